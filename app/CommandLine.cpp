@@ -1,0 +1,131 @@
+#include "app/CommandLine.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/FileHelpers.h"
+#include "core/MessageBox.h"
+#include "core/Options.h"
+#include "platform/Decimal.h"
+#include "platform/FileLookup.h"
+
+namespace kalvo {
+namespace {
+
+std::string MakeAbsolute(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  auto abs = std::filesystem::absolute(path, ec);
+  return ec ? path : abs.lexically_normal().string();
+}
+
+void ShowFileNotFound(const std::string& name) {
+  char buf[2048];
+  std::snprintf(buf, sizeof buf, "Die Datei '%s' kann nicht gefunden werden!", name.c_str());
+  SystemMessageBox(buf);
+}
+
+bool AllDigits(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsOptionWord(const std::string& word) {
+  if (word.size() >= 2 && word[0] == '-') return true;
+  if (word.size() >= 2 && word[0] == '/' && std::isalpha(static_cast<unsigned char>(word[1])))
+    return word.find('/', 1) == std::string::npos;
+  return word == "-" || word == "/";
+}
+
+int ParseCommandLine(const std::vector<std::string>& args) {
+  ProgramOptions& o = Options();
+  int result = 1;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (!IsOptionWord(word)) continue;  // a stray word has no effect
+    if (word.size() < 2) return 0;      // "-" alone: no letter
+    char letter = char(std::toupper(static_cast<unsigned char>(word[1])));
+    std::string arg = word.substr(2);
+    if (letter == 'K' || letter == 'D' || letter == 'G') {
+      while (i + 1 < args.size() && !IsOptionWord(args[i + 1])) arg += " " + args[++i];
+    }
+    switch (letter) {
+      case 'C':
+        if (!arg.empty()) o.NetworkAdapterIndex = int(LeadingInteger(arg));
+        break;
+      case 'D':
+        if (!arg.empty()) {
+          std::string path = MakeAbsolute(arg);
+          if (auto found = FindFile(path)) {
+            o.CommandFilePath = *found;
+          } else {
+            ShowFileNotFound(arg);
+            result = 0;
+          }
+        }
+        break;
+      case 'E': o.ExitAfterAutomation = 1; break;
+      case 'F': o.UsePdfComponent = 0; break;
+      case 'G':
+        if (!arg.empty()) {
+          o.AutoDocumentCustomerNumber = int(LeadingInteger(arg));
+          size_t semi = arg.find(';');
+          if (semi == std::string::npos) {
+            SystemMessageBox(
+                "Ungültiges Parameterformat! Beispiel:\n\n"
+                "-G1003;C:\\Programme\\kalvo\\Vorlagen\\test.qzr\n");
+            break;
+          }
+          std::string file = arg.substr(semi + 1);
+          if (auto found = FindFile(MakeAbsolute(file))) {
+            o.AutoDocumentTemplatePath = *found;
+          } else {
+            ShowFileNotFound(file);
+            result = 0;
+          }
+        }
+        o.PrintAfterAutomation = 1;
+        break;
+      case 'H': o.UseHostName = 0; break;
+      case 'I':
+        if (!arg.empty()) o.SkipInstanceCheck = int(LeadingInteger(arg));
+        break;
+      case 'K':
+        if (!arg.empty()) {
+          // A number picks the profile by position (-K0 is the first); anything else is a file.
+          if (AllDigits(arg)) {
+            o.ProfileIndex = int(LeadingInteger(arg));
+          } else {
+            o.ProfileIndex = int(LeadingInteger(arg));
+            if (o.ProfileIndex <= 0) {
+              o.ProfileIndex = 0;
+              o.ProfilePathArgument = MakeAbsolute(arg);
+            }
+          }
+        }
+        break;
+      case 'L': o.PrintAfterAutomation = 1; break;
+      case 'N': o.MultiUserDisabled = 1; break;
+      case 'O': o.DetectOperatingSystem = 0; break;
+      case 'P':
+        if (!arg.empty()) o.LetterCommandArgument = arg;
+        break;
+      case 'S':
+        o.MailJobServerMode = 1;
+        if (!arg.empty()) o.ServerAccountArgument = int(LeadingInteger(arg));
+        break;
+      case 'T': o.ShowNetworkAddresses = 1; break;
+      case 'V': o.PlainTransferCopies = 1; break;
+      default:
+        return 0;  // unknown letter: the program ends without a word
+    }
+  }
+  return result;
+}
+
+}  // namespace kalvo

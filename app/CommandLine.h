@@ -1,0 +1,17 @@
+#pragma once
+// The command line as argv words. A word is an option when it starts with "-", or with "/"
+// followed by a letter and no further "/" (so "/home/u/x.cfg" is a path). The letter is
+// case-insensitive and the rest of the word is its argument; -K, -D and -G also take the
+// following non-option words, joined with blanks (paths with blanks).
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+// Fills Options(); 1 when the program may start, 0 when it must end (an unknown letter ends it
+// silently; a missing -D or -G file after its message).
+int ParseCommandLine(const std::vector<std::string>& args);
+
+bool IsOptionWord(const std::string& word);
+
+}  // namespace kalvo

@@ -1,0 +1,87 @@
+#include "app/ui/CKentoApp.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include "app/CommandLine.h"
+#include "app/ui/CKentoDlg.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/Options.h"
+#include "messaging/InUseMarker.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/InstanceChannel.h"
+
+namespace kalvo {
+namespace {
+
+OsVersionInfo g_os;
+
+std::string CurrentFolder() {
+  char buf[4096];
+  if (!::getcwd(buf, sizeof buf)) return "./";
+  return EnsureTrailingSlash(buf);
+}
+
+std::string MarkerNE() {
+  std::string p = Paths().InUseMarkerPath;
+  return p.substr(0, p.size() - 1);  // kalvo.NET -> kalvo.NE
+}
+
+}  // namespace
+
+OsVersionInfo& OsVersion() { return g_os; }
+
+void CKentoApp::DetectOsVersion() {
+  struct utsname u;
+  if (::uname(&u) == 0) g_os.system = std::string(u.sysname) + " " + u.release;
+  g_os.administrator = Host::Current().administrator;
+}
+
+int CKentoApp::ActivateRunningInstance() {
+  return SendInstanceRequest("ACTIVATE", 1000) ? 0 : 1;
+}
+
+bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
+  ProgramOptions& o = Options();
+  if (!args.empty() && ParseCommandLine(args) == 0) return false;
+  if (o.DetectOperatingSystem) DetectOsVersion();
+  if (o.SkipInstanceCheck == 0 && ActivateRunningInstance() == 0) return false;
+
+  Paths().InUseMarkerPath = CurrentFolder() + "kalvo.NET";
+  multiUser_ = FileExists(MarkerNE()) && o.MultiUserDisabled == 0;
+
+  CKentoDlg dlg;
+  InstanceServer channel([&dlg](const std::string& request) -> std::string {
+    if (request == "ACTIVATE") {
+      dlg.BringToFront();
+      return "OK " + std::to_string(dlg.TimesBroughtToFront());
+    }
+    if (request.rfind("COMMAND ", 0) == 0) {
+      dlg.OnCommand(std::stoi(request.substr(8)));
+      return "OK";
+    }
+    return "ERR";
+  });
+  // Two starts at the same moment: the one that cannot take the channel gives way.
+  if (!channel.Listen() && o.SkipInstanceCheck == 0) {
+    ActivateRunningInstance();
+    return false;
+  }
+  MainDialog = &dlg;
+  dlg.exec();
+  MainDialog = nullptr;
+  return false;
+}
+
+int CKentoApp::ExitInstance() {
+  if (Paths().InUseMarkerPath.size() > 1 && FileExists(MarkerNE()) &&
+      Options().MultiUserDisabled == 0) {
+    // Only the holder deletes the marker, and it does so while it still holds it.
+    SetInUseMarker(0, true);
+  }
+  return 0;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,30 @@
+#pragma once
+// The application object: command line, single instance, multi-user switch, main dialog.
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+struct OsVersionInfo {
+  std::string system;   // uname: sysname and release
+  bool administrator = false;
+};
+OsVersionInfo& OsVersion();
+
+class CKentoApp {
+ public:
+  // Runs the start sequence and the main dialog; false always, as the framework expects: the
+  // program ends when the main dialog's loop returns.
+  bool InitInstance(const std::vector<std::string>& args);
+  int ExitInstance();
+  // 1 when no other instance runs; 0 after the running one was brought to the front.
+  int ActivateRunningInstance();
+  void DetectOsVersion();
+
+  bool MultiUserEnabled() const { return multiUser_; }
+
+ private:
+  bool multiUser_ = false;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,48 @@
+#pragma once
+// Program-wide records live beside the subject that owns them; this is the one place that can put
+// all of them back into their start state (tests, and a profile reload where the design says so).
+#include <functional>
+#include <string>
+
+namespace kalvo {
+
+// Each owner registers how to reset its records; returns true so it can initialise a static.
+bool RegisterGlobalReset(std::function<void()> reset);
+void ResetAllGlobals();
+
+// Paths and names of the run, set by the start-up.
+struct RunPaths {
+  std::string DataFolder;       // with trailing "/"
+  std::string ProgramFolder;    // folder of the kalvo program, trailing "/"
+  std::string WorkstationId = "kalvotmp.db";
+  std::string ComputerName;
+  std::string CurrentConfigPath;
+  std::string LogTableName;
+  std::string ValueTableName;
+  std::string SqlLogPath;
+  std::string ConfigLockPath;
+  std::string InUseMarkerPath;
+};
+RunPaths& Paths();
+
+// Program-wide values that several subjects read and the output and dunning code set.
+struct RunState {
+  int LastAssignedDocumentNumber = 0;
+  int ServerClientNumber = 0;   // mail-job account being worked for, 0 none
+  std::string Printer1Name;
+  bool InvertYAxis = false;     // the page renderer's axis sign
+  bool PdfBackupOutput = false;
+  int AutoTemplateSave = 0;
+  std::string AutoTemplateBasePath;
+  int ManualDunningStage = 0;   // of the document in the editor: 0 none, 1 first, 2 second
+  unsigned NextRowColourToggle = 0;
+  int TodayDate = 0;
+  int NowTime = 0;
+};
+RunState& State();
+
+// Commands posted to the main window from logic code (the window installs the poster).
+void SetMainCommandPoster(std::function<void(int)> poster);
+void PostMainCommand(int commandId);
+
+}  // namespace kalvo

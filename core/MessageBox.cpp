@@ -1,0 +1,110 @@
+#include "core/MessageBox.h"
+
+#include <cstdio>
+
+#include "core/LogSink.h"
+
+namespace kalvo {
+namespace {
+
+std::mutex g_prompterMutex;
+std::shared_ptr<Prompter> g_prompter;
+
+}  // namespace
+
+PromptAnswer ScriptedPrompter::Ask(const PromptRequest& request) {
+  if (echo_) {
+    std::fprintf(stderr, "%s\n", request.text.c_str());
+    LogToEventLog(0, request.text);
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  transcript_.push_back(request);
+  if (!answers_.empty()) {
+    PromptAnswer a = answers_.front();
+    answers_.pop_front();
+    return a;
+  }
+  switch (request.kind) {
+    case PromptKind::Message:
+    case PromptKind::SystemOk:
+    case PromptKind::SystemOkCancel:
+      return {kIdOk, {}};
+    case PromptKind::Question:
+    case PromptKind::TextInput:
+      return {kIdCancel, {}};
+  }
+  return {kIdCancel, {}};
+}
+
+void ScriptedPrompter::QueueResult(int dialogResult, std::string text) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  answers_.push_back({dialogResult, std::move(text)});
+}
+
+std::vector<PromptRequest> ScriptedPrompter::Transcript() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return transcript_;
+}
+
+void ScriptedPrompter::ClearTranscript() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  transcript_.clear();
+}
+
+Prompter& CurrentPrompter() {
+  std::lock_guard<std::mutex> lock(g_prompterMutex);
+  if (!g_prompter) g_prompter = std::make_shared<ScriptedPrompter>();
+  return *g_prompter;
+}
+
+void SetPrompter(std::shared_ptr<Prompter> prompter) {
+  std::lock_guard<std::mutex> lock(g_prompterMutex);
+  g_prompter = std::move(prompter);
+}
+
+std::string NormalizeMessageLineEnds(const std::string& text) {
+  std::string lf;
+  lf.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    lf += text[i];
+  }
+  std::string out;
+  out.reserve(lf.size() + 16);
+  for (char c : lf) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+int ShowMessage(const std::string& text, int type) {
+  PromptRequest req;
+  req.kind = type == 4 ? PromptKind::Question : PromptKind::Message;
+  req.text = NormalizeMessageLineEnds(text);
+  int result = CurrentPrompter().Ask(req).result;
+  if (type == 4) return result == kIdOk ? kIdYes : kIdNo;
+  return result;
+}
+
+int ShowMessage(const char* text, int type) { return ShowMessage(std::string(text ? text : ""), type); }
+
+PromptAnswer AskForText(const std::string& question, const std::string& preset) {
+  PromptRequest req;
+  req.kind = PromptKind::TextInput;
+  req.text = question;
+  req.preset = preset;
+  PromptAnswer a = CurrentPrompter().Ask(req);
+  if (a.result != kIdOk) a.text.clear();
+  return a;
+}
+
+int SystemMessageBox(const std::string& text, bool withCancel, const std::string& caption) {
+  PromptRequest req;
+  req.kind = withCancel ? PromptKind::SystemOkCancel : PromptKind::SystemOk;
+  req.text = text;
+  req.caption = caption;
+  return CurrentPrompter().Ask(req).result;
+}
+
+}  // namespace kalvo

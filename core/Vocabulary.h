@@ -1,0 +1,36 @@
+#pragma once
+// Document types, payment methods and dispatch ways: codes, names and letters.
+#include <string>
+
+namespace kalvo {
+
+enum DocumentTypeCode : int {
+  kInvoice = 0,
+  kDunning1 = 1,
+  kDunning2 = 2,
+  kSms = 4,
+  kEmail = 5,
+  kOffer = 6,
+  kDeliveryNote = 7,
+  kLetter = 8,
+  kCostEstimate = 9,
+  kCancellationInvoice = 10,
+  kOrderConfirmation = 11,
+  kDunning3 = 12,
+  kReceipt = 13,
+  kProformaInvoice = 14,
+  kManualDunning = 15,
+};
+
+// The type's name, or with letterFlag its one-letter code.
+std::string GetDocumentTypeName(int type, int letterFlag = 0);
+// Inverse of the letter code: every letter a type produces maps back to that type (X is the
+// manual dunning letter); other characters give 0.
+int DocumentTypeFromLetter(char letter);
+int DocumentTypeFromImageIndex(int index);
+int GetDunningLevel(int type, int secondType = 0);
+std::string GetPaymentMethodName(int code);
+std::string GetDispatchWayName(int code, int outputFlag = 0, int copyFlag = 0);
+std::string GetDocumentNumberLabel(int type, long long number);
+
+}  // namespace kalvo

@@ -1,0 +1,36 @@
+#include "core/ui/CFrage.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/ui/DialogUnits.h"
+
+namespace kalvo {
+
+CFrage::CFrage(QWidget* parent) : QDialog(parent) {
+  setObjectName("152");
+  setWindowTitle(QString());
+  setFixedSize(DluSize(186, 60));
+  group_ = PlaceControl<QGroupBox>(this, 1086, 3, 9, 123, 30);
+  edit_ = PlaceControl<QLineEdit>(this, 1087, 6, 21, 117, 14);
+  auto* ok = PlaceControl<QPushButton>(this, 1, 129, 21, 50, 14);
+  ok->setText("OK");
+  ok->setDefault(true);
+  auto* cancel = PlaceControl<QPushButton>(this, 2, 129, 39, 50, 14);
+  cancel->setText("Abbrechen");
+  edit_->raise();
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int CFrage::exec() {
+  edit_->setText(QString::fromStdString(m_strAnswer));
+  group_->setTitle(QString::fromStdString(m_strQuestion));
+  edit_->setFocus();
+  if (QDialog::exec() != QDialog::Accepted) return 2;
+  m_strAnswer = edit_->text().toStdString();
+  return 1;
+}
+
+}  // namespace kalvo

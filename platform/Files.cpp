@@ -1,0 +1,145 @@
+#include "platform/Files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Cp1252.h"
+
+namespace kalvo {
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= size_t(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, size_t(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mode) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  std::string tmpl = FolderPart(path) + "." + FileNamePart(path) + ".XXXXXX";
+  if (FolderPart(path).empty()) tmpl = "./" + tmpl;
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok && ::rename(name.data(), path.c_str()) == 0) return true;
+  ::unlink(name.data());
+  return false;
+}
+
+bool AppendFileBytes(const std::string& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes);
+  return (::close(fd) == 0) && ok;
+}
+
+std::optional<std::string> ReadCp1252File(const std::string& path) {
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return Cp1252ToUtf8(*bytes);
+}
+
+bool WriteCp1252FileAtomic(const std::string& path, std::string_view utf8, mode_t mode) {
+  return WriteFileAtomic(path, Utf8ToCp1252(utf8), mode);
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    size_t end = (nl > start && text[nl - 1] == '\r') ? nl - 1 : nl;
+    lines.emplace_back(text.substr(start, end - start));
+    start = nl + 1;
+  }
+  return lines;
+}
+
+std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::optional<std::vector<std::string>> ReadCp1252Lines(const std::string& path) {
+  auto text = ReadCp1252File(path);
+  if (!text) return std::nullopt;
+  return SplitLines(*text);
+}
+
+bool WriteCp1252LinesAtomic(const std::string& path, const std::vector<std::string>& lines,
+                            mode_t mode) {
+  return WriteCp1252FileAtomic(path, JoinLinesCrLf(lines), mode);
+}
+
+std::string NormalizeSeparators(std::string_view path) {
+  std::string s(path);
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+std::string FileNamePart(std::string_view path) {
+  std::string s = NormalizeSeparators(path);
+  size_t p = s.rfind('/');
+  return p == std::string::npos ? s : s.substr(p + 1);
+}
+
+std::string FolderPart(std::string_view path) {
+  std::string s = NormalizeSeparators(path);
+  size_t p = s.rfind('/');
+  return p == std::string::npos ? std::string() : s.substr(0, p + 1);
+}
+
+std::string EnsureTrailingSlash(std::string_view folder) {
+  std::string s = NormalizeSeparators(folder);
+  if (!s.empty() && s.back() != '/') s += '/';
+  return s;
+}
+
+}  // namespace kalvo

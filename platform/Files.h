@@ -1,0 +1,40 @@
+#pragma once
+// Whole-file reads and writes. Files that are rewritten whole go through a temporary file beside
+// the target and a rename, so a crash leaves either the old or the new file, never half of one.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace kalvo {
+
+std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// Writes bytes to a unique temporary file in the target's folder, syncs it and renames it over
+// the target. mode applies to a newly created file; an existing file keeps its mode.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+
+// Appends bytes (creating the file); false when it cannot be opened or written.
+bool AppendFileBytes(const std::string& path, std::string_view bytes);
+
+// Windows-1252 text files: read into UTF-8, written from UTF-8.
+std::optional<std::string> ReadCp1252File(const std::string& path);
+bool WriteCp1252FileAtomic(const std::string& path, std::string_view utf8, mode_t mode = 0644);
+
+// Splits at CRLF or LF (a lone CR stays in the line); a final line end gives no empty line.
+std::vector<std::string> SplitLines(std::string_view text);
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+
+// A Windows-1252 file as UTF-8 lines; nullopt when the file cannot be read.
+std::optional<std::vector<std::string>> ReadCp1252Lines(const std::string& path);
+bool WriteCp1252LinesAtomic(const std::string& path, const std::vector<std::string>& lines,
+                            mode_t mode = 0644);
+
+// Path pieces with "/" separators; a "\" from an old profile counts as a separator too.
+std::string NormalizeSeparators(std::string_view path);
+std::string FileNamePart(std::string_view path);
+std::string FolderPart(std::string_view path);  // with trailing "/", empty when none
+std::string EnsureTrailingSlash(std::string_view folder);
+
+}  // namespace kalvo

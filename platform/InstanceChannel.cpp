@@ -1,0 +1,59 @@
+#include "platform/InstanceChannel.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace kalvo {
+
+std::string InstanceChannelName() {
+  if (const char* n = std::getenv("KALVO_INSTANCE_CHANNEL"); n && *n) return n;
+  return "kalvento-" + std::to_string(::getuid());
+}
+
+InstanceServer::InstanceServer(Handler handler, QObject* parent)
+    : QObject(parent), handler_(std::move(handler)), server_(new QLocalServer(this)) {
+  server_->setSocketOptions(QLocalServer::UserAccessOption);
+  connect(server_, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
+}
+
+InstanceServer::~InstanceServer() = default;
+
+bool InstanceServer::Listen(const std::string& name) {
+  QString n = QString::fromStdString(name);
+  if (server_->listen(n)) return true;
+  // A socket left by a crashed instance answers nobody: take it over.
+  if (SendInstanceRequest("PING", 500, name)) return false;
+  QLocalServer::removeServer(n);
+  return server_->listen(n);
+}
+
+void InstanceServer::OnNewConnection() {
+  while (QLocalSocket* s = server_->nextPendingConnection()) {
+    connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+    connect(s, &QLocalSocket::readyRead, this, [this, s] {
+      while (s->canReadLine()) {
+        std::string req = s->readLine().trimmed().toStdString();
+        std::string reply = req == "PING" ? "OK" : handler_(req);
+        s->write(QByteArray::fromStdString(reply + "\n"));
+        s->flush();
+      }
+    });
+  }
+}
+
+std::optional<std::string> SendInstanceRequest(const std::string& request, int timeoutMs,
+                                               const std::string& name) {
+  QLocalSocket s;
+  s.connectToServer(QString::fromStdString(name));
+  if (!s.waitForConnected(timeoutMs)) return std::nullopt;
+  s.write(QByteArray::fromStdString(request + "\n"));
+  if (!s.waitForBytesWritten(timeoutMs)) return std::nullopt;
+  while (!s.canReadLine()) {
+    if (!s.waitForReadyRead(timeoutMs)) return std::nullopt;
+  }
+  return s.readLine().trimmed().toStdString();
+}
+
+}  // namespace kalvo

@@ -1,0 +1,35 @@
+#pragma once
+// A per-user local socket of the running main window. A second start asks it to come to the
+// front; the update downloader sends it the exit command. Each request is one line, answered
+// with one line after the handler ran.
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QLocalServer;
+
+namespace kalvo {
+
+std::string InstanceChannelName();  // per user; KALVO_INSTANCE_CHANNEL overrides (tests)
+
+class InstanceServer : public QObject {
+  Q_OBJECT
+ public:
+  using Handler = std::function<std::string(const std::string& request)>;
+  explicit InstanceServer(Handler handler, QObject* parent = nullptr);
+  ~InstanceServer() override;
+  // False when another live instance holds the name.
+  bool Listen(const std::string& name = InstanceChannelName());
+
+ private:
+  void OnNewConnection();
+  Handler handler_;
+  QLocalServer* server_;
+};
+
+// Sends one request line; the reply line, or nullopt when no instance answers in time.
+std::optional<std::string> SendInstanceRequest(const std::string& request, int timeoutMs = 1000,
+                                               const std::string& name = InstanceChannelName());
+
+}  // namespace kalvo

@@ -1,0 +1,25 @@
+#pragma once
+// Outside programs are started with an argument list, never through a shell.
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+struct ProcessResult {
+  bool started = false;  // false: the program could not be found or started
+  int exitCode = -1;     // valid when started and waited for; -1 after a signal or time-out
+  bool timedOut = false;
+};
+
+// Runs program (looked up on PATH when it has no "/") and waits at most timeoutMs (0: no limit).
+// A program still running at the time-out is killed.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         int timeoutMs = 0);
+
+// Starts program without waiting; it is reaped in the background. False when it cannot start.
+bool StartProcessDetached(const std::string& program, const std::vector<std::string>& args);
+
+// Whether program can be found on PATH (or exists, for a path).
+bool ProgramAvailable(const std::string& program);
+
+}  // namespace kalvo

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs, builds and starts kalvo on a fresh per-user data folder seeded from the start data.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$here/scripts/install-deps.sh"
+bash "$here/scripts/build.sh"
+build="${KALVO_BUILD_DIR:-$here/build}"
+cd "$HOME"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: starting kalvo under xvfb-run (invisible virtual screen)."
+  exec xvfb-run -a "$build/bin/kalvo" "$@"
+fi
+exec "$build/bin/kalvo" "$@"

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "core/Globals.h"
+#include "core/Options.h"
+#include <unistd.h>
+#include "platform/Files.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+
+class CommandLine : public kalvo::test::KalvoTest {};
+
+TEST_F(CommandLine, LettersAreCaseInsensitiveAndSlashFormsCount) {
+  for (const char* w : {"-k0", "-K0", "/k0"}) {
+    ResetAllGlobals();
+    ASSERT_EQ(ParseCommandLine({w}), 1) << w;
+    EXPECT_EQ(Options().ProfileIndex, 0) << w;
+    EXPECT_EQ(Options().ProfilePathArgument, "") << w << ": a number picks by position";
+  }
+  ASSERT_EQ(ParseCommandLine({"-K2"}), 1);
+  EXPECT_EQ(Options().ProfileIndex, 2);
+}
+
+TEST_F(CommandLine, ProfileOption) {
+  ASSERT_EQ(ParseCommandLine({"-K"}), 1);
+  EXPECT_EQ(Options().ProfileIndex, 0);
+  EXPECT_EQ(Options().ProfilePathArgument, "");
+  ASSERT_EQ(ParseCommandLine({"-K/home/u/p.cfg"}), 1);
+  EXPECT_EQ(Options().ProfilePathArgument, "/home/u/p.cfg");
+  ASSERT_EQ(ParseCommandLine({"-K/home/u/mein", "profil.cfg"}), 1);
+  EXPECT_EQ(Options().ProfilePathArgument, "/home/u/mein profil.cfg");
+  ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
+  ASSERT_EQ(ParseCommandLine({"-Kkunde.cfg"}), 1);
+  EXPECT_EQ(Options().ProfilePathArgument, Dir().File("kunde.cfg")) << "made absolute";
+}
+
+TEST_F(CommandLine, CommandFileWithBlankInPath) {
+  std::string file = Dir().File("meine briefe.txt");
+  ASSERT_TRUE(WriteFileAtomic(file, "x"));
+  std::string first = file.substr(0, file.find(' '));
+  std::string second = file.substr(file.find(' ') + 1);
+  ASSERT_EQ(ParseCommandLine({"-D" + first, second, "-P7"}), 1);
+  EXPECT_EQ(Options().CommandFilePath, file);
+  EXPECT_EQ(Options().LetterCommandArgument, "7");
+  EXPECT_TRUE(Prompter().Transcript().empty());
+}
+
+TEST_F(CommandLine, MissingFilesAreReportedAndEndTheStartAfterParsing) {
+  EXPECT_EQ(ParseCommandLine({"-D/nirgends/brief.txt", "-N"}), 0);
+  EXPECT_EQ(Options().MultiUserDisabled, 1) << "the other options are still read";
+  ASSERT_EQ(Prompter().Transcript().size(), 1u);
+  EXPECT_EQ(Prompter().Transcript()[0].text,
+            "Die Datei '/nirgends/brief.txt' kann nicht gefunden werden!");
+}
+
+TEST_F(CommandLine, TemplateOption) {
+  std::string tpl = Dir().File("x.qzr");
+  ASSERT_TRUE(WriteFileAtomic(tpl, "x"));
+  ASSERT_EQ(ParseCommandLine({"-G1003;" + tpl}), 1);
+  EXPECT_EQ(Options().AutoDocumentCustomerNumber, 1003);
+  EXPECT_EQ(Options().AutoDocumentTemplatePath, tpl);
+  EXPECT_EQ(Options().PrintAfterAutomation, 1);
+
+  ResetAllGlobals();
+  ASSERT_EQ(ParseCommandLine({"-G1003"}), 1);
+  EXPECT_EQ(Options().AutoDocumentCustomerNumber, 1003);
+  EXPECT_EQ(Options().PrintAfterAutomation, 0);
+  ASSERT_FALSE(Prompter().Transcript().empty());
+  EXPECT_EQ(Prompter().Transcript().back().text.rfind("Ungültiges Parameterformat! Beispiel:", 0), 0u);
+
+  ResetAllGlobals();
+  ASSERT_EQ(ParseCommandLine({"-G"}), 1);
+  EXPECT_EQ(Options().PrintAfterAutomation, 1);
+  EXPECT_EQ(Options().AutoDocumentCustomerNumber, 0);
+
+  ResetAllGlobals();
+  EXPECT_EQ(ParseCommandLine({"-G5;/fehlt/x.qzr"}), 0);
+  EXPECT_EQ(Options().PrintAfterAutomation, 1);
+}
+
+TEST_F(CommandLine, SwitchesAndNumbers) {
+  ASSERT_EQ(ParseCommandLine({"-C2", "-E", "-F", "-H", "-I1", "-L", "-N", "-O", "-S", "-T", "-V"}), 1);
+  const ProgramOptions& o = Options();
+  EXPECT_EQ(o.NetworkAdapterIndex, 2);
+  EXPECT_EQ(o.ExitAfterAutomation, 1);
+  EXPECT_EQ(o.UsePdfComponent, 0);
+  EXPECT_EQ(o.UseHostName, 0);
+  EXPECT_EQ(o.SkipInstanceCheck, 1);
+  EXPECT_EQ(o.PrintAfterAutomation, 1);
+  EXPECT_EQ(o.MultiUserDisabled, 1);
+  EXPECT_EQ(o.DetectOperatingSystem, 0);
+  EXPECT_EQ(o.MailJobServerMode, 1);
+  EXPECT_EQ(o.ServerAccountArgument, 0);
+  EXPECT_EQ(o.ShowNetworkAddresses, 1);
+  EXPECT_EQ(o.PlainTransferCopies, 1);
+  ResetAllGlobals();
+  ASSERT_EQ(ParseCommandLine({"-S12"}), 1);
+  EXPECT_EQ(Options().ServerAccountArgument, 12);
+}
+
+TEST_F(CommandLine, UnknownLetterEndsSilentlyAndStrayWordsAreIgnored) {
+  EXPECT_EQ(ParseCommandLine({"-Y"}), 0);
+  EXPECT_EQ(ParseCommandLine({"-"}), 0);
+  EXPECT_EQ(ParseCommandLine({"/q"}), 0);
+  EXPECT_TRUE(Prompter().Transcript().empty());
+  ResetAllGlobals();
+  EXPECT_EQ(ParseCommandLine({"   ", "/home/u/x.txt", "-N"}), 1);
+  EXPECT_EQ(Options().MultiUserDisabled, 1);
+  EXPECT_TRUE(IsOptionWord("/k0"));
+  EXPECT_FALSE(IsOptionWord("/home/u/p.cfg"));
+}

@@ -1,0 +1,64 @@
+#include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "core/Globals.h"
+
+namespace kalvo::test {
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "kalvo-test-XXXXXX").string();
+  char* p = ::mkdtemp(tmpl.data());
+  path_ = std::string(p ? p : "/tmp") + "/";
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void KalvoTest::SetUp() {
+  ResetAllGlobals();
+  prompter_ = std::make_shared<ScriptedPrompter>();
+  SetPrompter(prompter_);
+  dir_ = std::make_unique<TempDir>();
+  char buf[4096];
+  oldCwd_ = ::getcwd(buf, sizeof buf) ? buf : "/";
+}
+
+void KalvoTest::TearDown() {
+  if (::chdir(oldCwd_.c_str()) != 0) {
+  }
+  Clock::SetFixed(std::nullopt);
+  Host::SetForTest(std::nullopt);
+  SetPrompter(nullptr);
+  dir_.reset();
+  ResetAllGlobals();
+}
+
+void KalvoTest::FixClock(int date, int time) {
+  Clock::SetFixed(LocalDateTime{date / 10000, date / 100 % 100, date % 100, time / 10000,
+                                time / 100 % 100, time % 100});
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string ProgramPath(const std::string& name) {
+  return std::string(KALVO_BINARY_DIR_FOR_SUPPORT) + "/bin/" + name;
+}
+
+}  // namespace kalvo::test

@@ -1,0 +1,45 @@
+#pragma once
+// Shared test fixtures: a temporary folder per test, program-wide records reset, scripted
+// prompter installed, clock and host fixed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/MessageBox.h"
+#include "platform/Clock.h"
+
+namespace kalvo::test {
+
+// A fresh folder below the system's temporary folder, removed afterwards.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& Path() const { return path_; }  // with trailing "/"
+  std::string File(const std::string& name) const { return path_ + name; }
+
+ private:
+  std::string path_;
+};
+
+class KalvoTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  ScriptedPrompter& Prompter() { return *prompter_; }
+  TempDir& Dir() { return *dir_; }
+  void FixClock(int date, int time);
+
+ private:
+  std::shared_ptr<ScriptedPrompter> prompter_;
+  std::unique_ptr<TempDir> dir_;
+  std::string oldCwd_;
+};
+
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+// The program built beside the tests.
+std::string ProgramPath(const std::string& name);
+
+}  // namespace kalvo::test

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "core/MessageBox.h"
+#include "core/config/ConfigValues.h"
+#include "core/ui/CFrage.h"
+#include "core/ui/CFrageJaNein.h"
+#include "core/ui/QtPrompter.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+
+namespace {
+
+// Acts on the modal dialog once it is shown.
+void WhenDialogShows(std::function<void(QDialog*)> act) {
+  QTimer::singleShot(0, [act] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    act(qobject_cast<QDialog*>(w));
+  });
+}
+
+QPushButton* Button(QDialog* d, const char* id) { return d->findChild<QPushButton*>(id); }
+
+}  // namespace
+
+class MessageDialog : public kalvo::test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    SetPrompter(std::make_shared<QtPrompter>());
+  }
+};
+
+TEST_F(MessageDialog, QuestionButtonsAndEscape) {
+  struct Case {
+    const char* action;
+    int expected;
+  } cases[] = {{"1", kIdYes}, {"2", kIdNo}, {"esc", kIdNo}};
+  for (const auto& c : cases) {
+    std::string seenOk, seenCancel;
+    bool cancelVisible = false;
+    WhenDialogShows([&](QDialog* d) {
+      seenOk = Button(d, "1")->text().toStdString();
+      seenCancel = Button(d, "2")->text().toStdString();
+      cancelVisible = Button(d, "2")->isVisible();
+      if (std::string(c.action) == "esc")
+        QTest::keyClick(d, Qt::Key_Escape);
+      else
+        Button(d, c.action)->click();
+    });
+    EXPECT_EQ(ShowMessage("Wollen Sie das Programm wirklich beenden?", 4), c.expected) << c.action;
+    EXPECT_EQ(seenOk, "&Ja");
+    EXPECT_EQ(seenCancel, "&Nein");
+    EXPECT_TRUE(cancelVisible);
+  }
+}
+
+TEST_F(MessageDialog, PlainMessageHasOneButtonAndShowsOneLinePerLineEnd) {
+  bool cancelVisible = true;
+  QString shown;
+  WhenDialogShows([&](QDialog* d) {
+    cancelVisible = Button(d, "2")->isVisible();
+    shown = d->findChild<QPlainTextEdit*>("1281")->toPlainText();
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  EXPECT_EQ(ShowMessage("eins\ndrei\r\nvier", 0), kIdCancel);
+  EXPECT_FALSE(cancelVisible);
+  EXPECT_EQ(shown, "eins\ndrei\nvier");
+}
+
+TEST_F(MessageDialog, BeepOnlyWhenConfigured) {
+  int before = CFrageJaNein::BeepCount();
+  WhenDialogShows([](QDialog* d) { Button(d, "1")->click(); });
+  ShowMessage("x", 0);
+  EXPECT_EQ(CFrageJaNein::BeepCount(), before);
+  Config().BEEPON = 1;
+  WhenDialogShows([](QDialog* d) { Button(d, "1")->click(); });
+  ShowMessage("x", 0);
+  EXPECT_EQ(CFrageJaNein::BeepCount(), before + 1);
+}
+
+TEST_F(MessageDialog, TextPromptReturnsAnswerOnlyOnOk) {
+  WhenDialogShows([](QDialog* d) {
+    auto* e = d->findChild<QLineEdit*>("1087");
+    e->setText("4711");
+    Button(d, "1")->click();
+  });
+  auto a = AskForText("Kundennummer:", "1");
+  EXPECT_EQ(a.result, kIdOk);
+  EXPECT_EQ(a.text, "4711");
+  WhenDialogShows([](QDialog* d) {
+    d->findChild<QLineEdit*>("1087")->setText("getippt");
+    Button(d, "2")->click();
+  });
+  a = AskForText("Kundennummer:");
+  EXPECT_EQ(a.result, kIdCancel);
+  EXPECT_EQ(a.text, "");
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <chrono>
+#include <thread>
+
+#include "platform/InstanceChannel.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+
+namespace {
+
+// A kalvo process on the offscreen platform with its own instance channel and folder.
+class KalvoProcess {
+ public:
+  KalvoProcess(const std::string& channel, const std::string& folder, QStringList args) {
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("KALVO_INSTANCE_CHANNEL", QString::fromStdString(channel));
+    env.insert("HOME", QString::fromStdString(folder));
+    p_.setProcessEnvironment(env);
+    p_.setWorkingDirectory(QString::fromStdString(folder));
+    p_.start(QString::fromStdString(kalvo::test::ProgramPath("kalvo")), args);
+  }
+  ~KalvoProcess() {
+    if (p_.state() != QProcess::NotRunning) {
+      p_.kill();
+      p_.waitForFinished(5000);
+    }
+  }
+  QProcess& P() { return p_; }
+
+ private:
+  QProcess p_;
+};
+
+bool WaitForChannel(const std::string& channel) {
+  for (int i = 0; i < 100; ++i) {
+    if (SendInstanceRequest("PING", 200, channel)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+}  // namespace
+
+class SingleInstance : public kalvo::test::KalvoTest {};
+
+TEST_F(SingleInstance, SecondStartRaisesTheFirstAndEnds) {
+  std::string channel = "kalvo-test-" + std::to_string(::getpid()) + "-a";
+  KalvoProcess first(channel, Dir().Path(), {});
+  ASSERT_TRUE(WaitForChannel(channel));
+
+  KalvoProcess second(channel, Dir().Path(), {});
+  auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(second.P().waitForFinished(5000));
+  auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_LT(took, std::chrono::seconds(1));
+  EXPECT_EQ(second.P().exitCode(), 0);
+
+  auto reply = SendInstanceRequest("ACTIVATE", 1000, channel);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(*reply, "OK 2") << "raised once by the second start, once by this request";
+
+  // The exit command closes the first one.
+  EXPECT_EQ(SendInstanceRequest("COMMAND 57665", 1000, channel).value_or(""), "OK");
+  EXPECT_TRUE(first.P().waitForFinished(5000));
+}
+
+TEST_F(SingleInstance, OptionI1LetsBothRun) {
+  std::string channel = "kalvo-test-" + std::to_string(::getpid()) + "-b";
+  KalvoProcess first(channel, Dir().Path(), {});
+  ASSERT_TRUE(WaitForChannel(channel));
+  ASSERT_TRUE(first.P().waitForStarted(5000));
+  KalvoProcess second(channel, Dir().Path(), {"-I1"});
+  EXPECT_FALSE(second.P().waitForFinished(1500)) << "the second instance keeps running";
+  EXPECT_EQ(second.P().state(), QProcess::Running);
+  EXPECT_EQ(first.P().state(), QProcess::Running);
+}
+
+TEST_F(SingleInstance, UnknownOptionEndsAtOnce) {
+  std::string channel = "kalvo-test-" + std::to_string(::getpid()) + "-c";
+  KalvoProcess p(channel, Dir().Path(), {"-Y"});
+  ASSERT_TRUE(p.P().waitForFinished(5000));
+  EXPECT_EQ(p.P().exitCode(), 0);
+  EXPECT_FALSE(SendInstanceRequest("PING", 200, channel));
+}
