@@ -22,6 +22,8 @@ struct RunPaths {
   std::string SqlLogPath;
   std::string ConfigLockPath;
   std::string InUseMarkerPath;
+  std::string DocDataFolder;        // DataFolder + "DocData/"
+  std::string ServerClientsFolder;  // DataFolder + "Server/Kunden/"
 };
 RunPaths& Paths();
 

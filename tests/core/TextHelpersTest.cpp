@@ -84,3 +84,17 @@ TEST_F(TextHelpers, PageGeometry) {
   EXPECT_EQ(CheckFollowPagePrinter("Canon", 1, 2, 1, 4), 0);
   EXPECT_EQ(CheckFollowPagePrinter("HP", 0, 0, 1, 0), 1);
 }
+
+#include "core/CustomerFiles.h"
+#include "platform/Files.h"
+
+TEST_F(TextHelpers, CustomerFilesResolveInTheAccountFolder) {
+  EXPECT_EQ(FindFileName(Dir().File("*.nix")), "*.nix");
+  WriteFileAtomic(Dir().File("a1.txt"), "x");
+  WriteFileAtomic(Dir().File("a2.txt"), "x");
+  EXPECT_EQ(FindFileName(Dir().File("A*.TXT")), "a2.txt");
+  EXPECT_EQ(CustomerFilePath("text.txt"), "text.txt");
+  Paths().ServerClientsFolder = Dir().Path();
+  State().ServerClientNumber = 7;
+  EXPECT_EQ(CustomerFilePath("/irgendwo/Text.txt"), Dir().File("00000007/Text.txt"));
+}
