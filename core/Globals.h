@@ -3,6 +3,7 @@
 // all of them back into their start state (tests, and a profile reload where the design says so).
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kalvo {
 
@@ -23,6 +24,14 @@ struct RunPaths {
   std::string ConfigLockPath;
   std::string InUseMarkerPath;
   std::string DocDataFolder;        // DataFolder + "DocData/"
+  std::string SqlQueryFolder;       // DataFolder + "Sql/"
+  std::string TemplateFolder;       // DataFolder + "Vorlagen/"
+  std::string EncryptedCopyFolder;  // DataFolder + "Data/"
+  std::string UpdateFolder;         // DataFolder + "Update/"
+  std::string PostieProgramPath;
+  std::string ServerFolder;         // DataFolder + "Server/" (mail-job server mode)
+  std::vector<std::string> ProfileNames;  // the profile list, parallel to ProfilePaths
+  std::vector<std::string> ProfilePaths;
   std::string ServerClientsFolder;  // DataFolder + "Server/Kunden/"
 };
 RunPaths& Paths();

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/LogSink.h"
+#include "platform/Files.h"
 
 namespace kalvo {
 namespace {
@@ -19,6 +20,12 @@ PromptAnswer ScriptedPrompter::Ask(const PromptRequest& request) {
   }
   std::lock_guard<std::mutex> lock(mutex_);
   transcript_.push_back(request);
+  if (!transcriptFile_.empty()) {
+    std::string line = request.text;
+    for (char& c : line)
+      if (c == '\r' || c == '\n') c = ' ';
+    AppendFileBytes(transcriptFile_, line + "\n");
+  }
   if (!answers_.empty()) {
     PromptAnswer a = answers_.front();
     answers_.pop_front();

@@ -52,9 +52,12 @@ class ScriptedPrompter : public Prompter {
   void ClearTranscript();
   // Also write every text to standard error and the event log (unattended runs).
   void SetEcho(bool echo) { echo_ = echo; }
+  // Also append every text as one line to a file (tests of the whole program read it).
+  void SetTranscriptFile(std::string path) { transcriptFile_ = std::move(path); }
 
  private:
   bool echo_ = false;
+  std::string transcriptFile_;
   mutable std::mutex mutex_;
   std::deque<PromptAnswer> answers_;
   std::vector<PromptRequest> transcript_;

@@ -107,3 +107,17 @@ std::string KeepDigits(std::string_view text) {
 }
 
 }  // namespace kalvo
+
+namespace kalvo {
+
+std::string ToLowerHex(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') out += c;
+    else if (c >= 'a' && c <= 'f') out += c;
+    else if (c >= 'A' && c <= 'F') out += char(c - 'A' + 'a');
+  }
+  return out;
+}
+
+}  // namespace kalvo

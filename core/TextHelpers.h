@@ -34,5 +34,7 @@ bool StartsWith(std::string_view text, std::string_view prefix);
 bool EndsWith(std::string_view text, std::string_view suffix);
 // The digits of a text, in order.
 std::string KeepDigits(std::string_view text);
+// The hexadecimal digits of a text, lower-cased ("00:1A:2b" -> "001a2b").
+std::string ToLowerHex(std::string_view text);
 
 }  // namespace kalvo

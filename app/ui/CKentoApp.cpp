@@ -70,6 +70,7 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
     return false;
   }
   MainDialog = &dlg;
+  dlg.OnInitDialog();
   dlg.exec();
   MainDialog = nullptr;
   return false;

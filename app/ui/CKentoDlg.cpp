@@ -1,39 +1,225 @@
 #include "app/ui/CKentoDlg.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMetaObject>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/CMFECToolTip.h"
+#include "app/ui/MainDialogControls.h"
+#include "app/ui/StartupHooks.h"
 #include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/TextHelpers.h"
+#include "core/ui/DialogUnits.h"
+#include "platform/Decimal.h"
 
 namespace kalvo {
 
 CKentoDlg* MainDialog = nullptr;
 
+namespace {
+
+std::map<int, CKentoDlg::CommandHandler>& Handlers() {
+  static std::map<int, CKentoDlg::CommandHandler> handlers;
+  return handlers;
+}
+
+std::map<int, CKentoDlg::MessageHandler>& MessageHandlers() {
+  static std::map<int, CKentoDlg::MessageHandler> handlers;
+  return handlers;
+}
+
+std::map<int, CKentoDlg::CommandHandler>& PanelActions() {
+  static std::map<int, CKentoDlg::CommandHandler> actions;
+  return actions;
+}
+
+// Edits and the members they exchange with.
+struct Exchange {
+  int id;
+  std::string CKentoDlg::*member;
+};
+const Exchange kExchange[] = {
+    {1001, &CKentoDlg::m_strSearch},        {1008, &CKentoDlg::m_strCustomerNumber},
+    {1014, &CKentoDlg::m_strRecipient1},    {1019, &CKentoDlg::m_strTown},
+    {1018, &CKentoDlg::m_strPostcode},      {1017, &CKentoDlg::m_strStreet},
+    {1016, &CKentoDlg::m_strRecipient3},    {1015, &CKentoDlg::m_strRecipient2},
+    {1012, &CKentoDlg::m_strDate},          {1046, &CKentoDlg::m_strSubtotal1},
+    {1050, &CKentoDlg::m_strDiscountAmount}, {1048, &CKentoDlg::m_strSubtotal2},
+    {1047, &CKentoDlg::m_strVatAmount},     {1049, &CKentoDlg::m_strSkontoAmount},
+    {1051, &CKentoDlg::m_strFinalAmount},   {1007, &CKentoDlg::m_strDocumentNumber},
+    {1063, &CKentoDlg::m_strMobile},        {1065, &CKentoDlg::m_strEmail},
+    {1068, &CKentoDlg::m_strSubject},
+};
+
+}  // namespace
+
 CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("102");
-  setWindowTitle("Kalvento Version: 10.01a");
-  resize(1000, 700);
+  setWindowTitle(QString());
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  menuBar_ = new QMenuBar(this);
+  layout->setMenuBar(menuBar_);
+  client_ = new QWidget(this);
+  client_->setMinimumSize(DluSize(kMainDialogWidthDlu, kMainDialogHeightDlu));
+  layout->addWidget(client_);
+  CreateMainDialogControls(client_);
+  restoredMessageRight_ = Control(1120)->geometry().right();
+  restoredMessageBottom_ = Control(1120)->geometry().bottom();
+  tooltip_ = new CMFECToolTip(client_);
+  tooltip_->SetParentDialog(client_);
+  timer1_ = new QTimer(this);
+  timer1_->setSingleShot(false);
+  connect(timer1_, &QTimer::timeout, this, [this] { OnTimer(1); });
+  timer2_ = new QTimer(this);
+  connect(timer2_, &QTimer::timeout, this, [this] { OnTimer(2); });
+  BuildMenu();
+  WireControls();
   SetMainCommandPoster([this](int id) { PostCommand(id); });
 }
 
 CKentoDlg::~CKentoDlg() { SetMainCommandPoster(nullptr); }
 
-void CKentoDlg::SetTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+QWidget* CKentoDlg::Control(int id) const { return client_->findChild<QWidget*>(QString::number(id)); }
+QTextEdit* CKentoDlg::MessageEditor() const { return ControlAs<QTextEdit>(1349); }
+QTableWidget* CKentoDlg::ItemGrid() const { return ControlAs<QTableWidget>(1005); }
+QTreeWidget* CKentoDlg::Overview() const { return ControlAs<QTreeWidget>(1022); }
+QTreeWidget* CKentoDlg::SelectionList() const { return ControlAs<QTreeWidget>(1000); }
+QComboBox* CKentoDlg::CountryCombo() const { return ControlAs<QComboBox>(1020); }
+CColorStaticST* CKentoDlg::StatusLine() const { return ControlAs<CColorStaticST>(1004); }
+
+void CKentoDlg::UpdateData(bool fromControls) {
+  for (const Exchange& e : kExchange) {
+    auto* edit = ControlAs<QLineEdit>(e.id);
+    if (!edit) continue;
+    if (fromControls)
+      this->*e.member = edit->text().toStdString();
+    else
+      edit->setText(QString::fromStdString(this->*e.member));
+  }
+}
+
+void CKentoDlg::ShowStatus(const std::string& text, long docNr) {
+  CColorStaticST* status = StatusLine();
+  status->SetBkColor(long(NextListRowColour()));
+  status->setText(QString::fromStdString(text));
+  LogToEventLog(docNr, text);
+}
+
+void CKentoDlg::SetRecipientCaption(const std::string& customerNumber) {
+  auto* group = ControlAs<QGroupBox>(1236);
+  group->setTitle(QString("Empfänger (KuNr: %1)").arg(LeadingInteger(customerNumber)));
+  if (CompactLayout != 1) {
+    for (int id : {40113, 1387, 1245, 1247}) Control(id)->show();
+  }
+  UpdateData(false);
+}
+
+int CKentoDlg::SetMenuItemState(QWidget* menu, int commandId, int state) {
+  if (!menu) menu = menuBar_;
+  std::function<QAction*(QWidget*)> find = [&](QWidget* m) -> QAction* {
+    for (QAction* a : m->actions()) {
+      if (a->menu()) {
+        if (QAction* found = find(a->menu())) return found;
+      } else if (a->data().toInt() == commandId) {
+        return a;
+      }
+    }
+    return nullptr;
+  };
+  QAction* a = find(menu);
+  if (!a) return 0;
+  if (state == 2) {
+    for (QWidget* w : a->associatedWidgets()) w->removeAction(a);
+    return 1;
+  }
+  a->setEnabled(state != 3);
+  return 1;
+}
+
+int CKentoDlg::RemoveAddressRow(long addressId) {
+  QTreeWidget* list = SelectionList();
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    if (LeadingInteger(list->topLevelItem(i)->text(0).toStdString()) == addressId) {
+      delete list->takeTopLevelItem(i);
+      return i;
+    }
+  }
+  return 0;
+}
+
+void CKentoDlg::FindFreeSocketSlot() {
+  freeSocket_ = -1;
+  for (size_t i = 0; i < socketOpen_.size(); ++i) {
+    if (!socketOpen_[i]) {
+      freeSocket_ = int(i);
+      return;
+    }
+  }
+}
+
+int CKentoDlg::CountConnections() const {
+  int n = 0;
+  for (bool open : socketOpen_) n += open ? 1 : 0;
+  return n;
+}
+
+void CKentoDlg::RegisterCommand(int commandId, CommandHandler handler) {
+  Handlers()[commandId] = std::move(handler);
+}
+
+QAction* CKentoDlg::ActionFor(int commandId) const {
+  auto it = actions_.find(commandId);
+  return it == actions_.end() ? nullptr : it->second;
+}
 
 void CKentoDlg::PostCommand(int commandId) {
   QMetaObject::invokeMethod(this, [this, commandId] { OnCommand(commandId); }, Qt::QueuedConnection);
 }
 
 void CKentoDlg::OnCommand(int commandId) {
-  switch (commandId) {
-    case kCmdExit:
-      CloseWithoutAsking = true;
-      done(QDialog::Rejected);
-      break;
-    default:
-      break;
-  }
+  auto it = Handlers().find(commandId);
+  if (it != Handlers().end()) it->second(*this);
 }
+
+void CKentoDlg::RegisterMessage(int message, MessageHandler handler) {
+  MessageHandlers()[message] = std::move(handler);
+}
+
+void CKentoDlg::SendDialogMessage(int message, int wParam) {
+  auto it = MessageHandlers().find(message);
+  if (it != MessageHandlers().end()) it->second(*this, wParam);
+}
+
+void CKentoDlg::PostDialogMessage(int message, int wParam) {
+  QMetaObject::invokeMethod(
+      this, [this, message, wParam] { SendDialogMessage(message, wParam); }, Qt::QueuedConnection);
+}
+
+void CKentoDlg::RegisterPanelAction(int code, CommandHandler handler) {
+  PanelActions()[code] = std::move(handler);
+}
+
+void CKentoDlg::RunPanelAction(int code) {
+  auto it = PanelActions().find(code);
+  if (it != PanelActions().end()) it->second(*this);
+}
+
+void CKentoDlg::StartTimer1(int ms) { timer1_->start(ms); }
 
 void CKentoDlg::BringToFront() {
   ++broughtToFront_;
@@ -43,11 +229,31 @@ void CKentoDlg::BringToFront() {
   activateWindow();
 }
 
-void CKentoDlg::closeEvent(QCloseEvent* event) {
-  CloseWithoutAsking = true;
-  QDialog::closeEvent(event);
+void CKentoDlg::WireControls() {
+  // Every button reaches the dialog by its control id, as its command.
+  for (QAbstractButton* b : client_->findChildren<QAbstractButton*>()) {
+    int id = b->objectName().toInt();
+    if (id == 1309) {
+      connect(b, &QAbstractButton::clicked, this, [this] { OnTipsCheck(); });
+    } else if (id != 0) {
+      connect(b, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
+    }
+  }
+  for (QWidget* w : client_->findChildren<QWidget*>()) w->installEventFilter(this);
+  ItemGrid()->viewport()->installEventFilter(this);
+  Overview()->viewport()->installEventFilter(this);
 }
 
-void CKentoDlg::reject() { QDialog::reject(); }
+void CKentoDlg::SwitchOffExtendedInput() {
+  ExtendedProductInput = 0;
+  StartupHooks().storeValue(23, "1");
+}
+
+void CKentoDlg::keyPressEvent(QKeyEvent* event) { QDialog::keyPressEvent(event); }
+
+StartupSteps& StartupHooks() {
+  static StartupSteps steps;
+  return steps;
+}
 
 }  // namespace kalvo

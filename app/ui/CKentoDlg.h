@@ -1,9 +1,27 @@
 #pragma once
 // The main dialog: the program's main window; its modal loop is the program's main loop.
 #include <QDialog>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTimer;
+class QTableWidget;
+class QTreeWidget;
+class QTextEdit;
+class QComboBox;
 
 namespace kalvo {
+
+class CColorStaticST;
+class CMFECToolTip;
+class CProduktStrg;
 
 class CKentoDlg : public QDialog {
   Q_OBJECT
@@ -11,29 +29,180 @@ class CKentoDlg : public QDialog {
   explicit CKentoDlg(QWidget* parent = nullptr);
   ~CKentoDlg() override;
 
+  // --- frame ---
+  QWidget* Control(int id) const;
+  template <typename W>
+  W* ControlAs(int id) const { return qobject_cast<W*>(Control(id)); }
+  // Controls <-> members (true: take the controls into the members).
+  void UpdateData(bool fromControls);
+  void ShowStatus(const std::string& text, long docNr = 0);
+  void SetRecipientCaption(const std::string& customerNumber);
+  // 2 removes the item (greys it when that fails), 3 greys it, anything else enables it;
+  // 0 when the menu has no item with that command.
+  int SetMenuItemState(QWidget* menu, int commandId, int state);
+  int RemoveAddressRow(long addressId);
+  void FindFreeSocketSlot();
+  int CountConnections() const;
+  int FreeSocketSlot() const { return freeSocket_; }
+  void SetSocketOpen(int slot, bool open) { socketOpen_.at(size_t(slot)) = open; }
+  QMenu* FileMenu() const { return fileMenu_; }
+  QMenuBar* MenuBar() const { return menuBar_; }
+
+  // --- commands ---
   // Menu commands, accelerators and requests from outside arrive here by command id.
   void OnCommand(int commandId);
-  // A queued command: runs on the UI thread after the current event.
+  // A queued command: runs on the UI thread after the current event (PostMessage).
   void PostCommand(int commandId);
-  // Brings the window to the front (second start of the program).
+  // A command handler that later subjects add (their own file registers it).
+  using CommandHandler = std::function<void(CKentoDlg&)>;
+  static void RegisterCommand(int commandId, CommandHandler handler);
+  QAction* ActionFor(int commandId) const;
+  // The private window messages, as queued calls with one argument.
+  using MessageHandler = std::function<void(CKentoDlg&, int)>;
+  static void RegisterMessage(int message, MessageHandler handler);
+  void PostDialogMessage(int message, int wParam);
+  void SendDialogMessage(int message, int wParam);
+  // Actions of the product-entry panel's buttons (codes 1 to 11), run by timer 1.
+  static void RegisterPanelAction(int code, CommandHandler handler);
+  void RunPanelAction(int code);
+  void StartTimer1(int ms);
+
+  // --- start-up, loop and end ---
+  bool OnInitDialog();
+  void OnTimer(int timerId);
+  void UpdateTitle(int profile);
+  void OnCancel();
+  void OnClose();
+  void OnAppExit();
+  void OnLoadConfiguration(int index);
   void BringToFront();
   int TimesBroughtToFront() const { return broughtToFront_; }
 
-  void SetTitle(const std::string& title);
+  // --- layouts and hints ---
+  void ShowGridPanel(bool show);
+  void ShowSmsPanel(bool show);
+  void ShowEmailPanel(bool show);
+  void ShowLetterPanel(bool show);
+  void ShowReceiptPanel(bool show);
+  void LayoutMainView(bool compact);
+  void LayoutMessageEditor(bool enlarge);
+  void ShowTipsPanel(bool show);
+  void ShowGridHint(bool show);
+  void ShowOverviewHint(bool show);
+  void OnTipsCheck();
 
+  // --- commands of the main dialog ---
+  void OnShowLog();
+  void OnMailLog();
+  void OnDeleteSqlLog();
+  void OnEditConfigFile();
+  void OnDialPhone();
+  void OnDialMobile();
+  void OnDateFieldFocus();
+  void OnResetAddressFields();
+  void OnSaveTemplate();
+  void OnDeleteTemplate();
+  void OnShowAgreement();
+  void OnShowSqlLog();
+  void OnShowStreetMap();
+  void OnShowDirectories();
+  void OnAbout();
+  void OnTestMail();
+  void OnHelp();
+  void OnToggleOnlineWindow();
+  void OnShowUpdateInfo();
+  // The text that the street-map command hands to the online window.
+  std::string StreetMapAddress();
+  // The lines a template of the current document is written as.
+  std::vector<std::string> TemplateLines();
+  int SingleAddressSave = 1;
+  int ExtendedProductInput = 0;
+  void SwitchOffExtendedInput();
+  int CurrentAddressId = 0;
+
+  // --- members (names as the design gives them) ---
   bool CloseWithoutAsking = false;
+  int m_nItemRowLines = 1;
+  std::string m_strDiscountPercent, m_strSkontoPercent, m_strVatId, m_strReference, m_strValidity;
+  int m_nPaymentMethod = 0;
+  std::string m_strPaymentTerm;
+  int m_nDispatchWay = -1;
+  std::string m_strSearch, m_strCustomerNumber;
+  std::string m_strRecipient1, m_strTown, m_strPostcode, m_strStreet, m_strRecipient3,
+      m_strRecipient2;
+  std::string m_strInputQuantity, m_strInputExtra, m_strInputProductNumber,
+      m_strInputDescription, m_strInputUnitPrice, m_strInputVat;
+  std::string m_strDate;
+  std::string m_strSubtotal1, m_strDiscountAmount, m_strSubtotal2, m_strVatAmount,
+      m_strSkontoAmount, m_strFinalAmount;
+  std::string m_strDocumentNumber, m_strMobile, m_strPhone, m_strEmail, m_strSubject;
+  std::string m_strClerk;
+  std::string m_strWindowsUser;
+
+  // Program-wide editor and layout state read by the layouts and the loop.
+  int DocumentType = 0;
+  int CompactLayout = 0;
+  int ShowTips = 0;
+  int GridHintShown = 0, OverviewHintShown = 0;
+  int MaxWindowHeight = 600;
+  int CurrentCell = 0;
+  int LastEditedCellCode = 0;
+  bool DeferredEditPending = false;
+  bool GridMenuOpen = false;
+  int ConnectedUsers = 0;
+  int CurrentProfileIndex = 0;
+  int idleTicks_ = 0, deferredTicks_ = 0;
+  int MessageWidth = 500;  // width of the message text in the list font
+
+  CProduktStrg* ProductEntryPanel() const { return productPanel_; }
+  CMFECToolTip* ToolTip() const { return tooltip_; }
+  QTextEdit* MessageEditor() const;
+  QTableWidget* ItemGrid() const;
+  QTreeWidget* Overview() const;
+  QTreeWidget* SelectionList() const;
+  QComboBox* CountryCombo() const;
+  CColorStaticST* StatusLine() const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
+  void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void BuildMenu();
+  void BuildProfileMenu(const std::vector<std::string>& names);
+  void WireControls();
+  bool PreTranslateMessage(QObject* watched, QEvent* event);
+  void PlaceMessagePanel(int panel);
+
+  QMenuBar* menuBar_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QWidget* client_ = nullptr;
+  CMFECToolTip* tooltip_ = nullptr;
+  CProduktStrg* productPanel_ = nullptr;
+  QTimer* timer1_ = nullptr;
+  QTimer* timer2_ = nullptr;
+  std::map<int, QAction*> actions_;
+  std::array<bool, 10> socketOpen_{};
+  int freeSocket_ = -1;
   int broughtToFront_ = 0;
+  bool dateDialogOpen_ = false;
+  bool closing_ = false;
+  void StoreTipsSwitch(int on);
+  void StoreHintsSwitch(int on);
+  int restoredMessageRight_ = 0, restoredMessageBottom_ = 0;
+  unsigned savedTipsText_ = 0, savedTipsBk_ = 0;
+  bool tipsColoursSaved_ = false;
 };
 
 // The one main dialog while its modal loop runs.
 extern CKentoDlg* MainDialog;
 
 constexpr int kCmdExit = 57665;
+constexpr int kMsgSocketEvent = 0x1634;
+constexpr int kMsgBeginCellEdit = 0x1636;
+constexpr int kMsgGridContextMenu = 0x1637;
 
 }  // namespace kalvo

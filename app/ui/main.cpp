@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/ui/CKentoApp.h"
@@ -27,9 +28,18 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
 
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (UnattendedRun(args)) {
+  const char* transcript = std::getenv("KALVO_PROMPT_TRANSCRIPT");
+  if (UnattendedRun(args) || (transcript && *transcript)) {
     auto scripted = std::make_shared<kalvo::ScriptedPrompter>();
-    scripted->SetEcho(true);
+    scripted->SetEcho(UnattendedRun(args));
+    if (transcript && *transcript) {
+      // Tests of the whole program: prompts go to a file, answers come from a list.
+      scripted->SetTranscriptFile(transcript);
+      if (const char* answers = std::getenv("KALVO_PROMPT_ANSWERS")) {
+        for (const QString& a : QString(answers).split(',', Qt::SkipEmptyParts))
+          scripted->QueueResult(a.toInt());
+      }
+    }
     kalvo::SetPrompter(scripted);
   } else {
     kalvo::SetPrompter(std::make_shared<kalvo::QtPrompter>());

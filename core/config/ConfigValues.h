@@ -19,6 +19,19 @@ struct ConfigValues {
   // Document backup folder for PDF copies.
   std::string PDFSICHERUNGSPFAD;
 
+  // --- keys used by the main window; merge into the key table ---
+  int KONDITIONENANZ = 1;
+  int KALVOSQLLOGFILE = 0;
+  int KOPIEREDOKUMENTE = 0;
+  std::string KOPIEEMAIL;
+  std::string DOCBEARBEITER;
+  int ODBCKUNDENNRADDITION = 0;
+  std::string SMTPSERVER, ABSENDEREMAIL, POSVARRAEMAIL, BCCEMAIL, POSVARRAUSER;
+  // The program that opens files and addresses on the desktop, and the street-map page.
+  std::string DATEIOEFFNER = "xdg-open";
+  std::string KARTENURL = "https://www.kalvento.at/maps/?Ziel=";
+  std::string HOMEPAGEURL = "https://www.kalvento.at/";
+
   // Built-in tables (Austrian forms; LoadConfiguration switches January for other countries).
   std::array<std::string, 12> MonthNamesShort = {"Jän.", "Feb.", "März", "Apr.", "Mai",  "Juni",
                                                  "Juli", "Aug.", "Sep.",  "Okt.", "Nov.", "Dez."};

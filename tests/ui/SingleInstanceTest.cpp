@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <chrono>
+#include <sys/stat.h>
 #include <thread>
 
 #include "platform/InstanceChannel.h"
@@ -20,6 +21,7 @@ class KalvoProcess {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("KALVO_INSTANCE_CHANNEL", QString::fromStdString(channel));
     env.insert("HOME", QString::fromStdString(folder));
+    env.insert("KALVO_PROMPT_TRANSCRIPT", QString::fromStdString(folder + "prompts.txt"));
     p_.setProcessEnvironment(env);
     p_.setWorkingDirectory(QString::fromStdString(folder));
     p_.start(QString::fromStdString(kalvo::test::ProgramPath("kalvo")), args);
@@ -46,7 +48,15 @@ bool WaitForChannel(const std::string& channel) {
 
 }  // namespace
 
-class SingleInstance : public kalvo::test::KalvoTest {};
+class SingleInstance : public kalvo::test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    // A data folder of its own, so the program never reaches for the user's home.
+    ::mkdir(Dir().File("DocData").c_str(), 0755);
+    kalvo::test::WriteBytes(Dir().File("kalvo.cfg"), "Standard=standard.cfg\r\n");
+  }
+};
 
 TEST_F(SingleInstance, SecondStartRaisesTheFirstAndEnds) {
   std::string channel = "kalvo-test-" + std::to_string(::getpid()) + "-a";

@@ -1,0 +1,34 @@
+#pragma once
+// The first steps of the start-up that settle and check the data folder.
+#include <string>
+
+namespace kalvo {
+
+// The data folder: the start folder when it holds DocData; else $HOME/kalvo/, seeded from the
+// start data on first run (never overwriting a file that is there). Makes it the current folder
+// and returns it with a trailing "/". A home folder that cannot be entered is reported and the
+// start folder is used.
+std::string ChooseDataFolder(const std::string& startFolder, const std::string& homeFolder,
+                             const std::string& startDataFolder);
+
+// Copies every file of from into to unless a file of that name is there; creates to.
+void CopyFolderWithoutOverwriting(const std::string& from, const std::string& to);
+
+// Copies kalvo.cfg to <host>.tes and deletes the copy; false when the folder is not writable
+// (also when kalvo.cfg is missing).
+bool WriteTest(const std::string& dataFolder, const std::string& hostName);
+std::string WriteTestFailedMessage(const std::string& dataFolder);
+
+// Files left in the update folder that the data folder lacks are taken over.
+void PickUpUpdateFiles(const std::string& dataFolder);
+
+// The update folder's kalvoupd replaces the data folder's copy when it has exactly our own
+// updater's size; it is removed from the update folder only after a successful copy.
+bool ReplaceUpdater(const std::string& dataFolder, long long expectedSize);
+
+// The working folders below the data folder, created when missing; failures are logged and shown.
+void CreateWorkingFolders(const std::string& dataFolder);
+
+bool CopyFileOver(const std::string& from, const std::string& to);
+
+}  // namespace kalvo

@@ -1,0 +1,47 @@
+#pragma once
+// A static text with its own text and background colours, each of which can blink.
+#include <QLabel>
+
+namespace kalvo {
+
+class CColorStaticST : public QLabel {
+  Q_OBJECT
+ public:
+  explicit CColorStaticST(QWidget* parent = nullptr);
+  ~CColorStaticST() override;
+
+  // -1 selects the system's button text / button face colour. Colours are 0x00BBGGRR.
+  void SetTextColor(long colour);
+  unsigned GetTextColor() const { return text_; }
+  void SetBkColor(long colour);
+  unsigned GetBkColor() const { return background_; }
+  void SetBlinkTextColors(unsigned c1, unsigned c2);
+  void SetBlinkBkColors(unsigned c1, unsigned c2);
+  // speed 0: 2000 ms, 1: 1000 ms, 2: 500 ms, any other value: milliseconds.
+  void StartTextBlink(bool on, int speed);
+  void StartBkBlink(bool on, int speed);
+  // Posts (queued) notify(id) whenever a blink phase turns 1.
+  void EnableNotify(QObject* target, std::function<void(int)> notify);
+  int TimerInterval() const { return interval_; }
+  // Colours in effect now (blink phase applied).
+  unsigned CurrentTextColor() const;
+  unsigned CurrentBkColor() const;
+  void OnTimer();
+
+ private:
+  void Restart(int speed);
+  void Apply();
+  unsigned text_, background_;
+  unsigned blinkText_[2], blinkBk_[2];
+  bool textBlink_ = false, bkBlink_ = false;
+  int textPhase_ = 0, bkPhase_ = 0;
+  int timerId_ = 0;
+  int interval_ = 0;
+  QObject* notifyTarget_ = nullptr;
+  std::function<void(int)> notify_;
+
+ protected:
+  void timerEvent(QTimerEvent* event) override;
+};
+
+}  // namespace kalvo

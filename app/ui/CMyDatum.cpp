@@ -1,0 +1,54 @@
+#include "app/ui/CMyDatum.h"
+
+#include <QCalendarWidget>
+#include <QPushButton>
+
+#include "core/DateHelpers.h"
+#include "core/ui/DialogUnits.h"
+
+namespace kalvo {
+
+CMyDatum::CMyDatum(QWidget* parent) : QDialog(parent) {
+  setObjectName("189");
+  setWindowTitle("Wählen Sie ein Datum");
+  setFixedSize(DluSize(150, 120));
+  calendar_ = PlaceControl<QCalendarWidget>(this, 1262, 4, 4, 142, 92);
+  calendar_->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+  calendar_->setFirstDayOfWeek(Qt::Monday);
+  auto* ok = PlaceControl<QPushButton>(this, 1, 40, 101, 50, 14);
+  ok->setText("OK");
+  ok->setDefault(true);
+  auto* cancel = PlaceControl<QPushButton>(this, 2, 96, 101, 50, 14);
+  cancel->setText("Abbrechen");
+  connect(ok, &QPushButton::clicked, this, [this] {
+    QDate d = calendar_->selectedDate();
+    m_nDate = d.year() * 10000 + d.month() * 100 + d.day();
+    accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CMyDatum::OnInitDialog() {
+  int date = m_nDate;
+  if (date == 0) {
+    int time;
+    GetNowDateTime(date, time);
+  }
+  calendar_->setDateRange(QDate(1996, 1, 1), QDate(2038, 1, 1));
+  // A value that is no calendar date shows today instead.
+  QDate d(date / 10000, date / 100 % 100, date % 100);
+  if (!d.isValid() || date / 10000 < 1900) {
+    int time;
+    GetNowDateTime(date, time);
+    d = QDate(date / 10000, date / 100 % 100, date % 100);
+  }
+  calendar_->setSelectedDate(d);
+  if (!m_position.isNull()) move(m_position + QPoint(60, 60));
+}
+
+int CMyDatum::exec() {
+  OnInitDialog();
+  return QDialog::exec();
+}
+
+}  // namespace kalvo

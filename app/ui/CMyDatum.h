@@ -1,0 +1,24 @@
+#pragma once
+// The date picker: a month calendar that takes and returns a YYYYMMDD date.
+#include <QDialog>
+#include <QPoint>
+
+class QCalendarWidget;
+
+namespace kalvo {
+
+class CMyDatum : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CMyDatum(QWidget* parent = nullptr);
+  int m_nDate = 0;
+  QPoint m_position;
+  int exec() override;
+  QCalendarWidget* Calendar() const { return calendar_; }
+
+ private:
+  void OnInitDialog();
+  QCalendarWidget* calendar_;
+};
+
+}  // namespace kalvo

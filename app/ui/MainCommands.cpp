@@ -1,0 +1,274 @@
+// Commands of the main dialog: logs, profile editing, dialling, date field, recipient reset,
+// templates, folders, street map, licence text, about box.
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QUrl>
+#include <cstdio>
+#include <unistd.h>
+
+#include "app/ui/CAboutDlg.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/CMyDatum.h"
+#include "app/ui/StartupHooks.h"
+#include "core/DateHelpers.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/PhoneNumbers.h"
+#include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "platform/Cp1252.h"
+#include "platform/Files.h"
+#include "platform/Process.h"
+
+namespace kalvo {
+namespace {
+
+std::string Printf(const char* fmt, const std::string& a) {
+  char buf[4096];
+  std::snprintf(buf, sizeof buf, fmt, a.c_str());
+  return buf;
+}
+
+// The desktop opens files and addresses; the program is a setting so a site can choose another.
+bool OpenWithDesktop(const std::string& target) {
+  return StartProcessDetached(Config().DATEIOEFFNER, {target});
+}
+
+// The message editor's lines, trimmed, joined with CRLF, without a final line end.
+std::string MessageText(QTextEdit* editor) {
+  std::vector<std::string> lines = SplitLines(editor->toPlainText().toStdString());
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += "\r\n";
+    out += Trim(lines[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+void CKentoDlg::OnShowLog() { StartupHooks().showLog(*this); }
+
+void CKentoDlg::OnMailLog() {
+  PromptAnswer a = AskForText("An welche E-Mail Adresse?");
+  if (a.result != kIdOk || a.text.size() <= 3) return;
+  LogToEventLog(0, Printf("LogDatei wird via E-Mail an '%s' versendet", a.text));
+  StartupHooks().mailLog(*this, a.text);
+}
+
+void CKentoDlg::OnDeleteSqlLog() {
+  const std::string& path = Paths().SqlLogPath;
+  if (path.empty() || !FileExists(path)) {
+    ShowMessage("Es existiert kein Log-File zum Löschen.");
+    return;
+  }
+  if (ShowMessage("Wollen Sie wirklich die das Sql-Logfile löschen?", 4) == kIdYes)
+    ::unlink(path.c_str());
+}
+
+void CKentoDlg::OnEditConfigFile() {
+  if (ShowMessage("Wollen Sie wirklich die Konfigurationsdatei öffnen?", 4) == kIdYes)
+    OpenWithDesktop(Paths().CurrentConfigPath);
+}
+
+namespace {
+
+void Dial(CKentoDlg& d, const std::string& number, const char* comment) {
+  d.UpdateData(true);
+  if (number.size() <= 1) return;
+  std::string prepared = NormalizePhoneNumber(number, 0);
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%s Nummer wird gewählt", prepared.c_str());
+  d.ShowStatus(buf, 0);
+  // The desktop's telephony takes a tel: address; the brackets are not part of it.
+  std::string tel = "tel:" + ReplaceAll(ReplaceAll(prepared, "(", ""), ")", "");
+  (void)comment;
+  if (!OpenWithDesktop(tel)) ShowMessage("Es ist nicht möglich diese Nummer zu wählen!");
+}
+
+}  // namespace
+
+void CKentoDlg::OnDialPhone() { Dial(*this, m_strPhone, "Telefonnummer"); }
+void CKentoDlg::OnDialMobile() { Dial(*this, m_strMobile, "Handy Nummer"); }
+
+void CKentoDlg::OnDateFieldFocus() {
+  UpdateData(true);
+  if (dateDialogOpen_) return;
+  dateDialogOpen_ = true;
+  CMyDatum dlg(this);
+  dlg.m_nDate = ParseDateText(m_strDate);
+  dlg.m_position = Control(1012)->mapToGlobal(QPoint(0, 0));
+  if (dlg.exec() == QDialog::Accepted) {
+    m_strDate = FormatDateText(dlg.m_nDate, 0);
+    UpdateData(false);
+  }
+  Control(1001)->setFocus();
+  dateDialogOpen_ = false;
+}
+
+void CKentoDlg::OnResetAddressFields() {
+  m_strSearch.clear();
+  m_strDocumentNumber.clear();
+  m_strCustomerNumber.clear();
+  SetRecipientCaption(m_strCustomerNumber);
+  for (std::string* s : {&m_strRecipient1, &m_strTown, &m_strPostcode, &m_strStreet,
+                         &m_strRecipient3, &m_strRecipient2, &m_strVatId, &m_strReference,
+                         &m_strEmail, &m_strMobile, &m_strPhone})
+    s->clear();
+  int date, time;
+  GetNowDateTime(date, time);
+  m_strDate = FormatDateText(date, 0);
+  CountryCombo()->clear();
+  StartupHooks().fillCountries(*this);
+  Control(1014)->setFocus();
+  UpdateData(false);
+}
+
+std::vector<std::string> CKentoDlg::TemplateLines() {
+  UpdateData(true);
+  std::string text = MessageText(MessageEditor());
+  std::vector<std::string> lines;
+  switch (DocumentType) {
+    case 4: lines = {m_strMobile, ""}; break;
+    case 5: lines = {m_strEmail, m_strSubject}; break;
+    case 8:
+    case 13: lines = {"", m_strSubject}; break;
+    case 3:
+    case 10: return {};
+    default: {
+      lines = {m_strDiscountPercent, m_strSkontoPercent, std::to_string(m_nPaymentMethod),
+               m_strPaymentTerm,     std::to_string(m_nDispatchWay), m_strValidity,
+               m_strReference,       std::to_string(m_nItemRowLines), "", "", ""};
+      QTableWidget* grid = ItemGrid();
+      for (int r = 0; r < grid->rowCount(); ++r) {
+        std::string row;
+        for (int c = 1; c <= 7 && c < grid->columnCount() + 1; ++c) {
+          QTableWidgetItem* item = c < grid->columnCount() ? grid->item(r, c) : nullptr;
+          std::string cell = item ? item->text().toStdString() : "";
+          row += ReplaceAll(ReplaceAll(cell, "\r\n", "\\n"), "\n", "\\n") + "\t";
+        }
+        lines.push_back(row);
+      }
+      return lines;
+    }
+  }
+  lines.push_back(text);
+  return lines;
+}
+
+void CKentoDlg::OnSaveTemplate() {
+  if (SingleAddressSave == 0) return;
+  RunState& s = State();
+  std::string letter = GetDocumentTypeName(DocumentType, 1);
+  std::string name;
+  if (s.AutoTemplateSave) {
+    name = s.AutoTemplateBasePath + ".QZ" + letter;
+  } else {
+    std::string proposed = Paths().TemplateFolder;
+    if (DocumentType == 0) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "VORLAGE%d.QZ%s",
+                    CurrentAddressId + Config().ODBCKUNDENNRADDITION, letter.c_str());
+      proposed += buf;
+    }
+    QString filter = QString("QZ%1 Dateien (*.QZ%1 *.qz%2)").arg(QString::fromStdString(letter),
+                                                             QString::fromStdString(letter).toLower());
+    name = QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(proposed), filter)
+               .toStdString();
+    if (name.empty()) return;
+  }
+  if (FileNamePart(name).size() < 4) {
+    ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");
+    return;
+  }
+  std::vector<std::string> lines = TemplateLines();
+  ::unlink(name.c_str());
+  // Message templates end with their text and no final line end; item templates end each line.
+  bool message = DocumentType == 4 || DocumentType == 5 || DocumentType == 8 || DocumentType == 13;
+  std::string content;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    content += lines[i];
+    if (!message || i + 1 < lines.size()) content += "\r\n";
+  }
+  if (!lines.empty()) AppendToFile(name, Utf8ToCp1252(content));
+  ChangeToDataFolder();
+  s.AutoTemplateSave = 0;
+}
+
+void CKentoDlg::OnDeleteTemplate() {
+  std::string letter = GetDocumentTypeName(DocumentType, 1);
+  QString filter = QString("QZ%1 Dateien (*.QZ%1 *.qz%2)").arg(QString::fromStdString(letter),
+                                                           QString::fromStdString(letter).toLower());
+  std::string name = QFileDialog::getOpenFileName(this, QString(),
+                                                  QString::fromStdString(Paths().TemplateFolder), filter)
+                         .toStdString();
+  if (!name.empty() && FileExists(name) &&
+      ShowMessage(Printf("Soll diese Vorlage '%s' wirklich gelöscht werden?", name), 4) == kIdYes)
+    ::unlink(name.c_str());
+  ChangeToDataFolder();
+}
+
+void CKentoDlg::OnShowAgreement() { OpenWithDesktop(Paths().ProgramFolder + "lizenz.txt"); }
+
+void CKentoDlg::OnShowSqlLog() {
+  const std::string& path = Paths().SqlLogPath;
+  if (!path.empty() && FileExists(path)) {
+    OpenWithDesktop(path);
+    return;
+  }
+  ShowMessage(
+      "Derzeit sind keine Log-Einträge vorhanden.\n\nSie aktiviern die SQL Log-Funktion indem Sie "
+      "im Hauptmenü unter\nDatei->Einstellungen->Kunfigurationseinstellungen->Adressen\ndie "
+      "entprechende Schaltfläche aktivieren.");
+}
+
+std::string CKentoDlg::StreetMapAddress() {
+  UpdateData(true);
+  std::string query;
+  if (!Trim(m_strStreet).empty()) {
+    std::string street = m_strStreet;
+    while (!street.empty() && street.back() == ' ') street.pop_back();
+    query += street + "; ";
+  }
+  std::string country = CountryCombo()->currentText().toStdString();
+  if (size_t p = country.find(')'); p != std::string::npos && !country.empty())
+    query += Trim(country.substr(p + 1)) + "-";
+  if (!m_strPostcode.empty()) query += m_strPostcode;
+  if (!m_strTown.empty()) query += " " + m_strTown;
+  if (query.empty()) return {};
+  static const std::pair<const char*, const char*> kUmlauts[] = {
+      {"Ö", "OE"}, {"Ü", "UE"}, {"Ä", "AE"}, {"ß", "ss"}, {"ö", "oe"}, {"ü", "ue"}, {"ä", "ae"}};
+  for (const auto& [from, to] : kUmlauts) query = ReplaceAll(query, from, to);
+  return query;
+}
+
+void CKentoDlg::OnShowStreetMap() {
+  std::string query = StreetMapAddress();
+  if (query.empty()) return;
+  OpenWithDesktop(Config().KARTENURL + QUrl::toPercentEncoding(QString::fromStdString(query)).toStdString());
+}
+
+void CKentoDlg::OnShowDirectories() {
+  std::string text;
+  if (!Paths().ProgramFolder.empty()) text = "Programmverzeichnis: " + Paths().ProgramFolder;
+  text += "\nDatenverzeichnis: " + Paths().DataFolder;
+  ShowMessage(text);
+}
+
+void CKentoDlg::OnAbout() {
+  CAboutDlg about(this);
+  about.exec();
+}
+
+void CKentoDlg::OnTestMail() {
+  ShowMessage("TEST1");
+  StartupHooks().testMail(*this);
+}
+
+}  // namespace kalvo

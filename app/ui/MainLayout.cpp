@@ -1,0 +1,254 @@
+// Arrangements of the main dialog: panels by document type, the compact view, the growing message
+// editor, the tips area and the two hints over empty lists.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/CMFECToolTip.h"
+#include "app/ui/StartupHooks.h"
+#include "core/config/ConfigValues.h"
+#include "core/ui/Colors.h"
+
+namespace kalvo {
+namespace {
+
+enum Panel { kSms, kEmail, kLetter, kReceipt };
+
+void SetVisible(CKentoDlg& d, std::initializer_list<int> ids, bool show) {
+  for (int id : ids)
+    if (QWidget* w = d.Control(id)) w->setVisible(show);
+}
+
+void SetRect(QWidget* w, int left, int top, int right, int bottom) {
+  if (w) w->setGeometry(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+}
+
+const char* kGridHint =
+    "Um mit der Produkteingabe zu beginnen, klicken Sie am einfachsten in die Mengenspalte der "
+    "ersten Zeile. Die Eingabe schließen Sie jeweils mit der Tabulatortaste ab.\n\nÜber die "
+    "Tasten STRG-F3 können Sie direkt aus der Produktdatenbank Produkte übernehmen. Ein Klick "
+    "mit der rechten Maustaste ins Eingabefeld öffnet ein weiteres Menü.";
+const char* kOverviewHint =
+    "Mit einem Doppelklick auf einen Listeneintrag öffnen Sie das gespeicherte Dokument.";
+
+}  // namespace
+
+void CKentoDlg::ShowGridPanel(bool show) {
+  SetVisible(*this, {1005, 1110, 1046, 1111, 1050, 1112, 1048, 1113, 1047, 1114, 1049, 1056, 1051,
+                     1246, 1248, 40080},
+             show);
+  ItemGrid()->setEnabled(true);
+  Control(1350)->hide();
+}
+
+void CKentoDlg::PlaceMessagePanel(int panel) {
+  QRect G = ItemGrid()->geometry();
+  QRect T = Control(1056)->geometry();
+  int W = Control(1121)->width();
+  switch (panel) {
+    case kSms:
+      SetRect(Control(1090), G.left(), G.top() - 3, G.right() + 1, G.top() + 30);
+      SetRect(Control(1063), G.left() + 3, G.top() + 5, G.right() + 1 - 3, G.top() + 25);
+      break;
+    case kEmail:
+      SetRect(Control(1121), G.left(), G.top() - 7, G.left() + W, G.top() + 30);
+      SetRect(Control(1065), G.left() + 3, G.top() + 2, G.left() + W - 3, G.top() + 27);
+      SetRect(Control(1089), G.left() + W + 5, G.top() - 7, G.right() + 1, G.top() + 30);
+      SetRect(Control(1068), G.left() + W + 8, G.top() + 2, G.right() + 1 - 3, G.top() + 27);
+      break;
+    case kLetter:
+      SetRect(Control(1089), G.left(), G.top() - 7, G.right() + 1, G.top() + 30);
+      SetRect(Control(1068), G.left() + 3, G.top() + 5, G.right() + 1 - 3, G.top() + 25);
+      break;
+    case kReceipt:
+      SetRect(Control(1089), G.left(), G.top() - 7, G.left() + 100, G.top() + 29);
+      SetRect(Control(1068), G.left() + 3, G.top() + 5, G.left() + 97, G.top() + 25);
+      break;
+  }
+  SetRect(Control(1120), G.left(), G.top() + 30, T.right() + 1, T.bottom() + 1);
+  SetRect(Control(1349), G.left() + 5, G.top() + 42, T.right() + 1 - 5, T.bottom() + 1 - 5);
+  if (panel == kLetter || panel == kReceipt) Control(1349)->raise();
+  for (int id : {1090, 1063, 1121, 1065, 1089, 1068}) Control(id)->raise();
+}
+
+void CKentoDlg::ShowSmsPanel(bool show) {
+  if (show) PlaceMessagePanel(kSms);
+  SetVisible(*this, {1090, 1063, 1120, 1349}, show);
+  ControlAs<QPushButton>(1053)->setText(show ? "Senden (F7)" : "Drucken (F7)");
+}
+
+void CKentoDlg::ShowEmailPanel(bool show) {
+  if (show) PlaceMessagePanel(kEmail);
+  SetVisible(*this, {1121, 1065, 1120, 1349, 1089, 1068}, show);
+  ControlAs<QPushButton>(1053)->setText(show ? "Senden (F7)" : "Drucken (F7)");
+  ControlAs<QGroupBox>(1089)->setTitle("Betreff");
+}
+
+void CKentoDlg::ShowLetterPanel(bool show) {
+  if (show) PlaceMessagePanel(kLetter);
+  SetVisible(*this, {1120, 1349, 1089, 1068}, show);
+  ControlAs<QGroupBox>(1089)->setTitle("Betreff");
+}
+
+void CKentoDlg::ShowReceiptPanel(bool show) {
+  if (show) PlaceMessagePanel(kReceipt);
+  SetVisible(*this, {1120, 1349, 1089, 1068}, show);
+  ControlAs<QGroupBox>(1089)->setTitle("Quittungsbetrag");
+}
+
+void CKentoDlg::LayoutMainView(bool compact) {
+  SetVisible(*this,
+             {1235, 1238, 1232, 1233, 1234, 1236, 1077, 1245, 1247, 40113, 1387, 1389, 1078,
+              1027, 1, 3, 1053, 1307, 1312, 40081, 40146, 1324, 1012, 1014, 1016, 1015, 1017,
+              1018, 1239, 1019, 1020, 1308, 1400, 1309, 1242, 1001, 1002, 1003, 1243, 1223,
+              1240, 1237, 1224, 1225, 1226, 1227, 1228, 1229, 1230, 1231, 1241, 1310, 1244},
+             !compact);
+  if (Config().KONDITIONENANZ != 0) Control(1338)->setVisible(!compact);
+  QTableWidget* grid = ItemGrid();
+  // Measured in the client area, so the window's place on the screen does not matter.
+  int d = grid->y() <= 100 ? 235 : -235;
+  // Only change when the request differs from the arrangement in effect.
+  if ((compact && d > 0) || (!compact && d < 0)) return;
+  for (int id : {1246, 1248, 40080}) {
+    QWidget* w = Control(id);
+    w->move(w->x(), w->y() + d);
+  }
+  QRect g = grid->geometry();
+  g.setTop(g.top() + d);
+  grid->setGeometry(g);
+  CompactLayout = compact ? 1 : 0;
+}
+
+void CKentoDlg::LayoutMessageEditor(bool enlarge) {
+  if (GridHintShown) ShowGridHint(false);
+  if (OverviewHintShown) ShowOverviewHint(false);
+  QWidget* editor = Control(1349);
+  if (enlarge) {
+    if (editor->width() > 540) return;
+    Overview()->hide();
+  } else {
+    if (editor->width() < 540) return;
+    Overview()->show();
+  }
+  const int s = 172;
+  int shift = enlarge ? -s : s;
+  QWidget* list = Control(1000);
+  QRect lr = list->geometry();
+  lr.setBottom(lr.bottom() + shift);
+  list->setGeometry(lr);
+  for (int id : {1075, 1311, 1004}) {
+    QWidget* w = Control(id);
+    w->move(w->x(), w->y() + shift);
+  }
+  QWidget* group = Control(1120);
+  QRect gr = group->geometry();
+  if (enlarge) {
+    gr.setRight(list->geometry().right());
+    gr.setBottom(Overview()->geometry().bottom());
+  } else {
+    gr.setRight(restoredMessageRight_);
+    gr.setBottom(restoredMessageBottom_);
+  }
+  group->setGeometry(gr);
+  QRect er = editor->geometry();
+  er.setBottom(gr.bottom() - 3);
+  er.setRight(enlarge ? er.left() + MessageWidth + 30 : gr.right() - 3);
+  editor->setGeometry(er);
+  if (enlarge) {
+    editor->raise();
+    Control(1009)->hide();
+  } else if (ShowTips) {
+    Control(1009)->show();
+  }
+}
+
+void CKentoDlg::ShowTipsPanel(bool show) {
+  QWidget* list = Control(1000);
+  auto* tips = ControlAs<CColorStaticST>(1009);
+  QRect lr = list->geometry();
+  if (!show) {
+    if (!tips->isVisible()) return;
+    lr.setBottom(lr.bottom() + 100);
+    list->setGeometry(lr);
+    tips->hide();
+    return;
+  }
+  if (tips->isVisible()) return;
+  lr.setBottom(lr.bottom() - 100);
+  list->setGeometry(lr);
+  tips->setGeometry(QRect(QPoint(lr.left(), lr.bottom() + 10), QPoint(lr.right(), lr.bottom() + 100)));
+  if (!tipsColoursSaved_) {
+    savedTipsText_ = tips->GetTextColor();
+    savedTipsBk_ = tips->GetBkColor();
+    tipsColoursSaved_ = true;
+  }
+  tips->SetBkColor(long(ToColorRef(list->palette().color(QPalette::Base))));
+  tips->SetTextColor(long(ToColorRef(list->palette().color(QPalette::Text))));
+  tips->show();
+}
+
+void CKentoDlg::ShowGridHint(bool show) {
+  if (DocumentType == 4 || DocumentType == 5 || DocumentType == 8 || DocumentType == 13) return;
+  auto* hint = ControlAs<CColorStaticST>(1011);
+  if (!show) {
+    hint->hide();
+    GridHintShown = 0;
+    ItemGrid()->repaint();
+    return;
+  }
+  GridHintShown = 1;
+  QRect g = ItemGrid()->geometry();
+  hint->setGeometry(g.adjusted(15, 60, -15, -15));
+  hint->SetBkColor(long(ToColorRef(ItemGrid()->palette().color(QPalette::Base))));
+  hint->SetTextColor(long(ToColorRef(ItemGrid()->palette().color(QPalette::Text))));
+  hint->setText(QString::fromUtf8(kGridHint));
+  hint->raise();
+  hint->show();
+}
+
+void CKentoDlg::ShowOverviewHint(bool show) {
+  auto* hint = ControlAs<CColorStaticST>(1013);
+  if (!show) {
+    hint->hide();
+    OverviewHintShown = 0;
+    Overview()->repaint();
+    return;
+  }
+  OverviewHintShown = 1;
+  QRect o = Overview()->geometry();
+  hint->setGeometry(o.adjusted(15, MaxWindowHeight == 600 ? 52 : 60, -15, -15));
+  hint->SetBkColor(long(ToColorRef(Overview()->palette().color(QPalette::Base))));
+  hint->SetTextColor(long(ToColorRef(Overview()->palette().color(QPalette::Text))));
+  hint->setText(QString::fromUtf8(kOverviewHint));
+  hint->raise();
+  hint->show();
+}
+
+void CKentoDlg::OnTipsCheck() {
+  int s = ControlAs<QCheckBox>(1309)->isChecked() ? 1 : 0;
+  ShowTips = s;
+  StoreTipsSwitch(s);
+  if (s == 1) {
+    ShowTipsPanel(true);
+    if (ItemGrid()->rowCount() == 0) ShowGridHint(true);
+    if (Overview()->topLevelItemCount() <= 2) ShowOverviewHint(true);
+  } else {
+    tooltip_->HideTip();
+    StoreHintsSwitch(0);
+    ShowTipsPanel(false);
+  }
+}
+
+}  // namespace kalvo
+
+namespace kalvo {
+
+void CKentoDlg::StoreTipsSwitch(int on) { StartupHooks().storeValue(17, std::to_string(on)); }
+void CKentoDlg::StoreHintsSwitch(int on) { StartupHooks().storeValue(21, std::to_string(on)); }
+
+}  // namespace kalvo

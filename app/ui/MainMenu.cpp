@@ -1,0 +1,136 @@
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/ui/CKentoDlg.h"
+
+namespace kalvo {
+namespace {
+
+// Menu 129 and accelerator table 135. A row without menu is an accelerator only.
+struct MenuRow {
+  const char* menu;  // nullptr: accelerator only; "-" caption: separator
+  const char* caption;
+  int id;
+  const char* keys;  // one or more shortcuts separated by ";"
+};
+
+const MenuRow kMenu[] = {
+    {"&Datei", "Konfiguration 1", 40001, ""},
+    {"&Datei", "Konfiguration 2", 40002, ""},
+    {"&Datei", "Konfiguration 3", 40003, ""},
+    {"&Datei", "Konfiguration 4", 40004, ""},
+    {"&Datei", "Konfiguration 5", 40005, ""},
+    {"&Datei", "-", 0, ""},
+    {"&Datei", "Zeige &Protokoll", 40021, "Alt+P"},
+    {"&Datei", "&Sende Protokoll via E-Mail an...", 40038, ""},
+    {"&Datei", "Sql Logfile anzeigen", 40157, "Ctrl+Alt+L"},
+    {"&Datei", "Sql Logfile löschen", 40158, ""},
+    {"&Datei", "-", 0, ""},
+    {"&Datei", "&Beenden", kCmdExit, "Alt+F4"},
+    {"&Extras", "Wähle Telefonnummer", 40082, "F9;Ctrl+F9"},
+    {"&Extras", "Wähle Handynummer", 40083, "Alt+F9"},
+    {"&Extras", "-", 0, ""},
+    {"&Extras", "Speichere diesen Text als Vorlage ...", 40116, "Alt+F11"},
+    {"&Extras", "Löschen einer Vorlage ...", 40117, "Shift+F11"},
+    {"&Extras", "-", 0, ""},
+    {"&Extras", "Zeige Straßenkarte um Kundenadresse", 40163, "Ctrl+Alt+S"},
+    {"&Extras", "Zeige Kalvento Verzeichnisse...", 40168, ""},
+    {"&Hilfe", "&Lizenzvereinbarung anzeigen", 40048, ""},
+    {"&Hilfe", "&Über Kalvento", 40049, ""},
+    {nullptr, "", 40100, "Ctrl+Alt+B"},
+    {nullptr, "", 40008, "Ctrl+A"},
+    {nullptr, "", 1077, "Ctrl+1"},
+};
+
+using Handler = void (CKentoDlg::*)();
+struct CommandRow {
+  int id;
+  Handler handler;
+};
+
+// Handlers of the frame and its commands.
+const CommandRow kCommands[] = {
+    {kCmdExit, &CKentoDlg::OnAppExit},
+    {40021, &CKentoDlg::OnShowLog},
+    {40038, &CKentoDlg::OnMailLog},
+    {40157, &CKentoDlg::OnShowSqlLog},
+    {40158, &CKentoDlg::OnDeleteSqlLog},
+    {40100, &CKentoDlg::OnEditConfigFile},
+    {40082, &CKentoDlg::OnDialPhone},
+    {40083, &CKentoDlg::OnDialMobile},
+    {1077, &CKentoDlg::OnResetAddressFields},
+    {40116, &CKentoDlg::OnSaveTemplate},
+    {40117, &CKentoDlg::OnDeleteTemplate},
+    {40163, &CKentoDlg::OnShowStreetMap},
+    {40168, &CKentoDlg::OnShowDirectories},
+    {40048, &CKentoDlg::OnShowAgreement},
+    {40049, &CKentoDlg::OnAbout},
+    {40015, &CKentoDlg::OnTestMail},
+};
+
+const bool g_registered = [] {
+  for (const CommandRow& c : kCommands) {
+    Handler h = c.handler;
+    CKentoDlg::RegisterCommand(c.id, [h](CKentoDlg& dlg) { (dlg.*h)(); });
+  }
+  for (int k = 0; k < 5; ++k)
+    CKentoDlg::RegisterCommand(40001 + k, [k](CKentoDlg& dlg) { dlg.OnLoadConfiguration(k); });
+  CKentoDlg::RegisterCommand(40008, [](CKentoDlg& dlg) { dlg.Control(1000)->setFocus(); });
+  return true;
+}();
+
+}  // namespace
+
+void CKentoDlg::BuildMenu() {
+  std::map<std::string, QMenu*> menus;
+  for (const MenuRow& row : kMenu) {
+    QAction* action = nullptr;
+    if (row.menu) {
+      QMenu*& m = menus[row.menu];
+      if (!m) m = menuBar_->addMenu(QString::fromUtf8(row.menu));
+      if (std::string(row.caption) == "-") {
+        m->addSeparator();
+        continue;
+      }
+      action = m->addAction(QString::fromUtf8(row.caption));
+    } else {
+      action = new QAction(this);
+    }
+    addAction(action);  // shortcuts work while the dialog is active, menu open or not
+    action->setData(row.id);
+    QList<QKeySequence> keys;
+    for (const QString& k : QString::fromUtf8(row.keys).split(';', Qt::SkipEmptyParts))
+      keys << QKeySequence(k);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    int id = row.id;
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    actions_[id] = action;
+  }
+  fileMenu_ = menus["&Datei"];
+}
+
+void CKentoDlg::BuildProfileMenu(const std::vector<std::string>& names) {
+  // The five placeholders give way to the first five profiles of the list.
+  for (int k = 0; k < 5; ++k) {
+    if (QAction* a = ActionFor(40001 + k)) {
+      fileMenu_->removeAction(a);
+      removeAction(a);
+      actions_.erase(40001 + k);
+      a->deleteLater();
+    }
+  }
+  QAction* before = fileMenu_->actions().value(0);
+  for (size_t k = 0; k < names.size() && k < 5; ++k) {
+    auto* a = new QAction(QString("Lade Konfiguration &%1").arg(QString::fromStdString(names[k])), this);
+    int id = 40001 + int(k);
+    a->setData(id);
+    connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    fileMenu_->insertAction(before, a);
+    actions_[id] = a;
+  }
+}
+
+}  // namespace kalvo

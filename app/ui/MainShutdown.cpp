@@ -1,0 +1,63 @@
+// The three roads out of the main dialog: close box, exit command, direct cancel.
+#include <QCloseEvent>
+#include <QTimer>
+
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/StartupHooks.h"
+#include "core/FileHelpers.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/Options.h"
+#include "core/config/ConfigValues.h"
+#include "messaging/WorkstationIdentity.h"
+#include "app/startup/DataFolder.h"
+
+namespace kalvo {
+
+void CKentoDlg::closeEvent(QCloseEvent* event) {
+  CloseWithoutAsking = true;
+  QDialog::closeEvent(event);  // runs reject(), i.e. OnCancel; ignored when it keeps running
+}
+
+void CKentoDlg::reject() { OnCancel(); }
+
+void CKentoDlg::done(int result) {
+  closing_ = true;
+  QDialog::done(result);
+}
+
+void CKentoDlg::OnClose() {
+  CloseWithoutAsking = true;
+  close();
+}
+
+void CKentoDlg::OnAppExit() {
+  // The ".OK" copy tells an outside caller that the automation has finished.
+  const std::string& tpl = Options().AutoDocumentTemplatePath;
+  if (!tpl.empty() && FileExists(tpl)) CopyFileOver(tpl, tpl + ".OK");
+  CloseWithoutAsking = true;
+  OnCancel();
+}
+
+void CKentoDlg::OnCancel() {
+  if (closing_) return;
+  if (ConnectedUsers >= 2) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "Möchten Sie wirklich den Kalvento - Server beenden? %d Benutzer ist (sind) noch "
+                  "angemeldet!",
+                  ConnectedUsers - 1);
+    if (ShowMessage(buf, 4) != kIdYes) return;
+  }
+  StartupHooks().unsentCopies(*this);
+  if (!CloseWithoutAsking && ShowMessage("Wollen Sie das Programm wirklich beenden?", 4) != kIdYes)
+    return;
+  if (Options().MultiUserDisabled == 0) StartupHooks().networkLogout(*this);
+  LogToEventLog(0, "Programm wurde beendet");
+  StartupHooks().flushLog();
+  timer1_->stop();
+  timer2_->stop();
+  done(QDialog::Rejected);
+}
+
+}  // namespace kalvo

@@ -1,0 +1,156 @@
+// The start-up of the main dialog: data folder, write test, logs, folders, window, profiles,
+// role, title; and the profile commands of the File menu.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cstdlib>
+
+#include "app/startup/DataFolder.h"
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/CMFECToolTip.h"
+#include "app/ui/CProduktStrg.h"
+#include "app/ui/StartupHooks.h"
+#include "core/DateHelpers.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/Options.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/log/SqlLog.h"
+#include "messaging/InUseMarker.h"
+#include "messaging/WorkstationIdentity.h"
+#include "platform/Clock.h"
+#include "platform/Cp1252.h"
+#include "platform/Files.h"
+
+#ifndef KALVOUPD_SIZE
+#define KALVOUPD_SIZE 0
+#endif
+
+namespace kalvo {
+namespace {
+
+std::string CurrentFolder() {
+  char buf[4096];
+  return ::getcwd(buf, sizeof buf) ? EnsureTrailingSlash(buf) : std::string("./");
+}
+
+}  // namespace
+
+bool CKentoDlg::OnInitDialog() {
+  MainDialog = this;
+  RunPaths& paths = Paths();
+  const ProgramOptions& o = Options();
+
+  DetectWorkstation();
+  paths.ProgramFolder = EnsureTrailingSlash(QApplication::applicationDirPath().toStdString());
+  std::string start = CurrentFolder();
+  paths.DataFolder = ChooseDataFolder(start, Host::Current().homeFolder,
+                                      paths.ProgramFolder + "StartDat/");
+  const std::string& data = paths.DataFolder;
+
+  if (!WriteTest(data, Net().OwnHostName.empty() ? "kalvo" : Net().OwnHostName)) {
+    SystemMessageBox(WriteTestFailedMessage(data));
+    Net().NetworkRole = 0;
+    PostCommand(kCmdExit);
+    return false;
+  }
+  PickUpUpdateFiles(data);
+  paths.PostieProgramPath = FileExists(data + "postie/postie") ? data + "postie/postie" : "";
+  paths.ConfigLockPath = data + "kalvo.GL";
+  paths.InUseMarkerPath = data + "kalvo.NET";
+
+  paths.LogTableName = paths.WorkstationId + "d";
+  StartupHooks().openEventLog();
+  LogToEventLog(0, "Programm wurde gestartet");
+
+  paths.UpdateFolder = data + "Update/";
+  ReplaceUpdater(data, KALVOUPD_SIZE);
+  paths.SqlLogPath = data + "QZSQLLOG" + Net().OwnHostName + ".TXT";
+  paths.DocDataFolder = data + "DocData/";
+  paths.SqlQueryFolder = data + "Sql/";
+  paths.TemplateFolder = data + "Vorlagen/";
+  paths.EncryptedCopyFolder = data + "Data/";
+  paths.ServerClientsFolder = data + "Server/Kunden/";
+  CreateWorkingFolders(data);
+
+  // The window takes the screen, the lists stretching to its right and bottom edges.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect avail = screen->availableGeometry();
+    int w = avail.width(), h = std::max(avail.height(), 600);
+    MaxWindowHeight = h;
+    resize(std::max(w - 5, minimumSizeHint().width()), std::max(h - 5, minimumSizeHint().height()));
+  }
+
+  if (!StartupHooks().loadProfiles(*this)) {
+    PostCommand(kCmdExit);
+    return true;
+  }
+  if (Config().KALVOSQLLOGFILE) WriteSqlLog("#---Kalvento Programmstart---", 0, 1);
+  StartupHooks().defaultPeriod();
+
+  Net().ServerAddress.clear();
+  if (FileExists(paths.InUseMarkerPath.substr(0, paths.InUseMarkerPath.size() - 1)) &&
+      o.MultiUserDisabled == 0) {
+    if (SetInUseMarker(1)) {
+      Net().ServerAddress = Net().OwnAddress;
+      Net().NetworkRole = 2;
+    } else {
+      auto marker = ReadFileBytes(paths.InUseMarkerPath);
+      std::vector<std::string> lines = SplitLines(marker ? Cp1252ToUtf8(*marker) : std::string());
+      std::string line = lines.empty() ? std::string() : lines.front();
+      Net().ServerAddress = line;
+      Net().NetworkRole = 1;
+    }
+  }
+
+  UpdateTitle(o.ProfileIndex);
+  m_strClerk = Config().DOCBEARBEITER;
+  StartupHooks().fillCountries(*this);
+  StartupHooks().afterTitle(*this);
+
+  QFont title("Arial");
+  title.setPixelSize(24);
+  title.setFixedPitch(true);
+  Control(1027)->setFont(title);
+  UpdateData(false);
+
+  if (ShowTips) {
+    ControlAs<QCheckBox>(1309)->setChecked(true);
+    ShowTipsPanel(true);
+    ShowGridHint(true);
+    if (Overview()->topLevelItemCount() < 3) ShowOverviewHint(true);
+  }
+  SetupMainToolTips(*tooltip_);
+
+  if (Config().DOCBEARBEITER.find("WindowsBenutzer") != std::string::npos &&
+      !Host::Current().userName.empty())
+    m_strClerk = Host::Current().userName;
+
+  if (Net().NetworkRole != 0 && !Net().AdapterHint.empty()) {
+    ShowMessage(Net().AdapterHint);
+    Net().AdapterHint.clear();
+  }
+  productPanel_ = new CProduktStrg(this);
+  productPanel_->hide();
+  timer2_->start(500);
+  StartupHooks().afterStartup(*this);
+  return true;
+}
+
+void CKentoDlg::OnLoadConfiguration(int index) {
+  if (GridHintShown) ShowGridHint(false);
+  if (CompactLayout) LayoutMainView(false);
+  StartupHooks().loadProfile(*this, index);
+  UpdateTitle(index);
+}
+
+}  // namespace kalvo

@@ -1,0 +1,64 @@
+#include "messaging/WorkstationIdentity.h"
+
+#include <cstdio>
+
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/Options.h"
+#include "core/TextHelpers.h"
+#include "platform/Clock.h"
+
+namespace kalvo {
+namespace {
+NetworkIdentity g_net;
+const bool g_registered = RegisterGlobalReset([] { g_net = NetworkIdentity(); });
+}  // namespace
+
+NetworkIdentity& Net() { return g_net; }
+
+std::string MacWorkstationName(const std::string& mac) {
+  std::string hex = ToLowerHex(mac);
+  if (hex.size() != 12) return {};
+  return hex.substr(0, 6) + hex.substr(8, 2) + "." + hex.substr(10, 2);
+}
+
+void DetectWorkstation() {
+  RunPaths& paths = Paths();
+  NetworkIdentity& net = Net();
+  const HostIdentity& host = Host::Current();
+  const ProgramOptions& o = Options();
+  paths.WorkstationId = "kalvotmp.db";
+  net.AdapterHint.clear();
+  if (!host.macAddresses.empty()) {
+    std::string name = MacWorkstationName(host.macAddresses.front());
+    if (!name.empty()) paths.WorkstationId = name;
+  }
+  if (o.UseHostName == 0) return;
+
+  std::string list;
+  for (size_t j = 0; j < host.ipv4Addresses.size(); ++j) {
+    char line[512];
+    std::snprintf(line, sizeof line, "Rechnername:    %s\t Adresse: %s\t Parameter: -C%d\n",
+                  host.hostName.c_str(), host.ipv4Addresses[j].c_str(), int(j));
+    list += line;
+  }
+  std::string chosen;
+  int index = o.NetworkAdapterIndex;
+  if (index >= 0 && size_t(index) < host.ipv4Addresses.size()) chosen = host.ipv4Addresses[index];
+  if (chosen.empty()) {
+    if (!host.ipv4Addresses.empty()) chosen = host.ipv4Addresses.front();
+    if (index >= 0) ShowMessage("Die angegebene Netzwerkkarte wurde nicht gefunden!\n\n" + list);
+  }
+  if (index < 0 && host.ipv4Addresses.size() > 1) {
+    net.AdapterHint =
+        "Bitte bestimmen Sie die zu verwendende Netzwerkkarte,\nindem Sie einen der folgenden "
+        "Programmparameter angeben:\n\n" + list;
+  }
+  if (o.ShowNetworkAddresses) ShowMessage(list);
+  if (host.hostName.size() <= 30) paths.WorkstationId = host.hostName + ".xx";
+  net.OwnAddress = chosen;
+  net.OwnHostName = host.hostName;
+  paths.ComputerName = host.hostName;
+}
+
+}  // namespace kalvo
