@@ -29,6 +29,8 @@ void DetectWorkstation() {
   const ProgramOptions& o = Options();
   paths.WorkstationId = "kalvotmp.db";
   net.AdapterHint.clear();
+  net.OwnHostName.clear();
+  net.OwnAddress.clear();
   if (!host.macAddresses.empty()) {
     std::string name = MacWorkstationName(host.macAddresses.front());
     if (!name.empty()) paths.WorkstationId = name;

@@ -75,6 +75,10 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   menuBar_ = new QMenuBar(this);
   layout->setMenuBar(menuBar_);
   client_ = new QWidget(this);
+  // Dialog units are measured against this face and size.
+  QFont font("Arial");
+  font.setPointSize(8);
+  client_->setFont(font);
   client_->setMinimumSize(DluSize(kMainDialogWidthDlu, kMainDialogHeightDlu));
   layout->addWidget(client_);
   CreateMainDialogControls(client_);

@@ -99,7 +99,7 @@ const std::vector<ControlSpec>& MainDialogControls() {
       // Save, output and date.
       {1, K::Button, "Speichere neues Dokument (F2)", 3, 133, 110, 14},
       {3, K::Button, "Speichere Veränderung (F4)", 115, 133, 100, 14},
-      {1324, K::Label, "Datum", 219, 135, 22, 10},
+      {1324, K::Label, "Datum", 218, 135, 24, 10},
       {1012, K::Edit, "", 243, 134, 60, 12},
       {1053, K::Button, "Drucken (F7)", 3, 149, 60, 14},
       {1307, K::Button, "Vorschau", 65, 149, 50, 14},

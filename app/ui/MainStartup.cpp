@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
@@ -87,7 +88,19 @@ bool CKentoDlg::OnInitDialog() {
     QRect avail = screen->availableGeometry();
     int w = avail.width(), h = std::max(avail.height(), 600);
     MaxWindowHeight = h;
-    resize(std::max(w - 5, minimumSizeHint().width()), std::max(h - 5, minimumSizeHint().height()));
+    int menu = menuBar_->sizeHint().height();
+    for (int id : {1000, 1075, 1022, 1004}) {
+      QWidget* c = Control(id);
+      QRect r = c->geometry();
+      r.setRight(std::max(r.right(), w - (id == 1004 ? 18 : 15)));
+      c->setGeometry(r);
+    }
+    QRect o = Overview()->geometry();
+    o.setBottom(std::max(o.bottom(), o.bottom() + h - 585 - menu));
+    Overview()->setGeometry(o);
+    client_->setMinimumSize(std::max(client_->minimumWidth(), w - 5),
+                            std::max(client_->minimumHeight(), o.bottom() + 4));
+    resize(w - 5, h - 5);
   }
 
   if (!StartupHooks().loadProfiles(*this)) {

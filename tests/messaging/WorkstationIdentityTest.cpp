@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "core/Globals.h"
+#include "core/Options.h"
+#include "messaging/WorkstationIdentity.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+
+class WorkstationIdentity : public kalvo::test::KalvoTest {
+ protected:
+  void SetHost(std::string name, std::vector<std::string> addresses) {
+    HostIdentity h;
+    h.hostName = std::move(name);
+    h.macAddresses = {"00:1A:2B:3C:4D:5E"};
+    h.ipv4Addresses = std::move(addresses);
+    Host::SetForTest(h);
+  }
+};
+
+TEST_F(WorkstationIdentity, HostNameOrMacName) {
+  EXPECT_EQ(MacWorkstationName("00-1A-2B-3C-4D-5E"), "001a2b4d.5e");
+  SetHost("buero", {"10.0.0.5"});
+  DetectWorkstation();
+  EXPECT_EQ(Paths().WorkstationId, "buero.xx");
+  EXPECT_EQ(Net().OwnAddress, "10.0.0.5");
+  EXPECT_EQ(Net().OwnHostName, "buero");
+  SetHost(std::string(31, 'a'), {"10.0.0.5"});
+  DetectWorkstation();
+  EXPECT_EQ(Paths().WorkstationId, "001a2b4d.5e") << "a long host name leaves the MAC name";
+  Options().UseHostName = 0;
+  SetHost("buero", {"10.0.0.5"});
+  DetectWorkstation();
+  EXPECT_EQ(Paths().WorkstationId, "001a2b4d.5e");
+  EXPECT_EQ(Net().OwnHostName, "");
+}
+
+TEST_F(WorkstationIdentity, AdapterChoice) {
+  SetHost("buero", {"10.0.0.5", "192.168.1.9"});
+  DetectWorkstation();
+  EXPECT_EQ(Net().OwnAddress, "10.0.0.5");
+  EXPECT_NE(Net().AdapterHint.find("Parameter: -C1"), std::string::npos);
+  Options().NetworkAdapterIndex = 1;
+  DetectWorkstation();
+  EXPECT_EQ(Net().OwnAddress, "192.168.1.9");
+  EXPECT_EQ(Net().AdapterHint, "");
+  EXPECT_TRUE(Prompter().Transcript().empty());
+  Options().NetworkAdapterIndex = 5;
+  DetectWorkstation();
+  EXPECT_EQ(Net().OwnAddress, "10.0.0.5");
+  ASSERT_EQ(Prompter().Transcript().size(), 1u);
+  EXPECT_EQ(Prompter().Transcript()[0].text.rfind("Die angegebene Netzwerkkarte wurde nicht gefunden!", 0), 0u);
+}
