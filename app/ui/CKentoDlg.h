@@ -152,7 +152,7 @@ class CKentoDlg : public QDialog {
   int ConnectedUsers = 0;
   int CurrentProfileIndex = 0;
   int idleTicks_ = 0, deferredTicks_ = 0;
-  int MessageWidth = 500;  // width of the message text in the list font
+  int MessageWidth = 0;  // width of the message text in the list font, 0 unmeasured
 
   CProduktStrg* ProductEntryPanel() const { return productPanel_; }
   CMFECToolTip* ToolTip() const { return tooltip_; }

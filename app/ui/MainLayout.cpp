@@ -157,7 +157,8 @@ void CKentoDlg::LayoutMessageEditor(bool enlarge) {
   group->setGeometry(gr);
   QRect er = editor->geometry();
   er.setBottom(gr.bottom() - 3);
-  er.setRight(enlarge ? er.left() + MessageWidth + 30 : gr.right() - 3);
+  // Without a measured text width the enlarged editor fills its group.
+  er.setRight(enlarge && MessageWidth > 0 ? er.left() + MessageWidth + 30 : gr.right() - 3);
   editor->setGeometry(er);
   if (enlarge) {
     editor->raise();

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/CMFECToolTip.h"
+#include "app/ui/CPathDialog.h"
+#include "app/ui/CProduktStrg.h"
+#include "app/ui/MainDialogControls.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+
+class MainDialogTest : public kalvo::test::KalvoTest {};
+
+TEST_F(MainDialogTest, EveryControlOfTheDialogExistsByItsId) {
+  CKentoDlg dlg;
+  for (const ControlSpec& c : MainDialogControls()) {
+    QWidget* w = dlg.Control(c.id);
+    ASSERT_NE(w, nullptr) << c.id;
+    EXPECT_EQ(w->isHidden(), c.hidden) << c.id;
+  }
+}
+
+TEST_F(MainDialogTest, VisibleControlsDoNotOverlapOutsideTheirGroups) {
+  CKentoDlg dlg;
+  std::vector<std::pair<int, QRect>> shown;
+  for (const ControlSpec& c : MainDialogControls())
+    if (!c.hidden && c.kind != ControlKind::Group) shown.push_back({c.id, dlg.Control(c.id)->geometry()});
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j)
+      EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+          << shown[i].first << " overlaps " << shown[j].first;
+}
+
+TEST_F(MainDialogTest, StatusLineAlternatesItsColourAndLogs) {
+  CKentoDlg dlg;
+  std::vector<std::string> logged;
+  SetEventLogSink([&](long, const std::string& t) { logged.push_back(t); });
+  dlg.ShowStatus("eins", 5);
+  unsigned first = dlg.StatusLine()->GetBkColor();
+  dlg.ShowStatus("zwei", 5);
+  EXPECT_NE(dlg.StatusLine()->GetBkColor(), first);
+  EXPECT_EQ(dlg.StatusLine()->text(), "zwei");
+  EXPECT_EQ(logged, (std::vector<std::string>{"eins", "zwei"}));
+  SetEventLogSink(nullptr);
+}
+
+TEST_F(MainDialogTest, RecipientCaptionMenuStatesAndSocketSlots) {
+  CKentoDlg dlg;
+  dlg.SetRecipientCaption("");
+  EXPECT_EQ(dlg.ControlAs<QGroupBox>(1236)->title(), "Empfänger (KuNr: 0)");
+  dlg.SetRecipientCaption("1003 Huber");
+  EXPECT_EQ(dlg.ControlAs<QGroupBox>(1236)->title(), "Empfänger (KuNr: 1003)");
+  EXPECT_EQ(dlg.SetMenuItemState(nullptr, 99999, 2), 0);
+  EXPECT_EQ(dlg.SetMenuItemState(nullptr, 40158, 3), 1);
+  EXPECT_FALSE(dlg.ActionFor(40158)->isEnabled());
+  EXPECT_EQ(dlg.SetMenuItemState(nullptr, 40158, 1), 1);
+  EXPECT_TRUE(dlg.ActionFor(40158)->isEnabled());
+  for (int i = 0; i < 10; ++i) dlg.SetSocketOpen(i, true);
+  dlg.FindFreeSocketSlot();
+  EXPECT_EQ(dlg.FreeSocketSlot(), -1);
+  EXPECT_EQ(dlg.CountConnections(), 10);
+  dlg.SetSocketOpen(3, false);
+  dlg.FindFreeSocketSlot();
+  EXPECT_EQ(dlg.FreeSocketSlot(), 3);
+}
+
+TEST_F(MainDialogTest, TimerTwoHidesTheProductPanelOnTheThirdIdleTick) {
+  CKentoDlg dlg;
+  Paths().DataFolder = Dir().Path();
+  test::WriteBytes(Dir().File("kalvo.cfg"), "x");
+  ::mkdir(Dir().File("DocData").c_str(), 0755);
+  ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
+  dlg.OnInitDialog();
+  CProduktStrg* panel = dlg.ProductEntryPanel();
+  ASSERT_NE(panel, nullptr);
+  panel->show();
+  dlg.OnTimer(2);
+  dlg.OnTimer(2);
+  EXPECT_TRUE(panel->isVisible());
+  dlg.OnTimer(2);
+  EXPECT_FALSE(panel->isVisible());
+  panel->show();
+  dlg.GridMenuOpen = true;
+  for (int i = 0; i < 5; ++i) dlg.OnTimer(2);
+  EXPECT_TRUE(panel->isVisible()) << "not while the grid's context menu is open";
+  panel->OnButton(0);
+  EXPECT_FALSE(panel->isVisible()) << "Zurück hides without the timer";
+}
+
+TEST_F(MainDialogTest, StreetMapAddress) {
+  CKentoDlg dlg;
+  EXPECT_EQ(dlg.StreetMapAddress(), "");
+  dlg.ControlAs<QLineEdit>(1017)->setText("Hauptstraße 1  ");
+  dlg.ControlAs<QLineEdit>(1018)->setText("1010");
+  dlg.ControlAs<QLineEdit>(1019)->setText("Wien");
+  dlg.CountryCombo()->addItem("Österreich (43) AT");
+  dlg.CountryCombo()->setCurrentIndex(0);
+  EXPECT_EQ(dlg.StreetMapAddress(), "Hauptstrasse 1; AT-1010 Wien");
+}
+
+TEST_F(MainDialogTest, EscapeAsksAndNoKeepsRunningCloseBoxDoesNotAsk) {
+  CKentoDlg dlg;
+  dlg.show();
+  Prompter().QueueResult(kIdCancel);  // "Nein"
+  dlg.OnCancel();
+  ASSERT_EQ(Prompter().Transcript().size(), 1u);
+  EXPECT_EQ(Prompter().Transcript()[0].text, "Wollen Sie das Programm wirklich beenden?");
+  EXPECT_TRUE(dlg.isVisible());
+  std::vector<std::string> logged;
+  SetEventLogSink([&](long, const std::string& t) { logged.push_back(t); });
+  dlg.OnClose();
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(Prompter().Transcript().size(), 1u) << "the close box never asks";
+  EXPECT_EQ(logged, std::vector<std::string>{"Programm wurde beendet"});
+  SetEventLogSink(nullptr);
+}
+
+TEST_F(MainDialogTest, ServerWithUsersAsksFirst) {
+  CKentoDlg dlg;
+  dlg.show();
+  dlg.ConnectedUsers = 2;
+  dlg.CloseWithoutAsking = true;
+  dlg.OnCancel();  // unanswered: No
+  ASSERT_EQ(Prompter().Transcript().size(), 1u);
+  EXPECT_EQ(Prompter().Transcript()[0].text,
+            "Möchten Sie wirklich den Kalvento - Server beenden? 1 Benutzer ist (sind) noch angemeldet!");
+  EXPECT_TRUE(dlg.isVisible());
+}
+
+TEST_F(MainDialogTest, MessagePanelsAndLayoutsAreIdempotent) {
+  CKentoDlg dlg;
+  dlg.show();
+  dlg.ShowEmailPanel(true);
+  QRect first = dlg.Control(1065)->geometry();
+  dlg.ShowEmailPanel(true);
+  EXPECT_EQ(dlg.Control(1065)->geometry(), first);
+  EXPECT_EQ(dlg.ControlAs<QPushButton>(1053)->text(), "Senden (F7)");
+  dlg.ShowEmailPanel(false);
+  EXPECT_EQ(dlg.ControlAs<QPushButton>(1053)->text(), "Drucken (F7)");
+  dlg.ShowLetterPanel(true);
+  QRect editor = dlg.Control(1349)->geometry();
+  dlg.LayoutMessageEditor(false);
+  EXPECT_EQ(dlg.Control(1349)->geometry(), editor) << "restoring a restored editor changes nothing";
+  dlg.LayoutMessageEditor(true);
+  QRect big = dlg.Control(1349)->geometry();
+  EXPECT_FALSE(dlg.Overview()->isVisible());
+  dlg.LayoutMessageEditor(true);
+  EXPECT_EQ(dlg.Control(1349)->geometry(), big);
+  dlg.LayoutMessageEditor(false);
+  EXPECT_TRUE(dlg.Overview()->isVisible());
+
+  QRect grid = dlg.ItemGrid()->geometry();
+  dlg.LayoutMainView(true);
+  EXPECT_EQ(dlg.ItemGrid()->geometry().height(), grid.height() + 235);
+  EXPECT_FALSE(dlg.Control(1014)->isVisible());
+  dlg.LayoutMainView(false);
+  EXPECT_EQ(dlg.ItemGrid()->geometry(), grid);
+  EXPECT_TRUE(dlg.Control(1014)->isVisible());
+}
+
+TEST_F(MainDialogTest, HintsNeverOverMessageDocuments) {
+  CKentoDlg dlg;
+  dlg.show();
+  dlg.DocumentType = 5;
+  dlg.ShowGridHint(true);
+  EXPECT_FALSE(dlg.Control(1011)->isVisible());
+  dlg.DocumentType = 0;
+  dlg.ShowGridHint(true);
+  EXPECT_TRUE(dlg.Control(1011)->isVisible());
+  dlg.ItemGrid()->setFocus();
+  QApplication::processEvents();
+  dlg.ShowGridHint(false);
+  EXPECT_FALSE(dlg.Control(1011)->isVisible());
+}
+
+TEST(ToolTip, PlacementAndSize) {
+  QRect dialog(0, 0, 1000, 600);
+  TipPlacement t = PlaceTip(dialog, QRect(100, 100, 50, 20), 5, 40);
+  EXPECT_EQ(t.rect.height(), 77);
+  EXPECT_EQ(t.rect.width(), 310);
+  EXPECT_EQ(t.rect.left(), 125);
+  EXPECT_EQ(t.rect.top(), 120);
+  t = PlaceTip(dialog, QRect(900, 100, 40, 20), 5, 40);
+  EXPECT_EQ(t.rect.right(), 920 - 1) << "near the right edge the tip ends at the control's centre";
+  t = PlaceTip(QRect(0, 0, 1000, 60), QRect(100, 10, 50, 20), 5, 40);
+  EXPECT_EQ(t.fontHeight, 12);
+  EXPECT_EQ(t.rect.height(), 5 * 11 + 12);
+}
+
+TEST(ColorStatic, BlinkSpeeds) {
+  CColorStaticST s;
+  s.StartTextBlink(true, 1);
+  EXPECT_EQ(s.TimerInterval(), 1000);
+  s.StartBkBlink(true, 0);
+  EXPECT_EQ(s.TimerInterval(), 2000);
+  s.StartBkBlink(true, 333);
+  EXPECT_EQ(s.TimerInterval(), 333);
+  s.SetBlinkBkColors(0x0000FF, 0x00FF00);
+  s.StartBkBlink(true, 2);
+  EXPECT_EQ(s.CurrentBkColor(), 0x0000FFu);
+  s.OnTimer();
+  EXPECT_EQ(s.CurrentBkColor(), 0x00FF00u);
+  s.StartTextBlink(false, 0);
+  s.StartBkBlink(false, 0);
+  EXPECT_EQ(s.TimerInterval(), 0);
+}
+
+TEST(PathDialog, FolderRules) {
+  EXPECT_EQ(CPathDialog::CreateDirectoryPath("/a/b/", true), 1);
+  EXPECT_EQ(CPathDialog::CreateDirectoryPath("/a/b./c", true), 1);
+  EXPECT_EQ(CPathDialog::CreateDirectoryPath("relativ/b", true), 1);
+  EXPECT_EQ(CPathDialog::CreateDirectoryPath("/a/b c/d", true), 0);
+  EXPECT_EQ(CPathDialog::IsFileNameValid("x|y"), 0);
+  EXPECT_EQ(CPathDialog::IsFileNameValid(" x"), 0);
+  test::TempDir d;
+  std::string deep = d.File("neu/tiefer");
+  EXPECT_EQ(CPathDialog::CreateDirectoryPath(deep, false), 0);
+  EXPECT_EQ(CPathDialog::CreateDirectoryPath(deep, true), 0);
+}
