@@ -22,8 +22,12 @@ std::string AccountFolder(int account) {
 std::string CustomerFilePath(const std::string& name) {
   int account = State().ServerClientNumber;
   if (account == 0) return name;
+  // Names arrive with an account's profile by e-mail: only a plain file name inside the
+  // account's folder is taken, never a way out of it.
+  std::string file = FileNamePart(name);
+  if (file.empty() || file == "." || file == "..") return {};
   std::string folder = AccountFolder(account);
-  return folder + FindFileName(folder + FileNamePart(name));
+  return folder + FindFileName(folder + file);
 }
 
 }  // namespace kalvo

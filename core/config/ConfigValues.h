@@ -38,6 +38,23 @@ struct ConfigValues {
   std::array<std::string, 12> MonthNamesLong = {"Jänner", "Februar",   "März",    "April",
                                                 "Mai",    "Juni",      "Juli",    "August",
                                                 "September", "Oktober", "November", "Dezember"};
+
+  // --- keys used by app/document; merge into the key table ---
+  int EINZELPREISNACHKOMMASTELLEN = 2;
+  int PRODUKTZEILEN = 3;
+  std::string STUNDENMINUTENUMWANDLUNGTXT = "h:m";
+  int WAEHRUNGIST = 0;
+  std::string ANREDELEER = "Sehr geehrte Damen und Herren!";
+  std::string VARBEZ1 = "!!VAR1";
+  std::string VARBEZ2 = "!!VAR2";
+  std::string VARBEZ3 = "!!VAR3";
+  std::string VARBEZ4 = "!!VAR4";
+  std::string VARBEZ5 = "!!VAR5";
+  int ODBCKUNDENNRADDITION = 0;
+  int ERLAGSCHEINTYPE = 0;  // payment slip form: 0 none, 1 A4, 2 A3
+  // Item rows of a page in text lines: full following page, back of the first, first page,
+  // first page with the payment slip.
+  std::array<int, 4> RECHPRODUKTLAENGEN = {48, 30, 24, 9};
 };
 
 ConfigValues& Config();

@@ -1,0 +1,23 @@
+#pragma once
+// A designation with more text lines than one item row shows is split over several rows before
+// the lines are stored or printed: the first row keeps the item, each further row carries a text
+// part and the VAT rate. Markers at the start of each part tell the rows apart.
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+// Flat item texts as saving hands them: seven per line (quantity, KURZBEZ, BEZEICH, MWST,
+// PREIS, line total, STAFFEL). groupSize is 8; the list is walked in steps of groupSize - 1.
+// Result 0.
+int StoreProductTextLines(std::vector<std::string>& flat, int groupSize = 8);
+// Splits the group that starts at groupStart. Result 0.
+int SplitProductTextRows(std::vector<std::string>& flat, size_t groupStart);
+
+// Line column arrays as the document table holds them (0 ID, 1 ADRID, 2 KURZBEZ, 3 BEZEICH,
+// 4 PREIS, 5 MWST, 6 MENGE, 7 MEINHEIT). Returns the final row count.
+int StoreProductTextLines2(std::vector<std::vector<std::string>>& columns, int columnCount = 8);
+// Splits one row; returns the number of rows inserted after it.
+int SplitProductTextRows2(std::vector<std::vector<std::string>>& columns, size_t row);
+
+}  // namespace kalvo

@@ -1,0 +1,27 @@
+#pragma once
+// The free text of an SMS, e-mail, letter or receipt lives in a small Windows-1252 file per
+// document, named after its type and record ID.
+#include <string>
+
+namespace kalvo {
+
+// The text last read: its lines joined with CRLF, trailing white space removed.
+std::string& SideText();
+// Where the signature marker of the text last read stands: 0 none; the 1-based line of the
+// last marker; for letters page x 1000 + line on that page.
+int& SignatureLine();
+
+// The side text file of a document; empty for a type without one (unless a name part is asked
+// for). In the mail-job server's account work the file lies in the account's folder.
+std::string GetDocumentTextFileName(int type, int recordId, int withNamePart = 0,
+                                    int accountFlag = 0);
+// Replaces the file with the text (temporary file and rename); failures are shown and logged.
+// Result 0.
+int WriteDocumentSideText(int type, int recordId, const std::string& text, int withNamePart = 0);
+// 1 when a file existed and was deleted, else 0.
+int DeleteDocumentSideText(int type, int recordId);
+// Reads the file (record ID not 0) or splits the given text at CRLF into trimmed lines; fills
+// SideText and SignatureLine; returns the number of lines.
+int ReadDocumentSideText(int type, int recordId, int reserved, const std::string& text = {});
+
+}  // namespace kalvo
