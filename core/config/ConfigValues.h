@@ -50,7 +50,6 @@ struct ConfigValues {
   std::string VARBEZ3 = "!!VAR3";
   std::string VARBEZ4 = "!!VAR4";
   std::string VARBEZ5 = "!!VAR5";
-  int ODBCKUNDENNRADDITION = 0;
   int ERLAGSCHEINTYPE = 0;  // payment slip form: 0 none, 1 A4, 2 A3
   // Item rows of a page in text lines: full following page, back of the first, first page,
   // first page with the payment slip.
