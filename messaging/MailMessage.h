@@ -1,0 +1,62 @@
+#pragma once
+// One outgoing mail: sender, recipients, subject and text, and the header lines built from them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+class CMailMessage {
+ public:
+  struct CRecipient {
+    std::string Address;
+    std::string Name;
+  };
+  enum RecipientList { To = 0, Cc = 1, Bcc = 2 };
+
+  CMailMessage();
+  virtual ~CMailMessage();
+
+  int AddRecipient(const std::string& address, const std::string& name = {}, int list = To);
+  // Entries split at ";": "name <address>" or a bare address. 0 when an entry has "<" without a
+  // following ">" (the entries before it stay added).
+  int AddRecipientList(const std::string& text, int list = To);
+  int GetRecipientCount(int list) const;
+  int GetRecipient(std::string& address, std::string& name, int index, int list = To) const;
+
+  void SetLineLength(int n) { LineLength = n; }
+  int GetLineLength() const { return LineLength; }
+
+  // Header, then body; each call builds both afresh from the fields below.
+  void BuildText();
+  const std::string& GetHeader() const { return Header; }
+  const std::string& GetBuiltBody() const { return BuiltBody; }
+  int64_t GetDateTime() const { return DateTime; }
+
+  std::string From;
+  std::string Subject;
+  std::string MailerName;
+  std::string Body;  // the text the sender gives
+
+ protected:
+  virtual void BuildHeader();
+  virtual void BuildBody();
+  virtual void EndHeader();
+  virtual void BeginHeader();
+  virtual void AddHeaderLine(const std::string& line);
+
+  std::string Header;
+  int64_t DateTime = 0;
+  std::string BuiltBody;  // what goes after the header
+  int LineLength;
+
+ private:
+  std::string FormatRecipients(int list) const;
+  std::vector<CRecipient> Recipients[3];
+};
+
+// The Date header value in the standard form: "Mon, 14 Dec 2026 15:20:00 +0100"; sets seconds to
+// the time value of the local date and time given.
+std::string FormatMailDate(int date, int time, int64_t* seconds = nullptr);
+
+}  // namespace kalvo

@@ -1,0 +1,102 @@
+#include "messaging/MapiSender.h"
+
+#include <sys/stat.h>
+
+#include "platform/Process.h"
+
+namespace kalvo {
+namespace {
+
+bool IsFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void AddEach(std::vector<std::string>& args, const char* option,
+             const std::vector<std::string>& values) {
+  for (const std::string& v : values) {
+    if (v.empty()) continue;
+    args.push_back(option);
+    args.push_back(v);
+  }
+}
+
+}  // namespace
+
+MapiMailer::MapiMailer() { Load(); }
+
+MapiMailer::~MapiMailer() { Close(); }
+
+void MapiMailer::Load() {
+  if (IsLoaded()) return;
+  if (ProgramAvailable(kMailHandOverProgram)) Library = kMailHandOverProgram;
+}
+
+int MapiMailer::Logon(const std::string&, const std::string&, void*) {
+  Logoff();
+  if (!IsLoaded()) {
+    LastError = MAPI_E_LOGIN_FAILURE;
+    return 0;
+  }
+  // The desktop's mail program keeps its own accounts; there is nothing to log on to.
+  Session = 1;
+  LastError = SUCCESS_SUCCESS;
+  return 1;
+}
+
+int MapiMailer::ResolveName(const std::string&, MapiRecipientDescriptor&) {
+  LastError = MAPI_E_UNKNOWN_RECIPIENT;
+  return 0;
+}
+
+std::vector<std::string> MapiMailer::BuildArguments(const MailParameters& p) {
+  // Every value follows its option, so no address, subject or path is taken as an option.
+  std::vector<std::string> args = {"--utf8"};
+  AddEach(args, "--to", p.recipients);
+  AddEach(args, "--cc", p.secondRecipients);
+  AddEach(args, "--bcc", p.thirdRecipients);
+  AddEach(args, "--subject", {p.firstText});
+  AddEach(args, "--body", {p.secondText});
+  AddEach(args, "--attach", p.attachmentPaths);
+  return args;
+}
+
+int MapiMailer::Send(MailParameters& parameters) {
+  if (!IsLoaded()) {
+    LastError = MAPI_E_FAILURE;
+    return 0;
+  }
+  for (auto* list : {&parameters.recipients, &parameters.secondRecipients,
+                     &parameters.thirdRecipients}) {
+    for (std::string& entry : *list) {
+      MapiRecipientDescriptor resolved;
+      if (ResolveName(entry, resolved)) entry = resolved.Name;
+    }
+  }
+  for (const std::string& path : parameters.attachmentPaths) {
+    if (!path.empty() && !IsFile(path)) {
+      LastError = MAPI_E_ATTACHMENT_NOT_FOUND;
+      return 0;
+    }
+  }
+  // The composer stays open as long as the user likes; the program does not wait for it.
+  bool started = StartProcessDetached(Library, BuildArguments(parameters));
+  LastError = started ? SUCCESS_SUCCESS : MAPI_E_FAILURE;
+  return started ? 1 : 0;
+}
+
+int MapiMailer::Logoff() {
+  if (!Session) return 0;
+  Session = 0;
+  LastError = SUCCESS_SUCCESS;
+  return 1;
+}
+
+void MapiMailer::Unload() { Library.clear(); }
+
+void MapiMailer::Close() {
+  Logoff();
+  Unload();
+}
+
+}  // namespace kalvo

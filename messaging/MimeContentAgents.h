@@ -1,0 +1,55 @@
+#pragma once
+// The agents that write one part of a MIME mail each: the text and the file attachment.
+#include <string>
+
+namespace kalvo {
+
+class CMIMEContentAgent {
+ public:
+  explicit CMIMEContentAgent(int contentTypeCode) : ContentTypeCode(contentTypeCode) {}
+  virtual ~CMIMEContentAgent() = default;
+  // Appends the part header and the encoded content; 0 when nothing was appended.
+  virtual int AppendPart(const std::string& content, const std::string& parameters, int encoding,
+                         int isPath, std::string& body) = 0;
+  virtual std::string GetContentType() const = 0;
+  // The header lines of the part, the blank line that ends them included.
+  virtual std::string BuildPartHeader(const std::string& content, const std::string& parameters,
+                                      int encoding, int isPath) = 0;
+  bool HandlesType(int code) const { return code == ContentTypeCode; }
+
+ protected:
+  int ContentTypeCode;
+};
+
+class CTextPlain : public CMIMEContentAgent {
+ public:
+  CTextPlain(int contentTypeCode, int lineLength)
+      : CMIMEContentAgent(contentTypeCode), LineLength(lineLength) {}
+  int AppendPart(const std::string& content, const std::string& parameters, int encoding,
+                 int isPath, std::string& body) override;
+  std::string GetContentType() const override;
+  std::string BuildPartHeader(const std::string& content, const std::string& parameters,
+                              int encoding, int isPath) override;
+  static std::string WrapBody(std::string text);
+
+ private:
+  int LineLength;
+};
+
+class CAppOctetStream : public CMIMEContentAgent {
+ public:
+  explicit CAppOctetStream(int contentTypeCode) : CMIMEContentAgent(contentTypeCode) {}
+  int AppendPart(const std::string& path, const std::string& parameters, int encoding, int isPath,
+                 std::string& body) override;
+  std::string GetContentType() const override;
+  std::string BuildPartHeader(const std::string& path, const std::string& parameters,
+                              int encoding, int isPath) override;
+  // Lines of base64, 54 bytes (72 characters) each; false when the file cannot be opened.
+  virtual bool EncodeFile(const std::string& path, std::string& body);
+};
+
+// Breaks lines longer than lineLength at their last blank, counting characters (a UTF-8
+// sequence counts once, as its Windows-1252 byte on the wire); words are never split.
+std::string WrapMailText(std::string text, int lineLength);
+
+}  // namespace kalvo

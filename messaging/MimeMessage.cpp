@@ -1,0 +1,96 @@
+#include "messaging/MimeMessage.h"
+
+#include "core/Globals.h"
+#include "messaging/MimeContentAgents.h"
+#include "messaging/MimeTypeManager.h"
+
+namespace kalvo {
+namespace {
+
+int g_lineLength = 76;
+int g_htmlText = 0;
+const bool g_registered = RegisterGlobalReset([] {
+  g_lineLength = 76;
+  g_htmlText = 0;
+});
+
+std::string TrimPartContent(const std::string& s) {
+  constexpr const char* kWhite = " \t\r\n";
+  size_t first = s.find_first_not_of(kWhite);
+  if (first == std::string::npos) return {};
+  size_t last = s.find_last_not_of(kWhite);
+  return s.substr(first, last - first + 1);
+}
+
+bool EndsWithLineEnd(const std::string& s) {
+  return s.size() >= 2 && s.compare(s.size() - 2, 2, "\r\n") == 0;
+}
+
+void InsertPart(std::vector<CMIMEMessage::CMIMEPart>& parts, CMIMEMessage::CMIMEPart part) {
+  if (part.ContentTypeCode == CMIMEMessage::TEXT_PLAIN)
+    parts.insert(parts.begin(), std::move(part));
+  else
+    parts.push_back(std::move(part));
+}
+
+}  // namespace
+
+int& MimeLineLength() { return g_lineLength; }
+int& MimeHtmlText() { return g_htmlText; }
+
+CMIMEMessage::CMIMEMessage()
+    : Preamble("This is a multi-part message in MIME format."),
+      Boundary("KALVENTO_MAIL_PaRt_BoUnDaRy_04162003"),
+      ContentType("multipart/mixed") {
+  MimeTypeManager().RegisterStandardAgentsOnce(LineLength);
+}
+
+CMIMEMessage::~CMIMEMessage() = default;
+
+int CMIMEMessage::AddPart(const std::string& content, int contentTypeCode,
+                          const std::string& parameters, int encoding, int isPath) {
+  InsertPart(Parts, {encoding, contentTypeCode, parameters, isPath, TrimPartContent(content)});
+  return 1;
+}
+
+void CMIMEMessage::RegisterAgent(std::unique_ptr<CMIMEContentAgent> agent) {
+  MimeTypeManager().Register(std::move(agent));
+}
+
+void CMIMEMessage::InsertBoundary(std::string& body) const {
+  if (!EndsWithLineEnd(body)) body += "\r\n";
+  body += "--" + Boundary + "\r\n";
+}
+
+void CMIMEMessage::InsertFinalBoundary(std::string& body) const {
+  if (!EndsWithLineEnd(body)) body += "\r\n";
+  body += "--" + Boundary + "--\r\n";
+}
+
+void CMIMEMessage::BuildHeader() {
+  CMailMessage::BuildHeader();
+  AddHeaderLine("MIME-Version: 1.0");
+  AddHeaderLine("Content-Type: " + ContentType + "; boundary=" + Boundary);
+}
+
+void CMIMEMessage::BuildBody() {
+  // The text becomes a part of a copy of the list, so the message can be built again.
+  std::vector<CMIMEPart> parts = Parts;
+  if (!Body.empty()) InsertPart(parts, {0, TEXT_PLAIN, {}, 0, TrimPartContent(Body)});
+  std::string body = Preamble + "\r\n\r\n";
+  AppendParts(parts, body);
+  InsertFinalBoundary(body);
+  if (!EndsWithLineEnd(body)) body += "\r\n";
+  BuiltBody = std::move(body);
+}
+
+void CMIMEMessage::AppendParts(const std::vector<CMIMEPart>& parts, std::string& body) {
+  for (const CMIMEPart& part : parts) {
+    CMIMEContentAgent* agent = MimeTypeManager().FindAgent(part.ContentTypeCode);
+    if (!agent) continue;
+    InsertBoundary(body);
+    agent->AppendPart(part.Content, part.Parameters, part.Encoding, part.IsPath, body);
+  }
+}
+
+}  // namespace kalvo

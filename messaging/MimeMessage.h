@@ -1,0 +1,59 @@
+#pragma once
+// A mail in MIME form: multipart/mixed with one text part (plain or HTML) first and the
+// attachments in base64 after it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "messaging/MailMessage.h"
+
+namespace kalvo {
+
+class CMIMEContentAgent;
+
+// Characters per text line of the program's own mails (76); the SMS gateway sender raises it
+// while it sends.
+int& MimeLineLength();
+// 1 while the text part is to be declared as HTML.
+int& MimeHtmlText();
+
+class CMIMEMessage : public CMailMessage {
+ public:
+  class CMIMETypeManager;
+  struct CMIMEPart {
+    int Encoding = 0;
+    int ContentTypeCode = 0;
+    std::string Parameters;
+    int IsPath = 0;
+    std::string Content;  // the text, or the file path of an attachment
+  };
+  enum ContentTypeCodes { TEXT_PLAIN = 0, APPLICATION_OCTETSTREAM = 1 };
+
+  CMIMEMessage();
+  ~CMIMEMessage() override;
+
+  // Trims blanks, tabs and line breaks at both ends; a text part goes first, others last.
+  int AddPart(const std::string& content, int contentTypeCode, const std::string& parameters,
+              int encoding, int isPath);
+  const std::vector<CMIMEPart>& GetParts() const { return Parts; }
+
+  // Hands the agent to the program-wide type manager; a null agent is ignored.
+  static void RegisterAgent(std::unique_ptr<CMIMEContentAgent> agent);
+
+  void InsertBoundary(std::string& body) const;
+  void InsertFinalBoundary(std::string& body) const;
+
+  const std::string& GetBoundary() const { return Boundary; }
+
+ protected:
+  void BuildHeader() override;
+  void BuildBody() override;
+  virtual void AppendParts(const std::vector<CMIMEPart>& parts, std::string& body);
+
+  std::string Preamble;
+  std::string Boundary;
+  std::string ContentType;
+  std::vector<CMIMEPart> Parts;
+};
+
+}  // namespace kalvo

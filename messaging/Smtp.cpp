@@ -1,0 +1,220 @@
+#include "messaging/Smtp.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+#include "core/Globals.h"
+#include "messaging/MailSocket.h"
+#include "messaging/MimeHeaderText.h"
+#include "platform/Clock.h"
+#include "platform/Cp1252.h"
+
+namespace kalvo {
+namespace {
+
+struct ExpectedReply {
+  int code;
+  const char* text;
+};
+constexpr std::array<ExpectedReply, 4> kReplies = {{
+    {250, "SMTP server error"},
+    {220, "SMTP server not available"},
+    {354, "SMTP server not ready for data"},
+    {221, "SMTP server didn't terminate session"},
+}};
+
+constexpr size_t kReceiveSize = 1024;
+// More than any sane reply; a server that floods us is treated as broken.
+constexpr size_t kMaxReplyBytes = 64 * 1024;
+
+int g_smtpPort = kSmtpDefaultPort;
+const bool g_registered = RegisterGlobalReset([] { g_smtpPort = kSmtpDefaultPort; });
+
+int ReplyCode(const std::string& line) {
+  int code = 0;
+  std::string_view head(line.data(), std::min<size_t>(3, line.size()));
+  std::from_chars(head.data(), head.data() + head.size(), code);
+  return code;
+}
+
+std::string CrLfOnly(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 64);
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r') {
+      out += "\r\n";
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      out += "\r\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The empty Cc line goes; a line that merely contains "Cc: " stays.
+std::string WithoutEmptyCcLine(std::string header) {
+  if (header.compare(0, 6, "Cc: \r\n") == 0) return header.erase(0, 6);
+  size_t p = header.find("\r\nCc: \r\n");
+  if (p != std::string::npos) header.erase(p + 2, 6);
+  return header;
+}
+
+}  // namespace
+
+int& SmtpPort() { return g_smtpPort; }
+
+CSMTP::CSMTP(std::string serverName, int port) : Port(port), ServerName(std::move(serverName)) {}
+
+CSMTP::~CSMTP() { Disconnect(); }
+
+void CSMTP::CloseSocket(bool abortive) {
+  if (Socket >= 0) SockClose(Socket, abortive);
+  Socket = -1;
+  ReplyBuffer.clear();
+}
+
+int CSMTP::Connect() {
+  if (Connected) return 1;
+  ReplyBuffer.clear();
+  std::vector<SockAddress> addresses = SockResolve(ServerName, Port);
+  for (const SockAddress& a : addresses) {
+    Socket = SockCreate(a.family, SOCK_STREAM, 0);
+    if (Socket < 0) {
+      ErrorText = "Unable to create the socket.";
+      return 0;
+    }
+    if (SockConnect(Socket, reinterpret_cast<const sockaddr*>(&a.address), a.length,
+                    TimeoutSeconds) == 0)
+      break;
+    CloseSocket(true);
+  }
+  if (Socket < 0) {
+    ErrorText = "Unable to connect to server";
+    return 0;
+  }
+  if (!ReadReply(1)) {
+    ErrorText = "Server didn't respond.";
+    CloseSocket(true);
+    return 0;
+  }
+  std::string host = Host::Current().hostName;
+  SendText("HELO " + HeaderSafe(host.empty() ? "localhost" : host) + "\r\n");
+  if (!ReadReply(0)) {
+    CloseSocket(true);
+    return 0;
+  }
+  Connected = 1;
+  return 1;
+}
+
+int CSMTP::Send(CMailMessage& message) {
+  if (!Connected) {
+    ErrorText = "Must be connected";
+    return 0;
+  }
+  if (!PrepareMessageText(message)) return 0;
+  return Transmit(message);
+}
+
+int CSMTP::PrepareMessageText(CMailMessage& message) {
+  if (message.GetRecipientCount(CMailMessage::To) < 1) {
+    ErrorText = "No Recipients";
+    return 0;
+  }
+  message.BuildText();
+  return 1;
+}
+
+int CSMTP::Transmit(CMailMessage& message) {
+  if (!Connected) {
+    ErrorText = "Must be connected";
+    return 0;
+  }
+  SendText("MAIL From: <" + HeaderSafe(message.From) + ">\r\n");
+  if (!ReadReply(0)) return 0;
+  for (int list : {CMailMessage::To, CMailMessage::Cc, CMailMessage::Bcc}) {
+    std::string address, name;
+    for (int i = 0; message.GetRecipient(address, name, i, list); ++i) {
+      SendText("RCPT TO: <" + HeaderSafe(address) + ">\r\n");
+      // A refused recipient does not stop the mail to the others.
+      ReadReply(0);
+    }
+  }
+  SendText("DATA\r\n");
+  if (!ReadReply(2)) return 0;
+  SendText(WithoutEmptyCcLine(message.GetHeader()));
+  SendText(EscapeBodyDots(message));
+  SendText("\r\n.\r\n");
+  return ReadReply(0);
+}
+
+std::string CSMTP::EscapeBodyDots(const CMailMessage& message) const {
+  // Bare CR or LF would let a server see an end of data we never sent.
+  std::string text = CrLfOnly(message.GetBuiltBody());
+  std::string out;
+  out.reserve(text.size() + 16);
+  if (!text.empty() && text[0] == '.') out += '.';
+  size_t start = 0;
+  for (;;) {
+    size_t p = text.find("\r\n.", start);
+    if (p == std::string::npos) break;
+    out.append(text, start, p + 3 - start);
+    out += '.';
+    start = p + 3;
+  }
+  out.append(text, start, std::string::npos);
+  return out;
+}
+
+int CSMTP::Disconnect() {
+  if (!Connected) {
+    CloseSocket(true);
+    return 1;
+  }
+  SendText("QUIT\r\n");
+  int result = ReadReply(3);
+  CloseSocket(!result);
+  Connected = 0;
+  return result;
+}
+
+void CSMTP::SendText(const std::string& utf8) {
+  if (Socket < 0) return;
+  std::string wire = Utf8ToCp1252(utf8);
+  SockSendAll(Socket, wire.data(), wire.size(), 0, TimeoutSeconds);
+}
+
+int CSMTP::ReadReply(int index) {
+  // A reply may span several lines ("250-..."); its last line has a blank after the code.
+  std::string line;
+  for (;;) {
+    size_t end = ReplyBuffer.find('\n');
+    if (end != std::string::npos) {
+      line = ReplyBuffer.substr(0, end);
+      ReplyBuffer.erase(0, end + 1);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.size() >= 4 && line[3] == '-') continue;
+      break;
+    }
+    char buffer[kReceiveSize];
+    long n = Socket >= 0 ? SockRecv(Socket, buffer, sizeof buffer, 0, TimeoutSeconds) : -1;
+    if (n <= 0 || ReplyBuffer.size() + size_t(n) > kMaxReplyBytes) {
+      ErrorText = "Socket Error";
+      return 0;
+    }
+    ReplyBuffer.append(buffer, size_t(n));
+  }
+  const ExpectedReply& expected = kReplies[size_t(index) % kReplies.size()];
+  int code = ReplyCode(line);
+  if (code == expected.code) return 1;
+  char text[128];
+  std::snprintf(text, sizeof text, "%d:%s", code, expected.text);
+  ErrorText = text;
+  return 0;
+}
+
+}  // namespace kalvo

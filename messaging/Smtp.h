@@ -1,0 +1,55 @@
+#pragma once
+// The program's own SMTP client: greeting, HELO, one sender, one RCPT per recipient, DATA, QUIT.
+// No authentication, no extended greeting, no encryption. Failures are English texts.
+#include <string>
+
+#include "messaging/MailMessage.h"
+
+namespace kalvo {
+
+constexpr int kSmtpDefaultPort = 25;
+// Every connect, send and wait for a reply ends after this; a silent server must not hold the
+// program for ever.
+constexpr int kSmtpDefaultTimeoutSeconds = 60;
+
+// The port the sender's own client uses: 25; tests point it at their server.
+int& SmtpPort();
+
+class CSMTP {
+ public:
+  explicit CSMTP(std::string serverName, int port = kSmtpDefaultPort);
+  virtual ~CSMTP();
+  CSMTP(const CSMTP&) = delete;
+  CSMTP& operator=(const CSMTP&) = delete;
+
+  int Connect();
+  int Send(CMailMessage& message);
+  // 1 when not connected or when QUIT was answered with 221; the socket is closed either way.
+  int Disconnect();
+  const std::string& GetErrorText() const { return ErrorText; }
+  void SetTimeout(int seconds) { TimeoutSeconds = seconds; }
+
+  // The built body as it goes after DATA: CRLF line ends only, every line that begins with "."
+  // gets a second one.
+  std::string EscapeBodyDots(const CMailMessage& message) const;
+
+ protected:
+  virtual int PrepareMessageText(CMailMessage& message);
+  virtual int Transmit(CMailMessage& message);
+  // 1 when the reply's code is the one expected at index of the reply table.
+  int ReadReply(int index);
+
+ private:
+  void SendText(const std::string& utf8);
+  void CloseSocket(bool abortive);
+
+  std::string ErrorText = "OK";
+  int Port;
+  std::string ServerName;
+  int Socket = -1;
+  int Connected = 0;
+  std::string ReplyBuffer;  // bytes received but not yet taken as a reply
+  int TimeoutSeconds = kSmtpDefaultTimeoutSeconds;
+};
+
+}  // namespace kalvo

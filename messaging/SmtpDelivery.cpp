@@ -1,0 +1,32 @@
+#include "messaging/SmtpDelivery.h"
+
+#include "messaging/MimeMessage.h"
+
+namespace kalvo {
+
+SmtpOutcome DeliverBySmtp(const SmtpMail& mail) {
+  CMIMEMessage message;
+  CSMTP smtp(mail.server, mail.port);
+  smtp.SetTimeout(mail.timeoutSeconds);
+  message.From = mail.sender;
+  message.Subject = mail.subject;
+  message.Body = mail.body;
+  message.AddRecipientList(mail.recipient, CMailMessage::To);
+  if (!mail.blindCopy.empty()) message.AddRecipientList(mail.blindCopy, CMailMessage::Bcc);
+  if (!mail.attachmentPath.empty())
+    message.AddPart(mail.attachmentPath, CMIMEMessage::APPLICATION_OCTETSTREAM, {}, 4, 1);
+  for (const std::string& path : mail.attachments)
+    if (!path.empty()) message.AddPart(path, CMIMEMessage::APPLICATION_OCTETSTREAM, {}, 4, 1);
+
+  SmtpOutcome outcome;
+  if (!smtp.Connect()) {
+    outcome.errorText = smtp.GetErrorText();
+    return outcome;
+  }
+  outcome.sent = smtp.Send(message);
+  if (!outcome.sent) outcome.errorText = smtp.GetErrorText();
+  smtp.Disconnect();
+  return outcome;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,31 @@
+#pragma once
+// One mail through the program's own client: MIME composition and the SMTP dialogue, without any
+// message box (the caller shows errorText).
+#include <string>
+#include <vector>
+
+#include "messaging/Smtp.h"
+
+namespace kalvo {
+
+struct SmtpMail {
+  std::string server;
+  int port = SmtpPort();
+  std::string sender;
+  std::string recipient;  // several addresses separated by ";"; "name <address>" allowed
+  std::string blindCopy;  // the same; never shown in the header
+  std::string subject;
+  std::string body;
+  std::string attachmentPath;            // may be empty
+  std::vector<std::string> attachments;  // after attachmentPath, in order
+  int timeoutSeconds = kSmtpDefaultTimeoutSeconds;
+};
+
+struct SmtpOutcome {
+  int sent = 0;           // 1 when the server took the mail
+  std::string errorText;  // the client's English text when it did not
+};
+
+SmtpOutcome DeliverBySmtp(const SmtpMail& mail);
+
+}  // namespace kalvo

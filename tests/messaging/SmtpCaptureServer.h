@@ -1,0 +1,46 @@
+#pragma once
+// A real SMTP server (Python's aiosmtpd) on a free port of 127.0.0.1 that writes every mail it
+// takes into a folder, and Python's email package to read a received mail back.
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace kalvo::test {
+
+class SmtpCaptureServer {
+ public:
+  explicit SmtpCaptureServer(const std::string& folder);
+  ~SmtpCaptureServer();
+  bool Running() const { return port_ > 0; }
+  int Port() const { return port_; }
+  // Paths of the mails received so far, in order.
+  std::vector<std::string> Mails() const;
+
+ private:
+  std::string folder_;
+  pid_t pid_ = -1;
+  int toChild_ = -1;
+  int port_ = 0;
+};
+
+struct ParsedPart {
+  std::string contentType, charset, transferEncoding, fileName;
+  std::string bytes;  // decoded
+  std::string text;   // text parts: decoded by their charset, as UTF-8
+};
+
+struct ParsedMail {
+  bool ok = false;
+  std::vector<std::pair<std::string, std::string>> headers;  // in order, values decoded
+  std::string dateIso;
+  std::vector<std::string> envelopeTo;
+  int defects = -1;
+  std::vector<ParsedPart> parts;
+  std::string Header(const std::string& name) const;
+};
+
+// Reads the mail with Python's email package (outFolder receives the decoded parts).
+ParsedMail ParseReceivedMail(const std::string& mailPath, const std::string& outFolder);
+
+}  // namespace kalvo::test

@@ -1,0 +1,200 @@
+// The SMTP client against a scripted peer: every failure text of the dialogue, and what goes
+// over the wire.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "messaging/MimeMessage.h"
+#include "messaging/Smtp.h"
+#include "messaging/ScriptedSmtpResponder.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+using kalvo::test::ScriptedSmtpResponder;
+
+namespace {
+
+using Script = std::map<std::string, std::vector<std::string>>;
+
+struct Dialogue {
+  int connect = -1, send = -1, disconnect = -1;
+  std::string error;      // after the step that failed (or "OK"/the last text)
+  std::string quitError;  // after Disconnect
+  std::vector<std::string> verbs;
+  std::vector<std::string> commands;
+  std::string data;
+};
+
+void TwoRecipients(CMIMEMessage& m) {
+  m.From = "buero@kalvento.test";
+  m.Subject = "Test";
+  m.Body = "Hallo";
+  m.AddRecipientList("eins@example.test;Zwei <zwei@example.test>", CMailMessage::To);
+  m.AddRecipientList("blind@example.test", CMailMessage::Bcc);
+}
+
+Dialogue Talk(const Script& script, const std::function<void(CMIMEMessage&)>& fill = TwoRecipients) {
+  ScriptedSmtpResponder peer(script);
+  Dialogue d;
+  {
+    CSMTP smtp("127.0.0.1", peer.Port());
+    smtp.SetTimeout(1);
+    CMIMEMessage m;
+    fill(m);
+    d.connect = smtp.Connect();
+    d.error = smtp.GetErrorText();
+    if (d.connect) {
+      d.send = smtp.Send(m);
+      d.error = smtp.GetErrorText();
+      d.disconnect = smtp.Disconnect();
+      d.quitError = smtp.GetErrorText();
+    }
+  }
+  peer.WaitForEnd();
+  d.commands = peer.Commands();
+  for (const std::string& c : d.commands) d.verbs.push_back(c.substr(0, 4));
+  d.data = peer.Data();
+  return d;
+}
+
+using Verbs = std::vector<std::string>;
+const Verbs kFull = {"HELO", "MAIL", "RCPT", "RCPT", "RCPT", "DATA", "QUIT"};
+
+class SmtpDialogue : public kalvo::test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    HostIdentity host;
+    host.hostName = "kasse1";
+    Host::SetForTest(host);
+  }
+};
+
+TEST_F(SmtpDialogue, EveryFailureGivesItsText) {
+  struct Case {
+    const char* label;
+    Script script;
+    int connect, send;
+    std::string error;
+    Verbs verbs;
+  };
+  const std::vector<Case> cases = {
+      {"greeting refused", {{"greeting", {"554 no"}}}, 0, -1, "Server didn't respond.", {}},
+      {"greeting never comes", {{"greeting", {"<silent>"}}}, 0, -1, "Server didn't respond.", {}},
+      {"closed at once", {{"greeting", {"<close>"}}}, 0, -1, "Server didn't respond.", {}},
+      {"HELO refused", {{"HELO", {"501 syntax"}}}, 0, -1, "501:SMTP server error", {"HELO"}},
+      {"HELO never answered", {{"HELO", {"<silent>"}}}, 0, -1, "Socket Error", {"HELO"}},
+      {"closed after HELO", {{"HELO", {"<close>"}}}, 0, -1, "Socket Error", {"HELO"}},
+      {"sender refused", {{"MAIL", {"550 no"}}}, 1, 0, "550:SMTP server error",
+       {"HELO", "MAIL", "QUIT"}},
+      {"reply not a number", {{"MAIL", {"abc"}}}, 1, 0, "0:SMTP server error",
+       {"HELO", "MAIL", "QUIT"}},
+      {"DATA refused", {{"DATA", {"451 later"}}}, 1, 0, "451:SMTP server not ready for data",
+       {"HELO", "MAIL", "RCPT", "RCPT", "RCPT", "DATA", "QUIT"}},
+      {"mail refused after data", {{".", {"552 too big"}}}, 1, 0, "552:SMTP server error", kFull},
+      {"closed after data", {{".", {"<close>"}}}, 1, 0, "Socket Error",
+       {"HELO", "MAIL", "RCPT", "RCPT", "RCPT", "DATA"}},
+      {"one recipient refused", {{"RCPT", {"550 unknown", "250 ok"}}}, 1, 1, "", kFull},
+      {"multi-line replies in pieces",
+       {{"greeting", {"220-Willkommen<pause>\r\n220-bei uns\r\n2<pause>20 bereit"}},
+        {"HELO", {"250-kalvo-test<pause>\r\n250-8BITMIME\r\n250 HELP"}}},
+       1, 1, "", kFull},
+  };
+  for (const Case& c : cases) {
+    Dialogue d = Talk(c.script);
+    EXPECT_EQ(d.connect, c.connect) << c.label;
+    if (c.send >= 0) EXPECT_EQ(d.send, c.send) << c.label;
+    if (!c.error.empty()) EXPECT_EQ(d.error, c.error) << c.label;
+    EXPECT_EQ(d.verbs, c.verbs) << c.label;
+  }
+}
+
+TEST_F(SmtpDialogue, QuitNotAnsweredWith221) {
+  Dialogue d = Talk({{"QUIT", {"500 what"}}});
+  EXPECT_EQ(d.send, 1);
+  EXPECT_EQ(d.disconnect, 0);
+  EXPECT_EQ(d.quitError, "500:SMTP server didn't terminate session");
+  d = Talk({});
+  EXPECT_EQ(d.disconnect, 1);
+}
+
+TEST_F(SmtpDialogue, OnlyBlindCopiesIsNoRecipients) {
+  Dialogue d = Talk({}, [](CMIMEMessage& m) {
+    m.From = "a@x.test";
+    m.Body = "x";
+    m.AddRecipient("blind@x.test", {}, CMailMessage::Bcc);
+  });
+  EXPECT_EQ(d.send, 0);
+  EXPECT_EQ(d.error, "No Recipients");
+  EXPECT_EQ(d.verbs, (Verbs{"HELO", "QUIT"}));
+}
+
+TEST_F(SmtpDialogue, NoServerAndNoConnection) {
+  int closedPort;
+  {
+    ScriptedSmtpResponder gone;
+    closedPort = gone.Port();
+  }
+  CSMTP smtp("127.0.0.1", closedPort);
+  smtp.SetTimeout(2);
+  EXPECT_EQ(smtp.GetErrorText(), "OK");
+  EXPECT_EQ(smtp.Connect(), 0);
+  EXPECT_EQ(smtp.GetErrorText(), "Unable to connect to server");
+  CMIMEMessage m;
+  m.AddRecipient("a@x.test");
+  EXPECT_EQ(smtp.Send(m), 0);
+  EXPECT_EQ(smtp.GetErrorText(), "Must be connected");
+  EXPECT_EQ(smtp.Disconnect(), 1);
+
+  CSMTP unknown("no-such-host.invalid", 25);
+  EXPECT_EQ(unknown.Connect(), 0);
+  EXPECT_EQ(unknown.GetErrorText(), "Unable to connect to server");
+}
+
+TEST_F(SmtpDialogue, WhatGoesOverTheWire) {
+  Dialogue d = Talk({}, [](CMIMEMessage& m) {
+    m.From = "buero@kalvento.test";
+    m.Subject = "Grüße";
+    m.Body = "Zeile eins\r\n.\r\n.x mit Punkt\n..zwei\rEnde";
+    m.AddRecipientList("eins@example.test", CMailMessage::To);
+    m.AddRecipient("kopie@example.test", {}, CMailMessage::Cc);
+    m.AddRecipient("blind@example.test", {}, CMailMessage::Bcc);
+  });
+  ASSERT_EQ(d.send, 1);
+  EXPECT_EQ(d.commands, (std::vector<std::string>{
+                            "HELO kasse1", "MAIL From: <buero@kalvento.test>",
+                            "RCPT TO: <eins@example.test>", "RCPT TO: <kopie@example.test>",
+                            "RCPT TO: <blind@example.test>", "DATA", "QUIT"}));
+  // A Cc list with entries keeps its line; Bcc never shows.
+  EXPECT_NE(d.data.find("\r\nCc: <kopie@example.test>\r\n"), std::string::npos);
+  EXPECT_EQ(d.data.find("blind@"), std::string::npos);
+  // Every line that begins with "." gets a second one; stray CR and LF become CRLF.
+  EXPECT_NE(d.data.find("Zeile eins\r\n..\r\n..x mit Punkt\r\n...zwei\r\nEnde\r\n"),
+            std::string::npos);
+  // The text is Windows-1252 on the wire.
+  EXPECT_EQ(d.data.find("Gr\xc3\xbc"), std::string::npos);
+
+  d = Talk({});
+  EXPECT_EQ(d.data.find("Cc:"), std::string::npos);
+}
+
+TEST_F(SmtpDialogue, DotLinesAndLineEndsForData) {
+  struct Case {
+    std::string body, escaped;
+  };
+  CSMTP smtp("127.0.0.1");
+  for (const Case& c : std::vector<Case>{{".", "..\r\n"},
+                                          {".\r\n", "..\r\n"},
+                                          {"a\r\n.\r\nb", "a\r\n..\r\nb\r\n"},
+                                          {"a\r\n.x", "a\r\n..x\r\n"},
+                                          {"a\n.\nb", "a\r\n..\r\nb\r\n"},
+                                          {"a\r\r\n", "a\r\n\r\n"},
+                                          {"x.y\r\n", "x.y\r\n"}}) {
+    CMailMessage m;
+    m.Body = c.body;
+    m.BuildText();
+    EXPECT_EQ(smtp.EscapeBodyDots(m), c.escaped) << c.body;
+  }
+}
+
+}  // namespace
