@@ -25,6 +25,18 @@ struct ConfigValues {
   std::array<std::string, 12> MonthNamesLong = {"Jänner", "Februar",   "März",    "April",
                                                 "Mai",    "Juni",      "Juli",    "August",
                                                 "September", "Oktober", "November", "Dezember"};
+
+  // --- keys used by the logs, the value table and the file cipher; merge into the key table ---
+  int LOGMAX = 1000;
+  int KALVOSQLLOGFILE = 0;
+  int PRODUKTZEILEN = 3;
+  int EMAILDIALOG = 0;
+  std::string SMTPSERVER;
+  std::string ABSENDEREMAIL;
+  std::string BCCEMAIL;
+  // The password of enciphered transfer copies (TransferPassword); a password key, stored
+  // scrambled like KOPIEPASSWORT. Peers use the same default.
+  std::string TRANSFERPASSWORT = "KalpoNeviZ";
 };
 
 ConfigValues& Config();
