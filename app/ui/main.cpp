@@ -7,6 +7,7 @@
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/ui/QtPrompter.h"
+#include "core/valuetable/ValueTableLoader.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     kalvo::SetPrompter(std::make_shared<kalvo::QtPrompter>());
   }
 
+  kalvo::InstallValueTableLoader();
   kalvo::CKentoApp theApp;
   theApp.InitInstance(args);
   return theApp.ExitInstance();

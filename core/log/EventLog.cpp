@@ -1,5 +1,6 @@
 #include "core/log/EventLog.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <thread>
@@ -13,10 +14,10 @@
 #include "core/ProgramEnd.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
+#include "core/dbase/DataTables.h"
 #include "core/dbase/DbfTable.h"
 #include "core/log/LogQueue.h"
 #include "platform/Cp1252.h"
-#include "platform/Files.h"
 
 namespace kalvo {
 namespace {
@@ -34,7 +35,7 @@ struct EventLogState {
   DbfTable table;
   int field[kLogFieldCount] = {};
   int recordCount = 0;
-  std::thread::id owner;  // the thread that opened the log (the user-interface thread)
+  std::atomic<std::thread::id> owner;  // the thread that opened the log (the UI thread)
   bool writing = false;   // inside WriteLogEntry: a message shown there must not write again
 };
 
@@ -83,11 +84,6 @@ int AppendEntry(int documentNumber, const std::string& text, const std::string& 
 }
 
 }  // namespace
-
-std::string DataTablePath(const std::string& name) {
-  if (name.empty() || name.front() == '/' || Paths().DataFolder.empty()) return name;
-  return EnsureTrailingSlash(Paths().DataFolder) + name;
-}
 
 int CreateLogTable(const std::string& name) {
   EventLogState& g = Log();

@@ -37,7 +37,4 @@ int StartEventLog();
 // Start-up, after the profile is loaded: trims to LOGMAX when the table holds more.
 void TrimLogTableAtStartup();
 
-// Where a table of the data folder lies: a bare name is taken in the data folder.
-std::string DataTablePath(const std::string& name);
-
 }  // namespace kalvo

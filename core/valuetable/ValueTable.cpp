@@ -8,8 +8,8 @@
 #include "core/MessageBox.h"
 #include "core/ProgramEnd.h"
 #include "core/TextHelpers.h"
+#include "core/dbase/DataTables.h"
 #include "core/dbase/DbfTable.h"
-#include "core/log/EventLog.h"
 #include "core/valuetable/StoredValues.h"
 
 namespace kalvo {

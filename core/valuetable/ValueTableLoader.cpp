@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "core/ProgramLog.h"
 #include "core/config/ProfileHooks.h"
-#include "core/log/EventLog.h"
+#include "core/dbase/DataTables.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 
