@@ -66,9 +66,12 @@ BENCHMARK(BM_QueueAndDrain)->Iterations(kEntries)->UseRealTime()->Unit(benchmark
 void BM_TableAppendOneFlush(benchmark::State& state) {
   DataFolderInTemp folder;
   kalvo::DbfTable t;
-  t.Create(folder.Path() + "bench.xxd", {{"ID", 'N', 10, 0}, {"CLIENT", 'C', 10, 0},
-                                          {"CONFIG", 'C', 25, 0}, {"DOCNR", 'N', 10, 0},
-                                          {"TEXT", 'C', 80, 0}, {"DATETIME", 'C', 19, 0}});
+  t.Create(folder.Path() + "bench.xxd", {{"ID", 'N', 10, 0},
+                                         {"CLIENT", 'C', 10, 0},
+                                         {"CONFIG", 'C', 25, 0},
+                                         {"DOCNR", 'N', 10, 0},
+                                         {"TEXT", 'C', 80, 0},
+                                         {"DATETIME", 'C', 19, 0}});
   t.SetRecordNumberField(0);
   for (auto _ : state) {
     t.AppendStart();
@@ -78,7 +81,10 @@ void BM_TableAppendOneFlush(benchmark::State& state) {
   t.Flush();
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TableAppendOneFlush)->Iterations(kEntries)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableAppendOneFlush)
+    ->Iterations(kEntries)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

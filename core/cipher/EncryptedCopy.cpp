@@ -22,7 +22,8 @@ void Report(const char* format, const std::string& path) {
 }  // namespace
 
 std::string MakeEncryptedCopy(const std::string& sourcePath) {
-  std::string copy = EnsureTrailingSlash(Paths().DataFolder) + "Data/" + FindFileName(sourcePath) + ".bin";
+  std::string copy =
+      EnsureTrailingSlash(Paths().DataFolder) + "Data/" + FindFileName(sourcePath) + ".bin";
   auto bytes = ReadFileBytes(sourcePath);
   if (!bytes || !WriteFileAtomic(copy, *bytes)) {
     Report("Die Datei '%s' kann nicht kopiert werden!", sourcePath);

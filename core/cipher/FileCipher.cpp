@@ -77,8 +77,7 @@ PasswordBytes RegainPassword(uint32_t w, const uint8_t* h) {
   PasswordBytes p{};
   p[0] = Low((int64_t(WholeSquareRoot(w)) + kB) / kA);
   p[1] = Low(int64_t(Low(w)) - h[0] + kC);
-  for (int k = 1; k <= 18; ++k)
-    p[size_t(k + 1)] = Low(int64_t(h[k - 1]) - 2 * (k - 1) - h[k] - kD);
+  for (int k = 1; k <= 18; ++k) p[size_t(k + 1)] = Low(int64_t(h[k - 1]) - 2 * (k - 1) - h[k] - kD);
   return p;
 }
 
@@ -179,7 +178,8 @@ bool CryptOpenOutput(CryptOptions& o) {
   if (o.output >= 0) return true;
   if (o.tempPath.empty()) {
     std::string folder = FolderPart(o.fileName);
-    std::string tmpl = (folder.empty() ? "./" : folder) + "." + FileNamePart(o.fileName) + ".zk-XXXXXX";
+    std::string tmpl =
+        (folder.empty() ? "./" : folder) + "." + FileNamePart(o.fileName) + ".zk-XXXXXX";
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return false;
     o.tempPath = tmpl;
@@ -310,8 +310,9 @@ CryptResult CryptProcessFile(CryptOptions& o) {
 // The temporary file replaces the file only when its length is the file's plus or minus the
 // header; the rename replaces it in one step, so the file is never missing.
 bool CryptReplaceOriginal(CryptOptions& o) {
-  bool lengthOk = o.encipher ? o.outputLength == o.inputLength + static_cast<long long>(kCryptHeaderSize)
-                             : o.inputLength == o.outputLength + static_cast<long long>(kCryptHeaderSize);
+  bool lengthOk = o.encipher
+                      ? o.outputLength == o.inputLength + static_cast<long long>(kCryptHeaderSize)
+                      : o.inputLength == o.outputLength + static_cast<long long>(kCryptHeaderSize);
   if (!lengthOk) return false;
   struct stat st;
   int fd = ::open(o.tempPath.c_str(), O_RDONLY | O_CLOEXEC);

@@ -12,16 +12,16 @@ namespace kalvo {
 // What a run ended with; 0 is success, everything else left the file unchanged.
 enum CryptResult : int {
   kCryptOk = 0,
-  kCryptUsage = 1,              // arguments not understood; the usage text was written
+  kCryptUsage = 1,  // arguments not understood; the usage text was written
   kCryptFileNotFound = 2,
-  kCryptRefused = 3,            // the tool's own program file
+  kCryptRefused = 3,  // the tool's own program file
   kCryptOpenFailed = 4,
-  kCryptOutputFailed = 5,       // the temporary file could not be made or written
+  kCryptOutputFailed = 5,  // the temporary file could not be made or written
   kCryptAlreadyEnciphered = 6,
   kCryptNotEnciphered = 7,
   kCryptHeaderUnreadable = 8,
   kCryptWrongPassword = 9,
-  kCryptReplaceFailed = 10,     // the lengths did not check out, or the rename failed
+  kCryptReplaceFailed = 10,  // the lengths did not check out, or the rename failed
 };
 
 constexpr size_t kCryptHeaderSize = 40;

@@ -197,7 +197,8 @@ int DbfTable::FieldIndex(std::string_view name) const {
     if (fields_[i].name.size() != name.size()) continue;
     bool same = true;
     for (size_t k = 0; k < name.size() && same; ++k)
-      same = std::toupper((unsigned char)fields_[i].name[k]) == std::toupper((unsigned char)name[k]);
+      same =
+          std::toupper((unsigned char)fields_[i].name[k]) == std::toupper((unsigned char)name[k]);
     if (same) return int(i);
   }
   return -1;

@@ -25,9 +25,9 @@ namespace {
 enum LogField { kId, kClient, kConfig, kDocNr, kText, kDateTime, kLogFieldCount };
 
 const std::vector<DbfField>& LogTableFields() {
-  static const std::vector<DbfField> fields = {
-      {"ID", 'N', 10, 0},   {"CLIENT", 'C', 10, 0}, {"CONFIG", 'C', 25, 0},
-      {"DOCNR", 'N', 10, 0}, {"TEXT", 'C', 80, 0},  {"DATETIME", 'C', 19, 0}};
+  static const std::vector<DbfField> fields = {{"ID", 'N', 10, 0},     {"CLIENT", 'C', 10, 0},
+                                               {"CONFIG", 'C', 25, 0}, {"DOCNR", 'N', 10, 0},
+                                               {"TEXT", 'C', 80, 0},   {"DATETIME", 'C', 19, 0}};
   return fields;
 }
 
@@ -36,7 +36,7 @@ struct EventLogState {
   int field[kLogFieldCount] = {};
   int recordCount = 0;
   std::atomic<std::thread::id> owner;  // the thread that opened the log (the UI thread)
-  bool writing = false;   // inside WriteLogEntry: a message shown there must not write again
+  bool writing = false;  // inside WriteLogEntry: a message shown there must not write again
 };
 
 EventLogState& Log() {
@@ -79,7 +79,8 @@ int AppendEntry(int documentNumber, const std::string& text, const std::string& 
   bool ok = t.Append() == kDbfOk && t.Flush() == kDbfOk;
   g.recordCount = int(t.RecordCount());
   if (!ok)
-    SystemMessageBox(Format("Fehler beim Schreiben von Log-Infos! Datei: %s", Paths().LogTableName));
+    SystemMessageBox(
+        Format("Fehler beim Schreiben von Log-Infos! Datei: %s", Paths().LogTableName));
   return g.recordCount;
 }
 

@@ -7,8 +7,8 @@
 namespace kalvo {
 
 struct LogMail {
-  std::string server;     // SMTPSERVER
-  std::string sender;     // ABSENDEREMAIL
+  std::string server;  // SMTPSERVER
+  std::string sender;  // ABSENDEREMAIL
   std::string recipient;
   std::string blindCopy;  // BCCEMAIL
   std::string subject;

@@ -8,7 +8,7 @@
 namespace kalvo {
 
 struct LogPrintJob {
-  std::string printerName;                     // printer 1 (standard documents)
+  std::string printerName;  // printer 1 (standard documents)
   std::string documentName = "KalventoLogDatei";
   std::string fontName = "Courier New";
   int pointSize = 7;

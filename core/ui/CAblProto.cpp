@@ -41,7 +41,8 @@ void CAblProto::OnInitDialog() {
   text_->setFont(m_font);
 
   std::string separator = std::string(111, '-') + "\r\n";
-  std::string header = "DATUM      UHRZEIT  DOC-NUMMER LOG-TEXT CLIENT=" + Paths().WorkstationId + "\r\n";
+  std::string header =
+      "DATUM      UHRZEIT  DOC-NUMMER LOG-TEXT CLIENT=" + Paths().WorkstationId + "\r\n";
   m_lines = {separator, header, separator};
   m_strText = separator + header + separator;
   // At most the newest 1000 records are looked at; other profiles' entries count towards them.
@@ -68,10 +69,11 @@ void CAblProto::OnPrint() {
   job.lines = m_lines;
   if (PrintLogLines(job)) return;
   char buf[1024];
-  std::snprintf(buf, sizeof buf,
-                "Der vorkonfigurierte Drucker '%s' konnte nicht geöffnet werden!\nBitte selektieren "
-                "Sie unter Datei->Drucker-und E-Maileinstellungen Ihren 1.Drucker",
-                job.printerName.c_str());
+  std::snprintf(
+      buf, sizeof buf,
+      "Der vorkonfigurierte Drucker '%s' konnte nicht geöffnet werden!\nBitte selektieren "
+      "Sie unter Datei->Drucker-und E-Maileinstellungen Ihren 1.Drucker",
+      job.printerName.c_str());
   ShowMessage(buf, 0);
 }
 

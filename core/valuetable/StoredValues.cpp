@@ -20,7 +20,9 @@ struct LoadRule {
 // One rule per value, in table order; value 13 is stored for others and loads nothing.
 const LoadRule kRules[] = {
     {kValueAddressSearchField,
-     [](const std::string& t, long) { Stored().AddressSearchField = t.empty() ? "SUCHBEGRIFF" : t; }},
+     [](const std::string& t, long) {
+       Stored().AddressSearchField = t.empty() ? "SUCHBEGRIFF" : t;
+     }},
     {kValueDefaultDiscount, [](const std::string& t, long) { Stored().DefaultDiscountText = t; }},
     {kValueDefaultSkonto, [](const std::string& t, long) { Stored().DefaultSkontoText = t; }},
     {kValueDefaultPaymentMethod,
@@ -37,7 +39,8 @@ const LoadRule kRules[] = {
        Stored().DuplexPrinting = int(v);
        Config().EMAILDIALOG = 0;
      }},
-    {kValueDefaultDispatchWay, [](const std::string&, long v) { Stored().DefaultDispatchWay = int(v); }},
+    {kValueDefaultDispatchWay,
+     [](const std::string&, long v) { Stored().DefaultDispatchWay = int(v); }},
     {kValueDefaultValidityDays,
      [](const std::string&, long v) { Stored().DefaultValidityDays = int(v); }},
     {kValueA4SlipPrinterName, [](const std::string&, long) {}},

@@ -73,7 +73,8 @@ long LoadStoredValue(int n) {
   ValueTableState& v = Values();
   std::string text;
   // A record that cannot be read loads as empty, so the value's default applies.
-  if (v.table.IsOpen() && (n == 0 || v.table.Go(n) == kDbfOk)) text = Trim(v.table.FieldText(v.wert));
+  if (v.table.IsOpen() && (n == 0 || v.table.Go(n) == kDbfOk))
+    text = Trim(v.table.FieldText(v.wert));
   return ApplyStoredValue(n, text);
 }
 

@@ -12,9 +12,9 @@ namespace kalvo::test {
 
 inline QJsonObject DumpDbf(const std::string& dbfPath) {
   std::string out = dbfPath + ".json";
-  ProcessResult r = RunProcess("/usr/bin/python3",
-                               {std::string(KALVO_SOURCE_DIR) + "/tests/core/dbf_dump.py", dbfPath, out},
-                               60000);
+  ProcessResult r =
+      RunProcess("/usr/bin/python3",
+                 {std::string(KALVO_SOURCE_DIR) + "/tests/core/dbf_dump.py", dbfPath, out}, 60000);
   if (!r.started || r.exitCode != 0) return {};
   QFile f(QString::fromStdString(out));
   if (!f.open(QIODevice::ReadOnly)) return {};

@@ -13,7 +13,8 @@ using kalvo::test::Str;
 
 namespace {
 
-const std::vector<DbfField> kFields = {{"NR", 'N', 6, 0}, {"NAME", 'C', 12, 0}, {"BETRAG", 'N', 8, 2}};
+const std::vector<DbfField> kFields = {
+    {"NR", 'N', 6, 0}, {"NAME", 'C', 12, 0}, {"BETRAG", 'N', 8, 2}};
 
 uint32_t Le32(const std::string& b, size_t at) {
   return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
@@ -52,16 +53,18 @@ TEST_F(DbfTableTest, WritesAStandardDbase3FileThatAnotherReaderOpens) {
   std::string b = kalvo::test::ReadBytes(path_);
   const size_t headerLength = 32 + 32 * 3 + 1, recordLength = 1 + 6 + 12 + 8;
   ASSERT_EQ(b.size(), headerLength + 3 * recordLength + 1);
-  EXPECT_EQ(uint8_t(b[0]), 0x03);                     // dBASE III, no memo
-  EXPECT_EQ(uint8_t(b[1]), 126);                      // 2026, counted from 1900
+  EXPECT_EQ(uint8_t(b[0]), 0x03);  // dBASE III, no memo
+  EXPECT_EQ(uint8_t(b[1]), 126);   // 2026, counted from 1900
   EXPECT_EQ(uint8_t(b[2]), 3);
   EXPECT_EQ(uint8_t(b[3]), 14);
   EXPECT_EQ(Le32(b, 4), 3u);
-  EXPECT_EQ(uint8_t(b[29]), 0x03);                    // language driver: Windows-1252
+  EXPECT_EQ(uint8_t(b[29]), 0x03);  // language driver: Windows-1252
   EXPECT_EQ(b[headerLength - 1], '\x0D');
   EXPECT_EQ(b.back(), '\x1A');
-  EXPECT_EQ(b.substr(headerLength + recordLength, recordLength),
-            std::string(" ") + "   -42" + "Gr\xF6\xDF" "e \x80 \xE4\xF6\xFC\xDF" + "  -42.00");
+  EXPECT_EQ(b.substr(headerLength + recordLength, recordLength), std::string(" ") + "   -42" +
+                                                                     "Gr\xF6\xDF"
+                                                                     "e \x80 \xE4\xF6\xFC\xDF" +
+                                                                     "  -42.00");
 
   QJsonObject d = DumpDbf(path_);
   ASSERT_FALSE(d.isEmpty());
@@ -119,7 +122,7 @@ TEST_F(DbfTableTest, ZapRemovesARangeAndMovesTheRestUp) {
   EXPECT_EQ(t.FieldText(0), "     5");
   ASSERT_EQ(t.Zap(5, 99), kDbfOk);  // the end is clamped to the last record
   EXPECT_EQ(t.RecordCount(), 4);
-  ASSERT_EQ(t.Zap(3, 2), kDbfOk);   // an empty range removes nothing
+  ASSERT_EQ(t.Zap(3, 2), kDbfOk);  // an empty range removes nothing
   EXPECT_EQ(t.RecordCount(), 4);
   t.Close();
 

@@ -48,7 +48,8 @@ TEST_F(EventLogTest, FirstStartWritesATableAnotherReaderReads) {
   EXPECT_EQ(LogRecordCount(), 1);
   Paths().CurrentConfigPath = "/daten/profile/buchhaltung/jahresabschluss.cfg";  // 46 characters
   FixClock(20261231, 235959);
-  EXPECT_EQ(WriteLogEntry(202600017, "Rechnung an 'Jörg Größinger' wurde gespeichert (Übergabe)"), 2);
+  EXPECT_EQ(WriteLogEntry(202600017, "Rechnung an 'Jörg Größinger' wurde gespeichert (Übergabe)"),
+            2);
   EXPECT_EQ(WriteLogEntry(11111111, std::string(100, 'x')), 3);
   EXPECT_EQ(WriteLogEntry(-5, "€ und ß"), 4);
 
@@ -61,13 +62,11 @@ TEST_F(EventLogTest, FirstStartWritesATableAnotherReaderReads) {
                         QJsonArray{"TEXT", "C", 80, 0}, QJsonArray{"DATETIME", "C", 19, 0}}));
   QJsonArray r = d["records"].toArray();
   ASSERT_EQ(r.size(), 4);
-  EXPECT_EQ(r[0].toArray(),
-            (QJsonArray{1, "werkstatt1", "buero.cfg", 0, "Programm wurde gestartet",
-                        "14.03.2026 09:05:07"}));
-  EXPECT_EQ(r[1].toArray(),
-            (QJsonArray{2, "werkstatt1", "/daten/profile/buchhaltun", 202600017,
-                        "Rechnung an 'Jörg Größinger' wurde gespeichert (Übergabe)",
-                        "31.12.2026 23:59:59"}));
+  EXPECT_EQ(r[0].toArray(), (QJsonArray{1, "werkstatt1", "buero.cfg", 0, "Programm wurde gestartet",
+                                        "14.03.2026 09:05:07"}));
+  EXPECT_EQ(r[1].toArray(), (QJsonArray{2, "werkstatt1", "/daten/profile/buchhaltun", 202600017,
+                                        "Rechnung an 'Jörg Größinger' wurde gespeichert (Übergabe)",
+                                        "31.12.2026 23:59:59"}));
   EXPECT_EQ(Str(r[2].toArray()[4]), std::string(80, 'x'));
   EXPECT_EQ(r[2].toArray()[3].toInt(), 11111111);
   EXPECT_EQ(r[3].toArray()[3].toInt(), -5);
@@ -128,7 +127,8 @@ TEST_F(EventLogTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
   Prompter().ClearTranscript();
   EXPECT_EQ(StartEventLog(), 0);
   EXPECT_EQ(endCodes_.size(), 2u);
-  EXPECT_EQ(Prompter().Transcript().at(0).text, "Datei 'werkstatt1.xxd' konnte nicht geöffnet werden!");
+  EXPECT_EQ(Prompter().Transcript().at(0).text,
+            "Datei 'werkstatt1.xxd' konnte nicht geöffnet werden!");
   EXPECT_FALSE(IsLogTableOpen());
 }
 

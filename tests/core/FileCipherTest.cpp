@@ -50,7 +50,8 @@ class FileCipherTest : public kalvo::test::KalvoTest {
 
 TEST_F(FileCipherTest, RoundTripsAcrossBlockEdges) {
   const std::string file = Dir().File("daten.txt");
-  for (size_t size : {size_t(0), size_t(1), size_t(31999), size_t(32000), size_t(32001), size_t(96005)}) {
+  for (size_t size :
+       {size_t(0), size_t(1), size_t(31999), size_t(32000), size_t(32001), size_t(96005)}) {
     std::string plain = RandomBytes(size, unsigned(size));
     WriteBytes(file, plain);
     ASSERT_EQ(Run(file, "/V", "geheim"), kCryptOk) << size;
@@ -67,7 +68,9 @@ TEST_F(FileCipherTest, RoundTripsAcrossBlockEdges) {
 TEST_F(FileCipherTest, KeepsTheFormatPeersDecipher) {
   // Header and content as an independent implementation of the format computes them.
   const std::string file = Dir().File("gruss.txt");
-  WriteBytes(file, "Gr\xFC\xDF" "e aus Wien\r\n");
+  WriteBytes(file,
+             "Gr\xFC\xDF"
+             "e aus Wien\r\n");
   ASSERT_EQ(Run(file, "/V", "KalpoNeviZ"), kCryptOk);
   EXPECT_EQ(Hex(ReadBytes(file)),
             "512e542e205a4b20562e342e3030441a40a8151578fc8910963bc740c4553e250aedcead8a653e15"
@@ -126,7 +129,8 @@ TEST_F(FileCipherTest, RefusesWhatItCannotDoAndSaysSo) {
     EXPECT_EQ(CryptMain(c.args), c.result) << c.args[1] << " " << c.args.size();
     std::string said = testing::internal::GetCapturedStdout();
     if (c.result == kCryptUsage)
-      EXPECT_NE(said.find("Syntax: ZK <Dateiname> </V | /E> [/P:Passwort] [/K]"), std::string::npos);
+      EXPECT_NE(said.find("Syntax: ZK <Dateiname> </V | /E> [/P:Passwort] [/K]"),
+                std::string::npos);
     else
       EXPECT_EQ(said, "") << "/K keeps it quiet";
   }

@@ -34,10 +34,10 @@ TEST_F(SqlLogTest, EntriesAreByteExact) {
   WriteSqlLog("ALTER TABLE x\r\nADD COLUMN STAFFEL VARCHAR(40)", 0, 1);
   const std::string header = "#---14. M\xE4rz 2026 09:05:07\r\n";
   EXPECT_EQ(Log(), header + "SELECT * FROM protadr WHERE NAME1='M\xFCller'\r\n\r\n" +  //
-                       header + "UPDATE protadr SET BEZAHLT=1\r\n" +                    //
-                       header + "DELETE FROM protpr\r\n" +                              //
-                       "#---RET:0\r\n\r\n#---RET:-1\r\n\r\n#---RET:-2\r\n\r\n" +        //
-                       "#---RET:-1\r\n\r\n#---RET:17\r\n\r\n" +                         //
+                       header + "UPDATE protadr SET BEZAHLT=1\r\n" +                   //
+                       header + "DELETE FROM protpr\r\n" +                             //
+                       "#---RET:0\r\n\r\n#---RET:-1\r\n\r\n#---RET:-2\r\n\r\n" +       //
+                       "#---RET:-1\r\n\r\n#---RET:17\r\n\r\n" +                        //
                        header + "ALTER TABLE x\r\nADD COLUMN STAFFEL VARCHAR(40)\r\n\r\n");
 }
 
