@@ -40,7 +40,13 @@ RunPaths& Paths();
 struct RunState {
   int LastAssignedDocumentNumber = 0;
   int ServerClientNumber = 0;   // mail-job account being worked for, 0 none
-  std::string Printer1Name;
+  // Printers of the roles, kept per workstation and profile in the value table.
+  std::string Printer1Name;  // standard documents (A4)
+  std::string Printer2Name;  // forms with payment slip
+  std::string Printer3Name;  // labels
+  std::string Printer4Name;  // e-mail with PDF attachment
+  std::string Printer5Name;  // PDF copy of documents
+  std::string Printer7Name;  // fax
   bool InvertYAxis = false;     // the page renderer's axis sign
   bool PdfBackupOutput = false;
   int AutoTemplateSave = 0;

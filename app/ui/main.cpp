@@ -8,6 +8,7 @@
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/ui/QtPrompter.h"
+#include "core/valuetable/ValueTableLoader.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     kalvo::SetPrompter(std::make_shared<kalvo::QtPrompter>());
   }
 
+  kalvo::InstallValueTableLoader();
   kalvo::CKentoApp theApp;
   theApp.InitInstance(args);
   return theApp.ExitInstance();

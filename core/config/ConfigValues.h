@@ -54,6 +54,12 @@ struct ConfigValues {
   // Item rows of a page in text lines: full following page, back of the first, first page,
   // first page with the payment slip.
   std::array<int, 4> RECHPRODUKTLAENGEN = {48, 30, 24, 9};
+  // --- keys used by the logs, the value table and the file cipher; merge into the key table ---
+  int LOGMAX = 1000;
+  int EMAILDIALOG = 0;
+  // The password of enciphered transfer copies (TransferPassword); a password key, stored
+  // scrambled like KOPIEPASSWORT. Peers use the same default.
+  std::string TRANSFERPASSWORT = "KalpoNeviZ";
 };
 
 ConfigValues& Config();

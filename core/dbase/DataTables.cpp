@@ -1,0 +1,13 @@
+#include "core/dbase/DataTables.h"
+
+#include "core/Globals.h"
+#include "platform/Files.h"
+
+namespace kalvo {
+
+std::string DataTablePath(const std::string& name) {
+  if (name.empty() || name.front() == '/' || Paths().DataFolder.empty()) return name;
+  return EnsureTrailingSlash(Paths().DataFolder) + name;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,355 @@
+#include "core/dbase/DbfTable.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/Clock.h"
+#include "platform/Cp1252.h"
+#include "platform/FileLock.h"
+
+namespace kalvo {
+namespace {
+
+constexpr unsigned char kVersionDbase3 = 0x03;
+constexpr unsigned char kLanguageDriverCp1252 = 0x03;
+constexpr char kHeaderEnd = 0x0D;
+constexpr char kFileEnd = 0x1A;
+constexpr size_t kHeaderSize = 32;
+constexpr size_t kDescriptorSize = 32;
+
+void PutLe16(unsigned char* p, uint32_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
+void PutLe32(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+uint32_t GetLe16(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+uint32_t GetLe32(const unsigned char* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// Year since 1900, month, day of the last change, as dBASE III keeps them.
+void PutUpdateDate(unsigned char* p) {
+  LocalDateTime now = Clock::Now();
+  p[0] = uint8_t(std::clamp(now.year - 1900, 0, 255));
+  p[1] = uint8_t(now.month);
+  p[2] = uint8_t(now.day);
+}
+
+bool PWriteAll(int fd, const void* data, size_t size, off_t offset) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = ::pwrite(fd, p, size, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    size -= size_t(n);
+    offset += n;
+  }
+  return true;
+}
+
+bool PReadAll(int fd, void* data, size_t size, off_t offset) {
+  char* p = static_cast<char*>(data);
+  while (size > 0) {
+    ssize_t n = ::pread(fd, p, size, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return false;
+    p += n;
+    size -= size_t(n);
+    offset += n;
+  }
+  return true;
+}
+
+bool ValidField(const DbfField& f) {
+  if (f.name.empty() || f.name.size() > 10) return false;
+  if (f.type != 'C' && f.type != 'N') return false;
+  if (f.length < 1 || f.length > 254) return false;
+  return f.type == 'N' ? (f.decimals >= 0 && f.decimals < f.length && f.length <= 20)
+                       : f.decimals == 0;
+}
+
+}  // namespace
+
+DbfTable::~DbfTable() { Close(); }
+
+bool DbfTable::Create(const std::string& path, const std::vector<DbfField>& fields) {
+  Close();
+  if (fields.empty() || !std::all_of(fields.begin(), fields.end(), ValidField)) {
+    errno = EINVAL;
+    return false;
+  }
+  uint32_t recordLength = 1;
+  for (const auto& f : fields) recordLength += uint32_t(f.length);
+  uint32_t headerLength = uint32_t(kHeaderSize + kDescriptorSize * fields.size() + 1);
+  if (recordLength > 65535 || headerLength > 65535) {
+    errno = EINVAL;
+    return false;
+  }
+
+  std::string bytes(headerLength + 1, '\0');
+  auto* h = reinterpret_cast<unsigned char*>(bytes.data());
+  h[0] = kVersionDbase3;
+  PutUpdateDate(h + 1);
+  PutLe32(h + 4, 0);
+  PutLe16(h + 8, headerLength);
+  PutLe16(h + 10, recordLength);
+  h[29] = kLanguageDriverCp1252;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    unsigned char* d = h + kHeaderSize + kDescriptorSize * i;
+    std::memcpy(d, fields[i].name.data(), fields[i].name.size());
+    d[11] = uint8_t(fields[i].type);
+    d[16] = uint8_t(fields[i].length);
+    d[17] = uint8_t(fields[i].decimals);
+  }
+  bytes[headerLength - 1] = kHeaderEnd;
+  bytes[headerLength] = kFileEnd;
+
+  // O_EXCL: two workstations starting at once must not wipe each other's first records.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  if (!PWriteAll(fd, bytes.data(), bytes.size(), 0) || ::fdatasync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    ::unlink(path.c_str());
+    errno = err;
+    return false;
+  }
+  ::close(fd);
+  return Open(path);
+}
+
+bool DbfTable::Open(const std::string& path) {
+  Close();
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  unsigned char h[kHeaderSize];
+  if (!PReadAll(fd, h, sizeof h, 0) || (h[0] & 0x07) != kVersionDbase3) {
+    ::close(fd);
+    errno = EINVAL;
+    return false;
+  }
+  uint32_t headerLength = GetLe16(h + 8);
+  uint32_t recordLength = GetLe16(h + 10);
+  std::vector<DbfField> fields;
+  std::vector<size_t> offsets;
+  size_t offset = 1;
+  for (size_t pos = kHeaderSize; pos + kDescriptorSize <= headerLength; pos += kDescriptorSize) {
+    unsigned char d[kDescriptorSize];
+    if (!PReadAll(fd, d, 1, off_t(pos))) break;
+    if (d[0] == uint8_t(kHeaderEnd)) break;
+    if (!PReadAll(fd, d, sizeof d, off_t(pos))) break;
+    DbfField f;
+    f.name.assign(reinterpret_cast<const char*>(d), strnlen(reinterpret_cast<const char*>(d), 11));
+    f.type = char(d[11]);
+    f.length = d[16];
+    f.decimals = d[17];
+    offsets.push_back(offset);
+    offset += size_t(f.length);
+    fields.push_back(std::move(f));
+  }
+  if (fields.empty() || offset != recordLength) {
+    ::close(fd);
+    errno = EINVAL;
+    return false;
+  }
+  fd_ = fd;
+  path_ = path;
+  fields_ = std::move(fields);
+  offsets_ = std::move(offsets);
+  headerLength_ = headerLength;
+  recordLength_ = recordLength;
+  record_.assign(recordLength_, ' ');
+  recordNumber_ = 0;
+  changed_ = false;
+  recordNumberField_ = -1;
+  return true;
+}
+
+void DbfTable::Close() {
+  if (fd_ < 0) return;
+  WriteCurrent();
+  ::close(fd_);
+  fd_ = -1;
+  path_.clear();
+  fields_.clear();
+  offsets_.clear();
+  record_.clear();
+  recordNumber_ = 0;
+  changed_ = false;
+}
+
+int DbfTable::FieldIndex(std::string_view name) const {
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    if (fields_[i].name.size() != name.size()) continue;
+    bool same = true;
+    for (size_t k = 0; k < name.size() && same; ++k)
+      same =
+          std::toupper((unsigned char)fields_[i].name[k]) == std::toupper((unsigned char)name[k]);
+    if (same) return int(i);
+  }
+  return -1;
+}
+
+bool DbfTable::ReadCount(uint32_t& count) const {
+  if (fd_ < 0) return false;
+  unsigned char b[4];
+  if (!PReadAll(fd_, b, sizeof b, 4)) return false;
+  count = GetLe32(b);
+  return true;
+}
+
+long DbfTable::RecordCount() const {
+  uint32_t count;
+  if (!ReadCount(count)) return kDbfError;
+  return long(count);
+}
+
+int DbfTable::WriteHeaderCount(uint32_t count) {
+  unsigned char b[7];
+  PutUpdateDate(b);
+  PutLe32(b + 3, count);
+  return PWriteAll(fd_, b, sizeof b, 1) ? kDbfOk : kDbfError;
+}
+
+int DbfTable::WriteCurrent() {
+  if (fd_ < 0) return kDbfError;
+  if (!changed_ || recordNumber_ < 1) return kDbfOk;
+  off_t at = off_t(headerLength_) + off_t(recordNumber_ - 1) * off_t(recordLength_);
+  if (!PWriteAll(fd_, record_.data(), record_.size(), at)) return kDbfError;
+  changed_ = false;
+  return kDbfOk;
+}
+
+int DbfTable::Go(long recordNumber) {
+  if (fd_ < 0) return kDbfError;
+  if (WriteCurrent() != kDbfOk) return kDbfError;
+  uint32_t count;
+  if (!ReadCount(count)) return kDbfError;
+  if (recordNumber < 1 || uint32_t(recordNumber) > count) return kDbfNoRecord;
+  off_t at = off_t(headerLength_) + off_t(recordNumber - 1) * off_t(recordLength_);
+  std::string buf(recordLength_, ' ');
+  if (!PReadAll(fd_, buf.data(), buf.size(), at)) return kDbfError;
+  record_ = std::move(buf);
+  recordNumber_ = recordNumber;
+  return kDbfOk;
+}
+
+std::string DbfTable::FieldText(int index) const {
+  if (index < 0 || size_t(index) >= fields_.size() || record_.size() != recordLength_) return {};
+  return Cp1252ToUtf8(
+      std::string_view(record_).substr(FieldOffset(index), size_t(fields_[size_t(index)].length)));
+}
+
+void DbfTable::Assign(int index, std::string_view text) {
+  if (index < 0 || size_t(index) >= fields_.size() || record_.size() != recordLength_) return;
+  size_t width = size_t(fields_[size_t(index)].length);
+  std::string bytes = Utf8ToCp1252(text);
+  if (bytes.size() > width) bytes.resize(width);
+  bytes.resize(width, ' ');
+  record_.replace(FieldOffset(index), width, bytes);
+  changed_ = true;
+}
+
+void DbfTable::AssignNumber(int index, long long value) {
+  if (index < 0 || size_t(index) >= fields_.size()) return;
+  const DbfField& f = fields_[size_t(index)];
+  char buf[64];
+  if (f.decimals > 0)
+    std::snprintf(buf, sizeof buf, "%lld.%0*d", value, f.decimals, 0);
+  else
+    std::snprintf(buf, sizeof buf, "%lld", value);
+  std::string digits = buf;
+  size_t width = size_t(f.length);
+  std::string text = digits.size() > width ? std::string(width, '*')
+                                           : std::string(width - digits.size(), ' ') + digits;
+  Assign(index, text);
+}
+
+void DbfTable::AppendStart() {
+  if (fd_ < 0) return;
+  WriteCurrent();
+  record_.assign(recordLength_, ' ');
+  recordNumber_ = 0;
+  changed_ = false;
+}
+
+int DbfTable::Append() {
+  if (fd_ < 0) return kDbfError;
+  ScopedFdLock lock(fd_);
+  if (!lock.Locked()) return kDbfError;
+  uint32_t count;
+  if (!ReadCount(count)) return kDbfError;
+  if (recordNumberField_ >= 0) AssignNumber(recordNumberField_, (long long)count + 1);
+  // Record and end marker first, then the count: a reader never counts a record not yet there.
+  std::string bytes = record_;
+  bytes += kFileEnd;
+  off_t at = off_t(headerLength_) + off_t(count) * off_t(recordLength_);
+  if (!PWriteAll(fd_, bytes.data(), bytes.size(), at)) return kDbfError;
+  if (WriteHeaderCount(count + 1) != kDbfOk) return kDbfError;
+  recordNumber_ = long(count) + 1;
+  changed_ = false;
+  return kDbfOk;
+}
+
+int DbfTable::AppendBlank() {
+  AppendStart();
+  return Append();
+}
+
+int DbfTable::Flush() {
+  if (fd_ < 0) return kDbfError;
+  if (WriteCurrent() != kDbfOk) return kDbfError;
+  return ::fdatasync(fd_) == 0 ? kDbfOk : kDbfError;
+}
+
+int DbfTable::Zap(long first, long last) {
+  if (fd_ < 0) return kDbfError;
+  if (WriteCurrent() != kDbfOk) return kDbfError;
+  ScopedFdLock lock(fd_);
+  if (!lock.Locked()) return kDbfError;
+  uint32_t count;
+  if (!ReadCount(count)) return kDbfError;
+  first = std::max(first, 1L);
+  last = std::min(last, long(count));
+  if (first > last) return kDbfOk;
+
+  // Move the kept records up in chunks; the count shrinks only once they are in place.
+  const size_t chunkRecords = std::max<size_t>(1, (1 << 20) / recordLength_);
+  std::string buf;
+  long from = last + 1, to = first;
+  while (from <= long(count)) {
+    size_t n = std::min<size_t>(chunkRecords, size_t(long(count) - from + 1));
+    buf.resize(n * recordLength_);
+    off_t src = off_t(headerLength_) + off_t(from - 1) * off_t(recordLength_);
+    off_t dst = off_t(headerLength_) + off_t(to - 1) * off_t(recordLength_);
+    if (!PReadAll(fd_, buf.data(), buf.size(), src) || !PWriteAll(fd_, buf.data(), buf.size(), dst))
+      return kDbfError;
+    from += long(n);
+    to += long(n);
+  }
+  uint32_t remaining = count - uint32_t(last - first + 1);
+  off_t end = off_t(headerLength_) + off_t(remaining) * off_t(recordLength_);
+  char marker = kFileEnd;
+  if (!PWriteAll(fd_, &marker, 1, end) || WriteHeaderCount(remaining) != kDbfOk ||
+      ::ftruncate(fd_, end + 1) != 0 || ::fdatasync(fd_) != 0)
+    return kDbfError;
+  recordNumber_ = 0;
+  record_.assign(recordLength_, ' ');
+  return kDbfOk;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,95 @@
+#pragma once
+// A dBASE III table of character and numeric fields, as the event log and the value tables keep
+// them. The files are plain dBASE III (Windows-1252 text, language driver 0x03), so any dBASE
+// reader opens them. Several processes may append to one table at once: every change to the
+// record count happens under a lock on the file, and the count is always read from the file.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvo {
+
+struct DbfField {
+  std::string name;  // up to 10 characters
+  char type = 'C';   // 'C' character, 'N' numeric
+  int length = 1;    // 1..254
+  int decimals = 0;  // numeric fields only
+};
+
+// Results of the positioning and writing operations.
+constexpr int kDbfOk = 0;
+constexpr int kDbfNoRecord = 1;  // the record number lies outside the table
+constexpr int kDbfError = -1;    // the table is closed or its file cannot be read or written
+
+class DbfTable {
+ public:
+  DbfTable() = default;
+  ~DbfTable();
+  DbfTable(const DbfTable&) = delete;
+  DbfTable& operator=(const DbfTable&) = delete;
+
+  // Makes a new empty table and leaves it open. Never replaces an existing file: false then,
+  // with errno EEXIST.
+  bool Create(const std::string& path, const std::vector<DbfField>& fields);
+  // Opens an existing table; false when the file is missing or not a dBASE III table.
+  bool Open(const std::string& path);
+  // Writes a changed current record and closes the file.
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Path() const { return path_; }
+
+  const std::vector<DbfField>& Fields() const { return fields_; }
+  int FieldIndex(std::string_view name) const;  // -1 when the table has no such field
+
+  // Records as the file holds them now (another process may have appended); negative when the
+  // table is closed or its header cannot be read.
+  long RecordCount() const;
+
+  // Positions on a record (1-based) and reads it into the record buffer; a changed current
+  // record is written first.
+  int Go(long recordNumber);
+  long RecordNumber() const { return recordNumber_; }
+
+  // The field's characters as stored (blank-padded), as UTF-8.
+  std::string FieldText(int index) const;
+  // Assigns text, cut or blank-filled to the field width (Windows-1252 bytes).
+  void Assign(int index, std::string_view text);
+  // Assigns a number right-aligned with leading blanks; "*" fill when it does not fit.
+  void AssignNumber(int index, long long value);
+
+  // Starts a new blank record buffer for Append.
+  void AppendStart();
+  // Appends the record buffer as a new last record; with a record-number field set, that field
+  // gets the new record's number under the lock, so two writers never share one.
+  int Append();
+  // Appends one blank record.
+  int AppendBlank();
+  // The field that Append fills with the new record's number; -1 for none.
+  void SetRecordNumberField(int index) { recordNumberField_ = index; }
+
+  // Writes a changed current record and forces everything written so far to the disk.
+  int Flush();
+
+  // Removes the records first..last (1-based) and moves the later ones up.
+  int Zap(long first, long last);
+
+ private:
+  int WriteCurrent();
+  int WriteHeaderCount(uint32_t count);
+  bool ReadCount(uint32_t& count) const;
+  size_t FieldOffset(int index) const { return offsets_[size_t(index)]; }
+
+  int fd_ = -1;
+  std::string path_;
+  std::vector<DbfField> fields_;
+  std::vector<size_t> offsets_;  // of each field within the record
+  uint32_t headerLength_ = 0;
+  uint32_t recordLength_ = 0;
+  std::string record_;  // the record buffer: deletion flag and fields, Windows-1252
+  long recordNumber_ = 0;
+  bool changed_ = false;
+  int recordNumberField_ = -1;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,195 @@
+#include "core/log/EventLog.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "core/DateHelpers.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/ProgramEnd.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/dbase/DataTables.h"
+#include "core/dbase/DbfTable.h"
+#include "core/log/LogQueue.h"
+#include "platform/Cp1252.h"
+
+namespace kalvo {
+namespace {
+
+enum LogField { kId, kClient, kConfig, kDocNr, kText, kDateTime, kLogFieldCount };
+
+const std::vector<DbfField>& LogTableFields() {
+  static const std::vector<DbfField> fields = {{"ID", 'N', 10, 0},     {"CLIENT", 'C', 10, 0},
+                                               {"CONFIG", 'C', 25, 0}, {"DOCNR", 'N', 10, 0},
+                                               {"TEXT", 'C', 80, 0},   {"DATETIME", 'C', 19, 0}};
+  return fields;
+}
+
+struct EventLogState {
+  DbfTable table;
+  int field[kLogFieldCount] = {};
+  int recordCount = 0;
+  std::atomic<std::thread::id> owner;  // the thread that opened the log (the UI thread)
+  bool writing = false;  // inside WriteLogEntry: a message shown there must not write again
+};
+
+EventLogState& Log() {
+  static EventLogState state;
+  return state;
+}
+
+const bool g_registered = RegisterGlobalReset([] {
+  EventLogState& g = Log();
+  g.table.Close();
+  g.recordCount = 0;
+  g.writing = false;
+  SetEventLogSink(nullptr);
+});
+
+std::string Format(const char* format, const std::string& name) {
+  char buf[1024];
+  std::snprintf(buf, sizeof buf, format, name.c_str());
+  return buf;
+}
+
+// Helpers below the log write here from any thread; only the owner writes the table itself.
+void EventLogSink(long documentNumber, const std::string& text) {
+  EventLogState& g = Log();
+  if (std::this_thread::get_id() == g.owner && !g.writing && g.table.IsOpen())
+    WriteLogEntry(int(documentNumber), text);
+  else
+    QueueLogEntry(documentNumber, text);
+}
+
+int AppendEntry(int documentNumber, const std::string& text, const std::string& stamp) {
+  EventLogState& g = Log();
+  DbfTable& t = g.table;
+  t.AppendStart();
+  t.Assign(g.field[kConfig], Paths().CurrentConfigPath);
+  t.Assign(g.field[kClient], Paths().WorkstationId);
+  t.AssignNumber(g.field[kDocNr], documentNumber);
+  t.Assign(g.field[kText], text);
+  t.Assign(g.field[kDateTime], stamp);
+  bool ok = t.Append() == kDbfOk && t.Flush() == kDbfOk;
+  g.recordCount = int(t.RecordCount());
+  if (!ok)
+    SystemMessageBox(
+        Format("Fehler beim Schreiben von Log-Infos! Datei: %s", Paths().LogTableName));
+  return g.recordCount;
+}
+
+}  // namespace
+
+int CreateLogTable(const std::string& name) {
+  EventLogState& g = Log();
+  DbfTable created;
+  // EEXIST: another program on this workstation made it a moment ago, which is as good.
+  if (!created.Create(DataTablePath(name), LogTableFields()) && errno != EEXIST) {
+    SystemMessageBox(Format("Datei '%s' konnte nicht erstellt werden!", name), true);
+    EndProgramAtOnce();
+    return -1;
+  }
+  created.Close();
+  g.table.Close();
+  return 0;
+}
+
+int OpenLogTable(const std::string& name) {
+  EventLogState& g = Log();
+  bool ok = g.table.Open(DataTablePath(name));
+  for (int i = 0; ok && i < kLogFieldCount; ++i) {
+    g.field[i] = g.table.FieldIndex(LogTableFields()[size_t(i)].name);
+    ok = g.field[i] >= 0;
+  }
+  if (!ok) {
+    g.table.Close();
+    g.recordCount = kDbfError;
+    SystemMessageBox(Format("Datei '%s' konnte nicht geöffnet werden!", name), true);
+    EndProgramAtOnce();
+    return 0;
+  }
+  g.table.SetRecordNumberField(g.field[kId]);
+  g.recordCount = int(g.table.RecordCount());
+  g.owner = std::this_thread::get_id();
+  SetEventLogSink(EventLogSink);
+  return 1;
+}
+
+void CloseLogTable() { Log().table.Close(); }
+
+bool IsLogTableOpen() { return Log().table.IsOpen(); }
+
+int LogRecordCount() { return Log().recordCount; }
+
+int WriteLogEntry(int documentNumber, const std::string& text) {
+  EventLogState& g = Log();
+  int date, time;
+  GetNowDateTime(date, time);
+  std::string stamp = FormatDateTimeStamp(date, time);
+
+  struct WritingGuard {
+    bool& flag;
+    bool old;
+    explicit WritingGuard(bool& f) : flag(f), old(f) { flag = true; }
+    ~WritingGuard() { flag = old; }
+  } guard(g.writing);
+
+  g.recordCount = int(g.table.RecordCount());
+  if (g.recordCount >= 0) return AppendEntry(documentNumber, text, stamp);
+
+  // Closed or damaged: the queue keeps its entries; the table is made whole again.
+  g.table.Close();
+  const std::string& name = Paths().LogTableName;
+  SystemMessageBox(Format("Fehler beim Schreiben von Log-Infos! Datei: %s", name));
+  if (!FileExists(DataTablePath(name))) CreateLogTable(name);
+  if (OpenLogTable(name) == 1 && g.recordCount >= 0)
+    return AppendEntry(documentNumber, text, stamp);
+  return g.recordCount;
+}
+
+int TrimLogTable(long keep) {
+  EventLogState& g = Log();
+  long count = g.table.RecordCount();
+  int result = count < 0 ? kDbfError : g.table.Zap(1, count - keep);
+  g.table.Flush();
+  g.recordCount = int(g.table.RecordCount());
+  return result;
+}
+
+int ReadLogLine(long recordNumber, std::string& line) {
+  EventLogState& g = Log();
+  line.clear();
+  if (recordNumber <= 0) return 1;
+  int r = g.table.Go(recordNumber);
+  if (r != kDbfOk) return r;
+  std::string config = g.table.FieldText(g.field[kConfig]);
+  TrimTrailingChar(' ', config);
+  // The field holds the profile path cut to its width: compare with the path cut the same way.
+  std::string current = Cp1252ToUtf8(Utf8ToCp1252(Paths().CurrentConfigPath).substr(0, 25));
+  TrimTrailingChar(' ', current);
+  if (config != current) return 0;
+  line = g.table.FieldText(g.field[kDateTime]) + " " + g.table.FieldText(g.field[kDocNr]) + " " +
+         g.table.FieldText(g.field[kText]);
+  return 0;
+}
+
+int StartEventLog() {
+  RunPaths& p = Paths();
+  p.LogTableName = p.WorkstationId + "d";
+  if (!FileExists(DataTablePath(p.LogTableName)) && CreateLogTable(p.LogTableName) != 0) return 0;
+  if (OpenLogTable(p.LogTableName) != 1) return 0;
+  WriteLogEntry(0, "Programm wurde gestartet");
+  return 1;
+}
+
+void TrimLogTableAtStartup() {
+  if (LogRecordCount() > Config().LOGMAX) TrimLogTable(Config().LOGMAX);
+}
+
+}  // namespace kalvo

@@ -1,0 +1,100 @@
+#include "core/valuetable/ValueTable.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/ProgramEnd.h"
+#include "core/TextHelpers.h"
+#include "core/dbase/DataTables.h"
+#include "core/dbase/DbfTable.h"
+#include "core/valuetable/StoredValues.h"
+
+namespace kalvo {
+namespace {
+
+struct ValueTableState {
+  DbfTable table;
+  int wert = -1;
+};
+
+ValueTableState& Values() {
+  static ValueTableState state;
+  return state;
+}
+
+const bool g_registered = RegisterGlobalReset([] { Values().table.Close(); });
+
+void ReportAndEnd(const char* format, const std::string& name) {
+  char buf[1024];
+  std::snprintf(buf, sizeof buf, format, name.c_str());
+  SystemMessageBox(buf, true);
+  EndProgramAtOnce();
+}
+
+}  // namespace
+
+int CreateValueTable(const std::string& name) {
+  DbfTable created;
+  if (!created.Create(DataTablePath(name), {{"WERT", 'C', 80, 0}})) {
+    // Made a moment ago by another program of this workstation: it has its records already.
+    if (errno == EEXIST) return 0;
+    ReportAndEnd("Datei '%s' konnte nicht erstellt werden!", name);
+    return -1;
+  }
+  for (int i = 0; i < kValueTableRecords; ++i) created.AppendBlank();
+  created.Flush();
+  created.Close();
+  Values().table.Close();
+  return 0;
+}
+
+int OpenValueTable(const std::string& name) {
+  ValueTableState& v = Values();
+  ChangeToDataFolder();
+  bool ok = v.table.Open(DataTablePath(name));
+  v.wert = ok ? v.table.FieldIndex("WERT") : -1;
+  if (v.wert < 0) {
+    v.table.Close();
+    ReportAndEnd("Datei '%s' konnte nicht geöffnet werden!", name);
+    return 0;
+  }
+  return 1;
+}
+
+int CloseValueTable() {
+  Values().table.Close();
+  return 0;
+}
+
+long LoadStoredValue(int n) {
+  ValueTableState& v = Values();
+  std::string text;
+  // A record that cannot be read loads as empty, so the value's default applies.
+  if (v.table.IsOpen() && (n == 0 || v.table.Go(n) == kDbfOk))
+    text = Trim(v.table.FieldText(v.wert));
+  return ApplyStoredValue(n, text);
+}
+
+int WriteValueString(int n, const std::string& text) {
+  ValueTableState& v = Values();
+  if (!v.table.IsOpen() || (n != 0 && v.table.Go(n) != kDbfOk)) return 0;
+  v.table.Assign(v.wert, text);
+  return v.table.Flush() == kDbfOk ? n : 0;
+}
+
+int WriteValueInt(int n, long number) { return WriteValueString(n, std::to_string(number)); }
+
+int StoreValueString(int n, const std::string& text) {
+  const std::string& name = Paths().ValueTableName;
+  if (name.empty() || OpenValueTable(name) != 1) return 0;
+  int r = WriteValueString(n, text);
+  CloseValueTable();
+  return r;
+}
+
+int StoreValueInt(int n, long number) { return StoreValueString(n, std::to_string(number)); }
+
+}  // namespace kalvo

@@ -1,0 +1,36 @@
+#include "core/valuetable/ValueTableLoader.h"
+
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/ProgramLog.h"
+#include "core/config/ProfileHooks.h"
+#include "core/dbase/DataTables.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
+
+namespace kalvo {
+
+int LoadValueTableForProfile() {
+  const std::string name = Paths().ValueTableName;
+  if (name.empty()) {
+    // A profile outside the profile list has no table of its own: its values start empty and
+    // take their defaults, instead of a table without a name ending the program.
+    for (int n = 1; n <= kLoadedValueCount; ++n) ApplyStoredValue(n, {});
+  } else {
+    ChangeToDataFolder();
+    if (!FileExists(DataTablePath(name))) {
+      if (CreateValueTable(name) != 0) return 0;
+      AppendProgramLog(name);
+    }
+    if (OpenValueTable(name) != 1) return 0;
+    for (int n = 1; n <= kLoadedValueCount; ++n) LoadStoredValue(n);
+    CloseValueTable();
+  }
+  StoredValues& v = Stored();
+  if (v.InvoiceSetTokens.empty()) v.InvoiceSetTokens = "AUTODRUCK:1";
+  return 1;
+}
+
+void InstallValueTableLoader() { SetValueTableLoader(LoadValueTableForProfile); }
+
+}  // namespace kalvo

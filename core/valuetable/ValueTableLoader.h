@@ -1,0 +1,12 @@
+#pragma once
+// The value-table steps of a profile load: the table named by ValueTableName is created when
+// missing (and noted in kalvo.log), opened, values 1 to 23 are loaded and it is closed; an empty
+// invoice set becomes "AUTODRUCK:1".
+namespace kalvo {
+
+// 1 when the values were loaded; 0 when the table could not be created or opened.
+int LoadValueTableForProfile();
+// Installs the steps above as the profile reader's value-table loader.
+void InstallValueTableLoader();
+
+}  // namespace kalvo

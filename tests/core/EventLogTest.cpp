@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "DbfDump.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/ProgramEnd.h"
+#include "core/config/ConfigValues.h"
+#include "core/log/EventLog.h"
+#include "core/log/LogMail.h"
+#include "core/log/LogQueue.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+using kalvo::test::DumpDbf;
+using kalvo::test::Str;
+
+class EventLogTest : public kalvo::test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    FixClock(20260314, 90507);
+    Paths().DataFolder = Dir().Path();
+    ASSERT_TRUE(ChangeToDataFolder());
+    Paths().WorkstationId = "werkstatt1.xx";
+    Paths().CurrentConfigPath = "buero.cfg";
+    SetProgramEndHandler([this](int code) { endCodes_.push_back(code); });
+  }
+  std::string TableFile() { return Dir().File("werkstatt1.xxd"); }
+  QJsonArray Records() { return DumpDbf(TableFile())["records"].toArray(); }
+  std::vector<std::string> Texts() {
+    std::vector<std::string> texts;
+    for (const auto& r : Records()) texts.push_back(Str(r.toArray()[4]));
+    return texts;
+  }
+  std::vector<int> endCodes_;
+};
+
+TEST_F(EventLogTest, FirstStartWritesATableAnotherReaderReads) {
+  ASSERT_EQ(StartEventLog(), 1);
+  EXPECT_EQ(Paths().LogTableName, "werkstatt1.xxd");
+  EXPECT_EQ(LogRecordCount(), 1);
+  Paths().CurrentConfigPath = "/daten/profile/buchhaltung/jahresabschluss.cfg";  // 46 characters
+  FixClock(20261231, 235959);
+  EXPECT_EQ(WriteLogEntry(202600017, "Rechnung an 'Jörg Größinger' wurde gespeichert (Übergabe)"),
+            2);
+  EXPECT_EQ(WriteLogEntry(11111111, std::string(100, 'x')), 3);
+  EXPECT_EQ(WriteLogEntry(-5, "€ und ß"), 4);
+
+  QJsonObject d = DumpDbf(TableFile());
+  ASSERT_FALSE(d.isEmpty());
+  EXPECT_EQ(Str(d["encoding"]), "cp1252");
+  EXPECT_EQ(d["fields"].toArray(),
+            (QJsonArray{QJsonArray{"ID", "N", 10, 0}, QJsonArray{"CLIENT", "C", 10, 0},
+                        QJsonArray{"CONFIG", "C", 25, 0}, QJsonArray{"DOCNR", "N", 10, 0},
+                        QJsonArray{"TEXT", "C", 80, 0}, QJsonArray{"DATETIME", "C", 19, 0}}));
+  QJsonArray r = d["records"].toArray();
+  ASSERT_EQ(r.size(), 4);
+  EXPECT_EQ(r[0].toArray(), (QJsonArray{1, "werkstatt1", "buero.cfg", 0, "Programm wurde gestartet",
+                                        "14.03.2026 09:05:07"}));
+  EXPECT_EQ(r[1].toArray(), (QJsonArray{2, "werkstatt1", "/daten/profile/buchhaltun", 202600017,
+                                        "Rechnung an 'Jörg Größinger' wurde gespeichert (Übergabe)",
+                                        "31.12.2026 23:59:59"}));
+  EXPECT_EQ(Str(r[2].toArray()[4]), std::string(80, 'x'));
+  EXPECT_EQ(r[2].toArray()[3].toInt(), 11111111);
+  EXPECT_EQ(r[3].toArray()[3].toInt(), -5);
+  EXPECT_EQ(Str(r[3].toArray()[4]), "€ und ß");
+}
+
+TEST_F(EventLogTest, StartUpTrimKeepsTheNewestLogmaxEntries) {
+  ASSERT_EQ(StartEventLog(), 1);
+  for (int i = 2; i <= 1000; ++i) WriteLogEntry(i, "Eintrag " + std::to_string(i));
+  Config().LOGMAX = 1000;
+  TrimLogTableAtStartup();  // exactly LOGMAX: nothing goes
+  EXPECT_EQ(LogRecordCount(), 1000);
+  for (int i = 1001; i <= 1500; ++i) WriteLogEntry(i, "Eintrag " + std::to_string(i));
+  ASSERT_EQ(LogRecordCount(), 1500);
+
+  // A restart: the table is opened again and trimmed after the profile load.
+  CloseLogTable();
+  ASSERT_EQ(StartEventLog(), 1);
+  ASSERT_EQ(LogRecordCount(), 1501);
+  TrimLogTableAtStartup();
+  EXPECT_EQ(LogRecordCount(), 1000);
+  std::vector<std::string> texts = Texts();
+  ASSERT_EQ(texts.size(), 1000u);
+  EXPECT_EQ(texts.front(), "Eintrag 502");
+  EXPECT_EQ(texts[998], "Eintrag 1500");
+  EXPECT_EQ(texts.back(), "Programm wurde gestartet");
+}
+
+TEST_F(EventLogTest, AClosedTableIsReportedReopenedAndStillTakesTheEntry) {
+  ASSERT_EQ(StartEventLog(), 1);
+  CloseLogTable();
+  EXPECT_EQ(WriteLogEntry(7, "nach dem Schließen"), 2);
+  auto t = Prompter().Transcript();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].kind, PromptKind::SystemOk);
+  EXPECT_EQ(t[0].text, "Fehler beim Schreiben von Log-Infos! Datei: werkstatt1.xxd");
+  EXPECT_TRUE(IsLogTableOpen());
+
+  // Its file gone as well: made anew, and the entry is its first record.
+  CloseLogTable();
+  ASSERT_EQ(::unlink(TableFile().c_str()), 0);
+  EXPECT_EQ(WriteLogEntry(8, "nach dem Löschen"), 1);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"nach dem Löschen"}));
+  EXPECT_TRUE(endCodes_.empty());
+}
+
+TEST_F(EventLogTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
+  Paths().DataFolder = Dir().File("fehlt/");
+  EXPECT_EQ(StartEventLog(), 0);
+  ASSERT_EQ(endCodes_.size(), 1u);
+  auto t = Prompter().Transcript();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].kind, PromptKind::SystemOkCancel);
+  EXPECT_EQ(t[0].text, "Datei 'werkstatt1.xxd' konnte nicht erstellt werden!");
+
+  Paths().DataFolder = Dir().Path();
+  kalvo::test::WriteBytes(TableFile(), "kaputt");
+  Prompter().ClearTranscript();
+  EXPECT_EQ(StartEventLog(), 0);
+  EXPECT_EQ(endCodes_.size(), 2u);
+  EXPECT_EQ(Prompter().Transcript().at(0).text,
+            "Datei 'werkstatt1.xxd' konnte nicht geöffnet werden!");
+  EXPECT_FALSE(IsLogTableOpen());
+}
+
+TEST_F(EventLogTest, ViewerLinesShowTheCurrentProfileOnly) {
+  ASSERT_EQ(StartEventLog(), 1);
+  Paths().CurrentConfigPath = "/sehr/langer/pfad/zum/profil/privat.cfg";  // 40 characters
+  WriteLogEntry(0, "privat");
+  Paths().CurrentConfigPath = "buero.cfg";
+  WriteLogEntry(4711, "Büro");
+
+  std::string line;
+  EXPECT_EQ(ReadLogLine(3, line), 0);
+  EXPECT_EQ(line, "14.03.2026 09:05:07       4711 Büro" + std::string(76, ' '));
+  EXPECT_EQ(ReadLogLine(1, line), 0);
+  EXPECT_EQ(line, "14.03.2026 09:05:07          0 Programm wurde gestartet" + std::string(56, ' '));
+  EXPECT_EQ(line.size(), 111u);
+  EXPECT_EQ(ReadLogLine(2, line), 0);
+  EXPECT_EQ(line, "");
+  Paths().CurrentConfigPath = "/sehr/langer/pfad/zum/profil/privat.cfg";
+  EXPECT_EQ(ReadLogLine(2, line), 0);
+  EXPECT_NE(line, "");  // the path cut to 25 still finds its entries
+  EXPECT_NE(ReadLogLine(0, line), 0);
+  EXPECT_NE(ReadLogLine(4, line), 0);
+  EXPECT_EQ(line, "");
+}
+
+TEST_F(EventLogTest, EightThreadsQueueAtMostAThousandEntriesWrittenInOrder) {
+  ASSERT_EQ(StartEventLog(), 1);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < 200; ++i)
+        QueueLogEntry(22222222, "Thread " + std::to_string(t) + " Nachricht " + std::to_string(i));
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(QueuedLogEntryCount(), kLogQueueCapacity);
+  DrainLogQueue();
+  EXPECT_EQ(QueuedLogEntryCount(), 0u);
+  EXPECT_TRUE(IsLogTableOpen());
+
+  QJsonArray recs = Records();
+  ASSERT_EQ(recs.size(), 1001);
+  std::regex whole(R"(Thread ([0-7]) Nachricht (\d+))");
+  int last[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  for (int i = 1; i < recs.size(); ++i) {
+    QJsonArray r = recs[i].toArray();
+    EXPECT_EQ(r[0].toInt(), i + 1);
+    EXPECT_EQ(r[3].toInt(), 22222222);
+    std::smatch m;
+    std::string text = Str(r[4]);
+    ASSERT_TRUE(std::regex_match(text, m, whole)) << text;
+    int t = std::stoi(m[1]), n = std::stoi(m[2]);
+    EXPECT_EQ(n, last[t] + 1) << text;  // each thread's entries in its own order, none lost between
+    last[t] = n;
+  }
+
+  // Room again after the write; with the table closed a flush keeps the queue.
+  QueueLogEntry(0, "eins");
+  EXPECT_EQ(FlushLogQueue(), 0);
+  EXPECT_FALSE(IsLogTableOpen());
+  QueueLogEntry(0, "zwei");
+  EXPECT_EQ(FlushLogQueue(), 0);
+  EXPECT_EQ(QueuedLogEntryCount(), 1u);
+  EXPECT_EQ(Texts().back(), "eins");
+}
+
+TEST_F(EventLogTest, HelpersBelowTheLogReachIt) {
+  ASSERT_EQ(StartEventLog(), 1);
+  LogToEventLog(17, "Fehler:Datei 'x' kann nicht geöffnet werden!");
+  std::thread([] { LogToEventLog(18, "vom Empfangsthread"); }).join();
+  EXPECT_EQ(Texts().back(), "Fehler:Datei 'x' kann nicht geöffnet werden!");
+  EXPECT_EQ(QueuedLogEntryCount(), 1u);
+  DrainLogQueue();
+  EXPECT_EQ(Texts().back(), "vom Empfangsthread");
+}
+
+TEST_F(EventLogTest, TwoProcessesAppendingLeaveWholeRecords) {
+  ASSERT_EQ(StartEventLog(), 1);
+  CloseLogTable();
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      Paths().WorkstationId = c == 0 ? "fenster.xx" : "automat.xx";
+      int ok = OpenLogTable("werkstatt1.xxd");
+      for (int i = 0; ok && i < 1000; ++i)
+        WriteLogEntry(c + 1, std::string(c == 0 ? "Fenster" : "Automat") + " Eintrag " +
+                                 std::to_string(i) + " " + std::string(40, char('a' + c)));
+      ::_exit(ok ? 0 : 1);
+    }
+    children[c] = pid;
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  QJsonObject d = DumpDbf(TableFile());
+  EXPECT_EQ(d["numrecords"].toInt(), 2001);
+  QJsonArray recs = d["records"].toArray();
+  ASSERT_EQ(recs.size(), 2001);
+  std::regex whole(R"((Fenster|Automat) Eintrag (\d+) (a{40}|b{40}))");
+  int next[2] = {0, 0};
+  for (int i = 1; i < recs.size(); ++i) {
+    QJsonArray r = recs[i].toArray();
+    EXPECT_EQ(r[0].toInt(), i + 1);  // numbered under the lock: no two records share an ID
+    std::smatch m;
+    std::string text = Str(r[4]);
+    ASSERT_TRUE(std::regex_match(text, m, whole)) << text;
+    int c = m[1] == "Fenster" ? 0 : 1;
+    EXPECT_EQ(r[3].toInt(), c + 1);
+    EXPECT_EQ(Str(r[1]), c == 0 ? "fenster.xx" : "automat.xx");
+    EXPECT_EQ(m[3].str()[0], char('a' + c));
+    EXPECT_EQ(std::stoi(m[2]), next[c]++);
+  }
+  EXPECT_EQ(next[0], 1000);
+  EXPECT_EQ(next[1], 1000);
+}
+
+TEST_F(EventLogTest, TheLogTableGoesOutByMailThroughTheInstalledSender) {
+  Config().SMTPSERVER = "127.0.0.1";
+  Config().ABSENDEREMAIL = "buero@example.org";
+  Config().BCCEMAIL = "kopie@example.org";
+  std::vector<LogMail> sent;
+  SetLogMailSender([&](const LogMail& m) {
+    sent.push_back(m);
+    return 0;  // a failed sending is not examined
+  });
+  EXPECT_EQ(SendLogByMail("hilfe@example.org", "werkstatt1.xxd"), 0);
+  SetLogMailSender(nullptr);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].server, "127.0.0.1");
+  EXPECT_EQ(sent[0].sender, "buero@example.org");
+  EXPECT_EQ(sent[0].recipient, "hilfe@example.org");
+  EXPECT_EQ(sent[0].blindCopy, "kopie@example.org");
+  EXPECT_EQ(sent[0].subject, "Protokolldatei");
+  EXPECT_EQ(sent[0].body, "...");
+  EXPECT_EQ(sent[0].attachmentPath, Dir().File("werkstatt1.xxd"));
+}

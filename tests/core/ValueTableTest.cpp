@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DbfDump.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/ProgramEnd.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/ProfileHooks.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
+#include "core/valuetable/ValueTableLoader.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+using kalvo::test::DumpDbf;
+using kalvo::test::ReadBytes;
+
+class ValueTableTest : public kalvo::test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    Paths().DataFolder = Dir().Path();
+    ASSERT_TRUE(ChangeToDataFolder());
+    Paths().ValueTableName = "werkstatt1.xx1";
+    InstallValueTableLoader();
+    SetProgramEndHandler([this](int code) { endCodes_.push_back(code); });
+  }
+  void TearDown() override {
+    SetValueTableLoader(nullptr);
+    KalvoTest::TearDown();
+  }
+  // A new start of the program: every variable back to its start value, the files stay.
+  void Restart() {
+    std::string name = Paths().ValueTableName;
+    ResetAllGlobals();
+    Paths().DataFolder = Dir().Path();
+    Paths().ValueTableName = name;
+    SetProgramEndHandler([this](int code) { endCodes_.push_back(code); });
+  }
+  std::vector<int> endCodes_;
+};
+
+TEST_F(ValueTableTest, AFirstLoadCreatesTheTableWithItsDefaults) {
+  Config().PRODUKTZEILEN = 2;
+  Config().EMAILDIALOG = 1;
+  ASSERT_EQ(RunValueTableLoader(), 1);
+
+  QJsonObject d = DumpDbf(Dir().File("werkstatt1.xx1"));
+  ASSERT_FALSE(d.isEmpty());
+  EXPECT_EQ(d["fields"].toArray(), (QJsonArray{QJsonArray{"WERT", "C", 80, 0}}));
+  EXPECT_EQ(d["numrecords"].toInt(), 200);
+  QJsonArray recs = d["records"].toArray();
+  ASSERT_EQ(recs.size(), 200);
+  for (const auto& r : recs) EXPECT_EQ(r.toArray()[0].toString(), QString());
+
+  const StoredValues& v = Stored();
+  EXPECT_EQ(v.AddressSearchField, "SUCHBEGRIFF");
+  EXPECT_EQ(v.DisplayPeriodFrom, 20000101);
+  EXPECT_EQ(v.DisplayPeriodTo, 20400101);
+  EXPECT_EQ(v.ShowTips, 1);
+  EXPECT_EQ(v.ItemRowLines, 2);
+  EXPECT_EQ(v.ExtendedProductInput, 1);
+  EXPECT_EQ(v.InvoiceSetTokens, "AUTODRUCK:1");
+  EXPECT_EQ(v.DefaultDiscountText, "");
+  EXPECT_EQ(State().Printer1Name, "");
+  EXPECT_EQ(Config().EMAILDIALOG, 0);  // a loaded duplex value always clears it
+  EXPECT_EQ(ReadBytes(Dir().File("kalvo.log")), "werkstatt1.xx1\r\n");
+  EXPECT_TRUE(endCodes_.empty());
+}
+
+TEST_F(ValueTableTest, StoredValuesSurviveARestart) {
+  ASSERT_EQ(RunValueTableLoader(), 1);
+  EXPECT_EQ(StoreValueString(kValueShowTips, "0"), kValueShowTips);
+  EXPECT_EQ(StoreValueInt(kValueDisplayPeriodFrom, 20250101), kValueDisplayPeriodFrom);
+  EXPECT_EQ(StoreValueString(kValuePrinter1Name, "Büro Laser"), kValuePrinter1Name);
+  EXPECT_EQ(StoreValueString(kValuePrinter7Name, "Fax"), kValuePrinter7Name);
+  StoreValueString(kValueInvoiceSetTokens, "  RECHNUNG:2,LIEFERSCHEIN:1  ");
+  StoreValueString(kValueDefaultDiscount, "2.5");
+  StoreValueInt(kValueExtendedProductInput, 1);
+  StoreValueInt(kValueItemRowLines, 3);
+  StoreValueString(kValueAddressSearchField, "ORT");
+  StoreValueString(kValueA4SlipPrinterName, "Zahlschein");
+  StoreValueString(kValueDisplayPeriodTo, "kein Datum");
+  StoreValueString(kValueDefaultPaymentTerm, std::string(90, '7'));
+
+  Restart();
+  ASSERT_EQ(RunValueTableLoader(), 1);
+  const StoredValues& v = Stored();
+  EXPECT_EQ(v.ShowTips, 0);
+  EXPECT_EQ(v.DisplayPeriodFrom, 20250101);
+  EXPECT_EQ(v.DisplayPeriodTo, 20400101);  // not a number: 0, whose default applies
+  EXPECT_EQ(State().Printer1Name, "Büro Laser");
+  EXPECT_EQ(State().Printer7Name, "Fax");
+  EXPECT_EQ(v.InvoiceSetTokens, "RECHNUNG:2,LIEFERSCHEIN:1");
+  EXPECT_EQ(v.DefaultDiscountText, "2.5");
+  EXPECT_EQ(v.ExtendedProductInput, 0);
+  EXPECT_EQ(v.ItemRowLines, 3);
+  EXPECT_EQ(v.AddressSearchField, "ORT");
+  EXPECT_EQ(v.DefaultPaymentTermText, std::string(80, '7'));
+  EXPECT_EQ(ReadBytes(Dir().File("kalvo.log")), "werkstatt1.xx1\r\n");  // made once only
+  EXPECT_EQ(DumpDbf(Dir().File("werkstatt1.xx1"))["numrecords"].toInt(), 200);
+
+  // An empty text for the tips switches them on again.
+  StoreValueString(kValueShowTips, "");
+  Restart();
+  ASSERT_EQ(RunValueTableLoader(), 1);
+  EXPECT_EQ(Stored().ShowTips, 1);
+}
+
+TEST_F(ValueTableTest, EachProfilePositionHasItsOwnTable) {
+  ASSERT_EQ(RunValueTableLoader(), 1);
+  StoreValueString(kValueAddressSearchField, "NAME1");
+  Paths().ValueTableName = "werkstatt1.xx2";
+  ASSERT_EQ(RunValueTableLoader(), 1);
+  EXPECT_EQ(Stored().AddressSearchField, "SUCHBEGRIFF");
+  EXPECT_TRUE(std::filesystem::exists(Dir().File("werkstatt1.xx2")));
+  EXPECT_EQ(ReadBytes(Dir().File("kalvo.log")), "werkstatt1.xx1\r\nwerkstatt1.xx2\r\n");
+}
+
+TEST_F(ValueTableTest, WithoutATableNameNothingIsStoredAndDefaultsApply) {
+  Paths().ValueTableName.clear();
+  Stored().AddressSearchField = "alt";
+  ASSERT_EQ(RunValueTableLoader(), 1);
+  EXPECT_EQ(Stored().AddressSearchField, "SUCHBEGRIFF");
+  EXPECT_EQ(Stored().InvoiceSetTokens, "AUTODRUCK:1");
+  EXPECT_EQ(StoreValueInt(kValueShowTips, 0), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(Dir().Path()));
+  EXPECT_TRUE(Prompter().Transcript().empty());
+}
+
+TEST_F(ValueTableTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
+  Paths().DataFolder = Dir().File("fehlt/");
+  EXPECT_EQ(RunValueTableLoader(), 0);
+  ASSERT_EQ(endCodes_.size(), 1u);
+  auto t = Prompter().Transcript();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].kind, PromptKind::SystemOkCancel);
+  EXPECT_EQ(t[0].text, "Datei 'werkstatt1.xx1' konnte nicht erstellt werden!");
+
+  Paths().DataFolder = Dir().Path();
+  kalvo::test::WriteBytes(Dir().File("werkstatt1.xx1"), "kaputt");
+  EXPECT_EQ(RunValueTableLoader(), 0);
+  EXPECT_EQ(endCodes_.size(), 2u);
+  EXPECT_EQ(Prompter().Transcript().back().text,
+            "Datei 'werkstatt1.xx1' konnte nicht geöffnet werden!");
+  EXPECT_EQ(StoreValueInt(kValueShowTips, 0), 0);
+  EXPECT_EQ(endCodes_.size(), 3u);
+}
