@@ -117,29 +117,37 @@ int CPage::SetPointSize(int pointSize) {
 
 int CPage::SetRightLimit(int right) {
   int old = context_.right;
-  if (right > 0) context_.right = right;
-  else if (right == -1) context_.right = context_.pageWidth;
+  if (right > 0)
+    context_.right = right;
+  else if (right == -1)
+    context_.right = context_.pageWidth;
   return old;
 }
 
 double CPage::SetRightLimitInch(double right) {
   int old = context_.right;
-  if (right > 0) context_.right = InchesToUnits(right, Axis::Horizontal);
-  else if (right == -1.0) context_.right = context_.pageWidth;
+  if (right > 0)
+    context_.right = InchesToUnits(right, Axis::Horizontal);
+  else if (right == -1.0)
+    context_.right = context_.pageWidth;
   return UnitsToInches(old, Axis::Horizontal);
 }
 
 int CPage::SetBottomLimit(int bottom) {
   int old = context_.bottom;
-  if (bottom > 0) context_.bottom = bottom;
-  else if (bottom == -1) context_.bottom = context_.pageHeight;
+  if (bottom > 0)
+    context_.bottom = bottom;
+  else if (bottom == -1)
+    context_.bottom = context_.pageHeight;
   return old;
 }
 
 double CPage::SetBottomLimitInch(double bottom) {
   int old = context_.bottom;
-  if (bottom > 0) context_.bottom = InchesToUnits(bottom, Axis::Vertical);
-  else if (bottom == -1.0) context_.bottom = context_.pageHeight;
+  if (bottom > 0)
+    context_.bottom = InchesToUnits(bottom, Axis::Vertical);
+  else if (bottom == -1.0)
+    context_.bottom = context_.pageHeight;
   return UnitsToInches(old, Axis::Vertical);
 }
 
@@ -201,8 +209,8 @@ int CPage::PrintFormatStyled(int row, int column, unsigned textFlags, int pointS
   return RowFormatted(row, column, textFlags, pointSize, text);
 }
 
-double CPage::PrintFormatStyledInch(double row, double column, unsigned textFlags,
-                                    int pointSize, const char* format, ...) {
+double CPage::PrintFormatStyledInch(double row, double column, unsigned textFlags, int pointSize,
+                                    const char* format, ...) {
   KALVO_FORMAT_TEXT(text, kFormatBufferSize, format);
   return RowFormattedInch(row, column, textFlags, pointSize, text);
 }
@@ -215,8 +223,8 @@ int CPage::PrintFormatAdvance(int row, int* column, unsigned textFlags, int poin
   return next;
 }
 
-double CPage::PrintFormatAdvanceInch(double row, double* column, unsigned textFlags,
-                                     int pointSize, const char* format, ...) {
+double CPage::PrintFormatAdvanceInch(double row, double* column, unsigned textFlags, int pointSize,
+                                     const char* format, ...) {
   KALVO_FORMAT_TEXT(text, kFormatBufferSize, format);
   double next = RowFormattedInch(row, column ? *column : 0.0, textFlags, pointSize, text);
   if (column) *column = UnitsToInches(lastRight_, Axis::Horizontal);
@@ -239,16 +247,16 @@ int CPage::PrintValueStyled(int row, int column, unsigned textFlags, int pointSi
   return RowFormatted(row, column, textFlags, pointSize, formatter_(value));
 }
 
-double CPage::PrintValueStyledInch(double row, double column, unsigned textFlags,
-                                   int pointSize, const void* value) {
+double CPage::PrintValueStyledInch(double row, double column, unsigned textFlags, int pointSize,
+                                   const void* value) {
   if (!formatter_) return 0;
   return RowFormattedInch(row, column, textFlags, pointSize, formatter_(value));
 }
 
 // --- texts in boxes ------------------------------------------------------------------------
 
-void CPage::PrintBox(int top, int left, int bottom, int right, unsigned textFlags,
-                     int pointSize, const std::string& text) {
+void CPage::PrintBox(int top, int left, int bottom, int right, unsigned textFlags, int pointSize,
+                     const std::string& text) {
   if (left > context_.right || top > context_.bottom) return;
   SaveContext();
   context_.text = text;
@@ -262,8 +270,8 @@ void CPage::PrintBox(int top, int left, int bottom, int right, unsigned textFlag
   RestoreContext();
 }
 
-void CPage::PrintBoxInch(double top, double left, double bottom, double right,
-                         unsigned textFlags, int pointSize, const std::string& text) {
+void CPage::PrintBoxInch(double top, double left, double bottom, double right, unsigned textFlags,
+                         int pointSize, const std::string& text) {
   RectToUnits(top, left, bottom, right);
   PrintBox(int(top), int(left), int(bottom), int(right), textFlags, pointSize, text);
 }
@@ -282,8 +290,7 @@ void CPage::PrintBoxValueInch(double top, double left, double bottom, double rig
 
 // --- lines and boxes -----------------------------------------------------------------------
 
-void CPage::DrawLine(int top, int left, int bottom, int right, int penWidth,
-                     unsigned lineFlags) {
+void CPage::DrawLine(int top, int left, int bottom, int right, int penWidth, unsigned lineFlags) {
   SaveContext();
   context_.top = top;
   context_.left = left;
@@ -300,8 +307,8 @@ void CPage::DrawLineInch(double top, double left, double bottom, double right, i
   DrawLine(int(top), int(left), int(bottom), int(right), penWidth, lineFlags);
 }
 
-void CPage::DrawBox(int top, int left, int bottom, int right, int penWidth,
-                    unsigned fillFlags, unsigned lineFlags) {
+void CPage::DrawBox(int top, int left, int bottom, int right, int penWidth, unsigned fillFlags,
+                    unsigned lineFlags) {
   SaveContext();
   context_.top = top;
   context_.left = left;
@@ -321,9 +328,8 @@ void CPage::DrawBoxInch(double top, double left, double bottom, double right, in
 
 // --- check boxes ---------------------------------------------------------------------------
 
-void CPage::CheckBoxAt(const std::string& label, bool checked, int row, int column,
-                       int pointSize, bool labelFirst, int penWidth, unsigned fillFlags,
-                       unsigned textFlags) {
+void CPage::CheckBoxAt(const std::string& label, bool checked, int row, int column, int pointSize,
+                       bool labelFirst, int penWidth, unsigned fillFlags, unsigned textFlags) {
   int size = pointSize > 0 ? pointSize : context_.pointSize;
   int h = InchesToUnits(size / 72.0, Axis::Horizontal);
   int v = InchesToUnits(size / 72.0, Axis::Vertical);
@@ -353,12 +359,10 @@ void CPage::CheckBoxAt(const std::string& label, bool checked, int row, int colu
   printer_.DrawLine(context_, penWidth);
 }
 
-void CPage::DrawCheckBox(const std::string& label, bool checked, int row, int column,
-                         int pointSize, bool labelFirst, int penWidth, unsigned fillFlags,
-                         unsigned textFlags) {
+void CPage::DrawCheckBox(const std::string& label, bool checked, int row, int column, int pointSize,
+                         bool labelFirst, int penWidth, unsigned fillFlags, unsigned textFlags) {
   SaveContext();
-  CheckBoxAt(label, checked, row, column, pointSize, labelFirst, penWidth, fillFlags,
-             textFlags);
+  CheckBoxAt(label, checked, row, column, pointSize, labelFirst, penWidth, fillFlags, textFlags);
   RestoreContext();
 }
 
@@ -366,8 +370,8 @@ void CPage::DrawCheckBoxInch(const std::string& label, bool checked, double row,
                              int pointSize, bool labelFirst, int penWidth, unsigned fillFlags,
                              unsigned textFlags) {
   PointToUnits(row, column);
-  DrawCheckBox(label, checked, int(row), int(column), pointSize, labelFirst, penWidth,
-               fillFlags, textFlags);
+  DrawCheckBox(label, checked, int(row), int(column), pointSize, labelFirst, penWidth, fillFlags,
+               textFlags);
 }
 
 // --- bitmaps -------------------------------------------------------------------------------

@@ -71,14 +71,13 @@ class CPage {
 
   // Texts in rows: the text rectangle runs from (column, row) to the right and bottom limit.
   // They return the next row (the bottom of the drawn text) plus the line-spacing extra.
-  int Print(const std::string& text, int column, unsigned textFlags = 0xFFFF,
-            int pointSize = 0);
+  int Print(const std::string& text, int column, unsigned textFlags = 0xFFFF, int pointSize = 0);
   int PrintFormat(int row, int column, const char* format, ...)
       __attribute__((format(printf, 4, 5)));
   double PrintFormatInch(double row, double column, const char* format, ...)
       __attribute__((format(printf, 4, 5)));
-  int PrintFormatStyled(int row, int column, unsigned textFlags, int pointSize,
-                        const char* format, ...) __attribute__((format(printf, 6, 7)));
+  int PrintFormatStyled(int row, int column, unsigned textFlags, int pointSize, const char* format,
+                        ...) __attribute__((format(printf, 6, 7)));
   double PrintFormatStyledInch(double row, double column, unsigned textFlags, int pointSize,
                                const char* format, ...) __attribute__((format(printf, 6, 7)));
   // Also writes the right edge of the text back through column.
@@ -89,8 +88,7 @@ class CPage {
   // 0 when no value formatter is set.
   int PrintValue(int row, int column, const void* value);
   double PrintValueInch(double row, double column, const void* value);
-  int PrintValueStyled(int row, int column, unsigned textFlags, int pointSize,
-                       const void* value);
+  int PrintValueStyled(int row, int column, unsigned textFlags, int pointSize, const void* value);
   double PrintValueStyledInch(double row, double column, unsigned textFlags, int pointSize,
                               const void* value);
 
@@ -99,34 +97,32 @@ class CPage {
                 const std::string& text);
   void PrintBoxInch(double top, double left, double bottom, double right, unsigned textFlags,
                     int pointSize, const std::string& text);
-  void PrintBoxValue(int top, int left, int bottom, int right, unsigned textFlags,
-                     int pointSize, const void* value);
-  void PrintBoxValueInch(double top, double left, double bottom, double right,
-                         unsigned textFlags, int pointSize, const void* value);
+  void PrintBoxValue(int top, int left, int bottom, int right, unsigned textFlags, int pointSize,
+                     const void* value);
+  void PrintBoxValueInch(double top, double left, double bottom, double right, unsigned textFlags,
+                         int pointSize, const void* value);
   void PrintRegionBox(CPrintRegion* region, int top, int left, int bottom, int right,
                       unsigned textFlags, int pointSize, const std::string& text);
   void PrintRegionBoxInch(CPrintRegion* region, double top, double left, double bottom,
-                          double right, unsigned textFlags, int pointSize,
-                          const std::string& text);
+                          double right, unsigned textFlags, int pointSize, const std::string& text);
   void PrintRegionBoxValue(CPrintRegion* region, int top, int left, int bottom, int right,
                            unsigned textFlags, int pointSize, const void* value);
   void PrintRegionBoxValueInch(CPrintRegion* region, double top, double left, double bottom,
-                               double right, unsigned textFlags, int pointSize,
-                               const void* value);
+                               double right, unsigned textFlags, int pointSize, const void* value);
   // Row texts inside a region; the result counts from the region's origin.
   int PrintRegionFormat(CPrintRegion* region, int row, int column, unsigned textFlags,
                         int pointSize, const char* format, ...)
       __attribute__((format(printf, 7, 8)));
-  double PrintRegionFormatInch(CPrintRegion* region, double row, double column,
-                               unsigned textFlags, int pointSize, const char* format, ...)
+  double PrintRegionFormatInch(CPrintRegion* region, double row, double column, unsigned textFlags,
+                               int pointSize, const char* format, ...)
       __attribute__((format(printf, 7, 8)));
-  int PrintRegionValue(CPrintRegion* region, int row, int column, unsigned textFlags,
-                       int pointSize, const void* value);
-  double PrintRegionValueInch(CPrintRegion* region, double row, double column,
-                              unsigned textFlags, int pointSize, const void* value);
+  int PrintRegionValue(CPrintRegion* region, int row, int column, unsigned textFlags, int pointSize,
+                       const void* value);
+  double PrintRegionValueInch(CPrintRegion* region, double row, double column, unsigned textFlags,
+                              int pointSize, const void* value);
 
   // Settings; each returns the previous value.
-  double SetLineSpacing(double factor);        // set when above 0
+  double SetLineSpacing(double factor);            // set when above 0
   std::string SetFontName(std::string_view face);  // an empty face keeps the current one
   ColorRef SetTextColor(ColorRef color);
   int SetPointSize(int pointSize);
@@ -142,18 +138,18 @@ class CPage {
   void DrawLine(int top, int left, int bottom, int right, int penWidth, unsigned lineFlags);
   void DrawLineInch(double top, double left, double bottom, double right, int penWidth,
                     unsigned lineFlags);
-  void DrawRegionLine(CPrintRegion* region, int top, int left, int bottom, int right,
-                      int penWidth, unsigned lineFlags);
+  void DrawRegionLine(CPrintRegion* region, int top, int left, int bottom, int right, int penWidth,
+                      unsigned lineFlags);
   void DrawRegionLineInch(CPrintRegion* region, double top, double left, double bottom,
                           double right, int penWidth, unsigned lineFlags);
   void DrawBox(int top, int left, int bottom, int right, int penWidth, unsigned fillFlags,
                unsigned lineFlags);
   void DrawBoxInch(double top, double left, double bottom, double right, int penWidth,
                    unsigned fillFlags, unsigned lineFlags);
-  void DrawRegionBox(CPrintRegion* region, int top, int left, int bottom, int right,
-                     int penWidth, unsigned fillFlags, unsigned lineFlags);
-  void DrawRegionBoxInch(CPrintRegion* region, double top, double left, double bottom,
-                         double right, int penWidth, unsigned fillFlags, unsigned lineFlags);
+  void DrawRegionBox(CPrintRegion* region, int top, int left, int bottom, int right, int penWidth,
+                     unsigned fillFlags, unsigned lineFlags);
+  void DrawRegionBoxInch(CPrintRegion* region, double top, double left, double bottom, double right,
+                         int penWidth, unsigned fillFlags, unsigned lineFlags);
   void DrawCheckBox(const std::string& label, bool checked, int row, int column, int pointSize,
                     bool labelFirst, int penWidth, unsigned fillFlags, unsigned textFlags);
   void DrawCheckBoxInch(const std::string& label, bool checked, double row, double column,
@@ -206,12 +202,11 @@ class CPage {
   friend class CPrintRegion;
   friend class CPrintTable;
 
-  int RowFormatted(int row, int column, unsigned textFlags, int pointSize,
-                   const std::string& text);
+  int RowFormatted(int row, int column, unsigned textFlags, int pointSize, const std::string& text);
   double RowFormattedInch(double row, double column, unsigned textFlags, int pointSize,
                           const std::string& text);
-  int RegionRowText(CPrintRegion* region, int row, int column, unsigned textFlags,
-                    int pointSize, const std::string& text);
+  int RegionRowText(CPrintRegion* region, int row, int column, unsigned textFlags, int pointSize,
+                    const std::string& text);
   int LineSpacingExtra() const;
   // Draws the context's text in its rectangle and copies the right edge into the page.
   void DrawContextText();

@@ -67,8 +67,7 @@ void CPrintRegion::DrawFrame() {
   page_.RestoreContext();
 }
 
-CPrintRegion* CPage::CreateRegion(int top, int left, int bottom, int right,
-                                  unsigned fillFlags) {
+CPrintRegion* CPage::CreateRegion(int top, int left, int bottom, int right, unsigned fillFlags) {
   auto region = std::make_unique<CPrintRegion>(*this, fillFlags);
   if (!region->Create(top, left, bottom, right)) return nullptr;
   regions_.push_back(std::move(region));
@@ -127,23 +126,20 @@ void CPage::PrintRegionBoxInch(CPrintRegion* region, double top, double left, do
                                double right, unsigned textFlags, int pointSize,
                                const std::string& text) {
   RectToUnits(top, left, bottom, right);
-  PrintRegionBox(region, int(top), int(left), int(bottom), int(right), textFlags, pointSize,
-                 text);
+  PrintRegionBox(region, int(top), int(left), int(bottom), int(right), textFlags, pointSize, text);
 }
 
-void CPage::PrintRegionBoxValue(CPrintRegion* region, int top, int left, int bottom,
-                                int right, unsigned textFlags, int pointSize,
-                                const void* value) {
+void CPage::PrintRegionBoxValue(CPrintRegion* region, int top, int left, int bottom, int right,
+                                unsigned textFlags, int pointSize, const void* value) {
   if (!formatter_) return;
   PrintRegionBox(region, top, left, bottom, right, textFlags, pointSize, formatter_(value));
 }
 
-void CPage::PrintRegionBoxValueInch(CPrintRegion* region, double top, double left,
-                                    double bottom, double right, unsigned textFlags,
-                                    int pointSize, const void* value) {
+void CPage::PrintRegionBoxValueInch(CPrintRegion* region, double top, double left, double bottom,
+                                    double right, unsigned textFlags, int pointSize,
+                                    const void* value) {
   if (!formatter_) return;
-  PrintRegionBoxInch(region, top, left, bottom, right, textFlags, pointSize,
-                     formatter_(value));
+  PrintRegionBoxInch(region, top, left, bottom, right, textFlags, pointSize, formatter_(value));
 }
 
 int CPage::RegionRowText(CPrintRegion* region, int row, int column, unsigned textFlags,
@@ -168,8 +164,7 @@ int CPage::PrintRegionFormat(CPrintRegion* region, int row, int column, unsigned
 }
 
 double CPage::PrintRegionFormatInch(CPrintRegion* region, double row, double column,
-                                    unsigned textFlags, int pointSize, const char* format,
-                                    ...) {
+                                    unsigned textFlags, int pointSize, const char* format, ...) {
   KALVO_FORMAT_TEXT(text, kFormatBufferSize, format);
   int next = RegionRowText(region, InchesToUnits(row, Axis::Vertical),
                            InchesToUnits(column, Axis::Horizontal), textFlags, pointSize, text);
@@ -220,16 +215,15 @@ void CPage::DrawRegionBox(CPrintRegion* region, int top, int left, int bottom, i
 }
 
 void CPage::DrawRegionBoxInch(CPrintRegion* region, double top, double left, double bottom,
-                              double right, int penWidth, unsigned fillFlags,
-                              unsigned lineFlags) {
+                              double right, int penWidth, unsigned fillFlags, unsigned lineFlags) {
   RectToUnits(top, left, bottom, right);
   DrawRegionBox(region, int(top), int(left), int(bottom), int(right), penWidth, fillFlags,
                 lineFlags);
 }
 
 void CPage::DrawRegionCheckBox(CPrintRegion* region, const std::string& label, bool checked,
-                               int row, int column, int pointSize, bool labelFirst,
-                               int penWidth, unsigned fillFlags, unsigned textFlags) {
+                               int row, int column, int pointSize, bool labelFirst, int penWidth,
+                               unsigned fillFlags, unsigned textFlags) {
   if (!region) return;
   SaveContext();
   ColorRef colour = EnterRegionColours(*region);
@@ -242,13 +236,12 @@ void CPage::DrawRegionCheckBox(CPrintRegion* region, const std::string& label, b
   RestoreContext();
 }
 
-void CPage::DrawRegionCheckBoxInch(CPrintRegion* region, const std::string& label,
-                                   bool checked, double row, double column, int pointSize,
-                                   bool labelFirst, int penWidth, unsigned fillFlags,
-                                   unsigned textFlags) {
+void CPage::DrawRegionCheckBoxInch(CPrintRegion* region, const std::string& label, bool checked,
+                                   double row, double column, int pointSize, bool labelFirst,
+                                   int penWidth, unsigned fillFlags, unsigned textFlags) {
   PointToUnits(row, column);
-  DrawRegionCheckBox(region, label, checked, int(row), int(column), pointSize, labelFirst,
-                     penWidth, fillFlags, textFlags);
+  DrawRegionCheckBox(region, label, checked, int(row), int(column), pointSize, labelFirst, penWidth,
+                     fillFlags, textFlags);
 }
 
 }  // namespace kalvo

@@ -14,18 +14,25 @@ QColor ToQColor(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16)
 
 // The stock brushes: gray, light gray, dark gray, black.
 bool FillColour(unsigned fill, QColor& colour) {
-  if (fill & FillFlags::Gray) colour = QColor(128, 128, 128);
-  else if (fill & FillFlags::LightGray) colour = QColor(192, 192, 192);
-  else if (fill & FillFlags::DarkGray) colour = QColor(64, 64, 64);
-  else if (fill & FillFlags::Black) colour = QColor(0, 0, 0);
-  else return false;
+  if (fill & FillFlags::Gray)
+    colour = QColor(128, 128, 128);
+  else if (fill & FillFlags::LightGray)
+    colour = QColor(192, 192, 192);
+  else if (fill & FillFlags::DarkGray)
+    colour = QColor(64, 64, 64);
+  else if (fill & FillFlags::Black)
+    colour = QColor(0, 0, 0);
+  else
+    return false;
   return true;
 }
 
 unsigned DrawTextFormat(unsigned flags) {
   unsigned f = kDtNoPrefix;
-  if (flags & TextFlags::Center) f |= kDtCenter;
-  else if (flags & TextFlags::Right) f |= kDtRight;
+  if (flags & TextFlags::Center)
+    f |= kDtCenter;
+  else if (flags & TextFlags::Right)
+    f |= kDtRight;
   if (flags & TextFlags::VCenter) f |= kDtVCenter;
   if (flags & TextFlags::ExpandTabs) f |= kDtExpandTabs;
   if (flags & TextFlags::NoClip) f |= kDtNoClip;
@@ -55,10 +62,14 @@ QPen MakePen(const PageDevice& d, int penWidth, unsigned lineFlags, bool allStyl
   pen.setJoinStyle(Qt::RoundJoin);
   if (w > 1) return pen;
   std::vector<qreal> pattern;
-  if (lineFlags & LineFlags::Dashed) pattern = {18, 6};
-  else if (lineFlags & LineFlags::Dotted) pattern = {3, 3};
-  else if (allStyles && (lineFlags & LineFlags::DashDot)) pattern = {9, 6, 3, 6};
-  else if (allStyles && (lineFlags & LineFlags::DashDotDot)) pattern = {9, 3, 3, 3, 3, 3};
+  if (lineFlags & LineFlags::Dashed)
+    pattern = {18, 6};
+  else if (lineFlags & LineFlags::Dotted)
+    pattern = {3, 3};
+  else if (allStyles && (lineFlags & LineFlags::DashDot))
+    pattern = {9, 6, 3, 6};
+  else if (allStyles && (lineFlags & LineFlags::DashDotDot))
+    pattern = {9, 3, 3, 3, 3, 3};
   if (pattern.empty()) return pen;
   double scale = d.DpiX() / 96.0;
   QList<qreal> dashes;
@@ -71,8 +82,7 @@ QPen MakePen(const PageDevice& d, int penWidth, unsigned lineFlags, bool allStyl
 
 }  // namespace
 
-QFont CPrinter::MakeFont(const std::string& faceName, int pointSize, unsigned textFlags,
-                         int dpiY) {
+QFont CPrinter::MakeFont(const std::string& faceName, int pointSize, unsigned textFlags, int dpiY) {
   QFont font(QString::fromStdString(faceName));
   font.setPixelSize(std::max(1, MulDiv(pointSize, dpiY, 72)));
   font.setWeight((textFlags & TextFlags::Bold) ? QFont::Bold : QFont::Normal);
@@ -163,8 +173,8 @@ void CPrinter::DrawLine(const PrintContext& c, int penWidth) const {
   if (!c.device) return;
   const PageDevice& d = *c.device;
   QPainter& p = d.Painter();
-  DeviceRect r = ToDevice(d, c.left + c.horizontalOffset, c.top, c.right + c.horizontalOffset,
-                          c.bottom);
+  DeviceRect r =
+      ToDevice(d, c.left + c.horizontalOffset, c.top, c.right + c.horizontalOffset, c.bottom);
   p.save();
   p.setPen(MakePen(d, penWidth, c.lineFlags, true));
   p.drawLine(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
@@ -175,8 +185,8 @@ void CPrinter::DrawBox(const PrintContext& c, int penWidth) const {
   if (!c.device) return;
   const PageDevice& d = *c.device;
   QPainter& p = d.Painter();
-  DeviceRect r = ToDevice(d, c.left + c.horizontalOffset, c.top, c.right + c.horizontalOffset,
-                          c.bottom);
+  DeviceRect r =
+      ToDevice(d, c.left + c.horizontalOffset, c.top, c.right + c.horizontalOffset, c.bottom);
   p.save();
   QColor fill;
   p.setBrush(FillColour(c.fillFlags, fill) ? QBrush(fill) : QBrush(Qt::NoBrush));
@@ -193,8 +203,8 @@ void CPrinter::FillRect(const PrintContext& c) const {
   QColor fill;
   if (!FillColour(c.fillFlags, fill)) return;
   const PageDevice& d = *c.device;
-  DeviceRect r = ToDevice(d, c.left + c.horizontalOffset, c.top, c.right + c.horizontalOffset,
-                          c.bottom);
+  DeviceRect r =
+      ToDevice(d, c.left + c.horizontalOffset, c.top, c.right + c.horizontalOffset, c.bottom);
   d.Painter().fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), fill);
 }
 

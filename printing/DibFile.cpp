@@ -150,12 +150,17 @@ bool DibGetInfo(const PackedDib& dib, DibHeader& h) {
 }
 
 int DibColorCount(const DibHeader& h) {
-  if (h.size != kCoreHeaderSize && h.clrUsed != 0) return int(std::min<std::uint32_t>(h.clrUsed, 1u << 16));
+  if (h.size != kCoreHeaderSize && h.clrUsed != 0)
+    return int(std::min<std::uint32_t>(h.clrUsed, 1u << 16));
   switch (h.bitCount) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
+    case 1:
+      return 2;
+    case 4:
+      return 16;
+    case 8:
+      return 256;
+    default:
+      return 0;
   }
 }
 
@@ -230,8 +235,7 @@ std::optional<PackedDib> DibReadHeader(std::istream& file) {
     if (!DibReadChunked(file, entry, core ? 3 : 4)) return std::nullopt;
     std::copy(entry, entry + 3, table + 4 * i);
   }
-  if (h.compression == kBiBitfields &&
-      !DibReadChunked(file, table + 4 * colours, 12))
+  if (h.compression == kBiBitfields && !DibReadChunked(file, table + 4 * colours, 12))
     return std::nullopt;
   if (bitsOffset != 0) {
     file.clear();
@@ -253,14 +257,11 @@ std::optional<PackedDib> DibOpenFile(const std::string& fileName) {
   file.read(reinterpret_cast<char*>(dib->bytes.data() + at), std::streamsize(h.sizeImage));
   const bool complete = std::size_t(file.gcount()) == h.sizeImage;
   // A short uncompressed file keeps its missing rows zeroed; coded data must be whole.
-  if (!complete && h.compression != kBiRgb && h.compression != kBiBitfields)
-    return std::nullopt;
+  if (!complete && h.compression != kBiRgb && h.compression != kBiBitfields) return std::nullopt;
   return dib;
 }
 
-std::optional<PackedDib> DibLoad(const PrintContext& context) {
-  return DibOpenFile(context.text);
-}
+std::optional<PackedDib> DibLoad(const PrintContext& context) { return DibOpenFile(context.text); }
 
 QImage DibToImage(const PackedDib& dib) {
   DibHeader h;
@@ -308,30 +309,38 @@ QImage DibToImage(const PackedDib& dib) {
     const std::uint8_t* p = pixels + rowStart;
     for (int x = 0; x < width; ++x) {
       switch (h.bitCount) {
-        case 1: line[x] = paletteColour((p[x >> 3] >> (7 - (x & 7))) & 1); break;
-        case 4: line[x] = paletteColour((x & 1) ? p[x >> 1] & 0x0F : p[x >> 1] >> 4); break;
-        case 8: line[x] = paletteColour(p[x]); break;
+        case 1:
+          line[x] = paletteColour((p[x >> 3] >> (7 - (x & 7))) & 1);
+          break;
+        case 4:
+          line[x] = paletteColour((x & 1) ? p[x >> 1] & 0x0F : p[x >> 1] >> 4);
+          break;
+        case 8:
+          line[x] = paletteColour(p[x]);
+          break;
         case 16: {
           std::uint32_t v = Le16(p + 2 * x);
           line[x] = qRgb(red.Channel(v), green.Channel(v), blue.Channel(v));
           break;
         }
-        case 24: line[x] = qRgb(p[3 * x + 2], p[3 * x + 1], p[3 * x]); break;
+        case 24:
+          line[x] = qRgb(p[3 * x + 2], p[3 * x + 1], p[3 * x]);
+          break;
         case 32: {
           std::uint32_t v = Le32(p + 4 * x);
           line[x] = qRgb(red.Channel(v), green.Channel(v), blue.Channel(v));
           break;
         }
-        default: return {};
+        default:
+          return {};
       }
     }
   }
   return image;
 }
 
-bool DibStretchDraw(PageDevice& device, int destLeft, int destTop, int destWidth,
-                    int destHeight, const PackedDib& dib, int srcLeft, int srcTop, int srcWidth,
-                    int srcHeight) {
+bool DibStretchDraw(PageDevice& device, int destLeft, int destTop, int destWidth, int destHeight,
+                    const PackedDib& dib, int srcLeft, int srcTop, int srcWidth, int srcHeight) {
   QImage image = DibToImage(dib);
   if (image.isNull()) return false;
   // Source rows of a DIB count from its bottom row.

@@ -63,9 +63,8 @@ std::optional<PackedDib> DibLoad(const PrintContext& context);
 // The pixels of a packed DIB as an image, top row first; a null image when it cannot be read.
 QImage DibToImage(const PackedDib& dib);
 // The source rectangle of the DIB stretched onto the destination (page units of the device).
-bool DibStretchDraw(PageDevice& device, int destLeft, int destTop, int destWidth,
-                    int destHeight, const PackedDib& dib, int srcLeft, int srcTop, int srcWidth,
-                    int srcHeight);
+bool DibStretchDraw(PageDevice& device, int destLeft, int destTop, int destWidth, int destHeight,
+                    const PackedDib& dib, int srcLeft, int srcTop, int srcWidth, int srcHeight);
 // The whole loaded bitmap into the rectangle, its aspect ratio not kept.
 bool DibDraw(const PrintContext& context, const PackedDib& dib, int left, int top, int width,
              int height);

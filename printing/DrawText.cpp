@@ -127,8 +127,8 @@ DeviceRect DrawText(QPainter& painter, const QFont& font, const QString& text, D
     painter.setFont(font);
     painter.setPen(color);
     if (!(format & kDtNoClip))
-      painter.setClipRect(QRect(rect.left, rect.top, rect.right - rect.left,
-                                rect.bottom - rect.top));
+      painter.setClipRect(
+          QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
   }
   int y = rect.top;
   if ((format & kDtSingleLine) && (format & kDtVCenter))

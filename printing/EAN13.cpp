@@ -15,9 +15,8 @@ std::string g_barcodeFile;
 const bool g_registered = RegisterGlobalReset([] { g_barcodeFile.clear(); });
 
 // The standard's L set as bars (1) and spaces (0); G and R follow from it.
-constexpr std::array<const char*, 10> kL = {"0001101", "0011001", "0010011", "0111101",
-                                            "0100011", "0110001", "0101111", "0111011",
-                                            "0110111", "0001011"};
+constexpr std::array<const char*, 10> kL = {"0001101", "0011001", "0010011", "0111101", "0100011",
+                                            "0110001", "0101111", "0111011", "0110111", "0001011"};
 constexpr std::array<const char*, 10> kParity = {"OOOOO", "OEOEE", "OEEOE", "OEEEO", "EOOEE",
                                                  "EEOOE", "EEEOO", "EOEOE", "EOEEO", "EEOEO"};
 
@@ -102,7 +101,9 @@ std::string CEAN13::PatternR(int d) {
   return out;
 }
 
-std::string CEAN13::ParityPattern(int first) { return first < 0 || first > 9 ? "" : kParity[first]; }
+std::string CEAN13::ParityPattern(int first) {
+  return first < 0 || first > 9 ? "" : kParity[first];
+}
 
 namespace {
 std::vector<Piece> SymbolPieces(const std::string& text, int check) {
@@ -113,9 +114,8 @@ std::vector<Piece> SymbolPieces(const std::string& text, int check) {
   const std::string parity = CEAN13::ParityPattern(digit(0));
   pieces.push_back({CEAN13::PatternL(digit(1)), false});
   for (size_t i = 2; i <= 6; ++i)
-    pieces.push_back({parity[i - 2] == 'O' ? CEAN13::PatternL(digit(i))
-                                           : CEAN13::PatternG(digit(i)),
-                      false});
+    pieces.push_back(
+        {parity[i - 2] == 'O' ? CEAN13::PatternL(digit(i)) : CEAN13::PatternG(digit(i)), false});
   pieces.push_back({kCentreGuard, true});
   for (size_t i = 7; i <= 11; ++i) pieces.push_back({CEAN13::PatternR(digit(i)), false});
   pieces.push_back({CEAN13::PatternR(check), false});

@@ -47,8 +47,8 @@ class CEAN13 : public CBarcode {
   static constexpr int kSymbolModules = 113;
 
   CEAN13();
-  void Setup(std::string_view text, double moduleInches, double barHeightInches,
-             int guardExtension, QImage* target, int x, int y, double wideRatio);
+  void Setup(std::string_view text, double moduleInches, double barHeightInches, int guardExtension,
+             QImage* target, int x, int y, double wideRatio);
 
   // Draws the complete symbol at the current position. Nothing for a text that is not
   // exactly 12 digits: a wrong barcode must not print.

@@ -12,11 +12,11 @@ std::string FormatPageText(size_t capacity, const char* format, va_list args);
 }  // namespace kalvo
 
 // Formats the variadic arguments after `format` into the std::string `var`.
-#define KALVO_FORMAT_TEXT(var, capacity, format)              \
-  std::string var;                                            \
-  do {                                                        \
-    va_list kalvo_args_;                                      \
-    va_start(kalvo_args_, format);                            \
+#define KALVO_FORMAT_TEXT(var, capacity, format)                  \
+  std::string var;                                                \
+  do {                                                            \
+    va_list kalvo_args_;                                          \
+    va_start(kalvo_args_, format);                                \
     var = ::kalvo::FormatPageText(capacity, format, kalvo_args_); \
-    va_end(kalvo_args_);                                      \
+    va_end(kalvo_args_);                                          \
   } while (0)

@@ -62,7 +62,7 @@ struct PrintContext {
   int drawnLeft = 0;
   int drawnTop = 0;
   int drawnRight = 0;
-  int drawnBottom = 0;  // the next row
+  int drawnBottom = 0;       // the next row
   int horizontalOffset = 0;  // centring offset added to every x drawn
   TextMetrics textMetrics;
 };

@@ -128,8 +128,10 @@ void CPrintTable::PrintHeader() {
   // The last column takes up what the truncated widths leave over (or give too much).
   const int last = layout_.columns - 1;
   int x = ColumnLeft(layout_.columns);
-  if (x < right) layout_.column[last].width += right - x;
-  else if (x > right) layout_.column[last].width -= x - right;
+  if (x < right)
+    layout_.column[last].width += right - x;
+  else if (x > right)
+    layout_.column[last].width -= x - right;
   x = left;
   for (int i = 0; i < layout_.columns; ++i) {
     const PrintTableColumn& col = layout_.column[i];
@@ -201,8 +203,8 @@ void CPrintTable::PrintCell(const std::string& text, int row, int column, int po
            col.fillFlags);
 }
 
-void CPrintTable::PrintCellMultiLine(const std::string& text, int row, int column,
-                                     int pointSize, unsigned textFlags) {
+void CPrintTable::PrintCellMultiLine(const std::string& text, int row, int column, int pointSize,
+                                     unsigned textFlags) {
   if (!layout_.multiLineCells || column < 0 || column >= layout_.columns) return;
   int size = pointSize < 1 ? layout_.fontSize : pointSize;
   const int body = GetRowHeight(1);

@@ -60,8 +60,7 @@ class CPrintTable {
   CPrintTable(CPage& page, PrintTableLayout& layout);
 
   void Print();
-  void PrintCell(const std::string& text, int row, int column, int pointSize,
-                 unsigned textFlags);
+  void PrintCell(const std::string& text, int row, int column, int pointSize, unsigned textFlags);
   void PrintCellMultiLine(const std::string& text, int row, int column, int pointSize,
                           unsigned textFlags);
   void PrintHeader();
@@ -76,8 +75,8 @@ class CPrintTable {
   int HeaderBand() const;
   bool HasHeader() const { return layout_.headerLines != 0; }
   int ColumnLeft(int column) const;
-  void CellText(const std::string& text, int top, int left, int bottom, int right,
-                int pointSize, unsigned textFlags, unsigned fill);
+  void CellText(const std::string& text, int top, int left, int bottom, int right, int pointSize,
+                unsigned textFlags, unsigned fill);
 
   CPage& page_;
   PrintTableLayout& layout_;

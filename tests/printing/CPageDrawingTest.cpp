@@ -70,12 +70,12 @@ TEST_F(CPageDrawing, LineStylesAndWidths) {
     double minShare, maxShare;  // of the line's pixels that are dark
   };
   const Case cases[] = {
-      {0, 1, 0.95, 1.0},                      // solid
-      {LineFlags::Dashed, 1, 0.65, 0.85},     // 18 on, 6 off
-      {LineFlags::Dotted, 1, 0.4, 0.6},       // 3 on, 3 off
-      {LineFlags::DashDot, 1, 0.45, 0.7},     // 9, 6, 3, 6
+      {0, 1, 0.95, 1.0},                                       // solid
+      {LineFlags::Dashed, 1, 0.65, 0.85},                      // 18 on, 6 off
+      {LineFlags::Dotted, 1, 0.4, 0.6},                        // 3 on, 3 off
+      {LineFlags::DashDot, 1, 0.45, 0.7},                      // 9, 6, 3, 6
       {LineFlags::Dashed | LineFlags::Dotted, 1, 0.65, 0.85},  // dashed is tested first
-      {LineFlags::Dashed, 6, 0.95, 1.0},      // wide pens are solid
+      {LineFlags::Dashed, 6, 0.95, 1.0},                       // wide pens are solid
   };
   {
     PdfPage p(pdf);
@@ -130,8 +130,10 @@ TEST_F(CPageDrawing, DarkRegionsDrawWhiteLightOnesKeepTheColour) {
     EXPECT_TRUE(FindWord(words, "Region" + std::to_string(c.fill)));
     const QRect line = Area(top + 1 + 300 - 3, 601 + 300, top + 1 + 300 + 3, 601 + 1900, dpi);
     const double g = MeanGray(img, line);
-    if (c.white) EXPECT_GT(g, 200) << c.fill;
-    else EXPECT_LT(g, 60) << c.fill;
+    if (c.white)
+      EXPECT_GT(g, 200) << c.fill;
+    else
+      EXPECT_LT(g, 60) << c.fill;
     EXPECT_NEAR(MeanGray(img, Inner(top + 420, 700, top + 580, 2900, dpi)), c.background, 4)
         << c.fill;
     top += 800;
@@ -210,17 +212,18 @@ TEST_F(CPageDrawing, CheckBoxes) {
                 dpi);
   };
   auto inner = [&](int row, int left) { return Inner(row, left, row + side, left + side, dpi); };
-  EXPECT_EQ(DarkPixels(img, centre(600, 600)), 0);              // empty box
+  EXPECT_EQ(DarkPixels(img, centre(600, 600)), 0);                       // empty box
   EXPECT_GT(DarkPixels(img, Area(595, 600, 605, 600 + side, dpi)), 10);  // its top edge
-  EXPECT_GT(DarkPixels(img, centre(1000, 600)), 4);             // the cross meets in the centre
-  EXPECT_LT(MeanGray(img, inner(1000, 600)), 250);  // thin diagonals, no fill
+  EXPECT_GT(DarkPixels(img, centre(1000, 600)), 4);  // the cross meets in the centre
+  EXPECT_LT(MeanGray(img, inner(1000, 600)), 250);   // thin diagonals, no fill
   EXPECT_GT(MeanGray(img, inner(1000, 600)), 200);
-  EXPECT_LT(MeanGray(img, inner(1400, 600)), 20);               // filled black
-  EXPECT_GT(DarkPixels(img, centre(1800, labelRight)), 4);      // box after the label
+  EXPECT_LT(MeanGray(img, inner(1400, 600)), 20);           // filled black
+  EXPECT_GT(DarkPixels(img, centre(1800, labelRight)), 4);  // box after the label
   // In the black region the cross is white.
   EXPECT_GT(MeanGray(img, centre(2401 + 100, 601 + 100)), 60);
   EXPECT_LT(MeanGray(img, Area(2401 + 100 + side / 2 - 6, 601 + 100 + side + 10,
-                               2401 + 100 + side / 2 + 6, 601 + 100 + side + 30, dpi)), 5);
+                               2401 + 100 + side / 2 + 6, 601 + 100 + side + 30, dpi)),
+            5);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "core/PrintGeometry.h"
 #include "printing/CPage.h"
 
 namespace kalvo {
@@ -31,7 +32,7 @@ TEST(CPageGeometry, InchesAndUnitsInBothModes) {
   EXPECT_EQ(text.InchesToUnits(0.5, Axis::Vertical), 300);
   EXPECT_EQ(text.InchesToUnits(0.0, Axis::Vertical), 0);
   EXPECT_EQ(text.InchesToUnits(-2.0, Axis::Horizontal), 0);
-  EXPECT_EQ(text.InchesToUnits(1.0 / 254.0 * 300, Axis::Horizontal), 708);  // 30 mm
+  EXPECT_EQ(text.InchesToUnits(TenthMmToInch(300), Axis::Horizontal), 708);  // 30 mm
   EXPECT_DOUBLE_EQ(text.UnitsToInches(300, Axis::Horizontal), 0.5);
   EXPECT_DOUBLE_EQ(text.UnitsToInches(0, Axis::Vertical), 0.0);
   EXPECT_DOUBLE_EQ(text.UnitsToInches(-7, Axis::Vertical), 0.0);
@@ -81,13 +82,11 @@ TEST(CPageGeometry, CentringOffsetByOrientationAndWidth) {
     int offset;
   };
   const Case cases[] = {
-      {0, 9.0, 300},   // portrait wider than 8.0: half the excess
-      {0, 8.0, 0},     // exactly 8.0 is not wider
-      {0, 7.9, 0},
-      {2, 11.5, 300},  // landscape: half of what exceeds 10.5
-      {2, 10.8, 0},    // landscape at or below 10.9: no offset at all
-      {2, 10.9, 0},
-      {2, 9.0, 0},
+      {0, 9.0, 300},                  // portrait wider than 8.0: half the excess
+      {0, 8.0, 0},                    // exactly 8.0 is not wider
+      {0, 7.9, 0},   {2, 11.5, 300},  // landscape: half of what exceeds 10.5
+      {2, 10.8, 0},                   // landscape at or below 10.9: no offset at all
+      {2, 10.9, 0},  {2, 9.0, 0},
   };
   for (const Case& c : cases) {
     Surface s(600, c.orientation);

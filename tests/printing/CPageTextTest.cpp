@@ -202,8 +202,8 @@ TEST_F(CPageText, BoxedTitlesOnShades) {
   QImage img = test::RenderPdfPage(pdf, dpi);
   using test::Px;
   auto inside = [&](int top, int bottom) {
-    return QRect(Px(600 + kOffset + 20, dpi), Px(top + 15, dpi),
-                 Px(2400 - 40, dpi), Px(bottom - top - 30, dpi));
+    return QRect(Px(600 + kOffset + 20, dpi), Px(top + 15, dpi), Px(2400 - 40, dpi),
+                 Px(bottom - top - 30, dpi));
   };
   const QRect blackBox = inside(600, blackBand), grayBox = inside(1600, grayBand);
   // Mostly black, with white letters in it.

@@ -1,31 +1,21 @@
 #include "PdfProbe.h"
 
+#include <unistd.h>
+
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QProcess>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <regex>
-#include <unistd.h>
 
 #include "platform/Process.h"
 #include "support/TestSupport.h"
 
 namespace kalvo::test {
 namespace {
-
-std::string Capture(const std::string& program, const std::vector<std::string>& args) {
-  std::string out = std::filesystem::temp_directory_path() / "kalvo-probe-XXXXXX";
-  int fd = ::mkstemp(out.data());
-  if (fd >= 0) ::close(fd);
-  std::vector<std::string> all = args;
-  all.push_back(out);
-  RunProcess(program, all, 60000);
-  std::string text = ReadBytes(out);
-  std::filesystem::remove(out);
-  return text;
-}
 
 std::string Unescape(std::string s) {
   const std::pair<const char*, const char*> entities[] = {
@@ -42,6 +32,20 @@ std::string Unescape(std::string s) {
 
 }  // namespace
 
+// Tests read what the tools print; they are started with an argument list like every
+// outside program.
+std::string RunForOutput(const std::string& program, const std::vector<std::string>& args) {
+  QProcess process;
+  QStringList list;
+  for (const auto& a : args) list << QString::fromStdString(a);
+  process.start(QString::fromStdString(program), list);
+  if (!process.waitForFinished(120000)) {
+    process.kill();
+    process.waitForFinished();
+  }
+  return process.readAllStandardOutput().toStdString();
+}
+
 PdfPage::PdfPage(const std::string& path, int mode) {
   writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(path));
   writer_->setPageSize(QPageSize(QSizeF(595, 842), QPageSize::Point));
@@ -49,8 +53,8 @@ PdfPage::PdfPage(const std::string& path, int mode) {
   writer_->setResolution(600);
   painter_ = std::make_unique<QPainter>(writer_.get());
   device_ = std::make_unique<PageDevice>(*painter_);
-  page_ = std::make_unique<CPage>(PageRect{0, 0, device_->HorzRes(), device_->VertRes()},
-                                  *device_, mode);
+  page_ = std::make_unique<CPage>(PageRect{0, 0, device_->HorzRes(), device_->VertRes()}, *device_,
+                                  mode);
 }
 
 PdfPage::~PdfPage() { Finish(); }
@@ -64,8 +68,8 @@ void PdfPage::Finish() {
 }
 
 std::vector<PdfWord> PdfWords(const std::string& pdf, int page) {
-  std::string html = Capture("pdftotext", {"-bbox", "-f", std::to_string(page), "-l",
-                                           std::to_string(page), pdf});
+  std::string html = RunForOutput(
+      "pdftotext", {"-bbox", "-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
   std::vector<PdfWord> words;
   static const std::regex re(
       "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)"
@@ -73,8 +77,8 @@ std::vector<PdfWord> PdfWords(const std::string& pdf, int page) {
   for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator();
        ++it) {
     const std::smatch& m = *it;
-    words.push_back({Unescape(m[5]), std::stod(m[1]), std::stod(m[2]), std::stod(m[3]),
-                     std::stod(m[4])});
+    words.push_back(
+        {Unescape(m[5]), std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
   }
   return words;
 }
@@ -89,7 +93,8 @@ std::string PdfText(const std::string& pdf, bool layout) {
   std::vector<std::string> args;
   if (layout) args.push_back("-layout");
   args.push_back(pdf);
-  return Capture("pdftotext", args);
+  args.push_back("-");
+  return RunForOutput("pdftotext", args);
 }
 
 QImage RenderPdfPage(const std::string& pdf, int dpi, int page) {
@@ -97,8 +102,9 @@ QImage RenderPdfPage(const std::string& pdf, int dpi, int page) {
   int fd = ::mkstemp(prefix.data());
   if (fd >= 0) ::close(fd);
   std::filesystem::remove(prefix);
-  RunProcess("pdftoppm", {"-r", std::to_string(dpi), "-f", std::to_string(page), "-l",
-                          std::to_string(page), "-gray", "-singlefile", pdf, prefix},
+  RunProcess("pdftoppm",
+             {"-r", std::to_string(dpi), "-f", std::to_string(page), "-l", std::to_string(page),
+              "-gray", "-singlefile", pdf, prefix},
              120000);
   QImageReader::setAllocationLimit(1024);  // a 600-dpi page is larger than the default
   QImage image(QString::fromStdString(prefix + ".pgm"));

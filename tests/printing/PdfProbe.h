@@ -39,6 +39,8 @@ struct PdfWord {
 std::vector<PdfWord> PdfWords(const std::string& pdf, int page = 1);
 std::optional<PdfWord> FindWord(const std::vector<PdfWord>& words, const std::string& text);
 std::string PdfText(const std::string& pdf, bool layout = false);
+// What a tool prints on its standard output.
+std::string RunForOutput(const std::string& program, const std::vector<std::string>& args);
 
 // The page as 8-bit gray pixels at dpi.
 QImage RenderPdfPage(const std::string& pdf, int dpi, int page = 1);

@@ -186,14 +186,14 @@ TEST_F(PrintTable, RulesAtEveryNthRowAndCellBoxesOnlyAtIntervalZero) {
   EXPECT_FALSE(ruled(top + band + 2 * row));
   EXPECT_TRUE(ruled(top + band + 3 * row));
   const int middle = left + (right - left) / 2;
-  EXPECT_EQ(DarkPixels(img, Area(top + band + 20, middle - 10, top + band + row - 20,
-                                 middle + 10, dpi)),
-            0);
+  EXPECT_EQ(
+      DarkPixels(img, Area(top + band + 20, middle - 10, top + band + row - 20, middle + 10, dpi)),
+      0);
   // Interval 0: every position and a box round every cell, so the column border shows.
   const int top0 = top + 1500;
   for (int k = 0; k < 4; ++k) EXPECT_TRUE(ruled(top0 + band + k * row)) << k;
-  EXPECT_GT(DarkPixels(img, Area(top0 + band + 20, middle - 10, top0 + band + row - 20,
-                                 middle + 10, dpi)),
+  EXPECT_GT(DarkPixels(
+                img, Area(top0 + band + 20, middle - 10, top0 + band + row - 20, middle + 10, dpi)),
             10);
 }
 
