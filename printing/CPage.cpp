@@ -41,7 +41,9 @@ CPage::CPage(PageRect rect, PageDevice& device, int mode) : device_(device) {
   }
 }
 
-CPage::~CPage() { device_.SetMapModeText(); }
+// The surface keeps the mapping: the next page engine on it sets its own, and may be built
+// before this one goes.
+CPage::~CPage() = default;
 
 // --- conversions -------------------------------------------------------------------------
 

@@ -51,6 +51,7 @@ TEST(CPageGeometry, AnisotropicModeCountsThousandthsOfThePage) {
   Surface s(600);
   {
     CPage page(PageRect{0, 0, 4800, 6600}, *s.device, 8);
+    EXPECT_EQ(s.device->MapMode(), kMapAnisotropic);
     EXPECT_EQ(page.Mode(), 8);
     EXPECT_EQ(page.Context().pageWidth, 1000);
     EXPECT_EQ(page.Context().pageHeight, 1000);
@@ -62,7 +63,8 @@ TEST(CPageGeometry, AnisotropicModeCountsThousandthsOfThePage) {
     EXPECT_EQ(p.x, 2400);
     EXPECT_EQ(p.y, 3300);
   }
-  EXPECT_EQ(s.device->MapMode(), kMapText);  // the surface is left as it was found
+  CPage next(PageRect{0, 0, 4800, 6600}, *s.device, 1);
+  EXPECT_EQ(s.device->MapMode(), kMapText);
 }
 
 TEST(CPageGeometry, AnyOtherModeIsModeOne) {
