@@ -1,0 +1,247 @@
+// Regions of a page and the page operations that draw inside them.
+#include "printing/CPage.h"
+#include "printing/FormatText.h"
+
+namespace kalvo {
+namespace {
+constexpr size_t kFormatBufferSize = 5120;
+}  // namespace
+
+bool CPrintRegion::Create(int top, int left, int bottom, int right) {
+  PrintContext& c = page_.context_;
+  if (top < 0 || left < 0 || right > c.pageWidth || bottom > c.pageHeight) return false;
+  if (bottom > c.bottom) bottom = c.bottom;
+  if (right > c.right) right = c.right;
+  this->top = top;
+  this->left = left;
+  this->bottom = bottom;
+  this->right = right;
+  originTop = top + 1;
+  originLeft = left + 1;
+  page_.SaveContext();
+  c.top = top;
+  c.left = left;
+  c.bottom = bottom;
+  c.right = right;
+  c.fillFlags = fillFlags;
+  page_.printer_.FillRect(c);
+  page_.RestoreContext();
+  return true;
+}
+
+void CPrintRegion::PrintTitle(const std::string& text, int pointSize, unsigned textFlags,
+                              unsigned fill) {
+  PrintContext& c = page_.context_;
+  page_.SaveContext();
+  c.top = top;
+  c.left = left;
+  c.right = right;
+  c.bottom = bottom;
+  c.text = text;
+  if (pointSize > 0) c.pointSize = pointSize;
+  c.textFlags = textFlags | TextFlags::VCenter | TextFlags::SingleLine;
+  c.fillFlags = fill;
+  int bandBottom;
+  if (textFlags & TextFlags::Boxed) {
+    c.bottom = 0;
+    page_.printer_.MeasureText(c);
+    bandBottom = c.drawnBottom + 10;
+  } else {
+    bandBottom = top + page_.InchesToUnits(2.0 * c.pointSize / 72.0, Axis::Vertical);
+  }
+  c.top = top;
+  c.bottom = bandBottom;
+  page_.DrawContextText();
+  originTop = bandBottom + 1;
+  page_.RestoreContext();
+}
+
+void CPrintRegion::DrawFrame() {
+  PrintContext& c = page_.context_;
+  page_.SaveContext();
+  c.top = top;
+  c.left = left;
+  c.bottom = bottom;
+  c.right = right;
+  page_.printer_.DrawBox(c, 1);
+  page_.RestoreContext();
+}
+
+CPrintRegion* CPage::CreateRegion(int top, int left, int bottom, int right, unsigned fillFlags) {
+  auto region = std::make_unique<CPrintRegion>(*this, fillFlags);
+  if (!region->Create(top, left, bottom, right)) return nullptr;
+  regions_.push_back(std::move(region));
+  return regions_.back().get();
+}
+
+CPrintRegion* CPage::CreateRegionInch(double top, double left, double bottom, double right,
+                                      unsigned fillFlags) {
+  RectToUnits(top, left, bottom, right);
+  return CreateRegion(int(top), int(left), int(bottom), int(right), fillFlags);
+}
+
+void CPage::PlaceInRegion(const CPrintRegion& r, int& top, int& left, int& bottom,
+                          int& right) const {
+  left += r.originLeft;
+  right += r.originLeft;
+  top += r.originTop;
+  bottom += r.originTop;
+  if (bottom > r.bottom) bottom = r.bottom;
+  if (top > r.bottom) top = r.bottom;
+  if (left > r.right) left = r.right;
+  if (right > r.right) right = r.right;
+}
+
+// Inside dark regions texts, lines and outlines are white. (A transparent background, the
+// other half of the rule, is what this surface always draws with.)
+ColorRef CPage::EnterRegionColours(const CPrintRegion& region) {
+  ColorRef current = device_.TextColor();
+  if (region.fillFlags > 2) device_.SetTextColor(kWhite);
+  return current;
+}
+
+void CPage::LeaveRegionColours(const CPrintRegion& region, ColorRef saved) {
+  if (region.fillFlags > 2) device_.SetTextColor(saved);
+}
+
+void CPage::PrintRegionBox(CPrintRegion* region, int top, int left, int bottom, int right,
+                           unsigned textFlags, int pointSize, const std::string& text) {
+  if (!region) return;
+  SaveContext();
+  ColorRef colour = EnterRegionColours(*region);
+  PlaceInRegion(*region, top, left, bottom, right);
+  context_.text = text;
+  if (pointSize > 0) context_.pointSize = pointSize;
+  if (textFlags != kKeepFlags) context_.textFlags = textFlags;
+  context_.top = top;
+  context_.left = left;
+  context_.bottom = bottom;
+  context_.right = right;
+  DrawContextText();
+  LeaveRegionColours(*region, colour);
+  RestoreContext();
+}
+
+void CPage::PrintRegionBoxInch(CPrintRegion* region, double top, double left, double bottom,
+                               double right, unsigned textFlags, int pointSize,
+                               const std::string& text) {
+  RectToUnits(top, left, bottom, right);
+  PrintRegionBox(region, int(top), int(left), int(bottom), int(right), textFlags, pointSize, text);
+}
+
+void CPage::PrintRegionBoxValue(CPrintRegion* region, int top, int left, int bottom, int right,
+                                unsigned textFlags, int pointSize, const void* value) {
+  if (!formatter_) return;
+  PrintRegionBox(region, top, left, bottom, right, textFlags, pointSize, formatter_(value));
+}
+
+void CPage::PrintRegionBoxValueInch(CPrintRegion* region, double top, double left, double bottom,
+                                    double right, unsigned textFlags, int pointSize,
+                                    const void* value) {
+  if (!formatter_) return;
+  PrintRegionBoxInch(region, top, left, bottom, right, textFlags, pointSize, formatter_(value));
+}
+
+int CPage::RegionRowText(CPrintRegion* region, int row, int column, unsigned textFlags,
+                         int pointSize, const std::string& text) {
+  if (!region) return 0;
+  SaveContext();
+  ColorRef colour = EnterRegionColours(*region);
+  context_.top = region->originTop + row;
+  context_.right = region->right;
+  context_.bottom = region->bottom;
+  context_.left = region->originLeft;
+  int next = Print(text, region->originLeft + column, textFlags, pointSize) + LineSpacingExtra();
+  LeaveRegionColours(*region, colour);
+  RestoreContext();
+  return next - region->originTop;
+}
+
+int CPage::PrintRegionFormat(CPrintRegion* region, int row, int column, unsigned textFlags,
+                             int pointSize, const char* format, ...) {
+  KALVO_FORMAT_TEXT(text, kFormatBufferSize, format);
+  return RegionRowText(region, row, column, textFlags, pointSize, text);
+}
+
+double CPage::PrintRegionFormatInch(CPrintRegion* region, double row, double column,
+                                    unsigned textFlags, int pointSize, const char* format, ...) {
+  KALVO_FORMAT_TEXT(text, kFormatBufferSize, format);
+  int next = RegionRowText(region, InchesToUnits(row, Axis::Vertical),
+                           InchesToUnits(column, Axis::Horizontal), textFlags, pointSize, text);
+  return UnitsToInches(next, Axis::Vertical);
+}
+
+int CPage::PrintRegionValue(CPrintRegion* region, int row, int column, unsigned textFlags,
+                            int pointSize, const void* value) {
+  if (!formatter_) return 0;
+  return RegionRowText(region, row, column, textFlags, pointSize, formatter_(value));
+}
+
+double CPage::PrintRegionValueInch(CPrintRegion* region, double row, double column,
+                                   unsigned textFlags, int pointSize, const void* value) {
+  if (!formatter_) return 0;
+  int next = RegionRowText(region, InchesToUnits(row, Axis::Vertical),
+                           InchesToUnits(column, Axis::Horizontal), textFlags, pointSize,
+                           formatter_(value));
+  return UnitsToInches(next, Axis::Vertical);
+}
+
+void CPage::DrawRegionLine(CPrintRegion* region, int top, int left, int bottom, int right,
+                           int penWidth, unsigned lineFlags) {
+  if (!region) return;
+  SaveContext();
+  ColorRef colour = EnterRegionColours(*region);
+  PlaceInRegion(*region, top, left, bottom, right);
+  DrawLine(top, left, bottom, right, penWidth, lineFlags);
+  LeaveRegionColours(*region, colour);
+  RestoreContext();
+}
+
+void CPage::DrawRegionLineInch(CPrintRegion* region, double top, double left, double bottom,
+                               double right, int penWidth, unsigned lineFlags) {
+  RectToUnits(top, left, bottom, right);
+  DrawRegionLine(region, int(top), int(left), int(bottom), int(right), penWidth, lineFlags);
+}
+
+void CPage::DrawRegionBox(CPrintRegion* region, int top, int left, int bottom, int right,
+                          int penWidth, unsigned fillFlags, unsigned lineFlags) {
+  if (!region) return;
+  SaveContext();
+  ColorRef colour = EnterRegionColours(*region);
+  PlaceInRegion(*region, top, left, bottom, right);
+  DrawBox(top, left, bottom, right, penWidth, fillFlags, lineFlags);
+  LeaveRegionColours(*region, colour);
+  RestoreContext();
+}
+
+void CPage::DrawRegionBoxInch(CPrintRegion* region, double top, double left, double bottom,
+                              double right, int penWidth, unsigned fillFlags, unsigned lineFlags) {
+  RectToUnits(top, left, bottom, right);
+  DrawRegionBox(region, int(top), int(left), int(bottom), int(right), penWidth, fillFlags,
+                lineFlags);
+}
+
+void CPage::DrawRegionCheckBox(CPrintRegion* region, const std::string& label, bool checked,
+                               int row, int column, int pointSize, bool labelFirst, int penWidth,
+                               unsigned fillFlags, unsigned textFlags) {
+  if (!region) return;
+  SaveContext();
+  ColorRef colour = EnterRegionColours(*region);
+  context_.right = region->right;
+  context_.bottom = region->bottom;
+  context_.left = region->originLeft;
+  CheckBoxAt(label, checked, row + region->originTop, column + region->originLeft, pointSize,
+             labelFirst, penWidth, fillFlags, textFlags);
+  LeaveRegionColours(*region, colour);
+  RestoreContext();
+}
+
+void CPage::DrawRegionCheckBoxInch(CPrintRegion* region, const std::string& label, bool checked,
+                                   double row, double column, int pointSize, bool labelFirst,
+                                   int penWidth, unsigned fillFlags, unsigned textFlags) {
+  PointToUnits(row, column);
+  DrawRegionCheckBox(region, label, checked, int(row), int(column), pointSize, labelFirst, penWidth,
+                     fillFlags, textFlags);
+}
+
+}  // namespace kalvo

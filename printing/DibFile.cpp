@@ -1,0 +1,419 @@
+#include "printing/DibFile.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/Files.h"
+#include "printing/PageDevice.h"
+#include "printing/PrintContext.h"
+
+namespace kalvo {
+namespace {
+
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kCoreHeaderSize = 12;
+constexpr std::uint32_t kFileHeaderSize = 14;
+// Bitmaps are logos, signatures and glyphs; anything near these sizes is a broken file.
+constexpr std::int64_t kMaxDimension = 32767;
+constexpr std::int64_t kMaxPixelBytes = 256ll << 20;
+
+std::uint16_t Le16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+std::uint32_t Le32(const std::uint8_t* p) {
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+         (std::uint32_t(p[3]) << 24);
+}
+void Put16(std::uint8_t* p, std::uint32_t v) {
+  p[0] = std::uint8_t(v);
+  p[1] = std::uint8_t(v >> 8);
+}
+void Put32(std::uint8_t* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(v >> (8 * i));
+}
+
+void StoreHeader(const DibHeader& h, std::uint8_t* p) {
+  Put32(p + 0, h.size);
+  Put32(p + 4, std::uint32_t(h.width));
+  Put32(p + 8, std::uint32_t(h.height));
+  Put16(p + 12, h.planes);
+  Put16(p + 14, h.bitCount);
+  Put32(p + 16, h.compression);
+  Put32(p + 20, h.sizeImage);
+  Put32(p + 24, std::uint32_t(h.xPelsPerMeter));
+  Put32(p + 28, std::uint32_t(h.yPelsPerMeter));
+  Put32(p + 32, h.clrUsed);
+  Put32(p + 36, h.clrImportant);
+}
+
+std::int64_t RowBytes(std::int64_t bitCount, std::int64_t width) {
+  return (bitCount * width + 31) / 32 * 4;
+}
+
+bool ValidDepth(const DibHeader& h) {
+  switch (h.compression) {
+    case kBiRgb:
+      return h.bitCount == 1 || h.bitCount == 4 || h.bitCount == 8 || h.bitCount == 16 ||
+             h.bitCount == 24 || h.bitCount == 32;
+    case kBiRle8:
+      return h.bitCount == 8 && h.height > 0;
+    case kBiRle4:
+      return h.bitCount == 4 && h.height > 0;
+    case kBiBitfields:
+      return h.bitCount == 16 || h.bitCount == 32;
+    default:
+      return false;
+  }
+}
+
+// Offset of the pixel rows inside a packed DIB.
+std::size_t BitsOffset(const DibHeader& h) {
+  return kInfoHeaderSize + std::size_t(DibColorCount(h)) * 4 +
+         (h.compression == kBiBitfields ? 12 : 0);
+}
+
+struct Mask {
+  std::uint32_t mask = 0;
+  int shift = 0;
+  int bits = 0;
+  explicit Mask(std::uint32_t m) : mask(m) {
+    if (!m) return;
+    while (!((m >> shift) & 1)) ++shift;
+    while (shift + bits < 32 && ((m >> (shift + bits)) & 1)) ++bits;
+  }
+  int Channel(std::uint32_t v) const {
+    if (!bits) return 0;
+    std::uint32_t c = (v & mask) >> shift;
+    std::uint32_t max = bits >= 32 ? 0xFFFFFFFFu : ((1u << bits) - 1);
+    return int(std::uint64_t(c) * 255 / max);
+  }
+};
+
+// Run-length coded rows into one palette index per pixel, bottom row first.
+bool DecodeRle(const std::uint8_t* p, std::size_t n, int bitCount, int width, int height,
+               std::vector<std::uint8_t>& out) {
+  out.assign(std::size_t(width) * height, 0);
+  int x = 0, y = 0;
+  std::size_t i = 0;
+  auto put = [&](int index) {
+    if (x < width && y < height) out[std::size_t(y) * width + x] = std::uint8_t(index);
+    ++x;
+  };
+  while (i + 1 < n) {
+    int count = p[i], value = p[i + 1];
+    i += 2;
+    if (count > 0) {
+      for (int k = 0; k < count; ++k)
+        put(bitCount == 8 ? value : (k % 2 == 0 ? value >> 4 : value & 0x0F));
+      continue;
+    }
+    if (value == 0) {  // end of line
+      x = 0;
+      ++y;
+    } else if (value == 1) {  // end of bitmap
+      return true;
+    } else if (value == 2) {  // delta
+      if (i + 1 >= n) return false;
+      x += p[i];
+      y += p[i + 1];
+      i += 2;
+    } else {  // a run of literal indexes, padded to a whole word
+      std::size_t bytes = bitCount == 8 ? std::size_t(value) : (std::size_t(value) + 1) / 2;
+      if (i + bytes > n) return false;
+      for (int k = 0; k < value; ++k)
+        put(bitCount == 8 ? p[i + k] : (k % 2 == 0 ? p[i + k / 2] >> 4 : p[i + k / 2] & 0x0F));
+      i += bytes + (bytes & 1);
+    }
+    if (y >= height) return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool DibGetInfo(const PackedDib& dib, DibHeader& h) {
+  if (dib.bytes.size() < kInfoHeaderSize) return false;
+  const std::uint8_t* p = dib.bytes.data();
+  h.size = Le32(p);
+  h.width = std::int32_t(Le32(p + 4));
+  h.height = std::int32_t(Le32(p + 8));
+  h.planes = Le16(p + 12);
+  h.bitCount = Le16(p + 14);
+  h.compression = Le32(p + 16);
+  h.sizeImage = Le32(p + 20);
+  h.xPelsPerMeter = std::int32_t(Le32(p + 24));
+  h.yPelsPerMeter = std::int32_t(Le32(p + 28));
+  h.clrUsed = Le32(p + 32);
+  h.clrImportant = Le32(p + 36);
+  return true;
+}
+
+int DibColorCount(const DibHeader& h) {
+  if (h.size != kCoreHeaderSize && h.clrUsed != 0)
+    return int(std::min<std::uint32_t>(h.clrUsed, 1u << 16));
+  switch (h.bitCount) {
+    case 1:
+      return 2;
+    case 4:
+      return 16;
+    case 8:
+      return 256;
+    default:
+      return 0;
+  }
+}
+
+int DibPaletteSize(const DibHeader& h) {
+  return DibColorCount(h) * (h.size == kCoreHeaderSize ? 3 : 4);
+}
+
+std::size_t DibReadChunked(std::istream& file, std::uint8_t* buffer, std::size_t size) {
+  file.read(reinterpret_cast<char*>(buffer), std::streamsize(size));
+  return std::size_t(file.gcount()) == size ? size : 0;
+}
+
+std::optional<PackedDib> DibReadHeader(std::istream& file) {
+  const std::streampos start = file.tellg();
+  std::uint8_t fileHeader[kFileHeaderSize];
+  std::uint32_t bitsOffset = 0;
+  if (DibReadChunked(file, fileHeader, kFileHeaderSize) && fileHeader[0] == 'B' &&
+      fileHeader[1] == 'M') {
+    bitsOffset = Le32(fileHeader + 10);
+  } else {
+    // A DIB without the file header starts directly with its info header.
+    file.clear();
+    file.seekg(start);
+  }
+
+  std::uint8_t raw[kInfoHeaderSize] = {};
+  if (!DibReadChunked(file, raw, 4)) return std::nullopt;
+  DibHeader h;
+  const std::uint32_t size = Le32(raw);
+  const bool core = size == kCoreHeaderSize;
+  if (core) {
+    if (!DibReadChunked(file, raw + 4, kCoreHeaderSize - 4)) return std::nullopt;
+    h.width = Le16(raw + 4);
+    h.height = Le16(raw + 6);
+    h.planes = Le16(raw + 8);
+    h.bitCount = Le16(raw + 10);
+  } else if (size == kInfoHeaderSize) {
+    if (!DibReadChunked(file, raw + 4, kInfoHeaderSize - 4)) return std::nullopt;
+    PackedDib tmp;
+    tmp.bytes.assign(raw, raw + kInfoHeaderSize);
+    DibGetInfo(tmp, h);
+  } else {
+    return std::nullopt;  // later header versions are not read
+  }
+  h.size = size;
+  if (h.width <= 0 || h.width > kMaxDimension || h.height == 0 ||
+      std::abs(std::int64_t(h.height)) > kMaxDimension || h.planes != 1 || !ValidDepth(h))
+    return std::nullopt;
+  const int colours = DibColorCount(h);
+  if (colours > 256) return std::nullopt;
+  const std::int64_t rows = std::abs(std::int64_t(h.height));
+  if (h.compression == kBiRgb || h.compression == kBiBitfields) {
+    h.sizeImage = std::uint32_t(RowBytes(h.bitCount, h.width) * rows);
+    if (RowBytes(h.bitCount, h.width) * rows > kMaxPixelBytes) return std::nullopt;
+  } else if (h.sizeImage == 0 || h.sizeImage > kMaxPixelBytes) {
+    return std::nullopt;
+  }
+  if (h.clrUsed == 0 || core) h.clrUsed = std::uint32_t(colours);
+  if (core) {
+    h.compression = kBiRgb;
+    h.xPelsPerMeter = h.yPelsPerMeter = 0;
+    h.clrImportant = h.clrUsed;
+  }
+  h.size = kInfoHeaderSize;
+
+  PackedDib block;
+  block.bytes.assign(BitsOffset(h), 0);
+  StoreHeader(h, block.bytes.data());
+  std::uint8_t* table = block.bytes.data() + kInfoHeaderSize;
+  for (int i = 0; i < colours; ++i) {
+    std::uint8_t entry[4] = {};
+    if (!DibReadChunked(file, entry, core ? 3 : 4)) return std::nullopt;
+    std::copy(entry, entry + 3, table + 4 * i);
+  }
+  if (h.compression == kBiBitfields && !DibReadChunked(file, table + 4 * colours, 12))
+    return std::nullopt;
+  if (bitsOffset != 0) {
+    file.clear();
+    file.seekg(start + std::streamoff(bitsOffset));
+  }
+  return block;
+}
+
+std::optional<PackedDib> DibOpenFile(const std::string& fileName) {
+  if (fileName.empty()) return std::nullopt;
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::optional<PackedDib> dib = DibReadHeader(file);
+  if (!dib) return std::nullopt;
+  DibHeader h;
+  DibGetInfo(*dib, h);
+  const std::size_t at = dib->bytes.size();
+  dib->bytes.resize(at + h.sizeImage, 0);
+  file.read(reinterpret_cast<char*>(dib->bytes.data() + at), std::streamsize(h.sizeImage));
+  const bool complete = std::size_t(file.gcount()) == h.sizeImage;
+  // A short uncompressed file keeps its missing rows zeroed; coded data must be whole.
+  if (!complete && h.compression != kBiRgb && h.compression != kBiBitfields) return std::nullopt;
+  return dib;
+}
+
+std::optional<PackedDib> DibLoad(const PrintContext& context) { return DibOpenFile(context.text); }
+
+QImage DibToImage(const PackedDib& dib) {
+  DibHeader h;
+  if (!DibGetInfo(dib, h) || h.width <= 0 || h.height == 0) return {};
+  const int width = h.width;
+  const int height = std::abs(h.height);
+  const bool topDown = h.height < 0;
+  const int colours = DibColorCount(h);
+  const std::size_t bits = BitsOffset(h);
+  if (dib.bytes.size() < bits) return {};
+  const std::uint8_t* table = dib.bytes.data() + kInfoHeaderSize;
+  auto paletteColour = [&](int index) -> QRgb {
+    if (index >= colours) return qRgb(0, 0, 0);
+    const std::uint8_t* e = table + 4 * index;
+    return qRgb(e[2], e[1], e[0]);
+  };
+  const std::uint8_t* pixels = dib.bytes.data() + bits;
+  const std::size_t available = dib.bytes.size() - bits;
+
+  QImage image(width, height, QImage::Format_RGB32);
+  if (h.compression == kBiRle8 || h.compression == kBiRle4) {
+    std::vector<std::uint8_t> indexes;
+    if (!DecodeRle(pixels, available, h.bitCount, width, height, indexes)) return {};
+    for (int r = 0; r < height; ++r) {
+      QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(height - 1 - r));
+      for (int x = 0; x < width; ++x) line[x] = paletteColour(indexes[std::size_t(r) * width + x]);
+    }
+    return image;
+  }
+
+  Mask red(0x7C00), green(0x03E0), blue(0x001F);
+  if (h.bitCount == 32) red = Mask(0xFF0000), green = Mask(0xFF00), blue = Mask(0xFF);
+  if (h.compression == kBiBitfields) {
+    const std::uint8_t* m = table + 4 * colours;
+    red = Mask(Le32(m)), green = Mask(Le32(m + 4)), blue = Mask(Le32(m + 8));
+  }
+  const std::size_t stride = std::size_t(RowBytes(h.bitCount, width));
+  for (int r = 0; r < height; ++r) {
+    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(topDown ? r : height - 1 - r));
+    const std::size_t rowStart = std::size_t(r) * stride;
+    if (rowStart + stride > available) {
+      std::fill(line, line + width, paletteColour(0));
+      continue;
+    }
+    const std::uint8_t* p = pixels + rowStart;
+    for (int x = 0; x < width; ++x) {
+      switch (h.bitCount) {
+        case 1:
+          line[x] = paletteColour((p[x >> 3] >> (7 - (x & 7))) & 1);
+          break;
+        case 4:
+          line[x] = paletteColour((x & 1) ? p[x >> 1] & 0x0F : p[x >> 1] >> 4);
+          break;
+        case 8:
+          line[x] = paletteColour(p[x]);
+          break;
+        case 16: {
+          std::uint32_t v = Le16(p + 2 * x);
+          line[x] = qRgb(red.Channel(v), green.Channel(v), blue.Channel(v));
+          break;
+        }
+        case 24:
+          line[x] = qRgb(p[3 * x + 2], p[3 * x + 1], p[3 * x]);
+          break;
+        case 32: {
+          std::uint32_t v = Le32(p + 4 * x);
+          line[x] = qRgb(red.Channel(v), green.Channel(v), blue.Channel(v));
+          break;
+        }
+        default:
+          return {};
+      }
+    }
+  }
+  return image;
+}
+
+bool DibStretchDraw(PageDevice& device, int destLeft, int destTop, int destWidth, int destHeight,
+                    const PackedDib& dib, int srcLeft, int srcTop, int srcWidth, int srcHeight) {
+  QImage image = DibToImage(dib);
+  if (image.isNull()) return false;
+  // Source rows of a DIB count from its bottom row.
+  QRect source(srcLeft, image.height() - (srcTop + srcHeight), srcWidth, srcHeight);
+  DevicePoint a = device.LogicalToDevice(destLeft, destTop);
+  DevicePoint b = device.LogicalToDevice(destLeft + destWidth, destTop + destHeight);
+  image = image.copy(source).mirrored(b.x < a.x, b.y < a.y);
+  if (image.allGray()) image = image.convertToFormat(QImage::Format_Grayscale8);
+  QRect target(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+  if (target.isEmpty()) return true;
+  QPainter& p = device.Painter();
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawImage(target, image);
+  p.restore();
+  return true;
+}
+
+bool DibDraw(const PrintContext& context, const PackedDib& dib, int left, int top, int width,
+             int height) {
+  DibHeader h;
+  if (!context.device || !DibGetInfo(dib, h)) return false;
+  return DibStretchDraw(*context.device, left, top, width, height, dib, 0, 0, h.width,
+                        std::abs(h.height));
+}
+
+int DibPrintFile(const PrintContext& context) {
+  std::optional<PackedDib> dib = DibLoad(context);
+  if (!dib) return 0;
+  // The printer is not told the picture's bounds first: no surface here needs it.
+  if (!DibDraw(context, *dib, context.left, context.top, context.right - context.left,
+               context.bottom - context.top))
+    return 0;
+  return 1;
+}
+
+std::optional<PackedDib> BitmapToDib(const QImage& bitmap, std::uint32_t compression) {
+  if (compression != kBiRgb || bitmap.isNull() || bitmap.width() <= 0 || bitmap.height() <= 0)
+    return std::nullopt;
+  const int width = bitmap.width(), height = bitmap.height();
+  const std::size_t stride = std::size_t(RowBytes(1, width));
+  DibHeader h;
+  h.width = width;
+  h.height = height;
+  h.bitCount = 1;
+  h.sizeImage = std::uint32_t(stride * height);
+  PackedDib dib;
+  dib.bytes.assign(kInfoHeaderSize + 8 + h.sizeImage, 0);
+  StoreHeader(h, dib.bytes.data());
+  std::uint8_t* table = dib.bytes.data() + kInfoHeaderSize;
+  table[4] = table[5] = table[6] = 0xFF;  // entry 0 black, entry 1 white
+  std::uint8_t* bits = table + 8;
+  const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB32);
+  for (int r = 0; r < height; ++r) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(height - 1 - r));
+    std::uint8_t* row = bits + std::size_t(r) * stride;
+    for (int x = 0; x < width; ++x)
+      if (qGray(line[x]) >= 128) row[x >> 3] |= std::uint8_t(0x80 >> (x & 7));
+  }
+  return dib;
+}
+
+bool WriteDibFile(const std::string& fileName, const PackedDib& dib) {
+  DibHeader h;
+  if (!DibGetInfo(dib, h)) return false;
+  std::string out(kFileHeaderSize, '\0');
+  auto* p = reinterpret_cast<std::uint8_t*>(out.data());
+  p[0] = 'B';
+  p[1] = 'M';
+  Put32(p + 2, std::uint32_t(dib.bytes.size() + kFileHeaderSize));
+  Put32(p + 10, std::uint32_t(kFileHeaderSize + BitsOffset(h)));
+  out.append(reinterpret_cast<const char*>(dib.bytes.data()), dib.bytes.size());
+  return WriteFileAtomic(fileName, out);
+}
+
+}  // namespace kalvo

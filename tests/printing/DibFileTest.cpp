@@ -1,0 +1,365 @@
+// .BMP files of every header kind we read, the kinds we refuse, the 1-bpp writer, and bitmaps
+// stretched onto a real PDF page.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "PdfProbe.h"
+#include "printing/DibFile.h"
+#include "support/TestSupport.h"
+
+namespace kalvo {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Bgr = std::array<std::uint8_t, 3>;
+
+void Put16(Bytes& b, unsigned v) {
+  b.push_back(std::uint8_t(v));
+  b.push_back(std::uint8_t(v >> 8));
+}
+void Put32(Bytes& b, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
+}
+
+// A .BMP file as other programs write them.
+struct BmpSpec {
+  std::uint32_t headerSize = 40;  // 12 core, 40 info, 108 and 124 the later versions
+  bool fileHeader = true;
+  int width = 0;
+  int height = 0;
+  int bits = 24;
+  std::uint32_t compression = 0;
+  std::uint32_t clrUsed = 0;
+  std::vector<Bgr> palette;
+  std::vector<std::uint32_t> masks;
+  int gap = 0;  // bytes between the colour table and the pixels
+  Bytes pixels;
+};
+
+std::string BuildBmp(const BmpSpec& s) {
+  Bytes h;
+  Put32(h, s.headerSize);
+  if (s.headerSize == 12) {
+    Put16(h, s.width);
+    Put16(h, s.height);
+    Put16(h, 1);
+    Put16(h, s.bits);
+  } else {
+    Put32(h, std::uint32_t(s.width));
+    Put32(h, std::uint32_t(s.height));
+    Put16(h, 1);
+    Put16(h, s.bits);
+    Put32(h, s.compression);
+    Put32(h, s.compression == 1 || s.compression == 2 ? s.pixels.size() : 0);
+    Put32(h, 2835);
+    Put32(h, 2835);
+    Put32(h, s.clrUsed);
+    Put32(h, 0);
+    while (h.size() < s.headerSize) h.push_back(0);
+  }
+  for (const Bgr& c : s.palette) {
+    h.insert(h.end(), c.begin(), c.end());
+    if (s.headerSize != 12) h.push_back(0);
+  }
+  for (std::uint32_t m : s.masks) Put32(h, m);
+  h.insert(h.end(), s.gap, 0xEE);
+  Bytes out;
+  if (s.fileHeader) {
+    out = {'B', 'M'};
+    Put32(out, std::uint32_t(14 + h.size() + s.pixels.size()));
+    Put32(out, 0);
+    Put32(out, std::uint32_t(14 + h.size()));
+  }
+  out.insert(out.end(), h.begin(), h.end());
+  out.insert(out.end(), s.pixels.begin(), s.pixels.end());
+  return std::string(out.begin(), out.end());
+}
+
+constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kBlackPx = 0xFF000000,
+               kWhitePx = 0xFFFFFFFF;
+const Bgr kBgrRed = {0, 0, 255}, kBgrGreen = {0, 255, 0}, kBgrBlue = {255, 0, 0},
+          kBgrBlack = {0, 0, 0}, kBgrWhite = {255, 255, 255};
+
+struct ReadCase {
+  const char* name;
+  BmpSpec spec;
+  // Expected pixels, top row first.
+  std::vector<std::vector<QRgb>> rows;
+};
+
+std::vector<ReadCase> ReadCases() {
+  std::vector<ReadCase> cases;
+  {  // 1 bit: rows bottom-up, most significant bit first
+    BmpSpec s;
+    s.width = 3, s.height = 2, s.bits = 1, s.palette = {kBgrBlack, kBgrWhite};
+    s.pixels = {0b10100000, 0, 0, 0, 0b01000000, 0, 0, 0};
+    cases.push_back({"1 bit", s, {{kBlackPx, kWhitePx, kBlackPx}, {kWhitePx, kBlackPx, kWhitePx}}});
+  }
+  {  // 4 bits, a short colours-used palette
+    BmpSpec s;
+    s.width = 3, s.height = 1, s.bits = 4, s.clrUsed = 3;
+    s.palette = {kBgrRed, kBgrGreen, kBgrBlue};
+    s.pixels = {0x21, 0x00, 0, 0};
+    cases.push_back({"4 bits", s, {{kBlue, kGreen, kRed}}});
+  }
+  {  // 8 bits
+    BmpSpec s;
+    s.width = 2, s.height = 2, s.bits = 8, s.clrUsed = 3;
+    s.palette = {kBgrRed, kBgrGreen, kBgrBlue};
+    s.pixels = {0, 1, 0, 0, 2, 2, 0, 0};
+    cases.push_back({"8 bits", s, {{kBlue, kBlue}, {kRed, kGreen}}});
+  }
+  {  // 24 bits: no colour table, the pixels where the file header says
+    BmpSpec s;
+    s.width = 2, s.height = 2, s.bits = 24, s.gap = 10;
+    s.pixels = {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0};
+    cases.push_back({"24 bits with gap", s, {{kRed, kWhitePx}, {kBlue, kGreen}}});
+  }
+  {  // top-down rows
+    BmpSpec s;
+    s.width = 1, s.height = -2, s.bits = 24;
+    s.pixels = {0, 0, 255, 0, 255, 0, 0, 0};
+    cases.push_back({"24 bits top-down", s, {{kRed}, {kBlue}}});
+  }
+  {  // 32 bits
+    BmpSpec s;
+    s.width = 2, s.height = 1, s.bits = 32;
+    s.pixels = {0, 255, 0, 0, 255, 255, 255, 0};
+    cases.push_back({"32 bits", s, {{kGreen, kWhitePx}}});
+  }
+  {  // 16 bits with 5-6-5 masks
+    BmpSpec s;
+    s.width = 2, s.height = 1, s.bits = 16, s.compression = 3;
+    s.masks = {0xF800, 0x07E0, 0x001F};
+    s.pixels = {0x00, 0xF8, 0x1F, 0x00};
+    cases.push_back({"16 bits bit fields", s, {{kRed, kBlue}}});
+  }
+  {  // the old core header with a 3-byte colour table
+    BmpSpec s;
+    s.headerSize = 12, s.width = 3, s.height = 1, s.bits = 8;
+    s.palette.assign(256, kBgrWhite);
+    s.palette[0] = kBgrRed, s.palette[1] = kBgrGreen, s.palette[2] = kBgrBlue;
+    s.pixels = {2, 1, 0, 0};
+    cases.push_back({"core header", s, {{kBlue, kGreen, kRed}}});
+  }
+  {  // a DIB without the file header
+    BmpSpec s;
+    s.fileHeader = false, s.width = 2, s.height = 1, s.bits = 1;
+    s.palette = {kBgrRed, kBgrBlue};
+    s.pixels = {0b01000000, 0, 0, 0};
+    cases.push_back({"no file header", s, {{kRed, kBlue}}});
+  }
+  {  // a core DIB without the file header
+    BmpSpec s;
+    s.fileHeader = false, s.headerSize = 12, s.width = 2, s.height = 1, s.bits = 1;
+    s.palette = {kBgrGreen, kBgrBlue};
+    s.pixels = {0b10000000, 0, 0, 0};
+    cases.push_back({"core, no file header", s, {{kBlue, kGreen}}});
+  }
+  {  // run-length coded 8 bits: a run, a literal run, end of line, end of bitmap
+    BmpSpec s;
+    s.width = 4, s.height = 2, s.bits = 8, s.compression = 1, s.clrUsed = 3;
+    s.palette = {kBgrRed, kBgrGreen, kBgrBlue};
+    s.pixels = {4, 1, 0, 0, 0, 4, 2, 0, 2, 0, 0, 1};
+    cases.push_back({"RLE8", s, {{kBlue, kRed, kBlue, kRed}, {kGreen, kGreen, kGreen, kGreen}}});
+  }
+  {  // run-length coded 4 bits: runs alternate their two nibbles
+    BmpSpec s;
+    s.width = 4, s.height = 1, s.bits = 4, s.compression = 2, s.clrUsed = 3;
+    s.palette = {kBgrRed, kBgrGreen, kBgrBlue};
+    s.pixels = {4, 0x12, 0, 1};
+    cases.push_back({"RLE4", s, {{kGreen, kBlue, kGreen, kBlue}}});
+  }
+  return cases;
+}
+
+class DibFile : public test::KalvoTest {};
+
+TEST_F(DibFile, ReadsEveryHeaderKind) {
+  for (const ReadCase& c : ReadCases()) {
+    const std::string path = Dir().File("read.bmp");
+    test::WriteBytes(path, BuildBmp(c.spec));
+    std::optional<PackedDib> dib = DibOpenFile(path);
+    ASSERT_TRUE(dib) << c.name;
+    DibHeader h;
+    ASSERT_TRUE(DibGetInfo(*dib, h));
+    EXPECT_EQ(h.size, 40u) << c.name;  // core headers come back as info headers
+    QImage img = DibToImage(*dib);
+    ASSERT_FALSE(img.isNull()) << c.name;
+    ASSERT_EQ(img.height(), int(c.rows.size())) << c.name;
+    for (int y = 0; y < img.height(); ++y) {
+      ASSERT_EQ(img.width(), int(c.rows[y].size())) << c.name;
+      for (int x = 0; x < img.width(); ++x)
+        EXPECT_EQ(img.pixel(x, y), c.rows[y][x]) << c.name << " at " << x << "," << y;
+    }
+  }
+}
+
+TEST_F(DibFile, RefusesLaterHeadersAndBrokenFiles) {
+  BmpSpec good;
+  good.width = 2, good.height = 1, good.bits = 24, good.pixels.assign(8, 0);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  auto with = [&](auto change) {
+    BmpSpec s = good;
+    change(s);
+    return BuildBmp(s);
+  };
+  std::string truncatedHeader = BuildBmp(good).substr(0, 30);
+  BmpSpec rle;
+  rle.width = 4, rle.height = 1, rle.bits = 8, rle.compression = 1, rle.clrUsed = 1;
+  rle.palette = {kBgrRed}, rle.pixels = {4, 0, 0, 1};
+  std::string shortRle = BuildBmp(rle);
+  shortRle.resize(shortRle.size() - 2);
+  const Case cases[] = {
+      {"V4 header (108)", with([](BmpSpec& s) { s.headerSize = 108; })},
+      {"V5 header (124)", with([](BmpSpec& s) { s.headerSize = 124; })},
+      {"OS/2 2 header (64)", with([](BmpSpec& s) { s.headerSize = 64; })},
+      {"truncated header", truncatedHeader},
+      {"zero width", with([](BmpSpec& s) { s.width = 0; })},
+      {"zero height", with([](BmpSpec& s) { s.height = 0; })},
+      {"3 bits per pixel", with([](BmpSpec& s) { s.bits = 3; })},
+      {"JPEG inside", with([](BmpSpec& s) { s.compression = 4; })},
+      {"RLE8 on 24 bits", with([](BmpSpec& s) { s.compression = 1; })},
+      {"colour table of 300", with([](BmpSpec& s) { s.bits = 8, s.clrUsed = 300; })},
+      {"huge", with([](BmpSpec& s) { s.width = 30000, s.height = 30000; })},
+      {"short coded data", shortRle},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Dir().File("bad.bmp");
+    test::WriteBytes(path, c.bytes);
+    EXPECT_FALSE(DibOpenFile(path)) << c.name;
+  }
+  EXPECT_FALSE(DibOpenFile(Dir().File("missing.bmp")));
+  EXPECT_FALSE(DibOpenFile(""));
+}
+
+TEST_F(DibFile, ShortUncompressedFilesKeepTheirMissingRowsZeroed) {
+  BmpSpec s;
+  s.width = 1, s.height = 2, s.bits = 8, s.clrUsed = 2, s.palette = {kBgrRed, kBgrBlue};
+  s.pixels = {1, 0, 0, 0};  // the bottom row only
+  const std::string path = Dir().File("short.bmp");
+  test::WriteBytes(path, BuildBmp(s));
+  auto dib = DibOpenFile(path);
+  ASSERT_TRUE(dib);
+  QImage img = DibToImage(*dib);
+  EXPECT_EQ(img.pixel(0, 1), kBlue);
+  EXPECT_EQ(img.pixel(0, 0), kRed);
+}
+
+TEST_F(DibFile, MonochromeWriterGivesTheBarcodeFileLayout) {
+  QImage bitmap(230, 48, QImage::Format_RGB32);
+  bitmap.fill(Qt::white);
+  for (int y = 0; y < 48; ++y) {
+    bitmap.setPixel(0, y, qRgb(0, 0, 0));
+    bitmap.setPixel(229, y, qRgb(0, 0, 0));
+  }
+  bitmap.setPixel(100, 0, qRgb(20, 20, 20));     // dark counts as black
+  bitmap.setPixel(101, 0, qRgb(200, 200, 200));  // light counts as white
+  auto dib = BitmapToDib(bitmap);
+  ASSERT_TRUE(dib);
+  const std::string path = Dir().File("mono.bmp");
+  ASSERT_TRUE(WriteDibFile(path, *dib));
+  const std::string f = test::ReadBytes(path);
+  ASSERT_EQ(f.size(), 1598u);
+  auto u32 = [&](size_t at) {
+    return std::uint32_t(std::uint8_t(f[at])) | std::uint32_t(std::uint8_t(f[at + 1])) << 8 |
+           std::uint32_t(std::uint8_t(f[at + 2])) << 16 |
+           std::uint32_t(std::uint8_t(f[at + 3])) << 24;
+  };
+  EXPECT_EQ(f.substr(0, 2), "BM");
+  EXPECT_EQ(u32(2), 1598u);
+  EXPECT_EQ(u32(6), 0u);
+  EXPECT_EQ(u32(10), 62u);  // bits offset
+  EXPECT_EQ(u32(14), 40u);
+  EXPECT_EQ(u32(18), 230u);
+  EXPECT_EQ(u32(22), 48u);
+  EXPECT_EQ(std::uint8_t(f[28]), 1);  // bits per pixel
+  EXPECT_EQ(u32(34), 1536u);          // 48 rows of 32 bytes
+  EXPECT_EQ(f.substr(54, 8), std::string("\0\0\0\0\xFF\xFF\xFF\0", 8));
+  // Bottom row first; the leftmost pixel is the high bit.
+  EXPECT_EQ(std::uint8_t(f[62]), 0x7F);
+  EXPECT_EQ(std::uint8_t(f[62 + 28]), 0xF8);  // pixel 229 is bit 2 of byte 28; then padding
+  auto back = DibOpenFile(path);
+  ASSERT_TRUE(back);
+  QImage img = DibToImage(*back);
+  EXPECT_EQ(img.size(), QSize(230, 48));
+  EXPECT_EQ(img.pixel(0, 10), kBlackPx);
+  EXPECT_EQ(img.pixel(1, 10), kWhitePx);
+  EXPECT_EQ(img.pixel(100, 0), kBlackPx);
+  EXPECT_EQ(img.pixel(101, 0), kWhitePx);
+
+  EXPECT_FALSE(BitmapToDib(bitmap, kBiBitfields));
+  EXPECT_FALSE(BitmapToDib(bitmap, kBiRle8));
+  EXPECT_FALSE(BitmapToDib(QImage()));
+  EXPECT_FALSE(WriteDibFile(Dir().File("no/such/folder/x.bmp"), *dib));
+}
+
+TEST_F(DibFile, HeaderHelpers) {
+  DibHeader h;
+  h.bitCount = 1;
+  EXPECT_EQ(DibColorCount(h), 2);
+  EXPECT_EQ(DibPaletteSize(h), 8);
+  h.bitCount = 8;
+  h.clrUsed = 17;
+  EXPECT_EQ(DibColorCount(h), 17);
+  h.size = 12;  // core headers have no colours-used field
+  EXPECT_EQ(DibColorCount(h), 256);
+  EXPECT_EQ(DibPaletteSize(h), 768);
+  h.size = 40;
+  h.clrUsed = 0;
+  h.bitCount = 24;
+  EXPECT_EQ(DibColorCount(h), 0);
+}
+
+// Bitmaps are stretched into their rectangle exactly, without the centring offset.
+TEST_F(DibFile, PrintedBitmapsFillTheirRectangle) {
+  BmpSpec square;
+  square.width = 4, square.height = 4, square.bits = 8, square.clrUsed = 3;
+  square.palette = {kBgrRed, kBgrGreen, kBgrBlue};
+  square.pixels.assign(16, 2);                            // all blue
+  for (int x = 0; x < 4; ++x) square.pixels[12 + x] = 0;  // top row red
+  const std::string bmp = Dir().File("square.bmp");
+  test::WriteBytes(bmp, BuildBmp(square));
+  BmpSpec v5 = square;
+  v5.headerSize = 124;
+  const std::string later = Dir().File("later.bmp");
+  test::WriteBytes(later, BuildBmp(v5));
+
+  const std::string pdf = Dir().File("bitmaps.pdf");
+  {
+    test::PdfPage p(pdf);
+    CPage& page = p.Page();
+    page.PrintBitmapInch(1.0, 1.0, 2.0, 3.0, bmp);    // 2 x 1 inch
+    page.PrintBitmapInch(3.0, 1.0, 4.0, 3.0, later);  // refused: nothing
+    page.PrintBitmapInch(5.0, 1.0, 6.0, 3.0, Dir().File("missing.bmp"));
+    page.PrintBitmap(4200, 600, 4800, 1200, bmp);
+    EXPECT_EQ(page.SaveDepth(), 0u);
+  }
+  const int dpi = 100;
+  QImage img = test::RenderPdfPage(pdf, dpi);
+  auto gray = [&](int x, int y) { return qGray(img.pixel(x, y)); };
+  // Exactly 200 x 100 pixels from (100, 100); red top quarter, blue below.
+  EXPECT_NEAR(gray(102, 102), 76, 12);
+  EXPECT_NEAR(gray(297, 120), 76, 12);
+  EXPECT_NEAR(gray(200, 160), 29, 12);
+  EXPECT_NEAR(gray(297, 197), 29, 12);
+  EXPECT_EQ(gray(98, 150), 255);
+  EXPECT_EQ(gray(302, 150), 255);
+  EXPECT_EQ(gray(200, 98), 255);
+  EXPECT_EQ(gray(200, 202), 255);
+  EXPECT_EQ(test::MeanGray(img, QRect(90, 290, 220, 120)), 255);  // V5 file
+  EXPECT_EQ(test::MeanGray(img, QRect(90, 490, 220, 120)), 255);  // missing file
+  EXPECT_NEAR(gray(101, 701), 76, 12);  // unit form, also without the offset
+  EXPECT_EQ(gray(98, 750), 255);
+}
+
+}  // namespace
+}  // namespace kalvo
