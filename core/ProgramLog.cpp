@@ -1,0 +1,30 @@
+#include "core/ProgramLog.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/MessageBox.h"
+#include "platform/Cp1252.h"
+
+namespace kalvo {
+
+void AppendProgramLog(const std::string& text) {
+  int fd = ::open(kProgramLogFile, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    ShowMessage("Log-Datei konnte nicht geöffnet werden!");
+    return;
+  }
+  std::string bytes = Utf8ToCp1252(text) + "\r\n";
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  ::close(fd);
+  if (done < bytes.size()) ShowMessage("Fehler beim Schreiben auf die Log-Datei!");
+}
+
+}  // namespace kalvo
