@@ -1,5 +1,6 @@
 #include "core/config/ConfigKeyTable.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/NumberText.h"
@@ -270,18 +271,48 @@ std::string JoinList(const std::vector<std::string>& parts) {
   return out;
 }
 
+// The names by text, and the lengths names have: the keys a line runs are the prefixes of its
+// key text of those lengths, so a line costs a few look-ups instead of a walk of the ladder.
+struct KeyIndex {
+  std::unordered_map<std::string_view, size_t> byName;
+  std::vector<size_t> lengths;
+};
+
+const KeyIndex& Index() {
+  static const KeyIndex index = [] {
+    KeyIndex ix;
+    for (size_t i = 0; i < kKeys.size(); ++i) {
+      ix.byName.emplace(kKeys[i].name, i);
+      if (std::find(ix.lengths.begin(), ix.lengths.end(), kKeys[i].name.size()) == ix.lengths.end())
+        ix.lengths.push_back(kKeys[i].name.size());
+    }
+    return ix;
+  }();
+  return index;
+}
+
 }  // namespace
 
 const std::vector<ConfigKey>& ConfigKeyTable() { return kKeys; }
 
 const ConfigKey* FindConfigKey(std::string_view name) {
-  static const std::unordered_map<std::string_view, const ConfigKey*> byName = [] {
-    std::unordered_map<std::string_view, const ConfigKey*> m;
-    for (const ConfigKey& k : kKeys) m.emplace(k.name, &k);
-    return m;
-  }();
-  auto it = byName.find(name);
-  return it == byName.end() ? nullptr : it->second;
+  const KeyIndex& ix = Index();
+  auto it = ix.byName.find(name);
+  return it == ix.byName.end() ? nullptr : &kKeys[it->second];
+}
+
+std::vector<const ConfigKey*> MatchingKeys(std::string_view lineKey) {
+  const KeyIndex& ix = Index();
+  std::vector<size_t> hits;
+  for (size_t length : ix.lengths) {
+    if (length > lineKey.size()) continue;
+    auto it = ix.byName.find(lineKey.substr(0, length));
+    if (it != ix.byName.end() && KeyMatches(kKeys[it->second], lineKey)) hits.push_back(it->second);
+  }
+  std::sort(hits.begin(), hits.end());
+  std::vector<const ConfigKey*> keys;
+  for (size_t i : hits) keys.push_back(&kKeys[i]);
+  return keys;
 }
 
 bool KeyMatches(const ConfigKey& key, std::string_view lineKey) {

@@ -62,6 +62,8 @@ const std::vector<ConfigKey>& ConfigKeyTable();
 const ConfigKey* FindConfigKey(std::string_view name);
 // Whether a line's key text runs this key's test.
 bool KeyMatches(const ConfigKey& key, std::string_view lineKey);
+// Every key whose test a line's key text passes, in ladder order.
+std::vector<const ConfigKey*> MatchingKeys(std::string_view lineKey);
 
 // The value a key holds in values, as text ("a,b" for lists, "1,Zwischensumme:" for the
 // subtotal bar); empty for keys whose value lives in the layout records.

@@ -25,11 +25,10 @@ int SetDefaultSettings() {
 
 void ApplyConfigLine(std::string_view key, std::string_view value) {
   const bool account = ServingAccount();
-  for (const ConfigKey& k : ConfigKeyTable()) {
-    if (!KeyMatches(k, key)) continue;
-    if (account && (k.flags & kNotInAccount)) continue;
-    ApplyConfigKey(k, value);
-    if (k.flags & kEndsLadder) break;
+  for (const ConfigKey* k : MatchingKeys(key)) {
+    if (account && (k->flags & kNotInAccount)) continue;
+    ApplyConfigKey(*k, value);
+    if (k->flags & kEndsLadder) break;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/CustomerFiles.h"
+#include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
@@ -60,6 +61,7 @@ std::vector<ProfileMenuEntry> ProfileMenuEntries() {
 }
 
 int LoadStartupProfile() {
+  ChangeToDataFolder();
   FillProfileList();
   int index = Options().ProfileIndex;
   const auto& paths = Profiles().ProfilePaths;

@@ -86,6 +86,7 @@ const std::vector<FormCase> kCases = {
     // Line ends and code page.
     {"LF only", "SKONTOTAGE=5\nFONT=Times\n", [] { return C().FONT + I(C().SKONTOTAGE); }, "Times5"},
     {"extra carriage returns", "FONT=Times\r\r\n", [] { return C().FONT; }, "Times"},
+    {"Jänner in a value", "VARBEZ1=J\xE4nner\r\n", [] { return C().VARBEZ1; }, "Jänner"},
     {"umlaut byte", "ANREDELEER=Liebe Kundin, gr\xFC\xDF Gott\r\n", [] { return C().ANREDELEER; }, "Liebe Kundin, grüß Gott"},
     {"long line read whole", "NETTOTEXT=" + std::string(600, 'n') + "\r\nSKONTOTAGE=4\r\n", [] { return I(int(C().NETTOTEXT.size())) + "," + I(C().SKONTOTAGE); }, "600,4"},
     // Sender, numbering, editing.
