@@ -55,6 +55,7 @@ struct RunState {
   unsigned NextRowColourToggle = 0;
   int TodayDate = 0;
   int NowTime = 0;
+  int DuplexPrinting = 0;       // the duplex switch of the value table; read by the pagination
 };
 RunState& State();
 

@@ -10,9 +10,9 @@
 namespace kalvo {
 
 void AppendProgramLog(const std::string& text) {
-  int fd = ::open("kalvo.log", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int fd = ::open(kProgramLogFile, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
-    ShowMessage("Log-Datei konnte nicht geöffnet werden!", 0);
+    ShowMessage("Log-Datei konnte nicht geöffnet werden!");
     return;
   }
   std::string bytes = Utf8ToCp1252(text) + "\r\n";
@@ -24,7 +24,7 @@ void AppendProgramLog(const std::string& text) {
     done += size_t(n);
   }
   ::close(fd);
-  if (done < bytes.size()) ShowMessage("Fehler beim Schreiben auf die Log-Datei!", 0);
+  if (done < bytes.size()) ShowMessage("Fehler beim Schreiben auf die Log-Datei!");
 }
 
 }  // namespace kalvo

@@ -1,11 +1,13 @@
 #pragma once
-// The program log "kalvo.log" in the current folder: a few lines about what the program set up
-// by itself (such as a newly created value table).
+// The program log kalvo.log in the current folder: a plain record of notable events, such as a
+// newly created value table.
 #include <string>
 
 namespace kalvo {
 
-// Appends the text and a line end; failures are shown, not returned.
+inline constexpr const char* kProgramLogFile = "kalvo.log";
+
+// Appends the text and a line end; failures are shown.
 void AppendProgramLog(const std::string& text);
 
 }  // namespace kalvo

@@ -8,6 +8,7 @@
 #include "core/PrintGeometry.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
 #include "platform/Decimal.h"
 #include "platform/FileLookup.h"
 
@@ -68,7 +69,7 @@ double ConvertHoursQuantity(std::string& cell) {
 
 int EstimatePageCount(int documentType, int itemRowLines, int rowCount, int paymentMethod,
                       bool duplexPrinting) {
-  std::array<int, 4> L = Config().RECHPRODUKTLAENGEN;
+  std::array<int, 4> L = Layout().ItemRowCounts;
   if (IsDunningLetterType(documentType))
     for (int& l : L) l -= 3;
   int needed = itemRowLines * rowCount;

@@ -11,6 +11,12 @@ namespace kalvo {
 void SetValueTableLoader(std::function<int()> loader);
 int RunValueTableLoader();  // 1 when no loader is installed
 
+// Other subjects put their part of the profile defaults back (country table, result and
+// selection lists, editor state, the value table's stored values); run, in order of
+// registration, by every SetDefaultSettings after the configuration values are reset.
+void AddDefaultSettingsStep(std::function<void()> step);
+void RunDefaultSettingsSteps();
+
 // Receives the new main window title.
 void SetMainWindowTitleSink(std::function<void(const std::string&)> sink);
 void SendMainWindowTitle(const std::string& title);

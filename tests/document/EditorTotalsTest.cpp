@@ -2,6 +2,7 @@
 
 #include "app/document/EditorTotals.h"
 #include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
 #include "support/TestSupport.h"
 
 using namespace kalvo;
@@ -18,7 +19,13 @@ GridRowTexts Row(const char* quantity, const char* rate, const char* price,
   return row;
 }
 
-class EditorTotalsTest : public test::KalvoTest {};
+class EditorTotalsTest : public test::KalvoTest {
+ protected:
+  void SetUp() override {
+    test::KalvoTest::SetUp();
+    Layout().InitDefaults();  // a loaded profile's page capacities
+  }
+};
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "app/document/ProductSearchCheck.h"
 #include "app/document/ReportRows.h"
-#include "app/document/TableColumns.h"
+#include "core/config/PrintLayout.h"
 #include "support/TestSupport.h"
 
 using namespace kalvo;

@@ -1,0 +1,25 @@
+#pragma once
+// Reports are written as PDF by the main window; logic code hands them over here and the
+// window installs the receiver while it exists.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+struct ReportPdfRequest {
+  int mode = 0;
+  std::string pdfPath;
+  std::string title;
+  std::string fontName;  // "Courier New" for the reports
+  int pointSize = 11;
+  int orientation = 2;
+  int pageNumbers = 0;
+  std::vector<std::string> lines;
+};
+
+void SetReportPdfReceiver(std::function<void(const ReportPdfRequest&)> receiver);
+// Passes the report on unchanged; nothing happens without a main window.
+void ForwardReportToPdf(const ReportPdfRequest& request);
+
+}  // namespace kalvo

@@ -1,0 +1,20 @@
+#pragma once
+// Reading one profile into the configuration values and the print layout records.
+#include <string>
+#include <string_view>
+
+namespace kalvo {
+
+// Puts every configuration value back to its start value (program-start keys keep theirs),
+// resets the print layout records and runs the other subjects' default steps.
+int SetDefaultSettings();
+
+// Reads the profile at path: every KEY=VALUE line runs the key ladder. Returns the number of
+// lines that split into key and value; 0 when the file is missing (after the message),
+// unreadable, or holds no such line.
+int ReadConfigFile(const std::string& path);
+
+// The key ladder for one line (exposed for the line-by-line cases of the tests and pages).
+void ApplyConfigLine(std::string_view key, std::string_view value);
+
+}  // namespace kalvo

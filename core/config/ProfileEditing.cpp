@@ -1,0 +1,76 @@
+#include "core/config/ProfileEditing.h"
+
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/config/ConfigLock.h"
+#include "core/config/ProfileLoading.h"
+#include "core/config/TextFileLines.h"
+#include "platform/Files.h"
+
+namespace kalvo {
+namespace {
+
+std::vector<std::string> g_lines;
+const bool g_registered = RegisterGlobalReset([] { g_lines.clear(); });
+
+// The line whose key is exactly key; nullptr when there is none.
+std::string* FindKeyLine(std::string_view key) {
+  for (std::string& line : g_lines) {
+    size_t eq = line.find('=');
+    if (eq == std::string::npos || eq <= 3) continue;
+    if (std::string_view(line).substr(0, eq) == key) return &line;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string>& ConfigLines() { return g_lines; }
+
+std::string GetOrSetConfigValue(std::string_view key) {
+  const std::string* line = FindKeyLine(key);
+  return line ? line->substr(key.size() + 1) : std::string();
+}
+
+std::string GetOrSetConfigValue(std::string_view key, std::string_view value) {
+  std::string text = std::string(key) + "=" + std::string(value);
+  if (std::string* line = FindKeyLine(key)) {
+    *line = std::move(text);
+  } else {
+    g_lines.insert(g_lines.begin(), std::move(text));
+  }
+  return {};
+}
+
+int WriteConfigFile(const std::string& suffix) {
+  const std::string path = Paths().CurrentConfigPath + suffix;
+  int written = WriteCp1252LinesAtomic(path, g_lines, 0600) ? int(g_lines.size()) : 0;
+  if (written < int(g_lines.size())) ShowMessage("Fehler beim Schreiben der Konfigurationsdatei!");
+  return written;
+}
+
+bool BeginProfileEdit(bool multiUser) {
+  if (multiUser && !CreateConfigLockFile(Paths().ConfigLockPath)) {
+    ShowMessage(kConfigLockedMessage);
+    return false;
+  }
+  if (ReadTextFileLines(Paths().CurrentConfigPath, g_lines, 0) == 0) {
+    if (multiUser) CloseConfigLockFile();
+    ShowMessage("Die aktuelle Konfigurationsdatei kann nicht gelesen werden!");
+    return false;
+  }
+  WriteConfigFile("x");
+  return true;
+}
+
+int EndProfileEdit(bool confirmed, bool multiUser) {
+  int result = 1;
+  if (confirmed) {
+    WriteConfigFile();
+    result = LoadConfiguration(Paths().CurrentConfigPath);
+  }
+  if (multiUser) CloseConfigLockFile();
+  return result;
+}
+
+}  // namespace kalvo

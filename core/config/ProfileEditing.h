@@ -1,0 +1,37 @@
+#pragma once
+// Editing a profile: its lines in memory, one key read or changed at a time, and the rewrite.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvo {
+
+// The lines of the profile being edited, without line ends.
+std::vector<std::string>& ConfigLines();
+
+// The value of the first key line whose text up to its first "=" is key + "=" (key lines have
+// that "=" after at least four characters). Reading changes nothing: a missing key reads empty.
+std::string GetOrSetConfigValue(std::string_view key);
+// Sets the key's line to key=value; a missing key gets a new line at the top. Returns empty.
+std::string GetOrSetConfigValue(std::string_view key, std::string_view value);
+
+// Writes ConfigLines to CurrentConfigPath + suffix ("x" for the backup), CRLF lines in
+// Windows-1252, through a temporary file (a new file gets mode 0600: profiles hold passwords).
+// The number of lines written; fewer than ConfigLines holds shows
+// "Fehler beim Schreiben der Konfigurationsdatei!".
+int WriteConfigFile(const std::string& suffix = {});
+
+// The edit protocol of the settings sheet and the margins dialog. Begin: in multi-user
+// operation take the configuration lock (refused: "Derzeit ist die Konfigurationsdatei von
+// einem Benutzer geöffnet. Bitte versuchen Sie es später!"), read the current profile into
+// ConfigLines and write the backup "x". False when the edit cannot start (message shown).
+bool BeginProfileEdit(bool multiUser);
+// End: on OK rewrite the profile and reload it (0 when the reload failed: the caller ends the
+// program); the lock is released whatever the outcome. 1 otherwise.
+int EndProfileEdit(bool confirmed, bool multiUser);
+
+inline constexpr const char* kConfigLockedMessage =
+    "Derzeit ist die Konfigurationsdatei von einem Benutzer geöffnet. Bitte versuchen Sie es "
+    "später!";
+
+}  // namespace kalvo

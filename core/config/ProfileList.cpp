@@ -1,0 +1,87 @@
+#include "core/config/ProfileList.h"
+
+#include <cstdio>
+
+#include "core/CustomerFiles.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/Options.h"
+#include "core/config/ProfileLoading.h"
+#include "core/config/TextFileLines.h"
+
+namespace kalvo {
+namespace {
+ProfileList g_profiles;
+const bool g_registered = RegisterGlobalReset([] { g_profiles = ProfileList(); });
+}  // namespace
+
+ProfileList& Profiles() { return g_profiles; }
+
+int ListConfigurations(std::vector<std::string>& list) {
+  list.clear();
+  const std::string& argument = Options().ProfilePathArgument;
+  if (!argument.empty()) {
+    list.push_back(argument);
+    list.push_back(argument);
+    return 0;
+  }
+  std::vector<std::string> lines;
+  ReadTextFileLines(kProfileListFile, lines, 1);
+  int count = 0;
+  std::vector<std::string> groups;
+  for (const auto& line : lines) {
+    if (MatchPattern(line, "(.*)=(.*)", groups) < 2) continue;
+    ++count;
+    list.push_back(groups[0]);
+    list.push_back(groups[1]);
+  }
+  return count;
+}
+
+int FillProfileList() {
+  std::vector<std::string> list;
+  ListConfigurations(list);
+  ProfileList& p = Profiles();
+  p.ProfileNames.clear();
+  p.ProfilePaths.clear();
+  for (size_t i = 0; i + 1 < list.size(); i += 2) {
+    p.ProfileNames.push_back(list[i]);
+    p.ProfilePaths.push_back(list[i + 1]);
+  }
+  return int(p.ProfilePaths.size());
+}
+
+std::vector<ProfileMenuEntry> ProfileMenuEntries() {
+  std::vector<ProfileMenuEntry> entries;
+  const auto& names = Profiles().ProfileNames;
+  for (size_t i = 0; i < names.size(); ++i)
+    entries.push_back({kFirstProfileCommand + int(i), "Lade Konfiguration &" + names[i]});
+  return entries;
+}
+
+int LoadStartupProfile() {
+  ChangeToDataFolder();
+  FillProfileList();
+  int index = Options().ProfileIndex;
+  const auto& paths = Profiles().ProfilePaths;
+  if (index < 0 || size_t(index) >= paths.size()) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "Die Konfiguration Nummer %d ist in der Konfigurationsliste '%s' nicht "
+                  "vorhanden!",
+                  index, kProfileListFile);
+    ShowMessage(text);
+    return 0;
+  }
+  return LoadConfiguration(paths[size_t(index)]);
+}
+
+int LoadAccountProfile(int account) {
+  Options().ProfilePathArgument = AccountFolder(account) + "standard.cfg";
+  Options().ProfileIndex = 0;
+  FillProfileList();
+  return LoadConfiguration(Options().ProfilePathArgument);
+}
+
+}  // namespace kalvo

@@ -1,0 +1,66 @@
+#include "core/config/ProfileLoading.h"
+
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigReader.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/ProfileHooks.h"
+#include "core/config/ProfileList.h"
+
+namespace kalvo {
+namespace {
+
+// Only Austria says "Jänner".
+void AdjustJanuary() {
+  ConfigValues& c = Config();
+  if (c.EIGENERLAENDERCODE == 43) return;
+  if (c.MonthNamesShort[0].find("Jän") != std::string::npos)
+    c.MonthNamesShort[0] = ReplaceAll(c.MonthNamesShort[0], "Jän.", "Jan.");
+  if (c.MonthNamesLong[0].find("Jänner") != std::string::npos)
+    c.MonthNamesLong[0] = ReplaceAll(c.MonthNamesLong[0], "Jänner", "Januar");
+}
+
+// The value table belongs to the profile's place in the list; the path must be that entry
+// exactly ("a.cfg" is not "a.cfg2"). The last match wins.
+void ChooseValueTableName(const std::string& path) {
+  const auto& paths = Profiles().ProfilePaths;
+  for (size_t i = 0; i < paths.size(); ++i)
+    if (paths[i] == path) Paths().ValueTableName = Paths().WorkstationId + LongToText(long(i + 1));
+}
+
+}  // namespace
+
+int LoadConfiguration(const std::string& path) {
+  SetDefaultSettings();
+  ChangeToDataFolder();
+  if (ReadConfigFile(path) == 0) return 0;
+
+  ConfigValues& c = Config();
+  if (c.PDFVERZEICHNIS.empty()) c.PDFVERZEICHNIS = Paths().DataFolder + "autopdf/";
+  AdjustJanuary();
+
+  Paths().CurrentConfigPath = path;
+  LogToEventLog(0, "Lese Konfigurationsdatei: " + path);
+  if (State().ServerClientNumber != 0) return 1;
+
+  ChooseValueTableName(path);
+  RunValueTableLoader();
+  UpdateMainWindowTitle();
+  return 1;
+}
+
+std::string MainWindowTitle() {
+  const auto& names = Profiles().ProfileNames;
+  int index = Options().ProfileIndex;
+  std::string name = (index >= 0 && size_t(index) < names.size()) ? names[size_t(index)] : "";
+  return std::string("Kalvento") + (Options().MailJobServerMode ? " Serverversion: " : " Version: ") +
+         kProgramVersion + "; Profil: " + name;
+}
+
+void UpdateMainWindowTitle() { SendMainWindowTitle(MainWindowTitle()); }
+
+}  // namespace kalvo

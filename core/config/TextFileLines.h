@@ -1,0 +1,24 @@
+#pragma once
+// The line reader behind every configuration file (profile list, profiles, server settings) and
+// the small KEY=VALUE splitter they share.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvo {
+
+// Reads a Windows-1252 text file into UTF-8 lines without line ends (CRLF or LF; trailing CRs
+// of a line go too). Lines are read whole, however long. Returns the number of lines; a missing
+// file gives 0, leaves lines as they were and, with showMessage > 0, shows
+// "Die Datei '%s' kann nicht geöffnet werden!". An unreadable file gives 0 and no change.
+int ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, int showMessage);
+
+// The pattern only selects a behaviour: "^(.*)=(.*)" or "(.*)=(.*)" split at the first "=" into
+// key and value (2 groups, nothing trimmed); ".*(\d{2,4})" gives the number after the first "("
+// (1 group). 0 for an empty text, a text beginning with "#", or no match. groups is emptied first.
+int MatchPattern(std::string_view text, std::string_view pattern, std::vector<std::string>& groups);
+
+// The message of a file that cannot be opened.
+std::string CannotOpenFileMessage(const std::string& path);
+
+}  // namespace kalvo

@@ -1,0 +1,169 @@
+// Editing a profile in memory, its rewrite with the backup, and the configuration lock between
+// processes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "config/ConfigTestSupport.h"
+#include "core/Globals.h"
+#include "core/config/ConfigLock.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/ProfileEditing.h"
+#include "core/config/ProfileLoading.h"
+#include "core/config/TextFileLines.h"
+
+using namespace kalvo;
+using namespace kalvo::test;
+
+class ProfileEditing : public ConfigTest {};
+
+TEST_F(ProfileEditing, KeyLinesAreFoundExactly) {
+  ConfigLines() = {"# Kopf", "FONTX=a", "FONT=b", "ABC=1", "ODBCDSN=alt", "ANREDELEER=x ANREDELEER= y"};
+  const auto before = ConfigLines();
+  EXPECT_EQ(GetOrSetConfigValue("FONT"), "b");
+  EXPECT_EQ(GetOrSetConfigValue("ABC"), "");
+  EXPECT_EQ(GetOrSetConfigValue("FEHLT"), "");
+  EXPECT_EQ(GetOrSetConfigValue("ANREDELEER"), "x ANREDELEER= y");
+  // Reading never adds or changes a line.
+  EXPECT_EQ(ConfigLines(), before);
+
+  EXPECT_EQ(GetOrSetConfigValue("ODBCDSN", "neu"), "");
+  EXPECT_EQ(ConfigLines()[4], "ODBCDSN=neu");
+  EXPECT_EQ(GetOrSetConfigValue("FEHLT", "1"), "");
+  EXPECT_EQ(GetOrSetConfigValue("ABC", "2"), "");
+  EXPECT_EQ(ConfigLines(), (std::vector<std::string>{"ABC=2", "FEHLT=1", "# Kopf", "FONTX=a",
+                                                     "FONT=b", "ABC=1", "ODBCDSN=neu",
+                                                     "ANREDELEER=x ANREDELEER= y"}));
+}
+
+// A key read for a page and never set must not come back as "KEY=", which would read as 0.
+TEST_F(ProfileEditing, ReadingAMissingKeyKeepsItsDefault) {
+  std::string path = WriteProfile("p.cfg", "FONT=Arial\r\n");
+  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(ReadTextFileLines(path, ConfigLines(), 0), 1);
+  EXPECT_EQ(GetOrSetConfigValue("MAPIINTERFACE"), "");
+  EXPECT_EQ(GetOrSetConfigValue("MWSTEDITIERBAR"), "");
+  EXPECT_EQ(WriteConfigFile(), 1);
+  ASSERT_EQ(LoadConfiguration(path), 1);
+  EXPECT_EQ(Config().MAPIINTERFACE, 1);
+  EXPECT_EQ(Config().MWSTEDITIERBAR, 1);
+}
+
+TEST_F(ProfileEditing, BackupAndRewriteInWindows1252WithCrLf) {
+  std::string path = WriteProfile("buero.cfg", "ANREDELEER=Gr\xFC\xDF Gott\nNETTOTEXT=" +
+                                                   std::string(400, 'x') + "\n");
+  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_TRUE(BeginProfileEdit(false));
+  EXPECT_EQ(ReadBytes(path + "x"),
+            "ANREDELEER=Gr\xFC\xDF Gott\r\nNETTOTEXT=" + std::string(400, 'x') + "\r\n");
+  struct stat st;
+  ASSERT_EQ(::stat((path + "x").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  GetOrSetConfigValue("SKONTOTAGE", "12");
+  ASSERT_EQ(EndProfileEdit(true, false), 1);
+  EXPECT_EQ(ReadBytes(path), "SKONTOTAGE=12\r\nANREDELEER=Gr\xFC\xDF Gott\r\nNETTOTEXT=" +
+                                 std::string(400, 'x') + "\r\n");
+  EXPECT_EQ(Config().SKONTOTAGE, 12);
+  EXPECT_EQ(Config().NETTOTEXT.size(), 400u);
+  // Nothing is left beside the profile but the backup.
+  size_t files = 0;
+  for (auto& e : std::filesystem::directory_iterator(Dir().Path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 2u);
+}
+
+TEST_F(ProfileEditing, FailedWriteIsReported) {
+  Paths().CurrentConfigPath = Dir().File("fehlt/ordner/p.cfg");
+  ConfigLines() = {"FONT=Arial"};
+  EXPECT_EQ(WriteConfigFile("x"), 0);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Fehler beim Schreiben der Konfigurationsdatei!"});
+  EXPECT_FALSE(BeginProfileEdit(false));
+  EXPECT_EQ(Messages().back(), "Die aktuelle Konfigurationsdatei kann nicht gelesen werden!");
+}
+
+TEST_F(ProfileEditing, LockInTheSameProcessIsTakenAgain) {
+  std::string lock = Dir().File("kalvo.GL");
+  EXPECT_EQ(CreateConfigLockFile(lock), 1);
+  EXPECT_EQ(CreateConfigLockFile(lock), 1);
+  EXPECT_EQ(ReadBytes(lock), "xx");
+  EXPECT_EQ(CloseConfigLockFile(), 0);
+  EXPECT_EQ(CloseConfigLockFile(), 0);
+
+  EXPECT_EQ(WriteHeldFile(Dir().File("kalvo.NET"), "127.0.0.1 host"), 1);
+  EXPECT_EQ(ReadBytes(Dir().File("kalvo.NET")), "127.0.0.1 host");
+  EXPECT_EQ(CloseHeldFile(), 1);
+  EXPECT_EQ(CloseHeldFile(), 0);
+}
+
+namespace {
+
+// Run only by the child process of LockRefusedToASecondProcess: holds the lock until killed.
+TEST(ConfigLockHolder, DISABLED_HoldUntilKilled) {
+  const char* lock = std::getenv("KALVO_TEST_HOLD_LOCK");
+  ASSERT_NE(lock, nullptr);
+  ASSERT_EQ(CreateConfigLockFile(lock), 1);
+  const char* held = std::getenv("KALVO_TEST_HELD_FILE");
+  ASSERT_EQ(WriteHeldFile(held, "held"), 1);
+  WriteBytes(std::string(lock) + ".ready", "1");
+  for (int i = 0; i < 300; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+}  // namespace
+
+TEST_F(ProfileEditing, LockRefusedToASecondProcess) {
+  const std::string lock = Dir().File("kalvo.GL");
+  const std::string held = Dir().File("kalvo.NET");
+  Paths().ConfigLockPath = lock;
+  Paths().CurrentConfigPath = WriteProfile("p.cfg", "FONT=Arial\r\n");
+
+  // Everything the child needs is built before the fork: it only executes.
+  std::vector<std::string> env = {"KALVO_TEST_HOLD_LOCK=" + lock, "KALVO_TEST_HELD_FILE=" + held};
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string filter = "--gtest_filter=ConfigLockHolder.DISABLED_HoldUntilKilled";
+  std::string disabled = "--gtest_also_run_disabled_tests";
+  char* argv[] = {const_cast<char*>("holder"), filter.data(), disabled.data(), nullptr};
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::execve("/proc/self/exe", argv, envp.data());
+    ::_exit(127);
+  }
+  bool ready = false;
+  for (int i = 0; i < 200 && !ready; ++i) {
+    ready = std::filesystem::exists(lock + ".ready");
+    if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  ASSERT_TRUE(ready) << "the holder did not start";
+
+  EXPECT_EQ(CreateConfigLockFile(lock), 0);
+  EXPECT_FALSE(BeginProfileEdit(true));
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "Derzeit ist die Konfigurationsdatei von einem Benutzer geöffnet. "
+                            "Bitte versuchen Sie es später!"});
+  EXPECT_FALSE(std::filesystem::exists(Paths().CurrentConfigPath + "x"));
+  EXPECT_EQ(WriteHeldFile(held, "mine"), 0);
+  EXPECT_EQ(ReadBytes(held), "held");
+
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+
+  EXPECT_EQ(CreateConfigLockFile(lock), 1);
+  EXPECT_EQ(ReadBytes(lock), "xx");
+  EXPECT_EQ(WriteHeldFile(held, "mine"), 1);
+  ASSERT_TRUE(BeginProfileEdit(true));
+  EXPECT_TRUE(std::filesystem::exists(Paths().CurrentConfigPath + "x"));
+  EXPECT_EQ(EndProfileEdit(false, true), 1);
+  CloseHeldFile();
+}
