@@ -1,0 +1,27 @@
+#include "data/CTables.h"
+
+namespace kalvo {
+
+int CTables::CollectTables(DataConnection& db, std::string* error) {
+  auto fail = [&](const std::string& text) {
+    if (error)
+      *error = text;
+    else
+      ReportDatabaseError(text);
+    return 0;
+  };
+  if (!db.IsOpen()) return fail(db.LastError());
+  odbc::Statement stmt(*db.Raw());
+  if (!stmt.Tables(m_strQualifierPattern, m_strOwnerPattern, m_strNamePattern, "'TABLE'"))
+    return fail(stmt.LastError());
+  std::string* fields[] = {&table_qualifier, &table_owner, &table_name, &table_type, &remarks};
+  // Every row counts, also a name that repeats the one before (the same table in two schemas).
+  while (m_astrTableNames.size() < kMaxTables && stmt.Fetch()) {
+    for (int c = 0; c < 5; ++c) *fields[c] = stmt.GetText(c).value_or("");
+    m_astrTableNames.push_back(table_name);
+  }
+  if (stmt.Failed()) return fail(stmt.LastError());
+  return 1;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,35 @@
+#pragma once
+// The tables of a data source, from the ODBC table catalog, for the selection lists.
+#include <string>
+#include <vector>
+
+#include "data/DataConnection.h"
+
+namespace kalvo {
+
+class CTables {
+ public:
+  // On an open connection; the collecting call names the connection again.
+  explicit CTables(DataConnection&) {}
+  virtual ~CTables() = default;
+
+  // Collects the names of the tables (at most kMaxTables) into m_astrTableNames; 1 on success.
+  // A catalog error is shown, unless the caller takes it through error; then the result is 0.
+  int CollectTables(DataConnection& db, std::string* error = nullptr);
+
+  static constexpr size_t kMaxTables = 1000;
+
+  // The catalog columns of the row read last.
+  std::string table_qualifier;
+  std::string table_owner;
+  std::string table_name;
+  std::string table_type;
+  std::string remarks;
+  // Restrictions of the catalog call; empty means none.
+  std::string m_strQualifierPattern;
+  std::string m_strOwnerPattern;
+  std::string m_strNamePattern;
+  std::vector<std::string> m_astrTableNames;
+};
+
+}  // namespace kalvo

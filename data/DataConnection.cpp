@@ -1,0 +1,103 @@
+#include "data/DataConnection.h"
+
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "data/SqlStatementLog.h"
+
+namespace kalvo {
+
+bool DataConnection::Open(DataArea area, bool report) { return Open(area, {}, {}, {}, report); }
+
+bool DataConnection::Open(DataArea area, const std::optional<std::string>& dataSource,
+                          const std::string& user, const std::string& password, bool report) {
+  return OpenConnectString(AreaConnectString(area, dataSource, user, password),
+                           kalvo::UsesTopForm(AreaDataSource(area, dataSource), AreaTopSwitch(area)),
+                           report);
+}
+
+bool DataConnection::OpenConnectString(const std::string& connectString, bool topForm,
+                                       bool report) {
+  Close();
+  topForm_ = topForm;
+  connection_ = std::make_unique<odbc::Connection>();
+  if (!connection_->Connect(connectString)) {
+    error_ = connection_->LastError();
+    connection_.reset();
+    if (report) ReportDatabaseError(error_);
+    return false;
+  }
+  error_.clear();
+  return true;
+}
+
+void DataConnection::Close() { connection_.reset(); }
+
+bool DataConnection::IsUpdatable() { return IsOpen() && !connection_->IsReadOnly(); }
+
+std::string DataConnection::ColumnName(std::string_view name) const {
+  return topForm_ ? "[" + std::string(name) + "]" : std::string(name);
+}
+
+std::string DataConnection::FirstRowsPrefix(int n) const {
+  return topForm_ ? "TOP " + std::to_string(n) + " " : std::string();
+}
+
+std::string DataConnection::FirstRowsSuffix(int n) const {
+  return topForm_ ? std::string() : " LIMIT " + std::to_string(n);
+}
+
+bool DataConnection::IsPostgres() {
+  return IsOpen() && connection_->InfoText(SQL_DBMS_NAME).find("PostgreSQL") != std::string::npos;
+}
+
+std::string DataConnection::LikeOperator() { return IsPostgres() ? "ILIKE" : "LIKE"; }
+
+bool DataConnection::ExecuteQuietly(const SqlCommand& command) {
+  LogSqlStatement(command.Logged());
+  if (!IsOpen()) {
+    error_ = "Keine Verbindung zur Datenbank";
+    return false;
+  }
+  odbc::Statement stmt(*connection_);
+  if (!stmt.Execute(command.Prepared(), command.Params())) {
+    error_ = stmt.LastError();
+    return false;
+  }
+  error_.clear();
+  return true;
+}
+
+bool DataConnection::Execute(const SqlCommand& command) {
+  if (ExecuteQuietly(command)) return true;
+  ReportStatementError(error_, command.Logged());
+  return false;
+}
+
+std::unique_ptr<odbc::Statement> DataConnection::Query(const SqlCommand& command) {
+  LogSqlStatement(command.Logged());
+  if (!IsOpen()) {
+    error_ = "Keine Verbindung zur Datenbank";
+    return nullptr;
+  }
+  auto stmt = std::make_unique<odbc::Statement>(*connection_);
+  if (!stmt->Execute(command.Prepared(), command.Params())) {
+    error_ = stmt->LastError();
+    return nullptr;
+  }
+  error_.clear();
+  return stmt;
+}
+
+std::string StatementErrorText(const std::string& error, const std::string& statement) {
+  return error + "\nSQL-Anweisung:\n" + statement;
+}
+
+void ReportStatementError(const std::string& error, const std::string& statement) {
+  std::string text = StatementErrorText(error, statement);
+  LogToEventLog(0, text);
+  ShowMessage(text, 0);
+}
+
+void ReportDatabaseError(const std::string& error) { ShowMessage(error, 0); }
+
+}  // namespace kalvo

@@ -1,0 +1,67 @@
+#pragma once
+// The connection of one data operation: opened from a freshly built connection string, closed
+// when the operation ends. Every statement goes to the SQL log before it runs; failures are
+// reported the way the program shows database errors.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/ConnectionStrings.h"
+#include "data/SqlCommand.h"
+#include "data/odbc/Odbc.h"
+
+namespace kalvo {
+
+class DataConnection {
+ public:
+  DataConnection() = default;
+  ~DataConnection() = default;
+  DataConnection(const DataConnection&) = delete;
+  DataConnection& operator=(const DataConnection&) = delete;
+
+  // The area's configured data source, or the overrides for this one call. A connection that
+  // cannot be opened shows the database's error text alone (unless report is false).
+  bool Open(DataArea area, bool report = true);
+  bool Open(DataArea area, const std::optional<std::string>& dataSource, const std::string& user,
+            const std::string& password, bool report = true);
+  bool OpenConnectString(const std::string& connectString, bool topForm, bool report = true);
+  void Close();
+  bool IsOpen() const { return connection_ && connection_->IsConnected(); }
+
+  bool IsUpdatable();
+  bool UsesTopForm() const { return topForm_; }
+  // A column name as INSERT and UPDATE write it: in brackets in the TOP dialect, else bare.
+  std::string ColumnName(std::string_view name) const;
+  // "TOP n " after SELECT, or " LIMIT n" at the end, by the dialect.
+  std::string FirstRowsPrefix(int n) const;
+  std::string FirstRowsSuffix(int n) const;
+  bool IsPostgres();
+  // Case-insensitive LIKE on every engine.
+  std::string LikeOperator();
+
+  // A statement that changes data. A failure goes to the event log and is shown with the
+  // statement; the result tells the caller.
+  bool Execute(const SqlCommand& command);
+  // The same without any report: the caller reports (LastError holds the text).
+  bool ExecuteQuietly(const SqlCommand& command);
+  // A query; nullptr on failure with LastError set and nothing shown.
+  std::unique_ptr<odbc::Statement> Query(const SqlCommand& command);
+
+  const std::string& LastError() const { return error_; }
+  odbc::Connection* Raw() { return connection_.get(); }
+
+ private:
+  std::unique_ptr<odbc::Connection> connection_;
+  bool topForm_ = false;
+  std::string error_;
+};
+
+// error + "SQL-Anweisung:" + statement, the text of a failed statement that changes data.
+std::string StatementErrorText(const std::string& error, const std::string& statement);
+// Written to the event log (document number 0) and shown.
+void ReportStatementError(const std::string& error, const std::string& statement);
+// A failed query or connection: the database's error text alone, shown.
+void ReportDatabaseError(const std::string& error);
+
+}  // namespace kalvo

@@ -1,0 +1,18 @@
+#include "data/DataDefaults.h"
+
+#include "data/CountryTable.h"
+#include "data/FieldNames.h"
+#include "data/ResultLists.h"
+#include "data/SelectionLists.h"
+
+namespace kalvo {
+
+void SetDataDefaults() {
+  ClearFieldNameLists();
+  FillCountryTable();
+  SelectionLists().RemoveAll();
+  ClearAddressResultLists();
+  ClearProductResultLists();
+}
+
+}  // namespace kalvo

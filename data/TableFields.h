@@ -1,0 +1,48 @@
+#pragma once
+// The column catalogs of the address and product tables (names with their "%03d %03d" type
+// texts) and the reading of one record by its ID.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+// Index-parallel: column names and their type texts.
+std::vector<std::string>& AddressTableColumns();
+std::vector<std::string>& AddressTableColumnTypes();
+std::vector<std::string>& ProductTableColumns();
+std::vector<std::string>& ProductTableColumnTypes();
+
+// SQL type and precision, three digits at least: VARCHAR(50) gives "012 050". The ODBC 3 codes
+// of date, time and timestamp (91, 92, 93) count as 9, 10 and 11.
+std::string ColumnTypeText(int sqlType, long long precision);
+int ColumnTypeCode(int sqlType);
+// The type number at the front of a type text.
+int TypeFromTypeText(const std::string& typeText);
+
+// Overrides of one catalog read; a missing data source means the configured connection.
+struct TableFieldsRequest {
+  std::optional<std::string> dataSource;
+  std::string user;
+  std::string password;
+  std::string table;    // empty: the configured table
+  std::string columns;  // empty: every column
+};
+
+// Fills the area's catalog arrays from one row of the table; the result tells whether the data
+// source allows changes. A database error is shown, unless the caller takes it through error.
+bool ReadAddressTableFields(const TableFieldsRequest& request = {}, std::string* error = nullptr);
+bool ReadProductTableFields(const TableFieldsRequest& request = {}, std::string* error = nullptr);
+
+// The record with the ID: column names into the catalog's name array, the values as text into
+// values. Result: rows read (0 or 1).
+int ReadAddressRecord(bool& updatable, int id, std::vector<std::string>& values,
+                      std::string* error = nullptr);
+int ReadProductRecord(bool& updatable, int id, std::vector<std::string>& values,
+                      std::string* error = nullptr);
+
+// A column name read from a query file or the value table is taken only when the address table
+// has that column; the result is the table's own spelling, nullopt otherwise.
+std::optional<std::string> AcceptAddressColumn(const std::string& name);
+
+}  // namespace kalvo

@@ -1,0 +1,285 @@
+#include "data/odbc/Odbc.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kalvo::odbc {
+namespace {
+
+SQLCHAR* Chars(const std::string& s) {
+  return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str()));
+}
+
+// An empty restriction is passed as a null pointer: "no restriction", not "the empty name".
+SQLCHAR* Pattern(const std::string& s) { return s.empty() ? nullptr : Chars(s); }
+
+}  // namespace
+
+std::vector<Diagnostic> ReadDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
+  std::vector<Diagnostic> out;
+  if (handle == SQL_NULL_HANDLE) return out;
+  for (SQLSMALLINT i = 1;; ++i) {
+    SQLCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT len = 0;
+    std::vector<SQLCHAR> msg(1024);
+    SQLRETURN rc = SQLGetDiagRec(handleType, handle, i, state, &native, msg.data(),
+                                 static_cast<SQLSMALLINT>(msg.size()), &len);
+    if (rc == SQL_SUCCESS_WITH_INFO && len >= static_cast<SQLSMALLINT>(msg.size())) {
+      msg.resize(static_cast<size_t>(len) + 1);
+      rc = SQLGetDiagRec(handleType, handle, i, state, &native, msg.data(),
+                         static_cast<SQLSMALLINT>(msg.size()), &len);
+    }
+    if (!SQL_SUCCEEDED(rc)) break;
+    out.push_back({reinterpret_cast<char*>(state), static_cast<long>(native),
+                   std::string(reinterpret_cast<char*>(msg.data()))});
+  }
+  return out;
+}
+
+std::string DiagnosticText(SQLSMALLINT handleType, SQLHANDLE handle) {
+  std::string text;
+  for (const auto& d : ReadDiagnostics(handleType, handle)) {
+    if (!text.empty()) text += "\n";
+    text += d.message;
+  }
+  return text;
+}
+
+Environment::Environment() {
+  status_ = SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handle_);
+  if (!SQL_SUCCEEDED(status_)) {
+    handle_ = SQL_NULL_HENV;
+    error_ = "SQLAllocHandle failed";
+    return;
+  }
+  status_ = SQLSetEnvAttr(handle_, SQL_ATTR_ODBC_VERSION,
+                          reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(SQL_OV_ODBC3)), 0);
+  if (!SQL_SUCCEEDED(status_)) error_ = "SQLSetEnvAttr failed to set ODBC version";
+}
+
+Environment::~Environment() {
+  if (handle_ != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, handle_);
+}
+
+Environment& Environment::Shared() {
+  static Environment env;
+  return env;
+}
+
+Connection::Connection(Environment& env) {
+  if (!env.Ok() || !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env.Handle(), &handle_))) {
+    handle_ = SQL_NULL_HDBC;
+    error_ = env.Error().empty() ? "SQLAllocHandle failed" : env.Error();
+  }
+}
+
+Connection::~Connection() {
+  Disconnect();
+  if (handle_ != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, handle_);
+}
+
+bool Connection::Connect(const std::string& connectString) {
+  if (handle_ == SQL_NULL_HDBC) return false;
+  Disconnect();
+  SQLCHAR out[1024];
+  SQLSMALLINT outLen = 0;
+  SQLRETURN rc = SQLDriverConnect(handle_, nullptr, Chars(connectString), SQL_NTS, out,
+                                  sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
+  if (!SQL_SUCCEEDED(rc)) {
+    error_ = DiagnosticText(SQL_HANDLE_DBC, handle_);
+    if (error_.empty()) error_ = "SQLDriverConnect failed";
+    return false;
+  }
+  connected_ = true;
+  error_.clear();
+  return true;
+}
+
+void Connection::Disconnect() {
+  if (connected_) SQLDisconnect(handle_);
+  connected_ = false;
+}
+
+std::string Connection::InfoText(SQLUSMALLINT infoType) {
+  if (!connected_) return {};
+  char buf[512] = {};
+  SQLSMALLINT len = 0;
+  if (!SQL_SUCCEEDED(SQLGetInfo(handle_, infoType, buf, sizeof buf, &len))) return {};
+  return std::string(buf);
+}
+
+bool Connection::IsReadOnly() {
+  if (!connected_) return true;
+  if (InfoText(SQL_DATA_SOURCE_READ_ONLY) == "Y") return true;
+  SQLUINTEGER mode = SQL_MODE_READ_WRITE;
+  if (SQL_SUCCEEDED(SQLGetConnectAttr(handle_, SQL_ATTR_ACCESS_MODE, &mode, 0, nullptr)) &&
+      mode == SQL_MODE_READ_ONLY)
+    return true;
+  return false;
+}
+
+bool Connection::SetAutoCommit(bool on) {
+  SQLRETURN rc = SQLSetConnectAttr(
+      handle_, SQL_ATTR_AUTOCOMMIT,
+      reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
+      0);
+  if (!SQL_SUCCEEDED(rc)) error_ = DiagnosticText(SQL_HANDLE_DBC, handle_);
+  return SQL_SUCCEEDED(rc);
+}
+
+bool Connection::Commit() {
+  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_COMMIT);
+  if (!SQL_SUCCEEDED(rc)) error_ = DiagnosticText(SQL_HANDLE_DBC, handle_);
+  return SQL_SUCCEEDED(rc);
+}
+
+bool Connection::Rollback() {
+  SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK);
+  if (!SQL_SUCCEEDED(rc)) error_ = DiagnosticText(SQL_HANDLE_DBC, handle_);
+  return SQL_SUCCEEDED(rc);
+}
+
+Statement::Statement(Connection& connection) {
+  if (!connection.IsConnected() ||
+      !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &handle_))) {
+    handle_ = SQL_NULL_HSTMT;
+    error_ = connection.IsConnected() ? DiagnosticText(SQL_HANDLE_DBC, connection.Handle())
+                                      : "Keine Verbindung zur Datenbank";
+  }
+}
+
+Statement::~Statement() {
+  if (handle_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
+}
+
+bool Statement::Check(SQLRETURN rc) {
+  // A searched UPDATE or DELETE that touched no row answers SQL_NO_DATA: not an error.
+  if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) {
+    failed_ = false;
+    error_.clear();
+    return true;
+  }
+  failed_ = true;
+  error_ = DiagnosticText(SQL_HANDLE_STMT, handle_);
+  if (error_.empty()) error_ = "ODBC error " + std::to_string(rc);
+  return false;
+}
+
+bool Statement::ExecDirect(const std::string& sql) {
+  if (!Ok()) return false;
+  return Check(SQLExecDirect(handle_, Chars(sql), SQL_NTS));
+}
+
+bool Statement::Execute(const std::string& sql, const std::vector<Param>& params) {
+  if (!Ok()) return false;
+  if (params.empty()) return ExecDirect(sql);
+  if (!Check(SQLPrepare(handle_, Chars(sql), SQL_NTS))) return false;
+  boundTexts_.assign(params.size(), {});
+  boundLengths_.assign(params.size(), 0);
+  for (size_t i = 0; i < params.size(); ++i) {
+    const Param& p = params[i];
+    boundTexts_[i] = p.text;
+    boundLengths_[i] = p.isNull ? SQL_NULL_DATA : SQL_NTS;
+    SQLULEN columnSize = std::max<SQLULEN>(1, p.text.size());
+    SQLSMALLINT decimals = 0;
+    if (p.sqlType == SQL_NUMERIC || p.sqlType == SQL_DECIMAL) {
+      size_t dot = p.text.find('.');
+      if (dot != std::string::npos) decimals = static_cast<SQLSMALLINT>(p.text.size() - dot - 1);
+      columnSize = std::max<SQLULEN>(columnSize, 1);
+    } else if (p.sqlType == SQL_TYPE_TIMESTAMP) {
+      columnSize = 19;
+    }
+    SQLRETURN rc = SQLBindParameter(
+        handle_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, p.sqlType,
+        columnSize, decimals, boundTexts_[i].data(), static_cast<SQLLEN>(boundTexts_[i].size() + 1),
+        &boundLengths_[i]);
+    if (!Check(rc)) return false;
+  }
+  return Check(SQLExecute(handle_));
+}
+
+bool Statement::Tables(const std::string& catalog, const std::string& schema,
+                       const std::string& table, const std::string& type) {
+  if (!Ok()) return false;
+  SQLRETURN rc;
+  // A driver may answer that it is still working on the catalog: ask again.
+  do {
+    rc = SQLTables(handle_, Pattern(catalog), SQL_NTS, Pattern(schema), SQL_NTS, Pattern(table),
+                   SQL_NTS, Pattern(type), SQL_NTS);
+  } while (rc == SQL_STILL_EXECUTING);
+  return Check(rc);
+}
+
+int Statement::ColumnCount() {
+  SQLSMALLINT n = 0;
+  if (!Ok() || !SQL_SUCCEEDED(SQLNumResultCols(handle_, &n))) return 0;
+  return n;
+}
+
+ColumnInfo Statement::Describe(int column) {
+  ColumnInfo info;
+  SQLCHAR name[512] = {};
+  SQLSMALLINT nameLen = 0, type = 0, decimals = 0, nullable = SQL_NULLABLE_UNKNOWN;
+  SQLULEN size = 0;
+  if (SQL_SUCCEEDED(SQLDescribeCol(handle_, static_cast<SQLUSMALLINT>(column + 1), name,
+                                   sizeof name, &nameLen, &type, &size, &decimals, &nullable))) {
+    info.name = reinterpret_cast<char*>(name);
+    info.sqlType = type;
+    info.size = static_cast<long long>(size);
+    info.decimals = decimals;
+    info.nullable = nullable != SQL_NO_NULLS;
+  }
+  return info;
+}
+
+std::vector<ColumnInfo> Statement::Columns() {
+  std::vector<ColumnInfo> out;
+  int n = ColumnCount();
+  for (int i = 0; i < n; ++i) out.push_back(Describe(i));
+  return out;
+}
+
+bool Statement::Fetch() {
+  if (!Ok()) return false;
+  SQLRETURN rc = SQLFetch(handle_);
+  if (rc == SQL_NO_DATA) {
+    failed_ = false;
+    return false;
+  }
+  return Check(rc);
+}
+
+std::optional<std::string> Statement::GetText(int column) {
+  std::string value;
+  char buf[4096];
+  for (;;) {
+    SQLLEN ind = 0;
+    SQLRETURN rc = SQLGetData(handle_, static_cast<SQLUSMALLINT>(column + 1), SQL_C_CHAR, buf,
+                              sizeof buf, &ind);
+    if (rc == SQL_NO_DATA) break;
+    if (!SQL_SUCCEEDED(rc)) {
+      Check(rc);
+      break;
+    }
+    if (ind == SQL_NULL_DATA) return std::nullopt;
+    // A value longer than the buffer comes in pieces, each but the last filling it.
+    bool truncated = rc == SQL_SUCCESS_WITH_INFO &&
+                     (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(sizeof buf));
+    value.append(buf, truncated ? sizeof buf - 1 : std::strlen(buf));
+    if (!truncated) break;
+  }
+  return value;
+}
+
+long long Statement::RowCount() {
+  SQLLEN n = -1;
+  if (!Ok() || !SQL_SUCCEEDED(SQLRowCount(handle_, &n))) return -1;
+  return n;
+}
+
+void Statement::CloseCursor() {
+  if (Ok()) SQLFreeStmt(handle_, SQL_CLOSE);
+}
+
+}  // namespace kalvo::odbc

@@ -1,0 +1,130 @@
+#pragma once
+// A thin owner of the raw ODBC handles: environment, connection, statement. Every handle is freed
+// by its owner; failures come back as values with the drivers' own diagnostic text. Nothing here
+// logs or shows anything: that is the caller's business.
+#include <sql.h>
+#include <sqlext.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kalvo::odbc {
+
+struct Diagnostic {
+  std::string state;
+  long nativeError = 0;
+  std::string message;
+};
+
+// All diagnostic records of a handle, in order.
+std::vector<Diagnostic> ReadDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
+// The messages of all records, one per line: the text the drivers give the user.
+std::string DiagnosticText(SQLSMALLINT handleType, SQLHANDLE handle);
+
+class Environment {
+ public:
+  Environment();  // allocates and declares ODBC 3
+  ~Environment();
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+  bool Ok() const { return handle_ != SQL_NULL_HENV && status_ >= 0; }
+  SQLRETURN Status() const { return status_; }
+  // Which step failed: "SQLAllocHandle failed" or "SQLSetEnvAttr failed to set ODBC version".
+  const std::string& Error() const { return error_; }
+  SQLHENV Handle() const { return handle_; }
+
+  // The environment every connection of the program shares.
+  static Environment& Shared();
+
+ private:
+  SQLHENV handle_ = SQL_NULL_HENV;
+  SQLRETURN status_ = SQL_SUCCESS;
+  std::string error_;
+};
+
+class Connection {
+ public:
+  explicit Connection(Environment& env = Environment::Shared());
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Connects with exactly what the string says; the driver manager never prompts.
+  bool Connect(const std::string& connectString);
+  void Disconnect();
+  bool IsConnected() const { return connected_; }
+
+  std::string InfoText(SQLUSMALLINT infoType);
+  // The data source says it only reads (SQL_DATA_SOURCE_READ_ONLY or a read-only access mode).
+  bool IsReadOnly();
+  bool SetAutoCommit(bool on);
+  bool Commit();
+  bool Rollback();
+
+  const std::string& LastError() const { return error_; }
+  SQLHDBC Handle() const { return handle_; }
+
+ private:
+  SQLHDBC handle_ = SQL_NULL_HDBC;
+  bool connected_ = false;
+  std::string error_;
+};
+
+struct ColumnInfo {
+  std::string name;
+  int sqlType = 0;        // as the driver reports it (ODBC 3 codes for dates and times)
+  long long size = 0;     // precision / column size
+  int decimals = 0;
+  bool nullable = true;
+};
+
+// One bound input value, sent as text; the SQL type tells the driver how to take it.
+struct Param {
+  std::string text;
+  SQLSMALLINT sqlType = SQL_VARCHAR;
+  bool isNull = false;
+};
+
+class Statement {
+ public:
+  explicit Statement(Connection& connection);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool Ok() const { return handle_ != SQL_NULL_HSTMT; }
+  bool ExecDirect(const std::string& sql);
+  // Prepares the text with its "?" markers, binds the values in order and executes.
+  bool Execute(const std::string& sql, const std::vector<Param>& params);
+  // The table catalog; empty texts mean no restriction.
+  bool Tables(const std::string& catalog, const std::string& schema, const std::string& table,
+              const std::string& type);
+
+  int ColumnCount();
+  ColumnInfo Describe(int column);  // 0-based
+  std::vector<ColumnInfo> Columns();
+  // Next row; false at the end or on an error (Failed() tells which).
+  bool Fetch();
+  bool Failed() const { return failed_; }
+  // The value of a column of the current row as text; nullopt for NULL.
+  std::optional<std::string> GetText(int column);
+  // Rows changed by the last statement, -1 when the driver does not know.
+  long long RowCount();
+  void CloseCursor();
+
+  const std::string& LastError() const { return error_; }
+  SQLHSTMT Handle() const { return handle_; }
+
+ private:
+  bool Check(SQLRETURN rc);
+
+  SQLHSTMT handle_ = SQL_NULL_HSTMT;
+  bool failed_ = false;
+  std::string error_;
+  std::vector<std::string> boundTexts_;
+  std::vector<SQLLEN> boundLengths_;
+};
+
+}  // namespace kalvo::odbc

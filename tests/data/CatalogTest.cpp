@@ -1,0 +1,179 @@
+#include <algorithm>
+#include <set>
+
+#include "core/MessageBox.h"
+#include "core/config/ConfigValues.h"
+#include "data/CDSNCollection.h"
+#include "data/CTables.h"
+#include "data/DataConnection.h"
+#include "data/DataTestSupport.h"
+#include "data/TableFields.h"
+
+namespace kalvo {
+namespace {
+
+using test::DataTest;
+using test::Engine;
+
+class Catalog : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    CreateStartTables();
+    ConfigureStartProfile();
+  }
+};
+
+TEST_P(Catalog, ReadsTheColumnsOfTheConfiguredTable) {
+  EXPECT_TRUE(ReadAddressTableFields());
+  ASSERT_EQ(AddressTableColumns().size(), 26u);
+  ASSERT_EQ(AddressTableColumnTypes().size(), 26u);
+  EXPECT_EQ(AddressTableColumns()[0], Folded("ID"));
+  EXPECT_EQ(AddressTableColumnTypes()[0].substr(0, 4), "004 ");
+  // The timestamp column counts as type 11, whatever ODBC 3 code the driver reports.
+  auto erfasst = std::find(AddressTableColumns().begin(), AddressTableColumns().end(),
+                           Folded("ERFASST"));
+  ASSERT_NE(erfasst, AddressTableColumns().end());
+  EXPECT_EQ(AddressTableColumnTypes()[erfasst - AddressTableColumns().begin()].substr(0, 4),
+            "011 ");
+  ASSERT_FALSE(statements_.empty());
+  EXPECT_EQ(statements_.back(), "SELECT *  FROM ADRESSEN LIMIT 1");
+}
+
+TEST_P(Catalog, ReadsExactlyTheNamedColumnsInTheirOrder) {
+  TableFieldsRequest request;
+  request.columns = "ZUNAME,ORT";
+  EXPECT_TRUE(ReadAddressTableFields(request));
+  EXPECT_EQ(AddressTableColumns(),
+            (std::vector<std::string>{Folded("ZUNAME"), Folded("ORT")}));
+  EXPECT_EQ(AddressTableColumnTypes(), (std::vector<std::string>{"012 050", "012 050"}));
+  EXPECT_EQ(statements_.back(), "SELECT ZUNAME,ORT  FROM ADRESSEN LIMIT 1");
+}
+
+TEST_P(Catalog, ReadsOneRecordByItsId) {
+  bool updatable = false;
+  std::vector<std::string> values;
+  EXPECT_EQ(ReadAddressRecord(updatable, 2, values), 1);
+  EXPECT_TRUE(updatable);
+  ASSERT_EQ(values.size(), AddressTableColumns().size());
+  EXPECT_NE(std::find(values.begin(), values.end(), "Größwang"), values.end());
+  EXPECT_EQ(statements_.back(), "SELECT * FROM ADRESSEN where ID=2");
+  EXPECT_EQ(ReadAddressRecord(updatable, 99, values), 0);
+  EXPECT_TRUE(values.empty());
+}
+
+TEST_P(Catalog, ErrorIsShownOrHandedToTheCaller) {
+  Config().ODBCTABLE = "FEHLT";
+  std::string error;
+  ReadAddressTableFields({}, &error);
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(Messages().empty());
+  ReadAddressTableFields();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], NormalizeMessageLineEnds(error));
+  EXPECT_TRUE(AddressTableColumns().empty());
+}
+
+TEST_P(Catalog, AcceptsOnlyColumnsTheAddressTableHas) {
+  EXPECT_EQ(AcceptAddressColumn("ZUNAME"), Folded("ZUNAME"));
+  EXPECT_EQ(AcceptAddressColumn("zuname"), Folded("ZUNAME"));
+  EXPECT_EQ(AcceptAddressColumn("ZUNAME; DELETE FROM ADRESSEN"), std::nullopt);
+  EXPECT_EQ(AcceptAddressColumn("ZUNAME='x' OR 1=1"), std::nullopt);
+  EXPECT_EQ(AcceptAddressColumn("ZUNA"), std::nullopt);
+  EXPECT_EQ(AcceptAddressColumn(""), std::nullopt);
+}
+
+TEST_P(Catalog, ListsAtMostAThousandTables) {
+  if (IsPg()) {
+    Run({"DO $$ BEGIN FOR i IN 1..1200 LOOP EXECUTE format('CREATE TABLE t%s (a int)', i); "
+         "END LOOP; END $$"});
+  } else {
+    std::vector<std::string> creates = {"PRAGMA synchronous=OFF", "BEGIN"};
+    for (int i = 1; i <= 1200; ++i) creates.push_back("CREATE TABLE t" + std::to_string(i) + " (a int)");
+    creates.push_back("COMMIT");
+    Run(creates);
+  }
+  DataConnection db;
+  ASSERT_TRUE(db.Open(DataArea::Address));
+  CTables tables(db);
+  EXPECT_EQ(tables.CollectTables(db), 1);
+  EXPECT_EQ(tables.m_astrTableNames.size(), 1000u);
+}
+
+TEST_P(Catalog, ListsTheTablesOfTheDataSource) {
+  DataConnection db;
+  ASSERT_TRUE(db.Open(DataArea::Address));
+  CTables tables(db);
+  EXPECT_EQ(tables.CollectTables(db), 1);
+  std::set<std::string> names(tables.m_astrTableNames.begin(), tables.m_astrTableNames.end());
+  EXPECT_EQ(names, (std::set<std::string>{Folded("ADRESSEN"), Folded("PRODUKTE")}));
+  // LIKE that ignores letter case on either engine.
+  EXPECT_EQ(db.LikeOperator(), IsPg() ? "ILIKE" : "LIKE");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Catalog, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+class PostgresCatalog : public DataTest {};
+
+TEST_P(PostgresCatalog, ListsTheSameTableOfEverySchema) {
+  Run({"CREATE SCHEMA filiale1", "CREATE SCHEMA filiale2", "CREATE TABLE filiale1.kunden (a int)",
+       "CREATE TABLE filiale2.kunden (a int)", "CREATE TABLE filiale2.lager (a int)"});
+  Config().ODBCDSN = DataSource();
+  DataConnection db;
+  ASSERT_TRUE(db.Open(DataArea::Address));
+  CTables tables(db);
+  EXPECT_EQ(tables.CollectTables(db), 1);
+  EXPECT_EQ(tables.m_astrTableNames, (std::vector<std::string>{"kunden", "kunden", "lager"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PostgresCatalog, ::testing::Values(Engine::Postgres),
+                         test::EngineName);
+
+std::set<std::string> AllDataSources(CDSNCollection& dsns, int kind) {
+  std::set<std::string> names;
+  for (std::string n = dsns.GetFirstDataSource(kind); dsns.m_nStatus == 0;
+       n = dsns.GetNextDataSource())
+    names.insert(n);
+  return names;
+}
+
+TEST(DataSources, EnumeratesSystemUserAndBoth) {
+  test::OdbcSetup();
+  CDSNCollection dsns;
+  ASSERT_EQ(dsns.m_nStatus, 0) << dsns.m_strError;
+  const std::set<std::string> system = {"KalvoPg", "KalvoPgReadOnly", "KalvoSqliteDsn"};
+  const std::set<std::string> user = {"KalvoUserPg", "KalvoUserSqlite"};
+  EXPECT_EQ(AllDataSources(dsns, 1), system);
+  EXPECT_EQ(dsns.m_nStatus, 100);
+  EXPECT_EQ(dsns.m_strError, "No more DSNs to enumerate");
+  EXPECT_EQ(AllDataSources(dsns, 2), user);
+  std::set<std::string> both = system;
+  both.insert(user.begin(), user.end());
+  EXPECT_EQ(AllDataSources(dsns, 3), both);
+
+  EXPECT_EQ(dsns.GetFirstDataSource(4), "");
+  EXPECT_EQ(dsns.m_nStatus, -1);
+  EXPECT_EQ(dsns.m_strError, "Unknown DSN type");
+}
+
+}  // namespace
+}  // namespace kalvo
+
+namespace kalvo {
+namespace {
+
+TEST_P(PostgresCatalog, PasswordWithSemicolonCannotAddAttributes) {
+  Config().ODBCDSN = DataSource();
+  Config().ODBCPWD = "x;Database=postgres";
+  DataConnection db;
+  ASSERT_TRUE(db.Open(DataArea::Address));
+  auto stmt = db.Query(SqlCommand("SELECT current_database()"));
+  ASSERT_TRUE(stmt && stmt->Fetch());
+  EXPECT_EQ(stmt->GetText(0), test::OdbcSetup().pgDatabase);
+  EXPECT_EQ(db.LikeOperator(), "ILIKE");
+}
+
+}  // namespace
+}  // namespace kalvo

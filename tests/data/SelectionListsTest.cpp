@@ -1,0 +1,63 @@
+#include "data/SelectionLists.h"
+
+#include "core/Globals.h"
+#include "data/DataDefaults.h"
+#include "data/FieldNames.h"
+#include "data/ResultLists.h"
+#include "data/CountryTable.h"
+#include "support/TestSupport.h"
+
+namespace kalvo {
+namespace {
+
+using test::KalvoTest;
+
+class SelectionListsTest : public KalvoTest {
+ protected:
+  void Collect(unsigned id, double amount) {
+    auto& s = SelectionLists();
+    s.m_arrA.push_back(1);
+    s.m_arrB.push_back(id);
+    s.m_arrC.push_back(0);
+    s.m_arrD.push_back(0);
+    s.m_arrE.push_back("Ref");
+    s.m_arrF.push_back(14);
+    s.m_arrG.push_back("10.00");
+    s.m_dTotal += amount;
+  }
+};
+
+TEST_F(SelectionListsTest, RemoveAllEmptiesEveryArrayAndTheTotal) {
+  Collect(1, 10);
+  Collect(2, 20);
+  auto& s = SelectionLists();
+  s.RemoveAll();
+  EXPECT_TRUE(s.m_arrA.empty() && s.m_arrB.empty() && s.m_arrC.empty() && s.m_arrD.empty() &&
+              s.m_arrE.empty() && s.m_arrF.empty() && s.m_arrG.empty());
+  EXPECT_EQ(s.m_dTotal, 0.0);
+  // A second collection never mixes with the first.
+  Collect(3, 5);
+  EXPECT_EQ(s.m_arrB, std::vector<unsigned>{3});
+  EXPECT_EQ(s.m_dTotal, 5.0);
+}
+
+TEST_F(SelectionListsTest, ProfileDefaultsClearTheDataLists) {
+  Collect(1, 10);
+  AddressResultColumns()[AddressResult::NAME1].push_back("x");
+  AddressResultColumns()[AddressResult::PERSANREDE].push_back("y");
+  ProductResultColumns()[ProductResult::BEZ].push_back("z");
+  AddressFieldNames().push_back("NAME1");
+  AddressAutoColumns().push_back("ID");
+  CountryList().clear();
+  SetDataDefaults();
+  EXPECT_TRUE(SelectionLists().m_arrB.empty());
+  EXPECT_EQ(AddressResultColumns().Rows(), 0u);
+  EXPECT_TRUE(AddressResultColumns()[AddressResult::PERSANREDE].empty());
+  EXPECT_EQ(ProductResultColumns()[ProductResult::BEZ].size(), 0u);
+  EXPECT_TRUE(AddressFieldNames().empty());
+  EXPECT_TRUE(AddressAutoColumns().empty());
+  EXPECT_EQ(CountryList().size(), 50u);
+}
+
+}  // namespace
+}  // namespace kalvo
