@@ -1,16 +1,18 @@
 #include "data/FieldNames.h"
 
 #include "core/Globals.h"
+#include "core/config/ConfigReader.h"
 #include "core/TextHelpers.h"
 #include "platform/FileLookup.h"
 
 namespace kalvo {
 namespace {
 
+// The column name lists themselves are filled by the profile reader (Config()); here live the
+// values of the current rows and where each configured name sits in a result.
 struct FieldLists {
-  std::vector<std::string> addressNames, addressValues, productNames, productValues;
+  std::vector<std::string> addressValues, productValues;
   std::vector<unsigned> addressIndex, productIndex;
-  std::vector<std::string> addressAuto, productAuto;
 };
 FieldLists g_lists;
 const bool g_registered = RegisterGlobalReset([] { g_lists = FieldLists(); });
@@ -43,10 +45,6 @@ const std::vector<ColumnListKey> kProductKeys = {
     {"ODBCPRMWST", &C::ODBCPRMWST},       {"ODBCPRPREIS", &C::ODBCPRPREIS},
 };
 
-void AppendParts(std::vector<std::string>& list, const std::string& value) {
-  for (auto& part : SplitText(value, ",", true)) list.push_back(std::move(part));
-}
-
 void MapColumns(const std::vector<std::string>& names, std::vector<unsigned>& index,
                 const std::vector<std::string>& resultColumns) {
   index.clear();
@@ -61,45 +59,31 @@ void TakeRow(const std::vector<unsigned>& index, std::vector<std::string>& value
 
 }  // namespace
 
-std::vector<std::string>& AddressFieldNames() { return g_lists.addressNames; }
+std::vector<std::string>& AddressFieldNames() { return Config().AddressFieldNames; }
 std::vector<std::string>& AddressRecordValues() { return g_lists.addressValues; }
-std::vector<std::string>& ProductFieldNames() { return g_lists.productNames; }
+std::vector<std::string>& ProductFieldNames() { return Config().ProductFieldNames; }
 std::vector<std::string>& ProductRecordValues() { return g_lists.productValues; }
 std::vector<unsigned>& AddressColumnIndex() { return g_lists.addressIndex; }
 std::vector<unsigned>& ProductColumnIndex() { return g_lists.productIndex; }
-std::vector<std::string>& AddressAutoColumns() { return g_lists.addressAuto; }
-std::vector<std::string>& ProductAutoColumns() { return g_lists.productAuto; }
+std::vector<std::string>& AddressAutoColumns() { return Config().ODBCAUTO; }
+std::vector<std::string>& ProductAutoColumns() { return Config().ODBCPRAUTO; }
 
 const std::vector<ColumnListKey>& AddressColumnListKeys() { return kAddressKeys; }
 const std::vector<ColumnListKey>& ProductColumnListKeys() { return kProductKeys; }
 
 bool ApplyColumnListKey(const std::string& key, const std::string& value) {
-  if (key == "ODBCAUTO") {
-    AppendParts(g_lists.addressAuto, value);
-    return true;
-  }
-  if (key == "ODBCPRAUTO") {
-    AppendParts(g_lists.productAuto, value);
-    return true;
-  }
-  for (const auto& k : kAddressKeys)
-    if (key == k.key) {
-      AppendParts(g_lists.addressNames, value);
-      return true;
-    }
-  for (const auto& k : kProductKeys)
-    if (key == k.key) {
-      AppendParts(g_lists.productNames, value);
-      return true;
-    }
-  return false;
+  bool known = key == "ODBCAUTO" || key == "ODBCPRAUTO";
+  for (const auto* keys : {&kAddressKeys, &kProductKeys})
+    for (const auto& k : *keys) known = known || key == k.key;
+  if (known) ApplyConfigLine(key, value);
+  return known;
 }
 
 void ClearFieldNameLists() {
-  g_lists.addressNames.clear();
-  g_lists.productNames.clear();
-  g_lists.addressAuto.clear();
-  g_lists.productAuto.clear();
+  Config().AddressFieldNames.clear();
+  Config().ProductFieldNames.clear();
+  Config().ODBCAUTO.clear();
+  Config().ODBCPRAUTO.clear();
 }
 
 unsigned MatchResultColumn(const std::vector<std::string>& resultColumns,
@@ -115,10 +99,10 @@ unsigned MatchResultColumn(const std::vector<std::string>& resultColumns,
 }
 
 void MapAddressResultColumns(const std::vector<std::string>& resultColumns) {
-  MapColumns(g_lists.addressNames, g_lists.addressIndex, resultColumns);
+  MapColumns(Config().AddressFieldNames, g_lists.addressIndex, resultColumns);
 }
 void MapProductResultColumns(const std::vector<std::string>& resultColumns) {
-  MapColumns(g_lists.productNames, g_lists.productIndex, resultColumns);
+  MapColumns(Config().ProductFieldNames, g_lists.productIndex, resultColumns);
 }
 void TakeAddressRow(const std::vector<std::string>& rowValues) {
   TakeRow(g_lists.addressIndex, g_lists.addressValues, rowValues);

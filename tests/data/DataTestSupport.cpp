@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "core/LogSink.h"
+#include "core/config/ConfigReader.h"
 #include "core/config/ConfigValues.h"
 #include "data/FieldNames.h"
 #include "data/SqlStatementLog.h"
@@ -47,38 +48,6 @@ OdbcTestSetup MakeSetup() {
   ::setenv("ODBCINI", (s.folder + "user-odbc.ini").c_str(), 1);
   return s;
 }
-
-struct KeyText {
-  const char* key;
-  std::string ConfigValues::*member;
-};
-struct KeyInt {
-  const char* key;
-  int ConfigValues::*member;
-};
-using C = ConfigValues;
-const KeyText kTextKeys[] = {
-    {"ODBCDSN", &C::ODBCDSN},
-    {"ODBCUID", &C::ODBCUID},
-    {"ODBCPWD", &C::ODBCPWD},
-    {"ODBCTABLE", &C::ODBCTABLE},
-    {"ODBCPRDSN", &C::ODBCPRDSN},
-    {"ODBCPRUID", &C::ODBCPRUID},
-    {"ODBCPRPWD", &C::ODBCPRPWD},
-    {"ODBCPRTABLE", &C::ODBCPRTABLE},
-    {"ODBCPROTADRDSN", &C::ODBCPROTADRDSN},
-    {"ODBCPROTADRTABLE", &C::ODBCPROTADRTABLE},
-    {"ODBCPROTPRDSN", &C::ODBCPROTPRDSN},
-    {"ODBCPROTPRTABLE", &C::ODBCPROTPRTABLE},
-    {"ANREDELEER", &C::ANREDELEER},
-};
-const KeyInt kIntKeys[] = {
-    {"ODBCTOP", &C::ODBCTOP},
-    {"ODBCPRTOP", &C::ODBCPRTOP},
-    {"ODBCPROTADRTOP", &C::ODBCPROTADRTOP},
-    {"ODBCPROTPRTOP", &C::ODBCPROTPRTOP},
-    {"EIGENERLAENDERCODE", &C::EIGENERLAENDERCODE},
-};
 
 }  // namespace
 
@@ -152,15 +121,8 @@ std::vector<std::string> StartDataScript(const std::string& name) {
 void ApplyProfileLine(const std::string& line) {
   size_t eq = line.find('=');
   if (line.empty() || line[0] == '#' || eq == std::string::npos || eq == 0) return;
-  std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-  for (const auto& k : kTextKeys)
-    if (key == k.key) Config().*k.member = value;
-  for (const auto& k : kIntKeys)
-    if (key == k.key) Config().*k.member = std::atoi(value.c_str());
-  for (const auto* keys : {&AddressColumnListKeys(), &ProductColumnListKeys()})
-    for (const auto& k : *keys)
-      if (key == k.key) Config().*k.value = value;
-  ApplyColumnListKey(key, value);
+  // The real profile reader, one line at a time.
+  ApplyConfigLine(line.substr(0, eq), line.substr(eq + 1));
 }
 
 void ApplyProfileLines(const std::vector<std::string>& lines) {
