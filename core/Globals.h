@@ -30,8 +30,6 @@ struct RunPaths {
   std::string UpdateFolder;         // DataFolder + "Update/"
   std::string PostieProgramPath;
   std::string ServerFolder;         // DataFolder + "Server/" (mail-job server mode)
-  std::vector<std::string> ProfileNames;  // the profile list, parallel to ProfilePaths
-  std::vector<std::string> ProfilePaths;
   std::string ServerClientsFolder;  // DataFolder + "Server/Kunden/"
 };
 RunPaths& Paths();

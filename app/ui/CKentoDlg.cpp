@@ -21,6 +21,8 @@
 #include "app/ui/StartupHooks.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
 #include "core/TextHelpers.h"
 #include "core/ui/DialogUnits.h"
 #include "platform/Decimal.h"
@@ -250,7 +252,7 @@ void CKentoDlg::WireControls() {
 
 void CKentoDlg::SwitchOffExtendedInput() {
   ExtendedProductInput = 0;
-  StartupHooks().storeValue(23, "1");
+  StoreValueString(kValueExtendedProductInput, "1");
 }
 
 void CKentoDlg::keyPressEvent(QKeyEvent* event) { QDialog::keyPressEvent(event); }

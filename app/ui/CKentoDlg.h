@@ -75,6 +75,8 @@ class CKentoDlg : public QDialog {
   void OnClose();
   void OnAppExit();
   void OnLoadConfiguration(int index);
+  void SetDefaultPeriod();
+  void FillCountryCombo();
   void BringToFront();
   int TimesBroughtToFront() const { return broughtToFront_; }
 

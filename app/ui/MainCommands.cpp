@@ -22,6 +22,9 @@
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
+#include "core/log/EventLog.h"
+#include "core/log/LogQueue.h"
+#include "core/ui/CAblProto.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
@@ -53,13 +56,19 @@ std::string MessageText(QTextEdit* editor) {
 
 }  // namespace
 
-void CKentoDlg::OnShowLog() { StartupHooks().showLog(*this); }
+void CKentoDlg::OnShowLog() {
+  DrainLogQueue();
+  CAblProto viewer(this);
+  viewer.exec();
+}
 
 void CKentoDlg::OnMailLog() {
   PromptAnswer a = AskForText("An welche E-Mail Adresse?");
   if (a.result != kIdOk || a.text.size() <= 3) return;
-  LogToEventLog(0, Printf("LogDatei wird via E-Mail an '%s' versendet", a.text));
+  WriteLogEntry(0, Printf("LogDatei wird via E-Mail an '%s' versendet", a.text));
+  FlushLogQueue();
   StartupHooks().mailLog(*this, a.text);
+  OpenLogTable(Paths().LogTableName);
 }
 
 void CKentoDlg::OnDeleteSqlLog() {
@@ -124,8 +133,7 @@ void CKentoDlg::OnResetAddressFields() {
   int date, time;
   GetNowDateTime(date, time);
   m_strDate = FormatDateText(date, 0);
-  CountryCombo()->clear();
-  StartupHooks().fillCountries(*this);
+  FillCountryCombo();
   Control(1014)->setFocus();
   UpdateData(false);
 }

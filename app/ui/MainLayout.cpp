@@ -10,7 +10,8 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CMFECToolTip.h"
-#include "app/ui/StartupHooks.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
 #include "core/config/ConfigValues.h"
 #include "core/ui/Colors.h"
 
@@ -249,7 +250,13 @@ void CKentoDlg::OnTipsCheck() {
 
 namespace kalvo {
 
-void CKentoDlg::StoreTipsSwitch(int on) { StartupHooks().storeValue(17, std::to_string(on)); }
-void CKentoDlg::StoreHintsSwitch(int on) { StartupHooks().storeValue(21, std::to_string(on)); }
+void CKentoDlg::StoreTipsSwitch(int on) {
+  Stored().ShowTips = on;
+  StoreValueInt(kValueShowTips, on);
+}
+void CKentoDlg::StoreHintsSwitch(int on) {
+  Stored().HintsSwitch = on;
+  StoreValueInt(kValueHintsSwitch, on);
+}
 
 }  // namespace kalvo

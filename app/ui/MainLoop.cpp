@@ -13,6 +13,7 @@
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/StartupHooks.h"
 #include "core/Globals.h"
+#include "core/config/ProfileList.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/WorkstationIdentity.h"
@@ -66,7 +67,7 @@ void CKentoDlg::UpdateTitle(int profile) {
   int n = titleOnly ? -profile : profile;
   Options().ProfileIndex = n;
   std::string current = windowTitle().toStdString();
-  const std::vector<std::string>& names = Paths().ProfileNames;
+  const std::vector<std::string>& names = Profiles().ProfileNames;
   std::string name = n >= 0 && size_t(n) < names.size() ? names[size_t(n)] : std::string();
   std::string title;
   if (current.empty()) {

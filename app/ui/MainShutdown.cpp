@@ -6,6 +6,7 @@
 #include "app/ui/StartupHooks.h"
 #include "core/FileHelpers.h"
 #include "core/LogSink.h"
+#include "core/log/LogQueue.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
@@ -53,8 +54,8 @@ void CKentoDlg::OnCancel() {
   if (!CloseWithoutAsking && ShowMessage("Wollen Sie das Programm wirklich beenden?", 4) != kIdYes)
     return;
   if (Options().MultiUserDisabled == 0) StartupHooks().networkLogout(*this);
-  LogToEventLog(0, "Programm wurde beendet");
-  StartupHooks().flushLog();
+  QueueLogEntry(0, "Programm wurde beendet");
+  FlushLogQueue();
   timer1_->stop();
   timer2_->stop();
   done(QDialog::Rejected);

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include "app/startup/DataFolder.h"
 #include "app/ui/CColorStaticST.h"
@@ -25,7 +26,15 @@
 #include "core/Options.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
+#include "core/log/EventLog.h"
 #include "core/log/SqlLog.h"
+#include "core/config/ProfileHooks.h"
+#include "core/config/ProfileList.h"
+#include "core/config/ProfileLoading.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
+#include "data/CountryTable.h"
+#include "data/StaffelColumn.h"
 #include "messaging/InUseMarker.h"
 #include "messaging/WorkstationIdentity.h"
 #include "platform/Clock.h"
@@ -69,9 +78,7 @@ bool CKentoDlg::OnInitDialog() {
   paths.ConfigLockPath = data + "kalvo.GL";
   paths.InUseMarkerPath = data + "kalvo.NET";
 
-  paths.LogTableName = paths.WorkstationId + "d";
-  StartupHooks().openEventLog();
-  LogToEventLog(0, "Programm wurde gestartet");
+  StartEventLog();  // names the table after the workstation; "Programm wurde gestartet"
 
   paths.UpdateFolder = data + "Update/";
   ReplaceUpdater(data, KALVOUPD_SIZE);
@@ -103,12 +110,16 @@ bool CKentoDlg::OnInitDialog() {
     resize(w - 5, h - 5);
   }
 
-  if (!StartupHooks().loadProfiles(*this)) {
+  SetMainWindowTitleSink(
+      [this](const std::string& title) { setWindowTitle(QString::fromStdString(title)); });
+  FillProfileList();
+  BuildProfileMenu(Profiles().ProfileNames);
+  if (!LoadStartupProfile()) {
     PostCommand(kCmdExit);
     return true;
   }
   if (Config().KALVOSQLLOGFILE) WriteSqlLog("#---Kalvento Programmstart---", 0, 1);
-  StartupHooks().defaultPeriod();
+  SetDefaultPeriod();
 
   Net().ServerAddress.clear();
   if (FileExists(paths.InUseMarkerPath.substr(0, paths.InUseMarkerPath.size() - 1)) &&
@@ -127,8 +138,9 @@ bool CKentoDlg::OnInitDialog() {
 
   UpdateTitle(o.ProfileIndex);
   m_strClerk = Config().DOCBEARBEITER;
-  StartupHooks().fillCountries(*this);
+  FillCountryCombo();
   StartupHooks().afterTitle(*this);
+  TrimLogTableAtStartup();
 
   QFont title("Arial");
   title.setPixelSize(24);
@@ -136,6 +148,8 @@ bool CKentoDlg::OnInitDialog() {
   Control(1027)->setFont(title);
   UpdateData(false);
 
+  ShowTips = Stored().ShowTips;
+  ExtendedProductInput = Stored().ExtendedProductInput;
   if (ShowTips) {
     ControlAs<QCheckBox>(1309)->setChecked(true);
     ShowTipsPanel(true);
@@ -144,10 +158,29 @@ bool CKentoDlg::OnInitDialog() {
   }
   SetupMainToolTips(*tooltip_);
 
+  if (o.MailJobServerMode) {
+    paths.ServerFolder = data + "Server/";
+    for (const std::string& folder : {paths.ServerFolder, paths.ServerClientsFolder}) {
+      if (FileExists(folder)) continue;
+      if (::mkdir(folder.c_str(), 0755) != 0) {
+        std::string text = "Fehler:Das Verzeichnis '" + folder + "' kann nicht ertellt werden!";
+        LogToEventLog(0, text);
+        ShowMessage(text);
+      }
+    }
+    StartupHooks().mailJobServer(*this);
+  }
+  if (o.MailJobServerMode && o.ServerAccountArgument != 0) {
+    if (!LoadAccountProfile(o.ServerAccountArgument)) {
+      PostCommand(kCmdExit);
+      return true;
+    }
+  }
   if (Config().DOCBEARBEITER.find("WindowsBenutzer") != std::string::npos &&
       !Host::Current().userName.empty())
     m_strClerk = Host::Current().userName;
 
+  TrimSqlLogAtStartup();
   if (Net().NetworkRole != 0 && !Net().AdapterHint.empty()) {
     ShowMessage(Net().AdapterHint);
     Net().AdapterHint.clear();
@@ -155,14 +188,35 @@ bool CKentoDlg::OnInitDialog() {
   productPanel_ = new CProduktStrg(this);
   productPanel_->hide();
   timer2_->start(500);
-  StartupHooks().afterStartup(*this);
+  EnsureStaffelColumn([](const std::string& path) { return LoadConfiguration(path); });
+  // The automation runs once everything it may use exists.
+  QMetaObject::invokeMethod(this, [this] { StartupHooks().afterStartup(*this); },
+                            Qt::QueuedConnection);
   return true;
+}
+
+void CKentoDlg::SetDefaultPeriod() {
+  StoredValues& v = Stored();
+  if (v.DisplayPeriodFrom != 0 && v.DisplayPeriodTo != 0) return;
+  int year = Clock::Now().year;
+  v.DisplayPeriodFrom = year * 10000 + 101;
+  v.DisplayPeriodTo = year * 10000 + 1231;
+  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom));
+  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo));
+}
+
+void CKentoDlg::FillCountryCombo() {
+  QComboBox* combo = CountryCombo();
+  combo->clear();
+  for (const std::string& country : CountryList()) combo->addItem(QString::fromStdString(country));
 }
 
 void CKentoDlg::OnLoadConfiguration(int index) {
   if (GridHintShown) ShowGridHint(false);
   if (CompactLayout) LayoutMainView(false);
-  StartupHooks().loadProfile(*this, index);
+  const auto& profilePaths = Profiles().ProfilePaths;
+  if (index >= 0 && size_t(index) < profilePaths.size()) LoadConfiguration(profilePaths[size_t(index)]);
+  StartupHooks().afterTitle(*this);
   UpdateTitle(index);
 }
 

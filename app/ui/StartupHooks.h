@@ -9,25 +9,19 @@ namespace kalvo {
 class CKentoDlg;
 
 struct StartupSteps {
-  std::function<void()> openEventLog = [] {};
-  // Lists the profiles, builds the profile menu and loads the -K choice; false ends the start.
-  std::function<bool(CKentoDlg&)> loadProfiles = [](CKentoDlg&) { return true; };
-  std::function<void(CKentoDlg&, int)> loadProfile = [](CKentoDlg&, int) {};
-  std::function<void()> defaultPeriod = [] {};
-  std::function<void(CKentoDlg&)> fillCountries = [](CKentoDlg&) {};
+  // After a profile is loaded: printers, conditions line, grid columns.
   std::function<void(CKentoDlg&)> afterTitle = [](CKentoDlg&) {};
+  // Once the start-up has finished (queued): the command-file automation.
   std::function<void(CKentoDlg&)> afterStartup = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> refillOverview = [](CKentoDlg&) {};
-  std::function<void()> flushLog = [] {};
+  // The mail-job server mode's timer and server settings.
+  std::function<void(CKentoDlg&)> mailJobServer = [](CKentoDlg&) {};
   // Shutdown: offer to send unsent e-mail copies; log the client out / stop the server socket.
   std::function<void(CKentoDlg&)> unsentCopies = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> networkLogout = [](CKentoDlg&) {};
-  // Log viewer, log by mail, test mail.
-  std::function<void(CKentoDlg&)> showLog = [](CKentoDlg&) {};
+  // Log by mail, test mail.
   std::function<void(CKentoDlg&, const std::string&)> mailLog = [](CKentoDlg&, const std::string&) {};
   std::function<void(CKentoDlg&)> testMail = [](CKentoDlg&) {};
-  // Stores a value of the per-profile value table.
-  std::function<void(int, const std::string&)> storeValue = [](int, const std::string&) {};
 };
 
 StartupSteps& StartupHooks();

@@ -57,6 +57,12 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+void WriteMinimalDataFolder(const std::string& folder) {
+  std::filesystem::create_directories(folder + "DocData");
+  WriteBytes(folder + "kalvo.cfg", "Standard=standard.cfg\r\n");
+  WriteBytes(folder + "standard.cfg", "ABSTEXTZEILE=Test GmbH, Hauptstra\xDF" "e 1, 1010 Wien\r\n");
+}
+
 std::string ProgramPath(const std::string& name) {
   return std::string(KALVO_BINARY_DIR_FOR_SUPPORT) + "/bin/" + name;
 }

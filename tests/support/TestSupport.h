@@ -39,6 +39,8 @@ class KalvoTest : public ::testing::Test {
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
+// A data folder the program can start in: DocData, kalvo.cfg and a one-line profile.
+void WriteMinimalDataFolder(const std::string& folder);
 // The program built beside the tests.
 std::string ProgramPath(const std::string& name);
 

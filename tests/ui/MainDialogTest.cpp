@@ -22,6 +22,7 @@
 #include "app/ui/MainDialogControls.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
+#include "core/log/EventLog.h"
 #include "support/TestSupport.h"
 
 using namespace kalvo;
@@ -83,9 +84,7 @@ TEST_F(MainDialogTest, RecipientCaptionMenuStatesAndSocketSlots) {
 
 TEST_F(MainDialogTest, TimerTwoHidesTheProductPanelOnTheThirdIdleTick) {
   CKentoDlg dlg;
-  Paths().DataFolder = Dir().Path();
-  test::WriteBytes(Dir().File("kalvo.cfg"), "x");
-  ::mkdir(Dir().File("DocData").c_str(), 0755);
+  test::WriteMinimalDataFolder(Dir().Path());
   ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
   dlg.OnInitDialog();
   CProduktStrg* panel = dlg.ProductEntryPanel();
@@ -123,13 +122,19 @@ TEST_F(MainDialogTest, EscapeAsksAndNoKeepsRunningCloseBoxDoesNotAsk) {
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text, "Wollen Sie das Programm wirklich beenden?");
   EXPECT_TRUE(dlg.isVisible());
-  std::vector<std::string> logged;
-  SetEventLogSink([&](long, const std::string& t) { logged.push_back(t); });
+  ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
+  Paths().DataFolder = Dir().Path();
+  ASSERT_EQ(CreateLogTable("testd"), 1);
+  ASSERT_EQ(OpenLogTable("testd"), 1);
   dlg.OnClose();
   EXPECT_FALSE(dlg.isVisible());
   EXPECT_EQ(Prompter().Transcript().size(), 1u) << "the close box never asks";
-  EXPECT_EQ(logged, std::vector<std::string>{"Programm wurde beendet"});
-  SetEventLogSink(nullptr);
+  EXPECT_FALSE(IsLogTableOpen()) << "the end closes the log";
+  ASSERT_EQ(OpenLogTable("testd"), 1);
+  std::string last;
+  ReadLogLine(LogRecordCount(), last);
+  EXPECT_NE(last.find("Programm wurde beendet"), std::string::npos) << last;
+  CloseLogTable();
 }
 
 TEST_F(MainDialogTest, ServerWithUsersAsksFirst) {

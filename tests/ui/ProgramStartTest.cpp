@@ -23,8 +23,7 @@ TEST_F(ProgramStart, WithoutProfileListTheWriteTestStopsTheStart) {
 }
 
 TEST_F(ProgramStart, SigtermEndsInOrderWithoutAQuestion) {
-  ::mkdir(Dir().File("DocData").c_str(), 0755);
-  kalvo::test::WriteBytes(Dir().File("kalvo.cfg"), "Standard=standard.cfg\r\n");
+  kalvo::test::WriteMinimalDataFolder(Dir().Path());
   ProgramRun run(Dir().Path(), {});
   ASSERT_TRUE(run.WaitForWindow());
   ::kill(run.Process().processId(), SIGTERM);

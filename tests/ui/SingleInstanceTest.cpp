@@ -53,8 +53,7 @@ class SingleInstance : public kalvo::test::KalvoTest {
   void SetUp() override {
     KalvoTest::SetUp();
     // A data folder of its own, so the program never reaches for the user's home.
-    ::mkdir(Dir().File("DocData").c_str(), 0755);
-    kalvo::test::WriteBytes(Dir().File("kalvo.cfg"), "Standard=standard.cfg\r\n");
+    kalvo::test::WriteMinimalDataFolder(Dir().Path());
   }
 };
 
