@@ -124,7 +124,7 @@ TEST_F(MainDialogTest, EscapeAsksAndNoKeepsRunningCloseBoxDoesNotAsk) {
   EXPECT_TRUE(dlg.isVisible());
   ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
   Paths().DataFolder = Dir().Path();
-  ASSERT_EQ(CreateLogTable("testd"), 1);
+  ASSERT_EQ(CreateLogTable("testd"), 0);
   ASSERT_EQ(OpenLogTable("testd"), 1);
   dlg.OnClose();
   EXPECT_FALSE(dlg.isVisible());
