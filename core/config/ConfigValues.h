@@ -54,6 +54,13 @@ struct ConfigValues {
   // Item rows of a page in text lines: full following page, back of the first, first page,
   // first page with the payment slip.
   std::array<int, 4> RECHPRODUKTLAENGEN = {48, 30, 24, 9};
+
+  // --- keys used by messaging (sending e-mail); merge into the key table ---
+  // 0 or less: the program's own SMTP client; 2: the desktop mail program by a mailto: address;
+  // anything else: the system mail interface (xdg-email).
+  int MAPIINTERFACE = 1;
+  int MAHNSTUFE = 0;  // dunning level whose copies are sent: 0 every level, 1 to 3 that one
+  int MAXDOKUSANZEIGEN = 20000;
 };
 
 ConfigValues& Config();
