@@ -65,7 +65,9 @@ bool CKentoDlg::OnInitDialog() {
     return false;
   }
   PickUpUpdateFiles(data);
-  paths.PostieProgramPath = FileExists(data + "postie/postie") ? data + "postie/postie" : "";
+  // HTML mail goes through our mailer when it has been put into the data folder's postie folder.
+  paths.PostieProgramPath =
+      FileExists(data + "postie/kalvopostie") ? data + "postie/kalvopostie" : "";
   paths.ConfigLockPath = data + "kalvo.GL";
   paths.InUseMarkerPath = data + "kalvo.NET";
 
