@@ -239,7 +239,7 @@ TEST_F(MailCommands, LogMailSendsTheEventLogTable) {
   EXPECT_EQ(got.parts[1].bytes, table);
 }
 
-TEST_F(MailCommands, TestMailIsTheDesignedMail) {
+TEST_F(MailCommands, TestMailGoesToTheLetterServiceWithItsFixedTexts) {
   Config().POSVARRAEMAIL = "posvarra@example.test";
   Config().POSVARRAUSER = "9964/kalvento";
   dlg_->OnCommand(40015);

@@ -146,7 +146,7 @@ TEST_F(SendMailMapi, MailClientWayFillsTheSixFieldsAndPostsTheCommand) {
   EXPECT_FALSE(xdgEmail_->Started());
 }
 
-TEST(MailtoAddress, BothFormsAsDesigned) {
+TEST(MailtoAddress, DialogFormAndHandOffForm) {
   EXPECT_EQ(MailtoAddressFromDialog("kunde@example.test", "Angebot Nr. 5 & Preise",
                                     "Sehr geehrter Herr Müller,\r\n\r\nPreise & Termine"),
             "mailto:kunde@example.test?subject=Angebot Nr. 5 %26 Preise"
