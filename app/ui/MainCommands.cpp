@@ -25,6 +25,7 @@
 #include "core/log/EventLog.h"
 #include "core/log/LogQueue.h"
 #include "core/ui/CAblProto.h"
+#include "messaging/ProgramMails.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
@@ -66,8 +67,9 @@ void CKentoDlg::OnMailLog() {
   PromptAnswer a = AskForText("An welche E-Mail Adresse?");
   if (a.result != kIdOk || a.text.size() <= 3) return;
   WriteLogEntry(0, Printf("LogDatei wird via E-Mail an '%s' versendet", a.text));
+  // The log table is closed while its file is mailed, and opened again afterwards.
   FlushLogQueue();
-  StartupHooks().mailLog(*this, a.text);
+  SendLogByMail(a.text, Paths().LogTableName);
   OpenLogTable(Paths().LogTableName);
 }
 
@@ -276,7 +278,7 @@ void CKentoDlg::OnAbout() {
 
 void CKentoDlg::OnTestMail() {
   ShowMessage("TEST1");
-  StartupHooks().testMail(*this);
+  SendTestMail();
 }
 
 }  // namespace kalvo

@@ -33,6 +33,7 @@
 #include "core/config/ProfileLoading.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
+#include "core/valuetable/ValueTableLoader.h"
 #include "data/CountryTable.h"
 #include "data/StaffelColumn.h"
 #include "messaging/InUseMarker.h"
@@ -74,7 +75,9 @@ bool CKentoDlg::OnInitDialog() {
     return false;
   }
   PickUpUpdateFiles(data);
-  paths.PostieProgramPath = FileExists(data + "postie/postie") ? data + "postie/postie" : "";
+  // HTML mail goes through our mailer when it has been put into the data folder's postie folder.
+  paths.PostieProgramPath =
+      FileExists(data + "postie/kalvopostie") ? data + "postie/kalvopostie" : "";
   paths.ConfigLockPath = data + "kalvo.GL";
   paths.InUseMarkerPath = data + "kalvo.NET";
 
@@ -110,6 +113,7 @@ bool CKentoDlg::OnInitDialog() {
     resize(w - 5, h - 5);
   }
 
+  InstallValueTableLoader();  // a profile load opens its value table
   SetMainWindowTitleSink(
       [this](const std::string& title) { setWindowTitle(QString::fromStdString(title)); });
   FillProfileList();

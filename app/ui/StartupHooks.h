@@ -19,9 +19,7 @@ struct StartupSteps {
   // Shutdown: offer to send unsent e-mail copies; log the client out / stop the server socket.
   std::function<void(CKentoDlg&)> unsentCopies = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> networkLogout = [](CKentoDlg&) {};
-  // Log by mail, test mail.
-  std::function<void(CKentoDlg&, const std::string&)> mailLog = [](CKentoDlg&, const std::string&) {};
-  std::function<void(CKentoDlg&)> testMail = [](CKentoDlg&) {};
+
 };
 
 StartupSteps& StartupHooks();

@@ -8,7 +8,6 @@
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/ui/QtPrompter.h"
-#include "core/valuetable/ValueTableLoader.h"
 
 namespace {
 
@@ -46,7 +45,6 @@ int main(int argc, char** argv) {
     kalvo::SetPrompter(std::make_shared<kalvo::QtPrompter>());
   }
 
-  kalvo::InstallValueTableLoader();
   kalvo::CKentoApp theApp;
   theApp.InitInstance(args);
   return theApp.ExitInstance();

@@ -1,0 +1,244 @@
+#include "app/ui/MailCommands.h"
+
+#include <QTextEdit>
+#include <cstdio>
+#include <unistd.h>
+
+#include "app/document/DocumentRecord.h"
+#include "app/document/Placeholders.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/StartupHooks.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/ui/Clipboard.h"
+#include "messaging/MailtoAddress.h"
+#include "messaging/MimeMessage.h"
+#include "messaging/PostieCommand.h"
+#include "messaging/ProgramMails.h"
+#include "messaging/SendMail.h"
+#include "messaging/Smtp.h"
+#include "platform/Clock.h"
+#include "platform/Cp1252.h"
+#include "platform/Files.h"
+#include "platform/Process.h"
+
+namespace kalvo {
+namespace {
+
+EmailDocumentTexts g_texts;
+std::vector<UnsentCopy> g_unsentCopies;
+const bool g_reset = RegisterGlobalReset([] {
+  g_texts = EmailDocumentTexts();
+  g_unsentCopies.clear();
+});
+
+std::string Format(const char* format, const std::string& a, const std::string& b = {}) {
+  std::vector<char> buf(a.size() + b.size() + 256);
+  std::snprintf(buf.data(), buf.size(), format, a.c_str(), b.c_str());
+  return buf.data();
+}
+
+std::string Format(const char* format, int n) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, format, n);
+  return buf;
+}
+
+std::string Expanded(std::string text) {
+  ExpandPlaceholders(0, text);
+  return text;
+}
+
+// The message editor's lines, each trimmed, joined by CRLF.
+std::string JoinEditLines(QTextEdit* editor) {
+  std::vector<std::string> lines = SplitLines(editor->toPlainText().toStdString());
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += "\r\n";
+    out += Trim(lines[i]);
+  }
+  return out;
+}
+
+bool IsHtml(const std::string& text) {
+  return text.find("<html>") != std::string::npos || text.find("<HTML>") != std::string::npos;
+}
+
+void Navigate(const std::string& address) {
+  if (MailCommandHooks().onlineNavigate)
+    MailCommandHooks().onlineNavigate(address);
+  else
+    StartProcessDetached(Config().DATEIOEFFNER, {address});
+}
+
+// Deletes the file; says so when it stays. False when it is still there after a second try:
+// appending to the old text would send both.
+bool RemoveOldHtmlFile(const std::string& path) {
+  ::unlink(path.c_str());
+  if (!FileExists(path)) return true;
+  ShowMessage("Temporäre Datei konnte nicht gelöscht werden!");
+  ::unlink(path.c_str());
+  if (!FileExists(path)) return true;
+  ShowMessage("Temporäre Datei konnte nicht gelöscht werden2!");
+  return false;
+}
+
+// The HTML text goes to kalvopostie in a file; the program is started and not waited for.
+bool SendThroughPostie(const std::string& recipient, const std::string& subject,
+                       const std::string& text) {
+  std::string file = PostieHtmlFilePath();
+  if (!RemoveOldHtmlFile(file)) return false;
+  if (!AppendToFile(file, Utf8ToCp1252(text))) return false;
+  const ConfigValues& c = Config();
+  PostieRequest request;
+  request.host = c.SMTPSERVER;
+  request.port = SmtpPort();
+  request.from = c.ABSENDEREMAIL;
+  request.to = recipient;
+  request.bcc = c.BCCEMAIL;
+  request.subject = subject;
+  request.html = true;
+  request.file = file;
+  return StartProcessDetached(Paths().PostieProgramPath, BuildPostieArguments(request));
+}
+
+// The text part is declared as HTML for this one mail only.
+struct HtmlMail {
+  explicit HtmlMail(bool html) { MimeHtmlText() = html ? 1 : 0; }
+  ~HtmlMail() { MimeHtmlText() = 0; }
+};
+
+}  // namespace
+
+MailCommandSteps& MailCommandHooks() {
+  static MailCommandSteps steps;
+  return steps;
+}
+
+EmailDocumentTexts& MailDocumentTexts() { return g_texts; }
+std::vector<UnsentCopy>& UnsentCopyList() { return g_unsentCopies; }
+
+void OnMailViaClient(CKentoDlg& dlg) {
+  dlg.UpdateData(true);
+  std::vector<std::string>& fields = MailtoFields();
+  std::string address;
+  if (fields.size() < 6) {
+    // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
+    address = MailtoAddressFromDialog(dlg.m_strEmail, Expanded(dlg.m_strSubject),
+                                      Expanded(JoinEditLines(dlg.MessageEditor())));
+  } else {
+    address = MailtoAddressFromFields(fields[1], fields[2], fields[0], Expanded(fields[3]),
+                                      Expanded(fields[4]));
+    // A mailto: address carries no attachment: the user pastes its path into the composer.
+    if (fields[5].size() > 5) {
+      CopyToClipboard(fields[5]);
+      SystemMessageBox(
+          "Bitte klicken Sie in Ihrem E-Mail Client auf Datei anfügen (Büroklammer)\nund danach "
+          "die Tastenkombination STRG-V\num den Dokumentnamen zu übernehmen.");
+    }
+    fields.clear();
+  }
+  Navigate(address);
+}
+
+void SendMailDocument(CKentoDlg& dlg) {
+  dlg.UpdateData(true);
+  const EmailDocumentTexts& texts = MailDocumentTexts();
+  const std::string recipient = dlg.m_strEmail;
+  const std::string& subject = texts.ExpandedSubject;
+  bool handedOn;
+  if (!Paths().PostieProgramPath.empty() && IsHtml(texts.MessageText)) {
+    handedOn = SendThroughPostie(recipient, subject, texts.MessageText);
+  } else {
+    const ConfigValues& c = Config();
+    HtmlMail html(IsHtml(texts.MessageText));
+    handedOn = MailHandedOn(SendMail(c.SMTPSERVER, c.ABSENDEREMAIL, recipient, c.BCCEMAIL,
+                                     subject, texts.MessageText));
+  }
+  // A mail that did not go out is neither reported as sent nor recorded as dispatched.
+  if (!handedOn) {
+    dlg.ShowStatus(Format("E-Mail an: '%s' mit dem Betreff '%s' wurde nicht abgeschickt",
+                          recipient, subject),
+                   CurrentDocument().DOCNR);
+    return;
+  }
+  dlg.ShowStatus(Format("E-Mail wurde an: '%s' mit dem Betreff '%s' abgeschickt", recipient,
+                        subject),
+                 CurrentDocument().DOCNR);
+  if (recipient.size() > 3 && MailCommandHooks().setDocumentOutput() == 1)
+    MailCommandHooks().loadDocumentForOutput(dlg);
+}
+
+void OnHtmlMailPreview(CKentoDlg& dlg) {
+  if (dlg.DocumentType != 5) return;
+  dlg.UpdateData(true);
+  std::string file = PostieHtmlFilePath();
+  if (FileExists(file)) ::unlink(file.c_str());
+  EmailDocumentTexts& texts = MailDocumentTexts();
+  texts.MessageText = Expanded(JoinEditLines(dlg.MessageEditor()));
+  if (!AppendToFile(file, Utf8ToCp1252(texts.MessageText))) return;
+  MailCommandHooks().showOnlineWindow();
+  Navigate(file);
+}
+
+int LoadUnsentCopies(CKentoDlg&) {
+  std::vector<UnsentCopy>& list = UnsentCopyList();
+  list.clear();
+  int today = Clock::Now().Date();
+  const ConfigValues& c = Config();
+  std::vector<StoredCopyRow> rows =
+      MailCommandHooks().unsentCopyRows(UnsentCopiesCondition(today), c.MAXDOKUSANZEIGEN);
+  list = SelectUnsentCopies(rows, today, c.KOPIEREDOKUMENTE, c.MAHNSTUFE);
+  return int(list.size());
+}
+
+void SendAllUnsentCopies(CKentoDlg& dlg, bool skipRefresh) {
+  int type = dlg.DocumentType;
+  int sent = SendDocumentCopies(UnsentCopyList(), MailCommandHooks().copies,
+                                Config().KOPIEREDOKUMENTE, Config().MAHNSTUFE);
+  if (!skipRefresh) StartupHooks().refillOverview(dlg);
+  // The number of copies that went out, not of those listed: a failed one is offered again.
+  ShowMessage(Format("%d Dokument(e) wurden kopiert und via E-Mail versendet.", sent));
+  dlg.DocumentType = type;
+}
+
+namespace {
+constexpr const char* kSendCopiesQuestion =
+    "Möchten Sie wirklich alle %d noch nicht versendeten Kopien Ihrer Dokumente via E-Mail "
+    "versenden?";
+}  // namespace
+
+void OnSendAllUnsentCopies(CKentoDlg& dlg) {
+  int count = LoadUnsentCopies(dlg);
+  if (count == 0) {
+    ShowMessage("Derzeit sind keine Kopien zu versenden!");
+    return;
+  }
+  if (ShowMessage(Format(kSendCopiesQuestion, count), 4) == kIdYes)
+    SendAllUnsentCopies(dlg, false);
+}
+
+void OfferUnsentCopies(CKentoDlg& dlg) {
+  if (Config().KOPIEREDOKUMENTE == 0 || Config().KOPIEEMAIL.empty()) return;
+  int count = LoadUnsentCopies(dlg);
+  if (count == 0) return;
+  if (ShowMessage(Format(kSendCopiesQuestion, count), 4) == kIdYes)
+    SendAllUnsentCopies(dlg, dlg.CloseWithoutAsking);
+}
+
+namespace {
+
+const bool g_registered = [] {
+  CKentoDlg::RegisterCommand(kCmdMailViaClient, OnMailViaClient);
+  CKentoDlg::RegisterCommand(kCmdSendMailDocument, SendMailDocument);
+  CKentoDlg::RegisterCommand(kCmdHtmlMailPreview, OnHtmlMailPreview);
+  CKentoDlg::RegisterCommand(kCmdSendAllUnsentCopies, OnSendAllUnsentCopies);
+  StartupHooks().unsentCopies = OfferUnsentCopies;
+  return true;
+}();
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,99 @@
+#include "messaging/SendMail.h"
+
+#include "core/CustomerFiles.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/MailParameters.h"
+#include "core/MessageBox.h"
+#include "core/config/ConfigValues.h"
+#include "messaging/MapiSender.h"
+#include "messaging/SmtpDelivery.h"
+#include "platform/Files.h"
+
+namespace kalvo {
+namespace {
+
+std::vector<std::string> g_mailtoFields;
+const bool g_registered = RegisterGlobalReset([] { g_mailtoFields.clear(); });
+
+constexpr int kMailClientWay = 2;
+
+// The attachment under the name it has on disk (the lookup ignores case, as the old system's
+// file system did).
+std::string PathOnDisk(const std::string& path) {
+  return FolderPart(path) + FindFileName(path);
+}
+
+}  // namespace
+
+std::vector<std::string>& MailtoFields() { return g_mailtoFields; }
+
+bool MailHandedOn(int sendMailResult) {
+  return sendMailResult == 1 || Config().MAPIINTERFACE > 0;
+}
+
+int SendMail(const std::string& server, const std::string& sender, const std::string& recipient,
+             const std::string& blindCopy, const std::string& subject, const std::string& body,
+             const std::string& attachmentPath, const std::vector<std::string>& attachments) {
+  if (Config().MAPIINTERFACE > 0)
+    return BuildMapiOrMailtoMail(Config().ABSENDEREMAIL, recipient, blindCopy, subject, body,
+                                 attachmentPath, attachments);
+  if (recipient.empty() || body.empty() || server.empty()) return 0;
+
+  SmtpMail mail;
+  mail.server = server;
+  mail.sender = sender;
+  mail.recipient = recipient;
+  mail.blindCopy = blindCopy;
+  mail.subject = subject.empty() ? " " : subject;
+  mail.body = body;
+  mail.attachmentPath = attachmentPath;
+  mail.attachments = attachments;
+  SmtpOutcome outcome = DeliverBySmtp(mail);
+  if (!outcome.sent) ShowMessage(outcome.errorText);
+  return outcome.sent;
+}
+
+int BuildMapiOrMailtoMail(const std::string& sender, const std::string& recipient,
+                          const std::string& blindCopy, const std::string& subject,
+                          const std::string& body, const std::string& attachmentPath,
+                          const std::vector<std::string>& attachments) {
+  if (Config().MAPIINTERFACE == kMailClientWay) {
+    // The attachment list cannot travel in a mailto: address.
+    MailtoFields() = {sender, recipient, blindCopy, subject, body, attachmentPath};
+    PostMainCommand(kCmdMailViaClient);
+    return 0;
+  }
+
+  MailParameters parameters;
+  if (!recipient.empty()) parameters.recipients.push_back(recipient);
+  if (!blindCopy.empty()) parameters.thirdRecipients.push_back(blindCopy);
+  parameters.firstText = subject;
+  parameters.secondText = body;
+  auto attach = [&](const std::string& path) {
+    std::string onDisk = PathOnDisk(path);
+    parameters.attachmentPaths.push_back(onDisk);
+    parameters.attachmentNames.push_back(FileNamePart(onDisk));
+  };
+  if (!attachmentPath.empty()) {
+    attach(attachmentPath);
+  } else {
+    for (const std::string& path : attachments)
+      if (!path.empty()) attach(path);
+  }
+
+  MapiMailer mailer;
+  if (mailer.IsLoaded()) {
+    if (mailer.Logon({}, {})) mailer.Send(parameters);
+  } else {
+    // Otherwise the user would wait for a composer that never opens.
+    ShowMessage("Die E-Mail wurde nicht versendet: Es ist kein E-Mail-Programm eingerichtet "
+                "(xdg-email fehlt).");
+  }
+  // The mail program may have moved the current folder.
+  ChangeToDataFolder();
+  mailer.Close();
+  return 0;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,33 @@
+#pragma once
+// The one road every mail of the program takes: the own SMTP client, the system mail interface
+// (xdg-email) or the desktop mail program by a mailto: address, chosen by MAPIINTERFACE.
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+// Posted to the main window for the mail-program hand-off; it reads and empties MailtoFields.
+constexpr int kCmdMailViaClient = 40112;
+
+// Empty, or exactly six entries: sender, recipient, blind copy, subject, body, attachment path.
+std::vector<std::string>& MailtoFields();
+
+// 1 only when the own client delivered the mail; 0 otherwise (always on the other two ways).
+// recipient and blindCopy may hold several entries separated by ";", each an address or
+// name + " <" + address + ">". A failure of the own client is shown through the prompter.
+int SendMail(const std::string& server, const std::string& sender, const std::string& recipient,
+             const std::string& blindCopy, const std::string& subject, const std::string& body,
+             const std::string& attachmentPath = {},
+             const std::vector<std::string>& attachments = {});
+
+// The system mail interface or the mailto: hand-off; always 0.
+int BuildMapiOrMailtoMail(const std::string& sender, const std::string& recipient,
+                          const std::string& blindCopy, const std::string& subject,
+                          const std::string& body, const std::string& attachmentPath = {},
+                          const std::vector<std::string>& attachments = {});
+
+// Whether a mail went on its way after SendMail returned result: the other two ways never
+// report a result, so a mail handed to them counts as gone.
+bool MailHandedOn(int sendMailResult);
+
+}  // namespace kalvo

@@ -1,0 +1,86 @@
+#include "messaging/UnsentCopies.h"
+
+#include <cstdlib>
+
+namespace kalvo {
+namespace {
+
+enum class Group { Invoice, Dunning, Other, Never };
+
+Group GroupOf(int type) {
+  switch (type) {
+    case 0: case 3: case 10: case 14: case 15: return Group::Invoice;
+    case 1: case 2: case 12: return Group::Dunning;
+    case 6: case 7: case 8: case 9: case 11: return Group::Other;
+    default: return Group::Never;  // 4 SMS, 5 e-mail, 13 receipt, unknown codes
+  }
+}
+
+int DunningLevel(int type) { return type == 1 ? 1 : type == 2 ? 2 : 3; }
+
+}  // namespace
+
+const std::vector<std::string>& UnsentCopyColumns() {
+  static const std::vector<std::string> columns = {"ID",   "DOCTYPE",  "DOCNR",   "DOCDATUM",
+                                                   "NAME1", "KUNDENNR", "KOPIEVER"};
+  return columns;
+}
+
+int UnsentCopiesSince(int today) { return today - 10000; }
+
+std::string UnsentCopiesCondition(int today) {
+  return "(KOPIEVER is null or KOPIEVER = 0) and DOCDATUM > " +
+         std::to_string(UnsentCopiesSince(today));
+}
+
+bool CopyListedAsUnsent(int type, int kopie, int mahnstufe) {
+  switch (GroupOf(type)) {
+    case Group::Invoice: return kopie & kCopyInvoices;
+    case Group::Other: return kopie & kCopyOtherDocuments;
+    case Group::Never: return false;
+    case Group::Dunning: break;
+  }
+  if (!(kopie & kCopyDunnings)) return false;
+  if (type == 1) return mahnstufe <= 1;
+  if (type == 2) return mahnstufe != 1 && mahnstufe != 3;
+  return mahnstufe == 0 || mahnstufe >= 3;
+}
+
+bool CopyToBeSent(int type, int kopie, int mahnstufe) {
+  if (GroupOf(type) != Group::Dunning) return CopyListedAsUnsent(type, kopie, mahnstufe);
+  return (kopie & kCopyDunnings) && (mahnstufe == 0 || mahnstufe == DunningLevel(type));
+}
+
+std::vector<UnsentCopy> SelectUnsentCopies(const std::vector<StoredCopyRow>& rows, int today,
+                                           int kopie, int mahnstufe) {
+  int since = UnsentCopiesSince(today);
+  std::vector<UnsentCopy> copies;
+  for (const StoredCopyRow& row : rows) {
+    if (row.KOPIEVER && *row.KOPIEVER != 0) continue;
+    if (row.DOCDATUM <= since) continue;
+    if (!CopyListedAsUnsent(row.DOCTYPE, kopie, mahnstufe)) continue;
+    copies.push_back({row.ID, row.DOCTYPE, row.DOCNR});
+  }
+  return copies;
+}
+
+int SendDocumentCopies(const std::vector<UnsentCopy>& copies, const CopyDispatch& dispatch,
+                       int kopie, int mahnstufe) {
+  int sent = 0;
+  for (const UnsentCopy& copy : copies) {
+    if (!CopyToBeSent(copy.type, kopie, mahnstufe)) continue;
+    // A copy that did not go out stays listed, so it is offered again next time.
+    if (!dispatch.sendCopy(copy.id, copy.type)) continue;
+    dispatch.markCopySent(copy.id);
+    ++sent;
+    if (GroupOf(copy.type) != Group::Dunning) continue;
+    for (const std::string& text : dispatch.dunnedInvoiceNumbers(copy.id)) {
+      int number = std::atoi(text.c_str());
+      if (number <= 0) continue;
+      if (int invoice = dispatch.invoiceIdByNumber(number)) dispatch.sendCopy(invoice, 0);
+    }
+  }
+  return sent;
+}
+
+}  // namespace kalvo

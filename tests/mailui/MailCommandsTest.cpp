@@ -1,0 +1,329 @@
+// The main dialog's e-mail commands with real parts: a real SMTP server on 127.0.0.1, the built
+// kalvopostie, a recording desktop opener and the dialog under the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+#include "app/document/DocumentRecord.h"
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/MailCommands.h"
+#include "app/ui/StartupHooks.h"
+#include "core/Globals.h"
+#include "core/config/ConfigValues.h"
+#include "messaging/MimeMessage.h"
+#include "messaging/RecordingProgram.h"
+#include "messaging/SendMail.h"
+#include "messaging/Smtp.h"
+#include "messaging/SmtpCaptureServer.h"
+#include "platform/Cp1252.h"
+#include "core/log/EventLog.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+using kalvo::test::ParsedMail;
+using kalvo::test::RecordingProgram;
+using kalvo::test::SmtpCaptureServer;
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+class MailCommands : public kalvo::test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    FixClock(20260314, 101500);
+    MailCommandHooks() = MailCommandSteps();
+    savedSteps_ = StartupHooks();
+    data_ = Dir().File("daten/");
+    std::filesystem::create_directories(data_ + "postie");
+    std::filesystem::create_directories(Dir().File("received"));
+    Paths().DataFolder = data_;
+    Paths().WorkstationId = "buero.xx";
+    ASSERT_EQ(::chdir(data_.c_str()), 0);
+    server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
+    ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
+    SmtpPort() = server_->Port();
+    opener_ = std::make_unique<RecordingProgram>(Dir().File("bin/opener"));
+    ConfigValues& c = Config();
+    c.DATEIOEFFNER = opener_->Path();
+    c.MAPIINTERFACE = 0;
+    c.SMTPSERVER = "127.0.0.1";
+    c.ABSENDEREMAIL = "buero@kalvento.test";
+    c.BCCEMAIL = "archiv@kalvento.test";
+    dlg_ = std::make_unique<CKentoDlg>();
+  }
+  void TearDown() override {
+    dlg_.reset();
+    server_.reset();
+    StartupHooks() = savedSteps_;
+    MailCommandHooks() = MailCommandSteps();
+    KalvoTest::TearDown();
+  }
+  void SetEdit(int id, const std::string& text) {
+    dlg_->ControlAs<QLineEdit>(id)->setText(QString::fromStdString(text));
+  }
+  // Waits a bounded time for the server to hold count mails.
+  bool WaitForMails(size_t count) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server_->Mails().size() < count && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return server_->Mails().size() >= count;
+  }
+  ParsedMail Received(size_t index) {
+    return kalvo::test::ParseReceivedMail(server_->Mails().at(index),
+                                          Dir().File("parsed" + std::to_string(index)));
+  }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const PromptRequest& r : Prompter().Transcript()) texts.push_back(r.text);
+    return texts;
+  }
+  std::string StatusText() { return dlg_->StatusLine()->text().toStdString(); }
+
+  std::string data_;
+  StartupSteps savedSteps_;
+  std::unique_ptr<SmtpCaptureServer> server_;
+  std::unique_ptr<RecordingProgram> opener_;
+  std::unique_ptr<CKentoDlg> dlg_;
+};
+
+TEST_F(MailCommands, MailClientCommandBuildsTheAddressFromTheDialog) {
+  CurrentDocument().DOCNR = 82600005;
+  CurrentDocument().NAME1 = "Müller & Söhne";
+  SetEdit(1065, "kunde@example.test");
+  SetEdit(1068, "Angebot !!DOKUNR für !!NAME1");
+  dlg_->MessageEditor()->setPlainText("Sehr geehrte Damen und Herren,\n\n  Angebot !!DOKUNR & mehr  ");
+  dlg_->OnCommand(kCmdMailViaClient);
+  EXPECT_EQ(opener_->Words(),
+            Words{"mailto:kunde@example.test?subject=Angebot 82600005 für Müller %26 Söhne"
+                  "&body=Sehr geehrte Damen und Herren,%0D%0A%0D%0AAngebot 82600005 %26 mehr"});
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(MailCommands, MailClientWayOfSendMailOpensTheComposerWithEveryField) {
+  Config().MAPIINTERFACE = 2;
+  CurrentDocument().DOCNR = 2026017;
+  std::string pdf = data_ + "Rechnung2026017.pdf";
+  SendMail("ignored", "ignored", "kunde@example.test", "archiv@kalvento.test",
+           "Rechnung Nr.: !!DOKUNR & Lieferschein", "Zeile 1\r\nZeile 2 & 3", pdf);
+  EXPECT_FALSE(opener_->Started()) << "the command runs after the current one";
+  QApplication::processEvents();
+  EXPECT_EQ(opener_->Words(),
+            Words{"mailto:kunde@example.test?Bcc=archiv@kalvento.test&From=buero@kalvento.test"
+                  "&Subject=Rechnung%20Nr.:%202026017%20%26%20Lieferschein"
+                  "&Body=Zeile 1%0D%0AZeile 2 %26 3"});
+  auto asked = Prompter().Transcript();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].kind, PromptKind::SystemOk);
+  EXPECT_EQ(asked[0].text,
+            "Bitte klicken Sie in Ihrem E-Mail Client auf Datei anfügen (Büroklammer)\nund danach "
+            "die Tastenkombination STRG-V\num den Dokumentnamen zu übernehmen.");
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), pdf);
+  EXPECT_TRUE(MailtoFields().empty());
+}
+
+TEST_F(MailCommands, HtmlDocumentGoesThroughKalvopostieAsHtml) {
+  std::string postie = data_ + "postie/kalvopostie";
+  std::filesystem::copy_file(kalvo::test::ProgramPath("kalvopostie"), postie);
+  Paths().PostieProgramPath = postie;
+  // An old text of this workstation must not end up in the new mail.
+  kalvo::test::WriteBytes(data_ + "postie/buero.xxhtmlout.html", "<html>alt</html>");
+  int recorded = 0, reloaded = 0;
+  MailCommandHooks().setDocumentOutput = [&] { return ++recorded; };
+  MailCommandHooks().loadDocumentForOutput = [&](CKentoDlg&) { ++reloaded; };
+  CurrentDocument().DOCNR = 82600009;
+  SetEdit(1065, "kunde@example.test");
+  MailDocumentTexts().MessageText = "<html><body><p>Grüße aus Wien</p></body></html>";
+  MailDocumentTexts().ExpandedSubject = "Einladung -to:fremd@evil.test";
+
+  dlg_->OnCommand(kCmdSendMailDocument);
+  ASSERT_TRUE(WaitForMails(1));
+  ParsedMail got = Received(0);
+  ASSERT_TRUE(got.ok);
+  EXPECT_EQ(got.Header("Subject"), "Einladung -to:fremd@evil.test");
+  EXPECT_EQ(got.envelopeTo, (Words{"kunde@example.test", "archiv@kalvento.test"}));
+  ASSERT_EQ(got.parts.size(), 1u);
+  EXPECT_EQ(got.parts[0].contentType, "text/html");
+  EXPECT_EQ(got.parts[0].text, "<html><body><p>Grüße aus Wien</p></body></html>");
+  EXPECT_EQ(kalvo::test::ReadBytes(data_ + "postie/buero.xxhtmlout.html"),
+            Utf8ToCp1252("<html><body><p>Grüße aus Wien</p></body></html>"));
+  EXPECT_FALSE(std::filesystem::exists(data_ + "postie/htmlout.html"));
+  EXPECT_EQ(StatusText(), "E-Mail wurde an: 'kunde@example.test' mit dem Betreff "
+                          "'Einladung -to:fremd@evil.test' abgeschickt");
+  EXPECT_EQ(recorded, 1);
+  EXPECT_EQ(reloaded, 1);
+}
+
+TEST_F(MailCommands, HtmlDocumentWithoutPostieIsAnHtmlPartOfTheOwnClient) {
+  SetEdit(1065, "kunde@example.test");
+  MailDocumentTexts().MessageText = "<HTML><p>Grüße</p></HTML>";
+  MailDocumentTexts().ExpandedSubject = "Newsletter";
+  SendMailDocument(*dlg_);
+  EXPECT_EQ(MimeHtmlText(), 0);
+  // A plain text goes out plain right after.
+  MailDocumentTexts().MessageText = "Grüße";
+  SendMailDocument(*dlg_);
+  ASSERT_EQ(server_->Mails().size(), 2u);
+  EXPECT_EQ(Received(0).parts.at(0).contentType, "text/html");
+  EXPECT_EQ(Received(1).parts.at(0).contentType, "text/plain");
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(MailCommands, AMailThatDidNotGoOutIsNotRecordedAsSent) {
+  {
+    SmtpCaptureServer closed(Dir().File("received"));
+    SmtpPort() = closed.Port();
+  }
+  int recorded = 0;
+  MailCommandHooks().setDocumentOutput = [&] { return ++recorded; };
+  SetEdit(1065, "kunde@example.test");
+  MailDocumentTexts().MessageText = "Text";
+  MailDocumentTexts().ExpandedSubject = "Betreff";
+  SendMailDocument(*dlg_);
+  EXPECT_EQ(Shown(), Words{"Unable to connect to server"});
+  EXPECT_EQ(StatusText(),
+            "E-Mail an: 'kunde@example.test' mit dem Betreff 'Betreff' wurde nicht abgeschickt");
+  EXPECT_EQ(recorded, 0);
+}
+
+TEST_F(MailCommands, HtmlPreviewOfAnEmailDocument) {
+  int shown = 0;
+  MailCommandHooks().showOnlineWindow = [&] { ++shown; };
+  CurrentDocument().NAME1 = "Müller & Söhne";
+  dlg_->MessageEditor()->setPlainText("<html>\n  Liebe !!NAME1  \n</html>");
+  std::string file = data_ + "postie/buero.xxhtmlout.html";
+  kalvo::test::WriteBytes(file, "<html>alt</html>");
+
+  dlg_->DocumentType = 0;
+  dlg_->OnCommand(kCmdHtmlMailPreview);
+  EXPECT_EQ(kalvo::test::ReadBytes(file), "<html>alt</html>") << "only for e-mail documents";
+
+  dlg_->DocumentType = 5;
+  dlg_->OnCommand(kCmdHtmlMailPreview);
+  EXPECT_EQ(MailDocumentTexts().MessageText, "<html>\r\nLiebe Müller & Söhne\r\n</html>");
+  EXPECT_EQ(kalvo::test::ReadBytes(file), Utf8ToCp1252("<html>\r\nLiebe Müller & Söhne\r\n</html>"));
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(opener_->Words(), Words{file});
+}
+
+TEST_F(MailCommands, LogMailSendsTheEventLogTable) {
+  Paths().LogTableName = "buero.xxd";
+  ASSERT_EQ(CreateLogTable("buero.xxd"), 0);
+  ASSERT_EQ(OpenLogTable("buero.xxd"), 1);
+  Prompter().QueueResult(kIdOk, "helfer@kalvento.test");
+
+  dlg_->OnCommand(40038);
+  EXPECT_TRUE(IsLogTableOpen()) << "the log is opened again after the mail";
+  ASSERT_EQ(server_->Mails().size(), 1u);
+  ParsedMail got = Received(0);
+  EXPECT_EQ(got.Header("To"), "helfer@kalvento.test");
+  EXPECT_EQ(got.Header("Subject"), "Protokolldatei");
+  EXPECT_EQ(got.envelopeTo, (Words{"helfer@kalvento.test", "archiv@kalvento.test"}));
+  ASSERT_EQ(got.parts.size(), 2u);
+  EXPECT_EQ(got.parts[0].text.substr(0, 3), "...");
+  EXPECT_EQ(got.parts[1].fileName, "buero.xxd");
+  // The entry about the mail was written before the table was closed and sent.
+  EXPECT_EQ(got.parts[1].bytes, kalvo::test::ReadBytes(data_ + "buero.xxd"));
+  EXPECT_NE(got.parts[1].bytes.find("LogDatei wird via E-Mail an 'helfer@kalvento.test' versendet"),
+            std::string::npos);
+  CloseLogTable();
+}
+
+TEST_F(MailCommands, TestMailGoesToTheLetterServiceWithItsFixedTexts) {
+  Config().POSVARRAEMAIL = "posvarra@example.test";
+  Config().POSVARRAUSER = "9964/kalvento";
+  dlg_->OnCommand(40015);
+  kalvo::test::WriteBytes(data_ + "x:\\test.txt", "Anhang");
+  dlg_->OnCommand(40015);
+  EXPECT_EQ(Shown(), (Words{"TEST1", "TEST1"}));
+  ASSERT_EQ(server_->Mails().size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    ParsedMail got = Received(i);
+    EXPECT_EQ(got.Header("From"), "buero@kalvento.test");
+    EXPECT_EQ(got.Header("To"), "posvarra@example.test");
+    EXPECT_EQ(got.Header("Subject"), "9964/kalvento");
+    EXPECT_EQ(got.envelopeTo, (Words{"posvarra@example.test", "archiv@kalvento.test"}));
+    ASSERT_EQ(got.parts.size(), 2u);
+    EXPECT_EQ(got.parts[0].text.substr(0, 8), "Testbody");
+  }
+  EXPECT_EQ(Received(1).parts[1].fileName, "test.txt");
+  EXPECT_EQ(Received(0).parts[1].bytes, "") << "a missing file gives an empty part";
+  EXPECT_EQ(Received(1).parts[1].bytes, "Anhang");
+}
+
+class UnsentCopyCommands : public MailCommands {
+ protected:
+  void SetUp() override {
+    MailCommands::SetUp();
+    Config().KOPIEREDOKUMENTE = 2;
+    Config().KOPIEEMAIL = "kopie@kalvento.test";
+    Config().MAHNSTUFE = 2;
+    MailCommandHooks().unsentCopyRows = [this](const std::string& condition, int limit) {
+      queries.push_back(condition + " / " + std::to_string(limit));
+      return std::vector<StoredCopyRow>{
+          {31, 2, 82600031, 20260301, std::nullopt}, {32, 1, 82600032, 20260302, 0},
+          {33, 2, 82500033, 20250101, std::nullopt}, {34, 0, 2026034, 20260303, 0},
+          {35, 2, 82600035, 20260304, 0}};
+    };
+    MailCommandHooks().copies.sendCopy = [this](int id, int type) {
+      sent.push_back(id);
+      return true;
+    };
+    MailCommandHooks().copies.markCopySent = [this](int id) { marked.push_back(id); };
+    StartupHooks().refillOverview = [this](CKentoDlg&) { ++refills; };
+  }
+  std::vector<std::string> queries;
+  std::vector<int> sent, marked;
+  int refills = 0;
+};
+
+TEST_F(UnsentCopyCommands, ShutdownOffersTheSecondDunningLetters) {
+  dlg_->CloseWithoutAsking = true;
+  dlg_->DocumentType = 6;
+  Prompter().QueueResult(kIdOk);  // "Ja"
+  StartupHooks().unsentCopies(*dlg_);
+  EXPECT_EQ(queries, Words{"(KOPIEVER is null or KOPIEVER = 0) and DOCDATUM > 20250314 / 20000"});
+  EXPECT_EQ(UnsentCopyList(), (std::vector<UnsentCopy>{{31, 2, 82600031}, {35, 2, 82600035}}));
+  EXPECT_EQ(Shown(), (Words{"Möchten Sie wirklich alle 2 noch nicht versendeten Kopien Ihrer "
+                            "Dokumente via E-Mail versenden?",
+                            "2 Dokument(e) wurden kopiert und via E-Mail versendet."}));
+  EXPECT_EQ(sent, (std::vector<int>{31, 35}));
+  EXPECT_EQ(marked, (std::vector<int>{31, 35}));
+  EXPECT_EQ(refills, 0) << "the closing window is not refilled";
+  EXPECT_EQ(dlg_->DocumentType, 6);
+}
+
+TEST_F(UnsentCopyCommands, ShutdownAsksOnlyWithCopiesSwitchedOnAndNoSendsNothing) {
+  StartupHooks().unsentCopies(*dlg_);  // the scripted "no"
+  EXPECT_EQ(Shown().size(), 1u);
+  EXPECT_TRUE(sent.empty());
+  Prompter().ClearTranscript();
+  Config().KOPIEEMAIL.clear();
+  StartupHooks().unsentCopies(*dlg_);
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(queries.size(), 1u);
+}
+
+TEST_F(UnsentCopyCommands, SendAllCommandRefreshesTheOverview) {
+  Prompter().QueueResult(kIdOk);  // "Ja"
+  dlg_->OnCommand(kCmdSendAllUnsentCopies);
+  EXPECT_EQ(sent, (std::vector<int>{31, 35}));
+  EXPECT_EQ(refills, 1);
+  Prompter().ClearTranscript();
+  MailCommandHooks().unsentCopyRows = [](const std::string&, int) {
+    return std::vector<StoredCopyRow>{};
+  };
+  dlg_->OnCommand(kCmdSendAllUnsentCopies);
+  EXPECT_EQ(Shown(), Words{"Derzeit sind keine Kopien zu versenden!"});
+}
+
+}  // namespace

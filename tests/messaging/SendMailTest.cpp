@@ -1,0 +1,178 @@
+// SendMail on its three ways: the own client against a real SMTP server on 127.0.0.1, the system
+// mail interface through a recording xdg-email, and the hand-off fields for the mail program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "core/Globals.h"
+#include "core/config/ConfigValues.h"
+#include "messaging/MailtoAddress.h"
+#include "messaging/RecordingProgram.h"
+#include "messaging/SendMail.h"
+#include "messaging/Smtp.h"
+#include "messaging/SmtpCaptureServer.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+using kalvo::test::RecordingProgram;
+using kalvo::test::SmtpCaptureServer;
+
+namespace {
+
+std::string CurrentFolder() {
+  char buf[4096];
+  return ::getcwd(buf, sizeof buf) ? EnsureTrailingSlash(buf) : std::string();
+}
+
+class SendMailOwnClient : public kalvo::test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    std::filesystem::create_directories(Dir().File("received"));
+    server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
+    ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
+    SmtpPort() = server_->Port();
+    Config().MAPIINTERFACE = 0;
+  }
+  void TearDown() override {
+    server_.reset();
+    KalvoTest::TearDown();
+  }
+  std::unique_ptr<SmtpCaptureServer> server_;
+};
+
+TEST_F(SendMailOwnClient, EmptySubjectGoesOutAsOneBlank) {
+  EXPECT_EQ(SendMail("127.0.0.1", "buero@kalvento.test", "kunde@example.test", "", "", "Text"), 1);
+  ASSERT_EQ(server_->Mails().size(), 1u);
+  std::string raw = kalvo::test::ReadBytes(server_->Mails()[0]);
+  EXPECT_NE(raw.find("\r\nSubject:  \r\n"), std::string::npos) << raw;
+  EXPECT_TRUE(Prompter().Transcript().empty());
+}
+
+TEST_F(SendMailOwnClient, MissingRecipientBodyOrServerSendNothingSilently) {
+  struct Case {
+    const char *server, *recipient, *body;
+  } cases[] = {{"127.0.0.1", "", "Text"}, {"127.0.0.1", "a@example.test", ""},
+               {"", "a@example.test", "Text"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SendMail(c.server, "buero@kalvento.test", c.recipient, "", "Betreff", c.body), 0);
+  EXPECT_TRUE(server_->Mails().empty());
+  EXPECT_TRUE(Prompter().Transcript().empty());
+}
+
+TEST_F(SendMailOwnClient, UnreachableServerIsShownAndGivesZero) {
+  {
+    SmtpCaptureServer closed(Dir().File("received"));
+    SmtpPort() = closed.Port();
+  }
+  EXPECT_EQ(SendMail("127.0.0.1", "buero@kalvento.test", "a@example.test", "", "Betreff", "x"), 0);
+  auto shown = Prompter().Transcript();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Unable to connect to server");
+  EXPECT_FALSE(MailHandedOn(0));
+}
+
+class SendMailMapi : public kalvo::test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    const char* path = std::getenv("PATH");
+    oldPath_ = path ? path : "";
+    ::setenv("PATH", (Dir().File("bin") + ":/usr/bin:/bin").c_str(), 1);
+    xdgEmail_ = std::make_unique<RecordingProgram>(Dir().File("bin/xdg-email"));
+    Paths().DataFolder = Dir().File("daten/");
+    std::filesystem::create_directories(Paths().DataFolder);
+    Config().MAPIINTERFACE = 1;
+    Config().ABSENDEREMAIL = "buero@kalvento.test";
+  }
+  void TearDown() override {
+    ::setenv("PATH", oldPath_.c_str(), 1);
+    KalvoTest::TearDown();
+  }
+  std::string oldPath_;
+  std::unique_ptr<RecordingProgram> xdgEmail_;
+};
+
+TEST_F(SendMailMapi, HandsOverTheFileByItsNameOnDiskAndRestoresTheDataFolder) {
+  std::string pdf = Dir().File("Rechnung2026001.PDF");
+  kalvo::test::WriteBytes(pdf, "%PDF-1.4\n%%EOF\n");
+  ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
+  EXPECT_EQ(SendMail("ignored", "ignored", "Jörg Müller <joerg@example.test>",
+                     "archiv@kalvento.test", "Rechnung", "Text", Dir().File("rechnung2026001.pdf"),
+                     {Dir().File("nicht.pdf")}),
+            0);
+  EXPECT_EQ(xdgEmail_->Words(),
+            (std::vector<std::string>{"--utf8", "--to", "Jörg Müller <joerg@example.test>",
+                                      "--bcc", "archiv@kalvento.test", "--subject", "Rechnung",
+                                      "--body", "Text", "--attach", pdf}));
+  EXPECT_EQ(CurrentFolder(), Paths().DataFolder);
+  EXPECT_TRUE(MailHandedOn(0));
+}
+
+TEST_F(SendMailMapi, WithoutAPathTheListIsAttached) {
+  std::string a = Dir().File("a.pdf"), b = Dir().File("b.pdf");
+  kalvo::test::WriteBytes(a, "a");
+  kalvo::test::WriteBytes(b, "b");
+  SendMail("", "", "kunde@example.test", "", "Betreff", "Text", "", {a, "", b});
+  EXPECT_EQ(xdgEmail_->Words(),
+            (std::vector<std::string>{"--utf8", "--to", "kunde@example.test", "--subject",
+                                      "Betreff", "--body", "Text", "--attach", a, "--attach", b}));
+}
+
+TEST_F(SendMailMapi, WithoutXdgEmailNothingIsSentAndTheUserIsTold) {
+  ::setenv("PATH", Dir().File("leer").c_str(), 1);
+  EXPECT_EQ(SendMail("", "", "kunde@example.test", "", "Betreff", "Text"), 0);
+  auto shown = Prompter().Transcript();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find("nicht versendet"), std::string::npos);
+  EXPECT_FALSE(xdgEmail_->Started());
+  EXPECT_EQ(CurrentFolder(), Paths().DataFolder);
+}
+
+TEST_F(SendMailMapi, MailClientWayFillsTheSixFieldsAndPostsTheCommand) {
+  Config().MAPIINTERFACE = 2;
+  std::vector<int> posted;
+  SetMainCommandPoster([&](int id) { posted.push_back(id); });
+  SendMail("server", "ignored", "kunde@example.test", "archiv@kalvento.test", "Betreff", "Text",
+           "/tmp/Rechnung.pdf", {"/tmp/liste.pdf"});
+  SetMainCommandPoster(nullptr);
+  EXPECT_EQ(posted, std::vector<int>{kCmdMailViaClient});
+  EXPECT_EQ(MailtoFields(),
+            (std::vector<std::string>{"buero@kalvento.test", "kunde@example.test",
+                                      "archiv@kalvento.test", "Betreff", "Text",
+                                      "/tmp/Rechnung.pdf"}));
+  EXPECT_FALSE(xdgEmail_->Started());
+}
+
+TEST(MailtoAddress, DialogFormAndHandOffForm) {
+  EXPECT_EQ(MailtoAddressFromDialog("kunde@example.test", "Angebot Nr. 5 & Preise",
+                                    "Sehr geehrter Herr Müller,\r\n\r\nPreise & Termine"),
+            "mailto:kunde@example.test?subject=Angebot Nr. 5 %26 Preise"
+            "&body=Sehr geehrter Herr Müller,%0D%0A%0D%0APreise %26 Termine");
+  EXPECT_EQ(MailtoAddressFromFields("kunde@example.test", "archiv@kalvento.test",
+                                    "buero@kalvento.test", "Rechnung Nr.: 2026001 & Mahnung",
+                                    "Zeile 1\r\nZeile 2 & mehr"),
+            "mailto:kunde@example.test?Bcc=archiv@kalvento.test&From=buero@kalvento.test"
+            "&Subject=Rechnung%20Nr.:%202026001%20%26%20Mahnung"
+            "&Body=Zeile 1%0D%0AZeile 2 %26 mehr");
+}
+
+TEST(MailtoAddress, CharactersThatWouldEndOrChangeTheValue) {
+  struct Case {
+    const char* text;
+    bool blanks;
+    const char* escaped;
+  } cases[] = {
+      {"10% Rabatt", false, "10%25 Rabatt"},
+      {"Rechnung #12 folgt", false, "Rechnung %2312 folgt"},
+      {"%0A schon kodiert", false, "%250A schon kodiert"},
+      {"a\nb\rc\r\nd", false, "a%0D%0Ab%0D%0Ac%0D%0Ad"},
+      {"a b", true, "a%20b"},
+      {"?subject=x", false, "?subject=x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EscapeMailtoText(c.text, c.blanks), c.escaped) << c.text;
+}
+
+}  // namespace
