@@ -21,6 +21,10 @@
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/MainDialogControls.h"
 #include "core/Globals.h"
+#include "core/Options.h"
+#include "core/config/ConfigValues.h"
+#include <algorithm>
+#include <cstdlib>
 #include "core/LogSink.h"
 #include "core/log/EventLog.h"
 #include "support/TestSupport.h"
@@ -238,4 +242,73 @@ TEST(PathDialog, FolderRules) {
   std::string deep = d.File("neu/tiefer");
   EXPECT_EQ(CPathDialog::CreateDirectoryPath(deep, false), 0);
   EXPECT_EQ(CPathDialog::CreateDirectoryPath(deep, true), 0);
+}
+
+namespace {
+
+std::vector<std::string> MenuTexts(QMenu* menu) {
+  std::vector<std::string> texts;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator()) texts.push_back(a->text().toStdString());
+  return texts;
+}
+
+}  // namespace
+
+TEST_F(MainDialogTest, SevenProfilesGiveFiveMenuEntriesAndMinusK6LoadsTheSeventh) {
+  test::WriteMinimalDataFolder(Dir().Path());
+  std::string list;
+  for (int i = 1; i <= 7; ++i) {
+    list += "Profil" + std::to_string(i) + "=p" + std::to_string(i) + ".cfg\r\n";
+    test::WriteBytes(Dir().File("p" + std::to_string(i) + ".cfg"),
+                     "ABSTEXTZEILE=Firma " + std::to_string(i) + "\r\n");
+  }
+  test::WriteBytes(Dir().File("kalvo.cfg"), list);
+  ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
+  Options().ProfileIndex = 6;
+  CKentoDlg dlg;
+  ASSERT_TRUE(dlg.OnInitDialog());
+  EXPECT_EQ(dlg.windowTitle().toStdString(), "Kalvento Version: 10.01a; Profil: Profil7");
+  EXPECT_EQ(Config().ABSTEXTZEILE, "Firma 7");
+  auto texts = MenuTexts(dlg.FileMenu());
+  ASSERT_GE(texts.size(), 5u);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(texts[size_t(i)], "Lade Konfiguration &Profil" + std::to_string(i + 1));
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                          [](const std::string& t) { return t.rfind("Lade Konfiguration", 0) == 0; }),
+            5);
+  dlg.OnCommand(40002);
+  EXPECT_EQ(Config().ABSTEXTZEILE, "Firma 2");
+  EXPECT_EQ(dlg.windowTitle().toStdString(), "Kalvento Version: 10.01a; Profil: Profil2");
+  CloseLogTable();
+}
+
+TEST_F(MainDialogTest, MailJobServerTitle) {
+  test::WriteMinimalDataFolder(Dir().Path());
+  ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
+  Options().MailJobServerMode = 1;
+  CKentoDlg dlg;
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.windowTitle().toStdString(), "Kalvento Serverversion: 10.01a; Profil: Standard");
+  CloseLogTable();
+}
+
+TEST_F(MainDialogTest, SqlLogViewerHandsThePathToTheDesktopAsOneArgument) {
+  std::string bin = Dir().File("bin/");
+  ::mkdir(bin.c_str(), 0755);
+  std::string record = Dir().File("opened.txt");
+  test::WriteBytes(bin + "xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record + "'; done\n");
+  ::chmod((bin + "xdg-open").c_str(), 0755);
+  std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+  CKentoDlg dlg;
+  Paths().SqlLogPath = Dir().File("QZSQLLOG mein pc.TXT");
+  dlg.OnShowSqlLog();
+  ASSERT_EQ(Prompter().Transcript().size(), 1u);
+  EXPECT_EQ(Prompter().Transcript()[0].text.rfind("Derzeit sind keine Log-Eintr", 0), 0u);
+  test::WriteBytes(Paths().SqlLogPath, "#---x\r\n");
+  dlg.OnShowSqlLog();
+  for (int i = 0; i < 100 && test::ReadBytes(record).empty(); ++i) QTest::qWait(20);
+  EXPECT_EQ(test::ReadBytes(record), Paths().SqlLogPath + "\n");
+  ::setenv("PATH", oldPath.c_str(), 1);
 }

@@ -32,3 +32,61 @@ TEST_F(ProgramStart, SigtermEndsInOrderWithoutAQuestion) {
   EXPECT_EQ(run.Process().exitCode(), 0);
   for (const auto& p : run.Prompts()) EXPECT_NE(p, "Wollen Sie das Programm wirklich beenden?");
 }
+
+#include <filesystem>
+
+#include "core/dbase/DbfTable.h"
+#include "platform/Files.h"
+
+namespace {
+
+// The TEXT column of the event-log table in a data folder, oldest first.
+std::vector<std::string> LogTexts(const std::string& dataFolder) {
+  std::vector<std::string> texts;
+  for (const auto& e : std::filesystem::directory_iterator(dataFolder)) {
+    std::string name = e.path().filename().string();
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".xxd") continue;
+    kalvo::DbfTable t;
+    if (!t.Open(e.path().string())) continue;
+    int field = t.FieldIndex("TEXT");
+    for (long r = 1; r <= t.RecordCount(); ++r) {
+      t.Go(r);
+      std::string s = t.FieldText(field);
+      while (!s.empty() && s.back() == ' ') s.pop_back();
+      texts.push_back(s);
+    }
+  }
+  return texts;
+}
+
+}  // namespace
+
+TEST_F(ProgramStart, FirstStartSeedsTheHomeFolderAndTheExitCommandEndsInOrder) {
+  std::string home = Dir().File("home/"), start = Dir().File("start/");
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(start);
+  {
+    ProgramRun run(start, {}, {}, home);
+    ASSERT_TRUE(run.WaitForWindow());
+    EXPECT_EQ(run.Request("COMMAND 57665").value_or(""), "OK") << "answered after the window closed";
+    ASSERT_TRUE(run.WaitForEnd());
+    EXPECT_TRUE(run.Prompts().empty());
+  }
+  std::string data = home + "kalvo/";
+  for (const char* f : {"kalvo.cfg", "standard.cfg", "adressen.db", "produkte.db", "DocData", "Sql",
+                        "Vorlagen", "postie", "autopdf"})
+    EXPECT_TRUE(FileExists(data + f)) << f;
+  auto texts = LogTexts(data);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts.front(), "Programm wurde gestartet");
+  EXPECT_EQ(texts.back(), "Programm wurde beendet");
+
+  // A second start overwrites nothing the user changed.
+  kalvo::test::WriteBytes(data + "standard.cfg", "ABSTEXTZEILE=Meine Firma\r\n");
+  ProgramRun again(start, {}, {}, home);
+  ASSERT_TRUE(again.WaitForWindow());
+  again.Request("COMMAND 57665");
+  ASSERT_TRUE(again.WaitForEnd());
+  EXPECT_EQ(kalvo::test::ReadBytes(data + "standard.cfg"), "ABSTEXTZEILE=Meine Firma\r\n");
+}
+
