@@ -54,6 +54,17 @@ struct ConfigValues {
   // Item rows of a page in text lines: full following page, back of the first, first page,
   // first page with the payment slip.
   std::array<int, 4> RECHPRODUKTLAENGEN = {48, 30, 24, 9};
+
+  // --- keys used by the document editor; merge into the key table ---
+  int PRODUKTNUMMER = 1;
+  int MWSTEDITIERBAR = 1;
+  std::string STANDARDMWST;
+  int SMSSERVICE = 0;
+  std::string QUITTUNGVORLAGE =
+      "\r\n\r\n\r\n\r\n\r\nHiermit bestätigen wir den Barerhalt von !!WAEHRUNG!!: "
+      "===!!QUITTUNGSBETRAG!!===.";
+  std::string FONT = "Arial";
+  int STANDARDFONTGROESSE = 11;
 };
 
 ConfigValues& Config();

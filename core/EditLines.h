@@ -1,0 +1,14 @@
+#pragma once
+// Texts of multi-line edit controls; the window passes the control's lines.
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+// Each line cut to 200 characters and stripped of trailing blanks, joined with CRLF; trailing
+// blanks and line ends of the whole text removed.
+std::string JoinEditLines(const std::vector<std::string>& lines);
+// The lines from the second on, each followed by ";" (the last ";" stays).
+std::string JoinEditLinesSemicolon(const std::vector<std::string>& lines);
+
+}  // namespace kalvo
