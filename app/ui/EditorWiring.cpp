@@ -164,11 +164,12 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
       auto* ke = static_cast<QKeyEvent*>(event);
       if (watched == editor) {
-        if (ke->key() == Qt::Key_Tab) {
+        const bool shift = ke->modifiers() & Qt::ShiftModifier;
+        if (ke->key() == Qt::Key_Tab && !shift) {
           OnCellEditorTab(false);
           return true;
         }
-        if (ke->key() == Qt::Key_Backtab) {
+        if (ke->key() == Qt::Key_Backtab || ke->key() == Qt::Key_Tab) {
           OnCellLeft();
           return true;
         }
