@@ -427,3 +427,21 @@ TEST_F(DocumentEditorTest, SalutationPreviewAndItsReopenRequest) {
   EXPECT_EQ(shown[0].typeName, "Angebot");
   EXPECT_EQ(shown[0].selectionMonthName, "März");
 }
+
+TEST_F(DocumentEditorTest, TypeKeysAndTheCustomerNumberSearch) {
+  QApplication::setActiveWindow(dlg.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+  const std::pair<Qt::Key, int> keys[] = {{Qt::Key_A, 6}, {Qt::Key_L, 7}, {Qt::Key_E, 5},
+                                          {Qt::Key_B, 8}, {Qt::Key_2, 2}, {Qt::Key_R, 0}};
+  for (const auto& [key, type] : keys) {
+    QTest::keyClick(dlg.get(), key, Qt::AltModifier);
+    EXPECT_EQ(dlg->DocumentType, type) << key;
+  }
+  std::string searched;
+  EditorHooks().searchByCustomerNumber = [&](CKentoDlg&, const std::string& t) { searched = t; };
+  auto* contact = dlg->ControlAs<QLineEdit>(1014);
+  contact->setFocus();
+  contact->setText("9001234567897");
+  QTest::keyClick(contact, Qt::Key_Return);
+  EXPECT_EQ(searched, "900123456789") << "a scanned EAN-13 code without its check digit";
+}
