@@ -95,10 +95,14 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   connect(timer2_, &QTimer::timeout, this, [this] { OnTimer(2); });
   BuildMenu();
   WireControls();
+  WireEditor();
   SetMainCommandPoster([this](int id) { PostCommand(id); });
 }
 
-CKentoDlg::~CKentoDlg() { SetMainCommandPoster(nullptr); }
+CKentoDlg::~CKentoDlg() {
+  SetMainCommandPoster(nullptr);
+  delete editorEvents_;
+}
 
 QWidget* CKentoDlg::Control(int id) const { return client_->findChild<QWidget*>(QString::number(id)); }
 QTextEdit* CKentoDlg::MessageEditor() const { return ControlAs<QTextEdit>(1349); }

@@ -156,6 +156,93 @@ class CKentoDlg : public QDialog {
   int idleTicks_ = 0, deferredTicks_ = 0;
   int MessageWidth = 0;  // width of the message text in the list font, 0 unmeasured
 
+  // --- document editor: types and layout ---
+  void SetDocumentType(int type);
+  void ShowPanelsForType(int type);
+  void SetDunningGridCaptions(bool on);
+  void SetupGridColumnsA();
+  void SetupGridColumnsB();
+  void OnTypeInvoice();
+  void OnTypeProforma();
+  void OnTypeOffer();
+  void OnTypeOrderConfirmation();
+  void OnTypeDeliveryNote();
+  void OnTypeEstimate();
+  void OnTypeReceipt();
+  void OnTypeLetter();
+  void OnTypeEmail();
+  void OnTypeSms();
+  void OnTypeDunning1();
+  void OnTypeDunning2();
+  void OnTypeDunningManual();
+  void SetTypeDunning3();
+  void ShowDocumentTypeMenu();  // popup 154 at the title
+  int LargeProductList = 0;
+
+  // --- item grid and in-place cell editing ---
+  void OnBeginCellEdit(int code);
+  void OnKillfocusCellEditor();
+  int GetCellEditText(int code, std::string& text);
+  int ShowProductPanel(int ended, int column);
+  void SetGridItemState(int row, int itemData, bool selected);
+  void OnGridContextMenu();
+  QMenu* BuildGridContextMenu();  // popup 211 "Produktliste"
+  void OnResetProductFields();
+  void OnResetProductLine();
+  void OnClearProductList();
+  int RemoveEmptyProductLines();
+  void OnRemoveLineBreaks();
+  void OnToggleExtendedProductInput();
+  void OnCalculateTotals();
+  void OnAddProductLine();
+  void OnDeleteProductLine();
+  void OnMoveProductUp();
+  void OnMoveProductDown();
+  void OnToggleProductListSize();
+  void GoToColumn(int column);
+  void OnCellUp();
+  void OnCellDown();
+  void OnCellLeft();
+  void OnCellRight();
+  void OnCellBackTab();
+  void OnCellEditorTab(bool escape);
+  void OnGridClick(int row, int column);
+  void OnEnterKey();
+  int PutSelectionIntoGrid(const std::string& quantity, const std::string& number,
+                           const std::string& description, const std::string& vat,
+                           const std::string& price, const std::string& priceScale);
+  void ConvertPricesVat(bool add);
+  void OnFitDescriptionColumn();
+  int CalcGridColumnWidths(int mode);
+  int CalcGridLayout(bool sample);
+  void SetupListFonts();
+  // Grid cells as the design's texts (line breaks as CRLF).
+  std::string GridText(int row, int column) const;
+  void SetGridText(int row, int column, const std::string& text);
+  int SelectedGridRow() const;
+  // Keys and clicks of the grid, the cell editor and the title, ahead of the controls.
+  bool EditorEventFilter(QObject* watched, QEvent* event);
+  int InsertPosition = 0;   // 0 append; -n inserts at row n - 1
+  int RecalcAfterAdd = 1;
+  int DescriptionEditWidth = 100, EditLineHeight = 20, MessageEditWidth = 540;
+  bool ProductSearchTakeSingle = false;
+  bool ProductHintPending = false;
+
+  // --- recipient block ---
+  void TakeAddress(int row);
+  int UpdateAddressRow(int row);
+  int GetCountryCode();
+  std::string m_strTitle, m_strFirstName, m_strSurname, m_strPersonalSalutation, m_strFax;
+  std::array<std::string, 5> m_astrVar;
+  int m_nAddressDate = 0;
+
+  // --- conditions and side dialogs ---
+  void UpdateConditionsLine();
+  void OnConditions();
+  void OnExportAddressesCsv();
+  void OnSalutation();
+  std::string LastOpenedDocumentLabel;
+
   CProduktStrg* ProductEntryPanel() const { return productPanel_; }
   CMFECToolTip* ToolTip() const { return tooltip_; }
   QTextEdit* MessageEditor() const;
@@ -174,6 +261,9 @@ class CKentoDlg : public QDialog {
 
  private:
   void BuildMenu();
+  void WireEditor();
+  bool committing_ = false;
+  QObject* editorEvents_ = nullptr;  // filters the editor's controls; gone before they are
   void BuildProfileMenu(const std::vector<std::string>& names);
   void WireControls();
   bool PreTranslateMessage(QObject* watched, QEvent* event);

@@ -124,7 +124,8 @@ const std::vector<ControlSpec>& MainDialogControls() {
       {1047, K::ReadOnlyEdit, "", 156, 284, 42, 12},
       {1114, K::Group, "Skonto", 203, 275, 48, 24},
       {1049, K::ReadOnlyEdit, "", 206, 284, 42, 12},
-      {1056, K::Group, "&Endbetrag", 253, 275, 50, 24},
+      // No mnemonic: Alt+E is the e-mail type's accelerator, which wins over a label's letter.
+      {1056, K::Group, "Endbetrag", 253, 275, 50, 24},
       {1051, K::ReadOnlyEdit, "", 256, 284, 44, 12},
       // Message panel (laid over the grid when shown).
       {1120, K::Group, "Nachricht", 3, 196, 300, 103, true},

@@ -1,0 +1,26 @@
+#pragma once
+// Rows of the document tables as a query delivers them: one text array per selected column,
+// entry r of array c holding row r's value (NULL arrives as an empty text).
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+struct DocumentTable {
+  int m_nHeaderRows = 0;
+  int m_nLineRows = 0;
+  std::vector<std::vector<std::string>> m_apHeaderData;  // in header select-list order
+  std::vector<std::vector<std::string>> m_apLineData;    // ID ADRID KURZBEZ BEZEICH PREIS MWST MENGE MEINHEIT [STAFFEL]
+  std::string m_strFirstValue;
+};
+
+// Header columns of a loaded document, in the order the loader selects them.
+extern const char* const kLoadHeaderColumns[49];
+extern const char* const kLoadLineColumns[9];
+
+// Fills CurrentDocument from the table: the last header row and the line rows. 0 or 1 keeps
+// the table's line-row count; n >= 2 makes n - 1 the line count (the editor's rows plus one).
+// Result 0.
+int LoadDocumentRecordFromRow(DocumentTable& table, int lineCountPlusOne);
+
+}  // namespace kalvo

@@ -1,0 +1,63 @@
+#include "app/editor/ConditionsLine.h"
+
+#include "core/NumberText.h"
+#include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
+#include "platform/Cp1252.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+enum Part { Z, Rab, Sko, Bez, Ziel, Uid, Ref, Gueltig, Versand };
+
+struct TypeParts {
+  std::initializer_list<int> types;
+  std::initializer_list<Part> parts;
+};
+
+const TypeParts kTable[] = {
+    {{0, 11, 14, 15}, {Z, Rab, Sko, Bez, Ziel, Uid, Ref, Versand}},
+    {{6, 9}, {Z, Rab, Sko, Bez, Ziel, Uid, Ref, Gueltig, Versand}},
+    {{1, 2, 12}, {Z, Bez, Uid, Ref, Versand}},
+    {{7}, {Z, Uid, Ref, Versand}},
+    {{8}, {Versand}},
+};
+
+// Cuts count characters as the program counts them: the Windows-1252 bytes.
+std::string Head(const std::string& text, size_t count) { return Cp1252Truncate(text, count); }
+
+double Number(const std::string& s) { return LeadingDecimal(ReplaceAll(s, ",", ".")); }
+
+std::string PartText(Part p, const EditorConditionValues& c) {
+  switch (p) {
+    case Z: return " (Z:" + std::to_string(c.itemRowLines) + ");";
+    case Rab:
+      return Number(c.discount) == 0.0 ? "" : " Rab.: " + FormatFixed(Number(c.discount), 2) + "%;";
+    case Sko:
+      return Number(c.skonto) == 0.0 ? "" : " Sko.: " + FormatFixed(Number(c.skonto), 2) + "%;";
+    case Bez: return " Bez.: " + Head(GetPaymentMethodName(c.paymentMethod), 11) + ";";
+    case Ziel: return " Ziel: " + std::to_string(LeadingInteger(c.paymentTerm)) + ";";
+    case Uid: return c.vatId.empty() ? "" : " UID: " + Head(c.vatId, 5) + "..;";
+    case Ref: return c.reference.empty() ? "" : " Ref: " + Head(c.reference, 5) + "..;";
+    case Gueltig: return " Gültig: " + std::to_string(LeadingInteger(c.validity)) + ";";
+    case Versand: return " " + Head(GetDispatchWayName(c.dispatchWay), 6);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string BuildConditionsLine(const EditorConditionValues& c) {
+  for (const TypeParts& row : kTable) {
+    for (int t : row.types) {
+      if (t != c.documentType) continue;
+      std::string s;
+      for (Part p : row.parts) s += PartText(p, c);
+      return "Kond.:" + s;
+    }
+  }
+  return {};
+}
+
+}  // namespace kalvo

@@ -1,0 +1,44 @@
+#pragma once
+// The recipient block of the editor filled from an address: the values of one address, the
+// postcode as the country writes it, and the contact line under the block.
+#include <string>
+
+namespace kalvo {
+
+// The values of one address in the order the editor takes them (an address search row or the
+// current address; INFO only comes with a search row).
+struct AddressValues {
+  std::string ID, TITEL, VORNAME, ZUNAME, DATUM, NAME1, NAME2, NAME3, STRASSE, PLZ, ORT, LAND,
+      UID, EMAIL, HANDY, OPTIONAL, INFO, TELEFON, FAX, KUNDENNR, PERSANREDE, ANREDE1, ANREDE2,
+      ANREDE3, ANREDE4, ANREDE5, VAR1, VAR2, VAR3, VAR4, VAR5;
+};
+
+// Index of Germany in the country table: its postcodes have five digits.
+inline constexpr int kGermanyCountryIndex = 9;
+
+struct PostcodeChoice {
+  std::string postcode;
+  std::string countryLookup;  // the text the country is looked up by
+};
+// The postcode as it goes into the recipient block. countryIndex is the index the address's
+// LAND text found in the country table (used only when LAND is not empty). Numeric postcodes
+// are padded with zeros to four digits (five in Germany); others stay as they are.
+PostcodeChoice PadPostcode(const std::string& postcode, const std::string& land, int countryIndex,
+                           int ownCountryCode);
+
+// "Telefon: ...   Handy: ...   E-Mail: ...   Fax: ..." for every value longer than three
+// characters, trailing blanks removed.
+std::string ContactLine(const std::string& phone, const std::string& mobile,
+                        const std::string& email, const std::string& fax);
+
+// DATUM of an address ("2001-05-03" or "20010503") as a YYYYMMDD date.
+int AddressDate(const std::string& datum);
+
+// The telephone code written in parentheses in a country entry ("Deutschland(49)DE"), or the
+// default when the text holds none.
+int CountryCodeOfEntry(const std::string& entry, int defaultCode);
+// The country's name for exports and the salutation preview: the entry's text before "(" (the
+// code when there is no "("), empty for the own country.
+std::string CountryNameOfEntry(const std::string& entry, int ownCountryCode, int defaultCode);
+
+}  // namespace kalvo

@@ -1,0 +1,186 @@
+// Choosing the document type: the title above the recipient block, the visible panels, the
+// item grid's column set; the type commands and the type menu.
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include "app/editor/DocumentTypeLayout.h"
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/CKentoDlg.h"
+#include "core/valuetable/StoredValues.h"
+#include "app/ui/EditorHooks.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/config/ConfigValues.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+void SetupColumns(CKentoDlg& d, const GridColumnSet& set) {
+  QTableWidget* grid = d.ItemGrid();
+  d.DescriptionEditWidth = std::max(10, d.CalcGridColumnWidths(1));
+  grid->setRowCount(0);
+  grid->setColumnCount(0);
+  grid->setColumnCount(int(set.size()));
+  for (int c = 0; c < int(set.size()); ++c) {
+    auto* header = new QTableWidgetItem(QString::fromUtf8(set[size_t(c)].caption));
+    header->setTextAlignment((set[size_t(c)].rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
+                             Qt::AlignVCenter);
+    grid->setHorizontalHeaderItem(c, header);
+    int width = set[size_t(c)].width;
+    grid->setColumnHidden(c, width == 0);
+    if (width > 0) grid->setColumnWidth(c, width);
+  }
+}
+
+}  // namespace
+
+void CKentoDlg::SetupGridColumnsA() { SetupColumns(*this, ItemGridColumns()); }
+void CKentoDlg::SetupGridColumnsB() { SetupColumns(*this, DunningGridColumns()); }
+
+void CKentoDlg::SetDunningGridCaptions(bool on) {
+  const int ids[] = {1005, 1110, 1046, 1111, 1050, 1056, 1051};
+  QTableWidget* grid = ItemGrid();
+  QTableWidgetItem* first = grid->columnCount() > 1 ? grid->horizontalHeaderItem(1) : nullptr;
+  if (on) {
+    ControlAs<QGroupBox>(1111)->setTitle("Mahnspesen");
+    if (grid->columnWidth(1) != 75) SetupGridColumnsB();
+  } else {
+    ControlAs<QGroupBox>(1111)->setTitle("Rabatt");
+    if (first && first->text().startsWith("Rechn.Datum")) SetupGridColumnsA();
+  }
+  for (int id : ids) Control(id)->setVisible(on);
+}
+
+void CKentoDlg::ShowPanelsForType(int type) {
+  PanelSet set = LookOfDocumentType(type, State().ManualDunningStage).panels;
+  switch (set) {
+    case PanelSet::ItemsWithDispatchPreset:
+      m_nDispatchWay = Stored().DefaultDispatchWay;
+      [[fallthrough]];
+    case PanelSet::Items:
+      ShowSmsPanel(false);
+      ShowEmailPanel(false);
+      SetDunningGridCaptions(false);
+      ShowGridPanel(true);
+      break;
+    case PanelSet::Dunning:
+      ShowGridPanel(false);
+      ShowEmailPanel(false);
+      ShowSmsPanel(false);
+      SetDunningGridCaptions(true);
+      break;
+    case PanelSet::Sms:
+      SetDunningGridCaptions(false);
+      ShowGridPanel(false);
+      ShowEmailPanel(false);
+      ShowSmsPanel(true);
+      break;
+    case PanelSet::Email:
+      SetDunningGridCaptions(false);
+      ShowGridPanel(false);
+      ShowSmsPanel(false);
+      ShowEmailPanel(true);
+      break;
+    case PanelSet::Letter:
+    case PanelSet::Receipt:
+      SetDunningGridCaptions(false);
+      ShowGridPanel(false);
+      ShowSmsPanel(false);
+      ShowEmailPanel(false);
+      if (set == PanelSet::Letter)
+        ShowLetterPanel(true);
+      else
+        ShowReceiptPanel(true);
+      break;
+    case PanelSet::None:
+      break;
+  }
+}
+
+void CKentoDlg::SetDocumentType(int type) {
+  DocumentType = type;
+  UpdateConditionsLine();
+  if (LargeProductList == 1) {
+    LargeProductList = 0;
+    LayoutMainView(false);
+  }
+  // A negative skonto is the stored stage of a manual dunning letter, not a percentage.
+  if (type != 15 && LeadingInteger(m_strSkontoPercent) < 0) m_strSkontoPercent.clear();
+  if (type > 15 || type == 3) {
+    OnCalculateTotals();
+    return;
+  }
+  DocumentTypeLook look = LookOfDocumentType(type, State().ManualDunningStage);
+  auto* title = ControlAs<CColorStaticST>(1027);
+  title->SetBkColor(long(look.background));
+  title->SetTextColor(long(look.textColour));
+  title->setText(QString::fromStdString(look.title));
+  ShowPanelsForType(type);
+  OnCalculateTotals();
+}
+
+void CKentoDlg::OnTypeInvoice() { SetDocumentType(0); }
+void CKentoDlg::OnTypeProforma() { SetDocumentType(14); }
+void CKentoDlg::OnTypeOffer() { SetDocumentType(6); }
+void CKentoDlg::OnTypeOrderConfirmation() { SetDocumentType(11); }
+void CKentoDlg::OnTypeDeliveryNote() { SetDocumentType(7); }
+void CKentoDlg::OnTypeEstimate() { SetDocumentType(9); }
+void CKentoDlg::OnTypeLetter() { SetDocumentType(8); }
+void CKentoDlg::OnTypeEmail() { SetDocumentType(5); }
+void CKentoDlg::OnTypeDunning1() { SetDocumentType(1); }
+void CKentoDlg::OnTypeDunning2() { SetDocumentType(2); }
+void CKentoDlg::OnTypeDunningManual() { SetDocumentType(15); }
+void CKentoDlg::SetTypeDunning3() { SetDocumentType(12); }
+
+void CKentoDlg::OnTypeReceipt() {
+  SetDocumentType(13);
+  if (MessageEditor()->toPlainText().isEmpty())
+    MessageEditor()->setPlainText(QString::fromStdString(Config().QUITTUNGVORLAGE).replace("\r\n", "\n"));
+}
+
+void CKentoDlg::OnTypeSms() {
+  if (Config().SMSSERVICE == 0) {
+    ShowMessage("Sie haben keinen SMS-Serviceanbieter konfiguriert!");
+    return;
+  }
+  SetDocumentType(4);
+}
+
+void CKentoDlg::ShowDocumentTypeMenu() {
+  // Popup 154 "Selektiere Dokumententype".
+  static const std::pair<int, const char*> kItems[] = {
+      {40039, "&Rechnung \tALT-R"},
+      {40155, "Proforma-Rechnung"},
+      {40043, "&Angebot \tALT-A"},
+      {40103, "A&uftragsbestaetigung \tALT-U"},
+      {40044, "&Lieferschein \tALT-L"},
+      {40045, "&Kostenvoranschlag \tALT-K"},
+      {40132, "&Quittung \tALT-Q"},
+      {40046, "&Brief \tALT-B"},
+      {40047, "&E-Mail \tALT-E"},
+      {40042, "&SMS \tALT-S"},
+      {40060, "1. Mahnung \tALT-1"},
+      {40061, "2. Mahnung \tALT-2"},
+      {40165, "Mahnung (manuell)\tALT-4"},
+      {0, nullptr},
+      {40040, "Generiere &Mahnung(en) aus unbezahlten Rechnungen \tALT-M"},
+  };
+  QMenu menu(this);
+  menu.setObjectName("154");
+  for (const auto& [id, text] : kItems) {
+    if (!text) {
+      menu.addSeparator();
+      continue;
+    }
+    menu.addAction(QString::fromUtf8(text))->setData(id);
+  }
+  QWidget* title = Control(1027);
+  QAction* chosen = menu.exec(title->mapToGlobal(QPoint(0, 0)));
+  if (chosen) OnCommand(chosen->data().toInt());
+}
+
+}  // namespace kalvo

@@ -1,0 +1,226 @@
+// Side dialogs of the editor: the conditions dialog and the conditions line, the export of the
+// marked addresses as CSV and the salutation-rules preview.
+#include <QComboBox>
+#include <QTreeWidget>
+#include <unistd.h>
+
+#include "app/document/DocumentValues.h"
+#include "app/editor/AddressExport.h"
+#include "app/editor/ConditionsLine.h"
+#include "app/editor/DocumentTypeLayout.h"
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/CKentoDlg.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
+#include "app/ui/CKonditionen.h"
+#include "app/ui/EditorHooks.h"
+#include "app/ui/StartupHooks.h"
+#include "core/DateHelpers.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "platform/Cp1252.h"
+#include "platform/Decimal.h"
+#include "platform/Files.h"
+
+namespace kalvo {
+
+void CKentoDlg::UpdateConditionsLine() {
+  QWidget* line = Control(1338);
+  if (Config().KONDITIONENANZ == 0) line->hide();
+  EditorConditionValues c;
+  c.documentType = DocumentType;
+  c.itemRowLines = m_nItemRowLines;
+  c.discount = m_strDiscountPercent;
+  c.skonto = m_strSkontoPercent;
+  c.paymentMethod = m_nPaymentMethod;
+  c.paymentTerm = m_strPaymentTerm;
+  c.vatId = m_strVatId;
+  c.reference = m_strReference;
+  c.validity = m_strValidity;
+  c.dispatchWay = m_nDispatchWay;
+  line->setProperty("text", QString::fromStdString(BuildConditionsLine(c)));
+}
+
+void CKentoDlg::OnConditions() {
+  if (DocumentType == 5 || DocumentType == 4) {
+    ShowMessage("Bei diesem Dokumententyp sind keine Konditionen und Optionen einstellbar!");
+    return;
+  }
+  UpdateData(true);
+  if (m_nPaymentMethod > 7699) m_nPaymentMethod -= 7700;
+  if (m_nPaymentMethod == 77) m_nPaymentMethod = int(LeadingInteger(Stored().DefaultPaymentMethod));
+  CKonditionen dlg(this);
+  dlg.m_nDocumentType = DocumentType;
+  dlg.m_nItemRowLines = m_nItemRowLines - 1;
+  dlg.m_strDiscount = m_strDiscountPercent;
+  dlg.m_strSkonto = m_strSkontoPercent;
+  dlg.m_strVatId = m_strVatId;
+  dlg.m_strReference = m_strReference;
+  dlg.m_strValidity = m_strValidity;
+  dlg.m_nPaymentMethod = m_nPaymentMethod;
+  dlg.m_strPaymentTerm = m_strPaymentTerm;
+  dlg.m_nDispatchWay = m_nDispatchWay;
+  dlg.m_strClerk = m_strClerk;
+  dlg.m_bGrossMode = DocValues().GrossMode;
+  dlg.m_nDunningStage = State().ManualDunningStage;
+  dlg.m_strLastDocumentLabel = LastOpenedDocumentLabel;
+  if (dlg.exec() != QDialog::Accepted) return;
+
+  State().ManualDunningStage = dlg.m_nDunningStage;
+  if (DocumentType == 15)
+    ControlAs<CColorStaticST>(1027)->setText(QString::fromStdString(ManualDunningTitle(dlg.m_nDunningStage)));
+  m_strDiscountPercent = ReplaceAll(dlg.m_strDiscount, ",", ".");
+  m_strSkontoPercent = ReplaceAll(dlg.m_strSkonto, ",", ".");
+  m_strVatId = dlg.m_strVatId;
+  m_strReference = dlg.m_strReference;
+  m_strValidity = dlg.m_strValidity;
+  m_nPaymentMethod = dlg.m_nPaymentMethod;
+  m_strPaymentTerm = dlg.m_strPaymentTerm;
+  m_nDispatchWay = dlg.m_nDispatchWay;
+  m_strClerk = dlg.m_strClerk;
+  m_nItemRowLines = dlg.m_nItemRowLines + 1;
+  DocValues().GrossMode = dlg.m_bGrossMode;
+
+  // The choices become the defaults of the next documents.
+  StoredValues& v = Stored();
+  v.DefaultDiscountText = m_strDiscountPercent;
+  v.DefaultSkontoText = m_strSkontoPercent;
+  v.DefaultPaymentMethod = std::to_string(m_nPaymentMethod);
+  v.GrossMode = DocValues().GrossMode;
+  v.DefaultPaymentTermText = std::to_string(LeadingInteger(m_strPaymentTerm));
+  v.DefaultValidityDays = int(LeadingInteger(m_strValidity));
+  v.DefaultDispatchWay = m_nDispatchWay;
+  v.ItemRowLines = m_nItemRowLines;
+  StoreValueString(kValueDefaultDiscount, v.DefaultDiscountText);
+  StoreValueString(kValueDefaultSkonto, v.DefaultSkontoText);
+  StoreValueString(kValueDefaultPaymentMethod, v.DefaultPaymentMethod);
+  StoreValueInt(kValueGrossMode, v.GrossMode);
+  StoreValueString(kValueDefaultPaymentTerm, v.DefaultPaymentTermText);
+  StoreValueInt(kValueDefaultValidityDays, v.DefaultValidityDays);
+  StoreValueInt(kValueDefaultDispatchWay, v.DefaultDispatchWay);
+  StoreValueInt(kValueItemRowLines, v.ItemRowLines);
+  DocValues().ItemRowLines = m_nItemRowLines;
+  OnCalculateTotals();
+  UpdateConditionsLine();
+  UpdateData(false);
+}
+
+namespace {
+
+struct RecipientSnapshot {
+  std::string name1, name2, name3, street, postcode, town, customer, email, mobile, phone, vatId,
+      reference, title, first, surname, salutation, fax, status;
+  std::array<std::string, 5> vars;
+  int addressId = 0, addressDate = 0, country = -1;
+};
+
+RecipientSnapshot Snapshot(CKentoDlg& d) {
+  return {d.m_strRecipient2, d.m_strRecipient3, d.m_strRecipient1, d.m_strStreet,
+          d.m_strPostcode,   d.m_strTown,       d.m_strCustomerNumber, d.m_strEmail,
+          d.m_strMobile,     d.m_strPhone,      d.m_strVatId,      d.m_strReference,
+          d.m_strTitle,      d.m_strFirstName,  d.m_strSurname,    d.m_strPersonalSalutation,
+          d.m_strFax,        d.StatusLine()->text().toStdString(), d.m_astrVar,
+          d.CurrentAddressId, d.m_nAddressDate, d.CountryCombo()->currentIndex()};
+}
+
+void Restore(CKentoDlg& d, const RecipientSnapshot& s) {
+  d.m_strRecipient2 = s.name1, d.m_strRecipient3 = s.name2, d.m_strRecipient1 = s.name3;
+  d.m_strStreet = s.street, d.m_strPostcode = s.postcode, d.m_strTown = s.town;
+  d.m_strCustomerNumber = s.customer, d.m_strEmail = s.email, d.m_strMobile = s.mobile;
+  d.m_strPhone = s.phone, d.m_strVatId = s.vatId, d.m_strReference = s.reference;
+  d.m_strTitle = s.title, d.m_strFirstName = s.first, d.m_strSurname = s.surname;
+  d.m_strPersonalSalutation = s.salutation, d.m_strFax = s.fax, d.m_astrVar = s.vars;
+  d.CurrentAddressId = s.addressId, d.m_nAddressDate = s.addressDate;
+  d.CountryCombo()->setCurrentIndex(s.country);
+  d.StatusLine()->setText(QString::fromStdString(s.status));
+  d.SetRecipientCaption(d.m_strCustomerNumber);
+}
+
+std::string CountryName(CKentoDlg& d) {
+  int own = Config().EIGENERLAENDERCODE;
+  return CountryNameOfEntry(d.CountryCombo()->currentText().toStdString(), own, own);
+}
+
+AddressExportFields ExportFields(CKentoDlg& d) {
+  return {d.m_strRecipient2, d.m_strRecipient3, d.m_strRecipient1, d.m_strStreet,
+          CountryName(d), std::to_string(d.GetCountryCode()), d.m_strPostcode, d.m_strTown,
+          d.m_strReference, d.m_strPhone, d.m_strMobile, d.m_strEmail, d.m_strTitle,
+          d.m_strFirstName, d.m_strSurname, d.m_strPersonalSalutation, d.m_strCustomerNumber,
+          d.m_astrVar[0], d.m_astrVar[1], d.m_astrVar[2], d.m_astrVar[3], d.m_astrVar[4]};
+}
+
+}  // namespace
+
+void CKentoDlg::OnExportAddressesCsv() {
+  UpdateData(true);
+  std::string target = Paths().SqlQueryFolder + "Adressen";
+  QTreeWidget* list = SelectionList();
+  std::vector<int> marked;
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    if (list->topLevelItem(i)->isSelected()) marked.push_back(i);
+  if (marked.empty()) {
+    ShowMessage("Es wurden keine Adressen selektiert!");
+    return;
+  }
+  std::optional<std::string> chosen = EditorHooks().askSaveFileName(this, target + ".csv");
+  ChangeToDataFolder();
+  // Cancelling writes nothing: the last export stays as it was.
+  if (!chosen) return;
+  if (FileNamePart(*chosen).size() < 4) {
+    ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");
+    return;
+  }
+  target = *chosen;
+
+  std::vector<std::string> lines = {kAddressExportHeader};
+  if (marked.size() >= 2) {
+    RecipientSnapshot before = Snapshot(*this);
+    for (int row : marked) {
+      TakeAddress(row);
+      lines.push_back(AddressExportLine(ExportFields(*this)));
+    }
+    // The document being edited keeps its recipient.
+    Restore(*this, before);
+  } else {
+    lines.push_back(AddressExportLine(ExportFields(*this)));
+  }
+  std::string content;
+  for (const std::string& l : lines) content += l + "\r\n";
+  ::unlink(target.c_str());
+  if (!AppendToFile(target, Utf8ToCp1252(content))) return;
+  ShowStatus("Die markierten Adressdaten wurden exportiert.");
+}
+
+void CKentoDlg::OnSalutation() {
+  UpdateData(true);
+  SalutationPreview p;
+  p.documentNumber = m_strDocumentNumber;
+  p.customerNumber = m_strCustomerNumber;
+  p.title = m_strTitle;
+  p.firstName = m_strFirstName;
+  p.surname = m_strSurname;
+  p.name3 = m_strRecipient1;
+  p.name2 = m_strRecipient3;
+  p.name1 = m_strRecipient2;
+  p.countryName = CountryName(*this);
+  p.reference = m_strReference;
+  p.town = m_strTown;
+  p.postcode = m_strPostcode;
+  p.selectionDateText = m_nAddressDate ? FormatDateText(m_nAddressDate, 0) : std::string();
+  p.selectionMonthName = m_nAddressDate ? GetMonthName(m_nAddressDate) : std::string();
+  p.typeName = GetDocumentTypeName(DocumentType);
+  p.street = m_strStreet;
+  p.phone = m_strPhone;
+  p.mobile = m_strMobile;
+  p.email = m_strEmail;
+  p.vatId = m_strVatId;
+  p.personalSalutation = m_strPersonalSalutation;
+  while (EditorHooks().runSalutationDialog(this, p) == -2) {
+  }
+}
+
+}  // namespace kalvo

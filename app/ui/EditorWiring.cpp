@@ -1,0 +1,252 @@
+// How the document editor is reached: command ids, the private messages, the product panel's
+// actions, the grid's signals and the keys and clicks of the grid, the cell editor and the title.
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include "app/editor/CellCodes.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/CProduktStrg.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+
+namespace kalvo {
+namespace {
+
+using Handler = void (CKentoDlg::*)();
+struct CommandRow {
+  int id;
+  Handler handler;
+};
+
+const CommandRow kCommands[] = {
+    {40039, &CKentoDlg::OnTypeInvoice},       {1223, &CKentoDlg::OnTypeInvoice},
+    {40155, &CKentoDlg::OnTypeProforma},      {1240, &CKentoDlg::OnTypeProforma},
+    {40043, &CKentoDlg::OnTypeOffer},         {1224, &CKentoDlg::OnTypeOffer},
+    {40103, &CKentoDlg::OnTypeOrderConfirmation}, {1244, &CKentoDlg::OnTypeOrderConfirmation},
+    {40044, &CKentoDlg::OnTypeDeliveryNote},  {1225, &CKentoDlg::OnTypeDeliveryNote},
+    {40045, &CKentoDlg::OnTypeEstimate},      {1226, &CKentoDlg::OnTypeEstimate},
+    {40132, &CKentoDlg::OnTypeReceipt},       {1237, &CKentoDlg::OnTypeReceipt},
+    {40046, &CKentoDlg::OnTypeLetter},        {1227, &CKentoDlg::OnTypeLetter},
+    {40047, &CKentoDlg::OnTypeEmail},         {1228, &CKentoDlg::OnTypeEmail},
+    {40042, &CKentoDlg::OnTypeSms},           {1229, &CKentoDlg::OnTypeSms},
+    {40060, &CKentoDlg::OnTypeDunning1},      {1230, &CKentoDlg::OnTypeDunning1},
+    {40061, &CKentoDlg::OnTypeDunning2},      {1231, &CKentoDlg::OnTypeDunning2},
+    {40165, &CKentoDlg::OnTypeDunningManual}, {1241, &CKentoDlg::OnTypeDunningManual},
+    {1058, &CKentoDlg::ShowDocumentTypeMenu},
+    {40022, &CKentoDlg::OnResetProductFields}, {1105, &CKentoDlg::OnResetProductLine},
+    {1078, &CKentoDlg::OnClearProductList},   {40130, &CKentoDlg::OnRemoveLineBreaks},
+    {40154, &CKentoDlg::OnToggleExtendedProductInput},
+    {40009, &CKentoDlg::OnCalculateTotals},   {1056, &CKentoDlg::OnCalculateTotals},
+    {1055, &CKentoDlg::OnAddProductLine},     {40143, &CKentoDlg::OnDeleteProductLine},
+    {40086, &CKentoDlg::OnMoveProductUp},     {40087, &CKentoDlg::OnMoveProductDown},
+    {40088, &CKentoDlg::OnToggleProductListSize},
+    {40150, &CKentoDlg::OnCellUp},            {40149, &CKentoDlg::OnCellDown},
+    {40151, &CKentoDlg::OnCellLeft},          {40152, &CKentoDlg::OnCellRight},
+    {40153, &CKentoDlg::OnCellBackTab},       {40051, &CKentoDlg::OnEnterKey},
+    {40129, &CKentoDlg::OnFitDescriptionColumn},
+    {1312, &CKentoDlg::OnConditions},         {40109, &CKentoDlg::OnExportAddressesCsv},
+    {40110, &CKentoDlg::OnSalutation},
+};
+
+// Cell moves of the product panel (timer 1): 6 next, 7 previous, 8 up, 9 down.
+void PanelCellMove(CKentoDlg& d, int action) {
+  CProduktStrg* panel = d.ProductEntryPanel();
+  int code = panel && panel->ReturnCell() != 0 ? panel->ReturnCell() : d.LastEditedCellCode;
+  if (code == 0) code = d.CurrentCell;
+  if (code == 0) return;
+  if (action == 6) code = NextCellCode(code);
+  if (action == 7) code = PrevCellCode(code);
+  int row, column;
+  SplitCellCode(code, row, column);
+  const bool items = GetDunningLevel(d.DocumentType) == 0;
+  if (items && column == 4 && Config().MWSTEDITIERBAR == 0) column = action == 7 ? 3 : 5;
+  if (items && column == 2 && Config().PRODUKTNUMMER == 0 && action == 7) column = 1;
+  if (action == 8 && row > 0) --row;
+  if (action == 9) ++row;
+  if (row >= d.ItemGrid()->rowCount()) {
+    d.OnResetProductLine();
+    d.m_strInputVat = Config().STANDARDMWST;
+    d.OnAddProductLine();
+  }
+  d.OnKillfocusCellEditor();
+  if (panel) panel->SetActionCode(99);
+  d.CurrentCell = MakeCellCode(row, column);
+  d.PostDialogMessage(kMsgBeginCellEdit, d.CurrentCell);
+}
+
+const bool g_registered = [] {
+  for (const CommandRow& c : kCommands) {
+    Handler h = c.handler;
+    CKentoDlg::RegisterCommand(c.id, [h](CKentoDlg& d) { (d.*h)(); });
+  }
+  const std::pair<int, int> goTo[] = {{40007, 1}, {40010, 2}, {40011, 3}, {40012, 4}, {40013, 5}};
+  for (const auto& [id, column] : goTo)
+    CKentoDlg::RegisterCommand(id, [column = column](CKentoDlg& d) { d.GoToColumn(column); });
+  CKentoDlg::RegisterCommand(40134, [](CKentoDlg& d) { d.ConvertPricesVat(true); });
+  CKentoDlg::RegisterCommand(40135, [](CKentoDlg& d) { d.ConvertPricesVat(false); });
+  CKentoDlg::RegisterMessage(kMsgBeginCellEdit, [](CKentoDlg& d, int code) { d.OnBeginCellEdit(code); });
+  CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& d, int) { d.OnGridContextMenu(); });
+  CKentoDlg::RegisterPanelAction(1, [](CKentoDlg& d) { d.PostDialogMessage(kMsgGridContextMenu, 0); });
+  for (int action = 6; action <= 9; ++action)
+    CKentoDlg::RegisterPanelAction(action, [action](CKentoDlg& d) { PanelCellMove(d, action); });
+  CKentoDlg::RegisterPanelAction(11, [](CKentoDlg& d) { d.OnDeleteProductLine(); });
+  return true;
+}();
+
+class EditorEvents : public QObject {
+ public:
+  explicit EditorEvents(CKentoDlg* d) : QObject(d), d_(d) {}
+  bool eventFilter(QObject* watched, QEvent* event) override { return d_->EditorEventFilter(watched, event); }
+
+ private:
+  CKentoDlg* d_;
+};
+
+}  // namespace
+
+void CKentoDlg::WireEditor() {
+  (void)g_registered;
+  QTableWidget* grid = ItemGrid();
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid->setWordWrap(true);
+  SetupListFonts();
+  SetupGridColumnsA();
+  connect(grid, &QTableWidget::cellClicked, this, [this](int r, int c) { OnGridClick(r, c); });
+  connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { OnGridClick(r, c); });
+  // The product input line follows the selected row: a row losing its selection hands over its
+  // columns 1 to 5, the newly selected row all six.
+  connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            for (const QModelIndex& i : deselected.indexes()) {
+              if (i.column() != 0) continue;
+              int r = i.row();
+              m_strInputQuantity = GridText(r, 1), m_strInputProductNumber = GridText(r, 2);
+              m_strInputDescription = GridText(r, 3), m_strInputVat = GridText(r, 4);
+              m_strInputUnitPrice = GridText(r, 5);
+              QTableWidgetItem* marker = ItemGrid()->item(r, 0);
+              SetGridItemState(r, marker ? marker->data(Qt::UserRole).toInt() : r, false);
+            }
+            for (const QModelIndex& i : selected.indexes()) {
+              if (i.column() != 0) continue;
+              int r = i.row();
+              m_strInputExtra = GridText(r, 7);
+              m_strInputQuantity = GridText(r, 1), m_strInputProductNumber = GridText(r, 2);
+              m_strInputDescription = GridText(r, 3), m_strInputVat = GridText(r, 4);
+              m_strInputUnitPrice = GridText(r, 5);
+              QTableWidgetItem* marker = ItemGrid()->item(r, 0);
+              SetGridItemState(r, marker ? marker->data(Qt::UserRole).toInt() : r, true);
+            }
+          });
+  auto* events = new EditorEvents(this);
+  editorEvents_ = events;
+  for (QObject* o : std::initializer_list<QObject*>{grid, grid->viewport(), Control(1350), Control(1014),
+                                                    Control(1027), Control(1231), Control(1338)})
+    o->installEventFilter(events);
+}
+
+bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
+  QTableWidget* grid = ItemGrid();
+  QWidget* editor = Control(1350);
+  switch (event->type()) {
+    case QEvent::FocusOut:
+      if (watched == editor) {
+        auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // A menu or another window taking the keyboard does not end the edit.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+          OnKillfocusCellEditor();
+      }
+      break;
+    case QEvent::KeyPress: {
+      auto* ke = static_cast<QKeyEvent*>(event);
+      if (watched == editor) {
+        const bool shift = ke->modifiers() & Qt::ShiftModifier;
+        if (ke->key() == Qt::Key_Tab && !shift) {
+          OnCellEditorTab(false);
+          return true;
+        }
+        if (ke->key() == Qt::Key_Backtab || ke->key() == Qt::Key_Tab) {
+          OnCellLeft();
+          return true;
+        }
+        if (ke->key() == Qt::Key_Escape) {
+          OnCellEditorTab(true);
+          return true;
+        }
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+          int row, column;
+          SplitCellCode(CurrentCell, row, column);
+          if (CurrentCell != 0 && column == 2) {
+            OnEnterKey();
+            return true;
+          }
+        }
+        break;
+      }
+      if (watched == Control(1014) && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
+        OnEnterKey();
+        return true;
+      }
+      if (watched == grid) {
+        if (ke->key() == Qt::Key_Delete && SelectedGridRow() >= 0) {
+          OnDeleteProductLine();
+          return true;
+        }
+        if (ke->key() == Qt::Key_Plus) {
+          OnMoveProductUp();
+          return true;
+        }
+        if (ke->key() == Qt::Key_Minus) {
+          OnMoveProductDown();
+          return true;
+        }
+      }
+      break;
+    }
+    case QEvent::MouseButtonPress: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      if (watched == editor && me->button() == Qt::RightButton) {
+        OnGridContextMenu();
+        return true;
+      }
+      if (watched == Control(1027) && me->button() == Qt::LeftButton) {
+        ShowDocumentTypeMenu();
+        return true;
+      }
+      if (watched == Control(1338) && me->button() == Qt::LeftButton) {
+        OnConditions();
+        return true;
+      }
+      if (watched == grid->viewport()) {
+        if (me->button() == Qt::RightButton) {
+          OnMoveProductDown();
+          return true;
+        }
+        // A press beside the open editor ends the edit; the grid then takes the press.
+        if (CurrentCell != 0) OnKillfocusCellEditor();
+        QPoint p = me->position().toPoint();
+        if (grid->isVisible() && (grid->rowCount() == 0 || (grid->rowAt(p.y()) < 0 && p.x() > 20))) {
+          OnResetProductLine();
+          m_strInputVat = Config().STANDARDMWST;
+          OnAddProductLine();
+        }
+      }
+      break;
+    }
+    case QEvent::MouseButtonDblClick:
+      if (watched == Control(1231)) {
+        SetTypeDunning3();
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace kalvo

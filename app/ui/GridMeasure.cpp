@@ -1,0 +1,101 @@
+// The in-place editor of the description and the message editor break their lines where the
+// printed document does: the text is laid out at printer resolution over the printed width, and
+// the first line's end is then measured in the editor's own font on screen. No printer is needed.
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/EditorHooks.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+
+namespace kalvo {
+namespace {
+
+constexpr int kPrinterDpi = 600;
+
+QString SampleText() {
+  QString sample;
+  for (int i = 0; i < 18; ++i) sample += QString::fromUtf8("ööääüüßß90");
+  return sample;
+}
+
+struct Measure {
+  int firstLineEnd = 0;  // x of the last character of the first line, screen pixels
+  int lineHeight = 25;
+};
+
+// Lays text out over widthTenthMm at printer resolution with the face and point size of font,
+// and measures the first line on screen.
+Measure MeasureFirstLine(const QString& text, const QFont& screenFont, int widthTenthMm) {
+  Measure m;
+  if (text.isEmpty() || widthTenthMm <= 0) return m;
+  QFont printerFont = screenFont;
+  printerFont.setPixelSize(std::max(1, int(screenFont.pointSizeF() > 0 ? screenFont.pointSizeF()
+                                                                       : Config().STANDARDFONTGROESSE) *
+                                            kPrinterDpi / 72));
+  printerFont.setKerning(false);
+  QTextDocument doc;
+  doc.setDocumentMargin(0);
+  doc.setDefaultFont(printerFont);
+  doc.setPlainText(text);
+  doc.setTextWidth(widthTenthMm / 254.0 * kPrinterDpi);
+  doc.documentLayout();  // lay out once, measure only
+  QTextLayout* layout = doc.firstBlock().layout();
+  if (!layout || layout->lineCount() == 0) return m;
+  int firstLength = layout->lineAt(0).textLength();
+  QFontMetrics fm(screenFont);
+  QString first = text.left(firstLength);
+  while (first.endsWith(' ')) first.chop(1);
+  m.firstLineEnd = fm.horizontalAdvance(first.left(std::max(0, int(first.size()) - 1)));
+  if (layout->lineCount() >= 4) {
+    // Half the distance from line 1 to the line holding the character at three line lengths.
+    int target = layout->lineForTextPosition(std::min(3 * firstLength, int(text.size()) - 1)).lineNumber();
+    m.lineHeight = std::max(1, target * fm.lineSpacing() / 2);
+  }
+  return m;
+}
+
+}  // namespace
+
+int CKentoDlg::CalcGridColumnWidths(int mode) {
+  auto* editor = ControlAs<QTextEdit>(1350);
+  EditorLayoutValues layout = EditorHooks().layoutValues();
+  int width = 0;
+  if (GetDunningLevel(DocumentType) != 0)
+    width = layout.dunningColumnWidths[2];
+  else if (mode == 2)
+    width = layout.itemColumnWidths[2];
+  else
+    width = layout.itemColumnWidths[2] + layout.itemColumnWidths[3];
+  QString text = mode == 1 ? SampleText() : editor->toPlainText();
+  Measure m = MeasureFirstLine(text, editor->font(), width);
+  EditLineHeight = m.lineHeight + 35;
+  return m.firstLineEnd;
+}
+
+int CKentoDlg::CalcGridLayout(bool sample) {
+  auto* editor = MessageEditor();
+  QString text = sample ? SampleText() : editor->toPlainText();
+  Measure m = MeasureFirstLine(text, editor->font(), EditorHooks().layoutValues().pageTextWidth);
+  return m.firstLineEnd + 30;
+}
+
+void CKentoDlg::SetupListFonts() {
+  QFont font(QString::fromStdString(Config().FONT));
+  font.setPointSize(std::max(1, Config().STANDARDFONTGROESSE));
+  font.setKerning(false);
+  Control(1350)->setFont(font);
+  Control(1349)->setFont(font);
+  MessageEditWidth = std::max(540, CalcGridLayout(true));
+  MessageWidth = MessageEditWidth - 30;
+  DescriptionEditWidth = std::max(10, CalcGridColumnWidths(1));
+}
+
+}  // namespace kalvo

@@ -1,0 +1,303 @@
+// Row and cell operations of the item grid: adding, deleting and moving rows, going to a column,
+// moving the cell editor, clicks, Enter, the large product list, taking a product from the
+// selection and adding or removing VAT on the unit prices.
+#include <QApplication>
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include "app/document/DocumentValues.h"
+#include "app/editor/CellCodes.h"
+#include "app/editor/CellText.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/CProduktStrg.h"
+#include "app/ui/EditorHooks.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+bool IsMessageDocument(int type) { return type == 4 || type == 5 || type == 8 || type == 13; }
+
+constexpr int kItemDataRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+
+// The cell the navigation starts from: the open one, else the last one edited.
+int StartCell(const CKentoDlg& d) {
+  if (d.CurrentCell != 0) return d.CurrentCell;
+  if (d.LastEditedCellCode != 0) return d.LastEditedCellCode;
+  int row = d.SelectedGridRow();
+  return row < 0 ? 0 : MakeCellCode(row, 1);
+}
+
+void CopyRowToInput(CKentoDlg& d, int row) {
+  d.m_strInputQuantity = d.GridText(row, 1);
+  d.m_strInputProductNumber = d.GridText(row, 2);
+  d.m_strInputDescription = d.GridText(row, 3);
+  d.m_strInputVat = d.GridText(row, 4);
+  d.m_strInputUnitPrice = d.GridText(row, 5);
+  d.m_strInputExtra = d.GridText(row, 7);
+}
+
+}  // namespace
+
+void CKentoDlg::OnAddProductLine() {
+  UpdateData(true);
+  ProductInput in{m_strInputQuantity, m_strInputProductNumber, m_strInputDescription,
+                  m_strInputVat,      m_strInputUnitPrice,     m_strInputExtra};
+  std::string message = PrepareProductRow(DocumentType, in);
+  QTableWidget* grid = ItemGrid();
+  bool atPosition = InsertPosition < 0;
+  int row = atPosition ? std::min(-InsertPosition - 1, grid->rowCount()) : grid->rowCount();
+  grid->insertRow(row);
+  auto* marker = new QTableWidgetItem;
+  marker->setData(kItemDataRole, row);
+  marker->setData(kImageRole, 21);
+  grid->setItem(row, 0, marker);
+  const std::pair<int, const std::string*> cells[] = {{1, &in.quantity}, {2, &in.number},
+                                                      {3, &in.description}, {4, &in.vat},
+                                                      {5, &in.price}, {7, &in.scale}};
+  for (const auto& [column, text] : cells) SetGridText(row, column, *text);
+  SetGridText(row, 6, "");
+  grid->scrollToItem(grid->item(row, 0));
+  if (RecalcAfterAdd) OnCalculateTotals();
+  if (atPosition) grid->selectRow(row);
+  if (!message.empty()) ShowMessage(message);
+}
+
+void CKentoDlg::OnDeleteProductLine() {
+  QTableWidget* grid = ItemGrid();
+  int r = SelectedGridRow();
+  if (r < 0) return;
+  grid->removeRow(r);
+  OnCalculateTotals();
+  LogToEventLog(0, "Produkteintrag Nr. " + std::to_string(r + 1) + " wurde gelöscht.");
+  if (grid->rowCount() == 0) return;
+  grid->selectRow(std::min(r, grid->rowCount() - 1));
+}
+
+void CKentoDlg::OnMoveProductUp() {
+  int r = SelectedGridRow();
+  if (r <= 0) return;
+  // The row travels through the product input line.
+  CopyRowToInput(*this, r);
+  ProductInput keep{m_strInputQuantity, m_strInputProductNumber, m_strInputDescription,
+                    m_strInputVat, m_strInputUnitPrice, m_strInputExtra};
+  ItemGrid()->removeRow(r);
+  m_strInputQuantity = keep.quantity, m_strInputProductNumber = keep.number;
+  m_strInputDescription = keep.description, m_strInputVat = keep.vat;
+  m_strInputUnitPrice = keep.price, m_strInputExtra = keep.scale;
+  InsertPosition = -r;
+  OnAddProductLine();
+  InsertPosition = 0;
+}
+
+void CKentoDlg::OnMoveProductDown() {
+  int r = SelectedGridRow();
+  if (r < 0 || r + 1 >= ItemGrid()->rowCount()) return;
+  CopyRowToInput(*this, r);
+  ProductInput keep{m_strInputQuantity, m_strInputProductNumber, m_strInputDescription,
+                    m_strInputVat, m_strInputUnitPrice, m_strInputExtra};
+  InsertPosition = -r - 2;
+  ItemGrid()->removeRow(r);
+  m_strInputQuantity = keep.quantity, m_strInputProductNumber = keep.number;
+  m_strInputDescription = keep.description, m_strInputVat = keep.vat;
+  m_strInputUnitPrice = keep.price, m_strInputExtra = keep.scale;
+  OnAddProductLine();
+  InsertPosition = 0;
+}
+
+void CKentoDlg::OnToggleProductListSize() {
+  OnKillfocusCellEditor();
+  if (DocumentType == 4 || DocumentType == 5 || DocumentType == 8) return;
+  LargeProductList = LargeProductList ? 0 : 1;
+  LayoutMainView(LargeProductList == 1);
+}
+
+void CKentoDlg::GoToColumn(int column) {
+  if (IsMessageDocument(DocumentType)) return;
+  if ((column == 2 && Config().PRODUKTNUMMER == 0) || (column == 4 && Config().MWSTEDITIERBAR == 0)) {
+    QApplication::beep();
+    return;
+  }
+  QTableWidget* grid = ItemGrid();
+  int row = 0;
+  if (grid->rowCount() > 0) {
+    row = std::max(0, SelectedGridRow());
+  } else {
+    OnResetProductLine();
+    OnAddProductLine();
+  }
+  CurrentCell = MakeCellCode(row, column);
+  PostDialogMessage(kMsgBeginCellEdit, CurrentCell);
+}
+
+namespace {
+
+enum class Move { Up, Down, Left, Right };
+
+void MoveCell(CKentoDlg& d, Move move) {
+  if (IsMessageDocument(d.DocumentType)) return;
+  int code = StartCell(d);
+  if (code == 0) return;
+  d.OnKillfocusCellEditor();
+  int row, column;
+  SplitCellCode(code, row, column);
+  const bool items = GetDunningLevel(d.DocumentType) == 0;
+  switch (move) {
+    case Move::Up: code = MakeCellCode(std::max(0, row - 1), column); break;
+    case Move::Down: code = MakeCellCode(std::min(row + 1, d.ItemGrid()->rowCount()), column); break;
+    case Move::Left:
+      code = PrevCellCode(code);
+      SplitCellCode(code, row, column);
+      if (items && column == 4 && Config().MWSTEDITIERBAR == 0) code = MakeCellCode(row, 3);
+      if (items && column == 2 && Config().PRODUKTNUMMER == 0) code = MakeCellCode(row, 1);
+      break;
+    case Move::Right:
+      code = NextCellCode(code);
+      SplitCellCode(code, row, column);
+      if (items && column == 4 && Config().MWSTEDITIERBAR == 0) code = MakeCellCode(row, 5);
+      break;
+  }
+  d.CurrentCell = code;
+  d.PostDialogMessage(kMsgBeginCellEdit, code);
+}
+
+}  // namespace
+
+void CKentoDlg::OnCellUp() { MoveCell(*this, Move::Up); }
+void CKentoDlg::OnCellDown() { MoveCell(*this, Move::Down); }
+void CKentoDlg::OnCellLeft() { MoveCell(*this, Move::Left); }
+void CKentoDlg::OnCellRight() { MoveCell(*this, Move::Right); }
+
+void CKentoDlg::OnCellBackTab() {
+  if (QApplication::focusWidget() == Control(1350)) OnCellLeft();
+}
+
+void CKentoDlg::OnCellEditorTab(bool escape) {
+  if (IsMessageDocument(DocumentType) || CurrentCell == 0) return;
+  int next = NextCellCode(CurrentCell);
+  int row, column;
+  SplitCellCode(next, row, column);
+  if (row >= ItemGrid()->rowCount()) {
+    OnResetProductLine();
+    OnAddProductLine();
+  }
+  OnKillfocusCellEditor();
+  if (escape) {
+    Control(1002)->setFocus();
+    if (productPanel_) productPanel_->hide();
+    return;
+  }
+  CurrentCell = next;
+  PostDialogMessage(kMsgBeginCellEdit, next);
+}
+
+void CKentoDlg::OnGridClick(int row, int column) {
+  if (IsMessageDocument(DocumentType)) return;
+  if (row < 0 || row >= ItemGrid()->rowCount() || column <= 0 || column > 7) return;
+  if (GetDunningLevel(DocumentType) == 0 && column == 6) {
+    ShowMessage(
+        "Die Gesamtsumme wird aus der Stückzahl und dem Einzelpreis automatisch berechnet und "
+        "kann somit nicht verändert werden!");
+    return;
+  }
+  CurrentCell = MakeCellCode(row, column);
+  OnBeginCellEdit(CurrentCell);
+}
+
+void CKentoDlg::OnEnterKey() {
+  UpdateData(true);
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == Control(1014)) {
+    std::string term = m_strRecipient1;
+    // A scanned EAN-13 code: the customer number is the code without its check digit.
+    if (term.size() == 13) term = term.substr(0, 12);
+    EditorHooks().searchByCustomerNumber(*this, term);
+    return;
+  }
+  if (focus != Control(1350) || CurrentCell == 0) return;
+  int row, column;
+  SplitCellCode(CurrentCell, row, column);
+  if (column != 2) return;
+  std::string text;
+  GetCellEditText(CurrentCell, text);
+  if (text.size() == 13) text = text.substr(0, 12);
+  ControlAs<QTextEdit>(1350)->setPlainText(QString::number(LeadingInteger(text)));
+  OnKillfocusCellEditor();
+  ProductSearchTakeSingle = true;
+  PostCommand(40080);
+}
+
+int CKentoDlg::PutSelectionIntoGrid(const std::string& quantity, const std::string& number,
+                                    const std::string& description, const std::string& vat,
+                                    const std::string& price, const std::string& priceScale) {
+  QTableWidget* grid = ItemGrid();
+  int row = SelectedGridRow();
+  if (row >= 0) {
+    const std::pair<int, const std::string*> cells[] = {{1, &quantity}, {2, &number},
+                                                        {3, &description}, {4, &vat},
+                                                        {5, &price}, {7, &priceScale}};
+    for (const auto& [column, text] : cells) SetGridText(row, column, *text);
+    OnCalculateTotals();
+  } else {
+    m_strInputQuantity = quantity, m_strInputProductNumber = number;
+    m_strInputDescription = description, m_strInputVat = vat;
+    m_strInputUnitPrice = price, m_strInputExtra = priceScale;
+    OnAddProductLine();
+    if (grid->rowCount() > 0) grid->selectRow(grid->rowCount() - 1);
+    row = SelectedGridRow();
+    if (row < 0) {
+      OnResetProductLine();
+      return 0;
+    }
+  }
+  Control(1350)->setFocus();
+  CurrentCell = MakeCellCode(row, 1);
+  ProductHintPending = true;
+  PostDialogMessage(kMsgBeginCellEdit, CurrentCell);
+  OnResetProductLine();
+  return 0;
+}
+
+void CKentoDlg::ConvertPricesVat(bool add) {
+  bool gross = DocValues().GrossMode != 0;
+  if (add && !gross) {
+    ShowMessage(
+        "Das Aufrechen der MwSt. auf die Einzelproduktpreise ist nur für eine Bruttorechnung "
+        "sinnvol!\n\nBitte ändern Sie den Rechnungstyp über den Konditionen-Dialog.");
+    return;
+  }
+  if (!add && gross) {
+    ShowMessage(
+        "Das Abziehen der MwSt. auf die Einzelproduktpreise ist nur für eine Nettorechnung "
+        "sinnvol!\n\nBitte ändern Sie den Rechnungstyp über den Konditionen-Dialog.");
+    return;
+  }
+  int remembered = CurrentCell;
+  if (remembered) OnKillfocusCellEditor();
+  UpdateData(true);
+  for (int r = 0; r < ItemGrid()->rowCount(); ++r)
+    SetGridText(r, 5, ConvertPriceVat(GridText(r, 5), GridText(r, 4), add));
+  OnCalculateTotals();
+  if (remembered) {
+    Control(1014)->setFocus();
+    CurrentCell = remembered;
+    PostDialogMessage(kMsgBeginCellEdit, remembered);
+  }
+}
+
+void CKentoDlg::OnFitDescriptionColumn() {
+  DescriptionEditWidth = std::max(10, CalcGridColumnWidths(2));
+  if (CurrentCell != 0) {
+    int code = CurrentCell;
+    OnKillfocusCellEditor();
+    CurrentCell = code;
+    PostDialogMessage(kMsgBeginCellEdit, code);
+  }
+}
+
+}  // namespace kalvo

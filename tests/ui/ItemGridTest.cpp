@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include "app/document/DocumentValues.h"
+#include "app/editor/CellCodes.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/EditorHooks.h"
+#include "app/ui/StartupHooks.h"
+#include "core/LogSink.h"
+#include "core/config/ConfigValues.h"
+#include "core/Globals.h"
+#include "core/TextHelpers.h"
+#include "core/dbase/DbfTable.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
+#include <unistd.h>
+#include "core/config/PrintLayout.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+
+namespace {
+
+class ItemGridTest : public test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    Layout().InitDefaults();  // the print layout of a loaded profile
+    Config().STANDARDMWST = "20";
+    dlg = std::make_unique<CKentoDlg>();
+    dlg->show();
+    QApplication::setActiveWindow(dlg.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    dlg->SetDocumentType(0);
+  }
+  void TearDown() override {
+    dlg.reset();
+    KalvoTest::TearDown();
+  }
+
+  QTableWidget* Grid() { return dlg->ItemGrid(); }
+  QTextEdit* Editor() { return dlg->ControlAs<QTextEdit>(1350); }
+  std::string Cell(int r, int c) { return dlg->GridText(r, c); }
+  std::string Final() { return dlg->ControlAs<QLineEdit>(1051)->text().toStdString(); }
+
+  void AddRow(const char* quantity, const char* price, const char* vat = "20", const char* text = "Ware") {
+    dlg->m_strInputQuantity = quantity;
+    dlg->m_strInputUnitPrice = price;
+    dlg->m_strInputVat = vat;
+    dlg->m_strInputDescription = text;
+    dlg->m_strInputProductNumber.clear();
+    dlg->m_strInputExtra.clear();
+    dlg->OnAddProductLine();
+  }
+
+  // A real click on the cell opens the editor; the typed text replaces what it shows.
+  void ClickCell(int row, int column) {
+    QRect r = Grid()->visualRect(Grid()->model()->index(row, column));
+    QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+  }
+  void Type(const QString& text) {
+    ASSERT_FALSE(Editor()->isHidden()) << "the cell editor is open";
+    Editor()->selectAll();
+    QStringList lines = text.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+      if (i) QTest::keyClick(Editor(), Qt::Key_Return);
+      QTest::keyClicks(Editor(), lines[i]);
+    }
+  }
+  // The edit ends when the focus goes elsewhere, as a click into another field does.
+  void Commit() {
+    dlg->Control(1001)->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(Editor()->isHidden());
+  }
+  void TypeIntoCell(int row, int column, const QString& text) {
+    ClickCell(row, column);
+    Type(text);
+    Commit();
+  }
+
+  std::unique_ptr<CKentoDlg> dlg;
+};
+
+}  // namespace
+
+TEST_F(ItemGridTest, TypedNumbersAreStoredNormalisedAndTheTotalsFollow) {
+  AddRow("1", "10");
+  EXPECT_EQ(Final(), "12.00");
+  TypeIntoCell(0, 1, "2,5");
+  EXPECT_EQ(Cell(0, 1), "2.5");
+  EXPECT_EQ(Cell(0, 6), "25.00");
+  EXPECT_EQ(Final(), "30.00");
+  TypeIntoCell(0, 4, "19,00");
+  EXPECT_EQ(Cell(0, 4), "19");
+  EXPECT_EQ(Final(), "29.75");
+  TypeIntoCell(0, 5, "12,3456789");
+  EXPECT_EQ(Cell(0, 5), "12.3457");
+  EXPECT_EQ(Cell(0, 6), "30.88") << "the total takes the price with its two decimals";
+  EXPECT_EQ(Final(), "36.75");
+  Config().EINZELPREISNACHKOMMASTELLEN = 4;
+  dlg->OnCommand(40009);
+  EXPECT_EQ(Cell(0, 6), "30.86");
+  EXPECT_EQ(Final(), "36.72");
+}
+
+TEST_F(ItemGridTest, TotalPriceInputDividesByTheQuantity) {
+  AddRow("4", "1");
+  TypeIntoCell(0, 5, "100g");
+  EXPECT_EQ(Cell(0, 5), "25.00");
+  EXPECT_TRUE(Editor()->isHidden());
+  EXPECT_TRUE(Grid()->isEnabled()) << "the grid takes input again after a total price";
+  EXPECT_EQ(Cell(0, 6), "100.00");
+
+  dlg->m_strInputQuantity = "5";
+  dlg->m_strInputUnitPrice = "25g";
+  dlg->m_strInputVat = "";
+  dlg->OnAddProductLine();
+  EXPECT_EQ(Cell(1, 5), "5.00");
+  EXPECT_EQ(Cell(1, 4), "20") << "an empty VAT rate takes the standard rate";
+}
+
+TEST_F(ItemGridTest, TotalPriceAtQuantityZeroKeepsThePriceAndSaysWhy) {
+  AddRow("0", "12.50");
+  TypeIntoCell(0, 5, "100g");
+  EXPECT_EQ(Cell(0, 5), "12.50");
+  EXPECT_EQ(Cell(0, 6), "0.00");
+  ASSERT_EQ(Prompter().Transcript().size(), 1u);
+  EXPECT_NE(Prompter().Transcript()[0].text.find("Menge"), std::string::npos);
+  EXPECT_TRUE(Grid()->isEnabled());
+}
+
+TEST_F(ItemGridTest, PriceScaleOpensAsLinesAndIsStoredSorted) {
+  AddRow("1", "12.50");
+  dlg->SetGridText(0, 7, "10=9.5;50=9");
+  ClickCell(0, 5);
+  EXPECT_EQ(Editor()->toPlainText(), "12.50\n10=9.5\n50=9");
+  Type("12.50\n50=9\n10=9.5\n");
+  Commit();
+  EXPECT_EQ(Cell(0, 7), "10=9.5;50=9");
+  EXPECT_EQ(Cell(0, 5), "12.5");
+  TypeIntoCell(0, 1, "10");
+  EXPECT_EQ(Cell(0, 5), "9.50") << "the scale gives the price for ten";
+}
+
+TEST_F(ItemGridTest, TabWalksTheCellsAndAppendsARowAfterTheLast) {
+  AddRow("1", "10");
+  ClickCell(0, 4);
+  EXPECT_EQ(dlg->CurrentCell, 5);
+  QTest::keyClick(Editor(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(dlg->CurrentCell, 6);
+  QTest::keyClick(Editor(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(Grid()->rowCount(), 2) << "Tab in the last cell adds an empty row";
+  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(1, 1));
+  QTest::keyClick(Editor(), Qt::Key_Tab, Qt::ShiftModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(0, 5));
+}
+
+TEST_F(ItemGridTest, MoveDownOnTheLastLineAppendsALine) {
+  AddRow("1", "10");
+  ClickCell(0, 3);
+  dlg->OnCommand(40149);  // Alt+Down
+  QApplication::processEvents();
+  EXPECT_EQ(Grid()->rowCount(), 2);
+  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(1, 3));
+  EXPECT_EQ(Cell(1, 4), "20");
+  dlg->OnCommand(40150);  // Alt+Up
+  QApplication::processEvents();
+  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(0, 3));
+  dlg->OnCommand(40150);
+  QApplication::processEvents();
+  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(0, 3)) << "row 0 stays";
+}
+
+TEST_F(ItemGridTest, HiddenColumnsAreSkipped) {
+  Config().PRODUKTNUMMER = 0;
+  Config().MWSTEDITIERBAR = 0;
+  dlg->SetupGridColumnsA();
+  AddRow("1", "10");
+  dlg->OnBeginCellEdit(MakeCellCode(0, 2));
+  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(0, 3));
+  dlg->OnCellRight();
+  QApplication::processEvents();
+  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(0, 5)) << "Alt+Right from column 3 skips the VAT";
+  dlg->OnCellLeft();
+  QApplication::processEvents();
+  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(0, 3));
+}
+
+TEST_F(ItemGridTest, OnlyTrailingEmptyRowsAreRemoved) {
+  AddRow("1", "10");
+  AddRow("", "", "", "");
+  AddRow("2", "5");
+  AddRow("", "", "", "");
+  AddRow("0", "0.00", "20", " ");
+  EXPECT_EQ(dlg->RemoveEmptyProductLines(), 3);
+  EXPECT_EQ(Cell(1, 1), "") << "the empty row in between stays";
+  EXPECT_EQ(dlg->RemoveEmptyProductLines(), 3);
+}
+
+TEST_F(ItemGridTest, DeleteSelectsTheRowThatTakesThePlace) {
+  for (const char* q : {"1", "2", "3", "4", "5"}) AddRow(q, "1");
+  std::vector<std::string> logged;
+  SetEventLogSink([&](long, const std::string& t) { logged.push_back(t); });
+  Grid()->selectRow(4);
+  dlg->OnDeleteProductLine();
+  EXPECT_EQ(dlg->SelectedGridRow(), 3);
+  Grid()->selectRow(2);
+  dlg->OnDeleteProductLine();
+  EXPECT_EQ(dlg->SelectedGridRow(), 2);
+  EXPECT_EQ(Cell(2, 1), "4");
+  EXPECT_EQ(logged, (std::vector<std::string>{"Produkteintrag Nr. 5 wurde gelöscht.",
+                                              "Produkteintrag Nr. 3 wurde gelöscht."}));
+  SetEventLogSink(nullptr);
+  EXPECT_EQ(Final(), "8.40");
+}
+
+TEST_F(ItemGridTest, RowsMoveUpAndDownWithTheirValues) {
+  AddRow("1", "10", "20", "eins");
+  AddRow("2", "20", "10", "zwei");
+  dlg->SetGridText(1, 7, "5=18;10=15");
+  Grid()->selectRow(1);
+  QTest::keyClick(Grid(), Qt::Key_Plus);
+  EXPECT_EQ(Cell(0, 3), "zwei");
+  EXPECT_EQ(Cell(0, 7), "5=18;10=15");
+  EXPECT_EQ(Cell(1, 3), "eins");
+  EXPECT_EQ(dlg->SelectedGridRow(), 0);
+  QTest::keyClick(Grid(), Qt::Key_Minus);
+  EXPECT_EQ(Cell(1, 3), "zwei");
+  EXPECT_EQ(Cell(1, 4), "10");
+  EXPECT_EQ(dlg->SelectedGridRow(), 1);
+}
+
+TEST_F(ItemGridTest, SelectingARowFillsTheProductInputLine) {
+  AddRow("3", "7.50", "10", "Schraube");
+  dlg->SetGridText(0, 7, "10=7");
+  Grid()->selectRow(0);
+  EXPECT_EQ(dlg->m_strInputQuantity, "3");
+  EXPECT_EQ(dlg->m_strInputDescription, "Schraube");
+  EXPECT_EQ(dlg->m_strInputUnitPrice, "7.50");
+  EXPECT_EQ(dlg->m_strInputExtra, "10=7");
+  dlg->OnResetProductFields();
+  EXPECT_EQ(dlg->m_strInputExtra, "10=7");
+  dlg->OnResetProductLine();
+  EXPECT_EQ(dlg->m_strInputExtra, "");
+}
+
+TEST_F(ItemGridTest, VatIsAddedToGrossAndTakenFromNetPrices) {
+  AddRow("1", "100");
+  dlg->OnCommand(40134);
+  EXPECT_EQ(Cell(0, 5), "100.00") << "adding needs a gross invoice";
+  ASSERT_EQ(Prompter().Transcript().size(), 1u);
+  EXPECT_NE(Prompter().Transcript()[0].text.find("Bruttorechnung"), std::string::npos);
+  DocValues().GrossMode = 1;
+  dlg->OnCommand(40134);
+  EXPECT_EQ(Cell(0, 5), "120.00");
+  EXPECT_EQ(Final(), "120.00");
+  DocValues().GrossMode = 0;
+  dlg->OnCommand(40135);
+  EXPECT_EQ(Cell(0, 5), "100.00");
+  EXPECT_EQ(Final(), "120.00");
+}
+
+TEST_F(ItemGridTest, TotalColumnOfAnInvoiceIsNotEdited) {
+  AddRow("1", "10");
+  ClickCell(0, 6);
+  EXPECT_TRUE(Editor()->isHidden());
+  ASSERT_EQ(Prompter().Transcript().size(), 1u);
+  EXPECT_EQ(Prompter().Transcript()[0].text,
+            "Die Gesamtsumme wird aus der Stückzahl und dem Einzelpreis automatisch berechnet und "
+            "kann somit nicht verändert werden!");
+}
+
+TEST_F(ItemGridTest, LineBreaksAndTheClearCommand) {
+  AddRow("1", "10", "20", "");
+  dlg->SetGridText(0, 3, "Zeile eins\r\nZeile  zwei");
+  dlg->OnCommand(40130);
+  EXPECT_EQ(Cell(0, 3), "Zeile eins Zeile zwei");
+  dlg->SetDocumentType(13);
+  dlg->OnCommand(1078);
+  EXPECT_EQ(Grid()->rowCount(), 0);
+  EXPECT_TRUE(dlg->MessageEditor()->toPlainText().contains("Barerhalt"));
+}
+
+TEST_F(ItemGridTest, ClickInAnEmptyGridStartsTheFirstLine) {
+  QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, QPoint(60, 10));
+  QApplication::processEvents();
+  ASSERT_EQ(Grid()->rowCount(), 1);
+  EXPECT_EQ(Cell(0, 4), "20");
+}
+
+TEST_F(ItemGridTest, ExtendedInputSwitchIsStored) {
+  ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
+  Paths().DataFolder = Dir().Path();
+  Paths().ValueTableName = "test.xx1";
+  ASSERT_EQ(CreateValueTable(Paths().ValueTableName), 0);
+  auto stored = [this] {
+    DbfTable t;
+    t.Open(Dir().File("test.xx1"));
+    t.Go(kValueExtendedProductInput);
+    return Trim(t.FieldText(0));
+  };
+  dlg->OnCommand(40154);
+  EXPECT_EQ(dlg->ExtendedProductInput, 1);
+  EXPECT_EQ(stored(), "0");
+  dlg->OnCommand(40154);
+  EXPECT_EQ(dlg->ExtendedProductInput, 0);
+  EXPECT_EQ(stored(), "1") << "the table stores 1 for switched off";
+}
+
+TEST_F(ItemGridTest, DescriptionEditorIsMeasuredAtPrinterResolution) {
+  int normal = dlg->CalcGridColumnWidths(1);
+  EXPECT_GT(normal, 10);
+  EditorHooks().layoutValues = [] {
+    EditorLayoutValues v;
+    v.itemColumnWidths[2] = 425;  // half the width
+    return v;
+  };
+  int narrow = dlg->CalcGridColumnWidths(1);
+  EXPECT_LT(narrow, normal * 2 / 3);
+  EXPECT_GT(narrow, normal / 3);
+  EXPECT_GE(dlg->EditLineHeight, 36);
+  EXPECT_GE(dlg->CalcGridLayout(true), 30);
+}
