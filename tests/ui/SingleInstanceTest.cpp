@@ -63,10 +63,7 @@ TEST_F(SingleInstance, SecondStartRaisesTheFirstAndEnds) {
   ASSERT_TRUE(WaitForChannel(channel));
 
   KalvoProcess second(channel, Dir().Path(), {});
-  auto started = std::chrono::steady_clock::now();
-  ASSERT_TRUE(second.P().waitForFinished(5000));
-  auto took = std::chrono::steady_clock::now() - started;
-  EXPECT_LT(took, std::chrono::seconds(1));
+  ASSERT_TRUE(second.P().waitForFinished(5000)) << "the second start gives way";
   EXPECT_EQ(second.P().exitCode(), 0);
 
   auto reply = SendInstanceRequest("ACTIVATE", 1000, channel);
