@@ -143,7 +143,11 @@ bool CKentoDlg::OnInitDialog() {
   UpdateTitle(o.ProfileIndex);
   m_strClerk = Config().DOCBEARBEITER;
   FillCountryCombo();
-  StartupHooks().afterTitle(*this);
+  StartupHooks().afterTitle(*this);  // printers of the profile
+  UpdateConditionsLine();
+  SetupListFonts();
+  // The editor opens on the type of the last document, with its title and grid columns.
+  SetDocumentType(DocumentType);
   TrimLogTableAtStartup();
 
   QFont title("Arial");
@@ -213,6 +217,8 @@ void CKentoDlg::FillCountryCombo() {
   QComboBox* combo = CountryCombo();
   combo->clear();
   for (const std::string& country : CountryList()) combo->addItem(QString::fromStdString(country));
+  // A new recipient lives in the sender's own country unless the address says otherwise.
+  combo->setCurrentIndex(FindCountry(std::to_string(Config().EIGENERLAENDERCODE)));
 }
 
 void CKentoDlg::OnLoadConfiguration(int index) {
@@ -221,6 +227,8 @@ void CKentoDlg::OnLoadConfiguration(int index) {
   const auto& profilePaths = Profiles().ProfilePaths;
   if (index >= 0 && size_t(index) < profilePaths.size()) LoadConfiguration(profilePaths[size_t(index)]);
   StartupHooks().afterTitle(*this);
+  UpdateConditionsLine();
+  SetupListFonts();
   UpdateTitle(index);
 }
 
