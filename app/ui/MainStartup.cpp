@@ -150,6 +150,11 @@ bool CKentoDlg::OnInitDialog() {
   SetDocumentType(DocumentType);
   TrimLogTableAtStartup();
 
+  if (m_strDate.empty()) {
+    int today, now;
+    GetNowDateTime(today, now);
+    m_strDate = FormatDateText(today, 0);
+  }
   QFont title("Arial");
   title.setPixelSize(24);
   title.setFixedPitch(true);
