@@ -32,9 +32,11 @@ enum Column {
 };
 
 const char* kHeaderNarrow =
-    "Storno RechnungNr KundenNr Dok.Datum      Bez.Datum    Name           Land PLZ  Ort       MWST       Betrag    ";
+    "Storno RechnungNr KundenNr Dok.Datum      Bez.Datum    Name           Land PLZ  Ort       "
+    "MWST       Betrag    ";
 const char* kHeaderWide =
-    "Storno RechnungNr KundenNr Dok.Datum      Bez.Datum    Name                                     Land PLZ  Ort            MWST       Betrag    ";
+    "Storno RechnungNr KundenNr Dok.Datum      Bez.Datum    Name                                   "
+    "  Land PLZ  Ort            MWST       Betrag    ";
 const char* kHeaderPayment = "Zahlungsart    Bar Beträge    Andere Beträge ";
 
 // Field positions (start, length) of the table, counted in characters of the list lines.
@@ -120,10 +122,12 @@ int BuildInvoiceList(bool narrow, bool paidOnly, std::vector<std::string>& lines
   }
   if (listed > 0) {
     lines.push_back(rule);
-    lines.push_back("Gesamtsumme aller nicht stornierten Rechnungen: " + Amount(overview.invoiceTotal));
+    lines.push_back("Gesamtsumme aller nicht stornierten Rechnungen: " +
+                    Amount(overview.invoiceTotal));
     lines.push_back("Gesamtsumme der MWST aller nicht stornierten Rechnungen: " + Amount(vatTotal));
     lines.push_back("");
-    lines.push_back("Gesamtsumme aller bezahlten Rechnungen:         " + Amount(overview.paidTotal));
+    lines.push_back("Gesamtsumme aller bezahlten Rechnungen:         " +
+                    Amount(overview.paidTotal));
     lines.push_back("Gesamtsumme der MWST aller bezahlten Rechnungen: " + Amount(paidVatTotal));
     lines.push_back(rule);
     lines.push_back(rule);
@@ -143,8 +147,9 @@ std::vector<std::string> InvoiceListCsvLines(const std::vector<std::string>& lin
     const size_t cuts = toFile ? std::size(kCuts) : kListCuts;
     for (size_t f = 0; f < cuts; ++f) {
       const Cut cut = kCuts[f];
-      std::string field =
-          size_t(cut.start) < bytes.size() ? bytes.substr(size_t(cut.start), size_t(cut.length)) : "";
+      std::string field = size_t(cut.start) < bytes.size()
+                              ? bytes.substr(size_t(cut.start), size_t(cut.length))
+                              : "";
       field = Trim(Cp1252ToUtf8(field));
       if (f >= kFirstAmountCut)
         for (char& ch : field)

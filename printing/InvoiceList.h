@@ -37,7 +37,8 @@ int WriteInvoiceListCsv(const std::string& path, const std::vector<std::string>&
 // The list of commands 40096 (paid only) and 40097 on the printer of that name: job
 // "KalventoRechnung-Uebersicht", "Courier New" 7 pt. False when the printer cannot be opened.
 // Without a row nothing is printed.
-bool PrintInvoiceList(const std::string& printerName, bool paidOnly, const OverviewInvoices& overview);
+bool PrintInvoiceList(const std::string& printerName, bool paidOnly,
+                      const OverviewInvoices& overview);
 
 // A number as the overview shows it ("1.234,56", "1234.56").
 double OverviewNumber(const std::string& text);

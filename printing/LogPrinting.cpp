@@ -9,7 +9,8 @@ namespace kalvo {
 
 void InstallLogPrinting() {
   SetLogPrinter([](const LogPrintJob& request) {
-    std::unique_ptr<PrintJob> job = StartPrinterJobByName(request.printerName, request.documentName);
+    std::unique_ptr<PrintJob> job =
+        StartPrinterJobByName(request.printerName, request.documentName);
     if (!job) return false;
     {
       // The log is laid out in thousandths of the sheet.

@@ -10,9 +10,12 @@ namespace kalvo {
 
 const char* MarginsKey(MarginsKind kind) {
   switch (kind) {
-    case MarginsKind::A3Forms: return "A3RECHNUNGSFORMAT";
-    case MarginsKind::AddressLabels: return "ADRETTIKETTFORMAT";
-    default: return "A4RECHNUNGSFORMAT";
+    case MarginsKind::A3Forms:
+      return "A3RECHNUNGSFORMAT";
+    case MarginsKind::AddressLabels:
+      return "ADRETTIKETTFORMAT";
+    default:
+      return "A4RECHNUNGSFORMAT";
   }
 }
 

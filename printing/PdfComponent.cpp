@@ -1,11 +1,12 @@
 #include "printing/PdfComponent.h"
 
+#include <unistd.h>
+
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextOption>
-#include <unistd.h>
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -49,11 +50,20 @@ std::string XmlEscaped(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -68,9 +78,15 @@ QByteArray XmpMetadata(const std::array<std::string, 4>& info) {
       "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
       "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
       "xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmlns:pdf='http://ns.adobe.com/pdf/1.3/'>\n";
-  if (!info[0].empty()) x += "<dc:creator><rdf:Seq><rdf:li>" + XmlEscaped(info[0]) + "</rdf:li></rdf:Seq></dc:creator>\n";
-  if (!info[2].empty()) x += "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>" + XmlEscaped(info[2]) + "</rdf:li></rdf:Alt></dc:title>\n";
-  if (!info[3].empty()) x += "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>" + XmlEscaped(info[3]) + "</rdf:li></rdf:Alt></dc:description>\n";
+  if (!info[0].empty())
+    x += "<dc:creator><rdf:Seq><rdf:li>" + XmlEscaped(info[0]) +
+         "</rdf:li></rdf:Seq></dc:creator>\n";
+  if (!info[2].empty())
+    x += "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>" + XmlEscaped(info[2]) +
+         "</rdf:li></rdf:Alt></dc:title>\n";
+  if (!info[3].empty())
+    x += "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>" + XmlEscaped(info[3]) +
+         "</rdf:li></rdf:Alt></dc:description>\n";
   if (!info[1].empty()) x += "<xmp:CreatorTool>" + XmlEscaped(info[1]) + "</xmp:CreatorTool>\n";
   x += "</rdf:Description></rdf:RDF></x:xmpmeta>\n<?xpacket end='w'?>";
   return QByteArray::fromStdString(x);
@@ -193,7 +209,9 @@ void PdfComponent::PrintTextInBox(double x1, double y1, double x2, double y2,
   if (!Open()) return;
   QFont f = font_;
   f.setPixelSize(std::max(1, int(Px(fontPoints_) + 0.5)));
-  Qt::Alignment align = hAlign == 1 ? Qt::AlignHCenter : hAlign == 2 ? Qt::AlignRight : Qt::AlignLeft;
+  Qt::Alignment align = hAlign == 1   ? Qt::AlignHCenter
+                        : hAlign == 2 ? Qt::AlignRight
+                                      : Qt::AlignLeft;
   align |= vAlign == 1 ? Qt::AlignVCenter : vAlign == 2 ? Qt::AlignBottom : Qt::AlignTop;
   QPainter& p = *painter_;
   p.save();
@@ -238,7 +256,8 @@ bool PdfComponent::EndDocument() {
   if (ok && written != fileName_) {
     ::unlink(fileName_.c_str());
     ok = EncryptPdf(written, fileName_, password_);
-    if (!ok) LogToEventLog(0, "PDF-Dokument '" + fileName_ + "' konnte nicht verschlüsselt werden!");
+    if (!ok)
+      LogToEventLog(0, "PDF-Dokument '" + fileName_ + "' konnte nicht verschlüsselt werden!");
     ::unlink(written.c_str());
   }
   if (ok && openAfterWrite_) ShowFile(fileName_);

@@ -1,7 +1,8 @@
 #include "printing/PdfEncryption.h"
 
-#include <cstdlib>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "platform/Files.h"
 #include "platform/Process.h"

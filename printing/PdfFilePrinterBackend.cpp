@@ -1,10 +1,10 @@
 #include "printing/PdfFilePrinterBackend.h"
 
+#include <unistd.h>
+
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
-#include <unistd.h>
-
 
 namespace kalvo {
 
@@ -15,7 +15,7 @@ class PdfFileJob : public PrintJob {
     writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(job.path));
     writer_->setPageLayout(PrinterPageLayout(job.options));
     writer_->setResolution(job.options.Resolution > 0 ? job.options.Resolution
-                                                       : PdfFilePrinterBackend::kResolution);
+                                                      : PdfFilePrinterBackend::kResolution);
     // pdfinfo shows the document name as title and the printer as creator.
     writer_->setTitle(QString::fromStdString(job.documentName));
     writer_->setCreator(QString::fromStdString(job.queue));

@@ -10,9 +10,9 @@
 namespace kalvo {
 
 struct PrinterOptions {
-  std::string DeviceName;          // the printer the settings were made for
-  std::string PaperKey = "A4";     // QPageSize key ("A4", "A3", "Letter", ...) or "Custom"
-  double PaperWidthMm = 210.0;     // portrait size of the sheet
+  std::string DeviceName;       // the printer the settings were made for
+  std::string PaperKey = "A4";  // QPageSize key ("A4", "A3", "Letter", ...) or "Custom"
+  double PaperWidthMm = 210.0;  // portrait size of the sheet
   double PaperHeightMm = 297.0;
   int Orientation = 1;  // 1 portrait, 2 landscape
   int Duplex = 1;       // 1 one-sided, 2 long edge, 3 short edge

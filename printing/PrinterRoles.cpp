@@ -1,7 +1,8 @@
 #include "printing/PrinterRoles.h"
 
-#include <cstdio>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -54,12 +55,18 @@ const PrinterRole* FindPrinterRole(int role) {
 std::string& PrinterRoleName(int role) {
   RunState& s = State();
   switch (role) {
-    case 2: return s.Printer2Name;
-    case 3: return s.Printer3Name;
-    case 4: return s.Printer4Name;
-    case 5: return s.Printer5Name;
-    case 7: return s.Printer7Name;
-    default: return s.Printer1Name;
+    case 2:
+      return s.Printer2Name;
+    case 3:
+      return s.Printer3Name;
+    case 4:
+      return s.Printer4Name;
+    case 5:
+      return s.Printer5Name;
+    case 7:
+      return s.Printer7Name;
+    default:
+      return s.Printer1Name;
   }
 }
 
@@ -97,7 +104,8 @@ void CheckConfiguredPrinters() {
   if (first.empty()) {
     first = Printers().DefaultPrinterName();
     if (first.empty())
-      ShowMessage("Sie haben keinen Windows Standarddrucker definiert!\nDies kann zu Fehlern führen!");
+      ShowMessage(
+          "Sie haben keinen Windows Standarddrucker definiert!\nDies kann zu Fehlern führen!");
     else
       StoreValueString(kValuePrinter1Name, first);
   }

@@ -16,7 +16,7 @@ struct PrinterRole {
   char fileLetter;      // the settings file is WorkstationId + this letter
   int selectButton;
   int nameEdit;
-  int group;            // 0 where the dialog names no group
+  int group;  // 0 where the dialog names no group
 };
 
 inline constexpr std::array<PrinterRole, 6> kPrinterRoles = {{

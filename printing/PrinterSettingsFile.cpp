@@ -1,8 +1,9 @@
 #include "printing/PrinterSettingsFile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdint>
-#include <sys/stat.h>
 
 #include "platform/Files.h"
 
@@ -18,7 +19,8 @@ void PutSize(std::string& out, size_t size) {
 
 std::uint32_t GetSize(std::string_view bytes, size_t at) {
   std::uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= std::uint32_t(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    v |= std::uint32_t(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
   return v;
 }
 

@@ -32,8 +32,9 @@ int PrintTextList(CPage* page, const std::string& fontName, int pointSize,
   const double top = frame.Y / kTenthMmPerInch, left = frame.X / kTenthMmPerInch;
   const double width = frame.Width / kTenthMmPerInch;
   CPrintRegion* region =
-      page ? page->CreateRegionInch(top, left, top + frame.Height / kTenthMmPerInch, left + width, 0)
-           : nullptr;
+      page
+          ? page->CreateRegionInch(top, left, top + frame.Height / kTenthMmPerInch, left + width, 0)
+          : nullptr;
   // 110 lines do not fit the usual A4 frame: a page takes what its frame holds.
   const int perPage = TextListLinesPerPage(frame.Height);
   if (!region || perPage < 1) {
@@ -50,14 +51,14 @@ int PrintTextList(CPage* page, const std::string& fontName, int pointSize,
     page->Device().StartPage();
     int k = 0;
     for (; k < perPage && p * perPage + k < total; ++k)
-      page->PrintRegionBoxInch(region, inch(kLineHeight * k), 0, inch(kLineHeight * (k + 1)),
-                               width, lineFlags, pointSize,
+      page->PrintRegionBoxInch(region, inch(kLineHeight * k), 0, inch(kLineHeight * (k + 1)), width,
+                               lineFlags, pointSize,
                                WithoutLineEnd(lines[size_t(p * perPage + k)]));
     char footer[64];
     std::snprintf(footer, sizeof footer, "--- Seite %d von %d ---", p + 1, pages);
     page->PrintRegionBoxInch(region, inch(kLineHeight * k + kLineHeight), 0,
-                             inch(kLineHeight * k + 2 * kLineHeight), width, footerFlags,
-                             pointSize, footer);
+                             inch(kLineHeight * k + 2 * kLineHeight), width, footerFlags, pointSize,
+                             footer);
     page->Device().EndPage();
   }
   return pages;

@@ -46,7 +46,8 @@ std::string CupsPrinterBackend::DefaultPrinterName() {
 
 std::vector<std::string> CupsPrinterBackend::PrinterNames() {
   std::vector<std::string> names;
-  for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+  for (const QString& name : QPrinterInfo::availablePrinterNames())
+    names.push_back(name.toStdString());
   return names;
 }
 

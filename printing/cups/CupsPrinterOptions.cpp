@@ -16,7 +16,8 @@ void ApplyPrinterOptions(QPrinter& printer, const PrinterOptions& options) {
   printer.setCollateCopies(options.Collate != 0);
   printer.setColorMode(options.Color == 1 ? QPrinter::GrayScale : QPrinter::Color);
   if (options.Resolution > 0) printer.setResolution(options.Resolution);
-  if (options.PaperSource > 0) printer.setPaperSource(QPrinter::PaperSource(options.PaperSource - 1));
+  if (options.PaperSource > 0)
+    printer.setPaperSource(QPrinter::PaperSource(options.PaperSource - 1));
 }
 
 PrinterOptions PrinterOptionsFrom(const QPrinter& printer) {

@@ -26,18 +26,49 @@ OverviewListRow Row(int image, std::vector<std::pair<int, std::string>> texts) {
 OverviewInvoices Fixture() {
   OverviewInvoices o;
   o.rows = {
-      Row(3, {{2, "10001"}, {3, "202400017"}, {4, "Müller GmbH"}, {7, "AT"}, {8, "1010"},
-              {9, "Wien"}, {10, "12. Mai 2024 10:15"}, {11, "1.234,56"}, {12, "Bar"},
-              {13, "14. Mai 2024"}, {16, "205,76"}}),
-      Row(0, {{2, "10002"}, {3, "202400018"}, {6, "Büro Huber"}, {7, "DE"}, {8, "80331"},
-              {9, "München-Schwabing"}, {10, "28. März 2024 14:05"}, {11, "99.90"},
-              {12, "Geldinst. mit Zahlschein"}, {16, "16.65"}}),
-      Row(6, {{2, "10003"}, {3, "202400019"}, {4, "Storniert KG"}, {7, "AT"}, {8, "4020"},
-              {9, "Linz"}, {10, "20. Feb. 2024 11:11"}, {11, "50.00"}, {12, "Bar"}, {16, "8.33"}}),
+      Row(3, {{2, "10001"},
+              {3, "202400017"},
+              {4, "Müller GmbH"},
+              {7, "AT"},
+              {8, "1010"},
+              {9, "Wien"},
+              {10, "12. Mai 2024 10:15"},
+              {11, "1.234,56"},
+              {12, "Bar"},
+              {13, "14. Mai 2024"},
+              {16, "205,76"}}),
+      Row(0, {{2, "10002"},
+              {3, "202400018"},
+              {6, "Büro Huber"},
+              {7, "DE"},
+              {8, "80331"},
+              {9, "München-Schwabing"},
+              {10, "28. März 2024 14:05"},
+              {11, "99.90"},
+              {12, "Geldinst. mit Zahlschein"},
+              {16, "16.65"}}),
+      Row(6, {{2, "10003"},
+              {3, "202400019"},
+              {4, "Storniert KG"},
+              {7, "AT"},
+              {8, "4020"},
+              {9, "Linz"},
+              {10, "20. Feb. 2024 11:11"},
+              {11, "50.00"},
+              {12, "Bar"},
+              {16, "8.33"}}),
       Row(7, {{2, "10005"}, {3, "82400003"}, {4, "Angebot AG"}, {11, "70.00"}}),
-      Row(3, {{2, "10004"}, {3, "202400020"}, {4, "Sehr lange Firmenbezeichnung Aktiengesellschaft"},
-              {7, "CH"}, {8, "8001"}, {9, "Zürich"}, {10, "1. März 2024 08:00"}, {11, "10.00"},
-              {12, "Kreditkarte"}, {13, "2. März 2024"}, {16, "0.00"}}),
+      Row(3, {{2, "10004"},
+              {3, "202400020"},
+              {4, "Sehr lange Firmenbezeichnung Aktiengesellschaft"},
+              {7, "CH"},
+              {8, "8001"},
+              {9, "Zürich"},
+              {10, "1. März 2024 08:00"},
+              {11, "10.00"},
+              {12, "Kreditkarte"},
+              {13, "2. März 2024"},
+              {16, "0.00"}}),
   };
   o.invoiceTotal = 1344.46;
   o.paidTotal = 1244.56;
@@ -62,7 +93,8 @@ TEST_F(InvoiceList, RowsTotalsAndColumnsOfTheWideList) {
   const std::vector<std::string> totals = {
       std::string(111, '-'),
       "Gesamtsumme aller nicht stornierten Rechnungen: 1344.46",
-      "Gesamtsumme der MWST aller nicht stornierten Rechnungen: 222.41",  // the cancelled 8.33 left out
+      "Gesamtsumme der MWST aller nicht stornierten Rechnungen: 222.41",  // the cancelled 8.33 left
+                                                                          // out
       "",
       "Gesamtsumme aller bezahlten Rechnungen:         1244.56",
       "Gesamtsumme der MWST aller bezahlten Rechnungen: 205.76",
@@ -76,9 +108,10 @@ TEST_F(InvoiceList, NarrowListOfPaidInvoices) {
   ASSERT_EQ(BuildInvoiceList(true, true, lines, false, Fixture()), 2);
   EXPECT_EQ(Width(lines[0]), 111u);
   EXPECT_EQ(lines[1], std::string(111, '-'));
-  EXPECT_EQ(lines[2],
-            "       202400017    10001  12. Mai  2024 14. Mai  2024 Müller GmbH    AT   1010 Wien      "
-            "     205.76  1234.56 ");
+  EXPECT_EQ(
+      lines[2],
+      "       202400017    10001  12. Mai  2024 14. Mai  2024 Müller GmbH    AT   1010 Wien      "
+      "     205.76  1234.56 ");
   EXPECT_EQ(Cp1252ToUtf8(Utf8ToCp1252(lines[3]).substr(54, 15)), " Sehr lange Fir");
   EXPECT_EQ(Width(lines[3]), 111u);
   EXPECT_EQ(lines[6], "Gesamtsumme der MWST aller nicht stornierten Rechnungen: 205.76");
@@ -100,7 +133,8 @@ TEST_F(InvoiceList, CsvTableIsByteExact) {
   WriteBytes(path, "alte Datei, die ersetzt wird\r\n");
   EXPECT_EQ(WriteInvoiceListCsv(path, InvoiceListCsvLines(lines, true)), 5);
   const std::string expected = Utf8ToCp1252(
-      "Storno;RechnungNr;KundenNr;Dok.Datum;Bez.Datum;Name;Land;PLZ;Ort;MWST;Betrag;Zahlungsart;Bar "
+      "Storno;RechnungNr;KundenNr;Dok.Datum;Bez.Datum;Name;Land;PLZ;Ort;MWST;Betrag;Zahlungsart;"
+      "Bar "
       "Beträge;Andere Beträge;\r\n"
       ";202400017;10001;12. Mai  2024;14. Mai  2024;Müller GmbH;AT;1010;Wien;205,76;1234,56;Bar;"
       "1234,56;;\r\n"
@@ -113,7 +147,8 @@ TEST_F(InvoiceList, CsvTableIsByteExact) {
   // The reports take the same fields without the payment columns.
   std::vector<std::string> report = InvoiceListCsvLines(lines, false);
   ASSERT_EQ(report.size(), 5u);
-  EXPECT_EQ(report[3], "STORNO;202400019;10003;20. Feb. 2024;;Storniert KG;AT;4020;Linz;8,33;50,00;");
+  EXPECT_EQ(report[3],
+            "STORNO;202400019;10003;20. Feb. 2024;;Storniert KG;AT;4020;Linz;8,33;50,00;");
 }
 
 TEST_F(InvoiceList, PrintedOnTheNamedPrinterAsOneJob) {
@@ -139,7 +174,11 @@ TEST_F(InvoiceList, PrintedOnTheNamedPrinterAsOneJob) {
 }
 
 TEST_F(InvoiceList, OverviewAmountsReadWithEitherSeparator) {
-  const std::pair<const char*, double> cases[] = {
-      {"1.234,56", 1234.56}, {"1234.56", 1234.56}, {"-12,50", -12.5}, {" 7 ", 7}, {"", 0}, {"abc", 0}};
+  const std::pair<const char*, double> cases[] = {{"1.234,56", 1234.56},
+                                                  {"1234.56", 1234.56},
+                                                  {"-12,50", -12.5},
+                                                  {" 7 ", 7},
+                                                  {"", 0},
+                                                  {"abc", 0}};
   for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(OverviewNumber(text), value) << text;
 }

@@ -1,14 +1,14 @@
 // The margins of the three print formats written into the profile under the configuration
 // lock, with the backup and the reload.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "PrintingTestSupport.h"
 #include "core/config/PrintLayout.h"
@@ -76,7 +76,8 @@ TEST_F(Margins, A4FormatIsWrittenAsLeftTopWidthHeightAndReloaded) {
   EXPECT_EQ(SaveMargins(MarginsKind::A4Documents, v, false), MarginsSave::Saved);
   EXPECT_EQ(ReadBytes(path), "FONT=Arial\r\nA4RECHNUNGSFORMAT=200,120,1700,2500,0,Arial,11\r\n");
   // The backup holds the profile as it was.
-  EXPECT_EQ(ReadBytes(path + "x"), "FONT=Arial\r\nA4RECHNUNGSFORMAT=150,50,1750,2450,1,Times,9\r\n");
+  EXPECT_EQ(ReadBytes(path + "x"),
+            "FONT=Arial\r\nA4RECHNUNGSFORMAT=150,50,1750,2450,1,Times,9\r\n");
   const PrintElement& frame = Layout().A4Frame;
   EXPECT_EQ(frame.X, 200);
   EXPECT_EQ(frame.Y, 120);

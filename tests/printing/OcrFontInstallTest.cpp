@@ -42,5 +42,6 @@ TEST_F(OcrFontInstall, FailedCopyIsReported) {
   WriteBytes(Dir().File("KALVO.HEX"), ReadBytes(kOcrB));
   Home("/proc/kalvo-keine-schrift");
   EXPECT_EQ(InstallCodeLineFont(), FontInstall::Failed);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Der Kodierzeilenfont konnte nicht installiert werden!"});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"Der Kodierzeilenfont konnte nicht installiert werden!"});
 }

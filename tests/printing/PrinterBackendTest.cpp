@@ -29,7 +29,7 @@ TEST_F(PrinterBackendTest, EachJobIsAPdfNamedAfterIt) {
   std::unique_ptr<PrintJob> second = StartPrinterJobByName("Standard", "KVRechnung2024/17");
   ASSERT_TRUE(second);
   EXPECT_EQ(second->PageRectangle().right, 4958);  // A4 at 600 dpi
-  second.reset();  // ended when it goes
+  second.reset();                                  // ended when it goes
 
   std::vector<PrintedJob> jobs = Backend().Jobs();
   ASSERT_EQ(jobs.size(), 2u);

@@ -88,10 +88,9 @@ TEST_F(PrinterRoles, DialogValuesAreStoredAndMadeCurrent) {
   v.invoiceSet = AppendInvoiceSetToken(AppendInvoiceSetToken("", "AUTODRUCK:1"), "PDF+EMAIL:1");
   EXPECT_EQ(v.invoiceSet, "AUTODRUCK:1,PDF+EMAIL:1");
   StorePrinterDialogValues(v);
-  const std::pair<int, std::string> records[] = {{6, "Buero_Laser"}, {7, "Formulare"},
-                                                 {8, "Etiketten"},   {9, "PDF4"},
-                                                 {18, "PDF5"},       {19, "Fax"},
-                                                 {10, "1"},          {16, "AUTODRUCK:1,PDF+EMAIL:1"}};
+  const std::pair<int, std::string> records[] = {
+      {6, "Buero_Laser"}, {7, "Formulare"}, {8, "Etiketten"}, {9, "PDF4"},
+      {18, "PDF5"},       {19, "Fax"},      {10, "1"},        {16, "AUTODRUCK:1,PDF+EMAIL:1"}};
   for (const auto& [n, text] : records) EXPECT_EQ(Record(n), text) << n;
   EXPECT_EQ(State().Printer5Name, "PDF5");
   EXPECT_EQ(State().Printer7Name, "Fax");

@@ -2,17 +2,17 @@
 // the application's printer switched for one job.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 
 #include "PrintingTestSupport.h"
+#include "platform/Files.h"
 #include "printing/CPrinterSettings.h"
 #include "printing/CurrentPrinter.h"
 #include "printing/PrinterRoles.h"
 #include "printing/PrinterSettingsFile.h"
-#include "platform/Files.h"
 
 using namespace kalvo;
 using namespace kalvo::test;
@@ -207,7 +207,8 @@ TEST_F(PrinterSettings, PrintDialogResultIsKeptOnlyOnOk) {
     return answer;
   });
   EXPECT_EQ(printer.PrinterSetup(nullptr), "Standard");  // cancelled
-  answer = PrinterSettingsBlocks{PrinterOptions{.DeviceName = "Etiketten"}, std::string("Etiketten")};
+  answer =
+      PrinterSettingsBlocks{PrinterOptions{.DeviceName = "Etiketten"}, std::string("Etiketten")};
   EXPECT_EQ(printer.PrinterSetup(nullptr), "Etiketten");
   EXPECT_EQ(printer.QueueName(), "Etiketten");
   EXPECT_EQ(asked, 2);

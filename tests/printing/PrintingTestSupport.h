@@ -24,7 +24,8 @@ class PrintingTest : public KalvoTest {
     Layout().InitDefaults();
     std::filesystem::create_directories(JobsFolder());
     backend_ = std::make_shared<PdfFilePrinterBackend>(
-        JobsFolder(), std::vector<std::string>{"Standard", "Buero_Laser", "Formulare", "Etiketten", "Fax"});
+        JobsFolder(),
+        std::vector<std::string>{"Standard", "Buero_Laser", "Formulare", "Etiketten", "Fax"});
     SetPrinterBackend(backend_);
   }
   void TearDown() override {

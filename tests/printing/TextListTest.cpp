@@ -7,11 +7,11 @@
 #include "PdfProbe.h"
 #include "PrintingTestSupport.h"
 #include "core/log/LogPrint.h"
+#include "platform/Files.h"
 #include "printing/CPage.h"
 #include "printing/LogPrinting.h"
 #include "printing/PrinterBackend.h"
 #include "printing/TextList.h"
-#include "platform/Files.h"
 
 using namespace kalvo;
 using namespace kalvo::test;
@@ -52,14 +52,16 @@ class TextList : public PrintingTest {
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
   }
   static std::string PageText(const std::string& pdf, int page) {
-    return RunForOutput("pdftotext", {"-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
+    return RunForOutput("pdftotext",
+                        {"-f", std::to_string(page), "-l", std::to_string(page), pdf, "-"});
   }
 };
 
 }  // namespace
 
 TEST_F(TextList, LinesPerPageAreWhatTheFrameHoldsAtMost110) {
-  const std::pair<int, int> cases[] = {{2450, 100}, {2688, 110}, {5000, 110}, {72, 1}, {71, 0}, {0, 0}};
+  const std::pair<int, int> cases[] = {{2450, 100}, {2688, 110}, {5000, 110},
+                                       {72, 1},     {71, 0},     {0, 0}};
   for (auto [height, lines] : cases) EXPECT_EQ(TextListLinesPerPage(height), lines) << height;
 }
 
