@@ -23,6 +23,8 @@ const MenuRow kMenu[] = {
     {"&Datei", "Konfiguration 4", 40004, ""},
     {"&Datei", "Konfiguration 5", 40005, ""},
     {"&Datei", "-", 0, ""},
+    {"&Datei", "Drucker&einstellungen...", 40014, "Ctrl+D"},
+    {"&Datei", "-", 0, ""},
     {"&Datei", "Zeige &Protokoll", 40021, "Alt+P"},
     {"&Datei", "&Sende Protokoll via E-Mail an...", 40038, ""},
     {"&Datei", "Sql Logfile anzeigen", 40157, "Ctrl+Alt+L"},
@@ -37,14 +39,19 @@ const MenuRow kMenu[] = {
     {"&Extras", "-", 0, ""},
     {"&Extras", "Sende E-Mail über Mail-Client...", 40112, "Ctrl+F"},
     {"&Extras", "Zeige Html-Vorschau von E-Mails", 40125, "Ctrl+H"},
+    {"&Extras", "Drucke E-Mail oder SMS", 40111, "Alt+Shift+7"},
     {"&Extras", "-", 0, ""},
     {"&Extras", "Zeige Straßenkarte um Kundenadresse", 40163, "Ctrl+Alt+S"},
     {"&Extras", "Zeige Kalvento Verzeichnisse...", 40168, ""},
+    {"&Auswahl", "Drucke Rechnungsübersicht der &bezahlten Rechnungen", 40096, ""},
+    {"&Auswahl", "Drucke Rechnungsliste aller Rechnungen", 40097, ""},
+    {"&Auswahl", "Speichere Rechnungsliste aller Rechnungen als *.csv Tabelle ...", 40098, ""},
     {"&Hilfe", "&Lizenzvereinbarung anzeigen", 40048, ""},
     {"&Hilfe", "&Über Kalvento", 40049, ""},
     {nullptr, "", 40100, "Ctrl+Alt+B"},
     {nullptr, "", 40008, "Ctrl+A"},
     {nullptr, "", 1077, "Ctrl+1"},
+    {nullptr, "", 40102, "Ctrl+Alt+Return;Ctrl+Alt+Enter"},
 };
 
 using Handler = void (CKentoDlg::*)();
