@@ -10,25 +10,25 @@
 
 namespace kalvo {
 namespace {
-std::unique_ptr<CViewPrintPreview> g_preview;
+QPointer<CViewPrintPreview> g_preview;
 }  // namespace
 
+// The preview belongs to the main window and goes with it, while the application still exists.
 CViewPrintPreview::CViewPrintPreview(QWidget* mainDialog, PreviewPages pages)
-    : mainDialog_(mainDialog), pages_(std::move(pages)) {}
+    : QObject(mainDialog), mainDialog_(mainDialog), pages_(std::move(pages)) {}
 
 CViewPrintPreview::~CViewPrintPreview() {
   if (frame_) delete frame_.data();
-  delete printer_;
 }
 
 bool CViewPrintPreview::StartPreview() {
   // The preview lays the pages out for the application's printer, without asking.
-  printer_ = new QPrinter(QPrinter::HighResolution);
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (std::optional<PrinterSettingsBlocks> app = ApplicationPrinter()) {
     if (app->queueName) printer_->setPrinterName(QString::fromStdString(*app->queueName));
     if (app->options) ApplyPrinterOptions(*printer_, *app->options);
   }
-  frame_ = new QPrintPreviewDialog(printer_);
+  frame_ = new QPrintPreviewDialog(printer_.get(), mainDialog_);
   frame_->setWindowTitle("Kalvento - Druckvorschau");
   connect(frame_, &QPrintPreviewDialog::paintRequested, this, &CViewPrintPreview::OnPrint);
   connect(frame_, &QDialog::finished, this, [this](int) { OnEndPrintPreview(); });
@@ -69,15 +69,17 @@ bool OpenPrintPreview(QWidget* mainDialog, PreviewPages pages) {
     g_preview->Frame()->activateWindow();
     return false;
   }
-  g_preview = std::make_unique<CViewPrintPreview>(mainDialog, std::move(pages));
+  delete g_preview.data();
+  g_preview = new CViewPrintPreview(mainDialog, std::move(pages));
   return g_preview->StartPreview();
 }
 
-CViewPrintPreview* CurrentPrintPreview() { return g_preview.get(); }
+CViewPrintPreview* CurrentPrintPreview() { return g_preview.data(); }
 
 void ClosePrintPreview() {
-  if (g_preview) g_preview->OnEndPrintPreview();
-  g_preview.reset();
+  if (!g_preview) return;
+  g_preview->OnEndPrintPreview();
+  delete g_preview.data();
 }
 
 }  // namespace kalvo

@@ -5,11 +5,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <functional>
+#include <memory>
 
 #include "printing/PageDevice.h"
 
-class QPrinter;
 class QWidget;
 
 namespace kalvo {
@@ -39,7 +40,7 @@ class CViewPrintPreview : public QObject {
  private:
   QWidget* mainDialog_;
   PreviewPages pages_;
-  QPrinter* printer_ = nullptr;
+  std::unique_ptr<QPrinter> printer_;
   QPointer<QPrintPreviewDialog> frame_;
   bool open_ = false;
   int lastPage_ = 0;

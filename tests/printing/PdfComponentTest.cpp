@@ -1,4 +1,4 @@
-// The PDF component: documents in the designed call order read back with pdfinfo and
+// The PDF component: documents in the output code's call order read back with pdfinfo and
 // pdftotext, encrypted copies, the start-up warm-up and the report operations.
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ class PdfComponentTest : public PrintingTest {
 
 }  // namespace
 
-TEST_F(PdfComponentTest, DocumentOfThreePagesInTheDesignedOrder) {
+TEST_F(PdfComponentTest, DocumentOfThreePagesInTheOutputCallOrder) {
   PdfComponent pdf;
   std::string path = Dir().File("KVRechnung202400017.pdf");
   StartDocument(pdf, path, false, "");
