@@ -23,6 +23,8 @@ const MenuRow kMenu[] = {
     {"&Datei", "Konfiguration 4", 40004, ""},
     {"&Datei", "Konfiguration 5", 40005, ""},
     {"&Datei", "-", 0, ""},
+    {"&Datei", "Drucker&einstellungen...", 40014, "Ctrl+D"},
+    {"&Datei", "-", 0, ""},
     {"&Datei", "Zeige &Protokoll", 40021, "Alt+P"},
     {"&Datei", "&Sende Protokoll via E-Mail an...", 40038, ""},
     {"&Datei", "Sql Logfile anzeigen", 40157, "Ctrl+Alt+L"},
@@ -37,6 +39,7 @@ const MenuRow kMenu[] = {
     {"E&xtras", "-", 0, ""},
     {"E&xtras", "Sende E-Mail über Mail-Client...", 40112, "Ctrl+F"},
     {"E&xtras", "Zeige Html-Vorschau von E-Mails", 40125, "Ctrl+H"},
+    {"E&xtras", "Drucke E-Mail oder SMS", 40111, "Alt+Shift+7"},
     {"E&xtras", "-", 0, ""},
     {"E&xtras", "Zeige Straßenkarte um Kundenadresse", 40163, "Ctrl+Alt+S"},
     {"E&xtras", "Zeige Kalvento Verzeichnisse...", 40168, ""},
@@ -57,6 +60,9 @@ const MenuRow kMenu[] = {
      "Entsprechend mehrerer MwSt. Sätze wird die Spaltenbreite 'Bezeichnung' angepaßt\tSTRG-W", 40129,
      "Ctrl+W"},
     {"Produktliste", "&Berechne Zwischensummen", 40009, "Ctrl+E"},
+    {"Aus&wahl", "Drucke Rechnungsübersicht der &bezahlten Rechnungen", 40096, ""},
+    {"Aus&wahl", "Drucke Rechnungsliste aller Rechnungen", 40097, ""},
+    {"Aus&wahl", "Speichere Rechnungsliste aller Rechnungen als *.csv Tabelle ...", 40098, ""},
     {"&Hilfe", "&Lizenzvereinbarung anzeigen", 40048, ""},
     {"&Hilfe", "&Über Kalvento", 40049, ""},
     {nullptr, "", 40100, "Ctrl+Alt+B"},
@@ -89,6 +95,7 @@ const MenuRow kMenu[] = {
     {nullptr, "", 1312, "Alt+O"},
     {nullptr, "", 40110, "Ctrl+Alt+P"},
 
+    {nullptr, "", 40102, "Ctrl+Alt+Return;Ctrl+Alt+Enter"},
 };
 
 using Handler = void (CKentoDlg::*)();

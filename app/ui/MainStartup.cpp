@@ -41,6 +41,8 @@
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
+#include "printing/PdfComponent.h"
+#include "printing/PrinterRoles.h"
 
 #ifndef KALVOUPD_SIZE
 #define KALVOUPD_SIZE 0
@@ -143,7 +145,7 @@ bool CKentoDlg::OnInitDialog() {
   UpdateTitle(o.ProfileIndex);
   m_strClerk = Config().DOCBEARBEITER;
   FillCountryCombo();
-  StartupHooks().afterTitle(*this);  // printers of the profile
+  CheckConfiguredPrinters();
   UpdateConditionsLine();
   SetupListFonts();
   // The editor opens on the type of the last document, with its title and grid columns.
@@ -194,6 +196,7 @@ bool CKentoDlg::OnInitDialog() {
     m_strClerk = Host::Current().userName;
 
   TrimSqlLogAtStartup();
+  if (o.UsePdfComponent != 0) BindPdfComponent();
   if (Net().NetworkRole != 0 && !Net().AdapterHint.empty()) {
     ShowMessage(Net().AdapterHint);
     Net().AdapterHint.clear();
@@ -231,7 +234,7 @@ void CKentoDlg::OnLoadConfiguration(int index) {
   if (CompactLayout) LayoutMainView(false);
   const auto& profilePaths = Profiles().ProfilePaths;
   if (index >= 0 && size_t(index) < profilePaths.size()) LoadConfiguration(profilePaths[size_t(index)]);
-  StartupHooks().afterTitle(*this);
+  CheckConfiguredPrinters();
   UpdateConditionsLine();
   SetupListFonts();
   UpdateTitle(index);

@@ -9,8 +9,6 @@ namespace kalvo {
 class CKentoDlg;
 
 struct StartupSteps {
-  // After a profile is loaded: printers, conditions line, grid columns.
-  std::function<void(CKentoDlg&)> afterTitle = [](CKentoDlg&) {};
   // Once the start-up has finished (queued): the command-file automation.
   std::function<void(CKentoDlg&)> afterStartup = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> refillOverview = [](CKentoDlg&) {};

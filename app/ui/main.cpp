@@ -8,8 +8,31 @@
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/ui/QtPrompter.h"
+#include "printing/LogPrinting.h"
+#include "printing/PdfFilePrinterBackend.h"
+#include "printing/cups/CupsPrinterBackend.h"
+#include "printing/ui/PrintDialog.h"
 
 namespace {
+
+// Printing goes to CUPS; runs without printers (tests of the whole program) name a folder that
+// receives every job as a PDF file, and the printers that are to exist there.
+void InstallPrinters() {
+  const char* folder = std::getenv("KALVO_PRINTER_PDF_FOLDER");
+  if (folder && *folder) {
+    std::vector<std::string> names;
+    const char* list = std::getenv("KALVO_PRINTER_NAMES");
+    for (const QString& n : QString(list && *list ? list : "PDF").split(',', Qt::SkipEmptyParts))
+      names.push_back(n.toStdString());
+    std::string path(folder);
+    if (path.back() != '/') path += '/';
+    kalvo::SetPrinterBackend(std::make_shared<kalvo::PdfFilePrinterBackend>(path, names));
+  } else {
+    kalvo::SetPrinterBackend(std::make_shared<kalvo::CupsPrinterBackend>());
+  }
+  kalvo::InstallPrintDialog();
+  kalvo::InstallLogPrinting();
+}
 
 // With -E nothing may wait for a person: every message is answered by the script and written
 // to standard error and the event log.
@@ -45,6 +68,7 @@ int main(int argc, char** argv) {
     kalvo::SetPrompter(std::make_shared<kalvo::QtPrompter>());
   }
 
+  InstallPrinters();
   kalvo::CKentoApp theApp;
   theApp.InitInstance(args);
   return theApp.ExitInstance();

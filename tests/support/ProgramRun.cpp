@@ -2,6 +2,7 @@
 
 #include <QProcessEnvironment>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <unistd.h>
 
@@ -22,6 +23,9 @@ ProgramRun::ProgramRun(const std::string& folder, QStringList args, const std::s
   env.insert("HOME", QString::fromStdString(home.empty() ? folder : home));
   env.insert("KALVO_PROMPT_TRANSCRIPT", QString::fromStdString(folder + "prompts.txt"));
   env.insert("KALVO_PROMPT_ANSWERS", QString::fromStdString(answers));
+  // Printers of their own: every job becomes a PDF in the folder, no CUPS needed.
+  std::filesystem::create_directories(folder + "printed");
+  env.insert("KALVO_PRINTER_PDF_FOLDER", QString::fromStdString(folder + "printed/"));
   p_.setProcessEnvironment(env);
   p_.setWorkingDirectory(QString::fromStdString(folder));
   p_.start(QString::fromStdString(ProgramPath("kalvo")), args);

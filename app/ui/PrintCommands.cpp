@@ -1,0 +1,172 @@
+#include "app/ui/PrintCommands.h"
+
+#include <QFileDialog>
+#include <QTextEdit>
+#include <cstdio>
+
+#include "app/document/DocumentRecord.h"
+#include "app/document/SideTexts.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/MailCommands.h"
+#include "core/EditLines.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/Options.h"
+#include "core/Pagination.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+#include "core/valuetable/StoredValues.h"
+#include "platform/Decimal.h"
+#include "platform/Files.h"
+#include "printing/PrinterRoles.h"
+#include "printing/ui/CDruckKonfig.h"
+#include "printing/ui/CViewPrintPreview.h"
+
+namespace kalvo {
+namespace {
+
+constexpr int kOutputModePreview = 5;
+constexpr int kOutputModeWithoutSlip = 2;
+
+std::string PrinterNotOpened(const std::string& name, int role) {
+  char buf[512];
+  std::snprintf(
+      buf, sizeof buf,
+      "Der vorkonfigurierte Drucker '%s' konnte nicht geöffnet werden!\nBitte selektieren "
+      "Sie unter Datei->Einstellungen->Druckereinstellungen Ihren %d.Drucker",
+      name.c_str(), role);
+  return buf;
+}
+
+// Output mode for the length of one call, back to 0 on every way out.
+struct OutputModeScope {
+  explicit OutputModeScope(int mode) { Layout().OutputMode = mode; }
+  ~OutputModeScope() { Layout().OutputMode = 0; }
+};
+
+std::string DefaultCsvFileName(CKentoDlg& dlg) {
+  return QFileDialog::getSaveFileName(&dlg, QString(), "*.csv", "CSV Dateien (*.csv)")
+      .toStdString();
+}
+
+void PrintInvoiceOverview(CKentoDlg& dlg, bool paidOnly) {
+  PrintCommandSteps& steps = PrintCommandHooks();
+  steps.showAllDocumentTypes(dlg);
+  const std::string& printer = State().Printer1Name;
+  if (!PrintInvoiceList(printer, paidOnly, steps.overviewInvoices(dlg)))
+    ShowMessage(PrinterNotOpened(printer, 1));
+}
+
+const bool g_registered = [] {
+  using Handler = void (*)(CKentoDlg&);
+  const std::pair<int, Handler> commands[] = {
+      {kCmdPrinterSettings, OnPrinterSettings},
+      {kCmdReloadPrinterSettings, OnReloadPrinterSettings},
+      {kCmdPreviewButton, OnPreviewButton},
+      {kCmdPrintMessageText, OnPrintMessageText},
+      {kCmdPrintPaidInvoiceOverview, OnPrintPaidInvoiceOverview},
+      {kCmdPrintInvoiceList, OnPrintInvoiceList},
+      {kCmdSaveInvoiceListCsv, SaveInvoiceListCsv},
+  };
+  for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
+  return true;
+}();
+
+}  // namespace
+
+PrintCommandSteps& PrintCommandHooks() {
+  static PrintCommandSteps steps;
+  return steps;
+}
+
+bool MultiUserOperation() {
+  return FileExists(Paths().DataFolder + "kalvo.NE") && Options().MultiUserDisabled == 0;
+}
+
+void OnPrinterSettings(CKentoDlg& dlg) {
+  CDruckKonfig printers(&dlg, MultiUserOperation());
+  printers.exec();
+  if (printers.ResetDone()) dlg.CloseWithoutAsking = true;
+}
+
+void OnReloadPrinterSettings(CKentoDlg&) { LoadPrinterSettings(); }
+
+int CountPreviewPages(CKentoDlg&) {
+  DocumentRecord& doc = CurrentDocument();
+  const int type = doc.DOCTYPE;
+  int first = 0, end = 0;
+  int pages = 0;
+  if (type == kSms || type == kEmail || type == kLetter) {
+    pages = PaginateText(1, first, end, 0, Config().ERLAGSCHEINTYPE, doc.NUM1, type, 0, SideText());
+  } else {
+    // The slip is previewed on an A4 invoice paid by payment slip, as the pages are drawn.
+    int kind = doc.BEZAHLTU;
+    if (kind == 77) kind = int(LeadingInteger(Stored().DefaultPaymentMethod));
+    const bool slip =
+        type == kInvoice && kind == 0 && Config().ERLAGSCHEINTYPE == 1 && doc.STORNO == 0;
+    pages = PaginateText(1, first, end, slip ? 1 : 0, Config().ERLAGSCHEINTYPE, doc.NUM1, type,
+                         int(doc.Lines.size()), std::string());
+  }
+  return std::max(pages, 1);
+}
+
+void RenderPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page) {
+  if (!PreviewOpen()) return;
+  OutputModeScope mode(kOutputModePreview);
+  PrintCommandHooks().outputDocument(dlg, &dc, page);
+}
+
+bool OpenDocumentPreview(CKentoDlg& dlg) {
+  PreviewPages pages;
+  pages.countPages = [&dlg] { return CountPreviewPages(dlg); };
+  pages.drawPage = [&dlg](PageDevice& dc, int page) { RenderPreviewPage(dlg, dc, page); };
+  return OpenPrintPreview(&dlg, std::move(pages));
+}
+
+bool PreviewOpen() {
+  CViewPrintPreview* preview = CurrentPrintPreview();
+  return preview && preview->IsOpen();
+}
+
+void OnPreviewButton(CKentoDlg& dlg) {
+  dlg.UpdateData(true);
+  std::vector<std::string> lines = SplitLines(dlg.MessageEditor()->toPlainText().toStdString());
+  std::string text = JoinEditLines(lines);
+  const bool html =
+      text.find("<html>") != std::string::npos || text.find("<HTML>") != std::string::npos;
+  dlg.OnCommand(dlg.DocumentType == kEmail && html ? kCmdHtmlMailPreview : kCmdPrintPreview);
+}
+
+void OnPrintMessageText(CKentoDlg& dlg) {
+  if (dlg.DocumentType != kEmail && dlg.DocumentType != kSms) {
+    ShowMessage("Über diesen Menüpunkt können nur E-Mail oder SMS Nachrichten gedruckt werden!");
+    return;
+  }
+  OutputModeScope mode(kOutputModeWithoutSlip);
+  PrintCommandHooks().outputDocument(dlg, nullptr, 0);
+}
+
+void SaveInvoiceListCsv(CKentoDlg& dlg) {
+  std::vector<std::string> lines;
+  if (BuildInvoiceList(false, false, lines, true, PrintCommandHooks().overviewInvoices(dlg)) == 0) {
+    ShowMessage("Es sind keine Rechnungen in diesem Zeitraum gespeichert!");
+    return;
+  }
+  auto& ask = PrintCommandHooks().askCsvFileName;
+  std::string path = ask ? ask(dlg) : DefaultCsvFileName(dlg);
+  if (path.empty()) return;
+  if (path.size() <= 3) {
+    ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");
+    return;
+  }
+  WriteInvoiceListCsv(path, InvoiceListCsvLines(lines, true));
+  ChangeToDataFolder();
+}
+
+void OnPrintPaidInvoiceOverview(CKentoDlg& dlg) { PrintInvoiceOverview(dlg, true); }
+
+void OnPrintInvoiceList(CKentoDlg& dlg) { PrintInvoiceOverview(dlg, false); }
+
+}  // namespace kalvo

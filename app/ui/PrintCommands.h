@@ -1,0 +1,62 @@
+#pragma once
+// Printer and list commands of the main dialog: the printer dialog and the reload of the
+// printer settings, the print preview frame and its buttons, the invoice lists and their CSV
+// table. Installed into the main dialog's command table by this file's own registration.
+#include <functional>
+#include <string>
+
+#include "printing/InvoiceList.h"
+#include "printing/PageDevice.h"
+
+namespace kalvo {
+
+class CKentoDlg;
+
+constexpr int kCmdPrinterSettings = 40014;
+constexpr int kCmdReloadPrinterSettings = 40102;
+constexpr int kCmdPrintPreview = 40034;
+constexpr int kCmdPrintMessageText = 40111;
+constexpr int kCmdPreviewButton = 1307;
+constexpr int kCmdPrintPaidInvoiceOverview = 40096;
+constexpr int kCmdPrintInvoiceList = 40097;
+constexpr int kCmdSaveInvoiceListCsv = 40098;
+
+// What these commands need of subjects built elsewhere; each installs its part.
+struct PrintCommandSteps {
+  // The central output routine: the whole selected document (previewDc null, page 0), or one
+  // page of the current document on the preview's surface in output mode 5.
+  std::function<void(CKentoDlg&, PageDevice* previewDc, int page)> outputDocument =
+      [](CKentoDlg&, PageDevice*, int) {};
+  // The overview: the invoice rows it shows with its running sums, and the switch to all
+  // document types of its period.
+  std::function<OverviewInvoices(CKentoDlg&)> overviewInvoices = [](CKentoDlg&) {
+    return OverviewInvoices();
+  };
+  std::function<void(CKentoDlg&)> showAllDocumentTypes = [](CKentoDlg&) {};
+  // The save dialog of the CSV table: the chosen path, empty when cancelled. A file dialog
+  // unless replaced.
+  std::function<std::string(CKentoDlg&)> askCsvFileName;
+};
+PrintCommandSteps& PrintCommandHooks();
+
+// Multi-user operation: kalvo.NE in the data folder and no -N.
+bool MultiUserOperation();
+
+void OnPrinterSettings(CKentoDlg& dlg);
+void OnReloadPrinterSettings(CKentoDlg& dlg);
+
+// The preview of the current document: its page count and one page drawn in output mode 5.
+int CountPreviewPages(CKentoDlg& dlg);
+void RenderPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page);
+// Opens the preview frame over these two (the preview command calls it once the current
+// document is built from the editor); false when a preview was open and got the focus.
+bool OpenDocumentPreview(CKentoDlg& dlg);
+bool PreviewOpen();
+void OnPreviewButton(CKentoDlg& dlg);
+void OnPrintMessageText(CKentoDlg& dlg);
+
+void SaveInvoiceListCsv(CKentoDlg& dlg);
+void OnPrintPaidInvoiceOverview(CKentoDlg& dlg);
+void OnPrintInvoiceList(CKentoDlg& dlg);
+
+}  // namespace kalvo

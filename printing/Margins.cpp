@@ -1,0 +1,51 @@
+#include "printing/Margins.h"
+
+#include <cstdio>
+
+#include "core/config/PrintLayout.h"
+#include "core/config/ProfileEditing.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+
+const char* MarginsKey(MarginsKind kind) {
+  switch (kind) {
+    case MarginsKind::A3Forms:
+      return "A3RECHNUNGSFORMAT";
+    case MarginsKind::AddressLabels:
+      return "ADRETTIKETTFORMAT";
+    default:
+      return "A4RECHNUNGSFORMAT";
+  }
+}
+
+MarginValues CurrentMargins(MarginsKind kind) {
+  if (kind == MarginsKind::AddressLabels) {
+    // The label element was read as top, left: the first number goes to "left".
+    const PrintElement& label = AddressBlock().AddressBlock;
+    return {label.X, label.Y, label.Width, label.Height};
+  }
+  const PrintElement& frame = kind == MarginsKind::A3Forms ? Layout().A3Frame : Layout().A4Frame;
+  return {frame.Y, frame.X, frame.Width, frame.Height};
+}
+
+std::string MarginsValueText(MarginsKind kind, const MarginValues& v) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf,
+                kind == MarginsKind::AddressLabels ? "%d,%d,%d,%d,0" : "%d,%d,%d,%d,0,Arial,11",
+                v.left, v.top, v.width, v.height);
+  return buf;
+}
+
+int MarginNumber(const std::string& text) {
+  long long v = LeadingInteger(text);
+  return v > 2147483647LL ? 0 : v < -2147483647LL ? 0 : int(v);
+}
+
+MarginsSave SaveMargins(MarginsKind kind, const MarginValues& values, bool multiUser) {
+  if (!BeginProfileEdit(multiUser)) return MarginsSave::KeepOpen;
+  GetOrSetConfigValue(MarginsKey(kind), MarginsValueText(kind, values));
+  return EndProfileEdit(true, multiUser) ? MarginsSave::Saved : MarginsSave::ReloadFailed;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,121 @@
+#pragma once
+// The PDF component: writes one PDF file at a time. Documents draw on its page surface through
+// the page engine; reports place texts and rounded boxes with its own operations, in points
+// from the page's top-left corner. The call order is the one the output code has always used:
+//   fonts, file name, protection, size, resolution, open option, BeginDocument, info texts,
+//   size, GetCanvasDC; per further page NewPage and GetCanvasDC; EndDocument.
+// The file is opened for drawing at the first GetCanvasDC (or NewPage or drawing operation), so
+// settings made between BeginDocument and then still apply to the document.
+#include <QColor>
+#include <QFont>
+#include <QPainterPath>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "printing/PageDevice.h"
+
+class QPainter;
+class QPdfWriter;
+
+namespace kalvo {
+
+class PdfComponent {
+ public:
+  PdfComponent();
+  ~PdfComponent();
+  PdfComponent(const PdfComponent&) = delete;
+  PdfComponent& operator=(const PdfComponent&) = delete;
+
+  void SetFileName(const std::string& path);
+  const std::string& FileName() const { return fileName_; }
+  // Points; 595 x 842 portrait, 842 x 595 landscape. A change while a page is open applies
+  // from the next page.
+  void SetPageWidth(double points);
+  void SetPageHeight(double points);
+  double GetPageWidth() const { return pageWidth_; }
+  double GetPageHeight() const { return pageHeight_; }
+  // Dots per inch of the page surface; takes effect with the next document that opens.
+  void SetResolution(int dpi);
+  int Resolution() const { return resolution_; }
+  // 1: the finished file is opened in the viewer.
+  void SetOpenAfterWrite(int on) { openAfterWrite_ = on != 0; }
+  int OpenAfterWrite() const { return openAfterWrite_ ? 1 : 0; }
+  // Protection: the finished file is encrypted with the password (the copies sent by mail).
+  void SetEncryption(int on) { encrypt_ = on != 0; }
+  void SetPassword(const std::string& password) { password_ = password; }
+  // The four information texts: 1 author, 2 creator, 3 title, 4 subject.
+  void SetInfoText(int index, const std::string& text);
+  // Fonts the reports select; "Arial Bold" is Arial in bold.
+  void AddFont(const std::string& name);
+
+  bool BeginDocument();  // false without a file name
+  bool InDocument() const { return begun_; }
+  // The page surface (LOGPIXELSY = the resolution); nullptr when the file cannot be written.
+  PageDevice* GetCanvasDC();
+  void NewPage();
+  int PageCount() const { return pages_; }
+
+  // Report operations. flags: bold, italic, underline, strike-out (1 on).
+  void SelectFont(const std::string& name, int bold, int italic, int underline, int strikeOut,
+                  double size, int charset);
+  // The text's top-left corner at (x, y), turned counter-clockwise by angle degrees about it.
+  void PrintTextAt(double x, double y, double angle, const std::string& text);
+  // Word-wrapped in the box; hAlign 0 left, 1 centre, 2 right; vAlign 0 top, 1 centre, 2 bottom.
+  void PrintTextInBox(double x1, double y1, double x2, double y2, const std::string& text,
+                      int hAlign, int vAlign);
+  // Colour components from 0 to 1: the paint colour fills shapes and colours texts, the
+  // second colour outlines shapes.
+  void SetPaintColor(double r, double g, double b);
+  void SetSecondColor(double r, double g, double b);
+  void AddRoundedRect(double x1, double y1, double x2, double y2, double rx, double ry);
+  void PaintPath();
+
+  // Writes the file: true when it is complete on disk (and encrypted when asked for). An
+  // encrypted copy that cannot be made leaves no file: the copy must never go out open.
+  bool EndDocument();
+
+ private:
+  bool Open();
+  double Px(double points) const { return points * activeResolution_ / 72.0; }
+  std::string WorkingPath() const;
+
+  std::string fileName_;
+  double pageWidth_ = 595, pageHeight_ = 842;
+  int resolution_ = 600;
+  int activeResolution_ = 600;
+  bool openAfterWrite_ = false;
+  bool encrypt_ = false;
+  std::string password_;
+  std::array<std::string, 4> info_;
+  std::vector<std::string> fonts_;
+
+  bool begun_ = false;
+  int pages_ = 0;
+  std::unique_ptr<QPdfWriter> writer_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<PageDevice> device_;
+  QFont font_;
+  double fontPoints_ = 10;
+  QColor paint_ = Qt::black;
+  QColor second_ = Qt::black;
+  QPainterPath path_;
+};
+
+// The program's component; nullptr while none is bound (option -F).
+PdfComponent* ThePdfComponent();
+// LOGPIXELSY of the component's page surface, measured at start-up; 600 until then.
+int& PdfCanvasResolution();
+
+// Start-up: creates the component with its fonts and writes the warm-up document
+// DataFolder + "TempPdf199.pdf" (TempPdf299.pdf when the first cannot be replaced), which is
+// deleted again; the resolution measured there becomes PdfCanvasResolution.
+void BindPdfComponent();
+void UnbindPdfComponent();
+
+// How a finished file is shown (DATEIOEFFNER by default); tests put their own in.
+void SetPdfViewer(std::function<void(const std::string& path)> viewer);
+
+}  // namespace kalvo

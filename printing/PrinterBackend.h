@@ -1,0 +1,72 @@
+#pragma once
+// Where print jobs go. The program prints through CUPS; tests install a backend that writes
+// every job to a PDF file named after the job. Output code opens jobs here and draws through
+// the job's page device, so one renderer serves every backend.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "printing/CPage.h"
+#include "printing/PageDevice.h"
+#include "printing/PrinterOptions.h"
+
+class QPainter;
+
+namespace kalvo {
+
+// One open job (StartDoc ... EndDoc). The first sheet is open when the job starts; further
+// sheets come with the device's StartPage after an EndPage. A backend's job class calls End()
+// in its destructor, while its painter still exists.
+class PrintJob {
+ public:
+  virtual ~PrintJob();
+  PageDevice& Device() { return *device_; }
+  // (0, 0, HORZRES, VERTRES) of the device: the rectangle a page engine is built over.
+  PageRect PageRectangle() const;
+  const std::string& QueueName() const { return queue_; }
+  const std::string& DocumentName() const { return documentName_; }
+  // EndDoc: false when the job could not be finished. A job not ended is ended when destroyed.
+  bool End();
+  // Drops the job: nothing reaches the printer.
+  void Abort();
+
+ protected:
+  PrintJob(std::string queue, std::string documentName)
+      : queue_(std::move(queue)), documentName_(std::move(documentName)) {}
+  // Called by the backend once its painter is active.
+  void Attach(QPainter& painter, int orientation);
+  virtual bool Finish() = 0;  // ends the painter and the output
+  virtual void Cancel() = 0;  // ends the painter and discards the output
+
+ private:
+  std::string queue_;
+  std::string documentName_;
+  std::unique_ptr<PageDevice> device_;
+  bool ended_ = false;
+};
+
+class PrinterBackend {
+ public:
+  virtual ~PrinterBackend() = default;
+  // The system's default printer; empty when it has none.
+  virtual std::string DefaultPrinterName() = 0;
+  virtual std::vector<std::string> PrinterNames() = 0;
+  // StartDoc on the queue with the options; nullptr when the printer cannot be opened.
+  virtual std::unique_ptr<PrintJob> StartJob(const std::string& queue,
+                                             const PrinterOptions& options,
+                                             const std::string& documentName) = 0;
+};
+
+// The backend in use; without one installed there is no printer at all.
+PrinterBackend& Printers();
+void SetPrinterBackend(std::shared_ptr<PrinterBackend> backend);
+
+// A job on the named printer with the options it has when nothing is set ("a device context for
+// the printer name, empty driver and port"); nullptr when it cannot be opened.
+std::unique_ptr<PrintJob> StartPrinterJobByName(const std::string& queue,
+                                                const std::string& documentName);
+// A job on the application's printer (CurrentPrinter.h); nullptr when there is none or it
+// cannot be opened.
+std::unique_ptr<PrintJob> StartApplicationPrinterJob(const std::string& documentName);
+
+}  // namespace kalvo

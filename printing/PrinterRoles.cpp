@@ -1,0 +1,172 @@
+#include "printing/PrinterRoles.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/Options.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/ServerSettings.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
+#include "printing/OcrFontInstall.h"
+#include "printing/PrinterBackend.h"
+
+namespace kalvo {
+namespace {
+
+size_t RoleIndex(int role) {
+  for (size_t i = 0; i < kPrinterRoles.size(); ++i)
+    if (kPrinterRoles[i].role == role) return i;
+  return 0;
+}
+
+void ResetLoadedPrinters();
+const bool g_reset = RegisterGlobalReset([] { ResetLoadedPrinters(); });
+
+LoadedPrinterSet& Set() {
+  static LoadedPrinterSet set;
+  return set;
+}
+
+void ResetLoadedPrinters() {
+  LoadedPrinterSet& s = Set();
+  for (CPrinterSettings& p : s.settings) {
+    p.RestorePrinterAsDefault();
+    p.SetBlocks({});
+    p.SetFileName({});
+  }
+  s.names = {};
+  s.a4SlipPrinterName.clear();
+}
+
+}  // namespace
+
+const PrinterRole* FindPrinterRole(int role) {
+  for (const PrinterRole& r : kPrinterRoles)
+    if (r.role == role) return &r;
+  return nullptr;
+}
+
+std::string& PrinterRoleName(int role) {
+  RunState& s = State();
+  switch (role) {
+    case 2:
+      return s.Printer2Name;
+    case 3:
+      return s.Printer3Name;
+    case 4:
+      return s.Printer4Name;
+    case 5:
+      return s.Printer5Name;
+    case 7:
+      return s.Printer7Name;
+    default:
+      return s.Printer1Name;
+  }
+}
+
+std::string PrinterSettingsFilePath(const PrinterRole& role) {
+  return Paths().DataFolder + Paths().WorkstationId + role.fileLetter;
+}
+
+bool PrinterRoleShown(const PrinterRole& role) {
+  const bool pdfComponentOff = Options().UsePdfComponent == 0;
+  if (role.role == 4) return pdfComponentOff;
+  if (role.role == 5) return pdfComponentOff && Config().KOPIEREDOKUMENTE != 0;
+  return true;
+}
+
+CPrinterSettings& LoadedPrinterSet::ForRole(int role) { return settings[RoleIndex(role)]; }
+
+const std::string& LoadedPrinterSet::NameOf(int role) const { return names[RoleIndex(role)]; }
+
+LoadedPrinterSet& LoadedPrinters() { return Set(); }
+
+void LoadRoleSettings(std::array<CPrinterSettings, 6>& settings) {
+  for (CPrinterSettings& p : settings) p.CopyDefaultPrinter();
+  for (size_t i = 0; i < kPrinterRoles.size(); ++i) {
+    std::string path = PrinterSettingsFilePath(kPrinterRoles[i]);
+    if (FileExists(path)) settings[i].Load(path);
+  }
+}
+
+void CheckConfiguredPrinters() {
+  std::string& first = PrinterRoleName(1);
+  std::string& slip = ServerConfig().A4ERLAGSCHEINDRUCKER;
+  for (int role : {1, 2, 3, 4}) PrinterRoleName(role) = Trim(PrinterRoleName(role));
+  slip = Trim(slip);
+
+  if (first.empty()) {
+    first = Printers().DefaultPrinterName();
+    if (first.empty())
+      ShowMessage(
+          "Sie haben keinen Windows Standarddrucker definiert!\nDies kann zu Fehlern führen!");
+    else
+      StoreValueString(kValuePrinter1Name, first);
+  }
+  if (!first.empty()) {
+    for (int role : {2, 3, 4}) {
+      std::string& name = PrinterRoleName(role);
+      if (!name.empty()) continue;
+      name = first;
+      StoreValueString(FindPrinterRole(role)->valueRecord, name);
+    }
+    if (slip.empty()) {
+      slip = first;
+      StoreValueString(kValueA4SlipPrinterName, slip);
+    }
+  }
+  // The pagination reads the duplex switch the value table gave the profile.
+  State().DuplexPrinting = Stored().DuplexPrinting;
+  LoadPrinterSettings();
+}
+
+void LoadPrinterSettings() {
+  LoadedPrinterSet& set = Set();
+  for (size_t i = 0; i < kPrinterRoles.size(); ++i)
+    set.names[i] = PrinterRoleName(kPrinterRoles[i].role);
+  set.a4SlipPrinterName = ServerConfig().A4ERLAGSCHEINDRUCKER;
+  LoadRoleSettings(set.settings);
+  InstallCodeLineFont();
+}
+
+int ResetPrinterSettingsFiles() {
+  int deleted = 0;
+  for (const PrinterRole& role : kPrinterRoles) {
+    std::string path = PrinterSettingsFilePath(role);
+    if (::unlink(path.c_str()) == 0) ++deleted;
+  }
+  return deleted;
+}
+
+std::string AppendInvoiceSetToken(const std::string& set, const std::string& token) {
+  return set.empty() ? token : set + "," + token;
+}
+
+PrinterDialogValues CurrentPrinterDialogValues() {
+  PrinterDialogValues v;
+  for (size_t i = 0; i < kPrinterRoles.size(); ++i)
+    v.names[i] = PrinterRoleName(kPrinterRoles[i].role);
+  v.duplex = Stored().DuplexPrinting;
+  v.invoiceSet = Stored().InvoiceSetTokens;
+  return v;
+}
+
+void StorePrinterDialogValues(const PrinterDialogValues& values) {
+  for (size_t i = 0; i < kPrinterRoles.size(); ++i) {
+    PrinterRoleName(kPrinterRoles[i].role) = values.names[i];
+    StoreValueString(kPrinterRoles[i].valueRecord, values.names[i]);
+  }
+  StoreValueInt(kValueDuplexPrinting, values.duplex);
+  Stored().DuplexPrinting = values.duplex;
+  State().DuplexPrinting = values.duplex;
+  StoreValueString(kValueInvoiceSetTokens, values.invoiceSet);
+  Stored().InvoiceSetTokens = values.invoiceSet;
+}
+
+}  // namespace kalvo

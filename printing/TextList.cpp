@@ -1,0 +1,67 @@
+#include "printing/TextList.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/MessageBox.h"
+#include "core/config/PrintLayout.h"
+#include "printing/CPage.h"
+
+namespace kalvo {
+namespace {
+
+constexpr int kLineHeight = 24;  // 1/10 mm
+constexpr int kMaxLinesPerPage = 110;
+constexpr double kTenthMmPerInch = 254.0;
+
+std::string WithoutLineEnd(std::string line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+}  // namespace
+
+int TextListLinesPerPage(int frameHeight) {
+  // The footer sits one line below the last line: two more lines' height.
+  return std::clamp(frameHeight / kLineHeight - 2, 0, kMaxLinesPerPage);
+}
+
+int PrintTextList(CPage* page, const std::string& fontName, int pointSize,
+                  const std::vector<std::string>& lines) {
+  const PrintElement& frame = Layout().A4Frame;
+  const double top = frame.Y / kTenthMmPerInch, left = frame.X / kTenthMmPerInch;
+  const double width = frame.Width / kTenthMmPerInch;
+  CPrintRegion* region =
+      page
+          ? page->CreateRegionInch(top, left, top + frame.Height / kTenthMmPerInch, left + width, 0)
+          : nullptr;
+  // 110 lines do not fit the usual A4 frame: a page takes what its frame holds.
+  const int perPage = TextListLinesPerPage(frame.Height);
+  if (!region || perPage < 1) {
+    ShowMessage("Ungültige Seitenmaße bei Drucker 1! Abbruch!");
+    return 0;
+  }
+  const int total = int(lines.size());
+  const int pages = (total + perPage - 1) / perPage;
+  page->SetFontName(fontName);
+  const unsigned lineFlags = TextFlags::Left | TextFlags::SingleLine | TextFlags::NoClip;
+  const unsigned footerFlags = TextFlags::Center | TextFlags::SingleLine | TextFlags::NoClip;
+  auto inch = [](int tenthMm) { return tenthMm / kTenthMmPerInch; };
+  for (int p = 0; p < pages; ++p) {
+    page->Device().StartPage();
+    int k = 0;
+    for (; k < perPage && p * perPage + k < total; ++k)
+      page->PrintRegionBoxInch(region, inch(kLineHeight * k), 0, inch(kLineHeight * (k + 1)), width,
+                               lineFlags, pointSize,
+                               WithoutLineEnd(lines[size_t(p * perPage + k)]));
+    char footer[64];
+    std::snprintf(footer, sizeof footer, "--- Seite %d von %d ---", p + 1, pages);
+    page->PrintRegionBoxInch(region, inch(kLineHeight * k + kLineHeight), 0,
+                             inch(kLineHeight * k + 2 * kLineHeight), width, footerFlags, pointSize,
+                             footer);
+    page->Device().EndPage();
+  }
+  return pages;
+}
+
+}  // namespace kalvo

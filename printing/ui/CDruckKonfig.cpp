@@ -1,0 +1,157 @@
+#include "printing/ui/CDruckKonfig.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/config/ConfigLock.h"
+#include "core/ui/DialogUnits.h"
+#include "printing/ui/CRaender.h"
+
+namespace kalvo {
+namespace {
+
+constexpr int kReloadPrinterSettings = 40102;
+
+struct MarginsButton {
+  int id;
+  const char* caption;
+  MarginsKind kind;
+};
+constexpr MarginsButton kMarginsButtons[] = {
+    {1318, "Rändereinstellungen für Format A4", MarginsKind::A4Documents},
+    {1319, "Rändereinstellungen für Format A3", MarginsKind::A3Forms},
+    {1320, "Rändereinstellungen für Etiketten", MarginsKind::AddressLabels},
+};
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+CDruckKonfig::CDruckKonfig(QWidget* parent, bool multiUser)
+    : QDialog(parent), multiUser_(multiUser) {
+  setObjectName("136");
+  setWindowTitle("Druckereinstellungen");
+  setFixedSize(DluSize(430, 250));
+
+  int y = 7;
+  for (size_t i = 0; i < kPrinterRoles.size(); ++i) {
+    const PrinterRole& role = kPrinterRoles[i];
+    auto* group = PlaceControl<QGroupBox>(this, role.group, 7, y, 250, 32);
+    group->setTitle(U(role.caption));
+    nameEdits_[i] = PlaceControl<QLineEdit>(this, role.nameEdit, 14, y + 13, 180, 12);
+    nameEdits_[i]->setReadOnly(true);
+    auto* select = PlaceControl<QPushButton>(this, role.selectButton, 200, y + 12, 50, 14);
+    select->setText(U("Auswählen..."));
+    connect(select, &QPushButton::clicked, this, [this, i] { OnSelectPrinter(i); });
+    roleGroups_[i] = group;
+    selectButtons_[i] = select;
+    y += 35;
+  }
+  duplex_ = PlaceControl<QCheckBox>(this, 1061, 14, y + 2, 120, 10);
+  duplex_->setText("Duplex verwenden");
+
+  int my = 7;
+  for (const MarginsButton& b : kMarginsButtons) {
+    auto* button = PlaceControl<QPushButton>(this, b.id, 265, my, 158, 14);
+    button->setText(U(b.caption));
+    MarginsKind kind = b.kind;
+    connect(button, &QPushButton::clicked, this, [this, kind] { OnMargins(kind); });
+    my += 17;
+  }
+
+  auto* set = PlaceControl<QGroupBox>(this, 0, 265, 62, 158, 150);
+  set->setTitle("Definiere einen Rechnungssatz");
+  int by = 74;
+  for (const InvoiceSetButton& b : kInvoiceSetButtons) {
+    auto* button = PlaceControl<QPushButton>(this, b.id, 272, by, 144, 13);
+    button->setText(U(b.caption));
+    std::string token = b.token;
+    connect(button, &QPushButton::clicked, this, [this, token] { OnInvoiceSetButton(token); });
+    // The letter service's token is not offered.
+    if (b.id == 1252) button->hide();
+    by += 15;
+  }
+  invoiceSet_ = PlaceControl<QLineEdit>(this, 1253, 272, by + 2, 144, 12);
+
+  auto* reset = PlaceControl<QPushButton>(this, 1405, 7, 229, 160, 14);
+  reset->setText(U("Zurücksetzen der Druckereinstellungen"));
+  connect(reset, &QPushButton::clicked, this, &CDruckKonfig::OnResetPrinterSettings);
+  auto* ok = PlaceControl<QPushButton>(this, 1, 319, 229, 50, 14);
+  ok->setText("Speichern");
+  ok->setDefault(true);
+  auto* cancel = PlaceControl<QPushButton>(this, 2, 373, 229, 50, 14);
+  cancel->setText("Abbrechen");
+  connect(ok, &QPushButton::clicked, this, &CDruckKonfig::OnOK);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CDruckKonfig::OnInitDialog() {
+  m_values = CurrentPrinterDialogValues();
+  LoadRoleSettings(m_printers);
+  for (size_t i = 0; i < kPrinterRoles.size(); ++i) {
+    bool shown = PrinterRoleShown(kPrinterRoles[i]);
+    roleGroups_[i]->setVisible(shown);
+    nameEdits_[i]->setVisible(shown);
+    selectButtons_[i]->setVisible(shown);
+  }
+  DoDataExchange(false);
+}
+
+int CDruckKonfig::exec() {
+  OnInitDialog();
+  return QDialog::exec() == QDialog::Accepted ? 1 : 2;
+}
+
+void CDruckKonfig::DoDataExchange(bool fromControls) {
+  if (fromControls) {
+    for (size_t i = 0; i < nameEdits_.size(); ++i)
+      m_values.names[i] = nameEdits_[i]->text().toStdString();
+    m_values.duplex = duplex_->isChecked() ? 1 : 0;
+    m_values.invoiceSet = invoiceSet_->text().toStdString();
+    return;
+  }
+  for (size_t i = 0; i < nameEdits_.size(); ++i)
+    nameEdits_[i]->setText(QString::fromStdString(m_values.names[i]));
+  duplex_->setChecked(m_values.duplex != 0);
+  invoiceSet_->setText(QString::fromStdString(m_values.invoiceSet));
+}
+
+void CDruckKonfig::OnSelectPrinter(size_t roleIndex) {
+  CPrinterSettings& printer = m_printers[roleIndex];
+  nameEdits_[roleIndex]->setText(QString::fromStdString(printer.PrinterSetup(this)));
+  // Saved at once, chosen or not; a file that cannot be written leaves the settings for now.
+  printer.Save(PrinterSettingsFilePath(kPrinterRoles[roleIndex]));
+}
+
+void CDruckKonfig::OnInvoiceSetButton(const std::string& token) {
+  invoiceSet_->setText(
+      QString::fromStdString(AppendInvoiceSetToken(invoiceSet_->text().toStdString(), token)));
+}
+
+void CDruckKonfig::OnMargins(MarginsKind kind) { RunMarginsDialog(this, kind, multiUser_); }
+
+void CDruckKonfig::OnResetPrinterSettings() {
+  if (ResetPrinterSettingsFiles() == 0) return;
+  ShowMessage(
+      "Die lokalen Druckereinstellungen wurden zurückgesetzt.\n\nBitte starten Sie "
+      "Kalvento neu!");
+  if (multiUser_) CloseConfigLockFile();
+  resetDone_ = true;
+  reject();
+}
+
+void CDruckKonfig::OnOK() {
+  ChangeToDataFolder();
+  DoDataExchange(true);
+  StorePrinterDialogValues(m_values);
+  PostMainCommand(kReloadPrinterSettings);
+  ChangeToDataFolder();
+  accept();
+}
+
+}  // namespace kalvo

@@ -1,0 +1,98 @@
+#include "printing/ui/CRaender.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/ui/DialogUnits.h"
+
+namespace kalvo {
+namespace {
+constexpr int kExitCommand = 57665;
+}
+
+CRaender::CRaender(QWidget* parent, bool multiUser) : QDialog(parent), multiUser_(multiUser) {
+  setObjectName("198");
+  setWindowTitle(QString::fromUtf8("Rändereinstellungen"));
+  setFixedSize(DluSize(186, 126));
+  format_ = PlaceControl<QGroupBox>(this, 1319, 7, 7, 172, 90);
+  format_->setTitle("A4 Dokument-Format");
+  auto* group = PlaceControl<QGroupBox>(this, 0, 14, 19, 158, 72);
+  group->setTitle("Dokumentenformat (Angaben in 1/10 mm)");
+  struct Row {
+    int id;
+    const char* label;
+    QLineEdit** edit;
+  };
+  const Row rows[] = {{1320, "Abstand von Papieroberkante", &top_},
+                      {1321, "Abstand von Links", &left_},
+                      {1322, "Breite", &width_},
+                      {1323, "Höhe", &height_}};
+  int y = 31;
+  for (const Row& r : rows) {
+    PlaceControl<QLabel>(this, 0, 21, y + 2, 100, 8)->setText(QString::fromUtf8(r.label));
+    *r.edit = PlaceControl<QLineEdit>(this, r.id, 124, y, 40, 12);
+    y += 15;
+  }
+  auto* ok = PlaceControl<QPushButton>(this, 1, 75, 105, 50, 14);
+  ok->setText("Speichern");
+  ok->setDefault(true);
+  auto* cancel = PlaceControl<QPushButton>(this, 2, 129, 105, 50, 14);
+  cancel->setText("Abbrechen");
+  connect(ok, &QPushButton::clicked, this, &CRaender::OnOK);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CRaender::OnInitDialog() {
+  if (m_kind == MarginsKind::A3Forms) format_->setTitle("A3 Dokument-Format");
+  if (m_kind == MarginsKind::AddressLabels) format_->setTitle("Etikett-Format");
+  DoDataExchange(false);
+}
+
+int CRaender::exec() {
+  OnInitDialog();
+  return QDialog::exec() == QDialog::Accepted ? 1 : 2;
+}
+
+void CRaender::DoDataExchange(bool fromControls) {
+  const std::pair<QLineEdit*, std::string*> bound[] = {
+      {top_, &m_strTop}, {left_, &m_strLeft}, {width_, &m_strWidth}, {height_, &m_strHeight}};
+  for (auto [edit, text] : bound) {
+    if (fromControls)
+      *text = edit->text().toStdString();
+    else
+      edit->setText(QString::fromStdString(*text));
+  }
+}
+
+void CRaender::OnOK() {
+  DoDataExchange(true);
+  MarginValues v{MarginNumber(m_strTop), MarginNumber(m_strLeft), MarginNumber(m_strWidth),
+                 MarginNumber(m_strHeight)};
+  switch (SaveMargins(m_kind, v, multiUser_)) {
+    case MarginsSave::KeepOpen:
+      return;
+    case MarginsSave::ReloadFailed:
+      PostMainCommand(kExitCommand);
+      break;
+    case MarginsSave::Saved:
+      break;
+  }
+  accept();
+}
+
+int RunMarginsDialog(QWidget* parent, MarginsKind kind, bool multiUser) {
+  CRaender dialog(parent, multiUser);
+  dialog.m_kind = kind;
+  MarginValues v = CurrentMargins(kind);
+  dialog.m_strTop = LongToText(v.top);
+  dialog.m_strLeft = LongToText(v.left);
+  dialog.m_strWidth = LongToText(v.width);
+  dialog.m_strHeight = LongToText(v.height);
+  return dialog.exec();
+}
+
+}  // namespace kalvo

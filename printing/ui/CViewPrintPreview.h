@@ -1,0 +1,55 @@
+#pragma once
+// The print preview of the main window: the system's preview frame over the application's
+// printer, each page drawn by the main window's page routine (the output routine in preview
+// mode). The main window hides while the preview is open.
+#include <QObject>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <functional>
+#include <memory>
+
+#include "printing/PageDevice.h"
+
+class QWidget;
+
+namespace kalvo {
+
+struct PreviewPages {
+  std::function<int()> countPages;                         // at least 1 page is shown
+  std::function<void(PageDevice& dc, int page)> drawPage;  // pages count from 1
+};
+
+class CViewPrintPreview : public QObject {
+  Q_OBJECT
+ public:
+  CViewPrintPreview(QWidget* mainDialog, PreviewPages pages);
+  ~CViewPrintPreview() override;
+
+  // Opens the frame maximised, titled "Kalvento - Druckvorschau".
+  bool StartPreview();
+  bool IsOpen() const { return open_; }
+  QPrintPreviewDialog* Frame() const { return frame_; }
+  int LastPage() const { return lastPage_; }
+
+  // The frame asks for its pages: counted, then each drawn on the printer's surface. Printing
+  // from the frame's toolbar comes here too and prints the pages as they are previewed.
+  void OnPrint(QPrinter* printer);
+  void OnEndPrintPreview();
+
+ private:
+  QWidget* mainDialog_;
+  PreviewPages pages_;
+  std::unique_ptr<QPrinter> printer_;
+  QPointer<QPrintPreviewDialog> frame_;
+  bool open_ = false;
+  int lastPage_ = 0;
+};
+
+// The one preview of the main window. When it is open already its frame gets the focus and
+// false comes back; otherwise a new preview starts.
+bool OpenPrintPreview(QWidget* mainDialog, PreviewPages pages);
+CViewPrintPreview* CurrentPrintPreview();
+void ClosePrintPreview();
+
+}  // namespace kalvo

@@ -1,0 +1,260 @@
+// The main dialog's printer and list commands on the printers of the test backend, and a start
+// of the whole program with them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPainter>
+#include <QTextEdit>
+#include <QTimer>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/document/DocumentRecord.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/MailCommands.h"
+#include "app/ui/PrintCommands.h"
+#include "core/DbfDump.h"
+#include "core/Pagination.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+#include "platform/Files.h"
+#include "printing/CPage.h"
+#include "printing/PdfProbe.h"
+#include "printing/PrinterRoles.h"
+#include "printing/PrintingTestSupport.h"
+#include "printing/ui/CViewPrintPreview.h"
+#include "support/ProgramRun.h"
+
+using namespace kalvo;
+using namespace kalvo::test;
+
+namespace {
+
+OverviewListRow Invoice(int image, const std::string& number, const std::string& name,
+                        const std::string& paidDate) {
+  OverviewListRow row;
+  row.imageIndex = image;
+  row.columns[2] = "10001";
+  row.columns[3] = number;
+  row.columns[4] = name;
+  row.columns[10] = "22. Mai 2024 10:00";
+  row.columns[11] = "100.00";
+  row.columns[12] = "Bar";
+  row.columns[13] = paidDate;
+  row.columns[16] = "16.67";
+  return row;
+}
+
+class PrintCommands : public PrintingTest {
+ protected:
+  void SetUp() override {
+    PrintingTest::SetUp();
+    PrintCommandHooks() = PrintCommandSteps();
+    PrintCommandHooks().overviewInvoices = [this](CKentoDlg&) { return invoices; };
+    PrintCommandHooks().showAllDocumentTypes = [this](CKentoDlg&) { ++allTypesShown; };
+    invoices.rows = {Invoice(3, "202400031", "Bezahlt GmbH", "3. Mai 2024"),
+                     Invoice(0, "202400032", "Offen KG", "")};
+    invoices.invoiceTotal = 200;
+    invoices.paidTotal = 100;
+    dlg_ = std::make_unique<CKentoDlg>();
+  }
+  void TearDown() override {
+    ClosePrintPreview();
+    dlg_.reset();
+    PrintCommandHooks() = PrintCommandSteps();
+    PrintingTest::TearDown();
+  }
+  CKentoDlg& Dlg() { return *dlg_; }
+  OverviewInvoices invoices;
+  int allTypesShown = 0;
+
+ private:
+  std::unique_ptr<CKentoDlg> dlg_;
+};
+
+}  // namespace
+
+TEST_F(PrintCommands, InvoiceListsGoToPrinterOne) {
+  State().Printer1Name = "Buero_Laser";
+  Dlg().OnCommand(kCmdPrintInvoiceList);
+  Dlg().OnCommand(kCmdPrintPaidInvoiceOverview);
+  EXPECT_EQ(allTypesShown, 2);
+  std::vector<PrintedJob> jobs = Backend().Jobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  for (const PrintedJob& job : jobs) {
+    EXPECT_EQ(job.queue, "Buero_Laser");
+    EXPECT_EQ(job.documentName, "KalventoRechnung-Uebersicht");
+  }
+  std::string all = PdfText(jobs[0].path), paid = PdfText(jobs[1].path);
+  EXPECT_NE(all.find("Offen KG"), std::string::npos);
+  EXPECT_NE(all.find("Bezahlt GmbH"), std::string::npos);
+  EXPECT_EQ(paid.find("Offen KG"), std::string::npos);
+  EXPECT_NE(paid.find("Bezahlt GmbH"), std::string::npos);
+
+  State().Printer1Name = "Weg";
+  Dlg().OnCommand(kCmdPrintInvoiceList);
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{
+                "Der vorkonfigurierte Drucker 'Weg' konnte nicht geöffnet werden!\r\n"
+                "Bitte selektieren Sie unter Datei->Einstellungen->Druckereinstellungen "
+                "Ihren 1.Drucker"});
+}
+
+TEST_F(PrintCommands, CsvTableGoesToTheChosenFile) {
+  std::string answer = Dir().File("export/rechnungen.csv");
+  std::filesystem::create_directories(Dir().File("export"));
+  PrintCommandHooks().askCsvFileName = [&](CKentoDlg&) { return answer; };
+  ASSERT_EQ(::chdir(Dir().File("export").c_str()), 0);
+  Dlg().OnCommand(kCmdSaveInvoiceListCsv);
+  std::string csv = ReadBytes(answer);
+  EXPECT_EQ(csv.rfind("Storno;RechnungNr;KundenNr;", 0), 0u);
+  EXPECT_NE(csv.find("\r\n;202400032;10001;22. Mai  2024;;Offen KG;"), std::string::npos);
+  // The data folder is current again.
+  EXPECT_EQ(EnsureTrailingSlash(std::filesystem::current_path().string()), Dir().Path());
+
+  answer = "a.c";
+  Dlg().OnCommand(kCmdSaveInvoiceListCsv);
+  answer = "";
+  Dlg().OnCommand(kCmdSaveInvoiceListCsv);
+  invoices.rows.clear();
+  Dlg().OnCommand(kCmdSaveInvoiceListCsv);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Bitte geben Sie mehr als 3 Zeichen ein!",
+                                                  "Es sind keine Rechnungen in diesem Zeitraum "
+                                                  "gespeichert!"}));
+  EXPECT_FALSE(std::filesystem::exists("a.c"));
+}
+
+TEST_F(PrintCommands, MessageTextPrintsOnlyEmailAndSms) {
+  std::vector<int> modes;
+  PrintCommandHooks().outputDocument = [&](CKentoDlg&, PageDevice* dc, int page) {
+    EXPECT_EQ(dc, nullptr);
+    EXPECT_EQ(page, 0);
+    modes.push_back(Layout().OutputMode);
+  };
+  Dlg().DocumentType = kInvoice;
+  Dlg().OnCommand(kCmdPrintMessageText);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Über diesen Menüpunkt können nur E-Mail oder "
+                                                 "SMS Nachrichten gedruckt werden!"});
+  for (int type : {kEmail, kSms}) {
+    Dlg().DocumentType = type;
+    Dlg().OnCommand(kCmdPrintMessageText);
+  }
+  EXPECT_EQ(modes, (std::vector<int>{2, 2}));
+  EXPECT_EQ(Layout().OutputMode, 0);
+}
+
+TEST_F(PrintCommands, PreviewButtonTellsHtmlMailFromEverythingElse) {
+  std::vector<int> run;
+  CKentoDlg::RegisterCommand(kCmdHtmlMailPreview,
+                             [&](CKentoDlg&) { run.push_back(kCmdHtmlMailPreview); });
+  CKentoDlg::RegisterCommand(kCmdPrintPreview,
+                             [&](CKentoDlg&) { run.push_back(kCmdPrintPreview); });
+  const std::pair<int, const char*> cases[] = {{kEmail, "Hallo\n<html><body>x</body>"},
+                                               {kEmail, "<HTML>"},
+                                               {kEmail, "<Html>"},
+                                               {kLetter, "<html>"},
+                                               {kInvoice, ""}};
+  for (auto [type, text] : cases) {
+    Dlg().DocumentType = type;
+    Dlg().MessageEditor()->setPlainText(QString::fromUtf8(text));
+    Dlg().OnCommand(kCmdPreviewButton);
+  }
+  EXPECT_EQ(run, (std::vector<int>{kCmdHtmlMailPreview, kCmdHtmlMailPreview, kCmdPrintPreview,
+                                   kCmdPrintPreview, kCmdPrintPreview}));
+  CKentoDlg::RegisterCommand(kCmdHtmlMailPreview, OnHtmlMailPreview);
+  CKentoDlg::RegisterCommand(kCmdPrintPreview, [](CKentoDlg&) {});
+}
+
+TEST_F(PrintCommands, PreviewCountsTheDocumentAndDrawsEachPageInModeFive) {
+  DocumentRecord& doc = CurrentDocument();
+  doc.DOCTYPE = kOffer;
+  doc.NUM1 = 3;
+  EXPECT_EQ(CountPreviewPages(Dlg()), 1);  // without item lines: one page
+  doc.ResizeItemLines(40);
+  int first = 0, end = 0;
+  const int expected = PaginateText(1, first, end, 0, Config().ERLAGSCHEINTYPE, 3, kOffer, 40, "");
+  ASSERT_GT(expected, 1);
+  EXPECT_EQ(CountPreviewPages(Dlg()), expected);
+
+  std::vector<std::pair<int, int>> calls;  // page, output mode
+  PrintCommandHooks().outputDocument = [&](CKentoDlg&, PageDevice* dc, int page) {
+    ASSERT_NE(dc, nullptr);
+    calls.push_back({page, Layout().OutputMode});
+    CPage engine(PageRect{0, 0, dc->HorzRes(), dc->VertRes()}, *dc, 1);
+    engine.PrintBoxInch(1, 1, 1.5, 5, TextFlags::Left | TextFlags::SingleLine, 12,
+                        "Angebot Seite " + std::to_string(page));
+  };
+  ASSERT_TRUE(OpenDocumentPreview(Dlg()));
+  QApplication::processEvents();
+  EXPECT_TRUE(PreviewOpen());
+  ASSERT_EQ(int(calls.size()), expected);
+  for (int p = 0; p < expected; ++p) EXPECT_EQ(calls[size_t(p)], std::make_pair(p + 1, 5));
+  EXPECT_EQ(Layout().OutputMode, 0);
+  EXPECT_EQ(CurrentPrintPreview()->Frame()->windowTitle(), "Kalvento - Druckvorschau");
+
+  CurrentPrintPreview()->Frame()->reject();
+  QApplication::processEvents();
+  EXPECT_FALSE(PreviewOpen());
+  // Outside the preview a page is not drawn.
+  calls.clear();
+  QImage image(100, 100, QImage::Format_RGB32);
+  QPainter painter(&image);
+  PageDevice dc(painter);
+  RenderPreviewPage(Dlg(), dc, 1);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(PrintCommands, PrinterDialogResetMakesTheProgramCloseWithoutAsking) {
+  for (const PrinterRole& role : kPrinterRoles) WriteBytes(PrinterSettingsFilePath(role), "x");
+  QTimer::singleShot(0, [] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->objectName(), "136");
+    auto* reset = d->findChild<QAbstractButton*>("1405");
+    ASSERT_NE(reset, nullptr);
+    reset->click();
+  });
+  Dlg().OnCommand(kCmdPrinterSettings);
+  EXPECT_TRUE(Dlg().CloseWithoutAsking);
+  EXPECT_FALSE(std::filesystem::exists(Dir().File("PC01.xxZ")));
+
+  // The reload command takes the current names.
+  State().Printer3Name = "Etiketten";
+  Dlg().OnCommand(kCmdReloadPrinterSettings);
+  EXPECT_EQ(LoadedPrinters().NameOf(3), "Etiketten");
+}
+
+// The whole program: the printers of the profile are filled at start-up and the PDF component
+// writes and removes its warm-up document.
+TEST_F(PrintCommands, StartUpFillsThePrintersAndWarmsUpThePdfComponent) {
+  std::string data = Dir().File("start/");
+  std::filesystem::create_directories(data);
+  WriteMinimalDataFolder(data);
+  setenv("KALVO_PRINTER_PDF_FOLDER", JobsFolder().c_str(), 1);
+  setenv("KALVO_PRINTER_NAMES", "Buero_Laser,Fax", 1);
+  {
+    ProgramRun run(data, {});
+    ASSERT_TRUE(run.WaitForWindow(20000));
+    ::kill(run.Process().processId(), SIGTERM);
+    ASSERT_TRUE(run.WaitForEnd());
+    for (const auto& p : run.Prompts())
+      EXPECT_EQ(p.find("Standarddrucker"), std::string::npos) << p;
+  }
+  unsetenv("KALVO_PRINTER_PDF_FOLDER");
+  unsetenv("KALVO_PRINTER_NAMES");
+  EXPECT_FALSE(std::filesystem::exists(data + "TempPdf199.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(data + "TempPdf299.pdf"));
+  std::string table;
+  for (const auto& e : std::filesystem::directory_iterator(data))
+    if (e.path().filename().string().ends_with(".xx1")) table = e.path().string();
+  ASSERT_FALSE(table.empty());
+  QJsonArray records = DumpDbf(table)["records"].toArray();
+  for (int n : {6, 7, 8, 9, 13}) {
+    std::string v = Str(records[n - 1].toArray()[0]);
+    EXPECT_EQ(v.substr(0, v.find_last_not_of(' ') + 1), "Buero_Laser") << n;
+  }
+}

@@ -1,0 +1,122 @@
+// Printer roles after a profile load: names trimmed and filled from the default printer and
+// printer 1, what the printer dialog stores, which roles it shows.
+#include <gtest/gtest.h>
+
+#include "PrintingTestSupport.h"
+#include "core/DbfDump.h"
+#include "core/Options.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/ServerSettings.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
+#include "printing/PrinterRoles.h"
+
+using namespace kalvo;
+using namespace kalvo::test;
+
+namespace {
+
+class PrinterRoles : public PrintingTest {
+ protected:
+  void SetUp() override {
+    PrintingTest::SetUp();
+    Paths().ValueTableName = "PC01.xx1";
+    ASSERT_EQ(CreateValueTable(Paths().ValueTableName), 0);
+  }
+  // Record n of the value table as another dBASE reader sees it.
+  std::string Record(int n) {
+    QJsonObject dump = DumpDbf(Dir().File(Paths().ValueTableName));
+    return Trim(Str(dump["records"].toArray()[n - 1].toArray()[0]));
+  }
+  static std::string Trim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+};
+
+}  // namespace
+
+TEST_F(PrinterRoles, EmptyNamesTakeTheDefaultPrinterAndPrinterOne) {
+  State().Printer2Name = "  Formulare ";
+  State().Printer7Name = "Fax";
+  Stored().DuplexPrinting = 1;
+  CheckConfiguredPrinters();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(State().Printer1Name, "Standard");
+  EXPECT_EQ(State().Printer2Name, "Formulare");
+  EXPECT_EQ(State().Printer3Name, "Standard");
+  EXPECT_EQ(State().Printer4Name, "Standard");
+  EXPECT_EQ(State().Printer5Name, "");
+  EXPECT_EQ(ServerConfig().A4ERLAGSCHEINDRUCKER, "Standard");
+  for (int record : {6, 8, 9, 13}) EXPECT_EQ(Record(record), "Standard") << record;
+  // A name that was there is not written again.
+  EXPECT_EQ(Record(7), "");
+  EXPECT_EQ(State().DuplexPrinting, 1);
+  const LoadedPrinterSet& loaded = LoadedPrinters();
+  EXPECT_EQ(loaded.NameOf(2), "Formulare");
+  EXPECT_EQ(loaded.NameOf(7), "Fax");
+  EXPECT_EQ(loaded.a4SlipPrinterName, "Standard");
+}
+
+TEST_F(PrinterRoles, WithoutADefaultPrinterRoleOneStaysEmpty) {
+  Backend().SetPrinters({});
+  CheckConfiguredPrinters();
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Sie haben keinen Windows Standarddrucker "
+                                                 "definiert!\r\nDies kann zu Fehlern führen!"});
+  EXPECT_EQ(State().Printer1Name, "");
+  EXPECT_EQ(State().Printer3Name, "");
+  for (int record : {6, 7, 8, 9, 13}) EXPECT_EQ(Record(record), "") << record;
+  EXPECT_EQ(LoadedPrinters().ForRole(1).GetPrinterName(), "printer not set...");
+}
+
+TEST_F(PrinterRoles, LoadedSettingsComeFromTheRoleFilesOrTheDefault) {
+  CPrinterSettings fax;
+  fax.SetBlocks({PrinterOptions{.DeviceName = "Fax", .Copies = 2}, std::string("Fax")});
+  ASSERT_EQ(fax.Save(PrinterSettingsFilePath(*FindPrinterRole(7))), 0);
+  State().Printer1Name = "Buero_Laser";
+  CheckConfiguredPrinters();
+  LoadedPrinterSet& loaded = LoadedPrinters();
+  EXPECT_EQ(loaded.ForRole(7).QueueName(), "Fax");
+  EXPECT_EQ(loaded.ForRole(7).Blocks().options->Copies, 2);
+  for (int role : {1, 2, 3, 4, 5}) EXPECT_EQ(loaded.ForRole(role).QueueName(), "Standard") << role;
+}
+
+TEST_F(PrinterRoles, DialogValuesAreStoredAndMadeCurrent) {
+  PrinterDialogValues v;
+  v.names = {"Buero_Laser", "Formulare", "Etiketten", "PDF4", "PDF5", "Fax"};
+  v.duplex = 1;
+  v.invoiceSet = AppendInvoiceSetToken(AppendInvoiceSetToken("", "AUTODRUCK:1"), "PDF+EMAIL:1");
+  EXPECT_EQ(v.invoiceSet, "AUTODRUCK:1,PDF+EMAIL:1");
+  StorePrinterDialogValues(v);
+  const std::pair<int, std::string> records[] = {
+      {6, "Buero_Laser"}, {7, "Formulare"}, {8, "Etiketten"}, {9, "PDF4"},
+      {18, "PDF5"},       {19, "Fax"},      {10, "1"},        {16, "AUTODRUCK:1,PDF+EMAIL:1"}};
+  for (const auto& [n, text] : records) EXPECT_EQ(Record(n), text) << n;
+  EXPECT_EQ(State().Printer5Name, "PDF5");
+  EXPECT_EQ(State().Printer7Name, "Fax");
+  EXPECT_EQ(Stored().InvoiceSetTokens, "AUTODRUCK:1,PDF+EMAIL:1");
+  EXPECT_EQ(State().DuplexPrinting, 1);
+  PrinterDialogValues back = CurrentPrinterDialogValues();
+  EXPECT_EQ(back.names, v.names);
+  EXPECT_EQ(back.duplex, 1);
+  EXPECT_EQ(back.invoiceSet, v.invoiceSet);
+}
+
+TEST_F(PrinterRoles, PdfPrintersAreOfferedOnlyWithoutThePdfComponent) {
+  struct Case {
+    int usePdfComponent, copyDocuments;
+    std::vector<int> shown;
+  };
+  const Case cases[] = {{1, 0, {1, 2, 3, 7}},
+                        {1, 3, {1, 2, 3, 7}},
+                        {0, 0, {1, 2, 3, 4, 7}},
+                        {0, 1, {1, 2, 3, 4, 5, 7}}};
+  for (const Case& c : cases) {
+    Options().UsePdfComponent = c.usePdfComponent;
+    Config().KOPIEREDOKUMENTE = c.copyDocuments;
+    std::vector<int> shown;
+    for (const PrinterRole& role : kPrinterRoles)
+      if (PrinterRoleShown(role)) shown.push_back(role.role);
+    EXPECT_EQ(shown, c.shown) << c.usePdfComponent << " " << c.copyDocuments;
+  }
+}
