@@ -7,6 +7,7 @@
 #include "app/document/DocumentRecord.h"
 #include "app/document/Placeholders.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/EditorText.h"
 #include "app/ui/StartupHooks.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -50,17 +51,6 @@ std::string Format(const char* format, int n) {
 std::string Expanded(std::string text) {
   ExpandPlaceholders(0, text);
   return text;
-}
-
-// The message editor's lines, each trimmed, joined by CRLF.
-std::string JoinEditLines(QTextEdit* editor) {
-  std::vector<std::string> lines = SplitLines(editor->toPlainText().toStdString());
-  std::string out;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i) out += "\r\n";
-    out += Trim(lines[i]);
-  }
-  return out;
 }
 
 bool IsHtml(const std::string& text) {
@@ -128,7 +118,7 @@ void OnMailViaClient(CKentoDlg& dlg) {
   if (fields.size() < 6) {
     // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
     address = MailtoAddressFromDialog(dlg.m_strEmail, Expanded(dlg.m_strSubject),
-                                      Expanded(JoinEditLines(dlg.MessageEditor())));
+                                      Expanded(TrimmedEditorText(dlg.MessageEditor())));
   } else {
     address = MailtoAddressFromFields(fields[1], fields[2], fields[0], Expanded(fields[3]),
                                       Expanded(fields[4]));
@@ -178,7 +168,7 @@ void OnHtmlMailPreview(CKentoDlg& dlg) {
   std::string file = PostieHtmlFilePath();
   if (FileExists(file)) ::unlink(file.c_str());
   EmailDocumentTexts& texts = MailDocumentTexts();
-  texts.MessageText = Expanded(JoinEditLines(dlg.MessageEditor()));
+  texts.MessageText = Expanded(TrimmedEditorText(dlg.MessageEditor()));
   if (!AppendToFile(file, Utf8ToCp1252(texts.MessageText))) return;
   MailCommandHooks().showOnlineWindow();
   Navigate(file);

@@ -11,6 +11,7 @@
 
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/EditorText.h"
 #include "app/ui/CMyDatum.h"
 #include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
@@ -42,17 +43,6 @@ std::string Printf(const char* fmt, const std::string& a) {
 // The desktop opens files and addresses; the program is a setting so a site can choose another.
 bool OpenWithDesktop(const std::string& target) {
   return StartProcessDetached(Config().DATEIOEFFNER, {target});
-}
-
-// The message editor's lines, trimmed, joined with CRLF, without a final line end.
-std::string MessageText(QTextEdit* editor) {
-  std::vector<std::string> lines = SplitLines(editor->toPlainText().toStdString());
-  std::string out;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i) out += "\r\n";
-    out += Trim(lines[i]);
-  }
-  return out;
 }
 
 }  // namespace
@@ -142,7 +132,7 @@ void CKentoDlg::OnResetAddressFields() {
 
 std::vector<std::string> CKentoDlg::TemplateLines() {
   UpdateData(true);
-  std::string text = MessageText(MessageEditor());
+  std::string text = TrimmedEditorText(MessageEditor());
   std::vector<std::string> lines;
   switch (DocumentType) {
     case 4: lines = {m_strMobile, ""}; break;
