@@ -15,6 +15,7 @@
 #include "data/SearchValue.h"
 #include "data/TableFields.h"
 #include "platform/Decimal.h"
+#include "platform/FileLookup.h"
 
 namespace kalvo {
 namespace {
@@ -57,7 +58,9 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
   };
 
   const std::string field = EffectiveAddressSearchField();
-  const bool customerNumber = !condition && field == Config().ODBCKUNDENNUMMER;
+  // Letter case aside: a field chosen from a PostgreSQL catalog comes in lower case.
+  const bool customerNumber =
+      !condition && !field.empty() && EqualsNoCase(field, Config().ODBCKUNDENNUMMER);
   const bool exact = !condition && term.find("!!") != std::string::npos;
   const std::string value = exact ? ReplaceAll(term, "!!", "") : term;
 
