@@ -103,7 +103,6 @@ TEST_P(AddressSearch, AnEmptyFieldBecomesSuchbegriffAndStaysSo) {
 }
 
 TEST_P(AddressSearch, AFieldTheTableLacksIsRefusedBeforeAnyQuery) {
-  Column(AddressResult::ID);
   AddressResultColumns()[AddressResult::ID] = {"old"};
   AddressSearchOutcome out = Search("GIBTSNICHT; DROP TABLE ADRESSEN", "x");
   EXPECT_FALSE(out.ran);
