@@ -3,7 +3,10 @@
 #include "core/CustomerFiles.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
+#include "core/TextHelpers.h"
+#include "platform/FileLookup.h"
 #include "platform/Files.h"
+#include <algorithm>
 
 namespace kalvo {
 namespace {
@@ -57,6 +60,37 @@ std::string QuoteConnectValue(const std::string& value) {
     if (c == '}') out += '}';
   }
   return out + "}";
+}
+
+std::string ConnectStringWithoutPassword(const std::string& connectString) {
+  std::string out;
+  size_t i = 0;
+  while (i < connectString.size()) {
+    // One KEY=VALUE element; a value in braces runs to its closing brace ("}}" is one "}").
+    size_t start = i;
+    size_t eq = connectString.find('=', i);
+    size_t end = eq == std::string::npos ? connectString.size() : eq + 1;
+    if (end < connectString.size() && connectString[end] == '{') {
+      ++end;
+      while (end < connectString.size()) {
+        if (connectString[end] == '}') {
+          if (end + 1 < connectString.size() && connectString[end + 1] == '}') {
+            end += 2;
+            continue;
+          }
+          ++end;
+          break;
+        }
+        ++end;
+      }
+    }
+    end = std::min(connectString.find(';', end), connectString.size());
+    std::string element = connectString.substr(start, end - start);
+    std::string key = Trim(element.substr(0, element.find('=')));
+    if (!EqualsNoCase(key, "PWD")) out += (out.empty() ? "" : ";") + element;
+    i = end + 1;
+  }
+  return out;
 }
 
 std::string BuildConnectString(const std::string& dataSource, const std::string& user,

@@ -18,6 +18,8 @@ std::string BuildConnectString(const std::string& dataSource, const std::string&
                                const std::string& password);
 // A value holding ";", "{" or "}" in braces (a "}" inside doubled), so it cannot add attributes.
 std::string QuoteConnectValue(const std::string& value);
+// The string without its PWD element (brace-quoted values read whole), for messages and logs.
+std::string ConnectStringWithoutPassword(const std::string& connectString);
 
 // With no data source the area's configured values are used; with one, the three arguments stand
 // for this call only (missing user or password count as empty).

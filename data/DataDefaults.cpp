@@ -3,6 +3,7 @@
 #include "data/CountryTable.h"
 #include "data/FieldNames.h"
 #include "data/ResultLists.h"
+#include "data/SearchState.h"
 #include "data/SelectionLists.h"
 
 namespace kalvo {
@@ -13,6 +14,7 @@ void SetDataDefaults() {
   SelectionLists().RemoveAll();
   ClearAddressResultLists();
   ClearProductResultLists();
+  SearchState().SelectionListMode = kListEmpty;
 }
 
 }  // namespace kalvo

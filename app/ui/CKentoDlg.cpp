@@ -43,6 +43,11 @@ std::map<int, CKentoDlg::MessageHandler>& MessageHandlers() {
   return handlers;
 }
 
+std::vector<CKentoDlg::CommandHandler>& ControlWirings() {
+  static std::vector<CKentoDlg::CommandHandler> wirings;
+  return wirings;
+}
+
 std::map<int, CKentoDlg::CommandHandler>& PanelActions() {
   static std::map<int, CKentoDlg::CommandHandler> actions;
   return actions;
@@ -96,6 +101,7 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   BuildMenu();
   WireControls();
   WireEditor();
+  for (const CommandHandler& wiring : ControlWirings()) wiring(*this);
   SetMainCommandPoster([this](int id) { PostCommand(id); });
 }
 
@@ -190,6 +196,10 @@ int CKentoDlg::CountConnections() const {
 
 void CKentoDlg::RegisterCommand(int commandId, CommandHandler handler) {
   Handlers()[commandId] = std::move(handler);
+}
+
+void CKentoDlg::RegisterControlWiring(CommandHandler wiring) {
+  ControlWirings().push_back(std::move(wiring));
 }
 
 QAction* CKentoDlg::ActionFor(int commandId) const {

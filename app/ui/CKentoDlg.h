@@ -56,6 +56,9 @@ class CKentoDlg : public QDialog {
   // A command handler that later subjects add (their own file registers it).
   using CommandHandler = std::function<void(CKentoDlg&)>;
   static void RegisterCommand(int commandId, CommandHandler handler);
+  // Connections to the controls that later subjects add (list notifications, mouse clicks);
+  // each runs once when a dialog has built its controls.
+  static void RegisterControlWiring(CommandHandler wiring);
   QAction* ActionFor(int commandId) const;
   // The private window messages, as queued calls with one argument.
   using MessageHandler = std::function<void(CKentoDlg&, int)>;

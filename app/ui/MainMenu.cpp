@@ -31,6 +31,23 @@ const MenuRow kMenu[] = {
     {"&Datei", "Sql Logfile löschen", 40158, ""},
     {"&Datei", "-", 0, ""},
     {"&Datei", "&Beenden", kCmdExit, "Alt+F4"},
+    {"Adresse&n", "Suche nach Adresse ...", 40089, "F6"},
+    {"Adresse&n", "Suche nach Adressblock ...", 40113, "Ctrl+Y"},
+    {"Adresse&n", "Speichere Adresse in Datenbank", 1247, "Ctrl+I"},
+    {"Adresse&n", "Zeige MusterL Adresse(n)", 40145, "Ctrl+Shift+M"},
+    {"Adresse&n", "Zeige MusterR Adresse(n)", 40147, "Ctrl+Shift+N"},
+    {"Adresse&n", "-", 0, ""},
+    {"Adresse&n", "Speichere diese Adress-Abfrage ...", 40090, "Alt+F6"},
+    {"Adresse&n", "Einlesen einer Adress-Abfrage ...", 40091, "Ctrl+Shift+F6"},
+    {"Adresse&n", "Löschen einer Adress-Abfrage ...", 40092, "Shift+F6"},
+    {"Adresse&n", "-", 0, ""},
+    {"Adresse&n", "&Bearbeite Adresse...", 40019, "Alt+F5"},
+    {"Produk&te", "&Suche Produkt", 40080, "F3"},
+    {"Produk&te", "Suche in gesamter Produktliste", 40081, "Ctrl+F3"},
+    {"Produk&te", "Zeige letzte Produktnummer", 40114, ""},
+    {"Produk&te", "&Speichere Produkt in Datenbank", 1248, "Ctrl+O"},
+    {"Produk&te", "&Bearbeite Produkt...", 40020, "Ctrl+F5"},
+    {"Produk&te", "Zeige Felder der &ProduktDB ", 40006, ""},
     {"E&xtras", "Wähle Telefonnummer", 40082, "F9;Ctrl+F9"},
     {"E&xtras", "Wähle Handynummer", 40083, "Alt+F9"},
     {"E&xtras", "-", 0, ""},
@@ -96,6 +113,8 @@ const MenuRow kMenu[] = {
     {nullptr, "", 40110, "Ctrl+Alt+P"},
 
     {nullptr, "", 40102, "Ctrl+Alt+Return;Ctrl+Alt+Enter"},
+    {nullptr, "", 40146, "Ctrl+F6"},
+    {nullptr, "", 1003, "F11"},
 };
 
 using Handler = void (CKentoDlg::*)();

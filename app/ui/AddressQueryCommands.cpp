@@ -1,0 +1,76 @@
+#include "app/ui/AddressQueryCommands.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/SearchFieldCommands.h"
+#include "app/ui/SelectionEditorHooks.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/valuetable/StoredValues.h"
+#include "data/SavedQueries.h"
+
+namespace kalvo {
+
+void OnSaveAddressQuery(CKentoDlg& dlg) {
+  dlg.UpdateData(true);
+  std::string path =
+      SelectionEditorHooks().chooseQueryFile(dlg, true, Paths().SqlQueryFolder + "NeueAbfrage");
+  if (!path.empty()) SaveAddressQuery(path, {Stored().AddressSearchField, dlg.m_strSearch});
+  ChangeToDataFolder();
+}
+
+void OnLoadAddressQuery(CKentoDlg& dlg) {
+  std::string path = SelectionEditorHooks().chooseQueryFile(dlg, false, Paths().SqlQueryFolder + "..");
+  if (!path.empty()) {
+    if (std::optional<AddressQuery> query = LoadAddressQuery(path)) {
+      dlg.UpdateData(true);
+      Stored().AddressSearchField = query->field;
+      UpdateSearchFieldButton(dlg);
+      dlg.m_strSearch = query->term;
+      dlg.UpdateData(false);
+    }
+  }
+  ChangeToDataFolder();
+}
+
+void OnDeleteAddressQuery(CKentoDlg& dlg) {
+  std::string path = SelectionEditorHooks().chooseQueryFile(dlg, false, Paths().SqlQueryFolder + "..");
+  if (!path.empty()) DeleteAddressQuery(path);
+  ChangeToDataFolder();
+}
+
+namespace {
+
+// A right click on "Suche!(F6)" loads a query.
+class SearchButtonRightClick : public QObject {
+ public:
+  SearchButtonRightClick(CKentoDlg& dlg, QObject* parent) : QObject(parent), dlg_(dlg) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+      OnLoadAddressQuery(dlg_);
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  CKentoDlg& dlg_;
+};
+
+const bool g_registered = [] {
+  CKentoDlg::RegisterCommand(kCmdSaveAddressQuery, OnSaveAddressQuery);
+  CKentoDlg::RegisterCommand(kCmdLoadAddressQuery, OnLoadAddressQuery);
+  CKentoDlg::RegisterCommand(kCmdDeleteAddressQuery, OnDeleteAddressQuery);
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
+    if (QWidget* button = dlg.Control(1002))
+      button->installEventFilter(new SearchButtonRightClick(dlg, button));
+  });
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace kalvo

@@ -1,0 +1,38 @@
+#pragma once
+// The address search commands of the main dialog: the search with the term of edit 1001, the
+// full address list, the two sample queries, and the look-up by customer number that the Enter
+// key in the contact line runs. Each fills the selection list with the hits and takes a single
+// hit into the recipient block.
+#include <string>
+
+#include "data/AddressSearch.h"
+
+namespace kalvo {
+
+class CKentoDlg;
+
+constexpr int kCmdSearchAddressButton = 1002;  // "Suche!(F6)"
+constexpr int kCmdSearchAddressMenu = 40089;
+constexpr int kCmdShowAllAddresses = 40146;
+constexpr int kCmdSampleAddressesPicture = 1387;
+constexpr int kCmdSampleAddressesL = 40145;
+constexpr int kCmdSampleAddressesR = 40147;
+
+// The search with the current search field and the term of edit 1001 (or a program condition),
+// then the selection list, the count line and a single hit taken into the recipient block.
+void OnSearchAddress(CKentoDlg& dlg, const ProgramCondition& condition = {});
+void OnShowAllAddresses(CKentoDlg& dlg);
+void OnShowSampleAddressesL(CKentoDlg& dlg);
+void OnShowSampleAddressesR(CKentoDlg& dlg);
+
+// What Enter in the contact line 1014 does: the text of the line (13 characters cut to 12, an
+// EAN-13 without its check digit) searched in the ODBCKUNDENNUMMER column; search field and term
+// are put back afterwards.
+void SearchAddressByCustomerNumber(CKentoDlg& dlg);
+
+// Runs one search with the search field and term set for it, then puts both back. The caller's
+// switches stay as they are.
+void SearchAddressWith(CKentoDlg& dlg, const std::string& field, const std::string& term,
+                       const ProgramCondition& condition = {});
+
+}  // namespace kalvo

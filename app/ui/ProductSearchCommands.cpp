@@ -1,0 +1,104 @@
+#include "app/ui/ProductSearchCommands.h"
+
+#include <QTreeWidget>
+
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/ItemTextRowCheck.h"
+#include "app/ui/SearchFieldCommands.h"
+#include "app/ui/SelectionEditorHooks.h"
+#include "app/ui/SelectionListRows.h"
+#include "core/TextHelpers.h"
+#include "data/ProductPick.h"
+#include "data/ProductSearch.h"
+#include "data/ResultLists.h"
+#include "data/SearchState.h"
+
+namespace kalvo {
+
+void TakeProductIntoGrid(CKentoDlg& dlg, int row, bool completeScale) {
+  ProductPick pick = PickProductRow(size_t(row), completeScale);
+  dlg.m_strInputExtra = pick.priceScale;
+  dlg.m_strInputQuantity = pick.quantity;
+  dlg.m_strInputProductNumber = pick.number;
+  dlg.m_strInputDescription = pick.description;
+  dlg.m_strInputUnitPrice = pick.price;
+  dlg.m_strInputVat = pick.vat;
+  SelectionEditorHooks().putSelectionIntoGrid(
+      dlg, {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
+  dlg.UpdateData(false);
+}
+
+void OnSearchProducts(CKentoDlg& dlg) {
+  dlg.UpdateData(true);
+  dlg.ShowStatus("Suche wurde gestartet...");
+  SelectionEditorHooks().resetProductLine(dlg);
+  SearchStateRecord& state = SearchState();
+  if (!state.ProductSearchWholeList) {
+    EditedCell cell = SelectionEditorHooks().editedCell(dlg);
+    if (cell.column == 2) {
+      size_t first = cell.text.find_first_not_of(' ');
+      dlg.m_strInputProductNumber = first == std::string::npos ? "" : cell.text.substr(first);
+    } else if (cell.column == 3) {
+      dlg.m_strInputDescription = "%" + cell.text + "%";
+    }
+  }
+  QTreeWidget* list = dlg.SelectionList();
+  ClearSelectionListRows(list);
+  ProductSearchTerms terms;
+  terms.number = dlg.m_strInputProductNumber;
+  terms.description = dlg.m_strInputDescription;
+  terms.idFilter = state.ProductIdFilter;
+  terms.rowCheck = ItemTextRowCheck();
+  SearchProducts(terms);
+
+  state.SelectionListMode = kListProductResults;
+  FillProductResultList(dlg);
+  int rows = list->topLevelItemCount();
+  dlg.ShowStatus(std::to_string(rows) + " Einträge gefunden.");
+  list->setFocus();
+  if (state.ProductSearchTakeSingle) {
+    state.ProductSearchTakeSingle = 0;
+    if (rows == 1) {
+      TakeProductIntoGrid(dlg, 0, false);
+      SelectionEditorHooks().afterSingleProductTaken(dlg);
+    }
+  }
+}
+
+void OnSearchWholeProductList(CKentoDlg& dlg) {
+  SearchStateRecord& state = SearchState();
+  state.ProductSearchWholeList = 1;
+  state.SelectionListMode = kListProductResults;
+  ShowListHint(dlg, 3);
+  SelectionEditorHooks().resetProductLine(dlg);
+  OnSearchProducts(dlg);
+  state.ProductSearchWholeList = 0;
+}
+
+void OnShowLastProductNumber(CKentoDlg& dlg) {
+  ProductSearchTerms terms;
+  terms.lastNumber = true;
+  int id = SearchProducts(terms);
+  SearchStateRecord& state = SearchState();
+  state.SelectionListMode = kListProductResults;
+  if (id > 0) {
+    state.ProductIdFilter = std::to_string(id);
+    OnSearchProducts(dlg);
+    state.ProductIdFilter.clear();
+  } else {
+    // The search replaced the result lists: the list must not point into the old ones.
+    FillProductResultList(dlg);
+  }
+}
+
+namespace {
+const bool g_registered = [] {
+  CKentoDlg::RegisterCommand(kCmdSearchProductsButton, OnSearchProducts);
+  CKentoDlg::RegisterCommand(kCmdSearchProductMenu, OnSearchProducts);
+  CKentoDlg::RegisterCommand(kCmdSearchWholeProductList, OnSearchWholeProductList);
+  CKentoDlg::RegisterCommand(kCmdShowLastProductNumber, OnShowLastProductNumber);
+  return true;
+}();
+}  // namespace
+
+}  // namespace kalvo

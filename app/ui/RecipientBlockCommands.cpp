@@ -1,0 +1,69 @@
+#include "app/ui/RecipientBlockCommands.h"
+
+#include "app/ui/AddressSearchCommands.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/SelectionEditorHooks.h"
+#include "core/MessageBox.h"
+#include "core/config/ConfigValues.h"
+#include "data/RecipientBlock.h"
+#include "data/RecordWriter.h"
+#include "data/SearchState.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+RecipientBlockTexts BlockOf(CKentoDlg& dlg) {
+  RecipientBlockTexts b;
+  b.contact = dlg.m_strRecipient1;
+  b.name1 = dlg.m_strRecipient2;
+  b.name2 = dlg.m_strRecipient3;
+  b.street = dlg.m_strStreet;
+  b.postcode = dlg.m_strPostcode;
+  b.town = dlg.m_strTown;
+  b.vatId = dlg.m_strVatId;
+  b.email = dlg.m_strEmail;
+  b.mobile = dlg.m_strMobile;
+  return b;
+}
+
+}  // namespace
+
+void OnSearchAddressBlock(CKentoDlg& dlg) {
+  dlg.UpdateData(true);
+  // A customer number in the contact line: what Enter in that line does.
+  if (LeadingInteger(dlg.m_strRecipient1) != 0) {
+    SearchAddressByCustomerNumber(dlg);
+    return;
+  }
+  RecipientBlockTexts block = BlockOf(dlg);
+  bool numeric = !block.postcode.empty() && PostcodeColumnIsNumeric();
+  std::optional<ProgramCondition> condition = RecipientSearchCondition(block, numeric);
+  if (!condition) {
+    ShowMessage("Bitte geben Sie den zu suchenden Text in den Empfängertextblock ein!", 0);
+    return;
+  }
+  SearchState().AddressSearchIdOnly = 0;
+  SearchAddressWith(dlg, Config().ODBCID, dlg.m_strSearch, *condition);
+}
+
+void OnSaveAddress(CKentoDlg& dlg) {
+  if (ShowMessage("Soll dieser Empfängertextblock wirklich gespeichert werden?", 4) != kIdYes) return;
+  dlg.UpdateData(true);
+  RecipientBlockTexts block = BlockOf(dlg);
+  block.countryCode = SelectionEditorHooks().countryCode(dlg);
+  ColumnValueLists record = ComposeRecipientRecord(block);
+  dlg.CurrentAddressId = SaveAddressToDatabase(record.columns, record.values);
+  SearchState().AddressSearchIdOnly = 0;
+  SearchAddressWith(dlg, Config().ODBCKUNDENNUMMER, std::to_string(dlg.CurrentAddressId));
+}
+
+namespace {
+const bool g_registered = [] {
+  CKentoDlg::RegisterCommand(kCmdSearchAddressBlock, OnSearchAddressBlock);
+  CKentoDlg::RegisterCommand(kCmdSaveAddress, OnSaveAddress);
+  return true;
+}();
+}  // namespace
+
+}  // namespace kalvo

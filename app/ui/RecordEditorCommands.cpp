@@ -1,0 +1,84 @@
+#include "app/ui/RecordEditorCommands.h"
+
+#include <QTreeWidget>
+
+#include "app/ui/AddressSearchCommands.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/ProductSearchCommands.h"
+#include "app/ui/SelectionEditorHooks.h"
+#include "app/ui/SelectionListInteraction.h"
+#include "core/config/ConfigValues.h"
+#include "data/FieldNames.h"
+#include "data/SearchState.h"
+#include "data/TableFields.h"
+#include "data/ui/CDatenSatz.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+
+void OnEditAddressRecord(CKentoDlg& dlg) {
+  SearchStateRecord& state = SearchState();
+  state.SelectedRecordKind = 1;
+  ReadAddressTableFields();
+  CDatenSatz editor(&dlg);
+  editor.m_strNames = AddressTableColumns();
+  editor.m_strTypes = AddressTableColumnTypes();
+  editor.m_strAuto = AddressAutoColumns();
+  editor.m_nKind = 1;
+  editor.m_strCaption = "'Adress'-Datensatz - bearbeiten, anfügen löschen";
+  editor.m_nRecordRef = state.SelectionListMode == kListAddressResults ? state.SelectedRecordRef : 0;
+  editor.m_nScreenHeight = dlg.MaxWindowHeight;
+  if (editor.exec() != QDialog::Accepted) return;
+
+  if (editor.m_nDeletedId >= 0) dlg.RemoveAddressRow(editor.m_nDeletedId);
+  if (editor.m_nAppendedId > 0) {
+    dlg.CurrentAddressId = editor.m_nAppendedId;
+  } else {
+    QTreeWidgetItem* item = editor.m_nRecordRef >= 0
+                                ? dlg.SelectionList()->topLevelItem(editor.m_nRecordRef)
+                                : nullptr;
+    dlg.CurrentAddressId = item ? int(LeadingInteger(item->text(0).toStdString())) : 0;
+  }
+  const std::string& customerNumber = Config().ODBCKUNDENNUMMER;
+  if (editor.m_nAppendedId > 0) {
+    // The list then shows the new address.
+    SearchAddressWith(dlg, customerNumber, std::to_string(dlg.CurrentAddressId));
+  } else if (editor.m_nModifiedId > 0) {
+    dlg.CurrentAddressId = editor.m_nModifiedId;
+    state.AddressSearchIntoCurrent = 1;
+    SearchAddressWith(dlg, customerNumber, std::to_string(dlg.CurrentAddressId));
+    state.AddressSearchIntoCurrent = 0;
+    if (SelectAddressRowById(dlg, dlg.CurrentAddressId) < 0)
+      SelectionEditorHooks().takeAddress(dlg, -1);
+  }
+}
+
+void OnEditProductRecord(CKentoDlg& dlg) {
+  SearchStateRecord& state = SearchState();
+  state.SelectedRecordKind = 2;
+  ReadProductTableFields();
+  CDatenSatz editor(&dlg);
+  editor.m_strNames = ProductTableColumns();
+  editor.m_strTypes = ProductTableColumnTypes();
+  editor.m_strAuto = ProductAutoColumns();
+  editor.m_nKind = 2;
+  editor.m_strCaption = "'Produkt'-Datensatz - bearbeiten, anfügen löschen";
+  editor.m_nRecordRef = state.SelectionListMode == kListProductResults ? state.SelectedRecordRef : 0;
+  editor.m_nScreenHeight = dlg.MaxWindowHeight;
+  if (editor.exec() != QDialog::Accepted) return;
+  int id = editor.m_nAppendedId > 0 ? editor.m_nAppendedId : editor.m_nModifiedId;
+  if (id <= 0) return;
+  state.ProductIdFilter = std::to_string(id);
+  OnSearchProducts(dlg);
+  state.ProductIdFilter.clear();
+}
+
+namespace {
+const bool g_registered = [] {
+  CKentoDlg::RegisterCommand(kCmdEditAddressRecord, OnEditAddressRecord);
+  CKentoDlg::RegisterCommand(kCmdEditProductRecord, OnEditProductRecord);
+  return true;
+}();
+}  // namespace
+
+}  // namespace kalvo

@@ -1,0 +1,45 @@
+#include "app/ui/SearchFieldCommands.h"
+
+#include <QPushButton>
+
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/SelectionListRows.h"
+#include "core/valuetable/StoredValues.h"
+#include "data/SearchFields.h"
+#include "data/TableFields.h"
+
+namespace kalvo {
+
+void UpdateSearchFieldButton(CKentoDlg& dlg) {
+  if (auto* button = dlg.ControlAs<QPushButton>(kCmdChooseSearchField))
+    button->setText(QString::fromStdString(SearchFieldButtonCaption(Stored().AddressSearchField)));
+}
+
+void ShowListHint(CKentoDlg& dlg, int mode) {
+  if (auto* hint = dlg.ControlAs<CColorStaticST>(1009))
+    hint->setText(QString::fromStdString(ListHintText(mode)));
+}
+
+void OnChooseSearchField(CKentoDlg& dlg) {
+  ShowListHint(dlg, 1);
+  // A data source that cannot be opened is reported; the document in the editor stays.
+  if (!ListAddressTableColumns()) return;
+  FillColumnNameList(dlg, AddressTableColumns());
+}
+
+void OnShowProductDbFields(CKentoDlg& dlg) {
+  ShowListHint(dlg, -1);
+  ListProductTableColumns();
+  FillColumnNameList(dlg, ProductTableColumns());
+}
+
+namespace {
+const bool g_registered = [] {
+  CKentoDlg::RegisterCommand(kCmdChooseSearchField, OnChooseSearchField);
+  CKentoDlg::RegisterCommand(kCmdShowProductDbFields, OnShowProductDbFields);
+  return true;
+}();
+}  // namespace
+
+}  // namespace kalvo

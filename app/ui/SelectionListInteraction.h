@@ -1,0 +1,21 @@
+#pragma once
+// What a click, a double click, the Space key and a column-header click do in the selection list
+// 1000 in each of its modes, and the two picture buttons that open the record editor.
+namespace kalvo {
+
+class CKentoDlg;
+
+constexpr int kCmdEditAddressButton = 1245;
+constexpr int kCmdEditProductButton = 1246;
+
+// A row became selected; row is its result-list row (the item data).
+void OnSelectionListItemChanged(CKentoDlg& dlg, int row);
+void OnSelectionListDblClk(CKentoDlg& dlg);
+void OnSelectionListKeyDown(CKentoDlg& dlg, int key);
+void OnSelectionListColumnClick(CKentoDlg& dlg, int column);
+void OnEditAddressButton(CKentoDlg& dlg);
+void OnEditProductButton(CKentoDlg& dlg);
+// The view row whose "KuNr" is the number, rewritten from CurrentAddress and selected; -1 none.
+int SelectAddressRowById(CKentoDlg& dlg, int number);
+
+}  // namespace kalvo

@@ -1,0 +1,36 @@
+#pragma once
+// The rows of the selection list 1000: the column layouts of its modes, filling it from the
+// result lists, and writing one address row back. Each row's item data is its row in the result
+// lists, so a sorted view still finds its entries.
+#include <string>
+#include <utility>
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kalvo {
+
+class CKentoDlg;
+
+// The list emptied and given these columns (title, width); the first is right-aligned when asked.
+void SetSelectionListColumns(QTreeWidget* list, const std::vector<std::pair<std::string, int>>& columns,
+                             bool firstRightAligned);
+// Empties the list of its rows (the result lists were cleared: no row may point into them).
+void ClearSelectionListRows(QTreeWidget* list);
+// The result-list row a list item stands for; -1 for none.
+int SelectionListItemRow(const QTreeWidgetItem* item);
+
+// The address results with the eleven columns "KuNr" ... "Info" (widths from ODBCAUSWAHLPOS).
+void FillAddressResultList(CKentoDlg& dlg);
+// The product results with the six columns "Menge" ... "Bezeichnung" (ODBCPRAUSWAHLPOS).
+void FillProductResultList(CKentoDlg& dlg);
+// One column "Feldbezeichnung", 200 wide, one row per name.
+void FillColumnNameList(CKentoDlg& dlg, const std::vector<std::string>& names);
+
+// CurrentAddress into view row r of the list (columns 0 to 9) and into its result-list row (INFO
+// emptied); the row is then selected again while the accepted state is 2. Result: the number of
+// list rows; nothing changes when r is not below it.
+int UpdateAddressRowFromCurrent(CKentoDlg& dlg, int row);
+
+}  // namespace kalvo

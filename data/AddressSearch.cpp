@@ -1,0 +1,142 @@
+#include "data/AddressSearch.h"
+
+#include <cstdio>
+
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/ProgramEnd.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "data/DataConnection.h"
+#include "data/FieldMapping.h"
+#include "data/FieldNames.h"
+#include "data/ResultLists.h"
+#include "data/SearchState.h"
+#include "data/SearchValue.h"
+#include "data/TableFields.h"
+#include "platform/Decimal.h"
+#include "platform/FileLookup.h"
+
+namespace kalvo {
+namespace {
+
+int CatalogType(const std::string& column) {
+  const auto& names = AddressTableColumns();
+  const auto& types = AddressTableColumnTypes();
+  for (size_t i = 0; i < names.size() && i < types.size(); ++i)
+    if (names[i] == column) return TypeFromTypeText(types[i]);
+  return 0;
+}
+
+std::string InvalidFieldMessage(const std::string& name) {
+  return "Ungültiges Feld '" + name + "' aus Konfiguration!";
+}
+
+}  // namespace
+
+std::string UnknownSearchFieldMessage(const std::string& field) {
+  return "Das Suchfeld '" + field + "' ist in der Adresstabelle nicht vorhanden!";
+}
+
+ProgramCondition FullAddressListCondition() {
+  return [](const std::string&) { return SqlCommand("0 OR " + Config().ODBCID + "=" + Config().ODBCID); };
+}
+
+AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondition& condition) {
+  AddressSearchOutcome outcome;
+  SearchStateRecord& state = SearchState();
+  const bool idOnly = state.AddressSearchIdOnly != 0;
+  const bool intoCurrent = state.AddressSearchIntoCurrent != 0;
+  const bool silent = idOnly || intoCurrent;
+  if (!silent) {
+    ClearAddressResultLists();
+    state.SelectionListMode = kListAddressResults;
+  }
+  auto finish = [&](int lastId) {
+    state.LastFoundAddressId = idOnly ? lastId : 0;
+    return outcome;
+  };
+
+  const std::string field = EffectiveAddressSearchField();
+  // Letter case aside: a field chosen from a PostgreSQL catalog comes in lower case.
+  const bool customerNumber =
+      !condition && !field.empty() && EqualsNoCase(field, Config().ODBCKUNDENNUMMER);
+  const bool exact = !condition && term.find("!!") != std::string::npos;
+  const std::string value = exact ? ReplaceAll(term, "!!", "") : term;
+
+  DataConnection db;
+  if (!db.Open(DataArea::Address)) return finish(0);
+  int columnType = 0;
+  if (!condition) {
+    // The field comes from the value table or a query file: only a column the table has.
+    std::optional<std::string> column = AcceptAddressColumn(field);
+    if (!column) {
+      std::string text = UnknownSearchFieldMessage(field);
+      LogToEventLog(0, text);
+      ShowMessage(text, 0);
+      return finish(0);
+    }
+    columnType = CatalogType(*column);
+  }
+
+  SqlCommand sql("SELECT * FROM " + Config().ODBCTABLE + " where " + field);
+  if (condition) {
+    sql.Sql("=").Append(condition(db.LikeOperator()));
+  } else if (exact || customerNumber) {
+    sql.Sql("=");
+    AppendComparedValue(sql, value, columnType);
+  } else {
+    // The user's own "%" and "_" keep their meaning.
+    sql.Sql(" " + db.LikeOperator() + " ").Text("%" + value + "%");
+  }
+  if (!Config().ODBCSORT.empty() && sql.Prepared().find("ORDER BY") == std::string::npos)
+    sql.Sql(" ORDER BY " + Config().ODBCSORT);
+  outcome.statement = sql.Logged();
+  LogToEventLog(0, "Suche nach(SQL): " + sql.Logged());
+
+  auto stmt = db.Query(sql);
+  if (!stmt) {
+    ReportDatabaseError(db.LastError());
+    return finish(0);
+  }
+  outcome.ran = true;
+  std::vector<std::string> columns;
+  for (const auto& info : stmt->Columns()) columns.push_back(info.name);
+  if (!idOnly) {
+    MapAddressResultColumns(columns);
+    AddressRecordValues().clear();
+  }
+  int lastId = 0;
+  std::vector<std::string> row;
+  while (stmt->Fetch()) {
+    // Each column read once, in order: a forward-only result gives every column only once.
+    row.clear();
+    for (size_t c = 0; c < columns.size(); ++c) row.push_back(stmt->GetText(int(c)).value_or(""));
+    ++outcome.rows;
+    if (idOnly) {
+      lastId = row.empty() ? 0 : int(LeadingInteger(row[0]));
+      continue;
+    }
+    const auto& names = AddressFieldNames();
+    const auto& index = AddressColumnIndex();
+    for (size_t i = 0; i < index.size() && i < names.size(); ++i) {
+      if (index[i] != kNoColumn) continue;
+      ShowMessage(InvalidFieldMessage(names[i]), 0);
+      stmt.reset();
+      db.Close();
+      outcome.ended = true;
+      EndProgramAtOnce(1);
+      return finish(0);
+    }
+    TakeAddressRow(row);
+    if (!BuildAddressLines(intoCurrent)) {
+      outcome.ended = true;
+      return finish(0);
+    }
+    AddressRecordValues().clear();
+  }
+  if (stmt->Failed()) ReportDatabaseError(stmt->LastError());
+  return finish(lastId);
+}
+
+}  // namespace kalvo

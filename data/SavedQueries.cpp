@@ -1,0 +1,56 @@
+#include "data/SavedQueries.h"
+
+#include <unistd.h>
+
+#include <vector>
+
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/config/TextFileLines.h"
+#include "data/AddressSearch.h"
+#include "data/TableFields.h"
+#include "platform/Cp1252.h"
+
+namespace kalvo {
+
+bool SaveAddressQuery(const std::string& path, const AddressQuery& query) {
+  if (path.size() < 4) {
+    ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!", 0);
+    return false;
+  }
+  // Replaced, not appended to: the old query must not stay in front of the new one.
+  ::unlink(path.c_str());
+  return AppendToFile(path, Utf8ToCp1252(query.field + "\r\n" + query.term)) == 1;
+}
+
+std::optional<AddressQuery> LoadAddressQuery(const std::string& path) {
+  std::vector<std::string> lines;
+  if (ReadTextFileLines(path, lines, 1) < 2) return std::nullopt;
+  if (!AcceptAddressColumn(lines[0])) {
+    std::string text = UnknownSearchFieldMessage(lines[0]);
+    LogToEventLog(0, text);
+    ShowMessage(text, 0);
+    return std::nullopt;
+  }
+  return AddressQuery{lines[0], lines[1]};
+}
+
+bool DeleteAddressQuery(const std::string& path) {
+  if (!FileExists(path)) return false;
+  if (ShowMessage("Soll diese Abfrage '" + path + "' wirklich gelöscht werden?", 4) != kIdYes)
+    return false;
+  return ::unlink(path.c_str()) == 0;
+}
+
+std::string EnsureSampleQuery(const std::string& fileName) {
+  std::string path = Paths().SqlQueryFolder + fileName;
+  if (!FileExists(path)) {
+    const char* text = fileName == "MusterR.sql" ? "ID\r\n!!2\r\n" : "ID\r\n!!1\r\n";
+    AppendToFile(path, text);
+  }
+  return path;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,23 @@
+#pragma once
+// Choosing the address search field: the column lists of the address and product tables as the
+// selection list shows them, the caption of the button that lists them, and the list hints.
+#include <string>
+
+namespace kalvo {
+
+// Reads the column names of the address table into AddressTableColumns (types kept beside them),
+// sorted byte-wise, and makes the selection list mode address columns. A data source that cannot
+// be opened is reported as "Datenquelle:%s; %s" (connection string without its password, error
+// text) in the event log and on screen; a failed statement shows the error text. False then, and
+// the catalog and the mode stay as they were.
+bool ListAddressTableColumns();
+// The same for the product table (mode product columns).
+bool ListProductTableColumns();
+
+// The first seven characters of the field, followed by "..." when it is longer.
+std::string SearchFieldButtonCaption(const std::string& field);
+
+// The hint beside the selection list for a mode: 1, 3, 4, -1; empty for any other.
+std::string ListHintText(int mode);
+
+}  // namespace kalvo

@@ -1,0 +1,178 @@
+#include "data/ui/CDatenSatz.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "core/MessageBox.h"
+#include "core/config/ConfigValues.h"
+#include "core/ui/DialogUnits.h"
+#include "data/RecordEditorRows.h"
+#include "data/RecordWriter.h"
+#include "data/TableFields.h"
+
+namespace kalvo {
+namespace {
+
+struct ButtonRow {
+  int id;
+  const char* text;
+  int x, y, w, h;
+};
+const ButtonRow kButtons[] = {
+    {1, "OK", 355, 225, 50, 14},           {2, "Abbrechen", 355, 245, 50, 14},
+    {1068, "Ändern - F4", 350, 140, 54, 14}, {1069, "Anfügen - F2", 350, 170, 54, 14},
+    {1070, "Löschen - F8", 350, 200, 54, 14}, {1073, "Felder einlesen", 350, 25, 54, 15},
+    {1074, "Felder leeren", 350, 5, 54, 15},
+};
+
+}  // namespace
+
+CDatenSatz::CDatenSatz(QWidget* parent) : QDialog(parent) {
+  setObjectName("138");
+  setWindowTitle("Datensatz - Bearbeiten-Anfügen-Löschen");
+  QFont f("MS Sans Serif");
+  f.setPointSize(8);
+  setFont(f);
+  resize(DluSize(409, 302));
+  m_List = PlaceControl<CPropertyList>(this, 1072, 6, 5, 329, 295);
+  for (const ButtonRow& b : kButtons) {
+    auto* button = PlaceControl<QPushButton>(this, b.id, b.x, b.y, b.w, b.h);
+    button->setText(QString::fromUtf8(b.text));
+    button->setAutoDefault(false);
+  }
+  auto* ok = findChild<QPushButton*>("1");
+  ok->setDefault(true);
+  ok->hide();
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(findChild<QPushButton*>("2"), &QPushButton::clicked, this, &QDialog::reject);
+  connect(findChild<QPushButton*>("1068"), &QPushButton::clicked, this, [this] { OnModify(); });
+  connect(findChild<QPushButton*>("1069"), &QPushButton::clicked, this, [this] { OnAppend(); });
+  connect(findChild<QPushButton*>("1070"), &QPushButton::clicked, this, [this] { OnDelete(); });
+  connect(findChild<QPushButton*>("1073"), &QPushButton::clicked, this, [this] { OnReadFields(); });
+  connect(findChild<QPushButton*>("1074"), &QPushButton::clicked, this, [this] { OnClearFields(); });
+}
+
+CDatenSatz::~CDatenSatz() {
+  // The list points into the rows; empty it before they go.
+  m_List->clear();
+}
+
+int CDatenSatz::exec() {
+  OnInitDialog();
+  return QDialog::exec();
+}
+
+void CDatenSatz::OnInitDialog() {
+  setWindowTitle(QString::fromStdString(m_strCaption));
+  m_List->clear();
+  rows_.clear();
+  m_nRows = int(m_strNames.size());
+  for (size_t i = 0; i < m_strNames.size(); ++i) {
+    auto row = std::make_unique<PropertyRow>();
+    row->m_strName = RecordEditorLabel(m_strNames[i], i < m_strTypes.size() ? m_strTypes[i] : "",
+                                       m_strAuto);
+    m_List->AddItem(row.get());
+    rows_.push_back(std::move(row));
+  }
+
+  // Tall as the screen allows, at its top, 20 pixels from its right edge.
+  QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                  : QRect(0, 0, 1024, 768);
+  int width = m_nScreenWidth > 0 ? m_nScreenWidth : screen.width();
+  int height = (m_nScreenHeight > 0 ? m_nScreenHeight : screen.height()) - 20;
+  setGeometry(screen.left() + width - 20 - 660, screen.top(), 660, height);
+  QRect list = m_List->geometry();
+  m_List->setGeometry(list.left(), list.top(), 520, std::max(40, height - 30 - list.top()));
+  for (QPushButton* b : findChildren<QPushButton*>()) {
+    if (b->parent() != this) continue;
+    QRect r = b->geometry();
+    b->move(660 - 10 - r.width(), r.top());
+  }
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
+  OnReadFields();
+  if (m_nRows > 0) m_List->MoveCurrentRow(0, m_nRows);
+}
+
+void CDatenSatz::OnReadFields() {
+  int id = RecordEditorId(m_nKind, m_nRecordRef);
+  std::vector<std::string> values;
+  if (id != 0) {
+    bool updatable = false;
+    if (m_nKind == 2)
+      ReadProductRecord(updatable, id, values);
+    else
+      ReadAddressRecord(updatable, id, values);
+  }
+  for (size_t i = 0; i < rows_.size(); ++i)
+    rows_[i]->m_strValue = i < values.size() ? values[i] : std::string();
+  m_List->Refresh();
+}
+
+void CDatenSatz::OnClearFields() {
+  for (auto& row : rows_) row->m_strValue.clear();
+  m_List->Refresh();
+}
+
+void CDatenSatz::Write(bool isUpdate) {
+  m_strValues.clear();
+  for (auto& row : rows_) m_strValues.push_back(StoredRecordValue(row->m_strValue));
+  int id = WriteRecordToTable(m_nKind, isUpdate, m_strNames, m_strTypes, m_strValues, m_strAuto);
+  (isUpdate ? m_nModifiedId : m_nAppendedId) = id;
+  accept();
+}
+
+void CDatenSatz::OnModify() { Write(true); }
+void CDatenSatz::OnAppend() { Write(false); }
+
+void CDatenSatz::OnDelete() {
+  int id = RecordEditorId(m_nKind, m_nRecordRef);
+  if (id == 0) return;
+  const std::string& key = m_nKind == 2 ? Config().ODBCPRID : Config().ODBCID;
+  if (ShowMessage("Wollen Sie den Datensatz mit der " + key + "=" + std::to_string(id) +
+                      " wirklich löschen?",
+                  4) != kIdYes)
+    return;  // the dialog stays open
+  bool deleted = m_nKind == 2 ? DeleteProductRecord(id) : DeleteAddressRecord(id);
+  if (deleted) {
+    if (m_nKind == 1) m_nDeletedId = id;
+  } else {
+    ShowMessage("Der Datensatz konnte nicht gelöscht werden!", 0);
+  }
+  accept();
+}
+
+bool CDatenSatz::PreTranslateMessage(QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* ke = static_cast<QKeyEvent*>(event);
+  switch (ke->key()) {
+    case Qt::Key_F4: OnModify(); return true;
+    case Qt::Key_F8: OnDelete(); return true;
+    case Qt::Key_F2: OnAppend(); return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Down: m_List->MoveCurrentRow(-1, m_nRows); return true;
+    case Qt::Key_Up: m_List->MoveCurrentRow(-2, m_nRows); return true;
+    default: return false;
+  }
+}
+
+bool CDatenSatz::eventFilter(QObject* watched, QEvent* event) {
+  if (PreTranslateMessage(event)) return true;
+  return QDialog::eventFilter(watched, event);
+}
+
+void CDatenSatz::keyPressEvent(QKeyEvent* event) {
+  // Enter and Escape belong to the field being edited: they never end the dialog.
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
+  }
+}
+
+}  // namespace kalvo

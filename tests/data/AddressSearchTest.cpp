@@ -1,0 +1,166 @@
+#include <algorithm>
+
+#include "core/ProgramEnd.h"
+#include "core/config/ConfigValues.h"
+#include "core/valuetable/StoredValues.h"
+#include "data/AddressSearch.h"
+#include "data/CurrentAddress.h"
+#include "data/DataTestSupport.h"
+#include "data/FieldNames.h"
+#include "data/ResultLists.h"
+#include "data/SearchState.h"
+#include "data/TableFields.h"
+
+namespace kalvo {
+namespace {
+
+using test::DataTest;
+using test::Engine;
+using Strings = std::vector<std::string>;
+
+class AddressSearch : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    CreateStartTables();
+    ConfigureStartProfile();
+    Run({"INSERT INTO ADRESSEN (ID, KUNDENNR, ZUNAME, VORNAME, PLZ, ORT) VALUES "
+         "(4, 1004, 'O''Neil', 'Sean', '1010', 'Wien')"});
+    SetProgramEndHandler([this](int) { ++ended_; });
+  }
+  // Runs a search with the field and term; the statement it ran, from the observer.
+  AddressSearchOutcome Search(const std::string& field, const std::string& term,
+                              const ProgramCondition& condition = {}) {
+    Stored().AddressSearchField = field;
+    statements_.clear();
+    return SearchAddresses(term, condition);
+  }
+  Strings Column(AddressResult r) { return AddressResultColumns()[r]; }
+  std::string Like() const { return IsPg() ? "ILIKE" : "LIKE"; }
+  std::string Select(const std::string& where) {
+    return "SELECT * FROM ADRESSEN where " + where + " ORDER BY ZUNAME";
+  }
+  int ended_ = 0;
+};
+
+struct TermCase {
+  const char* name;
+  std::string field, term;
+  std::string where;  // %LIKE% stands for the engine's operator
+  Strings ids;        // found, in ZUNAME order
+};
+
+TEST_P(AddressSearch, TermFormsBindTheirValuesAndFindTheRows) {
+  const TermCase cases[] = {
+      {"contains, letter case aside", "FIRMA", "gmbh", "FIRMA %LIKE% '%gmbh%'", {"3"}},
+      {"exact, quoted name", "ZUNAME", "!!'Müller'", "ZUNAME='Müller'", {"1"}},
+      {"!! in the middle", "ZUNAME", "Mü!!ller", "ZUNAME='Müller'", {"1"}},
+      {"exact number on a text column", "PLZ", "!!1010", "PLZ='1010'", {"1", "4"}},
+      {"exact number on a number column", "KUNDENNR", "!!1002", "KUNDENNR=1002", {"2"}},
+      {"customer number needs no !!", "KUNDENNR", "1003", "KUNDENNR=1003", {"3"}},
+      {"apostrophe in the term", "ZUNAME", "O'N", "ZUNAME %LIKE% '%O''N%'", {"4"}},
+      {"own wildcards keep their meaning", "ORT", "W_en", "ORT %LIKE% '%W_en%'", {"1", "4"}},
+      {"nothing found", "ORT", "Linz", "ORT %LIKE% '%Linz%'", {}},
+      {"injection finds nothing", "ZUNAME", "x' OR '1'='1",
+       "ZUNAME %LIKE% '%x'' OR ''1''=''1%'", {}},
+      {"injection in the exact form", "ZUNAME", "!!x' OR '1'='1", "ZUNAME='x'' OR ''1''=''1'", {}},
+  };
+  for (const TermCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddressSearchOutcome out = Search(c.field, c.term);
+    std::string where = c.where;
+    if (size_t p = where.find("%LIKE%"); p != std::string::npos) where.replace(p, 6, Like());
+    EXPECT_TRUE(out.ran);
+    EXPECT_EQ(out.statement, Select(where));
+    ASSERT_FALSE(statements_.empty());
+    EXPECT_EQ(statements_.back(), Select(where));
+    Strings ids = Column(AddressResult::ID);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, c.ids);
+    EXPECT_EQ(Column(AddressResult::NAME3).size(), c.ids.size()) << "lists stay parallel";
+    EXPECT_EQ(SearchState().SelectionListMode, kListAddressResults);
+  }
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM ADRESSEN")[0][0], "4") << "no term changed the table";
+  EXPECT_TRUE(Messages().empty());
+  ASSERT_FALSE(eventLog_.empty());
+  EXPECT_EQ(eventLog_.back(), "Suche nach(SQL): " + Select("ZUNAME='x'' OR ''1''=''1'"));
+}
+
+TEST_P(AddressSearch, AnEmptyFieldBecomesSuchbegriffAndStaysSo) {
+  AddressSearchOutcome out = Search("", "x");
+  EXPECT_EQ(Stored().AddressSearchField, "SUCHBEGRIFF");
+  EXPECT_FALSE(out.ran) << "the start table has no such column";
+  EXPECT_EQ(Messages(), Strings{UnknownSearchFieldMessage("SUCHBEGRIFF")});
+
+  Run({"ALTER TABLE ADRESSEN ADD COLUMN SUCHBEGRIFF VARCHAR(40)",
+       "UPDATE ADRESSEN SET SUCHBEGRIFF='Bäckerei Graz' WHERE ID=2"});
+  ReadAddressTableFields();
+  out = Search("", "graz");
+  EXPECT_EQ(Stored().AddressSearchField, "SUCHBEGRIFF");
+  EXPECT_EQ(out.statement, Select("SUCHBEGRIFF " + Like() + " '%graz%'"));
+  EXPECT_EQ(Column(AddressResult::ID), Strings{"2"});
+}
+
+TEST_P(AddressSearch, AFieldTheTableLacksIsRefusedBeforeAnyQuery) {
+  AddressResultColumns()[AddressResult::ID] = {"old"};
+  AddressSearchOutcome out = Search("GIBTSNICHT; DROP TABLE ADRESSEN", "x");
+  EXPECT_FALSE(out.ran);
+  EXPECT_EQ(Messages(), Strings{UnknownSearchFieldMessage("GIBTSNICHT; DROP TABLE ADRESSEN")});
+  for (const auto& s : statements_) EXPECT_EQ(s.find("GIBTSNICHT"), std::string::npos) << s;
+  EXPECT_TRUE(Column(AddressResult::ID).empty()) << "the old results are cleared all the same";
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM ADRESSEN")[0][0], "4");
+}
+
+TEST_P(AddressSearch, FullListComparesTheIdColumnWithItself) {
+  AddressSearchOutcome out = Search("ID", "ignored", FullAddressListCondition());
+  EXPECT_EQ(out.statement, Select("ID=0 OR ID=ID"));
+  EXPECT_EQ(out.rows, 4);
+  EXPECT_EQ(Column(AddressResult::ZUNAME).size(), 4u);
+}
+
+TEST_P(AddressSearch, IdOnlyModeTellsTheLastIdAndTouchesNothingElse) {
+  SearchState().SelectionListMode = kListProductResults;
+  AddressResultColumns()[AddressResult::NAME3] = {"kept"};
+  SearchState().AddressSearchIdOnly = 1;
+  Search("PLZ", "!!1010");
+  EXPECT_EQ(SearchState().LastFoundAddressId, 4) << "the ID of the last row read";
+  Search("KUNDENNR", "9999");
+  EXPECT_EQ(SearchState().LastFoundAddressId, 0);
+  EXPECT_EQ(Column(AddressResult::NAME3), Strings{"kept"});
+  EXPECT_EQ(SearchState().SelectionListMode, kListProductResults);
+
+  SearchState().AddressSearchIdOnly = 0;
+  SearchState().AddressSearchIntoCurrent = 1;
+  Search("KUNDENNR", "1002");
+  EXPECT_EQ(CurrentAddress().ZUNAME, "Größwang");
+  EXPECT_EQ(CurrentAddress().NAME2, "Bäckerei Größwang");
+  EXPECT_EQ(Column(AddressResult::NAME3), Strings{"kept"});
+  EXPECT_EQ(SearchState().LastFoundAddressId, 0);
+}
+
+TEST_P(AddressSearch, AConfiguredFieldTheResultLacksEndsTheProgramOnlyWhenARowIsRead) {
+  AddressFieldNames().push_back("GIBTSNICHT");
+  Search("ORT", "Linz");
+  EXPECT_EQ(ended_, 0) << "no row, no test";
+  EXPECT_TRUE(Messages().empty());
+  AddressSearchOutcome out = Search("ORT", "Wien");
+  EXPECT_EQ(ended_, 1);
+  EXPECT_TRUE(out.ended);
+  EXPECT_EQ(Messages(), Strings{"Ungültiges Feld 'GIBTSNICHT' aus Konfiguration!"});
+}
+
+TEST_P(AddressSearch, AFailedStatementShowsTheErrorAndLeavesTheListsCleared) {
+  AddressResultColumns()[AddressResult::ID] = {"old"};
+  Config().ODBCSORT = "GIBTSNICHT";
+  AddressSearchOutcome out = Search("ORT", "Wien");
+  EXPECT_FALSE(out.ran);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(Column(AddressResult::ID).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AddressSearch, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,182 @@
+#include <algorithm>
+
+#include "core/MessageBox.h"
+#include "core/ProgramEnd.h"
+#include "core/config/ConfigValues.h"
+#include "data/DataTestSupport.h"
+#include "data/FieldNames.h"
+#include "data/ProductSearch.h"
+#include "data/ResultLists.h"
+
+namespace kalvo {
+namespace {
+
+using test::DataTest;
+using test::Engine;
+using Strings = std::vector<std::string>;
+
+class ProductSearch : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    CreateStartTables();
+    ConfigureStartProfile();
+    Run({"INSERT INTO PRODUKTE (ID, ARTNR, BEZEICHNUNG, EINHEIT, PREIS, MWST, STAFFEL) VALUES "
+         "(4, '1001', 'Kaffeetasse O''Brien', 'Stk', 4.5, 20, '')"});
+  }
+  int Search(ProductSearchTerms terms) {
+    statements_.clear();
+    eventLog_.clear();
+    return SearchProducts(terms);
+  }
+  Strings Numbers() {
+    Strings n = ProductResultColumns()[ProductResult::KURZBEZ];
+    return n;
+  }
+  std::string Like() const { return IsPg() ? "ILIKE" : "LIKE"; }
+  // The statements that read products (the column type look-up aside).
+  std::string ProductQuery() {
+    for (auto it = statements_.rbegin(); it != statements_.rend(); ++it)
+      if (it->rfind("SELECT * FROM PRODUKTE", 0) == 0 || it->rfind("SELECT TOP", 0) == 0) return *it;
+    return "<none>";
+  }
+  void UniqueNumbers(bool unique) { Config().PRODUKTNREINDEUTIG = unique ? 0 : 1; }
+};
+
+struct ProductCase {
+  const char* name;
+  bool unique;
+  ProductSearchTerms terms;
+  std::string statement;  // %LIKE% stands for the engine's operator
+  Strings numbers;        // in ARTNR order
+};
+
+TEST_P(ProductSearch, NumberAndDescriptionFormsBindTheirTerms) {
+  const ProductCase cases[] = {
+      {"description between wildcards", false, {"", "%kaffee%"},
+       "SELECT * FROM PRODUKTE WHERE BEZEICHNUNG %LIKE% '%kaffee%' ORDER BY ARTNR",
+       {"1001", "K-200"}},
+      {"unique number compares with =", true, {"K-200"},
+       "SELECT * FROM PRODUKTE WHERE ARTNR ='K-200' ORDER BY ARTNR", {"K-200"}},
+      {"a number typed for a text column stays text", true, {"1001"},
+       "SELECT * FROM PRODUKTE WHERE ARTNR ='1001' ORDER BY ARTNR", {"1001"}},
+      {"LIKE without added wildcards", false, {"K-200"},
+       "SELECT * FROM PRODUKTE WHERE ARTNR %LIKE% 'K-200' ORDER BY ARTNR", {"K-200"}},
+      {"the user's own wildcards", false, {"%-%"},
+       "SELECT * FROM PRODUKTE WHERE ARTNR %LIKE% '%-%' ORDER BY ARTNR", {"B-100", "K-200", "S-300"}},
+      {"apostrophe in the term", false, {"", "%O'Brien%"},
+       "SELECT * FROM PRODUKTE WHERE BEZEICHNUNG %LIKE% '%O''Brien%' ORDER BY ARTNR", {"1001"}},
+      {"injection finds nothing", false, {"", "x' OR '1'='1"},
+       "SELECT * FROM PRODUKTE WHERE BEZEICHNUNG %LIKE% 'x'' OR ''1''=''1' ORDER BY ARTNR", {}},
+      {"no term: the whole list", false, {},
+       "SELECT * FROM PRODUKTE ORDER BY ARTNR", {"1001", "B-100", "K-200", "S-300"}},
+      {"the ID filter replaces the terms", false, {"K-200", "", "3"},
+       "SELECT * FROM PRODUKTE WHERE ID=3", {"S-300"}},
+  };
+  for (const ProductCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    UniqueNumbers(c.unique);
+    int rows = Search(c.terms);
+    std::string expected = c.statement;
+    if (size_t p = expected.find("%LIKE%"); p != std::string::npos) expected.replace(p, 6, Like());
+    EXPECT_EQ(ProductQuery(), expected);
+    Strings numbers = Numbers();
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, c.numbers);
+    EXPECT_EQ(rows, int(c.numbers.size()));
+    ASSERT_FALSE(eventLog_.empty());
+    EXPECT_EQ(eventLog_.back(), "Produktsuche nach: '" + c.terms.number + "', '" +
+                                    c.terms.description + "'. Gefunden: " +
+                                    std::to_string(c.numbers.size()));
+  }
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM PRODUKTE")[0][0], "4");
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_P(ProductSearch, UpToThreeDescriptionColumnsEachOrTheNext) {
+  Config().ODBCPRBEZ = "BEZEICHNUNG, EINHEIT, STAFFEL, ARTNR";
+  Search({"", "%std%"});
+  std::string like = " " + Like() + " '%std%'";
+  EXPECT_EQ(ProductQuery(), "SELECT * FROM PRODUKTE WHERE BEZEICHNUNG" + like + " OR EINHEIT" +
+                                like + " OR STAFFEL" + like + " ORDER BY ARTNR");
+  EXPECT_EQ(Numbers(), Strings{"S-300"});
+}
+
+TEST_P(ProductSearch, LastNumberPicksTheHighestWithTheLimitDialect) {
+  int id = Search({"", "", "", true});
+  EXPECT_EQ(ProductQuery(), "SELECT * FROM PRODUKTE ORDER BY ARTNR DESC  LIMIT 1 ");
+  EXPECT_EQ(id, 3);
+  Run({"DELETE FROM PRODUKTE"});
+  EXPECT_EQ(Search({"", "", "", true}), 0);
+  EXPECT_TRUE(Numbers().empty());
+}
+
+TEST_P(ProductSearch, TheRowCheckRunsOnlyWithoutCondition) {
+  int calls = 0;
+  ProductRowCheck dropNumbers = [&](const std::string&, const std::string&,
+                                    const std::array<std::vector<std::string>*, 7>& lists) {
+    ++calls;
+    if (lists[3]->back() != "1001") return 1;
+    for (auto* list : lists) list->pop_back();
+    return 0;
+  };
+  ProductSearchTerms terms;
+  terms.rowCheck = dropNumbers;
+  EXPECT_EQ(Search(terms), 4);
+  EXPECT_EQ(calls, 4);
+  EXPECT_EQ(Numbers().size(), 3u);
+  EXPECT_EQ(ProductResultColumns()[ProductResult::ID].size(), 3u) << "all seven lists shrink";
+  calls = 0;
+  terms.description = "%a%";
+  Search(terms);
+  EXPECT_EQ(calls, 0);
+  // A term whose column list is empty leaves no condition: then the check filters.
+  Config().ODBCPRBEZ = "";
+  Search(terms);
+  EXPECT_EQ(ProductQuery(), "SELECT * FROM PRODUKTE ORDER BY ARTNR");
+  EXPECT_EQ(calls, 4);
+}
+
+TEST_P(ProductSearch, AFailedStatementIsShownWithTheStatementAndFindsNothing) {
+  Config().ODBCPRSORT = "GIBTSNICHT";
+  EXPECT_EQ(Search({"", "%a%"}), 0);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("SQL-Anweisung:"), std::string::npos);
+  EXPECT_NE(Messages()[0].find("ORDER BY GIBTSNICHT"), std::string::npos);
+  EXPECT_TRUE(Numbers().empty());
+  EXPECT_EQ(NormalizeMessageLineEnds(eventLog_.front()), Messages()[0]) << "logged as shown";
+  EXPECT_EQ(eventLog_.back(), "Produktsuche nach: '', '%a%'. Gefunden: 0");
+}
+
+TEST_P(ProductSearch, AConfiguredFieldTheResultLacksEndsTheProgram) {
+  int ended = 0;
+  SetProgramEndHandler([&](int) { ++ended; });
+  ProductFieldNames().push_back("GIBTSNICHT");
+  Search({"", "%kaffee%"});
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(Messages(), Strings{"Ungültiges Feld 'GIBTSNICHT' aus Konfiguration!"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProductSearch, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+// A data source with the TOP switch speaks the TOP dialect (a "!" database file never does).
+class ProductSearchTopDialect : public DataTest {};
+
+TEST_P(ProductSearchTopDialect, LastNumberWritesTopOne) {
+  Config().ODBCPRDSN = "KalvoSqliteDsn";
+  Config().ODBCPRTABLE = "PRODUKTE";
+  Config().ODBCPRKURZBEZ = "ARTNR";
+  Config().ODBCPRTOP = 1;
+  SearchProducts({"", "", "", true});
+  ASSERT_FALSE(statements_.empty());
+  EXPECT_EQ(statements_.front(), "SELECT TOP 1 * FROM PRODUKTE ORDER BY ARTNR DESC ");
+  EXPECT_EQ(Messages().size(), 1u) << "SQLite knows no TOP: the failure is shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProductSearchTopDialect, ::testing::Values(Engine::Sqlite),
+                         test::EngineName);
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,160 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "data/DataTestSupport.h"
+#include "data/FieldNames.h"
+#include "data/ResultLists.h"
+#include "data/TableFields.h"
+#include "data/ui/CDatenSatz.h"
+#include "dataui/ModalRun.h"
+
+namespace kalvo {
+namespace {
+
+using test::DataTest;
+using test::Engine;
+using test::RunModal;
+using Strings = std::vector<std::string>;
+
+class RecordEditor : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    CreateStartTables();
+    ConfigureStartProfile();
+    Config().ODBCAUTO = {"ID"};
+  }
+  // The editor on the address with this ID, as the address picture opens it.
+  void Prepare(CDatenSatz& editor, int id) {
+    ASSERT_TRUE(ReadAddressTableFields());
+    editor.m_strNames = AddressTableColumns();
+    editor.m_strTypes = AddressTableColumnTypes();
+    editor.m_strAuto = AddressAutoColumns();
+    editor.m_nKind = 1;
+    editor.m_nRecordRef = -id;
+    editor.m_strCaption = "'Adress'-Datensatz - bearbeiten, anfügen löschen";
+  }
+  int RowOf(CDatenSatz& editor, const std::string& name) {
+    for (size_t i = 0; i < editor.m_strNames.size(); ++i)
+      if (editor.m_strNames[i] == Folded(name)) return int(i);
+    return -1;
+  }
+  std::string One(const std::string& sql) {
+    auto rows = Rows(sql);
+    return rows.empty() ? "<none>" : rows[0][0];
+  }
+};
+
+TEST_P(RecordEditor, ShowsTheRecordWithTypedLabelsAndReadOnlyAutoColumns) {
+  CDatenSatz editor;
+  Prepare(editor, 2);
+  RunModal(editor, [&] {
+    EXPECT_EQ(editor.windowTitle(), "'Adress'-Datensatz - bearbeiten, anfügen löschen");
+    int id = RowOf(editor, "ID"), zuname = RowOf(editor, "ZUNAME");
+    EXPECT_EQ(editor.RowAt(zuname).m_strName, Folded("ZUNAME") + " [VarChar:50]");
+    EXPECT_EQ(editor.RowAt(id).m_strName.rfind(Folded("ID") + " [Integer:", 0), 0u);
+    EXPECT_TRUE(EndsWith(editor.RowAt(id).m_strName, " [AUTOWERT]")) << editor.RowAt(id).m_strName;
+    EXPECT_EQ(editor.RowAt(zuname).m_strValue, "Größwang");
+    EXPECT_EQ(editor.m_List->currentRow(), 0);
+    editor.m_List->MoveCurrentRow(id, editor.m_nRows);
+    EXPECT_TRUE(editor.m_List->Editor()->isReadOnly());
+    editor.m_List->MoveCurrentRow(zuname, editor.m_nRows);
+    EXPECT_FALSE(editor.m_List->Editor()->isReadOnly());
+    EXPECT_EQ(editor.width(), 660);
+    editor.OnClearFields();
+    EXPECT_EQ(editor.RowAt(zuname).m_strValue, "");
+    editor.OnReadFields();
+    EXPECT_EQ(editor.RowAt(zuname).m_strValue, "Größwang");
+  });
+}
+
+TEST_P(RecordEditor, F4ChangesTheRecordAndStoresTypedLineBreaks) {
+  CDatenSatz editor;
+  Prepare(editor, 1);
+  int result = RunModal(editor, [&] {
+    int info = RowOf(editor, "INFO");
+    editor.m_List->MoveCurrentRow(info, editor.m_nRows);
+    QLineEdit* edit = editor.m_List->Editor();
+    edit->selectAll();
+    QTest::keyClicks(edit, "Zeile 1\\nZeile 2");
+    QTest::keyClick(edit, Qt::Key_F4);
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(editor.m_nModifiedId, 1);
+  EXPECT_EQ(One("SELECT INFO FROM ADRESSEN WHERE ID=1"), "Zeile 1\r\nZeile 2");
+  EXPECT_EQ(One("SELECT ZUNAME FROM ADRESSEN WHERE ID=1"), "Müller");
+}
+
+TEST_P(RecordEditor, F2AppendsACopyWithTheNextKey) {
+  Config().ODBCAUTO.clear();
+  CDatenSatz editor;
+  Prepare(editor, 3);
+  int result = RunModal(editor, [&] { QTest::keyClick(editor.m_List->Editor(), Qt::Key_F2); });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(editor.m_nAppendedId, 4);
+  EXPECT_EQ(One("SELECT ZUNAME FROM ADRESSEN WHERE ID=4"), "Öztürk");
+}
+
+TEST_P(RecordEditor, EnterAndEscapeStayInTheFieldAndCancelWritesNothing) {
+  CDatenSatz editor;
+  Prepare(editor, 1);
+  int result = RunModal(editor, [&] {
+    QLineEdit* edit = editor.m_List->Editor();
+    QTest::keyClicks(edit, "x");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_TRUE(editor.isVisible());
+    int rows = editor.m_nRows;
+    editor.m_List->MoveCurrentRow(0, rows);
+    QTest::keyClick(editor.m_List->Editor(), Qt::Key_Up);
+    EXPECT_EQ(editor.m_List->currentRow(), rows - 1) << "up on the first row: the last";
+    QTest::keyClick(editor.m_List->Editor(), Qt::Key_Tab);
+    EXPECT_EQ(editor.m_List->currentRow(), 0) << "tab on the last row: the first";
+    QTest::keyClick(editor.m_List->Editor(), Qt::Key_Down);
+    EXPECT_EQ(editor.m_List->currentRow(), 1);
+    editor.findChild<QPushButton*>("2")->click();
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_EQ(editor.m_nModifiedId, 0);
+  for (const auto& s : statements_) EXPECT_EQ(s.find("UPDATE"), std::string::npos) << s;
+}
+
+TEST_P(RecordEditor, F8AsksAndNoKeepsTheDialogOpen) {
+  CDatenSatz editor;
+  Prepare(editor, 2);
+  int result = RunModal(editor, [&] {
+    Prompter().QueueResult(kIdCancel);  // "Nein"
+    QTest::keyClick(editor.m_List->Editor(), Qt::Key_F8);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(Messages().back(), "Wollen Sie den Datensatz mit der ID=2 wirklich löschen?");
+    Prompter().QueueResult(kIdOk);  // "Ja"
+    editor.OnDelete();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_EQ(editor.m_nDeletedId, 2);
+  EXPECT_EQ(One("SELECT COUNT(*) FROM ADRESSEN WHERE ID=2"), "0");
+}
+
+TEST_P(RecordEditor, ProductsComeFromTheirResultRow) {
+  ProductResultColumns()[ProductResult::ID] = {"3"};
+  ASSERT_TRUE(ReadProductTableFields());
+  CDatenSatz editor;
+  editor.m_strNames = ProductTableColumns();
+  editor.m_strTypes = ProductTableColumnTypes();
+  editor.m_nKind = 2;
+  editor.m_nRecordRef = 0;
+  RunModal(editor, [&] {
+    EXPECT_EQ(editor.RowAt(RowOf(editor, "ARTNR")).m_strValue, "S-300");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RecordEditor, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,99 @@
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/config/ConfigValues.h"
+#include "data/DataTestSupport.h"
+#include "data/ui/CSelektF.h"
+#include "dataui/ModalRun.h"
+
+namespace kalvo {
+namespace {
+
+using test::DataTest;
+using test::Engine;
+using Strings = std::vector<std::string>;
+
+Strings Entries(QListWidget* list) {
+  Strings out;
+  for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+  return out;
+}
+
+class SelectionDialog : public DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (IsSkipped()) return;
+    CreateStartTables();
+    ConfigureStartProfile();
+  }
+};
+
+TEST_P(SelectionDialog, ColumnsOfTheGivenSourceAndTable) {
+  CSelektF dialog;
+  dialog.m_nMode = CSelektF::kProductColumns;
+  dialog.m_strDsn = DataSource();
+  dialog.m_strTable = "PRODUKTE";
+  Config().ODBCPRDSN = "KalvoGibtsNicht";  // the given source counts, not the configured one
+  dialog.OnInitDialog();
+  Strings entries = Entries(dialog.m_List);
+  EXPECT_EQ(entries.size(), 7u);
+  EXPECT_EQ(entries[1], Folded("ARTNR"));
+  dialog.m_List->setCurrentRow(1);
+  EXPECT_EQ(dialog.m_strResult, Folded("ARTNR"));
+
+  CSelektF addresses;
+  addresses.m_nMode = CSelektF::kAddressColumns;
+  addresses.OnInitDialog();
+  EXPECT_EQ(Entries(addresses.m_List).size(), 26u);
+}
+
+TEST_P(SelectionDialog, TablesOfADataSource) {
+  CSelektF dialog;
+  dialog.m_nMode = CSelektF::kTables;
+  dialog.m_nSubMode = 1;
+  dialog.OnInitDialog();
+  Strings entries = Entries(dialog.m_List);
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (Strings{Folded("ADRESSEN"), Folded("PRODUKTE")}));
+}
+
+TEST_P(SelectionDialog, SelectTableAndDataSourceChangeTheTextOnlyOnOk) {
+  std::string table = "alt";
+  test::WhenModalOpens([](QWidget* modal) {
+    auto* dialog = qobject_cast<CSelektF*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->m_List->setCurrentRow(0);
+    dialog->findChild<QPushButton*>("1")->click();
+  });
+  EXPECT_TRUE(SelectTable(table, 0, DataSource(), "", ""));
+  EXPECT_TRUE(table == Folded("ADRESSEN") || table == Folded("PRODUKTE")) << table;
+
+  std::string source = "alt";
+  test::WhenModalOpens([](QWidget* modal) {
+    static_cast<CSelektF*>(modal)->findChild<QPushButton*>("1")->click();  // OK, nothing chosen
+  });
+  EXPECT_FALSE(SelectDataSource(source));
+  test::WhenModalOpens([](QWidget* modal) {
+    auto* dialog = static_cast<CSelektF*>(modal);
+    EXPECT_GE(dialog->m_arrSources.size(), 3u);
+    dialog->m_List->setCurrentRow(0);
+    dialog->findChild<QPushButton*>("2")->click();  // Abbrechen
+  });
+  EXPECT_FALSE(SelectDataSource(source));
+  EXPECT_EQ(source, "alt");
+  test::WhenModalOpens([](QWidget* modal) {
+    auto* dialog = static_cast<CSelektF*>(modal);
+    for (int i = 0; i < dialog->m_List->count(); ++i)
+      if (dialog->m_List->item(i)->text() == "KalvoSqliteDsn") dialog->m_List->setCurrentRow(i);
+    dialog->findChild<QPushButton*>("1")->click();
+  });
+  EXPECT_TRUE(SelectDataSource(source));
+  EXPECT_EQ(source, "KalvoSqliteDsn");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SelectionDialog, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+}  // namespace
+}  // namespace kalvo

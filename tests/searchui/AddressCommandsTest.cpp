@@ -1,0 +1,244 @@
+#include <QAction>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "app/ui/AddressQueryCommands.h"
+#include "app/ui/AddressSearchCommands.h"
+#include "app/ui/RecipientBlockCommands.h"
+#include "app/ui/SearchFieldCommands.h"
+#include "app/ui/SelectionListInteraction.h"
+#include "core/FileHelpers.h"
+#include "core/Vocabulary.h"
+#include "data/SearchFields.h"
+#include "data/AddressSearch.h"
+#include "data/ResultLists.h"
+#include "data/TableFields.h"
+#include "searchui/SearchWindowTest.h"
+
+namespace kalvo {
+namespace {
+
+using test::Engine;
+using Strings = std::vector<std::string>;
+
+class AddressCommands : public test::SearchWindow {
+ protected:
+  void Search(const std::string& field, const std::string& term) {
+    Stored().AddressSearchField = field;
+    SetEdit(1001, term);
+    dlg_->ActionFor(kCmdSearchAddressMenu)->trigger();
+  }
+};
+
+TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
+  EXPECT_EQ(dlg_->ActionFor(kCmdSearchAddressMenu)->shortcut(), QKeySequence("F6"));
+  Search("FIRMA", "gmbh");
+  EXPECT_EQ(List()->topLevelItemCount(), 1);
+  EXPECT_EQ(Status(), "1 Einträge gefunden");
+  EXPECT_EQ(taken_, std::vector<int>{0});
+  EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "the recipient block is filled";
+  EXPECT_EQ(Edit(1019), "Düsseldorf");
+  EXPECT_EQ(Hint(), "");
+  EXPECT_EQ(SearchState().SelectionListMode, kListAddressResults);
+
+  Run({"UPDATE ADRESSEN SET ORT='Graz-Umgebung' WHERE ID=1"});
+  Search("ORT", "graz");
+  EXPECT_EQ(List()->topLevelItemCount(), 2);
+  EXPECT_EQ(Status(), "2 Einträge gefunden");
+  EXPECT_EQ(taken_.size(), 1u) << "two hits take nothing";
+  EXPECT_EQ(Hint(), ListHintText(4));
+
+  Search("ORT", "Linz");
+  EXPECT_EQ(List()->topLevelItemCount(), 0);
+  EXPECT_EQ(Status(), "0 Einträge gefunden");
+  EXPECT_EQ(Edit(1001), "Linz") << "the term stays in the search field";
+  EXPECT_EQ(ended_, 0);
+}
+
+TEST_P(AddressCommands, ConfiguredWidthsAndTheElevenColumns) {
+  Config().ODBCAUSWAHLPOS = {"40", "150", "90"};
+  Search("ZUNAME", "ü");
+  ASSERT_EQ(List()->columnCount(), 11);
+  QTreeWidgetItem* header = List()->headerItem();
+  EXPECT_EQ(header->text(0), "KuNr");
+  EXPECT_EQ(header->text(4), "Straße");
+  EXPECT_EQ(header->text(10), "Info");
+  const int widths[] = {40, 150, 90, 100, 100, 100, 100, 100, 100, 100, 100};
+  for (int c = 0; c < 11; ++c) EXPECT_EQ(List()->columnWidth(c), widths[c]) << c;
+  EXPECT_EQ(Cell(0, 0), "1");
+  EXPECT_EQ(Cell(0, 1), "Herr");
+  EXPECT_EQ(Cell(0, 10), "Stammkunde");
+}
+
+TEST_P(AddressCommands, FullListAndSampleQueriesPutTheFieldBack) {
+  Stored().AddressSearchField = "ORT";
+  UpdateSearchFieldButton(Dlg());
+  SetEdit(1001, "Wien");
+  Command(kCmdShowAllAddresses);
+  EXPECT_EQ(List()->topLevelItemCount(), 3);
+  EXPECT_EQ(Stored().AddressSearchField, "ORT");
+  EXPECT_EQ(Caption(1003), "ORT");
+  EXPECT_EQ(Edit(1001), "Wien");
+
+  Command(kCmdSampleAddressesPicture);
+  EXPECT_EQ(test::ReadBytes(Dir().File("MusterL.sql")), "ID\r\n!!1\r\n") << "created, then run";
+  EXPECT_EQ(ColumnTexts(0), Strings{"1"});
+  EXPECT_EQ(Edit(1015), "Dr. Jürgen Müller");
+  Command(kCmdSampleAddressesR);
+  EXPECT_EQ(ColumnTexts(0), Strings{"2"});
+  EXPECT_EQ(Stored().AddressSearchField, "ORT");
+  EXPECT_EQ(Edit(1001), "Wien");
+}
+
+TEST_P(AddressCommands, F11ListsTheColumnsAndAClickChoosesTheField) {
+  Command(kCmdChooseSearchField);
+  EXPECT_EQ(SearchState().SelectionListMode, kListAddressColumns);
+  EXPECT_EQ(List()->headerItem()->text(0), "Feldbezeichnung");
+  EXPECT_EQ(List()->columnWidth(0), 200);
+  Strings names = ColumnTexts(0);
+  EXPECT_EQ(names.size(), 26u);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_EQ(Hint(), "Bitte wählen Sie jenes Feld, in welchem gesucht werden soll.");
+  auto it = std::find(names.begin(), names.end(), Folded("STRASSE"));
+  ASSERT_NE(it, names.end());
+  Click(int(it - names.begin()));
+  EXPECT_EQ(Stored().AddressSearchField, Folded("STRASSE"));
+  EXPECT_EQ(Caption(1003), Folded("STRASSE"));
+  Click(int(std::find(names.begin(), names.end(), Folded("ID")) - names.begin()));
+  EXPECT_EQ(Caption(1003), Folded("ID"));
+  // The customer-number column compares with "=", on PostgreSQL's lower-case name too.
+  SetEdit(1001, "2");
+  Command(kCmdSearchAddressButton);
+  EXPECT_EQ(ColumnTexts(0), Strings{"2"});
+
+  Command(kCmdShowProductDbFields);
+  EXPECT_EQ(SearchState().SelectionListMode, kListProductColumns);
+  EXPECT_EQ(ColumnTexts(0).size(), 7u);
+  EXPECT_EQ(Hint(), "In dieser Übersicht werden Felder der Produktdatenbank angezeigt.");
+  Click(2);
+  EXPECT_EQ(Stored().AddressSearchField, Folded("ID")) << "product columns choose nothing";
+}
+
+TEST_P(AddressCommands, F11WithoutItsDataSourceReportsAndKeepsTheProgramRunning) {
+  Search("FIRMA", "gmbh");
+  Config().ODBCDSN = "KalvoGibtsNicht";
+  Config().ODBCPWD = "geheim";
+  eventLog_.clear();
+  Command(kCmdChooseSearchField);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].rfind("Datenquelle:DSN=KalvoGibtsNicht; ", 0), 0u) << Messages()[0];
+  EXPECT_EQ(Messages()[0].find("geheim"), std::string::npos);
+  EXPECT_EQ(eventLog_.size(), 1u);
+  EXPECT_EQ(ended_, 0);
+  EXPECT_TRUE(Dlg().isVisible());
+  EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "the document in the editor stays";
+  EXPECT_EQ(List()->topLevelItemCount(), 1) << "the list stays as it was";
+}
+
+TEST_P(AddressCommands, ColumnClicksSortAndRowsKeepTheirResultRow) {
+  Command(kCmdShowAllAddresses);
+  OnSelectionListColumnClick(Dlg(), 6);  // Ort
+  EXPECT_EQ(ColumnTexts(6), (Strings{"Düsseldorf", "Graz", "Wien"}));
+  OnSelectionListColumnClick(Dlg(), 0);
+  EXPECT_EQ(ColumnTexts(0), (Strings{"3", "2", "1"})) << "every further click reverses";
+  Click(0);
+  EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "the row takes its own address";
+}
+
+TEST_P(AddressCommands, TakingAnAddressIntoAnInvoiceOpensTheCustomersTemplate) {
+  test::WriteBytes(Dir().File("VORLAGE2.QZ" + GetDocumentTypeName(0, 1)), "");
+  Command(kCmdShowAllAddresses);
+  std::vector<std::string> ids = ColumnTexts(0);
+  int graz = int(std::find(ids.begin(), ids.end(), "2") - ids.begin());
+  Click(graz);
+  EXPECT_EQ(templates_, std::vector<int>{2});
+  Dlg().DocumentType = 6;
+  Click(0);
+  Click(graz);
+  EXPECT_EQ(templates_, std::vector<int>{2}) << "an offer looks for nothing";
+}
+
+TEST_P(AddressCommands, CtrlYSearchesTheRecipientBlock) {
+  SetEdit(1019, "Graz");
+  Command(kCmdSearchAddressBlock);
+  EXPECT_EQ(ColumnTexts(0), Strings{"2"});
+  EXPECT_EQ(Edit(1015), "Sophie Größwang");
+  ASSERT_FALSE(statements_.empty());
+  std::string like = IsPg() ? " ILIKE " : " LIKE ";
+  EXPECT_NE(std::find(statements_.begin(), statements_.end(),
+                      "SELECT * FROM ADRESSEN where ID=ID AND ORT" + like + "'%Graz%' ORDER BY ZUNAME"),
+            statements_.end());
+  EXPECT_EQ(Caption(1003), "Feld ... (F11)") << "the button caption is never changed";
+
+  Dlg().OnResetAddressFields();
+  Command(kCmdSearchAddressBlock);
+  EXPECT_EQ(Messages().back(), "Bitte geben Sie den zu suchenden Text in den Empfängertextblock ein!");
+
+  SetEdit(1014, "3");
+  Command(kCmdSearchAddressBlock);
+  EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "a customer number in the contact line";
+}
+
+TEST_P(AddressCommands, CtrlIStoresTheRecipientAndListsIt) {
+  Config().ODBCNAME1 = "FIRMA";
+  Config().ODBCNAME2 = "ABTEILUNG";
+  SetEdit(1014, "Frau (Mag.) A.  Berger");
+  SetEdit(1015, "Berger KG");
+  SetEdit(1017, "Gasse 1");
+  SetEdit(1018, "5020");
+  SetEdit(1019, "Salzburg");
+  Dlg().CountryCombo()->addItem("Österreich(43)AT");
+  Dlg().CountryCombo()->setCurrentIndex(Dlg().CountryCombo()->count() - 1);
+  Command(kCmdSaveAddress);  // unanswered: "Nein"
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM ADRESSEN")[0][0], "3");
+  EXPECT_EQ(Messages().back(), "Soll dieser Empfängertextblock wirklich gespeichert werden?");
+
+  Prompter().QueueResult(kIdOk);  // "Ja"
+  Command(kCmdSaveAddress);
+  EXPECT_EQ(Rows("SELECT ANREDE, FIRMA, PLZ, ORT, LAND FROM ADRESSEN WHERE ID=4"),
+            (std::vector<Strings>{{"Frau Mag. A. Berger", "Berger KG", "5020", "Salzburg", "43"}}));
+  EXPECT_EQ(Dlg().CurrentAddressId, 4);
+  EXPECT_EQ(ColumnTexts(0), Strings{"4"}) << "the list shows the new address";
+  EXPECT_EQ(Edit(1015), "Berger KG");
+}
+
+TEST_P(AddressCommands, SavedQueriesLoadWithoutSearchingAndTheRightClickLoadsToo) {
+  Stored().AddressSearchField = "ZUNAME";
+  SetEdit(1001, "!!'Öztürk'");
+  chosenFile_ = Dir().File("tuerk.sql");
+  Command(kCmdSaveAddressQuery);
+  EXPECT_EQ(test::ReadBytes(chosenFile_), "ZUNAME\r\n!!'\xD6zt\xFCrk'");
+
+  Stored().AddressSearchField = "ORT";
+  SetEdit(1001, "");
+  statements_.clear();
+  Command(kCmdLoadAddressQuery);
+  EXPECT_EQ(Stored().AddressSearchField, "ZUNAME");
+  EXPECT_EQ(Caption(1003), "ZUNAME");
+  EXPECT_EQ(Edit(1001), "!!'Öztürk'");
+  for (const auto& s : statements_) EXPECT_EQ(s.find("where"), std::string::npos) << "no search: " << s;
+  Command(kCmdSearchAddressButton);
+  EXPECT_EQ(ColumnTexts(0), Strings{"3"}) << "F6 runs the loaded query";
+
+  Stored().AddressSearchField = "ORT";
+  QTest::mouseClick(Dlg().Control(1002), Qt::RightButton);
+  EXPECT_EQ(Stored().AddressSearchField, "ZUNAME");
+
+  test::WriteBytes(Dir().File("boese.sql"), "ORT=1 OR 1\r\nx");
+  chosenFile_ = Dir().File("boese.sql");
+  Command(kCmdLoadAddressQuery);
+  EXPECT_EQ(Messages().back(), UnknownSearchFieldMessage("ORT=1 OR 1"));
+  EXPECT_EQ(Stored().AddressSearchField, "ZUNAME");
+
+  chosenFile_ = Dir().File("tuerk.sql");
+  Prompter().QueueResult(kIdOk);  // "Ja"
+  Command(kCmdDeleteAddressQuery);
+  EXPECT_EQ(FileExists(chosenFile_), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AddressCommands, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+}  // namespace
+}  // namespace kalvo

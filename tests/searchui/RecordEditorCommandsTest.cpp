@@ -1,0 +1,129 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/ui/AddressSearchCommands.h"
+#include "app/ui/ProductSearchCommands.h"
+#include "app/ui/RecordEditorCommands.h"
+#include "app/ui/SelectionListInteraction.h"
+#include "data/ui/CDatenSatz.h"
+#include "searchui/SearchWindowTest.h"
+
+namespace kalvo {
+namespace {
+
+using test::Engine;
+using Strings = std::vector<std::string>;
+
+class RecordEditorCommands : public test::SearchWindow {
+ protected:
+  // Sets the value of a column's row in the open editor and presses a key in its field.
+  static void Type(CDatenSatz* editor, const std::string& column, const std::string& text,
+                   Qt::Key key) {
+    for (int i = 0; i < editor->m_nRows; ++i) {
+      if (!EqualsColumn(editor->m_strNames[size_t(i)], column)) continue;
+      editor->m_List->MoveCurrentRow(i, editor->m_nRows);
+      QLineEdit* edit = editor->m_List->Editor();
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromStdString(text));
+      QTest::keyClick(edit, key);
+      return;
+    }
+    ADD_FAILURE() << "no row " << column;
+  }
+  static bool EqualsColumn(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+  }
+  std::string One(const std::string& sql) {
+    auto rows = Rows(sql);
+    return rows.empty() ? "<none>" : rows[0][0];
+  }
+};
+
+TEST_P(RecordEditorCommands, ChangingAnAddressUpdatesItsRowAndTheRecipient) {
+  Command(kCmdShowAllAddresses);
+  std::vector<std::string> ids = ColumnTexts(0);
+  int row = int(std::find(ids.begin(), ids.end(), "2") - ids.begin());
+  Click(row);
+  taken_.clear();
+  WhenModalOpens([](QWidget* modal) {
+    auto* editor = qobject_cast<CDatenSatz*>(modal);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle(), "'Adress'-Datensatz - bearbeiten, anfügen löschen");
+    Type(editor, "ZUNAME", "Großwang-Huber", Qt::Key_F4);
+  });
+  Command(kCmdEditAddressRecord);
+  EXPECT_EQ(One("SELECT ZUNAME FROM ADRESSEN WHERE ID=2"), "Großwang-Huber");
+  EXPECT_EQ(Cell(row, 2), "Sophie Großwang-Huber") << "the list row is rewritten";
+  EXPECT_EQ(List()->topLevelItemCount(), 3) << "the list itself stays";
+  EXPECT_EQ(taken_, std::vector<int>{row}) << "and the address is taken again";
+  EXPECT_EQ(Edit(1015), "Sophie Großwang-Huber");
+}
+
+TEST_P(RecordEditorCommands, AppendingListsTheNewAddressAndDeletingRemovesItsRow) {
+  Config().ODBCAUTO.clear();
+  Command(kCmdShowAllAddresses);
+  Click(0);
+  WhenModalOpens([](QWidget* modal) {
+    Type(static_cast<CDatenSatz*>(modal), "ZUNAME", "Neu", Qt::Key_F2);
+  });
+  Command(kCmdEditAddressRecord);
+  EXPECT_EQ(One("SELECT ZUNAME FROM ADRESSEN WHERE ID=4"), "Neu");
+  EXPECT_EQ(ColumnTexts(0), Strings{"4"});
+  EXPECT_EQ(Dlg().CurrentAddressId, 4);
+
+  Command(kCmdShowAllAddresses);
+  Click(0);
+  std::string first = Cell(0, 0);
+  WhenModalOpens([this](QWidget* modal) {
+    Prompter().QueueResult(kIdOk);  // "Ja"
+    QTest::keyClick(static_cast<CDatenSatz*>(modal)->m_List->Editor(), Qt::Key_F8);
+  });
+  OnSelectionListKeyDown(Dlg(), Qt::Key_Space);  // Space does what a double click does
+  EXPECT_EQ(List()->topLevelItemCount(), 3);
+  EXPECT_EQ(One("SELECT COUNT(*) FROM ADRESSEN WHERE ID=" + first), "0");
+}
+
+TEST_P(RecordEditorCommands, TheAddressPictureOpensTheRecipientsRecord) {
+  SetEdit(1008, "3");
+  std::string shown;
+  WhenModalOpens([&shown](QWidget* modal) {
+    auto* editor = static_cast<CDatenSatz*>(modal);
+    for (int i = 0; i < editor->m_nRows; ++i)
+      if (EqualsColumn(editor->m_strNames[size_t(i)], "ZUNAME")) shown = editor->RowAt(i).m_strValue;
+  });
+  Command(kCmdEditAddressButton);
+  EXPECT_EQ(shown, "Öztürk");
+  EXPECT_EQ(SearchState().SelectionListMode, kListAddressResults);
+}
+
+TEST_P(RecordEditorCommands, ChangingAProductListsJustThatProduct) {
+  cell_ = {3, "%"};
+  Command(kCmdSearchWholeProductList);
+  Click(1);  // K-200
+  WhenModalOpens([](QWidget* modal) {
+    auto* editor = qobject_cast<CDatenSatz*>(modal);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle(), "'Produkt'-Datensatz - bearbeiten, anfügen löschen");
+    Type(editor, "BEZEICHNUNG", "Kaffee, stark", Qt::Key_F4);
+  });
+  OnSelectionListDblClk(Dlg());
+  EXPECT_EQ(One("SELECT BEZEICHNUNG FROM PRODUKTE WHERE ID=2"), "Kaffee, stark");
+  EXPECT_EQ(ColumnTexts(1), Strings{"K-200"});
+  EXPECT_EQ(SearchState().ProductIdFilter, "");
+}
+
+TEST_P(RecordEditorCommands, SpaceWithoutASelectedRowOpensNothing) {
+  Command(kCmdShowAllAddresses);
+  List()->clearSelection();
+  bool opened = false;
+  WhenModalOpens([&opened](QWidget* modal) { opened = modal != nullptr; });
+  OnSelectionListKeyDown(Dlg(), Qt::Key_Space);
+  QApplication::processEvents();
+  EXPECT_FALSE(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RecordEditorCommands,
+                         ::testing::Values(Engine::Sqlite, Engine::Postgres), test::EngineName);
+
+}  // namespace
+}  // namespace kalvo
