@@ -2,6 +2,8 @@
 // log and the report hand-over.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,10 +105,79 @@ TEST_F(PageHelpers, ItemPagesWithFixedTotalsAndDuplex) {
   State().DuplexPrinting = 1;
   EXPECT_EQ(Page(1, 60, 0, 1, 1, 1), (Rows{3, 0, 12}));
   EXPECT_EQ(Page(2, 60, 0, 1, 1, 1), (Rows{3, 12, 42}));
-  // An A3 slip without duplex: the second page is a first-page size.
+  // An A3 slip without duplex: the second page is a first-page size, so the rest needs a
+  // third page (counting page 2 as a full following page lost items 52 to 60).
   State().DuplexPrinting = 0;
-  EXPECT_EQ(Page(1, 60, 0, 1, 1, 2), (Rows{2, 0, 27}));
-  EXPECT_EQ(Page(2, 60, 0, 1, 1, 2), (Rows{2, 27, 51}));
+  EXPECT_EQ(Page(1, 60, 0, 1, 1, 2), (Rows{3, 0, 27}));
+  EXPECT_EQ(Page(2, 60, 0, 1, 1, 2), (Rows{3, 27, 51}));
+  EXPECT_EQ(Page(3, 60, 0, 1, 1, 2), (Rows{3, 51, 60}));
+}
+
+// Walking the pages as the renderer does (until a page reports itself the last one) always
+// shows every item exactly once, whatever the slip, duplex and row settings.
+TEST_F(PageHelpers, EveryItemLandsOnExactlyOnePage) {
+  struct Variant {
+    int slip, form, duplex, fixed;
+    std::array<int, 4> rows;
+  };
+  const Variant variants[] = {
+      {0, 0, 0, 0, {48, 30, 24, 9}}, {1, 1, 0, 0, {48, 30, 24, 9}}, {1, 1, 1, 0, {48, 30, 24, 9}},
+      {1, 2, 0, 0, {48, 30, 24, 9}}, {1, 2, 1, 0, {48, 30, 24, 9}}, {0, 0, 0, 1, {48, 30, 24, 9}},
+      {1, 2, 0, 0, {20, 40, 50, 7}}, {1, 1, 1, 1, {13, 5, 11, 4}}};
+  for (const Variant& v : variants) {
+    Layout().ItemRowCounts = v.rows;
+    State().DuplexPrinting = v.duplex;
+    Config().FIXEENDBETRAGSPOSITION = v.fixed;
+    for (int type : {0, 1}) {
+      for (int k = 1; k <= 3; ++k) {
+        for (int n = 0; n <= 260; ++n) {
+          SCOPED_TRACE(testing::Message() << "slip " << v.slip << " form " << v.form << " duplex "
+                                          << v.duplex << " type " << type << " lines " << k
+                                          << " items " << n);
+          const int expected = CountItemPages(v.slip, v.form, k, type, n);
+          if (expected > 31) {
+            EXPECT_EQ(Page(1, n, type, k, v.slip, v.form).result, 31);
+            continue;
+          }
+          int next = 0, pages = 0, result = 0, page = 0;
+          do {
+            ++page;
+            Rows r = Page(page, n, type, k, v.slip, v.form);
+            ASSERT_EQ(r.first, next);
+            ASSERT_GE(r.end, r.first);
+            next = r.end;
+            result = r.result;
+            pages = page == 1 ? std::max(result, 1) : result;
+          } while (result != 0 && page < pages && page < 31);
+          EXPECT_EQ(next, n);
+          EXPECT_EQ(page, pages);
+          EXPECT_EQ(expected, pages);
+        }
+      }
+    }
+  }
+}
+
+// The A3 form's follow pages are printed without the slip flag: page 2 then counts again from
+// what is left, and the count it reports is the one that holds.
+TEST_F(PageHelpers, FollowPagesWithAnotherSlipFlagCountAgain) {
+  Layout().ItemRowCounts = {48, 30, 24, 9};
+  EXPECT_EQ(Page(1, 120, 0, 1, 1, 2), (Rows{4, 0, 27}));  // 27 + 24 + 48 + 48 with the slip
+  EXPECT_EQ(Page(2, 120, 0, 1, 0, 2), (Rows{3, 27, 75}));  // without it page 2 takes 48
+  EXPECT_EQ(Page(3, 120, 0, 1, 0, 2), (Rows{3, 75, 120}));
+}
+
+TEST_F(PageHelpers, PageCountBeyondThirtyOnePages) {
+  Layout().ItemRowCounts = {48, 30, 24, 9};
+  // 27 rows on page 1 and 48 on each of 30 more pages: 1467 rows fit, one more does not.
+  EXPECT_EQ(CountItemPages(0, 0, 1, 0, 1467), 31);
+  EXPECT_EQ(CountItemPages(0, 0, 1, 0, 1468), 32);
+  EXPECT_EQ(Page(1, 1468).result, 31);
+  EXPECT_EQ(CountItemPages(0, 0, 1, 0, 100000), 2084);
+  // A following page that takes no row can never end the document.
+  Layout().ItemRowCounts = {0, 0, 24, 9};
+  EXPECT_EQ(CountItemPages(0, 0, 1, 0, 30), kTooManyPages);
+  EXPECT_EQ(CountItemPages(0, 0, 1, 0, 27), 2);
 }
 
 TEST_F(PageHelpers, EditLines) {

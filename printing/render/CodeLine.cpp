@@ -1,0 +1,72 @@
+#include "printing/render/CodeLine.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/document/DocumentRecord.h"
+#include "core/NumberText.h"
+#include "core/config/ConfigValues.h"
+#include "platform/Decimal.h"
+#include "printing/CPage.h"
+#include "printing/render/PageJob.h"
+#include "printing/render/PaymentSlip.h"
+
+namespace kalvo {
+namespace {
+
+// A profile number field as the code line needs it: its leading number, whole, zero-filled.
+std::string ZeroFilledNumber(const std::string& text, size_t width) {
+  std::string digits = FormatFixed(std::round(LeadingDecimal(text)), 0);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return digits;
+}
+
+}  // namespace
+
+long long SlipCustomerNumber() {
+  const ConfigValues& c = Config();
+  const DocumentRecord& d = CurrentDocument();
+  if (c.ERLAGKUNDENDATEN == 0) return d.DOCNR;
+  return c.KUNDENNUMMERAUFDOK ? d.KUNDENNR : 0;
+}
+
+std::string BuildCodeLine() {
+  const ConfigValues& c = Config();
+  const DocumentRecord& d = CurrentDocument();
+  char customer[32];
+  std::snprintf(customer, sizeof customer, "%012lld", SlipCustomerNumber());
+  const bool account = !c.ERLAGKONTONR.empty();
+  std::string line = customer;
+  line += "< " + ZeroFilledNumber(account ? c.ERLAGKONTONR : "", 11);
+  line += "+ " + ZeroFilledNumber(account ? c.ERLAGBLZ : "", 8) + "> ";
+  if (d.SkontoAmount == 0) {
+    char amount[32];
+    const double cents = RoundToDecimals(SlipAmount() * 100, 0);
+    std::snprintf(amount, sizeof amount, "%011lld<", (long long)cents);
+    line += amount;
+  } else {
+    line += std::string(12, ' ');
+  }
+  return line + " 40+";
+}
+
+std::string GlyphFileName(char c) {
+  if (c >= '0' && c <= '9') return std::string("x") + c + ".bmp";
+  if (c == '+') return "xp.bmp";
+  if (c == '<') return "xk.bmp";
+  if (c == '>') return "xg.bmp";
+  return "xb.bmp";
+}
+
+void PrintGlyphs(CPage& page, const std::string& text, int top, int left) {
+  for (size_t k = 0; k < text.size(); ++k) {
+    // Right edges come from the unrounded left edge, so the boxes keep the pitch.
+    const double x = left + kGlyphPitch * double(k);
+    const int boxLeft = int(x);
+    const int boxRight = int(x + kGlyphWidth);
+    page.PrintBitmapInch(top / 254.0, boxLeft / 254.0, (top + kGlyphHeight) / 254.0,
+                         boxRight / 254.0, LocalFile(GlyphFileName(text[k])));
+  }
+}
+
+}  // namespace kalvo

@@ -1,0 +1,28 @@
+#pragma once
+// The machine-readable code line of the payment slip: customer data, account, bank code and
+// amount, read by the bank's scanner. It prints in the OCR font when one is configured, else
+// character by character from glyph bitmaps.
+#include <string>
+
+namespace kalvo {
+
+class CPage;
+
+// "NNNNNNNNNNNN< AAAAAAAAAAA+ BBBBBBBB> CCCCCCCCCCC< 40+" for CurrentDocument; 12 blanks in
+// place of the amount when a skonto applies.
+std::string BuildCodeLine();
+// The customer-data number of the slip: the document number, the customer number, or 0.
+long long SlipCustomerNumber();
+
+// The glyph bitmap of one code-line character: x0.bmp to x9.bmp, xp.bmp "+", xk.bmp "<",
+// xg.bmp ">", xb.bmp for anything else.
+std::string GlyphFileName(char c);
+// Characters of glyph mode stand at a fixed pitch (1/10 mm), each in a box of this size.
+inline constexpr double kGlyphPitch = 25.5;
+inline constexpr double kGlyphWidth = 18.3;
+inline constexpr int kGlyphHeight = 27;
+
+// Draws text from (top, left) (1/10 mm from the sheet's corner) as glyph bitmaps.
+void PrintGlyphs(CPage& page, const std::string& text, int top, int left);
+
+}  // namespace kalvo

@@ -1,0 +1,253 @@
+// The header of a document page: sender line and address block, type line, title, dates and
+// VAT ids on page 1; the number label on every page; fax line, customer number, due date,
+// reference and clerk on page 1; the tax number on every page.
+#include "app/document/Placeholders.h"
+#include "core/AmountFormatting.h"
+#include "core/DateHelpers.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/PhoneNumbers.h"
+#include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "data/AddressBlock.h"
+#include "platform/FileLookup.h"
+#include "printing/CPage.h"
+#include "printing/render/PageJob.h"
+#include "printing/render/RenderState.h"
+
+namespace kalvo {
+namespace {
+
+constexpr unsigned kBold = 0x1;
+constexpr unsigned kUnderline = 0x4;
+constexpr unsigned kLeft = 0x20;
+constexpr unsigned kCentre = 0x80;
+
+unsigned SenderLineFlags(int style) {
+  switch (style) {
+    case 1: return kUnderline | kCentre;
+    case 3: return kLeft;
+    default: return style >= 2 ? kUnderline | kLeft : kCentre;
+  }
+}
+
+std::string TitleText(const PageJob& job) {
+  const ConfigValues& c = Config();
+  const int type = job.Type();
+  std::string title = Layout().Title.Text;
+  if (type == 15) {
+    static const char* const kStages[] = {"ERINNERUNG", "MAHNUNG", "2. MAHNUNG"};
+    int stage = State().ManualDunningStage;
+    if (stage >= 0 && stage <= 2) title = kStages[stage];
+  } else if (type != 0) {
+    title = GetDocumentTypeName(type, 0);
+  } else {
+    if (c.HONORARNOTE) title = GetDocumentTypeName(0, 0);
+    if (job.doc.EBETRAG < 0) title = "Gutschrift";
+    if (job.doc.STORNO) title = "Stornierte " + title;
+  }
+  return title;
+}
+
+void PrintTitle(PageJob& job) {
+  const PrintElement& e = Layout().Title;
+  const std::string title = TitleText(job);
+  const int type = job.Type();
+  if (type == 8) return;
+  unsigned flags = unsigned(e.Flags);
+  if ((type == 6 || type == 9) && Config().ANGEBOTUNTERSTREICHEN) flags |= kBold | kUnderline;
+  int size = e.FontSize;
+  if (type == 0 && job.doc.STORNO) size /= 2;
+  job.RegionBox(e.Y, e.X - 200, e.Y + 120, job.FrameRight() + 200, flags, size, title);
+}
+
+void PrintDates(PageJob& job) {
+  PrintLayout& layout = Layout();
+  const int type = job.Type();
+  if (type == 4 || type == 5) return;
+  if (type != 8 && type != 13 && !layout.DateLabel.Text.empty())
+    job.ElementBox(layout.DateLabel, layout.DateLabel.Text);
+  layout.Date.Text = FormatDateText(job.doc.DOCDATUM, 0);
+  job.ElementBox(layout.Date, layout.Date.Text);
+}
+
+void PrintVatIds(PageJob& job) {
+  const PrintLayout& layout = Layout();
+  if (job.Type() == 8) return;
+  if (!layout.OwnVatId.Text.empty()) {
+    job.ElementBox(layout.OwnVatIdLabel, layout.OwnVatIdLabel.Text);
+    job.ElementBox(layout.OwnVatId, layout.OwnVatId.Text);
+  }
+  if (!job.doc.UID.empty()) {
+    job.ElementBox(layout.CustomerVatIdLabel, layout.CustomerVatIdLabel.Text);
+    job.ElementBox(layout.CustomerVatId, job.doc.UID);
+  }
+}
+
+std::string NumberLabelText(const PageJob& job) {
+  const int type = job.Type();
+  if (type == 1 || type == 2 || type == 12 || type == 11) return "Dokument Nr.:";
+  if (type != 0) {
+    std::string name = GetDocumentTypeName(type, 0);
+    if (type == 15 && State().ManualDunningStage == 0) name = "Dokument";
+    if (type == 9) name = "KV";
+    if (type == 14) name = "Proforma-R.";
+    return name + " Nr.:";
+  }
+  if (CreditNotePrinting()) return "Gutschrift Nr.:";
+  if (Config().HONORARNOTE) return GetDocumentTypeName(0, 0) + " Nr.:";
+  return Layout().NumberLabel.Text;
+}
+
+std::string DueDateLabel(const PageJob& job) {
+  const int type = job.Type();
+  const ConfigValues& c = Config();
+  std::string label = Layout().DueDateLabel.Text;
+  if (type == 6 || type == 9) label = "Gültig bis:";
+  if (type == 8 || type == 5 || type == 4) label = "Datum:";
+  if (type == 15) label = c.HONORARNOTE ? "Honorarnr.Datum:" : "Rechn. Datum:";
+  if (type == 8) label.clear();
+  if (job.doc.Total < 0) label.clear();
+  if (job.doc.BEZAHLTU == 8) label = "Abbuchungsdatum:";
+  if (type == 13) label.clear();
+  return label;
+}
+
+// The due date the element keeps, and the text the page shows.
+std::string DueDateValue(const PageJob& job) {
+  const DocumentRecord& d = job.doc;
+  const int type = job.Type();
+  PrintElement& element = Layout().DueDate;
+  if (d.BEZAHLTU == 2)
+    element.Text = FormatDateText(d.DOCDATUM, 0);
+  else if (type == 15)
+    element.Text = FormatDateText(d.ZAHLUNGZ, 0);
+  else
+    element.Text = FormatDateText(AddDaysToDate(d.DOCDATUM, d.ZAHLUNGZ), 0);
+  std::string shown = element.Text;
+  if (type == 6 || type == 9) shown = FormatDateText(AddDaysToDate(d.DOCDATUM, d.GUELTIG), 0);
+  if (type == 8 || type == 5 || type == 4 || type == 13) shown = FormatDateText(d.DOCDATUM, 0);
+  if (type == 8 || type == 13) shown.clear();
+  if (IsDunningLetterType(type))
+    shown = Config().MAHNUNGSFAELLIGDATUMISTDOKDATUM ? FormatDateText(d.DOCDATUM, 0) : "Prompt";
+  if (d.Total < 0) shown.clear();
+  return shown;
+}
+
+}  // namespace
+
+void PrintFirstPageHeader(PageJob& job) {
+  // Decided on every page, not only where the title prints: the follow pages of a credit note
+  // print its amounts and its number label the same way as page 1.
+  if (job.Type() == 0 && job.doc.EBETRAG < 0) CreditNotePrinting() = 1;
+  if (job.pageNo != 1) return;
+  const ConfigValues& c = Config();
+  const PrintLayout& layout = Layout();
+  const std::string& sender = AddressBlock().SenderLine.Text;
+  const int window = c.FENSTERLEFTKORR;
+
+  if (!sender.empty() && FindFile(layout.SmallLogoFile)) {
+    const int left = job.frame.X + job.a3LogoShift;
+    job.SheetBitmap(470, left, 500, left + 60, layout.SmallLogoFile);
+  }
+  if (!sender.empty() && sender[0] != '\'')
+    job.RegionBox(420, window, 490, window + 880, SenderLineFlags(c.ABSENDERUNTERSTRICHEN), 9,
+                  sender);
+
+  const DocumentRecord& d = job.doc;
+  AddressBlockFields fields{d.NAME1, d.NAME2, d.NAME3, d.STRASSE, d.PLZ, d.ORT, d.LAND};
+  job.RegionBox(490, window, 800, window + 880, 0, c.STANDARDFONTGROESSE,
+                FormatAddressBlock(fields, true));
+
+  const PrintElement& typeLine = layout.InvoiceIsDeliveryNote;
+  std::string typeText;
+  if (job.Type() == 0) typeText = typeLine.Text;
+  if (job.Type() == 2 || job.Type() == 12) typeText = "2. und letzte";
+  job.RegionBox(typeLine.Y, typeLine.X, typeLine.Y + 150, job.FrameRight(),
+                unsigned(typeLine.Flags), c.STANDARDFONTGROESSE, typeText);
+
+  PrintTitle(job);
+  PrintDates(job);
+  PrintVatIds(job);
+}
+
+int PrintNumberLabel(PageJob& job) {
+  PrintLayout& layout = Layout();
+  const PrintElement& label = layout.NumberLabel;
+  const int type = job.Type();
+  const int size = Config().STANDARDFONTGROESSE;
+  // The title has decided by now whether this page is a credit note.
+  const std::string labelText = NumberLabelText(job);
+  if (type != 8 && type != 5 && type != 4) {
+    job.ElementBox(label, labelText, job.followPageShift);
+    PrintElement& number = layout.Number;
+    number.Text = layout.OutputMode == 5 ? "Druckvorschau" : LongToText(job.doc.DOCNR);
+    if (type == 13) number.Text = "=" + number.Text + "=";
+    job.ElementBox(number, number.Text, job.followPageShift);
+    return label.Y - 45;
+  }
+  std::string subject = type == 4 || job.pageNo > 1 ? std::string() : job.doc.AMERKUNG;
+  if (!subject.empty()) {
+    ReceiptAmountText() = FormatAmountBySetting(job.doc.EBETRAG, AmountDecimals);
+    ExpandPlaceholders(0, subject);
+    ReceiptAmountText().clear();
+  }
+  job.RegionBox(label.Y - 120, label.X, label.Y, job.FrameRight(), unsigned(label.Flags) | kBold,
+                size, subject);
+  return subject.empty() ? 0 : label.Y - 165;
+}
+
+void PrintFirstPageFields(PageJob& job, int faxLineTop) {
+  if (job.pageNo != 1) return;
+  const ConfigValues& c = Config();
+  PrintLayout& layout = Layout();
+  const DocumentRecord& d = job.doc;
+  const int type = job.Type();
+
+  std::string fax = d.FAX;
+  TrimTrailingChar(' ', fax);
+  if ((d.VERSAND == 5 || layout.OutputMode == 8) && !fax.empty()) {
+    const PrintElement& label = layout.NumberLabel;
+    job.RegionBox(faxLineTop, label.X, faxLineTop + 120, job.FrameRight(), unsigned(label.Flags),
+                  c.STANDARDFONTGROESSE,
+                  ReplaceAll(c.FAXSEQUENZ, "[FAXNUMMER]", NormalizePhoneNumber(fax, 1)));
+  }
+
+  if (c.KUNDENNUMMERAUFDOK && type != 8) {
+    job.ElementBox(layout.CustomerNumberLabel, layout.CustomerNumberLabel.Text);
+    layout.CustomerNumber.Text = LongToText(d.KUNDENNR);
+    job.ElementBox(layout.CustomerNumber, layout.CustomerNumber.Text);
+  }
+
+  if (type != 7 && type != 11) {
+    job.ElementBox(layout.DueDateLabel, DueDateLabel(job));
+    const std::string due = DueDateValue(job);
+    ColorRef previous = job.page.SetTextColor(ColorRef(c.FARBEFAELLIGAM));
+    job.ElementBox(layout.DueDate, due);
+    job.page.SetTextColor(previous);
+  }
+
+  PrintElement& reference = layout.Reference;
+  reference.Text = type == 5 ? d.EMAIL : type == 4 ? d.HANDY : type == 8 ? "" : d.REFERENZ;
+  job.ElementBox(reference, reference.Text);
+  if (!reference.Text.empty() && type != 8) {
+    std::string label = type == 5   ? "E-Mail:"
+                        : type == 4 ? "HandyNr.:"
+                                    : layout.ReferenceLabel.Text;
+    job.ElementBox(layout.ReferenceLabel, label);
+  }
+
+  if (!d.BEARBEITER.empty() && type != 8) job.ElementBox(layout.ClerkLabel, layout.ClerkLabel.Text);
+  layout.Clerk.Text = d.BEARBEITER;
+  if (type != 8) job.ElementBox(layout.Clerk, layout.Clerk.Text);
+}
+
+void PrintTaxNumber(PageJob& job) {
+  if (job.Type() == 8) return;
+  const PrintLayout& layout = Layout();
+  job.ElementBox(layout.TaxNumberLabel, layout.TaxNumberLabel.Text);
+  job.ElementBox(layout.TaxNumber, layout.TaxNumber.Text);
+}
+
+}  // namespace kalvo

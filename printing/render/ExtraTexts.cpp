@@ -1,0 +1,75 @@
+// The configurable texts of a document page: the three extra texts, the end text or picture
+// and the closing file of the last page, and the page number.
+#include "core/config/ConfigValues.h"
+#include "printing/render/PageJob.h"
+
+namespace kalvo {
+
+void PrintExtraTexts(PageJob& job) {
+  const PrintLayout& layout = Layout();
+  const int type = job.Type();
+  if (type == 4 || type == 5 || type == 13) return;
+  const bool letter = type == 8;
+  if (letter && layout.OtherExtraText.LastValue != 4) return;
+
+  struct Extra {
+    const PrintElement& element;
+    bool forThisType;
+  };
+  const Extra extras[] = {{layout.InvoiceExtraText, type == 0},
+                          {layout.OtherExtraText, type != 0},
+                          {layout.DocumentText, true}};
+  // One decision runs through the three elements: mode 4 passes the one before it on (letters).
+  int print = 0;
+  for (const Extra& x : extras) {
+    const PrintElement& e = x.element;
+    switch (e.LastValue) {
+      case 1: if (job.pageNo == 1) print = 1; break;
+      case 2: if (job.LastPage()) print = 1; break;
+      case 3: print = 1; break;
+      case 4: if (!letter) print = 0; break;
+      default: print = 0; break;
+    }
+    if (print == 1 && x.forThisType && !e.Text.empty())
+      job.RegionBox(e.Y, e.X, e.Y + 220, e.X + job.frame.Width, unsigned(e.Flags), e.FontSize,
+                    e.Text);
+  }
+}
+
+void PrintEndTexts(PageJob& job) {
+  if (!job.LastPage()) return;
+  const ConfigValues& c = Config();
+  const PrintLayout& layout = Layout();
+  const PrintElement& end = layout.EndTextFile;
+  const int B = job.bodyBottom;
+  if (!layout.EndTextIsBitmap) {
+    job.RegionBox(B - 25, 0, B + 195, job.FrameRight(), unsigned(end.Flags), end.FontSize,
+                  layout.EndText);
+  } else if (PrintsLogoBitmaps(job)) {
+    const PrintElement& logo = layout.Logo;
+    const int left = job.frame.X + job.a3LogoShift;
+    job.SheetBitmap(B + 75 - logo.Height, left, B + 75, left + logo.Width, layout.EndBitmapFile);
+  }
+  if (!layout.EndTextIsBitmap || c.ENDETEXTMITLOGO) {
+    const int size = c.ENDETEXTFONTGROESSE != 0 ? c.ENDETEXTFONTGROESSE : end.FontSize;
+    const int L = job.totalsLimit;
+    job.RegionBox(L, 0, L + 250, job.FrameRight(), unsigned(layout.ClosingTextFile.Flags), size,
+                  layout.ClosingText);
+  }
+}
+
+void PrintPageNumber(PageJob& job) {
+  const ConfigValues& c = Config();
+  if (job.TextDocument() || c.SEITENNUMMERN == 0) return;
+  if (job.pageCount <= 1 && job.pageNo <= 1) return;
+  if (c.SEITENNUMMERN == 2 && job.pageNo != 1) return;
+  const PrintElement& end = Layout().EndTextFile;
+  const bool right = c.SEITENNUMMERNRECHTS != 0;
+  const std::string text =
+      (right ? "Seite " : "--- ") + std::to_string(job.pageNo) + (right ? "" : " ---");
+  const int B = job.bodyBottom;
+  job.RegionBox(B + 15, 0, B + 65, job.FrameRight(), right ? 0x40 : unsigned(end.Flags),
+                end.FontSize, text);
+}
+
+}  // namespace kalvo

@@ -1,0 +1,121 @@
+// The first and the tenth phase of a document page: the page frame in use, the region over it
+// and the start of the page; then the body limits and this page's share of the document.
+#include <algorithm>
+
+#include "app/document/SideTexts.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/Pagination.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/ServerSettings.h"
+#include "printing/CPage.h"
+#include "printing/render/DocumentPage.h"
+#include "printing/render/PageJob.h"
+#include "printing/render/PaymentSlip.h"
+#include "printing/render/RenderState.h"
+
+namespace kalvo {
+namespace {
+
+void TakeFrame(PrintElement& frame, const PrintElement& from) {
+  frame.X = from.X;
+  frame.Y = from.Y;
+  frame.Width = from.Width;
+  frame.Height = from.Height;
+  frame.Extra = from.Extra;
+}
+
+int LinesPerItem(const DocumentRecord& doc) { return std::clamp(doc.NUM1, 1, 3); }
+
+// Checked before anything is drawn: a printout stops after page 31, so a document whose items
+// need more pages is refused as a whole rather than printed without its last items. The A3 form
+// prints its follow pages without the slip, so both ways of counting must fit.
+bool ItemsFitTheDocumentPages(const PageJob& job) {
+  const int items = int(job.doc.Lines.size());
+  const int k = LinesPerItem(job.doc);
+  const int form = Config().ERLAGSCHEINTYPE;
+  int pages = CountItemPages(job.slipFlag, form, k, job.Type(), items);
+  if (job.slipFlag) pages = std::max(pages, CountItemPages(0, form, k, job.Type(), items));
+  return pages <= kMaxDocumentPages;
+}
+
+}  // namespace
+
+bool SetUpPage(PageJob& job) {
+  const ConfigValues& c = Config();
+  PrintLayout& layout = Layout();
+  const bool account = State().ServerClientNumber != 0;
+  CreditNotePrinting() = 0;
+  job.vatRows = job.DunningLetter() || job.Type() == 7 ? 1 : job.doc.VatCount;
+
+  TakeFrame(job.frame, layout.A4Frame);
+  if (account) {
+    job.frame.Y = ServerConfig().A4VONOBEN;
+    job.frame.X = ServerConfig().A4VONLINKS;
+  }
+  if (layout.OutputMode != 4 && c.ERLAGSCHEINTYPE == 2 && job.slipFlag) {
+    job.a3LogoShift = c.LOGOLEFTKORR;
+    TakeFrame(job.frame, layout.A3Frame);
+    if (account) {
+      job.frame.Y = ServerConfig().A3VONOBEN;
+      job.frame.X = ServerConfig().A3VONLINKS;
+    }
+  }
+
+  if (layout.OutputMode == 6) {
+    PrintPaymentSlip(job.page);
+    return false;
+  }
+  if (job.pageNo == 1 && !job.TextDocument() && !ItemsFitTheDocumentPages(job)) {
+    ShowMessage(TooManyPagesMessage());
+    return false;
+  }
+
+  const PrintElement& f = job.frame;
+  job.region = job.page.CreateRegionInch(f.Y / 254.0, f.X / 254.0, (f.Y + f.Height) / 254.0,
+                                         (f.X + f.Width) / 254.0, 0);
+  if (!job.region) {
+    ShowMessage(job.slipFlag ? "Ungültige Seitenmaße bei Drucker 2! Abbruch!"
+                             : "Ungültige Seitenmaße bei Drucker 1! Abbruch!");
+    return false;
+  }
+  job.page.Device().StartPage();
+  if (f.Extra != 0) job.region->DrawFrame();
+
+  layout.Logo.X = f.X;
+  layout.Logo.Y = f.Y + 10 - layout.Logo.Height;
+  job.page.SetFontName(c.FONT);
+  job.followPageShift = job.pageNo > 1 ? 530 : 0;
+  return true;
+}
+
+void PaginatePage(PageJob& job) {
+  const ConfigValues& c = Config();
+  PrintLayout& layout = Layout();
+  const int h = job.frame.Height;
+  job.bodyBottom = h - 70;
+  job.totalsLimit = h - 340;
+  if (job.slipFlag && c.ERLAGSCHEINTYPE == 1) {
+    const bool slipPage = job.pageNo == 1 || (job.pageNo == 2 && State().DuplexPrinting != 0);
+    job.bodyBottom = slipPage ? h - 915 : h - 50;
+    job.totalsLimit = slipPage ? h - 1180 : h - 340;
+  } else if (job.slipFlag && c.ERLAGSCHEINTYPE == 2) {
+    job.bodyBottom = h - 50;
+    job.totalsLimit = h - 340;
+  }
+  layout.EndTextFile.X = 0;
+  layout.EndTextFile.Y = job.bodyBottom;
+  layout.ClosingTextFile.X = 0;
+  layout.ClosingTextFile.Y = job.totalsLimit;
+
+  if (job.TextDocument()) {
+    job.pageCount = PaginateText(job.pageNo, job.first, job.end, job.slipFlag, c.ERLAGSCHEINTYPE,
+                                 1, job.Type(), 0, SideText(), &job.pageText);
+  } else {
+    job.pageCount =
+        PaginateText(job.pageNo, job.first, job.end, job.slipFlag, c.ERLAGSCHEINTYPE,
+                     LinesPerItem(job.doc), job.Type(), int(job.doc.Lines.size()), "");
+  }
+}
+
+}  // namespace kalvo

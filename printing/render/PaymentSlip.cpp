@@ -1,0 +1,254 @@
+#include "printing/render/PaymentSlip.h"
+
+#include <vector>
+
+#include "app/document/DocumentRecord.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+#include "core/config/ServerSettings.h"
+#include "data/AddressBlock.h"
+#include "printing/CPage.h"
+#include "printing/render/CodeLine.h"
+
+namespace kalvo {
+namespace {
+
+// The texts a slip is made of, worked out once per slip.
+struct SlipTexts {
+  std::string bank, payee, account, bankCode, amount, accountLine, customerData, notice,
+      recipient;
+  bool skonto = false;
+};
+
+// Which origin a box is measured from: the slip's top or its second row.
+enum class Base { Top, Row };
+
+enum class Text {
+  Bank, Amount, AccountLine, Account, BankCode, CustomerData, CustomerDataOneLine,
+  CustomerDataLines, Notice, Payee, PayeeOneLine, PayeeLines, Recipient, RecipientOneLine
+};
+
+struct SlipBox {
+  Text text;
+  Base base;
+  int top, left, bottom, right;  // from the origin and the frame's left edge
+  unsigned flags;
+  int size;
+};
+
+// The multi-line form (bank codes of up to six characters).
+constexpr SlipBox kMultiLine[] = {
+    {Text::Bank, Base::Top, 0, 430, 88, 1130, 0x20, 11},
+    {Text::Amount, Base::Top, 54, -70, 98, 320, 0x40, 11},
+    {Text::Amount, Base::Top, 54, 1410, 98, 1800, 0x40, 11},
+    {Text::AccountLine, Base::Row, 0, -230, 44, 320, 0x40, 9},
+    {Text::Account, Base::Row, 0, 430, 44, 980, 0x40, 11},
+    {Text::BankCode, Base::Row, 0, 1040, 44, 1280, 0x40, 11},
+    {Text::CustomerData, Base::Row, 0, 1300, 176, 1800, 0x80, 11},
+    {Text::CustomerDataOneLine, Base::Row, 176, -180, 352, 320, 0x40, 9},
+    {Text::Notice, Base::Row, 400, 1300, 664, 1800, 0x81, 9},
+    {Text::Payee, Base::Row, 54, 430, 142, 1280, 0x40, 11},
+    {Text::Payee, Base::Row, 54, -180, 142, 320, 0x40, 9},
+    {Text::Recipient, Base::Row, 415, -180, 635, 320, 0x20, 9},
+    {Text::Recipient, Base::Row, 415, 460, 635, 1280, 0x20, 11},
+};
+
+// The single-line form (longer bank codes).
+constexpr SlipBox kSingleLine[] = {
+    {Text::Bank, Base::Top, 370, 450, 414, 1150, 0x20, 11},
+    {Text::Bank, Base::Top, 370, -190, 399, 310, 0x20, 9},
+    {Text::Amount, Base::Top, 454, -100, 498, 290, 0x40, 11},
+    {Text::Amount, Base::Top, 454, 1360, 498, 1750, 0x40, 11},
+    {Text::AccountLine, Base::Row, 160, -190, 204, 360, 0x20, 9},
+    {Text::Account, Base::Row, 140, 360, 184, 910, 0x40, 11},
+    {Text::BankCode, Base::Row, 140, 1360, 184, 1750, 0x40, 11},
+    {Text::CustomerData, Base::Row, 395, 450, 439, 1750, 0x20, 11},
+    {Text::CustomerDataLines, Base::Row, 426, -190, 602, 310, 0x20, 9},
+    {Text::Notice, Base::Row, 485, 450, 529, 1750, 0x20, 9},
+    {Text::PayeeOneLine, Base::Row, 55, 450, 179, 1750, 0x20, 11},
+    {Text::PayeeLines, Base::Row, 50, -190, 218, 310, 0x20, 9},
+    {Text::Recipient, Base::Row, 565, -190, 631, 310, 0x20, 9},
+    {Text::RecipientOneLine, Base::Row, 565, 450, 609, 1750, 0x20, 11},
+};
+
+int SlipTop() {
+  const ConfigValues& c = Config();
+  const int offset = c.ERLAGSCHEINTYPE == 1   ? c.A4ERLAGSCHEINPOS
+                     : c.ERLAGSCHEINTYPE == 2 ? c.A3ERLAGSCHEINPOS
+                                              : 1900;
+  return Layout().PageFrame.Y + offset;
+}
+
+std::string NumberLabel() {
+  if (Config().HONORARNOTE) return "Honorarnote Nr.:";
+  return CurrentDocument().DOCTYPE != 0 ? "Dokument Nummer:" : "Rechn. Nummer:";
+}
+
+std::string Recipient(bool withStreet) {
+  DocumentRecord& d = CurrentDocument();
+  AddressBlockFields fields{d.NAME1, d.NAME2, d.NAME3, d.STRASSE, d.PLZ, d.ORT, d.LAND};
+  std::string block = withStreet ? FormatAddressBlock(fields, false)
+                                 : FormatAddressBlockWithoutStreet(fields, false);
+  if (Config().STRASSENZUSATZZEILE) block = ReplaceAll(block, "\n\n", "\n");
+  // A document without any address still gives the block's line breaks.
+  return Trim(ReplaceAll(block, "\n", " ")).empty() ? std::string() : block;
+}
+
+SlipTexts CommonTexts() {
+  const ConfigValues& c = Config();
+  SlipTexts t;
+  t.bank = c.ERLAGBANKTXT;
+  t.payee = c.ERLAGEMPFTXT;
+  t.account = c.ERLAGKONTONR;
+  t.bankCode = c.ERLAGBLZ;
+  t.amount = FormatAmount(SlipAmount(), AmountDecimals, 3, '-');
+  t.accountLine = c.ERLAGKONTONR + "  " + (c.ERLAGBLZ.empty() ? "" : "BLZ:" + c.ERLAGBLZ);
+  t.skonto = CurrentDocument().SKONTO != 0;
+  return t;
+}
+
+std::string CustomerNumberText() {
+  const long long n = SlipCustomerNumber();
+  const ConfigValues& c = Config();
+  return c.ERLAGKUNDENDATEN != 0 && !c.KUNDENNUMMERAUFDOK ? std::string() : LongToText(n);
+}
+
+bool Shows(const SlipBox& box, const SlipTexts& t) {
+  switch (box.text) {
+    case Text::Bank: return !t.bank.empty();
+    case Text::Amount: return !t.skonto;
+    case Text::AccountLine:
+    case Text::Account: return !t.account.empty();
+    case Text::BankCode: return !t.account.empty() && !t.bankCode.empty();
+    case Text::Payee:
+    case Text::PayeeOneLine:
+    case Text::PayeeLines: return !t.payee.empty();
+    case Text::Recipient:
+    case Text::RecipientOneLine: return !t.recipient.empty();
+    default: return true;
+  }
+}
+
+std::string BoxText(const SlipBox& box, const SlipTexts& t) {
+  switch (box.text) {
+    case Text::Bank: return t.bank;
+    case Text::Amount: return t.amount;
+    case Text::AccountLine: return t.accountLine;
+    case Text::Account: return t.account;
+    case Text::BankCode: return t.bankCode;
+    case Text::CustomerData: return t.customerData;
+    case Text::CustomerDataOneLine: return ReplaceAll(t.customerData, "\n", " ");
+    case Text::CustomerDataLines: return ReplaceAll(t.customerData, "  ", "\n");
+    case Text::Notice: return t.notice;
+    case Text::Payee: return t.payee;
+    case Text::PayeeOneLine: return ReplaceAll(t.payee, "\n", "  ");
+    case Text::PayeeLines: return ReplaceAll(ReplaceAll(t.payee, "\n", "  "), "  ", "\n");
+    case Text::Recipient: return t.recipient;
+    case Text::RecipientOneLine: return ReplaceAll(t.recipient, "\n", " ");
+  }
+  return {};
+}
+
+template <size_t N>
+void PrintBoxes(CPage& page, const SlipBox (&boxes)[N], const SlipTexts& t) {
+  const int y0 = SlipTop();
+  const int x0 = Layout().PageFrame.X;
+  for (const SlipBox& box : boxes) {
+    if (!Shows(box, t)) continue;
+    const int base = box.base == Base::Top ? y0 : y0 + 142;
+    page.PrintBoxInch((base + box.top) / 254.0, (x0 + box.left) / 254.0,
+                      (base + box.bottom) / 254.0, (x0 + box.right) / 254.0, box.flags, box.size,
+                      BoxText(box, t));
+  }
+}
+
+// In the mail-job server mode the "004" mark follows the printer of the slip's form.
+void Take004FromServerSettings() {
+  ConfigValues& c = Config();
+  if (State().ServerClientNumber == 0) return;
+  if (c.ERLAGSCHEINTYPE == 1) c.ERLAG004AUFDRUCK = ServerConfig().A4004AUFDRUCK;
+  if (c.ERLAGSCHEINTYPE == 2) c.ERLAG004AUFDRUCK = ServerConfig().A3004AUFDRUCK;
+}
+
+}  // namespace
+
+double SlipAmount() {
+  const DocumentRecord& d = CurrentDocument();
+  return d.DOCTYPE == 0 ? d.Total : d.EBETRAG;
+}
+
+void PrintPaymentSlipMultiLine(CPage& page) {
+  if (SlipAmount() < 0) return;
+  const ConfigValues& c = Config();
+  const DocumentRecord& d = CurrentDocument();
+  SlipTexts t = CommonTexts();
+  const std::string label = NumberLabel();
+  if (c.ERLAGKUNDENDATEN == 0) {
+    t.customerData = label + "\n" + LongToText(d.DOCNR);
+    if (c.KUNDENNUMMERAUFDOK) t.customerData += "\nKundenNr.:\n" + LongToText(d.KUNDENNR);
+  } else {
+    if (c.KUNDENNUMMERAUFDOK) t.customerData = "KundenNr.:\n" + LongToText(d.KUNDENNR);
+    t.customerData += "\n" + label + "\n" + LongToText(d.DOCNR);
+  }
+  t.notice = "Achtung:\nBei Online Banking bitte diese\nZahl im Feld 'Kundendaten'\neinsetzen:\n\n" +
+             CustomerNumberText();
+  t.recipient = Recipient(true);
+
+  page.SetFontName(c.FONT);
+  PrintBoxes(page, kMultiLine, t);
+
+  const int y0 = SlipTop();
+  const int x0 = Layout().PageFrame.X;
+  const bool ocr = !c.OCRFONT.empty();
+  if (ocr) page.SetFontName(c.OCRFONT);
+  Take004FromServerSettings();
+  if (c.ERLAG004AUFDRUCK) {
+    if (ocr)
+      page.PrintBoxInch((y0 + 800) / 254.0, (x0 + 1735) / 254.0, (y0 + 855) / 254.0,
+                        (x0 + 3375) / 254.0, 0x20, 12, "004");
+    else
+      PrintGlyphs(page, "004", y0 + 800, x0 + 1735);
+  }
+  const std::string line = BuildCodeLine();
+  if (ocr) {
+    page.PrintBoxInch((y0 + 890) / 254.0, (x0 + 456) / 254.0, (y0 + 945) / 254.0,
+                      (x0 + 2096) / 254.0, 0x20, 12, line);
+    page.SetFontName(c.FONT);
+  } else {
+    PrintGlyphs(page, line, y0 + 890, x0 + 456);
+  }
+}
+
+void PrintPaymentSlipSingleLine(CPage& page) {
+  if (SlipAmount() < 0) return;
+  const ConfigValues& c = Config();
+  const DocumentRecord& d = CurrentDocument();
+  SlipTexts t = CommonTexts();
+  const std::string label = NumberLabel();
+  if (c.ERLAGKUNDENDATEN == 0) {
+    t.customerData = label + " " + LongToText(d.DOCNR) + "  ";
+    if (c.KUNDENNUMMERAUFDOK) t.customerData += "KundenNr.: " + LongToText(d.KUNDENNR);
+  } else {
+    if (c.KUNDENNUMMERAUFDOK) t.customerData = "KundenNr.: " + LongToText(d.KUNDENNR) + "  ";
+    t.customerData += label + " " + LongToText(d.DOCNR);
+  }
+  t.notice = "Achtung: Bei Online Banking bitte diese Zahl im Feld 'Kundendaten einsetzen: " +
+             CustomerNumberText();
+  t.recipient = Recipient(false);
+
+  page.SetFontName(c.FONT);
+  PrintBoxes(page, kSingleLine, t);
+  Take004FromServerSettings();
+}
+
+void PrintPaymentSlip(CPage& page) {
+  if (Config().ERLAGBLZ.size() > 6)
+    PrintPaymentSlipSingleLine(page);
+  else
+    PrintPaymentSlipMultiLine(page);
+}
+
+}  // namespace kalvo

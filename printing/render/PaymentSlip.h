@@ -1,0 +1,19 @@
+#pragma once
+// The payment slip ("Zahlschein") of a document: printed into the slip area of page 1 (A4
+// form) or onto the A3 form, in page positions below the page frame's top.
+namespace kalvo {
+
+class CPage;
+
+// The form for bank codes of at most six characters, with the code line and the "004" mark.
+void PrintPaymentSlipMultiLine(CPage& page);
+// The form for longer bank codes; no code line.
+void PrintPaymentSlipSingleLine(CPage& page);
+// The form the configured bank code calls for. Neither form prints for a negative amount: a
+// credit note is paid out, not paid in.
+void PrintPaymentSlip(CPage& page);
+
+// The amount the slip carries: the final amount of an invoice, EBETRAG of any other document.
+double SlipAmount();
+
+}  // namespace kalvo

@@ -1,0 +1,39 @@
+// The body of SMS, e-mail, letter and receipt pages: this page's share of the document text,
+// and a letter's signature where its marker line stands.
+#include <cmath>
+
+#include "app/document/Placeholders.h"
+#include "app/document/SideTexts.h"
+#include "core/AmountFormatting.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "printing/render/PageJob.h"
+
+namespace kalvo {
+
+void PrintTextBody(PageJob& job) {
+  SetUpItemTable(job);
+  const ConfigValues& c = Config();
+  std::string text = job.pageText;
+  ReceiptAmountText() = FormatAmountBySetting(job.doc.EBETRAG, AmountDecimals);
+  ExpandPlaceholders(0, text);
+  ReceiptAmountText().clear();
+
+  const double top =
+      job.pageNo == 1 ? std::trunc(job.tableTop - 2 * job.rowHeight) : double(job.frame.Y);
+  const int signature = SignatureLine();
+  if (job.Type() == 8 && signature / 1000 == job.pageNo) {
+    const int line = signature % 1000;
+    if (line != 0) {
+      const PrintElement& size = Layout().Signature;
+      const double sigTop = std::trunc(top + line * job.rowHeight);
+      job.SheetBitmap(sigTop, job.frame.X, std::trunc(sigTop + size.Height),
+                      job.frame.X + size.Width, c.UNTERSCHRIFTDATEI);
+    }
+    text = ReplaceAll(ReplaceAll(text, "[[UNTERSCHRIFT]]", ""), "!!UNTERSCHRIFT", "");
+  }
+  const double bottom = std::trunc((c.BRIEFTEXTZEILEN[1] + 3) * job.rowHeight + top);
+  job.RegionBox(top, 0, bottom, ColumnEdge(6), 0x20, c.STANDARDFONTGROESSE, text);
+}
+
+}  // namespace kalvo

@@ -1,0 +1,228 @@
+// The totals under the item rows (subtotal or sum, discount, net, VAT, final amount, dunning
+// fee) and the VAT table of the last page.
+#include <cmath>
+
+#include "core/AmountFormatting.h"
+#include "core/NumberText.h"
+#include "core/PrintGeometry.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "printing/CPage.h"
+#include "printing/PrintTable.h"
+#include "printing/render/PageJob.h"
+#include "printing/render/RenderState.h"
+
+namespace kalvo {
+namespace {
+
+constexpr unsigned kBold = 0x1;
+constexpr unsigned kLeft = 0x20;
+constexpr unsigned kRight = 0x40;
+
+std::string RateText(double rate) { return FormatNumber(RoundToDecimals(rate, 2), -2); }
+
+double DunningFee(int type) {
+  const auto& stages = Layout().DunningStages;
+  if (type == 1) return stages[1].Fee;
+  if (type == 2 || type == 12) return stages[2].Fee;
+  return 0.0;
+}
+
+// One line of label and amount below the subtotal: the label from the middle of the table to
+// the end of column 5, the amount in column 6.
+void LabelAndAmount(const PageJob& job, double row, const std::string& label,
+                const std::string& amount, unsigned labelFlags, unsigned amountFlags,
+                int labelLeft) {
+  const double top = job.tableTop + row;
+  const double bottom = std::trunc(job.tableTop + row + job.rowHeight);
+  const int size = Config().STANDARDFONTGROESSE;
+  job.RegionBox(top, labelLeft, bottom, ColumnEdge(5), labelFlags, size, label);
+  job.RegionBox(top, ColumnEdge(5), bottom, ColumnEdge(6), amountFlags, size, amount);
+}
+
+int LabelLeft() { return ColumnEdge(3) - 2 * ColumnEdge(1); }  // w2 + w3 - w1
+
+}  // namespace
+
+void PrintTotals(PageJob& job) {
+  const ConfigValues& c = Config();
+  const PrintLayout& layout = Layout();
+  const DocumentRecord& d = job.doc;
+  const int type = job.Type();
+  const bool last = job.LastPage();
+  const bool dunning = job.DunningLetter();
+  const bool deliveryNote = type == 7;
+  const bool fixed = c.FIXEENDBETRAGSPOSITION != 0;
+  const bool gross = DocValues().GrossMode != 0;
+  const double H = job.rowHeight;
+  const double T = job.tableTop;
+  const int S = job.followPageShift;
+  const int size = c.STANDARDFONTGROESSE;
+
+  if (fixed) job.row = std::trunc(H * job.maxLines);
+  bool gate = c.ZWISCHENSUMMENBALKEN.Switch != 0 || last;
+  if (dunning) gate = gate && last;
+
+  // The subtotal line.
+  unsigned bold = 0;
+  bool noVat = false;
+  const bool firstOfSeveral = job.pageNo == 1 && job.pageCount > 1;
+  std::string label = c.GESAMTPREISTXT;
+  if (gross) {
+    if (d.TaxTotal > 0 && !fixed) {
+      label = "[Nettosumme: " + AmountText(d.Total - d.TaxTotal) + "] Bruttosumme:";
+    } else {
+      label = "Bruttosumme:";
+    }
+  }
+  if (firstOfSeveral) label = c.ZWISCHENSUMMENBALKEN.Text;
+  if (job.vatRows < 2 && d.VatRates[0] == 0 && !fixed) {
+    noVat = true;
+    if (d.RABATT == 0 && d.SKONTO == 0 && !dunning) {
+      label = firstOfSeveral ? c.ZWISCHENSUMMENBALKEN.Text : c.ENDSUMMEMWSTOHNETXT;
+      bold = kBold;
+    }
+  }
+  const double fee = DunningFee(type);
+  if (dunning) label = fee != 0 ? layout.Subtotal.Text : c.ENDSUMMETXT;
+  if (job.pageNo != 1 && !last) label = c.ZWISCHENSUMMENBALKEN.Text;
+
+  if (gate && !deliveryNote) {
+    const double top = T + job.row - S;
+    const double bottom = std::trunc(T + job.row + H - S);
+    job.RegionBar(top, 0, bottom, ColumnEdge(6), unsigned(c.BALKENATTRIBUT[1]),
+                  unsigned(c.BALKENATTRIBUT[0]));
+    const unsigned flags = unsigned(layout.Subtotal.Flags) | bold;
+    std::string amount;
+    if (!last)
+      amount = AmountText(job.pageSum);
+    else if (dunning)
+      amount = FormatAmountBySetting(d.EBETRAG - fee, AmountDecimals);
+    else
+      amount = AmountText(d.LinesTotal);
+    job.RegionBox(top, 0, bottom, ColumnEdge(5), flags, size, label);
+    job.RegionBox(top, ColumnEdge(5), bottom, ColumnEdge(6), flags, size, amount);
+  }
+
+  // The lines below are placed without the follow-page shift.
+  job.row = job.pageNo == 1 ? std::trunc(job.row + H) : job.row - 480;
+  job.tablesTop = int(std::trunc(job.row + 2 * H));
+  if (!last || job.TextDocument()) return;
+
+  if (d.DiscountTotal != 0 && !deliveryNote && !dunning) {
+    std::string discount = ReplaceAll(c.RABATTSUMMETXT, "xxx", RateText(d.RABATT));
+    LabelAndAmount(job, job.row, discount, AmountText(d.DiscountTotal), kRight,
+               unsigned(layout.Subtotal.Flags), LabelLeft());
+    job.row += H;
+    unsigned netBold = bold;
+    std::string net = c.NETTOSUMMETXT;
+    if (noVat) {
+      net = c.ENDSUMMEMWSTOHNETXT;
+      netBold = kBold;
+    }
+    if (fixed && gross)
+      job.row -= H;
+    else
+      LabelAndAmount(job, job.row, net, AmountText(d.NetTotal), kRight | netBold, kRight | netBold,
+                 LabelLeft());
+    job.row += H;
+  }
+
+  if (deliveryNote) return;
+  if (dunning) {
+    if (fee == 0) return;
+    LabelAndAmount(job, job.row, c.MAHNSPESENTEXT, FormatAmountBySetting(fee, AmountDecimals), kRight,
+               kRight, ColumnEdge(3) - ColumnEdge(1));
+    job.row += H;
+    LabelAndAmount(job, job.row, c.ENDSUMMETXT, FormatAmountBySetting(d.EBETRAG, AmountDecimals),
+               kRight | kBold, kRight | kBold, ColumnEdge(3) - ColumnEdge(1));
+    return;
+  }
+  if (noVat) return;
+
+  std::string vat;
+  if (job.vatRows == 1)
+    vat = gross ? "MwSt. Anteil von " + RateText(d.VatRates[0]) + "%:"
+                : "+ " + RateText(d.VatRates[0]) + "% " + c.MWSTTXT;
+  else
+    vat = gross ? "MwSt:" : c.MWSTTXT;
+  if (fixed && gross)
+    job.row -= H;
+  else
+    LabelAndAmount(job, job.row, vat, AmountText(d.TaxTotal), kRight, kRight, LabelLeft());
+  job.row += H;
+
+  const ColorRef colour = ColorRef(c.FARBEENDBETRAG);
+  const double top = T + job.row;
+  const double bottom = std::trunc(T + job.row + H);
+  ColorRef previous = job.page.SetTextColor(colour);
+  job.RegionBox(top, LabelLeft(), bottom, ColumnEdge(5), kRight | kBold, size, c.ENDSUMMETXT);
+  job.page.SetTextColor(previous);
+  previous = job.page.SetTextColor(colour);
+  job.RegionBox(top, ColumnEdge(5), bottom, ColumnEdge(6), kRight | kBold, size,
+                AmountText(d.Total));
+  job.page.SetTextColor(previous);
+
+  if (fixed && c.FIXERENDBETRAGNOCHEINMAL && type == 0) {
+    const double again = std::trunc(T + 8 * H - S + H * job.maxLines);
+    const double againBottom = std::trunc(T + 8 * H - S + H * job.maxLines + H);
+    job.RegionBox(again, LabelLeft(), againBottom, ColumnEdge(5), kRight, size,
+                  c.WAEHRUNGIST == 1 ? "CHF:" : "EUR:");
+    job.RegionBox(again, ColumnEdge(5), againBottom, ColumnEdge(6), kRight, size,
+                  AmountText(d.Total));
+  }
+}
+
+void PrintVatTable(PageJob& job) {
+  const ConfigValues& c = Config();
+  const DocumentRecord& d = job.doc;
+  const int type = job.Type();
+  if (!job.LastPage() || job.TextDocument()) return;
+  const bool gross = DocValues().GrossMode != 0;
+  if (!(job.vatRows > 1 || (c.FIXEENDBETRAGSPOSITION && gross))) return;
+  if (type == 8 || type == 7 || job.DunningLetter() || type == 6 || type == 9) return;
+  const int rows = std::min(job.vatRows, d.VatCount);
+  if (rows < 1) return;
+
+  const auto& w = Layout().ItemTable.Widths;
+  const double w1 = w[0] / 254.0, w6 = w[5] / 254.0;
+  PrintTableLayout table;
+  table.Init();
+  table.fontSize = c.STANDARDFONTGROESSE - 1;
+  table.lineWidth = 1;
+  table.inches = 1;
+  table.drawFrame = 1;
+  table.drawRowLines = 1;
+  table.drawColumnLines = 0;
+  table.equalWidths = 0;
+  table.headerFill = 2;
+  table.headerLines = 0;
+  table.columns = 5;
+  const double widths[] = {w1, w6, w6, w1, w1};
+  for (int i = 0; i < 5; ++i) table.column[size_t(i)].Set(widths[i], " ", 0);
+  table.rows = rows;
+  table.top = (job.frame.Y + job.tableTop + job.tablesTop - 83) / 254.0;
+  table.left = job.frame.X / 254.0;
+  table.right = job.frame.X / 254.0 + 3 * w1 + 2 * w6;
+  job.page.CreateTable(table);
+  if (!table.table) return;  // refused: the terms go where the totals left them
+  job.tablesTop = InchToTenthMm(table.bottom) - job.tableTop - job.frame.Y + 53;
+
+  const int size = c.STANDARDFONTGROESSE - 1;
+  const bool germany = c.EIGENERLAENDERCODE == 49;
+  const char* base = gross ? (germany ? "steuerl. Entgelt:" : "Steuerbasis:")
+                           : (germany ? "Nettobetrag:" : "Basisbetrag:");
+  for (int i = 0; i < rows; ++i) {
+    const double net = gross ? d.VatNet[size_t(i)] - d.VatTax[size_t(i)] : d.VatNet[size_t(i)];
+    job.page.PrintTableCell(table, i, 0, size, kLeft, "%s %%", RateText(d.VatRates[size_t(i)]).c_str());
+    job.page.PrintTableCell(table, i, 1, size, kRight, "%s", base);
+    job.page.PrintTableCell(table, i, 2, size, kRight, "%s",
+                            AmountText(RoundToDecimals(net, AmountDecimals)).c_str());
+    job.page.PrintTableCell(table, i, 3, size, kRight, "%s", "MwSt:");
+    job.page.PrintTableCell(table, i, 4, size, kRight, "%s",
+                            AmountText(RoundToDecimals(d.VatTax[size_t(i)], AmountDecimals)).c_str());
+  }
+  table.Release();
+}
+
+}  // namespace kalvo

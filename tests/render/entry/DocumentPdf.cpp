@@ -1,0 +1,58 @@
+#include "render/entry/DocumentPdf.h"
+
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+#include "printing/CPage.h"
+#include "printing/PageDevice.h"
+#include "printing/render/DocumentPage.h"
+
+namespace kalvo {
+
+DocumentPdf::DocumentPdf(const std::string& path) {
+  writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(path));
+  writer_->setPageSize(QPageSize(QSizeF(595, 842), QPageSize::Point));
+  writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer_->setResolution(600);
+  painter_ = std::make_unique<QPainter>(writer_.get());
+  device_ = std::make_unique<PageDevice>(*painter_);
+}
+
+DocumentPdf::~DocumentPdf() { Finish(); }
+
+void DocumentPdf::Finish() {
+  device_.reset();
+  if (painter_) painter_->end();
+  painter_.reset();
+  writer_.reset();
+}
+
+RenderRun DocumentPdf::Render(int slipFlag) {
+  RenderRun run;
+  run.firstPage = sheets_;
+  const int before = device_->PagesEnded();
+  const PageRect rect{0, 0, device_->HorzRes(), device_->VertRes()};
+  int result = 0;
+  for (int pageNo = 1; pageNo <= 31; ++pageNo) {
+    // Each PDF page gets its own page engine, as the PDF component's next page does.
+    CPage page(rect, *device_, 1);
+    const int slip = pageNo > 1 && Config().ERLAGSCHEINTYPE == 2 ? 0 : slipFlag;
+    result = PrintDocumentPage(page, slip, pageNo);
+    run.results.push_back(result);
+    if (result == 0 || (pageNo == 1 && result <= 1) || Layout().OutputMode == 6) break;
+  }
+  run.pages = device_->PagesEnded() - before;
+  sheets_ += run.pages;
+  return run;
+}
+
+RenderRun RenderDocumentToPdf(const std::string& path, int slipFlag) {
+  DocumentPdf pdf(path);
+  return pdf.Render(slipFlag);
+}
+
+}  // namespace kalvo
