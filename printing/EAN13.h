@@ -1,5 +1,5 @@
 #pragma once
-// EAN-13 barcodes of a 12-digit number (GS1 General Specifications / ISO/IEC 15420). The
+// EAN-13 barcodes of a 12-digit number (as GS1 and ISO/IEC 15420 define them). The
 // symbol is drawn into a small monochrome bitmap that is written as a .BMP file; the page
 // renderer prints that file into a rectangle of the page.
 #include <string>
