@@ -1,5 +1,8 @@
 #include "printing/render/CodeLine.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -22,6 +25,15 @@ std::string ZeroFilledNumber(const std::string& text, size_t width) {
 }
 
 }  // namespace
+
+int OcrPointSize(const std::string& face) {
+  QFont font(QString::fromStdString(face));
+  font.setPixelSize(1000);
+  const double advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+  if (advance <= 0) return 12;
+  // 1/10 inch is 7.2 points.
+  return std::clamp(int(std::lround(7.2 * 1000 / advance)), 6, 24);
+}
 
 long long SlipCustomerNumber() {
   const ConfigValues& c = Config();

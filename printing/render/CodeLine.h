@@ -22,6 +22,11 @@ inline constexpr double kGlyphPitch = 25.5;
 inline constexpr double kGlyphWidth = 18.3;
 inline constexpr int kGlyphHeight = 27;
 
+// The point size at which the OCR face sets the code line at the slip's pitch of 1/10 inch:
+// 12 for the face the slip was laid out with (an advance of 0.6 em), 10 for Debian's OCR-B
+// (0.72 em), whose 12 points would run the line past the sheet's edge.
+int OcrPointSize(const std::string& face);
+
 // Draws text from (top, left) (1/10 mm from the sheet's corner) as glyph bitmaps.
 void PrintGlyphs(CPage& page, const std::string& text, int top, int left);
 

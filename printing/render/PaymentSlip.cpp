@@ -203,19 +203,22 @@ void PrintPaymentSlipMultiLine(CPage& page) {
   const int y0 = SlipTop();
   const int x0 = Layout().PageFrame.X;
   const bool ocr = !c.OCRFONT.empty();
+  // The code line is one line for the bank's scanner: it never wraps.
+  constexpr unsigned kOneLine = 0x20 | 0x200;
+  const int ocrSize = ocr ? OcrPointSize(c.OCRFONT) : 12;
   if (ocr) page.SetFontName(c.OCRFONT);
   Take004FromServerSettings();
   if (c.ERLAG004AUFDRUCK) {
     if (ocr)
       page.PrintBoxInch((y0 + 800) / 254.0, (x0 + 1735) / 254.0, (y0 + 855) / 254.0,
-                        (x0 + 3375) / 254.0, 0x20, 12, "004");
+                        (x0 + 3375) / 254.0, kOneLine, ocrSize, "004");
     else
       PrintGlyphs(page, "004", y0 + 800, x0 + 1735);
   }
   const std::string line = BuildCodeLine();
   if (ocr) {
     page.PrintBoxInch((y0 + 890) / 254.0, (x0 + 456) / 254.0, (y0 + 945) / 254.0,
-                      (x0 + 2096) / 254.0, 0x20, 12, line);
+                      (x0 + 2096) / 254.0, kOneLine, ocrSize, line);
     page.SetFontName(c.FONT);
   } else {
     PrintGlyphs(page, line, y0 + 890, x0 + 456);

@@ -61,6 +61,18 @@ TEST_F(DocumentHeader, CreditNoteHasItsTitleAndLabelAndNoDueDate) {
   EXPECT_NE(invoice.find("Vielen Dank für Ihren Auftrag!"), std::string::npos);
 }
 
+// Every page of a credit note prints it as one: its label and its amounts without sign.
+TEST_F(DocumentHeader, CreditNoteFollowPagesAgreeWithPageOne) {
+  NewDocument(0);
+  for (int i = 1; i <= 40; ++i) AddItem(1, "", "Retour" + std::to_string(i), 20, -2);
+  Recalc();
+  ASSERT_EQ(Render("credit2.pdf").pages, 2);
+  const std::string page2 = Text("credit2.pdf", 2);
+  EXPECT_NE(page2.find("Gutschrift Nr.: 202600042"), std::string::npos) << page2;
+  EXPECT_FALSE(std::regex_search(page2, std::regex("-[0-9.]+,[0-9][0-9]"))) << page2;
+  EXPECT_NE(page2.find("Endbetrag in EUR: 96,00"), std::string::npos) << page2;
+}
+
 TEST_F(DocumentHeader, CancelledInvoicePrintsItsTitleAtHalfSize) {
   Invoice();
   Render("plain.pdf");
@@ -190,6 +202,41 @@ TEST_F(DocumentHeader, ClerkGraphicOnlyFromTheDataFolder) {
     const QRect place(150 + 810 + 20, 50 + 410 + 20, 180, 240);
     EXPECT_EQ(DarkPixels(image, place) > 30000, c.drawn) << DarkPixels(image, place);
   }
+}
+
+TEST_F(DocumentHeader, FrameBeyondTheSheetIsRefused) {
+  UseProfile({"A4RECHNUNGSFORMAT=150,50,3000,2800,0"});
+  Invoice();
+  RenderRun run = Render("wide.pdf");
+  EXPECT_EQ(run.results, (std::vector<int>{0}));
+  EXPECT_EQ(run.pages, 0);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Ungültige Seitenmaße bei Drucker 1! Abbruch!"}));
+  Prompter().ClearTranscript();
+  Render("wide.pdf", 1);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Ungültige Seitenmaße bei Drucker 2! Abbruch!"}));
+}
+
+// The A3 form with its slip moves the graphics by LOGOLEFTKORR; the texts stay.
+TEST_F(DocumentHeader, A3FormShiftsTheGraphicsOnly) {
+  UseProfile({"GRAFIKBEARBEITER=1", "GRAFIKPOSBEARBEITER=810,410,220,280", "LOGOLEFTKORR=50",
+              "ERLAGSCHEINTYPE=A3", "A3RECHNUNGSFORMAT=150,50,1750,2800,0"});
+  WriteBitmap("Maier.BMP");
+  Invoice();
+  CurrentDocument().BEARBEITER = "Maier";
+  auto graphicLeft = [&](const std::string& pdf) {
+    QImage image = RenderPdfPage(Pdf(pdf), 254);
+    const int row = 50 + 410 + 140;
+    for (int x = 900; x < 1200; ++x)
+      if (qGray(image.pixel(x, row)) < 128) return x;
+    return -1;
+  };
+  Render("a4.pdf", 0);
+  Render("a3.pdf", 1);
+  EXPECT_NEAR(graphicLeft("a3.pdf") - graphicLeft("a4.pdf"), 50, 1);
+  auto before = FindWord(PdfWords(Pdf("a4.pdf")), "Erika");
+  auto after = FindWord(PdfWords(Pdf("a3.pdf")), "Erika");
+  ASSERT_TRUE(before && after);
+  EXPECT_NEAR(before->xMin, after->xMin, 0.1);
 }
 
 }  // namespace

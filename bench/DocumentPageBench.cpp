@@ -1,0 +1,177 @@
+// Rendering a three-page invoice through the document page renderer into a PDF, against
+// QPdfWriter drawing the same texts directly (one drawText per text, no layout rules). The ratio
+// of the two is the price of the page engine's layout: regions, measuring, wrapping, tables.
+#include <benchmark/benchmark.h>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/document/DocumentRecord.h"
+#include "core/AmountFormatting.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/NumberText.h"
+#include "core/config/ConfigReader.h"
+#include "platform/Files.h"
+#include "render/entry/DocumentFile.h"
+#include "render/entry/DocumentPdf.h"
+
+namespace {
+
+constexpr int kItems = 100;  // 27 + 48 + 25 one-line rows: three pages
+constexpr int kPages = 3;
+
+std::string g_folder;
+
+void SetUpInvoice() {
+  using namespace kalvo;
+  const std::vector<std::string> profile = {
+      "ABSTEXTZEILE=Muster GmbH, Hauptstraße 1, 1010 Wien", "STANDARDFONTGROESSE=10",
+      "A4RECHNUNGSFORMAT=150,50,1750,2800,0",
+      "RECHTABELLE=1150,Menge,160,Nr.,200,Bezeichnung,790,MwSt,120,Einzelpreis,240,Gesamt,240",
+      "TITEL=1240,880,center,20,Rechnung", "DATUM=1240,800,right",
+      "DOCDATUMTXT=1050,800,left,Datum:", "RECHNRTXT=0,1000,left,Rechnung Nr.:",
+      "RECHNRNR=300,1000,left,", "KUNDENNRTXT=1050,500,left,Kundennummer:",
+      "KUNDENNRNR=1340,500,right,", "FAELLIGTXT=1050,580,left,Fällig am:",
+      "FAELLIGDAT=1340,580,right,", "GESAMTPREISTXT=Summe:", "MWSTTXT=MwSt.",
+      "ENDSUMMETXT=Endbetrag:", "ZAHLUNGTXT=nach Rechnungserhalt, innerhalb",
+      "NETTOTEXT= netto", "DANKEFUERAUFTRAG=Vielen Dank für Ihren Auftrag!"};
+  WriteCp1252LinesAtomic(g_folder + "bench.cfg", profile);
+  SetDefaultSettings();
+  ReadConfigFile(g_folder + "bench.cfg");
+  DocumentRecord& d = CurrentDocument();
+  d = DocumentRecord();
+  d.DOCTYPE = 0;
+  d.DOCNR = 202600042;
+  d.DOCDATUM = 20260314;
+  d.KUNDENNR = 10042;
+  d.NAME1 = "Erika Musterfrau";
+  d.STRASSE = "Ringstraße 7";
+  d.PLZ = "8010";
+  d.ORT = "Graz";
+  d.ZAHLUNGZ = 14;
+  d.NUM1 = 1;
+  for (int i = 1; i <= kItems; ++i)
+    AddItemLine(i, "Stk", "N" + std::to_string(i), "Artikel Nummer " + std::to_string(i),
+                i % 2 ? 20 : 10, 10.5);
+  d.RecalcTotals();
+  d.EBETRAG = d.Total;
+}
+
+void BM_RenderInvoiceThroughThePageEngine(benchmark::State& state) {
+  SetUpInvoice();
+  const std::string pdf = g_folder + "engine.pdf";
+  int pages = 0;
+  for (auto _ : state) {
+    kalvo::DocumentPdf file(pdf);
+    pages = file.Render(0).pages;
+    file.Finish();
+  }
+  if (pages != kPages) state.SkipWithError("the invoice did not render to three pages");
+  // Time per page, shown as a duration.
+  state.counters["per_page"] = benchmark::Counter(
+      kPages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The texts of the same three pages, each drawn once where the layout puts it.
+void BM_DrawTheSameTextsDirectly(benchmark::State& state) {
+  using namespace kalvo;
+  SetUpInvoice();
+  const DocumentRecord& d = CurrentDocument();
+  const std::string pdf = g_folder + "direct.pdf";
+  const int rowsOfPage[kPages] = {27, 48, 25};
+  const int widths[] = {160, 200, 790, 120, 240, 240};
+  auto px = [](double tenths) { return int(tenths / 254.0 * 600); };
+  for (auto _ : state) {
+    QPdfWriter writer(QString::fromStdString(pdf));
+    writer.setPageSize(QPageSize(QSizeF(595, 842), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(600);
+    QPainter p(&writer);
+    QFont font("Arial");
+    font.setPixelSize(83);
+    p.setFont(font);
+    int item = 0;
+    for (int page = 0; page < kPages; ++page) {
+      if (page > 0) writer.newPage();
+      auto text = [&](double top, double left, double right, const std::string& s, int flags) {
+        p.drawText(QRect(px(150 + left), px(50 + top), px(right - left), px(40)), flags,
+                   QString::fromStdString(s));
+      };
+      const double shift = page == 0 ? 0 : 530;
+      if (page == 0) {
+        text(420, 0, 880, "Muster GmbH, Hauptstraße 1, 1010 Wien", Qt::AlignHCenter);
+        text(490, 0, 880, d.NAME1, 0);
+        text(530, 0, 880, d.STRASSE, 0);
+        text(570, 0, 880, d.PLZ + " " + d.ORT, 0);
+        text(880, 1040, 1950, "Rechnung", Qt::AlignHCenter);
+        text(800, 1050, 1750, "Datum: 14. März 2026", 0);
+        text(500, 1050, 1750, "Kundennummer: 10042", 0);
+        text(580, 1050, 1750, "Fällig am: 28. März 2026", 0);
+      }
+      text(1000 - shift, 0, 1750, "Rechnung Nr.: " + LongToText(d.DOCNR), 0);
+      const char* titles[] = {"Menge", "Nr.", "Bezeichnung", "MwSt", "Einzelpreis", "Gesamt"};
+      double x = 0;
+      for (int c = 0; c < 6; ++c) {
+        text(1110 - shift, x, x + widths[c], titles[c], Qt::AlignHCenter);
+        x += widths[c];
+      }
+      for (int r = 0; r < rowsOfPage[page]; ++r, ++item) {
+        const ItemLine& line = d.Lines[size_t(item)];
+        const double top = 1150 - shift + 40 * r;
+        const std::string cells[] = {FormatNumber(line.MENGE, -2) + " Stk", line.KURZBEZ,
+                                     line.BEZEICH, FormatNumber(line.MWST, -2),
+                                     FormatAmountBySetting(line.PREIS, 2),
+                                     FormatAmountBySetting(line.LineTotal, 2)};
+        x = 0;
+        for (int c = 0; c < 6; ++c) {
+          text(top, x, x + widths[c], cells[c], c >= 4 ? Qt::AlignRight : 0);
+          x += widths[c];
+        }
+      }
+      const double below = 1150 - shift + 40 * rowsOfPage[page];
+      text(below, 0, 1510, page + 1 < kPages ? "Zwischensumme:" : "Summe:", Qt::AlignRight);
+      if (page + 1 == kPages) {
+        text(below + 50, 830, 1510, "MwSt:", Qt::AlignRight);
+        text(below + 90, 830, 1510, "Endbetrag in EUR: " + FormatAmountBySetting(d.Total, 2),
+             Qt::AlignRight);
+        text(below + 130, 0, 960, "Zahlung: nach Rechnungserhalt, innerhalb 14 Tagen netto", 0);
+      }
+      text(2745, 0, 1750, "Seite " + std::to_string(page + 1), Qt::AlignRight);
+    }
+    p.end();
+  }
+  // Time per page, shown as a duration.
+  state.counters["per_page"] = benchmark::Counter(
+      kPages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_RenderInvoiceThroughThePageEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTheSameTextsDirectly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  std::string dir = std::filesystem::temp_directory_path() / "kalvo-bench-XXXXXX";
+  if (!::mkdtemp(dir.data())) return 1;
+  g_folder = dir + "/";
+  kalvo::Paths().DataFolder = g_folder;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,44 @@
+// The command-line test entry: a stored document file and a profile rendered to a PDF.
+#include <gtest/gtest.h>
+
+#include "../printing/PdfProbe.h"
+#include "RenderFixture.h"
+#include "platform/Files.h"
+
+namespace kalvo::test {
+namespace {
+
+class RenderEntry : public RenderTest {};
+
+TEST_F(RenderEntry, RendersAStoredDocument) {
+  ASSERT_TRUE(WriteCp1252LinesAtomic(Dir().File("test.cfg"), baseProfile));
+  std::vector<std::string> document = {
+      "# an invoice of 30 one-line items", "DOCTYPE=0", "DOCNR=202600099", "DOCDATUM=20260314",
+      "NAME1=Erika Musterfrau",          "ORT=Graz",  "PLZ=8010",        "ZAHLUNGZ=14",
+      "NUM1=1"};
+  for (int i = 1; i <= 30; ++i)
+    document.push_back("ITEM=2;Stk;N" + std::to_string(i) + ";Größe " + std::to_string(i) +
+                       ";20;1.5");
+  ASSERT_TRUE(WriteCp1252LinesAtomic(Dir().File("doc.txt"), document));
+  const std::string out = RunForOutput(
+      ProgramPath("kalvo_render_document"),
+      {Dir().File("test.cfg"), Dir().File("doc.txt"), Dir().File("out.pdf")});
+  EXPECT_EQ(out, "pages 2 results 2 0\n");
+  EXPECT_EQ(PdfPageCount(Dir().File("out.pdf")), 2);
+  const std::string text = Text("out.pdf");
+  EXPECT_NE(text.find("Rechnung Nr.: 202600099"), std::string::npos) << text;
+  EXPECT_NE(text.find("Größe 30"), std::string::npos);
+  EXPECT_NE(text.find("Endbetrag in EUR: 108,00"), std::string::npos) << text;
+
+  // The slip's code line from the glyph bitmaps of the data folder, and an unreadable profile.
+  const std::string slip = RunForOutput(
+      ProgramPath("kalvo_render_document"),
+      {Dir().File("test.cfg"), Dir().File("doc.txt"), Dir().File("slip.pdf"), "--slip"});
+  EXPECT_EQ(slip, "pages 2 results 2 0\n");
+  EXPECT_EQ(RunForOutput(ProgramPath("kalvo_render_document"),
+                         {Dir().File("none.cfg"), Dir().File("doc.txt"), Dir().File("x.pdf")}),
+            "");
+}
+
+}  // namespace
+}  // namespace kalvo::test
