@@ -3,6 +3,7 @@
 #include "app/store/DocumentFieldUpdate.h"
 #include "app/store/DocumentLookups.h"
 #include "app/store/DocumentMarks.h"
+#include "app/ui/StoreMailHooks.h"
 #include "app/ui/MailCommands.h"
 #include "messaging/UnsentCopies.h"
 #include "platform/Decimal.h"
@@ -45,14 +46,19 @@ std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limi
 }
 
 const bool g_installed = [] {
+  InstallStoreMailHooks();
+  return true;
+}();
+
+}  // namespace
+
+void InstallStoreMailHooks() {
   MailCommandSteps& steps = MailCommandHooks();
   steps.setDocumentOutput = [] { return SetDocumentOutput(); };
   steps.unsentCopyRows = UnsentCopyRows;
   steps.copies.markCopySent = [](int id) { UpdateDocumentField(id, "KOPIEVER", "1"); };
   steps.copies.dunnedInvoiceNumbers = ReadItemShortDesignations;
   steps.copies.invoiceIdByNumber = FindInvoiceIdByNumber;
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace kalvo
