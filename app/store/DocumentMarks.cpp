@@ -68,7 +68,7 @@ int DeleteDocument(int id, bool keepHeader) {
     }
   }
   if (keepHeader)
-    LogSqlStatement(header.Logged());  // logged as designed, the row stays for its update
+    LogSqlStatement(header.Logged());  // in the log all the same; the row stays for its update
   else if (!headerDb.Execute(header))
     return 0;
   if (!linesDb.Execute(lines)) return 0;

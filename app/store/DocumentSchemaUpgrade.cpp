@@ -50,7 +50,7 @@ const std::vector<ColumnGroup>& LineGroups() {
   return groups;
 }
 
-// A substring test, as the design has it ("VAR10" counts as VAR1), but regardless of letter case:
+// A substring test ("VAR10" counts as VAR1), regardless of letter case:
 // PostgreSQL reports the names in lower case.
 bool HasColumnLike(const std::vector<std::string>& names, std::string_view marker) {
   std::string wanted = ToUpperLatin1(marker);

@@ -259,7 +259,8 @@ bool Statement::Fetch() {
 
 std::optional<std::string> Statement::GetText(int column) {
   std::string value;
-  char buf[4096];
+  // Small: a driver may pad the whole buffer (strncpy) on every call; long values come in pieces.
+  char buf[256];
   for (;;) {
     SQLLEN ind = 0;
     SQLRETURN rc = SQLGetData(handle_, static_cast<SQLUSMALLINT>(column + 1), SQL_C_CHAR, buf,

@@ -11,7 +11,7 @@ using test::Engine;
 using test::StoreTest;
 
 // A stored row's number as SQL; kEmpty is a row whose number is empty: NULL on PostgreSQL, an
-// empty text on SQLite (which sorts it above every number, as the design's store did).
+// empty text on SQLite (which sorts it above every number).
 constexpr const char* kEmpty = "empty";
 
 struct StoredRow {
@@ -43,7 +43,7 @@ const std::vector<NumberingCase> kCases = {
 
 class NumberingOn : public StoreTest {};
 
-TEST_P(NumberingOn, EveryEdgeCaseGivesTheDesignedNumbers) {
+TEST_P(NumberingOn, EveryEdgeCaseGivesItsNumbers) {
   for (const NumberingCase& c : kCases) {
     SCOPED_TRACE(c.name);
     Run({"DELETE FROM protadr", "DELETE FROM protpr"});
@@ -76,7 +76,7 @@ TEST_P(NumberingOn, RowsWithoutANumberDoNotHideTheLastOne) {
   EXPECT_EQ(GetLastDocumentNumber(6), 0);
 }
 
-TEST_P(NumberingOn, TheSqlLogShowsTheDesignedStatements) {
+TEST_P(NumberingOn, TheSqlLogShowsTheNumberQueries) {
   SaveDocument(Header(0, "Rechnung"), ItemTexts("R", 1), Context());
   SaveDocument(Header(6, "Angebot"), ItemTexts("A", 1), Context());
   std::string tail = IsPg() ? " NULLS LAST LIMIT 2" : " LIMIT 2";
@@ -107,7 +107,7 @@ TEST_P(NumberingOn, AFailingReadDrawsNoNumberAndLeavesTheSaveUsable) {
 INSTANTIATE_TEST_SUITE_P(Engines, NumberingOn, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          test::EngineName);
 
-TEST(NumberingStatement, TopFormAsDesigned) {
+TEST(NumberingStatement, TopAndLimitForms) {
   ResetAllGlobals();
   Clock::SetFixed(LocalDateTime{2026, 3, 14, 9, 0, 0});
   EXPECT_EQ(LastDocumentNumberSql(6, "protadr", true, false),

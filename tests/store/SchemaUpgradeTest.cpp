@@ -44,7 +44,7 @@ class SchemaUpgrade : public StoreTest {
   }
 };
 
-TEST_P(SchemaUpgrade, AnOldTableGetsTheDesignedColumnsOnce) {
+TEST_P(SchemaUpgrade, AnOldTableGetsTheMissingColumnsOnce) {
   Run(kOldTables);
   DocumentStore& store = DocumentStoreDb();
   store.OpenHeaderDb();
@@ -119,12 +119,6 @@ TEST_P(SchemaUpgrade, AFailingAlterIsReportedAndTheColumnStillCounts) {
   EXPECT_EQ(Rows("SELECT COUNT(VAR5) FROM protadr"), (std::vector<Strings>{{"0"}}));
 }
 
-TEST_P(SchemaUpgrade, ADatabaseFileTakesTheLimitFormWhateverItsSwitch) {
-  if (IsPg()) GTEST_SKIP() << "a PostgreSQL DSN follows its switch";
-  Config().ODBCPROTADRTOP = 1;
-  DocumentStoreDb().OpenHeaderDb();
-  EXPECT_EQ(statements_, Strings{"SELECT * FROM protadr LIMIT 1"});
-}
 
 TEST_P(SchemaUpgrade, AnUnreachableSourceIsShownAndTheQueryFailsInTurn) {
   Config().ODBCPROTADRDSN = IsPg() ? "KeineQuelle" : "!" + Dir().File("fehlt.db");
@@ -154,6 +148,18 @@ TEST_P(SchemaUpgrade, AnotherStoreOfTheNextProfileIsCheckedToo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgrade, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+// A database file speaks the LIMIT form whatever its switch says (a DSN follows its switch).
+class DatabaseFileUpgrade : public StoreTest {};
+
+TEST_P(DatabaseFileUpgrade, TakesTheLimitFormWhateverItsSwitch) {
+  Config().ODBCPROTADRTOP = 1;
+  DocumentStoreDb().OpenHeaderDb();
+  EXPECT_EQ(statements_, Strings{"SELECT * FROM protadr LIMIT 1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DatabaseFileUpgrade, ::testing::Values(Engine::Sqlite),
                          test::EngineName);
 
 // A new data folder seeded from the start data saves and reads documents without any upgrade.
