@@ -37,6 +37,14 @@ class ConcurrentSaving : public StoreTest {
     std::ofstream out(Dir().File("messages" + std::to_string(number) + ".txt"));
     for (const auto& m : Messages()) out << m << "\n";
     out.close();
+    // Under the lock no number meets another workstation's: one header INSERT per invoice, and
+    // the new key comes from the connection itself, never from the highest key of the table.
+    int inserts = 0, highestKey = 0;
+    for (const auto& s : statements_) {
+      if (s.rfind("INSERT INTO protadr", 0) == 0) ++inserts;
+      if (s.find("MAX(ID)") != std::string::npos) ++highestKey;
+    }
+    std::ofstream(Dir().File("stats" + std::to_string(number) + ".txt")) << inserts << " " << highestKey;
     ::_exit(failures > 100 ? 100 : failures);
   }
 
@@ -76,6 +84,11 @@ TEST_P(ConcurrentSaving, FourWorkstationsGetTwoHundredConsecutiveNumbers) {
     EXPECT_EQ(Wait(children[w]), 0)
         << "workstation " << w << ": " << test::ReadBytes(Dir().File("messages" + std::to_string(w) + ".txt"));
   }
+
+  for (int w = 0; w < kProcesses; ++w)
+    EXPECT_EQ(test::ReadBytes(Dir().File("stats" + std::to_string(w) + ".txt")),
+              std::to_string(kInvoicesEach) + " 0")
+        << "workstation " << w << ": header INSERTs and key reads by MAX(ID)";
 
   auto numbers = Rows("SELECT DOCNR FROM protadr ORDER BY DOCNR");
   ASSERT_EQ(numbers.size(), size_t(kProcesses * kInvoicesEach));
