@@ -30,7 +30,10 @@ bool DataConnection::OpenConnectString(const std::string& connectString, bool to
   return true;
 }
 
-void DataConnection::Close() { connection_.reset(); }
+void DataConnection::Close() {
+  connection_.reset();
+  dbmsName_.clear();
+}
 
 bool DataConnection::IsUpdatable() { return IsOpen() && !connection_->IsReadOnly(); }
 
@@ -46,24 +49,34 @@ std::string DataConnection::FirstRowsSuffix(int n) const {
   return topForm_ ? std::string() : " LIMIT " + std::to_string(n);
 }
 
-bool DataConnection::IsPostgres() {
-  return IsOpen() && connection_->InfoText(SQL_DBMS_NAME).find("PostgreSQL") != std::string::npos;
+std::string DataConnection::DbmsName() {
+  if (dbmsName_.empty() && IsOpen()) dbmsName_ = connection_->InfoText(SQL_DBMS_NAME);
+  return dbmsName_;
 }
+
+bool DataConnection::IsPostgres() { return DbmsName().find("PostgreSQL") != std::string::npos; }
+
+bool DataConnection::IsSqlite() { return DbmsName().find("SQLite") != std::string::npos; }
 
 std::string DataConnection::LikeOperator() { return IsPostgres() ? "ILIKE" : "LIKE"; }
 
 bool DataConnection::ExecuteQuietly(const SqlCommand& command) {
   LogSqlStatement(command.Logged());
+  rowCount_ = -1;
   if (!IsOpen()) {
     error_ = "Keine Verbindung zur Datenbank";
+    state_.clear();
     return false;
   }
   odbc::Statement stmt(*connection_);
   if (!stmt.Execute(command.Prepared(), command.Params())) {
     error_ = stmt.LastError();
+    state_ = stmt.LastState();
     return false;
   }
+  rowCount_ = stmt.RowCount();
   error_.clear();
+  state_.clear();
   return true;
 }
 
@@ -82,9 +95,11 @@ std::unique_ptr<odbc::Statement> DataConnection::Query(const SqlCommand& command
   auto stmt = std::make_unique<odbc::Statement>(*connection_);
   if (!stmt->Execute(command.Prepared(), command.Params())) {
     error_ = stmt->LastError();
+    state_ = stmt->LastState();
     return nullptr;
   }
   error_.clear();
+  state_.clear();
   return stmt;
 }
 

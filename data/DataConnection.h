@@ -37,6 +37,7 @@ class DataConnection {
   std::string FirstRowsPrefix(int n) const;
   std::string FirstRowsSuffix(int n) const;
   bool IsPostgres();
+  bool IsSqlite();
   // Case-insensitive LIKE on every engine.
   std::string LikeOperator();
 
@@ -49,12 +50,21 @@ class DataConnection {
   std::unique_ptr<odbc::Statement> Query(const SqlCommand& command);
 
   const std::string& LastError() const { return error_; }
+  // SQLSTATE of the last failed statement; empty after success.
+  const std::string& LastState() const { return state_; }
+  // Rows the last statement that changed data touched (-1 when the driver does not know).
+  long long LastRowCount() const { return rowCount_; }
   odbc::Connection* Raw() { return connection_.get(); }
 
  private:
+  std::string DbmsName();
+
   std::unique_ptr<odbc::Connection> connection_;
   bool topForm_ = false;
   std::string error_;
+  std::string state_;
+  std::string dbmsName_;
+  long long rowCount_ = -1;
 };
 
 // error + "SQL-Anweisung:" + statement, the text of a failed statement that changes data.

@@ -158,10 +158,17 @@ bool Statement::Check(SQLRETURN rc) {
   if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) {
     failed_ = false;
     error_.clear();
+    state_.clear();
     return true;
   }
   failed_ = true;
-  error_ = DiagnosticText(SQL_HANDLE_STMT, handle_);
+  error_.clear();
+  state_.clear();
+  for (const auto& d : ReadDiagnostics(SQL_HANDLE_STMT, handle_)) {
+    if (state_.empty()) state_ = d.state;
+    if (!error_.empty()) error_ += "\n";
+    error_ += d.message;
+  }
   if (error_.empty()) error_ = "ODBC error " + std::to_string(rc);
   return false;
 }
@@ -252,7 +259,8 @@ bool Statement::Fetch() {
 
 std::optional<std::string> Statement::GetText(int column) {
   std::string value;
-  char buf[4096];
+  // Small: a driver may pad the whole buffer (strncpy) on every call; long values come in pieces.
+  char buf[256];
   for (;;) {
     SQLLEN ind = 0;
     SQLRETURN rc = SQLGetData(handle_, static_cast<SQLUSMALLINT>(column + 1), SQL_C_CHAR, buf,

@@ -115,6 +115,8 @@ class Statement {
   void CloseCursor();
 
   const std::string& LastError() const { return error_; }
+  // The SQLSTATE of the last failure's first diagnostic record ("23505", "HY000", ...).
+  const std::string& LastState() const { return state_; }
   SQLHSTMT Handle() const { return handle_; }
 
  private:
@@ -123,6 +125,7 @@ class Statement {
   SQLHSTMT handle_ = SQL_NULL_HSTMT;
   bool failed_ = false;
   std::string error_;
+  std::string state_;
   std::vector<std::string> boundTexts_;
   std::vector<SQLLEN> boundLengths_;
 };

@@ -1,0 +1,26 @@
+#pragma once
+// Deleting a stored document and the marks other commands leave on stored documents: the
+// dunning level reached, the paid date of dunned invoices, the first output.
+namespace kalvo {
+
+struct DocumentRecord;
+
+// The header row and its item rows, in one transaction where both live in one data source (the
+// item rows through the line source). keepHeader (the change command) deletes only the item
+// rows. 1 when everything was deleted, 0 when nothing was (reported).
+int DeleteDocument(int id, bool keepHeader = false);
+
+// MAHNUNG = level and MAHNDAT = today on every invoice whose ID the selection lists hold (m_arrB).
+// 1 when the last update succeeded, 0 otherwise (also for an empty list).
+int SetDunningLevel(int level);
+
+// The invoices a dunning letter lists (their numbers lead its lines' KURZBEZ) get the paid date.
+// The number of the letter's lines; 0 when the date is 0. The first argument is not used.
+int SetDocumentPaid(int kind, int paidDate);
+int SetDocumentPaid(int kind, int paidDate, const DocumentRecord& letter);
+
+// Records the first output of the current document on the selected row: AUSGABE = dispatch way
+// + 1 (e-mail for a PDF of a document that is no SMS or e-mail). 1 when it was written.
+int SetDocumentOutput();
+
+}  // namespace kalvo

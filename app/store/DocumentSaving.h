@@ -1,0 +1,74 @@
+#pragma once
+// Saving a document: its header row, with the next number of its sequence, and its item rows.
+// A save stores the whole document or nothing: header and item rows are written in one
+// transaction that holds the store's write lock from drawing the number to the commit, and any
+// failure rolls all of it back (reported with the statement) and returns 0.
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+// What the header row is written from. Amounts as the editor hands them: EBETRAG the final
+// amount, SEBETRAG the skonto amount (the save stores the total before skonto and the amount
+// after it, except for dunning letters).
+struct DocumentHeaderValues {
+  int ID = 0;  // 0 new row, -1 new row under the imported number, else the row to update
+  int DOCTYPE = 0;
+  std::string NAME1, NAME2, NAME3, STRASSE;
+  int LAND = 0;
+  std::string PLZ, ORT, UID;
+  int KUNDENNR = 0;
+  double RABATT = 0.0;
+  double SKONTO = 0.0;
+  int BEZAHLTU = 0;
+  int ZAHLUNGZ = 0;
+  double EBETRAG = 0.0;
+  double SEBETRAG = 0.0;
+  int BEZAM = 0;
+  int VERSAND = 0;
+  std::string AMERKUNG, REFERENZ, BEARBEITER, EMAIL, HANDY, FAX;
+  std::string TELEFON, TITEL, VORNAME, ZUNAME, PERSANREDE;
+  std::string SelectionDateText;  // SELDATUM as the recipient's date field shows it
+  std::string VAR1, VAR2, VAR3, VAR4, VAR5;
+  int DOCZEIT = 0;
+  int GUELTIG = 0;
+  int DOCDATUM = 0;  // below 1: EditorDocumentDate
+  int DOCNR = 0;     // 0: no explicit number
+  int NUM1 = 0;
+  double VatAmount = 0.0;  // ZEICHEN1, invoices only
+};
+
+// The program-wide values the save reads, handed over explicitly.
+struct DocumentSaveContext {
+  bool ChangeMode = false;       // a stored document is saved again (F4)
+  int ImportedDocNr = 0;         // the number of a row written with ID -1
+  int EditorDocumentDate = 0;    // the editor's date field
+  int CurrentProfileNumber = 0;  // KONFIGNR
+  int GrossMode = 0;             // NUM2
+  int ItemRowLines = 0;          // 1: a designation loses its line breaks
+  std::string DefaultPaymentMethod;  // takes the place of payment code 77
+};
+// The context from the values the program keeps (gross mode, item row lines, the value table's
+// default payment method, the imported number); change mode off, dates and profile number 0.
+DocumentSaveContext CurrentSaveContext();
+
+// True while a save runs: a save started meanwhile returns 0 and writes nothing.
+bool& SaveInProgress();
+
+// The whole document: header row, and its item rows from the flat texts (seven per line, as
+// SaveDocumentLines takes them). In change mode the old item rows are replaced in the same
+// transaction, so a failed change keeps them. Result: the row's ID, 0 when nothing was stored.
+int SaveDocument(const DocumentHeaderValues& header, const std::vector<std::string>& itemTexts,
+                 const DocumentSaveContext& context);
+
+// The header row alone (documents without item rows). Result as SaveDocument.
+int SaveDocumentHeader(const DocumentHeaderValues& header, const DocumentSaveContext& context);
+
+// Item rows under a stored header, all of them or none: seven texts per line (quantity with an
+// optional unit, KURZBEZ, BEZEICH, MWST, PREIS, line total, STAFFEL); a trailing incomplete
+// group is ignored. In change mode the document's old rows are replaced. 0 when stored, -1 when
+// nothing was stored (reported).
+int SaveDocumentLines(int documentId, const std::vector<std::string>& itemTexts,
+                      const DocumentSaveContext& context);
+
+}  // namespace kalvo
