@@ -18,6 +18,7 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/MainDialogControls.h"
+#include "app/ui/DocumentHooks.h"
 #include "app/ui/StartupHooks.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
@@ -273,6 +274,11 @@ void CKentoDlg::keyPressEvent(QKeyEvent* event) { QDialog::keyPressEvent(event);
 
 StartupSteps& StartupHooks() {
   static StartupSteps steps;
+  return steps;
+}
+
+DocumentSteps& DocumentHooks() {
+  static DocumentSteps steps;
   return steps;
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// Document operations that several command subjects call across each other: loading a stored
+// document, the template loader, and writing the current document as PDF. The subject that
+// builds each installs it here; until then the call does nothing.
+#include <functional>
+#include <string>
+
+namespace kalvo {
+
+class CKentoDlg;
+
+struct DocumentSteps {
+  // Loads a stored document into CurrentDocument by ID, or by number when number > 0 (then
+  // *foundId gets its ID). The line rows read, 1 for the text types, 0 when not found.
+  std::function<int(int id, int number, int* foundId)> loadDocument = [](int, int, int*) {
+    return 0;
+  };
+  // Reloads the selected overview document after its output or status changed, redraws its
+  // row and tells the other workstations.
+  std::function<void(CKentoDlg&, int id)> loadDocumentForOutput = [](CKentoDlg&, int) {};
+  // Editor -> CurrentDocument (the unsaved document the preview and output read).
+  std::function<void(CKentoDlg&)> buildDocumentRecord = [](CKentoDlg&) {};
+  // The template loader: number > 0 loads "VORLAGE<number>.QZ<letter>"; 0 asks for a file.
+  std::function<void(CKentoDlg&, int number)> openTemplate = [](CKentoDlg&, int) {};
+  // Writes the current document as PDF (the save's backup copy uses it with BackupPdfMode).
+  std::function<void(CKentoDlg&)> printToPdf = [](CKentoDlg&) {};
+};
+DocumentSteps& DocumentHooks();
+
+}  // namespace kalvo
