@@ -199,6 +199,8 @@ void CKentoDlg::RegisterCommand(int commandId, CommandHandler handler) {
   Handlers()[commandId] = std::move(handler);
 }
 
+bool CKentoDlg::HasCommand(int commandId) { return Handlers().count(commandId) != 0; }
+
 void CKentoDlg::RegisterControlWiring(CommandHandler wiring) {
   ControlWirings().push_back(std::move(wiring));
 }

@@ -56,6 +56,7 @@ class CKentoDlg : public QDialog {
   // A command handler that later subjects add (their own file registers it).
   using CommandHandler = std::function<void(CKentoDlg&)>;
   static void RegisterCommand(int commandId, CommandHandler handler);
+  static bool HasCommand(int commandId);
   // Connections to the controls that later subjects add (list notifications, mouse clicks);
   // each runs once when a dialog has built its controls.
   static void RegisterControlWiring(CommandHandler wiring);
@@ -120,6 +121,13 @@ class CKentoDlg : public QDialog {
   std::string StreetMapAddress();
   // The lines a template of the current document is written as.
   std::vector<std::string> TemplateLines();
+  // --- templates and automation ---
+  void OnOpenTemplate();
+  void OnOpenTemplateFromBackup();
+  // Fills the editor from a template file; false when it was unreadable or gave nothing.
+  bool OpenTemplateFile(const std::string& path);
+  int RunLetterCommandFile(const std::vector<std::string>& lines);
+  void OnAutoCreateDocument();
   int SingleAddressSave = 1;
   int ExtendedProductInput = 0;
   void SwitchOffExtendedInput();
@@ -198,6 +206,8 @@ class CKentoDlg : public QDialog {
   void OnToggleExtendedProductInput();
   void OnCalculateTotals();
   void OnAddProductLine();
+  // A new grid row at the position, with its marker cell and no texts.
+  void InsertEmptyGridRow(int row);
   void OnDeleteProductLine();
   void OnMoveProductUp();
   void OnMoveProductDown();

@@ -44,6 +44,15 @@ void CopyRowToInput(CKentoDlg& d, int row) {
 
 }  // namespace
 
+void CKentoDlg::InsertEmptyGridRow(int row) {
+  QTableWidget* grid = ItemGrid();
+  grid->insertRow(row);
+  auto* marker = new QTableWidgetItem;
+  marker->setData(kItemDataRole, row);
+  marker->setData(kImageRole, 21);
+  grid->setItem(row, 0, marker);
+}
+
 void CKentoDlg::OnAddProductLine() {
   UpdateData(true);
   ProductInput in{m_strInputQuantity, m_strInputProductNumber, m_strInputDescription,
@@ -52,11 +61,7 @@ void CKentoDlg::OnAddProductLine() {
   QTableWidget* grid = ItemGrid();
   bool atPosition = InsertPosition < 0;
   int row = atPosition ? std::min(-InsertPosition - 1, grid->rowCount()) : grid->rowCount();
-  grid->insertRow(row);
-  auto* marker = new QTableWidgetItem;
-  marker->setData(kItemDataRole, row);
-  marker->setData(kImageRole, 21);
-  grid->setItem(row, 0, marker);
+  InsertEmptyGridRow(row);
   const std::pair<int, const std::string*> cells[] = {{1, &in.quantity}, {2, &in.number},
                                                       {3, &in.description}, {4, &in.vat},
                                                       {5, &in.price}, {7, &in.scale}};

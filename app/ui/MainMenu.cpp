@@ -51,6 +51,8 @@ const MenuRow kMenu[] = {
     {"E&xtras", "Wähle Telefonnummer", 40082, "F9;Ctrl+F9"},
     {"E&xtras", "Wähle Handynummer", 40083, "Alt+F9"},
     {"E&xtras", "-", 0, ""},
+    {"E&xtras", "Öffnen einer Vorlage ... \tSTRG-F11", 40115, "Ctrl+F11"},
+    {"E&xtras", "Öffnen einer Vorlage aus einer Sicherung... \tSTRG-ALT-F11", 40159, "Ctrl+Alt+F11"},
     {"E&xtras", "Speichere diesen Text als Vorlage ...", 40116, "Alt+F11"},
     {"E&xtras", "Löschen einer Vorlage ...", 40117, "Shift+F11"},
     {"E&xtras", "-", 0, ""},
@@ -115,6 +117,7 @@ const MenuRow kMenu[] = {
     {nullptr, "", 40102, "Ctrl+Alt+Return;Ctrl+Alt+Enter"},
     {nullptr, "", 40146, "Ctrl+F6"},
     {nullptr, "", 1003, "F11"},
+    {nullptr, "", 40160, "Ctrl+Alt+U"},
 };
 
 using Handler = void (CKentoDlg::*)();

@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QTimer>
 
+#include "app/automation/AutomationState.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/StartupHooks.h"
 #include "core/FileHelpers.h"
@@ -33,9 +34,11 @@ void CKentoDlg::OnClose() {
 }
 
 void CKentoDlg::OnAppExit() {
-  // The ".OK" copy tells an outside caller that the automation has finished.
+  // The ".OK" copy tells an outside caller that the template's document is stored (and output
+  // when asked); a failed or skipped automation leaves none, whichever way the program ends.
   const std::string& tpl = Options().AutoDocumentTemplatePath;
-  if (!tpl.empty() && FileExists(tpl)) CopyFileOver(tpl, tpl + ".OK");
+  if (AutomationState().AutoDocumentDone && !tpl.empty() && FileExists(tpl))
+    CopyFileOver(tpl, tpl + ".OK");
   CloseWithoutAsking = true;
   OnCancel();
 }

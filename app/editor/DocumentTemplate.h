@@ -1,0 +1,55 @@
+#pragma once
+// Document templates as the editor reads them: the conditions and item rows of an item
+// document, or the subject and text of an SMS, e-mail, letter or receipt. The save-template
+// command writes the same layout.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+// The conditions of lines 0 to 7 of an item template, as the editor keeps them.
+struct TemplateConditions {
+  std::string discount, skonto;
+  int paymentMethod = 0;
+  std::string paymentTerm;
+  int dispatch = 0;
+  std::string validity, reference;
+  int productRowLines = 0;  // already resolved: 0 in the file means PRODUKTZEILEN
+};
+
+// One grid row: the texts of columns 1 to 5 (quantity, product number, description, VAT rate,
+// unit price), line breaks as CRLF; a line with the wrong number of fields gives an empty row.
+struct TemplateItemRow {
+  bool empty = false;
+  std::array<std::string, 5> cells;
+};
+
+struct DocumentTemplate {
+  enum class Kind { Nothing, Message, Items };
+  Kind kind = Kind::Nothing;
+  bool hasSubject = false;   // e-mail, letter, receipt: field 1068 (a receipt's amount)
+  std::string subject;
+  std::string messageText;   // lines 2 on, each followed by CRLF
+  TemplateConditions conditions;
+  std::vector<TemplateItemRow> rows;
+};
+
+// What a template's lines put into an editor of the given type. Kind::Nothing when the file is
+// too short (2 lines, 11 for item documents) or the type takes nothing (3, 10).
+DocumentTemplate ParseDocumentTemplate(int documentType, const std::vector<std::string>& lines);
+
+// "VORLAGE<number>.QZ<type letter>": a customer's template of that type.
+std::string NumberedTemplateName(int number, int documentType);
+
+// Program-wide state of the template loader.
+struct TemplateLoaderState {
+  // > 0: the number of the template to open without a dialog; the loader sets -1 when that
+  // template does not exist (which ends a serial save).
+  int SerialTemplateNumber = 0;
+  // 1 while the backup command runs: the dialog opens in the templates' backup folder.
+  int OpenFromBackup = 0;
+};
+TemplateLoaderState& TemplateState();
+
+}  // namespace kalvo

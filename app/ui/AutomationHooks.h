@@ -1,0 +1,36 @@
+#pragma once
+// What the unattended runs need to hear back from the save and the output commands, which
+// they reach only by command id. The save and output subjects install these; the defaults
+// report failure, so nothing counts as done until they do.
+#include <functional>
+#include <string>
+
+namespace kalvo {
+
+class CKentoDlg;
+
+struct AutomationSteps {
+  // The ID of the header row the most recent save (command 1) wrote; 0 when that save stored
+  // nothing (refused, cancelled, database error).
+  std::function<int()> lastSavedDocumentId = [] { return 0; };
+  // Whether the most recent print button command (1053) completed its output: printed, PDF
+  // written or sent, and the output recorded.
+  std::function<bool()> outputCompleted = [] { return false; };
+  // The customer's address into the recipient block, searched by customer number; true when
+  // exactly that customer was found. The address search unless replaced.
+  std::function<bool(CKentoDlg&, int customerNumber)> takeCustomer;
+  // The open-file dialog of the templates: the chosen path, empty when cancelled.
+  std::function<std::string(CKentoDlg&, const std::string& startFolder, const std::string& letter)>
+      chooseTemplateFile;
+  // The SMS panel's character count, after a template filled the text.
+  std::function<void(CKentoDlg&)> updateSmsCounter = [](CKentoDlg&) {};
+};
+AutomationSteps& AutomationHooks();
+
+constexpr int kCmdSaveDocument = 1;
+constexpr int kCmdPrintButton = 1053;
+constexpr int kCmdOpenTemplate = 40115;
+constexpr int kCmdOpenTemplateFromBackup = 40159;
+constexpr int kCmdAutoCreateDocument = 40160;
+
+}  // namespace kalvo

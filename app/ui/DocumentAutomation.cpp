@@ -1,0 +1,190 @@
+// The unattended runs: a letter from a command file (-D, with -P to print or send it) and a
+// document from a customer's template (-G, command 40160), each saved, output when asked and,
+// with -E, ended. Nobody is there to answer: every failure is logged and ends the run, and only
+// a stored (and, when asked, output) -G document earns the ".OK" copy at exit.
+#include <QComboBox>
+#include <QTextEdit>
+
+#include "app/automation/AutomationState.h"
+#include "app/automation/LetterCommandFile.h"
+#include "app/ui/AddressSearchCommands.h"
+#include "app/ui/AutomationHooks.h"
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/EditorHooks.h"
+#include "app/ui/StartupHooks.h"
+#include "core/MessageBox.h"
+#include "core/Options.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/TextFileLines.h"
+#include "data/CountryTable.h"
+#include "data/SearchState.h"
+#include "platform/FileLookup.h"
+
+namespace kalvo {
+namespace {
+
+bool Unattended() { return Options().ExitAfterAutomation != 0; }
+
+// Unattended, the scripted prompter writes the text to the event log, standard error and the
+// transcript; otherwise the status line logs it and, when asked, a message shows it.
+void ReportFailure(CKentoDlg& dlg, const std::string& text, bool showMessage = true) {
+  AutomationState().LastFailure = text;
+  if (Unattended()) {
+    dlg.StatusLine()->setText(QString::fromStdString(text));
+    ShowMessage(text);
+    return;
+  }
+  dlg.ShowStatus(text);
+  if (showMessage) ShowMessage(text);
+}
+
+void EndUnattendedRun(CKentoDlg& dlg) {
+  if (!Unattended()) return;
+  dlg.CloseWithoutAsking = true;
+  dlg.PostCommand(kCmdExit);
+}
+
+// The address search by customer number, run directly (not through the Enter key, which
+// searches only while the focus is in the contact line): true when exactly that customer was
+// found and taken into the recipient block.
+bool SearchCustomer(CKentoDlg& dlg, int customerNumber) {
+  SearchState().AddressSearchIdOnly = 0;
+  SearchState().AddressSearchIntoCurrent = 0;
+  SearchAddressWith(dlg, Config().ODBCKUNDENNUMMER, std::to_string(customerNumber));
+  return EditorHooks().addressResultCount() == 1;
+}
+
+bool TakeCustomer(CKentoDlg& dlg, int customerNumber) {
+  return AutomationHooks().takeCustomer(dlg, customerNumber);
+}
+
+std::string CustomerNotFound(int customerNumber) {
+  return "Die Kundennummer '" + std::to_string(customerNumber) + "' wurde nicht gefunden!";
+}
+
+// Saves the editor's document and, when asked, outputs it; the reason when that failed.
+std::string SaveAndOutput(CKentoDlg& dlg, bool output) {
+  if (!CKentoDlg::HasCommand(kCmdSaveDocument)) return "Das Dokument wurde nicht gespeichert!";
+  dlg.OnCommand(kCmdSaveDocument);
+  int id = AutomationHooks().lastSavedDocumentId();
+  if (id <= 0) return "Das Dokument wurde nicht gespeichert!";
+  if (!output) return {};
+  dlg.OnCommand(kCmdPrintButton);
+  if (!AutomationStepSucceeded(id, true, AutomationHooks().outputCompleted()))
+    return "Das Dokument wurde gespeichert, aber nicht gedruckt bzw. versendet!";
+  return {};
+}
+
+void RunCommandFile(CKentoDlg& dlg) {
+  const std::string& path = Options().CommandFilePath;
+  std::vector<std::string> lines;
+  ReadTextFileLines(path, lines, 0);
+  LetterCommandCheck check = CheckLetterCommandFile(lines);
+  if (check != LetterCommandCheck::Ok) {
+    // Not a letter: no message for a person, but the log and an unattended caller learn why.
+    ReportFailure(dlg, LetterCommandRejection(check, path, lines.size()), false);
+    return;
+  }
+  dlg.RunLetterCommandFile(lines);
+}
+
+void RunStartupAutomation(CKentoDlg& dlg) {
+  const ProgramOptions& o = Options();
+  if (!o.CommandFilePath.empty()) RunCommandFile(dlg);
+  // The online window used to post 40160 once its first page had loaded; the start-up does it
+  // now, so the template document does not depend on that window.
+  if (o.AutoDocumentCustomerNumber != 0 || !o.AutoDocumentTemplatePath.empty()) {
+    AutomationState().AutoDocumentPosted = true;
+    dlg.PostCommand(kCmdAutoCreateDocument);  // ends the run itself with -E
+    return;
+  }
+  // With -E the program always ends after the automation, also when there was nothing to do.
+  EndUnattendedRun(dlg);
+}
+
+const bool g_registered = [] {
+  CKentoDlg::RegisterCommand(kCmdAutoCreateDocument, [](CKentoDlg& d) { d.OnAutoCreateDocument(); });
+  StartupHooks().afterStartup = RunStartupAutomation;
+  AutomationHooks().takeCustomer = SearchCustomer;
+  return true;
+}();
+
+}  // namespace
+
+int CKentoDlg::RunLetterCommandFile(const std::vector<std::string>& lines) {
+  const ProgramOptions& o = Options();
+  AutomationState().LetterDone = false;
+  LetterCommand c = ParseLetterCommand(lines);
+  UpdateData(true);
+  if (!c.email.empty()) m_strEmail = c.email;
+  UpdateData(false);
+  OnTypeLetter();
+  if (c.byCustomer) {
+    // A letter for a customer that does not exist would go to nobody: it is not written.
+    if (!TakeCustomer(*this, c.customerNumber)) {
+      ReportFailure(*this, CustomerNotFound(c.customerNumber));
+      return 1;
+    }
+  } else {
+    m_strRecipient1 = c.recipient1;
+    m_strRecipient2 = c.recipient2;
+    m_strRecipient3 = c.recipient3;
+    m_strStreet = c.street;
+    m_strPostcode = c.postcode;
+    m_strTown = c.town;
+    CountryCombo()->setCurrentIndex(FindCountry(c.country));
+  }
+  m_strSubject = c.subject;
+  MessageEditor()->setPlainText(QString::fromStdString(c.text).replace("\r\n", "\n"));
+  m_nDispatchWay = LetterDispatchWay(o.LetterCommandArgument);
+  UpdateData(false);
+  bool output = !o.LetterCommandArgument.empty();
+  std::string failure = SaveAndOutput(*this, output);
+  OnTypeLetter();
+  if (!failure.empty()) {
+    ReportFailure(*this, failure);
+    return output ? 0 : 1;
+  }
+  AutomationState().LetterDone = true;
+  return output ? 0 : 1;
+}
+
+void CKentoDlg::OnAutoCreateDocument() {
+  const ProgramOptions& o = Options();
+  bool requested = o.AutoDocumentCustomerNumber != 0 || !o.AutoDocumentTemplatePath.empty();
+  AutomationState().AutoDocumentDone = false;
+  std::string failure;
+  std::optional<std::string> path;
+  if (o.AutoDocumentCustomerNumber <= 0) {
+    failure = "Für das automatische Dokument wurde keine gültige Kundennummer angegeben!";
+  } else if (o.AutoDocumentTemplatePath.empty() || !(path = FindFile(o.AutoDocumentTemplatePath))) {
+    failure = "Die Vorlagendatei '" + o.AutoDocumentTemplatePath + "' konnte nicht gefunden werden!";
+  }
+  if (!failure.empty()) {
+    // Without -G nothing was asked for (Ctrl+Alt+U in a normal session): nothing to say.
+    if (requested) ReportFailure(*this, failure);
+    EndUnattendedRun(*this);
+    return;
+  }
+  m_strRecipient1 = std::to_string(o.AutoDocumentCustomerNumber);
+  UpdateData(false);
+  if (!TakeCustomer(*this, o.AutoDocumentCustomerNumber)) {
+    failure = CustomerNotFound(o.AutoDocumentCustomerNumber);
+  } else {
+    // The template's extension ends with the letter of its document type.
+    SetDocumentType(DocumentTypeFromLetter(path->back()));
+    if (!OpenTemplateFile(*path))
+      failure = "Die Vorlagendatei '" + *path + "' enthält kein Dokument dieses Typs!";
+    else
+      failure = SaveAndOutput(*this, o.PrintAfterAutomation != 0);
+  }
+  if (failure.empty())
+    AutomationState().AutoDocumentDone = true;
+  else
+    ReportFailure(*this, failure);
+  EndUnattendedRun(*this);
+}
+
+}  // namespace kalvo

@@ -1,0 +1,153 @@
+// Opening a document template into the editor: a customer's numbered template, the -G file of
+// the automation, or one the user picks; and the same from the templates' backup folder.
+#include <QFileDialog>
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include "app/document/DocumentValues.h"
+#include "app/editor/DocumentTemplate.h"
+#include "app/ui/AutomationHooks.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/DocumentHooks.h"
+#include "app/ui/SelectionEditorHooks.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/Options.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/TextFileLines.h"
+#include "platform/FileLookup.h"
+
+namespace kalvo {
+namespace {
+
+std::string ChooseTemplateWithDialog(CKentoDlg& dlg, const std::string& startFolder,
+                                     const std::string& letter) {
+  // Nobody is there to answer a file dialog in an unattended run: it counts as cancelled.
+  if (Options().ExitAfterAutomation) return {};
+  QString l = QString::fromStdString(letter);
+  QString filter = QString("QZ%1 Dateien (*.QZ%1 *.qz%2)").arg(l, l.toLower());
+  return QFileDialog::getOpenFileName(&dlg, QString(), QString::fromStdString(startFolder), filter,
+                                      nullptr, QFileDialog::ReadOnly)
+      .toStdString();
+}
+
+std::string TemplateBackupFolder() {
+  const std::string& configured = Config().BackupTemplateFolder;
+  return configured.empty() ? Paths().DataFolder + "PdfSich/Vorlagen/" : configured;
+}
+
+void ApplyItems(CKentoDlg& dlg, const DocumentTemplate& t) {
+  const TemplateConditions& c = t.conditions;
+  dlg.m_strDiscountPercent = c.discount;
+  dlg.m_strSkontoPercent = c.skonto;
+  dlg.m_nPaymentMethod = c.paymentMethod;
+  dlg.m_strPaymentTerm = c.paymentTerm;
+  dlg.m_nDispatchWay = c.dispatch;
+  dlg.m_strValidity = c.validity;
+  dlg.m_strReference = c.reference;
+  dlg.m_nItemRowLines = c.productRowLines;
+  DocValues().ItemRowLines = c.productRowLines;
+  QTableWidget* grid = dlg.ItemGrid();
+  grid->setRowCount(0);
+  for (size_t i = 0; i < t.rows.size(); ++i) {
+    int row = int(i);
+    dlg.InsertEmptyGridRow(row);
+    for (int column = 1; column <= 7; ++column) {
+      const TemplateItemRow& r = t.rows[i];
+      bool fromFile = !r.empty && column <= 5;
+      dlg.SetGridText(row, column, fromFile ? r.cells[size_t(column - 1)] : std::string());
+    }
+  }
+}
+
+const bool g_registered = [] {
+  CKentoDlg::RegisterCommand(kCmdOpenTemplate, [](CKentoDlg& d) { d.OnOpenTemplate(); });
+  CKentoDlg::RegisterCommand(kCmdOpenTemplateFromBackup,
+                             [](CKentoDlg& d) { d.OnOpenTemplateFromBackup(); });
+  AutomationHooks().chooseTemplateFile = ChooseTemplateWithDialog;
+  // The serial save: the customer's template by number; a missing one leaves -1 for the save.
+  DocumentHooks().openTemplate = [](CKentoDlg& d, int number) {
+    TemplateState().SerialTemplateNumber = number;
+    d.OnOpenTemplate();
+  };
+  // The address selection: the template of the chosen customer, for this call only.
+  SelectionEditorHooks().openTemplateNumber = [](CKentoDlg& d, int number) {
+    TemplateState().SerialTemplateNumber = number;
+    d.OnOpenTemplate();
+    TemplateState().SerialTemplateNumber = 0;
+  };
+  return true;
+}();
+
+}  // namespace
+
+AutomationSteps& AutomationHooks() {
+  static AutomationSteps steps;
+  return steps;
+}
+
+void CKentoDlg::OnOpenTemplateFromBackup() {
+  TemplateState().OpenFromBackup = 1;
+  OnOpenTemplate();
+  TemplateState().OpenFromBackup = 0;
+}
+
+void CKentoDlg::OnOpenTemplate() {
+  TemplateLoaderState& state = TemplateState();
+  const std::string letter = GetDocumentTypeName(DocumentType, 1);
+  const ProgramOptions& o = Options();
+  std::string path;
+  if (state.SerialTemplateNumber > 0) {
+    std::string wanted = Paths().TemplateFolder + NumberedTemplateName(state.SerialTemplateNumber, DocumentType);
+    std::optional<std::string> found = FindFile(wanted);
+    if (!found) {
+      std::string text = "Die Vorlagendatei '" + wanted + "' konnte nicht gefunden werden!";
+      ShowStatus(text);
+      ShowMessage(text);
+      state.SerialTemplateNumber = -1;
+      return;
+    }
+    path = *found;
+  } else if (!o.AutoDocumentTemplatePath.empty() && o.AutoDocumentCustomerNumber != 0) {
+    path = o.AutoDocumentTemplatePath;
+  } else {
+    std::string start = state.OpenFromBackup ? TemplateBackupFolder() : Paths().TemplateFolder;
+    path = AutomationHooks().chooseTemplateFile(*this, start, letter);
+    if (path.empty()) return;
+  }
+  OpenTemplateFile(path);
+}
+
+bool CKentoDlg::OpenTemplateFile(const std::string& path) {
+  std::vector<std::string> lines;
+  std::string onDisk = FindFile(path).value_or(path);
+  bool applied = false;
+  if (ReadTextFileLines(onDisk, lines, 1) >= 2) {
+    DocumentTemplate t = ParseDocumentTemplate(DocumentType, lines);
+    switch (t.kind) {
+      case DocumentTemplate::Kind::Message:
+        if (t.hasSubject) m_strSubject = t.subject;
+        MessageEditor()->setPlainText(QString::fromStdString(t.messageText).replace("\r\n", "\n"));
+        UpdateData(false);
+        if (DocumentType == 4) AutomationHooks().updateSmsCounter(*this);
+        applied = true;
+        break;
+      case DocumentTemplate::Kind::Items:
+        ApplyItems(*this, t);
+        UpdateData(false);
+        OnCalculateTotals();
+        UpdateConditionsLine();
+        applied = true;
+        break;
+      case DocumentTemplate::Kind::Nothing:
+        break;
+    }
+  }
+  ChangeToDataFolder();
+  return applied;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/automation/AutomationState.h"
+#include "app/document/DocumentValues.h"
+#include "app/editor/DocumentTemplate.h"
+#include "app/ui/AutomationHooks.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/DocumentHooks.h"
+#include "app/ui/StartupHooks.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/Options.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+#include "core/valuetable/ValueTable.h"
+#include "data/CountryTable.h"
+#include "platform/Cp1252.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+
+namespace {
+
+// What the faked save saw of the editor when it ran.
+struct SavedEditor {
+  int type = -1;
+  std::string recipient1, recipient2, recipient3, street, postcode, town, email, subject, text;
+  std::string country;
+  int dispatch = -1;
+  std::vector<std::string> descriptions;
+};
+
+// The save and print commands stand in for their subjects; the exit command is counted on its
+// way to the real shutdown. Registered by every test, over whatever the program registered.
+struct Fakes {
+  int saveId = 0;           // what the save reports
+  bool outputOk = false;    // what the print reports
+  int saves = 0, prints = 0, exits = 0;
+  std::vector<SavedEditor> saved;
+};
+Fakes* g_fakes = nullptr;
+
+void RegisterFakes() {
+  CKentoDlg::RegisterCommand(kCmdSaveDocument, [](CKentoDlg& d) {
+    ++g_fakes->saves;
+    d.UpdateData(true);
+    SavedEditor s{d.DocumentType,  d.m_strRecipient1, d.m_strRecipient2, d.m_strRecipient3,
+                  d.m_strStreet,   d.m_strPostcode,   d.m_strTown,       d.m_strEmail,
+                  d.m_strSubject,  d.MessageEditor()->toPlainText().toStdString(),
+                  d.CountryCombo()->currentText().toStdString(), d.m_nDispatchWay, {}};
+    for (int r = 0; r < d.ItemGrid()->rowCount(); ++r) s.descriptions.push_back(d.GridText(r, 3));
+    g_fakes->saved.push_back(s);
+  });
+  CKentoDlg::RegisterCommand(kCmdPrintButton, [](CKentoDlg&) { ++g_fakes->prints; });
+  CKentoDlg::RegisterCommand(kCmdExit, [](CKentoDlg& d) {
+    ++g_fakes->exits;
+    d.OnAppExit();
+  });
+}
+
+class AutomationTest : public test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    kept_ = AutomationHooks();
+    Layout().InitDefaults();
+    ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
+    Paths().DataFolder = Dir().Path();
+    Paths().TemplateFolder = Dir().File("Vorlagen/");
+    std::filesystem::create_directories(Paths().TemplateFolder);
+    Paths().ValueTableName = "test.xx1";
+    ASSERT_EQ(CreateValueTable(Paths().ValueTableName), 0);
+    g_fakes = &fakes;
+    RegisterFakes();
+    AutomationHooks().lastSavedDocumentId = [this] { return fakes.saveId; };
+    AutomationHooks().outputCompleted = [this] { return fakes.outputOk; };
+    AutomationHooks().takeCustomer = [this](CKentoDlg& d, int number) {
+      customersAsked.push_back(number);
+      if (number != 1003) return false;
+      d.m_strRecipient1 = "z. Hd. Herrn Öztürk";
+      d.m_strRecipient2 = "Öztürk & Söhne GmbH";
+      d.m_strTown = "Düsseldorf";
+      d.UpdateData(false);
+      return true;
+    };
+    AutomationHooks().chooseTemplateFile = [this](CKentoDlg&, const std::string& start,
+                                                  const std::string& letter) {
+      dialogs.push_back(start + "|" + letter);
+      return chosenFile;
+    };
+    dlg = std::make_unique<CKentoDlg>();
+    dlg->show();
+  }
+  void TearDown() override {
+    dlg.reset();
+    AutomationHooks() = kept_;
+    g_fakes = nullptr;
+    KalvoTest::TearDown();
+  }
+  void Settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  // A template file in Windows-1252, lines ended by CRLF.
+  std::string WriteTemplate(const std::string& name, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    std::string path = Paths().TemplateFolder + name;
+    test::WriteBytes(path, Utf8ToCp1252(text));
+    return path;
+  }
+  std::vector<std::string> InvoiceLines() {
+    return {"3.00", "2.00", "1", "14", "1", "30", "Bestellung 12", "2", "", "", "",
+            "2\tA-1\tMaßband\\n5 m\t20\t4.50\t9.00\t\t",
+            "1\tA-2\tsechs Felder\t20\t1.00\t1.00",
+            "1\tA-3\tWinkel\t20\t2.00\t2.00\t\t"};
+  }
+  bool Prompted(const std::string& text) {
+    for (const auto& p : Prompter().Transcript())
+      if (p.text == text) return true;
+    return false;
+  }
+  std::string ListGrid() {
+    std::string s;
+    for (int r = 0; r < dlg->ItemGrid()->rowCount(); ++r) s += "[" + dlg->GridText(r, 3) + "]";
+    return s;
+  }
+
+  Fakes fakes;
+  std::vector<int> customersAsked;
+  std::vector<std::string> dialogs;
+  std::string chosenFile;
+  std::unique_ptr<CKentoDlg> dlg;
+
+ private:
+  AutomationSteps kept_;
+};
+
+}  // namespace
+
+TEST_F(AutomationTest, CustomerTemplateFillsConditionsAndGridFoundWhateverTheCase) {
+  WriteTemplate("vorlage1003.qzr", InvoiceLines());
+  dlg->SetDocumentType(0);
+  DocumentHooks().openTemplate(*dlg, 1003);
+  EXPECT_EQ(TemplateState().SerialTemplateNumber, 1003);
+  EXPECT_EQ(dlg->DocumentType, 0);
+  EXPECT_EQ(dlg->m_strDiscountPercent, "3.00");
+  EXPECT_EQ(dlg->m_strSkontoPercent, "2.00");
+  EXPECT_EQ(dlg->m_nPaymentMethod, 1);
+  EXPECT_EQ(dlg->m_strPaymentTerm, "14");
+  EXPECT_EQ(dlg->m_nDispatchWay, 1);
+  EXPECT_EQ(dlg->m_strValidity, "30");
+  EXPECT_EQ(dlg->m_strReference, "Bestellung 12");
+  EXPECT_EQ(dlg->m_nItemRowLines, 2);
+  EXPECT_EQ(DocValues().ItemRowLines, 2);
+  EXPECT_EQ(ListGrid(), "[Maßband\r\n5 m][][Winkel]") << "six fields give an empty row in place";
+  EXPECT_EQ(dlg->GridText(0, 1), "2");
+  EXPECT_EQ(dlg->GridText(0, 5), "4.50");
+  EXPECT_EQ(dlg->GridText(1, 1), "");
+  EXPECT_TRUE(dialogs.empty());
+
+  // A customer without a template: the message, and -1 for the serial save.
+  DocumentHooks().openTemplate(*dlg, 4711);
+  EXPECT_EQ(TemplateState().SerialTemplateNumber, -1);
+  EXPECT_TRUE(Prompted("Die Vorlagendatei '" + Paths().TemplateFolder +
+                       "VORLAGE4711.QZR' konnte nicht gefunden werden!"));
+  EXPECT_EQ(ListGrid(), "[Maßband\r\n5 m][][Winkel]") << "the editor stays as it was";
+}
+
+TEST_F(AutomationTest, ChosenTemplateKeepsTheTypeAndShortFilesChangeNothing) {
+  chosenFile = WriteTemplate("rechnung.QZR", InvoiceLines());
+  dlg->SetDocumentType(6);
+  dlg->OnCommand(kCmdOpenTemplate);
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0], Paths().TemplateFolder + "|A") << "the dialog lists the offer's templates";
+  EXPECT_EQ(dlg->DocumentType, 6) << "an invoice template fills an offer";
+  EXPECT_EQ(dlg->ItemGrid()->rowCount(), 3);
+
+  // Ten lines: nothing changes; eleven: the conditions, and an empty grid.
+  auto lines = InvoiceLines();
+  lines.resize(10);
+  lines[0] = "9.00";
+  chosenFile = WriteTemplate("kurz.QZA", lines);
+  dlg->OnCommand(kCmdOpenTemplate);
+  EXPECT_EQ(dlg->m_strDiscountPercent, "3.00");
+  EXPECT_EQ(dlg->ItemGrid()->rowCount(), 3);
+  lines.push_back("");
+  lines[7] = "0";
+  chosenFile = WriteTemplate("elf.QZA", lines);
+  Config().PRODUKTZEILEN = 3;
+  dlg->OnCommand(kCmdOpenTemplate);
+  EXPECT_EQ(dlg->m_strDiscountPercent, "9.00");
+  EXPECT_EQ(dlg->ItemGrid()->rowCount(), 0);
+  EXPECT_EQ(dlg->m_nItemRowLines, 3) << "row lines 0 mean the configured number";
+
+  // Cancelled dialog: nothing; the backup command starts in the backup folder.
+  chosenFile.clear();
+  Config().BackupTemplateFolder = Dir().File("PdfSich/Vorlagen/");
+  dlg->OnCommand(kCmdOpenTemplateFromBackup);
+  EXPECT_EQ(dialogs.back(), Dir().File("PdfSich/Vorlagen/") + "|A");
+  EXPECT_EQ(TemplateState().OpenFromBackup, 0);
+  EXPECT_EQ(dlg->m_strDiscountPercent, "9.00");
+}
+
+TEST_F(AutomationTest, LetterTemplateFillsSubjectAndText) {
+  chosenFile = WriteTemplate("gruss.QZB", {"", "Grüße", "Liebe Kundin,", "schöne Feiertage."});
+  dlg->SetDocumentType(8);
+  dlg->OnOpenTemplate();
+  EXPECT_EQ(dlg->m_strSubject, "Grüße");
+  EXPECT_EQ(dlg->MessageEditor()->toPlainText().toStdString(), "Liebe Kundin,\nschöne Feiertage.\n");
+  dlg->SetDocumentType(3);
+  dlg->m_strSubject = "bleibt";
+  dlg->OnOpenTemplate();
+  EXPECT_EQ(dlg->m_strSubject, "bleibt") << "type 3 takes nothing from a template";
+}
+
+TEST_F(AutomationTest, LetterCommandFileFillsTheLetterSavesAndPrints) {
+  std::string file = Dir().File("brief.txt");
+  test::WriteBytes(file, Utf8ToCp1252("BRIEF kunde@example.at\r\nBäckerei Größwang\r\nFiliale Süd\r\n"
+                                      "z. Hd. Frau Berger\r\nRingstraße 4\r\n8010 Graz\r\nD\r\n"
+                                      "Ihre Anfrage\r\nSehr geehrte Frau Berger,\r\nvielen Dank.\r\n"));
+  Options().CommandFilePath = file;
+  Options().LetterCommandArgument = "POSVARRA";
+  fakes.saveId = 17;
+  fakes.outputOk = true;
+  FillCountryTable();
+  dlg->FillCountryCombo();
+  StartupHooks().afterStartup(*dlg);
+  ASSERT_EQ(fakes.saves, 1);
+  const SavedEditor& s = fakes.saved[0];
+  EXPECT_EQ(s.type, 8);
+  // Line 1 goes to field 1014, lines 2 and 3 to 1015 and 1016.
+  EXPECT_EQ(s.recipient1, "Bäckerei Größwang");
+  EXPECT_EQ(s.recipient2, "Filiale Süd");
+  EXPECT_EQ(s.recipient3, "z. Hd. Frau Berger");
+  EXPECT_EQ(s.street, "Ringstraße 4");
+  EXPECT_EQ(s.postcode, "8010");
+  EXPECT_EQ(s.town, "Graz");
+  EXPECT_EQ(s.country.rfind("Deutschland", 0), 0u) << s.country;
+  EXPECT_EQ(s.email, "kunde@example.at");
+  EXPECT_EQ(s.subject, "Ihre Anfrage");
+  EXPECT_EQ(s.text, "Sehr geehrte Frau Berger,\nvielen Dank.\n");
+  EXPECT_EQ(s.dispatch, 2);
+  EXPECT_EQ(fakes.prints, 1);
+  EXPECT_TRUE(AutomationState().LetterDone);
+  Settle();
+  EXPECT_EQ(fakes.exits, 0) << "without -E the program stays";
+}
+
+TEST_F(AutomationTest, UnattendedRunsAlwaysEnd) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> file;  // empty: no -D
+    bool customerFile;
+    int saveId;
+    int expectSaves;
+    const char* logged;  // part of the reason in the transcript, nullptr when none
+  };
+  const std::vector<std::string> letter = {"BRIEF", "!!1003", "", "", "", "", "", "Betreff", "Text"};
+  std::vector<std::string> eight = letter;
+  eight.pop_back();
+  std::vector<std::string> unmarked = letter;
+  unmarked[0] = "NOTIZ";
+  std::vector<std::string> stranger = letter;
+  stranger[1] = "!!4711";
+  const Case cases[] = {
+      {"nothing to do", {}, false, 0, 0, nullptr},
+      {"eight lines", eight, true, 17, 0, "hat 8 Zeile(n)"},
+      {"no BRIEF", unmarked, true, 17, 0, "ohne 'BRIEF'"},
+      {"unknown customer", stranger, true, 17, 0, "Die Kundennummer '4711' wurde nicht gefunden!"},
+      {"save failed", letter, true, 0, 1, "Das Dokument wurde nicht gespeichert!"},
+      {"letter stored", letter, true, 17, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAllGlobals();
+    Prompter().ClearTranscript();
+    fakes = Fakes();
+    fakes.saveId = c.saveId;
+    Options().ExitAfterAutomation = 1;
+    if (c.customerFile) {
+      std::string text;
+      for (const auto& l : c.file) text += l + "\r\n";
+      test::WriteBytes(Dir().File("brief.txt"), text);
+      Options().CommandFilePath = Dir().File("brief.txt");
+    }
+    dlg = std::make_unique<CKentoDlg>();
+    dlg->show();
+    StartupHooks().afterStartup(*dlg);
+    Settle();
+    EXPECT_EQ(fakes.saves, c.expectSaves);
+    EXPECT_EQ(fakes.exits, 1) << "one exit, whatever happened";
+    EXPECT_EQ(AutomationState().LetterDone, c.logged == nullptr && c.expectSaves == 1);
+    bool found = c.logged == nullptr;
+    for (const auto& p : Prompter().Transcript())
+      if (c.logged && p.text.find(c.logged) != std::string::npos) found = true;
+    EXPECT_TRUE(found) << "the reason reaches the transcript";
+    if (!c.logged) EXPECT_TRUE(Prompter().Transcript().empty());
+  }
+}
+
+TEST_F(AutomationTest, CustomerTemplateDocumentAndItsOkCopy) {
+  struct Case {
+    const char* name;
+    int customer;
+    bool templateThere;
+    int saveId;
+    bool print;
+    bool outputOk;
+    bool okCopy;
+    int saves, prints;
+  };
+  const Case cases[] = {
+      {"stored and printed", 1003, true, 42, true, true, true, 1, 1},
+      {"stored, no print asked", 1003, true, 42, false, false, true, 1, 0},
+      {"print failed", 1003, true, 42, true, false, false, 1, 1},
+      {"save failed", 1003, true, 0, true, true, false, 1, 0},
+      {"unknown customer", 4711, true, 42, true, true, false, 0, 0},
+      {"template gone", 1003, false, 42, true, true, false, 0, 0},
+      {"no customer number", 0, true, 42, true, true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAllGlobals();
+    Paths().DataFolder = Dir().Path();
+    Paths().TemplateFolder = Dir().File("Vorlagen/");
+    Prompter().ClearTranscript();
+    fakes = Fakes();
+    fakes.saveId = c.saveId;
+    fakes.outputOk = c.outputOk;
+    customersAsked.clear();
+    std::string tpl = WriteTemplate("VORLAGE1003.QZA", InvoiceLines());
+    std::filesystem::remove(tpl + ".OK");
+    Options().ExitAfterAutomation = 1;
+    Options().AutoDocumentCustomerNumber = c.customer;
+    Options().AutoDocumentTemplatePath = tpl;
+    Options().PrintAfterAutomation = c.print ? 1 : 0;
+    if (!c.templateThere) std::filesystem::remove(tpl);
+    dlg = std::make_unique<CKentoDlg>();
+    dlg->show();
+    dlg->SetDocumentType(0);
+    StartupHooks().afterStartup(*dlg);  // queues 40160, which ends the run
+    Settle();
+    EXPECT_EQ(fakes.saves, c.saves);
+    EXPECT_EQ(fakes.prints, c.prints);
+    EXPECT_EQ(fakes.exits, 1);
+    EXPECT_EQ(FileExists(tpl + ".OK") != 0, c.okCopy);
+    if (c.saves == 1) {
+      EXPECT_EQ(fakes.saved[0].type, 6) << "the type comes from the template's last letter";
+      EXPECT_EQ(fakes.saved[0].recipient2, "Öztürk & Söhne GmbH");
+      EXPECT_EQ(fakes.saved[0].descriptions.size(), 3u);
+    }
+    if (!c.okCopy) EXPECT_FALSE(Prompter().Transcript().empty()) << "a failure says why";
+    if (c.customer == 4711)
+      EXPECT_EQ(Prompter().Transcript().back().text, "Die Kundennummer '4711' wurde nicht gefunden!");
+  }
+}
+
+TEST_F(AutomationTest, ExitWithoutAutomationLeavesNoOkCopy) {
+  // A user's exit, and a start that failed before the automation, say nothing to the caller.
+  std::string tpl = WriteTemplate("VORLAGE1003.QZR", InvoiceLines());
+  Options().AutoDocumentCustomerNumber = 1003;
+  Options().AutoDocumentTemplatePath = tpl;
+  dlg->OnAppExit();
+  EXPECT_FALSE(FileExists(tpl + ".OK"));
+
+  // Ctrl+Alt+U in a normal session without -G does nothing and says nothing.
+  ResetAllGlobals();
+  fakes = Fakes();
+  dlg = std::make_unique<CKentoDlg>();
+  dlg->OnCommand(kCmdAutoCreateDocument);
+  Settle();
+  EXPECT_EQ(fakes.saves, 0);
+  EXPECT_EQ(fakes.exits, 0);
+  EXPECT_TRUE(Prompter().Transcript().empty());
+}

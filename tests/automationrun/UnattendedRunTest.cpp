@@ -1,0 +1,196 @@
+// The unattended runs of the whole program: -D letter command files and -G customer templates
+// with -E, in a fresh home whose data folder the first start seeds with the sample data
+// (customer 1003 exists, 4711 does not).
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <filesystem>
+#include <set>
+#include <unistd.h>
+
+#include "app/ui/AutomationHooks.h"
+#include "app/ui/CKentoDlg.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/dbase/DbfTable.h"
+#include "core/valuetable/ValueTable.h"
+#include "platform/Cp1252.h"
+#include "platform/Files.h"
+#include "support/ProgramRun.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+using kalvo::test::ProgramRun;
+
+namespace {
+
+class UnattendedRun : public test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    home = Dir().File("home/");
+    start = Dir().File("start/");
+    data = home + "kalvo/";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(start);
+  }
+  // Runs kalvo to its end; false when it did not end by itself.
+  bool Run(const std::vector<std::string>& words, int timeoutMs = 30000) {
+    QStringList args;
+    for (const auto& w : words) args << QString::fromStdString(w);
+    ProgramRun run(start, args, {}, home);
+    bool ended = run.WaitForEnd(timeoutMs);
+    prompts = run.Prompts();
+    exitCode = run.Process().exitCode();
+    return ended;
+  }
+  void Seed() { ASSERT_TRUE(Run({"-I1", "-N", "-E"})) << "-E alone ends too"; }
+  std::string WriteFile(const std::string& name, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    std::string path = Dir().File(name);
+    test::WriteBytes(path, Utf8ToCp1252(text));
+    return path;
+  }
+  std::string InvoiceTemplate() {
+    return WriteFile("VORLAGE1003.QZR", {"0", "0", "0", "14", "1", "0", "", "1", "", "", "",
+                                         "2\t\tBeratung\t20\t80.00\t160.00\t\t"});
+  }
+  // The TEXT column of the event log, oldest first.
+  std::vector<std::string> LogTexts() {
+    std::vector<std::string> texts;
+    for (const auto& e : std::filesystem::directory_iterator(data)) {
+      std::string name = e.path().filename().string();
+      if (name.size() < 4 || name.substr(name.size() - 4) != ".xxd") continue;
+      DbfTable t;
+      if (!t.Open(e.path().string())) continue;
+      int field = t.FieldIndex("TEXT");
+      for (long r = 1; r <= t.RecordCount(); ++r) {
+        t.Go(r);
+        std::string s = t.FieldText(field);
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        texts.push_back(s);
+      }
+    }
+    return texts;
+  }
+  bool Logged(const std::string& part) {
+    for (const auto& t : LogTexts())
+      if (t.find(part) != std::string::npos) return true;
+    return false;
+  }
+  bool Prompted(const std::string& part) {
+    for (const auto& p : prompts)
+      if (p.find(part) != std::string::npos) return true;
+    return false;
+  }
+  // Rows of the document header table of the data folder.
+  std::vector<std::string> StoredDocuments(const std::string& where) {
+    QProcess q;
+    q.start("sqlite3", {QString::fromStdString(data + "dokumente.db"),
+                        QString::fromStdString("SELECT DOCNR FROM protadr WHERE " + where +
+                                               " ORDER BY DOCNR")});
+    q.waitForFinished(10000);
+    return SplitLines(q.readAllStandardOutput().toStdString());
+  }
+
+  std::string home, start, data;
+  std::vector<std::string> prompts;
+  int exitCode = -1;
+};
+
+bool SaveIsBuilt() { return CKentoDlg::HasCommand(kCmdSaveDocument); }
+
+}  // namespace
+
+TEST_F(UnattendedRun, CommandFilesThatAreNoLettersEndTheRunAndSayWhy) {
+  Seed();
+  std::string eight = WriteFile("acht.txt", {"BRIEF", "!!1003", "", "", "", "", "", "Betreff"});
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-D" + eight}));
+  EXPECT_TRUE(Logged("hat 8 Zeile(n)"));
+  EXPECT_TRUE(Prompted("hat 8 Zeile(n)")) << "the caller reads it on standard error too";
+  std::string notice = WriteFile("notiz.txt", {"NOTIZ", "!!1003", "", "", "", "", "", "B", "T"});
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-D" + notice}));
+  EXPECT_TRUE(Logged("ohne 'BRIEF'"));
+  EXPECT_TRUE(Logged("Programm wurde beendet"));
+}
+
+TEST_F(UnattendedRun, UnknownCustomerOrMissingTemplateLeaveNoOkCopy) {
+  Seed();
+  std::string tpl = WriteFile("VORLAGE4711.QZR", {"0", "0", "0", "14", "1", "0", "", "1", "", "", "",
+                                                  "1\t\tX\t20\t1.00\t1.00\t\t"});
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G4711;" + tpl}));
+  EXPECT_TRUE(Logged("Die Kundennummer '4711' wurde nicht gefunden!"));
+  EXPECT_FALSE(FileExists(tpl + ".OK"));
+  EXPECT_TRUE(StoredDocuments("1=1").empty()) << "nothing stored for a stranger";
+
+  std::string missing = Dir().File("VORLAGE1003.QZR");
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G1003;" + missing}));
+  EXPECT_TRUE(Prompted("Die Datei '" + missing + "' kann nicht gefunden werden!"));
+  EXPECT_FALSE(FileExists(missing + ".OK"));
+}
+
+TEST_F(UnattendedRun, KnownCustomerTemplateEndsAndTellsTheTruth) {
+  Seed();
+  std::string tpl = InvoiceTemplate();
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G1003;" + tpl}));
+  EXPECT_FALSE(Logged("wurde nicht gefunden")) << "customer 1003 is in the sample data";
+  if (!SaveIsBuilt()) {
+    EXPECT_TRUE(Logged("Das Dokument wurde nicht gespeichert!"));
+    EXPECT_FALSE(FileExists(tpl + ".OK"));
+    return;
+  }
+  // With the save built the invoice is stored; the .OK needs its output too, which the profile's
+  // invoice set may not ask for: either both or neither.
+  EXPECT_EQ(StoredDocuments("DOCTYPE=0").size(), 1u);
+  EXPECT_EQ(FileExists(tpl + ".OK") != 0, !Logged("nicht gedruckt bzw. versendet"));
+}
+
+TEST_F(UnattendedRun, CustomerTemplateStoresAnInvoiceAndLeavesTheOkCopy) {
+  if (!SaveIsBuilt()) GTEST_SKIP() << "the save command is not in this program yet";
+  Seed();
+  // The profile's invoice set prints the invoice once (value 16 of the workstation's table).
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  Paths().DataFolder = data;
+  ASSERT_EQ(::chdir(data.c_str()), 0);
+  std::string table = std::string(host) + ".xx1";
+  if (!FileExists(data + table)) ASSERT_EQ(CreateValueTable(table), 0);
+  ASSERT_EQ(OpenValueTable(table), 0);
+  StoreValueString(16, "AUTODRUCK");
+  CloseValueTable();
+  std::string tpl = InvoiceTemplate();
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G1003;" + tpl}));
+  EXPECT_EQ(StoredDocuments("DOCTYPE=0").size(), 1u);
+  EXPECT_TRUE(FileExists(tpl + ".OK"));
+  EXPECT_FALSE(std::filesystem::is_empty(start + "printed"));
+}
+
+TEST_F(UnattendedRun, LetterCommandFileStoresALetter) {
+  if (!SaveIsBuilt()) GTEST_SKIP() << "the save command is not in this program yet";
+  Seed();
+  std::string file = WriteFile("brief.txt", {"BRIEF", "!!1003", "", "", "", "", "", "Ihre Anfrage",
+                                             "Sehr geehrter Herr Öztürk,", "danke."});
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-D" + file}));
+  EXPECT_EQ(StoredDocuments("DOCTYPE=8 AND AMERKUNG='Ihre Anfrage'").size(), 1u);
+}
+
+TEST_F(UnattendedRun, TwentyLettersAtOnceGetTwentyConsecutiveNumbers) {
+  if (!SaveIsBuilt()) GTEST_SKIP() << "the save command is not in this program yet";
+  Seed();
+  std::vector<std::unique_ptr<ProgramRun>> runs;
+  for (int i = 0; i < 20; ++i) {
+    std::string file = WriteFile("brief" + std::to_string(i) + ".txt",
+                                 {"BRIEF", "Firma " + std::to_string(i), "", "", "Gasse 1", "1010 Wien",
+                                  "A", "Serie", "Text"});
+    runs.push_back(std::make_unique<ProgramRun>(start, QStringList{"-I1", "-N", "-E", QString::fromStdString("-D" + file)},
+                                                std::string(), home));
+  }
+  for (auto& r : runs) EXPECT_TRUE(r->WaitForEnd(120000));
+  std::vector<std::string> numbers = StoredDocuments("DOCTYPE=8 AND AMERKUNG='Serie'");
+  ASSERT_EQ(numbers.size(), 20u);
+  std::set<long long> distinct;
+  for (const auto& n : numbers) distinct.insert(std::stoll(n));
+  ASSERT_EQ(distinct.size(), 20u);
+  EXPECT_EQ(*distinct.rbegin() - *distinct.begin(), 19) << "consecutive";
+}
