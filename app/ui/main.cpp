@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/CommandLine.h"
 #include "app/ui/CKentoApp.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
@@ -37,8 +38,9 @@ void InstallPrinters() {
 // With -E nothing may wait for a person: every message is answered by the script and written
 // to standard error and the event log.
 bool UnattendedRun(const std::vector<std::string>& args) {
+  // A path such as "/Export/x.txt" is no option.
   for (const auto& a : args)
-    if (a.size() >= 2 && (a[0] == '-' || a[0] == '/') && (a[1] == 'E' || a[1] == 'e')) return true;
+    if (kalvo::IsOptionWord(a) && a.size() >= 2 && (a[1] == 'E' || a[1] == 'e')) return true;
   return false;
 }
 

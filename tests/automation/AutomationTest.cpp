@@ -137,9 +137,7 @@ class AutomationTest : public test::KalvoTest {
   std::vector<std::string> dialogs;
   std::string chosenFile;
   std::unique_ptr<CKentoDlg> dlg;
-
- private:
-  AutomationSteps kept_;
+  AutomationSteps kept_;  // the program's own steps
 };
 
 }  // namespace
@@ -379,4 +377,14 @@ TEST_F(AutomationTest, ExitWithoutAutomationLeavesNoOkCopy) {
   EXPECT_EQ(fakes.saves, 0);
   EXPECT_EQ(fakes.exits, 0);
   EXPECT_TRUE(Prompter().Transcript().empty());
+}
+
+TEST_F(AutomationTest, UnattendedTemplateDialogCountsAsCancelled) {
+  AutomationHooks().chooseTemplateFile = kept_.chooseTemplateFile;  // the real file dialog
+  Options().ExitAfterAutomation = 1;
+  dlg->SetDocumentType(0);
+  dlg->m_strDiscountPercent = "1.00";
+  dlg->OnOpenTemplate();  // returns at once: nobody is there to pick a file
+  EXPECT_EQ(dlg->m_strDiscountPercent, "1.00");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
