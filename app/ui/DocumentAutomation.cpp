@@ -113,6 +113,11 @@ const bool g_registered = [] {
 
 }  // namespace
 
+AutomationSteps& AutomationHooks() {
+  static AutomationSteps steps;
+  return steps;
+}
+
 int CKentoDlg::RunLetterCommandFile(const std::vector<std::string>& lines) {
   const ProgramOptions& o = Options();
   AutomationState().LetterDone = false;

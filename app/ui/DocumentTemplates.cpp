@@ -12,7 +12,6 @@
 #include "app/ui/SelectionEditorHooks.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
-#include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/Vocabulary.h"
@@ -83,11 +82,6 @@ const bool g_registered = [] {
 }();
 
 }  // namespace
-
-AutomationSteps& AutomationHooks() {
-  static AutomationSteps steps;
-  return steps;
-}
 
 void CKentoDlg::OnOpenTemplateFromBackup() {
   TemplateState().OpenFromBackup = 1;
