@@ -127,10 +127,16 @@ int CKentoDlg::RunLetterCommandFile(const std::vector<std::string>& lines) {
   UpdateData(false);
   OnTypeLetter();
   if (c.byCustomer) {
-    // A letter for a customer that does not exist would go to nobody: it is not written.
+    // An unknown customer leaves the recipient empty; the letter is still stored, and the
+    // status line and the event log say why it has no address.
     if (!TakeCustomer(*this, c.customerNumber)) {
-      ReportFailure(*this, CustomerNotFound(c.customerNumber));
-      return 1;
+      m_strRecipient1.clear();
+      m_strRecipient2.clear();
+      m_strRecipient3.clear();
+      m_strStreet.clear();
+      m_strPostcode.clear();
+      m_strTown.clear();
+      ShowStatus(CustomerNotFound(c.customerNumber));
     }
   } else {
     m_strRecipient1 = c.recipient1;

@@ -271,7 +271,7 @@ TEST_F(AutomationTest, UnattendedRunsAlwaysEnd) {
       {"nothing to do", {}, false, 0, 0, nullptr},
       {"eight lines", eight, true, 17, 0, "hat 8 Zeile(n)"},
       {"no BRIEF", unmarked, true, 17, 0, "ohne 'BRIEF'"},
-      {"unknown customer", stranger, true, 17, 0, "Die Kundennummer '4711' wurde nicht gefunden!"},
+      {"unknown customer: stored without address", stranger, true, 17, 1, nullptr},
       {"save failed", letter, true, 0, 1, "Das Dokument wurde nicht gespeichert!"},
       {"letter stored", letter, true, 17, 1, nullptr},
   };
