@@ -401,6 +401,8 @@ OutputResult OutputDocument(PageDevice* previewDc, int page) {
 
   // 11. The end.
   bool ended = true;
+  // A refused document leaves no empty sheet behind.
+  if (s.job && result.pagesDrawn == 0) s.job->Abort();
   if (s.job) ended = s.EndJob();
   s.page.reset();
   if (toPdf) {
