@@ -213,7 +213,7 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, OutputResult& result) {
 
 // Follow pages: after page 1 (and once more after page 2) the rest may move to printer 1 in a
 // job of its own. False when that printer cannot be opened.
-bool PrintFollowPages(Surface& s, const OutputPlan& plan, const std::string& printerName,
+bool PrintFollowPages(Surface& s, const std::string& printerName,
                       int slipFlag, int firstResult, const std::string& documentName,
                       OutputResult& result) {
   const DocumentRecord& doc = CurrentDocument();
@@ -264,7 +264,6 @@ bool PrintFollowPages(Surface& s, const OutputPlan& plan, const std::string& pri
     ++pageNo;
     more = DrawPage(s, slip, pageNo, result);
   }
-  (void)plan;
   return true;
 }
 
@@ -314,7 +313,8 @@ OutputResult OutputDocument(PageDevice* previewDc, int page) {
   if (!preview && (type == 4 || type == 5 || type == 8 || type == 13))
     ReadDocumentSideText(type, doc.ID, 0);
 
-  if (!PrintableDocumentType(type)) {
+  // The preview draws any type.
+  if (!preview && !PrintableDocumentType(type)) {
     ShowMessage(Format("Dokumenttyp %ld kann nicht ausgegeben werden!", long(type)));
     return result;
   }
@@ -382,7 +382,7 @@ OutputResult OutputDocument(PageDevice* previewDc, int page) {
 
   // 9. and 10. The pages.
   bool complete = true;
-  int slip = FirstPageSlipFlag(type, mode, plan.slipFlag);
+  int slip = preview ? plan.slipFlag : FirstPageSlipFlag(type, mode, plan.slipFlag);
   if (page > 0) {
     if (plan.paymentKind == 0 && Config().ERLAGSCHEINTYPE == 1 && mode == kModePreview &&
         type == 0)
@@ -391,7 +391,7 @@ OutputResult OutputDocument(PageDevice* previewDc, int page) {
   } else {
     int first = DrawPage(s, slip, 1, result);
     if (first > 1 && mode != kModeSlipOnly) {
-      complete = PrintFollowPages(s, plan, printerName, slip, first, documentName, result);
+      complete = PrintFollowPages(s, printerName, slip, first, documentName, result);
     } else if (State().DuplexPrinting != 0 && !toPdf && result.pagesDrawn > 0) {
       // The back of a single sheet stays empty, so the next document starts on a new sheet.
       s.device->StartPage();

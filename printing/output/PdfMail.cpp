@@ -114,6 +114,8 @@ MailOutcome PrintPdfAndMail() {
   {
     OutputModeScope mode(kModePdf);
     FlagScope forMail(PdfForMail(), 1);
+    // Asked for by name, the PDF is written whatever the document's dispatch kind.
+    FlagScope dispatch(SelectedDispatch(), kDispatchLetterService);
     out = OutputDocument(nullptr, 0);
   }
   // The routine has told why nothing was written.

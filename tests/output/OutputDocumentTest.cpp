@@ -9,6 +9,7 @@
 #include "core/Pagination.h"
 #include "core/config/ConfigValues.h"
 #include "output/OutputTestSupport.h"
+#include "printing/PdfProbe.h"
 #include "printing/output/OutputState.h"
 #include "printing/render/DocumentPage.h"
 
@@ -215,6 +216,28 @@ TEST_P(OutputDocumentTest, BackupPdfRecordsNothingAndLetterServiceDocumentsAreHa
   Select(99);
   Output(kModeByDocument);
   EXPECT_EQ(Messages().back(), "Es wurde kein Dokument selektiert oder gelesen!");
+}
+
+TEST_P(OutputDocumentTest, PreviewDrawsTheAskedPageOfTheEditorsDocumentAndRecordsNothing) {
+  Store({.id = 1, .type = 3, .number = 82600050, .items = ItemsForPages(2)});
+  Select(1);
+  CurrentDocument() = documents_[1];  // as the preview builds it from the editor
+  int loads = 0;
+  OutputHooks().loadDocument = [&](int) { return ++loads; };
+  test::PdfPage surface(Dir().File("vorschau.pdf"));
+  OutputResult r;
+  {
+    OutputModeScope scope(kModePreview);
+    r = OutputDocument(&surface.Device(), 1);
+  }
+  surface.Finish();
+  EXPECT_EQ(loads, 0);
+  EXPECT_EQ(r.pagesDrawn, 1);
+  EXPECT_FALSE(r.recorded);
+  EXPECT_TRUE(Jobs().empty());
+  EXPECT_NE(PdfTextOf(Dir().File("vorschau.pdf")).find("Artikel 1"), std::string::npos);
+  EXPECT_EQ(OutputState(1), "0");
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, OutputDocumentTest, ::testing::Values(Engine::Sqlite),
