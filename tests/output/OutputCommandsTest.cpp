@@ -11,7 +11,11 @@
 
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
+#include "app/store/DocumentStoreDb.h"
+#include "app/ui/MailCommands.h"
 #include "app/ui/OutputCommands.h"
+#include "app/ui/StoreMailHooks.h"
+#include "messaging/UnsentCopies.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
@@ -70,6 +74,7 @@ class OutputCommandsTest : public OutputTest {
     server_.reset();
     PdfMailHooks() = PdfMailSteps();
     DocumentHooks() = savedDocumentSteps_;
+    MailCommandHooks() = MailCommandSteps();
     OutputTest::TearDown();
   }
   std::vector<std::string> Queues() const {
@@ -130,6 +135,36 @@ TEST_P(OutputCommandsTest, BatchMailsTheEmailRowAndPrintsThePostRow) {
   EXPECT_EQ(Jobs()[0].documentName, "Lieferschein82600043");
   EXPECT_EQ(OutputState(1), "4");
   EXPECT_EQ(OutputState(2), "2");
+}
+
+TEST_P(OutputCommandsTest, UnsentCopiesGoToTheCopyAddressAndAreMarked) {
+  std::filesystem::create_directories(Dir().File("received"));
+  server_ = std::make_unique<test::SmtpCaptureServer>(Dir().File("received"));
+  ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
+  SmtpPort() = server_->Port();
+  Config().SMTPSERVER = "127.0.0.1";
+  Config().MAPIINTERFACE = 0;
+  Config().ABSENDEREMAIL = "buero@kalvento.test";
+  Config().KOPIEEMAIL = "archiv@kalvento.test";
+  Config().EMAILTEXTRECH = "mailrech.txt";
+  ASSERT_TRUE(WriteCp1252LinesAtomic(Dir().File("mailrech.txt"), {"Kopie."}));
+  InstallStoreMailHooks();
+  // A document for the letter service is copied as well: the copy never goes to the service.
+  Store({.id = 1, .type = 0, .number = 202600044, .dispatch = 2});
+  Select(5);
+  const int sent = SendDocumentCopies({{1, 0, 202600044}}, MailCommandHooks().copies,
+                                      kCopyInvoices, 0);
+  EXPECT_EQ(sent, 1);
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (server_->Mails().empty() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(server_->Mails().size(), 1u);
+  test::ParsedMail mail = test::ParseReceivedMail(server_->Mails()[0], Dir().File("teile/"));
+  EXPECT_EQ(mail.envelopeTo, std::vector<std::string>{"archiv@kalvento.test"});
+  EXPECT_EQ(One("SELECT KOPIEVER FROM protadr WHERE ID=1"), "1");
+  EXPECT_EQ(OutputState(1), "0");
+  EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 5);
+  EXPECT_EQ(SelectedDispatch(), 0);
 }
 
 TEST_P(OutputCommandsTest, MenuAndKeysCarryTheOutputCommands) {

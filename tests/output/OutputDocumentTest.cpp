@@ -218,6 +218,46 @@ TEST_P(OutputDocumentTest, BackupPdfRecordsNothingAndLetterServiceDocumentsAreHa
   EXPECT_EQ(Messages().back(), "Es wurde kein Dokument selektiert oder gelesen!");
 }
 
+TEST_P(OutputDocumentTest, FollowPagesMoveToPrinter1ByDuplexAndStayWithTheFax) {
+  struct Case {
+    const char* name;
+    int type, mode, dispatch, duplex;
+    std::vector<std::string> queues;
+    std::vector<int> pages;
+  };
+  // A dunning letter on the forms printer has no slip: only the printer's name and the duplex
+  // switch move its pages.
+  const Case cases[] = {
+      {"duplex keeps the back", 1, kModeWithSlip, 1, 1, {"Formulare", "Standard"}, {2, 1}},
+      {"simplex moves page 2", 1, kModeWithSlip, 1, 0, {"Formulare", "Standard"}, {1, 2}},
+      {"fax keeps every page", 0, kModeByDocument, 5, 0, {"Fax"}, {3}},
+      {"printer 1 keeps every page", 0, kModeWithoutSlip, 1, 0, {"Standard"}, {3}},
+  };
+  int id = 0;
+  size_t before = 0;
+  for (const Case& c : cases) {
+    ++id;
+    State().DuplexPrinting = c.duplex;
+    int items = 1;
+    while (CountItemPages(0, 1, 1, c.type, items) < 3) ++items;
+    Store({.id = id, .type = c.type, .number = 82600060 + id, .items = items, .dispatch = c.dispatch});
+    Select(id);
+    OutputResult r = Output(c.mode);
+    EXPECT_EQ(r.pagesDrawn, 3) << c.name;
+    std::vector<PrintedJob> jobs = Jobs();
+    std::vector<std::string> queues;
+    std::vector<int> pages;
+    for (size_t k = before; k < jobs.size(); ++k) {
+      queues.push_back(jobs[k].queue);
+      pages.push_back(PdfPages(jobs[k].path));
+    }
+    before = jobs.size();
+    EXPECT_EQ(queues, c.queues) << c.name;
+    EXPECT_EQ(pages, c.pages) << c.name;
+    EXPECT_EQ(OutputState(id), std::to_string(c.dispatch + 1)) << c.name;
+  }
+}
+
 TEST_P(OutputDocumentTest, PreviewDrawsTheAskedPageOfTheEditorsDocumentAndRecordsNothing) {
   Store({.id = 1, .type = 3, .number = 82600050, .items = ItemsForPages(2)});
   Select(1);
