@@ -139,8 +139,8 @@ void OnPrintInvoiceWithoutSlip(CKentoDlg&) { OutputInMode(kModeWithoutSlip); }
 void OnPrintWithDialog(CKentoDlg&) { OutputInMode(kModePrintDialog); }
 
 void OnFilePrint(CKentoDlg& dlg) {
-  // The printer list may have changed since the roles were loaded.
-  LoadPrinterSettings();
+  // The application's printer follows the system default by itself until one is selected, so
+  // there is nothing to refresh before the dialog.
   OnPrintWithDialog(dlg);
 }
 
@@ -235,7 +235,7 @@ void OnSendToLetterService(CKentoDlg&) { SendToLetterService(); }
 void OnPrintPreview(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   if (dlg.DocumentType != 15 && LeadingInteger(dlg.m_strPaymentTerm) > 730) {
-    dlg.m_strPaymentTerm = "0";
+    dlg.m_strPaymentTerm.assign(1, '0');  // (a literal trips a false GCC 12 warning)
     dlg.UpdateData(false);
   }
   DocumentHooks().buildDocumentRecord(dlg);

@@ -87,11 +87,8 @@ PdfMailSteps& PdfMailHooks() {
 }
 
 std::string MailPdfFileName(int type, int number) {
-  const ConfigValues& c = Config();
-  std::string name = type == 0 ? std::string("Rechnung") : GetDocumentTypeName(type);
-  std::string path = c.PDFVERZEICHNIS + c.PDFDATEIPRAEFIX + name + LongToText(number) + ".pdf";
-  if (type == 0 && c.HONORARNOTE) path = ReplaceAll(path, "Rechnung", "Honorarnote");
-  return path;
+  // The type name already says "Honorarnote" for invoices when the profile asks for it.
+  return Config().PDFVERZEICHNIS + OutputDocumentName(type, number) + ".pdf";
 }
 
 std::string LetterServiceSubject(int number, const std::string& user, int country,
@@ -147,7 +144,8 @@ MailOutcome PrintPdfAndMail() {
   ReadTextFileLines(Paths().DataFolder + texts.bodyFile, lines, 0);
   MailOutcome outcome = MailOutcome::NotSent;
   std::string attachment = file;
-  if (!lines.empty()) {
+  // The letter service's mail has its own fixed text and needs no body file.
+  if (!lines.empty() || LetterServiceOutput()) {
     std::string body;
     for (size_t i = 0; i < lines.size(); ++i) body += (i ? "\r\n" : "") + lines[i];
     std::string subject = texts.subject;

@@ -192,6 +192,8 @@ TEST_P(PdfMailTest, LetterServiceSendsOnlyWithPartnerNameAndReportsWhatHappened)
   EXPECT_EQ(Messages().back().rfind("Sie haben keinen Posvarra Benutzernamen eingegeben!", 0), 0u);
 
   Config().POSVARRAUSER = "9964/muster";
+  // The service's mail has its own text: no body file is needed.
+  Config().EMAILTEXTRECH = "fehlt.txt";
   SendToLetterService();
   ASSERT_TRUE(WaitForMails(1));
   EXPECT_EQ(LetterServiceOutput(), 0);
