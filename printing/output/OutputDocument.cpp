@@ -212,7 +212,7 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, OutputResult& result) {
 }
 
 // Follow pages: after page 1 (and once more after page 2) the rest may move to printer 1 in a
-// job of its own. False when that printer cannot be opened.
+// job of its own. False when the first job cannot be finished or printer 1 cannot be opened.
 bool PrintFollowPages(Surface& s, const std::string& printerName,
                       int slipFlag, int firstResult, const std::string& documentName,
                       OutputResult& result) {
@@ -227,7 +227,7 @@ bool PrintFollowPages(Surface& s, const std::string& printerName,
   if (doc.VERSAND == kDispatchFax) Layout().OutputMode = kModeFax;
 
   auto moveToPrinter1 = [&]() {
-    s.EndJob();
+    if (!s.EndJob()) return false;
     const std::string followName = documentName + "FortS";
     const bool opened = account ? OpenNamedPrinter(s, PrinterRoleName(1), followName)
                                 : OpenRolePrinter(s, 1, followName);
@@ -243,22 +243,19 @@ bool PrintFollowPages(Surface& s, const std::string& printerName,
   int slip = slipFlag;
   int pageNo = 1;
   int more = firstResult;
-  bool decided = false;
   if (CheckFollowPagePrinter(printerName, duplex, 1, slip, Layout().OutputMode)) {
     if (!moveToPrinter1()) return false;
-    decided = true;
   } else {
     if (!StartNextPdfPage(s)) return true;
     pageNo = 2;
     more = DrawPage(s, slip, pageNo, result);
-    if (more != 0 && CheckFollowPagePrinter(printerName, duplex, 2, slip, Layout().OutputMode)) {
-      if (!moveToPrinter1()) return false;
-    }
-    decided = true;
+    if (more != 0 && CheckFollowPagePrinter(printerName, duplex, 2, slip, Layout().OutputMode) &&
+        !moveToPrinter1())
+      return false;
   }
   // The A3 form carries its slip on page 1 only; the A4 form keeps the flag so the renderer
   // can put the slip on the last page.
-  if (decided && Config().ERLAGSCHEINTYPE == 2) slip = 0;
+  if (Config().ERLAGSCHEINTYPE == 2) slip = 0;
   while (more != 0 && pageNo < kMaxPages) {
     if (!StartNextPdfPage(s)) break;
     ++pageNo;

@@ -67,6 +67,7 @@ class OutputCommandsTest : public OutputTest {
     InstallOutputHooks();
     DocumentHooks().loadDocument = [load](int id, int, int*) { return load(id); };
     OutputHooks().showStatus = [this](const std::string& text, long) { statuses_.push_back(text); };
+    PdfMailHooks().pause = [](int) {};
     dlg_ = std::make_unique<CKentoDlg>();
   }
   void TearDown() override {
