@@ -263,6 +263,11 @@ struct ConfigValues {
       "!!TITEL",    "!!VORNAME", "!!ZUNAME",   "!!TELEFON", "!!HANDY",    "!!EMAIL",  "!!OPTIONAL",
       "!!SELDATUM", "!!UID",     "!!KUNDENNR", "!!DOKUNR",  "!!PERSANREDE", "!!SELMONAT",
       "!!DOKUTYPE", "!!VAR1",    "!!VAR2",     "!!VAR3",    "!!VAR4",     "!!VAR5"};
+
+  // --- keys used by the output commands; merge into the key table ---
+  // The letter service's partner prefix that user names must contain, and its sign-up page.
+  std::string BRIEFDIENSTPARTNER = "9964/";
+  std::string BRIEFDIENSTANMELDUNG = "https://www.posvarra.at/anmeldung";
 };
 
 ConfigValues& Config();

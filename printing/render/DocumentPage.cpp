@@ -52,6 +52,7 @@ const char* TooManyPagesMessage() {
 
 int PrintDocumentPage(CPage& page, int slipFlag, int pageNo) {
   PageJob job(page, slipFlag, pageNo);
+  PageDrawn() = 0;
   if (!SetUpPage(job)) {
     CreditNotePrinting() = 0;
     return 0;
@@ -84,6 +85,7 @@ int PrintDocumentPage(CPage& page, int slipFlag, int pageNo) {
 
   page.Device().EndPage();
   CreditNotePrinting() = 0;
+  PageDrawn() = 1;
   return pageNo == job.pageCount ? 0 : job.pageCount;
 }
 

@@ -11,8 +11,8 @@
 #include "printing/CPage.h"
 #include "printing/render/DocumentPage.h"
 #include "printing/render/PageJob.h"
-#include "printing/render/PaymentSlip.h"
 #include "printing/render/RenderState.h"
+#include "printing/render/PaymentSlip.h"
 
 namespace kalvo {
 namespace {
@@ -64,6 +64,7 @@ bool SetUpPage(PageJob& job) {
 
   if (layout.OutputMode == 6) {
     PrintPaymentSlip(job.page);
+    PageDrawn() = 1;
     return false;
   }
   if (job.pageNo == 1 && !job.TextDocument() && !ItemsFitTheDocumentPages(job)) {

@@ -10,6 +10,10 @@ int& CreditNotePrinting();
 // data lines.
 int& LetterServiceOutput();
 
+// Whether the last PrintDocumentPage call drew anything (a refused page draws nothing and
+// returns 0, as the last page of a document does).
+int& PageDrawn();
+
 // -value while a credit note prints, else value.
 double ApplyCreditNoteSign(double value);
 

@@ -1,0 +1,34 @@
+#pragma once
+// The selected document as PDF by e-mail: to its recipient, as a protected copy to the copy
+// address, or to the letter service. The PDF goes as attachment through SendMail.
+#include <functional>
+#include <string>
+
+namespace kalvo {
+
+enum class MailOutcome {
+  NotSent,
+  Sent,                // the own mail client delivered it
+  HandedToMailProgram  // handed to the desktop's mail program, which reports nothing back
+};
+
+struct PdfMailSteps {
+  // The pause between two looks at a PDF that is not complete yet.
+  std::function<void(int milliseconds)> pause;
+  // Multi-user operation: the configuration lock is released after sending.
+  std::function<bool()> multiUser = [] { return false; };
+};
+PdfMailSteps& PdfMailHooks();
+
+// Writes the PDF of the selected document and mails it. A mail to the document's recipient
+// records the output state once it went out (not a copy, and not the letter service, whose
+// command records its own).
+MailOutcome PrintPdfAndMail();
+
+// The file name of the document's PDF as the mail attaches it.
+std::string MailPdfFileName(int type, int number);
+
+// The subject line of a mail to the letter service.
+std::string LetterServiceSubject(int number, const std::string& user, int country, int dispatch);
+
+}  // namespace kalvo

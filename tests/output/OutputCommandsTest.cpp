@@ -1,0 +1,199 @@
+// The invoice set's token table, and the output commands of the main dialog: F7 on an invoice
+// runs the set, the batch prints or mails each document by its dispatch, the menu carries the
+// commands with their keys.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenuBar>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/DocumentHooks.h"
+#include "app/store/DocumentStoreDb.h"
+#include "app/ui/MailCommands.h"
+#include "app/ui/OutputCommands.h"
+#include "app/ui/StoreMailHooks.h"
+#include "messaging/UnsentCopies.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+#include "core/valuetable/StoredValues.h"
+#include "data/SelectionLists.h"
+#include "messaging/Smtp.h"
+#include "messaging/SmtpCaptureServer.h"
+#include "output/OutputTestSupport.h"
+#include "platform/Files.h"
+#include "printing/output/InvoiceSet.h"
+#include "printing/output/OutputState.h"
+#include "printing/output/PdfMail.h"
+
+namespace kalvo {
+namespace {
+
+using test::Engine;
+using test::OutputTest;
+
+TEST(InvoiceSetTokens, GiveTheDesignedSequenceOfOutputModes) {
+  struct Case {
+    const char* set;
+    std::vector<int> runs;
+    const char* badName;
+  };
+  const Case cases[] = {
+      {"AUTODRUCK:2,PDF+EMAIL:3", {1, 1, 5}, ""},
+      {"DRUCK-ERLAG,DRUCK+ERLAG:2,PDFSPEICHERN:2,POSVARRA:4,ERLAGSCHEIN:3,DRUCKFAX",
+       {2, 3, 3, 4, 6, 7, 7, 7, 8}, ""},
+      {"AUTODRUCK,DRUCKER-X,DRUCKFAX", {1}, "DRUCKER-X"},
+      {"", {}, ""},
+      {"   ", {}, ""},
+      {" ,AUTODRUCK: , ,DRUCKFAX:0", {1}, ""},
+      {"autodruck", {}, "autodruck"},
+  };
+  for (const Case& c : cases) {
+    ParsedInvoiceSet parsed = ParseInvoiceSet(c.set);
+    EXPECT_EQ(InvoiceSetRuns(parsed), c.runs) << c.set;
+    EXPECT_EQ(parsed.badName, c.badName) << c.set;
+  }
+}
+
+class OutputCommandsTest : public OutputTest {
+ protected:
+  void SetUp() override {
+    OutputTest::SetUp();
+    if (IsSkipped()) return;
+    savedDocumentSteps_ = DocumentHooks();
+    auto load = OutputHooks().loadDocument;
+    InstallOutputHooks();
+    DocumentHooks().loadDocument = [load](int id, int, int*) { return load(id); };
+    OutputHooks().showStatus = [this](const std::string& text, long) { statuses_.push_back(text); };
+    PdfMailHooks().pause = [](int) {};
+    dlg_ = std::make_unique<CKentoDlg>();
+  }
+  void TearDown() override {
+    dlg_.reset();
+    server_.reset();
+    PdfMailHooks() = PdfMailSteps();
+    DocumentHooks() = savedDocumentSteps_;
+    MailCommandHooks() = MailCommandSteps();
+    OutputTest::TearDown();
+  }
+  std::vector<std::string> Queues() const {
+    std::vector<std::string> queues;
+    for (const PrintedJob& job : Jobs()) queues.push_back(job.queue);
+    return queues;
+  }
+  std::unique_ptr<CKentoDlg> dlg_;
+  std::unique_ptr<test::SmtpCaptureServer> server_;
+  DocumentSteps savedDocumentSteps_;
+};
+
+TEST_P(OutputCommandsTest, F7OnAnInvoiceRunsTheSetUpToAnUnknownName) {
+  Store({.id = 1, .type = 0, .number = 202600041, .paymentKind = 0});
+  Select(1);
+  dlg_->DocumentType = 0;
+  Stored().InvoiceSetTokens = "";
+  dlg_->OnCommand(kCmdPrintButton);
+  EXPECT_TRUE(Jobs().empty());
+  EXPECT_TRUE(Messages().empty());
+
+  Stored().InvoiceSetTokens = "AUTODRUCK:2,DRUCK-ERLAG,PDFSPEICHERN:3,ERLAGSCHEIN,UNSINN,DRUCKFAX";
+  dlg_->OnCommand(kCmdPrintButton);
+  // By the document (payment slip: forms printer) twice, without slip, the slip alone; no fax.
+  EXPECT_EQ(Queues(), (std::vector<std::string>{"Formulare", "Formulare", "Standard", "Formulare"}));
+  EXPECT_TRUE(std::filesystem::exists(PdfFolder() + "Rechnung202600041.pdf"));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], "Ungültiger Drucker: 'UNSINN' in der Konfiguration beim Rechnungssatz!");
+  EXPECT_EQ(Layout().OutputMode, 0);
+}
+
+TEST_P(OutputCommandsTest, BatchMailsTheEmailRowAndPrintsThePostRow) {
+  std::filesystem::create_directories(Dir().File("received"));
+  server_ = std::make_unique<test::SmtpCaptureServer>(Dir().File("received"));
+  ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
+  SmtpPort() = server_->Port();
+  Config().SMTPSERVER = "127.0.0.1";
+  Config().MAPIINTERFACE = 0;
+  Config().ABSENDEREMAIL = "buero@kalvento.test";
+  Config().EMAILTEXTDOC = "maildoc.txt";
+  ASSERT_TRUE(WriteCp1252LinesAtomic(Dir().File("maildoc.txt"), {"Anbei Ihr Dokument."}));
+  Store({.id = 1, .type = 6, .number = 82600042, .dispatch = 3});
+  Store({.id = 2, .type = 7, .number = 82600043, .dispatch = 1});
+  SelectionListsRecord& lists = SelectionLists();
+  lists.RemoveAll();
+  lists.m_arrB = {1, 2};
+  lists.m_arrC = {6, 7};
+  lists.m_arrA = {3, 1};
+  Select(7);
+  dlg_->DocumentType = 8;
+  PrintOverviewDocument(*dlg_);
+
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (server_->Mails().empty() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(server_->Mails().size(), 1u);
+  EXPECT_EQ(Queues(), std::vector<std::string>{"Standard"});
+  EXPECT_EQ(Jobs()[0].documentName, "Lieferschein82600043");
+  EXPECT_EQ(OutputState(1), "4");
+  EXPECT_EQ(OutputState(2), "2");
+}
+
+TEST_P(OutputCommandsTest, UnsentCopiesGoToTheCopyAddressAndAreMarked) {
+  std::filesystem::create_directories(Dir().File("received"));
+  server_ = std::make_unique<test::SmtpCaptureServer>(Dir().File("received"));
+  ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
+  SmtpPort() = server_->Port();
+  Config().SMTPSERVER = "127.0.0.1";
+  Config().MAPIINTERFACE = 0;
+  Config().ABSENDEREMAIL = "buero@kalvento.test";
+  Config().KOPIEEMAIL = "archiv@kalvento.test";
+  Config().EMAILTEXTRECH = "mailrech.txt";
+  ASSERT_TRUE(WriteCp1252LinesAtomic(Dir().File("mailrech.txt"), {"Kopie."}));
+  InstallStoreMailHooks();
+  // A document for the letter service is copied as well: the copy never goes to the service.
+  Store({.id = 1, .type = 0, .number = 202600044, .dispatch = 2});
+  Select(5);
+  const int sent = SendDocumentCopies({{1, 0, 202600044}}, MailCommandHooks().copies,
+                                      kCopyInvoices, 0);
+  EXPECT_EQ(sent, 1);
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (server_->Mails().empty() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(server_->Mails().size(), 1u);
+  test::ParsedMail mail = test::ParseReceivedMail(server_->Mails()[0], Dir().File("teile/"));
+  EXPECT_EQ(mail.envelopeTo, std::vector<std::string>{"archiv@kalvento.test"});
+  EXPECT_EQ(One("SELECT KOPIEVER FROM protadr WHERE ID=1"), "1");
+  EXPECT_EQ(OutputState(1), "0");
+  EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 5);
+  EXPECT_EQ(SelectedDispatch(), 0);
+}
+
+TEST_P(OutputCommandsTest, MenuAndKeysCarryTheOutputCommands) {
+  struct Row {
+    int id;
+    const char* keys;
+  };
+  const Row rows[] = {
+      {40025, "Ctrl+Alt+F7"}, {40027, "Alt+F7"},       {40033, "Ctrl+Shift+F7"},
+      {40161, "Ctrl+7"},      {40099, "Ctrl+Shift+7"}, {40124, "Alt+F"},
+      {40036, "Shift+F7"},    {1053, "F7"},            {40032, "Ctrl+S"},
+      {40028, "Ctrl+Alt+7"},  {40119, "Ctrl+Shift+K"}, {40120, "Ctrl+Shift+A"},
+      {40131, "Ctrl+Alt+M"},  {40035, "Alt+7"},        {40034, "Ctrl+F7"},
+  };
+  for (const Row& r : rows) {
+    QAction* action = dlg_->ActionFor(r.id);
+    ASSERT_NE(action, nullptr) << r.id;
+    EXPECT_EQ(action->shortcut(), QKeySequence(r.keys)) << r.id;
+  }
+  ASSERT_NE(dlg_->ActionFor(40063), nullptr);
+  bool menu = false;
+  for (QAction* top : dlg_->MenuBar()->actions())
+    if (top->text() == "Dru&cken") menu = true;
+  EXPECT_TRUE(menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, OutputCommandsTest, ::testing::Values(Engine::Sqlite),
+                         test::EngineName);
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,57 @@
+#pragma once
+// The output routine with real parts: the document store on SQLite through ODBC (the header
+// rows that carry the output state), printers of the test backend that write every job as a
+// PDF, the PDF component, and an invoice layout for the renderer.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/document/DocumentRecord.h"
+#include "printing/PdfFilePrinterBackend.h"
+#include "printing/output/OutputDocument.h"
+#include "store/StoreTestSupport.h"
+
+namespace kalvo::test {
+
+struct StoredDocument {
+  int id = 0;
+  int type = 0;
+  int number = 0;
+  int items = 3;
+  int paymentKind = 1;  // BEZAHLTU
+  int dispatch = 1;     // VERSAND
+  int output = 0;       // AUSGABE
+  std::string email = "kunde@example.at";
+  double price = 10.0;  // negative makes a credit note
+  int storno = 0;
+};
+
+class OutputTest : public StoreTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A header row in the store and the document the loader gives for its ID.
+  void Store(const StoredDocument& d);
+  void Select(int id);
+  OutputResult Output(int mode, int page = 0);
+  // AUSGABE of the stored row.
+  std::string OutputState(int id);
+
+  std::vector<PrintedJob> Jobs() const { return backend_->Jobs(); }
+  std::string PdfFolder() const { return pdfFolder_; }
+  std::vector<std::string> Messages() const;
+  std::vector<std::string> statuses_;
+  std::map<int, DocumentRecord> documents_;
+
+  // The pages of a PDF as pdfinfo counts them.
+  static int PdfPages(const std::string& pdf);
+  static std::string PdfTextOf(const std::string& pdf);
+
+ private:
+  std::shared_ptr<PdfFilePrinterBackend> backend_;
+  std::string pdfFolder_;
+};
+
+}  // namespace kalvo::test
