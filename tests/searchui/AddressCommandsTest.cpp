@@ -35,10 +35,22 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
   EXPECT_EQ(dlg_->ActionFor(kCmdSearchAddressMenu)->shortcut(), QKeySequence("F6"));
   Search("FIRMA", "gmbh");
   EXPECT_EQ(List()->topLevelItemCount(), 1);
-  EXPECT_EQ(Status(), "1 Einträge gefunden");
+  EXPECT_NE(std::find(eventLog_.begin(), eventLog_.end(), "1 Einträge gefunden"), eventLog_.end());
   EXPECT_EQ(taken_, std::vector<int>{0});
+  // The editor's TakeAddress: recipient fields, customer number, contact line in the status line.
+  EXPECT_EQ(Edit(1014), "Herr");
   EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "the recipient block is filled";
+  EXPECT_EQ(Edit(1016), "Öztürk & Söhne GmbH");
+  EXPECT_EQ(Edit(1017), "Königsallee 7");
+  EXPECT_EQ(Edit(1018), "40212");
   EXPECT_EQ(Edit(1019), "Düsseldorf");
+  EXPECT_EQ(Edit(1008), "3");
+  EXPECT_EQ(Dlg().CurrentAddressId, 3);
+  EXPECT_EQ(Dlg().m_strVatId, "DE123456789");
+  EXPECT_EQ(Status(), "Telefon: +49 211 998877   E-Mail: einkauf@example.de")
+      << "the recipient's contact line follows the count";
+  EXPECT_EQ(SearchState().SelectedRecordKind, 1);
+  EXPECT_EQ(SearchState().SelectedRecordRef, 0);
   EXPECT_EQ(Hint(), "");
   EXPECT_EQ(SearchState().SelectionListMode, kListAddressResults);
 
@@ -51,6 +63,7 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
 
   Search("ORT", "Linz");
   EXPECT_EQ(List()->topLevelItemCount(), 0);
+  EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "no hit leaves the recipient as it was";
   EXPECT_EQ(Status(), "0 Einträge gefunden");
   EXPECT_EQ(Edit(1001), "Linz") << "the term stays in the search field";
   EXPECT_EQ(ended_, 0);

@@ -97,7 +97,7 @@ TEST_P(RecordEditorCommands, TheAddressPictureOpensTheRecipientsRecord) {
 }
 
 TEST_P(RecordEditorCommands, ChangingAProductListsJustThatProduct) {
-  cell_ = {3, "%"};
+  EditCell(0, 3, "%");
   Command(kCmdSearchWholeProductList);
   Click(1);  // K-200
   WhenModalOpens([](QWidget* modal) {
