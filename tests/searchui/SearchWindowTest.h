@@ -32,8 +32,6 @@ class SearchWindow : public DataTest {
     if (IsSkipped()) return;
     CreateStartTables();
     ConfigureStartProfile();
-    // The customer number is the record's ID, as the documents and the editor count it.
-    Config().ODBCKUNDENNUMMER = "ID";
     Paths().SqlQueryFolder = Dir().Path();
     Paths().TemplateFolder = Dir().Path();
     SetProgramEndHandler([this](int) { ++ended_; });
