@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -188,9 +189,34 @@ TEST_P(AddressCommands, CtrlYSearchesTheRecipientBlock) {
   Command(kCmdSearchAddressBlock);
   EXPECT_EQ(Messages().back(), "Bitte geben Sie den zu suchenden Text in den Empfängertextblock ein!");
 
+  const std::string field = Stored().AddressSearchField;
   SetEdit(1014, "3");
   Command(kCmdSearchAddressBlock);
   EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "a customer number in the contact line";
+  EXPECT_EQ(Edit(1014), "Herr") << "taken into the recipient block, the contact line too";
+  EXPECT_EQ(Hint(), ListHintText(4));
+  EXPECT_EQ(Stored().AddressSearchField, field) << "the search field is put back";
+}
+
+TEST_P(AddressCommands, EnterInTheContactLineFindsTheCustomerNumber) {
+  Stored().AddressSearchField = "ORT";
+  SetEdit(1001, "Wien");
+  auto* contact = Dlg().ControlAs<QLineEdit>(1014);
+  contact->setFocus();
+  contact->setText("2");
+  QTest::keyClick(contact, Qt::Key_Return);
+  EXPECT_EQ(ColumnTexts(0), Strings{"2"});
+  EXPECT_EQ(Edit(1015), "Sophie Größwang");
+  EXPECT_EQ(Edit(1008), "2");
+  EXPECT_EQ(Dlg().CurrentAddressId, 2);
+  EXPECT_EQ(Stored().AddressSearchField, "ORT");
+  EXPECT_EQ(Edit(1001), "Wien");
+
+  // A scanned EAN-13 code: its first twelve digits are the number.
+  Run({"INSERT INTO ADRESSEN (ID, ZUNAME) VALUES (5, 'Scan')"});
+  contact->setText("0000000000057");
+  QTest::keyClick(contact, Qt::Key_Return);
+  EXPECT_EQ(ColumnTexts(0), Strings{"5"});
 }
 
 TEST_P(AddressCommands, CtrlIStoresTheRecipientAndListsIt) {
