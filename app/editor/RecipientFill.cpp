@@ -66,8 +66,9 @@ int CountryCodeOfEntry(const std::string& entry, int defaultCode) {
   if (open == std::string::npos) return defaultCode;
   size_t close = entry.find(')', open);
   std::string code = entry.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-  if (Trim(code).empty()) return defaultCode;
-  return int(LeadingInteger(code));
+  // Brackets without a code in them hold none.
+  long long value = LeadingInteger(Trim(code));
+  return value > 0 ? int(value) : defaultCode;
 }
 
 std::string CountryNameOfEntry(const std::string& entry, int ownCountryCode, int defaultCode) {

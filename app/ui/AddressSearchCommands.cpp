@@ -88,10 +88,11 @@ void ShowSampleAddresses(CKentoDlg& dlg, const std::string& fileName) {
 void OnShowSampleAddressesL(CKentoDlg& dlg) { ShowSampleAddresses(dlg, "MusterL.sql"); }
 void OnShowSampleAddressesR(CKentoDlg& dlg) { ShowSampleAddresses(dlg, "MusterR.sql"); }
 
-void SearchAddressByCustomerNumber(CKentoDlg& dlg) {
-  dlg.UpdateData(true);
-  std::string number = dlg.m_strRecipient1;
-  if (number.size() == 13) number.resize(12);
+std::string ContactLineCustomerNumber(const std::string& contactLine) {
+  return contactLine.size() == 13 ? contactLine.substr(0, 12) : contactLine;
+}
+
+void SearchAddressByCustomerNumber(CKentoDlg& dlg, const std::string& number) {
   SearchState().AddressSearchIdOnly = 0;
   SearchAddressWith(dlg, Config().ODBCKUNDENNUMMER, number);
   ShowListHint(dlg, 4);

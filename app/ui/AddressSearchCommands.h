@@ -25,10 +25,13 @@ void OnShowAllAddresses(CKentoDlg& dlg);
 void OnShowSampleAddressesL(CKentoDlg& dlg);
 void OnShowSampleAddressesR(CKentoDlg& dlg);
 
-// What Enter in the contact line 1014 does: the text of the line (13 characters cut to 12, an
-// EAN-13 without its check digit) searched in the ODBCKUNDENNUMMER column; search field and term
-// are put back afterwards.
-void SearchAddressByCustomerNumber(CKentoDlg& dlg);
+// The look-up by customer number that Enter in the contact line 1014 runs: the number (the
+// caller has cut a scanned EAN-13 to its first 12 digits) searched in the ODBCKUNDENNUMMER
+// column, then the address hint; search field and term are put back afterwards.
+void SearchAddressByCustomerNumber(CKentoDlg& dlg, const std::string& number);
+// The customer number typed or scanned into the contact line: a text of exactly 13 characters
+// is an EAN-13 code and gives its first 12.
+std::string ContactLineCustomerNumber(const std::string& contactLine);
 
 // Runs one search with the search field and term set for it, then puts both back. The caller's
 // switches stay as they are.

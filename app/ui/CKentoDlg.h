@@ -238,7 +238,6 @@ class CKentoDlg : public QDialog {
   int InsertPosition = 0;   // 0 append; -n inserts at row n - 1
   int RecalcAfterAdd = 1;
   int DescriptionEditWidth = 100, EditLineHeight = 20, MessageEditWidth = 540;
-  bool ProductSearchTakeSingle = false;
   bool ProductHintPending = false;
 
   // --- recipient block ---

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CMyDatum.h"
 #include "core/Globals.h"
 #include "core/config/PrintLayout.h"
@@ -9,6 +10,7 @@
 #include "data/CountryTable.h"
 #include "data/CurrentAddress.h"
 #include "data/ResultLists.h"
+#include "data/SearchState.h"
 
 namespace kalvo {
 namespace {
@@ -85,6 +87,12 @@ EditorHookSet Defaults() {
   h.replaceAddressResultRow = ReplaceResultRow;
   h.currentAddress = FromCurrentAddress;
   h.findCountry = [](const std::string& text) { return FindCountry(text); };
+  h.selectRecord = [](int kind, int row) {
+    SearchState().SelectedRecordKind = kind;
+    SearchState().SelectedRecordRef = row;
+  };
+  h.setSelectionAcceptedState = [](int state) { SearchState().SelectionListAcceptedState = state; };
+  h.searchByCustomerNumber = SearchAddressByCustomerNumber;
   h.layoutValues = LayoutValues;
   h.askSaveFileName = [](QWidget* parent, const std::string& proposed) -> std::optional<std::string> {
     QFileDialog dialog(parent, QString(), QString::fromStdString(proposed), "CSV Dateien (*.csv)");

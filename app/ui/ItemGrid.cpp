@@ -157,7 +157,9 @@ int CKentoDlg::GetCellEditText(int code, std::string& text) {
 
 void CKentoDlg::OnKillfocusCellEditor() {
   QTextEdit* editor = CellEditor(*this);
-  if (CurrentCell < 1 || committing_) {
+  // A hidden editor holds the text of an edit already committed (the cell code may already name
+  // the next cell to open): nothing to write back.
+  if (CurrentCell < 1 || committing_ || editor->isHidden()) {
     if (!committing_) editor->hide();
     return;
   }

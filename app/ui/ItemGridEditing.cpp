@@ -8,6 +8,7 @@
 #include "app/document/DocumentValues.h"
 #include "app/editor/CellCodes.h"
 #include "app/editor/CellText.h"
+#include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/EditorHooks.h"
@@ -15,6 +16,7 @@
 #include "core/MessageBox.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
+#include "data/SearchState.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -218,10 +220,7 @@ void CKentoDlg::OnEnterKey() {
   UpdateData(true);
   QWidget* focus = QApplication::focusWidget();
   if (focus == Control(1014)) {
-    std::string term = m_strRecipient1;
-    // A scanned EAN-13 code: the customer number is the code without its check digit.
-    if (term.size() == 13) term = term.substr(0, 12);
-    EditorHooks().searchByCustomerNumber(*this, term);
+    EditorHooks().searchByCustomerNumber(*this, ContactLineCustomerNumber(m_strRecipient1));
     return;
   }
   if (focus != Control(1350) || CurrentCell == 0) return;
@@ -233,7 +232,7 @@ void CKentoDlg::OnEnterKey() {
   if (text.size() == 13) text = text.substr(0, 12);
   ControlAs<QTextEdit>(1350)->setPlainText(QString::number(LeadingInteger(text)));
   OnKillfocusCellEditor();
-  ProductSearchTakeSingle = true;
+  SearchState().ProductSearchTakeSingle = 1;
   PostCommand(40080);
 }
 

@@ -34,6 +34,7 @@
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 #include "core/valuetable/ValueTableLoader.h"
+#include "data/DataDefaults.h"
 #include "data/CountryTable.h"
 #include "data/StaffelColumn.h"
 #include "messaging/InUseMarker.h"
@@ -116,6 +117,7 @@ bool CKentoDlg::OnInitDialog() {
   }
 
   InstallValueTableLoader();  // a profile load opens its value table
+  InstallDataDefaults();      // and empties the result and selection lists
   SetMainWindowTitleSink(
       [this](const std::string& title) { setWindowTitle(QString::fromStdString(title)); });
   FillProfileList();

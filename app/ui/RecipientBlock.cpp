@@ -7,6 +7,7 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorHooks.h"
+#include "app/ui/SelectionListRows.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"
@@ -70,19 +71,23 @@ int CKentoDlg::UpdateAddressRow(int row) {
                                   &a.PLZ,      &a.ORT,   &a.EMAIL, &a.HANDY, &a.OPTIONAL};
   QTreeWidgetItem* item = list->topLevelItem(row);
   for (int c = 0; c < 10; ++c) item->setText(c, QString::fromStdString(*columns[c]));
-  if (row < EditorHooks().addressResultCount()) {
-    AddressValues stored = EditorHooks().addressResultRow(row);
+  // A sorted list keeps its rows' places in the result lists as item data.
+  int resultRow = SelectionListItemRow(item);
+  if (resultRow < 0) resultRow = row;
+  if (resultRow < EditorHooks().addressResultCount()) {
+    AddressValues stored = EditorHooks().addressResultRow(resultRow);
     stored.KUNDENNR = a.KUNDENNR, stored.NAME3 = a.NAME3, stored.NAME1 = a.NAME1;
     stored.NAME2 = a.NAME2, stored.STRASSE = a.STRASSE, stored.PLZ = a.PLZ, stored.ORT = a.ORT;
     stored.EMAIL = a.EMAIL, stored.HANDY = a.HANDY, stored.OPTIONAL = a.OPTIONAL;
     stored.INFO.clear();
-    EditorHooks().replaceAddressResultRow(row, stored);
+    EditorHooks().replaceAddressResultRow(resultRow, stored);
   }
   // Reselecting lets the list's change handler take the row again.
   EditorHooks().setSelectionAcceptedState(2);
   item->setSelected(false);
   item->setSelected(true);
   EditorHooks().setSelectionAcceptedState(3);
+  list->scrollToItem(item);
   list->viewport()->update();
   return count;
 }

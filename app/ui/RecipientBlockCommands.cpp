@@ -2,6 +2,7 @@
 
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/EditorHooks.h"
 #include "app/ui/SelectionEditorHooks.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
@@ -31,9 +32,9 @@ RecipientBlockTexts BlockOf(CKentoDlg& dlg) {
 
 void OnSearchAddressBlock(CKentoDlg& dlg) {
   dlg.UpdateData(true);
-  // A customer number in the contact line: what Enter in that line does.
+  // A customer number in the contact line: what Enter in that line does, wherever the focus is.
   if (LeadingInteger(dlg.m_strRecipient1) != 0) {
-    SearchAddressByCustomerNumber(dlg);
+    EditorHooks().searchByCustomerNumber(dlg, ContactLineCustomerNumber(dlg.m_strRecipient1));
     return;
   }
   RecipientBlockTexts block = BlockOf(dlg);

@@ -1,79 +1,30 @@
 #include "app/ui/SelectionEditorHooks.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QTableWidget>
-#include <QTreeWidget>
 
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/SelectionListRows.h"
-#include "core/config/ConfigValues.h"
-#include "data/CurrentAddress.h"
-#include "data/ResultLists.h"
-#include "data/SearchState.h"
-#include "platform/Decimal.h"
+#include "app/ui/DocumentHooks.h"
+#include "core/Globals.h"
 
 namespace kalvo {
 namespace {
 
-std::string At(const std::vector<std::string>& list, int row) {
-  return row >= 0 && size_t(row) < list.size() ? list[size_t(row)] : std::string();
+EditedCell CellText(CKentoDlg& dlg, int code) {
+  EditedCell cell;
+  if (code != 0) cell.column = dlg.GetCellEditText(code, cell.text);
+  return cell;
 }
 
-void StandInTakeAddress(CKentoDlg& dlg, int row) {
-  const AddressResultLists& r = AddressResultColumns();
-  const CurrentAddressRecord& c = CurrentAddress();
-  auto value = [&](AddressResult field, const std::string& current) {
-    return row < 0 ? current : At(r[field], row);
-  };
-  SearchState().SelectedRecordKind = 1;
-  SearchState().SelectedRecordRef = row;
-  dlg.CurrentAddressId = int(LeadingInteger(value(AddressResult::KUNDENNR, c.KUNDENNR)));
-  dlg.m_strCustomerNumber = std::to_string(dlg.CurrentAddressId + Config().ODBCKUNDENNRADDITION);
-  dlg.m_strRecipient1 = value(AddressResult::NAME3, c.NAME3);
-  dlg.m_strRecipient2 = value(AddressResult::NAME1, c.NAME1);
-  dlg.m_strRecipient3 = value(AddressResult::NAME2, c.NAME2);
-  dlg.m_strStreet = value(AddressResult::STRASSE, c.STRASSE);
-  dlg.m_strPostcode = value(AddressResult::PLZ, c.PLZ);
-  dlg.m_strTown = value(AddressResult::ORT, c.ORT);
-  dlg.m_strEmail = value(AddressResult::EMAIL, c.EMAIL);
-  dlg.m_strMobile = value(AddressResult::HANDY, c.HANDY);
-  dlg.SetRecipientCaption(dlg.m_strCustomerNumber);
+std::optional<GridRowTexts> SelectedGridRow(CKentoDlg& dlg) {
+  int row = dlg.SelectedGridRow();
+  if (row < 0) return std::nullopt;
+  return GridRowTexts{dlg.GridText(row, 1), dlg.GridText(row, 2), dlg.GridText(row, 3),
+                      dlg.GridText(row, 4), dlg.GridText(row, 5)};
 }
 
-int StandInCountryCode(CKentoDlg& dlg) {
-  std::string text = dlg.CountryCombo()->currentText().toStdString();
-  size_t open = text.find('(');
-  size_t close = open == std::string::npos ? open : text.find(')', open);
-  if (close != std::string::npos && close > open + 1) {
-    long long code = LeadingInteger(text.substr(open + 1, close - open - 1));
-    if (code > 0) return int(code);
-  }
-  return Config().EIGENERLAENDERCODE;
-}
-
-std::optional<GridRowTexts> StandInSelectedGridRow(CKentoDlg& dlg) {
-  QTableWidget* grid = dlg.ItemGrid();
-  QList<QTableWidgetItem*> selected = grid->selectedItems();
-  if (selected.isEmpty()) return std::nullopt;
-  int row = selected.first()->row();
-  auto cell = [&](int column) {
-    QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text().toStdString() : std::string();
-  };
-  return GridRowTexts{cell(1), cell(2), cell(3), cell(4), cell(5)};
-}
-
-void StandInResetProductLine(CKentoDlg& dlg) {
-  for (std::string* s : {&dlg.m_strInputQuantity, &dlg.m_strInputExtra, &dlg.m_strInputProductNumber,
-                         &dlg.m_strInputDescription, &dlg.m_strInputUnitPrice, &dlg.m_strInputVat})
-    s->clear();
-  dlg.UpdateData(false);
-}
-
-void StandInAfterSingleProduct(CKentoDlg& dlg) {
+void PostCellDownAndTab(CKentoDlg& dlg) {
   dlg.PostCommand(40149);
   if (QWidget* editor = dlg.Control(1350)) {
     QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
@@ -81,7 +32,7 @@ void StandInAfterSingleProduct(CKentoDlg& dlg) {
   }
 }
 
-std::string StandInChooseQueryFile(CKentoDlg& dlg, bool save, const std::string& proposed) {
+std::string ChooseQueryFile(CKentoDlg& dlg, bool save, const std::string& proposed) {
   QString filter = "Sql Dateien (*.sql)";
   QString name;
   if (save) {
@@ -97,30 +48,35 @@ std::string StandInChooseQueryFile(CKentoDlg& dlg, bool save, const std::string&
   return name.toStdString();
 }
 
-SelectionEditorSteps StandIns() {
+SelectionEditorSteps EditorSteps() {
   SelectionEditorSteps s;
-  s.takeAddress = StandInTakeAddress;
-  s.updateAddressRow = UpdateAddressRowFromCurrent;
-  s.putSelectionIntoGrid = [](CKentoDlg&, const GridProduct&) {};
-  s.afterSingleProductTaken = StandInAfterSingleProduct;
-  s.editedCell = [](CKentoDlg&) { return EditedCell(); };
-  s.openCell = [](CKentoDlg&) { return EditedCell(); };
-  s.selectedGridRow = StandInSelectedGridRow;
-  s.openTemplateNumber = [](CKentoDlg&, int) {};
-  s.countryCode = StandInCountryCode;
-  s.resetProductLine = StandInResetProductLine;
-  s.chooseQueryFile = StandInChooseQueryFile;
+  s.takeAddress = [](CKentoDlg& d, int row) { d.TakeAddress(row); };
+  s.updateAddressRow = [](CKentoDlg& d, int row) { return d.UpdateAddressRow(row); };
+  s.putSelectionIntoGrid = [](CKentoDlg& d, const GridProduct& p) {
+    d.PutSelectionIntoGrid(p.quantity, p.number, p.description, p.vat, p.price, p.priceScale);
+  };
+  s.afterSingleProductTaken = PostCellDownAndTab;
+  s.editedCell = [](CKentoDlg& d) {
+    return CellText(d, d.CurrentCell != 0 ? d.CurrentCell : d.LastEditedCellCode);
+  };
+  s.openCell = [](CKentoDlg& d) { return CellText(d, d.CurrentCell); };
+  s.selectedGridRow = SelectedGridRow;
+  s.openTemplateNumber = [](CKentoDlg& d, int number) { DocumentHooks().openTemplate(d, number); };
+  s.countryCode = [](CKentoDlg& d) { return d.GetCountryCode(); };
+  s.resetProductLine = [](CKentoDlg& d) { d.OnResetProductLine(); };
+  s.chooseQueryFile = ChooseQueryFile;
   return s;
 }
+
+const bool g_registered = RegisterGlobalReset([] { ResetSelectionEditorHooks(); });
 
 }  // namespace
 
 SelectionEditorSteps& SelectionEditorHooks() {
-  // Built on first use: the editor may install its steps from its own static initialisation.
-  static SelectionEditorSteps steps = StandIns();
+  static SelectionEditorSteps steps = EditorSteps();
   return steps;
 }
 
-void ResetSelectionEditorHooks() { SelectionEditorHooks() = StandIns(); }
+void ResetSelectionEditorHooks() { SelectionEditorHooks() = EditorSteps(); }
 
 }  // namespace kalvo

@@ -1,8 +1,8 @@
 #pragma once
 // What the searches and the selection list need of the document editor: taking an address into
 // the recipient block, putting a product into the item grid, the cell being edited, a customer's
-// template. The editor installs its routines here; until then the stand-ins below do the part
-// that concerns the recipient fields and the selection list, and leave the grid alone.
+// template, the country code of the recipient. Each step is the editor's own routine; tests may
+// wrap one to watch it.
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,8 +16,8 @@ struct GridProduct {
   std::string quantity, number, description, vat, price, priceScale;
 };
 
-// The grid cell being edited, or the one edited last when none is: its column (0 none, 2 product
-// number, 3 description, ...) and the text of its editor.
+// The grid cell of the in-place editor: its column (0 none, 2 product number, 3 description,
+// ...) and the text of its editor.
 struct EditedCell {
   int column = 0;
   std::string text;
@@ -29,24 +29,23 @@ struct GridRowTexts {
 };
 
 struct SelectionEditorSteps {
-  // CKentoDlg::TakeAddress: row of the address results, -1 CurrentAddress. The stand-in fills the
-  // customer number and the recipient fields 1014 to 1019.
+  // CKentoDlg::TakeAddress: row of the address results, -1 CurrentAddress.
   std::function<void(CKentoDlg&, int row)> takeAddress;
   // CKentoDlg::UpdateAddressRow: CurrentAddress into row r of the selection list and of the
-  // result lists, then the row selected again (accepted state 2 meanwhile). Result: list rows.
+  // result lists, then the row selected again. Result: the number of list rows.
   std::function<int(CKentoDlg&, int row)> updateAddressRow;
-  // CKentoDlg::PutSelectionIntoGrid. The stand-in does nothing.
+  // CKentoDlg::PutSelectionIntoGrid.
   std::function<void(CKentoDlg&, const GridProduct&)> putSelectionIntoGrid;
   // After a single hit was put into the grid by Enter in the number cell: command 40149 and a
-  // Tab to the cell editor 1350 (both posted).
+  // Tab to the cell editor 1350 (both posted), so editing goes on below.
   std::function<void(CKentoDlg&)> afterSingleProductTaken;
-  // The cell of the in-place editor (CKentoDlg::GetCellEditText of the current or last cell).
+  // The cell being edited, or the one edited last when none is (CKentoDlg::GetCellEditText).
   std::function<EditedCell(CKentoDlg&)> editedCell;
   // The cell being edited right now only (cell code not 0).
   std::function<EditedCell(CKentoDlg&)> openCell;
   // The selected row of the item grid; nullopt when none is selected.
   std::function<std::optional<GridRowTexts>(CKentoDlg&)> selectedGridRow;
-  // CKentoDlg::OnOpenTemplate with TemplateNumberToOpen set to the number for the call.
+  // The template loader with that customer number (TemplateNumberToOpen for the call).
   std::function<void(CKentoDlg&, int templateNumber)> openTemplateNumber;
   // CKentoDlg::GetCountryCode: the code in brackets of the country combo, else the own country.
   std::function<int(CKentoDlg&)> countryCode;
@@ -56,9 +55,9 @@ struct SelectionEditorSteps {
   std::function<std::string(CKentoDlg&, bool save, const std::string& proposed)> chooseQueryFile;
 };
 
-// The installed steps; every member is set (stand-ins where the editor installed nothing).
+// The installed steps; every member is set.
 SelectionEditorSteps& SelectionEditorHooks();
-// Puts the stand-ins back (tests; no global reset does it, so the editor's steps stay).
+// Puts the editor's own steps back (also done by every global reset).
 void ResetSelectionEditorHooks();
 
 }  // namespace kalvo

@@ -6,9 +6,7 @@
 
 #include "app/ui/CKentoDlg.h"
 #include "core/config/ConfigValues.h"
-#include "data/CurrentAddress.h"
 #include "data/ResultLists.h"
-#include "data/SearchState.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -139,36 +137,6 @@ void FillColumnNameList(CKentoDlg& dlg, const std::vector<std::string>& names) {
   QSignalBlocker blockSelection(list->selectionModel());
   AddRows(list, names.size(), [&](size_t row) { return std::vector<std::string>{names[row]}; },
           false);
-}
-
-int UpdateAddressRowFromCurrent(CKentoDlg& dlg, int row) {
-  QTreeWidget* list = dlg.SelectionList();
-  int rows = list->topLevelItemCount();
-  if (row < 0 || row >= rows) return rows;
-  const CurrentAddressRecord& a = CurrentAddress();
-  const std::string* values[] = {&a.KUNDENNR, &a.NAME3, &a.NAME1,  &a.NAME2, &a.STRASSE,
-                                 &a.PLZ,      &a.ORT,   &a.EMAIL,  &a.HANDY, &a.OPTIONAL};
-  static const AddressResult kFields[] = {
-      AddressResult::KUNDENNR, AddressResult::NAME3, AddressResult::NAME1, AddressResult::NAME2,
-      AddressResult::STRASSE,  AddressResult::PLZ,   AddressResult::ORT,   AddressResult::EMAIL,
-      AddressResult::HANDY,    AddressResult::OPTIONAL};
-  QTreeWidgetItem* item = list->topLevelItem(row);
-  for (int c = 0; c < 10; ++c) item->setText(c, QString::fromStdString(*values[c]));
-  int resultRow = SelectionListItemRow(item);
-  AddressResultLists& r = AddressResultColumns();
-  if (resultRow >= 0 && size_t(resultRow) < r.Rows()) {
-    for (int c = 0; c < 10; ++c) r[kFields[c]][size_t(resultRow)] = *values[c];
-    if (size_t(resultRow) < r[AddressResult::INFO].size()) r[AddressResult::INFO][size_t(resultRow)].clear();
-  }
-  // Selected again by the program: the row change is taken like a click.
-  SearchStateRecord& state = SearchState();
-  state.SelectionListAcceptedState = 2;
-  item->setSelected(false);
-  list->setCurrentItem(item);
-  item->setSelected(true);
-  list->scrollToItem(item);
-  state.SelectionListAcceptedState = 3;
-  return rows;
 }
 
 }  // namespace kalvo

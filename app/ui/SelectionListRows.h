@@ -1,7 +1,7 @@
 #pragma once
-// The rows of the selection list 1000: the column layouts of its modes, filling it from the
-// result lists, and writing one address row back. Each row's item data is its row in the result
-// lists, so a sorted view still finds its entries.
+// The rows of the selection list 1000: the column layouts of its modes and filling it from the
+// result lists. Each row's item data is its row in the result lists, so a sorted view still
+// finds its entries.
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,10 +27,5 @@ void FillAddressResultList(CKentoDlg& dlg);
 void FillProductResultList(CKentoDlg& dlg);
 // One column "Feldbezeichnung", 200 wide, one row per name.
 void FillColumnNameList(CKentoDlg& dlg, const std::vector<std::string>& names);
-
-// CurrentAddress into view row r of the list (columns 0 to 9) and into its result-list row (INFO
-// emptied); the row is then selected again while the accepted state is 2. Result: the number of
-// list rows; nothing changes when r is not below it.
-int UpdateAddressRowFromCurrent(CKentoDlg& dlg, int row);
 
 }  // namespace kalvo

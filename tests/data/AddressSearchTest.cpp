@@ -25,6 +25,8 @@ class AddressSearch : public DataTest {
     if (IsSkipped()) return;
     CreateStartTables();
     ConfigureStartProfile();
+    // A profile whose customer number is a column of its own, a number column beside the ID.
+    test::ApplyProfileLine("ODBCKUNDENNUMMER=KUNDENNR");
     Run({"INSERT INTO ADRESSEN (ID, KUNDENNR, ZUNAME, VORNAME, PLZ, ORT) VALUES "
          "(4, 1004, 'O''Neil', 'Sean', '1010', 'Wien')"});
     SetProgramEndHandler([this](int) { ++ended_; });

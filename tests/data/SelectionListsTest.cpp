@@ -1,10 +1,12 @@
 #include "data/SelectionLists.h"
 
 #include "core/Globals.h"
+#include "core/config/ConfigReader.h"
 #include "data/DataDefaults.h"
 #include "data/FieldNames.h"
 #include "data/ResultLists.h"
 #include "data/CountryTable.h"
+#include "data/SearchState.h"
 #include "support/TestSupport.h"
 
 namespace kalvo {
@@ -56,6 +58,22 @@ TEST_F(SelectionListsTest, ProfileDefaultsClearTheDataLists) {
   EXPECT_EQ(ProductResultColumns()[ProductResult::BEZ].size(), 0u);
   EXPECT_TRUE(AddressFieldNames().empty());
   EXPECT_TRUE(AddressAutoColumns().empty());
+  EXPECT_EQ(CountryList().size(), 50u);
+}
+
+TEST_F(SelectionListsTest, EveryProfileLoadStartsWithEmptyDataLists) {
+  InstallDataDefaults();
+  InstallDataDefaults();
+  Collect(1, 10);
+  AddressResultColumns()[AddressResult::NAME1].push_back("x");
+  ProductResultColumns()[ProductResult::BEZ].push_back("z");
+  SearchState().SelectionListMode = kListAddressResults;
+  CountryList().clear();
+  SetDefaultSettings();
+  EXPECT_TRUE(SelectionLists().m_arrB.empty());
+  EXPECT_EQ(AddressResultColumns().Rows(), 0u);
+  EXPECT_EQ(ProductResultColumns()[ProductResult::BEZ].size(), 0u);
+  EXPECT_EQ(SearchState().SelectionListMode, kListEmpty);
   EXPECT_EQ(CountryList().size(), 50u);
 }
 

@@ -4,12 +4,15 @@
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "core/log/SqlLog.h"
+#include "core/valuetable/StoredValues.h"
+#include "data/AddressSearch.h"
 #include "data/CurrentAddress.h"
 #include "data/DataTestSupport.h"
 #include "data/FieldMapping.h"
 #include "data/FieldNames.h"
 #include "data/RecordWriter.h"
 #include "data/ResultLists.h"
+#include "data/SearchState.h"
 #include "data/StaffelColumn.h"
 #include "data/TableFields.h"
 #include "platform/Files.h"
@@ -78,6 +81,32 @@ TEST_P(SeededDataFolder, OpensItsAddressesAndProductsWithoutAServer) {
   EXPECT_EQ(test::QueryRows("DRIVER=SQLite3;Database=" + kStartDat + "produkte.db",
                             "SELECT COUNT(*) FROM PRODUKTE")[0][0],
             "3");
+}
+
+// The customer number of an address is its ID (plus ODBCKUNDENNRADDITION): what a document
+// stores as KUNDENNR finds the address again, a new address as well, and the column KUNDENNR of
+// the sample table plays no part.
+TEST_P(SeededDataFolder, ADocumentsCustomerNumberFindsItsAddressAgain) {
+  EXPECT_EQ(Config().ODBCKUNDENNUMMER, "ID");
+  EXPECT_EQ(Config().ODBCKUNDENNRADDITION, 0);
+  Stored().AddressSearchField = "ZUNAME";
+  ASSERT_EQ(SearchAddresses("Größwang").rows, 1);
+  const std::string number = AddressResultColumns()[AddressResult::KUNDENNR].at(0);
+  EXPECT_EQ(number, "2") << "the customer number a document of this address stores";
+
+  auto lookUp = [](const std::string& customer) {
+    Stored().AddressSearchField = Config().ODBCKUNDENNUMMER;
+    SearchState().AddressSearchIdOnly = 1;
+    SearchAddresses(customer);
+    SearchState().AddressSearchIdOnly = 0;
+    return SearchState().LastFoundAddressId;
+  };
+  EXPECT_EQ(lookUp(number), 2);
+  EXPECT_EQ(lookUp("1002"), 0) << "the sample table's own KUNDENNR is not the customer number";
+
+  int id = SaveAddressToDatabase({"ID", "ZUNAME"}, {"", "Neukunde"});
+  ASSERT_EQ(id, 4);
+  EXPECT_EQ(lookUp(std::to_string(id)), 4) << "a new address is found by the ID it was given";
 }
 
 // Every statement of a run of operations passes the SQL log, in order, before it runs (the failing

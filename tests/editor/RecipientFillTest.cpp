@@ -46,6 +46,8 @@ TEST_F(RecipientFillTest, ContactLineAndDates) {
 TEST_F(RecipientFillTest, CountryOfAComboEntry) {
   EXPECT_EQ(CountryCodeOfEntry("Deutschland(49)DE", 43), 49);
   EXPECT_EQ(CountryCodeOfEntry("irgendwo", 43), 43);
+  EXPECT_EQ(CountryCodeOfEntry("Land()", 43), 43);
+  EXPECT_EQ(CountryCodeOfEntry("Land(xy)XY", 43), 43);
   EXPECT_EQ(CountryNameOfEntry("Deutschland(49)DE", 43, 43), "Deutschland");
   EXPECT_EQ(CountryNameOfEntry("Österreich(43)AT", 43, 43), "");
   EXPECT_EQ(CountryNameOfEntry("", 49, 43), "43");

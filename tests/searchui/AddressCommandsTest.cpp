@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -35,10 +36,22 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
   EXPECT_EQ(dlg_->ActionFor(kCmdSearchAddressMenu)->shortcut(), QKeySequence("F6"));
   Search("FIRMA", "gmbh");
   EXPECT_EQ(List()->topLevelItemCount(), 1);
-  EXPECT_EQ(Status(), "1 Einträge gefunden");
+  EXPECT_NE(std::find(eventLog_.begin(), eventLog_.end(), "1 Einträge gefunden"), eventLog_.end());
   EXPECT_EQ(taken_, std::vector<int>{0});
+  // The editor's TakeAddress: recipient fields, customer number, contact line in the status line.
+  EXPECT_EQ(Edit(1014), "Herr");
   EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "the recipient block is filled";
+  EXPECT_EQ(Edit(1016), "Öztürk & Söhne GmbH");
+  EXPECT_EQ(Edit(1017), "Königsallee 7");
+  EXPECT_EQ(Edit(1018), "40212");
   EXPECT_EQ(Edit(1019), "Düsseldorf");
+  EXPECT_EQ(Edit(1008), "3");
+  EXPECT_EQ(Dlg().CurrentAddressId, 3);
+  EXPECT_EQ(Dlg().m_strVatId, "DE123456789");
+  EXPECT_EQ(Status(), "Telefon: +49 211 998877   E-Mail: einkauf@example.de")
+      << "the recipient's contact line follows the count";
+  EXPECT_EQ(SearchState().SelectedRecordKind, 1);
+  EXPECT_EQ(SearchState().SelectedRecordRef, 0);
   EXPECT_EQ(Hint(), "");
   EXPECT_EQ(SearchState().SelectionListMode, kListAddressResults);
 
@@ -51,6 +64,7 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
 
   Search("ORT", "Linz");
   EXPECT_EQ(List()->topLevelItemCount(), 0);
+  EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "no hit leaves the recipient as it was";
   EXPECT_EQ(Status(), "0 Einträge gefunden");
   EXPECT_EQ(Edit(1001), "Linz") << "the term stays in the search field";
   EXPECT_EQ(ended_, 0);
@@ -175,9 +189,34 @@ TEST_P(AddressCommands, CtrlYSearchesTheRecipientBlock) {
   Command(kCmdSearchAddressBlock);
   EXPECT_EQ(Messages().back(), "Bitte geben Sie den zu suchenden Text in den Empfängertextblock ein!");
 
+  const std::string field = Stored().AddressSearchField;
   SetEdit(1014, "3");
   Command(kCmdSearchAddressBlock);
   EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "a customer number in the contact line";
+  EXPECT_EQ(Edit(1014), "Herr") << "taken into the recipient block, the contact line too";
+  EXPECT_EQ(Hint(), ListHintText(4));
+  EXPECT_EQ(Stored().AddressSearchField, field) << "the search field is put back";
+}
+
+TEST_P(AddressCommands, EnterInTheContactLineFindsTheCustomerNumber) {
+  Stored().AddressSearchField = "ORT";
+  SetEdit(1001, "Wien");
+  auto* contact = Dlg().ControlAs<QLineEdit>(1014);
+  contact->setFocus();
+  contact->setText("2");
+  QTest::keyClick(contact, Qt::Key_Return);
+  EXPECT_EQ(ColumnTexts(0), Strings{"2"});
+  EXPECT_EQ(Edit(1015), "Sophie Größwang");
+  EXPECT_EQ(Edit(1008), "2");
+  EXPECT_EQ(Dlg().CurrentAddressId, 2);
+  EXPECT_EQ(Stored().AddressSearchField, "ORT");
+  EXPECT_EQ(Edit(1001), "Wien");
+
+  // A scanned EAN-13 code: its first twelve digits are the number.
+  Run({"INSERT INTO ADRESSEN (ID, ZUNAME) VALUES (5, 'Scan')"});
+  contact->setText("0000000000057");
+  QTest::keyClick(contact, Qt::Key_Return);
+  EXPECT_EQ(ColumnTexts(0), Strings{"5"});
 }
 
 TEST_P(AddressCommands, CtrlIStoresTheRecipientAndListsIt) {

@@ -18,15 +18,21 @@ class ProductCommands : public test::SearchWindow {
     if (IsSkipped()) return;
     Config().STANDARDMWST = "20";
   }
+  // The selected grid line holds these texts in columns 1 to 5, as typed.
+  void GridRow(const std::vector<std::string>& texts) {
+    if (Dlg().ItemGrid()->rowCount() == 0) Dlg().OnAddProductLine();
+    for (int c = 1; c <= 5; ++c) Dlg().SetGridText(0, c, texts[size_t(c - 1)]);
+    Dlg().ItemGrid()->selectRow(0);
+  }
   std::string One(const std::string& sql) {
     auto rows = Rows(sql);
     return rows.empty() ? "<none>" : rows[0][0];
   }
 };
 
-TEST_P(ProductCommands, F3SearchesWithTheEditedCellAndAClickTakesTheProduct) {
+TEST_P(ProductCommands, F3SearchesWithTheEditedCellAndAClickPutsTheProductIntoTheGrid) {
   Config().ODBCPRAUSWAHLPOS = {"30", "60"};
-  cell_ = {3, "kaffee"};
+  EditCell(0, 3, "kaffee");
   Command(kCmdSearchProductMenu);
   EXPECT_EQ(SearchState().SelectionListMode, kListProductResults);
   ASSERT_EQ(List()->columnCount(), 6);
@@ -37,7 +43,9 @@ TEST_P(ProductCommands, F3SearchesWithTheEditedCellAndAClickTakesTheProduct) {
     EXPECT_EQ(List()->columnWidth(c), widths[c]) << c;
   }
   EXPECT_EQ(ColumnTexts(1), Strings{"K-200"});
-  EXPECT_EQ(Status(), "1 Einträge gefunden.");
+  // The list takes the focus, which ends the cell edit: the totals' line follows the count.
+  EXPECT_NE(std::find(eventLog_.begin(), eventLog_.end(), "1 Einträge gefunden."), eventLog_.end());
+  EXPECT_EQ(GridCell(0, 3), "kaffee");
   EXPECT_TRUE(grid_.empty()) << "F3 alone takes nothing";
 
   Click(0);
@@ -46,31 +54,66 @@ TEST_P(ProductCommands, F3SearchesWithTheEditedCellAndAClickTakesTheProduct) {
   EXPECT_EQ(grid_[0].number, "K-200");
   EXPECT_EQ(grid_[0].price, "24.5");
   EXPECT_EQ(SearchState().SelectedRecordKind, 2);
-  EXPECT_EQ(Dlg().m_strInputProductNumber, "K-200");
+  // The editor's PutSelectionIntoGrid: the selected line takes the product, the input line is
+  // emptied and editing goes on in the line's quantity.
+  ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 1);
+  EXPECT_EQ(GridCell(0, 1), "1 kg");
+  EXPECT_EQ(GridCell(0, 2), "K-200");
+  EXPECT_EQ(GridCell(0, 3), "Kaffeebohnen, Röstung mittel");
+  EXPECT_EQ(GridCell(0, 4), IsPg() ? "10.00" : "10") << "the VAT rate as the table holds it";
+  EXPECT_EQ(GridCell(0, 5), "24.5");
+  EXPECT_EQ(GridCell(0, 7).rfind("1=24.5;", 0), 0u) << GridCell(0, 7);
+  EXPECT_EQ(Dlg().m_strInputProductNumber, "");
+  RunPosted();
+  EXPECT_EQ(Dlg().CurrentCell, MakeCellCode(0, 1));
+  EXPECT_FALSE(Dlg().Control(1350)->isHidden());
 
-  cell_ = {2, "  S-300"};
+  // Without a selected line the product becomes a new line.
+  Dlg().ItemGrid()->clearSelection();
+  List()->clearSelection();
+  Click(0);
+  ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 2);
+  EXPECT_EQ(GridCell(1, 2), "K-200");
+  EXPECT_EQ(GridCell(0, 1), "1 kg") << "the first line stays";
+
+  EditCell(0, 2, "  S-300");
   Command(kCmdSearchProductsButton);
   EXPECT_EQ(ColumnTexts(1), Strings{"S-300"}) << "leading blanks of the number go";
 }
 
 TEST_P(ProductCommands, EnterInTheNumberCellTakesASingleHitOnly) {
-  SearchState().ProductSearchTakeSingle = 1;
-  cell_ = {2, "K-200"};
-  Command(kCmdSearchProductsButton);
+  Run({"INSERT INTO PRODUKTE (ID, ARTNR, BEZEICHNUNG, EINHEIT, PREIS, MWST, STAFFEL) "
+       "VALUES (4, '4711', 'Duftwasser', 'Fl', 12.5, 20, '5;12,00')",
+       "INSERT INTO PRODUKTE (ID, ARTNR, BEZEICHNUNG, EINHEIT, PREIS, MWST, STAFFEL) "
+       "VALUES (5, '4712', 'Duftwasser klein', 'Fl', 6, 20, '')"});
+  EditCell(0, 2, "4711");
+  QTest::keyClick(Dlg().Control(1350), Qt::Key_Return);
+  RunPosted();
   ASSERT_EQ(grid_.size(), 1u);
-  EXPECT_EQ(grid_[0].priceScale, "10;23,50;20;22,00") << "the scale as found";
+  EXPECT_EQ(grid_[0].priceScale, "5;12,00") << "the scale as found";
   EXPECT_EQ(afterSingle_, 1);
   EXPECT_EQ(SearchState().ProductSearchTakeSingle, 0);
+  EXPECT_EQ(GridCell(0, 1), "1 Fl");
+  EXPECT_EQ(GridCell(0, 2), "4711");
+  EXPECT_EQ(GridCell(0, 3), "Duftwasser");
+  // Editing goes on in the product number of a new line, which starts empty.
+  ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 2);
+  EXPECT_EQ(Dlg().CurrentCell, MakeCellCode(1, 2));
+  EXPECT_EQ(GridCell(1, 1), "") << "no text of the line above";
+  EXPECT_EQ(GridCell(1, 2), "");
 
-  SearchState().ProductSearchTakeSingle = 1;
-  cell_ = {2, "%-%"};
-  Command(kCmdSearchProductsButton);
-  EXPECT_EQ(List()->topLevelItemCount(), 3);
+  // An EAN-13 code is cut to its first twelve digits; two hits take nothing.
+  Run({"UPDATE PRODUKTE SET ARTNR='400123456789' WHERE ID IN (4, 5)"});
+  QTest::keyClicks(Dlg().Control(1350), "4001234567897");
+  QTest::keyClick(Dlg().Control(1350), Qt::Key_Return);
+  RunPosted();
+  EXPECT_EQ(List()->topLevelItemCount(), 2);
   EXPECT_EQ(grid_.size(), 1u) << "several hits: nothing is taken";
+  EXPECT_EQ(GridCell(1, 2), "400123456789");
 }
 
 TEST_P(ProductCommands, WholeListAndTheLastProductNumber) {
-  cell_ = {3, "kaffee"};
+  EditCell(0, 3, "kaffee");
   Command(kCmdSearchWholeProductList);
   EXPECT_EQ(ColumnTexts(1), (Strings{"B-100", "K-200", "S-300"}));
   EXPECT_EQ(Hint(), ListHintText(3));
@@ -81,7 +124,7 @@ TEST_P(ProductCommands, WholeListAndTheLastProductNumber) {
 }
 
 TEST_P(ProductCommands, CtrlORefusesAnExistingNumber) {
-  openCell_ = {2, "K-200"};
+  EditCell(0, 2, "K-200");
   Command(kCmdSaveProduct);
   ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back().rfind("Diese Produktnummer existiert bereits! Abbruch!", 0), 0u);
@@ -90,7 +133,7 @@ TEST_P(ProductCommands, CtrlORefusesAnExistingNumber) {
 }
 
 TEST_P(ProductCommands, CtrlOStoresATotalPricePerUnit) {
-  gridRow_ = GridRowTexts{"4 kg", "M-400", "Mehl glatt", "10", "10g"};
+  GridRow({"4 kg", "M-400", "Mehl glatt", "10", "10g"});
   Command(kCmdSaveProduct);  // unanswered: "Nein"
   EXPECT_EQ(Messages().back(), "Soll dieses Produkt wirklich gespeichert werden?");
   EXPECT_EQ(One("SELECT COUNT(*) FROM PRODUKTE"), "3");
@@ -105,7 +148,7 @@ TEST_P(ProductCommands, CtrlOStoresATotalPricePerUnit) {
   EXPECT_EQ(ColumnTexts(1), Strings{"M-400"}) << "the list shows the new product";
   EXPECT_EQ(Cell(0, 2), IsPg() ? "2.5000" : "2.5");
 
-  gridRow_ = GridRowTexts{"0 kg", "M-401", "Mehl griffig", "10", "10g"};
+  GridRow({"0 kg", "M-401", "Mehl griffig", "10", "10g"});
   Prompter().QueueResult(kIdOk);
   Command(kCmdSaveProduct);
   EXPECT_NE(Messages().back().find("Menge 0"), std::string::npos) << Messages().back();

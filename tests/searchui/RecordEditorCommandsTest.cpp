@@ -5,6 +5,7 @@
 #include "app/ui/ProductSearchCommands.h"
 #include "app/ui/RecordEditorCommands.h"
 #include "app/ui/SelectionListInteraction.h"
+#include "data/ResultLists.h"
 #include "data/ui/CDatenSatz.h"
 #include "searchui/SearchWindowTest.h"
 
@@ -59,6 +60,25 @@ TEST_P(RecordEditorCommands, ChangingAnAddressUpdatesItsRowAndTheRecipient) {
   EXPECT_EQ(Edit(1015), "Sophie Großwang-Huber");
 }
 
+TEST_P(RecordEditorCommands, AChangedAddressInASortedListRewritesItsOwnResultRow) {
+  Command(kCmdShowAllAddresses);  // by surname: Größwang, Müller, Öztürk
+  OnSelectionListColumnClick(Dlg(), 0);  // by customer number: 1, 2, 3
+  ASSERT_EQ(ColumnTexts(0), (Strings{"1", "2", "3"}));
+  Click(1);
+  WhenModalOpens([](QWidget* modal) {
+    Type(static_cast<CDatenSatz*>(modal), "ZUNAME", "Großwang-Huber", Qt::Key_F4);
+  });
+  Command(kCmdEditAddressRecord);
+  EXPECT_EQ(Cell(1, 2), "Sophie Großwang-Huber");
+  const auto& names = AddressResultColumns()[AddressResult::NAME1];
+  EXPECT_EQ(names, (Strings{"Sophie Großwang-Huber", "Dr. Jürgen Müller", "Lukas Öztürk"}))
+      << "the row found by its place in the results, not by its place in the view";
+  Click(0);
+  EXPECT_EQ(Edit(1015), "Dr. Jürgen Müller");
+  Click(1);
+  EXPECT_EQ(Edit(1015), "Sophie Großwang-Huber");
+}
+
 TEST_P(RecordEditorCommands, AppendingListsTheNewAddressAndDeletingRemovesItsRow) {
   Config().ODBCAUTO.clear();
   Command(kCmdShowAllAddresses);
@@ -97,7 +117,7 @@ TEST_P(RecordEditorCommands, TheAddressPictureOpensTheRecipientsRecord) {
 }
 
 TEST_P(RecordEditorCommands, ChangingAProductListsJustThatProduct) {
-  cell_ = {3, "%"};
+  EditCell(0, 3, "%");
   Command(kCmdSearchWholeProductList);
   Click(1);  // K-200
   WhenModalOpens([](QWidget* modal) {

@@ -5,10 +5,14 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTableWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 
+#include "app/editor/CellCodes.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/SelectionEditorHooks.h"
@@ -28,27 +32,33 @@ class SearchWindow : public DataTest {
     if (IsSkipped()) return;
     CreateStartTables();
     ConfigureStartProfile();
-    // The customer number is the record's ID, as the documents and the editor count it.
-    Config().ODBCKUNDENNUMMER = "ID";
     Paths().SqlQueryFolder = Dir().Path();
     Paths().TemplateFolder = Dir().Path();
     SetProgramEndHandler([this](int) { ++ended_; });
+    // The editor's own routines do the work; the wrappers only watch them.
     ResetSelectionEditorHooks();
     SelectionEditorSteps& hooks = SelectionEditorHooks();
-    auto standInTake = hooks.takeAddress;
-    hooks.takeAddress = [this, standInTake](CKentoDlg& d, int row) {
+    hooks.takeAddress = [this, take = hooks.takeAddress](CKentoDlg& d, int row) {
       taken_.push_back(row);
-      standInTake(d, row);
+      take(d, row);
     };
-    hooks.putSelectionIntoGrid = [this](CKentoDlg&, const GridProduct& p) { grid_.push_back(p); };
-    hooks.afterSingleProductTaken = [this](CKentoDlg&) { ++afterSingle_; };
+    hooks.putSelectionIntoGrid = [this, put = hooks.putSelectionIntoGrid](CKentoDlg& d,
+                                                                         const GridProduct& p) {
+      grid_.push_back(p);
+      put(d, p);
+    };
+    hooks.afterSingleProductTaken = [this, after = hooks.afterSingleProductTaken](CKentoDlg& d) {
+      ++afterSingle_;
+      after(d);
+    };
+    // No template loader is part of these tests: the call is only recorded.
     hooks.openTemplateNumber = [this](CKentoDlg&, int n) { templates_.push_back(n); };
-    hooks.editedCell = [this](CKentoDlg&) { return cell_; };
-    hooks.openCell = [this](CKentoDlg&) { return openCell_; };
-    hooks.selectedGridRow = [this](CKentoDlg&) { return gridRow_; };
     hooks.chooseQueryFile = [this](CKentoDlg&, bool, const std::string&) { return chosenFile_; };
     dlg_ = std::make_unique<CKentoDlg>();
     dlg_->show();
+    // Active, so that focus moves end cell edits as they do for a user.
+    QApplication::setActiveWindow(dlg_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg_.get()));
   }
   void TearDown() override {
     dlg_.reset();
@@ -74,14 +84,26 @@ class SearchWindow : public DataTest {
     for (int i = 0; i < List()->topLevelItemCount(); ++i) out.push_back(Cell(i, column));
     return out;
   }
-  // A click on a row: it becomes current and selected.
+  // A click on a row: the list takes the focus, the row becomes current and selected.
   void Click(int row) {
     QTreeWidgetItem* item = List()->topLevelItem(row);
     ASSERT_NE(item, nullptr);
+    List()->setFocus();
     List()->clearSelection();
     List()->setCurrentItem(item);
   }
   void Command(int id) { dlg_->OnCommand(id); }
+  // An item line whose cell (row, column) is open in the cell editor with this text.
+  void EditCell(int row, int column, const std::string& text) {
+    while (dlg_->ItemGrid()->rowCount() <= row) dlg_->OnAddProductLine();
+    dlg_->OnBeginCellEdit(MakeCellCode(row, column));
+    dlg_->ControlAs<QTextEdit>(1350)->setPlainText(QString::fromStdString(text));
+  }
+  std::string GridCell(int row, int column) { return dlg_->GridText(row, column); }
+  // Runs what the dialog posted to itself (cell edits, commands, keys).
+  void RunPosted() {
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  }
   // Works in the next modal dialog once it is up (and rejects it afterwards if still open).
   void WhenModalOpens(std::function<void(QWidget*)> inside) {
     QTimer::singleShot(0, [inside] {
@@ -97,8 +119,6 @@ class SearchWindow : public DataTest {
   std::vector<GridProduct> grid_;
   int afterSingle_ = 0;
   std::vector<int> templates_;
-  EditedCell cell_, openCell_;
-  std::optional<GridRowTexts> gridRow_;
   std::string chosenFile_;
 };
 
