@@ -1,6 +1,6 @@
 // The unattended runs of the whole program: -D letter command files and -G customer templates
 // with -E, in a fresh home whose data folder the first start seeds with the sample data
-// (customer 1003 exists, 4711 does not).
+// (customer 3 exists, 4711 does not).
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -53,7 +53,7 @@ class UnattendedRun : public test::KalvoTest {
     return path;
   }
   std::string InvoiceTemplate() {
-    return WriteFile("VORLAGE1003.QZR", {"0", "0", "0", "14", "1", "0", "", "1", "", "", "",
+    return WriteFile("VORLAGE3.QZR", {"0", "0", "0", "14", "1", "0", "", "1", "", "", "",
                                          "2\t\tBeratung\t20\t80.00\t160.00\t\t"});
   }
   // The TEXT column of the event log, oldest first.
@@ -105,11 +105,11 @@ bool SaveIsBuilt() { return CKentoDlg::HasCommand(kCmdSaveDocument); }
 
 TEST_F(UnattendedRun, CommandFilesThatAreNoLettersEndTheRunAndSayWhy) {
   Seed();
-  std::string eight = WriteFile("acht.txt", {"BRIEF", "!!1003", "", "", "", "", "", "Betreff"});
+  std::string eight = WriteFile("acht.txt", {"BRIEF", "!!3", "", "", "", "", "", "Betreff"});
   ASSERT_TRUE(Run({"-I1", "-N", "-E", "-D" + eight}));
   EXPECT_TRUE(Logged("hat 8 Zeile(n)"));
   EXPECT_TRUE(Prompted("hat 8 Zeile(n)")) << "the caller reads it on standard error too";
-  std::string notice = WriteFile("notiz.txt", {"NOTIZ", "!!1003", "", "", "", "", "", "B", "T"});
+  std::string notice = WriteFile("notiz.txt", {"NOTIZ", "!!3", "", "", "", "", "", "B", "T"});
   ASSERT_TRUE(Run({"-I1", "-N", "-E", "-D" + notice}));
   EXPECT_TRUE(Logged("ohne 'BRIEF'"));
   EXPECT_TRUE(Logged("Programm wurde beendet"));
@@ -124,8 +124,8 @@ TEST_F(UnattendedRun, UnknownCustomerOrMissingTemplateLeaveNoOkCopy) {
   EXPECT_FALSE(FileExists(tpl + ".OK"));
   EXPECT_TRUE(StoredDocuments("1=1").empty()) << "nothing stored for a stranger";
 
-  std::string missing = Dir().File("VORLAGE1003.QZR");
-  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G1003;" + missing}));
+  std::string missing = Dir().File("VORLAGE3.QZR");
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + missing}));
   EXPECT_TRUE(Prompted("Die Datei '" + missing + "' kann nicht gefunden werden!"));
   EXPECT_FALSE(FileExists(missing + ".OK"));
 }
@@ -133,8 +133,8 @@ TEST_F(UnattendedRun, UnknownCustomerOrMissingTemplateLeaveNoOkCopy) {
 TEST_F(UnattendedRun, KnownCustomerTemplateEndsAndTellsTheTruth) {
   Seed();
   std::string tpl = InvoiceTemplate();
-  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G1003;" + tpl}));
-  EXPECT_FALSE(Logged("wurde nicht gefunden")) << "customer 1003 is in the sample data";
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}));
+  EXPECT_FALSE(Logged("wurde nicht gefunden")) << "customer 3 is in the sample data";
   if (!SaveIsBuilt()) {
     EXPECT_TRUE(Logged("Das Dokument wurde nicht gespeichert!"));
     EXPECT_FALSE(FileExists(tpl + ".OK"));
@@ -160,7 +160,7 @@ TEST_F(UnattendedRun, CustomerTemplateStoresAnInvoiceAndLeavesTheOkCopy) {
   StoreValueString(16, "AUTODRUCK");
   CloseValueTable();
   std::string tpl = InvoiceTemplate();
-  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G1003;" + tpl}));
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}));
   EXPECT_EQ(StoredDocuments("DOCTYPE=0").size(), 1u);
   EXPECT_TRUE(FileExists(tpl + ".OK"));
   EXPECT_FALSE(std::filesystem::is_empty(start + "printed"));
@@ -169,7 +169,7 @@ TEST_F(UnattendedRun, CustomerTemplateStoresAnInvoiceAndLeavesTheOkCopy) {
 TEST_F(UnattendedRun, LetterCommandFileStoresALetter) {
   if (!SaveIsBuilt()) GTEST_SKIP() << "the save command is not in this program yet";
   Seed();
-  std::string file = WriteFile("brief.txt", {"BRIEF", "!!1003", "", "", "", "", "", "Ihre Anfrage",
+  std::string file = WriteFile("brief.txt", {"BRIEF", "!!3", "", "", "", "", "", "Ihre Anfrage",
                                              "Sehr geehrter Herr Öztürk,", "danke."});
   ASSERT_TRUE(Run({"-I1", "-N", "-E", "-D" + file}));
   EXPECT_EQ(StoredDocuments("DOCTYPE=8 AND AMERKUNG='Ihre Anfrage'").size(), 1u);
