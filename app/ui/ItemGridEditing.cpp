@@ -9,6 +9,7 @@
 #include "app/editor/CellCodes.h"
 #include "app/editor/CellText.h"
 #include "app/ui/CKentoDlg.h"
+#include "data/SearchState.h"
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/EditorHooks.h"
 #include "core/LogSink.h"
@@ -229,6 +230,7 @@ void CKentoDlg::OnEnterKey() {
   ControlAs<QTextEdit>(1350)->setPlainText(QString::number(LeadingInteger(text)));
   OnKillfocusCellEditor();
   ProductSearchTakeSingle = true;
+  SearchState().ProductSearchTakeSingle = 1;  // what the product search reads
   PostCommand(40080);
 }
 
