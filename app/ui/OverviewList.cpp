@@ -21,6 +21,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentLoad.h"
 #include "app/ui/DocumentNetworkHooks.h"
+#include "app/ui/PrintCommands.h"
 #include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
@@ -153,6 +154,7 @@ const bool g_registered = [] {
   CKentoDlg::RegisterControlWiring(WireOverview);
   CKentoDlg::RegisterCommand(kCmdRefillOverview, RefillOverview);
   StartupHooks().refillOverview = RefillOverview;
+  PrintCommandHooks().overviewInvoices = CollectOverviewInvoices;
   return true;
 }();
 
