@@ -88,7 +88,7 @@ int CKentoDlg::UpdateAddressRow(int row) {
 }
 
 int CKentoDlg::GetCountryCode() {
-  return CountryCodeOfEntry(CountryCombo()->currentText().toStdString(), Config().EIGENERLAENDERCODE);
+  return CountryCodeOfBoxText(CountryCombo()->currentText().toStdString(), Config().EIGENERLAENDERCODE);
 }
 
 }  // namespace kalvo
