@@ -7,6 +7,7 @@
 #include "app/store/DocumentNumbering.h"
 #include "app/store/DocumentStoreDb.h"
 #include "app/ui/AddressSearchCommands.h"
+#include "app/saving/SaveState.h"
 #include "app/ui/DocumentHooks.h"
 #include "app/ui/DocumentSave.h"
 #include "app/ui/OverviewList.h"
@@ -209,6 +210,46 @@ TEST_P(DocumentSave, SerialSaveOverThreeMarkedAddresses) {
   EXPECT_EQ(Count("protpr"), 3);
   EXPECT_EQ(Overview()->topLevelItemCount(), 3);
   EXPECT_TRUE(Shown("Die Dokumente wurden generiert"));
+}
+
+TEST_P(DocumentSave, AnInvoiceWithoutLinesTakesEachCustomersTemplateUntilOneIsMissing) {
+  DocumentSteps saved = DocumentHooks();
+  std::vector<int> asked;
+  DocumentHooks().openTemplate = [&](CKentoDlg&, int number) {
+    asked.push_back(number);
+    if (asked.size() == 1) {
+      AddLine("4", "S-300", "Schulung aus der Vorlage", "20", "95.00");
+    } else {
+      SaveState().SerialTemplateNumber = -1;  // the loader found no template
+    }
+  };
+  Dlg().OnCommand(kCmdShowAllAddresses);
+  QTreeWidget* list = Dlg().SelectionList();
+  NewDocument(0);
+  list->topLevelItem(0)->setSelected(true);
+  list->topLevelItem(1)->setSelected(true);
+  Prompter().QueueResult(kIdOk);
+  SaveNew();
+  DocumentHooks() = saved;
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[0], asked[1]) << "each pass asks for its customer's template";
+  ASSERT_EQ(Count("protadr"), 1) << "only the first invoice is written";
+  EXPECT_EQ(Stored(LastId(), "KUNDENNR"), std::to_string(asked[0]));
+  EXPECT_EQ(One("SELECT BEZEICH FROM protpr"), "Schulung aus der Vorlage");
+  EXPECT_EQ(SaveState().SerialTemplateNumber, 0);
+  EXPECT_FALSE(Shown("Die Dokumente wurden generiert"));
+}
+
+TEST_P(DocumentSave, AFaxWithoutNumberIsReported) {
+  NewDocument(0);
+  TypeRecipient("Fax");
+  AddLine("1", "B-100", "Bürostuhl", "20", "189.90");
+  Dlg().m_nDispatchWay = 5;
+  Dlg().m_strFax = " ";
+  SaveNew();
+  EXPECT_EQ(Stored(LastId(), "VERSAND"), "5");
+  EXPECT_EQ(Status(), "Es wurde keine gültige Faxnummer gespeichert!");
+  EXPECT_TRUE(Logged("Es wurde keine gültige Faxnummer gespeichert!"));
 }
 
 TEST_P(DocumentSave, AnOfferBecomesAnInvoiceButAnInvoiceStaysOne) {
