@@ -18,9 +18,14 @@
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
+#include "bench/support/BenchSql.h"
 #include "data/odbc/Odbc.h"
 
 using namespace kalvo;
+using kalvo::bench::Env;
+using kalvo::bench::Exec;
+using kalvo::bench::Script;
+
 
 namespace {
 
@@ -28,49 +33,11 @@ constexpr int kSavedInvoices = 10000;
 constexpr int kPeriodDocuments = 100000;
 constexpr int kReportLines = 1000000;
 
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
 std::string g_folder;
 
 std::string PgAdmin(const std::string& db) {
   return "DRIVER={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + Env("KALVO_PG_PORT") +
          ";Database=" + db + ";UID=postgres";
-}
-
-bool Exec(const std::string& connect, const std::vector<std::string>& statements) {
-  odbc::Connection c;
-  if (!c.Connect(connect)) {
-    std::fprintf(stderr, "%s: %s\n", connect.c_str(), c.LastError().c_str());
-    return false;
-  }
-  for (const auto& s : statements) {
-    odbc::Statement st(c);
-    if (!st.ExecDirect(s)) {
-      std::fprintf(stderr, "%s: %s\n", s.c_str(), st.LastError().c_str());
-      return false;
-    }
-  }
-  return true;
-}
-
-// The statements of a script: split at a ";" that ends a line, "--" lines dropped.
-std::vector<std::string> Script(const std::string& relative) {
-  std::ifstream in(std::string(KALVO_SOURCE_DIR) + "/" + relative);
-  std::vector<std::string> out;
-  std::string line, current;
-  while (std::getline(in, line)) {
-    if (line.rfind("--", 0) == 0) continue;
-    current += line + "\n";
-    if (!line.empty() && line.back() == ';') {
-      current.erase(current.size() - 2);
-      out.push_back(current);
-      current.clear();
-    }
-  }
-  return out;
 }
 
 struct Engine {

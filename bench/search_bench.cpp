@@ -21,55 +21,26 @@
 #include "data/ProductSearch.h"
 #include "data/ResultLists.h"
 #include "data/TableFields.h"
+#include "bench/support/BenchSql.h"
 #include "data/odbc/Odbc.h"
 #include "platform/Files.h"
 
 namespace {
 
 using namespace kalvo;
+using kalvo::bench::Env;
+using kalvo::bench::Exec;
+using kalvo::bench::Script;
+
 
 constexpr int kAddresses = 100000;
 constexpr int kProducts = 50000;
-
-std::string Env(const char* name, const char* fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : fallback;
-}
 
 std::string BenchDir() { return Env("KALVO_BENCH_DIR", "/tmp/kalvo-search-bench") + "/"; }
 std::string PgPort() { return Env("KALVO_PG_PORT", ""); }
 std::string PgServer() {
   return "DRIVER={PostgreSQL Unicode};Servername=" + Env("KALVO_PG_HOST", "127.0.0.1") +
          ";Port=" + PgPort() + ";UID=" + Env("KALVO_PG_USER", "postgres");
-}
-
-bool Run(const std::string& connect, const std::vector<std::string>& statements) {
-  odbc::Connection c;
-  if (!c.Connect(connect)) return false;
-  for (const auto& sql : statements) {
-    odbc::Statement st(c);
-    if (!st.ExecDirect(sql)) {
-      std::fprintf(stderr, "%s: %s\n", sql.c_str(), st.LastError().c_str());
-      return false;
-    }
-  }
-  return true;
-}
-
-std::vector<std::string> Script(const std::string& name) {
-  auto lines = ReadCp1252Lines(std::string(KALVO_SOURCE_DIR) + "/startdata/sql/" + name);
-  std::vector<std::string> out;
-  std::string current;
-  for (const auto& line : lines.value_or(std::vector<std::string>())) {
-    if (line.rfind("--", 0) == 0) continue;
-    current += line + "\n";
-    if (!line.empty() && line.back() == ';') {
-      current.erase(current.size() - 2);
-      out.push_back(current);
-      current.clear();
-    }
-  }
-  return out;
 }
 
 // Rows made by the database itself: i from 1 to n as "n(i)".
@@ -106,7 +77,7 @@ struct Engine {
 bool Prepare(Engine& e) {
   std::vector<std::string> schema;
   for (const char* s : {"adressen.schema.sql", "produkte.schema.sql"})
-    for (auto& st : Script(s)) schema.push_back(st);
+    for (auto& st : Script(std::string("startdata/sql/") + s)) schema.push_back(st);
   std::vector<std::string> fill = Fill(e.pg);
   if (!e.pg) {
     std::filesystem::create_directories(BenchDir());
@@ -114,18 +85,18 @@ bool Prepare(Engine& e) {
     std::filesystem::remove(file);
     std::string connect = "DRIVER=SQLite3;Database=" + file;
     schema.insert(schema.begin(), "PRAGMA journal_mode=WAL");
-    if (!Run(connect, schema) || !Run(connect, fill)) return false;
+    if (!Exec(connect, schema) || !Exec(connect, fill)) return false;
     e.dataSource = "!" + file;
     return true;
   }
   if (PgPort().empty()) return false;
-  if (!Run(PgServer() + ";Database=postgres",
+  if (!Exec(PgServer() + ";Database=postgres",
            {"DROP DATABASE IF EXISTS kalvo_search_bench WITH (FORCE)",
             "CREATE DATABASE kalvo_search_bench ENCODING 'UTF8' TEMPLATE template0"}))
     return false;
   std::string connect = PgServer() + ";Database=kalvo_search_bench";
   fill.push_back("ANALYZE");
-  if (!Run(connect, schema) || !Run(connect, fill)) return false;
+  if (!Exec(connect, schema) || !Exec(connect, fill)) return false;
   // The profile names a data source: a user DSN written beside the SQLite file.
   std::filesystem::create_directories(BenchDir());
   WriteFileAtomic(BenchDir() + "odbc.ini",

@@ -71,6 +71,15 @@ int CountryCodeOfEntry(const std::string& entry, int defaultCode) {
   return value > 0 ? int(value) : defaultCode;
 }
 
+int CountryCodeOfBoxText(const std::string& text, int ownCountryCode) {
+  std::string t = ReplaceAll(ReplaceAll(text, "(", "["), ")", "]");
+  size_t open = t.find('[');
+  if (open == std::string::npos) return ownCountryCode;
+  std::string code = t.substr(open + 1, 4);
+  if (code.empty() || code[0] < '0' || code[0] > '9') return 0;
+  return int(LeadingInteger(code));
+}
+
 std::string CountryNameOfEntry(const std::string& entry, int ownCountryCode, int defaultCode) {
   int code = CountryCodeOfEntry(entry, defaultCode);
   if (code == ownCountryCode) return {};

@@ -37,6 +37,10 @@ int AddressDate(const std::string& datum);
 // The telephone code written in parentheses in a country entry ("Deutschland(49)DE"), or the
 // default when the text holds none.
 int CountryCodeOfEntry(const std::string& entry, int defaultCode);
+// The country box's text as the recipient's country code: "(" counts as "[", and the at most
+// four characters after the first "[" are the code (0 when they do not begin with a digit);
+// without a bracket the own country's code.
+int CountryCodeOfBoxText(const std::string& text, int ownCountryCode);
 // The country's name for exports and the salutation preview: the entry's text before "(" (the
 // code when there is no "("), empty for the own country.
 std::string CountryNameOfEntry(const std::string& entry, int ownCountryCode, int defaultCode);

@@ -167,7 +167,9 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
 
   const int docDate = v.DOCDATUM < 1 ? context.EditorDocumentDate : v.DOCDATUM;
   int payment = v.BEZAHLTU;
-  if (payment >= 7700 && v.DOCTYPE != 8) payment -= 7700;
+  // Only a letter keeps the 7700 marker of its payment method; SMS and e-mail keep the codes
+  // 9999 and 8888 that tell them apart in the overview and the reports.
+  if (payment >= 7700 && v.DOCTYPE != 8 && v.DOCTYPE != 4 && v.DOCTYPE != 5) payment -= 7700;
   if (payment == 77) payment = static_cast<int>(LeadingInteger(context.DefaultPaymentMethod));
 
   std::vector<ColumnValue> cols;

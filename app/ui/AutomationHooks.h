@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "app/ui/DocumentSave.h"
+#include "app/ui/OutputCommands.h"
+
 namespace kalvo {
 
 class CKentoDlg;
@@ -27,8 +30,6 @@ struct AutomationSteps {
 };
 AutomationSteps& AutomationHooks();
 
-constexpr int kCmdSaveDocument = 1;
-constexpr int kCmdPrintButton = 1053;
 constexpr int kCmdOpenTemplate = 40115;
 constexpr int kCmdOpenTemplateFromBackup = 40159;
 constexpr int kCmdAutoCreateDocument = 40160;

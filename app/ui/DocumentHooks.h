@@ -24,6 +24,8 @@ struct DocumentSteps {
   std::function<void(CKentoDlg&, int number)> openTemplate = [](CKentoDlg&, int) {};
   // Writes the current document as PDF (the save's backup copy uses it with BackupPdfMode).
   std::function<void(CKentoDlg&)> printToPdf = [](CKentoDlg&) {};
+  // The path of the PDF the last printToPdf wrote (PdfFileName), handed over and emptied.
+  std::function<std::string()> takeWrittenPdfFileName = [] { return std::string(); };
 };
 DocumentSteps& DocumentHooks();
 

@@ -98,6 +98,7 @@ const MenuRow kMenu[] = {
     {"Aus&wahl", "Drucke Rechnungsübersicht der &bezahlten Rechnungen", 40096, ""},
     {"Aus&wahl", "Drucke Rechnungsliste aller Rechnungen", 40097, ""},
     {"Aus&wahl", "Speichere Rechnungsliste aller Rechnungen als *.csv Tabelle ...", 40098, ""},
+    {"&Tastenkombinationen", "Speichere Dokument \tF2", 40118, "F2"},
     {"&Hilfe", "&Lizenzvereinbarung anzeigen", 40048, ""},
     {"&Hilfe", "&Über Kalvento", 40049, ""},
     {nullptr, "", 40100, "Ctrl+Alt+B"},
@@ -139,6 +140,7 @@ const MenuRow kMenu[] = {
     {nullptr, "", 40146, "Ctrl+F6"},
     {nullptr, "", 1003, "F11"},
     {nullptr, "", 40160, "Ctrl+Alt+U"},
+    {nullptr, "", 3, "F4"},
 };
 
 using Handler = void (CKentoDlg::*)();

@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "app/ui/AutomationHooks.h"
 #include "app/ui/OutputCommands.h"
 
 #include <QTextEdit>
@@ -34,6 +37,9 @@
 
 namespace kalvo {
 namespace {
+
+// Whether the last print button command recorded an output: the unattended runs ask.
+bool g_printButtonRecorded = false;
 
 std::string Format(const char* format, int n) {
   char buf[512];
@@ -123,6 +129,8 @@ void InstallOutputHooks() {
     OutputDocument(dc, page);
   };
   DocumentHooks().printToPdf = OnPrintToPdf;
+  DocumentHooks().takeWrittenPdfFileName = [] { return std::exchange(PdfFileName(), std::string()); };
+  AutomationHooks().outputCompleted = [] { return g_printButtonRecorded; };
   MailCommandHooks().copies.sendCopy = [](int id, int type) {
     const int saved = SelectedDocId();
     SelectedDocId() = id;
@@ -192,10 +200,12 @@ void OnPrintDocument(CKentoDlg& dlg) {
 }
 
 void OnPrintButton(CKentoDlg& dlg) {
+  const long before = OutputsRecorded();
   if (dlg.DocumentType == 0)
     OnPrintDocumentSet(dlg);
   else
     OnPrintDocument(dlg);
+  g_printButtonRecorded = OutputsRecorded() > before;
 }
 
 void OutputByMode(CKentoDlg& dlg, int code, int count) {

@@ -93,7 +93,7 @@ int CKentoDlg::UpdateAddressRow(int row) {
 }
 
 int CKentoDlg::GetCountryCode() {
-  return CountryCodeOfEntry(CountryCombo()->currentText().toStdString(), Config().EIGENERLAENDERCODE);
+  return CountryCodeOfBoxText(CountryCombo()->currentText().toStdString(), Config().EIGENERLAENDERCODE);
 }
 
 }  // namespace kalvo

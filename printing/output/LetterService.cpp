@@ -66,8 +66,7 @@ void SendToLetterService() {
     ShowStatus(Format("Dokument Nr.: '%ld' wurde nicht an Posvarra abgeschickt", number), number);
     return;
   }
-  const auto& set = OutputHooks().setDocumentOutput;
-  if ((set ? set() : SetDocumentOutput()) == 1) OutputHooks().loadDocumentForOutput(selectedId);
+  if (RecordDocumentOutput() == 1) OutputHooks().loadDocumentForOutput(selectedId);
   ShowStatus(Format(outcome == MailOutcome::Sent
                         ? "Dokument Nr.: '%ld' wurde via E-Mail an Posvarra abgeschickt"
                         : "Dokument Nr.: '%ld' wurde für Posvarra an das E-Mail-Programm übergeben",

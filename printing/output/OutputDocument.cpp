@@ -271,11 +271,17 @@ bool RecordOutput(const OutputResult& result, const OutputPlan& plan) {
   if (PdfForMail() || plan.forcedPdf) return false;
   if (result.pagesDrawn == 0 || !result.ended) return false;
   if (result.pdf && !result.pdfWhole) return false;
-  const auto& set = OutputHooks().setDocumentOutput;
-  return (set ? set() : SetDocumentOutput()) == 1;
+  return RecordDocumentOutput() == 1;
 }
 
 }  // namespace
+
+int RecordDocumentOutput() {
+  const auto& set = OutputHooks().setDocumentOutput;
+  const int recorded = set ? set() : SetDocumentOutput();
+  if (recorded == 1) ++OutputsRecorded();
+  return recorded;
+}
 
 OutputSteps& OutputHooks() {
   static OutputSteps steps;

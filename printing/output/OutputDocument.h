@@ -29,6 +29,10 @@ struct OutputSteps {
 };
 OutputSteps& OutputHooks();
 
+// Records the current document's output state (through the hook, else the store): 1 when
+// recorded, which OutputsRecorded() counts.
+int RecordDocumentOutput();
+
 struct OutputResult {
   bool started = false;      // a job or PDF was opened
   int pagesDrawn = 0;        // pages the renderer drew (a blank duplex page not counted)

@@ -13,6 +13,7 @@ struct OutputValues {
   int pdfOutputActive = 0;
   int pdfForMail = 0;
   std::string pdfFileName;
+  long outputsRecorded = 0;
 };
 OutputValues g_values;
 const bool g_reset = RegisterGlobalReset([] { g_values = OutputValues(); });
@@ -26,6 +27,7 @@ int& PdfOutputActive() { return g_values.pdfOutputActive; }
 int& PdfForMail() { return g_values.pdfForMail; }
 std::string& PdfFileName() { return g_values.pdfFileName; }
 bool& BackupPdfMode() { return State().PdfBackupOutput; }
+long& OutputsRecorded() { return g_values.outputsRecorded; }
 
 OutputModeScope::OutputModeScope(int mode) { Layout().OutputMode = mode; }
 OutputModeScope::~OutputModeScope() { Layout().OutputMode = 0; }

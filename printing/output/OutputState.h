@@ -35,6 +35,9 @@ int& PdfForMail();
 std::string& PdfFileName();
 // The backup PDF after saving: no output state is recorded while it is set.
 bool& BackupPdfMode();
+// How many output states were recorded: a caller compares it before and after a command to
+// learn whether its output happened.
+long& OutputsRecorded();
 
 // Output mode for the length of one call, back to 0 on every way out.
 struct OutputModeScope {

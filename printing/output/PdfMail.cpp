@@ -193,8 +193,7 @@ MailOutcome PrintPdfAndMail() {
       if (PdfMailHooks().multiUser()) CloseConfigLockFile();
       if (outcome != MailOutcome::NotSent && !CopyOutput() && !LetterServiceOutput()) {
         OutputModeScope mode(kModePdf);
-        const auto& set = OutputHooks().setDocumentOutput;
-        if ((set ? set() : SetDocumentOutput()) == 1) OutputHooks().loadDocumentForOutput(selectedId);
+        if (RecordDocumentOutput() == 1) OutputHooks().loadDocumentForOutput(selectedId);
       }
     } else {
       const std::string text =

@@ -156,7 +156,7 @@ TEST_F(UnattendedRun, CustomerTemplateStoresAnInvoiceAndLeavesTheOkCopy) {
   ASSERT_EQ(::chdir(data.c_str()), 0);
   std::string table = std::string(host) + ".xx1";
   if (!FileExists(data + table)) ASSERT_EQ(CreateValueTable(table), 0);
-  ASSERT_EQ(OpenValueTable(table), 0);
+  ASSERT_EQ(OpenValueTable(table), 1);
   StoreValueString(16, "AUTODRUCK");
   CloseValueTable();
   std::string tpl = InvoiceTemplate();

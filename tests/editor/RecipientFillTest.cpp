@@ -43,6 +43,17 @@ TEST_F(RecipientFillTest, ContactLineAndDates) {
   EXPECT_EQ(AddressDate(""), 0);
 }
 
+TEST_F(RecipientFillTest, CountryCodeOfTheBoxText) {
+  EXPECT_EQ(CountryCodeOfBoxText("Austria(43)AT", 49), 43);
+  EXPECT_EQ(CountryCodeOfBoxText("Weltzone(9999)WE", 49), 9999);
+  EXPECT_EQ(CountryCodeOfBoxText("Ferne(123456)XX", 49), 1234) << "at most four characters";
+  EXPECT_EQ(CountryCodeOfBoxText("Schweiz[41]CH", 49), 41);
+  EXPECT_EQ(CountryCodeOfBoxText("Ende(", 49), 0);
+  EXPECT_EQ(CountryCodeOfBoxText("Keine(xy)", 49), 0);
+  EXPECT_EQ(CountryCodeOfBoxText("Deutschland", 49), 49);
+  EXPECT_EQ(CountryCodeOfBoxText("", 49), 49);
+}
+
 TEST_F(RecipientFillTest, CountryOfAComboEntry) {
   EXPECT_EQ(CountryCodeOfEntry("Deutschland(49)DE", 43), 49);
   EXPECT_EQ(CountryCodeOfEntry("irgendwo", 43), 43);

@@ -185,6 +185,8 @@ TEST_P(DocumentSaving, HeaderValueRules) {
        {{"DOCDATUM", "20260301"}, {"BEZAM", "20260301"}}},
       {"LetterPaymentCodeKeepsItsMarker", 8, 0, 0, 7705, 20260314, {{"BEZAHLTU", "7705"}}},
       {"InvoicePaymentCodeLosesTheMarker", 0, 0, 0, 7705, 20260314, {{"BEZAHLTU", "5"}}},
+      {"EmailKeepsItsCode", 5, 0, 0, 8888, 20260314, {{"BEZAHLTU", "8888"}}},
+      {"SmsKeepsItsCode", 4, 0, 0, 9999, 20260314, {{"BEZAHLTU", "9999"}}},
       {"PaymentCode77TakesTheDefault", 0, 0, 0, 77, 20260314, {{"BEZAHLTU", "3"}}},
       {"VatAmountOnlyOnInvoices", 6, 0, 0, 0, 20260314, {{"ZEICHEN1", "<NULL>"}}},
   };

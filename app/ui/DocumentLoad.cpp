@@ -1,0 +1,247 @@
+#include "app/ui/DocumentLoad.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "app/document/DocumentRecord.h"
+#include "app/document/DocumentTable.h"
+#include "app/document/DocumentValues.h"
+#include "app/document/SideTexts.h"
+#include "app/editor/DocumentTypeLayout.h"
+#include "app/saving/DocumentLoading.h"
+#include "app/saving/OverviewRows.h"
+#include "app/saving/SaveHeader.h"
+#include "app/store/DocumentLineRows.h"
+#include "app/store/DocumentStoreDb.h"
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/DocumentHooks.h"
+#include "app/ui/DocumentNetworkHooks.h"
+#include "app/ui/MailCommands.h"
+#include "app/ui/OverviewList.h"
+#include "core/DateHelpers.h"
+#include "core/EditLines.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/NumberText.h"
+#include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "data/CountryTable.h"
+#include "messaging/WorkstationIdentity.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+bool ItemColumnSet(int type) {
+  switch (type) {
+    case 0: case 6: case 7: case 9: case 11: case 14: case 15: return true;
+    default: return false;
+  }
+}
+
+std::vector<std::string> EditorLines(CKentoDlg& dlg) {
+  std::vector<std::string> lines;
+  for (const QString& l : dlg.MessageEditor()->toPlainText().split('\n')) lines.push_back(l.toStdString());
+  return lines;
+}
+
+const bool g_installed = [] {
+  DocumentSteps& steps = DocumentHooks();
+  steps.loadDocument = [](int id, int number, int* foundId) { return LoadDocument(id, number, foundId); };
+  steps.loadDocumentForOutput = LoadDocumentForOutput;
+  steps.buildDocumentRecord = BuildDocumentRecord;
+  MailCommandHooks().loadDocumentForOutput = [](CKentoDlg& dlg) {
+    LoadDocumentForOutput(dlg, DocumentStoreDb().m_nSelectedDocId);
+  };
+  return true;
+}();
+
+}  // namespace
+
+bool LinkedWorkstation() { return Net().NetworkRole == 1 || Net().NetworkRole == 2; }
+
+DocumentNetworkSteps& DocumentNetworkHooks() {
+  static DocumentNetworkSteps steps;
+  return steps;
+}
+
+void LoadDocumentHeader(CKentoDlg& dlg) {
+  const DocumentRecord& d = CurrentDocument();
+  const ConfigValues& c = Config();
+  int& stage = State().ManualDunningStage;
+  stage = d.SKONTO == -1.0 ? 1 : d.SKONTO == -2.0 ? 2 : 0;
+  if (dlg.DocumentType == 15)
+    dlg.ControlAs<CColorStaticST>(1027)->setText(QString::fromStdString(ManualDunningTitle(stage)));
+
+  dlg.m_strCustomerNumber = LongToText(d.KUNDENNR);
+  dlg.SetRecipientCaption(dlg.m_strCustomerNumber);
+  dlg.m_strDiscountPercent = FormatNumber(d.RABATT, 2);
+  dlg.m_strSkontoPercent = FormatNumber(d.SKONTO, 2);
+  dlg.m_nPaymentMethod = d.BEZAHLTU;
+  dlg.m_strPaymentTerm = LongToText(d.ZAHLUNGZ);
+  dlg.m_strDocumentNumber = LongToText(d.DOCNR);
+  dlg.m_nItemRowLines = d.NUM1;
+  dlg.m_strDate = FormatDateText(d.DOCDATUM, 0);
+  dlg.m_strRecipient2 = d.NAME1;  // 1015
+  dlg.m_strRecipient3 = d.NAME2;  // 1016
+  dlg.m_strRecipient1 = d.NAME3;  // 1014
+  dlg.m_strStreet = d.STRASSE;
+  int country = FindCountry(LongToText(d.LAND));
+  if (country >= 0 && country < dlg.CountryCombo()->count()) dlg.CountryCombo()->setCurrentIndex(country);
+  dlg.m_strPostcode = d.PLZ;
+  dlg.m_strTown = d.ORT;
+  dlg.m_nDispatchWay = d.VERSAND;
+  dlg.m_strVatId = d.UID;
+  dlg.m_strReference = d.REFERENZ;
+  dlg.m_strClerk = d.BEARBEITER;
+  dlg.m_strEmail = d.EMAIL;
+  dlg.m_strMobile = d.HANDY;
+  dlg.m_strFax = d.FAX;
+  dlg.m_strPhone = d.TELEFON;
+  dlg.m_strTitle = d.TITEL, dlg.m_strFirstName = d.VORNAME, dlg.m_strSurname = d.ZUNAME;
+  dlg.m_strPersonalSalutation = d.PERSANREDE;
+  dlg.m_nAddressDate = d.SELDATUM;
+  dlg.m_astrVar = {d.VAR1, d.VAR2, d.VAR3, d.VAR4, d.VAR5};
+  if (d.GUELTIG != 0) dlg.m_strValidity = LongToText(d.GUELTIG);
+
+  if (ItemColumnSet(d.DOCTYPE)) dlg.SetupGridColumnsA();
+  else dlg.SetupGridColumnsB();
+  dlg.ItemGrid()->setRowCount(0);
+
+  const bool dunning = GetDunningLevel(d.DOCTYPE) != 0;
+  for (size_t k = 0; k < d.Lines.size(); ++k) {
+    const ItemLine& line = d.Lines[k];
+    std::string description = line.BEZEICH;
+    // Rows that continue a designation become further lines of this one.
+    while (k + 1 < d.Lines.size() && d.Lines[k + 1].IsContinuation) {
+      description += "\r\n" + d.Lines[k + 1].BEZEICH;
+      ++k;
+    }
+    dlg.m_strInputProductNumber = line.KURZBEZ;
+    dlg.m_strInputDescription = description;
+    dlg.m_strInputUnitPrice = FormatFixed(line.PREIS, c.EINZELPREISNACHKOMMASTELLEN);
+    dlg.m_strInputVat = FormatNumber(line.MWST, -2);
+    if (dunning) {
+      dlg.m_strInputQuantity = FormatDateText(int(line.MENGE), 0);
+    } else {
+      dlg.m_strInputQuantity = FormatNumber(line.MENGE, -4);
+      if (!line.MEINHEIT.empty()) dlg.m_strInputQuantity += " " + line.MEINHEIT;
+    }
+    dlg.m_strInputExtra = line.STAFFEL;
+    dlg.UpdateData(false);
+    dlg.RecalcAfterAdd = 0;
+    dlg.OnAddProductLine();
+    dlg.RecalcAfterAdd = 1;
+  }
+  dlg.OnCalculateTotals();
+  for (std::string* s : {&dlg.m_strInputQuantity, &dlg.m_strInputExtra, &dlg.m_strInputProductNumber,
+                         &dlg.m_strInputDescription, &dlg.m_strInputUnitPrice, &dlg.m_strInputVat})
+    s->clear();
+  dlg.UpdateData(false);
+  dlg.UpdateConditionsLine();
+}
+
+void ReadProductTextBlocks(CKentoDlg& dlg, int count) {
+  dlg.ShowStatus(std::to_string(count) + " Produkt-Textblöcke wurden gelesen");
+  LoadDocumentHeader(dlg);
+}
+
+void BuildDocumentRecord(CKentoDlg& dlg) {
+  dlg.UpdateData(true);
+  dlg.m_strDiscountPercent = ReplaceAll(dlg.m_strDiscountPercent, ",", ".");
+  dlg.m_strSkontoPercent = ReplaceAll(dlg.m_strSkontoPercent, ",", ".");
+  DocumentRecord& d = CurrentDocument();
+  const int type = dlg.DocumentType;
+  if (HasSideText(type)) {
+    ReadDocumentSideText(type, 0, 0, JoinEditLines(EditorLines(dlg)));
+  } else {
+    d.DOCTYPE = type;
+    DocumentTable table;
+    table.m_apLineData.assign(8, {});
+    QTableWidget* grid = dlg.ItemGrid();
+    const bool dunning = GetDunningLevel(type) != 0;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      double quantity = 0.0;
+      std::string unit;
+      if (dunning) {
+        quantity = ParseDateText(dlg.GridText(r, 1));
+      } else {
+        SplitQuantityText(dlg.GridText(r, 1), quantity, unit);
+      }
+      const std::string cells[8] = {"", "", dlg.GridText(r, 2), dlg.GridText(r, 3), dlg.GridText(r, 5),
+                                    dlg.GridText(r, 4), FormatNumber(quantity, -6), unit};
+      for (int c = 0; c < 8; ++c) table.m_apLineData[size_t(c)].push_back(cells[c]);
+    }
+    table.m_nLineRows = grid->rowCount();
+    table.m_nHeaderRows = 0;
+    // The header stays as it is; only the lines are taken from the table.
+    DocumentRecord kept = d;
+    LoadDocumentRecordFromRow(table, 0);
+    std::vector<ItemLine> lines = d.Lines;
+    int count = d.LineCount;
+    d = kept;
+    d.Lines = lines;
+    d.LineCount = count;
+    if (dunning) d.EBETRAG = ReadTypedNumber(dlg.m_strFinalAmount);
+  }
+  d.DOCTYPE = type;
+  d.BEARBEITER = dlg.m_strClerk;
+  if (type == 13) {
+    d.EBETRAG = ReadTypedNumber(dlg.m_strSubject);
+    d.AMERKUNG.clear();
+  } else {
+    d.AMERKUNG = dlg.m_strSubject;
+  }
+  d.EMAIL = dlg.m_strEmail;
+  d.NAME3 = dlg.m_strRecipient1;
+  d.NAME1 = dlg.m_strRecipient2;
+  d.NAME2 = dlg.m_strRecipient3;
+  d.STRASSE = dlg.m_strStreet;
+  d.PLZ = dlg.m_strPostcode;
+  d.ORT = dlg.m_strTown;
+  d.LAND = dlg.GetCountryCode();
+  d.UID = dlg.m_strVatId;
+  d.HANDY = dlg.m_strMobile;
+  d.FAX = dlg.m_strFax;
+  d.PERSANREDE = dlg.m_strPersonalSalutation;
+  d.TITEL = dlg.m_strTitle, d.VORNAME = dlg.m_strFirstName, d.ZUNAME = dlg.m_strSurname;
+  d.SELDATUM = dlg.m_nAddressDate;
+  d.NUM2 = DocValues().GrossMode;
+  d.NUM1 = dlg.m_nItemRowLines;
+  d.KUNDENNR = int(LeadingInteger(dlg.m_strCustomerNumber));
+  d.BEZAHLTU = dlg.m_nPaymentMethod;
+  d.RABATT = ReadTypedNumber(dlg.m_strDiscountPercent);
+  d.SKONTO = ReadTypedNumber(dlg.m_strSkontoPercent);
+  if (type != 13) d.EBETRAG = ReadTypedNumber(dlg.m_strFinalAmount);
+  d.ZAHLUNGZ = int(LeadingInteger(dlg.m_strPaymentTerm));
+  d.DOCDATUM = ParseDateText(dlg.m_strDate);
+  d.DOCNR = int(LeadingInteger(dlg.m_strDocumentNumber));
+  d.VERSAND = dlg.m_nDispatchWay;
+  d.REFERENZ = dlg.m_strReference;
+  d.GUELTIG = int(LeadingInteger(dlg.m_strValidity));
+  d.TELEFON = dlg.m_strPhone;
+  d.VAR1 = dlg.m_astrVar[0], d.VAR2 = dlg.m_astrVar[1], d.VAR3 = dlg.m_astrVar[2];
+  d.VAR4 = dlg.m_astrVar[3], d.VAR5 = dlg.m_astrVar[4];
+}
+
+void LoadDocumentForOutput(CKentoDlg& dlg, int id) {
+  int index = -1;
+  QTreeWidgetItem* row = FindOverviewRow(dlg, id, &index);
+  if (row) {
+    bool found = false;
+    LoadDocument(DocumentStoreDb().m_nSelectedDocId, 0, nullptr, &found);
+    if (!found) {
+      ShowMessage("Keine Dokumentdaten gefunden!");
+      return;
+    }
+    UpdateOverviewRow(dlg, OverviewRowFromDocument(CurrentDocument(), index));
+  }
+  if (LinkedWorkstation())
+    DocumentNetworkHooks().notifyDocumentText(dlg, id, DocumentNoticeRecord(CurrentDocument(), index));
+}
+
+}  // namespace kalvo

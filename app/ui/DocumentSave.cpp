@@ -1,0 +1,321 @@
+#include "app/ui/AutomationHooks.h"
+#include "app/editor/DocumentTemplate.h"
+#include "app/ui/DocumentSave.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "app/document/DocumentRecord.h"
+#include "app/document/DocumentValues.h"
+#include "app/document/EditorTotals.h"
+#include "app/document/SideTexts.h"
+#include "app/saving/SaveHeader.h"
+#include "app/saving/SaveState.h"
+#include "app/store/DocumentNumbering.h"
+#include "app/store/DocumentSaving.h"
+#include "app/store/DocumentStoreDb.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/DocumentHooks.h"
+#include "app/ui/DocumentLoad.h"
+#include "app/ui/DocumentNetworkHooks.h"
+#include "app/ui/EditorHooks.h"
+#include "app/ui/OverviewList.h"
+#include "app/ui/SelectionListRows.h"
+#include "core/DateHelpers.h"
+#include "core/EditLines.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/Options.h"
+#include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+const bool g_registered = [] {
+  CKentoDlg::RegisterCommand(kCmdSaveDocument, OnOK);
+  CKentoDlg::RegisterCommand(kCmdSaveDocumentButton, OnOK);
+  CKentoDlg::RegisterCommand(kCmdSaveChanges, OnSaveChanges);
+  AutomationHooks().lastSavedDocumentId = [] { return SaveState().LastSavedId; };
+  return true;
+}();
+
+std::vector<std::string> MessageLines(CKentoDlg& dlg) {
+  std::vector<std::string> lines;
+  for (const QString& l : dlg.MessageEditor()->toPlainText().split('\n')) lines.push_back(l.toStdString());
+  return lines;
+}
+
+// The VAT total the totals routine shows for the grid as it stands.
+double GridVatTotal(CKentoDlg& dlg) {
+  QTableWidget* grid = dlg.ItemGrid();
+  std::vector<GridRowTexts> rows(size_t(grid->rowCount()));
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c = 0; c < 8; ++c) rows[size_t(r)][size_t(c)] = dlg.GridText(r, c);
+  EditorLayoutValues layout = EditorHooks().layoutValues();
+  EditorConditions conditions;
+  conditions.documentType = dlg.DocumentType;
+  conditions.discountPercent = dlg.m_strDiscountPercent;
+  conditions.skontoPercent = dlg.m_strSkontoPercent;
+  conditions.grossMode = DocValues().GrossMode != 0;
+  conditions.itemRowLines = dlg.m_nItemRowLines;
+  conditions.paymentMethod = dlg.m_nPaymentMethod;
+  conditions.duplexPrinting = layout.duplexPrinting;
+  conditions.dunningFees = layout.dunningFees;
+  return CalculateEditorTotals(rows, conditions).shownTax;
+}
+
+// Columns 1 to 7 of every grid row; a dunning letter's invoice date as its YYYYMMDD number.
+std::vector<std::string> CollectItemRows(CKentoDlg& dlg) {
+  std::vector<std::string> texts;
+  const bool dunning = GetDunningLevel(dlg.DocumentType) != 0;
+  for (int r = 0; r < dlg.ItemGrid()->rowCount(); ++r) {
+    for (int c = 1; c <= 7; ++c) {
+      std::string text = dlg.GridText(r, c);
+      if (dunning && c == 1) text = std::to_string(ParseDateText(text));
+      texts.push_back(text);
+    }
+  }
+  return texts;
+}
+
+EditorSaveValues EditorValues(CKentoDlg& dlg) {
+  EditorSaveValues v;
+  v.type = dlg.DocumentType;
+  v.name1 = dlg.m_strRecipient2;  // 1015
+  v.name2 = dlg.m_strRecipient3;  // 1016
+  v.name3 = dlg.m_strRecipient1;  // 1014 "z. Hd."
+  v.street = dlg.m_strStreet;
+  v.postcode = dlg.m_strPostcode;
+  v.town = dlg.m_strTown;
+  v.customerNumber = int(LeadingInteger(dlg.m_strCustomerNumber));
+  v.subject = dlg.m_strSubject;
+  v.email = dlg.m_strEmail;
+  v.mobile = dlg.m_strMobile;
+  v.fax = dlg.m_strFax;
+  v.phone = dlg.m_strPhone;
+  v.title = dlg.m_strTitle;
+  v.firstName = dlg.m_strFirstName;
+  v.surname = dlg.m_strSurname;
+  v.personalSalutation = dlg.m_strPersonalSalutation;
+  v.selectionDateText = dlg.m_nAddressDate != 0 ? FormatDateText(dlg.m_nAddressDate, 0) : std::string();
+  v.vars = dlg.m_astrVar;
+  v.discount = dlg.m_strDiscountPercent;
+  v.skonto = dlg.m_strSkontoPercent;
+  v.paymentMethod = dlg.m_nPaymentMethod;
+  v.paymentTerm = dlg.m_strPaymentTerm;
+  v.dispatch = dlg.m_nDispatchWay;
+  v.validity = dlg.m_strValidity;
+  v.reference = dlg.m_strReference;
+  v.uid = dlg.m_strVatId;
+  v.clerk = dlg.m_strClerk;
+  v.productRowLines = dlg.m_nItemRowLines;
+  v.finalAmount = ReadTypedNumber(dlg.m_strFinalAmount);
+  v.skontoAmount = ReadTypedNumber(dlg.m_strSkontoAmount);
+  return v;
+}
+
+void WriteBackupPdf(CKentoDlg& dlg) {
+  if (Config().PDFSICHERUNGSPFAD.empty() || Options().UsePdfComponent == 0) return;
+  // The backup copy is no output of the document: the writer records nothing while this is set.
+  State().PdfBackupOutput = true;
+  DocumentHooks().printToPdf(dlg);
+  State().PdfBackupOutput = false;
+  const std::string path = DocumentHooks().takeWrittenPdfFileName();
+  if (path.empty() || GetMatchingFileSize(path) >= 50) return;
+  const std::string text = "PDF-Dokument '" + path +
+                           "' wurde nicht korrekt erstellt!\n\nWarscheinliche Ursache: Ihre "
+                           "Logo-Datei ist mit 16 Farben gespeichert.\nBitte ändern Sie die "
+                           "Farbtiefe auf 256 Farben.";
+  LogToEventLog(0, text);
+  ShowMessage(text);
+}
+
+}  // namespace
+
+void OnSaveChanges(CKentoDlg& dlg) {
+  const int selected = DocumentStoreDb().m_nSelectedDocId;
+  if (!DocumentNetworkHooks().lockDocument(dlg, selected, 1)) return;
+  if (ShowMessage("Wollen Sie wirklich dieses Dokument verändern?", 4) == kIdYes) {
+    SaveState().ChangeMode = 1;
+    OnOK(dlg);
+    SaveState().ChangeMode = 0;
+  }
+  DocumentNetworkHooks().lockDocument(dlg, -1, 0);
+}
+
+void OnOK(CKentoDlg& dlg) {
+  SaveStateRecord& save = SaveState();
+  const bool changeMode = save.ChangeMode == 1;
+  save.LastSavedId = 0;
+  dlg.UpdateData(true);
+  const int type = dlg.DocumentType;
+
+  std::string term = ApplyPaymentTermRule(type, dlg.m_strPaymentTerm);
+  if (term != dlg.m_strPaymentTerm) {
+    dlg.m_strPaymentTerm = term;
+    dlg.UpdateData(false);
+    dlg.UpdateData(true);
+  }
+  dlg.m_strDiscountPercent = ReplaceAll(dlg.m_strDiscountPercent, ",", ".");
+  dlg.m_strSkontoPercent = ReplaceAll(dlg.m_strSkontoPercent, ",", ".");
+
+  const std::string messageText = JoinEditLines(MessageLines(dlg));
+  if (type == 13) {
+    dlg.m_strSubject = ReplaceAll(dlg.m_strSubject, ",", ".");
+    if (ReadTypedNumber(dlg.m_strSubject) == 0.0) {
+      ShowMessage("Bitte geben Sie einen Quittungsbetrag ein!");
+      dlg.Control(1068)->setFocus();
+      return;
+    }
+    if (messageText.empty()) {
+      ShowMessage("Bitte geben Sie einen Quittungstext (Nachricht) ein!");
+      return;
+    }
+  }
+  if (type == 13 || type == 15) {
+    // The invoice loaded last is the one the receipt or reminder refers to.
+    if (!changeMode) {
+      const DocumentRecord& invoice = CurrentDocument();
+      dlg.m_strPaymentTerm = std::to_string(invoice.DOCDATUM);
+      dlg.m_strReference = "Re.: " + std::to_string(invoice.DOCNR);
+    }
+    // A manual dunning letter keeps its stage as a negative skonto.
+    dlg.m_strSkontoPercent = std::to_string(-State().ManualDunningStage);
+  }
+
+  QTreeWidget* addresses = dlg.SelectionList();
+  std::vector<QTreeWidgetItem*> marked;
+  for (int i = 0; i < addresses->topLevelItemCount(); ++i)
+    if (addresses->topLevelItem(i)->isSelected()) marked.push_back(addresses->topLevelItem(i));
+  int remaining = 0;
+  save.SingleSavePass = 1;
+  if (!changeMode && marked.size() > 1) {
+    save.SingleSavePass = 0;
+    std::string question = "Wollen Sie wirklich für alle " + std::to_string(marked.size()) +
+                           " selektierten Adressen dieses Dokument speichern?";
+    if (ShowMessage(question, 4) == kIdYes) remaining = int(marked.size());
+  }
+  TemplateState().SerialTemplateNumber =
+      !changeMode && dlg.ItemGrid()->rowCount() == 0 && type == 0 ? 1 : 0;
+  const bool templateMode = TemplateState().SerialTemplateNumber != 0;
+
+  std::vector<std::string> itemTexts;
+  int passes = 0;
+  size_t nextMarked = 0;
+  const int selectedId = DocumentStoreDb().m_nSelectedDocId;
+  while (remaining > 0 || save.SingleSavePass != 0) {
+    if (remaining > 0 && nextMarked < marked.size()) {
+      dlg.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
+    }
+    if (templateMode) {
+      TemplateState().SerialTemplateNumber = int(dlg.CurrentAddressId + Config().ODBCKUNDENNRADDITION);
+      DocumentHooks().openTemplate(dlg, TemplateState().SerialTemplateNumber);
+      if (TemplateState().SerialTemplateNumber == -1) break;
+      itemTexts.clear();
+      dlg.UpdateData(true);
+    }
+    EditorSaveValues v = EditorValues(dlg);
+    v.country = dlg.GetCountryCode();
+    int today = 0, now = 0;
+    GetNowDateTime(today, now);
+    State().TodayDate = today;
+    State().NowTime = now;
+    v.time = now;
+    v.documentDate = ParseDateText(dlg.m_strDate);
+    v.paidDate = dlg.m_nPaymentMethod == 2 ? today : 0;
+    if (!changeMode && v.documentDate != today) {
+      v.documentDate = today;
+      dlg.m_strDate = FormatDateText(today, 0);
+      dlg.UpdateData(false);
+    }
+    if (passes == 0 || templateMode) {
+      dlg.RemoveEmptyProductLines();
+      itemTexts = CollectItemRows(dlg);
+    }
+    if (!HasSideText(type) && itemTexts.empty()) {
+      ShowMessage("Es wurden keine Produkte zum Speichern angelegt!");
+      TemplateState().SerialTemplateNumber = 0;
+      break;
+    }
+    if (changeMode) {
+      v.id = selectedId;
+      int storedNumber = 0;
+      if (QTreeWidgetItem* row = FindOverviewRow(dlg, selectedId)) {
+        storedNumber = int(LeadingInteger(row->text(3).toStdString()));
+        v.paidDate = ParseDateText(row->text(13).toStdString());
+      }
+      if (IsDocumentNumberCurrent(type, storedNumber) && type != 0) {
+        ShowMessage("Eine bestehende Rechnung kann nicht in einen anderen Dokumenttypen umgewandelt werden.!");
+        break;
+      }
+      // A document that becomes an invoice joins the invoice sequence.
+      v.docNr = type == 0 && !IsDocumentNumberCurrent(type, storedNumber) ? 0 : storedNumber;
+    }
+    v.vatTotal = GridVatTotal(dlg);
+    DocumentHeaderValues header = BuildSaveHeader(v);
+    DocumentSaveContext context = CurrentSaveContext();
+    context.ChangeMode = changeMode;
+    context.EditorDocumentDate = v.documentDate;
+    context.CurrentProfileNumber = Options().ProfileIndex + 1;
+    context.ItemRowLines = dlg.m_nItemRowLines;
+
+    State().LastAssignedDocumentNumber = 0;
+    const int id = SaveDocument(header, HasNoItemRows(type) ? std::vector<std::string>() : itemTexts,
+                                context);
+    // The store has shown its error; nothing of this pass may be written under a key of 0.
+    if (id == 0) break;
+    save.LastSavedId = id;
+    const int number = State().LastAssignedDocumentNumber != 0 ? State().LastAssignedDocumentNumber
+                                                               : v.docNr;
+    if (HasSideText(type)) WriteDocumentSideText(type, id, messageText);
+    LogToEventLog(number, SavedLogText(type, v.name1, v.name2, v.name3));
+
+    if (!changeMode) {
+      OverviewRowData row;
+      row.source = 0;
+      row.askEarlierDunning = 1;
+      row.select = 1;
+      row.row = 0;
+      row.ID = id;
+      row.DOCTYPE = type;
+      row.BEZAM = type == 13 ? v.documentDate : v.paidDate;
+      row.EBETRAG = type == 13 ? header.EBETRAG : v.finalAmount;
+      row.KUNDENNR = v.customerNumber;
+      row.DOCNR = number;
+      row.NAME1 = v.name1, row.NAME2 = v.name2, row.NAME3 = v.name3;
+      row.LAND = v.country;
+      row.PLZ = v.postcode, row.ORT = v.town;
+      row.DOCDATUM = today;
+      row.BEZAHLTU = header.BEZAHLTU;
+      row.VERSAND = header.VERSAND;
+      row.remark = OverviewRemark(type, header.AMERKUNG, header.REFERENZ);
+      row.HANDY = v.mobile, row.EMAIL = v.email;
+      row.DOCZEIT = now;
+      row.ZEICHEN1 = type == 0 ? v.vatTotal : 0.0;
+      InsertOverviewRow(dlg, row);
+    } else {
+      LoadDocumentForOutput(dlg, selectedId);
+    }
+    dlg.Overview()->scrollToTop();
+    if (type == 4 || type == 5) dlg.ShowStatus("", number);
+    if (header.VERSAND == 5 && Trim(v.fax).size() < 2)
+      dlg.ShowStatus("Es wurde keine gültige Faxnummer gespeichert!", 0);
+    WriteBackupPdf(dlg);
+
+    ++passes;
+    if (save.SingleSavePass == 1) save.SingleSavePass = 0;
+    else --remaining;
+  }
+  save.SingleSavePass = 0;
+  if (passes > 1) ShowMessage("Die Dokumente wurden generiert");
+  TemplateState().SerialTemplateNumber = 0;
+}
+
+}  // namespace kalvo

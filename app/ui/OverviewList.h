@@ -1,0 +1,37 @@
+#pragma once
+// The document overview, list 1022: its columns, the refill from the store with its summary
+// line, single rows from a save, a reload or another workstation, the deleted mark, and the
+// header click, double click and selection of its rows.
+#include <string>
+
+#include "app/saving/OverviewRows.h"
+#include "printing/InvoiceList.h"
+
+class QTreeWidgetItem;
+
+namespace kalvo {
+
+class CKentoDlg;
+
+constexpr int kCmdRefillOverview = 40023;
+
+void SetupOverviewColumns(CKentoDlg& dlg);
+void RefillOverview(CKentoDlg& dlg);
+void InsertOverviewRow(CKentoDlg& dlg, const OverviewRowData& row);
+int UpdateOverviewRow(CKentoDlg& dlg, const OverviewRowData& row);
+void InsertOverviewRowFromRecord(CKentoDlg& dlg, const std::string& message);
+int MarkDocumentDeleted(CKentoDlg& dlg, int id);
+
+void OnOverviewColumnClick(CKentoDlg& dlg, int column);
+void OnOverviewDblClk(CKentoDlg& dlg, QTreeWidgetItem* item);
+void OnOverviewItemChanged(CKentoDlg& dlg, QTreeWidgetItem* item);
+
+// The row whose item data is the document ID, its index (-1 when none), its ID and image.
+QTreeWidgetItem* FindOverviewRow(CKentoDlg& dlg, int id, int* index = nullptr);
+int OverviewRowId(const QTreeWidgetItem* item);
+int OverviewRowImage(const QTreeWidgetItem* item);
+
+// The rows as the invoice lists read them, with the running sums of the last fill.
+OverviewInvoices CollectOverviewInvoices(CKentoDlg& dlg);
+
+}  // namespace kalvo

@@ -1,0 +1,35 @@
+// Enter in the search field searches the addresses as the search button does, so a name can
+// be typed and taken by keyboard.
+#include <QEvent>
+#include <QKeyEvent>
+
+#include "app/ui/AddressSearchCommands.h"
+#include "app/ui/CKentoDlg.h"
+
+namespace kalvo {
+namespace {
+
+class SearchFieldEnter : public QObject {
+ public:
+  explicit SearchFieldEnter(CKentoDlg* dlg) : QObject(dlg), dlg_(dlg) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    dlg_->OnCommand(kCmdSearchAddressButton);
+    return true;
+  }
+
+ private:
+  CKentoDlg* dlg_;
+};
+
+const bool g_installed = [] {
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
+    if (QWidget* field = dlg.Control(1001)) field->installEventFilter(new SearchFieldEnter(&dlg));
+  });
+  return true;
+}();
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,16 @@
+#pragma once
+// What the store and search benchmarks share to set up their databases.
+#include <string>
+#include <vector>
+
+namespace kalvo::bench {
+
+// The environment variable, or the fallback when it is unset.
+std::string Env(const char* name, const char* fallback = "");
+// Runs the statements on one connection; false (and the error on stderr) at the first failure.
+bool Exec(const std::string& connect, const std::vector<std::string>& statements);
+// The statements of a script below the source folder: split at a ";" that ends a line, "--"
+// lines dropped.
+std::vector<std::string> Script(const std::string& relative);
+
+}  // namespace kalvo::bench

@@ -1,0 +1,70 @@
+// Stored documents into CurrentDocument and the editor, and the editor's document as a record.
+#include "app/document/DocumentRecord.h"
+#include "app/saving/DocumentLoading.h"
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/DocumentLoad.h"
+#include "app/ui/OverviewList.h"
+#include "core/Globals.h"
+#include "documentui/DocumentWindowTest.h"
+
+namespace kalvo {
+namespace {
+
+using test::Engine;
+
+class DocumentLoad : public test::DocumentWindow {};
+
+TEST_P(DocumentLoad, ResultsByTypeAndByNumber) {
+  Run({"INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1) VALUES (1, 5, 82600001, 20260301, 'Mail')",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1) VALUES (2, 0, 202600001, 20260302, 'Ohne')",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1) VALUES (3, 0, 202600002, 20260303, 'Mit')",
+       "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST) VALUES (3, 'A', 'a', 1, 2, 20)",
+       "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST) VALUES (3, 'B', 'b', 1, 2, 20)"});
+  EXPECT_EQ(LoadDocument(1), 1) << "an e-mail needs no line rows";
+  bool found = false;
+  EXPECT_EQ(LoadDocument(2, 0, nullptr, &found), 0);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(CurrentDocument().NAME1, "Ohne") << "the header is loaded all the same";
+  int id = 0;
+  EXPECT_EQ(LoadDocument(0, 202600002, &id), 2);
+  EXPECT_EQ(id, 3);
+  EXPECT_EQ(CurrentDocument().Lines.size(), 2u);
+  EXPECT_EQ(LoadDocument(99, 0, nullptr, &found), 0);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(CurrentDocument().NAME1, "Mit") << "a missing document leaves the record";
+}
+
+TEST_P(DocumentLoad, ContinuedDesignationsUnitsAndTheReminderStage) {
+  Run({"INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, SKONTO, KUNDENNR) VALUES "
+       "(1, 15, 82600001, 20260301, 'Mahn', -2, 1)",
+       "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, MEINHEIT) VALUES "
+       "(1, 'S-300', 'Schulung', 2.5, 95, 20, 'Std')",
+       "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, MEINHEIT) VALUES "
+       "(1, '', '\xC2\xBF!Teil zwei', 0, 0, 20, '')",
+       "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, MEINHEIT) VALUES "
+       "(1, '', '\xC2\xBF!Teil drei', 0, 0, 20, '')"});
+  Dlg().OnCommand(kCmdRefillOverview);
+  ASSERT_EQ(Overview()->topLevelItemCount(), 1);
+  OnOverviewDblClk(Dlg(), Overview()->topLevelItem(0));
+  EXPECT_EQ(Dlg().DocumentType, 15);
+  EXPECT_EQ(State().ManualDunningStage, 2);
+  EXPECT_EQ(Dlg().ControlAs<CColorStaticST>(1027)->text().toStdString(), "2. MAHNUNG");
+  ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 1) << "continued rows join their designation";
+  EXPECT_EQ(Dlg().GridText(0, 3), "Schulung\r\nTeil zwei\r\nTeil drei");
+  EXPECT_EQ(Dlg().GridText(0, 1), "2.5 Std");
+
+  BuildDocumentRecord(Dlg());
+  const DocumentRecord& d = CurrentDocument();
+  ASSERT_GE(d.Lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(d.Lines[0].MENGE, 2.5);
+  EXPECT_EQ(d.Lines[0].MEINHEIT, "Std");
+  EXPECT_EQ(d.Lines[0].KURZBEZ, "S-300");
+  EXPECT_EQ(d.DOCTYPE, 15);
+  EXPECT_EQ(d.NAME1, "Mahn");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DocumentLoad, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+}  // namespace
+}  // namespace kalvo

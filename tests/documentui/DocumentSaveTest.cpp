@@ -1,0 +1,330 @@
+// Saving from the editor and opening the saved document again, on both engines.
+#include <QAction>
+#include <QTest>
+#include <algorithm>
+
+#include "app/editor/DocumentTemplate.h"
+#include "app/document/DocumentRecord.h"
+#include "app/store/DocumentNumbering.h"
+#include "app/store/DocumentStoreDb.h"
+#include "app/ui/AddressSearchCommands.h"
+#include "app/saving/SaveState.h"
+#include "app/ui/DocumentHooks.h"
+#include "app/ui/DocumentSave.h"
+#include "app/ui/OverviewList.h"
+#include "core/Globals.h"
+#include "core/config/ConfigValues.h"
+#include "documentui/DocumentWindowTest.h"
+#include "core/DateHelpers.h"
+#include "core/Vocabulary.h"
+#include "platform/Decimal.h"
+#include <filesystem>
+
+namespace kalvo {
+namespace {
+
+using test::Engine;
+using Strings = std::vector<std::string>;
+
+class DocumentSave : public test::DocumentWindow {
+ protected:
+  bool Shown(const std::string& text) {
+    Strings m = Messages();
+    return std::find(m.begin(), m.end(), NormalizeMessageLineEnds(text)) != m.end();
+  }
+  bool Logged(const std::string& text) {
+    return std::find(eventLog_.begin(), eventLog_.end(), text) != eventLog_.end();
+  }
+  std::string GridCell(int row, int column) { return Dlg().GridText(row, column); }
+};
+
+TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
+  struct Case {
+    int type;
+    const char* name;
+    bool lines;
+    const char* subject;
+    const char* message;
+    int payment, dispatch;
+    int number;  // expected DOCNR
+  };
+  const int invoice = MakeDocumentNumber(0), other = MakeDocumentNumber(6);
+  const Case cases[] = {
+      {0, "Kunde Rechnung", true, "", "", 1, 1, invoice},
+      {6, "Kunde Angebot", true, "", "", 1, 1, other},
+      {7, "Kunde Lieferschein", true, "", "", 1, 1, other + 1},
+      {0, "Kunde Rechnung 2", true, "", "", 1, 1, invoice + 1},
+      {8, "Kunde Brief", false, "Ihr Schreiben", "Sehr geehrte Damen und Herren,\nvielen Dank.", 1, 1, other + 2},
+      {5, "Kunde Mail", false, "Angebot anbei", "Hallo,\nanbei das Angebot.", 0, 3, other + 3},
+      {4, "Kunde SMS", false, "", "Ihre Ware ist da.", 0, 4, other + 4},
+      {13, "Kunde Quittung", false, "45,90", "Betrag dankend erhalten.", 2, 1, other + 5},
+  };
+  int lastInvoiceNumber = 0, lastInvoiceId = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewDocument(c.type);
+    TypeRecipient(c.name);
+    SetEdit(1008, "1");
+    SetEdit(1068, c.subject);
+    SetEdit(1065, "kunde@example.at");
+    SetEdit(1063, "+43 664 1111111");
+    Dlg().m_nPaymentMethod = 1;
+    Dlg().m_nDispatchWay = 1;
+    if (c.lines) {
+      AddLine("2 Stk", "B-100", "Bürostuhl Komfort", "20", "189.90");
+      AddLine("1,5 kg", "K-200", "Kaffeebohnen", "10", "24.50");
+    }
+    SetMessageText(c.message);
+    // A receipt refers to the invoice loaded last.
+    if (c.type == 13) ASSERT_GT(DocumentHooks().loadDocument(lastInvoiceId, 0, nullptr), 0);
+    SaveNew();
+    const int id = LastId();
+    EXPECT_EQ(Stored(id, "DOCTYPE"), std::to_string(c.type));
+    EXPECT_EQ(Stored(id, "DOCNR"), std::to_string(c.number));
+    EXPECT_EQ(Stored(id, "NAME1"), c.name);
+    EXPECT_EQ(Stored(id, "BEZAHLTU"), std::to_string(c.type == 8 ? 7701 : c.type == 5 ? 8888 : c.type == 4 ? 9999 : c.payment));
+    EXPECT_EQ(Stored(id, "VERSAND"), std::to_string(c.dispatch));
+    EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(id)), c.lines ? 2 : 0);
+    EXPECT_TRUE(Logged(std::string(GetDocumentTypeName(c.type)) + " an '" + c.name + "' wurde gespeichert"));
+    if (c.type == 0) lastInvoiceNumber = c.number, lastInvoiceId = id;
+    if (c.type == 13) {
+      EXPECT_EQ(Stored(id, "REFERENZ"), "Re.: " + std::to_string(lastInvoiceNumber));
+      EXPECT_EQ(LeadingDecimal(Stored(id, "EBETRAG")), 45.9);
+    }
+    // The new row stands on top and is selected.
+    ASSERT_GT(Overview()->topLevelItemCount(), 0);
+    EXPECT_EQ(OverviewRowId(Overview()->topLevelItem(0)), id);
+    EXPECT_TRUE(Overview()->topLevelItem(0)->isSelected());
+    EXPECT_EQ(OverviewCell(0, 3), std::to_string(c.number));
+    EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, id);
+
+    // Opened again from the overview into an emptied editor.
+    NewDocument(0);
+    TypeRecipient("", "");
+    SetEdit(1068, "");
+    OnOverviewDblClk(Dlg(), Overview()->topLevelItem(0));
+    EXPECT_EQ(Dlg().DocumentType, c.type);
+    EXPECT_EQ(Edit(1015), c.name) << "the stored recipient, not today's address";
+    EXPECT_EQ(Edit(1014), "z. Hd. Frau Berger");
+    EXPECT_EQ(Edit(1017), "Ringstraße 5");
+    EXPECT_EQ(Edit(1019), "Wien");
+    EXPECT_EQ(Edit(1018), "1010");
+    EXPECT_EQ(Edit(1007), std::to_string(c.number));
+    EXPECT_EQ(Dlg().GetCountryCode(), 43);
+    EXPECT_EQ(Status(), "Das gewählte Dokument wurde geladen.");
+    if (c.lines) {
+      ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 2);
+      EXPECT_EQ(GridCell(0, 1), "2 Stk");
+      EXPECT_EQ(GridCell(0, 2), "B-100");
+      EXPECT_EQ(GridCell(0, 3), "Bürostuhl Komfort");
+      EXPECT_EQ(GridCell(0, 5), "189.90");
+      EXPECT_EQ(GridCell(1, 1), "1.5 kg");
+      EXPECT_EQ(GridCell(1, 4), "10");
+    } else {
+      EXPECT_EQ(Dlg().MessageEditor()->toPlainText().toStdString(), c.message);
+    }
+    if (c.type == 5 || c.type == 8) EXPECT_EQ(Edit(1068), c.subject);
+    if (c.type == 13) EXPECT_EQ(Edit(1068), "45.90");
+  }
+}
+
+TEST_P(DocumentSave, PaymentTermCashAndTodaysDate) {
+  NewDocument(0);
+  TypeRecipient("Bar Kunde");
+  AddLine("1", "S-300", "Schulung", "20", "95.00");
+  Dlg().m_nPaymentMethod = 2;
+  Dlg().m_strPaymentTerm = "731";
+  SetEdit(1012, "1. 1. 2026");
+  SaveNew();
+  int id = LastId();
+  EXPECT_EQ(Stored(id, "ZAHLUNGZ"), "0") << "a term beyond two years is a slip";
+  EXPECT_EQ(Dlg().m_strPaymentTerm, "0");
+  EXPECT_EQ(Stored(id, "BEZAM"), "20260314") << "cash is paid today";
+  EXPECT_EQ(Stored(id, "DOCDATUM"), "20260314") << "a new document is dated today";
+  EXPECT_EQ(Edit(1012), FormatDateText(20260314, 0));
+  EXPECT_EQ(OverviewCell(0, 13), FormatDateText(20260314, 0));
+
+  // The change keeps the paid date the overview shows, and an invoice keeps its number.
+  const std::string number = Stored(id, "DOCNR");
+  Dlg().ItemGrid()->setRowCount(0);
+  AddLine("3", "S-300", "Schulung", "20", "95.00");
+  SaveChanges();
+  EXPECT_EQ(Stored(id, "DOCNR"), number);
+  EXPECT_EQ(Stored(id, "BEZAM"), "20260314");
+  EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(id)), 1) << "the old lines are replaced";
+  EXPECT_EQ(One("SELECT MENGE FROM protpr WHERE ADRID=" + std::to_string(id)).substr(0, 1), "3");
+  EXPECT_EQ(Count("protadr"), 1);
+
+  NewDocument(8);
+  TypeRecipient("Brief Kunde");
+  Dlg().m_nPaymentMethod = 3;
+  SetMessageText("Text");
+  SaveNew();
+  EXPECT_EQ(Stored(LastId(), "BEZAHLTU"), "7703");
+}
+
+TEST_P(DocumentSave, ReceiptWithoutAmountOrTextAndDocumentsWithoutLinesAreRefused) {
+  NewDocument(13);
+  TypeRecipient("Q");
+  SetEdit(1068, "0");
+  SetMessageText("Text");
+  SaveNew();
+  EXPECT_TRUE(Shown("Bitte geben Sie einen Quittungsbetrag ein!"));
+  SetEdit(1068, "12,50");
+  SetMessageText("");
+  SaveNew();
+  EXPECT_TRUE(Shown("Bitte geben Sie einen Quittungstext (Nachricht) ein!"));
+  NewDocument(6);
+  TypeRecipient("Leer");
+  SaveNew();
+  EXPECT_TRUE(Shown("Es wurden keine Produkte zum Speichern angelegt!"));
+  EXPECT_EQ(Count("protadr"), 0);
+  EXPECT_EQ(Overview()->topLevelItemCount(), 0);
+}
+
+TEST_P(DocumentSave, SerialSaveOverThreeMarkedAddresses) {
+  Dlg().OnCommand(kCmdShowAllAddresses);
+  QTreeWidget* list = Dlg().SelectionList();
+  ASSERT_EQ(list->topLevelItemCount(), 3);
+  NewDocument(6);
+  AddLine("1", "B-100", "Bürostuhl", "20", "189.90");
+  for (int i = 0; i < 3; ++i) list->topLevelItem(i)->setSelected(true);
+  Prompter().QueueResult(kIdNo);
+  SaveNew();
+  EXPECT_TRUE(Shown("Wollen Sie wirklich für alle 3 selektierten Adressen dieses Dokument speichern?"));
+  EXPECT_EQ(Count("protadr"), 0) << "No saves nothing";
+
+  for (int i = 0; i < 3; ++i) list->topLevelItem(i)->setSelected(true);
+  Prompter().QueueResult(kIdOk);
+  SaveNew();
+  auto rows = Rows("SELECT DOCNR, NAME1, KUNDENNR FROM protadr ORDER BY ID");
+  ASSERT_EQ(rows.size(), 3u);
+  const int first = MakeDocumentNumber(6);
+  Strings names;
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(rows[i][0], std::to_string(first + int(i))) << "consecutive numbers";
+    names.push_back(rows[i][1]);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (Strings{"Dr. Jürgen Müller", "Lukas Öztürk", "Sophie Größwang"}))
+      << "each marked address is the recipient of one document";
+  EXPECT_EQ(Count("protpr"), 3);
+  EXPECT_EQ(Overview()->topLevelItemCount(), 3);
+  EXPECT_TRUE(Shown("Die Dokumente wurden generiert"));
+}
+
+TEST_P(DocumentSave, AnInvoiceWithoutLinesTakesEachCustomersTemplateUntilOneIsMissing) {
+  DocumentSteps saved = DocumentHooks();
+  std::vector<int> asked;
+  DocumentHooks().openTemplate = [&](CKentoDlg&, int number) {
+    asked.push_back(number);
+    if (asked.size() == 1) {
+      AddLine("4", "S-300", "Schulung aus der Vorlage", "20", "95.00");
+    } else {
+      TemplateState().SerialTemplateNumber = -1;  // the loader found no template
+    }
+  };
+  Dlg().OnCommand(kCmdShowAllAddresses);
+  QTreeWidget* list = Dlg().SelectionList();
+  NewDocument(0);
+  list->topLevelItem(0)->setSelected(true);
+  list->topLevelItem(1)->setSelected(true);
+  Prompter().QueueResult(kIdOk);
+  SaveNew();
+  DocumentHooks() = saved;
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[0], asked[1]) << "each pass asks for its customer's template";
+  ASSERT_EQ(Count("protadr"), 1) << "only the first invoice is written";
+  EXPECT_EQ(Stored(LastId(), "KUNDENNR"), std::to_string(asked[0]));
+  EXPECT_EQ(One("SELECT BEZEICH FROM protpr"), "Schulung aus der Vorlage");
+  EXPECT_EQ(TemplateState().SerialTemplateNumber, 0);
+  EXPECT_FALSE(Shown("Die Dokumente wurden generiert"));
+}
+
+TEST_P(DocumentSave, AFaxWithoutNumberIsReported) {
+  NewDocument(0);
+  TypeRecipient("Fax");
+  AddLine("1", "B-100", "Bürostuhl", "20", "189.90");
+  Dlg().m_nDispatchWay = 5;
+  Dlg().m_strFax = " ";
+  SaveNew();
+  EXPECT_EQ(Stored(LastId(), "VERSAND"), "5");
+  EXPECT_EQ(Status(), "Es wurde keine gültige Faxnummer gespeichert!");
+  EXPECT_TRUE(Logged("Es wurde keine gültige Faxnummer gespeichert!"));
+}
+
+TEST_P(DocumentSave, AnOfferBecomesAnInvoiceButAnInvoiceStaysOne) {
+  NewDocument(6);
+  TypeRecipient("Wechsel");
+  AddLine("1", "B-100", "Bürostuhl", "20", "189.90");
+  SaveNew();
+  const int id = LastId();
+  EXPECT_EQ(Stored(id, "DOCNR"), std::to_string(MakeDocumentNumber(6)));
+
+  Dlg().SetDocumentType(0);
+  SaveChanges(false);
+  EXPECT_EQ(Stored(id, "DOCTYPE"), "6") << "No changes nothing";
+  SaveChanges();
+  EXPECT_TRUE(Shown("Wollen Sie wirklich dieses Dokument verändern?"));
+  EXPECT_EQ(Count("protadr"), 1) << "the same row";
+  EXPECT_EQ(Stored(id, "DOCTYPE"), "0");
+  EXPECT_EQ(Stored(id, "DOCNR"), std::to_string(MakeDocumentNumber(0))) << "an invoice number";
+  EXPECT_EQ(OverviewCell(0, 3), std::to_string(MakeDocumentNumber(0))) << "the row is redrawn";
+  EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(id)), 1);
+
+  Dlg().SetDocumentType(6);
+  SaveChanges();
+  EXPECT_TRUE(Shown("Eine bestehende Rechnung kann nicht in einen anderen Dokumenttypen umgewandelt werden.!"));
+  EXPECT_EQ(Stored(id, "DOCTYPE"), "0");
+  EXPECT_EQ(Stored(id, "DOCNR"), std::to_string(MakeDocumentNumber(0)));
+}
+
+TEST_P(DocumentSave, AFailedHeaderWritesNothingElse) {
+  Run({"DROP TABLE protadr"});
+  NewDocument(8);
+  TypeRecipient("Niemand");
+  SetMessageText("Text eines Briefs");
+  SaveNew();
+  EXPECT_FALSE(Messages().empty()) << "the database's error is shown";
+  EXPECT_EQ(Overview()->topLevelItemCount(), 0);
+  for (const std::string& entry : eventLog_) EXPECT_EQ(entry.find("wurde gespeichert"), std::string::npos) << entry;
+  EXPECT_EQ(Count("protpr"), 0);
+  for (const auto& entry : std::filesystem::directory_iterator(Paths().DocDataFolder)) {
+    std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find(".TXT"), std::string::npos) << "no side text under ID 0: " << name;
+  }
+}
+
+TEST_P(DocumentSave, TheBackupPdfIsWrittenAsBackupOnly) {
+  DocumentSteps saved = DocumentHooks();
+  std::vector<bool> backupMode;
+  DocumentHooks().printToPdf = [&](CKentoDlg&) {
+    backupMode.push_back(State().PdfBackupOutput);
+    test::WriteBytes(Dir().File("sicher.pdf"), "%PDF");
+  };
+  DocumentHooks().takeWrittenPdfFileName = [&] { return Dir().File("sicher.pdf"); };
+  Config().PDFSICHERUNGSPFAD = Dir().Path();
+  NewDocument(0);
+  TypeRecipient("Pdf");
+  AddLine("1", "B-100", "Bürostuhl", "20", "189.90");
+  SaveNew();
+  DocumentHooks() = saved;
+  EXPECT_EQ(backupMode, std::vector<bool>{true});
+  EXPECT_FALSE(State().PdfBackupOutput);
+  EXPECT_EQ(Stored(LastId(), "AUSGABE"), "0") << "no output recorded";
+  EXPECT_TRUE(Shown("PDF-Dokument '" + Dir().File("sicher.pdf") +
+                    "' wurde nicht korrekt erstellt!\n\nWarscheinliche Ursache: Ihre Logo-Datei ist "
+                    "mit 16 Farben gespeichert.\nBitte ändern Sie die Farbtiefe auf 256 Farben."))
+      << "a file of 4 bytes is no PDF";
+}
+
+TEST_P(DocumentSave, F2AndF4AreTheSaveKeys) {
+  EXPECT_EQ(Dlg().ActionFor(kCmdSaveDocument)->shortcut(), QKeySequence("F2"));
+  EXPECT_EQ(Dlg().ActionFor(kCmdSaveChanges)->shortcut(), QKeySequence("F4"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DocumentSave, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,93 @@
+#include "documentui/DocumentWindowTest.h"
+
+#include <QAction>
+
+#include "app/ui/DocumentSave.h"
+#include "core/Globals.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+
+namespace kalvo::test {
+
+void DocumentWindow::SetUp() {
+  StoreTest::SetUp();
+  if (IsSkipped()) return;
+  CreateStartTables();
+  ConfigureStartProfile();
+  ConfigureStore();
+  Config().ODBCKUNDENNUMMER = "ID";
+  Layout().InitDefaults();
+  Paths().DataFolder = Dir().Path();
+  Paths().DocDataFolder = Dir().Path();
+  Paths().TemplateFolder = Dir().Path();
+  dlg_ = std::make_unique<CKentoDlg>();
+  dlg_->show();
+  QApplication::processEvents();
+}
+
+void DocumentWindow::TearDown() {
+  dlg_.reset();
+  StoreTest::TearDown();
+}
+
+void DocumentWindow::SetEdit(int id, const std::string& text) {
+  dlg_->ControlAs<QLineEdit>(id)->setText(QString::fromStdString(text));
+}
+
+std::string DocumentWindow::Edit(int id) { return dlg_->ControlAs<QLineEdit>(id)->text().toStdString(); }
+
+std::string DocumentWindow::OverviewCell(int row, int column) {
+  QTreeWidgetItem* item = Overview()->topLevelItem(row);
+  return item ? item->text(column).toStdString() : "<none>";
+}
+
+void DocumentWindow::TypeRecipient(const std::string& name1, const std::string& town) {
+  SetEdit(1015, name1);
+  SetEdit(1016, "");
+  SetEdit(1014, "z. Hd. Frau Berger");
+  SetEdit(1017, "Ringstraße 5");
+  SetEdit(1018, "1010");
+  SetEdit(1019, town);
+  SetEdit(1008, "1001");
+  dlg_->CountryCombo()->setCurrentIndex(dlg_->CountryCombo()->findText("Austria", Qt::MatchStartsWith));
+}
+
+void DocumentWindow::AddLine(const std::string& quantity, const std::string& number,
+                             const std::string& text, const std::string& vat, const std::string& price) {
+  CKentoDlg& d = *dlg_;
+  d.m_strInputQuantity = quantity;
+  d.m_strInputProductNumber = number;
+  d.m_strInputDescription = text;
+  d.m_strInputVat = vat;
+  d.m_strInputUnitPrice = price;
+  d.m_strInputExtra.clear();
+  d.OnAddProductLine();
+}
+
+void DocumentWindow::SetMessageText(const std::string& text) {
+  dlg_->MessageEditor()->setPlainText(QString::fromStdString(text));
+}
+
+void DocumentWindow::NewDocument(int type) {
+  dlg_->SetDocumentType(type);
+  dlg_->ItemGrid()->setRowCount(0);
+  dlg_->MessageEditor()->clear();
+  dlg_->m_strSubject.clear();
+  dlg_->UpdateData(false);
+}
+
+void DocumentWindow::SaveNew() { dlg_->ActionFor(kCmdSaveDocument)->trigger(); }
+
+void DocumentWindow::SaveChanges(bool answerYes) {
+  // The prompter answers a question with OK for yes.
+  Prompter().QueueResult(answerYes ? kIdOk : kIdNo);
+  dlg_->ActionFor(kCmdSaveChanges)->trigger();
+}
+
+std::string DocumentWindow::Stored(int id, const std::string& column) {
+  return One("SELECT " + column + " FROM protadr WHERE ID=" + std::to_string(id));
+}
+
+int DocumentWindow::LastId() { return std::stoi(One("SELECT MAX(ID) FROM protadr")); }
+
+}  // namespace kalvo::test

@@ -1,0 +1,162 @@
+// The document overview on both engines: refill, sums and summary, sorting, selection, opening,
+// the deleted mark and rows from other workstations.
+#include <QAction>
+#include <QHeaderView>
+#include <QTest>
+
+#include "printing/output/OutputState.h"
+#include "app/saving/OverviewRows.h"
+#include "app/store/DocumentStoreDb.h"
+#include "app/ui/OverviewList.h"
+#include "app/ui/PrintCommands.h"
+#include "core/config/ConfigValues.h"
+#include "core/valuetable/StoredValues.h"
+#include "documentui/DocumentWindowTest.h"
+
+namespace kalvo {
+namespace {
+
+using test::Engine;
+using Strings = std::vector<std::string>;
+
+class OverviewList : public test::DocumentWindow {
+ protected:
+  void StoreRows() {
+    Run({"INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, EBETRAG, BEZAM, STORNO, VERSAND, "
+         "AUSGABE, KOPIEVER, AMERKUNG, REFERENZ, ZEICHEN1, KUNDENNR, BEZAHLTU, LAND, DOCZEIT) VALUES "
+         "(1, 0, 202600001, 20260102, 'Offen', 100, 0, 0, 1, 0, 0, '', 'B-7', '16.67', 1, 0, 43, 90000)",
+         "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, EBETRAG, BEZAM, STORNO, VERSAND, "
+         "AUSGABE, KOPIEVER, AMERKUNG, REFERENZ, ZEICHEN1, KUNDENNR, BEZAHLTU, LAND, DOCZEIT) VALUES "
+         "(2, 0, 202600002, 20260103, 'Bezahlt', 250.5, 20260110, 0, 3, 4, 1, 'Lieferung', 'B-8', '41.75', 2, 1, 49, 90000)",
+         "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, EBETRAG, BEZAM, STORNO, VERSAND, "
+         "AUSGABE, KOPIEVER, AMERKUNG, REFERENZ, ZEICHEN1, KUNDENNR, BEZAHLTU, LAND, DOCZEIT) VALUES "
+         "(3, 0, 202600003, 20260104, 'Storniert', 999, 20260110, 1, 1, 2, 0, '', '', '166.50', 3, 0, 43, 90000)",
+         "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, EBETRAG, BEZAM, STORNO, VERSAND, "
+         "AUSGABE, KOPIEVER, AMERKUNG, REFERENZ, ZEICHEN1, KUNDENNR, BEZAHLTU, LAND, DOCZEIT) VALUES "
+         "(4, 13, 82600001, 20260105, 'Quittung', 40, 20260105, 0, 0, 0, 0, '', 'Re.: 202600002', '', 2, 2, 43, 90000)",
+         "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, EBETRAG, BEZAM, STORNO, VERSAND, "
+         "AUSGABE, KOPIEVER, AMERKUNG, REFERENZ, ZEICHEN1, KUNDENNR, BEZAHLTU, LAND, DOCZEIT) VALUES "
+         "(5, 6, 82600002, 20260106, 'Angebot', 70, 0, 0, 1, 0, 0, 'Bitte prüfen', '', '', 1, 0, 43, 90000)"});
+  }
+  Strings Column(int column) {
+    Strings out;
+    for (int i = 0; i < Overview()->topLevelItemCount(); ++i) out.push_back(OverviewCell(i, column));
+    return out;
+  }
+  void ClickHeader(int column) {
+    QHeaderView* header = Overview()->header();
+    QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  }
+};
+
+TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
+  StoreRows();
+  Dlg().OnCommand(kCmdRefillOverview);
+  ASSERT_EQ(Overview()->topLevelItemCount(), 5);
+  EXPECT_EQ(Column(1), (Strings{"5", "4", "3", "2", "1"})) << "the newest first";
+  EXPECT_EQ(OverviewRowImage(Overview()->topLevelItem(2)), 6) << "a cancelled paid invoice";
+  EXPECT_EQ(OverviewRowImage(Overview()->topLevelItem(3)), 3);
+  EXPECT_EQ(OverviewRowImage(Overview()->topLevelItem(1)), 19);
+  EXPECT_EQ(Column(15), (Strings{"Bitte prüfen", "", "", "Lieferung R:B-8", "B-7"}));
+  EXPECT_EQ(OverviewCell(2, 16), "") << "no VAT for a cancelled invoice";
+  EXPECT_EQ(OverviewCell(3, 16), "41.75");
+  EXPECT_EQ(OverviewCell(3, 14), "E-Mail OK+Ko");
+  EXPECT_EQ(OverviewCell(3, 7), "DE");
+  // The offscreen screen is narrow: the short form.
+  EXPECT_EQ(Status(), "5 Eintr.gef.; GesReSumme:350.50; Bezahlt:250.50; Offen:100.00");
+  EXPECT_TRUE(Overview()->topLevelItem(0)->isSelected());
+  EXPECT_EQ(Dlg().DocumentType, 6) << "the editor takes the first row's type";
+  QApplication::processEvents();
+  EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 5);
+
+  OverviewState().OverviewView = 14;
+  Dlg().OnCommand(kCmdRefillOverview);
+  EXPECT_EQ(Status(), "5 Eintr.gef.; GesReSumme:350.50; Bezahlt:250.50; Offen:100.00; Quittungssumme: 40.00");
+
+  // The invoice lists read the rows and sums.
+  OverviewInvoices invoices = PrintCommandHooks().overviewInvoices(Dlg());
+  EXPECT_EQ(invoices.rows.size(), 5u);
+  EXPECT_DOUBLE_EQ(invoices.invoiceTotal, 350.5);
+  EXPECT_DOUBLE_EQ(invoices.paidTotal, 250.5);
+}
+
+TEST_P(OverviewList, AnEmptyPeriodLeavesTheListEmptyAndTheEditorOnInvoices) {
+  StoreRows();
+  kalvo::Stored().DisplayPeriodFrom = 20250101;
+  kalvo::Stored().DisplayPeriodTo = 20251231;
+  Dlg().SetDocumentType(6);
+  Dlg().OnCommand(kCmdRefillOverview);
+  EXPECT_EQ(Overview()->topLevelItemCount(), 0);
+  EXPECT_EQ(Status(), "0 Eintr.gef.; GesReSumme:0.00; Bezahlt:0.00; Offen:0.00");
+  EXPECT_EQ(Dlg().DocumentType, 0);
+}
+
+TEST_P(OverviewList, HeaderClicksToggleTheOrder) {
+  StoreRows();
+  DocumentStoreDb().m_bAscending = 0;
+  ClickHeader(11);
+  EXPECT_EQ(Column(11), (Strings{"40.00", "70.00", "100.00", "250.50", "999.00"}));
+  ClickHeader(11);
+  EXPECT_EQ(Column(11), (Strings{"999.00", "250.50", "100.00", "70.00", "40.00"}));
+  ClickHeader(4);
+  EXPECT_EQ(Column(4), (Strings{"Angebot", "Bezahlt", "Offen", "Quittung", "Storniert"}));
+  ClickHeader(16);  // no order of its own: the flag turns, the order stays
+  EXPECT_EQ(Column(4), (Strings{"Storniert", "Quittung", "Offen", "Bezahlt", "Angebot"}));
+}
+
+TEST_P(OverviewList, SelectingARowMakesItsDocumentCustomerAndDispatchCurrent) {
+  StoreRows();
+  Config().ODBCKUNDENNRADDITION = 0;
+  Dlg().OnCommand(kCmdRefillOverview);
+  Overview()->clearSelection();
+  Overview()->setCurrentItem(Overview()->topLevelItem(3));
+  EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 2);
+  EXPECT_EQ(Dlg().CurrentAddressId, 2);
+  EXPECT_EQ(SelectedDispatch(), 3);
+  EXPECT_EQ(Dlg().DocumentType, 0);
+  Overview()->setCurrentItem(Overview()->topLevelItem(1));
+  EXPECT_EQ(Dlg().DocumentType, 13) << "the row's type comes from its image";
+}
+
+TEST_P(OverviewList, DeletedRowsAndDocumentsDeletedMeanwhile) {
+  StoreRows();
+  Dlg().OnCommand(kCmdRefillOverview);
+  EXPECT_EQ(MarkDocumentDeleted(Dlg(), 2), -1);
+  EXPECT_EQ(OverviewCell(3, 1), "gelöscht");
+  EXPECT_EQ(FindOverviewRow(Dlg(), 2), nullptr);
+  EXPECT_EQ(Overview()->topLevelItemCount(), 5) << "the row stays";
+  MarkDocumentDeleted(Dlg(), 77);
+  OnOverviewDblClk(Dlg(), Overview()->topLevelItem(3));
+  EXPECT_TRUE(Messages().empty()) << "a deleted row opens nothing";
+
+  Run({"DELETE FROM protadr WHERE ID=1"});
+  OnOverviewDblClk(Dlg(), Overview()->topLevelItem(4));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], NormalizeMessageLineEnds(
+                               "Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten "
+                               "gefunden!\n\nÜber die Tastenkombination STRG-Z wählen Sie den Anzeigezeitraum."));
+}
+
+TEST_P(OverviewList, RowsFromOtherWorkstations) {
+  StoreRows();
+  Dlg().OnCommand(kCmdRefillOverview);
+  OverviewRowData r;
+  r.ID = 9, r.DOCTYPE = 7, r.DOCNR = 82600009, r.NAME1 = "Fremd", r.EBETRAG = 12;
+  std::string record = OverviewRowRecord(r);
+  InsertOverviewRowFromRecord(Dlg(), "5\t0\t0\t0\t0\t9\t" + record);
+  EXPECT_EQ(Overview()->topLevelItemCount(), 5) << "a change of a row not shown changes nothing";
+  InsertOverviewRowFromRecord(Dlg(), "4\t0\t0\t0\t0\t9\t0\t" + record);
+  ASSERT_EQ(Overview()->topLevelItemCount(), 6);
+  EXPECT_EQ(OverviewCell(0, 4), "Fremd");
+  r.NAME1 = "Fremd geändert";
+  InsertOverviewRowFromRecord(Dlg(), "5\t0\t0\t0\t0\t9\t" + OverviewRowRecord(r));
+  EXPECT_EQ(OverviewCell(0, 4), "Fremd geändert");
+  EXPECT_EQ(Overview()->topLevelItemCount(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OverviewList, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+}  // namespace
+}  // namespace kalvo
