@@ -164,16 +164,7 @@ void TopProducts(benchmark::State& state, Engine e) {
 }
 
 void WriteIniFiles() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "kalvo-bench-XXXXXX").string();
-  g_folder = std::string(::mkdtemp(tmpl.data())) + "/";
-  std::ofstream(g_folder + "odbcinst.ini")
-      << "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n\n"
-         "[PostgreSQL Unicode]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n";
-  std::ofstream(g_folder + "odbc.ini")
-      << "[KalvoBenchPg]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort="
-      << Env("KALVO_PG_PORT") << "\nUsername=postgres\nDatabase=kalvo_bench\n";
-  ::setenv("ODBCSYSINI", g_folder.c_str(), 1);
-  ::setenv("ODBCINI", (g_folder + "odbc.ini").c_str(), 1);
+  g_folder = bench::WriteOdbcIniFiles("kalvo-bench", "KalvoBenchPg", "kalvo_bench");
 }
 
 }  // namespace

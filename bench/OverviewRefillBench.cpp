@@ -99,16 +99,7 @@ void Refill(benchmark::State& state, Engine e) {
 }
 
 void WriteIniFiles() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "kalvo-overview-bench-XXXXXX").string();
-  g_folder = std::string(::mkdtemp(tmpl.data())) + "/";
-  std::ofstream(g_folder + "odbcinst.ini")
-      << "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n\n"
-         "[PostgreSQL Unicode]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n";
-  std::ofstream(g_folder + "odbc.ini")
-      << "[KalvoOverviewBenchPg]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort="
-      << Env("KALVO_PG_PORT") << "\nUsername=postgres\nDatabase=kalvo_overview_bench\n";
-  ::setenv("ODBCSYSINI", g_folder.c_str(), 1);
-  ::setenv("ODBCINI", (g_folder + "odbc.ini").c_str(), 1);
+  g_folder = bench::WriteOdbcIniFiles("kalvo-overview-bench", "KalvoOverviewBenchPg", "kalvo_overview_bench");
 }
 
 }  // namespace

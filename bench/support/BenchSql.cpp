@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+
+#include <stdlib.h>
 
 #include "data/odbc/Odbc.h"
 
@@ -43,6 +46,21 @@ std::vector<std::string> Script(const std::string& relative) {
     }
   }
   return out;
+}
+
+std::string WriteOdbcIniFiles(const std::string& prefix, const std::string& dataSource,
+                              const std::string& database) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  std::string folder = std::string(::mkdtemp(tmpl.data())) + "/";
+  std::ofstream(folder + "odbcinst.ini")
+      << "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n\n"
+         "[PostgreSQL Unicode]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n";
+  std::ofstream(folder + "odbc.ini")
+      << "[" << dataSource << "]\nDriver=PostgreSQL Unicode\nServername=127.0.0.1\nPort="
+      << Env("KALVO_PG_PORT") << "\nUsername=postgres\nDatabase=" << database << "\n";
+  ::setenv("ODBCSYSINI", folder.c_str(), 1);
+  ::setenv("ODBCINI", (folder + "odbc.ini").c_str(), 1);
+  return folder;
 }
 
 }  // namespace kalvo::bench

@@ -12,5 +12,10 @@ bool Exec(const std::string& connect, const std::vector<std::string>& statements
 // The statements of a script below the source folder: split at a ";" that ends a line, "--"
 // lines dropped.
 std::vector<std::string> Script(const std::string& relative);
+// A fresh temporary folder with odbcinst.ini (SQLite and PostgreSQL drivers) and an odbc.ini
+// naming one PostgreSQL data source on 127.0.0.1:$KALVO_PG_PORT; unixODBC is pointed at both.
+// The folder, ending in "/".
+std::string WriteOdbcIniFiles(const std::string& prefix, const std::string& dataSource,
+                              const std::string& database);
 
 }  // namespace kalvo::bench
