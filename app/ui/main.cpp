@@ -9,6 +9,7 @@
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/ui/QtPrompter.h"
+#include "messaging/Smtp.h"
 #include "printing/LogPrinting.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/cups/CupsPrinterBackend.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
   }
 
   InstallPrinters();
+  // Tests of the whole program run their SMTP server on a free port of 127.0.0.1.
+  if (const char* port = std::getenv("KALVO_SMTP_PORT"); port && std::atoi(port) > 0)
+    kalvo::SmtpPort() = std::atoi(port);
   kalvo::CKentoApp theApp;
   theApp.InitInstance(args);
   return theApp.ExitInstance();

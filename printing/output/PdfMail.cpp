@@ -201,6 +201,13 @@ MailOutcome PrintPdfAndMail() {
       LogToEventLog(doc.DOCNR, text);
       ShowMessage(text);
     }
+  } else {
+    // Without its covering text no mail goes out; the user must learn why.
+    const std::string text = Format(
+        "Die E-Mail-Textdatei '%s' fehlt oder ist leer: PDF-Dokument '%s' wurde nicht versendet!",
+        Paths().DataFolder + texts.bodyFile, file);
+    LogToEventLog(doc.DOCNR, text);
+    ShowMessage(text);
   }
   if (!out.pdfTooSmall && FileExists(file) && FileSize(file) < 50) {
     const std::string text = Format(

@@ -14,6 +14,7 @@
 #include "core/Globals.h"
 #include "core/dbase/DbfTable.h"
 #include "core/valuetable/ValueTable.h"
+#include "messaging/SmtpCaptureServer.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "support/ProgramRun.h"
@@ -173,6 +174,43 @@ TEST_F(UnattendedRun, LetterCommandFileStoresALetter) {
                                              "Sehr geehrter Herr Öztürk,", "danke."});
   ASSERT_TRUE(Run({"-I1", "-N", "-E", "-D" + file}));
   EXPECT_EQ(StoredDocuments("DOCTYPE=8 AND AMERKUNG='Ihre Anfrage'").size(), 1u);
+}
+
+TEST_F(UnattendedRun, LetterSentByEmailArrivesAsPdfAndCountsAsEmailed) {
+  if (!SaveIsBuilt()) GTEST_SKIP() << "the save command is not in this program yet";
+  Seed();
+  // The program's own mail client, to the capture server on 127.0.0.1.
+  std::string profile = test::ReadBytes(data + "standard.cfg");
+  profile += "SMTPSERVER=127.0.0.1\r\nABSENDEREMAIL=buero@example.at\r\nMAPIINTERFACE=0\r\n"
+             "EMAILTEXTDOC=brieftext.txt\r\n";
+  test::WriteBytes(data + "standard.cfg", profile);
+  test::WriteBytes(data + "brieftext.txt", "Im Anhang finden Sie unseren Brief.\r\n");
+  std::filesystem::create_directories(Dir().File("received"));
+  test::SmtpCaptureServer server(Dir().File("received"));
+  ASSERT_TRUE(server.Running()) << "the SMTP server (python3-aiosmtpd) did not start";
+  ::setenv("KALVO_SMTP_PORT", std::to_string(server.Port()).c_str(), 1);
+  std::string file = WriteFile("brief.txt", {"BRIEF kunde@example.at", "Firma Muster", "", "",
+                                             "Gasse 1", "1010 Wien", "A", "Ihre Anfrage",
+                                             "Sehr geehrte Damen und Herren,", "danke."});
+  const bool ended = Run({"-I1", "-N", "-E", "-PEMAIL", "-D" + file});
+  ::unsetenv("KALVO_SMTP_PORT");
+  ASSERT_TRUE(ended);
+  std::vector<std::string> numbers = StoredDocuments("DOCTYPE=8 AND AUSGABE=4");
+  std::string log;
+  for (const auto& t : LogTexts()) log += t + "\n";
+  for (const auto& p : prompts) log += "prompt: " + p + "\n";
+  ASSERT_EQ(numbers.size(), 1u) << "stored, and recorded as e-mailed; the log:\n" << log;
+  ASSERT_EQ(server.Mails().size(), 1u);
+  std::filesystem::create_directories(Dir().File("parts/"));
+  test::ParsedMail mail = test::ParseReceivedMail(server.Mails()[0], Dir().File("parts/"));
+  ASSERT_TRUE(mail.ok);
+  EXPECT_EQ(mail.Header("Subject"), "Brief Nr.: " + numbers[0] + " lt. Anforderung");
+  EXPECT_EQ(mail.envelopeTo, std::vector<std::string>{"kunde@example.at"});
+  bool pdf = false;
+  for (const auto& part : mail.parts)
+    if (!part.fileName.empty() && part.bytes.rfind("%PDF", 0) == 0) pdf = true;
+  EXPECT_TRUE(pdf) << "the letter goes as PDF attachment";
+  EXPECT_TRUE(Logged("Brief an 'Firma Muster' wurde gespeichert"));
 }
 
 TEST_F(UnattendedRun, TwentyLettersAtOnceGetTwentyConsecutiveNumbers) {
