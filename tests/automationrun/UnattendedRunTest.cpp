@@ -174,6 +174,12 @@ TEST_F(UnattendedRun, LetterCommandFileStoresALetter) {
                                              "Sehr geehrter Herr Öztürk,", "danke."});
   ASSERT_TRUE(Run({"-I1", "-N", "-E", "-D" + file}));
   EXPECT_EQ(StoredDocuments("DOCTYPE=8 AND AMERKUNG='Ihre Anfrage'").size(), 1u);
+  // The first document of the data folder: its text beside it, and the log entry.
+  std::string text = Cp1252ToUtf8(test::ReadBytes(data + "DocData/0000001B.TXT"));
+  EXPECT_NE(text.find("Sehr geehrter Herr Öztürk,"), std::string::npos) << text;
+  EXPECT_NE(text.find("danke."), std::string::npos);
+  EXPECT_TRUE(Logged("Brief an '"));
+  EXPECT_TRUE(Logged("wurde gespeichert"));
 }
 
 TEST_F(UnattendedRun, LetterSentByEmailArrivesAsPdfAndCountsAsEmailed) {
