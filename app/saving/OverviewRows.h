@@ -94,7 +94,7 @@ std::string OverviewSummaryText(int rows, const OverviewSums& sums, int screenWi
 // The overview's program-wide state.
 struct OverviewStateRecord {
   OverviewSums sums;
-  int OverviewView = 0;  // view code of the last filter command; 14 receipts
+  int OverviewView = 1000;  // view code of the last filter command (1000 all types); 14 receipts
 };
 OverviewStateRecord& OverviewState();
 
