@@ -33,7 +33,8 @@ bool CViewPrintPreview::StartPreview() {
   connect(frame_, &QPrintPreviewDialog::paintRequested, this, &CViewPrintPreview::OnPrint);
   connect(frame_, &QDialog::finished, this, [this](int) { OnEndPrintPreview(); });
   open_ = true;
-  if (mainDialog_) mainDialog_->hide();
+  // The frame covers the main window instead of hiding it: hiding a dialog ends its modal loop,
+  // and the main window's loop is the program's.
   frame_->setWindowState(Qt::WindowMaximized);
   frame_->open();
   return true;
@@ -59,8 +60,8 @@ void CViewPrintPreview::OnPrint(QPrinter* printer) {
 void CViewPrintPreview::OnEndPrintPreview() {
   if (!open_) return;
   open_ = false;
-  if (mainDialog_) mainDialog_->show();
   if (frame_) frame_->hide();
+  if (mainDialog_) mainDialog_->activateWindow();
 }
 
 bool OpenPrintPreview(QWidget* mainDialog, PreviewPages pages) {

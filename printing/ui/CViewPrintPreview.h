@@ -1,7 +1,7 @@
 #pragma once
 // The print preview of the main window: the system's preview frame over the application's
 // printer, each page drawn by the main window's page routine (the output routine in preview
-// mode). The main window hides while the preview is open.
+// mode). The preview lies over the main window, which waits under it until it is closed.
 #include <QObject>
 #include <QPointer>
 #include <QPrintPreviewDialog>

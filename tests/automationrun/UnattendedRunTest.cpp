@@ -12,7 +12,6 @@
 #include "app/ui/CKentoDlg.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
-#include "core/dbase/DbfTable.h"
 #include "core/valuetable/ValueTable.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "platform/Cp1252.h"
@@ -57,24 +56,7 @@ class UnattendedRun : public test::KalvoTest {
     return WriteFile("VORLAGE3.QZR", {"0", "0", "0", "14", "1", "0", "", "1", "", "", "",
                                          "2\t\tBeratung\t20\t80.00\t160.00\t\t"});
   }
-  // The TEXT column of the event log, oldest first.
-  std::vector<std::string> LogTexts() {
-    std::vector<std::string> texts;
-    for (const auto& e : std::filesystem::directory_iterator(data)) {
-      std::string name = e.path().filename().string();
-      if (name.size() < 4 || name.substr(name.size() - 4) != ".xxd") continue;
-      DbfTable t;
-      if (!t.Open(e.path().string())) continue;
-      int field = t.FieldIndex("TEXT");
-      for (long r = 1; r <= t.RecordCount(); ++r) {
-        t.Go(r);
-        std::string s = t.FieldText(field);
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        texts.push_back(s);
-      }
-    }
-    return texts;
-  }
+  std::vector<std::string> LogTexts() { return test::EventLogTexts(data); }
   bool Logged(const std::string& part) {
     for (const auto& t : LogTexts())
       if (t.find(part) != std::string::npos) return true;

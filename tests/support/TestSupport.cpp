@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "core/Globals.h"
+#include "core/dbase/DbfTable.h"
 
 namespace kalvo::test {
 
@@ -61,6 +62,24 @@ void WriteMinimalDataFolder(const std::string& folder) {
   std::filesystem::create_directories(folder + "DocData");
   WriteBytes(folder + "kalvo.cfg", "Standard=standard.cfg\r\n");
   WriteBytes(folder + "standard.cfg", "ABSTEXTZEILE=Test GmbH, Hauptstra\xDF" "e 1, 1010 Wien\r\n");
+}
+
+std::vector<std::string> EventLogTexts(const std::string& dataFolder) {
+  std::vector<std::string> texts;
+  for (const auto& e : std::filesystem::directory_iterator(dataFolder)) {
+    std::string name = e.path().filename().string();
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".xxd") continue;
+    DbfTable t;
+    if (!t.Open(e.path().string())) continue;
+    int field = t.FieldIndex("TEXT");
+    for (long r = 1; r <= t.RecordCount(); ++r) {
+      t.Go(r);
+      std::string s = t.FieldText(field);
+      while (!s.empty() && s.back() == ' ') s.pop_back();
+      texts.push_back(s);
+    }
+  }
+  return texts;
 }
 
 std::string ProgramPath(const std::string& name) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/MessageBox.h"
 #include "platform/Clock.h"
@@ -41,6 +42,8 @@ std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 // A data folder the program can start in: DocData, kalvo.cfg and a one-line profile.
 void WriteMinimalDataFolder(const std::string& folder);
+// The TEXT column of the event-log tables in a data folder, oldest first.
+std::vector<std::string> EventLogTexts(const std::string& dataFolder);
 // The program built beside the tests.
 std::string ProgramPath(const std::string& name);
 

@@ -35,31 +35,9 @@ TEST_F(ProgramStart, SigtermEndsInOrderWithoutAQuestion) {
 
 #include <filesystem>
 
-#include "core/dbase/DbfTable.h"
 #include "platform/Files.h"
 
-namespace {
-
-// The TEXT column of the event-log table in a data folder, oldest first.
-std::vector<std::string> LogTexts(const std::string& dataFolder) {
-  std::vector<std::string> texts;
-  for (const auto& e : std::filesystem::directory_iterator(dataFolder)) {
-    std::string name = e.path().filename().string();
-    if (name.size() < 4 || name.substr(name.size() - 4) != ".xxd") continue;
-    kalvo::DbfTable t;
-    if (!t.Open(e.path().string())) continue;
-    int field = t.FieldIndex("TEXT");
-    for (long r = 1; r <= t.RecordCount(); ++r) {
-      t.Go(r);
-      std::string s = t.FieldText(field);
-      while (!s.empty() && s.back() == ' ') s.pop_back();
-      texts.push_back(s);
-    }
-  }
-  return texts;
-}
-
-}  // namespace
+using kalvo::test::EventLogTexts;
 
 TEST_F(ProgramStart, FirstStartSeedsTheHomeFolderAndTheExitCommandEndsInOrder) {
   std::string home = Dir().File("home/"), start = Dir().File("start/");
@@ -76,7 +54,7 @@ TEST_F(ProgramStart, FirstStartSeedsTheHomeFolderAndTheExitCommandEndsInOrder) {
   for (const char* f : {"kalvo.cfg", "standard.cfg", "adressen.db", "produkte.db", "DocData", "Sql",
                         "Vorlagen", "postie", "autopdf"})
     EXPECT_TRUE(FileExists(data + f)) << f;
-  auto texts = LogTexts(data);
+  auto texts = EventLogTexts(data);
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts.front(), "Programm wurde gestartet");
   EXPECT_EQ(texts.back(), "Programm wurde beendet");

@@ -1,0 +1,113 @@
+#include "mainwindow/RunningWindow.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <unistd.h>
+
+#include "core/log/EventLog.h"
+#include "printing/PdfFilePrinterBackend.h"
+#include "printing/PrinterBackend.h"
+
+namespace kalvo::test {
+
+void RunningWindow::SetUp() {
+  KalvoTest::SetUp();
+  namespace fs = std::filesystem;
+  // The data folder a first start makes from the start data.
+  fs::copy(ProgramPath("StartDat"), Dir().Path(), fs::copy_options::recursive);
+  fs::create_directories(Dir().File("DocData"));
+  ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
+  fs::create_directories(Dir().File("printed"));
+  SetPrinterBackend(std::make_shared<PdfFilePrinterBackend>(Dir().File("printed/"),
+                                                            std::vector<std::string>{"PDF"}));
+}
+
+void RunningWindow::TearDown() {
+  dlg_.reset();
+  CloseLogTable();
+  SetPrinterBackend(nullptr);
+  KalvoTest::TearDown();
+}
+
+CKentoDlg& RunningWindow::Start(QScreen* screen) {
+  dlg_ = std::make_unique<CKentoDlg>();
+  if (screen) dlg_->setScreen(screen);
+  dlg_->OnInitDialog();
+  return *dlg_;
+}
+
+bool RunningWindow::RunSteps(std::vector<Step> steps) {
+  auto remaining = std::make_shared<std::vector<Step>>(std::move(steps));
+  auto next = std::make_shared<std::function<void()>>();
+  auto tries = std::make_shared<int>(0);
+  loopRan_ = false;
+  CKentoDlg* dlg = dlg_.get();
+  *next = [this, dlg, remaining, next, tries] {
+    if (remaining->empty()) {
+      loopRan_ = true;
+      dlg->OnClose();
+      return;
+    }
+    if (!remaining->front()()) {
+      if (++*tries > 500) {
+        ADD_FAILURE() << "a step never got done";
+        dlg->OnClose();
+        return;
+      }
+      QTimer::singleShot(10, dlg, *next);
+      return;
+    }
+    *tries = 0;
+    remaining->erase(remaining->begin());
+    QTimer::singleShot(0, dlg, *next);
+  };
+  QTimer::singleShot(0, dlg, *next);
+  dlg->exec();
+  // The chain holds itself; break the cycle.
+  *next = nullptr;
+  return loopRan_;
+}
+
+void RunningWindow::WhenDialogOpens(std::function<void(QDialog&)> inside) {
+  dialogOpened_ = false;
+  auto* poll = new QTimer;
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, [this, poll, tries, inside] {
+    QDialog* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = qobject_cast<QDialog*>(w);
+      if (d && d != dlg_.get() && d->isVisible() && d->objectName() != "218") found = d;
+    }
+    if (!found && ++*tries < 500) return;
+    poll->stop();
+    poll->deleteLater();
+    if (!found) return;
+    dialogOpened_ = true;
+    inside(*found);
+    if (found->isVisible()) found->reject();
+  });
+  poll->start(10);
+}
+
+void RunningWindow::Click(int controlId, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  QWidget* w = dlg_->Control(controlId);
+  ASSERT_NE(w, nullptr) << controlId;
+  QTest::mouseClick(w, button, modifiers, w->rect().center());
+}
+
+void RunningWindow::Settle() {
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+}
+
+std::vector<std::string> RunningWindow::LogTexts() { return EventLogTexts(Dir().Path()); }
+
+std::vector<std::string> RunningWindow::Messages() {
+  std::vector<std::string> out;
+  for (const auto& r : Prompter().Transcript()) out.push_back(r.text);
+  return out;
+}
+
+}  // namespace kalvo::test
