@@ -90,8 +90,6 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   client_->setMinimumSize(DluSize(kMainDialogWidthDlu, kMainDialogHeightDlu));
   layout->addWidget(client_);
   CreateMainDialogControls(client_);
-  restoredMessageRight_ = Control(1120)->geometry().right();
-  restoredMessageBottom_ = Control(1120)->geometry().bottom();
   tooltip_ = new CMFECToolTip(client_);
   tooltip_->SetParentDialog(client_);
   timer1_ = new QTimer(this);

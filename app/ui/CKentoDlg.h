@@ -296,7 +296,11 @@ class CKentoDlg : public QDialog {
   bool closing_ = false;
   void StoreTipsSwitch(int on);
   void StoreHintsSwitch(int on);
-  int restoredMessageRight_ = 0, restoredMessageBottom_ = 0;
+  // The grown message editor and what it covered, to give the room back exactly.
+  struct MessageEditorGrowth {
+    bool on = false;
+    QRect list, group, editor;
+  } messageEnlarged_;
   unsigned savedTipsText_ = 0, savedTipsBk_ = 0;
   bool tipsColoursSaved_ = false;
 };

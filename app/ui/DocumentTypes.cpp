@@ -56,6 +56,8 @@ void CKentoDlg::SetDunningGridCaptions(bool on) {
 }
 
 void CKentoDlg::ShowPanelsForType(int type) {
+  // Another panel set takes the normal arrangement: the overview and the lists come back.
+  LayoutMessageEditor(false);
   PanelSet set = LookOfDocumentType(type, State().ManualDunningStage).panels;
   switch (set) {
     case PanelSet::ItemsWithDispatchPreset:

@@ -48,6 +48,7 @@ void CKentoDlg::ShowGridPanel(bool show) {
 }
 
 void CKentoDlg::PlaceMessagePanel(int panel) {
+  LayoutMessageEditor(false);
   QRect G = ItemGrid()->geometry();
   QRect T = Control(1056)->geometry();
   int W = Control(1121)->width();
@@ -128,45 +129,43 @@ void CKentoDlg::LayoutMainView(bool compact) {
 void CKentoDlg::LayoutMessageEditor(bool enlarge) {
   if (GridHintShown) ShowGridHint(false);
   if (OverviewHintShown) ShowOverviewHint(false);
+  // The arrangement in effect is kept, not read from the editor's width: placing a message panel
+  // sets the editor's width again, and the lists moved up must come down all the same.
+  if (enlarge == messageEnlarged_.on) return;
   QWidget* editor = Control(1349);
-  if (enlarge) {
-    if (editor->width() > 540) return;
-    Overview()->hide();
-  } else {
-    if (editor->width() < 540) return;
-    Overview()->show();
-  }
-  const int s = 172;
-  int shift = enlarge ? -s : s;
-  QWidget* list = Control(1000);
-  QRect lr = list->geometry();
-  lr.setBottom(lr.bottom() + shift);
-  list->setGeometry(lr);
-  for (int id : {1075, 1311, 1004}) {
-    QWidget* w = Control(id);
-    w->move(w->x(), w->y() + shift);
-  }
   QWidget* group = Control(1120);
-  QRect gr = group->geometry();
-  if (enlarge) {
-    gr.setRight(list->geometry().right());
-    gr.setBottom(Overview()->geometry().bottom());
-  } else {
-    gr.setRight(restoredMessageRight_);
-    gr.setBottom(restoredMessageBottom_);
+  QWidget* list = Control(1000);
+  const int ids[] = {1075, 1311, 1004};
+  if (!enlarge) {
+    Overview()->show();
+    list->setGeometry(messageEnlarged_.list);
+    for (int id : ids) Control(id)->move(Control(id)->x(), Control(id)->y() + 172);
+    group->setGeometry(messageEnlarged_.group);
+    editor->setGeometry(messageEnlarged_.editor);
+    messageEnlarged_.on = false;
+    if (ShowTips) Control(1009)->show();
+    return;
   }
+  messageEnlarged_ = {true, list->geometry(), group->geometry(), editor->geometry()};
+  Overview()->hide();
+  const int s = 172;
+  for (int id : ids) Control(id)->move(Control(id)->x(), Control(id)->y() - s);
+  // The list ends above the status line that moved up; it keeps its top.
+  QRect lr = list->geometry();
+  lr.setBottom(std::max(lr.top(), std::min(lr.bottom(), Control(1075)->y() - 4)));
+  list->setGeometry(lr);
+  QRect gr = group->geometry();
+  gr.setRight(list->geometry().right());
+  gr.setBottom(Overview()->geometry().bottom());
   group->setGeometry(gr);
   QRect er = editor->geometry();
   er.setBottom(gr.bottom() - 3);
   // Without a measured text width the enlarged editor fills its group.
-  er.setRight(enlarge && MessageWidth > 0 ? er.left() + MessageWidth + 30 : gr.right() - 3);
+  er.setRight(MessageWidth > 0 ? std::min(er.left() + MessageWidth + 30, gr.right() - 3)
+                               : gr.right() - 3);
   editor->setGeometry(er);
-  if (enlarge) {
-    editor->raise();
-    Control(1009)->hide();
-  } else if (ShowTips) {
-    Control(1009)->show();
-  }
+  editor->raise();
+  Control(1009)->hide();
 }
 
 void CKentoDlg::ShowTipsPanel(bool show) {

@@ -110,7 +110,7 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
       auto* ke = static_cast<QKeyEvent*>(event);
       if (watched == Control(1349)) {
         LayoutMessageEditor(true);
-      } else if (MessageEditor()->isVisible() && MessageEditor()->width() > 540) {
+      } else if (messageEnlarged_.on) {
         LayoutMessageEditor(false);
       }
       if (watched == Control(1349) && ke->key() == Qt::Key_Escape) {

@@ -64,6 +64,11 @@ bool RunningWindow::RunSteps(std::vector<Step> steps) {
     remaining->erase(remaining->begin());
     QTimer::singleShot(0, dlg, *next);
   };
+  // Shortcuts reach an active window only.
+  QTimer::singleShot(0, dlg, [dlg] {
+    dlg->activateWindow();
+    QTest::qWaitForWindowActive(dlg);
+  });
   QTimer::singleShot(0, dlg, *next);
   dlg->exec();
   // The chain holds itself; break the cycle.
