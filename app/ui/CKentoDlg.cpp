@@ -87,9 +87,8 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   QFont font("Arial");
   font.setPointSize(8);
   client_->setFont(font);
-  client_->setMinimumSize(DluSize(kMainDialogWidthDlu, kMainDialogHeightDlu));
   layout->addWidget(client_);
-  CreateMainDialogControls(client_);
+  client_->setMinimumSize(CreateMainDialogControls(client_));
   tooltip_ = new CMFECToolTip(client_);
   tooltip_->SetParentDialog(client_);
   timer1_ = new QTimer(this);

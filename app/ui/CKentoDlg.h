@@ -85,6 +85,9 @@ class CKentoDlg : public QDialog {
   int TimesBroughtToFront() const { return broughtToFront_; }
 
   // --- layouts and hints ---
+  // The window takes the available part of the screen it opens on, its frame included; the
+  // lists stretch to the right and bottom edges.
+  void FitToScreen();
   void ShowGridPanel(bool show);
   void ShowSmsPanel(bool show);
   void ShowEmailPanel(bool show);

@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/editor/DocumentTypeLayout.h"
 #include "app/ui/CColorStaticST.h"
 #include "core/ui/Colors.h"
 #include "core/ui/DialogUnits.h"
@@ -159,7 +161,33 @@ const std::vector<ControlSpec>& MainDialogControls() {
   return controls;
 }
 
-void CreateMainDialogControls(QWidget* dialog) {
+EditorColumnStretch StretchForGridColumns(int columnsWidth, int chrome) {
+  EditorColumnStretch s;
+  const int gridWidth = DluSize(278, 1).width();  // the grid's designed width
+  const int needed = columnsWidth + chrome;
+  if (needed <= gridWidth) return s;
+  s.factor = double(needed) / gridWidth;
+  s.shift = int(s.splitPx * (s.factor - 1.0) + 0.999);
+  return s;
+}
+
+QRect ControlRect(const ControlSpec& c, const EditorColumnStretch& stretch) {
+  QRect r = DluRect(c.x, c.y, c.w, c.h);
+  if (r.left() >= stretch.splitPx) return r.translated(stretch.shift, 0);
+  if (r.right() >= stretch.splitPx) return QRect(r.left(), r.top(), r.width() + stretch.shift, r.height());
+  // Pictures and check boxes keep their size; everything else widens with the column.
+  const bool fixed = c.kind == K::BitmapButton || c.kind == K::TypeBitmap || c.kind == K::Check;
+  const int left = int(r.left() * stretch.factor + 0.5);
+  const int width = fixed ? r.width() : int((r.right() + 1) * stretch.factor + 0.5) - left;
+  return QRect(left, r.top(), width, r.height());
+}
+
+QSize CreateMainDialogControls(QWidget* dialog) {
+  int columns = 0;
+  for (const GridColumn& c : ItemGridColumns()) columns += c.width;
+  const int scrollBar = dialog->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int frame = 2 * dialog->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  const EditorColumnStretch stretch = StretchForGridColumns(columns, scrollBar + frame + 2);
   for (const ControlSpec& c : MainDialogControls()) {
     QWidget* w = nullptr;
     QString caption = QString::fromUtf8(c.caption);
@@ -225,7 +253,7 @@ void CreateMainDialogControls(QWidget* dialog) {
       }
     }
     w->setObjectName(QString::number(c.id));
-    w->setGeometry(DluRect(c.x, c.y, c.w, c.h));
+    w->setGeometry(ControlRect(c, stretch));
     if (c.hidden) w->hide();
   }
   // Groups were created first in their area; keep their contents clickable above them.
@@ -234,6 +262,8 @@ void CreateMainDialogControls(QWidget* dialog) {
       if (auto* w = dialog->findChild<QWidget*>(QString::number(c.id))) w->lower();
     }
   }
+  QSize designed = DluSize(kMainDialogWidthDlu, kMainDialogHeightDlu);
+  return {designed.width() + stretch.shift, designed.height()};
 }
 
 }  // namespace kalvo

@@ -27,7 +27,21 @@ const std::vector<ControlSpec>& MainDialogControls();
 constexpr int kMainDialogWidthDlu = 646;
 constexpr int kMainDialogHeightDlu = 366;
 
-// Creates every control of the table as a child of the dialog.
-void CreateMainDialogControls(QWidget* dialog);
+// The designed units leave the item grid narrower than its columns (525 pixels in every column
+// set), so the editor column left of the selection list is laid out wider by a factor and the
+// controls right of it move over by as much.
+struct EditorColumnStretch {
+  int splitPx = 456;  // where the editor column ends and the right-hand column begins
+  double factor = 1.0;
+  int shift = 0;
+};
+// The stretch that gives a grid whose columns add up to columnsWidth room for them, its frame and
+// its vertical scroll bar (chrome pixels).
+EditorColumnStretch StretchForGridColumns(int columnsWidth, int chrome);
+// A control's place in pixels under the stretch.
+QRect ControlRect(const ControlSpec& c, const EditorColumnStretch& stretch);
+
+// Creates every control of the table as a child of the dialog; returns the size they need.
+QSize CreateMainDialogControls(QWidget* dialog);
 
 }  // namespace kalvo

@@ -2,6 +2,9 @@
 // editor, the tips area and the two hints over empty lists.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -38,6 +41,32 @@ const char* kOverviewHint =
     "Mit einem Doppelklick auf einen Listeneintrag öffnen Sie das gespeicherte Dokument.";
 
 }  // namespace
+
+void CKentoDlg::FitToScreen() {
+  QScreen* s = screen();
+  if (!s) return;
+  const QRect avail = s->availableGeometry();
+  MaxWindowHeight = std::max(avail.height(), 600);
+  // The frame the window system adds is known once the window exists.
+  winId();
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const int menu = menuBar_->sizeHint().height();
+  const QSize least = client_->minimumSize();
+  const int width = std::max(least.width(), avail.width() - frame.left() - frame.right());
+  const int height = std::max(least.height(), avail.height() - frame.top() - frame.bottom() - menu);
+  for (int id : {1000, 1075, 1022, 1004}) {
+    QWidget* c = Control(id);
+    QRect r = c->geometry();
+    r.setRight(std::max(r.right(), width - (id == 1004 ? 18 : 15)));
+    c->setGeometry(r);
+  }
+  QRect o = Overview()->geometry();
+  o.setBottom(std::max(o.bottom(), height - 5));
+  Overview()->setGeometry(o);
+  setGeometry(QRect(avail.topLeft() + QPoint(frame.left(), frame.top()), QSize(width, height + menu)));
+  // A window manager keeps the window maximised on its screen.
+  setWindowState(windowState() | Qt::WindowMaximized);
+}
 
 void CKentoDlg::ShowGridPanel(bool show) {
   SetVisible(*this, {1005, 1110, 1046, 1111, 1050, 1112, 1048, 1113, 1047, 1114, 1049, 1056, 1051,

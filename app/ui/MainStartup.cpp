@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -96,25 +95,7 @@ bool CKentoDlg::OnInitDialog() {
   paths.ServerClientsFolder = data + "Server/Kunden/";
   CreateWorkingFolders(data);
 
-  // The window takes the screen, the lists stretching to its right and bottom edges.
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect avail = screen->availableGeometry();
-    int w = avail.width(), h = std::max(avail.height(), 600);
-    MaxWindowHeight = h;
-    int menu = menuBar_->sizeHint().height();
-    for (int id : {1000, 1075, 1022, 1004}) {
-      QWidget* c = Control(id);
-      QRect r = c->geometry();
-      r.setRight(std::max(r.right(), w - (id == 1004 ? 18 : 15)));
-      c->setGeometry(r);
-    }
-    QRect o = Overview()->geometry();
-    o.setBottom(std::max(o.bottom(), o.bottom() + h - 585 - menu));
-    Overview()->setGeometry(o);
-    client_->setMinimumSize(std::max(client_->minimumWidth(), w - 5),
-                            std::max(client_->minimumHeight(), o.bottom() + 4));
-    resize(w - 5, h - 5);
-  }
+  FitToScreen();
 
   InstallValueTableLoader();  // a profile load opens its value table
   InstallDataDefaults();      // and empties the result and selection lists

@@ -1,0 +1,59 @@
+// The main window on the screen it opens on: it fits, frame included, and the item grid shows
+// every column of an invoice and of a dunning letter without scrolling.
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "mainwindow/RunningWindow.h"
+
+namespace kalvo {
+namespace {
+
+class ScreenFit : public test::RunningWindow, public ::testing::WithParamInterface<int> {};
+
+int VisibleColumnsWidth(QTableWidget* grid) {
+  int width = 0;
+  for (int c = 0; c < grid->columnCount(); ++c)
+    if (!grid->isColumnHidden(c)) width += grid->columnWidth(c);
+  return width;
+}
+
+TEST_P(ScreenFit, TheWindowFitsItsScreenAndTheGridItsColumns) {
+  QList<QScreen*> screens = QGuiApplication::screens();
+  ASSERT_EQ(screens.size(), 2) << "the test runs on two offscreen screens";
+  QScreen* screen = screens[GetParam()];
+  Start(screen);
+  bool ran = RunSteps({
+      Do([&] {
+        const QRect avail = screen->availableGeometry();
+        EXPECT_TRUE(avail.contains(Dlg().frameGeometry()))
+            << "frame " << Dlg().frameGeometry().width() << "x" << Dlg().frameGeometry().height()
+            << " on " << avail.width() << "x" << avail.height();
+        EXPECT_GE(Dlg().frameGeometry().height(), avail.height() - 10) << "it takes the screen";
+        EXPECT_EQ(Dlg().MaxWindowHeight, avail.height());
+        for (int type : {0, 1}) {
+          Dlg().SetDocumentType(type);
+          QTableWidget* grid = Dlg().ItemGrid();
+          EXPECT_LE(VisibleColumnsWidth(grid), grid->viewport()->width()) << "type " << type;
+          EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << "type " << type;
+        }
+        // The controls of the editor column stay left of the selection list.
+        EXPECT_LT(Dlg().Control(1056)->geometry().right(), Dlg().Control(1000)->x());
+        EXPECT_LT(Dlg().Control(40080)->geometry().right(), Dlg().Control(1000)->x());
+        EXPECT_LE(Dlg().Overview()->geometry().bottom(), Dlg().Control(1004)->parentWidget()->height());
+      }),
+  });
+  EXPECT_TRUE(ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return i.param == 0 ? std::string("Screen1280x1024")
+                                               : std::string("Screen1366x768");
+                         });
+
+}  // namespace
+}  // namespace kalvo
