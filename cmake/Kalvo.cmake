@@ -27,13 +27,9 @@ function(kalvo_library name dir)
   endif()
 endfunction()
 
-# kalvo_test(NAME DIR [UI] [PLATFORM qpa] DEPS ...): one GoogleTest program from every .cpp in
-# DIR; widget tests run under PLATFORM (default: the offscreen platform with its one screen).
+# kalvo_test(NAME DIR DEPS ...): one GoogleTest program from every .cpp in DIR.
 function(kalvo_test name dir)
-  cmake_parse_arguments(K "UI" "PLATFORM" "DEPS" ${ARGN})
-  if(NOT K_PLATFORM)
-    set(K_PLATFORM offscreen)
-  endif()
+  cmake_parse_arguments(K "UI" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -49,5 +45,5 @@ function(kalvo_test name dir)
   target_compile_definitions(${name} PRIVATE
     KALVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KALVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=${K_PLATFORM};LC_ALL=de_AT.UTF-8" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8" TIMEOUT 300)
 endfunction()

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -12,6 +13,15 @@
 #include "printing/PrinterBackend.h"
 
 namespace kalvo::test {
+namespace {
+
+// Before the application exists: these tests run on two screens side by side.
+const bool g_twoScreens = [] {
+  ::setenv("QT_QPA_PLATFORM", "offscreen:configfile=" KALVO_SOURCE_DIR "/tests/mainwindow/screens.json", 1);
+  return true;
+}();
+
+}  // namespace
 
 void RunningWindow::SetUp() {
   KalvoTest::SetUp();
@@ -40,6 +50,11 @@ CKentoDlg& RunningWindow::Start(QScreen* screen) {
 }
 
 bool RunningWindow::RunSteps(std::vector<Step> steps) {
+  // The dialog's loop runs once: its end is the program's.
+  if (runs_++ > 0) {
+    ADD_FAILURE() << "the dialog's loop has already ended";
+    return false;
+  }
   auto remaining = std::make_shared<std::vector<Step>>(std::move(steps));
   auto next = std::make_shared<std::function<void()>>();
   auto tries = std::make_shared<int>(0);
@@ -67,7 +82,7 @@ bool RunningWindow::RunSteps(std::vector<Step> steps) {
   // Shortcuts reach an active window only.
   QTimer::singleShot(0, dlg, [dlg] {
     dlg->activateWindow();
-    QTest::qWaitForWindowActive(dlg);
+    QTest::qWaitForWindowActive(dlg, 300);
   });
   QTimer::singleShot(0, dlg, *next);
   dlg->exec();

@@ -51,6 +51,7 @@ class RunningWindow : public KalvoTest {
 
   std::unique_ptr<CKentoDlg> dlg_;
   bool loopRan_ = false;
+  int runs_ = 0;
   bool dialogOpened_ = false;
 };
 

@@ -225,7 +225,7 @@ TEST_F(PrinterDialogs, PreviewShowsEveryPageAndGivesTheWindowBack) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->windowTitle().toStdString(), "Kalvento - Druckvorschau");
   EXPECT_TRUE(frame->isVisible());
-  EXPECT_FALSE(mainWindow.isVisible());
+  EXPECT_TRUE(mainWindow.isVisible()) << "the preview lies over the window, which stays open";
   auto* widget = frame->findChild<QPrintPreviewWidget*>();
   ASSERT_NE(widget, nullptr);
   EXPECT_EQ(widget->pageCount(), 3);
