@@ -83,10 +83,7 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   menuBar_ = new QMenuBar(this);
   layout->setMenuBar(menuBar_);
   client_ = new QWidget(this);
-  // Dialog units are measured against this face and size.
-  QFont font("Arial");
-  font.setPointSize(8);
-  client_->setFont(font);
+  client_->setFont(DialogFont());
   layout->addWidget(client_);
   client_->setMinimumSize(CreateMainDialogControls(client_));
   tooltip_ = new CMFECToolTip(client_);

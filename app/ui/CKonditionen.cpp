@@ -23,32 +23,33 @@ struct ControlRow {
   int x, y, w, h;
 };
 
-// Every field sits in a frame with its label and, where it has one, its unit.
+// Every field sits in a frame with its label and, where it has one, its unit. The units are
+// those of the design, the left column widened so its labels, units and button 1399 fit.
 const ControlRow kControls[] = {
-    {1116, Frame, "", 4, 4, 150, 18},    {1326, Label, "Rabatt:", 8, 9, 50, 10},
-    {1009, Edit, "", 60, 7, 40, 12},     {1325, Label, "Angabe in %", 104, 9, 48, 10},
-    {1117, Frame, "", 4, 24, 150, 18},   {1327, Label, "Skonto:", 8, 29, 50, 10},
-    {1011, Edit, "", 60, 27, 40, 12},    {1328, Label, "Angabe in %", 104, 29, 48, 10},
-    {1339, Combo, "", 60, 27, 90, 60},
-    {1119, Frame, "", 4, 44, 150, 18},   {1329, Label, "Zahlungsziel:", 8, 49, 50, 10},
-    {1010, Edit, "", 60, 47, 40, 12},    {1330, Label, "Angabe in Tagen", 104, 49, 48, 10},
-    {1118, Frame, "", 4, 64, 150, 18},   {1331, Label, "Bezahlung über:", 8, 69, 50, 10},
-    {1013, Combo, "", 60, 67, 92, 80},
-    {1091, Frame, "", 4, 84, 150, 18},   {1332, Label, "UID:", 8, 89, 50, 10},
-    {1024, Edit, "", 60, 87, 90, 12},
-    {1237, Frame, "", 4, 104, 150, 18},  {1333, Label, "Referenz:", 8, 109, 50, 10},
-    {1025, Edit, "", 60, 107, 70, 12},   {1399, Button, "Letze gel. DokNr", 132, 107, 20, 12},
-    {1103, Frame, "", 160, 4, 150, 18},  {1334, Label, "Gültigkeit:", 164, 9, 50, 10},
-    {1028, Edit, "", 216, 7, 40, 12},    {1335, Label, "Angabe in Tagen", 260, 9, 48, 10},
-    {1023, Combo, "", 216, 27, 92, 80},  {0, Label, "Versand:", 164, 29, 50, 10},
-    {1336, Frame, "", 160, 44, 150, 18}, {1242, Label, "Bearbeiter:", 164, 49, 50, 10},
-    {1026, Edit, "", 216, 47, 90, 12},
-    {1243, Frame, "", 160, 64, 150, 18}, {1337, Label, "Produktzeilen:", 164, 69, 50, 10},
-    {1208, Radio, "1", 216, 68, 22, 10}, {1209, Radio, "2", 242, 68, 22, 10},
-    {1211, Radio, "3", 268, 68, 22, 10},
-    {1120, Frame, "", 160, 84, 150, 18}, {1369, Label, "", 164, 89, 4, 10},
-    {1368, Check, "Bruttobetragsrechnung", 170, 88, 136, 10},
-    {1, Button, "OK", 196, 126, 50, 14}, {2, Button, "Abbrechen", 252, 126, 56, 14},
+    {1116, Frame, "", 4, 4, 190, 18},    {1326, Label, "Rabatt:", 8, 9, 54, 10},
+    {1009, Edit, "", 64, 7, 36, 12},     {1325, Label, "Angabe in %", 102, 9, 56, 10},
+    {1117, Frame, "", 4, 24, 190, 18},   {1327, Label, "Skonto:", 8, 29, 54, 10},
+    {1011, Edit, "", 64, 27, 36, 12},    {1328, Label, "Angabe in %", 102, 29, 56, 10},
+    {1339, Combo, "", 64, 27, 90, 60},
+    {1119, Frame, "", 4, 44, 190, 18},   {1329, Label, "Zahlungsziel:", 8, 49, 54, 10},
+    {1010, Edit, "", 64, 47, 36, 12},    {1330, Label, "Angabe in Tagen", 102, 49, 56, 10},
+    {1118, Frame, "", 4, 64, 190, 18},   {1331, Label, "Bezahlung über:", 8, 69, 54, 10},
+    {1013, Combo, "", 64, 67, 126, 80},
+    {1091, Frame, "", 4, 84, 190, 18},   {1332, Label, "UID:", 8, 89, 54, 10},
+    {1024, Edit, "", 64, 87, 126, 12},
+    {1237, Frame, "", 4, 104, 190, 18},  {1333, Label, "Referenz:", 8, 109, 54, 10},
+    {1025, Edit, "", 64, 107, 62, 12},   {1399, Button, "Letze gel. DokNr", 128, 107, 62, 12},
+    {1103, Frame, "", 200, 4, 150, 18},  {1334, Label, "Gültigkeit:", 204, 9, 50, 10},
+    {1028, Edit, "", 256, 7, 36, 12},    {1335, Label, "Angabe in Tagen", 294, 9, 55, 10},
+    {1023, Combo, "", 256, 27, 92, 80},  {0, Label, "Versand:", 204, 29, 50, 10},
+    {1336, Frame, "", 200, 44, 150, 18}, {1242, Label, "Bearbeiter:", 204, 49, 50, 10},
+    {1026, Edit, "", 256, 47, 90, 12},
+    {1243, Frame, "", 200, 64, 150, 18}, {1337, Label, "Produktzeilen:", 204, 69, 50, 10},
+    {1208, Radio, "1", 256, 68, 22, 10}, {1209, Radio, "2", 282, 68, 22, 10},
+    {1211, Radio, "3", 308, 68, 22, 10},
+    {1120, Frame, "", 200, 84, 150, 18}, {1369, Label, "", 204, 89, 4, 10},
+    {1368, Check, "Bruttobetragsrechnung", 210, 88, 136, 10},
+    {1, Button, "OK", 236, 126, 50, 14}, {2, Button, "Abbrechen", 292, 126, 56, 14},
 };
 
 const char* const kPaymentMethods[] = {
@@ -88,7 +89,8 @@ const std::initializer_list<int> kClerk = {1242, 1336, 1026};
 CKonditionen::CKonditionen(QWidget* parent) : QDialog(parent) {
   setObjectName("199");
   setWindowTitle("Konditionen & Optionen");
-  setFixedSize(DluSize(314, 146));
+  setFont(DialogFont());
+  setFixedSize(DluSize(354, 146));
   for (const ControlRow& c : kControls) {
     QWidget* w = nullptr;
     QString caption = QString::fromUtf8(c.caption);
@@ -107,7 +109,10 @@ CKonditionen::CKonditionen(QWidget* parent) : QDialog(parent) {
       case Frame: w = new QGroupBox(this); break;
     }
     if (c.id != 0) w->setObjectName(QString::number(c.id));
-    w->setGeometry(DluRect(c.x, c.y, c.w, c.h));
+    QRect r = DluRect(c.x, c.y, c.w, c.h);
+    // A combo box's height in the table includes its open list; closed it is one line high.
+    if (c.kind == Combo) r.setHeight(std::max(DluSize(0, 12).height(), w->sizeHint().height()));
+    w->setGeometry(r);
     if (c.kind == Frame) w->lower();
   }
   for (const char* p : kPaymentMethods) qobject_cast<QComboBox*>(Control(1013))->addItem(QString::fromUtf8(p));

@@ -1,5 +1,6 @@
 #include "app/ui/CMFECToolTip.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
@@ -7,8 +8,19 @@
 #include "platform/Cp1252.h"
 
 namespace kalvo {
+namespace {
 
-TipPlacement PlaceTip(const QRect& D, const QRect& C, int n, int m) {
+QFont TipFont(int height, bool bold) {
+  QFont f("Courier New");
+  f.setPixelSize(height);
+  f.setBold(bold);
+  return f;
+}
+
+}  // namespace
+
+TipPlacement PlaceTip(const QRect& D, const QRect& C, int n, int m,
+                      const std::function<int(int)>& textWidth) {
   TipPlacement t;
   int height = n * (t.fontHeight - 1) + 12;
   int width = int(10 + 7.5 * m);
@@ -22,6 +34,8 @@ TipPlacement PlaceTip(const QRect& D, const QRect& C, int n, int m) {
     }
     top = D.bottom() - 1 - height;
   }
+  // The text starts 8 pixels in and keeps as much room on the right.
+  if (textWidth) width = std::max(width, textWidth(t.fontHeight) + 16);
   int centre = C.left() + C.width() / 2;
   int left = centre;
   if (left + width > D.right()) {
@@ -70,7 +84,14 @@ void CMFECToolTip::ShowTip(const ToolTipInfo& info) {
   int longest = 0;
   for (const auto& l : info.lines) longest = std::max(longest, int(Cp1252Length(l)));
   QRect cr(c->mapTo(dialog_, QPoint(0, 0)), c->size());
-  TipPlacement p = PlaceTip(dialog_->rect(), cr, int(info.lines.size()), longest);
+  TipPlacement p = PlaceTip(dialog_->rect(), cr, int(info.lines.size()), longest, [&info](int height) {
+    int widest = 0;
+    for (const auto& line : info.lines) {
+      QFontMetrics fm(TipFont(height, !line.empty() && line[0] == '!'));
+      widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(line)));
+    }
+    return widest;
+  });
   fontHeight_ = p.fontHeight;
   shown_ = &info;
   setGeometry(p.rect);
@@ -113,12 +134,9 @@ void CMFECToolTip::paintEvent(QPaintEvent*) {
   p.setPen(QColor(128, 128, 128));
   p.drawRect(rect().adjusted(0, 0, -1, -1));
   p.setPen(FromColorRef(shown_->textColour));
-  QFont f("Courier New");
-  f.setPixelSize(fontHeight_);
   int y = 5;
   for (const auto& line : shown_->lines) {
-    f.setBold(!line.empty() && line[0] == '!');
-    p.setFont(f);
+    p.setFont(TipFont(fontHeight_, !line.empty() && line[0] == '!'));
     p.drawText(QRect(8, y, width() - 8, fontHeight_), Qt::AlignLeft | Qt::AlignTop,
                QString::fromStdString(line));
     y += fontHeight_ - 1;

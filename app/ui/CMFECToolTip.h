@@ -2,6 +2,7 @@
 // Help tips drawn onto the main dialog beside the control under the mouse.
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,14 @@ struct ToolTipInfo {
 };
 
 // Where a tip of lineCount lines (longest longestLine characters) goes for a control rectangle
-// inside a dialog rectangle; fontHeight is 14, or 12 when the tip had to shrink.
+// inside a dialog rectangle; fontHeight is 14, or 12 when the tip had to shrink. textWidth gives
+// the widest line's width in pixels at a font height: the tip is never narrower than its text.
 struct TipPlacement {
   QRect rect;
   int fontHeight = 14;
 };
-TipPlacement PlaceTip(const QRect& dialog, const QRect& control, int lineCount, int longestLine);
+TipPlacement PlaceTip(const QRect& dialog, const QRect& control, int lineCount, int longestLine,
+                      const std::function<int(int fontHeight)>& textWidth = nullptr);
 
 class CMFECToolTip : public QWidget {
   Q_OBJECT

@@ -11,15 +11,24 @@ namespace kalvo {
 CMyDatum::CMyDatum(QWidget* parent) : QDialog(parent) {
   setObjectName("189");
   setWindowTitle("Wählen Sie ein Datum");
-  setFixedSize(DluSize(150, 120));
+  setFont(DialogFont());
   calendar_ = PlaceControl<QCalendarWidget>(this, 1262, 4, 4, 142, 92);
   calendar_->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
   calendar_->setFirstDayOfWeek(Qt::Monday);
-  auto* ok = PlaceControl<QPushButton>(this, 1, 40, 101, 50, 14);
+  // The calendar takes at least the room it asks for, so its weekday headings show whole.
+  calendar_->resize(calendar_->size().expandedTo(calendar_->sizeHint()));
+  const QRect c = calendar_->geometry();
+  const QSize button = DluSize(50, 14);
+  const int gap = DluSize(6, 5).width();
+  auto* ok = PlaceControl<QPushButton>(this, 1, 0, 0, 50, 14);
   ok->setText("OK");
   ok->setDefault(true);
-  auto* cancel = PlaceControl<QPushButton>(this, 2, 96, 101, 50, 14);
+  auto* cancel = PlaceControl<QPushButton>(this, 2, 0, 0, 50, 14);
   cancel->setText("Abbrechen");
+  const int y = c.bottom() + 1 + gap;
+  cancel->move(c.right() + 1 - button.width(), y);
+  ok->move(cancel->x() - gap - button.width(), y);
+  setFixedSize(c.right() + 1 + c.left(), y + button.height() + c.top());
   connect(ok, &QPushButton::clicked, this, [this] {
     QDate d = calendar_->selectedDate();
     m_nDate = d.year() * 10000 + d.month() * 100 + d.day();

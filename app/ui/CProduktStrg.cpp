@@ -26,7 +26,7 @@ const PanelButton kButtons[] = {
     {1382, "→", 6, 150, 36, 20, 14},
     {1381, "←", 7, 106, 36, 20, 14},
     {1380, "↑", 8, 128, 22, 20, 14},
-    {1379, "↓ (ALT-Cursor)", 9, 128, 50, 50, 14},
+    {1379, "↓ (ALT-Cursor)", 9, 124, 50, 56, 14},
     {1003, "Zeige alle (STRG-F3)", 10, 98, 68, 80, 14},
     {1384, "Lösche akt. Zeile (ALT-Z)", 11, 4, 68, 90, 14},
     {1375, "Zurück (ESC)", 0, 98, 84, 80, 14},
@@ -37,6 +37,7 @@ const PanelButton kButtons[] = {
 CProduktStrg::CProduktStrg(CKentoDlg* owner) : QDialog(owner, Qt::Tool), owner_(owner) {
   setObjectName("218");
   setWindowTitle("Erweiterte Produkteingabesteuerung");
+  setFont(DialogFont());
   setFixedSize(DluSize(182, 104));
   for (const PanelButton& b : kButtons) {
     auto* button = PlaceControl<QPushButton>(this, b.id, b.x, b.y, b.w, b.h);

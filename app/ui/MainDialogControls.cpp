@@ -253,7 +253,9 @@ QSize CreateMainDialogControls(QWidget* dialog) {
       }
     }
     w->setObjectName(QString::number(c.id));
-    w->setGeometry(ControlRect(c, stretch));
+    QRect r = ControlRect(c, stretch);
+    if (c.kind == K::Combo) r.setHeight(std::max(r.height(), w->sizeHint().height()));
+    w->setGeometry(r);
     if (c.hidden) w->hide();
   }
   // Groups were created first in their area; keep their contents clickable above them.

@@ -2,6 +2,7 @@
 // The designed dialogs give positions in dialog units of 8 pt "MS Sans Serif" (a character box
 // of 6 x 13 pixels at 96 dpi); controls are placed by those figures so layouts read against the
 // design.
+#include <QFont>
 #include <QRect>
 #include <QWidget>
 
@@ -12,6 +13,14 @@ inline QRect DluRect(int x, int y, int w, int h) {
 }
 
 inline QSize DluSize(int w, int h) { return QSize(w * 6 / 4, h * 13 / 8); }
+
+// The face and size the units stand for: a dialog placed by units takes it, so its texts fit the
+// places the design gives them (the desktop's own font is wider).
+inline QFont DialogFont() {
+  QFont font("Arial");
+  font.setPointSize(8);
+  return font;
+}
 
 // Places a child by dialog units and names it by its control id.
 template <typename W>

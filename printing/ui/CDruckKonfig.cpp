@@ -36,7 +36,8 @@ CDruckKonfig::CDruckKonfig(QWidget* parent, bool multiUser)
     : QDialog(parent), multiUser_(multiUser) {
   setObjectName("136");
   setWindowTitle("Druckereinstellungen");
-  setFixedSize(DluSize(430, 250));
+  setFont(DialogFont());
+  setFixedSize(DluSize(440, 250));
 
   int y = 7;
   for (size_t i = 0; i < kPrinterRoles.size(); ++i) {
@@ -57,18 +58,19 @@ CDruckKonfig::CDruckKonfig(QWidget* parent, bool multiUser)
 
   int my = 7;
   for (const MarginsButton& b : kMarginsButtons) {
-    auto* button = PlaceControl<QPushButton>(this, b.id, 265, my, 158, 14);
+    auto* button = PlaceControl<QPushButton>(this, b.id, 265, my, 168, 14);
     button->setText(U(b.caption));
     MarginsKind kind = b.kind;
     connect(button, &QPushButton::clicked, this, [this, kind] { OnMargins(kind); });
     my += 17;
   }
 
-  auto* set = PlaceControl<QGroupBox>(this, 0, 265, 62, 158, 150);
+  // The invoice-set column is wider than designed: its longest caption must fit.
+  auto* set = PlaceControl<QGroupBox>(this, 0, 265, 62, 168, 150);
   set->setTitle("Definiere einen Rechnungssatz");
   int by = 74;
   for (const InvoiceSetButton& b : kInvoiceSetButtons) {
-    auto* button = PlaceControl<QPushButton>(this, b.id, 272, by, 144, 13);
+    auto* button = PlaceControl<QPushButton>(this, b.id, 272, by, 154, 13);
     button->setText(U(b.caption));
     std::string token = b.token;
     connect(button, &QPushButton::clicked, this, [this, token] { OnInvoiceSetButton(token); });
@@ -76,15 +78,15 @@ CDruckKonfig::CDruckKonfig(QWidget* parent, bool multiUser)
     if (b.id == 1252) button->hide();
     by += 15;
   }
-  invoiceSet_ = PlaceControl<QLineEdit>(this, 1253, 272, by + 2, 144, 12);
+  invoiceSet_ = PlaceControl<QLineEdit>(this, 1253, 272, by + 2, 154, 12);
 
   auto* reset = PlaceControl<QPushButton>(this, 1405, 7, 229, 160, 14);
   reset->setText(U("Zurücksetzen der Druckereinstellungen"));
   connect(reset, &QPushButton::clicked, this, &CDruckKonfig::OnResetPrinterSettings);
-  auto* ok = PlaceControl<QPushButton>(this, 1, 319, 229, 50, 14);
+  auto* ok = PlaceControl<QPushButton>(this, 1, 329, 229, 50, 14);
   ok->setText("Speichern");
   ok->setDefault(true);
-  auto* cancel = PlaceControl<QPushButton>(this, 2, 373, 229, 50, 14);
+  auto* cancel = PlaceControl<QPushButton>(this, 2, 383, 229, 50, 14);
   cancel->setText("Abbrechen");
   connect(ok, &QPushButton::clicked, this, &CDruckKonfig::OnOK);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,0 +1,132 @@
+// Every window a user reaches from the main window shows its texts whole and its controls apart:
+// the main window itself, the conditions dialog for each kind of document, the product-entry
+// panel, the date dialog, the printer settings, the help tips and the empty grid's hint.
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QTableWidget>
+
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/CMFECToolTip.h"
+#include "app/ui/CProduktStrg.h"
+#include "mainwindow/RunningWindow.h"
+#include "mainwindow/TextFit.h"
+
+namespace kalvo {
+namespace {
+
+using test::ClippedTexts;
+using test::OverlappingControls;
+using Lines = std::vector<std::string>;
+
+class ReadableDialogs : public test::RunningWindow {};
+
+TEST_F(ReadableDialogs, TheMainWindowWithAnInvoice) {
+  Start();
+  ASSERT_TRUE(RunSteps({Do([&] {
+    Dlg().OnTypeInvoice();
+    QWidget* client = Dlg().Control(1000)->parentWidget();
+    EXPECT_EQ(ClippedTexts(client), Lines{});
+    EXPECT_EQ(OverlappingControls(client), Lines{});
+  })}));
+}
+
+TEST_F(ReadableDialogs, TheConditionsDialogForEachKindOfDocument) {
+  Start();
+  std::vector<Step> steps;
+  for (int type : {0, 6, 7, 1, 8, 13, 15}) {
+    steps.push_back(Do([this, type] {
+      Lines clipped = {"not opened"}, overlapping;
+      Dlg().SetDocumentType(type);
+      WhenDialogOpens([&](QDialog& d) {
+        clipped = ClippedTexts(&d);
+        overlapping = OverlappingControls(&d);
+      });
+      Click(1312);  // "Konditionen": returns once the dialog is closed
+      EXPECT_EQ(clipped, Lines{}) << "type " << type;
+      EXPECT_EQ(overlapping, Lines{}) << "type " << type;
+    }));
+  }
+  ASSERT_TRUE(RunSteps(steps));
+}
+
+TEST_F(ReadableDialogs, TheProductPanelTheDateDialogAndThePrinterSettings) {
+  Start();
+  Lines date = {"not opened"}, printers = {"not opened"}, printersOverlap;
+  bool calendarFits = false;
+  ASSERT_TRUE(RunSteps({
+      Do([&] {
+        CProduktStrg* panel = Dlg().ProductEntryPanel();
+        ASSERT_NE(panel, nullptr);
+        panel->show();
+        EXPECT_EQ(ClippedTexts(panel), Lines{});
+        EXPECT_EQ(OverlappingControls(panel), Lines{});
+        panel->hide();
+      }),
+      Do([&] {
+        WhenDialogOpens([&](QDialog& d) {
+          date = ClippedTexts(&d);
+          auto* calendar = d.findChild<QCalendarWidget*>();
+          calendarFits = calendar && calendar->width() >= calendar->sizeHint().width() &&
+                         calendar->height() >= calendar->sizeHint().height();
+        });
+        Dlg().activateWindow();
+        Dlg().Control(1012)->setFocus();  // the date field opens its calendar
+      }),
+      Until([&] { return DialogOpened(); }),
+      Do([&] {
+        WhenDialogOpens([&](QDialog& d) {
+          printers = ClippedTexts(&d);
+          printersOverlap = OverlappingControls(&d);
+        });
+        Dlg().OnCommand(40014);  // "Druckereinstellungen..."
+      }),
+  }));
+  EXPECT_EQ(date, Lines{});
+  EXPECT_TRUE(calendarFits) << "the weekday headings have their room";
+  EXPECT_EQ(printers, Lines{});
+  EXPECT_EQ(printersOverlap, Lines{});
+}
+
+TEST_F(ReadableDialogs, EveryHelpTipIsWideAndHighEnoughForItsText) {
+  Start();
+  ASSERT_TRUE(RunSteps({Do([&] {
+    CMFECToolTip* tips = Dlg().ToolTip();
+    int checked = 0;
+    for (QWidget* c : Dlg().Control(1000)->parentWidget()->findChildren<QWidget*>()) {
+      const int id = c->objectName().toInt();
+      const ToolTipInfo* info = id ? tips->FindControlInfo(id) : nullptr;
+      if (!info || !c->isVisible()) continue;
+      tips->ShowTipFor(id);
+      QFont f("Courier New");
+      f.setPixelSize(14);
+      f.setBold(true);
+      QFontMetrics fm(f);
+      int widest = 0;
+      for (const std::string& line : info->lines)
+        widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(line)));
+      EXPECT_GE(tips->width(), widest + 8) << "tip of " << id;
+      EXPECT_GE(tips->height(), int(info->lines.size()) * 13 + 5) << "tip of " << id;
+      tips->HideTip();
+      ++checked;
+    }
+    EXPECT_GT(checked, 10);
+  })}));
+}
+
+TEST_F(ReadableDialogs, TheEmptyGridsHintShowsItsWholeText) {
+  Start();
+  ASSERT_TRUE(RunSteps({Do([&] {
+    Dlg().OnTypeInvoice();
+    Dlg().ShowGridHint(true);
+    auto* hint = Dlg().ControlAs<CColorStaticST>(1011);
+    ASSERT_TRUE(hint->isVisible());
+    QRect needed = hint->fontMetrics().boundingRect(QRect(0, 0, hint->contentsRect().width(), 10000),
+                                                    Qt::TextWordWrap, hint->text());
+    EXPECT_LE(needed.height(), hint->contentsRect().height());
+    EXPECT_TRUE(Dlg().ItemGrid()->geometry().contains(hint->geometry())) << "over the grid";
+  })}));
+}
+
+}  // namespace
+}  // namespace kalvo
