@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/editor/DocumentTypeLayout.h"
 #include "core/EditLines.h"
 #include "core/NumberText.h"
 #include "core/PriceScale.h"
@@ -32,7 +33,29 @@ std::string WithoutTotalMark(const std::string& s) {
 
 double Number(const std::string& s) { return LeadingDecimal(ReplaceAll(s, ",", ".")); }
 
+// Blanks, a sign, then a digit (or a point and a digit): what the number cells can read.
+bool StartsWithNumber(const std::string& s) {
+  size_t i = s.find_first_not_of(" \t");
+  if (i == std::string::npos) return false;
+  if (s[i] == '+' || s[i] == '-') ++i;
+  if (i < s.size() && (s[i] == '.' || s[i] == ',')) ++i;
+  return i < s.size() && s[i] >= '0' && s[i] <= '9';
+}
+
+bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
+
+// The caption of a number column, for the message that refuses a word typed into it.
+std::string ColumnCaption(int documentType, int column) {
+  const GridColumnSet set = GetDunningLevel(documentType) != 0 ? DunningGridColumns() : ItemGridColumns();
+  return column >= 0 && column < int(set.size()) ? set[size_t(column)].caption : std::string();
+}
+
 }  // namespace
+
+std::string NotANumberMessage(const std::string& typed, const std::string& column) {
+  return "Die Eingabe '" + typed + "' ist keine Zahl!\n\nIn der Spalte '" + column +
+         "' sind nur Zahlen möglich; der bisherige Wert bleibt erhalten.";
+}
 
 const char* const kZeroQuantityTotalMessage =
     "Ein Gesamtpreis (\"g\") kann nur bei einer Menge ungleich 0 in einen Einzelpreis "
@@ -85,6 +108,17 @@ CellCommit CommitCellText(int documentType, int column, const std::vector<std::s
   const std::string t1 = JoinEditLines(editorLines);
   const std::string t2 = JoinEditLinesSemicolon(editorLines);
   out.totalPrice = !dunning && column == 5 && HasTotalMark(t1);
+  // A word in a number column would silently become 0: the cell keeps what it had. The first
+  // line is the number; a price's further lines are its scale, a total price ends in "g".
+  const bool numberColumn = column == 4 || column == 5 || (column == 1 && !dunning);
+  const std::string first = editorLines.empty() ? std::string() : editorLines.front();
+  const std::string number = out.totalPrice ? WithoutTotalMark(first) : first;
+  if (numberColumn && !Blank(first) && !StartsWithNumber(number)) {
+    out.editorText = oldCellText;
+    out.cellText = oldCellText;
+    out.message = NotANumberMessage(Trim(first), ColumnCaption(documentType, column));
+    return out;
+  }
   std::string text = t1;
   if (column == 1) text = ReplaceAll(text, ",", ".");
   if (column >= 4) text = FormatNumber(Number(text), -4);

@@ -31,6 +31,8 @@ CellCommit CommitCellText(int documentType, int column, const std::vector<std::s
 bool UnitPriceFromTotal(const std::string& totalText, const std::string& quantityText,
                         std::string& unitPrice);
 extern const char* const kZeroQuantityTotalMessage;
+// The refusal of a word typed into a number column (quantity, VAT rate, price, term, amount).
+std::string NotANumberMessage(const std::string& typed, const std::string& column);
 
 // One text per line of an editor text ("\r\n", "\n" or "\r" end a line).
 std::vector<std::string> EditorLines(const std::string& text);

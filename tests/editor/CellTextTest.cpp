@@ -25,7 +25,6 @@ TEST_F(CellTextTest, TypedNumbersAreNormalised) {
       {1, "2,5 Stk", "2.5 Stk"},  // the unit after the quantity stays
       {4, "19,00", "19"},
       {5, "12,3456789", "12.3457"},
-      {5, "abc", "0"},
       {3, "  Beratung  \nvor Ort ", "  Beratung\r\nvor Ort"},
       {2, "A-100", "A-100"},
   };
@@ -34,6 +33,29 @@ TEST_F(CellTextTest, TypedNumbersAreNormalised) {
     EXPECT_EQ(r.cellText, c.stored) << c.typed;
     EXPECT_TRUE(r.message.empty());
   }
+}
+
+TEST_F(CellTextTest, AWordInANumberColumnIsRefusedAndTheCellKeepsItsValue) {
+  struct Case {
+    int type, column;
+    const char* typed;
+    const char* caption;
+  } cases[] = {
+      {0, 1, "acht", "Menge"},       {0, 5, "neunzig", "E.Preis"}, {0, 5, "neunzig\n10=5", "E.Preis"},
+      {0, 4, "zwanzig", "MWSt"},     {0, 1, "Stk 2", "Menge"},     {1, 5, "viel", "Betrag"},
+      {1, 4, "bald", "Ziel"},        {0, 5, "g", "E.Preis"},
+  };
+  for (const Case& c : cases) {
+    CellCommit r = Commit(c.column, c.typed, "3", c.type, "7");
+    EXPECT_EQ(r.cellText, "7") << c.typed;
+    EXPECT_FALSE(r.writeScale) << c.typed;
+    EXPECT_EQ(r.message, NotANumberMessage(EditorLines(c.typed).front(), c.caption)) << c.typed;
+  }
+  // Numbers, also with a unit, a comma, a sign or the total mark, and empty cells are taken.
+  for (const auto& [column, typed] : std::vector<std::pair<int, const char*>>{
+           {1, "8"}, {1, "2,5 Std"}, {1, ""}, {1, "-1"}, {5, ",5"}, {5, "90g"}, {5, ""}, {4, " 20"},
+           {2, "acht"}, {3, "neunzig"}})
+    EXPECT_TRUE(Commit(column, typed).message.empty()) << typed;
 }
 
 TEST_F(CellTextTest, TotalPriceIsDividedByTheQuantity) {
