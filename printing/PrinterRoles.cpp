@@ -105,7 +105,7 @@ void CheckConfiguredPrinters() {
     first = Printers().DefaultPrinterName();
     if (first.empty())
       ShowMessage(
-          "Sie haben keinen Windows Standarddrucker definiert!\nDies kann zu Fehlern führen!");
+          "Sie haben keinen Standarddrucker definiert!\nDies kann zu Fehlern führen!");
     else
       StoreValueString(kValuePrinter1Name, first);
   }

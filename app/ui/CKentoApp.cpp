@@ -1,15 +1,12 @@
 #include "app/ui/CKentoApp.h"
 
 #include <QApplication>
-#include <QSessionManager>
-#include <QSocketNotifier>
-#include <csignal>
-#include <fcntl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/ProgramTermination.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Options.h"
@@ -22,28 +19,6 @@ namespace kalvo {
 namespace {
 
 OsVersionInfo g_os;
-int g_signalPipe[2] = {-1, -1};
-
-void OnTerminateSignal(int) {
-  char c = 1;
-  (void)!::write(g_signalPipe[1], &c, 1);
-}
-
-// SIGTERM, SIGINT and SIGHUP take the close-box road: no question, the end written to the log.
-void CloseOnTerminateSignals(CKentoDlg& dlg, QObject* owner) {
-  if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, owner);
-  QObject::connect(notifier, &QSocketNotifier::activated, owner, [&dlg] {
-    char buf[16];
-    while (::read(g_signalPipe[0], buf, sizeof buf) > 0) {
-    }
-    dlg.OnClose();
-  });
-  struct sigaction sa = {};
-  sa.sa_handler = OnTerminateSignal;
-  sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
-}
 
 std::string CurrentFolder() {
   char buf[4096];
@@ -97,11 +72,11 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
     return false;
   }
   MainDialog = &dlg;
-  CloseOnTerminateSignals(dlg, &channel);
-  QObject::connect(qApp, &QGuiApplication::commitDataRequest, &dlg,
-                   [&dlg](QSessionManager&) { dlg.OnClose(); });
+  InstallTerminationSignals(dlg);
   dlg.OnInitDialog();
-  dlg.exec();
+  // A signal during the start-up (a message box may have been open) ends before the loop.
+  if (TerminationRequested()) dlg.EndOnSignal();
+  if (!dlg.HasEnded()) dlg.exec();
   MainDialog = nullptr;
   return false;
 }

@@ -78,8 +78,12 @@ class CKentoDlg : public QDialog {
   void OnCancel();
   void OnClose();
   void OnAppExit();
+  // The close-box road taken for a signal: no questions; nothing when the dialog has ended.
+  void EndOnSignal();
+  bool HasEnded() const { return closing_; }
   void OnLoadConfiguration(int index);
   void SetDefaultPeriod();
+  void TakeProfileItemRowLines();
   void FillCountryCombo();
   void BringToFront();
   int TimesBroughtToFront() const { return broughtToFront_; }

@@ -4,6 +4,7 @@
 
 #include "app/automation/AutomationState.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/ProgramTermination.h"
 #include "app/ui/StartupHooks.h"
 #include "core/FileHelpers.h"
 #include "core/LogSink.h"
@@ -43,9 +44,18 @@ void CKentoDlg::OnAppExit() {
   OnCancel();
 }
 
+void CKentoDlg::EndOnSignal() {
+  if (closing_) return;
+  CloseWithoutAsking = true;
+  OnCancel();
+}
+
 void CKentoDlg::OnCancel() {
   if (closing_) return;
-  if (ConnectedUsers >= 2) {
+  // A signal ends the program without asking: there may be nobody to answer, and unsent
+  // copies stay marked unsent for the next start.
+  const bool signalled = TerminationRequested();
+  if (ConnectedUsers >= 2 && !signalled) {
     char buf[256];
     std::snprintf(buf, sizeof buf,
                   "Möchten Sie wirklich den Kalvento - Server beenden? %d Benutzer ist (sind) noch "
@@ -53,9 +63,11 @@ void CKentoDlg::OnCancel() {
                   ConnectedUsers - 1);
     if (ShowMessage(buf, 4) != kIdYes) return;
   }
-  StartupHooks().unsentCopies(*this);
+  if (!signalled) StartupHooks().unsentCopies(*this);
   if (!CloseWithoutAsking && ShowMessage("Wollen Sie das Programm wirklich beenden?", 4) != kIdYes)
     return;
+  // A signal during one of the questions may have ended the dialog already.
+  if (closing_) return;
   if (Options().MultiUserDisabled == 0) StartupHooks().networkLogout(*this);
   QueueLogEntry(0, "Programm wurde beendet");
   FlushLogQueue();

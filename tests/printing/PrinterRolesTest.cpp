@@ -61,7 +61,7 @@ TEST_F(PrinterRoles, EmptyNamesTakeTheDefaultPrinterAndPrinterOne) {
 TEST_F(PrinterRoles, WithoutADefaultPrinterRoleOneStaysEmpty) {
   Backend().SetPrinters({});
   CheckConfiguredPrinters();
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Sie haben keinen Windows Standarddrucker "
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Sie haben keinen Standarddrucker "
                                                  "definiert!\r\nDies kann zu Fehlern führen!"});
   EXPECT_EQ(State().Printer1Name, "");
   EXPECT_EQ(State().Printer3Name, "");

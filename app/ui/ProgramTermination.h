@@ -1,0 +1,18 @@
+#pragma once
+// SIGTERM, SIGINT, SIGHUP and the end of the desktop session end the program in order, whatever
+// dialog is open: every open dialog and menu is closed, any that opens afterwards as well, and
+// the main window takes its close-box road without questions.
+class QObject;
+
+namespace kalvo {
+
+class CKentoDlg;
+
+// Catches the signals for the main window; the signals' handler only writes to a pipe, the
+// rest runs on the user-interface thread.
+void InstallTerminationSignals(CKentoDlg& dlg);
+// What a signal or the session's end does.
+void RequestTermination(CKentoDlg& dlg);
+bool TerminationRequested();
+
+}  // namespace kalvo
