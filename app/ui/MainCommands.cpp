@@ -223,9 +223,9 @@ void CKentoDlg::OnShowSqlLog() {
     return;
   }
   ShowMessage(
-      "Derzeit sind keine Log-Einträge vorhanden.\n\nSie aktiviern die SQL Log-Funktion indem Sie "
-      "im Hauptmenü unter\nDatei->Einstellungen->Kunfigurationseinstellungen->Adressen\ndie "
-      "entprechende Schaltfläche aktivieren.");
+      "Derzeit sind keine Log-Einträge vorhanden.\n\nSie aktivieren die SQL Log-Funktion, indem "
+      "Sie in der Konfigurationsdatei (Tastenkombination STRG-ALT-B) die Zeile\n"
+      "KALVOSQLLOGFILE=1\neintragen und die Konfiguration über das Menü Datei neu laden.");
 }
 
 std::string CKentoDlg::StreetMapAddress() {

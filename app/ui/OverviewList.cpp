@@ -347,8 +347,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, QTreeWidgetItem* item) {
   }
   const int lines = LoadDocument(id);
   if (lines == 0) {
-    ShowMessage("Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!\n\n"
-                "Über die Tastenkombination STRG-Z wählen Sie den Anzeigezeitraum.");
+    ShowMessage("Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!");
     return;
   }
   DocumentRecord& d = CurrentDocument();

@@ -35,7 +35,7 @@ std::string PrinterNotOpened(const std::string& name, int role) {
   std::snprintf(
       buf, sizeof buf,
       "Der vorkonfigurierte Drucker '%s' konnte nicht geöffnet werden!\nBitte selektieren "
-      "Sie unter Datei->Einstellungen->Druckereinstellungen Ihren %d.Drucker",
+      "Sie unter Datei->Druckereinstellungen Ihren %d.Drucker",
       name.c_str(), role);
   return buf;
 }

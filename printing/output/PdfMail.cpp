@@ -127,8 +127,8 @@ MailOutcome PrintPdfAndMail() {
           Format("Eine ungültige oder keine E-Mail Adresse '%s' wurde eingegeben!", recipient);
       LogToEventLog(doc.DOCNR, text);
       ShowMessage(text +
-                  "\nBitte korrigieren Sie die E-Mail Adresse durch drücken der "
-                  "Tastenkombination STRG-R");
+                  "\nBitte korrigieren Sie die E-Mail Adresse über Adressen->Bearbeite "
+                  "Adresse... (ALT-F5) und speichern Sie das Dokument mit F4.");
       return MailOutcome::NotSent;
     }
     if (ShowMessage(Format("Soll dieses Dokument an '%s' via E-Mail versendet werden?", recipient),

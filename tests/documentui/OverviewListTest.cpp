@@ -135,7 +135,7 @@ TEST_P(OverviewList, DeletedRowsAndDocumentsDeletedMeanwhile) {
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], NormalizeMessageLineEnds(
                                "Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten "
-                               "gefunden!\n\nÜber die Tastenkombination STRG-Z wählen Sie den Anzeigezeitraum."));
+                               "gefunden!"));
 }
 
 TEST_P(OverviewList, RowsFromOtherWorkstations) {

@@ -100,7 +100,7 @@ TEST_F(PrintCommands, InvoiceListsGoToPrinterOne) {
   EXPECT_EQ(Messages(),
             std::vector<std::string>{
                 "Der vorkonfigurierte Drucker 'Weg' konnte nicht geöffnet werden!\r\n"
-                "Bitte selektieren Sie unter Datei->Einstellungen->Druckereinstellungen "
+                "Bitte selektieren Sie unter Datei->Druckereinstellungen "
                 "Ihren 1.Drucker"});
 }
 
