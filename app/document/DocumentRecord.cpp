@@ -7,17 +7,14 @@ namespace kalvo {
 namespace {
 DocumentRecord g_current;
 DocumentRecord g_import;
-DocumentValues g_values;
 const bool g_registered = RegisterGlobalReset([] {
   g_current = DocumentRecord();
   g_import = DocumentRecord();
-  g_values = DocumentValues();
 });
 }  // namespace
 
 DocumentRecord& CurrentDocument() { return g_current; }
 DocumentRecord& ImportDocument() { return g_import; }
-DocumentValues& DocValues() { return g_values; }
 
 bool IsDunningLetterType(int documentType) {
   return documentType == 1 || documentType == 2 || documentType == 12;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include "app/document/DocumentValues.h"
 #include "app/startup/DataFolder.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
@@ -107,6 +108,7 @@ bool CKentoDlg::OnInitDialog() {
     PostCommand(kCmdExit);
     return true;
   }
+  TakeProfileItemRowLines();
   if (Config().KALVOSQLLOGFILE) WriteSqlLog("#---Kalvento Programmstart---", 0, 1);
   SetDefaultPeriod();
 
@@ -194,6 +196,11 @@ bool CKentoDlg::OnInitDialog() {
   return true;
 }
 
+void CKentoDlg::TakeProfileItemRowLines() {
+  // The editor's document starts with the lines per item row the profile's value table holds.
+  m_nItemRowLines = DocValues().ItemRowLines;
+}
+
 void CKentoDlg::SetDefaultPeriod() {
   StoredValues& v = Stored();
   if (v.DisplayPeriodFrom != 0 && v.DisplayPeriodTo != 0) return;
@@ -217,6 +224,7 @@ void CKentoDlg::OnLoadConfiguration(int index) {
   if (CompactLayout) LayoutMainView(false);
   const auto& profilePaths = Profiles().ProfilePaths;
   if (index >= 0 && size_t(index) < profilePaths.size()) LoadConfiguration(profilePaths[size_t(index)]);
+  TakeProfileItemRowLines();
   CheckConfiguredPrinters();
   UpdateConditionsLine();
   SetupListFonts();

@@ -4,13 +4,18 @@
 
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
+#include "core/valuetable/DocumentValues.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
 namespace {
 
 StoredValues g_values;
-const bool g_registered = RegisterGlobalReset([] { g_values = StoredValues(); });
+DocumentValues g_document;
+const bool g_registered = RegisterGlobalReset([] {
+  g_values = StoredValues();
+  g_document = DocumentValues();
+});
 
 struct LoadRule {
   int n;
@@ -55,10 +60,15 @@ const LoadRule kRules[] = {
     {kValuePrinter7Name, [](const std::string& t, long) { State().Printer7Name = t; }},
     {kValueItemRowLines,
      [](const std::string&, long v) {
-       Stored().ItemRowLines = v == 0 ? Config().PRODUKTZEILEN : int(v);
+       DocValues().ItemRowLines = v == 0 ? Config().PRODUKTZEILEN : int(v);
      }},
     {kValueHintsSwitch, [](const std::string&, long v) { Stored().HintsSwitch = int(v); }},
-    {kValueGrossMode, [](const std::string&, long v) { Stored().GrossMode = int(v); }},
+    // Until the conditions dialog stored a choice, a document's prices include VAT when the
+    // product prices do.
+    {kValueGrossMode,
+     [](const std::string& t, long v) {
+       DocValues().GrossMode = t.empty() ? (Config().ODBCPRINKLMWST != 0 ? 1 : 0) : int(v);
+     }},
     {kValueExtendedProductInput,
      [](const std::string&, long v) { Stored().ExtendedProductInput = v == 0 ? 1 : 0; }},
 };
@@ -67,6 +77,7 @@ static_assert(std::size(kRules) == kLoadedValueCount);
 }  // namespace
 
 StoredValues& Stored() { return g_values; }
+DocumentValues& DocValues() { return g_document; }
 
 long ApplyStoredValue(int n, const std::string& text) {
   long number = long(LeadingInteger(text));

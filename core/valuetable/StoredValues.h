@@ -1,7 +1,7 @@
 #pragma once
 // The choices a workstation remembers per profile in its value table (record N holds value N),
 // and the program-wide variables they are loaded into. The printer names live with the other
-// run state (Globals.h).
+// run state (Globals.h); values 20 and 22 go to the document values (DocumentValues.h).
 #include <string>
 
 namespace kalvo {
@@ -46,9 +46,7 @@ struct StoredValues {
   int DisplayPeriodTo = 0;
   std::string InvoiceSetTokens;  // print tokens with copy counts
   int ShowTips = 0;
-  int ItemRowLines = 0;
   int HintsSwitch = 0;
-  int GrossMode = 0;
   int ExtendedProductInput = 0;  // 1 on; the table stores 1 for "switched off"
 };
 StoredValues& Stored();

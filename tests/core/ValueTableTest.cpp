@@ -8,6 +8,7 @@
 #include "core/ProgramEnd.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileHooks.h"
+#include "core/valuetable/DocumentValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 #include "core/valuetable/ValueTableLoader.h"
@@ -60,7 +61,8 @@ TEST_F(ValueTableTest, AFirstLoadCreatesTheTableWithItsDefaults) {
   EXPECT_EQ(v.DisplayPeriodFrom, 20000101);
   EXPECT_EQ(v.DisplayPeriodTo, 20400101);
   EXPECT_EQ(v.ShowTips, 1);
-  EXPECT_EQ(v.ItemRowLines, 2);
+  EXPECT_EQ(DocValues().ItemRowLines, 2);
+  EXPECT_EQ(DocValues().GrossMode, 0) << "the product prices do not include VAT";
   EXPECT_EQ(v.ExtendedProductInput, 1);
   EXPECT_EQ(v.InvoiceSetTokens, "AUTODRUCK:1");
   EXPECT_EQ(v.DefaultDiscountText, "");
@@ -96,11 +98,22 @@ TEST_F(ValueTableTest, StoredValuesSurviveARestart) {
   EXPECT_EQ(v.InvoiceSetTokens, "RECHNUNG:2,LIEFERSCHEIN:1");
   EXPECT_EQ(v.DefaultDiscountText, "2.5");
   EXPECT_EQ(v.ExtendedProductInput, 0);
-  EXPECT_EQ(v.ItemRowLines, 3);
+  EXPECT_EQ(DocValues().ItemRowLines, 3);
   EXPECT_EQ(v.AddressSearchField, "ORT");
   EXPECT_EQ(v.DefaultPaymentTermText, std::string(80, '7'));
   EXPECT_EQ(ReadBytes(Dir().File("kalvo.log")), "werkstatt1.xx1\r\n");  // made once only
   EXPECT_EQ(DumpDbf(Dir().File("werkstatt1.xx1"))["numrecords"].toInt(), 200);
+
+  // The gross mode: a stored choice holds; until there is one, the product prices decide.
+  Restart();
+  Config().ODBCPRINKLMWST = 1;
+  ASSERT_EQ(RunValueTableLoader(), 1);
+  EXPECT_EQ(DocValues().GrossMode, 1) << "nothing stored: prices include VAT as the products' do";
+  StoreValueInt(kValueGrossMode, 0);
+  Restart();
+  Config().ODBCPRINKLMWST = 1;
+  ASSERT_EQ(RunValueTableLoader(), 1);
+  EXPECT_EQ(DocValues().GrossMode, 0) << "the stored net choice holds";
 
   // An empty text for the tips switches them on again.
   StoreValueString(kValueShowTips, "");

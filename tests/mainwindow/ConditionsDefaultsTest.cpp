@@ -1,0 +1,53 @@
+// The conditions a user chooses become the workstation's defaults: the lines per item row and
+// the gross mode are stored, and reloading the profile (or starting again) brings them back into
+// what the editor, the totals and the splitting of long designations use.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/document/DocumentValues.h"
+#include "mainwindow/RunningWindow.h"
+
+namespace kalvo {
+namespace {
+
+class ConditionsDefaults : public test::RunningWindow {};
+
+TEST_F(ConditionsDefaults, ProductLinesAndGrossModeSurviveAProfileReload) {
+  Start();
+  bool lines2 = false, gross = false;
+  EXPECT_TRUE(RunSteps({
+      Do([&] {
+        Dlg().OnTypeInvoice();
+        WhenDialogOpens([&](QDialog& d) {
+          d.findChild<QRadioButton*>("1209")->setChecked(true);  // "2"
+          d.findChild<QCheckBox*>("1368")->setChecked(true);     // "Bruttobetragsrechnung"
+          d.findChild<QPushButton*>("1")->click();               // OK
+        });
+        Click(1312);
+      }),
+      Do([&] {
+        EXPECT_EQ(Dlg().m_nItemRowLines, 2);
+        EXPECT_EQ(DocValues().GrossMode, 1);
+        // Something else in between, then the profile again from the File menu.
+        DocValues() = DocumentValues();
+        Dlg().m_nItemRowLines = 1;
+        Dlg().OnCommand(40001);
+      }),
+      Do([&] {
+        EXPECT_EQ(Dlg().m_nItemRowLines, 2) << "the editor's lines per item row";
+        EXPECT_EQ(DocValues().ItemRowLines, 2) << "what the splitting uses";
+        EXPECT_EQ(DocValues().GrossMode, 1) << "what the totals use";
+        WhenDialogOpens([&](QDialog& d) {
+          lines2 = d.findChild<QRadioButton*>("1209")->isChecked();
+          gross = d.findChild<QCheckBox*>("1368")->isChecked();
+        });
+        Click(1312);
+      }),
+  }));
+  EXPECT_TRUE(lines2) << "the dialog shows the stored choice";
+  EXPECT_TRUE(gross);
+}
+
+}  // namespace
+}  // namespace kalvo
