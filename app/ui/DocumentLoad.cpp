@@ -8,6 +8,7 @@
 #include "app/document/DocumentRecord.h"
 #include "app/document/DocumentTable.h"
 #include "app/document/DocumentValues.h"
+#include "app/document/ItemTexts.h"
 #include "app/document/SideTexts.h"
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/saving/DocumentLoading.h"
@@ -176,7 +177,9 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
                                     dlg.GridText(r, 4), FormatNumber(quantity, -6), unit};
       for (int c = 0; c < 8; ++c) table.m_apLineData[size_t(c)].push_back(cells[c]);
     }
-    table.m_nLineRows = grid->rowCount();
+    // A long designation is split over rows as saving splits it, so the preview shows the rows
+    // the stored document will have.
+    table.m_nLineRows = StoreProductTextLines2(table.m_apLineData, 8);
     table.m_nHeaderRows = 0;
     // The header stays as it is; only the lines are taken from the table.
     DocumentRecord kept = d;

@@ -1,0 +1,76 @@
+// The record the preview of an unsaved document is drawn from has the item rows the same
+// document has once it is saved and loaded again: a long designation is split alike.
+#include <QLineEdit>
+
+#include "app/document/DocumentRecord.h"
+#include "app/document/DocumentValues.h"
+#include "app/saving/DocumentLoading.h"
+#include "app/store/DocumentStoreDb.h"
+#include "mainwindow/RunningWindow.h"
+
+namespace kalvo {
+namespace {
+
+class PreviewRecord : public test::RunningWindow {};
+
+struct Row {
+  std::string text;
+  double rate, quantity, price;
+  int continuation;
+  bool operator==(const Row&) const = default;
+};
+
+// The rows as the page draws them: a part's last line break shows nothing in its row.
+std::vector<Row> Rows(const DocumentRecord& d) {
+  std::vector<Row> rows;
+  for (const ItemLine& l : d.Lines) {
+    std::string text = l.BEZEICH;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    rows.push_back({text, l.MWST, l.MENGE, l.PREIS, l.IsContinuation});
+  }
+  return rows;
+}
+
+void PrintTo(const Row& r, std::ostream* os) {
+  *os << "{\"" << r.text << "\", " << r.rate << ", " << r.quantity << ", " << r.price << ", "
+      << r.continuation << "}";
+}
+
+TEST_F(PreviewRecord, AMultiLineItemPreviewsAsItIsStored) {
+  Start();
+  std::vector<Row> previewed, stored;
+  EXPECT_TRUE(RunSteps({
+      Do([&] {
+        ASSERT_EQ(DocValues().ItemRowLines, 3) << "the start profile's lines per item row";
+        Dlg().OnTypeInvoice();
+        Dlg().ControlAs<QLineEdit>(1015)->setText("Anna Berger");
+        Dlg().m_strInputQuantity = "2";
+        Dlg().m_strInputProductNumber = "4711";
+        Dlg().m_strInputDescription =
+            "Schreibtisch Eiche\r\n160 x 80 cm\r\nmit Kabelkanal\r\nLieferung frei Haus\r\nMontage";
+        Dlg().m_strInputVat = "20";
+        Dlg().m_strInputUnitPrice = "299";
+        Dlg().OnAddProductLine();
+        Dlg().m_strInputQuantity = "1";
+        Dlg().m_strInputDescription = "Leselampe";
+        Dlg().m_strInputVat = "10";
+        Dlg().m_strInputUnitPrice = "49.90";
+        Dlg().OnAddProductLine();
+        WhenDialogOpens([&](QDialog&) { previewed = Rows(CurrentDocument()); });
+        Click(1307);  // "Vorschau"
+      }),
+      Until([&] { return DialogOpened(); }),
+      Do([&] {
+        Dlg().ActionFor(40118)->trigger();  // F2
+        ASSERT_GT(LoadDocument(DocumentStoreDb().m_nSelectedDocId), 0);
+        stored = Rows(CurrentDocument());
+      }),
+  }));
+  ASSERT_EQ(stored.size(), 3u) << "three lines, then two, then the short item";
+  EXPECT_EQ(stored[1].continuation, 1);
+  EXPECT_EQ(stored[1].rate, 20) << "the continued row keeps the item's rate";
+  EXPECT_EQ(previewed, stored);
+}
+
+}  // namespace
+}  // namespace kalvo
