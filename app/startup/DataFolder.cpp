@@ -110,6 +110,18 @@ bool ReplaceUpdater(const std::string& dataFolder, long long expectedSize) {
   return true;
 }
 
+std::string PlacePostie(const std::string& dataFolder, const std::string& programFolder) {
+  const std::string target = dataFolder + "postie/kalvopostie";
+  const std::string source = programFolder + "kalvopostie";
+  std::error_code ec;
+  if (fs::exists(source, ec) && source != target &&
+      (!fs::exists(target, ec) || fs::last_write_time(source, ec) > fs::last_write_time(target, ec))) {
+    // A copy that fails leaves the one that was there.
+    if (CopyFileOver(source, target)) ::chmod(target.c_str(), 0755);
+  }
+  return FileExists(target) ? target : std::string();
+}
+
 void CreateWorkingFolders(const std::string& dataFolder) {
   for (const char* sub : {"postie/", "DocData/", "Sql/", "Vorlagen/", "PdfSich/",
                           "PdfSich/Vorlagen/", "Update/", "Data/", "autopdf/"}) {

@@ -26,6 +26,11 @@ void PickUpUpdateFiles(const std::string& dataFolder);
 // updater's size; it is removed from the update folder only after a successful copy.
 bool ReplaceUpdater(const std::string& dataFolder, long long expectedSize);
 
+// The mailer of HTML mail: the program's kalvopostie is placed in the data folder's postie
+// folder, where HTML mail looks for it, when it is missing there or older. Returns the path to
+// start, empty when there is none.
+std::string PlacePostie(const std::string& dataFolder, const std::string& programFolder);
+
 // The working folders below the data folder, created when missing; failures are logged and shown.
 void CreateWorkingFolders(const std::string& dataFolder);
 

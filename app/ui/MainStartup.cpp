@@ -78,9 +78,6 @@ bool CKentoDlg::OnInitDialog() {
     return false;
   }
   PickUpUpdateFiles(data);
-  // HTML mail goes through our mailer when it has been put into the data folder's postie folder.
-  paths.PostieProgramPath =
-      FileExists(data + "postie/kalvopostie") ? data + "postie/kalvopostie" : "";
   paths.ConfigLockPath = data + "kalvo.GL";
   paths.InUseMarkerPath = data + "kalvo.NET";
 
@@ -95,6 +92,7 @@ bool CKentoDlg::OnInitDialog() {
   paths.EncryptedCopyFolder = data + "Data/";
   paths.ServerClientsFolder = data + "Server/Kunden/";
   CreateWorkingFolders(data);
+  paths.PostieProgramPath = PlacePostie(data, paths.ProgramFolder);
 
   FitToScreen();
 

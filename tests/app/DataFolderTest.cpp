@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,4 +113,31 @@ TEST_F(DataFolder, UpdatePickUpAndWorkingFolders) {
   CreateWorkingFolders(Dir().File("fehlt/"));
   ASSERT_FALSE(Prompter().Transcript().empty());
   EXPECT_EQ(Prompter().Transcript()[0].text.rfind("Fehler:Das Verzeichnis '", 0), 0u);
+}
+
+TEST_F(DataFolder, TheMailerIsPlacedWhereHtmlMailLooksForIt) {
+  std::string data = Make("data"), program = Make("program");
+  Make("data/postie");
+  EXPECT_EQ(PlacePostie(data, program), "") << "no mailer beside the program, none placed";
+
+  WriteBytes(program + "kalvopostie", "v1");
+  EXPECT_EQ(PlacePostie(data, program), data + "postie/kalvopostie");
+  EXPECT_EQ(ReadBytes(data + "postie/kalvopostie"), "v1");
+  struct stat st;
+  ASSERT_EQ(::stat((data + "postie/kalvopostie").c_str(), &st), 0);
+  EXPECT_TRUE(st.st_mode & S_IXUSR) << "it can be started";
+
+  // A newer program brings its newer mailer; an older one leaves the placed one alone.
+  WriteBytes(program + "kalvopostie", "v2");
+  std::filesystem::last_write_time(program + "kalvopostie",
+                                   std::filesystem::last_write_time(data + "postie/kalvopostie") +
+                                       std::chrono::seconds(5));
+  PlacePostie(data, program);
+  EXPECT_EQ(ReadBytes(data + "postie/kalvopostie"), "v2");
+  WriteBytes(program + "kalvopostie", "v0");
+  std::filesystem::last_write_time(program + "kalvopostie",
+                                   std::filesystem::last_write_time(data + "postie/kalvopostie") -
+                                       std::chrono::seconds(5));
+  EXPECT_EQ(PlacePostie(data, program), data + "postie/kalvopostie");
+  EXPECT_EQ(ReadBytes(data + "postie/kalvopostie"), "v2");
 }
