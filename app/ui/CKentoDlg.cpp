@@ -39,6 +39,11 @@ std::map<int, CKentoDlg::CommandHandler>& Handlers() {
   return handlers;
 }
 
+std::map<int, std::function<bool()>>& Availability() {
+  static std::map<int, std::function<bool()>> available;
+  return available;
+}
+
 std::map<int, CKentoDlg::MessageHandler>& MessageHandlers() {
   static std::map<int, CKentoDlg::MessageHandler> handlers;
   return handlers;
@@ -189,11 +194,25 @@ int CKentoDlg::CountConnections() const {
   return n;
 }
 
-void CKentoDlg::RegisterCommand(int commandId, CommandHandler handler) {
+void CKentoDlg::RegisterCommand(int commandId, CommandHandler handler,
+                                std::function<bool()> available) {
   Handlers()[commandId] = std::move(handler);
+  if (available)
+    Availability()[commandId] = std::move(available);
+  else
+    Availability().erase(commandId);
 }
 
-bool CKentoDlg::HasCommand(int commandId) { return Handlers().count(commandId) != 0; }
+bool CKentoDlg::CommandWithheld(int commandId) {
+  auto it = Availability().find(commandId);
+  return it != Availability().end() && !it->second();
+}
+
+bool CKentoDlg::HasCommand(int commandId) {
+  if (Handlers().count(commandId) == 0) return false;
+  auto it = Availability().find(commandId);
+  return it == Availability().end() || it->second();
+}
 
 void CKentoDlg::RegisterControlWiring(CommandHandler wiring) {
   ControlWirings().push_back(std::move(wiring));

@@ -55,8 +55,13 @@ class CKentoDlg : public QDialog {
   void PostCommand(int commandId);
   // A command handler that later subjects add (their own file registers it).
   using CommandHandler = std::function<void(CKentoDlg&)>;
-  static void RegisterCommand(int commandId, CommandHandler handler);
+  // available: whether what the command needs is built; a command without it has no menu entry
+  // and no key (they would do nothing).
+  static void RegisterCommand(int commandId, CommandHandler handler,
+                              std::function<bool()> available = nullptr);
   static bool HasCommand(int commandId);
+  // Registered, but what it needs is not built.
+  static bool CommandWithheld(int commandId);
   // Connections to the controls that later subjects add (list notifications, mouse clicks);
   // each runs once when a dialog has built its controls.
   static void RegisterControlWiring(CommandHandler wiring);
@@ -195,6 +200,9 @@ class CKentoDlg : public QDialog {
   void OnTypeDunningManual();
   void SetTypeDunning3();
   void ShowDocumentTypeMenu();  // popup 154 at the title
+  void ShowSelectionPopup(QPoint at);  // popup 186 "Auswahl"
+  // Shift+click on the invoice bitmap: the invoices, unpaid first.
+  void OnUnpaidInvoicesFirst();
   int LargeProductList = 0;
 
   // --- item grid and in-place cell editing ---

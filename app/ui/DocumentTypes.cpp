@@ -174,12 +174,17 @@ void CKentoDlg::ShowDocumentTypeMenu() {
   QMenu menu(this);
   menu.setObjectName("154");
   for (const auto& [id, text] : kItems) {
+    // Only what exists: the dunning run's entry comes with the run.
+    if (text && !HasCommand(id)) continue;
     if (!text) {
       menu.addSeparator();
       continue;
     }
     menu.addAction(QString::fromUtf8(text))->setData(id);
   }
+  // No separator before an entry that is not there.
+  if (!menu.actions().isEmpty() && menu.actions().last()->isSeparator())
+    menu.removeAction(menu.actions().last());
   QWidget* title = Control(1027);
   QAction* chosen = menu.exec(title->mapToGlobal(QPoint(0, 0)));
   if (chosen) OnCommand(chosen->data().toInt());

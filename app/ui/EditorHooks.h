@@ -54,8 +54,8 @@ struct EditorHookSet {
   // cancelled), the salutation-rules dialog (its result; -2 asks to be shown again).
   std::function<std::optional<std::string>(QWidget*, const std::string&)> askSaveFileName;
   std::function<int(QWidget*, int, QPoint)> pickDate;
-  std::function<int(QWidget*, const SalutationPreview&)> runSalutationDialog =
-      [](QWidget*, const SalutationPreview&) { return 0; };
+  // Empty until the salutation-rules dialog is built: Ctrl+Alt+P is withheld till then.
+  std::function<int(QWidget*, const SalutationPreview&)> runSalutationDialog;
 };
 
 EditorHookSet& EditorHooks();

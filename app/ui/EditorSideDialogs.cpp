@@ -217,6 +217,7 @@ void CKentoDlg::OnSalutation() {
   p.email = m_strEmail;
   p.vatId = m_strVatId;
   p.personalSalutation = m_strPersonalSalutation;
+  if (!EditorHooks().runSalutationDialog) return;
   while (EditorHooks().runSalutationDialog(this, p) == -2) {
   }
 }

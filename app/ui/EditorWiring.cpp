@@ -11,6 +11,10 @@
 #include "app/editor/CellCodes.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CProduktStrg.h"
+#include "app/ui/EditorHooks.h"
+#include "app/ui/ProductSaveCommand.h"
+#include "app/ui/ProductSearchCommands.h"
+#include "app/ui/RecordEditorCommands.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 
@@ -50,8 +54,13 @@ const CommandRow kCommands[] = {
     {40153, &CKentoDlg::OnCellBackTab},       {40051, &CKentoDlg::OnEnterKey},
     {40129, &CKentoDlg::OnFitDescriptionColumn},
     {1312, &CKentoDlg::OnConditions},         {40109, &CKentoDlg::OnExportAddressesCsv},
-    {40110, &CKentoDlg::OnSalutation},
 };
+
+// Product panel codes and the commands they run: 2 product record, 3 save the line as a product,
+// 4 last product number, 5 product search, 10 whole product list.
+const std::pair<int, int> kPanelCommands[] = {
+    {2, kCmdEditProductRecord}, {3, kCmdSaveProduct},           {4, kCmdShowLastProductNumber},
+    {5, kCmdSearchProductMenu}, {10, kCmdSearchWholeProductList}};
 
 // Cell moves of the product panel (timer 1): 6 next, 7 previous, 8 up, 9 down.
 void PanelCellMove(CKentoDlg& d, int action) {
@@ -87,6 +96,8 @@ const bool g_registered = [] {
   const std::pair<int, int> goTo[] = {{40007, 1}, {40010, 2}, {40011, 3}, {40012, 4}, {40013, 5}};
   for (const auto& [id, column] : goTo)
     CKentoDlg::RegisterCommand(id, [column = column](CKentoDlg& d) { d.GoToColumn(column); });
+  CKentoDlg::RegisterCommand(40110, [](CKentoDlg& d) { d.OnSalutation(); },
+                             [] { return bool(EditorHooks().runSalutationDialog); });
   CKentoDlg::RegisterCommand(40134, [](CKentoDlg& d) { d.ConvertPricesVat(true); });
   CKentoDlg::RegisterCommand(40135, [](CKentoDlg& d) { d.ConvertPricesVat(false); });
   CKentoDlg::RegisterMessage(kMsgBeginCellEdit, [](CKentoDlg& d, int code) { d.OnBeginCellEdit(code); });
@@ -95,6 +106,9 @@ const bool g_registered = [] {
   for (int action = 6; action <= 9; ++action)
     CKentoDlg::RegisterPanelAction(action, [action](CKentoDlg& d) { PanelCellMove(d, action); });
   CKentoDlg::RegisterPanelAction(11, [](CKentoDlg& d) { d.OnDeleteProductLine(); });
+  // The panel's product buttons run the product commands of the menu.
+  for (const auto& [action, command] : kPanelCommands)
+    CKentoDlg::RegisterPanelAction(action, [command = command](CKentoDlg& d) { d.OnCommand(command); });
   return true;
 }();
 

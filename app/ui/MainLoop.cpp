@@ -1,14 +1,21 @@
 // The main loop's own mechanisms: timers, the input filter in front of the controls, the title.
 #include <QApplication>
 #include <QEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "app/saving/OverviewRows.h"
+#include "app/store/DocumentStoreDb.h"
+#include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/OverviewList.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/StartupHooks.h"
@@ -16,20 +23,70 @@
 #include "core/config/ProfileList.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
+#include "messaging/SendMail.h"
 #include "messaging/WorkstationIdentity.h"
 
 namespace kalvo {
 namespace {
 
-// Ctrl+click on a type bitmap shows only that type in the overview.
-int TypeFilterCommand(int bitmapId) {
-  static const std::map<int, int> commands = {
-      {1223, 1092}, {1224, 1094}, {1225, 1093}, {1226, 1102}, {1227, 1096}, {1228, 1098},
-      {1229, 1097}, {1230, 1095}, {1231, 1095}, {1241, 1095}, {1237, 40133}, {1240, 40156},
-      {1244, 40123}};
-  auto it = commands.find(bitmapId);
-  return it == commands.end() ? 0 : it->second;
+int Lookup(const std::map<int, int>& table, int key) {
+  auto it = table.find(key);
+  return it == table.end() ? 0 : it->second;
 }
+
+// Ctrl+click on a type bitmap shows only that type in the overview.
+const std::map<int, int> kTypeFilterCommands = {
+    {1223, 1092}, {1224, 1094}, {1225, 1093}, {1226, 1102}, {1227, 1096}, {1228, 1098},
+    {1229, 1097}, {1230, 1095}, {1231, 1095}, {1241, 1095}, {1237, 40133}, {1240, 40156},
+    {1244, 40123}};
+
+// Right click on a type bitmap: that type, then a template of it.
+const std::map<int, int> kTypeCommands = {
+    {1227, 40046}, {1229, 40042}, {1228, 40047}, {1223, 40039}, {1240, 40155}, {1224, 40043},
+    {1244, 40103}, {1225, 40044}, {1226, 40045}, {1230, 40060}, {1231, 40061}, {1241, 40165}};
+
+// Right click on other controls: a second command of theirs (the receipt bitmap has none).
+const std::map<int, int> kRightClickCommands = {
+    {1053, 40027}, {1, 40116}, {1307, 40111}, {40080, 40114},
+    {1387, 40147}, {40113, 1099}, {1002, 40091}, {1237, 0}};
+
+// Right click on an overview column's header: the search or filter of that column.
+const std::map<int, int> kHeaderCommands = {
+    {0, 1099},  {1, 1101},  {2, 40053}, {3, 40052}, {4, 40054}, {5, 40054},
+    {6, 40054}, {8, 40055}, {9, 40056}, {11, 40057}, {15, 40058}};
+
+constexpr int kCmdSelectionPopup = 186;
+
+// The column of the overview under x (viewport pixels, scrolling not counted).
+int OverviewColumnAt(QTreeWidget* list, int x) {
+  int edge = 0;
+  for (int c = 0; c < list->columnCount(); ++c) {
+    edge += list->header()->isSectionHidden(c) ? 0 : list->header()->sectionSize(c);
+    if (x < edge) return c;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void CKentoDlg::ShowSelectionPopup(QPoint at) {
+  // Popup 186 "Auswahl" holds what the menu of that name holds.
+  QMenu popup(this);
+  popup.setObjectName("186");
+  for (QAction* a : menuBar_->actions())
+    if (a->menu() && a->text().remove('&') == "Auswahl") popup.addActions(a->menu()->actions());
+  if (popup.actions().isEmpty()) return;
+  popup.exec(at);
+}
+
+namespace {
+
+const bool g_registered = [] {
+  CKentoDlg::RegisterCommand(kCmdSelectionPopup, [](CKentoDlg& d) {
+    d.ShowSelectionPopup(d.Overview()->mapToGlobal(QPoint(20, 0)));
+  });
+  return true;
+}();
 
 }  // namespace
 
@@ -62,7 +119,24 @@ void CKentoDlg::OnTimer(int timerId) {
   }
 }
 
+void CKentoDlg::OnUnpaidInvoicesFirst() {
+  // The invoices of the period, the unpaid ones first, oldest number first.
+  OverviewState().OverviewView = 0;
+  OnTypeInvoice();
+  DocumentStore& store = DocumentStoreDb();
+  store.m_strHeaderWhere = "DOCTYPE=0";
+  store.m_strHeaderOrder = "BEZAM,DOCNR";
+  store.m_bAscending = 1;
+  OnCommand(kCmdRefillOverview);
+  store.m_bAscending = 0;
+}
+
 void CKentoDlg::UpdateTitle(int profile) {
+  // The copy commands need a copy address, the network commands a network role.
+  const ConfigValues& c = Config();
+  const int copies = c.KOPIEREDOKUMENTE != 0 && !c.KOPIEEMAIL.empty() ? 1 : 3;
+  for (int id : {40119, 40120, 40121}) SetMenuItemState(nullptr, id, copies);
+  for (int id : {40126, 40127}) SetMenuItemState(nullptr, id, Net().NetworkRole != 0 ? 1 : 3);
   bool titleOnly = profile < 0;
   int n = titleOnly ? -profile : profile;
   Options().ProfileIndex = n;
@@ -84,7 +158,15 @@ void CKentoDlg::UpdateTitle(int profile) {
   }
   setWindowTitle(QString::fromStdString(title));
   CurrentProfileIndex = n;
-  if (!titleOnly) StartupHooks().refillOverview(*this);
+  if (titleOnly) return;
+  // Another profile shows its overview from the start: its columns, sort by ID, no filter.
+  repaint();
+  SetupOverviewColumns(*this);
+  DocumentStore& store = DocumentStoreDb();
+  store.m_strHeaderOrder = "ID";
+  store.m_bAscending = 0;
+  store.m_strHeaderWhere.clear();
+  StartupHooks().refillOverview(*this);
 }
 
 bool CKentoDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -98,9 +180,46 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonRelease: {
       auto* me = static_cast<QMouseEvent*>(event);
+      // Neither click is consumed: the bitmap's own command (the type) follows.
       if (me->button() == Qt::LeftButton && (me->modifiers() & Qt::ControlModifier)) {
-        if (int command = TypeFilterCommand(id)) {
-          OnCommand(command);
+        if (int command = Lookup(kTypeFilterCommands, id)) OnCommand(command);
+      } else if (me->button() == Qt::LeftButton && (me->modifiers() & Qt::ShiftModifier) &&
+                 id == 1223) {
+        OnUnpaidInvoicesFirst();
+      }
+      break;
+    }
+    case QEvent::MouseButtonDblClick:
+      if (id == 1228) {
+        OnCommand(kCmdMailViaClient);
+        return true;
+      }
+      break;
+    case QEvent::MouseButtonPress: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      QTreeWidget* overview = Overview();
+      const bool onHeader = widget && widget->parentWidget() == overview->header();
+      if (me->button() == Qt::RightButton) {
+        if (int type = Lookup(kTypeCommands, id)) {
+          OnCommand(type);
+          OnCommand(kCmdOpenTemplate);
+          return true;
+        }
+        if (kRightClickCommands.count(id)) {
+          if (int command = Lookup(kRightClickCommands, id)) OnCommand(command);
+          return true;
+        }
+        if (onHeader) {
+          int column = OverviewColumnAt(overview, int(me->position().x()));
+          if (int command = Lookup(kHeaderCommands, column)) OnCommand(command);
+          return true;
+        }
+      } else if (me->button() == Qt::LeftButton &&
+                 (onHeader || widget == overview->viewport())) {
+        // A press left of the first column's right edge opens the selection popup there.
+        const int firstEdge = overview->header()->sectionSize(0);
+        if (firstEdge > 0 && me->position().x() < firstEdge) {
+          ShowSelectionPopup(overview->mapToGlobal(QPoint(firstEdge, 0)));
           return true;
         }
       }

@@ -185,6 +185,8 @@ const bool g_registered = [] {
 void CKentoDlg::BuildMenu() {
   std::map<std::string, QMenu*> menus;
   for (const MenuRow& row : kMenu) {
+    // A command whose dialog is not built yet gets neither entry nor key.
+    if (CommandWithheld(row.id)) continue;
     QAction* action = nullptr;
     if (row.menu) {
       QMenu*& m = menus[row.menu];

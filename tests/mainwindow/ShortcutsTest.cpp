@@ -1,0 +1,202 @@
+// The mouse shortcuts of the main window: right clicks on buttons and type pictures, the e-mail
+// picture's double click, Ctrl+ and Shift+clicks on type pictures, the selection popup on the
+// overview; the overview after a profile change; the menu states; what is not built is not shown.
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/store/DocumentStoreDb.h"
+#include "app/ui/AutomationHooks.h"
+#include "app/ui/MailCommands.h"
+#include "app/ui/SelectionEditorHooks.h"
+#include "core/MessageBox.h"
+#include "core/config/ConfigValues.h"
+#include "mainwindow/RunningWindow.h"
+#include "printing/PdfFilePrinterBackend.h"
+#include "printing/PrinterBackend.h"
+
+namespace kalvo {
+namespace {
+
+class Shortcuts : public test::RunningWindow {
+ protected:
+  void SetUp() override {
+    RunningWindow::SetUp();
+    savedTemplate_ = AutomationHooks().chooseTemplateFile;
+    savedQuery_ = SelectionEditorHooks().chooseQueryFile;
+    savedNavigate_ = MailCommandHooks().onlineNavigate;
+    AutomationHooks().chooseTemplateFile = [this](CKentoDlg&, const std::string&, const std::string& letter) {
+      opened_.push_back("template " + letter);
+      return std::string();
+    };
+    SelectionEditorHooks().chooseQueryFile = [this](CKentoDlg&, bool, const std::string&) {
+      opened_.push_back("query");
+      return std::string();
+    };
+    MailCommandHooks().onlineNavigate = [this](const std::string& a) { opened_.push_back(a.substr(0, 7)); };
+  }
+  void TearDown() override {
+    AutomationHooks().chooseTemplateFile = savedTemplate_;
+    SelectionEditorHooks().chooseQueryFile = savedQuery_;
+    MailCommandHooks().onlineNavigate = savedNavigate_;
+    RunningWindow::TearDown();
+  }
+  // A document of the type with one line, saved with F2 as the menu reaches it.
+  void SaveDocument(int type, const char* name) {
+    Dlg().SetDocumentType(type);
+    Dlg().ItemGrid()->setRowCount(0);
+    Dlg().ControlAs<QLineEdit>(1015)->setText(name);
+    Dlg().ControlAs<QLineEdit>(1019)->setText("Wien");
+    Dlg().m_strInputQuantity = "1";
+    Dlg().m_strInputDescription = "Beratung";
+    Dlg().m_strInputUnitPrice = "100";
+    Dlg().OnAddProductLine();
+    Dlg().ActionFor(40118)->trigger();
+  }
+  std::vector<std::string> OverviewTypes() {
+    std::vector<std::string> names;
+    QTreeWidget* o = Dlg().Overview();
+    for (int i = 0; i < o->topLevelItemCount(); ++i) names.push_back(o->topLevelItem(i)->text(4).toStdString());
+    return names;
+  }
+  std::vector<std::string> opened_;
+  decltype(AutomationSteps::chooseTemplateFile) savedTemplate_;
+  decltype(SelectionEditorSteps::chooseQueryFile) savedQuery_;
+  decltype(MailCommandSteps::onlineNavigate) savedNavigate_;
+};
+
+TEST_F(Shortcuts, RightClicksRunTheSecondCommandOfTheirControl) {
+  Start();
+  std::vector<Step> steps = {Do([&] { SaveDocument(0, "Anna Berger"); })};
+  struct Case {
+    int control;
+    std::function<void()> check;
+  };
+  const std::string wrongType =
+      NormalizeMessageLineEnds("Über diesen Menüpunkt können nur E-Mail oder SMS Nachrichten gedruckt werden!");
+  std::shared_ptr<bool> saveDialog = std::make_shared<bool>(false);
+  const Case cases[] = {
+      {1224, [&] {
+         EXPECT_EQ(Dlg().DocumentType, 6) << "the offer picture: an offer";
+         EXPECT_EQ(opened_, std::vector<std::string>{"template A"}) << "and one of its templates";
+       }},
+      {1237, [&] {
+         EXPECT_EQ(Dlg().DocumentType, 0) << "the receipt picture's right click does nothing";
+         EXPECT_TRUE(opened_.empty());
+       }},
+      {1307, [&] { EXPECT_EQ(Messages(), std::vector<std::string>{wrongType}) << "40111"; }},
+      {40080, [&] { EXPECT_EQ(Dlg().SelectionList()->topLevelItemCount(), 1) << "the last product"; }},
+      {1002, [&] { EXPECT_EQ(opened_, std::vector<std::string>{"query"}) << "a saved address query"; }},
+      {1, [&] { EXPECT_TRUE(*saveDialog) << "the template is saved through the file dialog"; }},
+      {1053, [&] {
+         auto& printer = static_cast<PdfFilePrinterBackend&>(Printers());
+         EXPECT_EQ(printer.Jobs().size(), 1u) << "the invoice printed without payment slip";
+       }},
+  };
+  for (const Case& c : cases) {
+    steps.push_back(Do([this, c, saveDialog] {
+      Dlg().OnTypeInvoice();
+      Prompter().ClearTranscript();
+      opened_.clear();
+      Dlg().SelectionList()->clear();
+      if (c.control == 1)
+        WhenDialogOpens([saveDialog](QDialog& d) { *saveDialog = qobject_cast<QFileDialog*>(&d) != nullptr; });
+      Click(c.control, Qt::RightButton);
+      c.check();
+    }));
+  }
+  EXPECT_TRUE(RunSteps(steps));
+}
+
+TEST_F(Shortcuts, DoubleAndModifiedClicksOnTypePictures) {
+  Start();
+  EXPECT_TRUE(RunSteps({
+      Do([&] {
+        SaveDocument(6, "Angebot Huber");
+        SaveDocument(0, "Rechnung Berger");
+        SaveDocument(0, "Rechnung Wagner");
+      }),
+      Do([&] {
+        QWidget* email = Dlg().Control(1228);
+        QTest::mouseDClick(email, Qt::LeftButton);
+        EXPECT_EQ(opened_, std::vector<std::string>{"mailto:"}) << "the mail client gets the e-mail";
+        // Ctrl+click: the click still reaches the picture, whose type the editor takes.
+        Dlg().OnTypeInvoice();
+        Click(1224, Qt::LeftButton, Qt::ControlModifier);
+        EXPECT_EQ(Dlg().DocumentType, 6);
+        // Shift+click on the invoice picture: only invoices, unpaid first by number.
+        Click(1223, Qt::LeftButton, Qt::ShiftModifier);
+        EXPECT_EQ(OverviewTypes(), (std::vector<std::string>{"Rechnung Berger", "Rechnung Wagner"}));
+        EXPECT_EQ(DocumentStoreDb().m_bAscending, 0) << "the ascending order was for that refill";
+        EXPECT_EQ(Dlg().DocumentType, 0);
+      }),
+      Do([&] {
+        // Another profile: all documents again, by ID, and the columns built anew.
+        Dlg().Overview()->setColumnWidth(4, 7);
+        Dlg().OnCommand(40001);
+        EXPECT_EQ(DocumentStoreDb().m_strHeaderOrder, "ID");
+        EXPECT_EQ(DocumentStoreDb().m_strHeaderWhere, "");
+        EXPECT_EQ(OverviewTypes().size(), 3u);
+        EXPECT_NE(Dlg().Overview()->columnWidth(4), 7);
+      }),
+  }));
+}
+
+TEST_F(Shortcuts, TheOverviewsFirstColumnOpensTheSelectionPopup) {
+  Start();
+  std::vector<std::string> entries;
+  EXPECT_TRUE(RunSteps({
+      Do([&] {
+        QTimer::singleShot(50, [&] {
+          QWidget* popup = QApplication::activePopupWidget();
+          if (!popup || popup->objectName() != "186") return;
+          for (QAction* a : popup->actions()) entries.push_back(a->text().toStdString());
+          popup->close();
+        });
+        QWidget* viewport = Dlg().Overview()->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(5, 20));
+      }),
+  }));
+  std::vector<std::string> auswahl;
+  for (QAction* m : Dlg().MenuBar()->actions())
+    if (m->menu() && m->text().remove('&') == "Auswahl")
+      for (QAction* a : m->menu()->actions()) auswahl.push_back(a->text().toStdString());
+  EXPECT_FALSE(auswahl.empty());
+  EXPECT_EQ(entries, auswahl) << "popup 186 holds the entries of the menu Auswahl";
+}
+
+TEST_F(Shortcuts, CopyCommandsFollowTheCopyAddressAndWhatIsNotBuiltIsNotShown) {
+  Start();
+  EXPECT_TRUE(RunSteps({Do([&] {
+    EXPECT_FALSE(Dlg().ActionFor(40119)->isEnabled()) << "no copy address in the start profile";
+    EXPECT_FALSE(Dlg().ActionFor(40120)->isEnabled());
+    Config().KOPIEREDOKUMENTE = 1;
+    Config().KOPIEEMAIL = "archiv@kalvento.test";
+    Dlg().UpdateTitle(-Dlg().CurrentProfileIndex);
+    EXPECT_TRUE(Dlg().ActionFor(40119)->isEnabled());
+    EXPECT_TRUE(Dlg().ActionFor(40120)->isEnabled());
+    EXPECT_EQ(Dlg().ActionFor(40110), nullptr) << "Ctrl+Alt+P waits for the salutation dialog";
+    // Popup 154 at the title lists the types, not the dunning run that is not built.
+    std::vector<int> ids;
+    QTimer::singleShot(50, [&] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        for (QAction* a : popup->actions()) ids.push_back(a->data().toInt());
+        popup->close();
+      }
+    });
+    Click(1027);
+    EXPECT_EQ(ids.size(), 13u);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 40040), 0);
+  })}));
+}
+
+}  // namespace
+}  // namespace kalvo
