@@ -78,7 +78,7 @@ class UpdateDownloadDlgTest : public UpdateWorld {
 
 }  // namespace
 
-TEST_F(UpdateDownloadDlgTest, EachUpdateRunEndsAsDesignedAndWritesNothingOutsideTheUpdateFolder) {
+TEST_F(UpdateDownloadDlgTest, EachUpdateRunEndsWithItsOutcomeAndWritesNothingOutsideTheUpdateFolder) {
   struct Case {
     const char* name;
     std::vector<std::string> members;  // the served KALVO.ZIP; none: nothing served
