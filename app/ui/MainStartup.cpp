@@ -44,10 +44,7 @@
 #include "platform/Files.h"
 #include "printing/PdfComponent.h"
 #include "printing/PrinterRoles.h"
-
-#ifndef KALVOUPD_SIZE
-#define KALVOUPD_SIZE 0
-#endif
+#include "updater/KalvoupdSize.h"
 
 namespace kalvo {
 namespace {
