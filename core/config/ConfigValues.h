@@ -236,6 +236,13 @@ struct ConfigValues {
   std::string DATEIOEFFNER = "xdg-open";
   std::string KARTENURL = "https://www.kalvento.at/maps/?Ziel=";
   std::string HOMEPAGEURL = "https://www.kalvento.at/";
+  // The online window's other pages: the version page, the maker's and the letter service's
+  // home pages, the sample letters and the update news.
+  std::string VERSIONSURL = "https://www.kalvento.at/aktversion.html";
+  std::string HERSTELLERURL = "https://www.ostrel.at/";
+  std::string BRIEFDIENSTURL = "https://www.posvarra.at/";
+  std::string MUSTERBRIEFURL = "https://www.kalvento.at/musterbriefe/";
+  std::string UPDATEINFOURL = "https://www.kalvento.at/updateinfo.html";
   // The password of enciphered transfer copies, a password key stored scrambled like
   // KOPIEPASSWORT. Peers use the same default.
   std::string TRANSFERPASSWORT = "KalpoNeviZ";
