@@ -117,6 +117,13 @@ class CKentoDlg : public QDialog {
   void OnHelp();
   void OnToggleOnlineWindow();
   void OnShowUpdateInfo();
+  void OnCheckCurrent();
+  void OnCheckNewVersion();
+  // --- the update ---
+  void OnUpdateFromServer();
+  void OnStartUpdate();
+  void StartUpdateDownload();
+  bool UpdateStarted = false;  // kalvoupd is started once per run
   // The text that the street-map command hands to the online window.
   std::string StreetMapAddress();
   // The lines a template of the current document is written as.

@@ -171,6 +171,7 @@ bool CKentoDlg::OnInitDialog() {
     if (Overview()->topLevelItemCount() < 3) ShowOverviewHint(true);
   }
   SetupMainToolTips(*tooltip_);
+  StartupHooks().onlineWindow(*this);
 
   if (o.MailJobServerMode) {
     paths.ServerFolder = data + "Server/";

@@ -12,6 +12,8 @@ struct StartupSteps {
   // Once the start-up has finished (queued): the command-file automation.
   std::function<void(CKentoDlg&)> afterStartup = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> refillOverview = [](CKentoDlg&) {};
+  // The online window, created hidden, and the silent version check when it is switched on.
+  std::function<void(CKentoDlg&)> onlineWindow = [](CKentoDlg&) {};
   // The mail-job server mode's timer and server settings.
   std::function<void(CKentoDlg&)> mailJobServer = [](CKentoDlg&) {};
   // Shutdown: offer to send unsent e-mail copies; log the client out / stop the server socket.

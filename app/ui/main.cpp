@@ -48,6 +48,8 @@ bool UnattendedRun(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The online window's web engine draws through contexts shared with the application's.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName("kalvo");
   // Numbers in files and SQL are written with points whatever the desktop's language.
