@@ -100,7 +100,7 @@ COnline::COnline(QWidget* owner) : QDialog(owner) {
     view_->setObjectName("1203");
     layout->addWidget(view_);
     connect(view_, &QWebEngineView::loadFinished, this,
-            [this](bool) { OnDocumentComplete(AddressOfUrl(view_->url())); });
+            [this, view = view_](bool) { OnDocumentComplete(AddressOfUrl(view->url())); });
     connect(view_, &QWebEngineView::titleChanged, this,
             [this](const QString& title) { OnTitleChange(title.toStdString()); });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
@@ -284,6 +284,9 @@ void COnline::ParseLoadedPage(const std::string& readyState, const std::string& 
 
 void COnline::ShowUnavailable(const std::string& address) {
   if (view_) {
+    // A broken engine reports nothing more to the window.
+    disconnect(view_->page(), nullptr, this, nullptr);
+    disconnect(view_, nullptr, this, nullptr);
     view_->hide();
     view_->deleteLater();
     view_ = nullptr;

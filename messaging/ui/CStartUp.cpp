@@ -15,16 +15,16 @@ namespace kalvo {
 CStartUp::CStartUp(QWidget* parent) : QDialog(parent) {
   setObjectName("157");
   setWindowTitle("Start des Programmupdates");
-  setFixedSize(DluSize(236, 62));
+  setFixedSize(DluSize(270, 62));
   auto* read = PlaceControl<QPushButton>(this, 1123, 7, 7, 110, 14);
   read->setText("Lizenzvereinbarung lesen");
-  agreement_ = PlaceControl<QCheckBox>(this, 1124, 7, 26, 222, 12);
+  agreement_ = PlaceControl<QCheckBox>(this, 1124, 7, 26, 256, 12);
   agreement_->setText("Die Lizenzvereinbarung wurde gelesen und akzeptiert");
-  start_ = PlaceControl<QPushButton>(this, 1, 125, 43, 50, 14);
+  start_ = PlaceControl<QPushButton>(this, 1, 159, 43, 50, 14);
   start_->setText("Start");
   start_->setDefault(true);
   start_->hide();
-  auto* cancel = PlaceControl<QPushButton>(this, 2, 179, 43, 50, 14);
+  auto* cancel = PlaceControl<QPushButton>(this, 2, 213, 43, 50, 14);
   cancel->setText("Abbrechen");
   connect(agreement_, &QCheckBox::clicked, this, &CStartUp::OnAgreementTicked);
   connect(read, &QPushButton::clicked, this, &CStartUp::OnReadAgreement);

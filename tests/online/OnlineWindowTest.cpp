@@ -128,6 +128,8 @@ TEST_F(OnlineWindow, VersionRuleOnALocalVersionPage) {
                                                          c.body + "</body></html>");
           // Each check asks at its own moment, so no cache answers for the server.
           FixClock(20240301, 100000 + ++minute * 100);
+          const std::string expected =
+              "/aktversion.html?DATUM=20240301" + std::to_string(100000 + minute * 100);
           size_t before = server.Requests().size();
           w->VersionCheckRequested = c.requested;
           // The update dialog that a newer version opens is cancelled.
@@ -136,9 +138,11 @@ TEST_F(OnlineWindow, VersionRuleOnALocalVersionPage) {
               d->findChild<QAbstractButton*>("2")->click();
             });
           dlg.OnCommand(kCmdCheckNewVersion);
-          ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() > before; }));
-          EXPECT_EQ(server.Requests().back(),
-                    "/aktversion.html?DATUM=20240301" + std::to_string(100000 + minute * 100));
+          // The page at the moment's address (the engine may ask for a favicon besides).
+          ASSERT_TRUE(WaitUntil([&] {
+            auto r = server.Requests();
+            return std::find(r.begin() + long(before), r.end(), expected) != r.end();
+          }));
           // After a page with the version text the window goes back to its blank page.
           ASSERT_TRUE(WaitUntil([&] { return w->CurrentUrl().empty() && Prompts() == c.prompts; }))
               << (Prompts().empty() ? std::string("no prompt") : Prompts().back());
