@@ -11,6 +11,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "messaging/Smtp.h"
+#include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "support/TestSupport.h"
@@ -123,6 +125,31 @@ ParsedMail ParseReceivedMail(const std::string& mailPath, const std::string& out
   }
   mail.ok = true;
   return mail;
+}
+
+void SmtpServerTest::SetUp() {
+  KalvoTest::SetUp();
+  std::filesystem::create_directories(Dir().File("received"));
+  server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
+  ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
+  SmtpPort() = server_->Port();
+}
+
+void SmtpServerTest::TearDown() {
+  server_.reset();
+  KalvoTest::TearDown();
+}
+
+std::vector<ParsedMail> SmtpServerTest::Received() {
+  std::vector<ParsedMail> mails;
+  const std::vector<std::string> paths = server_->Mails();
+  for (size_t i = 0; i < paths.size(); ++i)
+    mails.push_back(ParseReceivedMail(paths[i], Dir().File("parsed" + std::to_string(i))));
+  return mails;
+}
+
+std::string SmtpServerTest::FirstPartText(const ParsedMail& mail) {
+  return mail.parts.empty() ? std::string() : Cp1252ToUtf8(mail.parts[0].bytes);
 }
 
 }  // namespace kalvo::test

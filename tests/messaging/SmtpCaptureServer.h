@@ -2,9 +2,12 @@
 // A real SMTP server (Python's aiosmtpd) on a free port of 127.0.0.1 that writes every mail it
 // takes into a folder, and Python's email package to read a received mail back.
 #include <map>
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
+
+#include "support/TestSupport.h"
 
 namespace kalvo::test {
 
@@ -42,5 +45,17 @@ struct ParsedMail {
 
 // Reads the mail with Python's email package (outFolder receives the decoded parts).
 ParsedMail ParseReceivedMail(const std::string& mailPath, const std::string& outFolder);
+
+// A test with a capture server of its own, the program's mail client pointed at it.
+class SmtpServerTest : public KalvoTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Every mail received so far, read back, in order.
+  std::vector<ParsedMail> Received();
+  // The first part's bytes as text (the Windows-1252 of the mail, in UTF-8).
+  static std::string FirstPartText(const ParsedMail& mail);
+  std::unique_ptr<SmtpCaptureServer> server_;
+};
 
 }  // namespace kalvo::test
