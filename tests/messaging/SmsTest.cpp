@@ -16,10 +16,12 @@
 #include "messaging/SmtpCaptureServer.h"
 #include "messaging/SmsMails.h"
 #include "messaging/SmsSender.h"
+#include "messaging/SmsTestProfile.h"
 #include "platform/Cp1252.h"
 #include "support/TestSupport.h"
 
 using namespace kalvo;
+namespace test = kalvo::test;
 using kalvo::test::ParsedMail;
 using kalvo::test::SmtpCaptureServer;
 
@@ -36,20 +38,7 @@ class SmsMail : public kalvo::test::SmtpServerTest {
  protected:
   void SetUp() override {
     SmtpServerTest::SetUp();
-    ConfigValues& c = Config();
-    c.MAPIINTERFACE = 0;
-    c.SMTPSERVER = "127.0.0.1";
-    c.ABSENDEREMAIL = "buero@kalvento.test";
-    c.BCCEMAIL = "archiv@kalvento.test";
-    c.POSVARRAEMAIL = "sms@posvarra.test";
-    c.POSVARRAUSER = "9964/muster";
-    c.BRIEFDIENSTPARTNER = "9964/";
-    c.SMSABSENDER = "Kalvento";
-    c.SMSABSENDEREMAIL = "sms-absender@kalvento.test";
-    c.SMSZIELEMAIL = "gateway@sms.test";
-    c.SMSAPIID = "3141";
-    c.SMSUSER = "kalvo";
-    c.SMSPASSWORD = "geheim";
+    test::ConfigureSmsProfile();
   }
   static std::string Body(const ParsedMail& mail) { return FirstPartText(mail); }
   // The mail layer wraps long lines at blanks; the letter service joins them with blanks again.
@@ -81,7 +70,7 @@ TEST_F(SmsMail, LetterServiceMailsCarryTheReferenceAndOnePartEach) {
     for (size_t i = 0; i < n; ++i) {
       const ParsedMail& m = mails[before + i];
       EXPECT_EQ(m.Header("Subject"),
-                "//Ref:482600012 //Benutzer:muster //sms:+436641234567 //Absender:Kalvento "
+                "//Ref:482600012 //Benutzer:muster //sms:+436641234567 //Absender:Tischlerei "
                 "//Version:100101");
       EXPECT_EQ(m.Header("To"), "sms@posvarra.test");
       EXPECT_EQ(m.envelopeTo, (std::vector<std::string>{"sms@posvarra.test", "archiv@kalvento.test"}));
@@ -106,7 +95,7 @@ TEST_F(SmsMail, GatewayMailsGoToTheGatewayAloneWithTheHeadLines) {
     for (size_t i = 0; i < n; ++i) {
       const ParsedMail& m = mails[before + i];
       EXPECT_EQ(m.Header("To"), "gateway@sms.test");
-      EXPECT_EQ(m.Header("From"), "sms-absender@kalvento.test");
+      EXPECT_EQ(m.Header("From"), "sms@kalvento.test");
       // The mail carries the gateway password: no one else gets it.
       EXPECT_EQ(m.envelopeTo, std::vector<std::string>{"gateway@sms.test"});
       const std::string prefix =

@@ -140,15 +140,16 @@ void SmtpServerTest::TearDown() {
   KalvoTest::TearDown();
 }
 
-std::vector<ParsedMail> SmtpServerTest::Received() {
+std::vector<ParsedMail> ParseReceivedMails(const SmtpCaptureServer& server,
+                                           const std::string& outFolder) {
   std::vector<ParsedMail> mails;
-  const std::vector<std::string> paths = server_->Mails();
+  const std::vector<std::string> paths = server.Mails();
   for (size_t i = 0; i < paths.size(); ++i)
-    mails.push_back(ParseReceivedMail(paths[i], Dir().File("parsed" + std::to_string(i))));
+    mails.push_back(ParseReceivedMail(paths[i], outFolder + std::to_string(i)));
   return mails;
 }
 
-std::string SmtpServerTest::FirstPartText(const ParsedMail& mail) {
+std::string FirstPartText(const ParsedMail& mail) {
   return mail.parts.empty() ? std::string() : Cp1252ToUtf8(mail.parts[0].bytes);
 }
 

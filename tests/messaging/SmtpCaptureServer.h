@@ -46,15 +46,18 @@ struct ParsedMail {
 // Reads the mail with Python's email package (outFolder receives the decoded parts).
 ParsedMail ParseReceivedMail(const std::string& mailPath, const std::string& outFolder);
 
+// Every mail the server received so far, read back in order (parts below outFolder).
+std::vector<ParsedMail> ParseReceivedMails(const SmtpCaptureServer& server,
+                                           const std::string& outFolder);
+// The first part's bytes as text (the Windows-1252 of the mail, in UTF-8).
+std::string FirstPartText(const ParsedMail& mail);
+
 // A test with a capture server of its own, the program's mail client pointed at it.
 class SmtpServerTest : public KalvoTest {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // Every mail received so far, read back, in order.
-  std::vector<ParsedMail> Received();
-  // The first part's bytes as text (the Windows-1252 of the mail, in UTF-8).
-  static std::string FirstPartText(const ParsedMail& mail);
+  std::vector<ParsedMail> Received() { return ParseReceivedMails(*server_, Dir().File("parsed")); }
   std::unique_ptr<SmtpCaptureServer> server_;
 };
 
