@@ -30,7 +30,9 @@ std::string Script(const char* name) {
 
 }  // namespace
 
-SmtpCaptureServer::SmtpCaptureServer(const std::string& folder) : folder_(folder) {
+SmtpCaptureServer::SmtpCaptureServer(
+    const std::string& folder, const std::vector<std::pair<std::string, std::string>>& mailboxes)
+    : folder_(folder) {
   int in[2], out[2];
   if (::pipe2(in, O_CLOEXEC) != 0) return;
   if (::pipe2(out, O_CLOEXEC) != 0) {
@@ -43,8 +45,11 @@ SmtpCaptureServer::SmtpCaptureServer(const std::string& folder) : folder_(folder
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   std::string script = Script("smtp_capture_server.py");
-  std::vector<char*> argv = {const_cast<char*>(kPython), const_cast<char*>(script.c_str()),
-                             const_cast<char*>(folder_.c_str()), nullptr};
+  std::vector<std::string> words = {kPython, script, folder_};
+  for (const auto& [address, maildir] : mailboxes) words.push_back(address + "=" + maildir);
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   if (::posix_spawn(&pid_, kPython, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
   ::close(in[0]);

@@ -13,7 +13,9 @@ namespace kalvo::test {
 
 class SmtpCaptureServer {
  public:
-  explicit SmtpCaptureServer(const std::string& folder);
+  // mailboxes: (address, Maildir) pairs; a mail for such an address is also delivered there.
+  explicit SmtpCaptureServer(const std::string& folder,
+                             const std::vector<std::pair<std::string, std::string>>& mailboxes = {});
   ~SmtpCaptureServer();
   bool Running() const { return port_ > 0; }
   int Port() const { return port_; }
