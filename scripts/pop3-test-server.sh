@@ -50,7 +50,9 @@ service imap-login {
   }
 }
 CONF
-  if ! dovecot -c "$KALVO_POP3_DIR/dovecot.conf"; then
+  # The daemon must not hold the caller's output open.
+  if ! dovecot -c "$KALVO_POP3_DIR/dovecot.conf" </dev/null >"$KALVO_POP3_DIR/start.log" 2>&1; then
+    cat "$KALVO_POP3_DIR/start.log"
     echo "dovecot did not start on port $KALVO_POP3_PORT: its tests are skipped"
     rm -rf "$KALVO_POP3_DIR"
     unset KALVO_POP3_DIR

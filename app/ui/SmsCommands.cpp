@@ -1,6 +1,7 @@
 #include "app/ui/SmsCommands.h"
 
 #include <QTextEdit>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/document/DocumentRecord.h"
@@ -24,6 +25,7 @@ constexpr int kSmsType = 4;
 constexpr int kLetterType = 8;
 constexpr int kServiceLetter = 1;
 constexpr int kServiceGateway = 2;
+constexpr int kStatusFrame = 1075;
 
 std::string Format(const char* format, const std::string& value) {
   char buf[512];
@@ -36,7 +38,22 @@ std::string EditorText(const CKentoDlg& dlg) {
   return ReplaceAll(dlg.MessageEditor()->toPlainText().toStdString(), "\n", "\r\n");
 }
 
+// The status line is one text line high; a letter's two counter lines get the room its frame
+// has around it.
+void FitTwoLines(CKentoDlg& dlg) {
+  QWidget* label = dlg.StatusLine();
+  QWidget* frame = dlg.Control(kStatusFrame);
+  const int needed = label->fontMetrics().lineSpacing() * 2 + 2;
+  if (!frame || label->height() >= needed) return;
+  const QRect r = label->geometry();
+  const QRect f = frame->geometry();
+  const int top = std::max(f.top() + 2, r.center().y() - needed / 2);
+  const int bottom = std::min(f.bottom() - 2, top + needed - 1);
+  label->setGeometry(r.left(), top, r.width(), bottom - top + 1);
+}
+
 void SetCounter(CKentoDlg& dlg, const std::string& text) {
+  if (text.find('\n') != std::string::npos) FitTwoLines(dlg);
   dlg.StatusLine()->setText(QString::fromStdString(text));
 }
 
@@ -93,8 +110,11 @@ const bool g_registered = [] {
   OutputCommandHooks().sendSmsDocument = SendSmsDocument;
   AutomationHooks().updateSmsCounter = UpdateSmsCounter;
   CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
-    QObject::connect(dlg.MessageEditor(), &QTextEdit::textChanged, &dlg,
-                     [&dlg] { UpdateTextCounter(dlg); });
+    // The counters follow typing; a text the program puts in (a loaded document) leaves the
+    // status line to say what happened.
+    QObject::connect(dlg.MessageEditor(), &QTextEdit::textChanged, &dlg, [&dlg] {
+      if (dlg.MessageEditor()->hasFocus()) UpdateTextCounter(dlg);
+    });
   });
   return true;
 }();

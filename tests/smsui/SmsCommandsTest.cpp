@@ -128,25 +128,42 @@ TEST_P(SmsWindow, AnSmsLengthThatCannotCutPartsIsRefused) {
 
 TEST_P(SmsWindow, CountersFollowTheTypingAndTheTemplate) {
   test::RunMainDialog(Dlg(), [&] {
+    Dlg().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dlg()));
+    QTextEdit* editor = Dlg().MessageEditor();
     NewDocument(4);
-    Dlg().MessageEditor()->setFocus();
-    QTest::keyClicks(Dlg().MessageEditor(), "Hallo");
+    editor->setFocus();
+    QTest::keyClicks(editor, "Hallo");
     EXPECT_EQ(Status(), "5 Zeichen");
-    SetMessageText(ReplaceAll(LongText(), "\r\n", "\n"));
+    editor->clear();
+    const std::vector<std::string> lines = SplitText(LongText(), "\r\n");
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i) QTest::keyClick(editor, Qt::Key_Return);
+      QTest::keyClicks(editor, QString::fromStdString(lines[i]));
+    }
     EXPECT_EQ(Status(), "300 Zeichen werden auf von 2 SMS aufgeteilt");
 
+    // A template fills the editor without a key pressed: it updates the counter itself.
+    Dlg().Control(1063)->setFocus();
+    Dlg().StatusLine()->setText("");
     const std::string tpl = Dir().File("VORLAGE1.QZS");
     test::WriteBytes(tpl, "SMS\r\n\r\nBitte um R\xFC" "ckruf\r\nDanke\r\n");
-    Dlg().StatusLine()->setText("");
     ASSERT_TRUE(Dlg().OpenTemplateFile(tpl));
     EXPECT_EQ(Status(), "25 Zeichen") << "two lines, each with its line end";
 
     NewDocument(8);
     Dlg().StatusLine()->setText("vorher");
-    SetMessageText("eins\nzwei\ndrei");
+    editor->setFocus();
+    for (const char* line : {"eins", "zwei", "drei"}) {
+      if (line[0] != 'e') QTest::keyClick(editor, Qt::Key_Return);
+      QTest::keyClicks(editor, line);
+    }
     EXPECT_EQ(Status(), "vorher") << "three lines or fewer leave the label";
-    SetMessageText("eins\nzwei\ndrei\nvier");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "vier");
     EXPECT_EQ(Status(), "Gesamtanzahl der Textzeilen: 4\nGesamtzahl der Seiten: 1");
+    EXPECT_GE(Dlg().StatusLine()->height(), 2 * Dlg().StatusLine()->fontMetrics().lineSpacing())
+        << "both lines are seen";
   });
 }
 
