@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -219,22 +220,40 @@ TEST_F(ServerModeRun, JobMailsAreFetchedCarriedOutLoggedAndAnsweredAtTheAccounts
                      "1\t1\t2",
                      "x\tx\t4711\tSchreibtisch Eiche\t299.00\t20\t2",
                      "x\tx\t4712\tLeselampe\t49.90\t20\t1"});
-  CryptMain({"zk", order, "/V", "/P:" + TransferPassword(), "/K"});
-  fs::rename(order, order + ".bin");
+  // A second file in the same mail: a letter, by the 8 in its name.
+  const std::string letter = outgoing + "B8_2.txt";
+  WriteLines(letter, {"ID\tDOCTYPE\tDOCNR\tDOCDATUM\tNAME1\tNAME2\tSTRASSE\tPLZ\tORT\tLAND\t"
+                      "BEZAHLTU\tVERSAND\tZEILEN",
+                      "0\t8\t82600005\t20260311\tFrau Berger\t\tGasse 2\t8010\tGraz\t43\t1\t1\t2",
+                      "Sehr geehrte Frau Berger,", "anbei die Unterlagen."});
+  for (const std::string& file : {order, letter}) {
+    CryptMain({"zk", file, "/V", "/P:" + TransferPassword(), "/K"});
+    fs::rename(file, file + ".bin");
+  }
   std::vector<std::string> printed;
   auto printedFiles = [&] {
     printed.clear();
     for (const auto& e : fs::directory_iterator(start_ + "printed"))
       if (e.path().extension() == ".pdf") printed.push_back(e.path().string());
-    return !printed.empty();
+    std::sort(printed.begin(), printed.end());
+    return printed.size() >= 2;
   };
-  Job(kCustomer, "//Ref:0202600077 //Benutzer:muster", "Auftrag", {order + ".bin"}, printedFiles);
+  Job(kCustomer, "//Ref:0202600077 //Benutzer:muster", "Auftrag",
+      {order + ".bin", letter + ".bin"}, printedFiles);
   auto stored = test::AccountRows(files_.accountsFolder, 42,
-                                  "SELECT DOCNR, NAME1, ORT FROM protadr");
-  ASSERT_EQ(stored.size(), 1u) << ::testing::PrintToString(run_->Prompts());
+                                  "SELECT DOCNR, NAME1, ORT FROM protadr ORDER BY ID");
+  ASSERT_EQ(stored.size(), 2u) << ::testing::PrintToString(run_->Prompts());
   EXPECT_EQ(stored[0], (std::vector<std::string>{"202600077", "Müller GmbH", "Graz"}));
-  ASSERT_EQ(printed.size(), 1u) << ::testing::PrintToString(run_->Prompts());
-  const std::string text = test::PdfText(printed[0]);
+  EXPECT_EQ(stored[1][0], "82600005");
+  EXPECT_TRUE(test::AccountRows(files_.accountsFolder, 42,
+                                "SELECT * FROM protpr WHERE ADRID=(SELECT ID FROM protadr WHERE "
+                                "DOCTYPE=8)")
+                  .empty())
+      << "a letter has no item lines";
+  ASSERT_EQ(printed.size(), 2u) << ::testing::PrintToString(run_->Prompts());
+  EXPECT_NE(test::PdfText(printed[0]).find("anbei die Unterlagen"), std::string::npos)
+      << "the letter, Brief82600005.pdf";
+  const std::string text = test::PdfText(printed[1]);
   EXPECT_NE(text.find("Müller GmbH"), std::string::npos) << text;
   EXPECT_NE(text.find("Schreibtisch Eiche"), std::string::npos) << text;
   EXPECT_NE(text.find("Muster Tischlerei"), std::string::npos) << "the account's sender line";
@@ -260,7 +279,22 @@ TEST_F(ServerModeRun, JobMailsAreFetchedCarriedOutLoggedAndAnsweredAtTheAccounts
 
   EXPECT_EQ(run_->Request("COMMAND 57665", 30000).value_or(""), "OK");
   EXPECT_TRUE(run_->WaitForEnd(30000));
-  for (const std::string& p : run_->Prompts()) ADD_FAILURE() << "shown: " << p;
+  // The one message of the run went to the log and waited for no one.
+  EXPECT_EQ(run_->Prompts(),
+            std::vector<std::string>{"Mehrere Auftragsdateien wurden auf Einmal übermittelt!"});
+  bool logged = false;
+  for (const std::string& e : EventLog())
+    if (e.find("Mehrere Auftragsdateien") != std::string::npos) logged = true;
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(ServerModeRun, AnAccountWhoseProfileCannotBeLoadedEndsTheStart) {
+  // -S42: the account's own profile is the one to load; without it the program ends.
+  test::ProgramRun run(start_, {"-I1", "-N", "-S42"}, {}, home_);
+  EXPECT_TRUE(run.WaitForEnd(30000));
+  const std::string missing = Account42() + "standard.cfg";
+  EXPECT_EQ(run.Prompts(),
+            std::vector<std::string>{"Die Datei '" + missing + "' kann nicht geöffnet werden!"});
 }
 
 }  // namespace
