@@ -17,6 +17,7 @@
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/WorkstationIdentity.h"
+#include "messaging/mailjob/ServerMail.h"
 
 namespace kalvo {
 namespace {
@@ -58,6 +59,12 @@ void CKentoDlg::OnTimer(int timerId) {
   }
   if (timerId == 1) {
     timer1_->stop();
+    if (Options().MailJobServerMode) {
+      StartupHooks().mailJobPoll(*this);
+      // The exit command may have come while the round ran.
+      if (!closing_) timer1_->start(kMailJobPollMs);
+      return;
+    }
     if (productPanel_) RunPanelAction(productPanel_->ActionCode());
   }
 }

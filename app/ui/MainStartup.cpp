@@ -185,10 +185,13 @@ bool CKentoDlg::OnInitDialog() {
     StartupHooks().mailJobServer(*this);
   }
   if (o.MailJobServerMode && o.ServerAccountArgument != 0) {
+    // The account is active while its profile loads, so its file settings are its own.
+    State().ServerClientNumber = o.ServerAccountArgument;
     if (!LoadAccountProfile(o.ServerAccountArgument)) {
       PostCommand(kCmdExit);
       return true;
     }
+    State().LoadedAccount = o.ServerAccountArgument;
   }
   if (Config().DOCBEARBEITER.find("WindowsBenutzer") != std::string::npos &&
       !Host::Current().userName.empty())

@@ -12,8 +12,9 @@ struct StartupSteps {
   // Once the start-up has finished (queued): the command-file automation.
   std::function<void(CKentoDlg&)> afterStartup = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> refillOverview = [](CKentoDlg&) {};
-  // The mail-job server mode's timer and server settings.
+  // The mail-job server mode's timer and server settings; each tick of timer 1 in that mode.
   std::function<void(CKentoDlg&)> mailJobServer = [](CKentoDlg&) {};
+  std::function<void(CKentoDlg&)> mailJobPoll = [](CKentoDlg&) {};
   // Shutdown: offer to send unsent e-mail copies; log the client out / stop the server socket.
   std::function<void(CKentoDlg&)> unsentCopies = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> networkLogout = [](CKentoDlg&) {};

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/ui/QtPrompter.h"
+#include "messaging/Pop3.h"
 #include "messaging/Smtp.h"
 #include "printing/LogPrinting.h"
 #include "printing/PdfFilePrinterBackend.h"
@@ -36,13 +38,19 @@ void InstallPrinters() {
   kalvo::InstallLogPrinting();
 }
 
-// With -E nothing may wait for a person: every message is answered by the script and written
-// to standard error and the event log.
-bool UnattendedRun(const std::vector<std::string>& args) {
+bool HasOption(const std::vector<std::string>& args, char letter) {
   // A path such as "/Export/x.txt" is no option.
   for (const auto& a : args)
-    if (kalvo::IsOptionWord(a) && a.size() >= 2 && (a[1] == 'E' || a[1] == 'e')) return true;
+    if (kalvo::IsOptionWord(a) && a.size() >= 2 &&
+        std::toupper(static_cast<unsigned char>(a[1])) == letter)
+      return true;
   return false;
+}
+
+// With -E, and in the mail-job server mode (-S), nothing may wait for a person: every message
+// is answered by the script and written to standard error and the event log.
+bool UnattendedRun(const std::vector<std::string>& args) {
+  return HasOption(args, 'E') || HasOption(args, 'S');
 }
 
 }  // namespace
@@ -72,9 +80,11 @@ int main(int argc, char** argv) {
   }
 
   InstallPrinters();
-  // Tests of the whole program run their SMTP server on a free port of 127.0.0.1.
+  // Tests of the whole program run their SMTP and POP3 servers on ports of their own.
   if (const char* port = std::getenv("KALVO_SMTP_PORT"); port && std::atoi(port) > 0)
     kalvo::SmtpPort() = std::atoi(port);
+  if (const char* port = std::getenv("KALVO_POP3_PORT"); port && std::atoi(port) > 0)
+    kalvo::Pop3Port() = std::atoi(port);
   kalvo::CKentoApp theApp;
   theApp.InitInstance(args);
   return theApp.ExitInstance();
