@@ -85,8 +85,9 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
       dlg.BringToFront();
       return "OK " + std::to_string(dlg.TimesBroughtToFront());
     }
-    if (request.rfind("COMMAND ", 0) == 0) {
-      dlg.OnCommand(std::stoi(request.substr(8)));
+    // Any process of the user may write here: a line that is no command is answered, not run.
+    if (std::optional<int> id = RequestedCommandId(request)) {
+      dlg.OnCommand(*id);
       return "OK";
     }
     return "ERR";

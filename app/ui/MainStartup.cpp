@@ -68,8 +68,9 @@ bool CKentoDlg::OnInitDialog() {
                                       paths.ProgramFolder + "StartDat/");
   const std::string& data = paths.DataFolder;
 
-  if (!WriteTest(data, Net().OwnHostName.empty() ? "kalvo" : Net().OwnHostName)) {
-    SystemMessageBox(WriteTestFailedMessage(data));
+  int writeError = 0;
+  if (!WriteTest(data, Net().OwnHostName.empty() ? "kalvo" : Net().OwnHostName, &writeError)) {
+    SystemMessageBox(WriteTestFailedMessage(data, writeError));
     Net().NetworkRole = 0;
     PostCommand(kCmdExit);
     return false;

@@ -230,6 +230,9 @@ struct ConfigValues {
   std::string UPDATEURL;
   int LOGMAX = 1000;
   int KALVOSQLLOGFILE = 0;
+  // Seconds a save or deletion waits for the document store another workstation has locked,
+  // before it gives up and stores nothing.
+  int DOKUSPERRWARTEZEIT = 15;
 
   // Desktop hand-overs: the program that opens files and addresses, the street-map page and the
   // product's home page.

@@ -126,7 +126,9 @@ std::string LetterServiceSubject(int number, const std::string& user, int countr
   return buf.data();
 }
 
-MailOutcome PrintPdfAndMail() {
+namespace {
+
+MailOutcome WriteAndSend() {
   const ConfigValues& c = Config();
   const std::string copyRecipient = c.KOPIEEMAIL;
   OutputResult out;
@@ -241,6 +243,14 @@ MailOutcome PrintPdfAndMail() {
   // The mail program of a hand-off reads the file later; a failed mail keeps it for another try.
   if (c.POSVARRAVERSCHL && !attachment.empty() && outcome == MailOutcome::Sent)
     ::unlink(attachment.c_str());
+  return outcome;
+}
+
+}  // namespace
+
+MailOutcome PrintPdfAndMail() {
+  const MailOutcome outcome = WriteAndSend();
+  NoteOutputOutcome(outcome != MailOutcome::NotSent);
   return outcome;
 }
 
