@@ -24,6 +24,7 @@ const MenuRow kMenu[] = {
     {"&Datei", "Konfiguration 5", 40005, ""},
     {"&Datei", "-", 0, ""},
     {"&Datei", "Drucker&einstellungen...", 40014, "Ctrl+D"},
+    {"&Datei", "Ko&nfigurationseinstellungen...", 40065, "Ctrl+N"},
     {"&Datei", "-", 0, ""},
     {"&Datei", "Zeige &Protokoll", 40021, "Alt+P"},
     {"&Datei", "&Sende Protokoll via E-Mail an...", 40038, ""},

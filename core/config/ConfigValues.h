@@ -271,6 +271,8 @@ struct ConfigValues {
   // The letter service's partner prefix that user names must contain, and its sign-up page.
   std::string BRIEFDIENSTPARTNER = "9964/";
   std::string BRIEFDIENSTANMELDUNG = "https://www.posvarra.at/anmeldung";
+  // The letter service's test account: a user name holding it passes the settings check too.
+  std::string BRIEFDIENSTTESTKONTO = "0000/test";
 };
 
 ConfigValues& Config();
