@@ -6,10 +6,12 @@
 
 #include "app/CommandLine.h"
 #include "app/ui/CKentoApp.h"
+#include "app/ui/NetworkWindow.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/ui/QtPrompter.h"
 #include "messaging/Smtp.h"
+#include "platform/Clock.h"
 #include "printing/LogPrinting.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/cups/CupsPrinterBackend.h"
@@ -45,6 +47,20 @@ bool UnattendedRun(const std::vector<std::string>& args) {
   return false;
 }
 
+// Several workstations on one computer (tests of the whole program): each names its host and
+// address, and the server listens on that address only.
+void InstallTestHost() {
+  const char* name = std::getenv("KALVO_HOST_NAME");
+  if (!name || !*name) return;
+  kalvo::HostIdentity host = kalvo::Host::ReadFromMachine();
+  host.hostName = name;
+  if (const char* address = std::getenv("KALVO_HOST_ADDRESS"); address && *address) {
+    host.ipv4Addresses = {address};
+    kalvo::ServerListenAddress() = address;
+  }
+  kalvo::Host::SetForTest(host);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,8 +78,9 @@ int main(int argc, char** argv) {
       // Tests of the whole program: prompts go to a file, answers come from a list.
       scripted->SetTranscriptFile(transcript);
       if (const char* answers = std::getenv("KALVO_PROMPT_ANSWERS")) {
+        // "1:text" also answers a text prompt.
         for (const QString& a : QString(answers).split(',', Qt::SkipEmptyParts))
-          scripted->QueueResult(a.toInt());
+          scripted->QueueResult(a.section(':', 0, 0).toInt(), a.section(':', 1).toStdString());
       }
     }
     kalvo::SetPrompter(scripted);
@@ -75,6 +92,7 @@ int main(int argc, char** argv) {
   // Tests of the whole program run their SMTP server on a free port of 127.0.0.1.
   if (const char* port = std::getenv("KALVO_SMTP_PORT"); port && std::atoi(port) > 0)
     kalvo::SmtpPort() = std::atoi(port);
+  InstallTestHost();
   kalvo::CKentoApp theApp;
   theApp.InitInstance(args);
   return theApp.ExitInstance();
