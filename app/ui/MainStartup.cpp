@@ -40,7 +40,6 @@
 #include "messaging/InUseMarker.h"
 #include "messaging/WorkstationIdentity.h"
 #include "platform/Clock.h"
-#include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "printing/PdfComponent.h"
 #include "printing/PrinterRoles.h"
@@ -128,19 +127,7 @@ bool CKentoDlg::OnInitDialog() {
   SetDefaultPeriod();
 
   Net().ServerAddress.clear();
-  if (FileExists(paths.InUseMarkerPath.substr(0, paths.InUseMarkerPath.size() - 1)) &&
-      o.MultiUserDisabled == 0) {
-    if (SetInUseMarker(1)) {
-      Net().ServerAddress = Net().OwnAddress;
-      Net().NetworkRole = 2;
-    } else {
-      auto marker = ReadFileBytes(paths.InUseMarkerPath);
-      std::vector<std::string> lines = SplitLines(marker ? Cp1252ToUtf8(*marker) : std::string());
-      std::string line = lines.empty() ? std::string() : lines.front();
-      Net().ServerAddress = line;
-      Net().NetworkRole = 1;
-    }
-  }
+  if (Net().MultiUserOn && o.MultiUserDisabled == 0) DecideNetworkRole();
 
   UpdateTitle(o.ProfileIndex);
   m_strClerk = Config().DOCBEARBEITER;
@@ -198,6 +185,7 @@ bool CKentoDlg::OnInitDialog() {
       !Host::Current().userName.empty())
     m_strClerk = Host::Current().userName;
 
+  StartupHooks().networkStart(*this);
   TrimSqlLogAtStartup();
   if (o.UsePdfComponent != 0) BindPdfComponent();
   if (Net().NetworkRole != 0 && !Net().AdapterHint.empty()) {

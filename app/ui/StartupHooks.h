@@ -18,6 +18,8 @@ struct StartupSteps {
   // Shutdown: offer to send unsent e-mail copies; log the client out / stop the server socket.
   std::function<void(CKentoDlg&)> unsentCopies = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> networkLogout = [](CKentoDlg&) {};
+  // Start-up in multi-user operation: the server starts listening or the client logs in.
+  std::function<void(CKentoDlg&)> networkStart = [](CKentoDlg&) {};
 
 };
 

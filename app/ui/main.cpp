@@ -7,11 +7,13 @@
 
 #include "app/CommandLine.h"
 #include "app/ui/CKentoApp.h"
+#include "app/ui/NetworkWindow.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/ui/QtPrompter.h"
 #include "messaging/Pop3.h"
 #include "messaging/Smtp.h"
+#include "platform/Clock.h"
 #include "printing/LogPrinting.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/cups/CupsPrinterBackend.h"
@@ -53,6 +55,20 @@ bool UnattendedRun(const std::vector<std::string>& args) {
   return HasOption(args, 'E') || HasOption(args, 'S');
 }
 
+// Several workstations on one computer (tests of the whole program): each names its host and
+// address, and the server listens on that address only.
+void InstallTestHost() {
+  const char* name = std::getenv("KALVO_HOST_NAME");
+  if (!name || !*name) return;
+  kalvo::HostIdentity host = kalvo::Host::ReadFromMachine();
+  host.hostName = name;
+  if (const char* address = std::getenv("KALVO_HOST_ADDRESS"); address && *address) {
+    host.ipv4Addresses = {address};
+    kalvo::ServerListenAddress() = address;
+  }
+  kalvo::Host::SetForTest(host);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,8 +86,9 @@ int main(int argc, char** argv) {
       // Tests of the whole program: prompts go to a file, answers come from a list.
       scripted->SetTranscriptFile(transcript);
       if (const char* answers = std::getenv("KALVO_PROMPT_ANSWERS")) {
+        // "1:text" also answers a text prompt.
         for (const QString& a : QString(answers).split(',', Qt::SkipEmptyParts))
-          scripted->QueueResult(a.toInt());
+          scripted->QueueResult(a.section(':', 0, 0).toInt(), a.section(':', 1).toStdString());
       }
     }
     kalvo::SetPrompter(scripted);
@@ -85,6 +102,7 @@ int main(int argc, char** argv) {
     kalvo::SmtpPort() = std::atoi(port);
   if (const char* port = std::getenv("KALVO_POP3_PORT"); port && std::atoi(port) > 0)
     kalvo::Pop3Port() = std::atoi(port);
+  InstallTestHost();
   kalvo::CKentoApp theApp;
   theApp.InitInstance(args);
   return theApp.ExitInstance();
