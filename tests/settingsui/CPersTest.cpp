@@ -101,5 +101,5 @@ TEST_F(CPersTest, FromTheAddressPageOverTheOpenSheet) {
   });
   EXPECT_EQ(LineOf(ProfileLines(), "ANREDELEER"), "ANREDELEER=Aus dem Blatt")
       << "written at once; cancelling the sheet does not undo it";
-  EXPECT_EQ(Lines(profile + "x"), SplitLines(startProfile));
+  EXPECT_EQ(ReadBytes(profile + "x"), startProfile);
 }

@@ -58,7 +58,8 @@ std::vector<std::string> AddedOnTop(const std::vector<std::string>& before,
   if (after.size() < before.size()) return {};
   const size_t added = after.size() - before.size();
   std::vector<std::string> tail(after.begin() + long(added), after.end());
-  EXPECT_EQ(tail, before) << "every line of the profile is kept as it stood";
+  for (size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(tail[i], before[i]) << "every line of the profile is kept as it stood";
   std::vector<std::string> top(after.begin(), after.begin() + long(added));
   for (const std::string& l : top) EXPECT_FALSE(HasKey(before, KeyOf(l))) << l;
   return top;
@@ -162,7 +163,7 @@ TEST_F(SettingsSheetTest, CancelLeavesTheProfileAsItWasAndTheBackupWritten) {
     });
   });
   EXPECT_EQ(ReadBytes(profile), startProfile);
-  EXPECT_EQ(Lines(profile + "x"), SplitLines(startProfile));
+  EXPECT_EQ(ReadBytes(profile + "x"), startProfile);
   EXPECT_EQ(Config().FARBEENDBETRAG, 0x0000FF) << "a chosen colour stays in use";
   EXPECT_NE(oldColour, 0x0000FF);
 }

@@ -19,6 +19,8 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+  // KALVO_KEEP_TEST_FILES keeps what a test wrote, to look at its PDFs and files by hand.
+  if (std::getenv("KALVO_KEEP_TEST_FILES")) return;
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }
