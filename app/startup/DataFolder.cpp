@@ -1,6 +1,8 @@
 #include "app/startup/DataFolder.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,16 +80,24 @@ std::string ChooseDataFolder(const std::string& startFolder, const std::string& 
   return CurrentFolder();
 }
 
-bool WriteTest(const std::string& dataFolder, const std::string& hostName) {
+bool WriteTest(const std::string& dataFolder, const std::string& hostName, int* error) {
   std::string copy = dataFolder + hostName + ".tes";
-  if (!CopyFileOver(dataFolder + "kalvo.cfg", copy)) return false;
+  errno = 0;
+  if (!CopyFileOver(dataFolder + "kalvo.cfg", copy)) {
+    if (error) *error = errno;
+    return false;
+  }
   ::unlink(copy.c_str());
+  if (error) *error = 0;
   return true;
 }
 
-std::string WriteTestFailedMessage(const std::string& dataFolder) {
-  return "Bitte starten Sie das Programm mit als Administrator! (ERROR:1)\n\nIm Verzeichnis: '" +
-         dataFolder + "' besitzen Sie keine Schreibrechte!";
+std::string WriteTestFailedMessage(const std::string& dataFolder, int error) {
+  if (error == 0 || error == EACCES || error == EPERM || error == EROFS || error == ENOENT)
+    return "Bitte starten Sie das Programm mit als Administrator! (ERROR:1)\n\nIm Verzeichnis: '" +
+           dataFolder + "' besitzen Sie keine Schreibrechte!";
+  return "Im Verzeichnis: '" + dataFolder + "' kann nicht geschrieben werden: " +
+         std::strerror(error) + " (ERROR:1)";
 }
 
 void PickUpUpdateFiles(const std::string& dataFolder) {

@@ -15,9 +15,11 @@ std::string ChooseDataFolder(const std::string& startFolder, const std::string& 
 void CopyFolderWithoutOverwriting(const std::string& from, const std::string& to);
 
 // Copies kalvo.cfg to <host>.tes and deletes the copy; false when the folder is not writable
-// (also when kalvo.cfg is missing).
-bool WriteTest(const std::string& dataFolder, const std::string& hostName);
-std::string WriteTestFailedMessage(const std::string& dataFolder);
+// (also when kalvo.cfg is missing), with the system's error number in error when given.
+bool WriteTest(const std::string& dataFolder, const std::string& hostName, int* error = nullptr);
+// The message of a failed write test: missing rights (or the profile list) get the request to
+// start with them; any other cause (a full disk, an I/O error) is named as it is.
+std::string WriteTestFailedMessage(const std::string& dataFolder, int error = 0);
 
 // Files left in the update folder that the data folder lacks are taken over.
 void PickUpUpdateFiles(const std::string& dataFolder);

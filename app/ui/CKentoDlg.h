@@ -74,7 +74,8 @@ class CKentoDlg : public QDialog {
   // --- start-up, loop and end ---
   bool OnInitDialog();
   void OnTimer(int timerId);
-  void UpdateTitle(int profile);
+  // Profile n: the title, and the overview refilled unless titleOnly (or n given as -n).
+  void UpdateTitle(int profile, bool titleOnly = false);
   void OnCancel();
   void OnClose();
   void OnAppExit();

@@ -60,7 +60,11 @@ bool TakeCustomer(CKentoDlg& dlg, int customerNumber) {
   return AutomationHooks().takeCustomer(dlg, customerNumber);
 }
 
+// Why the customer is not in the recipient block: the database's own words when the search
+// could not run (a damaged file is no unknown customer), else that there is no such customer.
 std::string CustomerNotFound(int customerNumber) {
+  const std::string& error = SearchState().LastAddressSearchError;
+  if (!error.empty()) return error;
   return "Die Kundennummer '" + std::to_string(customerNumber) + "' wurde nicht gefunden!";
 }
 

@@ -17,6 +17,8 @@
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/WorkstationIdentity.h"
+#include "messaging/mailjob/ServerMail.h"
+#include "messaging/network/MultiUserLink.h"
 
 namespace kalvo {
 namespace {
@@ -58,13 +60,22 @@ void CKentoDlg::OnTimer(int timerId) {
   }
   if (timerId == 1) {
     timer1_->stop();
+    if (Options().MailJobServerMode) {
+      StartupHooks().mailJobPoll(*this);
+      // The exit command may have come while the round ran.
+      if (!closing_) timer1_->start(kMailJobPollMs);
+      return;
+    }
     if (productPanel_) RunPanelAction(productPanel_->ActionCode());
   }
 }
 
-void CKentoDlg::UpdateTitle(int profile) {
-  bool titleOnly = profile < 0;
-  int n = titleOnly ? -profile : profile;
+void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
+  bool titleOnly = onlyTitle || profile < 0;
+  int n = profile < 0 ? -profile : profile;
+  const MultiUserLink& link = NetLink();
+  const int role = link.GetMultiUserRole();
+  for (int command : {40126, 40127}) SetMenuItemState(nullptr, command, role != 0 ? 1 : 3);
   Options().ProfileIndex = n;
   std::string current = windowTitle().toStdString();
   const std::vector<std::string>& names = Profiles().ProfileNames;
@@ -77,10 +88,10 @@ void CKentoDlg::UpdateTitle(int profile) {
     size_t p = current.find("; Profil: ", 1);
     title = p == std::string::npos ? current : current.substr(0, p) + "; Profil: " + name;
   }
-  if (Net().NetworkRole >= 2) {
+  if (role >= 2) {
     title += "; QZ-Server(" + std::to_string(ConnectedUsers) + ")";
-  } else if (Net().NetworkRole == 1) {
-    title += "; QZ-ClientNr.: " + std::to_string(Net().OwnClientNumber);
+  } else if (role == 1) {
+    title += "; QZ-ClientNr.: " + std::to_string(link.OwnClientNumber());
   }
   setWindowTitle(QString::fromStdString(title));
   CurrentProfileIndex = n;

@@ -24,6 +24,7 @@ const MenuRow kMenu[] = {
     {"&Datei", "Konfiguration 5", 40005, ""},
     {"&Datei", "-", 0, ""},
     {"&Datei", "Drucker&einstellungen...", 40014, "Ctrl+D"},
+    {"&Datei", "Ko&nfigurationseinstellungen...", 40065, "Ctrl+N"},
     {"&Datei", "-", 0, ""},
     {"&Datei", "Zeige &Protokoll", 40021, "Alt+P"},
     {"&Datei", "&Sende Protokoll via E-Mail an...", 40038, ""},
@@ -80,6 +81,9 @@ const MenuRow kMenu[] = {
     {"E&xtras", "Zeige Kalvento Verzeichnisse...", 40168, ""},
     {"E&xtras", "-", 0, ""},
     {"E&xtras", "Markierte Adressen als CSV-Datei Speichern...", 40109, ""},
+    {"E&xtras", "-", 0, ""},
+    {"E&xtras", "Sende Nachricht an alle Kalvento-Clients...", 40126, ""},
+    {"E&xtras", "Dokument - Sperre aktivieren/deaktivieren \tSTRG-X", 40127, "Ctrl+X"},
     // The item grid. Alt+letters choose document types, so no menu takes their mnemonics
     // ("E&xtras" leaves Alt+E to the e-mail type).
     {"Produktliste", "Gehezu Feld 'Menge' \tSTRG-M", 40007, "Ctrl+M"},

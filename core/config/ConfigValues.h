@@ -230,6 +230,9 @@ struct ConfigValues {
   std::string UPDATEURL;
   int LOGMAX = 1000;
   int KALVOSQLLOGFILE = 0;
+  // Seconds a save or deletion waits for the document store another workstation has locked,
+  // before it gives up and stores nothing.
+  int DOKUSPERRWARTEZEIT = 15;
 
   // Desktop hand-overs: the program that opens files and addresses, the street-map page and the
   // product's home page.
@@ -275,6 +278,8 @@ struct ConfigValues {
   // The letter service's partner prefix that user names must contain, and its sign-up page.
   std::string BRIEFDIENSTPARTNER = "9964/";
   std::string BRIEFDIENSTANMELDUNG = "https://www.posvarra.at/anmeldung";
+  // The letter service's test account: a user name holding it passes the settings check too.
+  std::string BRIEFDIENSTTESTKONTO = "0000/test";
 };
 
 ConfigValues& Config();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +79,32 @@ TEST_F(DataFolder, WriteTestNeedsTheProfileListAndAWritableFolder) {
   EXPECT_EQ(WriteTestFailedMessage("/d/"),
             "Bitte starten Sie das Programm mit als Administrator! (ERROR:1)\n\nIm Verzeichnis: "
             "'/d/' besitzen Sie keine Schreibrechte!");
+}
+
+TEST_F(DataFolder, AWriteTestThatFailsForAnotherReasonNamesIt) {
+  std::string data = Make("data");
+  WriteBytes(data + "kalvo.cfg", "Standard=standard.cfg\r\n");
+  int error = -1;
+  // Files may not grow here: the write fails the way a full disk makes it fail.
+  struct rlimit old;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit none = old;
+  none.rlim_cur = 0;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+  const bool written = WriteTest(data, "pc", &error);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, EFBIG);
+  std::string text = WriteTestFailedMessage(data, error);
+  EXPECT_EQ(text.find("Administrator"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::strerror(EFBIG)), std::string::npos) << text;
+  EXPECT_NE(text.find(data), std::string::npos);
+  EXPECT_FALSE(FileExists(data + "pc.tes"));
+
+  EXPECT_EQ(WriteTestFailedMessage("/d/", EACCES), WriteTestFailedMessage("/d/"));
+  EXPECT_NE(WriteTestFailedMessage("/d/", ENOSPC).find(std::strerror(ENOSPC)), std::string::npos);
 }
 
 TEST_F(DataFolder, UpdaterIsReplacedOnlyAtItsExactSize) {

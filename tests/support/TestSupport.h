@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/MessageBox.h"
 #include "platform/Clock.h"
@@ -41,6 +42,12 @@ std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 // A data folder the program can start in: DocData, kalvo.cfg and a one-line profile.
 void WriteMinimalDataFolder(const std::string& folder);
+// Starts this test program again as a second process that runs only the (disabled) test named,
+// with the extra environment; returns its pid. Everything is built before the fork: the child
+// only executes.
+int StartSecondProcess(const std::string& test, const std::vector<std::string>& extraEnv);
+// Whether the file appears within about 30 seconds.
+bool WaitForFile(const std::string& path);
 // The program built beside the tests.
 std::string ProgramPath(const std::string& name);
 
