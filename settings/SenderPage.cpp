@@ -5,7 +5,6 @@
 #include "core/NumberText.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
-#include "platform/Process.h"
 #include "settings/BitmapFacts.h"
 #include "settings/PageValues.h"
 
@@ -38,10 +37,6 @@ void Init(PageState& s) {
   s.SetNumber(1135, Layout().Signature.Width);
   s.SetNumber(1136, Layout().Signature.Height);
   ReadBothInfos(s);
-}
-
-void OpenOrderForm(PageState&) {
-  StartProcessDetached(Config().DATEIOEFFNER, {Config().BRIEFDIENSTANMELDUNG});
 }
 
 const char* const kBitmapOrText = "Bitmap Dateien|*.bmp|Text Dateien|*.txt||";
@@ -111,7 +106,7 @@ const PageSpec& CAbsenderPage() {
           {1134, ButtonAction::PickFile, 1090, kBitmapOrAll, "*.bmp", -1, ReadBothInfos},
           {1138, ButtonAction::ShowFile, 1089},
           {1139, ButtonAction::ShowFile, 1090},
-          {1264, ButtonAction::Page, 0, nullptr, nullptr, -1, OpenOrderForm},
+          {1264, ButtonAction::OrderForm},
       },
       {},
       {

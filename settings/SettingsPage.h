@@ -71,6 +71,7 @@ enum class ButtonAction {
   PickColumn,      // "...": a column of that table appended to the field
   PickColour,      // a colour for the running value of the row's key (a colour sample)
   PickFont,        // a font: its face into the field, its size into the running values
+  OrderForm,       // the letter service's order form in the online window
   Page,            // the page's own hook
 };
 

@@ -21,6 +21,7 @@
 #include "core/TextHelpers.h"
 #include "core/config/ConfigKeyTable.h"
 #include "core/config/ConfigValues.h"
+#include "messaging/ui/COnline.h"
 #include "platform/Decimal.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
@@ -399,6 +400,13 @@ void SettingsPageWidget::OnButton(int id) {
     case ButtonAction::PickFont:
       if (auto font = dialogs.pickFont(this, text(b->field), Config().STANDARDFONTGROESSE))
         TakeChosenFont(state_, font->first, font->second);
+      break;
+    case ButtonAction::OrderForm:
+      // A document on the service's own site: shown without the connection prompt.
+      if (COnline* online = OnlineWindow()) {
+        online->Toggle(true);
+        OnlineNavigate(Config().BRIEFDIENSTANMELDUNG, false);
+      }
       break;
     case ButtonAction::Page:
       break;

@@ -1,20 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
 #include <QWebEngineView>
 #include <algorithm>
 #include <filesystem>
 
 #include "OnlineTestSupport.h"
 #include "app/automation/AutomationState.h"
+#include "app/ui/SettingsCommands.h"
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/ui/COnline.h"
 #include "messaging/ui/OnlineBrowser.h"
 #include "platform/InternetConnection.h"
+#include "settings/ui/SettingsPageWidget.h"
+#include "settings/ui/SettingsSheet.h"
 
 using namespace kalvo;
 using kalvo::test::PageServer;
@@ -223,4 +229,44 @@ TEST_F(OnlineWindow, HelpAndOnlineCommandsOfTheMainWindow) {
         EXPECT_FALSE(w->Hidden());
         EXPECT_TRUE(WaitUntil([&] { return requested("/home.html"); }));
       });
+}
+
+// The sender page's "Bestellformular ..." shows the letter service's form in the online window,
+// without asking for a connection.
+TEST_F(OnlineWindow, TheSenderPagesOrderFormOpensInTheOnlineWindow) {
+  const std::string root = Dir().File("web/");
+  std::filesystem::create_directories(root);
+  test::WriteBytes(root + "anmeldung.pdf", "%PDF-1.4\n%%EOF\n");
+  PageServer server(root);
+  ASSERT_TRUE(server.Started());
+  auto requested = [&](const std::string& path) {
+    auto r = server.Requests();
+    return std::find(r.begin(), r.end(), path) != r.end();
+  };
+  RunMainDialog([&](CKentoDlg&) { Config().BRIEFDIENSTANMELDUNG = server.Url("/anmeldung.pdf"); },
+                [&](CKentoDlg& dlg) {
+                  COnline* w = kalvo::OnlineWindow();
+                  ASSERT_NE(w, nullptr);
+                  ASSERT_TRUE(WaitUntil([] { return AutomationState().AutoDocumentPosted; }));
+                  SetInternetConnectionProbe([] { return false; });
+                  Prompter().ClearTranscript();
+                  bool clicked = false;
+                  auto* timer = new QTimer(qApp);
+                  timer->setInterval(20);
+                  QObject::connect(timer, &QTimer::timeout, [&, timer] {
+                    auto* sheet = qobject_cast<SettingsSheet*>(QApplication::activeModalWidget());
+                    if (!sheet) return;
+                    timer->stop();
+                    timer->deleteLater();
+                    sheet->Page(0)->findChild<QPushButton*>("1264")->click();
+                    clicked = true;
+                    EXPECT_FALSE(w->Hidden());
+                    EXPECT_TRUE(WaitUntil([&] { return requested("/anmeldung.pdf"); }));
+                    sheet->findChild<QPushButton*>("2")->click();
+                  });
+                  timer->start();
+                  dlg.OnCommand(kCmdConfigurationSettings);
+                  EXPECT_TRUE(clicked);
+                  EXPECT_EQ(Count(kNoConnection), 0);
+                });
 }
