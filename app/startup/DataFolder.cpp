@@ -108,12 +108,13 @@ void PickUpUpdateFiles(const std::string& dataFolder) {
   }
 }
 
-bool ReplaceUpdater(const std::string& dataFolder, long long expectedSize) {
-  std::string source = dataFolder + "Update/kalvoupd";
+bool ReplaceUpdater(const std::string& updateFolder, const std::string& programFolder,
+                    long long expectedSize) {
+  std::string source = updateFolder + "kalvoupd";
   struct stat st;
   if (expectedSize <= 0 || ::stat(source.c_str(), &st) != 0 || st.st_size != expectedSize)
     return false;
-  std::string target = dataFolder + "kalvoupd";
+  std::string target = programFolder + "kalvoupd";
   if (!CopyFileOver(source, target)) return false;  // keep the new one for the next start
   ::chmod(target.c_str(), 0755);
   ::unlink(source.c_str());

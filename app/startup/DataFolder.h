@@ -24,9 +24,11 @@ std::string WriteTestFailedMessage(const std::string& dataFolder, int error = 0)
 // Files left in the update folder that the data folder lacks are taken over.
 void PickUpUpdateFiles(const std::string& dataFolder);
 
-// The update folder's kalvoupd replaces the data folder's copy when it has exactly our own
-// updater's size; it is removed from the update folder only after a successful copy.
-bool ReplaceUpdater(const std::string& dataFolder, long long expectedSize);
+// The update folder's kalvoupd replaces the one beside the program, which the update command
+// starts, when it has exactly our own updater's size; it is removed from the update folder only
+// after a successful copy.
+bool ReplaceUpdater(const std::string& updateFolder, const std::string& programFolder,
+                    long long expectedSize);
 
 // The working folders below the data folder, created when missing; failures are logged and shown.
 void CreateWorkingFolders(const std::string& dataFolder);

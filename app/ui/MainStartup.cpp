@@ -84,7 +84,7 @@ bool CKentoDlg::OnInitDialog() {
   StartEventLog();  // names the table after the workstation; "Programm wurde gestartet"
 
   paths.UpdateFolder = data + "Update/";
-  ReplaceUpdater(data, KALVOUPD_SIZE);
+  ReplaceUpdater(paths.UpdateFolder, paths.ProgramFolder, KALVOUPD_SIZE);
   paths.SqlLogPath = data + "QZSQLLOG" + Net().OwnHostName + ".TXT";
   paths.DocDataFolder = data + "DocData/";
   paths.SqlQueryFolder = data + "Sql/";

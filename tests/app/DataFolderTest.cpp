@@ -108,19 +108,20 @@ TEST_F(DataFolder, AWriteTestThatFailsForAnotherReasonNamesIt) {
 }
 
 TEST_F(DataFolder, UpdaterIsReplacedOnlyAtItsExactSize) {
-  std::string data = Make("data");
-  Make("data/Update");
+  std::string update = Make("data/Update");
+  std::string program = Make("program");
   for (long long size : {9LL, 11LL}) {
-    WriteBytes(data + "Update/kalvoupd", std::string(size_t(size), 'n'));
-    EXPECT_FALSE(ReplaceUpdater(data, 10));
-    EXPECT_TRUE(FileExists(data + "Update/kalvoupd"));
+    WriteBytes(update + "kalvoupd", std::string(size_t(size), 'n'));
+    EXPECT_FALSE(ReplaceUpdater(update, program, 10));
+    EXPECT_TRUE(FileExists(update + "kalvoupd"));
   }
-  WriteBytes(data + "Update/kalvoupd", std::string(10, 'n'));
-  WriteBytes(data + "kalvoupd", "alt");
-  EXPECT_TRUE(ReplaceUpdater(data, 10));
-  EXPECT_EQ(ReadBytes(data + "kalvoupd"), std::string(10, 'n'));
-  EXPECT_FALSE(FileExists(data + "Update/kalvoupd"));
-  EXPECT_FALSE(ReplaceUpdater(data, 0)) << "no size recorded: nothing is replaced";
+  WriteBytes(update + "kalvoupd", std::string(10, 'n'));
+  WriteBytes(program + "kalvoupd", "alt");
+  EXPECT_TRUE(ReplaceUpdater(update, program, 10));
+  EXPECT_EQ(ReadBytes(program + "kalvoupd"), std::string(10, 'n'))
+      << "the copy the update command starts is the new one";
+  EXPECT_FALSE(FileExists(update + "kalvoupd"));
+  EXPECT_FALSE(ReplaceUpdater(update, program, 0)) << "no size recorded: nothing is replaced";
 }
 
 TEST_F(DataFolder, UpdatePickUpAndWorkingFolders) {

@@ -96,7 +96,7 @@ TEST(WholeUpdate, TheRunningProgramEndsInOrderBeforeTheDownloadAndTheNewOneTakes
 }
 
 // kalvo takes a kalvoupd from its update folder only when it has the size of the one built with
-// it.
+// it, and puts it beside itself, where the update command starts it.
 TEST(WholeUpdate, TheStartTakesOverAnUpdaterOfExactlyTheBuiltSize) {
   const std::string built = ReadAll(kalvo::test::ProgramPath("kalvoupd"));
   ASSERT_GT(built.size(), 1000u);
@@ -112,10 +112,15 @@ TEST(WholeUpdate, TheStartTakesOverAnUpdaterOfExactlyTheBuiltSize) {
     kalvo::test::TempDir dir;
     kalvo::test::WriteMinimalDataFolder(dir.Path());
     WriteAll(dir.File("Update/kalvoupd"), c.updater, 0755);
-    WriteAll(dir.File("kalvoupd"), "alt", 0755);
-    ProgramRun run(dir.Path(), {});
+    const std::string program = dir.File("program/");
+    fs::create_directories(program);
+    for (const char* name : {"kalvo", "kalvolike.so"})
+      fs::copy_file(kalvo::test::ProgramPath(name), program + name);
+    WriteAll(program + "kalvoupd", "alt", 0755);
+    ProgramRun run(dir.Path(), {}, {}, {}, {}, program + "kalvo");
     ASSERT_TRUE(run.WaitForWindow());
-    EXPECT_EQ(ReadAll(dir.File("kalvoupd")) == built, c.taken) << c.updater.size();
+    EXPECT_EQ(ReadAll(program + "kalvoupd") == built, c.taken) << c.updater.size();
+    EXPECT_FALSE(fs::exists(dir.File("kalvoupd"))) << "nothing runs a copy in the data folder";
     EXPECT_EQ(fs::exists(dir.File("Update/kalvoupd")), !c.taken);
     run.Request("COMMAND 57665");
     ASSERT_TRUE(run.WaitForEnd());
