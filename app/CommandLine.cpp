@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/automation/CustomerNumber.h"
 #include "core/FileHelpers.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
@@ -73,8 +74,10 @@ int ParseCommandLine(const std::vector<std::string>& args) {
       case 'F': o.UsePdfComponent = 0; break;
       case 'G':
         if (!arg.empty()) {
-          o.AutoDocumentCustomerNumber = int(LeadingInteger(arg));
           size_t semi = arg.find(';');
+          // Not a customer number at all gives 0, which the automation refuses by name.
+          o.AutoDocumentCustomerNumber =
+              ParseAutomationCustomerNumber(arg.substr(0, semi)).value_or(0);
           if (semi == std::string::npos) {
             SystemMessageBox(
                 "Ungültiges Parameterformat! Beispiel:\n\n"

@@ -112,8 +112,9 @@ Engine g_engines[] = {{"SQLite", false, {}}, {"PostgreSQL", true, {}}};
 
 void UseEngine(const Engine& e) {
   ResetConfigValues();
-  auto lines = ReadCp1252Lines(std::string(KALVO_SOURCE_DIR) + "/startdata/profile/standard.cfg");
-  for (const auto& line : lines.value_or(std::vector<std::string>())) {
+  // The repository keeps the profile in UTF-8; the build ships it in Windows-1252.
+  auto bytes = ReadFileBytes(std::string(KALVO_SOURCE_DIR) + "/startdata/profile/standard.cfg");
+  for (const auto& line : SplitLines(bytes.value_or(""))) {
     size_t eq = line.find('=');
     if (eq != std::string::npos && eq > 0 && line[0] != '#')
       ApplyConfigLine(line.substr(0, eq), line.substr(eq + 1));

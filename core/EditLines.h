@@ -5,8 +5,9 @@
 
 namespace kalvo {
 
-// Each line cut to 200 characters and stripped of trailing blanks, joined with CRLF; trailing
-// blanks and line ends of the whole text removed.
+// Each line stripped of trailing blanks, joined with CRLF; a line of more than 200 characters is
+// broken into lines of at most 200 at blanks; trailing blanks and line ends of the whole text
+// removed.
 std::string JoinEditLines(const std::vector<std::string>& lines);
 // The lines from the second on, each followed by ";" (the last ";" stays).
 std::string JoinEditLinesSemicolon(const std::vector<std::string>& lines);

@@ -1,6 +1,7 @@
 #include "core/FileHelpers.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,6 +91,21 @@ int IsFileWritable(const std::string& fileName) {
   bool ok = WriteAllFd(fd, "TEST");
   ::close(fd);
   ::unlink(fileName.c_str());
+  return ok ? 1 : 0;
+}
+
+int IsFolderWritable(const std::string& folder) {
+  const std::string base = EnsureTrailingSlash(folder);
+  std::string name = base + "kalvotes.XXXXXX";
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) {
+    ReportFileFailure(kOpenFailed, base + "kalvotes.txt");
+    return 0;
+  }
+  bool ok = WriteAllFd(fd, "test");
+  ::close(fd);
+  ::unlink(name.c_str());
+  if (!ok) ReportFileFailure(kWriteFailed, name);
   return ok ? 1 : 0;
 }
 

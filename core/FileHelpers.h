@@ -14,6 +14,9 @@ int AppendToFile(const std::string& fileName, const std::string& data);
 int WriteLinesToFile(const std::string& fileName, const std::vector<std::string>& lines);
 // Appends "TEST" and deletes the file: 1 when the name can be written (an old file is gone).
 int IsFileWritable(const std::string& fileName);
+// Writes "test" into a new file of its own inside the folder and deletes only that file: 1 when
+// the folder takes files. A failure is logged and shown as AppendToFile shows it.
+int IsFolderWritable(const std::string& folder);
 // Whether the file's bytes before its last byte end with text (or with text minus its first
 // character). The text is at most 39 characters.
 int FileEndsWithText(const std::string& fileName, const std::string& text);

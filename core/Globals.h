@@ -38,6 +38,8 @@ RunPaths& Paths();
 struct RunState {
   int LastAssignedDocumentNumber = 0;
   int ServerClientNumber = 0;   // mail-job account being worked for, 0 none
+  int LoadedAccount = -1;       // mail-job account whose standard.cfg is the loaded profile
+  bool AccountReloadPending = false;  // its profile was handed over anew: load before printing
   // Printers of the roles, kept per workstation and profile in the value table.
   std::string Printer1Name;  // standard documents (A4)
   std::string Printer2Name;  // forms with payment slip

@@ -50,8 +50,10 @@ int CleanPhoneNumber(std::string_view number, int start, std::string& area,
       ++start;
       rest = from(start);
     }
-    size_t c = rest.find_first_of(kSeparators);
-    if (c != std::string_view::npos && c >= 1 && c <= 5) {
+    // A separator in the first place was skipped above; one within the next five ends the area.
+    size_t c = 1;
+    while (c <= 5 && c < rest.size() && kSeparators.find(rest[c]) == std::string_view::npos) ++c;
+    if (c <= 5 && c < rest.size()) {
       area = std::string(rest.substr(0, c));
       start += int(c);
     } else {

@@ -54,7 +54,15 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
   }
   auto finish = [&](int lastId) {
     state.LastFoundAddressId = idOnly ? lastId : 0;
+    state.LastAddressSearchError = outcome.error;
     return outcome;
+  };
+  // The database's own words: a damaged file must not read as "no such field" or "not found".
+  auto failed = [&](const std::string& error) {
+    outcome.error = error;
+    LogToEventLog(0, error);
+    ReportDatabaseError(error);
+    return finish(0);
   };
 
   const std::string field = EffectiveAddressSearchField();
@@ -65,11 +73,13 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
   const std::string value = exact ? ReplaceAll(term, "!!", "") : term;
 
   DataConnection db;
-  if (!db.Open(DataArea::Address)) return finish(0);
+  if (!db.Open(DataArea::Address, false)) return failed(db.LastError());
   int columnType = 0;
   if (!condition) {
     // The field comes from the value table or a query file: only a column the table has.
-    std::optional<std::string> column = AcceptAddressColumn(field);
+    std::string catalogError;
+    std::optional<std::string> column = AcceptAddressColumn(field, &catalogError);
+    if (!column && !catalogError.empty()) return failed(catalogError);
     if (!column) {
       std::string text = UnknownSearchFieldMessage(field);
       LogToEventLog(0, text);
@@ -95,10 +105,7 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
   LogToEventLog(0, "Suche nach(SQL): " + sql.Logged());
 
   auto stmt = db.Query(sql);
-  if (!stmt) {
-    ReportDatabaseError(db.LastError());
-    return finish(0);
-  }
+  if (!stmt) return failed(db.LastError());
   outcome.ran = true;
   std::vector<std::string> columns;
   for (const auto& info : stmt->Columns()) columns.push_back(info.name);
@@ -135,7 +142,7 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
     }
     AddressRecordValues().clear();
   }
-  if (stmt->Failed()) ReportDatabaseError(stmt->LastError());
+  if (stmt->Failed()) return failed(stmt->LastError());
   return finish(lastId);
 }
 

@@ -20,6 +20,7 @@ struct AddressSearchOutcome {
   bool ended = false;   // a configured field was missing: the program is ending
   int rows = 0;         // rows read
   std::string statement;  // as the logs show it
+  std::string error;    // the database's text when the search could not run or read its rows
 };
 
 // The term forms: "!!" anywhere makes an exact comparison (every "!!" removed); a search field

@@ -1,10 +1,40 @@
 #include "data/DataConnection.h"
 
+#include <filesystem>
+
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
+#include "core/TextHelpers.h"
 #include "data/SqlStatementLog.h"
 
 namespace kalvo {
+namespace {
+
+// The database-file driver's LIKE ignores letter case only from A to Z; the extension built
+// beside the program folds every letter. Without it LIKE keeps the driver's own rule.
+const std::string& UnicodeLikeExtension() {
+  static const std::string path = [] {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::string();
+    const fs::path extension = program.parent_path() / "kalvolike.so";
+    // The driver takes a comma-separated list of extensions.
+    const std::string text = extension.string();
+    return fs::exists(extension, ec) && text.find(',') == std::string::npos ? text
+                                                                            : std::string();
+  }();
+  return path;
+}
+
+std::string WithUnicodeLike(const std::string& connectString) {
+  const std::string fileDriver = std::string("DRIVER=") + kDatabaseFileDriver + ";";
+  if (!StartsWith(connectString, fileDriver) || UnicodeLikeExtension().empty())
+    return connectString;
+  return connectString + ";LoadExt=" + QuoteConnectValue(UnicodeLikeExtension());
+}
+
+}  // namespace
 
 bool DataConnection::Open(DataArea area, bool report) { return Open(area, {}, {}, {}, report); }
 
@@ -20,7 +50,7 @@ bool DataConnection::OpenConnectString(const std::string& connectString, bool to
   Close();
   topForm_ = topForm;
   connection_ = std::make_unique<odbc::Connection>();
-  if (!connection_->Connect(connectString)) {
+  if (!connection_->Connect(WithUnicodeLike(connectString))) {
     error_ = connection_->LastError();
     connection_.reset();
     if (report) ReportDatabaseError(error_);

@@ -21,6 +21,9 @@ struct SearchStateRecord {
   // Around one address search: the found row goes into CurrentAddress, the result lists stay.
   int AddressSearchIntoCurrent = 0;
   int LastFoundAddressId = 0;
+  // The database's text when the last address search could not run or read its rows (a
+  // damaged file, a lost connection); empty when it ran. Found nothing is then no answer.
+  std::string LastAddressSearchError;
   // Not empty: the next product search looks for exactly this record ID.
   std::string ProductIdFilter;
   int ProductSearchWholeList = 0;

@@ -138,7 +138,8 @@ int ReadProductRecord(bool& updatable, int id, std::vector<std::string>& values,
   return ReadRecord(DataArea::Product, updatable, id, values, error);
 }
 
-std::optional<std::string> AcceptAddressColumn(const std::string& name) {
+std::optional<std::string> AcceptAddressColumn(const std::string& name, std::string* error) {
+  if (error) error->clear();
   if (name.empty()) return std::nullopt;
   auto find = [&]() -> std::optional<std::string> {
     for (const auto& column : g_address.columns)
@@ -147,8 +148,9 @@ std::optional<std::string> AcceptAddressColumn(const std::string& name) {
   };
   if (auto hit = find()) return hit;
   // The cached catalog may describe only some columns, or none yet: read the whole table.
-  std::string error;
-  ReadAddressTableFields({}, &error);
+  std::string readError;
+  ReadAddressTableFields({}, &readError);
+  if (error && g_address.columns.empty()) *error = readError;
   return find();
 }
 

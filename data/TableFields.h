@@ -42,7 +42,10 @@ int ReadProductRecord(bool& updatable, int id, std::vector<std::string>& values,
                       std::string* error = nullptr);
 
 // A column name read from a query file or the value table is taken only when the address table
-// has that column; the result is the table's own spelling, nullopt otherwise.
-std::optional<std::string> AcceptAddressColumn(const std::string& name);
+// has that column; the result is the table's own spelling, nullopt otherwise. When the table's
+// columns could not be read at all, error (when given) gets the database's text: the column is
+// then not known to be missing.
+std::optional<std::string> AcceptAddressColumn(const std::string& name,
+                                               std::string* error = nullptr);
 
 }  // namespace kalvo

@@ -1,19 +1,32 @@
 #include "messaging/InUseMarker.h"
 
+#include <cctype>
+
 #include "core/Globals.h"
-#include "platform/Clock.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "messaging/WorkstationIdentity.h"
+#include "platform/Cp1252.h"
 #include "platform/FileLock.h"
+#include "platform/Files.h"
 
 namespace kalvo {
 namespace {
 HeldFile g_marker;
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
 }
+
+}  // namespace
 
 int SetInUseMarker(int on, bool removeFile) {
   if (on) {
-    const HostIdentity& host = Host::Current();
-    std::string address = host.ipv4Addresses.empty() ? "127.0.0.1" : host.ipv4Addresses.front();
-    return g_marker.Acquire(Paths().InUseMarkerPath, address + " " + host.hostName, true) ? 1 : 0;
+    const NetworkIdentity& net = Net();
+    return g_marker.Acquire(Paths().InUseMarkerPath, Utf8ToCp1252(net.OwnAddress + " " + net.OwnHostName), true)
+               ? 1
+               : 0;
   }
   if (!g_marker.IsHeld()) return 0;
   g_marker.Release(removeFile);
@@ -21,5 +34,37 @@ int SetInUseMarker(int on, bool removeFile) {
 }
 
 bool InUseMarkerHeld() { return g_marker.IsHeld(); }
+
+bool NamedServerIsThisHost(const std::string& serverName, const std::string& hostName) {
+  std::string name = Trim(serverName);
+  if (name.empty()) return true;
+  // The file server's name as a Windows path gives it: "\\BUERO1".
+  while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.erase(0, 1);
+  return !hostName.empty() && Lower(name) == Lower(hostName);
+}
+
+int CheckInUseMarker() {
+  if (!NamedServerIsThisHost(Config().SERVERNAME, Net().OwnHostName)) return 0;
+  return SetInUseMarker(1);
+}
+
+std::string ReadInUseMarker() {
+  auto bytes = ReadFileBytes(Paths().InUseMarkerPath);
+  if (!bytes) return {};
+  std::vector<std::string> lines = SplitLines(Cp1252ToUtf8(*bytes));
+  std::string line = lines.empty() ? std::string() : lines.front();
+  return line.size() > 77 ? line.substr(0, 77) : line;
+}
+
+void DecideNetworkRole() {
+  NetworkIdentity& net = Net();
+  if (CheckInUseMarker()) {
+    net.ServerAddress = net.OwnAddress;
+    net.NetworkRole = 2;
+  } else {
+    net.ServerAddress = ReadInUseMarker();
+    net.NetworkRole = 1;
+  }
+}
 
 }  // namespace kalvo

@@ -9,6 +9,7 @@
 #include "messaging/Base64.h"
 #include "messaging/MimeHeaderText.h"
 #include "messaging/MimeMessage.h"
+#include "platform/FileLookup.h"
 #include "platform/Files.h"
 
 namespace kalvo {
@@ -67,10 +68,17 @@ int CTextPlain::AppendPart(const std::string& content, const std::string& parame
 
 std::string CAppOctetStream::GetContentType() const { return "application/octet-stream"; }
 
+std::string CAppOctetStream::ContentTypeOf(const std::string& fileName) const {
+  // A PDF named as such opens in the receiver's PDF viewer instead of asking what it is.
+  const std::string lower = ToLowerLatin1(fileName);
+  if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".pdf") == 0) return "application/pdf";
+  return GetContentType();
+}
+
 std::string CAppOctetStream::BuildPartHeader(const std::string& path, const std::string&, int,
                                              int) {
   std::string name = HeaderSafe(FileNamePart(path));
-  return "Content-Type: " + GetContentType() + MimeParameter("file", name) + "\r\n" +
+  return "Content-Type: " + ContentTypeOf(name) + MimeParameter("file", name) + "\r\n" +
          "Content-Transfer-Encoding: base64\r\n" +
          "Content-Disposition: attachment" + MimeParameter("filename", name) + "\r\n\r\n";
 }

@@ -42,6 +42,8 @@ class CAppOctetStream : public CMIMEContentAgent {
   int AppendPart(const std::string& path, const std::string& parameters, int encoding, int isPath,
                  std::string& body) override;
   std::string GetContentType() const override;
+  // "application/pdf" for a file ending in ".pdf", else the agent's type.
+  std::string ContentTypeOf(const std::string& fileName) const;
   std::string BuildPartHeader(const std::string& path, const std::string& parameters,
                               int encoding, int isPath) override;
   // Lines of base64, 54 bytes (72 characters) each; false when the file cannot be opened.

@@ -63,6 +63,27 @@ std::string WithoutEmptyCcLine(std::string header) {
   return header;
 }
 
+// The blanks around an entry of a list ("a@x.at; b@y.at") belong to the list, not the address.
+std::string EnvelopeAddress(const std::string& address) {
+  size_t b = address.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return address.substr(b, address.find_last_not_of(" \t") - b + 1);
+}
+
+// What RCPT TO carries between its brackets must be one address: a blank, a bracket or a control
+// character would let the text name other recipients or commands.
+bool IsSendableAddress(const std::string& address) {
+  for (unsigned char c : address)
+    if (c <= 0x20 || c == 0x7F || c == '<' || c == '>') return false;
+  return true;
+}
+
+std::string Printable(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) out += c < 0x20 || c == 0x7F ? '?' : char(c);
+  return out;
+}
+
 }  // namespace
 
 int& SmtpPort() { return g_smtpPort; }
@@ -125,6 +146,14 @@ int CSMTP::PrepareMessageText(CMailMessage& message) {
     ErrorText = "No Recipients";
     return 0;
   }
+  for (int list : {CMailMessage::To, CMailMessage::Cc, CMailMessage::Bcc}) {
+    std::string address, name;
+    for (int i = 0; message.GetRecipient(address, name, i, list); ++i) {
+      if (IsSendableAddress(EnvelopeAddress(address))) continue;
+      ErrorText = "Invalid recipient address: " + Printable(EnvelopeAddress(address));
+      return 0;
+    }
+  }
   message.BuildText();
   return 1;
 }
@@ -139,7 +168,10 @@ int CSMTP::Transmit(CMailMessage& message) {
   for (int list : {CMailMessage::To, CMailMessage::Cc, CMailMessage::Bcc}) {
     std::string address, name;
     for (int i = 0; message.GetRecipient(address, name, i, list); ++i) {
-      SendText("RCPT TO: <" + HeaderSafe(address) + ">\r\n");
+      // An empty entry ("a@x.at;") names nobody; the others go as checked above.
+      const std::string envelope = EnvelopeAddress(address);
+      if (envelope.empty()) continue;
+      SendText("RCPT TO: <" + envelope + ">\r\n");
       // A refused recipient does not stop the mail to the others.
       ReadReply(0);
     }

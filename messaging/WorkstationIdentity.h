@@ -9,7 +9,8 @@ struct NetworkIdentity {
   std::string OwnAddress;
   std::string ServerAddress;
   int NetworkRole = 0;  // 0 single workstation, 1 client, 2 server
-  int OwnClientNumber = 0;
+  // kalvo.NE in the start folder and no -N: the application object decides.
+  bool MultiUserOn = false;
   std::string AdapterHint;  // shown at the end of the start-up in multi-user operation
 };
 NetworkIdentity& Net();

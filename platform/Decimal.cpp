@@ -67,6 +67,17 @@ long long LeadingInteger(std::string_view text) {
   return neg ? -v : v;
 }
 
+std::optional<double> LeadingDecimalChecked(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && text[i] == '+') ++i;
+  double v = 0;
+  auto res = std::from_chars(text.data() + i, text.data() + text.size(), v,
+                             std::chars_format::general);
+  if (res.ec == std::errc::result_out_of_range || !std::isfinite(v)) return std::nullopt;
+  return res.ec == std::errc() ? v : 0.0;
+}
+
 double LeadingDecimal(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

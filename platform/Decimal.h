@@ -21,5 +21,8 @@ long long LeadingInteger(std::string_view text);
 
 // Leading number as C's atof reads it (point separator); 0 when none.
 double LeadingDecimal(std::string_view text);
+// The same, but nullopt when the leading number does not fit a double (LeadingDecimal gives 0
+// then, which must not pass for the number typed).
+std::optional<double> LeadingDecimalChecked(std::string_view text);
 
 }  // namespace kalvo

@@ -48,7 +48,10 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
   return out;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mode) {
+StagedFile::~StagedFile() { Discard(); }
+
+bool StagedFile::Write(const std::string& path, std::string_view bytes, mode_t mode) {
+  Discard();
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
   std::string tmpl = FolderPart(path) + "." + FileNamePart(path) + ".XXXXXX";
@@ -59,9 +62,33 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mod
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (ok && ::rename(name.data(), path.c_str()) == 0) return true;
-  ::unlink(name.data());
-  return false;
+  if (!ok) {
+    ::unlink(name.data());
+    return false;
+  }
+  temporary_ = name.data();
+  target_ = path;
+  return true;
+}
+
+bool StagedFile::Commit() {
+  if (temporary_.empty()) return false;
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    Discard();
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
+void StagedFile::Discard() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mode) {
+  StagedFile staged;
+  return staged.Write(path, bytes, mode) && staged.Commit();
 }
 
 bool AppendFileBytes(const std::string& path, std::string_view bytes) {

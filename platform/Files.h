@@ -11,6 +11,25 @@ namespace kalvo {
 
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
+// A whole-file write in two steps, for a file that must appear only once something else has
+// succeeded: Write puts the bytes into a unique temporary file beside the target and syncs it,
+// Commit renames it over the target. A staged file that is never committed is removed.
+class StagedFile {
+ public:
+  StagedFile() = default;
+  ~StagedFile();
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  // mode applies to a newly created file; an existing target keeps its mode.
+  bool Write(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+  bool Commit();
+  void Discard();
+  bool Staged() const { return !temporary_.empty(); }
+
+ private:
+  std::string temporary_, target_;
+};
+
 // Writes bytes to a unique temporary file in the target's folder, syncs it and renames it over
 // the target. mode applies to a newly created file; an existing file keeps its mode.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mode = 0644);

@@ -2,6 +2,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <charconv>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -41,6 +42,18 @@ void InstanceServer::OnNewConnection() {
       }
     });
   }
+}
+
+std::optional<int> RequestedCommandId(const std::string& request) {
+  static constexpr std::string_view kPrefix = "COMMAND ";
+  if (request.rfind(kPrefix, 0) != 0) return std::nullopt;
+  const char* first = request.data() + kPrefix.size();
+  const char* last = request.data() + request.size();
+  int id = 0;
+  auto [end, ec] = std::from_chars(first, last, id);
+  if (ec != std::errc() || end != last || id <= 0)
+    return std::nullopt;
+  return id;
 }
 
 std::optional<std::string> SendInstanceRequest(const std::string& request, int timeoutMs,

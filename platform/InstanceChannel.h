@@ -28,6 +28,10 @@ class InstanceServer : public QObject {
   QLocalServer* server_;
 };
 
+// The command id of a "COMMAND <id>" request: a positive decimal number and nothing else;
+// nullopt for any other line, so a stray request can only be answered with an error.
+std::optional<int> RequestedCommandId(const std::string& request);
+
 // Sends one request line; the reply line, or nullopt when no instance answers in time.
 std::optional<std::string> SendInstanceRequest(const std::string& request, int timeoutMs = 1000,
                                                const std::string& name = InstanceChannelName());

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -15,15 +17,26 @@ extern char** environ;
 namespace kalvo {
 namespace {
 
-pid_t Spawn(const std::string& program, const std::vector<std::string>& args) {
+// inputFd, when not -1, becomes the program's standard input.
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args, int inputFd = -1) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (inputFd >= 0) posix_spawn_file_actions_adddup2(&actions, inputFd, 0);
   pid_t pid = -1;
-  if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-    return -1;
-  return pid;
+  const int rc = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+void ReapInBackground(pid_t pid) {
+  std::thread([pid] {
+    int status;
+    ::waitpid(pid, &status, 0);
+  }).detach();
 }
 
 }  // namespace
@@ -78,10 +91,23 @@ bool StartProcessDetached(const std::string& program, const std::vector<std::str
   if (!ProgramAvailable(program)) return false;
   pid_t pid = Spawn(program, args);
   if (pid < 0) return false;
-  std::thread([pid] {
-    int status;
-    ::waitpid(pid, &status, 0);
-  }).detach();
+  ReapInBackground(pid);
+  return true;
+}
+
+bool StartProcessDetached(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& standardInput) {
+  if (!ProgramAvailable(program) || standardInput.size() > PIPE_BUF) return false;
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+  // Written before the start: the pipe holds it, and no one reads from a closed end.
+  const bool written =
+      ::write(fds[1], standardInput.data(), standardInput.size()) == ssize_t(standardInput.size());
+  ::close(fds[1]);
+  pid_t pid = written ? Spawn(program, args, fds[0]) : -1;
+  ::close(fds[0]);
+  if (pid < 0) return false;
+  ReapInBackground(pid);
   return true;
 }
 

@@ -19,6 +19,11 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // Starts program without waiting; it is reaped in the background. False when it cannot start.
 bool StartProcessDetached(const std::string& program, const std::vector<std::string>& args);
 
+// The same with a small input (at most PIPE_BUF bytes) as the program's standard input, so a
+// secret never stands on its command line.
+bool StartProcessDetached(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& standardInput);
+
 // Whether program can be found on PATH (or exists, for a path).
 bool ProgramAvailable(const std::string& program);
 

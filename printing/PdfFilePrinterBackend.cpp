@@ -21,21 +21,26 @@ class PdfFileJob : public PrintJob {
     writer_->setCreator(QString::fromStdString(job.queue));
   }
   ~PdfFileJob() override { End(); }
+  // False when the file cannot be opened (no folder, a name too long): the job is then dropped.
   bool Begin(int orientation) {
-    if (!painter_.begin(writer_.get())) return false;
+    if (!painter_.begin(writer_.get())) {
+      Abort();
+      return false;
+    }
     Attach(painter_, orientation);
     return true;
   }
 
  protected:
   bool Finish() override {
+    if (!painter_.isActive()) return false;
     int pages = Device().PagesEnded();
     bool ok = painter_.end();
     backend_.Record(index_, std::max(pages, 1));
     return ok;
   }
   void Cancel() override {
-    painter_.end();
+    if (painter_.isActive()) painter_.end();
     writer_.reset();
     backend_.Drop(index_);
   }

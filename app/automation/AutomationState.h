@@ -9,7 +9,7 @@ namespace kalvo {
 struct AutomationRecord {
   bool AutoDocumentDone = false;  // the -G document is stored (and output when asked)
   bool LetterDone = false;        // the -D letter is stored (and output when asked)
-  bool AutoDocumentPosted = false;  // 40160 queued by the start-up
+  bool AutoDocumentPosted = false;  // 40160 queued automatically (once per run)
   std::string LastFailure;        // why the last step failed, as logged
 };
 AutomationRecord& AutomationState();

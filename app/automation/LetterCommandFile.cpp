@@ -1,5 +1,7 @@
 #include "app/automation/LetterCommandFile.h"
 
+#include "app/automation/CustomerNumber.h"
+
 #include "core/TextFitting.h"
 #include "core/TextHelpers.h"
 #include "platform/Decimal.h"
@@ -35,7 +37,7 @@ LetterCommand ParseLetterCommand(const std::vector<std::string>& lines) {
   std::string l1 = line(1);
   if (l1.find("!!") != std::string::npos) {
     c.byCustomer = true;
-    c.customerNumber = l1.size() > 2 ? int(LeadingInteger(Trim(l1.substr(2)))) : 0;
+    c.customerNumber = l1.size() > 2 ? LetterCustomerNumber(Trim(l1.substr(2))) : 0;
   } else {
     c.recipient1 = l1;
     c.recipient2 = line(2);

@@ -12,6 +12,7 @@
 #include "core/PrintGeometry.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
+#include "platform/Cp1252.h"
 #include "platform/Files.h"
 
 namespace kalvo {
@@ -32,12 +33,14 @@ std::string Id7(int recordId, char letter) {
   return buf;
 }
 
+std::string WriteFailureText(const std::string& fileName) {
+  return "Fehler:Auf Datei '" + fileName + "' kann nicht geschrieben werden!";
+}
+
 void ReportWriteFailure(const std::string& fileName) {
-  char buf[1024];
-  std::snprintf(buf, sizeof buf, "Fehler:Auf Datei '%s' kann nicht geschrieben werden!",
-                fileName.c_str());
-  LogToEventLog(State().LastAssignedDocumentNumber, buf);
-  SystemMessageBox(buf, true);
+  const std::string text = WriteFailureText(fileName);
+  LogToEventLog(State().LastAssignedDocumentNumber, text);
+  SystemMessageBox(text, true);
 }
 
 }  // namespace
@@ -71,6 +74,19 @@ int WriteDocumentSideText(int type, int recordId, const std::string& text, int w
   std::string path = GetDocumentTextFileName(type, recordId, withNamePart);
   if (path.empty() || !WriteCp1252FileAtomic(path, text)) ReportWriteFailure(path);
   return 0;
+}
+
+std::optional<std::string> StagedSideText::Stage(int type, int recordId, const std::string& text,
+                                                 int withNamePart) {
+  path_ = GetDocumentTextFileName(type, recordId, withNamePart);
+  if (!path_.empty() && file_.Write(path_, Utf8ToCp1252(text))) return std::nullopt;
+  return WriteFailureText(path_);
+}
+
+bool StagedSideText::Publish() {
+  if (file_.Commit()) return true;
+  ReportWriteFailure(path_);
+  return false;
 }
 
 int DeleteDocumentSideText(int type, int recordId) {

@@ -25,7 +25,7 @@ DocumentHeaderValues BuildSaveHeader(const EditorSaveValues& v) {
   h.LAND = v.country;
   h.PLZ = v.postcode, h.ORT = v.town;
   h.UID = v.uid;
-  h.KUNDENNR = v.customerNumber;
+  h.KUNDENNR = static_cast<int>(v.customerNumber);
   h.REFERENZ = v.reference;
   h.BEARBEITER = v.clerk;
   h.EMAIL = v.email, h.HANDY = v.mobile, h.FAX = v.fax, h.TELEFON = v.phone;

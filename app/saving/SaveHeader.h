@@ -18,7 +18,7 @@ struct EditorSaveValues {
   int paidDate = 0;
   std::string name1, name2, name3, street, postcode, town;
   int country = 0;
-  int customerNumber = 0;
+  long long customerNumber = 0;  // as typed; the check refuses what KUNDENNR cannot hold
   std::string subject;  // field 1068: subject, or the amount of a receipt
   std::string email, mobile, fax, phone, title, firstName, surname, personalSalutation;
   std::string selectionDateText;

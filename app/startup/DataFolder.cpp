@@ -1,6 +1,8 @@
 #include "app/startup/DataFolder.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,16 +80,24 @@ std::string ChooseDataFolder(const std::string& startFolder, const std::string& 
   return CurrentFolder();
 }
 
-bool WriteTest(const std::string& dataFolder, const std::string& hostName) {
+bool WriteTest(const std::string& dataFolder, const std::string& hostName, int* error) {
   std::string copy = dataFolder + hostName + ".tes";
-  if (!CopyFileOver(dataFolder + "kalvo.cfg", copy)) return false;
+  errno = 0;
+  if (!CopyFileOver(dataFolder + "kalvo.cfg", copy)) {
+    if (error) *error = errno;
+    return false;
+  }
   ::unlink(copy.c_str());
+  if (error) *error = 0;
   return true;
 }
 
-std::string WriteTestFailedMessage(const std::string& dataFolder) {
-  return "Bitte starten Sie das Programm mit als Administrator! (ERROR:1)\n\nIm Verzeichnis: '" +
-         dataFolder + "' besitzen Sie keine Schreibrechte!";
+std::string WriteTestFailedMessage(const std::string& dataFolder, int error) {
+  if (error == 0 || error == EACCES || error == EPERM || error == EROFS || error == ENOENT)
+    return "Bitte starten Sie das Programm mit als Administrator! (ERROR:1)\n\nIm Verzeichnis: '" +
+           dataFolder + "' besitzen Sie keine Schreibrechte!";
+  return "Im Verzeichnis: '" + dataFolder + "' kann nicht geschrieben werden: " +
+         std::strerror(error) + " (ERROR:1)";
 }
 
 void PickUpUpdateFiles(const std::string& dataFolder) {
@@ -98,12 +108,13 @@ void PickUpUpdateFiles(const std::string& dataFolder) {
   }
 }
 
-bool ReplaceUpdater(const std::string& dataFolder, long long expectedSize) {
-  std::string source = dataFolder + "Update/kalvoupd";
+bool ReplaceUpdater(const std::string& updateFolder, const std::string& programFolder,
+                    long long expectedSize) {
+  std::string source = updateFolder + "kalvoupd";
   struct stat st;
   if (expectedSize <= 0 || ::stat(source.c_str(), &st) != 0 || st.st_size != expectedSize)
     return false;
-  std::string target = dataFolder + "kalvoupd";
+  std::string target = programFolder + "kalvoupd";
   if (!CopyFileOver(source, target)) return false;  // keep the new one for the next start
   ::chmod(target.c_str(), 0755);
   ::unlink(source.c_str());

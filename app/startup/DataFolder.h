@@ -15,16 +15,20 @@ std::string ChooseDataFolder(const std::string& startFolder, const std::string& 
 void CopyFolderWithoutOverwriting(const std::string& from, const std::string& to);
 
 // Copies kalvo.cfg to <host>.tes and deletes the copy; false when the folder is not writable
-// (also when kalvo.cfg is missing).
-bool WriteTest(const std::string& dataFolder, const std::string& hostName);
-std::string WriteTestFailedMessage(const std::string& dataFolder);
+// (also when kalvo.cfg is missing), with the system's error number in error when given.
+bool WriteTest(const std::string& dataFolder, const std::string& hostName, int* error = nullptr);
+// The message of a failed write test: missing rights (or the profile list) get the request to
+// start with them; any other cause (a full disk, an I/O error) is named as it is.
+std::string WriteTestFailedMessage(const std::string& dataFolder, int error = 0);
 
 // Files left in the update folder that the data folder lacks are taken over.
 void PickUpUpdateFiles(const std::string& dataFolder);
 
-// The update folder's kalvoupd replaces the data folder's copy when it has exactly our own
-// updater's size; it is removed from the update folder only after a successful copy.
-bool ReplaceUpdater(const std::string& dataFolder, long long expectedSize);
+// The update folder's kalvoupd replaces the one beside the program, which the update command
+// starts, when it has exactly our own updater's size; it is removed from the update folder only
+// after a successful copy.
+bool ReplaceUpdater(const std::string& updateFolder, const std::string& programFolder,
+                    long long expectedSize);
 
 // The mailer of HTML mail: the program's kalvopostie is placed in the data folder's postie
 // folder, where HTML mail looks for it, when it is missing there or older. Returns the path to

@@ -54,24 +54,39 @@ int DeleteDocument(int id, bool keepHeader) {
     }
   }
   DataConnection& linesDb = separate ? *separate : headerDb;
+  const int lockWait = c.DOKUSPERRWARTEZEIT;
   StoreTransaction headerTx(headerDb);
-  if (!headerTx.Begin({})) {
+  if (!headerTx.Begin({}, lockWait)) {
     ReportTransactionFailure(headerTx);
     return 0;
   }
   std::optional<StoreTransaction> linesTx;
   if (separate) {
     linesTx.emplace(linesDb);
-    if (!linesTx->Begin({})) {
+    if (!linesTx->Begin({}, lockWait)) {
+      headerTx.Rollback();
       ReportTransactionFailure(*linesTx);
       return 0;
     }
   }
+  // The rows stay locked until the transaction ends: it ends before the failure is shown.
+  auto run = [&](DataConnection& db, const SqlCommand& sql) {
+    if (db.ExecuteQuietly(sql)) return true;
+    const std::string error = db.LastError();
+    const bool locked = IsLockTimeout(db.LastState(), error);
+    if (linesTx) linesTx->Rollback();
+    headerTx.Rollback();
+    if (locked)
+      ReportFailure(kStoreLockedText);
+    else
+      ReportStatementError(error, sql.Logged());
+    return false;
+  };
   if (keepHeader)
     LogSqlStatement(header.Logged());  // in the log all the same; the row stays for its update
-  else if (!headerDb.Execute(header))
+  else if (!run(headerDb, header))
     return 0;
-  if (!linesDb.Execute(lines)) return 0;
+  if (!run(linesDb, lines)) return 0;
   // With two sources the item rows go first: a header left without its rows is visible and can
   // be deleted again, item rows without their header would join a later row with the same key.
   if (linesTx && !linesTx->Commit()) {

@@ -1,5 +1,7 @@
 #include "app/store/DocumentNumbering.h"
 
+#include <cstdint>
+
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
@@ -13,12 +15,41 @@ int CurrentYear() {
   return State().TodayDate / 10000;
 }
 
+// In 64 bits: a start value or a last number near the top must not wrap into another sequence.
+long long FirstNumberOfYear(int type) {
+  const long long year = CurrentYear();
+  if (type == 0) return year * 100000 + Config().STARTRECHNUNGSNUMMER;
+  return year * 100000 + Config().STARTDOCNUMMER - 120000000;
+}
+
+// The last number could not be read; nothing was shown yet.
+bool ReadLastDocumentNumber(int type, DataConnection& db, const std::string& table, int& number,
+                            NumberingFailure& failure) {
+  SqlCommand sql(LastDocumentNumberSql(type, table, db.UsesTopForm(), db.IsPostgres()));
+  number = 0;
+  auto stmt = db.Query(sql);
+  if (!stmt) {
+    failure = {db.LastError(), sql.Logged()};
+    return false;
+  }
+  // The first number that is not 0: an empty highest row gives way to the one below it.
+  int columns = stmt->ColumnCount();
+  for (int row = 0; row < 2 && number == 0 && stmt->Fetch(); ++row)
+    for (int c = 0; c < columns && number == 0; ++c)
+      number = static_cast<int>(LeadingInteger(stmt->GetText(c).value_or("")));
+  if (stmt->Failed()) {
+    failure = {stmt->LastError(), sql.Logged()};
+    number = 0;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int MakeDocumentNumber(int type) {
-  int year = CurrentYear();
-  if (type == 0) return year * 100000 + Config().STARTRECHNUNGSNUMMER;
-  return year * 100000 + Config().STARTDOCNUMMER - 120000000;
+  const long long first = FirstNumberOfYear(type);
+  return first > INT32_MAX || first < INT32_MIN ? 0 : static_cast<int>(first);
 }
 
 int NextDocumentNumber(int type, int candidate) {
@@ -46,25 +77,12 @@ std::string LastDocumentNumberSql(int type, const std::string& table, bool topFo
 
 int GetLastDocumentNumber(int type, DataConnection& db, const std::string&,
                           const std::string& table, bool* ok) {
-  SqlCommand sql(LastDocumentNumberSql(type, table, db.UsesTopForm(), db.IsPostgres()));
-  if (ok) *ok = false;
-  auto stmt = db.Query(sql);
-  if (!stmt) {
-    ReportStatementError(db.LastError(), sql.Logged());
-    return 0;
-  }
-  // The first number that is not 0: an empty highest row gives way to the one below it.
-  int result = 0;
-  int columns = stmt->ColumnCount();
-  for (int row = 0; row < 2 && result == 0 && stmt->Fetch(); ++row)
-    for (int c = 0; c < columns && result == 0; ++c)
-      result = static_cast<int>(LeadingInteger(stmt->GetText(c).value_or("")));
-  if (stmt->Failed()) {
-    ReportStatementError(stmt->LastError(), sql.Logged());
-    return 0;
-  }
-  if (ok) *ok = true;
-  return result;
+  int number = 0;
+  NumberingFailure failure;
+  const bool read = ReadLastDocumentNumber(type, db, table, number, failure);
+  if (!read) ReportStatementError(failure.error, failure.statement);
+  if (ok) *ok = read;
+  return number;
 }
 
 int GetLastDocumentNumber(int type) {
@@ -78,11 +96,24 @@ int IsDocumentNumberCurrent(int, int number) {
   return number >= (year - 10) * 100000 + Config().STARTRECHNUNGSNUMMER ? 1 : 0;
 }
 
-int DrawDocumentNumber(int type, DataConnection& db, const std::string& table, bool& ok) {
-  int last = GetLastDocumentNumber(type, db, "ID", table, &ok);
-  if (!ok) return 0;
-  int candidate = last != 0 ? last + 1 : MakeDocumentNumber(type);
-  return NextDocumentNumber(type, candidate);
+int DrawDocumentNumber(int type, DataConnection& db, const std::string& table,
+                       NumberingFailure& failure) {
+  int last = 0;
+  if (!ReadLastDocumentNumber(type, db, table, last, failure)) return 0;
+  long long candidate = last != 0 ? static_cast<long long>(last) + 1 : FirstNumberOfYear(type);
+  const long long year = CurrentYear();
+  const long long candidateYear = type == 0 ? candidate / 100000 : candidate / 100000 + 1200;
+  if (candidateYear < year) candidate = FirstNumberOfYear(type);
+  // DOCNR is a 32-bit column, and the second sequence must stay below the invoices.
+  const long long ceiling =
+      type == 0 ? INT32_MAX : (year * 100000 + Config().STARTRECHNUNGSNUMMER) / 2 - 1;
+  if (candidate <= 0 || candidate > ceiling) {
+    failure = {"Die Dokumentnummer " + std::to_string(candidate) +
+                   " liegt außerhalb des Nummernbereichs; es wurde nichts gespeichert!",
+               {}};
+    return 0;
+  }
+  return static_cast<int>(candidate);
 }
 
 }  // namespace kalvo

@@ -29,8 +29,16 @@ int GetLastDocumentNumber(int type);
 // 1 when the number is an invoice number of the last ten years. The type is not used.
 int IsDocumentNumberCurrent(int type, int number);
 
+// Why a number could not be drawn: the database's text and the statement, or the text alone
+// (statement empty) when the sequence has no number left.
+struct NumberingFailure {
+  std::string error, statement;
+};
+
 // The next number of the type's sequence, drawn on the connection whose transaction holds the
-// lock; 0 with ok false when the last number could not be read.
-int DrawDocumentNumber(int type, DataConnection& db, const std::string& table, bool& ok);
+// lock; 0 with the failure filled (nothing shown: the caller reports once it has rolled back)
+// when the last number could not be read or the next one does not fit a stored number.
+int DrawDocumentNumber(int type, DataConnection& db, const std::string& table,
+                       NumberingFailure& failure);
 
 }  // namespace kalvo

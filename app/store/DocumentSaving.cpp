@@ -18,7 +18,6 @@
 #include "core/NumberText.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
-#include "data/SelectMaxValue.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -51,6 +50,29 @@ class InProgress {
 void ReportFailure(const std::string& error) {
   LogToEventLog(0, error);
   ShowMessage(error, 0);
+}
+
+// What went wrong inside a transaction, kept until it is rolled back: a message box shown while
+// the lock is held would make every other workstation's save wait for whoever answers it.
+struct SaveFailure {
+  std::string error;
+  std::string statement;  // empty: the error is shown as it stands
+  bool locked = false;    // another workstation held the store longer than the wait
+
+  bool Set() const { return locked || !error.empty(); }
+  void Report() const {
+    if (locked)
+      ReportFailure(kStoreLockedText);
+    else if (statement.empty())
+      ReportFailure(error);
+    else
+      ReportStatementError(error, statement);
+  }
+};
+
+// A statement of the transaction failed: the failure as the user will be told.
+SaveFailure StatementFailure(const DataConnection& db, const SqlCommand& sql) {
+  return {db.LastError(), sql.Logged(), IsLockTimeout(db.LastState(), db.LastError())};
 }
 
 bool IsDunningType(int type) { return type == 1 || type == 2 || type == 12; }
@@ -86,26 +108,55 @@ struct HeaderOutcome {
   enum State { Written, Collision, Failed } state = Failed;
   int id = 0;
   int drawnNumber = 0;  // 0 when the row keeps its number or was given one
-  std::string error, statement;  // of a collision, reported when no attempt is left
+  SaveFailure failure;  // of a failure, or of a collision when no attempt is left
 };
 
 // The stored number of the row, read inside the transaction; nullopt when there is no such row
-// (reported) or it could not be read (reported).
-std::optional<int> StoredNumber(DataConnection& db, const std::string& table, int id) {
+// or it could not be read (failure filled).
+std::optional<int> StoredNumber(DataConnection& db, const std::string& table, int id,
+                                SaveFailure& failure) {
   SqlCommand sql("SELECT DOCNR FROM " + table + " WHERE ID=" + LongToText(id));
   auto stmt = db.Query(sql);
   if (!stmt) {
-    ReportStatementError(db.LastError(), sql.Logged());
+    failure = StatementFailure(db, sql);
     return std::nullopt;
   }
   if (!stmt->Fetch()) {
     if (stmt->Failed())
-      ReportStatementError(stmt->LastError(), sql.Logged());
+      failure = {stmt->LastError(), sql.Logged(), IsLockTimeout(stmt->LastState(), stmt->LastError())};
     else
-      ReportFailure(kNoDocument);
+      failure = {kNoDocument, {}, false};
     return std::nullopt;
   }
   return static_cast<int>(LeadingInteger(stmt->GetText(0).value_or("")));
+}
+
+// The next number on the locked connection; 0 with the failure filled.
+int DrawNumber(int type, DataConnection& db, const std::string& table, SaveFailure& failure) {
+  NumberingFailure numbering;
+  int number = DrawDocumentNumber(type, db, table, numbering);
+  if (number == 0)
+    failure = {numbering.error, numbering.statement,
+               IsLockTimeout(db.LastState(), numbering.error)};
+  return number;
+}
+
+// The highest key + 1 for a table whose database does not fill the key; 0 with the failure.
+int NextKey(DataConnection& db, const std::string& table, SaveFailure& failure) {
+  SqlCommand sql("SELECT MAX(ID) FROM " + table);
+  auto stmt = db.Query(sql);
+  if (!stmt) {
+    failure = StatementFailure(db, sql);
+    return 0;
+  }
+  long long highest = 0;
+  if (stmt->ColumnCount() > 0 && stmt->Fetch())
+    highest = LeadingInteger(stmt->GetText(0).value_or(""));
+  if (stmt->Failed()) {
+    failure = {stmt->LastError(), sql.Logged(), false};
+    return 0;
+  }
+  return static_cast<int>(highest + 1);
 }
 
 HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
@@ -134,21 +185,19 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
     if (v.DOCNR != 0) {
       docnrColumn = v.DOCNR;
     } else {
-      bool ok = false;
-      number = DrawDocumentNumber(v.DOCTYPE, db, table, ok);
-      if (!ok) return out;
+      number = DrawNumber(v.DOCTYPE, db, table, out.failure);
+      if (number == 0) return out;
       out.drawnNumber = number;
       docnrColumn = number;
     }
   } else if (context.ChangeMode) {
-    std::optional<int> stored = StoredNumber(db, table, v.ID);
+    std::optional<int> stored = StoredNumber(db, table, v.ID, out.failure);
     if (!stored) return out;
     // An invoice of the last ten years keeps its number, whatever the caller passes; every other
     // changed document takes a new one of its (possibly new) type's sequence.
     if (!IsDocumentNumberCurrent(v.DOCTYPE, *stored)) {
-      bool ok = false;
-      number = DrawDocumentNumber(v.DOCTYPE, db, table, ok);
-      if (!ok) return out;
+      number = DrawNumber(v.DOCTYPE, db, table, out.failure);
+      if (number == 0) return out;
       out.drawnNumber = number;
       docnrColumn = number;
     }
@@ -160,9 +209,8 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
   // Without an automatic key the new row takes the highest key + 1, drawn under the same lock.
   int newKey = 0;
   if (insert && !idAutomatic) {
-    bool ok = false;
-    newKey = SelectMaxValue(db, table, "ID", &ok) + 1;
-    if (!ok) return out;
+    newKey = NextKey(db, table, out.failure);
+    if (newKey == 0) return out;
   }
 
   const int docDate = v.DOCDATUM < 1 ? context.EditorDocumentDate : v.DOCDATUM;
@@ -236,22 +284,18 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
     out.id = insert ? newKey : v.ID;
   }
   if (!ok) {
-    if (docnrColumn && IsUniqueViolation(db) && out.drawnNumber != 0) {
+    out.failure = StatementFailure(db, sql);
+    if (docnrColumn && IsUniqueViolation(db) && out.drawnNumber != 0)
       out.state = HeaderOutcome::Collision;
-      out.error = db.LastError();
-      out.statement = sql.Logged();
-      return out;
-    }
-    ReportStatementError(db.LastError(), sql.Logged());
     return out;
   }
   if (!insert && db.LastRowCount() == 0) {
     // The row is gone (another workstation deleted it): nothing was saved.
-    ReportFailure(kNoDocument);
+    out.failure = {kNoDocument, {}, false};
     return out;
   }
   if (out.id <= 0) {
-    ReportStatementError("Der Schlüssel der neuen Zeile ist unbekannt", sql.Logged());
+    out.failure = {"Der Schlüssel der neuen Zeile ist unbekannt", sql.Logged(), false};
     return out;
   }
   out.state = HeaderOutcome::Written;
@@ -259,20 +303,27 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
 }
 
 // The item rows of the document (texts already split into their rows); in change mode the old
-// rows go first, in the same transaction.
+// rows go first, in the same transaction. False with the failure filled.
 bool WriteLines(DataConnection& db, int documentId, const std::vector<std::string>& texts,
-                const DocumentSaveContext& context) {
+                const DocumentSaveContext& context, SaveFailure& failure) {
   const ConfigValues& c = Config();
   const std::string& table = c.ODBCPROTPRTABLE;
   if (context.ChangeMode) {
     SqlCommand remove("DELETE from " + table + " where ADRID=" + LongToText(documentId));
-    if (!db.Execute(remove)) return false;
+    if (!db.ExecuteQuietly(remove)) {
+      failure = StatementFailure(db, remove);
+      return false;
+    }
   }
   std::optional<std::string> stamp;
   if (!TimestampIsAutomatic(c.ODBCPROTPRAUTO)) stamp = CurrentStampText();
   for (size_t k = 0; k + kItemTextsPerLine <= texts.size(); k += kItemTextsPerLine) {
     ItemRowValues row = ParseItemRowTexts(&texts[k], context.ItemRowLines);
-    if (!db.Execute(ItemRowInsert(table, documentId, row, stamp))) return false;
+    SqlCommand insert = ItemRowInsert(table, documentId, row, stamp);
+    if (!db.ExecuteQuietly(insert)) {
+      failure = StatementFailure(db, insert);
+      return false;
+    }
   }
   return true;
 }
@@ -280,56 +331,73 @@ bool WriteLines(DataConnection& db, int documentId, const std::vector<std::strin
 enum class Parts { HeaderOnly, HeaderAndLines };
 
 int Save(const DocumentHeaderValues& header, const std::vector<std::string>& itemTexts,
-         const DocumentSaveContext& context, Parts parts) {
+         const DocumentSaveContext& context, Parts parts, const SaveCommitStep& beforeCommit) {
   InProgress guard;
   if (!guard.Held()) return 0;
   const bool withLines = parts == Parts::HeaderAndLines;
   std::vector<std::string> texts = itemTexts;
   if (withLines) StoreProductTextLines(texts, 8);
   const std::string table = Config().ODBCPROTADRTABLE;
+  const int lockWait = Config().DOKUSPERRWARTEZEIT;
 
   SaveConnections connections;
   if (!connections.Open(withLines)) return 0;
   HeaderOutcome last;
   for (int attempt = 0; attempt < kNumberAttempts; ++attempt) {
     StoreTransaction headerTx(connections.Header());
-    if (!headerTx.Begin(table)) {
+    std::optional<StoreTransaction> linesTx;
+    // Every way out of a failed attempt: roll back first, then tell.
+    auto fail = [&](const SaveFailure& failure) {
+      if (linesTx) linesTx->Rollback();
+      headerTx.Rollback();
+      failure.Report();
+      return 0;
+    };
+    if (!headerTx.Begin(table, lockWait)) {
       ReportTransactionFailure(headerTx);
       return 0;
     }
     last = WriteHeader(connections.Header(), table, header, context);
     if (last.state == HeaderOutcome::Collision) continue;  // rolled back by headerTx
-    if (last.state == HeaderOutcome::Failed) return 0;
+    if (last.state == HeaderOutcome::Failed) return fail(last.failure);
 
-    std::optional<StoreTransaction> linesTx;
     if (withLines) {
       if (connections.SeparateLines()) {
         linesTx.emplace(connections.Lines());
-        if (!linesTx->Begin({})) {
+        if (!linesTx->Begin({}, lockWait)) {
+          headerTx.Rollback();
           ReportTransactionFailure(*linesTx);
           return 0;
         }
       }
-      if (!WriteLines(connections.Lines(), last.id, texts, context)) return 0;
+      SaveFailure failure;
+      if (!WriteLines(connections.Lines(), last.id, texts, context, failure)) return fail(failure);
+    }
+    // What belongs to the document beside its rows (its text file) is ready before the commit,
+    // so a stored document never lacks it.
+    if (beforeCommit) {
+      if (std::optional<std::string> refused = beforeCommit(last.id))
+        return fail({*refused, {}, false});
     }
     // With two sources the header commits first: should the lines then fail, the new row is
     // taken away again rather than leaving lines that a later row with the same key would take.
     if (!headerTx.Commit()) {
+      if (linesTx) linesTx->Rollback();
       ReportTransactionFailure(headerTx);
       return 0;
     }
     if (linesTx && !linesTx->Commit()) {
-      ReportTransactionFailure(*linesTx);
       if (header.ID == 0 || header.ID == -1)
-        connections.Header().Execute(SqlCommand("DELETE from " + table +
-                                                " where ID=" + LongToText(last.id)));
+        connections.Header().ExecuteQuietly(SqlCommand("DELETE from " + table +
+                                                       " where ID=" + LongToText(last.id)));
+      ReportTransactionFailure(*linesTx);
       return 0;
     }
     if (last.drawnNumber != 0) State().LastAssignedDocumentNumber = last.drawnNumber;
     DocumentStoreDb().m_nSelectedDocId = last.id;
     return last.id;
   }
-  ReportStatementError(last.error, last.statement);
+  last.failure.Report();
   return 0;
 }
 
@@ -347,12 +415,13 @@ DocumentSaveContext CurrentSaveContext() {
 bool& SaveInProgress() { return g_saveInProgress; }
 
 int SaveDocument(const DocumentHeaderValues& header, const std::vector<std::string>& itemTexts,
-                 const DocumentSaveContext& context) {
-  return Save(header, itemTexts, context, Parts::HeaderAndLines);
+                 const DocumentSaveContext& context, const SaveCommitStep& beforeCommit) {
+  return Save(header, itemTexts, context, Parts::HeaderAndLines, beforeCommit);
 }
 
-int SaveDocumentHeader(const DocumentHeaderValues& header, const DocumentSaveContext& context) {
-  return Save(header, {}, context, Parts::HeaderOnly);
+int SaveDocumentHeader(const DocumentHeaderValues& header, const DocumentSaveContext& context,
+                       const SaveCommitStep& beforeCommit) {
+  return Save(header, {}, context, Parts::HeaderOnly, beforeCommit);
 }
 
 int SaveDocumentLines(int documentId, const std::vector<std::string>& itemTexts,
@@ -365,11 +434,16 @@ int SaveDocumentLines(int documentId, const std::vector<std::string>& itemTexts,
     return -1;
   }
   StoreTransaction tx(db);
-  if (!tx.Begin({})) {
+  if (!tx.Begin({}, Config().DOKUSPERRWARTEZEIT)) {
     ReportTransactionFailure(tx);
     return -1;
   }
-  if (!WriteLines(db, documentId, texts, context)) return -1;
+  SaveFailure failure;
+  if (!WriteLines(db, documentId, texts, context, failure)) {
+    tx.Rollback();
+    failure.Report();
+    return -1;
+  }
   if (!tx.Commit()) {
     ReportTransactionFailure(tx);
     return -1;

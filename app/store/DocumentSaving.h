@@ -2,7 +2,10 @@
 // Saving a document: its header row, with the next number of its sequence, and its item rows.
 // A save stores the whole document or nothing: header and item rows are written in one
 // transaction that holds the store's write lock from drawing the number to the commit, and any
-// failure rolls all of it back (reported with the statement) and returns 0.
+// failure rolls all of it back, is then reported (with the statement) and returns 0. The lock
+// is waited for at most DOKUSPERRWARTEZEIT seconds.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,14 +58,20 @@ DocumentSaveContext CurrentSaveContext();
 // True while a save runs: a save started meanwhile returns 0 and writes nothing.
 bool& SaveInProgress();
 
+// Runs once every row is written, before the commit, with the row's ID: what must exist beside
+// the stored document (its text file) is prepared here. An error text refuses the commit: the
+// save rolls back, shows the text and stores nothing.
+using SaveCommitStep = std::function<std::optional<std::string>(int documentId)>;
+
 // The whole document: header row, and its item rows from the flat texts (seven per line, as
 // SaveDocumentLines takes them). In change mode the old item rows are replaced in the same
 // transaction, so a failed change keeps them. Result: the row's ID, 0 when nothing was stored.
 int SaveDocument(const DocumentHeaderValues& header, const std::vector<std::string>& itemTexts,
-                 const DocumentSaveContext& context);
+                 const DocumentSaveContext& context, const SaveCommitStep& beforeCommit = {});
 
 // The header row alone (documents without item rows). Result as SaveDocument.
-int SaveDocumentHeader(const DocumentHeaderValues& header, const DocumentSaveContext& context);
+int SaveDocumentHeader(const DocumentHeaderValues& header, const DocumentSaveContext& context,
+                       const SaveCommitStep& beforeCommit = {});
 
 // Item rows under a stored header, all of them or none: seven texts per line (quantity with an
 // optional unit, KURZBEZ, BEZEICH, MWST, PREIS, line total, STAFFEL); a trailing incomplete

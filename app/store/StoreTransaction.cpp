@@ -1,5 +1,7 @@
 #include "app/store/StoreTransaction.h"
 
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
 #include "data/SelectMaxValue.h"
 #include "data/SqlStatementLog.h"
 #include "platform/Decimal.h"
@@ -7,26 +9,38 @@
 
 namespace kalvo {
 
+const char* const kStoreLockedText =
+    "Die Dokumentdatenbank ist von einem anderen Arbeitsplatz gesperrt! Es wurde nichts "
+    "gespeichert. Bitte versuchen Sie es später noch einmal.";
+
 StoreTransaction::~StoreTransaction() {
   if (active_) Rollback();
 }
 
-bool StoreTransaction::Begin(const std::string& lockTable) {
+bool StoreTransaction::Begin(const std::string& lockTable, int lockWaitSeconds) {
   error_.clear();
   statement_.clear();
+  lockTimedOut_ = false;
   if (!db_.IsOpen()) {
     error_ = "Keine Verbindung zur Datenbank";
     return false;
   }
+  const long long waitMs = lockWaitSeconds > 0 ? 1000LL * lockWaitSeconds : 0;
   kind_ = db_.IsSqlite() ? Kind::Sqlite : db_.IsPostgres() ? Kind::Postgres : Kind::Other;
+  auto fail = [&](const std::string& statement) {
+    error_ = db_.LastError();
+    statement_ = statement;
+    lockTimedOut_ = IsLockTimeout(db_.LastState(), error_);
+    Rollback();
+    return false;
+  };
   if (kind_ == Kind::Sqlite) {
     // The driver stays in autocommit mode; the explicit BEGIN takes the database's write lock at
     // once, so a second writer waits here (busy timeout) instead of failing later.
-    if (!db_.ExecuteQuietly(SqlCommand("BEGIN IMMEDIATE"))) {
-      error_ = db_.LastError();
-      statement_ = "BEGIN IMMEDIATE";
-      return false;
-    }
+    if (waitMs > 0 &&
+        !db_.ExecuteQuietly(SqlCommand("PRAGMA busy_timeout = " + std::to_string(waitMs))))
+      return fail("PRAGMA busy_timeout");
+    if (!db_.ExecuteQuietly(SqlCommand("BEGIN IMMEDIATE"))) return fail("BEGIN IMMEDIATE");
     active_ = true;
     return true;
   }
@@ -36,13 +50,14 @@ bool StoreTransaction::Begin(const std::string& lockTable) {
     return false;
   }
   active_ = true;
-  if (kind_ == Kind::Postgres && !lockTable.empty()) {
-    // EXCLUSIVE lets readers on and makes every other writer of the table wait until we end.
-    statement_ = "LOCK TABLE " + lockTable + " IN EXCLUSIVE MODE";
-    if (!db_.ExecuteQuietly(SqlCommand(statement_))) {
-      error_ = db_.LastError();
-      Rollback();
-      return false;
+  if (kind_ == Kind::Postgres) {
+    // Every lock of this transaction waits at most this long; LOCAL ends with the transaction.
+    const std::string timeout = "SET LOCAL lock_timeout = " + std::to_string(waitMs);
+    if (!db_.ExecuteQuietly(SqlCommand(timeout))) return fail(timeout);
+    if (!lockTable.empty()) {
+      // EXCLUSIVE lets readers on and makes every other writer of the table wait until we end.
+      const std::string lock = "LOCK TABLE " + lockTable + " IN EXCLUSIVE MODE";
+      if (!db_.ExecuteQuietly(SqlCommand(lock))) return fail(lock);
     }
   }
   return true;
@@ -83,7 +98,21 @@ void StoreTransaction::Rollback() {
 }
 
 void ReportTransactionFailure(const StoreTransaction& transaction) {
+  if (transaction.LockTimedOut()) {
+    LogToEventLog(0, kStoreLockedText);
+    ShowMessage(kStoreLockedText, 0);
+    return;
+  }
   ReportStatementError(transaction.LastError(), transaction.FailedStatement());
+}
+
+bool IsLockTimeout(const std::string& state, const std::string& error) {
+  // 55P03 lock_not_available; SQLite says "database is locked" (or "busy") after its timeout.
+  if (state == "55P03") return true;
+  std::string text = ToLowerLatin1(error);
+  return text.find("lock timeout") != std::string::npos ||
+         text.find("database is locked") != std::string::npos ||
+         text.find("database is busy") != std::string::npos;
 }
 
 bool IsUniqueViolation(const DataConnection& db) {

@@ -3,7 +3,9 @@
 // must not interleave with another workstation doing the same, so the transaction takes the
 // write lock when it begins: SQLite with BEGIN IMMEDIATE, PostgreSQL with a lock on the header
 // table; any other engine gets a plain transaction, behind which the unique index on DOCNR
-// still refuses a number given twice.
+// still refuses a number given twice. Nothing is shown while a transaction is open: a message box
+// would keep every other workstation waiting for its lock until somebody answers it, so writers
+// roll back first and report afterwards.
 #include <string>
 
 #include "data/DataConnection.h"
@@ -18,12 +20,15 @@ class StoreTransaction {
   StoreTransaction& operator=(const StoreTransaction&) = delete;
 
   // lockTable: the table whose writers must wait (empty: no lock beyond the engine's own).
-  // A failure leaves the text in LastError (nothing is shown).
-  bool Begin(const std::string& lockTable);
+  // lockWaitSeconds: how long to wait for a lock another workstation holds (0: no limit). A
+  // failure leaves the text in LastError (nothing is shown); LockTimedOut tells a lock that
+  // did not come in time.
+  bool Begin(const std::string& lockTable, int lockWaitSeconds);
   bool Commit();
   void Rollback();
   bool Active() const { return active_; }
   const std::string& LastError() const { return error_; }
+  bool LockTimedOut() const { return lockTimedOut_; }
   // The statement that failed (BEGIN, LOCK or COMMIT), for the report.
   const std::string& FailedStatement() const { return statement_; }
 
@@ -32,13 +37,21 @@ class StoreTransaction {
   DataConnection& db_;
   Kind kind_ = Kind::Other;
   bool active_ = false;
+  bool lockTimedOut_ = false;
   std::string error_;
   std::string statement_;
 };
 
+// The store's lock did not come within the wait: the text the user and the log get.
+extern const char* const kStoreLockedText;
+
 // A transaction that could not begin or commit: reported as a failed statement (event log and
-// message with the statement).
+// message with the statement), or with kStoreLockedText when the lock did not come in time.
 void ReportTransactionFailure(const StoreTransaction& transaction);
+
+// The lock an error reports is held by another session (PostgreSQL's lock time-out, SQLite's
+// busy database).
+bool IsLockTimeout(const std::string& state, const std::string& error);
 
 // The statement failed because a unique index refused the row (another number holder won).
 bool IsUniqueViolation(const DataConnection& db);

@@ -30,6 +30,9 @@ struct AutomationSteps {
 };
 AutomationSteps& AutomationHooks();
 
+// Queues the automatic document (command 40160) unless this run has queued it already.
+void PostAutomaticDocument(CKentoDlg& dlg);
+
 constexpr int kCmdOpenTemplate = 40115;
 constexpr int kCmdOpenTemplateFromBackup = 40159;
 constexpr int kCmdAutoCreateDocument = 40160;

@@ -6,7 +6,7 @@
 
 #include "core/config/ConfigValues.h"
 #include "core/ui/DialogUnits.h"
-#include "platform/Process.h"
+#include "messaging/ui/COnline.h"
 
 namespace kalvo {
 
@@ -31,7 +31,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(web, &QPushButton::clicked, this, [this] {
     accept();
-    StartProcessDetached(Config().DATEIOEFFNER, {Config().HOMEPAGEURL});
+    if (COnline* online = OnlineWindow()) {
+      online->Toggle(true);
+      online->PostCommand(kCmdOnlineHomePage);
+    }
   });
 }
 

@@ -1,16 +1,20 @@
 #include "app/ui/CKentoApp.h"
 
 #include <QApplication>
+#include <QTreeWidget>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/ProgramTermination.h"
+#include "app/ui/OverviewList.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "messaging/InUseMarker.h"
+#include "messaging/WorkstationIdentity.h"
+#include "messaging/network/MultiUserLink.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/InstanceChannel.h"
@@ -24,6 +28,18 @@ std::string CurrentFolder() {
   char buf[4096];
   if (!::getcwd(buf, sizeof buf)) return "./";
   return EnsureTrailingSlash(buf);
+}
+
+// "id:column 1" of every overview row, separated by ";".
+std::string OverviewRowsText(CKentoDlg& dlg) {
+  std::string text;
+  QTreeWidget* list = dlg.Overview();
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* row = list->topLevelItem(i);
+    if (i) text += ';';
+    text += std::to_string(OverviewRowId(row)) + ":" + row->text(1).toStdString();
+  }
+  return text;
 }
 
 std::string MarkerNE() {
@@ -53,6 +69,7 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
 
   Paths().InUseMarkerPath = CurrentFolder() + "kalvo.NET";
   multiUser_ = FileExists(MarkerNE()) && o.MultiUserDisabled == 0;
+  Net().MultiUserOn = multiUser_;
 
   CKentoDlg dlg;
   InstanceServer channel([&dlg](const std::string& request) -> std::string {
@@ -60,10 +77,14 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
       dlg.BringToFront();
       return "OK " + std::to_string(dlg.TimesBroughtToFront());
     }
-    if (request.rfind("COMMAND ", 0) == 0) {
-      dlg.OnCommand(std::stoi(request.substr(8)));
+    // Any process of the user may write here: a line that is no command is answered, not run.
+    if (std::optional<int> id = RequestedCommandId(request)) {
+      dlg.OnCommand(*id);
       return "OK";
     }
+    // What another program could read of the window: its title and the overview's rows.
+    if (request == "TITLE") return dlg.windowTitle().toStdString();
+    if (request == "ROWS") return OverviewRowsText(dlg);
     return "ERR";
   });
   // Two starts at the same moment: the one that cannot take the channel gives way.
@@ -82,6 +103,8 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
 }
 
 int CKentoApp::ExitInstance() {
+  // Every receive thread has ended before the marker goes.
+  NetLink().Shutdown();
   if (Paths().InUseMarkerPath.size() > 1 && FileExists(MarkerNE()) &&
       Options().MultiUserDisabled == 0) {
     // Only the holder deletes the marker, and it does so while it still holds it.

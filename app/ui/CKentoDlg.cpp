@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/document/PlaceholderSources.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/MainDialogControls.h"
@@ -103,6 +104,7 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   WireEditor();
   for (const CommandHandler& wiring : ControlWirings()) wiring(*this);
   SetMainCommandPoster([this](int id) { PostCommand(id); });
+  InstallPlaceholderSources();
 }
 
 CKentoDlg::~CKentoDlg() {

@@ -79,7 +79,8 @@ class CKentoDlg : public QDialog {
   // --- start-up, loop and end ---
   bool OnInitDialog();
   void OnTimer(int timerId);
-  void UpdateTitle(int profile);
+  // Profile n: the title, and the overview refilled unless titleOnly (or n given as -n).
+  void UpdateTitle(int profile, bool titleOnly = false);
   void OnCancel();
   void OnClose();
   void OnAppExit();
@@ -129,6 +130,13 @@ class CKentoDlg : public QDialog {
   void OnHelp();
   void OnToggleOnlineWindow();
   void OnShowUpdateInfo();
+  void OnCheckCurrent();
+  void OnCheckNewVersion();
+  // --- the update ---
+  void OnUpdateFromServer();
+  void OnStartUpdate();
+  void StartUpdateDownload();
+  bool UpdateStarted = false;  // kalvoupd is started once per run
   // The text that the street-map command hands to the online window.
   std::string StreetMapAddress();
   // The lines a template of the current document is written as.

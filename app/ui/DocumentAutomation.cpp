@@ -60,7 +60,11 @@ bool TakeCustomer(CKentoDlg& dlg, int customerNumber) {
   return AutomationHooks().takeCustomer(dlg, customerNumber);
 }
 
+// Why the customer is not in the recipient block: the database's own words when the search
+// could not run (a damaged file is no unknown customer), else that there is no such customer.
 std::string CustomerNotFound(int customerNumber) {
+  const std::string& error = SearchState().LastAddressSearchError;
+  if (!error.empty()) return error;
   return "Die Kundennummer '" + std::to_string(customerNumber) + "' wurde nicht gefunden!";
 }
 
@@ -93,11 +97,10 @@ void RunCommandFile(CKentoDlg& dlg) {
 void RunStartupAutomation(CKentoDlg& dlg) {
   const ProgramOptions& o = Options();
   if (!o.CommandFilePath.empty()) RunCommandFile(dlg);
-  // The online window used to post 40160 once its first page had loaded; the start-up does it
-  // now, so the template document does not depend on that window.
+  // The start-up asks for the template document itself, so it does not depend on the online
+  // window; that window's first page then finds it asked for already.
   if (o.AutoDocumentCustomerNumber != 0 || !o.AutoDocumentTemplatePath.empty()) {
-    AutomationState().AutoDocumentPosted = true;
-    dlg.PostCommand(kCmdAutoCreateDocument);  // ends the run itself with -E
+    PostAutomaticDocument(dlg);  // ends the run itself with -E
     return;
   }
   // With -E the program always ends after the automation, also when there was nothing to do.
@@ -112,6 +115,13 @@ const bool g_registered = [] {
 }();
 
 }  // namespace
+
+void PostAutomaticDocument(CKentoDlg& dlg) {
+  // A -G document is made once per run, whoever asks first.
+  if (AutomationState().AutoDocumentPosted) return;
+  AutomationState().AutoDocumentPosted = true;
+  dlg.PostCommand(kCmdAutoCreateDocument);
+}
 
 AutomationSteps& AutomationHooks() {
   static AutomationSteps steps;
@@ -173,9 +183,11 @@ void CKentoDlg::OnAutoCreateDocument() {
   } else if (o.AutoDocumentTemplatePath.empty() || !(path = FindFile(o.AutoDocumentTemplatePath))) {
     failure = "Die Vorlagendatei '" + o.AutoDocumentTemplatePath + "' konnte nicht gefunden werden!";
   }
+  // Without -G nothing was asked for (Ctrl+Alt+U in a normal session, the online window's first
+  // page): nothing to say, and an unattended run was ended by the start-up already.
+  if (!requested) return;
   if (!failure.empty()) {
-    // Without -G nothing was asked for (Ctrl+Alt+U in a normal session): nothing to say.
-    if (requested) ReportFailure(*this, failure);
+    ReportFailure(*this, failure);
     EndUnattendedRun(*this);
     return;
   }

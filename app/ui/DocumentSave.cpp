@@ -11,8 +11,10 @@
 #include "app/document/DocumentValues.h"
 #include "app/document/EditorTotals.h"
 #include "app/document/SideTexts.h"
+#include "app/saving/SaveChecks.h"
 #include "app/saving/SaveHeader.h"
 #include "app/saving/SaveState.h"
+#include "app/store/DocumentMarks.h"
 #include "app/store/DocumentNumbering.h"
 #include "app/store/DocumentSaving.h"
 #include "app/store/DocumentStoreDb.h"
@@ -94,7 +96,7 @@ EditorSaveValues EditorValues(CKentoDlg& dlg) {
   v.street = dlg.m_strStreet;
   v.postcode = dlg.m_strPostcode;
   v.town = dlg.m_strTown;
-  v.customerNumber = int(LeadingInteger(dlg.m_strCustomerNumber));
+  v.customerNumber = LeadingInteger(dlg.m_strCustomerNumber);
   v.subject = dlg.m_strSubject;
   v.email = dlg.m_strEmail;
   v.mobile = dlg.m_strMobile;
@@ -266,15 +268,32 @@ void OnOK(CKentoDlg& dlg) {
     context.CurrentProfileNumber = Options().ProfileIndex + 1;
     context.ItemRowLines = dlg.m_nItemRowLines;
 
+    const std::vector<std::string> rows = HasNoItemRows(type) ? std::vector<std::string>() : itemTexts;
+    if (std::optional<std::string> refused = CheckSaveValues(v, header, rows)) {
+      LogToEventLog(0, *refused);
+      ShowMessage(*refused);
+      break;
+    }
+
     State().LastAssignedDocumentNumber = 0;
-    const int id = SaveDocument(header, HasNoItemRows(type) ? std::vector<std::string>() : itemTexts,
-                                context);
+    // The text file is written before the rows are committed and put in place after: a
+    // document is never stored without it, and a text that cannot be written stores nothing.
+    StagedSideText sideText;
+    SaveCommitStep stageText;
+    if (HasSideText(type))
+      stageText = [&](int documentId) { return sideText.Stage(type, documentId, messageText); };
+    const int id = SaveDocument(header, rows, context, stageText);
     // The store has shown its error; nothing of this pass may be written under a key of 0.
     if (id == 0) break;
+    if (HasSideText(type) && !sideText.Publish()) {
+      // Rare (the rename beside a file just written): a new document goes again rather than
+      // stay without its text.
+      if (!changeMode) DeleteDocument(id, false);
+      break;
+    }
     save.LastSavedId = id;
     const int number = State().LastAssignedDocumentNumber != 0 ? State().LastAssignedDocumentNumber
                                                                : v.docNr;
-    if (HasSideText(type)) WriteDocumentSideText(type, id, messageText);
     LogToEventLog(number, SavedLogText(type, v.name1, v.name2, v.name3));
 
     if (!changeMode) {
@@ -287,7 +306,7 @@ void OnOK(CKentoDlg& dlg) {
       row.DOCTYPE = type;
       row.BEZAM = type == 13 ? v.documentDate : v.paidDate;
       row.EBETRAG = type == 13 ? header.EBETRAG : v.finalAmount;
-      row.KUNDENNR = v.customerNumber;
+      row.KUNDENNR = header.KUNDENNR;
       row.DOCNR = number;
       row.NAME1 = v.name1, row.NAME2 = v.name2, row.NAME3 = v.name3;
       row.LAND = v.country;

@@ -4,6 +4,7 @@
 
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CMyDatum.h"
+#include "app/ui/SettingsCommands.h"
 #include "core/Globals.h"
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
@@ -107,6 +108,7 @@ EditorHookSet Defaults() {
     dlg.m_position = at;
     return dlg.exec() == QDialog::Accepted ? dlg.m_nDate : 0;
   };
+  h.runSalutationDialog = RunSalutationDialog;
   return h;
 }
 

@@ -25,6 +25,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
+#include "printing/output/OutputState.h"
 
 namespace kalvo {
 namespace {
@@ -148,6 +149,7 @@ void SendMailDocument(CKentoDlg& dlg) {
     handedOn = MailHandedOn(SendMail(c.SMTPSERVER, c.ABSENDEREMAIL, recipient, c.BCCEMAIL,
                                      subject, texts.MessageText));
   }
+  NoteOutputOutcome(handedOn);
   // A mail that did not go out is neither reported as sent nor recorded as dispatched.
   if (!handedOn) {
     dlg.ShowStatus(Format("E-Mail an: '%s' mit dem Betreff '%s' wurde nicht abgeschickt",

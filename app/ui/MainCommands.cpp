@@ -214,7 +214,15 @@ void CKentoDlg::OnDeleteTemplate() {
   ChangeToDataFolder();
 }
 
-void CKentoDlg::OnShowAgreement() { OpenWithDesktop(Paths().ProgramFolder + "lizenz.txt"); }
+void CKentoDlg::OnShowAgreement() {
+  const std::string path = Paths().ProgramFolder + "lizenz.txt";
+  // The desktop's viewer says nothing about a file that is not there.
+  if (!FileExists(path)) {
+    ShowMessage(Printf("Die Datei '%s' kann nicht gefunden werden!", path));
+    return;
+  }
+  OpenWithDesktop(path);
+}
 
 void CKentoDlg::OnShowSqlLog() {
   const std::string& path = Paths().SqlLogPath;

@@ -70,10 +70,11 @@ const std::vector<ControlSpec>& MainDialogControls() {
       // Recipient block.
       {1236, K::Group, "Empfänger", 3, 31, 300, 99},
       {1235, K::Label, "Name", 8, 43, 30, 10},
-      {1014, K::Edit, "", 40, 41, 215, 12},
-      {1015, K::Edit, "", 40, 55, 215, 12},
+      // Letter order: the name line (the company), its second line, then the person it is for.
+      {1014, K::Edit, "", 40, 69, 215, 12},
+      {1015, K::Edit, "", 40, 41, 215, 12},
       {1238, K::Label, "z. Hd.", 8, 71, 30, 10},
-      {1016, K::Edit, "", 40, 69, 215, 12},
+      {1016, K::Edit, "", 40, 55, 215, 12},
       {1232, K::Label, "Straße", 8, 85, 30, 10},
       {1017, K::Edit, "", 40, 83, 215, 12},
       {1233, K::Label, "PLZ", 8, 99, 30, 10},

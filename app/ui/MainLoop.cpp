@@ -25,6 +25,8 @@
 #include "core/config/ConfigValues.h"
 #include "messaging/SendMail.h"
 #include "messaging/WorkstationIdentity.h"
+#include "messaging/mailjob/ServerMail.h"
+#include "messaging/network/MultiUserLink.h"
 
 namespace kalvo {
 namespace {
@@ -115,6 +117,12 @@ void CKentoDlg::OnTimer(int timerId) {
   }
   if (timerId == 1) {
     timer1_->stop();
+    if (Options().MailJobServerMode) {
+      StartupHooks().mailJobPoll(*this);
+      // The exit command may have come while the round ran.
+      if (!closing_) timer1_->start(kMailJobPollMs);
+      return;
+    }
     if (productPanel_) RunPanelAction(productPanel_->ActionCode());
   }
 }
@@ -131,14 +139,16 @@ void CKentoDlg::OnUnpaidInvoicesFirst() {
   store.m_bAscending = 0;
 }
 
-void CKentoDlg::UpdateTitle(int profile) {
+void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
+  bool titleOnly = onlyTitle || profile < 0;
+  int n = profile < 0 ? -profile : profile;
   // The copy commands need a copy address, the network commands a network role.
   const ConfigValues& c = Config();
   const int copies = c.KOPIEREDOKUMENTE != 0 && !c.KOPIEEMAIL.empty() ? 1 : 3;
   for (int id : {40119, 40120, 40121}) SetMenuItemState(nullptr, id, copies);
-  for (int id : {40126, 40127}) SetMenuItemState(nullptr, id, Net().NetworkRole != 0 ? 1 : 3);
-  bool titleOnly = profile < 0;
-  int n = titleOnly ? -profile : profile;
+  const MultiUserLink& link = NetLink();
+  const int role = link.GetMultiUserRole();
+  for (int command : {40126, 40127}) SetMenuItemState(nullptr, command, role != 0 ? 1 : 3);
   Options().ProfileIndex = n;
   std::string current = windowTitle().toStdString();
   const std::vector<std::string>& names = Profiles().ProfileNames;
@@ -151,10 +161,10 @@ void CKentoDlg::UpdateTitle(int profile) {
     size_t p = current.find("; Profil: ", 1);
     title = p == std::string::npos ? current : current.substr(0, p) + "; Profil: " + name;
   }
-  if (Net().NetworkRole >= 2) {
+  if (role >= 2) {
     title += "; QZ-Server(" + std::to_string(ConnectedUsers) + ")";
-  } else if (Net().NetworkRole == 1) {
-    title += "; QZ-ClientNr.: " + std::to_string(Net().OwnClientNumber);
+  } else if (role == 1) {
+    title += "; QZ-ClientNr.: " + std::to_string(link.OwnClientNumber());
   }
   setWindowTitle(QString::fromStdString(title));
   CurrentProfileIndex = n;

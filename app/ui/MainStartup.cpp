@@ -40,14 +40,10 @@
 #include "messaging/InUseMarker.h"
 #include "messaging/WorkstationIdentity.h"
 #include "platform/Clock.h"
-#include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "printing/PdfComponent.h"
 #include "printing/PrinterRoles.h"
-
-#ifndef KALVOUPD_SIZE
-#define KALVOUPD_SIZE 0
-#endif
+#include "updater/KalvoupdSize.h"
 
 namespace kalvo {
 namespace {
@@ -71,8 +67,9 @@ bool CKentoDlg::OnInitDialog() {
                                       paths.ProgramFolder + "StartDat/");
   const std::string& data = paths.DataFolder;
 
-  if (!WriteTest(data, Net().OwnHostName.empty() ? "kalvo" : Net().OwnHostName)) {
-    SystemMessageBox(WriteTestFailedMessage(data));
+  int writeError = 0;
+  if (!WriteTest(data, Net().OwnHostName.empty() ? "kalvo" : Net().OwnHostName, &writeError)) {
+    SystemMessageBox(WriteTestFailedMessage(data, writeError));
     Net().NetworkRole = 0;
     PostCommand(kCmdExit);
     return false;
@@ -84,7 +81,7 @@ bool CKentoDlg::OnInitDialog() {
   StartEventLog();  // names the table after the workstation; "Programm wurde gestartet"
 
   paths.UpdateFolder = data + "Update/";
-  ReplaceUpdater(data, KALVOUPD_SIZE);
+  ReplaceUpdater(paths.UpdateFolder, paths.ProgramFolder, KALVOUPD_SIZE);
   paths.SqlLogPath = data + "QZSQLLOG" + Net().OwnHostName + ".TXT";
   paths.DocDataFolder = data + "DocData/";
   paths.SqlQueryFolder = data + "Sql/";
@@ -111,19 +108,7 @@ bool CKentoDlg::OnInitDialog() {
   SetDefaultPeriod();
 
   Net().ServerAddress.clear();
-  if (FileExists(paths.InUseMarkerPath.substr(0, paths.InUseMarkerPath.size() - 1)) &&
-      o.MultiUserDisabled == 0) {
-    if (SetInUseMarker(1)) {
-      Net().ServerAddress = Net().OwnAddress;
-      Net().NetworkRole = 2;
-    } else {
-      auto marker = ReadFileBytes(paths.InUseMarkerPath);
-      std::vector<std::string> lines = SplitLines(marker ? Cp1252ToUtf8(*marker) : std::string());
-      std::string line = lines.empty() ? std::string() : lines.front();
-      Net().ServerAddress = line;
-      Net().NetworkRole = 1;
-    }
-  }
+  if (Net().MultiUserOn && o.MultiUserDisabled == 0) DecideNetworkRole();
 
   UpdateTitle(o.ProfileIndex);
   m_strClerk = Config().DOCBEARBEITER;
@@ -155,6 +140,7 @@ bool CKentoDlg::OnInitDialog() {
     if (Overview()->topLevelItemCount() < 3) ShowOverviewHint(true);
   }
   SetupMainToolTips(*tooltip_);
+  StartupHooks().onlineWindow(*this);
 
   if (o.MailJobServerMode) {
     paths.ServerFolder = data + "Server/";
@@ -169,15 +155,19 @@ bool CKentoDlg::OnInitDialog() {
     StartupHooks().mailJobServer(*this);
   }
   if (o.MailJobServerMode && o.ServerAccountArgument != 0) {
+    // The account is active while its profile loads, so its file settings are its own.
+    State().ServerClientNumber = o.ServerAccountArgument;
     if (!LoadAccountProfile(o.ServerAccountArgument)) {
       PostCommand(kCmdExit);
       return true;
     }
+    State().LoadedAccount = o.ServerAccountArgument;
   }
   if (Config().DOCBEARBEITER.find("WindowsBenutzer") != std::string::npos &&
       !Host::Current().userName.empty())
     m_strClerk = Host::Current().userName;
 
+  StartupHooks().networkStart(*this);
   TrimSqlLogAtStartup();
   if (o.UsePdfComponent != 0) BindPdfComponent();
   if (Net().NetworkRole != 0 && !Net().AdapterHint.empty()) {

@@ -38,8 +38,9 @@
 namespace kalvo {
 namespace {
 
-// Whether the last print button command recorded an output: the unattended runs ask.
-bool g_printButtonRecorded = false;
+// Whether every output the last print button command asked for completed: the unattended runs
+// ask.
+bool g_printButtonCompleted = false;
 
 std::string Format(const char* format, int n) {
   char buf[512];
@@ -130,7 +131,7 @@ void InstallOutputHooks() {
   };
   DocumentHooks().printToPdf = OnPrintToPdf;
   DocumentHooks().takeWrittenPdfFileName = [] { return std::exchange(PdfFileName(), std::string()); };
-  AutomationHooks().outputCompleted = [] { return g_printButtonRecorded; };
+  AutomationHooks().outputCompleted = [] { return g_printButtonCompleted; };
   MailCommandHooks().copies.sendCopy = [](int id, int type) {
     const int saved = SelectedDocId();
     SelectedDocId() = id;
@@ -200,12 +201,14 @@ void OnPrintDocument(CKentoDlg& dlg) {
 }
 
 void OnPrintButton(CKentoDlg& dlg) {
-  const long before = OutputsRecorded();
+  // What really happened counts, not the output mark: the store marks a PDF only for a
+  // recipient with an e-mail address, and a mailed e-mail document is marked elsewhere.
+  OutputOutcomes() = OutputTally();
   if (dlg.DocumentType == 0)
     OnPrintDocumentSet(dlg);
   else
     OnPrintDocument(dlg);
-  g_printButtonRecorded = OutputsRecorded() > before;
+  g_printButtonCompleted = OutputOutcomes().AllCompleted();
 }
 
 void OutputByMode(CKentoDlg& dlg, int code, int count) {

@@ -340,7 +340,8 @@ void OnOverviewDblClk(CKentoDlg& dlg, QTreeWidgetItem* item) {
   if (dlg.GridHintShown) dlg.ShowGridHint(false);
   QTreeWidget* list = dlg.Overview();
   if (!item) item = list->currentItem();
-  const int id = item ? int(LeadingInteger(item->text(1).toStdString())) : 0;
+  // The own lock mark does not hide the ID; another workstation's lock does.
+  const int id = item ? int(LeadingInteger(ReplaceAll(item->text(1).toStdString(), "°°", ""))) : 0;
   if (id == 0) {
     QApplication::beep();
     return;

@@ -12,11 +12,16 @@ struct StartupSteps {
   // Once the start-up has finished (queued): the command-file automation.
   std::function<void(CKentoDlg&)> afterStartup = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> refillOverview = [](CKentoDlg&) {};
-  // The mail-job server mode's timer and server settings.
+  // The online window, created hidden, and the silent version check when it is switched on.
+  std::function<void(CKentoDlg&)> onlineWindow = [](CKentoDlg&) {};
+  // The mail-job server mode's timer and server settings; each tick of timer 1 in that mode.
   std::function<void(CKentoDlg&)> mailJobServer = [](CKentoDlg&) {};
+  std::function<void(CKentoDlg&)> mailJobPoll = [](CKentoDlg&) {};
   // Shutdown: offer to send unsent e-mail copies; log the client out / stop the server socket.
   std::function<void(CKentoDlg&)> unsentCopies = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> networkLogout = [](CKentoDlg&) {};
+  // Start-up in multi-user operation: the server starts listening or the client logs in.
+  std::function<void(CKentoDlg&)> networkStart = [](CKentoDlg&) {};
 
 };
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -6,10 +7,13 @@
 
 #include "app/CommandLine.h"
 #include "app/ui/CKentoApp.h"
+#include "app/ui/NetworkWindow.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/ui/QtPrompter.h"
+#include "messaging/Pop3.h"
 #include "messaging/Smtp.h"
+#include "platform/Clock.h"
 #include "printing/LogPrinting.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/cups/CupsPrinterBackend.h"
@@ -36,18 +40,40 @@ void InstallPrinters() {
   kalvo::InstallLogPrinting();
 }
 
-// With -E nothing may wait for a person: every message is answered by the script and written
-// to standard error and the event log.
-bool UnattendedRun(const std::vector<std::string>& args) {
+bool HasOption(const std::vector<std::string>& args, char letter) {
   // A path such as "/Export/x.txt" is no option.
   for (const auto& a : args)
-    if (kalvo::IsOptionWord(a) && a.size() >= 2 && (a[1] == 'E' || a[1] == 'e')) return true;
+    if (kalvo::IsOptionWord(a) && a.size() >= 2 &&
+        std::toupper(static_cast<unsigned char>(a[1])) == letter)
+      return true;
   return false;
+}
+
+// With -E, and in the mail-job server mode (-S), nothing may wait for a person: every message
+// is answered by the script and written to standard error and the event log.
+bool UnattendedRun(const std::vector<std::string>& args) {
+  return HasOption(args, 'E') || HasOption(args, 'S');
+}
+
+// Several workstations on one computer (tests of the whole program): each names its host and
+// address, and the server listens on that address only.
+void InstallTestHost() {
+  const char* name = std::getenv("KALVO_HOST_NAME");
+  if (!name || !*name) return;
+  kalvo::HostIdentity host = kalvo::Host::ReadFromMachine();
+  host.hostName = name;
+  if (const char* address = std::getenv("KALVO_HOST_ADDRESS"); address && *address) {
+    host.ipv4Addresses = {address};
+    kalvo::ServerListenAddress() = address;
+  }
+  kalvo::Host::SetForTest(host);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The online window's web engine draws through contexts shared with the application's.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName("kalvo");
   // Numbers in files and SQL are written with points whatever the desktop's language.
@@ -62,8 +88,9 @@ int main(int argc, char** argv) {
       // Tests of the whole program: prompts go to a file, answers come from a list.
       scripted->SetTranscriptFile(transcript);
       if (const char* answers = std::getenv("KALVO_PROMPT_ANSWERS")) {
+        // "1:text" also answers a text prompt.
         for (const QString& a : QString(answers).split(',', Qt::SkipEmptyParts))
-          scripted->QueueResult(a.toInt());
+          scripted->QueueResult(a.section(':', 0, 0).toInt(), a.section(':', 1).toStdString());
       }
     }
     kalvo::SetPrompter(scripted);
@@ -72,9 +99,12 @@ int main(int argc, char** argv) {
   }
 
   InstallPrinters();
-  // Tests of the whole program run their SMTP server on a free port of 127.0.0.1.
+  // Tests of the whole program run their SMTP and POP3 servers on ports of their own.
   if (const char* port = std::getenv("KALVO_SMTP_PORT"); port && std::atoi(port) > 0)
     kalvo::SmtpPort() = std::atoi(port);
+  if (const char* port = std::getenv("KALVO_POP3_PORT"); port && std::atoi(port) > 0)
+    kalvo::Pop3Port() = std::atoi(port);
+  InstallTestHost();
   kalvo::CKentoApp theApp;
   theApp.InitInstance(args);
   return theApp.ExitInstance();

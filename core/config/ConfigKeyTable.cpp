@@ -263,6 +263,7 @@ const std::vector<ConfigKey> kKeys = {
     {"STANDARDUPDATEURL", F::TrimmedText, &C::STANDARDUPDATEURL},
     {"BRIEFDIENSTALTEMAIL", F::TrimmedText, &C::BRIEFDIENSTALTEMAIL},
     {"BRIEFDIENSTEMAIL", F::TrimmedText, &C::BRIEFDIENSTEMAIL},
+    {"DOKUSPERRWARTEZEIT", F::Integer, &C::DOKUSPERRWARTEZEIT},
 };
 
 std::string JoinList(const std::vector<std::string>& parts) {

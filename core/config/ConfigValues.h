@@ -230,12 +230,22 @@ struct ConfigValues {
   std::string UPDATEURL;
   int LOGMAX = 1000;
   int KALVOSQLLOGFILE = 0;
+  // Seconds a save or deletion waits for the document store another workstation has locked,
+  // before it gives up and stores nothing.
+  int DOKUSPERRWARTEZEIT = 15;
 
   // Desktop hand-overs: the program that opens files and addresses, the street-map page and the
   // product's home page.
   std::string DATEIOEFFNER = "xdg-open";
   std::string KARTENURL = "https://www.kalvento.at/maps/?Ziel=";
   std::string HOMEPAGEURL = "https://www.kalvento.at/";
+  // The online window's other pages: the version page, the maker's and the letter service's
+  // home pages, the sample letters and the update news.
+  std::string VERSIONSURL = "https://www.kalvento.at/aktversion.html";
+  std::string HERSTELLERURL = "https://www.ostrel.at/";
+  std::string BRIEFDIENSTURL = "https://www.posvarra.at/";
+  std::string MUSTERBRIEFURL = "https://www.kalvento.at/musterbriefe/";
+  std::string UPDATEINFOURL = "https://www.kalvento.at/updateinfo.html";
   // The password of enciphered transfer copies, a password key stored scrambled like
   // KOPIEPASSWORT. Peers use the same default.
   std::string TRANSFERPASSWORT = "KalpoNeviZ";
@@ -268,6 +278,8 @@ struct ConfigValues {
   // The letter service's partner prefix that user names must contain, and its sign-up page.
   std::string BRIEFDIENSTPARTNER = "9964/";
   std::string BRIEFDIENSTANMELDUNG = "https://www.posvarra.at/anmeldung";
+  // The letter service's test account: a user name holding it passes the settings check too.
+  std::string BRIEFDIENSTTESTKONTO = "0000/test";
 };
 
 ConfigValues& Config();

@@ -73,7 +73,7 @@ void PrintLayout::InitDefaults() {
   Place(Logo, 150, 50, 1750, 353);
   Place(ClerkGraphic, 810, 410, 220, 280);
   for (PrintElement* frame : {&A4Frame, &A3Frame, &PageFrame}) Place(*frame, 150, 50, 1750, 2450);
-  ItemRowCounts = {48, 30, 24, 9};
+  ItemRowCounts = kDefaultItemRowCounts;
 
   Title.Text = "Rechnung";
   Place(Title, 1240, 900);

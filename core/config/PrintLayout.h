@@ -8,6 +8,10 @@
 
 namespace kalvo {
 
+// The item rows of a full page, a back page, the first page and a first page with the payment
+// slip (RECHPRODUKTLAENGEN), as the layout starts.
+inline constexpr std::array<int, 4> kDefaultItemRowCounts = {48, 30, 24, 9};
+
 // Text flags of the page engine.
 inline constexpr int kAlignLeft = 32;
 inline constexpr int kAlignRight = 64;
@@ -75,7 +79,7 @@ struct PrintLayout {
   PrintElement PageFrame;      // the frame in use; the print routines fill it before drawing
   // Item rows of a page in text lines: a full following page, a second page on the back of the
   // first, the first page, a first page with the payment slip (RECHPRODUKTLAENGEN).
-  std::array<int, 4> ItemRowCounts = {};
+  std::array<int, 4> ItemRowCounts = {};  // kDefaultItemRowCounts after InitDefaults
   PrintElement Title;              // TITEL
   PrintElement InvoiceIsDeliveryNote;  // RECHISTLIEFERSCHEIN
   PrintElement Date;               // DATUM

@@ -11,7 +11,11 @@ namespace kalvo {
 namespace {
 
 std::vector<std::string> g_lines;
-const bool g_registered = RegisterGlobalReset([] { g_lines.clear(); });
+bool g_editing = false;
+const bool g_registered = RegisterGlobalReset([] {
+  g_lines.clear();
+  g_editing = false;
+});
 
 // The line whose key is exactly key; nullptr when there is none.
 std::string* FindKeyLine(std::string_view key) {
@@ -60,17 +64,21 @@ bool BeginProfileEdit(bool multiUser) {
     return false;
   }
   WriteConfigFile("x");
+  g_editing = true;
   return true;
 }
 
 int EndProfileEdit(bool confirmed, bool multiUser) {
   int result = 1;
-  if (confirmed) {
-    WriteConfigFile();
+  // The rewrite goes through a temporary file: when it fails the old profile is still there,
+  // and loading it again would only undo what the pages have set at once.
+  if (confirmed && WriteConfigFile() == int(g_lines.size()))
     result = LoadConfiguration(Paths().CurrentConfigPath);
-  }
   if (multiUser) CloseConfigLockFile();
+  g_editing = false;
   return result;
 }
+
+bool ProfileEditInProgress() { return g_editing; }
 
 }  // namespace kalvo

@@ -27,8 +27,12 @@ int WriteConfigFile(const std::string& suffix = {});
 // ConfigLines and write the backup "x". False when the edit cannot start (message shown).
 bool BeginProfileEdit(bool multiUser);
 // End: on OK rewrite the profile and reload it (0 when the reload failed: the caller ends the
-// program); the lock is released whatever the outcome. 1 otherwise.
+// program); a rewrite that fails keeps the old file and skips the reload. The lock is released
+// whatever the outcome. 1 otherwise.
 int EndProfileEdit(bool confirmed, bool multiUser);
+// Whether an edit begun by BeginProfileEdit has not ended yet: ConfigLines then belongs to it,
+// and so does the lock.
+bool ProfileEditInProgress();
 
 inline constexpr const char* kConfigLockedMessage =
     "Derzeit ist die Konfigurationsdatei von einem Benutzer geöffnet. Bitte versuchen Sie es "

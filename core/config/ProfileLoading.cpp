@@ -3,9 +3,11 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
+#include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
+#include "core/config/ConfigRanges.h"
 #include "core/config/ConfigReader.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileHooks.h"
@@ -38,6 +40,10 @@ int LoadConfiguration(const std::string& path) {
   SetDefaultSettings();
   ChangeToDataFolder();
   if (ReadConfigFile(path) == 0) return 0;
+  for (const std::string& message : EnforceConfigRanges(path)) {
+    LogToEventLog(0, message);
+    ShowMessage(message);
+  }
 
   ConfigValues& c = Config();
   if (c.PDFVERZEICHNIS.empty()) c.PDFVERZEICHNIS = Paths().DataFolder + "autopdf/";

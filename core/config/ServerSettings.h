@@ -19,6 +19,8 @@ struct ServerSettings {
   std::string ODBCKALVENTOLIZENZSUCHFELD;
   std::string ODBCKALVENTOGUELTIG;
   std::string ODBCKALVENTOID;
+  // The column of the account's e-mail address: a job runs only for mail from there.
+  std::string ODBCKALVENTOEMAIL;
   std::string SMSAPIID;
   std::string SMSUSER;
   std::string SMSPASSWORD;

@@ -74,6 +74,16 @@ bool PReadAll(int fd, void* data, size_t size, off_t offset) {
   return true;
 }
 
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 bool ValidField(const DbfField& f) {
   if (f.name.empty() || f.name.size() > 10) return false;
   if (f.type != 'C' && f.type != 'N') return false;
@@ -118,17 +128,31 @@ bool DbfTable::Create(const std::string& path, const std::vector<DbfField>& fiel
   bytes[headerLength - 1] = kHeaderEnd;
   bytes[headerLength] = kFileEnd;
 
-  // O_EXCL: two workstations starting at once must not wipe each other's first records.
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // The table appears whole or not at all: a crash while writing must not leave an empty file
+  // that no start can open. link() refuses to replace, so two workstations starting at once
+  // cannot wipe each other's first records; an empty file a crash left behind holds nothing and
+  // is replaced.
+  std::string tmpl = FolderOf(path) + "." + NameOf(path) + ".XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
-  if (!PWriteAll(fd, bytes.data(), bytes.size(), 0) || ::fdatasync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    ::unlink(path.c_str());
+  bool written = ::fchmod(fd, 0644) == 0 && PWriteAll(fd, bytes.data(), bytes.size(), 0) &&
+                 ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  int err = written ? 0 : errno;
+  if (written && ::link(name.data(), path.c_str()) != 0) {
+    err = errno;
+    struct stat st;
+    if (err == EEXIST && ::stat(path.c_str(), &st) == 0 && st.st_size == 0 &&
+        ::rename(name.data(), path.c_str()) == 0)
+      return Open(path);
+  }
+  ::unlink(name.data());
+  if (err != 0) {
     errno = err;
     return false;
   }
-  ::close(fd);
   return Open(path);
 }
 
@@ -176,6 +200,10 @@ bool DbfTable::Open(const std::string& path) {
   recordNumber_ = 0;
   changed_ = false;
   recordNumberField_ = -1;
+  repairedFrom_ = -1;
+  ScopedFdLock lock(fd_);
+  uint32_t count;
+  if (lock.Locked()) ReconcileCount(count);
   return true;
 }
 
@@ -210,6 +238,32 @@ bool DbfTable::ReadCount(uint32_t& count) const {
   if (!PReadAll(fd_, b, sizeof b, 4)) return false;
   count = GetLe32(b);
   return true;
+}
+
+bool DbfTable::ReconcileCount(uint32_t& count) {
+  if (!ReadCount(count)) return false;
+  struct stat st;
+  if (::fstat(fd_, &st) != 0 || st.st_size < off_t(headerLength_)) return false;
+  const uint64_t whole = uint64_t(st.st_size - off_t(headerLength_)) / recordLength_;
+  if (whole == count) return true;
+  // The header disagrees with what the file holds: a count written without its records (or
+  // records without their count) after a crash, or a file cut short. The whole records count;
+  // a cut record and whatever lies behind the last whole one go, so the next entry follows it.
+  const uint32_t real = uint32_t(std::min<uint64_t>(whole, UINT32_MAX));
+  const off_t end = off_t(headerLength_) + off_t(real) * off_t(recordLength_);
+  char marker = kFileEnd;
+  if (::ftruncate(fd_, end) != 0 || !PWriteAll(fd_, &marker, 1, end) ||
+      WriteHeaderCount(real) != kDbfOk || ::fdatasync(fd_) != 0)
+    return false;
+  if (repairedFrom_ < 0) repairedFrom_ = long(count);
+  count = real;
+  return true;
+}
+
+long DbfTable::TakeRepair() {
+  long from = repairedFrom_;
+  repairedFrom_ = -1;
+  return from;
 }
 
 long DbfTable::RecordCount() const {
@@ -292,7 +346,7 @@ int DbfTable::Append() {
   ScopedFdLock lock(fd_);
   if (!lock.Locked()) return kDbfError;
   uint32_t count;
-  if (!ReadCount(count)) return kDbfError;
+  if (!ReconcileCount(count)) return kDbfError;
   if (recordNumberField_ >= 0) AssignNumber(recordNumberField_, (long long)count + 1);
   // Record and end marker first, then the count: a reader never counts a record not yet there.
   std::string bytes = record_;

@@ -29,11 +29,15 @@ class DbfTable {
   DbfTable(const DbfTable&) = delete;
   DbfTable& operator=(const DbfTable&) = delete;
 
-  // Makes a new empty table and leaves it open. Never replaces an existing file: false then,
-  // with errno EEXIST.
+  // Makes a new empty table and leaves it open. The file appears whole (written aside and linked
+  // into place). Never replaces an existing table: false then, with errno EEXIST; an empty file
+  // (left by a crash) is replaced.
   bool Create(const std::string& path, const std::vector<DbfField>& fields);
-  // Opens an existing table; false when the file is missing or not a dBASE III table.
+  // Opens an existing table; false when the file is missing or not a dBASE III table. A record
+  // count that disagrees with the file's size is repaired here (and before every append).
   bool Open(const std::string& path);
+  // The record count the header had before the last repair, once; -1 when nothing was repaired.
+  long TakeRepair();
   // Writes a changed current record and closes the file.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
@@ -77,6 +81,9 @@ class DbfTable {
  private:
   int WriteCurrent();
   int WriteHeaderCount(uint32_t count);
+  // The count of whole records, with the header and the file's end set to it when they said
+  // otherwise; under the caller's lock.
+  bool ReconcileCount(uint32_t& count);
   bool ReadCount(uint32_t& count) const;
   size_t FieldOffset(int index) const { return offsets_[size_t(index)]; }
 
@@ -90,6 +97,7 @@ class DbfTable {
   long recordNumber_ = 0;
   bool changed_ = false;
   int recordNumberField_ = -1;
+  long repairedFrom_ = -1;
 };
 
 }  // namespace kalvo

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -67,7 +68,13 @@ void EventLogSink(long documentNumber, const std::string& text) {
     QueueLogEntry(documentNumber, text);
 }
 
-int AppendEntry(int documentNumber, const std::string& text, const std::string& stamp) {
+// No table yet, or only the empty file a crash during an older creation left: nothing to lose.
+bool LogTableMissing(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) != 0 || st.st_size == 0;
+}
+
+int AppendRecord(int documentNumber, const std::string& text, const std::string& stamp) {
   EventLogState& g = Log();
   DbfTable& t = g.table;
   t.AppendStart();
@@ -81,7 +88,26 @@ int AppendEntry(int documentNumber, const std::string& text, const std::string& 
   if (!ok)
     SystemMessageBox(
         Format("Fehler beim Schreiben von Log-Infos! Datei: %s", Paths().LogTableName));
-  return g.recordCount;
+  return ok ? g.recordCount : -1;
+}
+
+// A repaired table says so in its own next entry, so whoever reads the log learns why its
+// count changed.
+void NoteRepair(const std::string& stamp) {
+  EventLogState& g = Log();
+  long from = g.table.TakeRepair();
+  if (from < 0) return;
+  char text[128];
+  std::snprintf(text, sizeof text, "Protokolldatei repariert: %ld Einträge statt %ld laut Dateikopf",
+                g.table.RecordCount(), from);
+  AppendRecord(0, text, stamp);
+}
+
+int AppendEntry(int documentNumber, const std::string& text, const std::string& stamp) {
+  NoteRepair(stamp);
+  int count = AppendRecord(documentNumber, text, stamp);
+  NoteRepair(stamp);
+  return count < 0 ? Log().recordCount : count;
 }
 
 }  // namespace
@@ -147,7 +173,7 @@ int WriteLogEntry(int documentNumber, const std::string& text) {
   g.table.Close();
   const std::string& name = Paths().LogTableName;
   SystemMessageBox(Format("Fehler beim Schreiben von Log-Infos! Datei: %s", name));
-  if (!FileExists(DataTablePath(name))) CreateLogTable(name);
+  if (LogTableMissing(DataTablePath(name))) CreateLogTable(name);
   if (OpenLogTable(name) == 1 && g.recordCount >= 0)
     return AppendEntry(documentNumber, text, stamp);
   return g.recordCount;
@@ -182,7 +208,8 @@ int ReadLogLine(long recordNumber, std::string& line) {
 int StartEventLog() {
   RunPaths& p = Paths();
   p.LogTableName = p.WorkstationId + "d";
-  if (!FileExists(DataTablePath(p.LogTableName)) && CreateLogTable(p.LogTableName) != 0) return 0;
+  if (LogTableMissing(DataTablePath(p.LogTableName)) && CreateLogTable(p.LogTableName) != 0)
+    return 0;
   if (OpenLogTable(p.LogTableName) != 1) return 0;
   WriteLogEntry(0, "Programm wurde gestartet");
   return 1;

@@ -40,11 +40,13 @@ void SendToLetterService() {
     ShowMessage("Sie haben keinen Posvarra Benutzernamen eingegeben!\n\nAnmelden bei Posvarra "
                 "einfach unter " +
                 c.BRIEFDIENSTANMELDUNG + ".");
+    NoteOutputOutcome(false);
     return;
   }
   const int selectedId = DocumentStoreDb().m_nSelectedDocId;
   if (selectedId <= 0 || OutputHooks().loadDocument(selectedId) <= 0) {
     ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
+    NoteOutputOutcome(false);
     return;
   }
   // The output routine hands a letter-service document back unless it is already on its way
@@ -57,8 +59,10 @@ void SendToLetterService() {
     ReadDocumentSideText(doc.DOCTYPE, doc.ID, 0);
   if (doc.AUSGABE == 3 &&
       ShowMessage("Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?", 4) !=
-          kIdYes)
+          kIdYes) {
+    NoteOutputOutcome(false);
     return;
+  }
 
   const MailOutcome outcome = PrintPdfAndMail();
   const long number = CurrentDocument().DOCNR;

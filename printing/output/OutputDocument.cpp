@@ -292,7 +292,9 @@ std::string OutputDocumentName(int type, int number) {
   return Config().PDFDATEIPRAEFIX + GetDocumentTypeName(type) + LongToText(number);
 }
 
-OutputResult OutputDocument(PageDevice* previewDc, int page) {
+namespace {
+
+OutputResult RunOutput(PageDevice* previewDc, int page) {
   OutputResult result;
   PdfOutputActive() = 0;
   DocumentRecord& doc = CurrentDocument();
@@ -438,6 +440,19 @@ OutputResult OutputDocument(PageDevice* previewDc, int page) {
   if (BackupPdfMode() && result.pdf && FileExists(result.pdfPath))
     ShowStatus(Format("Dokument Nr.:%ld wurde auch als PDF-Datei gesichert", long(doc.DOCNR)),
                doc.DOCNR);
+  return result;
+}
+
+}  // namespace
+
+OutputResult OutputDocument(PageDevice* previewDc, int page) {
+  // A preview or the backup copy is no output of the document; a document handed on to the
+  // letter service is counted by that command.
+  const bool counted = Layout().OutputMode != kModePreview && !BackupPdfMode();
+  OutputResult result = RunOutput(previewDc, page);
+  if (counted && !result.toLetterService)
+    NoteOutputOutcome(result.started && result.pagesDrawn > 0 && result.ended &&
+                      (!result.pdf || result.pdfWhole));
   return result;
 }
 

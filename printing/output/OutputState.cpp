@@ -14,6 +14,7 @@ struct OutputValues {
   int pdfForMail = 0;
   std::string pdfFileName;
   long outputsRecorded = 0;
+  OutputTally outcomes;
 };
 OutputValues g_values;
 const bool g_reset = RegisterGlobalReset([] { g_values = OutputValues(); });
@@ -28,6 +29,13 @@ int& PdfForMail() { return g_values.pdfForMail; }
 std::string& PdfFileName() { return g_values.pdfFileName; }
 bool& BackupPdfMode() { return State().PdfBackupOutput; }
 long& OutputsRecorded() { return g_values.outputsRecorded; }
+OutputTally& OutputOutcomes() { return g_values.outcomes; }
+
+void NoteOutputOutcome(bool completed) {
+  if (CopyOutput()) return;
+  ++g_values.outcomes.requested;
+  if (completed) ++g_values.outcomes.completed;
+}
 
 OutputModeScope::OutputModeScope(int mode) { Layout().OutputMode = mode; }
 OutputModeScope::~OutputModeScope() { Layout().OutputMode = 0; }

@@ -39,6 +39,19 @@ bool& BackupPdfMode();
 // learn whether its output happened.
 long& OutputsRecorded();
 
+// What the outputs of one command really did, whatever the store records: every print job, PDF,
+// mail or hand-over the command asked for notes whether it completed (printed, PDF written and
+// closed, mail delivered or handed to the mail program). Previews, backup PDFs and e-mail copies
+// are no outputs of the document and note nothing.
+struct OutputTally {
+  int requested = 0;
+  int completed = 0;
+  // Something was asked for and all of it happened.
+  bool AllCompleted() const { return requested > 0 && completed == requested; }
+};
+OutputTally& OutputOutcomes();
+void NoteOutputOutcome(bool completed);
+
 // Output mode for the length of one call, back to 0 on every way out.
 struct OutputModeScope {
   explicit OutputModeScope(int mode);

@@ -68,15 +68,37 @@ long long FileSize(const std::string& path) {
 struct MailTexts {
   std::string subject;
   std::string bodyFile;
+  const char* key;  // the profile key that names the body file
 };
 
 bool DunningType(int type) { return type == 1 || type == 2 || type == 12; }
 
 MailTexts TextsFor(int type) {
   const ConfigValues& c = Config();
-  if (type == 0) return {"Rechnung Nr.: !!DOKUNR lt. Auftrag", c.EMAILTEXTRECH};
-  if (DunningType(type)) return {"Mahnung Dokumentnr.: !!DOKUNR", c.EMAILTEXTMAHN};
-  return {"!!DOKUTYPE Nr.: !!DOKUNR lt. Anforderung", c.EMAILTEXTDOC};
+  if (type == 0) return {"Rechnung Nr.: !!DOKUNR lt. Auftrag", c.EMAILTEXTRECH, "EMAILTEXTRECH"};
+  if (DunningType(type)) return {"Mahnung Dokumentnr.: !!DOKUNR", c.EMAILTEXTMAHN, "EMAILTEXTMAHN"};
+  return {"!!DOKUTYPE Nr.: !!DOKUNR lt. Anforderung", c.EMAILTEXTDOC, "EMAILTEXTDOC"};
+}
+
+// Why no mail can go out, naming what the user has to fill in; empty when nothing is missing.
+std::string MissingForMail(const MailTexts& texts, bool bodyRead, const std::string& file) {
+  const ConfigValues& c = Config();
+  if (!LetterServiceOutput()) {
+    if (texts.bodyFile.empty())
+      return Format("Es ist keine E-Mail-Textdatei eingestellt (%s): PDF-Dokument '%s' wurde "
+                    "nicht versendet!",
+                    texts.key, file);
+    if (!bodyRead)
+      return Format(
+          "Die E-Mail-Textdatei '%s' fehlt oder ist leer: PDF-Dokument '%s' wurde nicht versendet!",
+          Paths().DataFolder + texts.bodyFile, file);
+  }
+  // Only the program's own client needs a server; the other ways hand the mail on.
+  if (c.MAPIINTERFACE == 0 && Trim(c.SMTPSERVER).empty())
+    return Format("Es ist kein SMTP-Server eingestellt (SMTPSERVER): PDF-Dokument '%s' wurde "
+                  "nicht versendet!",
+                  file);
+  return {};
 }
 
 }  // namespace
@@ -104,7 +126,9 @@ std::string LetterServiceSubject(int number, const std::string& user, int countr
   return buf.data();
 }
 
-MailOutcome PrintPdfAndMail() {
+namespace {
+
+MailOutcome WriteAndSend() {
   const ConfigValues& c = Config();
   const std::string copyRecipient = c.KOPIEEMAIL;
   OutputResult out;
@@ -141,11 +165,12 @@ MailOutcome PrintPdfAndMail() {
   const MailTexts texts = TextsFor(type);
   const std::string file = MailPdfFileName(type, doc.DOCNR);
   std::vector<std::string> lines;
-  ReadTextFileLines(Paths().DataFolder + texts.bodyFile, lines, 0);
+  if (!texts.bodyFile.empty()) ReadTextFileLines(Paths().DataFolder + texts.bodyFile, lines, 0);
   MailOutcome outcome = MailOutcome::NotSent;
   std::string attachment = file;
   // The letter service's mail has its own fixed text and needs no body file.
-  if (!lines.empty() || LetterServiceOutput()) {
+  const std::string missing = MissingForMail(texts, !lines.empty(), file);
+  if (missing.empty()) {
     std::string body;
     for (size_t i = 0; i < lines.size(); ++i) body += (i ? "\r\n" : "") + lines[i];
     std::string subject = texts.subject;
@@ -202,12 +227,9 @@ MailOutcome PrintPdfAndMail() {
       ShowMessage(text);
     }
   } else {
-    // Without its covering text no mail goes out; the user must learn why.
-    const std::string text = Format(
-        "Die E-Mail-Textdatei '%s' fehlt oder ist leer: PDF-Dokument '%s' wurde nicht versendet!",
-        Paths().DataFolder + texts.bodyFile, file);
-    LogToEventLog(doc.DOCNR, text);
-    ShowMessage(text);
+    // Without its covering text or its server no mail goes out; the user must learn why.
+    LogToEventLog(doc.DOCNR, missing);
+    ShowMessage(missing);
   }
   if (!out.pdfTooSmall && FileExists(file) && FileSize(file) < 50) {
     const std::string text = Format(
@@ -221,6 +243,14 @@ MailOutcome PrintPdfAndMail() {
   // The mail program of a hand-off reads the file later; a failed mail keeps it for another try.
   if (c.POSVARRAVERSCHL && !attachment.empty() && outcome == MailOutcome::Sent)
     ::unlink(attachment.c_str());
+  return outcome;
+}
+
+}  // namespace
+
+MailOutcome PrintPdfAndMail() {
+  const MailOutcome outcome = WriteAndSend();
+  NoteOutputOutcome(outcome != MailOutcome::NotSent);
   return outcome;
 }
 

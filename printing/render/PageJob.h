@@ -42,6 +42,7 @@ struct PageJob {
   double row = 0;         // R: below the table top
   double pageSum = 0;
   int tablesTop = 0;      // Y: where the VAT table, payment terms and closing text go
+  double totalsBottom = 0;  // where the last line of the totals ends (region)
 
   bool TextDocument() const;
   bool DunningLetter() const;

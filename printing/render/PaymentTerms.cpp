@@ -147,8 +147,16 @@ void PrintClosingTextAndSlip(PageJob& job) {
   if (job.TextDocument() || !job.LastPage()) return;
   const std::string text = ClosingText(job);
   const int lines = int(SplitText(text, "\n").size());
-  const double top = job.tableTop + job.tablesTop - 40;
-  const double bottom = std::trunc(job.tableTop + job.tablesTop + lines * job.rowHeight) - 40;
+  double top = job.tableTop + job.tablesTop - 40;
+  double bottom = std::trunc(job.tableTop + job.tablesTop + lines * job.rowHeight) - 40;
+  // The text spans the whole table: where the totals reach further down than the tables beside
+  // them (a dunning fee, a discount), it starts half a row below their last line instead of
+  // across it.
+  const double belowTotals = job.totalsBottom + job.rowHeight / 2;
+  if (job.totalsBottom > 0 && belowTotals > top) {
+    bottom += belowTotals - top;
+    top = belowTotals;
+  }
   job.RegionBox(top, 0, bottom, ColumnEdge(6), 0x80, Config().STANDARDFONTGROESSE, text);
 }
 

@@ -30,7 +30,7 @@ double DunningFee(int type) {
 
 // One line of label and amount below the subtotal: the label from the middle of the table to
 // the end of column 5, the amount in column 6.
-void LabelAndAmount(const PageJob& job, double row, const std::string& label,
+void LabelAndAmount(PageJob& job, double row, const std::string& label,
                 const std::string& amount, unsigned labelFlags, unsigned amountFlags,
                 int labelLeft) {
   const double top = job.tableTop + row;
@@ -38,6 +38,7 @@ void LabelAndAmount(const PageJob& job, double row, const std::string& label,
   const int size = Config().STANDARDFONTGROESSE;
   job.RegionBox(top, labelLeft, bottom, ColumnEdge(5), labelFlags, size, label);
   job.RegionBox(top, ColumnEdge(5), bottom, ColumnEdge(6), amountFlags, size, amount);
+  job.totalsBottom = bottom;
 }
 
 int LabelLeft() { return ColumnEdge(3) - 2 * ColumnEdge(1); }  // w2 + w3 - w1
@@ -102,6 +103,7 @@ void PrintTotals(PageJob& job) {
       amount = AmountText(d.LinesTotal);
     job.RegionBox(top, 0, bottom, ColumnEdge(5), flags, size, label);
     job.RegionBox(top, ColumnEdge(5), bottom, ColumnEdge(6), flags, size, amount);
+    job.totalsBottom = bottom;
   }
 
   // The lines below are placed without the follow-page shift.
@@ -162,6 +164,7 @@ void PrintTotals(PageJob& job) {
   job.RegionBox(top, ColumnEdge(5), bottom, ColumnEdge(6), kRight | kBold, size,
                 AmountText(d.Total));
   job.page.SetTextColor(previous);
+  job.totalsBottom = bottom;
 
   if (fixed && c.FIXERENDBETRAGNOCHEINMAL && type == 0) {
     const double again = std::trunc(T + 8 * H - S + H * job.maxLines);

@@ -1,5 +1,7 @@
 -- Address table of the start data. Portable SQL: the build makes the SQLite database from it,
--- and the PostgreSQL schema includes it.
+-- and the PostgreSQL schema includes it. SUCHBEGRIFF, the column the address search looks in
+-- until the user picks another, is filled by the database from the names and the town, so a new
+-- address is found as soon as it is stored (the profile names it among the auto columns).
 CREATE TABLE ADRESSEN (
   ID INTEGER PRIMARY KEY,
   KUNDENNR INTEGER,
@@ -26,5 +28,7 @@ CREATE TABLE ADRESSEN (
   VAR2 VARCHAR(80),
   VAR3 VARCHAR(80),
   VAR4 VARCHAR(80),
-  VAR5 VARCHAR(80)
+  VAR5 VARCHAR(80),
+  SUCHBEGRIFF VARCHAR(400) GENERATED ALWAYS AS (TRIM(COALESCE(FIRMA, '') || ' ' ||
+    COALESCE(VORNAME, '') || ' ' || COALESCE(ZUNAME, '') || ' ' || COALESCE(ORT, ''))) STORED
 );

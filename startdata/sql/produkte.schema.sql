@@ -1,4 +1,5 @@
--- Product table of the start data; STAFFEL holds the price scale as quantity;price pairs.
+-- Product table of the start data. ARTNR holds whole numbers, as the item grid writes a typed
+-- product number back; STAFFEL holds the price scale as quantity=price entries separated by ";".
 CREATE TABLE PRODUKTE (
   ID INTEGER PRIMARY KEY,
   ARTNR VARCHAR(30),

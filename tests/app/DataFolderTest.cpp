@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,20 +83,47 @@ TEST_F(DataFolder, WriteTestNeedsTheProfileListAndAWritableFolder) {
             "'/d/' besitzen Sie keine Schreibrechte!");
 }
 
-TEST_F(DataFolder, UpdaterIsReplacedOnlyAtItsExactSize) {
+TEST_F(DataFolder, AWriteTestThatFailsForAnotherReasonNamesIt) {
   std::string data = Make("data");
-  Make("data/Update");
+  WriteBytes(data + "kalvo.cfg", "Standard=standard.cfg\r\n");
+  int error = -1;
+  // Files may not grow here: the write fails the way a full disk makes it fail.
+  struct rlimit old;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit none = old;
+  none.rlim_cur = 0;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+  const bool written = WriteTest(data, "pc", &error);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, EFBIG);
+  std::string text = WriteTestFailedMessage(data, error);
+  EXPECT_EQ(text.find("Administrator"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::strerror(EFBIG)), std::string::npos) << text;
+  EXPECT_NE(text.find(data), std::string::npos);
+  EXPECT_FALSE(FileExists(data + "pc.tes"));
+
+  EXPECT_EQ(WriteTestFailedMessage("/d/", EACCES), WriteTestFailedMessage("/d/"));
+  EXPECT_NE(WriteTestFailedMessage("/d/", ENOSPC).find(std::strerror(ENOSPC)), std::string::npos);
+}
+
+TEST_F(DataFolder, UpdaterIsReplacedOnlyAtItsExactSize) {
+  std::string update = Make("data/Update");
+  std::string program = Make("program");
   for (long long size : {9LL, 11LL}) {
-    WriteBytes(data + "Update/kalvoupd", std::string(size_t(size), 'n'));
-    EXPECT_FALSE(ReplaceUpdater(data, 10));
-    EXPECT_TRUE(FileExists(data + "Update/kalvoupd"));
+    WriteBytes(update + "kalvoupd", std::string(size_t(size), 'n'));
+    EXPECT_FALSE(ReplaceUpdater(update, program, 10));
+    EXPECT_TRUE(FileExists(update + "kalvoupd"));
   }
-  WriteBytes(data + "Update/kalvoupd", std::string(10, 'n'));
-  WriteBytes(data + "kalvoupd", "alt");
-  EXPECT_TRUE(ReplaceUpdater(data, 10));
-  EXPECT_EQ(ReadBytes(data + "kalvoupd"), std::string(10, 'n'));
-  EXPECT_FALSE(FileExists(data + "Update/kalvoupd"));
-  EXPECT_FALSE(ReplaceUpdater(data, 0)) << "no size recorded: nothing is replaced";
+  WriteBytes(update + "kalvoupd", std::string(10, 'n'));
+  WriteBytes(program + "kalvoupd", "alt");
+  EXPECT_TRUE(ReplaceUpdater(update, program, 10));
+  EXPECT_EQ(ReadBytes(program + "kalvoupd"), std::string(10, 'n'))
+      << "the copy the update command starts is the new one";
+  EXPECT_FALSE(FileExists(update + "kalvoupd"));
+  EXPECT_FALSE(ReplaceUpdater(update, program, 0)) << "no size recorded: nothing is replaced";
 }
 
 TEST_F(DataFolder, UpdatePickUpAndWorkingFolders) {

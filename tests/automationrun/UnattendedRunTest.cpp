@@ -3,88 +3,15 @@
 // (customer 3 exists, 4711 does not).
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <filesystem>
 #include <set>
-#include <unistd.h>
 
-#include "app/ui/AutomationHooks.h"
-#include "app/ui/CKentoDlg.h"
-#include "core/FileHelpers.h"
-#include "core/Globals.h"
-#include "core/valuetable/ValueTable.h"
+#include "automationrun/UnattendedRunFixture.h"
 #include "messaging/SmtpCaptureServer.h"
-#include "platform/Cp1252.h"
-#include "platform/Files.h"
-#include "support/ProgramRun.h"
-#include "support/TestSupport.h"
 
 using namespace kalvo;
 using kalvo::test::ProgramRun;
-
-namespace {
-
-class UnattendedRun : public test::KalvoTest {
- protected:
-  void SetUp() override {
-    KalvoTest::SetUp();
-    home = Dir().File("home/");
-    start = Dir().File("start/");
-    data = home + "kalvo/";
-    std::filesystem::create_directories(home);
-    std::filesystem::create_directories(start);
-  }
-  // Runs kalvo to its end; false when it did not end by itself.
-  bool Run(const std::vector<std::string>& words, int timeoutMs = 30000) {
-    QStringList args;
-    for (const auto& w : words) args << QString::fromStdString(w);
-    ProgramRun run(start, args, {}, home);
-    bool ended = run.WaitForEnd(timeoutMs);
-    prompts = run.Prompts();
-    exitCode = run.Process().exitCode();
-    return ended;
-  }
-  void Seed() { ASSERT_TRUE(Run({"-I1", "-N", "-E"})) << "-E alone ends too"; }
-  std::string WriteFile(const std::string& name, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines) text += l + "\r\n";
-    std::string path = Dir().File(name);
-    test::WriteBytes(path, Utf8ToCp1252(text));
-    return path;
-  }
-  std::string InvoiceTemplate() {
-    return WriteFile("VORLAGE3.QZR", {"0", "0", "0", "14", "1", "0", "", "1", "", "", "",
-                                         "2\t\tBeratung\t20\t80.00\t160.00\t\t"});
-  }
-  std::vector<std::string> LogTexts() { return test::EventLogTexts(data); }
-  bool Logged(const std::string& part) {
-    for (const auto& t : LogTexts())
-      if (t.find(part) != std::string::npos) return true;
-    return false;
-  }
-  bool Prompted(const std::string& part) {
-    for (const auto& p : prompts)
-      if (p.find(part) != std::string::npos) return true;
-    return false;
-  }
-  // Rows of the document header table of the data folder.
-  std::vector<std::string> StoredDocuments(const std::string& where) {
-    QProcess q;
-    q.start("sqlite3", {QString::fromStdString(data + "dokumente.db"),
-                        QString::fromStdString("SELECT DOCNR FROM protadr WHERE " + where +
-                                               " ORDER BY DOCNR")});
-    q.waitForFinished(10000);
-    return SplitLines(q.readAllStandardOutput().toStdString());
-  }
-
-  std::string home, start, data;
-  std::vector<std::string> prompts;
-  int exitCode = -1;
-};
-
-bool SaveIsBuilt() { return CKentoDlg::HasCommand(kCmdSaveDocument); }
-
-}  // namespace
+using kalvo::test::SaveIsBuilt;
+using kalvo::test::UnattendedRun;
 
 TEST_F(UnattendedRun, CommandFilesThatAreNoLettersEndTheRunAndSayWhy) {
   Seed();
@@ -133,15 +60,7 @@ TEST_F(UnattendedRun, CustomerTemplateStoresAnInvoiceAndLeavesTheOkCopy) {
   if (!SaveIsBuilt()) GTEST_SKIP() << "the save command is not in this program yet";
   Seed();
   // The profile's invoice set prints the invoice once (value 16 of the workstation's table).
-  char host[256] = {};
-  ::gethostname(host, sizeof host - 1);
-  Paths().DataFolder = data;
-  ASSERT_EQ(::chdir(data.c_str()), 0);
-  std::string table = std::string(host) + ".xx1";
-  if (!FileExists(data + table)) ASSERT_EQ(CreateValueTable(table), 0);
-  ASSERT_EQ(OpenValueTable(table), 1);
-  StoreValueString(16, "AUTODRUCK");
-  CloseValueTable();
+  SetInvoiceSet("AUTODRUCK");
   std::string tpl = InvoiceTemplate();
   ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}));
   EXPECT_EQ(StoredDocuments("DOCTYPE=0").size(), 1u);

@@ -28,7 +28,7 @@ TEST(ConfigKeyTable, NamesAndTheirPrefixes) {
       if (a.name != b.name && b.name.substr(0, a.name.size()) == a.name)
         prefixPairs.push_back(std::string(a.name) + "<" + std::string(b.name));
   }
-  EXPECT_EQ(names.size(), 235u);
+  EXPECT_EQ(names.size(), 236u);
   // Only these names begin with another; the ladder order and flags decide what such lines do.
   EXPECT_EQ(prefixPairs, (std::vector<std::string>{"SMSABSENDER<SMSABSENDEREMAIL",
                                                     "SEITENNUMMERN<SEITENNUMMERNRECHTS",

@@ -123,26 +123,10 @@ TEST_F(ProfileEditing, LockRefusedToASecondProcess) {
   Paths().ConfigLockPath = lock;
   Paths().CurrentConfigPath = WriteProfile("p.cfg", "FONT=Arial\r\n");
 
-  // Everything the child needs is built before the fork: it only executes.
-  std::vector<std::string> env = {"KALVO_TEST_HOLD_LOCK=" + lock, "KALVO_TEST_HELD_FILE=" + held};
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string filter = "--gtest_filter=ConfigLockHolder.DISABLED_HoldUntilKilled";
-  std::string disabled = "--gtest_also_run_disabled_tests";
-  char* argv[] = {const_cast<char*>("holder"), filter.data(), disabled.data(), nullptr};
-  pid_t child = ::fork();
+  pid_t child = StartSecondProcess("ConfigLockHolder.DISABLED_HoldUntilKilled",
+                                   {"KALVO_TEST_HOLD_LOCK=" + lock, "KALVO_TEST_HELD_FILE=" + held});
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::execve("/proc/self/exe", argv, envp.data());
-    ::_exit(127);
-  }
-  bool ready = false;
-  for (int i = 0; i < 200 && !ready; ++i) {
-    ready = std::filesystem::exists(lock + ".ready");
-    if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
+  const bool ready = WaitForFile(lock + ".ready");
   ASSERT_TRUE(ready) << "the holder did not start";
 
   EXPECT_EQ(CreateConfigLockFile(lock), 0);

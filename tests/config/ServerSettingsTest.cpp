@@ -27,12 +27,12 @@ TEST_F(ServerSettingsFile, ReadsEveryField) {
                  "\r\nMAILABSENDER=a@x.at\r\nMAILBCC=b@x.at\r\nODBCKALVENTODSN=!kunden.db\r\n"
                  "ODBCKALVENTOUSER=u\r\nODBCKALVENTOPASSWORD=klar\r\nODBCKALVENTOTABLE=kunden\r\n"
                  "ODBCKALVENTOLIZENZSUCHFELD=EMAIL\r\nODBCKALVENTOGUELTIG=GUELTIG\r\n"
-                 "ODBCKALVENTOID=NR\r\nSMSAPIID=77\r\nSMSUSER=su\r\nSMSPASSWORD=sp\r\n"
+                 "ODBCKALVENTOID=NR\r\nODBCKALVENTOEMAIL=MAIL\r\nSMSAPIID=77\r\nSMSUSER=su\r\nSMSPASSWORD=sp\r\n"
                  "SMSABSENDEREMAIL=s@x.at\r\nSMSZIELEMAIL=z@x.at\r\nA3VONOBEN=-12\r\n"
                  "A3VONLINKS=3\r\nA3004AUFDRUCK=1\r\nA4VONOBEN=12abc\r\nA4VONLINKS=x\r\n"
                  "A4004AUFDRUCK=1\r\nA4ERLAGSCHEINDRUCKER=Drucker \x80\r\nMAILUSER=spaeter\r\n"
                  "=leer\r\nohne\r\n");
-  EXPECT_EQ(ReadServerConfig(), 25);
+  EXPECT_EQ(ReadServerConfig(), 26);
   const ServerSettings& s = ServerConfig();
   EXPECT_EQ(s.MAILPOP3, "pop.example.at");
   EXPECT_EQ(s.MAILUSER, "spaeter");
@@ -40,6 +40,7 @@ TEST_F(ServerSettingsFile, ReadsEveryField) {
   EXPECT_EQ(s.ODBCKALVENTOPASSWORD, "klar");
   EXPECT_EQ(s.ODBCKALVENTODSN, "!kunden.db");
   EXPECT_EQ(s.ODBCKALVENTOID, "NR");
+  EXPECT_EQ(s.ODBCKALVENTOEMAIL, "MAIL");
   EXPECT_EQ(s.SMSZIELEMAIL, "z@x.at");
   EXPECT_EQ(s.A3VONOBEN, -12);
   EXPECT_EQ(s.A4VONOBEN, 12);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "DbfDump.h"
 #include "core/dbase/DbfTable.h"
+#include "platform/Files.h"
 #include "support/TestSupport.h"
 
 using namespace kalvo;
@@ -145,4 +147,24 @@ TEST_F(DbfTableTest, NeverReplacesAFileAndRefusesWhatIsNoTable) {
   EXPECT_FALSE(t.Open(Dir().File("fehlt")));
   EXPECT_FALSE(t.Create(Dir().File("x"), {{"ZU_LANGER_NAME", 'C', 5, 0}}));
   EXPECT_FALSE(t.IsOpen());
+}
+
+TEST_F(DbfTableTest, ATableAppearsWholeAndAnEmptyLeftoverIsReplaced) {
+  {
+    DbfTable t;
+    ASSERT_TRUE(t.Create(path_, kFields));
+  }
+  // Written aside and linked into place: nothing else is left in the folder.
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(Dir().Path()))
+    names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{FileNamePart(path_)});
+  EXPECT_GT(kalvo::test::ReadBytes(path_).size(), 32u);
+
+  // The empty file an interrupted creation of older days left holds nothing to keep.
+  kalvo::test::WriteBytes(path_, "");
+  DbfTable t;
+  ASSERT_TRUE(t.Create(path_, kFields));
+  EXPECT_EQ(t.RecordCount(), 0);
+  EXPECT_EQ(t.Fields().size(), kFields.size());
 }

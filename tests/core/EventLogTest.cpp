@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <regex>
 #include <sys/wait.h>
 #include <thread>
@@ -111,6 +112,59 @@ TEST_F(EventLogTest, AClosedTableIsReportedReopenedAndStillTakesTheEntry) {
   EXPECT_EQ(WriteLogEntry(8, "nach dem Löschen"), 1);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"nach dem Löschen"}));
   EXPECT_TRUE(endCodes_.empty());
+}
+
+TEST_F(EventLogTest, ADamagedTableIsRepairedAtTheStartAndLosesNoLaterEntry) {
+  // The record layout of the log: header 32 + 6 x 32 + 1 bytes, records 1 + 154 bytes.
+  constexpr size_t kHeader = 225, kRecord = 155;
+  struct Case {
+    const char* damage;
+    std::function<void(std::string& bytes)> apply;
+    std::vector<std::string> kept;  // the entries before the damage that survive it
+    std::string note;               // the repair entry; empty when nothing is repaired
+  };
+  auto setCount = [](std::string& b, uint32_t n) {
+    for (int i = 0; i < 4; ++i) b[size_t(4 + i)] = char(n >> (8 * i));
+  };
+  const std::vector<Case> cases = {
+      {"count beyond the file", [&](std::string& b) { setCount(b, 40); },
+       {"Programm wurde gestartet", "eins", "zwei"},
+       "Protokolldatei repariert: 3 Einträge statt 40 laut Dateikopf"},
+      {"cut inside the third record", [&](std::string& b) { b.resize(kHeader + 2 * kRecord + 50); },
+       {"Programm wurde gestartet", "eins"},
+       "Protokolldatei repariert: 2 Einträge statt 3 laut Dateikopf"},
+      {"left empty by a crash", [](std::string& b) { b.clear(); }, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    ::unlink(TableFile().c_str());
+    ASSERT_EQ(StartEventLog(), 1);
+    WriteLogEntry(0, "eins");
+    WriteLogEntry(0, "zwei");
+    CloseLogTable();
+    std::string bytes = kalvo::test::ReadBytes(TableFile());
+    ASSERT_EQ(bytes.size(), kHeader + 3 * kRecord + 1);
+    c.apply(bytes);
+    kalvo::test::WriteBytes(TableFile(), bytes);
+
+    ASSERT_EQ(StartEventLog(), 1) << "the start is not blocked";
+    for (int i = 1; i <= 3; ++i) WriteLogEntry(i, "danach " + std::to_string(i));
+    std::vector<std::string> expected = c.kept;
+    if (!c.note.empty()) expected.push_back(c.note);
+    for (const char* t : {"Programm wurde gestartet", "danach 1", "danach 2", "danach 3"})
+      expected.push_back(t);
+    // Read back by the other reader: every entry there, numbered in order, no hole before them.
+    EXPECT_EQ(Texts(), expected);
+    QJsonArray r = Records();
+    for (int i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].toArray()[0].toInt(), i + 1);
+    std::string after = kalvo::test::ReadBytes(TableFile());
+    EXPECT_EQ(after.size(), kHeader + expected.size() * kRecord + 1);
+    EXPECT_EQ(after.find('\0', kHeader), std::string::npos);
+    EXPECT_EQ(LogRecordCount(), int(expected.size()));
+    CloseLogTable();
+  }
+  EXPECT_TRUE(endCodes_.empty());
+  EXPECT_TRUE(Prompter().Transcript().empty());
 }
 
 TEST_F(EventLogTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {

@@ -182,7 +182,16 @@ TEST_F(PageHelpers, PageCountBeyondThirtyOnePages) {
 
 TEST_F(PageHelpers, EditLines) {
   EXPECT_EQ(JoinEditLines({"Erste  ", "zweite", "", "   "}), "Erste\r\nzweite");
-  EXPECT_EQ(JoinEditLines({std::string(250, 'a')}), std::string(200, 'a'));
+  // Long paragraphs keep every character: broken at the last blank within 200, else at 200.
+  EXPECT_EQ(JoinEditLines({std::string(250, 'a')}),
+            std::string(200, 'a') + "\r\n" + std::string(50, 'a'));
+  const std::string words = std::string(150, 'b') + " " + std::string(100, 'c') + " " + "d";
+  EXPECT_EQ(JoinEditLines({words}),
+            std::string(150, 'b') + "\r\n" + std::string(100, 'c') + " d");
+  std::string umlauts;
+  for (int i = 0; i < 201; ++i) umlauts += "ä";
+  EXPECT_EQ(JoinEditLines({umlauts}), umlauts.substr(0, 400) + "\r\n" + "ä");
+  EXPECT_EQ(JoinEditLinesSemicolon({"Kopf", std::string(201, 'e')}), std::string(200, 'e') + ";e;");
   EXPECT_EQ(JoinEditLinesSemicolon({"Kopf", "a ", "b", ""}), "a;b;;");
   EXPECT_EQ(JoinEditLinesSemicolon({"Kopf"}), "");
 }

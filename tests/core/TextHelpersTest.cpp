@@ -63,6 +63,38 @@ TEST_F(TextHelpers, PhoneNumbers) {
   EXPECT_EQ(NormalizePhoneNumber("123456", 0), "+49(316)123456");
 }
 
+TEST_F(TextHelpers, CleanPhoneNumberSplitsAreaAndSubscriber) {
+  Config().EIGENETELEFONVORWAHL = "(0316)";
+  struct Case {
+    const char* number;
+    int start;
+    bool trunk, international;
+    const char* area;
+    const char* subscriber;
+  };
+  const Case cases[] = {
+      {"123456", 0, false, false, "0316", "123456"},
+      {"12 34-56", 0, false, false, "0316", "123456"},
+      {"0316 123456", 1, true, false, "316", "123456"},
+      {"0316123456", 1, true, false, "3161", "23456"},
+      {"0664-1234567", 1, true, false, "664", "1234567"},
+      {"01 234567", 1, true, false, "1", "234567"},
+      {"0316", 1, true, false, "316", ""},
+      {"031", 1, true, false, "31", ""},
+      {"+43 316 123456", 3, false, true, "316", "123456"},
+      {"+43/0316/12 34 56", 3, false, true, "0316", "123456"},
+      {"+49 30123456", 3, false, true, "3012", "3456"},
+      {"0043 (316) 1234", 4, false, true, "(316", "1234"},
+      {"+43 123456 78", 3, false, true, "1234", "5678"},
+  };
+  for (const Case& c : cases) {
+    std::string area = "x", subscriber = "y";
+    EXPECT_EQ(CleanPhoneNumber(c.number, c.start, area, subscriber, c.trunk, c.international), 0);
+    EXPECT_EQ(area, c.area) << c.number;
+    EXPECT_EQ(subscriber, c.subscriber) << c.number;
+  }
+}
+
 TEST_F(TextHelpers, PageGeometry) {
   int rest = -1;
   EXPECT_EQ(CountPages(38, &rest), 1);

@@ -56,6 +56,9 @@ struct TermCase {
 TEST_P(AddressSearch, TermFormsBindTheirValuesAndFindTheRows) {
   const TermCase cases[] = {
       {"contains, letter case aside", "FIRMA", "gmbh", "FIRMA %LIKE% '%gmbh%'", {"3"}},
+      {"an umlaut in lower case", "ZUNAME", "öz", "ZUNAME %LIKE% '%öz%'", {"3"}},
+      {"umlauts in upper case", "FIRMA", "BÄCKEREI GRÖ", "FIRMA %LIKE% '%BÄCKEREI GRÖ%'", {"2"}},
+      {"_ is one letter, an umlaut too", "ZUNAME", "m_ller", "ZUNAME %LIKE% '%m_ller%'", {"1"}},
       {"exact, quoted name", "ZUNAME", "!!'Müller'", "ZUNAME='Müller'", {"1"}},
       {"!! in the middle", "ZUNAME", "Mü!!ller", "ZUNAME='Müller'", {"1"}},
       {"exact number on a text column", "PLZ", "!!1010", "PLZ='1010'", {"1", "4"}},
@@ -90,18 +93,33 @@ TEST_P(AddressSearch, TermFormsBindTheirValuesAndFindTheRows) {
 }
 
 TEST_P(AddressSearch, AnEmptyFieldBecomesSuchbegriffAndStaysSo) {
+  // The start table fills the column from the names and the town, new addresses as well.
+  Run({"INSERT INTO ADRESSEN (ID, FIRMA, VORNAME, ZUNAME, ORT) VALUES "
+       "(5, 'Ölmühle Ärnstein', 'Ida', 'Übelhör', 'Linz')"});
+  const TermCase cases[] = {
+      {"the town", "", "graz", "SUCHBEGRIFF %LIKE% '%graz%'", {"2"}},
+      {"a company", "", "söhne", "SUCHBEGRIFF %LIKE% '%söhne%'", {"3"}},
+      {"a new address by its surname", "", "übel", "SUCHBEGRIFF %LIKE% '%übel%'", {"5"}},
+  };
+  for (const TermCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddressSearchOutcome out = Search(c.field, c.term);
+    EXPECT_EQ(Stored().AddressSearchField, "SUCHBEGRIFF");
+    std::string where = c.where;
+    where.replace(where.find("%LIKE%"), 6, Like());
+    EXPECT_EQ(out.statement, Select(where));
+    EXPECT_EQ(Column(AddressResult::ID), c.ids);
+  }
+  EXPECT_TRUE(Messages().empty());
+
+  // A table of another profile without the column refuses the search and says why.
+  Run({"CREATE TABLE KUNDEN (ID INTEGER PRIMARY KEY, ZUNAME VARCHAR(50))"});
+  Config().ODBCTABLE = "KUNDEN";
+  ReadAddressTableFields();
   AddressSearchOutcome out = Search("", "x");
   EXPECT_EQ(Stored().AddressSearchField, "SUCHBEGRIFF");
-  EXPECT_FALSE(out.ran) << "the start table has no such column";
+  EXPECT_FALSE(out.ran);
   EXPECT_EQ(Messages(), Strings{UnknownSearchFieldMessage("SUCHBEGRIFF")});
-
-  Run({"ALTER TABLE ADRESSEN ADD COLUMN SUCHBEGRIFF VARCHAR(40)",
-       "UPDATE ADRESSEN SET SUCHBEGRIFF='Bäckerei Graz' WHERE ID=2"});
-  ReadAddressTableFields();
-  out = Search("", "graz");
-  EXPECT_EQ(Stored().AddressSearchField, "SUCHBEGRIFF");
-  EXPECT_EQ(out.statement, Select("SUCHBEGRIFF " + Like() + " '%graz%'"));
-  EXPECT_EQ(Column(AddressResult::ID), Strings{"2"});
 }
 
 TEST_P(AddressSearch, AFieldTheTableLacksIsRefusedBeforeAnyQuery) {
@@ -136,7 +154,7 @@ TEST_P(AddressSearch, IdOnlyModeTellsTheLastIdAndTouchesNothingElse) {
   SearchState().AddressSearchIntoCurrent = 1;
   Search("KUNDENNR", "1002");
   EXPECT_EQ(CurrentAddress().ZUNAME, "Größwang");
-  EXPECT_EQ(CurrentAddress().NAME2, "Bäckerei Größwang");
+  EXPECT_EQ(CurrentAddress().NAME1, "Bäckerei Größwang");
   EXPECT_EQ(Column(AddressResult::NAME3), Strings{"kept"});
   EXPECT_EQ(SearchState().LastFoundAddressId, 0);
 }

@@ -27,8 +27,8 @@ class Catalog : public DataTest {
 
 TEST_P(Catalog, ReadsTheColumnsOfTheConfiguredTable) {
   EXPECT_TRUE(ReadAddressTableFields());
-  ASSERT_EQ(AddressTableColumns().size(), 26u);
-  ASSERT_EQ(AddressTableColumnTypes().size(), 26u);
+  ASSERT_EQ(AddressTableColumns().size(), 27u);
+  ASSERT_EQ(AddressTableColumnTypes().size(), 27u);
   EXPECT_EQ(AddressTableColumns()[0], Folded("ID"));
   EXPECT_EQ(AddressTableColumnTypes()[0].substr(0, 4), "004 ");
   // The timestamp column counts as type 11, whatever ODBC 3 code the driver reports.

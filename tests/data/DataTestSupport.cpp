@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "core/LogSink.h"
+#include "core/TextHelpers.h"
 #include "core/config/ConfigReader.h"
 #include "core/config/ConfigValues.h"
 #include "data/FieldNames.h"
@@ -166,9 +167,12 @@ void DataTest::CreateStartTables() {
 }
 
 void DataTest::ConfigureStartProfile() {
-  auto lines = ReadCp1252Lines(std::string(KALVO_SOURCE_DIR) + "/startdata/profile/standard.cfg");
-  ASSERT_TRUE(lines);
-  ApplyProfileLines(*lines);
+  // The repository keeps the profile in UTF-8; the build ships it in Windows-1252.
+  auto bytes = ReadFileBytes(std::string(KALVO_SOURCE_DIR) + "/startdata/profile/standard.cfg");
+  ASSERT_TRUE(bytes);
+  // The end and closing texts lie beside the built profile, not in a test's folder.
+  for (const std::string& line : SplitLines(*bytes))
+    if (!StartsWith(line, "ENDEDATEI=") && !StartsWith(line, "SCHLUSSDATEI=")) ApplyProfileLine(line);
   Config().ODBCDSN = dataSource_;
   Config().ODBCPRDSN = dataSource_;
 }

@@ -141,8 +141,8 @@ TEST_P(MappedRecord, ConfiguredNamesFindTheColumnsOfEitherEngine) {
   for (unsigned i : AddressColumnIndex()) EXPECT_NE(i, kNoColumn);
   TakeAddressRow(values);
   ASSERT_TRUE(BuildAddressLines(true));
-  EXPECT_EQ(CurrentAddress().NAME1, "Dr. Jürgen Müller");
-  EXPECT_EQ(CurrentAddress().NAME3, "Herr");
+  EXPECT_EQ(CurrentAddress().NAME1, "") << "a private customer has no company";
+  EXPECT_EQ(CurrentAddress().NAME3, "Herr Dr. Jürgen Müller");
   EXPECT_EQ(CurrentAddress().STRASSE, "Hauptstraße 12");
   EXPECT_EQ(CurrentAddress().ID, "1");
   EXPECT_EQ(CurrentAddress().DATUM.substr(0, 10), "2024-01-15");

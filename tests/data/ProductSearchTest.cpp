@@ -56,23 +56,23 @@ TEST_P(ProductSearch, NumberAndDescriptionFormsBindTheirTerms) {
   const ProductCase cases[] = {
       {"description between wildcards", false, {"", "%kaffee%"},
        "SELECT * FROM PRODUKTE WHERE BEZEICHNUNG %LIKE% '%kaffee%' ORDER BY ARTNR",
-       {"1001", "K-200"}},
-      {"unique number compares with =", true, {"K-200"},
-       "SELECT * FROM PRODUKTE WHERE ARTNR ='K-200' ORDER BY ARTNR", {"K-200"}},
+       {"1001", "2200"}},
+      {"unique number compares with =", true, {"2200"},
+       "SELECT * FROM PRODUKTE WHERE ARTNR ='2200' ORDER BY ARTNR", {"2200"}},
       {"a number typed for a text column stays text", true, {"1001"},
        "SELECT * FROM PRODUKTE WHERE ARTNR ='1001' ORDER BY ARTNR", {"1001"}},
-      {"LIKE without added wildcards", false, {"K-200"},
-       "SELECT * FROM PRODUKTE WHERE ARTNR %LIKE% 'K-200' ORDER BY ARTNR", {"K-200"}},
-      {"the user's own wildcards", false, {"%-%"},
-       "SELECT * FROM PRODUKTE WHERE ARTNR %LIKE% '%-%' ORDER BY ARTNR", {"B-100", "K-200", "S-300"}},
+      {"LIKE without added wildcards", false, {"2200"},
+       "SELECT * FROM PRODUKTE WHERE ARTNR %LIKE% '2200' ORDER BY ARTNR", {"2200"}},
+      {"the user's own wildcards", false, {"%_00"},
+       "SELECT * FROM PRODUKTE WHERE ARTNR %LIKE% '%_00' ORDER BY ARTNR", {"1100", "2200", "3300"}},
       {"apostrophe in the term", false, {"", "%O'Brien%"},
        "SELECT * FROM PRODUKTE WHERE BEZEICHNUNG %LIKE% '%O''Brien%' ORDER BY ARTNR", {"1001"}},
       {"injection finds nothing", false, {"", "x' OR '1'='1"},
        "SELECT * FROM PRODUKTE WHERE BEZEICHNUNG %LIKE% 'x'' OR ''1''=''1' ORDER BY ARTNR", {}},
       {"no term: the whole list", false, {},
-       "SELECT * FROM PRODUKTE ORDER BY ARTNR", {"1001", "B-100", "K-200", "S-300"}},
-      {"the ID filter replaces the terms", false, {"K-200", "", "3"},
-       "SELECT * FROM PRODUKTE WHERE ID=3", {"S-300"}},
+       "SELECT * FROM PRODUKTE ORDER BY ARTNR", {"1001", "1100", "2200", "3300"}},
+      {"the ID filter replaces the terms", false, {"2200", "", "3"},
+       "SELECT * FROM PRODUKTE WHERE ID=3", {"3300"}},
   };
   for (const ProductCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,7 +100,7 @@ TEST_P(ProductSearch, UpToThreeDescriptionColumnsEachOrTheNext) {
   std::string like = " " + Like() + " '%std%'";
   EXPECT_EQ(ProductQuery(), "SELECT * FROM PRODUKTE WHERE BEZEICHNUNG" + like + " OR EINHEIT" +
                                 like + " OR STAFFEL" + like + " ORDER BY ARTNR");
-  EXPECT_EQ(Numbers(), Strings{"S-300"});
+  EXPECT_EQ(Numbers(), Strings{"3300"});
 }
 
 TEST_P(ProductSearch, LastNumberPicksTheHighestWithTheLimitDialect) {

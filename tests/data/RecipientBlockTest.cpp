@@ -54,6 +54,7 @@ TEST_P(RecipientBlock, SearchRequiresEveryTypedFieldWithBoundValues) {
 }
 
 TEST_P(RecipientBlock, ANameLineListOfSeveralColumnsMatchesAnyOfThem) {
+  Config().ODBCNAME1 = "TITEL,VORNAME,ZUNAME";
   RecipientBlockTexts block;
   block.name1 = "sean";
   AddressSearchOutcome out = Search(block);
@@ -101,6 +102,7 @@ TEST_P(RecipientBlock, TheStoredRecordKeepsItsValuesBesideTheirColumns) {
   block.email = "hm@example.at";
   Config().ODBCNAME1 = "FIRMA";
   Config().ODBCNAME2 = "ABTEILUNG";
+  Config().ODBCNAME3 = "ANREDE";
   ColumnValueLists whole = ComposeRecipientRecord(block);
   EXPECT_EQ(whole.columns, (Strings{"ID", "ANREDE", "FIRMA", "ABTEILUNG", "STRASSE", "PLZ", "ORT",
                                     "LAND", "UID", "EMAIL", "HANDY"}));

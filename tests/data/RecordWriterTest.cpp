@@ -211,7 +211,7 @@ TEST_P(RecordWriter, DeleteReportsWhetherItRan) {
 TEST_P(RecordWriter, SavesANewAddressThroughTheCatalog) {
   EXPECT_EQ(SaveAddressToDatabase({"ID", "ZUNAME", "ORT"}, {"", "Weiß", "Linz"}), 4);
   EXPECT_EQ(Rows("SELECT ZUNAME, ORT FROM ADRESSEN WHERE ID=4")[0], (Strings{"Weiß", "Linz"}));
-  EXPECT_EQ(AddressTableColumns().size(), 26u);  // the whole table again
+  EXPECT_EQ(AddressTableColumns().size(), 27u);  // the whole table again
   EXPECT_EQ(SaveProductToDatabase({"ID", "ARTNR", "PREIS"}, {"", "N-1", "3.5"}), 4);
   EXPECT_EQ(SaveAddressToDatabase({"ID", "FEHLT"}, {"", "x"}), 0);
   EXPECT_EQ(Messages().size(), 1u);

@@ -36,7 +36,7 @@ TEST_P(SearchFields, AddressColumnsAreSortedByteWiseWithTheirTypes) {
   ASSERT_TRUE(ListAddressTableColumns());
   const Strings& names = AddressTableColumns();
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-  EXPECT_EQ(names.size(), 27u);
+  EXPECT_EQ(names.size(), 28u);
   EXPECT_EQ(names.size(), AddressTableColumnTypes().size());
   if (!IsPg()) EXPECT_EQ(names.back(), "aklein") << "lower case after every upper-case name";
   EXPECT_EQ(TypeOf("PLZ").substr(0, 3), "012") << "each type stays with its name";

@@ -62,16 +62,17 @@ TEST_P(SeededDataFolder, OpensItsAddressesAndProductsWithoutAServer) {
   MapAddressResultColumns(AddressTableColumns());
   TakeAddressRow(values);
   ASSERT_TRUE(BuildAddressLines(true));
-  EXPECT_EQ(CurrentAddress().NAME1, "Sophie Größwang");
-  EXPECT_EQ(CurrentAddress().NAME2, "Bäckerei Größwang");
-  EXPECT_EQ(CurrentAddress().NAME3, "Frau");
+  // Company first, then the person the letter is for.
+  EXPECT_EQ(CurrentAddress().NAME1, "Bäckerei Größwang");
+  EXPECT_EQ(CurrentAddress().NAME2, "");
+  EXPECT_EQ(CurrentAddress().NAME3, "Frau Sophie Größwang");
   EXPECT_EQ(CurrentAddress().STRASSE, "Mühlgasse 3");
 
   ASSERT_EQ(ReadProductRecord(updatable, 2, values), 1);
   MapProductResultColumns(ProductTableColumns());
   TakeProductRow(values);
   ASSERT_TRUE(BuildProductListLines());
-  EXPECT_EQ(ProductResultColumns()[ProductResult::STAFFEL], Strings{"10;23,50;20;22,00"});
+  EXPECT_EQ(ProductResultColumns()[ProductResult::STAFFEL], Strings{"10=23.50;20=22.00"});
   EXPECT_EQ(ProductResultColumns()[ProductResult::BEZ], Strings{"Kaffeebohnen, Röstung mittel"});
 
   EXPECT_EQ(EnsureStaffelColumn(), 1);

@@ -26,7 +26,7 @@ class RecordEditor : public DataTest {
     if (IsSkipped()) return;
     CreateStartTables();
     ConfigureStartProfile();
-    Config().ODBCAUTO = {"ID"};
+    Config().ODBCAUTO = {"ID", "SUCHBEGRIFF"};
   }
   // The editor on the address with this ID, as the address picture opens it.
   void Prepare(CDatenSatz& editor, int id) {
@@ -90,7 +90,8 @@ TEST_P(RecordEditor, F4ChangesTheRecordAndStoresTypedLineBreaks) {
 }
 
 TEST_P(RecordEditor, F2AppendsACopyWithTheNextKey) {
-  Config().ODBCAUTO.clear();
+  // Only the search column is filled by the database; the editor gives the new ID.
+  Config().ODBCAUTO = {"SUCHBEGRIFF"};
   CDatenSatz editor;
   Prepare(editor, 3);
   int result = RunModal(editor, [&] { QTest::keyClick(editor.m_List->Editor(), Qt::Key_F2); });
@@ -149,7 +150,7 @@ TEST_P(RecordEditor, ProductsComeFromTheirResultRow) {
   editor.m_nKind = 2;
   editor.m_nRecordRef = 0;
   RunModal(editor, [&] {
-    EXPECT_EQ(editor.RowAt(RowOf(editor, "ARTNR")).m_strValue, "S-300");
+    EXPECT_EQ(editor.RowAt(RowOf(editor, "ARTNR")).m_strValue, "3300");
   });
 }
 

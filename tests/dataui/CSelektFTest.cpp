@@ -45,7 +45,7 @@ TEST_P(SelectionDialog, ColumnsOfTheGivenSourceAndTable) {
   CSelektF addresses;
   addresses.m_nMode = CSelektF::kAddressColumns;
   addresses.OnInitDialog();
-  EXPECT_EQ(Entries(addresses.m_List).size(), 26u);
+  EXPECT_EQ(Entries(addresses.m_List).size(), 27u);
 }
 
 TEST_P(SelectionDialog, TablesOfADataSource) {

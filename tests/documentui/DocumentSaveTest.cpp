@@ -197,7 +197,7 @@ TEST_P(DocumentSave, SerialSaveOverThreeMarkedAddresses) {
   for (int i = 0; i < 3; ++i) list->topLevelItem(i)->setSelected(true);
   Prompter().QueueResult(kIdOk);
   SaveNew();
-  auto rows = Rows("SELECT DOCNR, NAME1, KUNDENNR FROM protadr ORDER BY ID");
+  auto rows = Rows("SELECT DOCNR, NAME3, KUNDENNR FROM protadr ORDER BY ID");
   ASSERT_EQ(rows.size(), 3u);
   const int first = MakeDocumentNumber(6);
   Strings names;
@@ -206,7 +206,7 @@ TEST_P(DocumentSave, SerialSaveOverThreeMarkedAddresses) {
     names.push_back(rows[i][1]);
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (Strings{"Dr. Jürgen Müller", "Lukas Öztürk", "Sophie Größwang"}))
+  EXPECT_EQ(names, (Strings{"Frau Sophie Größwang", "Herr Dr. Jürgen Müller", "Herr Lukas Öztürk"}))
       << "each marked address is the recipient of one document";
   EXPECT_EQ(Count("protpr"), 3);
   EXPECT_EQ(Overview()->topLevelItemCount(), 3);

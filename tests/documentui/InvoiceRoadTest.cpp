@@ -54,7 +54,7 @@ TEST_P(InvoiceRoad, ChooseTypeFindRecipientAddTwoLinesAndSaveWithF2) {
   QTest::keyClicks(search, "wang");  // part of the surname
   Key(search, Qt::Key_Return);
   EXPECT_EQ(Dlg().SelectionList()->topLevelItemCount(), 1);
-  EXPECT_EQ(Edit(1015), "Sophie Größwang") << "the single hit is the recipient";
+  EXPECT_EQ(Edit(1015), "Bäckerei Größwang") << "the single hit is the recipient";
   EXPECT_EQ(Edit(1019), "Graz");
 
   AddProductByNumber("4711");
@@ -76,7 +76,7 @@ TEST_P(InvoiceRoad, ChooseTypeFindRecipientAddTwoLinesAndSaveWithF2) {
   auto header = Rows("SELECT ID, DOCTYPE, DOCNR, NAME1, ORT, KUNDENNR FROM protadr");
   EXPECT_EQ(header[0][1], "0");
   EXPECT_EQ(header[0][2], std::to_string(MakeDocumentNumber(0)));
-  EXPECT_EQ(header[0][3], "Sophie Größwang");
+  EXPECT_EQ(header[0][3], "Bäckerei Größwang");
   EXPECT_EQ(header[0][4], "Graz");
   EXPECT_EQ(header[0][5], "2");
   auto lines = Rows("SELECT KURZBEZ, BEZEICH FROM protpr WHERE ADRID=" + header[0][0] + " ORDER BY ID");
@@ -85,7 +85,7 @@ TEST_P(InvoiceRoad, ChooseTypeFindRecipientAddTwoLinesAndSaveWithF2) {
   EXPECT_EQ(lines[1][1], "Leselampe");
   ASSERT_EQ(Overview()->topLevelItemCount(), 1);
   EXPECT_EQ(OverviewCell(0, 3), std::to_string(MakeDocumentNumber(0)));
-  EXPECT_EQ(OverviewCell(0, 4), "Sophie Größwang");
+  EXPECT_EQ(OverviewCell(0, 4), "Bäckerei Größwang");
   EXPECT_TRUE(Overview()->topLevelItem(0)->isSelected());
 
   // A double click on the row opens the invoice again.
@@ -97,7 +97,7 @@ TEST_P(InvoiceRoad, ChooseTypeFindRecipientAddTwoLinesAndSaveWithF2) {
   QTest::mouseDClick(Overview()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   Settle();
   EXPECT_EQ(Dlg().DocumentType, 0);
-  EXPECT_EQ(Edit(1015), "Sophie Größwang");
+  EXPECT_EQ(Edit(1015), "Bäckerei Größwang");
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 2);
   EXPECT_EQ(Dlg().GridText(0, 2), "4711");
 }

@@ -183,7 +183,7 @@ TEST_F(Shortcuts, CopyCommandsFollowTheCopyAddressAndWhatIsNotBuiltIsNotShown) {
     Dlg().UpdateTitle(-Dlg().CurrentProfileIndex);
     EXPECT_TRUE(Dlg().ActionFor(40119)->isEnabled());
     EXPECT_TRUE(Dlg().ActionFor(40120)->isEnabled());
-    EXPECT_EQ(Dlg().ActionFor(40110), nullptr) << "Ctrl+Alt+P waits for the salutation dialog";
+    EXPECT_NE(Dlg().ActionFor(40110), nullptr) << "Ctrl+Alt+P opens the salutation dialog";
     // Popup 154 at the title lists the types, not the dunning run that is not built.
     std::vector<int> ids;
     QTimer::singleShot(50, [&] {

@@ -72,7 +72,7 @@ TEST_F(MimeMessage, NameAddressAndAttachmentByteForByte) {
             "\r\n"
             "Sehr geehrter Herr Muster,\r\nanbei die Rechnung.\r\n"
             "--" + kBoundary + "\r\n"
-            "Content-Type: application/octet-stream; file=Rechnung2026001.pdf\r\n"
+            "Content-Type: application/pdf; file=Rechnung2026001.pdf\r\n"
             "Content-Transfer-Encoding: base64\r\n"
             "Content-Disposition: attachment; filename=Rechnung2026001.pdf\r\n"
             "\r\n"

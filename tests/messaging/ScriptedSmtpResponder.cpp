@@ -1,4 +1,5 @@
 #include "messaging/ScriptedSmtpResponder.h"
+#include "messaging/LoopbackListener.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -32,16 +33,7 @@ void SendAll(int fd, const std::string& text) {
 ScriptedSmtpResponder::ScriptedSmtpResponder(
     std::map<std::string, std::vector<std::string>> script)
     : script_(std::move(script)) {
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
-  ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::listen(listener_, 4);
-  socklen_t len = sizeof a;
-  ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-  port_ = ntohs(a.sin_port);
+  listener_ = ListenOnLoopback(port_);
   thread_ = std::thread([this] { Run(); });
 }
 

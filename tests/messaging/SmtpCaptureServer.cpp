@@ -11,6 +11,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "messaging/Smtp.h"
+#include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "support/TestSupport.h"
@@ -28,7 +30,9 @@ std::string Script(const char* name) {
 
 }  // namespace
 
-SmtpCaptureServer::SmtpCaptureServer(const std::string& folder) : folder_(folder) {
+SmtpCaptureServer::SmtpCaptureServer(
+    const std::string& folder, const std::vector<std::pair<std::string, std::string>>& mailboxes)
+    : folder_(folder) {
   int in[2], out[2];
   if (::pipe2(in, O_CLOEXEC) != 0) return;
   if (::pipe2(out, O_CLOEXEC) != 0) {
@@ -41,8 +45,11 @@ SmtpCaptureServer::SmtpCaptureServer(const std::string& folder) : folder_(folder
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   std::string script = Script("smtp_capture_server.py");
-  std::vector<char*> argv = {const_cast<char*>(kPython), const_cast<char*>(script.c_str()),
-                             const_cast<char*>(folder_.c_str()), nullptr};
+  std::vector<std::string> words = {kPython, script, folder_};
+  for (const auto& [address, maildir] : mailboxes) words.push_back(address + "=" + maildir);
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   if (::posix_spawn(&pid_, kPython, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
   ::close(in[0]);
@@ -123,6 +130,32 @@ ParsedMail ParseReceivedMail(const std::string& mailPath, const std::string& out
   }
   mail.ok = true;
   return mail;
+}
+
+void SmtpServerTest::SetUp() {
+  KalvoTest::SetUp();
+  std::filesystem::create_directories(Dir().File("received"));
+  server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
+  ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
+  SmtpPort() = server_->Port();
+}
+
+void SmtpServerTest::TearDown() {
+  server_.reset();
+  KalvoTest::TearDown();
+}
+
+std::vector<ParsedMail> ParseReceivedMails(const SmtpCaptureServer& server,
+                                           const std::string& outFolder) {
+  std::vector<ParsedMail> mails;
+  const std::vector<std::string> paths = server.Mails();
+  for (size_t i = 0; i < paths.size(); ++i)
+    mails.push_back(ParseReceivedMail(paths[i], outFolder + std::to_string(i)));
+  return mails;
+}
+
+std::string FirstPartText(const ParsedMail& mail) {
+  return mail.parts.empty() ? std::string() : Cp1252ToUtf8(mail.parts[0].bytes);
 }
 
 }  // namespace kalvo::test

@@ -129,6 +129,45 @@ TEST_F(SmtpDialogue, OnlyBlindCopiesIsNoRecipients) {
   EXPECT_EQ(d.verbs, (Verbs{"HELO", "QUIT"}));
 }
 
+TEST_F(SmtpDialogue, AnAddressThatIsNotOneAddressIsRefusedBeforeTheEnvelope) {
+  struct Case {
+    const char* label;
+    std::string to, bcc, shown;
+  };
+  const std::vector<Case> cases = {
+      {"blank", "kunde@example.at Bcc: evil@example.com", "", "kunde@example.at Bcc: evil@example.com"},
+      {"tab", "kunde@example.at\tx", "", "kunde@example.at?x"},
+      {"line end", "kunde@example.at\r\nRCPT TO:<evil@example.com>", "",
+       "kunde@example.at??RCPT TO:<evil@example.com>"},
+      {"closing bracket", "kunde@example.at>x", "", "kunde@example.at>x"},
+      {"opening bracket", "a<b@example.at", "", "a<b@example.at"},
+      {"NUL", std::string("kunde@example.at\0x", 18), "", "kunde@example.at?x"},
+      {"bad blind copy", "kunde@example.at", "a@x.at b@y.at", "a@x.at b@y.at"},
+  };
+  for (const Case& c : cases) {
+    Dialogue d = Talk({}, [&](CMIMEMessage& m) {
+      m.From = "buero@kalvento.test";
+      m.Body = "x";
+      // The address as a caller hands it on, past the list splitting.
+      m.AddRecipient(c.to, {}, CMailMessage::To);
+      if (!c.bcc.empty()) m.AddRecipient(c.bcc, {}, CMailMessage::Bcc);
+    });
+    EXPECT_EQ(d.send, 0) << c.label;
+    EXPECT_EQ(d.error, "Invalid recipient address: " + c.shown) << c.label;
+    EXPECT_EQ(d.verbs, (Verbs{"HELO", "QUIT"})) << c.label << ": no envelope, no data";
+  }
+  // Blanks around the entries of a list belong to the list.
+  Dialogue d = Talk({}, [](CMIMEMessage& m) {
+    m.From = "buero@kalvento.test";
+    m.Body = "x";
+    m.AddRecipientList(" eins@example.test ; Zwei <zwei@example.test> ;", CMailMessage::To);
+  });
+  EXPECT_EQ(d.send, 1);
+  EXPECT_EQ(d.commands, (std::vector<std::string>{"HELO kasse1", "MAIL From: <buero@kalvento.test>",
+                                                  "RCPT TO: <eins@example.test>",
+                                                  "RCPT TO: <zwei@example.test>", "DATA", "QUIT"}));
+}
+
 TEST_F(SmtpDialogue, NoServerAndNoConnection) {
   int closedPort;
   {

@@ -2,6 +2,8 @@
 // the output state is recorded, and the mail reported as sent, only when the mail went out.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -105,6 +107,39 @@ TEST_P(PdfMailTest, SentPdfIsAttachedAndRecordedAsEmailed) {
   EXPECT_EQ(OutputState(1), "4");
   EXPECT_TRUE(StatusHas("PDF-Dokument '" + PdfFolder() +
                         "Rechnung202600031.pdf' wurde an 'kunde@example.at' versendet!"));
+}
+
+TEST_P(PdfMailTest, WhatIsMissingForTheMailIsNamed) {
+  StartCapture();
+  const std::string pdf = PdfFolder() + "Rechnung202600040.pdf";
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::string message;
+  } cases[] = {
+      {"no covering text set", [] { Config().EMAILTEXTRECH.clear(); },
+       "Es ist keine E-Mail-Textdatei eingestellt (EMAILTEXTRECH): PDF-Dokument '" + pdf +
+           "' wurde nicht versendet!"},
+      {"the covering text file missing", [] { Config().EMAILTEXTRECH = "fehlt.txt"; },
+       "Die E-Mail-Textdatei '" + Paths().DataFolder + "fehlt.txt' fehlt oder ist leer: " +
+           "PDF-Dokument '" + pdf + "' wurde nicht versendet!"},
+      {"no server for the own client", [] { Config().SMTPSERVER.clear(); },
+       "Es ist kein SMTP-Server eingestellt (SMTPSERVER): PDF-Dokument '" + pdf +
+           "' wurde nicht versendet!"},
+  };
+  Store({.id = 1, .type = 0, .number = 202600040, .dispatch = 3});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ConfigValues saved = Config();
+    c.change();
+    Prompter().ClearTranscript();
+    Select(1);
+    EXPECT_EQ(PrintPdfAndMail(), MailOutcome::NotSent);
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(OutputState(1), "0");
+    Config() = saved;
+  }
+  EXPECT_TRUE(server_->Mails().empty());
 }
 
 TEST_P(PdfMailTest, RefusedSendKeepsTheStateAndSaysSo) {

@@ -34,3 +34,20 @@ TEST(Decimal, ParsingIsLocaleFreeAndStrict) {
   EXPECT_DOUBLE_EQ(LeadingDecimal("3.5 Stk"), 3.5);
   EXPECT_DOUBLE_EQ(LeadingDecimal("x"), 0.0);
 }
+
+TEST(Decimal, ALeadingNumberTooLargeForADoubleIsNoZero) {
+  struct Case {
+    std::string text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"12.5 Stk", 12.5},       {" -3", -3.0},        {"Stk", 0.0},  {"", 0.0},
+      {"1e308", 1e308},         {"1e999", std::nullopt}, {"inf", std::nullopt},
+      {std::string(400, '9'), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LeadingDecimalChecked(c.text), c.value) << c.text;
+    if (!c.value && c.text != "inf")
+      EXPECT_EQ(LeadingDecimal(c.text), 0.0) << "what the plain reading makes of it";
+  }
+}

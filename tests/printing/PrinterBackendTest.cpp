@@ -57,3 +57,26 @@ TEST_F(PrinterBackendTest, UnknownPrinterOpensNoJobAndAnAbortedJobLeavesNothing)
   Backend().SetPrinters({});
   EXPECT_FALSE(StartApplicationPrinterJob("x"));
 }
+
+TEST_F(PrinterBackendTest, AJobWhoseFileCannotBeWrittenFailsAndLeavesNoEntry) {
+  struct Case {
+    std::string what, folder, name;
+  };
+  const Case cases[] = {
+      {"missing folder", JobsFolder() + "fehlt/", "Rechnung202600001"},
+      {"name over 255 bytes", JobsFolder(), "Rechnung" + std::string(300, 'x')},
+  };
+  for (const Case& c : cases) {
+    auto backend = std::make_shared<PdfFilePrinterBackend>(c.folder, std::vector<std::string>{"Standard"});
+    SetPrinterBackend(backend);
+    EXPECT_FALSE(StartPrinterJobByName("Standard", c.name)) << c.what;
+    EXPECT_TRUE(backend->Jobs().empty()) << c.what;
+    // The backend goes on taking jobs it can write.
+    if (c.folder == JobsFolder()) {
+      std::unique_ptr<PrintJob> job = StartPrinterJobByName("Standard", "Kurz");
+      ASSERT_TRUE(job) << c.what;
+      EXPECT_TRUE(job->End());
+      EXPECT_EQ(backend->Jobs().size(), 1u);
+    }
+  }
+}

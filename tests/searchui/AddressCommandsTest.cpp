@@ -39,9 +39,10 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
   EXPECT_NE(std::find(eventLog_.begin(), eventLog_.end(), "1 Einträge gefunden"), eventLog_.end());
   EXPECT_EQ(taken_, std::vector<int>{0});
   // The editor's TakeAddress: recipient fields, customer number, contact line in the status line.
-  EXPECT_EQ(Edit(1014), "Herr");
-  EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "the recipient block is filled";
-  EXPECT_EQ(Edit(1016), "Öztürk & Söhne GmbH");
+  // A letter is addressed company first, then the person it is for.
+  EXPECT_EQ(Edit(1014), "Herr Lukas Öztürk");
+  EXPECT_EQ(Edit(1015), "Öztürk & Söhne GmbH") << "the recipient block is filled";
+  EXPECT_EQ(Edit(1016), "Einkauf");
   EXPECT_EQ(Edit(1017), "Königsallee 7");
   EXPECT_EQ(Edit(1018), "40212");
   EXPECT_EQ(Edit(1019), "Düsseldorf");
@@ -64,7 +65,7 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
 
   Search("ORT", "Linz");
   EXPECT_EQ(List()->topLevelItemCount(), 0);
-  EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "no hit leaves the recipient as it was";
+  EXPECT_EQ(Edit(1015), "Öztürk & Söhne GmbH") << "no hit leaves the recipient as it was";
   EXPECT_EQ(Status(), "0 Einträge gefunden");
   EXPECT_EQ(Edit(1001), "Linz") << "the term stays in the search field";
   EXPECT_EQ(ended_, 0);
@@ -81,7 +82,7 @@ TEST_P(AddressCommands, ConfiguredWidthsAndTheElevenColumns) {
   const int widths[] = {40, 150, 90, 100, 100, 100, 100, 100, 100, 100, 100};
   for (int c = 0; c < 11; ++c) EXPECT_EQ(List()->columnWidth(c), widths[c]) << c;
   EXPECT_EQ(Cell(0, 0), "1");
-  EXPECT_EQ(Cell(0, 1), "Herr");
+  EXPECT_EQ(Cell(0, 1), "Herr Dr. Jürgen Müller");
   EXPECT_EQ(Cell(0, 10), "Stammkunde");
 }
 
@@ -98,7 +99,7 @@ TEST_P(AddressCommands, FullListAndSampleQueriesPutTheFieldBack) {
   Command(kCmdSampleAddressesPicture);
   EXPECT_EQ(test::ReadBytes(Dir().File("MusterL.sql")), "ID\r\n!!1\r\n") << "created, then run";
   EXPECT_EQ(ColumnTexts(0), Strings{"1"});
-  EXPECT_EQ(Edit(1015), "Dr. Jürgen Müller");
+  EXPECT_EQ(Edit(1014), "Herr Dr. Jürgen Müller");
   Command(kCmdSampleAddressesR);
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
   EXPECT_EQ(Stored().AddressSearchField, "ORT");
@@ -111,7 +112,7 @@ TEST_P(AddressCommands, F11ListsTheColumnsAndAClickChoosesTheField) {
   EXPECT_EQ(List()->headerItem()->text(0), "Feldbezeichnung");
   EXPECT_EQ(List()->columnWidth(0), 200);
   Strings names = ColumnTexts(0);
-  EXPECT_EQ(names.size(), 26u);
+  EXPECT_EQ(names.size(), 27u);
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
   EXPECT_EQ(Hint(), "Bitte wählen Sie jenes Feld, in welchem gesucht werden soll.");
   auto it = std::find(names.begin(), names.end(), Folded("STRASSE"));
@@ -146,7 +147,7 @@ TEST_P(AddressCommands, F11WithoutItsDataSourceReportsAndKeepsTheProgramRunning)
   EXPECT_EQ(eventLog_.size(), 1u);
   EXPECT_EQ(ended_, 0);
   EXPECT_TRUE(Dlg().isVisible());
-  EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "the document in the editor stays";
+  EXPECT_EQ(Edit(1015), "Öztürk & Söhne GmbH") << "the document in the editor stays";
   EXPECT_EQ(List()->topLevelItemCount(), 1) << "the list stays as it was";
 }
 
@@ -157,7 +158,7 @@ TEST_P(AddressCommands, ColumnClicksSortAndRowsKeepTheirResultRow) {
   OnSelectionListColumnClick(Dlg(), 0);
   EXPECT_EQ(ColumnTexts(0), (Strings{"3", "2", "1"})) << "every further click reverses";
   Click(0);
-  EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "the row takes its own address";
+  EXPECT_EQ(Edit(1015), "Öztürk & Söhne GmbH") << "the row takes its own address";
 }
 
 TEST_P(AddressCommands, TakingAnAddressIntoAnInvoiceOpensTheCustomersTemplate) {
@@ -177,7 +178,7 @@ TEST_P(AddressCommands, CtrlYSearchesTheRecipientBlock) {
   SetEdit(1019, "Graz");
   Command(kCmdSearchAddressBlock);
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
-  EXPECT_EQ(Edit(1015), "Sophie Größwang");
+  EXPECT_EQ(Edit(1015), "Bäckerei Größwang");
   ASSERT_FALSE(statements_.empty());
   std::string like = IsPg() ? " ILIKE " : " LIKE ";
   EXPECT_NE(std::find(statements_.begin(), statements_.end(),
@@ -192,8 +193,8 @@ TEST_P(AddressCommands, CtrlYSearchesTheRecipientBlock) {
   const std::string field = Stored().AddressSearchField;
   SetEdit(1014, "3");
   Command(kCmdSearchAddressBlock);
-  EXPECT_EQ(Edit(1015), "Lukas Öztürk") << "a customer number in the contact line";
-  EXPECT_EQ(Edit(1014), "Herr") << "taken into the recipient block, the contact line too";
+  EXPECT_EQ(Edit(1015), "Öztürk & Söhne GmbH") << "a customer number in the contact line";
+  EXPECT_EQ(Edit(1014), "Herr Lukas Öztürk") << "taken into the recipient block, the contact line too";
   EXPECT_EQ(Hint(), ListHintText(4));
   EXPECT_EQ(Stored().AddressSearchField, field) << "the search field is put back";
 }
@@ -206,7 +207,7 @@ TEST_P(AddressCommands, EnterInTheContactLineFindsTheCustomerNumber) {
   contact->setText("2");
   QTest::keyClick(contact, Qt::Key_Return);
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
-  EXPECT_EQ(Edit(1015), "Sophie Größwang");
+  EXPECT_EQ(Edit(1015), "Bäckerei Größwang");
   EXPECT_EQ(Edit(1008), "2");
   EXPECT_EQ(Dlg().CurrentAddressId, 2);
   EXPECT_EQ(Stored().AddressSearchField, "ORT");
@@ -235,8 +236,11 @@ TEST_P(AddressCommands, CtrlIStoresTheRecipientAndListsIt) {
 
   Prompter().QueueResult(kIdOk);  // "Ja"
   Command(kCmdSaveAddress);
-  EXPECT_EQ(Rows("SELECT ANREDE, FIRMA, PLZ, ORT, LAND FROM ADRESSEN WHERE ID=4"),
-            (std::vector<Strings>{{"Frau Mag. A. Berger", "Berger KG", "5020", "Salzburg", "43"}}));
+  // The contact line of several columns is split into salutation, title and names.
+  EXPECT_EQ(Rows("SELECT ANREDE, TITEL, VORNAME, ZUNAME, FIRMA, PLZ, ORT, LAND FROM ADRESSEN "
+                 "WHERE ID=4"),
+            (std::vector<Strings>{
+                {"Frau", "Mag.", "A.", "Berger", "Berger KG", "5020", "Salzburg", "43"}}));
   EXPECT_EQ(Dlg().CurrentAddressId, 4);
   EXPECT_EQ(ColumnTexts(0), Strings{"4"}) << "the list shows the new address";
   EXPECT_EQ(Edit(1015), "Berger KG");

@@ -42,7 +42,7 @@ TEST_P(ProductCommands, F3SearchesWithTheEditedCellAndAClickPutsTheProductIntoTh
     EXPECT_EQ(List()->headerItem()->text(c).toStdString(), titles[c]);
     EXPECT_EQ(List()->columnWidth(c), widths[c]) << c;
   }
-  EXPECT_EQ(ColumnTexts(1), Strings{"K-200"});
+  EXPECT_EQ(ColumnTexts(1), Strings{"2200"});
   // The list takes the focus, which ends the cell edit: the totals' line follows the count.
   EXPECT_NE(std::find(eventLog_.begin(), eventLog_.end(), "1 Einträge gefunden."), eventLog_.end());
   EXPECT_EQ(GridCell(0, 3), "kaffee");
@@ -51,14 +51,14 @@ TEST_P(ProductCommands, F3SearchesWithTheEditedCellAndAClickPutsTheProductIntoTh
   Click(0);
   ASSERT_EQ(grid_.size(), 1u);
   EXPECT_EQ(grid_[0].quantity, "1 kg");
-  EXPECT_EQ(grid_[0].number, "K-200");
+  EXPECT_EQ(grid_[0].number, "2200");
   EXPECT_EQ(grid_[0].price, "24.5");
   EXPECT_EQ(SearchState().SelectedRecordKind, 2);
   // The editor's PutSelectionIntoGrid: the selected line takes the product, the input line is
   // emptied and editing goes on in the line's quantity.
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 1);
   EXPECT_EQ(GridCell(0, 1), "1 kg");
-  EXPECT_EQ(GridCell(0, 2), "K-200");
+  EXPECT_EQ(GridCell(0, 2), "2200");
   EXPECT_EQ(GridCell(0, 3), "Kaffeebohnen, Röstung mittel");
   EXPECT_EQ(GridCell(0, 4), IsPg() ? "10.00" : "10") << "the VAT rate as the table holds it";
   EXPECT_EQ(GridCell(0, 5), "24.5");
@@ -73,12 +73,12 @@ TEST_P(ProductCommands, F3SearchesWithTheEditedCellAndAClickPutsTheProductIntoTh
   List()->clearSelection();
   Click(0);
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 2);
-  EXPECT_EQ(GridCell(1, 2), "K-200");
+  EXPECT_EQ(GridCell(1, 2), "2200");
   EXPECT_EQ(GridCell(0, 1), "1 kg") << "the first line stays";
 
-  EditCell(0, 2, "  S-300");
+  EditCell(0, 2, "  3300");
   Command(kCmdSearchProductsButton);
-  EXPECT_EQ(ColumnTexts(1), Strings{"S-300"}) << "leading blanks of the number go";
+  EXPECT_EQ(ColumnTexts(1), Strings{"3300"}) << "leading blanks of the number go";
 }
 
 TEST_P(ProductCommands, EnterInTheNumberCellTakesASingleHitOnly) {
@@ -115,20 +115,20 @@ TEST_P(ProductCommands, EnterInTheNumberCellTakesASingleHitOnly) {
 TEST_P(ProductCommands, WholeListAndTheLastProductNumber) {
   EditCell(0, 3, "kaffee");
   Command(kCmdSearchWholeProductList);
-  EXPECT_EQ(ColumnTexts(1), (Strings{"B-100", "K-200", "S-300"}));
+  EXPECT_EQ(ColumnTexts(1), (Strings{"1100", "2200", "3300"}));
   EXPECT_EQ(Hint(), ListHintText(3));
   EXPECT_EQ(SearchState().ProductSearchWholeList, 0);
   Command(kCmdShowLastProductNumber);
-  EXPECT_EQ(ColumnTexts(1), Strings{"S-300"});
+  EXPECT_EQ(ColumnTexts(1), Strings{"3300"});
   EXPECT_EQ(SearchState().ProductIdFilter, "");
 }
 
 TEST_P(ProductCommands, CtrlORefusesAnExistingNumber) {
-  EditCell(0, 2, "K-200");
+  EditCell(0, 2, "2200");
   Command(kCmdSaveProduct);
   ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back().rfind("Diese Produktnummer existiert bereits! Abbruch!", 0), 0u);
-  EXPECT_EQ(ColumnTexts(1), Strings{"S-300"}) << "the list shows the highest number";
+  EXPECT_EQ(ColumnTexts(1), Strings{"3300"}) << "the list shows the highest number";
   EXPECT_EQ(One("SELECT COUNT(*) FROM PRODUKTE"), "3");
 }
 

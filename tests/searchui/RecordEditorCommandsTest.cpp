@@ -54,10 +54,10 @@ TEST_P(RecordEditorCommands, ChangingAnAddressUpdatesItsRowAndTheRecipient) {
   });
   Command(kCmdEditAddressRecord);
   EXPECT_EQ(One("SELECT ZUNAME FROM ADRESSEN WHERE ID=2"), "Großwang-Huber");
-  EXPECT_EQ(Cell(row, 2), "Sophie Großwang-Huber") << "the list row is rewritten";
+  EXPECT_EQ(Cell(row, 1), "Frau Sophie Großwang-Huber") << "the list row is rewritten";
   EXPECT_EQ(List()->topLevelItemCount(), 3) << "the list itself stays";
   EXPECT_EQ(taken_, std::vector<int>{row}) << "and the address is taken again";
-  EXPECT_EQ(Edit(1015), "Sophie Großwang-Huber");
+  EXPECT_EQ(Edit(1014), "Frau Sophie Großwang-Huber");
 }
 
 TEST_P(RecordEditorCommands, AChangedAddressInASortedListRewritesItsOwnResultRow) {
@@ -69,18 +69,20 @@ TEST_P(RecordEditorCommands, AChangedAddressInASortedListRewritesItsOwnResultRow
     Type(static_cast<CDatenSatz*>(modal), "ZUNAME", "Großwang-Huber", Qt::Key_F4);
   });
   Command(kCmdEditAddressRecord);
-  EXPECT_EQ(Cell(1, 2), "Sophie Großwang-Huber");
-  const auto& names = AddressResultColumns()[AddressResult::NAME1];
-  EXPECT_EQ(names, (Strings{"Sophie Großwang-Huber", "Dr. Jürgen Müller", "Lukas Öztürk"}))
+  EXPECT_EQ(Cell(1, 1), "Frau Sophie Großwang-Huber");
+  const auto& names = AddressResultColumns()[AddressResult::NAME3];
+  EXPECT_EQ(names, (Strings{"Frau Sophie Großwang-Huber", "Herr Dr. Jürgen Müller",
+                            "Herr Lukas Öztürk"}))
       << "the row found by its place in the results, not by its place in the view";
   Click(0);
-  EXPECT_EQ(Edit(1015), "Dr. Jürgen Müller");
+  EXPECT_EQ(Edit(1014), "Herr Dr. Jürgen Müller");
   Click(1);
-  EXPECT_EQ(Edit(1015), "Sophie Großwang-Huber");
+  EXPECT_EQ(Edit(1014), "Frau Sophie Großwang-Huber");
 }
 
 TEST_P(RecordEditorCommands, AppendingListsTheNewAddressAndDeletingRemovesItsRow) {
-  Config().ODBCAUTO.clear();
+  // Only the search column is filled by the database; the editor gives the new ID.
+  Config().ODBCAUTO = {"SUCHBEGRIFF"};
   Command(kCmdShowAllAddresses);
   Click(0);
   WhenModalOpens([](QWidget* modal) {
@@ -119,7 +121,7 @@ TEST_P(RecordEditorCommands, TheAddressPictureOpensTheRecipientsRecord) {
 TEST_P(RecordEditorCommands, ChangingAProductListsJustThatProduct) {
   EditCell(0, 3, "%");
   Command(kCmdSearchWholeProductList);
-  Click(1);  // K-200
+  Click(1);  // 2200
   WhenModalOpens([](QWidget* modal) {
     auto* editor = qobject_cast<CDatenSatz*>(modal);
     ASSERT_NE(editor, nullptr);
@@ -128,7 +130,7 @@ TEST_P(RecordEditorCommands, ChangingAProductListsJustThatProduct) {
   });
   OnSelectionListDblClk(Dlg());
   EXPECT_EQ(One("SELECT BEZEICHNUNG FROM PRODUKTE WHERE ID=2"), "Kaffee, stark");
-  EXPECT_EQ(ColumnTexts(1), Strings{"K-200"});
+  EXPECT_EQ(ColumnTexts(1), Strings{"2200"});
   EXPECT_EQ(SearchState().ProductIdFilter, "");
 }
 

@@ -86,8 +86,14 @@ TEST_P(NumberingOn, TheSqlLogShowsTheNumberQueries) {
   EXPECT_TRUE(has("SELECT DOCNR FROM protadr ORDER BY DOCNR DESC" + tail))
       << ::testing::PrintToString(statements_);
   EXPECT_TRUE(has("SELECT DOCNR FROM protadr WHERE DOCNR < 101300000 ORDER BY DOCNR DESC" + tail));
-  // Drawing and writing happen under the lock the transaction took first.
-  EXPECT_EQ(statements_.front(), IsPg() ? "LOCK TABLE protadr IN EXCLUSIVE MODE" : "BEGIN IMMEDIATE");
+  // Drawing and writing happen under the lock the transaction took first; before it comes only
+  // how long to wait for it.
+  const std::vector<std::string> first(statements_.begin(), statements_.begin() + 2);
+  const std::vector<std::string> expected =
+      IsPg() ? std::vector<std::string>{"SET LOCAL lock_timeout = 15000",
+                                        "LOCK TABLE protadr IN EXCLUSIVE MODE"}
+             : std::vector<std::string>{"PRAGMA busy_timeout = 15000", "BEGIN IMMEDIATE"};
+  EXPECT_EQ(first, expected);
 }
 
 TEST_P(NumberingOn, AFailingReadDrawsNoNumberAndLeavesTheSaveUsable) {

@@ -14,6 +14,10 @@ using Strings = std::vector<std::string>;
 // The document tables as the start data make them, and on PostgreSQL the keys it fills itself.
 std::vector<std::string> DocumentTableScript(bool postgres);
 
+// The line table again, refusing every row whose KURZBEZ is "KAPUTT": a save that fails after
+// its header is written.
+std::vector<std::string> RefusingLineTableScript(bool postgres);
+
 class StoreTest : public DataTest {
  protected:
   void SetUp() override;

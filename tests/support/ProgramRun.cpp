@@ -13,7 +13,8 @@
 namespace kalvo::test {
 
 ProgramRun::ProgramRun(const std::string& folder, QStringList args, const std::string& answers,
-                       const std::string& home)
+                       const std::string& home, const QStringList& environment,
+                       const std::string& program)
     : folder_(folder) {
   static int counter = 0;
   channel_ = "kalvo-run-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
@@ -26,9 +27,10 @@ ProgramRun::ProgramRun(const std::string& folder, QStringList args, const std::s
   // Printers of their own: every job becomes a PDF in the folder, no CUPS needed.
   std::filesystem::create_directories(folder + "printed");
   env.insert("KALVO_PRINTER_PDF_FOLDER", QString::fromStdString(folder + "printed/"));
+  for (const QString& e : environment) env.insert(e.section('=', 0, 0), e.section('=', 1));
   p_.setProcessEnvironment(env);
   p_.setWorkingDirectory(QString::fromStdString(folder));
-  p_.start(QString::fromStdString(ProgramPath("kalvo")), args);
+  p_.start(QString::fromStdString(program.empty() ? ProgramPath("kalvo") : program), args);
   p_.waitForStarted(5000);
 }
 

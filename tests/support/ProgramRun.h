@@ -11,8 +11,10 @@ namespace kalvo::test {
 class ProgramRun {
  public:
   // folder: start folder and HOME; answers: dialog results for the scripted prompts.
+  // environment: further "NAME=value" entries; program: another copy of kalvo to start.
   ProgramRun(const std::string& folder, QStringList args, const std::string& answers = {},
-             const std::string& home = {});
+             const std::string& home = {}, const QStringList& environment = {},
+             const std::string& program = {});
   ~ProgramRun();
   QProcess& Process() { return p_; }
   bool WaitForWindow(int timeoutMs = 10000);  // the main window answers on its channel

@@ -1,6 +1,8 @@
 #include "support/TestSupport.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +20,8 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+  // KALVO_KEEP_TEST_FILES keeps what a test wrote, to look at its PDFs and files by hand.
+  if (std::getenv("KALVO_KEEP_TEST_FILES")) return;
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }
@@ -80,6 +84,31 @@ std::vector<std::string> EventLogTexts(const std::string& dataFolder) {
     }
   }
   return texts;
+}
+
+int StartSecondProcess(const std::string& test, const std::vector<std::string>& extraEnv) {
+  std::vector<std::string> env = extraEnv;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string filter = "--gtest_filter=" + test;
+  std::string disabled = "--gtest_also_run_disabled_tests";
+  char* argv[] = {const_cast<char*>("second"), filter.data(), disabled.data(), nullptr};
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::execve("/proc/self/exe", argv, envp.data());
+    ::_exit(127);
+  }
+  return child;
+}
+
+bool WaitForFile(const std::string& path) {
+  for (int i = 0; i < 600; ++i) {
+    if (std::filesystem::exists(path)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
 }
 
 std::string ProgramPath(const std::string& name) {

@@ -44,6 +44,12 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 void WriteMinimalDataFolder(const std::string& folder);
 // The TEXT column of the event-log tables in a data folder, oldest first.
 std::vector<std::string> EventLogTexts(const std::string& dataFolder);
+// Starts this test program again as a second process that runs only the (disabled) test named,
+// with the extra environment; returns its pid. Everything is built before the fork: the child
+// only executes.
+int StartSecondProcess(const std::string& test, const std::vector<std::string>& extraEnv);
+// Whether the file appears within about 30 seconds.
+bool WaitForFile(const std::string& path);
 // The program built beside the tests.
 std::string ProgramPath(const std::string& name);
 

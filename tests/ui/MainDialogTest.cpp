@@ -312,3 +312,27 @@ TEST_F(MainDialogTest, SqlLogViewerHandsThePathToTheDesktopAsOneArgument) {
   EXPECT_EQ(test::ReadBytes(record), Paths().SqlLogPath + "\n");
   ::setenv("PATH", oldPath.c_str(), 1);
 }
+
+TEST_F(MainDialogTest, TheLicenceCommandOpensTheAgreementBesideTheProgram) {
+  const std::string record = Dir().File("opened.txt");
+  Config().DATEIOEFFNER = Dir().File("opener");
+  test::WriteBytes(Config().DATEIOEFFNER,
+                   "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record + "'; done\n");
+  ::chmod(Config().DATEIOEFFNER.c_str(), 0755);
+  CKentoDlg dlg;
+  // A program folder without the file says so instead of opening nothing.
+  Paths().ProgramFolder = Dir().File("leer/");
+  dlg.ActionFor(40048)->trigger();
+  ASSERT_EQ(Prompter().Transcript().size(), 1u);
+  EXPECT_EQ(Prompter().Transcript()[0].text,
+            "Die Datei '" + Dir().File("leer/lizenz.txt") + "' kann nicht gefunden werden!");
+
+  Paths().ProgramFolder = std::string(KALVO_BINARY_DIR) + "/bin/";
+  const std::string shipped = Paths().ProgramFolder + "lizenz.txt";
+  ASSERT_NE(test::ReadBytes(shipped).find("Lizenzvereinbarung"), std::string::npos)
+      << "the build puts the agreement beside the program";
+  dlg.ActionFor(40048)->trigger();
+  for (int i = 0; i < 100 && test::ReadBytes(record).empty(); ++i) QTest::qWait(20);
+  EXPECT_EQ(test::ReadBytes(record), shipped + "\n");
+  EXPECT_EQ(Prompter().Transcript().size(), 1u);
+}

@@ -75,6 +75,19 @@ TEST_F(SingleInstance, SecondStartRaisesTheFirstAndEnds) {
   EXPECT_TRUE(first.P().waitForFinished(5000));
 }
 
+TEST_F(SingleInstance, ARequestThatIsNoCommandIsRefusedAndTheWindowStays) {
+  std::string channel = "kalvo-test-" + std::to_string(::getpid()) + "-d";
+  KalvoProcess p(channel, Dir().Path(), {});
+  ASSERT_TRUE(WaitForChannel(channel));
+  for (const char* request : {"COMMAND abc", "COMMAND 99999999999", "COMMAND 57665x", "HELLO"})
+    EXPECT_EQ(SendInstanceRequest(request, 2000, channel).value_or("<none>"), "ERR") << request;
+  ASSERT_TRUE(p.P().waitForStarted(5000));
+  EXPECT_FALSE(p.P().waitForFinished(500)) << "still there";
+  EXPECT_EQ(SendInstanceRequest("PING", 1000, channel).value_or(""), "OK");
+  EXPECT_EQ(SendInstanceRequest("COMMAND 57665", 1000, channel).value_or(""), "OK");
+  EXPECT_TRUE(p.P().waitForFinished(5000));
+}
+
 TEST_F(SingleInstance, OptionI1LetsBothRun) {
   std::string channel = "kalvo-test-" + std::to_string(::getpid()) + "-b";
   KalvoProcess first(channel, Dir().Path(), {});

@@ -1,0 +1,34 @@
+// The mail-job server mode in the main window: its settings read and timer 1 started at
+// start-up, each tick a round over the job mailbox, and the print command for the documents
+// the orders bring.
+#include "app/store/DocumentStoreDb.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/OutputCommands.h"
+#include "app/ui/StartupHooks.h"
+#include "core/config/ServerSettings.h"
+#include "messaging/mailjob/ServerMail.h"
+#include "printing/output/OutputState.h"
+
+namespace kalvo {
+namespace {
+
+// The print command prints the document itself, whatever way it would otherwise go out.
+constexpr int kDispatchPrint = 1;
+
+const bool g_registered = [] {
+  StartupHooks().mailJobServer = [](CKentoDlg& dlg) {
+    dlg.StartTimer1(kMailJobPollMs);
+    ReadServerConfig();
+  };
+  StartupHooks().mailJobPoll = [](CKentoDlg&) { PollServerMailbox(); };
+  MailJobHooks().printDocument = [](int documentId) {
+    if (!MainDialog) return;
+    DocumentStoreDb().m_nSelectedDocId = documentId;
+    SelectedDispatch() = kDispatchPrint;
+    MainDialog->OnCommand(kCmdPrintDocument);
+  };
+  return true;
+}();
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,137 @@
+#include "app/ui/NetworkWindow.h"
+
+#include <QMetaObject>
+#include <QTreeWidget>
+
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/DocumentNetworkHooks.h"
+#include "app/ui/OverviewList.h"
+#include "app/ui/StartupHooks.h"
+#include "core/MessageBox.h"
+#include "core/Options.h"
+#include "core/config/ConfigValues.h"
+#include "messaging/network/MultiUserLink.h"
+
+namespace kalvo {
+namespace {
+
+// The dialog's record of started socket objects follows the link's.
+void CountSockets(CKentoDlg& dlg) {
+  MultiUserLink& link = NetLink();
+  for (int i = 0; i < MultiUserLink::kSocketCount; ++i) dlg.SetSocketOpen(i, link.Socket(i).IsStarted());
+  dlg.ConnectedUsers = dlg.CountConnections();
+}
+
+const bool g_installed = [] {
+  DocumentNetworkSteps& steps = DocumentNetworkHooks();
+  steps.lockDocument = [](CKentoDlg&, int id, int mode) { return NetLink().LockDocument(id, mode == 1) != 0; };
+  // Only a document the overview shows is announced.
+  steps.notifyDocumentStatus = [](CKentoDlg& dlg, int id, const std::string& record, int type) {
+    if (FindOverviewRow(dlg, id)) NetLink().NotifyDocumentStatus(id, record, type);
+  };
+  steps.notifyDocumentText = [](CKentoDlg& dlg, int id, const std::string& record) {
+    if (FindOverviewRow(dlg, id)) NetLink().NotifyDocumentText(id, record);
+  };
+  steps.showAllLocks = [](CKentoDlg&) { NetLink().ShowAllLocks(); };
+  StartupHooks().networkStart = StartNetwork;
+  StartupHooks().networkLogout = StopNetwork;
+  CKentoDlg::RegisterCommand(kCmdToggleDocumentLock, OnToggleDocumentLock);
+  CKentoDlg::RegisterCommand(kCmdMessageToAllClients, OnMessageToAllClients);
+  return true;
+}();
+
+}  // namespace
+
+std::string& ServerListenAddress() {
+  static std::string address;
+  return address;
+}
+
+NetworkWindow::NetworkWindow(CKentoDlg& dlg) : QObject(&dlg), dlg_(dlg) {}
+
+NetworkWindow::~NetworkWindow() {
+  NetLink().Shutdown();
+  NetLink().SetWindow(nullptr, {});
+}
+
+void NetworkWindow::InsertOverviewRowFromRecord(const std::string& message) {
+  kalvo::InsertOverviewRowFromRecord(dlg_, message);
+}
+
+void NetworkWindow::MarkDocumentDeleted(int id) { kalvo::MarkDocumentDeleted(dlg_, id); }
+
+void NetworkWindow::SetLockMark(int document, const std::string& text) {
+  if (QTreeWidgetItem* row = FindOverviewRow(dlg_, document)) row->setText(1, QString::fromStdString(text));
+}
+
+void NetworkWindow::UpdateTitle() { dlg_.UpdateTitle(dlg_.CurrentProfileIndex, true); }
+
+void NetworkWindow::ShowStatus(const std::string& text, long code) { dlg_.ShowStatus(text, code); }
+
+void NetworkWindow::ShowTextMessage(const std::string& text) { ShowMessage(text); }
+
+void NetworkWindow::OnSocketEvent(int code, int socketIndex) { OnNetworkStateChanged(dlg_, code, socketIndex); }
+
+void StartNetwork(CKentoDlg& dlg) {
+  NetworkIdentity& net = Net();
+  MultiUserLink& link = NetLink();
+  if (!net.MultiUserOn || Options().MultiUserDisabled != 0 || net.NetworkRole == 0) return;
+  NetLinkSettings settings;
+  settings.protocol = Config().SERVERPROTOKOLL;
+  settings.port = std::to_string(Config().SERVERPORT);
+  settings.listenAddress = ServerListenAddress();
+  link.Shutdown();
+  link.Configure(settings);
+  auto* window = dlg.findChild<NetworkWindow*>();
+  if (!window) window = new NetworkWindow(dlg);
+  link.SetWindow(window, [window](std::function<void()> effect) {
+    QMetaObject::invokeMethod(window, std::move(effect), Qt::QueuedConnection);
+  });
+  link.ResetTable();
+  if (link.IsServer()) {
+    if (!link.StartListening()) ShowMessage("Der Kalvento - Server konnte nicht gestartet werden!!");
+  } else if (link.ConnectToServer()) {
+    link.SendLogin();
+  } else {
+    ShowMessage("Eine Verbindung mit dem Kalvento - Server konnte nicht hergestellt werden!!");
+    link.SetRole(0);
+    dlg.PostCommand(kCmdExit);
+  }
+  CountSockets(dlg);
+  dlg.UpdateTitle(dlg.CurrentProfileIndex, true);
+}
+
+int OnNetworkStateChanged(CKentoDlg& dlg, int code, int socketIndex) {
+  const int result = NetLink().OnNetworkStateChanged(code, socketIndex);
+  if (result == 0) return 0;
+  CountSockets(dlg);
+  dlg.UpdateTitle(dlg.CurrentProfileIndex, true);
+  return 1;
+}
+
+void StopNetwork(CKentoDlg& dlg) {
+  MultiUserLink& link = NetLink();
+  if (link.IsClient()) {
+    link.Logout();
+  } else if (link.IsServer()) {
+    link.StopSocket(link.CurrentSocket());
+  }
+  link.Shutdown();
+  CountSockets(dlg);
+}
+
+void OnToggleDocumentLock(CKentoDlg& dlg) {
+  QTreeWidget* list = dlg.Overview();
+  QTreeWidgetItem* row = nullptr;
+  for (int i = 0; i < list->topLevelItemCount() && !row; ++i)
+    if (list->topLevelItem(i)->isSelected()) row = list->topLevelItem(i);
+  if (!row) return;
+  NetLink().ToggleDocumentLock(OverviewRowId(row), row->text(1).toStdString());
+}
+
+void OnMessageToAllClients(CKentoDlg& dlg) {
+  PromptAnswer answer = AskForText("Mitteilung an alle Kalvento-Clients");
+  if (answer.result == kIdOk && !answer.text.empty()) NetLink().MessageToAllClients(answer.text);
+}
+
+}  // namespace kalvo

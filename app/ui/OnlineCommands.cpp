@@ -1,0 +1,128 @@
+// The main window's help, online and update commands, and the online window's place in the
+// start-up: created hidden, its first page starting the automatic document.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/ui/AutomationHooks.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/StartupHooks.h"
+#include "core/DateHelpers.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/config/ConfigValues.h"
+#include "messaging/UpdateStart.h"
+#include "messaging/ui/COnline.h"
+#include "messaging/ui/CStartUp.h"
+#include "platform/Process.h"
+
+namespace kalvo {
+namespace {
+
+constexpr int kCmdUpdateFromServer = 40050;
+
+// The screen as the start-up measures it: the height at least 600.
+QSize ScreenSize() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  QRect r = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  return QSize(r.width(), std::max(r.height(), 600));
+}
+
+void CreateOnlineWindowAtStart(CKentoDlg& dlg) {
+  OnlineWindowHooks().firstPageLoaded = [] {
+    if (MainDialog) PostAutomaticDocument(*MainDialog);
+  };
+  CreateOnlineWindow(&dlg);
+  if (Config().AUTOUPDATECHECK) OnlineWindow()->OnCheckVersionSilent();
+}
+
+void PostToOnlineWindow(int commandId) {
+  if (COnline* w = OnlineWindow()) w->PostCommand(commandId);
+}
+
+using Handler = void (CKentoDlg::*)();
+struct CommandRow {
+  int id;
+  Handler handler;
+};
+
+const CommandRow kCommands[] = {
+    {40093, &CKentoDlg::OnHelp},
+    {40095, &CKentoDlg::OnHelp},
+    {40066, &CKentoDlg::OnToggleOnlineWindow},
+    {kCmdCheckCurrent, &CKentoDlg::OnCheckCurrent},
+    {kCmdCheckNewVersion, &CKentoDlg::OnCheckNewVersion},
+    {40105, &CKentoDlg::OnShowUpdateInfo},
+    {kCmdUpdateFromServer, &CKentoDlg::OnUpdateFromServer},
+    {kCmdStartUpdate, &CKentoDlg::OnStartUpdate},
+};
+
+const bool g_registered = [] {
+  for (const CommandRow& c : kCommands) {
+    Handler h = c.handler;
+    CKentoDlg::RegisterCommand(c.id, [h](CKentoDlg& dlg) { (dlg.*h)(); });
+  }
+  StartupHooks().onlineWindow = CreateOnlineWindowAtStart;
+  return true;
+}();
+
+}  // namespace
+
+void CKentoDlg::OnHelp() {
+  // The help page is local, but the window may be hidden: show it first.
+  if (COnline* w = OnlineWindow()) w->Toggle(true);
+  ShowOnlineHelp();
+}
+
+void CKentoDlg::OnToggleOnlineWindow() {
+  if (COnline* w = OnlineWindow()) w->Toggle(false);
+}
+
+void CKentoDlg::OnCheckCurrent() { PostToOnlineWindow(kCmdCheckCurrent); }
+
+void CKentoDlg::OnCheckNewVersion() { PostToOnlineWindow(kCmdCheckNewVersion); }
+
+void CKentoDlg::OnShowUpdateInfo() {
+  COnline* w = OnlineWindow();
+  if (!w) return;
+  w->Toggle(true);
+  OnlineNavigate(Config().UPDATEINFOURL, false);
+}
+
+void CKentoDlg::OnStartUpdate() { OnUpdateFromServer(); }
+
+void CKentoDlg::OnUpdateFromServer() {
+  CStartUp agreement(this);
+  if (agreement.exec() != QDialog::Accepted) return;
+  // An address kalvoupd would refuse or split is never handed on.
+  std::string problem = UpdateAddressProblem(Config().UPDATEURL);
+  if (!problem.empty()) {
+    ShowMessage(problem);
+    return;
+  }
+  CloseWithoutAsking = true;
+  if (COnline* w = OnlineWindow()) w->VersionCheckRequested = true;
+  OnCheckNewVersion();
+  if (UpdateStarted) return;
+  UpdateStarted = true;
+  StartUpdateDownload();
+}
+
+void CKentoDlg::StartUpdateDownload() {
+  const RunPaths& paths = Paths();
+  if (!PrepareUpdateFolder(paths.DataFolder, paths.UpdateFolder)) {
+    ShowMessage("Die Datei 'Update.bat' konnte nicht kopiert werden!");
+    return;
+  }
+  int date, time;
+  GetNowDateTime(date, time);
+  QSize screen = ScreenSize();
+  std::string archive =
+      UpdateArchiveAddress(Config().UPDATEURL, date, time, screen.width(), screen.height());
+  // kalvoupd takes its relative paths in the folder it starts in: the data folder.
+  ChangeToDataFolder();
+  StartProcessDetached(paths.ProgramFolder + "kalvoupd",
+                       UpdateDownloadWords(archive, paths.UpdateFolder));
+}
+
+}  // namespace kalvo

@@ -1,0 +1,67 @@
+#include "app/ui/SettingsCommands.h"
+
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/CPathDialog.h"
+#include "app/ui/EditorHooks.h"
+#include "app/ui/PrintCommands.h"
+#include "core/Options.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/ProfileEditing.h"
+#include "settings/SettingsPages.h"
+#include "settings/ui/CPers.h"
+#include "settings/ui/SettingsDialogs.h"
+#include "settings/ui/SettingsSheet.h"
+
+namespace kalvo {
+namespace {
+
+std::optional<std::string> PickFolderWithPathDialog(QWidget* parent, const std::string& title,
+                                                    const std::string& initial) {
+  CPathDialog dialog("", title, initial, parent);
+  if (dialog.DoModal() != 1) return std::nullopt;
+  return dialog.GetPathName();
+}
+
+const bool g_registered = [] {
+  CKentoDlg::RegisterCommand(kCmdConfigurationSettings,
+                             [](CKentoDlg& dlg) { OnConfigurationSettings(dlg); });
+  SettingsDialogs().pickFolder = PickFolderWithPathDialog;
+  return true;
+}();
+
+}  // namespace
+
+void OnConfigurationSettings(CKentoDlg& dlg, std::string_view startPage) {
+  const bool multiUser = MultiUserOperation();
+  if (!BeginProfileEdit(multiUser)) return;
+  SettingsSheet sheet(&dlg, SettingsPageIndex(startPage));
+  if (sheet.exec() != QDialog::Accepted) {
+    EndProfileEdit(false, multiUser);
+    return;
+  }
+  dlg.SetupGridColumnsA();
+  if (EndProfileEdit(true, multiUser) == 0) {
+    dlg.PostCommand(kCmdExit);
+    return;
+  }
+  dlg.UpdateTitle(Options().ProfileIndex);
+  if (Config().KONDITIONENANZ != 0) dlg.Control(1338)->show();
+  dlg.SetupListFonts();
+  dlg.CalcGridLayout(false);
+}
+
+int RunSalutationDialog(QWidget* parent, const SalutationPreview& p) {
+  CPers dialog(parent, MultiUserOperation());
+  const std::pair<int, const std::string*> preview[] = {
+      {1305, &p.personalSalutation}, {1014, &p.name3},      {1015, &p.name1},
+      {1016, &p.name2},              {1017, &p.street},     {1019, &p.town},
+      {1018, &p.postcode},           {1020, &p.countryName}, {1028, &p.title},
+      {1029, &p.firstName},          {1030, &p.surname},    {1021, &p.phone},
+      {1022, &p.mobile},             {1023, &p.email},      {1024, &p.reference},
+      {1025, &p.selectionDateText},  {1032, &p.selectionMonthName}, {1031, &p.vatId},
+      {1026, &p.customerNumber},     {1027, &p.documentNumber}, {1033, &p.typeName}};
+  for (const auto& [id, text] : preview) dialog.m_Preview[id] = *text;
+  return dialog.exec();
+}
+
+}  // namespace kalvo

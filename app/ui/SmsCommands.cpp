@@ -1,0 +1,123 @@
+#include "app/ui/SmsCommands.h"
+
+#include <QTextEdit>
+#include <algorithm>
+#include <cstdio>
+
+#include "app/document/DocumentRecord.h"
+#include "app/ui/AutomationHooks.h"
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/MailCommands.h"
+#include "app/ui/OutputCommands.h"
+#include "core/Options.h"
+#include "core/PhoneNumbers.h"
+#include "core/PrintGeometry.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "messaging/SmsMails.h"
+#include "messaging/SmsSender.h"
+
+namespace kalvo {
+namespace {
+
+constexpr int kSmsType = 4;
+constexpr int kLetterType = 8;
+constexpr int kServiceLetter = 1;
+constexpr int kServiceGateway = 2;
+constexpr int kStatusFrame = 1075;
+
+std::string Format(const char* format, const std::string& value) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, format, value.c_str());
+  return buf;
+}
+
+// The editor's text as the mail carries it: its lines joined by CRLF.
+std::string EditorText(const CKentoDlg& dlg) {
+  return ReplaceAll(dlg.MessageEditor()->toPlainText().toStdString(), "\n", "\r\n");
+}
+
+// The status line is one text line high; a letter's two counter lines get the room its frame
+// has around it.
+void FitTwoLines(CKentoDlg& dlg) {
+  QWidget* label = dlg.StatusLine();
+  QWidget* frame = dlg.Control(kStatusFrame);
+  const int needed = label->fontMetrics().lineSpacing() * 2 + 2;
+  if (!frame || label->height() >= needed) return;
+  const QRect r = label->geometry();
+  const QRect f = frame->geometry();
+  const int top = std::max(f.top() + 2, r.center().y() - needed / 2);
+  const int bottom = std::min(f.bottom() - 2, top + needed - 1);
+  label->setGeometry(r.left(), top, r.width(), bottom - top + 1);
+}
+
+void SetCounter(CKentoDlg& dlg, const std::string& text) {
+  if (text.find('\n') != std::string::npos) FitTwoLines(dlg);
+  dlg.StatusLine()->setText(QString::fromStdString(text));
+}
+
+}  // namespace
+
+void SendSmsDocument(CKentoDlg& dlg) {
+  dlg.UpdateData(true);
+  ConfigValues& c = Config();
+  // The server is the letter service itself.
+  if (Options().MailJobServerMode) c.SMSSERVICE = kServiceLetter;
+  const std::string phone = NormalizePhoneNumber(dlg.m_strMobile, 1);
+  const std::string& text = MailDocumentTexts().MessageText;
+  const DocumentRecord& doc = CurrentDocument();
+  SmsSendResult result;
+  if (c.SMSSERVICE == kServiceGateway) {
+    const std::string oneLine = ReplaceAll(ReplaceAll(text, "\r\n", " "), "\n", " ");
+    result = SendSmsViaMailApi(phone, oneLine, c.SMSABSENDER);
+  } else if (c.SMSSERVICE == kServiceLetter) {
+    result = SendSmsViaLetterService(phone, text, doc.DOCTYPE, doc.DOCNR);
+  }
+  // An SMS that did not go out is neither reported as sent nor recorded as dispatched.
+  if (!result.AllHandedOn()) {
+    dlg.ShowStatus(Format("SMS an '%s' wurde nicht abgeschickt", phone), doc.DOCNR);
+    return;
+  }
+  dlg.ShowStatus(Format("SMS wurde an '%s' abgeschickt", phone), doc.DOCNR);
+  if (dlg.m_strMobile.size() > 3 && MailCommandHooks().setDocumentOutput() == 1)
+    MailCommandHooks().loadDocumentForOutput(dlg);
+}
+
+void UpdateSmsCounter(CKentoDlg& dlg) {
+  if (dlg.DocumentType != kSmsType) return;
+  SetCounter(dlg, SmsCounterText(SmsCharacterCount(EditorText(dlg)), Config().SMSTEXTLEN));
+}
+
+void UpdateTextCounter(CKentoDlg& dlg) {
+  if (dlg.DocumentType == kSmsType) {
+    UpdateSmsCounter(dlg);
+    return;
+  }
+  if (dlg.DocumentType != kLetterType) return;
+  const int lines = dlg.MessageEditor()->document()->blockCount();
+  if (lines <= 3) return;
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "Gesamtanzahl der Textzeilen: %d\nGesamtzahl der Seiten: %d",
+                lines, CountPages(lines));
+  SetCounter(dlg, buf);
+}
+
+namespace {
+
+const bool g_registered = [] {
+  CKentoDlg::RegisterCommand(kCmdSendSmsDocument, SendSmsDocument);
+  OutputCommandHooks().sendSmsDocument = SendSmsDocument;
+  AutomationHooks().updateSmsCounter = UpdateSmsCounter;
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
+    // The counters follow typing; a text the program puts in (a loaded document) leaves the
+    // status line to say what happened.
+    QObject::connect(dlg.MessageEditor(), &QTextEdit::textChanged, &dlg, [&dlg] {
+      if (dlg.MessageEditor()->hasFocus()) UpdateTextCounter(dlg);
+    });
+  });
+  return true;
+}();
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,222 @@
+#include "messaging/Pop3.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <new>
+
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "messaging/MailSocket.h"
+#include "platform/Cp1252.h"
+
+namespace kalvo {
+namespace {
+
+int g_port = kPop3DefaultPort;
+const bool g_registered = RegisterGlobalReset([] { g_port = kPop3DefaultPort; });
+
+constexpr int kReplyMaximum = 2047;
+
+bool IsOk(const std::string& line) {
+  if (line.size() < 3) return false;
+  return line[0] == '+' && std::toupper(static_cast<unsigned char>(line[1])) == 'O' &&
+         std::toupper(static_cast<unsigned char>(line[2])) == 'K';
+}
+
+// The digits after position from; false when none stands there at all.
+bool NextNumber(const std::string& line, size_t& from, int& value) {
+  size_t start = line.find_first_of("0123456789", from);
+  if (start == std::string::npos) return false;
+  size_t end = line.find_first_not_of("0123456789", start);
+  if (end == std::string::npos) end = line.size();
+  value = 0;
+  std::from_chars(line.data() + start, line.data() + end, value);
+  from = end;
+  return true;
+}
+
+// The value word of an option; false when it is another option.
+bool OptionValue(const std::string& word, int& value) {
+  if (!word.empty() && word[0] == '-') return false;
+  int v = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (ec != std::errc()) return false;
+  value = v;
+  return true;
+}
+
+std::string LogonMessage(const std::string& user, const std::string& host, int port) {
+  return "cannot login \"" + user + "\" to \"" + host + "\" on port " + std::to_string(port) + "\n";
+}
+
+}  // namespace
+
+int& Pop3Port() { return g_port; }
+
+std::unique_ptr<SocketLineBuffer> SocketBufferCreate(int socket, int size) {
+  if (size <= 0) return nullptr;
+  auto buffer = std::unique_ptr<SocketLineBuffer>(new (std::nothrow) SocketLineBuffer);
+  if (!buffer) return nullptr;
+  try {
+    buffer->Data.resize(size_t(size));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  buffer->Socket = socket;
+  buffer->Size = size;
+  return buffer;
+}
+
+int SocketBufferFree(std::unique_ptr<SocketLineBuffer> buffer, bool close) {
+  if (!buffer) return -1;
+  const int socket = buffer->Socket;
+  if (!close) return socket;
+  SockClose(socket, false);
+  return -1;
+}
+
+int SocketBufferFill(SocketLineBuffer& b, int timeoutSeconds) {
+  const int room = b.Size - b.Count;
+  if (room <= 0) return 0;
+  std::vector<char> chunk(static_cast<size_t>(room));
+  const long got = SockRecv(b.Socket, chunk.data(), chunk.size(), 0, timeoutSeconds);
+  if (got <= 0) return int(got);
+  for (long i = 0; i < got; ++i) {
+    b.Data[size_t(b.WritePos)] = chunk[size_t(i)];
+    b.WritePos = (b.WritePos + 1) % b.Size;
+  }
+  b.Count += int(got);
+  return int(got);
+}
+
+int SocketBufferGetChar(SocketLineBuffer& b, int timeoutSeconds) {
+  if (b.Count == 0 && SocketBufferFill(b, timeoutSeconds) <= 0) return kSocketBufferEnd;
+  const unsigned char c = static_cast<unsigned char>(b.Data[size_t(b.ReadPos)]);
+  b.ReadPos = (b.ReadPos + 1) % b.Size;
+  --b.Count;
+  return c;
+}
+
+bool SocketBufferReadLine(SocketLineBuffer& b, std::string& out, int maximum,
+                          int timeoutSeconds) {
+  std::string line;
+  while (int(line.size()) < maximum - 1) {
+    const int c = SocketBufferGetChar(b, timeoutSeconds);
+    if (c == kSocketBufferEnd) return false;
+    if (c == '\r') {
+      const int next = SocketBufferGetChar(b, timeoutSeconds);
+      if (next == kSocketBufferEnd) return false;
+      if (next == '\n') break;
+      line += '\r';
+      line += char(next);
+      continue;
+    }
+    line += char(c);
+  }
+  out = std::move(line);
+  return true;
+}
+
+long SocketBufferWriteLine(SocketLineBuffer& b, const std::string& text, int timeoutSeconds) {
+  const std::string bytes = Utf8ToCp1252(text) + "\r\n";
+  const long sent = SockSendAll(b.Socket, bytes.data(), bytes.size(), 0, timeoutSeconds);
+  return sent < long(bytes.size()) ? -1 : sent;
+}
+
+int Pop3ReadReply(SocketLineBuffer& b, std::string* out, int timeoutSeconds) {
+  std::string line;
+  if (!SocketBufferReadLine(b, line, kReplyMaximum, timeoutSeconds)) return 0;
+  if (out) *out = Cp1252ToUtf8(line);
+  return IsOk(line) ? 1 : 0;
+}
+
+int Pop3Command(const std::string& text, SocketLineBuffer& b, int timeoutSeconds,
+                std::string* out) {
+  if (SocketBufferWriteLine(b, text, timeoutSeconds) < 0) return 0;
+  return Pop3ReadReply(b, out, timeoutSeconds);
+}
+
+std::unique_ptr<SocketLineBuffer> Pop3Connect(const std::string& host, int timeoutSeconds,
+                                              int port, const std::string& user,
+                                              const std::string& password) {
+  const std::vector<SockAddress> addresses = SockResolve(host, port);
+  if (addresses.empty()) return nullptr;
+  const SockAddress& a = addresses.front();
+  const int socket = SockCreate(a.family, SOCK_STREAM, 0);
+  if (socket < 0) return nullptr;
+  if (SockConnect(socket, reinterpret_cast<const sockaddr*>(&a.address), a.length,
+                  timeoutSeconds) != 0) {
+    SockClose(socket, false);
+    return nullptr;
+  }
+  std::unique_ptr<SocketLineBuffer> buffer = SocketBufferCreate(socket, kPop3BufferSize);
+  if (!buffer) {
+    SockClose(socket, false);
+    return nullptr;
+  }
+  if (!Pop3ReadReply(*buffer, nullptr, timeoutSeconds) ||
+      !Pop3Command("USER " + user, *buffer, timeoutSeconds, nullptr) ||
+      !Pop3Command("PASS " + password, *buffer, timeoutSeconds, nullptr)) {
+    Pop3Quit(timeoutSeconds, std::move(buffer));
+    return nullptr;
+  }
+  return buffer;
+}
+
+int Pop3Stat(SocketLineBuffer& b, int& count, int& size, int timeoutSeconds) {
+  std::string reply;
+  if (!Pop3Command("STAT", b, timeoutSeconds, &reply)) return 0;
+  size_t at = 0;
+  if (!NextNumber(reply, at, count)) return 0;
+  if (!NextNumber(reply, at, size)) return 0;
+  return 1;
+}
+
+void Pop3Quit(int timeoutSeconds, std::unique_ptr<SocketLineBuffer> buffer) {
+  if (!buffer) return;
+  Pop3Command("QUIT", *buffer, timeoutSeconds, nullptr);
+  SocketBufferFree(std::move(buffer), true);
+}
+
+Pop3CheckResult Pop3CheckMailbox(const std::vector<std::string>& args) {
+  Pop3CheckResult result;
+  if (args.size() < 4) {
+    result.failure = Pop3Failure::TooFewArguments;
+    return result;
+  }
+  int port = kPop3DefaultPort;
+  int timeout = kPop3DefaultTimeoutSeconds;
+  for (size_t i = 4; i + 1 < args.size(); ++i) {
+    if (args[i].empty() || args[i][0] != '-') continue;
+    if (args[i] == "-p") OptionValue(args[i + 1], port);
+    if (args[i] == "-t") OptionValue(args[i + 1], timeout);
+    ++i;  // the word after an option is its value, taken or not
+  }
+  if (!SockInit(nullptr, nullptr, nullptr)) {
+    result.failure = Pop3Failure::SocketLibrary;
+    return result;
+  }
+  const std::string& host = args[1];
+  const std::string& user = args[2];
+  std::unique_ptr<SocketLineBuffer> buffer = Pop3Connect(host, timeout, port, user, args[3]);
+  if (!buffer) {
+    ShowMessage(LogonMessage(user, host, port));
+    SockCleanup();
+    result.failure = Pop3Failure::Logon;
+    return result;
+  }
+  int count = 0, size = 0;
+  if (!Pop3Stat(*buffer, count, size, timeout)) {
+    Pop3Quit(timeout, std::move(buffer));
+    SockCleanup();
+    result.failure = Pop3Failure::Stat;
+    return result;
+  }
+  Pop3Quit(timeout, std::move(buffer));
+  SockCleanup();
+  result.messages = count;
+  return result;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,74 @@
+#pragma once
+// The POP3 side of the mail clients: a line reader over a socket (a ring buffer), the dialogue
+// (greeting, USER, PASS, STAT, QUIT) and the mailbox check the mail-job server runs every few
+// seconds, called like a command-line tool. Every wait ends after the time-out.
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+constexpr int kPop3DefaultPort = 110;
+constexpr int kPop3DefaultTimeoutSeconds = 60;
+constexpr int kPop3BufferSize = 4096;
+// What SocketBufferGetChar gives when nothing more can be read.
+constexpr int kSocketBufferEnd = INT_MIN;
+
+// The port the mailbox of the mail-job server is reached on: 110; tests point it at theirs.
+int& Pop3Port();
+
+struct SocketLineBuffer {
+  int Socket = -1;
+  int Size = 0;
+  std::vector<char> Data;
+  int Count = 0;  // bytes buffered
+  int ReadPos = 0;
+  int WritePos = 0;
+};
+
+// None when memory is short.
+std::unique_ptr<SocketLineBuffer> SocketBufferCreate(int socket, int size);
+// The socket, or -1 after closing it gracefully when close is set.
+int SocketBufferFree(std::unique_ptr<SocketLineBuffer> buffer, bool close);
+// Bytes received into the ring (0 or less: closed, failed or timed out).
+int SocketBufferFill(SocketLineBuffer& buffer, int timeoutSeconds);
+// The next byte (0 to 255) or kSocketBufferEnd.
+int SocketBufferGetChar(SocketLineBuffer& buffer, int timeoutSeconds);
+// One line's bytes without its CRLF, at most maximum - 1 of them (the rest is the next line);
+// false at the end or on failure.
+bool SocketBufferReadLine(SocketLineBuffer& buffer, std::string& out, int maximum,
+                          int timeoutSeconds);
+// Sends text + CRLF (Windows-1252); the bytes sent, or -1 when not all went out.
+long SocketBufferWriteLine(SocketLineBuffer& buffer, const std::string& text, int timeoutSeconds);
+
+// 1 when the reply line begins with "+OK" (any case), else 0; out gets the line when given.
+int Pop3ReadReply(SocketLineBuffer& buffer, std::string* out, int timeoutSeconds);
+int Pop3Command(const std::string& text, SocketLineBuffer& buffer, int timeoutSeconds,
+                std::string* out);
+// A logged-on buffer, or none.
+std::unique_ptr<SocketLineBuffer> Pop3Connect(const std::string& host, int timeoutSeconds,
+                                              int port, const std::string& user,
+                                              const std::string& password);
+int Pop3Stat(SocketLineBuffer& buffer, int& count, int& size, int timeoutSeconds);
+// QUIT, one reply read (not checked), the buffer released and its socket closed.
+void Pop3Quit(int timeoutSeconds, std::unique_ptr<SocketLineBuffer> buffer);
+
+// What the check found: the waiting messages, or why it could not tell.
+enum class Pop3Failure {
+  None = 0,
+  TooFewArguments = 1,
+  SocketLibrary = 2,
+  Logon = 3,  // connection or logon failed (shown, without the password)
+  Stat = 4,
+};
+struct Pop3CheckResult {
+  int messages = 0;
+  Pop3Failure failure = Pop3Failure::None;
+  bool Failed() const { return failure != Pop3Failure::None; }
+};
+
+// ["getmail", host, user, password] and from the fifth word on "-p" port, "-t" seconds.
+Pop3CheckResult Pop3CheckMailbox(const std::vector<std::string>& arguments);
+
+}  // namespace kalvo

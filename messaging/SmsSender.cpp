@@ -1,0 +1,85 @@
+#include "messaging/SmsSender.h"
+
+#include <vector>
+
+#include "core/MessageBox.h"
+#include "core/Options.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/ServerSettings.h"
+#include "messaging/MimeMessage.h"
+#include "messaging/SendMail.h"
+#include "messaging/SmsMails.h"
+
+namespace kalvo {
+namespace {
+
+// The text line of a gateway mail must not be wrapped; the width is back when the sending ends.
+struct LineLengthScope {
+  explicit LineLengthScope(int length) : saved_(MimeLineLength()) { MimeLineLength() = length; }
+  ~LineLengthScope() { MimeLineLength() = saved_; }
+  LineLengthScope(const LineLengthScope&) = delete;
+  LineLengthScope& operator=(const LineLengthScope&) = delete;
+
+ private:
+  int saved_;
+};
+
+bool Refused(int smsTextLength, SmsSendResult& result) {
+  if (SmsTextLengthUsable(smsTextLength)) return false;
+  ShowMessage(SmsTextLengthMessage(smsTextLength));
+  result.refused = true;
+  return true;
+}
+
+void SendEach(const std::vector<std::string>& bodies, const std::string& sender,
+              const std::string& recipient, const std::string& blindCopy,
+              const std::string& subject, SmsSendResult& result) {
+  for (const std::string& body : bodies) {
+    ++result.mails;
+    if (MailHandedOn(SendMail(Config().SMTPSERVER, sender, recipient, blindCopy, subject, body)))
+      ++result.mailsHandedOn;
+  }
+}
+
+}  // namespace
+
+std::string LetterServiceUserName() {
+  return ReplaceAll(Config().POSVARRAUSER, Config().BRIEFDIENSTPARTNER, "");
+}
+
+SmsSendResult SendSmsViaLetterService(const std::string& phone, const std::string& text,
+                                      int documentType, int documentNumber) {
+  const ConfigValues& c = Config();
+  SmsSendResult result;
+  if (Refused(c.SMSTEXTLEN, result)) return result;
+  result.partCount = SmsPartCount(SmsCharacterCount(text), c.SMSTEXTLEN);
+  const std::string subject = LetterServiceSmsSubject(documentType, documentNumber,
+                                                      LetterServiceUserName(), phone,
+                                                      c.SMSABSENDER);
+  SendEach(LetterServiceSmsBodies(text, c.SMSTEXTLEN), c.ABSENDEREMAIL, c.POSVARRAEMAIL,
+           c.BCCEMAIL, subject, result);
+  return result;
+}
+
+SmsSendResult SendSmsViaMailApi(const std::string& phone, const std::string& text,
+                                const std::string& senderName) {
+  const ConfigValues& c = Config();
+  SmsSendResult result;
+  if (Refused(c.SMSTEXTLEN, result)) return result;
+  const bool server = Options().MailJobServerMode != 0;
+  const ServerSettings& s = ServerConfig();
+  const SmsGatewayAccount account = server ? SmsGatewayAccount{s.SMSAPIID, s.SMSUSER, s.SMSPASSWORD}
+                                           : SmsGatewayAccount{c.SMSAPIID, c.SMSUSER, c.SMSPASSWORD};
+  const std::string& sender = server ? s.SMSABSENDEREMAIL : c.SMSABSENDEREMAIL;
+  const std::string& gateway = server ? s.SMSZIELEMAIL : c.SMSZIELEMAIL;
+
+  LineLengthScope width(c.SMSTEXTLEN + 20);
+  const std::vector<std::string> bodies =
+      GatewaySmsBodies(account, phone, text, senderName, c.SMSTEXTLEN, c.MAPIINTERFACE == 1);
+  result.partCount = bodies.size() > 1 ? int(bodies.size()) : 0;
+  SendEach(bodies, sender, gateway, {}, " ", result);
+  return result;
+}
+
+}  // namespace kalvo

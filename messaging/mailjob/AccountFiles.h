@@ -1,0 +1,30 @@
+#pragma once
+// The files a job mail brings for an account: taken from postie's files folder into the
+// account's folder (created with a copy of the template database client.mdb), deciphered, and
+// for a configuration hand-over the named profile also as standard.cfg. A target is always a
+// plain name inside the account's folder.
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+// The received files, in name order.
+std::vector<std::string> ReceivedFiles(const std::string& folder);
+
+// Creates the account's folder with a copy of the template database when files came and the
+// folder is missing; failures are logged and shown, and the work goes on.
+void PrepareAccountFolder(int account, size_t receivedCount);
+
+struct TakenFile {
+  bool copied = false;  // false: the copy failed (shown); the caller stops
+  std::string target;   // empty for a name that makes no file name in the account's folder
+};
+// The file, without its last 4 characters, into the account's folder, deciphered there.
+TakenFile TakeOverReceivedFile(int account, const std::string& folder, const std::string& name);
+
+// The set-up and every received file taken over; the first whose name contains the
+// configuration file name (when given) becomes standard.cfg too. The number of received files,
+// 0 after a failed copy.
+int SetupClientFolder(int account, const std::string& folder, const std::string& configFileName);
+
+}  // namespace kalvo

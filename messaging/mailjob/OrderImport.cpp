@@ -1,0 +1,135 @@
+#include "messaging/mailjob/OrderImport.h"
+
+#include <algorithm>
+
+#include "app/document/DocumentRecord.h"
+#include "app/document/DocumentRecordParser.h"
+#include "app/document/SideTexts.h"
+#include "app/store/DocumentSaving.h"
+#include "core/CustomerFiles.h"
+#include "core/DateHelpers.h"
+#include "core/TextHelpers.h"
+#include "core/config/TextFileLines.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+constexpr size_t kHeaderFieldsAbove = 10;
+constexpr size_t kItemFieldsAbove = 6;
+constexpr int kLetter = 8;
+
+std::vector<std::string> Fields(const std::string& line) {
+  if (Trim(line).empty()) return {};
+  return SplitText(line, "\t", true);
+}
+
+// An item line's fields (counted from 1): quantity 7, number 3, description 4, VAT 6, price 5;
+// the line total and the price-scale text are left to the save.
+void AddItemRow(const std::vector<std::string>& f, std::vector<std::string>& pending) {
+  pending.insert(pending.end(), {f[6], f[2], f[3], f[5], f[4], "", ""});
+}
+
+DocumentHeaderValues ImportedHeader(const DocumentRecord& d, int type) {
+  DocumentHeaderValues h;
+  // A new document, whatever ID the file names: an order never changes a stored document.
+  h.ID = 0;
+  h.DOCTYPE = type;
+  h.DOCNR = d.DOCNR;
+  h.DOCDATUM = d.DOCDATUM;
+  h.DOCZEIT = d.DOCZEIT;
+  h.NAME1 = d.NAME1, h.NAME2 = d.NAME2, h.NAME3 = d.NAME3;
+  h.STRASSE = d.STRASSE;
+  h.LAND = d.LAND;
+  h.PLZ = d.PLZ, h.ORT = d.ORT, h.UID = d.UID;
+  h.KUNDENNR = d.KUNDENNR;
+  h.RABATT = d.RABATT, h.SKONTO = d.SKONTO;
+  h.BEZAHLTU = d.BEZAHLTU, h.ZAHLUNGZ = d.ZAHLUNGZ;
+  h.EBETRAG = d.EBETRAG, h.SEBETRAG = d.SEBETRAG;
+  h.BEZAM = d.BEZAM;
+  h.VERSAND = d.VERSAND;
+  h.AMERKUNG = d.AMERKUNG, h.REFERENZ = d.REFERENZ, h.BEARBEITER = d.BEARBEITER;
+  h.EMAIL = d.EMAIL, h.HANDY = d.HANDY, h.FAX = d.FAX;
+  h.GUELTIG = d.GUELTIG;
+  h.NUM1 = d.NUM1;
+  return h;
+}
+
+}  // namespace
+
+int ApplyOrderHeaderFields(size_t, const std::vector<std::string>& names,
+                           const std::vector<std::string>& values, int) {
+  int lineCount = 0;
+  for (size_t i = names.size(); i-- > 0;) {
+    if (i >= values.size()) continue;
+    if (names[i] == "ZEILEN")
+      lineCount = int(LeadingInteger(values[i]));
+    else
+      ParseDocumentRecordField(names[i], values[i]);
+  }
+  return lineCount;
+}
+
+int StoreImportedDocument(std::vector<std::string>& pending, int type, int) {
+  int id = 0;
+  if (type != 4 && type != 5) {
+    DocumentSaveContext context = CurrentSaveContext();
+    int today = 0, now = 0;
+    GetNowDateTime(today, now);
+    context.EditorDocumentDate = today;
+    const DocumentHeaderValues header = ImportedHeader(ImportDocument(), type);
+    if (type == kLetter) {
+      id = SaveDocumentHeader(header, context);
+      if (id != 0 && !pending.empty()) WriteDocumentSideText(kLetter, id, pending.front());
+    } else {
+      id = SaveDocument(header, pending, context);
+    }
+  }
+  ImportDocument().Clear();
+  pending.clear();
+  return id;
+}
+
+int ImportOrderFile(int account, const std::string& path) {
+  const std::string name = FindFileName(path);
+  const int type = name.size() > 1 && name[1] >= '0' && name[1] <= '9' ? name[1] - '0' : 0;
+  std::vector<std::string> lines;
+  if (ReadTextFileLines(path, lines, 0) == 0) return 0;
+  ImportDocument().Clear();
+  std::vector<std::string> pending;
+  int result = 0;
+  if (lines.size() <= 1) return result;
+  const std::vector<std::string> names = SplitText(lines[0], "\t", true);
+  int lineCount = 0;
+  size_t i = 1;
+  while (i < lines.size()) {
+    const std::vector<std::string> fields = Fields(lines[i]);
+    if (fields.size() > kHeaderFieldsAbove) {
+      lineCount = ApplyOrderHeaderFields(i, names, fields, type);
+      ++i;
+      continue;
+    }
+    if (fields.empty()) {
+      ++i;
+      continue;
+    }
+    // A block of lineCount lines starts here; a further short line starts another one.
+    const size_t end = std::min(lines.size(), i + size_t(std::max(lineCount, 1)));
+    if (type == kLetter) {
+      std::string text;
+      if (lineCount == 0) text = lines[i];
+      for (size_t k = i; lineCount > 0 && k < end; ++k) text += lines[k] + "\r\n";
+      pending = {text};
+    } else {
+      for (size_t k = i; lineCount > 0 && k < end; ++k) {
+        const std::vector<std::string> item = SplitText(lines[k], "\t", true);
+        if (item.size() > kItemFieldsAbove) AddItemRow(item, pending);
+      }
+    }
+    result = StoreImportedDocument(pending, type, account);
+    i = end;
+  }
+  return result;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,214 @@
+#include "messaging/mailjob/ServerMail.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "core/CustomerFiles.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/ProfileList.h"
+#include "core/config/ServerSettings.h"
+#include "core/config/TextFileLines.h"
+#include "messaging/Pop3.h"
+#include "messaging/PostieFetch.h"
+#include "messaging/SendMail.h"
+#include "messaging/SmsSender.h"
+#include "messaging/mailjob/AccountFiles.h"
+#include "messaging/mailjob/MailJobSubject.h"
+#include "messaging/mailjob/OrderImport.h"
+#include "messaging/mailjob/ServerCustomers.h"
+#include "platform/Files.h"
+#include "platform/Process.h"
+
+namespace kalvo {
+
+const char* const kVersionReplySubject = "Kalvento Versionsinformation";
+const char* const kVersionReplyBody =
+    "Sehr geehrter Kalvento Anwender!\r\n\r\nBitte aktualisieren Sie Ihre Kalvento Version.\r\n"
+    "Bei der von Ihnen verwendeten Version kann es bei der Übertragung an Posvarra zu Problemen "
+    "kommen.\r\nDanke.\r\n\r\nDas Posvarra Team";
+const char* const kConfigurationReplySubject = "Kalvento Konfigurationsinformation";
+const char* const kConfigurationReplyBody =
+    "Sehr geehrter Kalvento Anwender!\r\n\r\nBitte senden Sie den ersten Auftrag nocheinmal.\r\n"
+    "Ihr Konto bei Posvarra war noch nicht eingerichtet.\r\n\r\nDanke.\r\n\r\nDas Posvarra Team";
+
+namespace {
+
+constexpr int kExitCommand = 57665;
+
+void Pause(int ms) {
+  if (MailJobHooks().pause)
+    MailJobHooks().pause(ms);
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void Reply(const std::string& to, const char* subject, const char* body) {
+  const ServerSettings& s = ServerConfig();
+  SendMail(Config().SMTPSERVER, s.MAILABSENDER, to, s.MAILBCC, subject, body);
+}
+
+// The sender of xlog.txt's "From: " line: the address in angle brackets when there is one.
+std::string SenderOf(const std::string& line) {
+  std::string from = line.size() > 6 ? line.substr(6) : std::string();
+  const size_t open = from.find('<');
+  if (open == std::string::npos) return from;
+  from = from.substr(open);
+  from = ReplaceAll(ReplaceAll(from, "<", ""), ">", "");
+  return from;
+}
+
+std::string Between(std::string text, const std::string& open, const std::string& close) {
+  const size_t start = text.find(open);
+  if (start != std::string::npos) text = text.substr(start + open.size());
+  const size_t end = text.find(close);
+  if (end != std::string::npos) text = text.substr(0, end);
+  return Trim(text);
+}
+
+bool StartPostie() {
+  const ServerSettings& s = ServerConfig();
+  PostieFetchRequest r;
+  r.host = s.MAILPOP3;
+  r.port = Pop3Port();
+  r.user = s.MAILUSER;
+  r.textFile = PostieFolder() + "xbrowse.html";
+  r.logFile = PostieFolder() + "xlog.txt";
+  r.message = 1;
+  r.extractFolder = PostieFilesFolder();
+  r.remove = true;
+  // The mailbox password goes on the program's input, never on its command line.
+  return StartProcessDetached(ServerPostiePath(), BuildPostieFetchArguments(r),
+                              s.MAILPASSWORD + "\n");
+}
+
+bool WaitForMailText(const std::string& path) {
+  for (int i = 0; i < kPostieChecks; ++i) {
+    Pause(kPostieCheckMs);
+    if (FileExists(path)) return true;
+  }
+  Pause(kPostieCheckMs);
+  return FileExists(path);
+}
+
+}  // namespace
+
+MailJobSteps& MailJobHooks() {
+  static MailJobSteps steps;
+  return steps;
+}
+
+std::string PostieFolder() { return EnsureTrailingSlash(Paths().ServerFolder) + "postie/"; }
+std::string PostieFilesFolder() { return PostieFolder() + "files/"; }
+std::string ServerLogPath() { return EnsureTrailingSlash(Paths().ServerFolder) + "Server.log"; }
+std::string ServerPostiePath() { return PostieFolder() + "kalvopostie"; }
+
+int ProcessServerMail() {
+  const std::string postie = PostieFolder();
+  const std::string textPath = postie + "xbrowse.html";
+  const std::string logPath = postie + "xlog.txt";
+  std::error_code ec;
+  std::filesystem::create_directories(PostieFilesFolder(), ec);
+  ::unlink(logPath.c_str());
+  ::unlink(textPath.c_str());
+  DeleteFilesByPattern(PostieFilesFolder(), "*.*");
+
+  if (!StartPostie()) {
+    ShowMessage("Das Programm '" + ServerPostiePath() + "' kann nicht gestartet werden!");
+    return 0;
+  }
+  if (!WaitForMailText(textPath)) {
+    ShowMessage("Timeoutfehler");
+    return 0;
+  }
+
+  std::vector<std::string> log;
+  ReadTextFileLines(logPath, log, 0);
+  std::string subject, from;
+  if (log.size() > 3) {
+    if (log[0].size() > 2) subject = log[0].substr(3);
+    for (size_t i = 1; i < log.size(); ++i)
+      if (log[i].find("From: ") != std::string::npos) from = SenderOf(log[i]);
+  }
+  MailJobTokens job = ParseMailJobSubject(subject);
+  std::vector<std::string> lines;
+  ReadTextFileLines(textPath, lines, 0);
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? " " : "") + lines[i];
+  if (job.kind == kJobSms) {
+    text = Between(text, "text:[[", "]]");
+  } else if (job.kind == 0 && !job.reference.empty() && job.reference[0] >= '0' &&
+             job.reference[0] <= '9') {
+    job.kind = job.reference[0] - '0';
+  }
+
+  const int account =
+      LogServerJob(ServerLogPath(), job.user, from, subject, job.reference, job.kind);
+  if (account <= 0) return 1;
+  State().ServerClientNumber = account;
+  // Replies go to the account's own address only, which the sender has just proved to be.
+  if (job.OutdatedVersion()) Reply(from, kVersionReplySubject, kVersionReplyBody);
+  if (job.kind == kJobSms) {
+    SendSmsViaMailApi(job.phone, ReplaceAll(text, "\r\n", " "), job.senderName);
+  } else if (job.kind == kJobConfiguration) {
+    Pause(kConfigurationSettleMs);
+    SetupClientFolder(account, PostieFilesFolder(), job.configFile);
+    State().AccountReloadPending = true;
+  } else if (ProcessClientOrders(account, PostieFilesFolder()) == 0) {
+    Reply(from, kConfigurationReplySubject, kConfigurationReplyBody);
+  }
+  return 1;
+}
+
+int ProcessClientOrders(int account, const std::string& folder) {
+  const std::vector<std::string> names = ReceivedFiles(folder);
+  PrepareAccountFolder(account, names.size());
+  const std::string profile = AccountFolder(account) + "standard.cfg";
+  int result = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) ShowMessage("Mehrere Auftragsdateien wurden auf Einmal übermittelt!");
+    const TakenFile taken = TakeOverReceivedFile(account, folder, names[i]);
+    if (!taken.copied) return 0;
+    if (taken.target.empty()) continue;
+    // Without its profile an account's documents would be printed with another account's
+    // sender and bank details; its orders wait until the configuration has come.
+    if (!FileExists(profile)) {
+      LogToEventLog(0, "Konto " + AccountFolder(account) + ": keine Konfiguration (standard.cfg), "
+                       "der Auftrag '" + names[i] + "' wurde nicht übernommen");
+      continue;
+    }
+    result = ImportOrderFile(account, taken.target);
+    RunState& state = State();
+    if (account != state.LoadedAccount || state.AccountReloadPending) {
+      state.AccountReloadPending = false;
+      if (!LoadAccountProfile(account)) {
+        PostMainCommand(kExitCommand);
+        return 0;
+      }
+      state.LoadedAccount = account;
+    }
+    if (result != 0) MailJobHooks().printDocument(result);
+  }
+  return result;
+}
+
+void PollServerMailbox() {
+  const ServerSettings& s = ServerConfig();
+  std::vector<std::string> args = {"getmail", s.MAILPOP3, s.MAILUSER, s.MAILPASSWORD};
+  if (Pop3Port() != kPop3DefaultPort) args.insert(args.end(), {"-p", std::to_string(Pop3Port())});
+  for (;;) {
+    const Pop3CheckResult check = Pop3CheckMailbox(args);
+    if (check.Failed() || check.messages <= 0) return;
+    if (ProcessServerMail() == 0) return;
+  }
+}
+
+}  // namespace kalvo

@@ -1,0 +1,51 @@
+#pragma once
+// The mail-job server: every few seconds the job mailbox is checked, and each waiting mail is
+// fetched by kalvopostie (its text, log and attachments into the postie folder, the mail taken
+// out of the mailbox), its subject read for the job, the account looked up, the job logged and
+// carried out for the account: an SMS passed on to the gateway, a configuration taken over, or
+// orders imported into the account's store and printed. Replies go to the account's own address.
+#include <functional>
+#include <string>
+
+namespace kalvo {
+
+constexpr int kMailJobPollMs = 4000;
+// postie gets this many checks, half a second apart, to deliver the mail text.
+constexpr int kPostieChecks = 120;
+constexpr int kPostieCheckMs = 500;
+// A configuration's attachments need a moment after the text.
+constexpr int kConfigurationSettleMs = 4000;
+
+// What the server needs of the main window and of time; the window installs them.
+struct MailJobSteps {
+  // Prints the stored document (the print command of the main window); returns when done.
+  std::function<void(int documentId)> printDocument = [](int) {};
+  std::function<void(int ms)> pause;  // sleeps unless replaced
+};
+MailJobSteps& MailJobHooks();
+
+// The folders of the server: ServerFolder + "postie/", its "files/", the job log.
+std::string PostieFolder();
+std::string PostieFilesFolder();
+std::string ServerLogPath();
+// ServerFolder + "postie/kalvopostie".
+std::string ServerPostiePath();
+
+// Fetches and handles the first mail of the mailbox; 1 when postie delivered its text.
+int ProcessServerMail();
+
+// The orders of the received files imported into the account's store, its profile loaded,
+// each printed; the ID of the last document imported, 0 when none or on failure.
+int ProcessClientOrders(int account, const std::string& folder);
+
+// Timer 1's work: the mailbox checked and every waiting mail handled, one at a time. A mail
+// postie cannot deliver ends the round; the next tick tries again.
+void PollServerMailbox();
+
+// The two replies of the server.
+extern const char* const kVersionReplySubject;
+extern const char* const kVersionReplyBody;
+extern const char* const kConfigurationReplySubject;
+extern const char* const kConfigurationReplyBody;
+
+}  // namespace kalvo

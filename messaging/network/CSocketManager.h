@@ -1,0 +1,42 @@
+#pragma once
+// The socket object as the program uses it: received bytes become message texts for the
+// protocol, socket events go to the log and the main window (through its owner).
+#include <string>
+
+#include "messaging/network/CSocketComm.h"
+#include "messaging/network/MessageAssembler.h"
+
+namespace kalvo {
+
+class CSocketManager;
+
+// What a socket object hands up, on its receive thread.
+class SocketOwner {
+ public:
+  virtual ~SocketOwner() = default;
+  // One message, already converted to UTF-8.
+  virtual void HandleText(CSocketManager& socket, const std::string& text) = 0;
+  virtual void OnSocketEvent(CSocketManager& socket, int code) = 0;
+};
+
+class CSocketManager : public CSocketComm {
+ public:
+  explicit CSocketManager(SocketOwner* owner = nullptr, int index = 0);
+  // Stops here, while the overrides the thread calls still exist.
+  ~CSocketManager() override;
+  int Index() const { return index_; }
+  // Log text of a socket event (0 to 3), empty for another code.
+  static const char* EventText(int code);
+
+ protected:
+  void OnDataReceived(const unsigned char* bytes, size_t length) override;
+  void OnEvent(int code) override;
+
+ private:
+  void HandleText(const std::string& bytes, const SocketAddress& sender);
+  SocketOwner* owner_;
+  int index_;
+  MessageAssembler assembler_;  // only the receive thread touches it
+};
+
+}  // namespace kalvo

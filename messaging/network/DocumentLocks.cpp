@@ -1,0 +1,137 @@
+// Document locks and notices of this workstation: the lock operations with their overview marks
+// and lock-change messages, and the notices of saved, printed and deleted documents.
+#include <cstdlib>
+
+#include "core/MessageBox.h"
+#include "core/TextHelpers.h"
+#include "messaging/network/MultiUserLink.h"
+
+namespace kalvo {
+
+MultiUserLink::Marks MultiUserLink::LockMarks(int lockDocument, int releaseDocument,
+                                              const std::string& host) const {
+  Marks marks;
+  if (releaseDocument != -1) marks.emplace_back(releaseDocument, std::to_string(releaseDocument));
+  if (lockDocument != -1) {
+    const bool own = !host.empty() && host == Self().host;
+    const std::string number = std::to_string(lockDocument);
+    marks.emplace_back(lockDocument, own ? "°°" + number : "°" + host + "°" + number);
+  }
+  return marks;
+}
+
+void MultiUserLink::ApplyMarks(bool now, Marks marks) {
+  if (marks.empty()) return;
+  Deliver(now, [marks = std::move(marks)](NetWindow& w) {
+    for (const auto& [document, text] : marks) w.SetLockMark(document, text);
+  });
+}
+
+int MultiUserLink::LockDocument(int document, bool showRefusal) {
+  if (!IsClient() && !IsServer()) return 1;
+  std::vector<std::string> messages;
+  Marks marks;
+  int result = -1;
+  bool refused = false;
+  {
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    const int own = OwnIdLocked();
+    const int holder = document == -1 ? -1 : table_.FindLockHolder(document);
+    refused = holder != -1 && holder != own;
+    // The own lock goes first, announced like any other change.
+    auto releaseOwn = [&] {
+      const int mine = table_.GetLockedDocument(own);
+      if (mine == -1) return -1;
+      table_.SetLock(-1, mine, IsServer() ? 1 : 0, table_.ownClientNumber - 2);
+      Marks m = LockMarks(-1, mine, Self().host);
+      marks.insert(marks.end(), m.begin(), m.end());
+      messages.push_back(FormatLockChange(Self(), -1, mine));
+      return mine;
+    };
+    // A client without its number yet holds nothing and takes nothing.
+    if (!refused && own != kNoRoleHolder) {
+      result = releaseOwn();
+      if (document != -1) {
+        table_.SetLock(document, -1, IsServer() ? 1 : 0, table_.ownClientNumber - 2);
+        Marks m = LockMarks(document, -1, Self().host);
+        marks.insert(marks.end(), m.begin(), m.end());
+        messages.push_back(FormatLockChange(Self(), document, -1));
+      }
+    }
+  }
+  if (refused) {
+    if (showRefusal) ShowMessage("Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!");
+    return 0;
+  }
+  ApplyMarks(true, std::move(marks));
+  for (const std::string& m : messages) ServerHandleMessage(m);
+  return result;
+}
+
+void MultiUserLink::ToggleDocumentLock(int document, const std::string& column1) {
+  // A row locked elsewhere begins with its holder's mark and reads as no number.
+  if (std::atoi(ReplaceAll(column1, "°°", "").c_str()) == 0) return;
+  if (!IsClient() && !IsServer()) return;
+  int lockDocument = -1, releaseDocument = -1;
+  Marks marks;
+  std::string message;
+  {
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    const int own = OwnIdLocked();
+    if (own == kNoRoleHolder) return;
+    const int holder = table_.FindLockHolder(document);
+    if (holder != -1 && holder != own) return;
+    const int mine = table_.GetLockedDocument(own);
+    if (mine != -1) {
+      table_.ReleaseLock(own);
+      releaseDocument = mine;
+    } else {
+      table_.SetLock(document, -1, IsServer() ? 1 : 0, table_.ownClientNumber - 2);
+      lockDocument = document;
+    }
+    marks = LockMarks(lockDocument, releaseDocument, Self().host);
+    message = FormatLockChange(Self(), lockDocument, releaseDocument);
+  }
+  ApplyMarks(true, std::move(marks));
+  if (IsServer())
+    ServerHandleMessage(message);
+  else
+    Relay(message);
+}
+
+int MultiUserLink::ShowAllLocks() {
+  if ((!IsClient() && !IsServer()) || !HasWindow()) return 0;
+  Marks marks;
+  {
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    for (const LockMark& m : table_.AllLocks()) {
+      Marks one = LockMarks(m.document, -1, m.host);
+      marks.insert(marks.end(), one.begin(), one.end());
+    }
+  }
+  const int count = int(marks.size());
+  ApplyMarks(true, std::move(marks));
+  return count;
+}
+
+void MultiUserLink::NotifyDocumentsDeleted(int id) {
+  if (!IsClient() && !IsServer()) return;
+  ServerHandleMessage(FormatDocumentsDeleted(Announcement(), id));
+}
+
+void MultiUserLink::NotifyDocumentText(int id, const std::string& record) {
+  if ((!IsClient() && !IsServer()) || id == -1) return;
+  ServerHandleMessage(FormatDocumentText(Announcement(), id, record));
+}
+
+void MultiUserLink::NotifyDocumentStatus(int id, const std::string& record, int type) {
+  if ((!IsClient() && !IsServer()) || id == -1) return;
+  ServerHandleMessage(FormatDocumentStatus(Announcement(), id, type, record));
+}
+
+void MultiUserLink::MessageToAllClients(const std::string& text) {
+  if (text.empty()) return;
+  SendNetMessage(FormatTextMessage(identity_.OwnAddress, identity_.OwnHostName, text));
+}
+
+}  // namespace kalvo

@@ -1,0 +1,310 @@
+#include "messaging/network/MultiUserLink.h"
+
+#include <chrono>
+#include <cstdio>
+#include <sys/socket.h>
+#include <thread>
+
+#include "core/Globals.h"
+#include "core/log/LogQueue.h"
+#include "core/TextHelpers.h"
+#include "platform/Cp1252.h"
+
+namespace kalvo {
+namespace {
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n' || text.back() == '\t'))
+    text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+MultiUserLink::MultiUserLink(NetworkIdentity& identity) : identity_(identity) {
+  for (int i = 0; i < kSocketCount; ++i) sockets_[size_t(i)] = std::make_unique<CSocketManager>(static_cast<SocketOwner*>(this), i);
+  connectionSlot_.fill(-1);
+}
+
+MultiUserLink::~MultiUserLink() { Shutdown(); }
+
+void MultiUserLink::SetWindow(NetWindow* window, Poster poster) {
+  window_ = window;
+  poster_ = std::move(poster);
+}
+
+void MultiUserLink::Configure(const NetLinkSettings& settings) { settings_ = settings; }
+
+void MultiUserLink::ResetTable() {
+  std::lock_guard<std::mutex> lock(tableMutex_);
+  table_.Reset();
+  connectionSlot_.fill(-1);
+  table_.ownHostName = identity_.OwnHostName;
+  table_.ownAddress = identity_.OwnAddress;
+  if (IsServer()) {
+    table_.serverHostName = identity_.OwnHostName;
+    table_.serverAddress = identity_.OwnAddress;
+  } else {
+    // A client has the marker's line: the server's address, a blank, its host name.
+    std::vector<std::string> parts = SplitText(identity_.ServerAddress, " ");
+    table_.serverHostName = identity_.ServerAddress;
+    if (parts.size() > 1) {
+      table_.serverAddress = parts[0];
+      table_.serverHostName = parts[1];
+    }
+  }
+  sendingStopped_ = false;
+}
+
+bool MultiUserLink::StartServer(int socketIndex) {
+  if (socketIndex < 0 || socketIndex >= kSocketCount) return false;
+  CSocketManager& s = Socket(socketIndex);
+  s.SetServer(true);
+  s.SetBindAddress(settings_.listenAddress);
+  bool created = false;
+  if (UsesDatagrams()) {
+    s.SetAddressHeader(true);
+    created = s.CreateSocket(settings_.port, AF_INET, SOCK_DGRAM, CSocketComm::kOptionBroadcast);
+  } else {
+    s.SetAddressHeader(false);
+    created = s.CreateSocket(settings_.port, AF_INET, SOCK_STREAM, CSocketComm::kOptionReuseAddress);
+  }
+  if (created && s.StartThread()) {
+    current_ = socketIndex;
+    char name[261] = {};
+    CSocketComm::GetLocalName(name, sizeof name);
+    QueueLogEntry(NetEventLogCode, "Server: " + std::string(name).substr(0, 256) + ", @Adresse: " +
+                                       identity_.OwnAddress + " läuft auf Port " + settings_.port);
+  }
+  return created;
+}
+
+bool MultiUserLink::ConnectToServer() {
+  const std::string& server = identity_.ServerAddress;
+  const std::string address = server.substr(0, server.find(' '));
+  CSocketManager& s = Socket(0);
+  s.SetServer(false);
+  s.SetAddressHeader(false);
+  // Bound to the workstation's own address, so option -C chooses the adapter here as well.
+  s.SetBindAddress(identity_.OwnAddress);
+  if (!s.Connect(address, settings_.port, AF_INET, UsesDatagrams() ? SOCK_DGRAM : SOCK_STREAM)) return false;
+  if (!s.StartThread()) {
+    s.Stop();
+    return false;
+  }
+  current_ = -1;
+  if (UsesDatagrams()) {
+    SocketAddress local;
+    s.GetSockName(local);
+    const uint32_t a = local.HostOrderAddress();
+    char text[96];
+    std::snprintf(text, sizeof text, "Socket created: IP: %u.%u.%u.%u, Port: %d", a >> 24, (a >> 16) & 255,
+                  (a >> 8) & 255, a & 255, local.Port());
+    QueueLogEntry(NetMessageLogCode, text);
+  } else {
+    QueueLogEntry(NetMessageLogCode,
+                  "Verbindung hergestellt mit dem Server: " + server + " an Port " + settings_.port);
+  }
+  return true;
+}
+
+void MultiUserLink::SendLogin() { SendNetMessage(FormatLogin(identity_.OwnAddress, identity_.OwnHostName)); }
+
+void MultiUserLink::Logout() {
+  if (!IsClient()) return;
+  const std::string logout = FormatLogout(identity_.OwnAddress, identity_.OwnHostName, OwnClientNumber());
+  SendNetMessage(logout);
+  QueueLogEntry(NetEventLogCode, logout);
+  Pause(settings_.logoutPauseMs);
+  sendingStopped_ = true;
+  StopSocket(0);
+}
+
+void MultiUserLink::StopSocket(int index) {
+  if (index < 0 || index >= kSocketCount) return;
+  Socket(index).Stop();
+  std::lock_guard<std::mutex> lock(tableMutex_);
+  connectionSlot_[size_t(index)] = -1;
+}
+
+void MultiUserLink::Shutdown() {
+  stopping_ = true;
+  for (int i = 0; i < kSocketCount; ++i) StopSocket(i);
+  current_ = -1;
+  stopping_ = false;
+}
+
+bool MultiUserLink::HasListener() const {
+  const int c = current_.load();
+  return c >= 0 && sockets_[size_t(c)]->IsStarted() && !sockets_[size_t(c)]->IsConnected();
+}
+
+int MultiUserLink::FindFreeSocket() const {
+  for (int i = 0; i < kSocketCount; ++i)
+    if (!sockets_[size_t(i)]->IsStarted()) return i;
+  return -1;
+}
+
+int MultiUserLink::OnNetworkStateChanged(int code, int socketIndex) {
+  if (UsesDatagrams()) return 0;
+  if (code == 0 && IsServer()) {
+    StartListening();
+  } else if (code == 1 || code == 2) {
+    StopSocket(socketIndex);
+    // A client whose server has gone does not turn into a listener.
+    if (IsServer() && !HasListener()) StartListening();
+  }
+  return 1;
+}
+
+int MultiUserLink::CountConnections() const {
+  int n = 0;
+  for (const auto& s : sockets_) n += s->IsStarted() ? 1 : 0;
+  return n;
+}
+
+void MultiUserLink::SendNetMessage(const std::string& text) {
+  if (sendingStopped_.load() || text.empty()) return;
+  const bool datagramServer = IsServer() && UsesDatagrams();
+  const size_t header = datagramServer ? SocketAddress::kSize : 0;
+  std::string bytes = CutToRoom(Utf8ToCp1252(text), kNetSendBufferSize - header - 3) + "\r\n";
+  bytes.push_back('\0');
+  auto send = [&](CSocketManager& s, const std::string& b) {
+    s.Send(reinterpret_cast<const unsigned char*>(b.data()), b.size(), -1);
+  };
+  if (IsClient()) {
+    send(Socket(0), bytes);
+  } else if (IsServer() && datagramServer) {
+    const int c = current_.load();
+    if (c < 0) return;
+    auto to = SocketAddress::Resolve("255.255.255.255", settings_.port).Bytes();
+    send(Socket(c), std::string(reinterpret_cast<const char*>(to.data()), to.size()) + bytes);
+  } else if (IsServer()) {
+    for (auto& s : sockets_)
+      if (s->IsConnected()) send(*s, bytes);
+  }
+}
+
+void MultiUserLink::Relay(const std::string& text) {
+  if (HasWindow()) SendNetMessage(text);
+}
+
+void MultiUserLink::HandleText(CSocketManager& socket, const std::string& text) {
+  std::string log;
+  switch (Role()) {
+    case 1:
+      ClientHandleMessage(text);
+      log = "CL:" + text;
+      break;
+    case 2:
+      ServerHandle(text, socket.Index());
+      log = "SV:" + text;
+      break;
+    default:
+      log = "XX:" + text;
+  }
+  if (HasWindow()) QueueLogEntry(NetEventLogCode, TrimRight(log));
+}
+
+void MultiUserLink::OnSocketEvent(CSocketManager& socket, int code) {
+  const int role = Role();
+  if (HasWindow())
+    QueueLogEntry(NetEventLogCode, role == 1 || role == 2 ? TrimRight(CSocketManager::EventText(code)) : "");
+  const int index = socket.Index();
+  Deliver(false, [code, index](NetWindow& w) { w.OnSocketEvent(code, index); });
+}
+
+void MultiUserLink::Deliver(bool now, std::function<void(NetWindow&)> effect) {
+  NetWindow* w = window_;
+  if (!w) return;
+  if (now || !poster_) {
+    effect(*w);
+    return;
+  }
+  poster_([w, effect = std::move(effect)] { effect(*w); });
+}
+
+bool MultiUserLink::Pause(int ms) const {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    if (stopping_.load() || CSocketComm::CurrentThreadStopRequested()) return false;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+        end - std::chrono::steady_clock::now(), std::chrono::milliseconds(50)));
+  }
+  return true;
+}
+
+int MultiUserLink::GetMultiUserRole() const {
+  if (!identity_.MultiUserOn) return 0;
+  if (OwnClientNumber() > 1) return 1;
+  if (identity_.ServerAddress.empty() || identity_.ServerAddress != identity_.OwnAddress) return 0;
+  const int n = CountConnections();
+  return n > 1 ? 3 : n == 1 ? 2 : 0;
+}
+
+int MultiUserLink::OwnClientNumber() const {
+  std::lock_guard<std::mutex> lock(tableMutex_);
+  return table_.ownClientNumber;
+}
+
+int MultiUserLink::OwnIdLocked() const {
+  if (IsServer()) return kServerHolder;
+  // Until its login answer a client has no number, and so no lock of its own.
+  if (IsClient() && table_.ownClientNumber >= 2) return table_.ownClientNumber - 2;
+  return kNoRoleHolder;
+}
+
+int MultiUserLink::OwnId() const {
+  std::lock_guard<std::mutex> lock(tableMutex_);
+  return OwnIdLocked();
+}
+
+Announced MultiUserLink::Announcement() const {
+  std::lock_guard<std::mutex> lock(tableMutex_);
+  return Self();
+}
+
+std::string MultiUserLink::AnnouncedHost() const { return Announcement().host; }
+std::string MultiUserLink::AnnouncedAddress() const { return Announcement().address; }
+
+Announced MultiUserLink::Self() const {
+  Announced a;
+  if (IsClient()) {
+    a.address = table_.ownAddress;
+    a.host = table_.ownHostName;
+    a.clientNumber = table_.ownClientNumber;
+  } else if (IsServer()) {
+    a.address = table_.serverAddress;
+    a.host = table_.serverHostName;
+    a.serverFlag = 1;
+  }
+  return a;
+}
+
+ClientTable MultiUserLink::TableSnapshot() const {
+  std::lock_guard<std::mutex> lock(tableMutex_);
+  return table_;
+}
+
+int MultiUserLink::ConnectionSlot(int socketIndex) const {
+  std::lock_guard<std::mutex> lock(tableMutex_);
+  return socketIndex >= 0 && socketIndex < kSocketCount ? connectionSlot_[size_t(socketIndex)] : -1;
+}
+
+MultiUserLink& NetLink() {
+  static MultiUserLink link(Net());
+  return link;
+}
+
+namespace {
+const bool g_registered = RegisterGlobalReset([] {
+  MultiUserLink& link = NetLink();
+  link.Shutdown();
+  link.SetWindow(nullptr, {});
+  link.Configure({});
+  link.SetRole(0);
+  link.ResetTable();
+});
+}  // namespace
+
+}  // namespace kalvo

@@ -1,0 +1,145 @@
+#pragma once
+// The multi-user link of one workstation: its role, the ten socket objects, the client table
+// under the one client-table lock, the sending rule and the protocol handlers, the document locks
+// and notices. Handlers run on the receive threads; every effect on the main window is handed to
+// its thread through the poster, in arrival order.
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "messaging/WorkstationIdentity.h"
+#include "messaging/network/CSocketManager.h"
+#include "messaging/network/ClientTable.h"
+#include "messaging/network/NetMessages.h"
+#include "messaging/network/NetWindow.h"
+
+namespace kalvo {
+
+struct NetLinkSettings {
+  int protocol = 0;           // SERVERPROTOKOLL: 0 TCP, any other value UDP
+  std::string port = "2000";  // SERVERPORT as decimal text
+  std::string listenAddress;  // where the server listens, "" every local address
+  int loginPauseMs = 1000;    // before the login answer and again before the client list
+  int logoutPauseMs = 300;    // after a client's logout, before its socket stops
+};
+
+class MultiUserLink : private SocketOwner {
+ public:
+  static constexpr int kSocketCount = 10;
+  using Poster = std::function<void(std::function<void()>)>;
+
+  explicit MultiUserLink(NetworkIdentity& identity);
+  ~MultiUserLink() override;
+  MultiUserLink(const MultiUserLink&) = delete;
+  MultiUserLink& operator=(const MultiUserLink&) = delete;
+
+  // Only while no socket runs: the window (null: none) and how calls reach its thread.
+  void SetWindow(NetWindow* window, Poster poster);
+  void Configure(const NetLinkSettings& settings);
+  const NetLinkSettings& Settings() const { return settings_; }
+  NetworkIdentity& Identity() { return identity_; }
+  // NetworkRole (0 single workstation, 1 client, 2 server); set only while no socket runs.
+  void SetRole(int role) { identity_.NetworkRole = role; }
+  int Role() const { return identity_.NetworkRole; }
+  bool IsServer() const { return Role() == 2; }
+  bool IsClient() const { return Role() == 1; }
+  bool UsesDatagrams() const { return settings_.protocol != 0; }
+
+  // --- start and end (user-interface thread) ---
+  // Empties the table and gives it the own and the server's address and host name.
+  void ResetTable();
+  // The socket object as server: listening (TCP) or the one datagram socket (UDP); its thread.
+  bool StartServer(int socketIndex);
+  // Socket object 0 to the server at the start of ServerAddress; its thread.
+  bool ConnectToServer();
+  void SendLogin();
+  // A client's logout, its pause, the end of sending and of its socket.
+  void Logout();
+  void StopSocket(int index);
+  // Every socket object stopped and its thread joined.
+  void Shutdown();
+  // A server socket object waits for its connection.
+  bool HasListener() const;
+  int FindFreeSocket() const;  // the first socket object without a thread, -1 none
+  bool StartListening() { return StartServer(FindFreeSocket()); }
+  // A socket event on the user-interface thread: a TCP server opens its next listener after
+  // each connection made or lost. 0 in datagram mode (nothing to do), else 1.
+  int OnNetworkStateChanged(int code, int socketIndex);
+  int CurrentSocket() const { return current_.load(); }
+  int CountConnections() const;  // started socket objects
+  CSocketManager& Socket(int index) { return *sockets_[size_t(index)]; }
+
+  // --- messages ---
+  void SendNetMessage(const std::string& text);
+  // This workstation's own notices and lock changes take the server's road: on the server they
+  // are applied and relayed, on a client the relay takes them to the server.
+  void ServerHandleMessage(const std::string& text);
+  void NotifyDocumentsDeleted(int id);
+  void NotifyDocumentText(int id, const std::string& record);
+  void NotifyDocumentStatus(int id, const std::string& record, int type);
+  void MessageToAllClients(const std::string& text);
+
+  // --- locks (user-interface thread) ---
+  // 0 refused (with showRefusal the message says why); granted: the document locked before or
+  // released, -1 for none, 1 without a role.
+  int LockDocument(int document, bool showRefusal);
+  // The lock command on the selected row: its document and the text of its column 1.
+  void ToggleDocumentLock(int document, const std::string& column1);
+  // Marks every lock of the table in the window now; how many.
+  int ShowAllLocks();
+
+  int GetMultiUserRole() const;  // 0 none, 1 client with its number, 2 server, 3 server with users
+  int OwnClientNumber() const;
+  int OwnId() const;
+  std::string AnnouncedHost() const;     // the host name this workstation announces
+  std::string AnnouncedAddress() const;  // and its address
+  ClientTable TableSnapshot() const;
+  // The client slot a server connection belongs to, -1 none.
+  int ConnectionSlot(int socketIndex) const;
+
+ private:
+  using Marks = std::vector<std::pair<int, std::string>>;
+  void HandleText(CSocketManager& socket, const std::string& text) override;
+  void OnSocketEvent(CSocketManager& socket, int code) override;
+  void ServerHandle(std::string text, int connection);
+  void ClientHandleMessage(const std::string& text);
+  void HandleLogin(int connection, const std::vector<std::string>& f);
+  void HandleLogout(int connection, const std::vector<std::string>& f);
+  void Relay(const std::string& text);
+  // A kind-7 message (fields as received) applied to the table and the overview marks.
+  void ApplyLockChange(const std::vector<std::string>& fields, bool now);
+  // The overview texts of a lock change (CKentoDlg::ShowDocumentLocks); table lock held.
+  Marks LockMarks(int lockDocument, int releaseDocument, const std::string& host) const;
+  void ApplyMarks(bool now, Marks marks);
+  void Deliver(bool now, std::function<void(NetWindow&)> effect);
+  bool Pause(int ms) const;
+  Announced Self() const;  // table lock held
+  Announced Announcement() const;  // takes the table lock
+  int OwnIdLocked() const;
+  bool IsOwnWorkstation(const std::string& address, const std::string& host) const;
+  bool HasWindow() const { return window_ != nullptr; }
+
+  NetworkIdentity& identity_;
+  NetLinkSettings settings_;
+  NetWindow* window_ = nullptr;
+  Poster poster_;
+  std::array<std::unique_ptr<CSocketManager>, kSocketCount> sockets_;
+  std::atomic<int> current_{-1};
+  std::atomic<bool> sendingStopped_{false};
+  std::atomic<bool> stopping_{false};
+
+  // The one client-table lock: the table and which slot each server connection speaks for.
+  mutable std::mutex tableMutex_;
+  ClientTable table_;
+  std::array<int, kSocketCount> connectionSlot_{};
+};
+
+// The link of this program, over Net().
+MultiUserLink& NetLink();
+
+}  // namespace kalvo

@@ -1,0 +1,36 @@
+#include "messaging/ui/CGeheZu.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/ui/DialogUnits.h"
+
+namespace kalvo {
+
+CGeheZu::CGeheZu(QWidget* parent) : QDialog(parent) {
+  setObjectName("173");
+  setWindowTitle("Gehe zu (URL) ");
+  setFixedSize(DluSize(250, 48));
+  auto* group = PlaceControl<QGroupBox>(this, 0, 5, 4, 184, 36);
+  group->setTitle("URL");
+  edit_ = PlaceControl<QLineEdit>(this, 1204, 10, 18, 174, 14);
+  auto* ok = PlaceControl<QPushButton>(this, 1, 195, 8, 50, 14);
+  ok->setText("OK");
+  ok->setDefault(true);
+  auto* cancel = PlaceControl<QPushButton>(this, 2, 195, 26, 50, 14);
+  cancel->setText("Abbrechen");
+  edit_->raise();
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int CGeheZu::exec() {
+  edit_->setText(QString::fromStdString(m_strUrl));
+  edit_->setFocus();
+  if (QDialog::exec() != QDialog::Accepted) return 2;
+  m_strUrl = edit_->text().trimmed().toStdString();
+  return 1;
+}
+
+}  // namespace kalvo

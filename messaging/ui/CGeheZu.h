@@ -1,0 +1,22 @@
+#pragma once
+#include <QDialog>
+#include <string>
+
+class QLineEdit;
+
+namespace kalvo {
+
+// Asks for the address the online window is to show.
+class CGeheZu : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CGeheZu(QWidget* parent = nullptr);
+  // 1 with m_strUrl set after OK, 2 otherwise.
+  int exec() override;
+  std::string m_strUrl;
+
+ private:
+  QLineEdit* edit_ = nullptr;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,336 @@
+#include "messaging/ui/COnline.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+#include <map>
+
+#include "core/DateHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/config/ConfigValues.h"
+#include "messaging/OnlinePages.h"
+#include "messaging/VersionCheck.h"
+#include "messaging/ui/CGeheZu.h"
+#include "messaging/ui/OnlineBrowser.h"
+#include "platform/InternetConnection.h"
+
+namespace kalvo {
+namespace {
+
+QPointer<COnline>& Window() {
+  static QPointer<COnline> window;
+  return window;
+}
+
+using Handler = void (COnline::*)();
+struct MenuRow {
+  const char* popup;  // nullptr: an item of the menu bar itself
+  const char* caption;
+  int id;
+  Handler handler;
+};
+
+// Menu 172; 40070 and 40071 have no item: the main window posts them.
+const MenuRow kMenu[] = {
+    {nullptr, "Schliessen!", kCmdOnlineHide, &COnline::OnHide},
+    {nullptr, "Vor", kCmdOnlineForward, nullptr},
+    {nullptr, "Zurück", kCmdOnlineBack, nullptr},
+    {nullptr, "Gehezu...", kCmdOnlineGoTo, &COnline::OnGoToUrl},
+    {nullptr, "Homepage von Kalvento", kCmdOnlineHomePage, &COnline::OnHomePage},
+    {"Links", "Software Ostrel Homepage", kCmdOnlineMakerSite, &COnline::OnMakerSite},
+    {"Links", "Posvarra Homepage", kCmdOnlineLetterService, &COnline::OnLetterServiceSite},
+    {"Links", "Musterbriefe im Internet", kCmdOnlineSampleLetters, &COnline::OnSampleLetterSite},
+    {"Links", "Update&informationen anzeigen", kCmdOnlineUpdateInfo, &COnline::OnUpdateInfo},
+    {nullptr, "?", kCmdOnlineHelp, &COnline::OnHelp},
+    {"", "", kCmdCheckNewVersion, &COnline::OnCheckVersion},
+    {"", "", kCmdCheckCurrent, &COnline::OnCheckVersionSilent},
+};
+
+constexpr const char* kNoConnection =
+    "Bitte stellen Sie eine Internetverbindung her\nund klicken Sie danach auf den 'OK' Knopf!";
+
+bool IsEmbedded(const std::string& address) { return address.find("res://") != std::string::npos; }
+
+QUrl ToUrl(const std::string& address) {
+  QString text = QString::fromStdString(address);
+  if (IsEmbedded(address)) return QUrl(text);
+  if (text.startsWith('/')) return QUrl::fromLocalFile(text);
+  return QUrl::fromUserInput(text);
+}
+
+std::string VersionPageRequest() {
+  int date, time;
+  GetNowDateTime(date, time);
+  return VersionCheckAddress(Config().VERSIONSURL, date, time);
+}
+
+// The body text and ready state of the loaded page, as the version rule reads them.
+constexpr const char* kPageTextScript =
+    "[document.readyState, document.body ? document.body.innerText : '']";
+
+}  // namespace
+
+OnlineWindowSteps& OnlineWindowHooks() {
+  static OnlineWindowSteps steps;
+  return steps;
+}
+
+COnline::COnline(QWidget* owner) : QDialog(owner) {
+  setObjectName("170");
+  setWindowTitle("Online-Fenster");
+  setModal(false);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setObjectName("172");
+  layout->setMenuBar(menuBar_);
+  BuildMenu();
+  if (PrepareBrowserEngine()) {
+    view_ = new QWebEngineView(this);
+    auto* page = new OnlineBrowserPage(OnlineBrowserProfile(), view_, [this](const QUrl& url) {
+      OnBeforeNavigate2(AddressOfUrl(url));
+    });
+    view_->setPage(page);
+    view_->setObjectName("1203");
+    layout->addWidget(view_);
+    connect(view_, &QWebEngineView::loadFinished, this,
+            [this, view = view_](bool) { OnDocumentComplete(AddressOfUrl(view->url())); });
+    connect(view_, &QWebEngineView::titleChanged, this,
+            [this](const QString& title) { OnTitleChange(title.toStdString()); });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+              if (status != QWebEnginePage::NormalTerminationStatus) ShowUnavailable({});
+            });
+  } else {
+    ShowUnavailable({});
+  }
+  // F8 toggles the window from inside it too.
+  auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
+  connect(f8, &QShortcut::activated, this, [this] { Toggle(false); });
+
+  QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                  : QRect(0, 0, 1024, 768);
+  QSize size(screen.width() - 20, std::max(screen.height(), 600) - 20);
+  resize(size);
+  move(screen.center() - QPoint(size.width() / 2, size.height() / 2));
+  hidden_ = true;
+}
+
+void COnline::BuildMenu() {
+  std::map<std::string, QMenu*> popups;
+  for (const MenuRow& row : kMenu) {
+    if (row.popup && !*row.popup) continue;  // posted only
+    QAction* action;
+    if (row.popup) {
+      QMenu*& popup = popups[row.popup];
+      if (!popup) popup = menuBar_->addMenu(QString::fromUtf8(row.popup));
+      action = popup->addAction(QString::fromUtf8(row.caption));
+    } else {
+      action = menuBar_->addAction(QString::fromUtf8(row.caption));
+    }
+    action->setData(row.id);
+    int id = row.id;
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+  }
+}
+
+void COnline::OnCommand(int commandId) {
+  if (commandId == kCmdOnlineForward || commandId == kCmdOnlineBack) {
+    if (view_) commandId == kCmdOnlineForward ? view_->forward() : view_->back();
+    return;
+  }
+  for (const MenuRow& row : kMenu)
+    if (row.id == commandId && row.handler) (this->*row.handler)();
+}
+
+void COnline::PostCommand(int commandId) {
+  QMetaObject::invokeMethod(this, [this, commandId] { OnCommand(commandId); }, Qt::QueuedConnection);
+}
+
+std::string COnline::BlankPageAddress() const {
+  return ResourceUrl(QCoreApplication::applicationFilePath().toStdString(), kBlankStartPage);
+}
+
+void COnline::Navigate(const std::string& address, bool check) {
+  OnlineCurrentUrl = ShownAddress(address);
+  if (check && !InternetConnected()) ShowMessage(kNoConnection);
+  if (view_) {
+    view_->load(ToUrl(address));
+    return;
+  }
+  ShowUnavailable(address);
+  // Without an engine the program's own pages still count as loaded, so what waits for the
+  // first one (the start-up automation) is not held back.
+  if (IsEmbedded(address))
+    QMetaObject::invokeMethod(this, [this, address] { OnDocumentComplete(address); },
+                              Qt::QueuedConnection);
+}
+
+void COnline::Toggle(bool force) {
+  if (hidden_ || force) {
+    hidden_ = false;
+    show();
+    raise();
+    activateWindow();
+    return;
+  }
+  hidden_ = true;
+  hide();
+}
+
+void COnline::OnHide() { Toggle(false); }
+
+void COnline::closeEvent(QCloseEvent* event) {
+  hidden_ = true;
+  QDialog::closeEvent(event);
+}
+
+void COnline::reject() {
+  hidden_ = true;
+  QDialog::reject();
+}
+
+void COnline::OnHomePage() {
+  // Straight to the home page: no connection check, and the kept address stays as it was.
+  if (view_)
+    view_->load(ToUrl(Config().HOMEPAGEURL));
+  else
+    ShowUnavailable(Config().HOMEPAGEURL);
+}
+
+void COnline::NavigateWithBlankPageFirst(const std::string& address) {
+  Navigate(BlankPageAddress(), true);
+  OnlineNavigate(address, true);
+}
+
+void COnline::OnMakerSite() { NavigateWithBlankPageFirst(Config().HERSTELLERURL); }
+void COnline::OnLetterServiceSite() { NavigateWithBlankPageFirst(Config().BRIEFDIENSTURL); }
+void COnline::OnSampleLetterSite() { NavigateWithBlankPageFirst(Config().MUSTERBRIEFURL); }
+void COnline::OnUpdateInfo() { NavigateWithBlankPageFirst(Config().UPDATEINFOURL); }
+
+void COnline::OnHelp() {
+  Navigate(BlankPageAddress(), true);
+  OnlineNavigate(Paths().DataFolder + "hilfe.htm", false);
+}
+
+void COnline::OnGoToUrl() {
+  CGeheZu dlg(this);
+  if (dlg.exec() == 1 && !dlg.m_strUrl.empty()) OnlineNavigate(dlg.m_strUrl, false);
+}
+
+void COnline::OnCheckVersionSilent() {
+  if (InternetConnected()) OnlineNavigate(VersionPageRequest(), false);
+}
+
+void COnline::OnCheckVersion() { OnlineNavigate(VersionPageRequest(), true); }
+
+void COnline::OnBeforeNavigate2(const std::string& address) {
+  OnlineCurrentUrl = ShownAddress(address);
+}
+
+void COnline::OnTitleChange(const std::string& title) {
+  setWindowTitle(QString::fromStdString(OnlineCaption(title, OnlineCurrentUrl)));
+  update();
+}
+
+void COnline::OnDocumentComplete(const std::string& address) {
+  OnlineCurrentUrl = address;
+  if (IsEmbedded(address)) {
+    PageDone(address);
+    OnlineCurrentUrl.clear();
+    if (firstLoad_) {
+      firstLoad_ = false;
+      OnlineWindowHooks().firstPageLoaded();
+    }
+    return;
+  }
+  if (IsVersionPageAddress(address, Config().VERSIONSURL)) PageDone(address);
+}
+
+void COnline::PageDone(const std::string&) {
+  if (!view_) return;
+  QPointer<COnline> self(this);
+  view_->page()->runJavaScript(kPageTextScript, [self](const QVariant& result) {
+    if (!self) return;
+    QVariantList parts = result.toList();
+    if (parts.size() != 2) return;
+    self->ParseLoadedPage(parts[0].toString().toStdString(), parts[1].toString().toStdString());
+  });
+}
+
+void COnline::ParseLoadedPage(const std::string& readyState, const std::string& bodyText) {
+  if (!readyState.empty() && readyState[0] != 'c') return;
+  VersionPageReading reading = ReadVersionPage(bodyText);
+  if (!reading.hasVersionText) return;
+  if (reading.published) {
+    bool requested = VersionCheckRequested;
+    VersionCheckRequested = false;
+    if (*reading.published > kProgramVersionNumber) {
+      ShowMessage("Eine neuere Version ist verfügbar.\n");
+      PostMainCommand(kCmdStartUpdate);
+    } else if (requested) {
+      ShowMessage("Derzeit ist keine neuere Version verfügbar!");
+    }
+  }
+  Navigate(BlankPageAddress(), false);
+  if (QWidget* owner = parentWidget()) owner->activateWindow();
+}
+
+void COnline::ShowUnavailable(const std::string& address) {
+  if (view_) {
+    // A broken engine reports nothing more to the window.
+    disconnect(view_->page(), nullptr, this, nullptr);
+    disconnect(view_, nullptr, this, nullptr);
+    view_->hide();
+    view_->deleteLater();
+    view_ = nullptr;
+    // A page that never finished still counts as the first one.
+    if (firstLoad_)
+      QMetaObject::invokeMethod(this, [this] { OnDocumentComplete(BlankPageAddress()); },
+                                Qt::QueuedConnection);
+  }
+  if (!unavailable_) {
+    unavailable_ = new QLabel(this);
+    unavailable_->setObjectName("1203");
+    unavailable_->setAlignment(Qt::AlignCenter);
+    unavailable_->setWordWrap(true);
+    unavailable_->setMargin(20);
+    layout()->addWidget(unavailable_);
+  }
+  std::string text =
+      "In diesem Fenster können keine Webseiten angezeigt werden: die Web-Komponente "
+      "(Qt WebEngine) kann auf diesem Rechner nicht gestartet werden.";
+  if (!address.empty() && !IsEmbedded(address))
+    text += "\n\nAngeforderte Adresse:\n" + address;
+  unavailable_->setText(QString::fromStdString(text));
+}
+
+COnline* OnlineWindow() { return Window(); }
+
+bool CreateOnlineWindow(QWidget* owner) {
+  if (!Window()) {
+    Window() = new COnline(owner);
+    Window()->hide();
+    Window()->Navigate(Window()->BlankPageAddress(), false);
+  }
+  return Window() != nullptr;
+}
+
+void OnlineNavigate(const std::string& address, bool check) {
+  COnline* w = Window();
+  if (!w) return;
+  w->Navigate(address, check);
+  if (!w->Hidden()) w->activateWindow();
+}
+
+void ShowOnlineHelp() {
+  if (COnline* w = Window()) w->OnHelp();
+}
+
+}  // namespace kalvo

@@ -1,0 +1,104 @@
+#pragma once
+// The online window: a modeless window with the web engine that shows the product's pages, the
+// help page and any address; it also reads the version page and starts the update when a newer
+// version is published. One hidden instance lives from the start-up to the end of the program.
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QMenuBar;
+class QWebEngineView;
+
+namespace kalvo {
+
+// Commands of the online window (menu 172) and those the main window posts to it.
+constexpr int kCmdOnlineHide = 40101;
+constexpr int kCmdOnlineForward = 40074;
+constexpr int kCmdOnlineBack = 40075;
+constexpr int kCmdOnlineGoTo = 40069;
+constexpr int kCmdOnlineHomePage = 40067;
+constexpr int kCmdOnlineMakerSite = 40076;
+constexpr int kCmdOnlineLetterService = 40077;
+constexpr int kCmdOnlineSampleLetters = 40078;
+constexpr int kCmdOnlineUpdateInfo = 40106;
+constexpr int kCmdOnlineHelp = 40094;
+constexpr int kCmdCheckNewVersion = 40070;
+constexpr int kCmdCheckCurrent = 40071;
+// Posted to the main window: the update, once a newer version is published.
+constexpr int kCmdStartUpdate = 40072;
+
+// What the window asks of the main window, which installs it.
+struct OnlineWindowSteps {
+  // The first of the program's own pages has loaded (or could not be): the start-up automation.
+  std::function<void()> firstPageLoaded = [] {};
+};
+OnlineWindowSteps& OnlineWindowHooks();
+
+class COnline : public QDialog {
+  Q_OBJECT
+ public:
+  explicit COnline(QWidget* owner);
+
+  void Navigate(const std::string& address, bool check);
+  void Toggle(bool force);
+  // Runs a window command now, or queued as the main window posts it.
+  void OnCommand(int commandId);
+  void PostCommand(int commandId);
+
+  void OnHide();
+  void OnHomePage();
+  void OnMakerSite();
+  void OnLetterServiceSite();
+  void OnSampleLetterSite();
+  void OnUpdateInfo();
+  void OnHelp();
+  void OnGoToUrl();
+  void OnCheckVersionSilent();
+  void OnCheckVersion();
+
+  // Browser events.
+  void OnBeforeNavigate2(const std::string& address);
+  void OnTitleChange(const std::string& title);
+  void OnDocumentComplete(const std::string& address);
+  // The version rule on a page body and its ready state.
+  void ParseLoadedPage(const std::string& readyState, const std::string& bodyText);
+
+  bool Hidden() const { return hidden_; }
+  bool BrowserAvailable() const { return view_ != nullptr; }
+  QWebEngineView* Browser() const { return view_; }
+  const std::string& CurrentUrl() const { return OnlineCurrentUrl; }
+  std::string BlankPageAddress() const;
+
+  std::string OnlineCurrentUrl;
+  // Set by the update command before it asks for a check: only then "no newer version" is said.
+  bool VersionCheckRequested = false;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void BuildMenu();
+  void PageDone(const std::string& address);
+  void ShowUnavailable(const std::string& address);
+  void NavigateWithBlankPageFirst(const std::string& address);
+
+  QMenuBar* menuBar_ = nullptr;
+  QWebEngineView* view_ = nullptr;
+  QLabel* unavailable_ = nullptr;
+  bool hidden_ = true;
+  bool firstLoad_ = true;
+};
+
+// The one online window; absent until CreateOnlineWindow.
+COnline* OnlineWindow();
+// Creates the window once (owner: the main window), hidden, on the blank start page.
+bool CreateOnlineWindow(QWidget* owner);
+// The window navigates to the address and takes the focus; nothing when there is no window.
+void OnlineNavigate(const std::string& address, bool check);
+// The help page for the main window's help command.
+void ShowOnlineHelp();
+
+}  // namespace kalvo

@@ -1,0 +1,57 @@
+#include "messaging/ui/CStartUp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/config/ConfigValues.h"
+#include "core/ui/DialogUnits.h"
+#include "platform/Process.h"
+
+namespace kalvo {
+
+CStartUp::CStartUp(QWidget* parent) : QDialog(parent) {
+  setObjectName("157");
+  setWindowTitle("Start des Programmupdates");
+  setFixedSize(DluSize(270, 62));
+  auto* read = PlaceControl<QPushButton>(this, 1123, 7, 7, 110, 14);
+  read->setText("Lizenzvereinbarung lesen");
+  agreement_ = PlaceControl<QCheckBox>(this, 1124, 7, 26, 256, 12);
+  agreement_->setText("Die Lizenzvereinbarung wurde gelesen und akzeptiert");
+  start_ = PlaceControl<QPushButton>(this, 1, 159, 43, 50, 14);
+  start_->setText("Start");
+  start_->setDefault(true);
+  start_->hide();
+  auto* cancel = PlaceControl<QPushButton>(this, 2, 213, 43, 50, 14);
+  cancel->setText("Abbrechen");
+  connect(agreement_, &QCheckBox::clicked, this, &CStartUp::OnAgreementTicked);
+  connect(read, &QPushButton::clicked, this, &CStartUp::OnReadAgreement);
+  connect(start_, &QPushButton::clicked, this, &CStartUp::OnOK);
+  connect(cancel, &QPushButton::clicked, this, &CStartUp::OnCancel);
+}
+
+void CStartUp::OnAgreementTicked() {
+  m_bAgreementAccepted = agreement_->isChecked();
+  start_->setVisible(m_bAgreementAccepted);
+}
+
+void CStartUp::OnReadAgreement() {
+  StartProcessDetached(Config().DATEIOEFFNER, {Paths().ProgramFolder + "lizenz.txt"});
+}
+
+void CStartUp::OnOK() {
+  m_bAgreementAccepted = agreement_->isChecked();
+  if (m_bAgreementAccepted) accept();
+}
+
+void CStartUp::OnCancel() {
+  QApplication::beep();
+  ShowMessage("Der Start des Programmupdates wurde abgebrochen. Das Update wurde nicht eingespielt!");
+  QDialog::reject();
+}
+
+void CStartUp::reject() { OnCancel(); }
+
+}  // namespace kalvo

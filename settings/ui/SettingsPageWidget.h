@@ -1,0 +1,57 @@
+#pragma once
+// One page of the settings sheet, built from its rows: the controls carry their ids as object
+// names, the members live in the page state, and OnInitDialog runs when the page is first shown.
+#include <QWidget>
+#include <map>
+
+#include "settings/SettingsPage.h"
+
+class QButtonGroup;
+class QLabel;
+
+namespace kalvo {
+
+class SettingsPageWidget : public QWidget {
+  Q_OBJECT
+ public:
+  SettingsPageWidget(const PageSpec& spec, QWidget* parent = nullptr);
+
+  const PageSpec& Spec() const { return spec_; }
+  PageState& State() { return state_; }
+  QWidget* Control(int id) const;
+  // Whether the page was shown at least once: only such a page writes on OK.
+  bool Opened() const { return opened_; }
+
+  // The running values into the members and the controls.
+  virtual void OnInitDialog();
+  // OK: the controls into the members, the keys into ConfigLines.
+  virtual void OnApply();
+  // Controls <-> members, and the page's shown and hidden controls.
+  void UpdateData(bool fromControls);
+  // A button, sample or box that the page acts on.
+  void OnButton(int id);
+  // While the sheet closes, leaving a field checks nothing.
+  void SetClosing(bool closing) { closing_ = closing; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Build();
+  QWidget* MakeControl(const PageControl& row, QWidget* parent);
+  void LeaveField(const PageControl& row);
+  void PushVisibility();
+  void PaintSample(int id);
+
+  const PageSpec& spec_;
+  PageState state_;
+  std::map<int, QWidget*> controls_;
+  std::map<int, QLabel*> captions_;  // the label before an edit, shown and hidden with it
+  std::map<int, QButtonGroup*> radioGroups_;
+  std::map<int, std::vector<int>> groupChildren_;
+  bool opened_ = false;
+  bool checking_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace kalvo

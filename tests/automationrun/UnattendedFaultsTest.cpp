@@ -1,0 +1,219 @@
+// The unattended runs under faults, locks and bad input: every run ends by itself, says the real
+// reason, and leaves the ".OK" copy exactly when the document is stored and every output it
+// asked for happened.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <filesystem>
+
+#include "app/store/StoreTransaction.h"
+#include "automationrun/UnattendedRunFixture.h"
+#include "data/DataTestSupport.h"
+#include "data/odbc/Odbc.h"
+#include "messaging/SmtpCaptureServer.h"
+#include "store/StoreTestSupport.h"
+
+using namespace kalvo;
+using kalvo::test::SaveIsBuilt;
+using kalvo::test::UnattendedRun;
+
+namespace {
+
+class UnattendedFaults : public UnattendedRun {
+ protected:
+  void SetUp() override {
+    UnattendedRun::SetUp();
+    if (!SaveIsBuilt()) GTEST_SKIP() << "the save command is not in this program yet";
+  }
+  // An invoice template for customer 3 whose conditions are the given lines 0 to 4.
+  std::string InvoiceTemplateWith(const std::string& discount, const std::string& skonto,
+                                  const std::string& payment, const std::string& term,
+                                  const std::string& dispatch, const std::string& quantity = "2") {
+    return WriteFile("VORLAGE3.QZR", {discount, skonto, payment, term, dispatch, "0", "", "1", "",
+                                      "", "", quantity + "\t\tBeratung\t20\t80.00\t160.00\t\t"});
+  }
+};
+
+TEST_F(UnattendedFaults, AnEmailTemplateThatIsMailedLeavesTheOkCopy) {
+  Seed();
+  AddToProfile("SMTPSERVER=127.0.0.1\r\nABSENDEREMAIL=buero@example.at\r\nMAPIINTERFACE=0\r\n");
+  std::filesystem::create_directories(Dir().File("received"));
+  test::SmtpCaptureServer server(Dir().File("received"));
+  ASSERT_TRUE(server.Running()) << "the SMTP server (python3-aiosmtpd) did not start";
+  ::setenv("KALVO_SMTP_PORT", std::to_string(server.Port()).c_str(), 1);
+  std::string tpl = WriteFile("VORLAGE3.QZE", {"", "Ihre Bestellung", "Sehr geehrte Damen und Herren,",
+                                               "die Ware ist unterwegs."});
+  const bool ended = Run({"-I1", "-N", "-E", "-G3;" + tpl});
+  ::unsetenv("KALVO_SMTP_PORT");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(StoredDocuments("DOCTYPE=5").size(), 1u);
+  ASSERT_EQ(server.Mails().size(), 1u);
+  EXPECT_TRUE(FileExists(tpl + ".OK")) << "mailed: a caller must not try again";
+  EXPECT_FALSE(Logged("nicht gedruckt bzw. versendet"));
+}
+
+TEST_F(UnattendedFaults, AnInvoiceWhoseSetWritesItsPdfLeavesTheOkCopyWithoutAnEmailAddress) {
+  Seed();
+  // The store marks a PDF only for a recipient with an e-mail address; the PDF is there anyway.
+  Sqlite("adressen.db", "UPDATE ADRESSEN SET EMAIL='' WHERE ID=3");
+  SetInvoiceSet("PDFSPEICHERN");
+  std::string tpl = InvoiceTemplate();
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}));
+  std::vector<std::string> numbers = StoredDocuments("DOCTYPE=0");
+  ASSERT_EQ(numbers.size(), 1u) << Transcript();
+  std::string pdf = data + "autopdf/Rechnung" + numbers[0] + ".pdf";
+  ASSERT_TRUE(FileExists(pdf)) << Transcript();
+  EXPECT_TRUE(std::filesystem::is_empty(start + "printed")) << "written, not printed";
+  EXPECT_EQ(FileEndsWithText(pdf, "%%EOF"), 1);
+  EXPECT_TRUE(FileExists(tpl + ".OK")) << Transcript();
+}
+
+TEST_F(UnattendedFaults, AnUnwritableTextFolderStoresNoLetterAndLeavesNoOkCopy) {
+  Seed();
+  // Even root cannot make a file there.
+  std::filesystem::remove_all(data + "DocData");
+  std::filesystem::create_directory_symlink("/proc", data + "DocData");
+  std::string tpl = WriteFile("VORLAGE3.QZB", {"", "Ihre Anfrage", "Sehr geehrter Herr Öztürk,",
+                                               "danke."});
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}));
+  EXPECT_TRUE(StoredDocuments("DOCTYPE=8").empty()) << "no letter without its text";
+  EXPECT_FALSE(FileExists(tpl + ".OK"));
+  EXPECT_TRUE(Prompted("kann nicht geschrieben werden")) << Transcript();
+  EXPECT_TRUE(Prompted("Das Dokument wurde nicht gespeichert!"));
+  EXPECT_TRUE(std::filesystem::is_empty(start + "printed")) << "nothing printed without a body";
+}
+
+TEST_F(UnattendedFaults, NumbersThatAreNoCustomerNumberStoreNothing) {
+  Seed();
+  std::string tpl = InvoiceTemplate();
+  for (const char* number : {"4294967299", "3abc", "-5", "0"}) {
+    SCOPED_TRACE(number);
+    std::filesystem::remove(tpl + ".OK");
+    ASSERT_TRUE(Run({"-I1", "-N", "-E", std::string("-G") + number + ";" + tpl}));
+    EXPECT_TRUE(Prompted("Für das automatische Dokument wurde keine gültige Kundennummer angegeben!"));
+    EXPECT_FALSE(FileExists(tpl + ".OK"));
+  }
+  EXPECT_TRUE(StoredDocuments("1=1").empty()) << "not customer 3 by wrapping round";
+
+  // A letter file keeps its leading number; beyond the range it names no customer at all.
+  std::string file = WriteFile("brief.txt", {"BRIEF", "!!4294967298", "", "", "", "", "",
+                                             "Zu groß", "Text"});
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-D" + file}));
+  EXPECT_EQ(StoredDocuments("DOCTYPE=8 AND NAME1='' AND NAME2='' AND KUNDENNR=0").size(), 1u)
+      << "stored without an address, not to customer 2";
+}
+
+TEST_F(UnattendedFaults, TemplateValuesOutOfRangeAreRefusedByName) {
+  Seed();
+  struct Case {
+    const char* column;
+    std::vector<std::string> conditions;  // discount, skonto, payment method, term, dispatch
+    std::string quantity;
+  };
+  const std::vector<Case> cases = {
+      {"SKONTO", {"0", "-1e308", "0", "14", "1"}, "2"},
+      {"BEZAHLTU", {"0", "0", "999999", "14", "1"}, "2"},
+      {"VERSAND", {"0", "0", "0", "14", "77777"}, "2"},
+      {"ZAHLUNGZ", {"0", "0", "0", "-5", "1"}, "2"},
+      {"MENGE", {"0", "0", "0", "14", "1"}, std::string(5000, '9')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    const auto& k = c.conditions;
+    std::string tpl = InvoiceTemplateWith(k[0], k[1], k[2], k[3], k[4], c.quantity);
+    ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}));
+    EXPECT_TRUE(Prompted(std::string(" für ") + c.column)) << Transcript();
+    EXPECT_FALSE(FileExists(tpl + ".OK"));
+  }
+  EXPECT_TRUE(StoredDocuments("1=1").empty());
+}
+
+TEST_F(UnattendedFaults, AProfileValueOutOfRangeIsNamedAndTheInvoiceStillStored) {
+  Seed();
+  AddToProfile("EINZELPREISNACHKOMMASTELLEN=2000\r\nSTARTRECHNUNGSNUMMER=-5\r\n");
+  std::string tpl = InvoiceTemplate();
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}));
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(Prompted("EINZELPREISNACHKOMMASTELLEN=2000"));
+  EXPECT_TRUE(Prompted("STARTRECHNUNGSNUMMER=-5"));
+  std::vector<std::string> numbers = StoredDocuments("DOCTYPE=0");
+  ASSERT_EQ(numbers.size(), 1u) << "no abort in the price formatter";
+  EXPECT_EQ(numbers[0].substr(4), "00000") << "the start value in force";
+}
+
+TEST_F(UnattendedFaults, ADamagedAddressDatabaseIsNamedAsSuch) {
+  Seed();
+  // Keep the file's first page, ruin the rest: SQLite opens it and then finds it malformed.
+  std::string bytes = test::ReadBytes(data + "adressen.db");
+  ASSERT_GT(bytes.size(), 4096u);
+  for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = char(0xA5);
+  test::WriteBytes(data + "adressen.db", bytes);
+  std::string tpl = InvoiceTemplate();
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}));
+  EXPECT_TRUE(Prompted("malformed")) << "the driver's own words";
+  EXPECT_FALSE(Prompted("ist in der Adresstabelle nicht vorhanden"));
+  EXPECT_FALSE(Prompted("wurde nicht gefunden"));
+  EXPECT_FALSE(FileExists(tpl + ".OK"));
+  EXPECT_TRUE(StoredDocuments("1=1").empty());
+}
+
+// The shared store on PostgreSQL, held by another workstation for longer than the run waits.
+class UnattendedLockedStore : public UnattendedFaults {
+ protected:
+  void SetUp() override {
+    UnattendedFaults::SetUp();
+    if (IsSkipped()) return;
+    const test::OdbcTestSetup& setup = test::OdbcSetup();
+    if (!setup.pgAvailable) GTEST_SKIP() << "KALVO_PG_PORT is not set";
+    test::RunSql(setup.PgAdminConnectString(),
+                 {"DROP DATABASE IF EXISTS " + setup.pgDatabase + " WITH (FORCE)",
+                  "CREATE DATABASE " + setup.pgDatabase + " ENCODING 'UTF8' TEMPLATE template0"});
+    test::RunSql("DSN=KalvoPg", test::DocumentTableScript(true));
+  }
+  void TearDown() override {
+    holder_.reset();
+    if (test::OdbcSetup().pgAvailable)
+      test::RunSql(test::OdbcSetup().PgAdminConnectString(),
+                   {"DROP DATABASE IF EXISTS " + test::OdbcSetup().pgDatabase + " WITH (FORCE)"});
+    UnattendedFaults::TearDown();
+  }
+  std::string Pg(const std::string& sql) {
+    auto rows = test::QueryRows("DSN=KalvoPg", sql);
+    return rows.empty() || rows[0].empty() ? std::string("<none>") : rows[0][0];
+  }
+  std::unique_ptr<odbc::Connection> holder_;
+};
+
+TEST_F(UnattendedLockedStore, TheRunEndsAfterItsWaitWithTheReasonAndStoresNothing) {
+  Seed();
+  AddToProfile("ODBCPROTADRDSN=KalvoPg\r\nODBCPROTPRDSN=KalvoPg\r\nODBCPROTADRTOP=0\r\n"
+               "ODBCPROTPRTOP=0\r\nDOKUSPERRWARTEZEIT=2\r\n");
+  holder_ = std::make_unique<odbc::Connection>();
+  ASSERT_TRUE(holder_->Connect("DSN=KalvoPg"));
+  ASSERT_TRUE(holder_->SetAutoCommit(false));
+  std::string holderPid;
+  {
+    odbc::Statement lock(*holder_);
+    ASSERT_TRUE(lock.ExecDirect("LOCK TABLE protadr IN EXCLUSIVE MODE"));
+    odbc::Statement pid(*holder_);
+    ASSERT_TRUE(pid.ExecDirect("SELECT pg_backend_pid()") && pid.Fetch());
+    holderPid = pid.GetText(0).value_or("");
+  }
+  std::string tpl = InvoiceTemplate();
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}, 60000)) << "ends by itself";
+  EXPECT_TRUE(Prompted("Die Dokumentdatenbank ist von einem anderen Arbeitsplatz gesperrt!"));
+  EXPECT_FALSE(FileExists(tpl + ".OK"));
+  // No lock of the run is left on the table: only the holder's.
+  EXPECT_EQ(Pg("SELECT COUNT(*) FROM pg_locks WHERE relation = 'protadr'::regclass AND pid <> " +
+               holderPid),
+            "0");
+  holder_.reset();
+  EXPECT_EQ(Pg("SELECT COUNT(*) FROM protadr"), "0");
+  EXPECT_EQ(Pg("SELECT COUNT(*) FROM pg_locks WHERE relation = 'protadr'::regclass"), "0");
+
+  // Once the other workstation is done, the same run stores its invoice.
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}, 60000));
+  EXPECT_EQ(Pg("SELECT COUNT(*) FROM protadr WHERE DOCTYPE=0"), "1");
+}
+
+}  // namespace

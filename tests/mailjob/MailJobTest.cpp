@@ -1,0 +1,318 @@
+// The mail-job server's parts on real files: the subject tokens, the customer database on SQLite
+// (the identification bound as a parameter), the job log, the account folder with deciphered
+// files, order files into the account's client.mdb, and the wait for postie.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/document/SideTexts.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/Options.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/ServerSettings.h"
+#include "data/DataTestSupport.h"
+#include "data/SqlStatementLog.h"
+#include "mailjob/MailJobFixture.h"
+#include "messaging/mailjob/AccountFiles.h"
+#include "messaging/mailjob/MailJobSubject.h"
+#include "messaging/mailjob/OrderImport.h"
+#include "messaging/mailjob/ServerCustomers.h"
+#include "messaging/Pop3.h"
+#include "messaging/Pop3TestMailbox.h"
+#include "messaging/mailjob/ServerMail.h"
+#include "platform/Cp1252.h"
+#include "platform/Files.h"
+#include "support/TestSupport.h"
+
+namespace kalvo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::AccountRows;
+
+TEST(MailJobSubject, LabelsAnywhereInTheirPiece) {
+  struct Case {
+    const char* subject;
+    int kind;
+    const char *reference, *user, *phone, *sender, *config, *version;
+    bool outdated;
+  } cases[] = {
+      {"//Ref:482600012 //Benutzer:muster //sms:+436641234567 //Absender:Tischlerei "
+       "//Version:100101",
+       4, "482600012", "muster", "+436641234567", "Tischlerei", "", "100101", false},
+      {"//Ref:4 //Benutzer:muster //sms:+43664 //Absender:X //Version:100100", 4, "4", "muster",
+       "+43664", "X", "", "100100", true},
+      {"Konfiguration //KalventoCFG: muster //CFGFILE: kunde.cfg", -1, "", "muster", "", "", "kunde.cfg",
+       "", false},
+      {"Auftrag //User:1234567890123456789012345678 //Ref:8", 0, "8", "123456789012345678901234",
+       "", "", "", "", false},
+      // A label counts wherever it stands: the rest of its piece is its value.
+      {"Ref:1 Lieferung", 0, "1 Lieferung", "", "", "", "", "", false},
+      {"ohne Marken", 0, "", "", "", "", "", "", false},
+  };
+  for (const Case& c : cases) {
+    MailJobTokens t = ParseMailJobSubject(c.subject);
+    EXPECT_EQ(t.kind, c.kind) << c.subject;
+    EXPECT_EQ(t.reference, c.reference) << c.subject;
+    EXPECT_EQ(t.user, c.user) << c.subject;
+    EXPECT_EQ(t.phone, c.phone) << c.subject;
+    EXPECT_EQ(t.senderName, c.sender) << c.subject;
+    EXPECT_EQ(t.configFile, c.config) << c.subject;
+    EXPECT_EQ(t.version, c.version) << c.subject;
+    EXPECT_EQ(t.OutdatedVersion(), c.outdated) << c.subject;
+  }
+}
+
+class MailJobParts : public test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    files_ = test::CreateMailJobServerFiles(Dir().File("daten/"));
+    Paths().DataFolder = files_.dataFolder;
+    Paths().ServerFolder = files_.serverFolder;
+    Paths().ServerClientsFolder = files_.accountsFolder;
+    Options().MailJobServerMode = 1;
+    for (const std::string& line : files_.CustomerSettingLines()) {
+      const size_t eq = line.find('=');
+      ApplyServerConfigValue(line.substr(0, eq), line.substr(eq + 1));
+    }
+    SetSqlStatementObserver([this](const std::string& s) { statements_.push_back(s); });
+    SetEventLogSink([this](long, const std::string& text) { events_.push_back(text); });
+    FixClock(20260314, 101500);
+    MailJobHooks() = MailJobSteps();
+    MailJobHooks().pause = [this](int ms) { paused_.push_back(ms); };
+  }
+  void TearDown() override {
+    MailJobHooks() = MailJobSteps();
+    SetSqlStatementObserver(nullptr);
+    SetEventLogSink(nullptr);
+    KalvoTest::TearDown();
+  }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const PromptRequest& r : Prompter().Transcript()) texts.push_back(r.text);
+    return texts;
+  }
+  std::string Account(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08d/", n);
+    return files_.accountsFolder + buf;
+  }
+  test::MailJobServerFiles files_;
+  std::vector<std::string> statements_, events_;
+  std::vector<int> paused_;
+};
+
+TEST_F(MailJobParts, TheCustomerIsFoundByItsIdentificationBoundAsAParameter) {
+  struct Case {
+    const char* user;
+    int account;
+    const char* address;
+  } cases[] = {
+      {"muster", 42, "kunde@example.test"},
+      {"o'brien", 43, "obrien@example.test; buero@obrien.test"},
+      {"gesperrt", 0, ""},
+      {"doppelt", 46, "neu@example.test"},
+      {"niemand", 0, ""},
+      {"' OR '1'='1", 0, ""},
+  };
+  for (const Case& c : cases) {
+    ServerCustomer found = LookupServerCustomer(c.user);
+    EXPECT_EQ(found.account, c.account) << c.user;
+    EXPECT_EQ(found.address, c.address) << c.user;
+  }
+  ASSERT_FALSE(statements_.empty());
+  EXPECT_EQ(statements_[1], "SELECT * FROM KUNDEN WHERE GUELTIG=1 AND LIZENZ='o''brien'");
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(MailJobParts, AMissingCustomerDatabaseIsReportedAndGivesNoAccount) {
+  ServerConfig().ODBCKALVENTODSN = "!" + Dir().File("fehlt.db");
+  EXPECT_EQ(LookupServerCustomer("muster").account, 0);
+  EXPECT_EQ(Shown().size(), 1u);
+  ServerConfig().ODBCKALVENTODSN = "!" + files_.customerDatabase;
+  ServerConfig().ODBCKALVENTOTABLE = "FALSCH";
+  EXPECT_EQ(LookupServerCustomer("muster").account, 0);
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_NE(Shown()[1].find("SQL-Anweisung:"), std::string::npos) << Shown()[1];
+}
+
+TEST_F(MailJobParts, TheJobLogHasOneLineAJobAndAForeignSenderGetsNoAccount) {
+  const std::string log = files_.serverFolder + "Server.log";
+  EXPECT_EQ(LogServerJob(log, "muster", "KUNDE@example.test", "//Ref:8 //Benutzer:muster", "8", 8),
+            42);
+  EXPECT_EQ(LogServerJob(log, "o'brien", "buero@obrien.test", "s", "", -1), 43);
+  EXPECT_EQ(LogServerJob(log, "muster", "fremd@evil.test", "//sms:+43 //Benutzer:muster", "", 4), 0);
+  EXPECT_EQ(LogServerJob(log, "niemand", "x@y.test", "betreff", "", 0), 0);
+  EXPECT_EQ(Cp1252ToUtf8(ReadFileBytes(log).value_or("")),
+            "20260314 101500\tmuster\t00000042\t08\t8\tKUNDE@example.test\t//Ref:8 //Benutzer:muster\r\n"
+            "20260314 101500\to'brien\t00000043\t-1\t\tbuero@obrien.test\ts\r\n"
+            "20260314 101500\tmuster\t00000000\t04\t\tfremd@evil.test\t//sms:+43 //Benutzer:muster\r\n"
+            "20260314 101500\tniemand\t00000000\t00\t\tx@y.test\tbetreff\r\n");
+  ASSERT_EQ(events_.size(), 1u);
+  EXPECT_EQ(events_[0], "Auftrag von 'fremd@evil.test' für Konto 00000042 abgewiesen: der "
+                        "Absender ist nicht die E-Mail-Adresse des Kontos");
+}
+
+TEST_F(MailJobParts, AHandedOverConfigurationIsDecipheredIntoTheAccountFolder) {
+  const std::string received = files_.serverFolder + "postie/files/";
+  test::EncipheredCopy(received, "kunde.cfg", "ABSTEXTZEILE=Muster GmbH\r\n");
+  test::EncipheredCopy(received, "logo.bmp", std::string("BM\0\1\2", 5));
+  test::EncipheredCopy(received, "C:\\Daten\\kalvo.cfg", "Fremd=../x.cfg\r\n");
+  EXPECT_EQ(SetupClientFolder(42, received, "kunde.cfg"), 3);
+  EXPECT_EQ(ReadFileBytes(Account(42) + "kunde.cfg").value_or(""), "ABSTEXTZEILE=Muster GmbH\r\n");
+  EXPECT_EQ(ReadFileBytes(Account(42) + "standard.cfg").value_or(""),
+            "ABSTEXTZEILE=Muster GmbH\r\n");
+  EXPECT_EQ(ReadFileBytes(Account(42) + "logo.bmp").value_or(""), std::string("BM\0\1\2", 5));
+  EXPECT_EQ(ReadFileBytes(Account(42) + "kalvo.cfg").value_or(""), "Fremd=../x.cfg\r\n")
+      << "the name's path parts are dropped";
+  EXPECT_FALSE(fs::exists(files_.dataFolder + "kalvo.cfg"));
+  EXPECT_TRUE(fs::exists(Account(42) + "client.mdb")) << "a new account gets the template";
+  EXPECT_TRUE(Shown().empty());
+
+  // The name is looked for in the file's own name only, never in the folders above it.
+  fs::remove(Account(42) + "standard.cfg");
+  EXPECT_EQ(SetupClientFolder(42, received, "Kunden"), 3);
+  EXPECT_FALSE(fs::exists(Account(42) + "standard.cfg"));
+}
+
+TEST_F(MailJobParts, NamesThatMakeNoFileAreLeftOut) {
+  const std::string received = files_.serverFolder + "postie/files/";
+  for (const char* name : {"x.bin", "abcd", "ab"}) test::WriteBytes(received + name, "x");
+  EXPECT_EQ(SetupClientFolder(43, received, ""), 3);
+  std::vector<std::string> stored;
+  for (const auto& e : fs::directory_iterator(Account(43))) stored.push_back(e.path().filename());
+  std::sort(stored.begin(), stored.end());
+  EXPECT_EQ(stored, (std::vector<std::string>{"client.mdb", "x"}));
+  EXPECT_EQ(events_.size(), 2u);
+}
+
+class OrderFiles : public MailJobParts {
+ protected:
+  void SetUp() override {
+    MailJobParts::SetUp();
+    State().ServerClientNumber = 42;
+    PrepareAccountFolder(42, 1);
+  }
+  std::string Order(const std::string& name, const std::vector<std::string>& lines) {
+    const std::string path = Account(42) + name;
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    test::WriteBytes(path, Utf8ToCp1252(text));
+    return path;
+  }
+  static std::string Header() {
+    return "ID\tDOCTYPE\tDOCNR\tDOCDATUM\tNAME1\tNAME2\tSTRASSE\tPLZ\tORT\tLAND\tVERSAND\tZEILEN";
+  }
+};
+
+TEST_F(OrderFiles, AnOrderIsAlwaysANewDocumentWithItsItemLines) {
+  test::RunSql("DRIVER=SQLite3;Database=" + Account(42) + "client.mdb",
+               {"INSERT INTO protadr (ID, DOCTYPE, DOCNR, NAME1) VALUES (1, 0, 202600001, 'Alt')"});
+  const std::string path =
+      Order("A0_1.txt", {Header(),
+                         "1\t0\t202600077\t20260310\tMüller GmbH\tEinkauf\tRing 1\t1010\tWien\t43\t1\t2",
+                         "x\tx\t4711\tSchreibtisch\t299.00\t20\t2",
+                         "x\tx\t4712\tLampe\t49.90\t20\t1"});
+  const int id = ImportOrderFile(42, path);
+  ASSERT_GT(id, 1) << ::testing::PrintToString(Shown());
+  auto rows = AccountRows(files_.accountsFolder, 42,
+                          "SELECT ID, DOCTYPE, DOCNR, NAME1, ORT FROM protadr ORDER BY ID");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][3], "Alt") << "the ID of the file changes no stored document";
+  EXPECT_EQ(rows[1][0], std::to_string(id));
+  EXPECT_EQ(rows[1][2], "202600077");
+  EXPECT_EQ(rows[1][3], "Müller GmbH");
+  auto items = AccountRows(files_.accountsFolder, 42,
+                           "SELECT KURZBEZ, BEZEICH, MENGE, PREIS, MWST FROM protpr WHERE ADRID=" +
+                               std::to_string(id) + " ORDER BY ID");
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0][0], "4711");
+  EXPECT_EQ(items[0][1], "Schreibtisch");
+  EXPECT_EQ(items[1][0], "4712");
+}
+
+TEST_F(OrderFiles, ALetterKeepsItsTextAndHasNoItemLines) {
+  const std::string path =
+      Order("B8_2.txt", {Header(), "0\t8\t82600005\t20260311\tFrau Berger\t\tGasse 2\t8010\tGraz\t43\t1\t3",
+                         "Sehr geehrte Frau Berger,", "", "anbei die Unterlagen."});
+  const int id = ImportOrderFile(42, path);
+  ASSERT_GT(id, 0) << ::testing::PrintToString(Shown());
+  auto rows = AccountRows(files_.accountsFolder, 42, "SELECT DOCTYPE, NAME1 FROM protadr");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], "8");
+  EXPECT_TRUE(AccountRows(files_.accountsFolder, 42, "SELECT * FROM protpr").empty());
+  const std::string side = GetDocumentTextFileName(8, id);
+  EXPECT_EQ(FolderPart(side), Account(42));
+  EXPECT_EQ(Cp1252ToUtf8(ReadFileBytes(side).value_or("")),
+            "Sehr geehrte Frau Berger,\r\n\r\nanbei die Unterlagen.\r\n");
+}
+
+TEST_F(OrderFiles, WithoutItsProfileAnAccountsOrdersWaitAndNothingIsPrinted) {
+  const std::string received = files_.serverFolder + "postie/files/";
+  test::EncipheredCopy(received, "A0_1.txt",
+                       Utf8ToCp1252(Header() + "\r\n0\t0\t0\t20260310\tX\t\t\t\t\t43\t1\t0\r\n"));
+  int printed = 0;
+  MailJobHooks().printDocument = [&](int) { ++printed; };
+  EXPECT_EQ(ProcessClientOrders(42, received), 0);
+  EXPECT_EQ(printed, 0);
+  EXPECT_TRUE(AccountRows(files_.accountsFolder, 42, "SELECT * FROM protadr").empty());
+  EXPECT_EQ(State().LoadedAccount, -1);
+}
+
+TEST_F(OrderFiles, TwoOrderFilesAreSaidImportedAndPrintedAfterTheProfileLoads) {
+  const std::string received = files_.serverFolder + "postie/files/";
+  test::WriteBytes(Account(42) + "standard.cfg", "ABSTEXTZEILE=Muster GmbH\r\n");
+  for (const char* name : {"A0_1.txt", "A0_2.txt"})
+    test::EncipheredCopy(received, name,
+                         Utf8ToCp1252(Header() + "\r\n0\t0\t0\t20260310\t" + name +
+                                      "\t\t\t\t\t43\t1\t1\r\nx\tx\t1\tPosten\t10.00\t20\t1\r\n"));
+  std::vector<std::pair<int, std::string>> printed;
+  MailJobHooks().printDocument = [&](int id) { printed.push_back({id, Config().ABSTEXTZEILE}); };
+  const int last = ProcessClientOrders(42, received);
+  ASSERT_EQ(printed.size(), 2u) << ::testing::PrintToString(Shown());
+  EXPECT_EQ(printed[1].first, last);
+  EXPECT_EQ(printed[0].second, "Muster GmbH") << "printed with the account's own profile";
+  EXPECT_EQ(State().LoadedAccount, 42);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Mehrere Auftragsdateien wurden auf Einmal übermittelt!"});
+  EXPECT_EQ(AccountRows(files_.accountsFolder, 42, "SELECT COUNT(*) FROM protadr")[0][0], "2");
+}
+
+TEST_F(MailJobParts, PostieThatNeverWritesTheTextGivesTimeoutfehler) {
+  // A stand-in that starts and leaves nothing behind.
+  const std::string postie = files_.serverFolder + "postie/kalvopostie";
+  test::WriteBytes(postie, "#!/bin/sh\ncat > /dev/null\nexit 0\n");
+  fs::permissions(postie, fs::perms::owner_all);
+  EXPECT_EQ(ProcessServerMail(), 0);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Timeoutfehler"});
+  EXPECT_EQ(paused_.size(), size_t(kPostieChecks + 1));
+  EXPECT_FALSE(fs::exists(files_.serverFolder + "Server.log")) << "no job without its mail";
+}
+
+TEST_F(MailJobParts, AMailPostieCannotDeliverEndsTheRoundInsteadOfHoldingTheServer) {
+  test::Pop3TestMailbox box;
+  if (!box.Available()) GTEST_SKIP() << "no POP3 test server (scripts/test.sh starts dovecot)";
+  box.Deliver("From: kunde@example.test\r\nSubject: //Benutzer:muster\r\n\r\nText\r\n");
+  ServerConfig().MAILPOP3 = box.Host();
+  ServerConfig().MAILUSER = box.User();
+  ServerConfig().MAILPASSWORD = box.Password();
+  Pop3Port() = box.Port();
+  const std::string postie = files_.serverFolder + "postie/kalvopostie";
+  test::WriteBytes(postie, "#!/bin/sh\ncat > /dev/null\nexit 0\n");
+  fs::permissions(postie, fs::perms::owner_all);
+  PollServerMailbox();
+  EXPECT_EQ(Shown(), std::vector<std::string>{"Timeoutfehler"});
+  EXPECT_EQ(box.Count(), 1) << "the next round tries again";
+}
+
+TEST_F(MailJobParts, APostieThatCannotStartIsSaid) {
+  EXPECT_EQ(ProcessServerMail(), 0);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0], "Das Programm '" + files_.serverFolder +
+                            "postie/kalvopostie' kann nicht gestartet werden!");
+  EXPECT_TRUE(paused_.empty());
+}
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,301 @@
+// The whole program in the mail-job server mode (-S) against real servers on 127.0.0.1: job
+// mails go through the SMTP test server into a mailbox of the POP3 test server (dovecot); the
+// running program fetches them with kalvopostie and carries them out: an SMS to the gateway, a
+// configuration hand-over, an order imported into the account's client.mdb and printed on the
+// test printer, the version reply, and a forged sender that changes nothing.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "core/TextHelpers.h"
+#include "core/cipher/FileCipher.h"
+#include "core/config/ConfigValues.h"
+#include "core/dbase/DbfTable.h"
+#include "mailjob/MailJobFixture.h"
+#include "messaging/MimeContentAgents.h"
+#include "messaging/Pop3TestMailbox.h"
+#include "messaging/SendMail.h"
+#include "messaging/Smtp.h"
+#include "messaging/SmtpCaptureServer.h"
+#include "platform/Cp1252.h"
+#include "platform/Files.h"
+#include "printing/PdfProbe.h"
+#include "support/ProgramRun.h"
+#include "support/TestSupport.h"
+
+namespace kalvo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ParsedMail;
+
+constexpr const char* kJobs = "jobs@posvarra.test";
+constexpr const char* kCustomer = "kunde@example.test";
+
+class ServerModeRun : public test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    box_ = std::make_unique<test::Pop3TestMailbox>();
+    if (!box_->Available()) GTEST_SKIP() << "no POP3 test server (scripts/test.sh starts dovecot)";
+    home_ = Dir().File("home/");
+    start_ = Dir().File("start/");
+    data_ = home_ + "kalvo/";
+    fs::create_directories(home_);
+    fs::create_directories(start_);
+    fs::create_directories(Dir().File("received"));
+    // Mail for the job address lands in the mailbox; everything else is only captured.
+    server_ = std::make_unique<test::SmtpCaptureServer>(
+        Dir().File("received"),
+        std::vector<std::pair<std::string, std::string>>{{kJobs, box_->Maildir()}});
+    ASSERT_TRUE(server_->Running());
+    SmtpPort() = server_->Port();
+    Config().MAPIINTERFACE = 0;
+    // A first start makes the data folder from the start data.
+    {
+      test::ProgramRun seed(start_, {"-I1", "-N", "-E"}, {}, home_);
+      ASSERT_TRUE(seed.WaitForEnd(30000));
+    }
+    files_ = test::CreateMailJobServerFiles(data_);
+    fs::copy_file(test::ProgramPath("kalvopostie"), files_.serverFolder + "postie/kalvopostie");
+    std::vector<std::string> settings = {
+        "MAILPOP3=127.0.0.1", "MAILUSER=" + box_->User(), "MAILPASSWORD=" + box_->Password(),
+        "MAILABSENDER=jobs@posvarra.test", "MAILBCC=archiv@posvarra.test",
+        "SMSAPIID=3141", "SMSUSER=posvarra", "SMSPASSWORD=gw-geheim",
+        "SMSABSENDEREMAIL=sms@posvarra.test", "SMSZIELEMAIL=gateway@sms.test"};
+    for (const std::string& line : files_.CustomerSettingLines()) settings.push_back(line);
+    WriteLines(files_.serverFolder + "kalvosv.cfg", settings);
+    AppendFileBytes(data_ + "standard.cfg", "\r\nMAPIINTERFACE=0\r\nSMTPSERVER=127.0.0.1\r\n");
+  }
+  void TearDown() override {
+    run_.reset();
+    server_.reset();
+    box_.reset();
+    KalvoTest::TearDown();
+  }
+  static void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    test::WriteBytes(path, Utf8ToCp1252(text));
+  }
+  void StartServer() {
+    QStringList args = {"-I1", "-N", "-S"};
+    qputenv("KALVO_SMTP_PORT", QByteArray::number(server_->Port()));
+    qputenv("KALVO_POP3_PORT", QByteArray::number(box_->Port()));
+    run_ = std::make_unique<test::ProgramRun>(start_, args, std::string(), home_);
+    qunsetenv("KALVO_SMTP_PORT");
+    qunsetenv("KALVO_POP3_PORT");
+    ASSERT_TRUE(run_->WaitForWindow(30000));
+  }
+  // Waits a bounded time for a condition.
+  static bool Eventually(const std::function<bool()>& done, int seconds = 90) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return done();
+  }
+  // Sends a job mail into the mailbox and waits until the server has taken and logged it and
+  // the job has done what done tells (nothing to wait for without it).
+  void Job(const std::string& from, const std::string& subject, const std::string& body,
+           const std::vector<std::string>& attachments = {},
+           const std::function<bool()>& done = {}) {
+    const size_t logged = ServerLog().size();
+    ASSERT_EQ(SendMail("127.0.0.1", from, kJobs, "", subject, body, {}, attachments), 1);
+    ASSERT_TRUE(Eventually([&] { return ServerLog().size() > logged && box_->Count() == 0; }))
+        << "the job was not logged: " << subject;
+    if (done) EXPECT_TRUE(Eventually(done, 30)) << "the job did not finish: " << subject;
+  }
+  std::vector<std::vector<std::string>> ServerLog() {
+    std::vector<std::vector<std::string>> lines;
+    auto bytes = ReadFileBytes(files_.serverFolder + "Server.log");
+    for (const std::string& line : SplitLines(Cp1252ToUtf8(bytes.value_or(""))))
+      lines.push_back(SplitText(line, "\t"));
+    return lines;
+  }
+  std::vector<ParsedMail> MailsTo(const std::string& address) {
+    std::vector<ParsedMail> found;
+    for (const ParsedMail& m : test::ParseReceivedMails(*server_, Dir().File("parsed")))
+      if (m.Header("To") == address) found.push_back(m);
+    return found;
+  }
+  std::vector<std::string> EventLog() {
+    std::vector<std::string> texts;
+    for (const auto& e : fs::directory_iterator(data_)) {
+      const std::string name = e.path().filename().string();
+      if (name.size() < 4 || name.substr(name.size() - 4) != ".xxd") continue;
+      DbfTable t;
+      if (!t.Open(e.path().string())) continue;
+      const int field = t.FieldIndex("TEXT");
+      for (long r = 1; r <= t.RecordCount(); ++r) {
+        t.Go(r);
+        texts.push_back(Trim(t.FieldText(field)));
+      }
+    }
+    return texts;
+  }
+  std::string Account42() const { return files_.accountsFolder + "00000042/"; }
+
+  std::unique_ptr<test::Pop3TestMailbox> box_;
+  std::unique_ptr<test::SmtpCaptureServer> server_;
+  std::unique_ptr<test::ProgramRun> run_;
+  test::MailJobServerFiles files_;
+  std::string home_, start_, data_;
+};
+
+TEST_F(ServerModeRun, JobMailsAreFetchedCarriedOutLoggedAndAnsweredAtTheAccountsAddress) {
+  StartServer();
+
+  // An SMS: the gateway mail of the server's own gateway account, to the gateway alone.
+  Job(kCustomer,
+      "//Ref:482600012 //Benutzer:muster //sms:+436641234567 //Absender:Tischlerei "
+      "//Version:100101",
+      "text:[[Bitte um Rückruf, Ihr Termin ist morgen.]]", {},
+      [&] { return !MailsTo("gateway@sms.test").empty(); });
+  std::vector<ParsedMail> gateway = MailsTo("gateway@sms.test");
+  ASSERT_EQ(gateway.size(), 1u) << ::testing::PrintToString(run_->Prompts());
+  EXPECT_EQ(gateway[0].parts.at(0).bytes,
+            Utf8ToCp1252("api_id:3141\r\nuser:posvarra\r\npassword:gw-geheim\r\nfrom:Tischlerei\r\n"
+                         "to:+436641234567\r\ntext:Bitte um Rückruf, Ihr Termin ist morgen."));
+  EXPECT_EQ(gateway[0].Header("From"), "sms@posvarra.test");
+  EXPECT_EQ(gateway[0].envelopeTo, std::vector<std::string>{"gateway@sms.test"});
+  EXPECT_TRUE(MailsTo(kCustomer).empty()) << "the current version gets no reply";
+
+  // An older version gets the version reply, at the account's address.
+  Job(kCustomer, "//Ref:482600013 //Benutzer:muster //sms:+43664111 //Absender:X //Version:100100",
+      "text:[[Kurz]]", {}, [&] { return !MailsTo(kCustomer).empty(); });
+  std::vector<ParsedMail> replies = MailsTo(kCustomer);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].Header("Subject"), "Kalvento Versionsinformation");
+  EXPECT_EQ(replies[0].Header("From"), "jobs@posvarra.test");
+  // The mail layer wraps the long line at 76 characters, as every mail of the program.
+  EXPECT_EQ(test::FirstPartText(replies[0]),
+            WrapMailText("Sehr geehrter Kalvento Anwender!\r\n\r\nBitte aktualisieren Sie Ihre "
+                         "Kalvento Version.\r\nBei der von Ihnen verwendeten Version kann es bei "
+                         "der Übertragung an Posvarra zu Problemen kommen.\r\nDanke.\r\n\r\nDas "
+                         "Posvarra Team",
+                         76));
+  EXPECT_EQ(replies[0].envelopeTo,
+            (std::vector<std::string>{kCustomer, "archiv@posvarra.test"}));
+
+  // A forged sender knows the identification but is not the account's address; the next job's
+  // line tells that its round is over.
+  const size_t mailsBefore = server_->Mails().size();
+  Job("fremd@evil.test", "//Ref:4 //Benutzer:muster //sms:+4399 //Absender:Evil", "text:[[teuer]]");
+
+  // The configuration hand-over: three enciphered files, the named one also as standard.cfg.
+  const std::string outgoing = Dir().File("out/");
+  fs::create_directories(outgoing);
+  const std::string profile =
+      "MAPIINTERFACE=0\r\nSMTPSERVER=127.0.0.1\r\nABSTEXTZEILE=Muster Tischlerei, Ringstraße 5, "
+      "1010 Wien\r\nLOGODATEI=..\\..\\..\\kalvo.cfg\r\n";
+  Job(kCustomer, "//KalventoCFG:muster //CFGFILE:kunde.cfg", "Konfiguration",
+      {test::EncipheredCopy(outgoing, "kunde.cfg", Utf8ToCp1252(profile)),
+       test::EncipheredCopy(outgoing, "logo.bmp", std::string("BM\0\x01", 4)),
+       test::EncipheredCopy(outgoing, "brief.txt", "Sehr geehrte Damen und Herren")},
+      [&] { return fs::exists(Account42() + "standard.cfg"); });
+  EXPECT_EQ(ReadFileBytes(Account42() + "kunde.cfg").value_or(""), Utf8ToCp1252(profile));
+  EXPECT_EQ(ReadFileBytes(Account42() + "standard.cfg").value_or(""), Utf8ToCp1252(profile));
+  EXPECT_EQ(ReadFileBytes(Account42() + "logo.bmp").value_or(""), std::string("BM\0\x01", 4));
+  EXPECT_EQ(ReadFileBytes(Account42() + "brief.txt").value_or(""), "Sehr geehrte Damen und Herren");
+
+  EXPECT_EQ(server_->Mails().size(), mailsBefore + 2) << "the forged mail and the next job's only";
+  for (const ParsedMail& m : MailsTo("gateway@sms.test"))
+    EXPECT_EQ(test::FirstPartText(m).find("to:+4399"), std::string::npos) << "no SMS for a forger";
+  bool refused = false;
+  for (const std::string& e : EventLog())
+    if (e.find("Auftrag von 'fremd@evil.test' für Konto 00000042 abgewiesen") != std::string::npos)
+      refused = true;
+  EXPECT_TRUE(refused);
+
+  // An order: stored in the account's own client.mdb and printed with the account's profile.
+  const std::string order = outgoing + "A0_1.txt";
+  WriteLines(order, {"ID\tDOCTYPE\tDOCNR\tDOCDATUM\tNAME1\tNAME2\tSTRASSE\tPLZ\tORT\tLAND\t"
+                     "BEZAHLTU\tVERSAND\tZEILEN",
+                     "7\t0\t202600077\t20260310\tMüller GmbH\tEinkauf\tHauptplatz 1\t8010\tGraz\t43\t"
+                     "1\t1\t2",
+                     "x\tx\t4711\tSchreibtisch Eiche\t299.00\t20\t2",
+                     "x\tx\t4712\tLeselampe\t49.90\t20\t1"});
+  // A second file in the same mail: a letter, by the 8 in its name.
+  const std::string letter = outgoing + "B8_2.txt";
+  WriteLines(letter, {"ID\tDOCTYPE\tDOCNR\tDOCDATUM\tNAME1\tNAME2\tSTRASSE\tPLZ\tORT\tLAND\t"
+                      "BEZAHLTU\tVERSAND\tZEILEN",
+                      "0\t8\t82600005\t20260311\tFrau Berger\t\tGasse 2\t8010\tGraz\t43\t1\t1\t2",
+                      "Sehr geehrte Frau Berger,", "anbei die Unterlagen."});
+  for (const std::string& file : {order, letter}) {
+    CryptMain({"zk", file, "/V", "/P:" + TransferPassword(), "/K"});
+    fs::rename(file, file + ".bin");
+  }
+  std::vector<std::string> printed;
+  auto printedFiles = [&] {
+    printed.clear();
+    for (const auto& e : fs::directory_iterator(start_ + "printed"))
+      if (e.path().extension() == ".pdf") printed.push_back(e.path().string());
+    std::sort(printed.begin(), printed.end());
+    return printed.size() >= 2;
+  };
+  Job(kCustomer, "//Ref:0202600077 //Benutzer:muster", "Auftrag",
+      {order + ".bin", letter + ".bin"}, printedFiles);
+  auto stored = test::AccountRows(files_.accountsFolder, 42,
+                                  "SELECT DOCNR, NAME1, ORT FROM protadr ORDER BY ID");
+  ASSERT_EQ(stored.size(), 2u) << ::testing::PrintToString(run_->Prompts());
+  EXPECT_EQ(stored[0], (std::vector<std::string>{"202600077", "Müller GmbH", "Graz"}));
+  EXPECT_EQ(stored[1][0], "82600005");
+  EXPECT_TRUE(test::AccountRows(files_.accountsFolder, 42,
+                                "SELECT * FROM protpr WHERE ADRID=(SELECT ID FROM protadr WHERE "
+                                "DOCTYPE=8)")
+                  .empty())
+      << "a letter has no item lines";
+  ASSERT_EQ(printed.size(), 2u) << ::testing::PrintToString(run_->Prompts());
+  EXPECT_NE(test::PdfText(printed[0]).find("anbei die Unterlagen"), std::string::npos)
+      << "the letter, Brief82600005.pdf";
+  const std::string text = test::PdfText(printed[1]);
+  EXPECT_NE(text.find("Müller GmbH"), std::string::npos) << text;
+  EXPECT_NE(text.find("Schreibtisch Eiche"), std::string::npos) << text;
+  EXPECT_NE(text.find("Muster Tischlerei"), std::string::npos) << "the account's sender line";
+  EXPECT_FALSE(fs::exists(files_.accountsFolder + "kalvo.cfg"));
+
+  // Server.log: one line a job, the account only where the sender is the account's.
+  std::vector<std::vector<std::string>> log = ServerLog();
+  ASSERT_EQ(log.size(), 5u);
+  const std::vector<std::vector<std::string>> expected = {
+      {"muster", "00000042", "04", "482600012", kCustomer},
+      {"muster", "00000042", "04", "482600013", kCustomer},
+      {"muster", "00000000", "04", "4", "fremd@evil.test"},
+      {"muster", "00000042", "-1", "", kCustomer},
+      {"muster", "00000042", "00", "0202600077", kCustomer},
+  };
+  for (size_t i = 0; i < log.size(); ++i) {
+    ASSERT_EQ(log[i].size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(log[i].begin() + 1, log[i].begin() + 6), expected[i]);
+    EXPECT_EQ(log[i][0].size(), std::string("20260314 101500").size()) << log[i][0];
+  }
+  EXPECT_EQ(log[4][6], "//Ref:0202600077 //Benutzer:muster");
+  EXPECT_EQ(box_->Count(), 0) << "every mail is gone from the mailbox";
+
+  EXPECT_EQ(run_->Request("COMMAND 57665", 30000).value_or(""), "OK");
+  EXPECT_TRUE(run_->WaitForEnd(30000));
+  // The one message of the run went to the log and waited for no one.
+  EXPECT_EQ(run_->Prompts(),
+            std::vector<std::string>{"Mehrere Auftragsdateien wurden auf Einmal übermittelt!"});
+  bool logged = false;
+  for (const std::string& e : EventLog())
+    if (e.find("Mehrere Auftragsdateien") != std::string::npos) logged = true;
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(ServerModeRun, AnAccountWhoseProfileCannotBeLoadedEndsTheStart) {
+  // -S42: the account's own profile is the one to load; without it the program ends.
+  test::ProgramRun run(start_, {"-I1", "-N", "-S42"}, {}, home_);
+  EXPECT_TRUE(run.WaitForEnd(30000));
+  const std::string missing = Account42() + "standard.cfg";
+  EXPECT_EQ(run.Prompts(),
+            std::vector<std::string>{"Die Datei '" + missing + "' kann nicht geöffnet werden!"});
+}
+
+}  // namespace
+}  // namespace kalvo

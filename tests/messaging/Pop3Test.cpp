@@ -1,0 +1,211 @@
+// The mailbox check against the real POP3 server (dovecot on 127.0.0.1, started by the test
+// script), and against a scripted peer for what a real server never does: a refusing greeting,
+// silence, an endless line.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+#include "messaging/LoopbackListener.h"
+#include "messaging/MailSocket.h"
+#include "messaging/Pop3.h"
+#include "messaging/Pop3TestMailbox.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+
+namespace {
+
+// One connection on 127.0.0.1 answered from a script: "greeting" and one reply per command word
+// (default "+OK"); "<silent>" answers nothing.
+using Script = std::map<std::string, std::string>;
+
+class ScriptedPop3Peer {
+ public:
+  explicit ScriptedPop3Peer(Script script) : script_(std::move(script)) {
+    listener_ = kalvo::test::ListenOnLoopback(port_);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~ScriptedPop3Peer() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+  }
+  int Port() const { return port_; }
+  std::vector<std::string> Commands() {
+    std::lock_guard lock(mutex_);
+    return commands_;
+  }
+
+ private:
+  void Send(int fd, const std::string& reply) {
+    if (reply == "<silent>") return;
+    std::string line = reply + "\r\n";
+    ::send(fd, line.data(), line.size(), MSG_NOSIGNAL);
+  }
+  std::string Reply(const std::string& key) {
+    auto it = script_.find(key);
+    return it == script_.end() ? "+OK" : it->second;
+  }
+  void Run() {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int fd = -1;
+    while (fd < 0 && !stop_ && std::chrono::steady_clock::now() < until) {
+      pollfd p{listener_, POLLIN, 0};
+      if (::poll(&p, 1, 50) > 0) fd = ::accept(listener_, nullptr, nullptr);
+    }
+    if (fd < 0) return;
+    Send(fd, Reply("greeting"));
+    std::string pending;
+    while (!stop_ && std::chrono::steady_clock::now() < until) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      char buf[512];
+      ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      pending.append(buf, size_t(n));
+      size_t end;
+      while ((end = pending.find("\r\n")) != std::string::npos) {
+        std::string line = pending.substr(0, end);
+        pending.erase(0, end + 2);
+        {
+          std::lock_guard lock(mutex_);
+          commands_.push_back(line);
+        }
+        Send(fd, Reply(line.substr(0, line.find(' '))));
+      }
+    }
+    ::close(fd);
+  }
+
+  std::map<std::string, std::string> script_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<std::string> commands_;
+  std::thread thread_;
+};
+
+class Pop3Check : public kalvo::test::KalvoTest {
+ protected:
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const PromptRequest& r : Prompter().Transcript()) texts.push_back(r.text);
+    return texts;
+  }
+  static std::vector<std::string> Args(const std::string& user, const std::string& password,
+                                       int port, std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"getmail", "127.0.0.1", user, password, "-p",
+                                      std::to_string(port)};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  }
+};
+
+TEST_F(Pop3Check, CountsTheWaitingMessagesOfTheRealServer) {
+  kalvo::test::Pop3TestMailbox box;
+  if (!box.Available()) GTEST_SKIP() << "no POP3 test server (scripts/test.sh starts dovecot)";
+  Pop3CheckResult empty = Pop3CheckMailbox(Args(box.User(), box.Password(), box.Port()));
+  EXPECT_FALSE(empty.Failed());
+  EXPECT_EQ(empty.messages, 0);
+  box.Deliver("From: a@example.test\r\nSubject: eins\r\n\r\nText\r\n");
+  box.Deliver("From: b@example.test\r\nSubject: zwei\r\n\r\nText\r\n");
+  Pop3CheckResult two = Pop3CheckMailbox(Args(box.User(), box.Password(), box.Port()));
+  EXPECT_FALSE(two.Failed());
+  EXPECT_EQ(two.messages, 2);
+  EXPECT_EQ(box.Count(), 2) << "the check leaves the messages where they are";
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(Pop3Check, AWrongPasswordIsALogonFailureThatNeverShowsThePassword) {
+  kalvo::test::Pop3TestMailbox box;
+  if (!box.Available()) GTEST_SKIP() << "no POP3 test server (scripts/test.sh starts dovecot)";
+  Pop3CheckResult r = Pop3CheckMailbox(Args(box.User(), "Falsch-Geheim-42", box.Port()));
+  EXPECT_EQ(r.failure, Pop3Failure::Logon);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0], "cannot login \"" + box.User() + "\" to \"127.0.0.1\" on port " +
+                            std::to_string(box.Port()) + "\r\n");
+  EXPECT_EQ(Shown()[0].find("Falsch"), std::string::npos);
+}
+
+TEST_F(Pop3Check, StatReplyGivesCountAndSizeInAnyCase) {
+  ScriptedPop3Peer peer(Script{{"STAT", "+ok 2 3410"}});
+  Pop3CheckResult r = Pop3CheckMailbox(Args("jobs", "geheim", peer.Port()));
+  EXPECT_FALSE(r.Failed());
+  EXPECT_EQ(r.messages, 2);
+  EXPECT_EQ(peer.Commands(),
+            (std::vector<std::string>{"USER jobs", "PASS geheim", "STAT", "QUIT"}));
+}
+
+TEST_F(Pop3Check, FailuresTellTheirStep) {
+  struct Case {
+    Script script;
+    Pop3Failure failure;
+    std::vector<std::string> commands;
+  } cases[] = {
+      {{{"greeting", "-ERR go away"}}, Pop3Failure::Logon, {"QUIT"}},
+      {{{"PASS", "-ERR wrong"}}, Pop3Failure::Logon, {"USER jobs", "PASS geheim", "QUIT"}},
+      {{{"STAT", "-ERR busy"}}, Pop3Failure::Stat, {"USER jobs", "PASS geheim", "STAT", "QUIT"}},
+      {{{"STAT", "+OK no numbers"}}, Pop3Failure::Stat,
+       {"USER jobs", "PASS geheim", "STAT", "QUIT"}},
+  };
+  for (const Case& c : cases) {
+    ScriptedPop3Peer peer(c.script);
+    EXPECT_EQ(Pop3CheckMailbox(Args("jobs", "geheim", peer.Port())).failure, c.failure);
+    EXPECT_EQ(peer.Commands(), c.commands) << "no USER after a refusing greeting";
+  }
+  EXPECT_EQ(Pop3CheckMailbox({"getmail", "127.0.0.1", "jobs"}).failure,
+            Pop3Failure::TooFewArguments);
+}
+
+TEST_F(Pop3Check, ASilentServerEndsTheCheckAfterTheTimeOut) {
+  ScriptedPop3Peer peer(Script{{"greeting", "<silent>"}});
+  Pop3CheckResult r = Pop3CheckMailbox(Args("jobs", "geheim", peer.Port(), {"-t", "1"}));
+  EXPECT_EQ(r.failure, Pop3Failure::Logon);
+  EXPECT_EQ(peer.Commands(), std::vector<std::string>{"QUIT"});
+}
+
+TEST_F(Pop3Check, OptionsTakeTheirValueUnlessItIsAnotherOption) {
+  ScriptedPop3Peer peer(Script{{"STAT", "+OK 1 10"}});
+  // "-t" takes "-p" as no value and skips it; "995" alone is no option: the port stays.
+  Pop3CheckResult r = Pop3CheckMailbox({"getmail", "127.0.0.1", "jobs", "geheim", "-t", "-p",
+                                        "995", "-p", std::to_string(peer.Port()), "-x"});
+  EXPECT_EQ(r.messages, 1);
+}
+
+TEST(Pop3LineReader, ALongLineIsCutAndItsRestIsTheNextLine) {
+  const std::string longLine = "+OK " + std::string(2996, 'a');  // 3000 characters
+  const std::string wire = longLine + "\r\n-ERR x\r\nhalb\rfertig\r\n";
+  // A small ring wraps many times on the way.
+  for (int size : {kPop3BufferSize, 7}) {
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    SockSetBlocking(fds[0], false);
+    ASSERT_EQ(::send(fds[1], wire.data(), wire.size(), 0), ssize_t(wire.size()));
+    ::shutdown(fds[1], SHUT_WR);
+    auto buffer = SocketBufferCreate(fds[0], size);
+    std::string reply;
+    EXPECT_EQ(Pop3ReadReply(*buffer, &reply, 2), 1);
+    EXPECT_EQ(reply, longLine.substr(0, 2046));
+    EXPECT_EQ(Pop3ReadReply(*buffer, &reply, 2), 0) << "the rest of the line";
+    EXPECT_EQ(reply, longLine.substr(2046));
+    EXPECT_EQ(Pop3ReadReply(*buffer, &reply, 2), 0);
+    EXPECT_EQ(reply, "-ERR x");
+    EXPECT_TRUE(SocketBufferReadLine(*buffer, reply, 100, 2));
+    EXPECT_EQ(reply, "halb\rfertig") << "a lone carriage return stays";
+    EXPECT_FALSE(SocketBufferReadLine(*buffer, reply, 100, 2)) << "the end";
+    EXPECT_EQ(SocketBufferFree(std::move(buffer), true), -1);
+    ::close(fds[1]);
+  }
+}
+
+}  // namespace

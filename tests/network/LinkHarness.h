@@ -1,0 +1,111 @@
+#pragma once
+// One workstation of the multi-user link in a test: its identity, its link, and a window that
+// records what the link does to it. Effects reach the window only when the test thread drains
+// them, as they reach the user-interface thread in the program.
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "messaging/network/MultiUserLink.h"
+#include "support/FreePort.h"
+
+namespace kalvo::test {
+
+class RecordingWindow : public NetWindow {
+ public:
+  MultiUserLink* link = nullptr;
+  std::vector<std::string> rows;
+  std::vector<int> deleted;
+  std::map<int, std::string> marks;
+  std::vector<std::string> statuses, boxes;
+  std::vector<int> events;
+  int titles = 0;
+
+  void InsertOverviewRowFromRecord(const std::string& m) override { rows.push_back(m); }
+  void MarkDocumentDeleted(int id) override { deleted.push_back(id); }
+  void SetLockMark(int document, const std::string& text) override { marks[document] = text; }
+  void UpdateTitle() override { ++titles; }
+  void ShowStatus(const std::string& text, long) override { statuses.push_back(text); }
+  void ShowTextMessage(const std::string& text) override { boxes.push_back(text); }
+  void OnSocketEvent(int code, int index) override {
+    events.push_back(code);
+    if (link) link->OnNetworkStateChanged(code, index);
+  }
+};
+
+class Workstation {
+ public:
+  // role 2 server, 1 client of the server on 127.0.0.1 with its host name.
+  Workstation(const std::string& host, int role, const std::string& port, int protocol = 0,
+              const std::string& serverHost = "srv", const std::string& address = "127.0.0.1",
+              int loginPauseMs = 20) {
+    identity.OwnHostName = host;
+    identity.OwnAddress = address;
+    identity.MultiUserOn = true;
+    identity.ServerAddress = role == 2 ? address : "127.0.0.1 " + serverHost;
+    link = std::make_unique<MultiUserLink>(identity);
+    window.link = link.get();
+    NetLinkSettings s;
+    s.protocol = protocol;
+    s.port = port;
+    s.listenAddress = "127.0.0.1";
+    s.loginPauseMs = loginPauseMs;
+    s.logoutPauseMs = 20;
+    link->Configure(s);
+    link->SetRole(role);
+    link->SetWindow(&window, [this](std::function<void()> f) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      queue_.push_back(std::move(f));
+    });
+    link->ResetTable();
+  }
+  ~Workstation() { link->Shutdown(); }
+
+  bool Start() {
+    if (link->IsServer()) return link->StartListening();
+    if (!link->ConnectToServer()) return false;
+    link->SendLogin();
+    return true;
+  }
+  // Runs what the receive threads handed to the window, in order.
+  void Drain() {
+    for (;;) {
+      std::function<void()> f;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (queue_.empty()) return;
+        f = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      f();
+    }
+  }
+
+  NetworkIdentity identity;
+  std::unique_ptr<MultiUserLink> link;
+  RecordingWindow window;
+
+ private:
+  std::mutex mutex_;
+  std::deque<std::function<void()>> queue_;
+};
+
+// Drains every workstation until the condition holds; false after the time-out.
+inline bool WaitUntil(const std::vector<Workstation*>& all, const std::function<bool()>& done,
+                      int timeoutMs = 10000) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    for (Workstation* w : all) w->Drain();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace kalvo::test

@@ -1,0 +1,176 @@
+// What the server does with messages that claim more than their connection may: a raw TCP
+// peer on 127.0.0.1 speaks the protocol by hand.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <poll.h>
+
+#include "network/LinkHarness.h"
+#include "platform/Cp1252.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+using kalvo::test::WaitUntil;
+using kalvo::test::Workstation;
+
+namespace {
+
+class RawPeer {
+ public:
+  explicit RawPeer(const std::string& port) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(uint16_t(std::stoi(port)));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected = ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+  }
+  ~RawPeer() { ::close(fd); }
+  void Send(const std::string& text) {
+    std::string bytes = Utf8ToCp1252(text) + "\r\n";
+    bytes.push_back('\0');
+    ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  }
+  // Every message that came within the time, split at the NULs.
+  std::vector<std::string> Read(int ms) {
+    std::vector<std::string> out;
+    pollfd p{fd, POLLIN, 0};
+    while (::poll(&p, 1, ms) == 1) {
+      char buf[2048];
+      ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+      if (n <= 0) break;
+      pending_.append(buf, size_t(n));
+      ms = 50;
+    }
+    size_t at;
+    while ((at = pending_.find('\0')) != std::string::npos) {
+      out.push_back(Cp1252ToUtf8(pending_.substr(0, at)));
+      pending_.erase(0, at + 1);
+    }
+    return out;
+  }
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  bool connected = false;
+
+ private:
+  std::string pending_;
+};
+
+class ProtocolFaults : public test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    port = test::FreePort();
+    server = std::make_unique<Workstation>("srv", 2, port);
+    a = std::make_unique<Workstation>("platzA", 1, port);
+    all = {server.get(), a.get()};
+    ASSERT_TRUE(server->Start());
+    ASSERT_TRUE(a->Start());
+    ASSERT_TRUE(WaitUntil(all, [&] { return a->link->OwnClientNumber() == 2; }));
+  }
+  // A raw peer that has logged in as host "rogue" and has its answer.
+  std::unique_ptr<RawPeer> LoggedInPeer() {
+    auto peer = std::make_unique<RawPeer>(port);
+    peer->Send("1\t127.0.0.1\trogue");
+    EXPECT_TRUE(WaitUntil(all, [&] { return server->link->TableSnapshot().FindSlotByAddress("127.0.0.1", "rogue") == 1; }));
+    return peer;
+  }
+  std::string port;
+  std::unique_ptr<Workstation> server, a;
+  std::vector<Workstation*> all;
+};
+
+TEST_F(ProtocolFaults, AConnectionWithoutLoginIsNotHeard) {
+  RawPeer peer(port);
+  ASSERT_TRUE(peer.connected);
+  peer.Send("7\t127.0.0.1\tplatzA\t0\t2\t44\t-1");
+  peer.Send("2\t127.0.0.1\tplatzA\t2");
+  peer.Send("9\t127.0.0.1\tplatzA\tfalsch");
+  a->link->NotifyDocumentsDeleted(5);  // a message that does come through, after those
+  ASSERT_TRUE(WaitUntil(all, [&] { return a->window.deleted == std::vector<int>{5}; }));
+  const ClientTable t = server->link->TableSnapshot();
+  EXPECT_EQ(t.FindLockHolder(44), -1);
+  EXPECT_EQ(t.clientSlots[0].hostName, "platzA") << "A's slot stays";
+  EXPECT_TRUE(a->window.boxes.empty());
+  EXPECT_TRUE(server->window.statuses.empty());
+}
+
+TEST_F(ProtocolFaults, AClientSpeaksForItsOwnSlotOnly) {
+  auto peer = LoggedInPeer();
+  // Claims to be the server, then to be A, then logs A out.
+  peer->Send("7\t127.0.0.1\tsrv\t1\t0\t44\t-1");
+  peer->Send("7\t127.0.0.1\tplatzA\t0\t2\t45\t-1");
+  peer->Send("2\t127.0.0.1\tplatzA\t2");
+  ASSERT_TRUE(WaitUntil(all, [&] { return a->window.marks.count(45) != 0; }));
+  const ClientTable t = server->link->TableSnapshot();
+  EXPECT_EQ(t.serverLock, -1) << "the server flag of a client counts for nothing";
+  EXPECT_EQ(t.FindLockHolder(45), 1) << "its lock is its own slot's";
+  EXPECT_EQ(t.clientSlots[0].slotId, 0) << "A was not logged out by another connection";
+  EXPECT_EQ(a->window.marks[44], "°rogue°44");
+  EXPECT_EQ(a->window.marks[45], "°rogue°45") << "its own lock replaced the first";
+  EXPECT_EQ(a->window.marks.size(), 2u);
+  EXPECT_EQ(a->link->TableSnapshot().FindLockHolder(44), -1);
+  // What A got is what the server made of it: the connection's own address, host and number.
+  bool relayed = false;
+  for (const std::string& m : peer->Read(500))
+    relayed |= m == "7\t127.0.0.1\trogue\t0\t3\t45\t-1\r\n";
+  EXPECT_TRUE(relayed);
+}
+
+TEST_F(ProtocolFaults, LongMessagesArriveWholeOrCut) {
+  auto peer = LoggedInPeer();
+  peer->Read(300);
+  const std::string text300(300, 'm');
+  peer->Send("9\t127.0.0.1\trogue\t" + text300);
+  ASSERT_TRUE(WaitUntil(all, [&] { return !a->window.boxes.empty(); }));
+  EXPECT_EQ(a->window.boxes[0], "Mitteilung von rogue: '" + text300 + "'");
+
+  // A's own text of 500 characters: what fits into the 456-byte buffer goes out.
+  a->link->MessageToAllClients(std::string(500, 'z'));
+  const std::string expected = "9\t127.0.0.1\tplatzA\t" + std::string(453 - 19, 'z') + "\r\n";
+  bool arrived = false;
+  ASSERT_TRUE(WaitUntil(all, [&] {
+    for (auto& m : peer->Read(100)) arrived |= m == expected;
+    return arrived;
+  }));
+  EXPECT_EQ(expected.size() + 1, 456u) << "with its NUL";
+}
+
+TEST_F(ProtocolFaults, TheClientListOfTenSlotsArrivesInWholeLines) {
+  std::vector<std::unique_ptr<RawPeer>> peers;
+  for (int i = 0; i < 9; ++i) {
+    ASSERT_TRUE(WaitUntil(all, [&] { return server->link->HasListener(); }));
+    peers.push_back(std::make_unique<RawPeer>(port));
+    const std::string host = "arbeitsplatz-mit-einem-langen-namen-" + std::to_string(i);
+    peers.back()->Send("1\t127.0.0.1\t" + host);
+    ASSERT_TRUE(WaitUntil(all, [&] { return server->link->TableSnapshot().FindSlotByAddress("127.0.0.1", host) == i + 1; }));
+  }
+  ASSERT_TRUE(WaitUntil(all, [&] { return a->link->TableSnapshot().clientSlots[9].hostName == "arbeitsplatz-mit-einem-langen-namen-8"; }));
+  const ClientTable seen = a->link->TableSnapshot();
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(seen.clientSlots[size_t(i)].slotId, i) << i;
+  // Ten socket objects serve ten clients: nobody listens for an eleventh.
+  EXPECT_EQ(server->link->CountConnections(), 10);
+  EXPECT_FALSE(server->link->HasListener());
+  RawPeer eleventh(port);
+  EXPECT_FALSE(eleventh.connected);
+}
+
+TEST(ProtocolBeforeAnswer, AClientBeforeItsAnswerTakesNoLock) {
+  const std::string port = test::FreePort();
+  Workstation server("srv", 2, port, 0, "srv", "127.0.0.1", 300), a("platzA", 1, port, 0, "srv", "127.0.0.1", 300);
+  std::vector<Workstation*> all = {&server, &a};
+  ASSERT_TRUE(server.Start());
+  ASSERT_TRUE(a.Start());
+  EXPECT_EQ(a.link->OwnId(), kNoRoleHolder) << "not the server's -2";
+  EXPECT_EQ(a.link->GetMultiUserRole(), 0);
+  EXPECT_EQ(a.link->LockDocument(61, true), -1) << "granted, and nothing announced";
+  a.link->ToggleDocumentLock(61, "61");
+  EXPECT_TRUE(a.window.marks.empty());
+  ASSERT_TRUE(WaitUntil(all, [&] { return a.link->OwnClientNumber() == 2; }));
+  EXPECT_EQ(server.link->TableSnapshot().FindLockHolder(61), -1);
+  EXPECT_EQ(server.link->TableSnapshot().serverLock, -1) << "not taken for the server's";
+  EXPECT_EQ(a.link->LockDocument(61, true), -1);
+  ASSERT_TRUE(WaitUntil(all, [&] { return server.window.marks[61] == "°platzA°61"; }));
+  EXPECT_EQ(server.link->TableSnapshot().FindLockHolder(61), 0);
+}
+
+}  // namespace

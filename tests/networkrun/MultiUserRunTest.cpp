@@ -1,0 +1,208 @@
+// Three workstations as three real programs on 127.0.0.1: separate start folders with kalvo.NE,
+// one data folder in the shared home, host names of their own.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+#include "core/dbase/DbfTable.h"
+#include "platform/FileLock.h"
+#include "platform/Files.h"
+#include "support/FreePort.h"
+#include "support/ProgramRun.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+using kalvo::test::ProgramRun;
+
+namespace {
+
+std::vector<std::string> SplitAt(const std::string& text, char c) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t at; (at = text.find(c, start)) != std::string::npos; start = at + 1)
+    parts.push_back(text.substr(start, at - start));
+  if (start < text.size()) parts.push_back(text.substr(start));
+  return parts;
+}
+
+class MultiUserRun : public test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    home = Dir().File("home/");
+    data = home + "kalvo/";
+    std::filesystem::create_directories(home);
+  }
+
+  // A start folder of its own with the multi-user marker.
+  std::string StartFolder(const std::string& name, bool multiUser = true) {
+    std::string folder = Dir().File(name + "/");
+    std::filesystem::create_directories(folder);
+    if (multiUser) test::WriteBytes(folder + "kalvo.NE", "");
+    return folder;
+  }
+
+  std::unique_ptr<ProgramRun> Start(const std::string& host, const std::string& answers = {}) {
+    auto run = std::make_unique<ProgramRun>(StartFolder(host), QStringList{"-I1"}, answers, home,
+                                            QStringList{"KALVO_HOST_NAME=" + QString::fromStdString(host),
+                                                        "KALVO_HOST_ADDRESS=127.0.0.1"});
+    EXPECT_TRUE(run->WaitForWindow(20000)) << host;
+    return run;
+  }
+
+  // Seeds the shared data folder with one letter and gives the profile the server's port.
+  void SeedData(const std::string& port, int protocol) {
+    ProgramRun seed(StartFolder("seed", false), {"-I1", "-N"}, {}, home);
+    ASSERT_TRUE(seed.WaitForWindow(20000));
+    seed.Request("COMMAND 40046");
+    seed.Request("COMMAND 40118");
+    seed.Request("COMMAND 57665");
+    ASSERT_TRUE(seed.WaitForEnd(20000));
+    std::string profile = test::ReadBytes(data + "standard.cfg");
+    test::WriteBytes(data + "standard.cfg", profile + "\r\nSERVERPORT=" + port + "\r\nSERVERPROTOKOLL=" +
+                                                std::to_string(protocol) + "\r\n");
+  }
+
+  static bool Until(const std::function<bool()>& done, int timeoutMs = 20000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return done();
+  }
+  static std::string Title(ProgramRun& run) { return run.Request("TITLE").value_or(""); }
+  // "id:column 1" of the overview rows.
+  static std::vector<std::string> Rows(ProgramRun& run) { return SplitAt(run.Request("ROWS").value_or(""), ';'); }
+  static bool HasRow(ProgramRun& run, const std::string& row) {
+    for (const std::string& r : Rows(run))
+      if (r == row) return true;
+    return false;
+  }
+  static bool Prompted(ProgramRun& run, const std::string& text) {
+    for (const std::string& p : run.Prompts())
+      if (p.find(text) != std::string::npos) return true;
+    return false;
+  }
+  static void End(ProgramRun& run) {
+    run.Request("COMMAND 57665");
+    EXPECT_TRUE(run.WaitForEnd(20000));
+  }
+  // The event log of one workstation, oldest first.
+  std::vector<std::string> Log(const std::string& host) {
+    std::vector<std::string> texts;
+    DbfTable t;
+    if (!t.Open(data + host + ".xxd")) return texts;
+    const int field = t.FieldIndex("TEXT");
+    for (long r = 1; r <= t.RecordCount(); ++r) {
+      t.Go(r);
+      texts.push_back(t.FieldText(field));
+    }
+    return texts;
+  }
+  bool Logged(const std::string& host, const std::string& part) {
+    for (const std::string& t : Log(host))
+      if (t.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  std::string home, data;
+};
+
+TEST_F(MultiUserRun, ServerAndTwoClientsOverTcp) {
+  SeedData(test::FreePort(SOCK_STREAM), 0);
+  auto server = Start("srv");
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; })) << Title(*server);
+  EXPECT_EQ(test::ReadBytes(data + "kalvo.NET"), "127.0.0.1 srv");
+  EXPECT_TRUE(IsFileHeldElsewhere(data + "kalvo.NET"));
+  HeldFile second;
+  EXPECT_FALSE(second.Acquire(data + "kalvo.NET")) << "a second process cannot take the marker";
+  const std::vector<std::string> seeded = Rows(*server);
+  ASSERT_EQ(seeded.size(), 1u);
+  const std::string id = seeded[0].substr(0, seeded[0].find(':'));
+
+  auto a = Start("platzA");
+  ASSERT_TRUE(Until([&] { return Title(*a).find("; QZ-ClientNr.: 2") != std::string::npos; })) << Title(*a);
+  auto b = Start("platzB", "1,1:Hallo von B");
+  ASSERT_TRUE(Until([&] { return Title(*b).find("; QZ-ClientNr.: 3") != std::string::npos; })) << Title(*b);
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(3)") != std::string::npos; })) << Title(*server);
+
+  // A locks the document; B sees whose it is and cannot have it.
+  a->Request("COMMAND 40127");
+  ASSERT_TRUE(Until([&] { return HasRow(*a, id + ":°°" + id); }));
+  ASSERT_TRUE(Until([&] { return HasRow(*b, id + ":°platzA°" + id) && HasRow(*server, id + ":°platzA°" + id); }));
+  b->Request("COMMAND 3");
+  EXPECT_TRUE(Prompted(*b, "Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!"));
+  EXPECT_FALSE(Prompted(*b, "Wollen Sie wirklich dieses Dokument verändern?"));
+
+  // B's text shows on A only.
+  b->Request("COMMAND 40126");
+  ASSERT_TRUE(Until([&] { return Prompted(*a, "Mitteilung von platzB: 'Hallo von B'"); }));
+  EXPECT_FALSE(Prompted(*b, "Mitteilung von platzB"));
+  EXPECT_FALSE(Prompted(*server, "Mitteilung von platzB")) << "the server shows it in its status line";
+
+  // B saves a letter: the server and A show its row.
+  b->Request("COMMAND 40046");
+  b->Request("COMMAND 40118");
+  ASSERT_TRUE(Until([&] { return Rows(*b).size() == 2; }));
+  const std::string newRow = Rows(*b)[0];
+  const std::string newId = newRow.substr(0, newRow.find(':'));
+  EXPECT_NE(newId, id);
+  ASSERT_TRUE(Until([&] { return HasRow(*server, newId + ":" + newId) && HasRow(*a, newId + ":" + newId); }));
+
+  // A logs out: B sees the release.
+  End(*a);
+  ASSERT_TRUE(Until([&] { return HasRow(*b, id + ":" + id) && HasRow(*server, id + ":" + id); }));
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(2)") != std::string::npos; })) << Title(*server);
+  End(*b);
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; })) << Title(*server);
+  End(*server);
+  EXPECT_FALSE(IsFileHeldElsewhere(data + "kalvo.NET"));
+
+  EXPECT_TRUE(Logged("platzA", "Anm. ClientNr.:2"));
+  EXPECT_TRUE(Logged("platzA", "CL:10\t")) << "the client list";
+  EXPECT_TRUE(Logged("srv", "Mitteilung von platzB: 'Hallo von B'"));
+  EXPECT_TRUE(Logged("srv", "Sende Anmeldeinfo: 3\t127.0.0.1\tplatzB\t2"));
+}
+
+TEST_F(MultiUserRun, OverUdpTheServerOnlyReflects) {
+  SeedData(test::FreePort(SOCK_DGRAM), 1);
+  auto server = Start("srv");
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; })) << Title(*server);
+  auto a = Start("platzA");
+  auto b = Start("platzB", "1:Hallo über UDP");
+  b->Request("COMMAND 40126");
+  ASSERT_TRUE(Until([&] { return Prompted(*a, "Mitteilung von platzB: 'Hallo über UDP'"); }));
+  b->Request("COMMAND 40046");
+  b->Request("COMMAND 40118");
+  ASSERT_TRUE(Until([&] { return Rows(*b).size() == 2 && Rows(*a).size() == 2; }));
+  EXPECT_EQ(Rows(*a)[0], Rows(*b)[0]);
+  EXPECT_EQ(Rows(*server).size(), 1u) << "the server acts on nothing it reflects";
+  EXPECT_EQ(Title(*a).find("QZ-ClientNr."), std::string::npos) << "no answers, no numbers";
+  EXPECT_FALSE(Prompted(*b, "Mitteilung von platzB"));
+  End(*a);
+  End(*b);
+  End(*server);
+}
+
+TEST_F(MultiUserRun, AClientWithoutItsServerSaysSoAndEnds) {
+  SeedData(test::FreePort(SOCK_STREAM), 0);
+  test::WriteBytes(data + "kalvo.NET", "127.0.0.1 srv");  // left by a server that is gone
+  std::string profile = test::ReadBytes(data + "standard.cfg");
+  test::WriteBytes(data + "standard.cfg", profile + "SERVERNAME=srv\r\n");
+  ProgramRun client(StartFolder("platzA"), {"-I1"}, {}, home,
+                    {"KALVO_HOST_NAME=platzA", "KALVO_HOST_ADDRESS=127.0.0.1"});
+  ASSERT_TRUE(client.WaitForEnd(20000));
+  EXPECT_TRUE(Prompted(client, "Eine Verbindung mit dem Kalvento - Server konnte nicht hergestellt werden!!"));
+  EXPECT_FALSE(Prompted(client, "Wollen Sie das Programm wirklich beenden?"));
+  EXPECT_EQ(test::ReadBytes(data + "kalvo.NET"), "127.0.0.1 srv") << "a client does not write the marker";
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The main dialog in its modal loop as the multi-user server and as a client; the other
+// workstations are links of this process on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/ui/DocumentSave.h"
+#include "app/ui/NetworkWindow.h"
+#include "core/Globals.h"
+#include "core/config/ConfigValues.h"
+#include "documentui/DocumentWindowTest.h"
+#include "messaging/WorkstationIdentity.h"
+#include "network/LinkHarness.h"
+
+using namespace kalvo;
+using kalvo::test::Engine;
+using kalvo::test::Workstation;
+
+namespace {
+
+class MainDialogNetwork : public test::DocumentWindow {
+ protected:
+  void SetUp() override {
+    DocumentWindow::SetUp();
+    if (IsSkipped()) return;
+    port = test::FreePort();
+    Config().SERVERPORT = std::stoi(port);
+    Config().SERVERPROTOKOLL = 0;
+    ServerListenAddress() = "127.0.0.1";
+    NetworkIdentity& net = Net();
+    net.MultiUserOn = true;
+    net.OwnAddress = "127.0.0.1";
+  }
+  void TearDown() override {
+    ServerListenAddress().clear();
+    DocumentWindow::TearDown();
+  }
+  // The dialog's workstation as the server, or as a client of the server "srv".
+  void StartAs(int role, const std::string& host) {
+    Net().OwnHostName = host;
+    Net().NetworkRole = role;
+    Net().ServerAddress = role == 2 ? "127.0.0.1" : "127.0.0.1 srv";
+    StartNetwork(Dlg());
+  }
+  // Runs the events of the dialog and of the other workstations until done.
+  bool Until(const std::vector<Workstation*>& others, const std::function<bool()>& done) {
+    return QTest::qWaitFor([&] {
+      for (Workstation* w : others) w->Drain();
+      return done();
+    }, 10000);
+  }
+  std::string Title() { return Dlg().windowTitle().toStdString(); }
+  int SaveLetter() {
+    NewDocument(8);
+    SaveNew();
+    return LastId();
+  }
+  std::string Column1(int id) {
+    for (int i = 0; i < Overview()->topLevelItemCount(); ++i)
+      if (Overview()->topLevelItem(i)->data(0, Qt::UserRole).toInt() == id)
+        return Overview()->topLevelItem(i)->text(1).toStdString();
+    return "<none>";
+  }
+  void Select(int id) {
+    for (int i = 0; i < Overview()->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* row = Overview()->topLevelItem(i);
+      row->setSelected(row->data(0, Qt::UserRole).toInt() == id);
+      if (row->isSelected()) Overview()->setCurrentItem(row);
+    }
+  }
+  bool Command(int id) {
+    QAction* a = Dlg().ActionFor(id);
+    if (!a || !a->isEnabled()) return false;
+    a->trigger();
+    return true;
+  }
+  // Works inside the dialog's modal loop; a step that fails ends the loop without questions.
+  void InsideModalLoop(const std::function<void()>& inside) {
+    QTimer::singleShot(0, &Dlg(), [&] {
+      inside();
+      if (Dlg().isVisible()) static_cast<QDialog&>(Dlg()).done(QDialog::Rejected);
+    });
+    Dlg().exec();
+  }
+  std::string port;
+};
+
+TEST_P(MainDialogNetwork, AsServer) {
+  StartAs(2, "srv");
+  EXPECT_NE(Title().find("; QZ-Server(1)"), std::string::npos) << Title();
+  Workstation a("platzA", 1, port), b("platzB", 1, port);
+  std::vector<Workstation*> others = {&a, &b};
+  int letter = 0;
+  InsideModalLoop([&] {
+    ASSERT_TRUE(a.Start());
+    ASSERT_TRUE(Until(others, [&] { return a.link->OwnClientNumber() == 2; }));
+    ASSERT_TRUE(b.Start());
+    ASSERT_TRUE(Until(others, [&] { return b.link->OwnClientNumber() == 3; }));
+    ASSERT_TRUE(Until(others, [&] { return Title().find("; QZ-Server(3)") != std::string::npos; })) << Title();
+
+    // A saved row goes to the clients.
+    letter = SaveLetter();
+    ASSERT_TRUE(Until(others, [&] { return a.window.rows.size() == 1 && b.window.rows.size() == 1; }));
+    EXPECT_EQ(a.window.rows[0].rfind("4\t127.0.0.1\tsrv\t1\t0\t" + std::to_string(letter) + "\t", 0), 0u)
+        << a.window.rows[0];
+
+    // A's lock shows in the dialog's row; the dialog cannot take it.
+    EXPECT_EQ(a.link->LockDocument(letter, true), -1);
+    ASSERT_TRUE(Until(others, [&] { return Column1(letter) == "°platzA°" + std::to_string(letter); }));
+    Select(letter);
+    EXPECT_TRUE(Command(kCmdToggleDocumentLock));
+    EXPECT_EQ(Column1(letter), "°platzA°" + std::to_string(letter)) << "the toggle leaves it alone";
+    Prompter().ClearTranscript();
+    EXPECT_TRUE(Command(kCmdSaveChanges));
+    ASSERT_FALSE(Prompter().Transcript().empty());
+    EXPECT_EQ(Prompter().Transcript()[0].text, "Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!");
+
+    // Text messages: A's in the dialog's status line, the dialog's own in the clients' boxes.
+    a.link->MessageToAllClients("Bitte zurückrufen");
+    ASSERT_TRUE(Until(others, [&] { return Status() == "Mitteilung von platzA: 'Bitte zurückrufen'"; }));
+    ASSERT_TRUE(Until(others, [&] { return !b.window.boxes.empty(); }));
+    Prompter().QueueResult(kIdOk, "Mittagspause");
+    EXPECT_TRUE(Command(kCmdMessageToAllClients));
+    ASSERT_TRUE(Until(others, [&] { return a.window.boxes.size() == 1 && b.window.boxes.size() == 2; }));
+    EXPECT_EQ(a.window.boxes[0], "Mitteilung von srv: 'Mittagspause'");
+
+    // A logs out: its lock goes; the dialog locks the document itself and B sees it.
+    a.link->Logout();
+    ASSERT_TRUE(Until(others, [&] { return Column1(letter) == std::to_string(letter); }));
+    ASSERT_TRUE(Until(others, [&] { return Title().find("; QZ-Server(2)") != std::string::npos; })) << Title();
+    Select(letter);
+    EXPECT_TRUE(Command(kCmdToggleDocumentLock));
+    EXPECT_EQ(Column1(letter), "°°" + std::to_string(letter));
+    ASSERT_TRUE(Until(others, [&] { return b.window.marks[letter] == "°srv°" + std::to_string(letter); }));
+
+    // Closing asks while B is logged in.
+    Prompter().ClearTranscript();
+    Prompter().QueueResult(kIdOk);  // "Ja"
+    Dlg().OnClose();
+  });
+  ASSERT_FALSE(Prompter().Transcript().empty());
+  EXPECT_EQ(Prompter().Transcript()[0].text,
+            "Möchten Sie wirklich den Kalvento - Server beenden? 1 Benutzer ist (sind) noch angemeldet!");
+  EXPECT_FALSE(NetLink().Socket(0).IsStarted()) << "every socket ends with the dialog";
+  EXPECT_TRUE(Until({&b}, [&] { return b.window.events == std::vector<int>{2}; })) << ::testing::PrintToString(b.window.events);
+}
+
+TEST_P(MainDialogNetwork, AsClient) {
+  const int letter = SaveLetter();
+  Workstation server("srv", 2, port);
+  std::vector<Workstation*> others = {&server};
+  ASSERT_TRUE(server.Start());
+  StartAs(1, "platzA");
+  EXPECT_FALSE(Dlg().ActionFor(kCmdToggleDocumentLock)->isEnabled()) << "no number yet";
+  InsideModalLoop([&] {
+    ASSERT_TRUE(Until(others, [&] { return Title().find("; QZ-ClientNr.: 2") != std::string::npos; })) << Title();
+    EXPECT_TRUE(Dlg().ActionFor(kCmdToggleDocumentLock)->isEnabled());
+    EXPECT_TRUE(Dlg().ActionFor(kCmdMessageToAllClients)->isEnabled());
+
+    // The server's lock shows; when it goes the dialog takes the document by the toggle.
+    EXPECT_EQ(server.link->LockDocument(letter, true), -1);
+    ASSERT_TRUE(Until(others, [&] { return Column1(letter) == "°srv°" + std::to_string(letter); }));
+    EXPECT_EQ(server.link->LockDocument(-1, false), letter);
+    ASSERT_TRUE(Until(others, [&] { return Column1(letter) == std::to_string(letter); }));
+    Select(letter);
+    EXPECT_TRUE(Command(kCmdToggleDocumentLock));
+    EXPECT_EQ(Column1(letter), "°°" + std::to_string(letter));
+    ASSERT_TRUE(Until(others, [&] { return server.window.marks[letter] == "°platzA°" + std::to_string(letter); }));
+
+    // A document saved on the server shows up here.
+    server.link->NotifyDocumentStatus(letter + 100,
+                                      "0\t1\t0\t0\t8\t" + std::to_string(letter + 100) +
+                                          "\t1001\t1\tServerbrief\t\t\t43\t1010\tWien\t20240105\t0.00\t0\t0\t1\t0\t0\t\t0\t\t\t101500\t0.00\t0\t",
+                                      8);
+    ASSERT_TRUE(Until(others, [&] { return Column1(letter + 100) == std::to_string(letter + 100); }));
+    Dlg().OnClose();
+  });
+  EXPECT_TRUE(Until(others, [&] {
+    return server.link->TableSnapshot().clientSlots[0].slotId == -1 && server.window.marks[letter] == std::to_string(letter);
+  })) << "logged out, its lock released";
+}
+
+TEST_P(MainDialogNetwork, AClientThatCannotReachItsServerSaysSoAndEnds) {
+  StartAs(1, "platzA");  // nobody listens on the port
+  ASSERT_FALSE(Prompter().Transcript().empty());
+  EXPECT_EQ(Prompter().Transcript()[0].text,
+            "Eine Verbindung mit dem Kalvento - Server konnte nicht hergestellt werden!!");
+  EXPECT_EQ(Net().NetworkRole, 0);
+  EXPECT_EQ(Title().find("QZ-"), std::string::npos) << Title();
+  EXPECT_FALSE(Dlg().ActionFor(kCmdToggleDocumentLock)->isEnabled());
+  EXPECT_EQ(Dlg().exec(), QDialog::Rejected) << "the exit command posted at the start ends it";
+  for (const PromptRequest& p : Prompter().Transcript())
+    EXPECT_NE(p.text, "Wollen Sie das Programm wirklich beenden?");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MainDialogNetwork, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+}  // namespace

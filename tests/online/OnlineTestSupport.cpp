@@ -1,0 +1,109 @@
+#include "OnlineTestSupport.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <unistd.h>
+
+#include "core/log/EventLog.h"
+#include "messaging/ui/OnlineBrowser.h"
+#include "platform/InternetConnection.h"
+
+namespace kalvo::test {
+
+PageServer::PageServer(const std::string& root) {
+  process_.setProgram("python3");
+  process_.setArguments({"-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory",
+                         QString::fromStdString(root)});
+  process_.start();
+  if (!process_.waitForStarted(10000)) return;
+  QRegularExpression served("port (\\d+)");
+  for (int i = 0; i < 200 && port_ == 0; ++i) {
+    process_.waitForReadyRead(50);
+    auto m = served.match(QString::fromUtf8(process_.peek(4096)));
+    if (m.hasMatch()) port_ = m.captured(1).toInt();
+  }
+}
+
+PageServer::~PageServer() {
+  process_.kill();
+  process_.waitForFinished(5000);
+}
+
+std::string PageServer::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+std::vector<std::string> PageServer::Requests() {
+  log_ += process_.readAllStandardError().toStdString();
+  std::vector<std::string> paths;
+  QRegularExpression get("\"GET (\\S+) HTTP");
+  auto it = get.globalMatch(QString::fromStdString(log_));
+  while (it.hasNext()) paths.push_back(it.next().captured(1).toStdString());
+  return paths;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int boundMs) {
+  for (int waited = 0; waited < boundMs; waited += 20) {
+    if (condition()) return true;
+    QTest::qWait(20);
+  }
+  return condition();
+}
+
+void WhenDialogOpens(const std::string& objectName, const std::function<void(QWidget*)>& answer) {
+  auto* timer = new QTimer(qApp);
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, objectName, answer] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName().toStdString() != objectName) return;
+    timer->stop();
+    timer->deleteLater();
+    answer(modal);
+  });
+  timer->start();
+}
+
+void OnlineTest::SetUp() {
+  KalvoTest::SetUp();
+  WriteMinimalDataFolder(Dir().Path());
+  // The machine's own network state never decides a test; the ones about it set it.
+  SetInternetConnectionProbe([] { return true; });
+  ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
+}
+
+void OnlineTest::TearDown() {
+  SetInternetConnectionProbe(nullptr);
+  SetBrowserEngineAvailableForTest(std::nullopt);
+  CloseLogTable();
+  KalvoTest::TearDown();
+}
+
+void OnlineTest::RunMainDialog(const std::function<void(CKentoDlg&)>& prepare,
+                               const std::function<void(CKentoDlg&)>& inside) {
+  CKentoDlg dlg;
+  MainDialog = &dlg;
+  ASSERT_TRUE(dlg.OnInitDialog());
+  prepare(dlg);
+  QTimer::singleShot(0, &dlg, [&dlg, inside] {
+    inside(dlg);
+    dlg.OnCommand(kCmdExit);
+  });
+  dlg.exec();
+  MainDialog = nullptr;
+}
+
+std::vector<std::string> OnlineTest::Prompts() const {
+  std::vector<std::string> texts;
+  for (const auto& r : const_cast<OnlineTest*>(this)->Prompter().Transcript()) texts.push_back(r.text);
+  return texts;
+}
+
+int OnlineTest::Count(const std::string& prompt) const {
+  int n = 0;
+  for (const std::string& t : Prompts()) n += t == prompt;
+  return n;
+}
+
+}  // namespace kalvo::test

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWebEngineView>
+#include <algorithm>
+#include <filesystem>
+
+#include "OnlineTestSupport.h"
+#include "app/automation/AutomationState.h"
+#include "app/ui/SettingsCommands.h"
+#include "core/Globals.h"
+#include "core/Options.h"
+#include "core/config/ConfigValues.h"
+#include "messaging/ui/COnline.h"
+#include "messaging/ui/OnlineBrowser.h"
+#include "platform/InternetConnection.h"
+#include "settings/ui/SettingsPageWidget.h"
+#include "settings/ui/SettingsSheet.h"
+
+using namespace kalvo;
+using kalvo::test::PageServer;
+using kalvo::test::WaitUntil;
+
+namespace {
+
+const std::string kNoConnection =
+    "Bitte stellen Sie eine Internetverbindung her\r\nund klicken Sie danach auf den 'OK' Knopf!";
+
+std::string Caption(COnline* w) { return w->windowTitle().toStdString(); }
+
+}  // namespace
+
+class OnlineWindow : public kalvo::test::OnlineTest {};
+
+// The start-up asks for the -G document itself; the window's first page finds it asked for, with
+// a working engine and without one.
+TEST_F(OnlineWindow, FirstPageLoadsOnceAndTheAutomaticDocumentIsMadeOnce) {
+  for (bool engine : {true, false}) {
+    SCOPED_TRACE(engine ? "with the web engine" : "without it");
+    ResetAllGlobals();
+    Prompter().ClearTranscript();
+    SetBrowserEngineAvailableForTest(engine);
+    Options().AutoDocumentCustomerNumber = 1003;
+    Options().AutoDocumentTemplatePath = Dir().File("Vorlagen/fehlt.QZR");
+    const std::string missing =
+        "Die Vorlagendatei '" + Dir().File("Vorlagen/fehlt.QZR") + "' konnte nicht gefunden werden!";
+    int firstPages = 0;
+    RunMainDialog(
+        [&](CKentoDlg&) {
+          auto installed = OnlineWindowHooks().firstPageLoaded;
+          OnlineWindowHooks().firstPageLoaded = [&firstPages, installed] {
+            ++firstPages;
+            installed();
+          };
+        },
+        [&](CKentoDlg&) {
+          COnline* w = kalvo::OnlineWindow();
+          ASSERT_NE(w, nullptr);
+          EXPECT_TRUE(w->Hidden());
+          EXPECT_FALSE(w->isVisible());
+          ASSERT_TRUE(WaitUntil([&] { return firstPages == 1 && Count(missing) == 1; }));
+          EXPECT_EQ(w->BrowserAvailable(), engine);
+          if (engine) {
+            ASSERT_TRUE(WaitUntil([&] { return Caption(w) == "Online-Fenster  URL:"; }))
+                << Caption(w);
+            EXPECT_TRUE(w->Browser()->url().toString().startsWith("res:///"));
+          } else {
+            auto* note = w->findChild<QLabel*>("1203");
+            ASSERT_NE(note, nullptr);
+            EXPECT_NE(note->text().indexOf("Qt WebEngine"), -1);
+          }
+          // A page loaded later is no first page.
+          w->Navigate(w->BlankPageAddress(), false);
+          WaitUntil([] { return false; }, 300);
+          EXPECT_EQ(firstPages, 1);
+          EXPECT_EQ(Count(missing), 1) << "the -G document is tried once per run";
+          EXPECT_TRUE(AutomationState().AutoDocumentPosted);
+        });
+  }
+}
+
+// Without -G the first page still posts its command once; it makes nothing and says nothing.
+TEST_F(OnlineWindow, FirstPageWithoutATemplateDocumentDoesNothing) {
+  RunMainDialog([](CKentoDlg&) {},
+                [&](CKentoDlg&) {
+                  std::vector<std::string> atStart = Prompts();
+                  ASSERT_TRUE(WaitUntil([] { return AutomationState().AutoDocumentPosted; }));
+                  WaitUntil([] { return false; }, 200);
+                  EXPECT_EQ(Prompts(), atStart);
+                });
+}
+
+// The version page on 127.0.0.1: a newer number starts the update, an equal one says so only when
+// the update command asked, a "(" too early reads nothing.
+TEST_F(OnlineWindow, VersionRuleOnALocalVersionPage) {
+  const std::string root = Dir().File("web/");
+  std::filesystem::create_directories(root);
+  PageServer server(root);
+  ASSERT_TRUE(server.Started());
+  const std::string noNewer = "Derzeit ist keine neuere Version verfügbar!";
+  const std::string newer = "Eine neuere Version ist verfügbar.\r\n";
+  const std::string cancelled =
+      "Der Start des Programmupdates wurde abgebrochen. Das Update wurde nicht eingespielt!";
+  struct Case {
+    const char* name;
+    std::string body;
+    bool requested;
+    std::vector<std::string> prompts;
+    bool flagAfter;
+  } cases[] = {
+      {"same version, menu check", "Aktuelle Version von Kalvento: 10.01a (100101)", false, {}, false},
+      {"same version, asked by the update", "Aktuelle Version von Kalvento: 10.01a (100101)", true,
+       {noNewer}, false},
+      {"newer version", "Aktuelle Version von Kalvento: 10.01b (100102)", false, {newer, cancelled},
+       false},
+      {"bracket at position 10", "(100102) x Aktuelle Version von Kalvento:", true, {}, true},
+  };
+  RunMainDialog(
+      [&](CKentoDlg&) { Config().VERSIONSURL = server.Url("/aktversion.html"); },
+      [&](CKentoDlg& dlg) {
+        COnline* w = kalvo::OnlineWindow();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(WaitUntil([] { return AutomationState().AutoDocumentPosted; }));
+        int minute = 0;
+        for (const Case& c : cases) {
+          SCOPED_TRACE(c.name);
+          Prompter().ClearTranscript();
+          test::WriteBytes(root + "aktversion.html", "<html><head><title>Version</title></head><body>" +
+                                                         c.body + "</body></html>");
+          // Each check asks at its own moment, so no cache answers for the server.
+          FixClock(20240301, 100000 + ++minute * 100);
+          const std::string expected =
+              "/aktversion.html?DATUM=20240301" + std::to_string(100000 + minute * 100);
+          size_t before = server.Requests().size();
+          w->VersionCheckRequested = c.requested;
+          // The update dialog that a newer version opens is cancelled.
+          if (!c.prompts.empty() && c.prompts[0] == newer)
+            test::WhenDialogOpens("157", [](QWidget* d) {
+              d->findChild<QAbstractButton*>("2")->click();
+            });
+          dlg.OnCommand(kCmdCheckNewVersion);
+          // The page at the moment's address (the engine may ask for a favicon besides).
+          ASSERT_TRUE(WaitUntil([&] {
+            auto r = server.Requests();
+            return std::find(r.begin() + long(before), r.end(), expected) != r.end();
+          }));
+          // After a page with the version text the window goes back to its blank page.
+          ASSERT_TRUE(WaitUntil([&] { return w->CurrentUrl().empty() && Prompts() == c.prompts; }))
+              << (Prompts().empty() ? std::string("no prompt") : Prompts().back());
+          EXPECT_EQ(w->VersionCheckRequested, c.flagAfter);
+          EXPECT_TRUE(w->Hidden()) << "the check runs in the hidden window";
+        }
+      });
+}
+
+// F8, F1, the update news and the about box's web button through the main dialog's commands.
+TEST_F(OnlineWindow, HelpAndOnlineCommandsOfTheMainWindow) {
+  const std::string root = Dir().File("web/");
+  std::filesystem::create_directories(root);
+  test::WriteBytes(root + "news.html", "<html><head><title>Neu</title></head><body>x</body></html>");
+  test::WriteBytes(root + "home.html", "<html><head><title>Home</title></head><body>x</body></html>");
+  test::WriteBytes(Dir().File("hilfe.htm"),
+                   "<html><head><title>Hilfe zu Kalvento</title></head><body>Hilfe</body></html>");
+  PageServer server(root);
+  ASSERT_TRUE(server.Started());
+  auto requested = [&](const std::string& path) {
+    auto r = server.Requests();
+    return std::find(r.begin(), r.end(), path) != r.end();
+  };
+  RunMainDialog(
+      [&](CKentoDlg&) {
+        Config().UPDATEINFOURL = server.Url("/news.html");
+        Config().HOMEPAGEURL = server.Url("/home.html");
+        Config().VERSIONSURL = server.Url("/aktversion.html");
+      },
+      [&](CKentoDlg& dlg) {
+        COnline* w = kalvo::OnlineWindow();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(WaitUntil([] { return AutomationState().AutoDocumentPosted; }));
+
+        dlg.OnCommand(40066);  // F8
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->Hidden());
+        dlg.OnCommand(40066);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(w->Hidden());
+
+        // Offline, the help asks for a connection once (for its blank page), though it is local.
+        Prompter().ClearTranscript();
+        SetInternetConnectionProbe([] { return false; });
+        dlg.OnCommand(40093);  // F1
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(Prompts(), (std::vector<std::string>{kNoConnection}));
+        std::string help = "Online-Fenster 'Hilfe zu Kalvento' URL:file://" + Dir().File("hilfe.htm");
+        EXPECT_TRUE(WaitUntil([&] { return Caption(w) == help; })) << Caption(w);
+
+        // The window's own close item hides it; the silent check does nothing offline.
+        for (QAction* a : w->findChild<QMenuBar*>("172")->actions())
+          if (a->data().toInt() == kCmdOnlineHide) a->trigger();
+        EXPECT_TRUE(w->Hidden());
+        dlg.OnCommand(kCmdCheckCurrent);
+        WaitUntil([] { return false; }, 300);
+        EXPECT_FALSE(requested("/aktversion.html?DATUM=" + std::to_string(Clock::Now().Date()) +
+                               std::to_string(Clock::Now().Time())));
+        EXPECT_TRUE(w->CurrentUrl().find("hilfe.htm") != std::string::npos) << w->CurrentUrl();
+
+        // The update news: shown at once, no connection prompt.
+        Prompter().ClearTranscript();
+        dlg.OnCommand(40105);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(WaitUntil([&] { return requested("/news.html"); }));
+        EXPECT_TRUE(WaitUntil([&] { return Caption(w) == "Online-Fenster 'Neu' URL:" +
+                                                             server.Url("/news.html"); }))
+            << Caption(w);
+        EXPECT_TRUE(Prompts().empty());
+
+        // The about box's web button opens the home page in the online window.
+        w->Toggle(false);
+        EXPECT_TRUE(w->Hidden());
+        test::WhenDialogOpens("100", [](QWidget* about) {
+          about->findChild<QAbstractButton*>("1206")->click();
+        });
+        dlg.OnCommand(40049);
+        EXPECT_FALSE(w->Hidden());
+        EXPECT_TRUE(WaitUntil([&] { return requested("/home.html"); }));
+      });
+}
+
+// The sender page's "Bestellformular ..." shows the letter service's form in the online window,
+// without asking for a connection.
+TEST_F(OnlineWindow, TheSenderPagesOrderFormOpensInTheOnlineWindow) {
+  const std::string root = Dir().File("web/");
+  std::filesystem::create_directories(root);
+  test::WriteBytes(root + "anmeldung.pdf", "%PDF-1.4\n%%EOF\n");
+  PageServer server(root);
+  ASSERT_TRUE(server.Started());
+  auto requested = [&](const std::string& path) {
+    auto r = server.Requests();
+    return std::find(r.begin(), r.end(), path) != r.end();
+  };
+  RunMainDialog([&](CKentoDlg&) { Config().BRIEFDIENSTANMELDUNG = server.Url("/anmeldung.pdf"); },
+                [&](CKentoDlg& dlg) {
+                  COnline* w = kalvo::OnlineWindow();
+                  ASSERT_NE(w, nullptr);
+                  ASSERT_TRUE(WaitUntil([] { return AutomationState().AutoDocumentPosted; }));
+                  SetInternetConnectionProbe([] { return false; });
+                  Prompter().ClearTranscript();
+                  bool clicked = false;
+                  auto* timer = new QTimer(qApp);
+                  timer->setInterval(20);
+                  QObject::connect(timer, &QTimer::timeout, [&, timer] {
+                    auto* sheet = qobject_cast<SettingsSheet*>(QApplication::activeModalWidget());
+                    if (!sheet) return;
+                    timer->stop();
+                    timer->deleteLater();
+                    sheet->Page(0)->findChild<QPushButton*>("1264")->click();
+                    clicked = true;
+                    EXPECT_FALSE(w->Hidden());
+                    EXPECT_TRUE(WaitUntil([&] { return requested("/anmeldung.pdf"); }));
+                    sheet->findChild<QPushButton*>("2")->click();
+                  });
+                  timer->start();
+                  dlg.OnCommand(kCmdConfigurationSettings);
+                  EXPECT_TRUE(clicked);
+                  EXPECT_EQ(Count(kNoConnection), 0);
+                });
+}

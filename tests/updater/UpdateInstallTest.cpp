@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+#include "UpdaterTestSupport.h"
+#include "support/TestSupport.h"
+#include "updater/ArchiveChecksum.h"
+#include "updater/FileReplacement.h"
+#include "updater/UpdateInstall.h"
+
+using namespace kalvoupd;
+using namespace kalvoupd::test;
+
+namespace {
+
+class UpdateInstall : public UpdateWorld {
+ protected:
+  std::string Archive() const { return Update() + "KALVO.ZIP"; }
+};
+
+}  // namespace
+
+TEST_F(UpdateInstall, EachArchiveGivesItsOutcomeAndNothingLandsOutsideTheUpdateFolder) {
+  const std::string script = dir_.File("UPDATE.BAT");
+  WriteAll(script, "#!/bin/sh\ntouch \"$(dirname \"$0\")/../../ran\"\n", 0755);
+  const std::string wrong(64, 'a');
+  struct Case {
+    const char* name;
+    std::vector<std::string> members;  // none: the archive is no zip
+    bool overHttps;
+    enum { Right, Wrong, Missing } checksum;
+    InstallOutcome outcome;
+    const char* message;
+    size_t installedSize = 0;
+  } cases[] = {
+      {"checked over http", {"kalvo=710001"}, false, Case::Right, InstallOutcome::Installed,
+       "Das Update wurde korrekt eingespielt!", 710001},
+      {"over https", {"kalvo=710001"}, true, Case::Missing, InstallOutcome::Installed,
+       "Das Update wurde korrekt eingespielt!", 710001},
+      {"the archive's script is never run", {"UPDATE.BAT=@" + script, "kalvo=800000"}, false,
+       Case::Right, InstallOutcome::Installed, "Das Update wurde korrekt eingespielt!", 800000},
+      {"program name in capitals", {"KALVO=710001"}, false, Case::Right,
+       InstallOutcome::Installed, "Das Update wurde korrekt eingespielt!", 710001},
+      {"no checksum published", {"kalvo=710001"}, false, Case::Missing,
+       InstallOutcome::ChecksumMissing,
+       "Die Prüfsumme des Updates konnte nicht geladen werden. Das Update wurde nicht "
+       "eingespielt!"},
+      {"checksum of another archive", {"kalvo=710001"}, false, Case::Wrong,
+       InstallOutcome::ChecksumMismatch,
+       "Die Prüfsumme des Updates stimmt nicht. Das Update wurde nicht eingespielt!"},
+      {"exactly 710000 bytes", {"kalvo=710000"}, false, Case::Right, InstallOutcome::TooSmall,
+       ""},
+      {"no program", {"liesmich.txt=20"}, false, Case::Right, InstallOutcome::NoProgramFile,
+       "Updatedatei wurde nicht übertragen!"},
+      {"a ../x member", {"../x=20"}, false, Case::Right, InstallOutcome::NoProgramFile,
+       "Updatedatei wurde nicht übertragen!"},
+      {"program as a link", {"kalvo->/bin/bash"}, false, Case::Right,
+       InstallOutcome::NoProgramFile, "Updatedatei wurde nicht übertragen!"},
+      {"no zip", {}, false, Case::Right, InstallOutcome::NotUnpacked,
+       "Updatedatei wurde nicht übertragen!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmptyUpdateFolder();
+    WriteAll(Program(), kOldProgram, 0750);
+    if (c.members.empty())
+      WriteAll(Archive(), "PK? keine Zip-Datei");
+    else
+      ASSERT_TRUE(MakeZip(Archive(), c.members));
+    // A program left by an earlier update must not be taken for this one.
+    WriteAll(Update() + "kalvo", std::string(900000, 'o'));
+    auto before = World();
+
+    InstallRequest r;
+    r.archivePath = Archive();
+    r.programPath = Program();
+    r.overHttps = c.overHttps;
+    if (c.checksum == Case::Right) r.publishedChecksum = FileSha256(Archive()).value() + "  KALVO.ZIP\n";
+    if (c.checksum == Case::Wrong) r.publishedChecksum = wrong;
+    InstallResult result = InstallUpdate(r);
+
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.message, c.message);
+    bool installed = c.installedSize > 0;
+    auto after = World();
+    if (installed) {
+      EXPECT_EQ(after["prog/kalvo"].size(), c.installedSize);
+      EXPECT_EQ(after["prog/kalvo"].substr(0, 10), "kalvo-neu-");
+      after["prog/kalvo"] = kOldProgram;
+    }
+    EXPECT_EQ(after, before) << "only the program changes outside the update folder";
+    EXPECT_EQ(ModeOf(Program()), 0750);
+    EXPECT_EQ(std::filesystem::exists(Archive()), !installed) << "the archive goes after success";
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("ran")));
+  }
+}
+
+TEST_F(UpdateInstall, AnUnzipThatCannotStartOrAProgramThatCannotBeReplacedLeavesTheOldOne) {
+  ASSERT_TRUE(MakeZip(Archive(), {"kalvo=710001"}));
+  InstallRequest r;
+  r.archivePath = Archive();
+  r.programPath = Program();
+  r.overHttps = true;
+  r.unzipProgram = dir_.File("kein-unzip");
+  EXPECT_EQ(InstallUpdate(r).outcome, InstallOutcome::UnzipNotStarted);
+  EXPECT_EQ(ReadAll(Program()), kOldProgram);
+
+  r.unzipProgram = "unzip";
+  r.programPath = dir_.File("fehlt/kalvo");
+  InstallResult result = InstallUpdate(r);
+  EXPECT_EQ(result.outcome, InstallOutcome::NotReplaced);
+  EXPECT_EQ(result.message, "");
+  EXPECT_TRUE(std::filesystem::exists(Archive()));
+}
+
+TEST(FileReplacement, TheTargetIsReplacedWholeWithItsModeAndARunningCopyKeepsItsFile) {
+  kalvo::test::TempDir dir;
+  WriteAll(dir.File("neu"), "neuer Inhalt");
+  WriteAll(dir.File("kalvo"), "alter Inhalt", 0751);
+  int running = ::open(dir.File("kalvo").c_str(), O_RDONLY);
+  ASSERT_GE(running, 0);
+
+  ASSERT_TRUE(ReplaceFileFrom(dir.File("neu"), dir.File("kalvo"), 0600));
+  EXPECT_EQ(ReadAll(dir.File("kalvo")), "neuer Inhalt");
+  EXPECT_EQ(ModeOf(dir.File("kalvo")), 0751);
+  char buf[32] = {};
+  EXPECT_EQ(::pread(running, buf, sizeof buf, 0), 12);
+  EXPECT_STREQ(buf, "alter Inhalt");
+  ::close(running);
+
+  ASSERT_TRUE(ReplaceFileFrom(dir.File("neu"), dir.File("frisch"), 0640));
+  EXPECT_EQ(ModeOf(dir.File("frisch")), 0640);
+
+  EXPECT_FALSE(ReplaceFileFrom(dir.File("fehlt"), dir.File("kalvo"), 0600));
+  EXPECT_FALSE(ReplaceFileFrom(dir.File("neu"), dir.File("ordner/fehlt"), 0600));
+  EXPECT_EQ(ReadAll(dir.File("kalvo")), "neuer Inhalt");
+  auto files = FilesBelow(dir.Path());
+  EXPECT_EQ(files.size(), 3u) << "no temporary file is left";
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <csignal>
+#include <filesystem>
+
+#include "UpdaterTestSupport.h"
+#include "core/dbase/DbfTable.h"
+#include "support/ProgramRun.h"
+#include "support/TestSupport.h"
+
+using namespace kalvoupd::test;
+using kalvo::test::ProgramRun;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The text of the last entry in the event-log table of a folder.
+std::string LastLogText(const std::string& folder) {
+  for (const auto& e : fs::directory_iterator(folder)) {
+    if (e.path().extension() != ".xxd") continue;
+    kalvo::DbfTable t;
+    if (!t.Open(e.path().string()) || t.RecordCount() == 0) continue;
+    t.Go(t.RecordCount());
+    std::string text = t.FieldText(t.FieldIndex("TEXT"));
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  return {};
+}
+
+}  // namespace
+
+// The real kalvo runs on a fresh home folder; the real kalvoupd, installed beside a program
+// file of its own, is started from kalvo's data folder with the two words kalvo gives it.
+TEST(WholeUpdate, TheRunningProgramEndsInOrderBeforeTheDownloadAndTheNewOneTakesItsPlace) {
+  kalvo::test::TempDir dir;
+  const std::string home = dir.File("home/"), data = home + "kalvo/", prog = dir.File("prog/");
+  fs::create_directories(dir.File("start"));
+  fs::create_directories(dir.File("srv"));
+  fs::create_directories(prog);
+  fs::copy_file(kalvo::test::ProgramPath("kalvoupd"), prog + "kalvoupd");
+  WriteAll(prog + "kalvo", "alter Stand", 0751);
+  WriteAll(dir.File("UPDATE.BAT"), "#!/bin/sh\ntouch \"$HOME/ran\"\n", 0755);
+  ASSERT_TRUE(MakeZip(dir.File("srv/KALVO.ZIP"),
+                      {"kalvo=720000", "UPDATE.BAT=@" + dir.File("UPDATE.BAT")}));
+  PublishChecksum(dir.File("srv/KALVO.ZIP"));
+  UpdateServer server(dir.File("srv"), data, dir.File("at-first-request"));
+  ASSERT_TRUE(server.Started());
+
+  ProgramRun kalvo(dir.File("start/"), {}, {}, home);
+  ASSERT_TRUE(kalvo.WaitForWindow());
+  // kalvo is held until kalvoupd has had time enough to fetch: it must wait for the answer.
+  ::kill(kalvo.Process().processId(), SIGSTOP);
+
+  QProcess upd;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("HOME", QString::fromStdString(home));
+  env.insert("KALVO_INSTANCE_CHANNEL", QString::fromStdString(kalvo.Channel()));
+  env.insert("KALVO_PROMPT_TRANSCRIPT", QString::fromStdString(dir.File("upd-prompts.txt")));
+  upd.setProcessEnvironment(env);
+  upd.setWorkingDirectory(QString::fromStdString(data));
+  upd.setProcessChannelMode(QProcess::ForwardedChannels);
+  const std::string address = "/KALVO.ZIP?DATUM=20240301101500&RES=1920x1080";
+  upd.start(QString::fromStdString(prog + "kalvoupd"),
+            {QString::fromStdString(server.Url(address)),
+             QString::fromStdString(data + "Update/KALVO.ZIP")});
+  for (int i = 0; i < 40 && server.Requests().empty(); ++i) QThread::msleep(50);
+  EXPECT_TRUE(server.Requests().empty()) << "nothing is fetched before kalvo has answered";
+  ::kill(kalvo.Process().processId(), SIGCONT);
+  ASSERT_TRUE(upd.waitForFinished(60000));
+  EXPECT_EQ(upd.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(upd.exitCode(), 0);
+
+  ASSERT_TRUE(kalvo.WaitForEnd());
+  EXPECT_EQ(kalvo.Process().exitCode(), 0);
+  EXPECT_TRUE(kalvo.Prompts().empty()) << "the exit command asks nothing";
+  EXPECT_EQ(LastLogText(dir.File("at-first-request")), "Programm wurde beendet")
+      << "kalvo had ended in order when the first request arrived";
+  EXPECT_EQ(server.Requests(), (std::vector<std::string>{address, "/KALVO.ZIP.sha256"}));
+
+  EXPECT_EQ(ReadAll(dir.File("upd-prompts.txt")), "Das Update wurde korrekt eingespielt!\n");
+  std::string installed = ReadAll(prog + "kalvo");
+  EXPECT_EQ(installed.size(), 720000u);
+  EXPECT_EQ(installed.substr(0, 10), "kalvo-neu-");
+  EXPECT_EQ(ModeOf(prog + "kalvo"), 0751);
+  EXPECT_EQ(FilesBelow(prog).size(), 2u) << "no temporary file beside the program";
+  EXPECT_FALSE(fs::exists(data + "Update/KALVO.ZIP"));
+  EXPECT_TRUE(fs::exists(data + "Update/UPDATE.BAT"));
+  EXPECT_FALSE(fs::exists(home + "ran")) << "nothing from the archive is run";
+  EXPECT_TRUE(fs::is_directory(home + ".cache/kalvoupd"));
+  EXPECT_TRUE(FilesBelow(home + ".cache/kalvoupd").empty()) << "no download is left behind";
+}
+
+// kalvo takes a kalvoupd from its update folder only when it has the size of the one built with
+// it, and puts it beside itself, where the update command starts it.
+TEST(WholeUpdate, TheStartTakesOverAnUpdaterOfExactlyTheBuiltSize) {
+  const std::string built = ReadAll(kalvo::test::ProgramPath("kalvoupd"));
+  ASSERT_GT(built.size(), 1000u);
+  struct Case {
+    std::string updater;
+    bool taken;
+  } cases[] = {
+      {built, true},
+      {built + "x", false},
+      {built.substr(0, built.size() - 1), false},
+  };
+  for (const auto& c : cases) {
+    kalvo::test::TempDir dir;
+    kalvo::test::WriteMinimalDataFolder(dir.Path());
+    WriteAll(dir.File("Update/kalvoupd"), c.updater, 0755);
+    const std::string program = dir.File("program/");
+    fs::create_directories(program);
+    for (const char* name : {"kalvo", "kalvolike.so"})
+      fs::copy_file(kalvo::test::ProgramPath(name), program + name);
+    WriteAll(program + "kalvoupd", "alt", 0755);
+    ProgramRun run(dir.Path(), {}, {}, {}, {}, program + "kalvo");
+    ASSERT_TRUE(run.WaitForWindow());
+    EXPECT_EQ(ReadAll(program + "kalvoupd") == built, c.taken) << c.updater.size();
+    EXPECT_FALSE(fs::exists(dir.File("kalvoupd"))) << "nothing runs a copy in the data folder";
+    EXPECT_EQ(fs::exists(dir.File("Update/kalvoupd")), !c.taken);
+    run.Request("COMMAND 57665");
+    ASSERT_TRUE(run.WaitForEnd());
+  }
+}

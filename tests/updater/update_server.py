@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""HTTP server on 127.0.0.1 for the downloader's tests.
+
+Serves the files of --root; anything else is 404. /trickle/NAME sends the headers and the first
+kilobyte of NAME, then nothing more until the client goes away. Every request line is appended
+to --log. With --witness FROM TO the files of FROM are copied to TO when the first request
+arrives, before it is answered. The chosen port is the first line on standard output.
+"""
+import argparse
+import http.server
+import os
+import select
+import shutil
+import socket
+import threading
+import time
+
+STALL_LIMIT_SECONDS = 120
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--log", required=True)
+    parser.add_argument("--witness", nargs=2, metavar=("FROM", "TO"))
+    args = parser.parse_args()
+    lock = threading.Lock()
+    first = [True]
+
+    def witness():
+        source, target = args.witness
+        os.makedirs(target, exist_ok=True)
+        for name in os.listdir(source):
+            path = os.path.join(source, name)
+            if os.path.isfile(path):
+                shutil.copy2(path, os.path.join(target, name))
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+
+        def log_message(self, *unused):
+            pass
+
+        def do_GET(self):
+            with lock:
+                if first[0] and args.witness:
+                    witness()
+                first[0] = False
+                with open(args.log, "a") as log:
+                    log.write(self.path + "\n")
+            path = self.path.split("?", 1)[0]
+            trickle = path.startswith("/trickle/")
+            name = path[len("/trickle/"):] if trickle else path.lstrip("/")
+            file = os.path.join(args.root, name)
+            if not name or "/" in name or name.startswith(".") or not os.path.isfile(file):
+                body = b"not found"
+                self.send_response(404)
+                self.send_header("Content-Type", "text/plain")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+                return
+            with open(file, "rb") as f:
+                data = f.read()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/zip")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            if not trickle:
+                self.wfile.write(data)
+                return
+            self.wfile.write(data[:1024])
+            self.wfile.flush()
+            self.stall()
+
+        def stall(self):
+            end = time.monotonic() + STALL_LIMIT_SECONDS
+            while time.monotonic() < end:
+                readable, _, _ = select.select([self.connection], [], [], 0.1)
+                if readable:
+                    try:
+                        if not self.connection.recv(1, socket.MSG_PEEK):
+                            return
+                    except OSError:
+                        return
+            self.close_connection = True
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,144 @@
+#include "updater/DownloadThread.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTemporaryFile>
+#include <algorithm>
+
+namespace kalvoupd {
+namespace {
+
+// A published checksum is one line; anything longer is not one.
+constexpr qint64 kChecksumLimit = 4096;
+
+bool Succeeded(QNetworkReply* reply) {
+  int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  return status >= 200 && status < 300;
+}
+
+}  // namespace
+
+DownloadThread::DownloadThread(DownloadThreadParam& param, QObject* parent)
+    : QThread(parent), param_(param) {}
+
+void DownloadThread::Cancel() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  canceled_ = true;
+  // The reply lives on the worker's event loop, which sits waiting for the network: the abort
+  // reaches it there even when the server has stopped sending.
+  if (reply_) QMetaObject::invokeMethod(reply_.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+}
+
+bool DownloadThread::IsCanceled() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return canceled_;
+}
+
+void DownloadThread::Report(int code, uint64_t progress, uint64_t max, const QString& text) {
+  emit Progress(DownloadProgressInfo{progress, max, code, text.toStdString()});
+}
+
+DownloadThread::Fetched DownloadThread::Fetch(QNetworkAccessManager& nam, Transfer& t) {
+  QNetworkRequest request(t.url);
+  // A redirect may lead from http to https, never back.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::NoLessSafeRedirectPolicy);
+  const QString host = t.url.host();
+  if (t.report) Report(kFindingResource, 0, 0, host);
+  QNetworkReply* reply = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (canceled_) return Fetched::Canceled;
+    reply = nam.get(request);
+    reply_ = reply;
+  }
+  bool sinkFailed = false, begun = false;
+  qint64 written = 0, total = 0;
+  // Progress goes with the data as it arrives: the reply's own progress signal is held back
+  // and can stay silent while a server stalls.
+  auto take = [&] {
+    if (!reply->isOpen()) return;
+    QByteArray chunk = reply->readAll();
+    if (sinkFailed || chunk.isEmpty() || !Succeeded(reply)) return;  // error pages are dropped
+    written += chunk.size();
+    if ((t.limit >= 0 && written > t.limit) || t.sink->write(chunk) != chunk.size()) {
+      sinkFailed = true;
+      reply->abort();
+      return;
+    }
+    if (!t.report) return;
+    total = std::max<qint64>(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(), 0);
+    Report(begun ? kDownloadingData : kBeginDownloadData, uint64_t(written), uint64_t(total),
+           t.url.toString());
+    begun = true;
+  };
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+  if (t.report) {
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply,
+                     [&] { Report(kConnecting, 0, 0, host); });
+    QObject::connect(reply, &QNetworkReply::requestSent, reply,
+                     [&] { Report(kSendingRequest, 0, 0, {}); });
+    QObject::connect(reply, &QNetworkReply::redirected, reply,
+                     [&](const QUrl& to) { Report(kRedirecting, 0, 0, to.toString()); });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+      QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+      if (Succeeded(reply) && !type.isEmpty()) Report(kMimeTypeAvailable, 0, 0, type);
+    });
+  }
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  if (!reply->isFinished()) loop.exec();
+  take();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    reply_ = nullptr;
+  }
+  t.finalUrl = reply->url();
+  bool ok = reply->error() == QNetworkReply::NoError && Succeeded(reply) && !sinkFailed;
+  delete reply;
+  if (IsCanceled()) return Fetched::Canceled;
+  if (!ok) return Fetched::Failed;
+  if (t.report)
+    Report(kEndDownloadData, uint64_t(written), uint64_t(std::max(total, written)),
+           t.url.toString());
+  return Fetched::Done;
+}
+
+void DownloadThread::run() {
+  QNetworkAccessManager nam;
+  QString folder = param_.cacheFolder.empty() ? QDir::tempPath()
+                                              : QString::fromStdString(param_.cacheFolder);
+  QTemporaryFile cache(QDir(folder).filePath("kalvoupd-XXXXXX"));
+  cache.setAutoRemove(false);
+  Fetched result = Fetched::Failed;
+  if (cache.open()) {
+    Report(kCacheFileNameAvailable, 0, 0, cache.fileName());
+    Transfer archive{QUrl(QString::fromStdString(param_.address)), &cache, -1, true, {}};
+    result = Fetch(nam, archive);
+    if (!cache.flush() && result == Fetched::Done) result = Fetched::Failed;
+    cache.close();
+    param_.overHttps = archive.finalUrl.scheme().compare("https", Qt::CaseInsensitive) == 0;
+    if (result == Fetched::Done && !param_.overHttps && !param_.checksumAddress.empty()) {
+      QBuffer text;
+      text.open(QIODevice::WriteOnly);
+      Transfer checksum{QUrl(QString::fromStdString(param_.checksumAddress)), &text,
+                        kChecksumLimit, false, {}};
+      Fetched fetched = Fetch(nam, checksum);
+      if (fetched == Fetched::Done) param_.checksumText = text.data().toStdString();
+      if (fetched == Fetched::Canceled) result = Fetched::Canceled;
+    }
+    if (result == Fetched::Done)
+      param_.cacheFileName = cache.fileName().toStdString();
+    else
+      QFile::remove(cache.fileName());
+  } else if (IsCanceled()) {
+    result = Fetched::Canceled;
+  }
+  if (result == Fetched::Canceled) emit Canceled();
+}
+
+}  // namespace kalvoupd
