@@ -22,6 +22,7 @@
 #include "app/ui/PrintCommands.h"
 #include "app/ui/SettingsCommands.h"
 #include "core/Globals.h"
+#include "messaging/WorkstationIdentity.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileEditing.h"
 #include "core/config/ProfileLoading.h"
@@ -354,6 +355,7 @@ TEST_F(SettingsSheetTest, DISABLED_HoldTheSheetOpen) {
   ASSERT_EQ(::chdir(folder), 0);
   profile = std::string(folder) + "standard.cfg";
   ASSERT_EQ(LoadConfiguration(profile), 1);
+  Net().MultiUserOn = true;
   ASSERT_TRUE(MultiUserOperation());
   InMainLoop([&] {
     WhenOpens<SettingsSheet>([&](SettingsSheet&) {
@@ -370,7 +372,7 @@ TEST_F(SettingsSheetTest, DISABLED_HoldTheSheetOpen) {
 }  // namespace
 
 TEST_F(SettingsSheetTest, ASecondProcessGetsTheLockMessage) {
-  WriteBytes(Dir().File("kalvo.NE"), "");
+  Net().MultiUserOn = true;
   ASSERT_TRUE(MultiUserOperation());
   const std::string ready = Dir().File("sheet.ready");
   pid_t child = StartSecondProcess(
