@@ -207,13 +207,11 @@ TEST_F(SettingsSheetTest, TheStartProfileRoundTripsThroughEveryPage) {
     });
   });
   const std::vector<std::string> added = AddedOnTop(before, ProfileLines());
-  // The keys the start profile still lacks are added with the values in use; a complete start
-  // profile comes back byte for byte.
-  if (!added.empty()) {
-    std::string keys;
-    for (const std::string& l : added) keys += KeyOf(l) + " ";
-    RecordProperty("keys_missing_in_start_profile", keys);
-  }
+  // The start profile holds every key the pages write but the PDF folder, which is the data
+  // folder's own and so cannot be shipped.
+  std::string keys;
+  for (const std::string& l : added) keys += KeyOf(l) + " ";
+  EXPECT_EQ(keys, "PDFVERZEICHNIS ");
   // Once more: now nothing changes at all, to the byte.
   const std::string once = ReadBytes(profile);
   InMainLoop([&] {
