@@ -19,6 +19,7 @@
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
 #include "platform/Decimal.h"
+#include "messaging/WorkstationIdentity.h"
 #include "platform/Files.h"
 #include "printing/PrinterRoles.h"
 #include "printing/ui/CDruckKonfig.h"
@@ -81,9 +82,9 @@ PrintCommandSteps& PrintCommandHooks() {
   return steps;
 }
 
-bool MultiUserOperation() {
-  return FileExists(Paths().DataFolder + "kalvo.NE") && Options().MultiUserDisabled == 0;
-}
+// The switch the program start decided from kalvo.NE in its start folder, which need not be the
+// shared data folder.
+bool MultiUserOperation() { return Net().MultiUserOn; }
 
 void OnPrinterSettings(CKentoDlg& dlg) {
   CDruckKonfig printers(&dlg, MultiUserOperation());

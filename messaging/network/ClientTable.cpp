@@ -65,6 +65,15 @@ int ClientTable::ReleaseLock(int holder) {
   return -1;
 }
 
+void ClientTable::NoteClient(int holder, const std::string& address, const std::string& host) {
+  if (!IsClientHolder(holder)) return;
+  ClientSlot& s = clientSlots[size_t(holder)];
+  if (s.slotId != -1) return;
+  s.slotId = holder;
+  s.address = address;
+  s.hostName = host;
+}
+
 void ClientTable::SetLock(int lockDocument, int releaseDocument, int serverFlag, int clientHolder) {
   const int holder = serverFlag == 1 ? kServerHolder : clientHolder;
   if (releaseDocument != -1) {

@@ -47,6 +47,9 @@ class ClientTable {
   int ReleaseLock(int holder);
   // One lock change; a client holder outside the ten slots changes nothing.
   void SetLock(int lockDocument, int releaseDocument, int serverFlag, int clientHolder);
+  // A lock change from a client this table does not know yet (its list comes about a second
+  // after a login) names the slot itself: taken over, so the lock is not lost meanwhile.
+  void NoteClient(int clientHolder, const std::string& address, const std::string& host);
   // Every lock in the table, slots in index order and the server's last.
   std::vector<LockMark> AllLocks() const;
   // The client-list lines, one per used slot and the summary line last.

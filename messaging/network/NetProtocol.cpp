@@ -147,6 +147,7 @@ void MultiUserLink::ApplyLockChange(const std::vector<std::string>& f, bool now)
   Marks marks;
   {
     std::lock_guard<std::mutex> lock(tableMutex_);
+    if (IsClient() && FieldNumber(f, 3) != 1) table_.NoteClient(FieldNumber(f, 4) - 2, f[1], f[2]);
     table_.SetLock(lockDocument, releaseDocument, FieldNumber(f, 3), FieldNumber(f, 4) - 2);
     marks = LockMarks(lockDocument, releaseDocument, f[2]);
   }

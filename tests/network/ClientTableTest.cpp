@@ -54,6 +54,29 @@ TEST(ClientTable, LockChangesByHolder) {
   EXPECT_EQ(t.serverLock, -1);
 }
 
+// A client learns the table about a second after its login; a lock change before that names its
+// holder, who is taken over so the lock is refused meanwhile.
+TEST(ClientTable, ALockChangeBeforeTheClientListKeepsItsHolder) {
+  ClientTable t;
+  t.SetLock(7, -1, 0, 4);
+  EXPECT_EQ(t.FindLockHolder(7), -1) << "an unknown holder alone takes nothing";
+  t.NoteClient(4, "192.168.1.9", "platzA");
+  t.SetLock(7, -1, 0, 4);
+  EXPECT_EQ(t.FindLockHolder(7), 4);
+  ASSERT_EQ(t.AllLocks().size(), 1u);
+  EXPECT_EQ(t.AllLocks()[0].host, "platzA");
+  // A known slot stays as it is; numbers outside the ten slots take nothing.
+  ClientTable known = TwoClients();
+  known.NoteClient(1, "10.0.0.1", "fremd");
+  EXPECT_EQ(known.clientSlots[1].hostName, "buero5");
+  for (int holder : {-1, -3, 10}) {
+    ClientTable u;
+    u.NoteClient(holder, "10.0.0.1", "x");
+    u.SetLock(3, -1, 0, holder);
+    EXPECT_EQ(u.FindLockHolder(3), -1) << holder;
+  }
+}
+
 TEST(ClientTable, ClientListRoundTrip) {
   ClientTable t = TwoClients();
   t.SetLock(7, -1, 0, 1);

@@ -22,6 +22,7 @@
 #include "app/ui/PrintCommands.h"
 #include "app/ui/SettingsCommands.h"
 #include "core/Globals.h"
+#include "messaging/WorkstationIdentity.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileEditing.h"
 #include "core/config/ProfileLoading.h"
@@ -206,13 +207,11 @@ TEST_F(SettingsSheetTest, TheStartProfileRoundTripsThroughEveryPage) {
     });
   });
   const std::vector<std::string> added = AddedOnTop(before, ProfileLines());
-  // The keys the start profile still lacks are added with the values in use; a complete start
-  // profile comes back byte for byte.
-  if (!added.empty()) {
-    std::string keys;
-    for (const std::string& l : added) keys += KeyOf(l) + " ";
-    RecordProperty("keys_missing_in_start_profile", keys);
-  }
+  // The start profile holds every key the pages write but the PDF folder, which is the data
+  // folder's own and so cannot be shipped.
+  std::string keys;
+  for (const std::string& l : added) keys += KeyOf(l) + " ";
+  EXPECT_EQ(keys, "PDFVERZEICHNIS ");
   // Once more: now nothing changes at all, to the byte.
   const std::string once = ReadBytes(profile);
   InMainLoop([&] {
@@ -354,6 +353,7 @@ TEST_F(SettingsSheetTest, DISABLED_HoldTheSheetOpen) {
   ASSERT_EQ(::chdir(folder), 0);
   profile = std::string(folder) + "standard.cfg";
   ASSERT_EQ(LoadConfiguration(profile), 1);
+  Net().MultiUserOn = true;
   ASSERT_TRUE(MultiUserOperation());
   InMainLoop([&] {
     WhenOpens<SettingsSheet>([&](SettingsSheet&) {
@@ -370,7 +370,7 @@ TEST_F(SettingsSheetTest, DISABLED_HoldTheSheetOpen) {
 }  // namespace
 
 TEST_F(SettingsSheetTest, ASecondProcessGetsTheLockMessage) {
-  WriteBytes(Dir().File("kalvo.NE"), "");
+  Net().MultiUserOn = true;
   ASSERT_TRUE(MultiUserOperation());
   const std::string ready = Dir().File("sheet.ready");
   pid_t child = StartSecondProcess(
