@@ -232,8 +232,8 @@ void CKentoDlg::OnShowSqlLog() {
   }
   ShowMessage(
       "Derzeit sind keine Log-Einträge vorhanden.\n\nSie aktivieren die SQL Log-Funktion, indem "
-      "Sie in der Konfigurationsdatei (Tastenkombination STRG-ALT-B) die Zeile\n"
-      "KALVOSQLLOGFILE=1\neintragen und die Konfiguration über das Menü Datei neu laden.");
+      "Sie im Hauptmenü unter\nDatei->Konfigurationseinstellungen->Adressen\ndie Schaltfläche "
+      "'für alle ODBC Aktivitäten' aktivieren.");
 }
 
 std::string CKentoDlg::StreetMapAddress() {

@@ -72,7 +72,7 @@ void CAblProto::OnPrint() {
   std::snprintf(
       buf, sizeof buf,
       "Der vorkonfigurierte Drucker '%s' konnte nicht geöffnet werden!\nBitte selektieren "
-      "Sie unter Datei->Drucker-und E-Maileinstellungen Ihren 1.Drucker",
+      "Sie unter Datei->Druckereinstellungen Ihren 1.Drucker",
       job.printerName.c_str());
   ShowMessage(buf, 0);
 }

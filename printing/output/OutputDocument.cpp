@@ -67,9 +67,9 @@ constexpr const char* kExistingNotDeleted =
     "Datei in einem Acrobat(C) Programm geöffnet.\n\nBitte schließen Sie dieses Dokument und "
     "klicken Sie auf OK!";
 constexpr const char* kCannotCreate =
-    "Die Datei '%s' kann nicht erstellt werden!\n\nBitte prüfen Sie das PDF-Verzeichnis "
-    "(PDFVERZEICHNIS) in der Konfigurationsdatei (Tastenkombination STRG-ALT-B).\n\nDanach "
-    "starten Sie bitte Kalvento neu.";
+    "Die Datei '%s' kann nicht erstellt werden!\n\nBitte prüfen Sie das PDF-Verzeichnis unter "
+    "Datei->Konfigurationseinstellungen->E-Mail(Tapi/Fax).\n\nDanach starten Sie bitte "
+    "Kalvento neu.";
 constexpr const char* kBrokenPdf =
     "PDF-Dokument '%s' wurde nicht korrekt erstellt!\n\nWarscheinliche Ursache: Ihre Logo-Datei "
     "ist mit 16 Farben gespeichert.\nBitte ändern Sie die Farbtiefe auf 256 Farben.";

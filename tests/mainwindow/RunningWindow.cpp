@@ -1,7 +1,10 @@
 #include "mainwindow/RunningWindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -120,6 +123,18 @@ void RunningWindow::Click(int controlId, Qt::MouseButton button, Qt::KeyboardMod
 
 void RunningWindow::Settle() {
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
+}
+
+void RunningWindow::SaveDocument(int type, const char* name) {
+  dlg_->SetDocumentType(type);
+  dlg_->ItemGrid()->setRowCount(0);
+  dlg_->ControlAs<QLineEdit>(1015)->setText(name);
+  dlg_->ControlAs<QLineEdit>(1019)->setText("Wien");
+  dlg_->m_strInputQuantity = "1";
+  dlg_->m_strInputDescription = "Beratung";
+  dlg_->m_strInputUnitPrice = "100";
+  dlg_->OnAddProductLine();
+  dlg_->ActionFor(40118)->trigger();
 }
 
 std::vector<std::string> RunningWindow::LogTexts() { return EventLogTexts(Dir().Path()); }

@@ -45,6 +45,9 @@ class RunningWindow : public KalvoTest {
   void Click(int controlId, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void Settle();
+  // A document of the type with one line for the recipient name, saved with F2 as the menu
+  // reaches it.
+  void SaveDocument(int type, const char* name);
   // The texts of the event log in the data folder, oldest first.
   std::vector<std::string> LogTexts();
   std::vector<std::string> Messages();

@@ -49,18 +49,6 @@ class Shortcuts : public test::RunningWindow {
     MailCommandHooks().onlineNavigate = savedNavigate_;
     RunningWindow::TearDown();
   }
-  // A document of the type with one line, saved with F2 as the menu reaches it.
-  void SaveDocument(int type, const char* name) {
-    Dlg().SetDocumentType(type);
-    Dlg().ItemGrid()->setRowCount(0);
-    Dlg().ControlAs<QLineEdit>(1015)->setText(name);
-    Dlg().ControlAs<QLineEdit>(1019)->setText("Wien");
-    Dlg().m_strInputQuantity = "1";
-    Dlg().m_strInputDescription = "Beratung";
-    Dlg().m_strInputUnitPrice = "100";
-    Dlg().OnAddProductLine();
-    Dlg().ActionFor(40118)->trigger();
-  }
   std::vector<std::string> OverviewTypes() {
     std::vector<std::string> names;
     QTreeWidget* o = Dlg().Overview();

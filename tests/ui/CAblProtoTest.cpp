@@ -114,7 +114,7 @@ TEST_F(CAblProtoTest, PrintsOnPrinterOneOrSaysItCannot) {
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].text,
             "Der vorkonfigurierte Drucker 'Buero_Laser' konnte nicht geöffnet werden!\r\nBitte "
-            "selektieren Sie unter Datei->Drucker-und E-Maileinstellungen Ihren 1.Drucker");
+            "selektieren Sie unter Datei->Druckereinstellungen Ihren 1.Drucker");
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_EQ(jobs[0].printerName, "Buero_Laser");
   EXPECT_EQ(jobs[0].documentName, "KalventoLogDatei");
