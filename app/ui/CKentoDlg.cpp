@@ -162,7 +162,8 @@ int CKentoDlg::SetMenuItemState(QWidget* menu, int commandId, int state) {
   QAction* a = find(menu);
   if (!a) return 0;
   if (state == 2) {
-    for (QWidget* w : a->associatedWidgets()) w->removeAction(a);
+    for (QObject* o : a->associatedObjects())
+      if (auto* w = qobject_cast<QWidget*>(o)) w->removeAction(a);
     return 1;
   }
   a->setEnabled(state != 3);

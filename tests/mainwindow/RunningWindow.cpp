@@ -85,7 +85,7 @@ bool RunningWindow::RunSteps(std::vector<Step> steps) {
   // Shortcuts reach an active window only.
   QTimer::singleShot(0, dlg, [dlg] {
     dlg->activateWindow();
-    QTest::qWaitForWindowActive(dlg, 300);
+    (void)QTest::qWaitForWindowActive(dlg, 300);
   });
   QTimer::singleShot(0, dlg, *next);
   dlg->exec();
