@@ -278,7 +278,13 @@ void CKentoDlg::WireControls() {
       connect(b, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
     }
   }
-  for (QWidget* w : client_->findChildren<QWidget*>()) w->installEventFilter(this);
+  // Moves without a pressed button reach the filter only from widgets that track the mouse;
+  // the help tips follow them.
+  client_->setMouseTracking(true);
+  for (QWidget* w : client_->findChildren<QWidget*>()) {
+    w->installEventFilter(this);
+    w->setMouseTracking(true);
+  }
   ItemGrid()->viewport()->installEventFilter(this);
   Overview()->viewport()->installEventFilter(this);
 }

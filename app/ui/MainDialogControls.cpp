@@ -249,6 +249,7 @@ QSize CreateMainDialogControls(QWidget* dialog) {
         t->setSelectionMode(QAbstractItemView::ExtendedSelection);
         t->setAllColumnsShowFocus(true);
         t->setUniformRowHeights(true);
+        t->setHeaderLabels({QString()});  // one empty column until a list fills it
         w = t;
         break;
       }

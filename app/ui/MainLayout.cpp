@@ -237,6 +237,8 @@ void CKentoDlg::ShowGridHint(bool show) {
   hint->SetBkColor(long(ToColorRef(ItemGrid()->palette().color(QPalette::Base))));
   hint->SetTextColor(long(ToColorRef(ItemGrid()->palette().color(QPalette::Text))));
   hint->setText(QString::fromUtf8(kGridHint));
+  // The hint asks for a click into the grid: the click goes through it.
+  hint->setAttribute(Qt::WA_TransparentForMouseEvents);
   hint->raise();
   hint->show();
 }
@@ -255,6 +257,8 @@ void CKentoDlg::ShowOverviewHint(bool show) {
   hint->SetBkColor(long(ToColorRef(Overview()->palette().color(QPalette::Base))));
   hint->SetTextColor(long(ToColorRef(Overview()->palette().color(QPalette::Text))));
   hint->setText(QString::fromUtf8(kOverviewHint));
+  // A double click on a row opens it, also where the hint lies over the list.
+  hint->setAttribute(Qt::WA_TransparentForMouseEvents);
   hint->raise();
   hint->show();
 }

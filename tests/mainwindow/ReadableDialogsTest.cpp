@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
@@ -28,6 +29,8 @@ TEST_F(ReadableDialogs, TheMainWindowWithAnInvoice) {
     QWidget* client = Dlg().Control(1000)->parentWidget();
     EXPECT_EQ(ClippedTexts(client), Lines{});
     EXPECT_EQ(OverlappingControls(client), Lines{});
+    EXPECT_EQ(Dlg().SelectionList()->headerItem()->text(0).toStdString(), "")
+        << "the empty selection list has one empty column, no number for a caption";
   })}));
 }
 

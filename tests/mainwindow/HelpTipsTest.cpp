@@ -1,0 +1,63 @@
+// The help tips and hints under a real mouse: a tip follows the pointer from control to control,
+// also onto a control it covers, and leaves where no control has one; the empty grid's hint lets
+// the click it asks for through to the grid.
+#include <QTableWidget>
+#include <QTest>
+#include <QWindow>
+
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/CMFECToolTip.h"
+#include "mainwindow/RunningWindow.h"
+
+namespace kalvo {
+namespace {
+
+class HelpTips : public test::RunningWindow {
+ protected:
+  // The centre of a control in the window's coordinates, as the window system reports a pointer.
+  QPoint Centre(int id) {
+    QWidget* c = Dlg().Control(id);
+    return c->mapTo(Dlg().window(), c->rect().center());
+  }
+  QWindow* Window() { return Dlg().window()->windowHandle(); }
+};
+
+TEST_F(HelpTips, TheTipFollowsTheMouse) {
+  Start();
+  ASSERT_TRUE(RunSteps({Do([&] {
+    Dlg().OnTypeInvoice();
+    ASSERT_TRUE(Dlg().ShowTips) << "the start profile has the tips on";
+    CMFECToolTip* tips = Dlg().ToolTip();
+    struct Case {
+      int over;
+      int tip;  // 0: no tip
+    };
+    // 1015 lies under the tip of 1001; the label 1235 has no tip.
+    const Case cases[] = {{1001, 1001}, {1015, 1015}, {1312, 1312}, {1235, 0}, {1002, 1002}};
+    for (const Case& c : cases) {
+      if (c.over == 1015) {
+        QRect tip(tips->mapTo(Dlg().window(), QPoint(0, 0)), tips->size());
+        ASSERT_TRUE(tip.contains(Centre(1015))) << "the tip of 1001 covers 1015";
+      }
+      QTest::mouseMove(Window(), Centre(c.over));
+      EXPECT_EQ(tips->TipShown(), c.tip != 0) << "over " << c.over;
+      EXPECT_EQ(tips->CurrentControl(), c.tip) << "over " << c.over;
+    }
+  })}));
+}
+
+TEST_F(HelpTips, AClickOnTheEmptyGridsHintStartsTheFirstLine) {
+  Start();
+  ASSERT_TRUE(RunSteps({Do([&] {
+    Dlg().OnTypeInvoice();
+    Dlg().ItemGrid()->setRowCount(0);
+    Dlg().ShowGridHint(true);
+    ASSERT_TRUE(Dlg().Control(1011)->isVisible());
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, Centre(1011));
+    EXPECT_EQ(Dlg().ItemGrid()->rowCount(), 1) << "the press reached the empty grid";
+    EXPECT_FALSE(Dlg().Control(1011)->isVisible()) << "the grid has the focus, the hint goes";
+  })}));
+}
+
+}  // namespace
+}  // namespace kalvo
