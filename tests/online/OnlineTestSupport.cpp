@@ -1,6 +1,7 @@
 #include "OnlineTestSupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -19,8 +20,11 @@ PageServer::PageServer(const std::string& root) {
   process_.start();
   if (!process_.waitForStarted(10000)) return;
   QRegularExpression served("port (\\d+)");
-  for (int i = 0; i < 200 && port_ == 0; ++i) {
-    process_.waitForReadyRead(50);
+  // A loaded machine can take many seconds to start Python; the bound is time, not tries.
+  QElapsedTimer waited;
+  waited.start();
+  while (port_ == 0 && waited.elapsed() < 60000 && process_.state() == QProcess::Running) {
+    process_.waitForReadyRead(100);
     auto m = served.match(QString::fromUtf8(process_.peek(4096)));
     if (m.hasMatch()) port_ = m.captured(1).toInt();
   }
