@@ -1,7 +1,9 @@
 #include "printing/ui/CViewPrintPreview.h"
 
 #include <QPainter>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QPrinter>
 #include <memory>
 
@@ -35,6 +37,9 @@ bool CViewPrintPreview::StartPreview() {
   open_ = true;
   // The frame covers the main window instead of hiding it: hiding a dialog ends its modal loop,
   // and the main window's loop is the program's.
+  // Without a window manager nothing maximises it, so it is given the screen's area outright.
+  if (QScreen* screen = mainDialog_ ? mainDialog_->screen() : QGuiApplication::primaryScreen())
+    frame_->setGeometry(screen->availableGeometry());
   frame_->setWindowState(Qt::WindowMaximized);
   frame_->open();
   return true;

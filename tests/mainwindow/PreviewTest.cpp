@@ -13,7 +13,7 @@ class Preview : public test::RunningWindow {};
 
 TEST_F(Preview, ClosingThePreviewReturnsToTheEditor) {
   Start();
-  bool frameShown = false, editorShownUnder = false;
+  bool frameShown = false, editorShownUnder = false, coversTheEditor = false;
   bool ran = RunSteps({
       Do([&] {
         Dlg().OnTypeInvoice();
@@ -24,6 +24,7 @@ TEST_F(Preview, ClosingThePreviewReturnsToTheEditor) {
         WhenDialogOpens([&](QDialog& frame) {
           frameShown = qobject_cast<QPrintPreviewDialog*>(&frame) && frame.isVisible();
           editorShownUnder = Dlg().isVisible();
+          coversTheEditor = frame.width() >= Dlg().width() && frame.height() >= Dlg().height();
           frame.reject();
         });
         Click(1307);  // "Vorschau"
@@ -38,6 +39,7 @@ TEST_F(Preview, ClosingThePreviewReturnsToTheEditor) {
   EXPECT_TRUE(ran) << "the main loop went on after the preview";
   EXPECT_TRUE(frameShown);
   EXPECT_TRUE(editorShownUnder) << "the preview lies over the editor";
+  EXPECT_TRUE(coversTheEditor) << "a page a person can read, not a strip";
 }
 
 }  // namespace
