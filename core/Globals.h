@@ -1,6 +1,6 @@
 #pragma once
 // Program-wide records live beside the subject that owns them; this is the one place that can put
-// all of them back into their start state (tests, and a profile reload where the design says so).
+// all of them back into their start state (tests, and a profile reload where that is wanted).
 #include <functional>
 #include <string>
 #include <vector>

@@ -18,7 +18,7 @@ enum class PromptKind {
   SystemOkCancel  // a standard system message box with OK and Cancel
 };
 
-// Dialog results as the design counts them.
+// Dialog results as the dialogs count them.
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
 constexpr int kIdYes = 6;

@@ -19,7 +19,7 @@ NetworkIdentity& Net();
 std::string MacWorkstationName(const std::string& mac);
 
 // Sets Paths().WorkstationId and ComputerName, and Net()'s host name, address and adapter hint,
-// from the host source and the options -H, -C and -T; shows the designed messages.
+// from the host source and the options -H, -C and -T; shows its messages.
 void DetectWorkstation();
 
 }  // namespace kalvo

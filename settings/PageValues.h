@@ -57,7 +57,7 @@ std::string AppendColumn(const std::string& field, const std::string& column);
 unsigned ColorRef(int red, int green, int blue);
 std::array<int, 3> ColorRefRgb(unsigned colorRef);
 
-// Whether a font size away from the designed 11 points gets the warning.
+// Whether a font size away from the standard 11 points gets the warning.
 bool FontSizeNeedsWarning(int points);
 inline constexpr const char* kFontSizeWarning =
     "Bei der von Ihnen gewählten Schriftgröße können Anzeigefehler auftreten!\n\nDie "

@@ -153,7 +153,7 @@ class CKentoDlg : public QDialog {
   void SwitchOffExtendedInput();
   int CurrentAddressId = 0;
 
-  // --- members (names as the design gives them) ---
+  // --- members (names of the dialog's controls) ---
   bool CloseWithoutAsking = false;
   int m_nItemRowLines = 1;
   std::string m_strDiscountPercent, m_strSkontoPercent, m_strVatId, m_strReference, m_strValidity;
@@ -252,7 +252,7 @@ class CKentoDlg : public QDialog {
   int CalcGridColumnWidths(int mode);
   int CalcGridLayout(bool sample);
   void SetupListFonts();
-  // Grid cells as the design's texts (line breaks as CRLF).
+  // Grid cells as the dialog's texts (line breaks as CRLF).
   std::string GridText(int row, int column) const;
   void SetGridText(int row, int column, const std::string& text);
   int SelectedGridRow() const;

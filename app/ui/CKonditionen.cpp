@@ -24,7 +24,7 @@ struct ControlRow {
 };
 
 // Every field sits in a frame with its label and, where it has one, its unit. The units are
-// those of the design, the left column widened so its labels, units and button 1399 fit.
+// those of the dialog template, the left column widened so its labels, units and button 1399 fit.
 const ControlRow kControls[] = {
     {1116, Frame, "", 4, 4, 190, 18},    {1326, Label, "Rabatt:", 8, 9, 54, 10},
     {1009, Edit, "", 64, 7, 36, 12},     {1325, Label, "Angabe in %", 102, 9, 56, 10},

@@ -164,7 +164,7 @@ const std::vector<ControlSpec>& MainDialogControls() {
 
 EditorColumnStretch StretchForGridColumns(int columnsWidth, int chrome) {
   EditorColumnStretch s;
-  const int gridWidth = DluSize(278, 1).width();  // the grid's designed width
+  const int gridWidth = DluSize(278, 1).width();  // the grid's template width
   const int needed = columnsWidth + chrome;
   if (needed <= gridWidth) return s;
   s.factor = double(needed) / gridWidth;

@@ -27,7 +27,7 @@ const std::vector<ControlSpec>& MainDialogControls();
 constexpr int kMainDialogWidthDlu = 646;
 constexpr int kMainDialogHeightDlu = 366;
 
-// The designed units leave the item grid narrower than its columns (525 pixels in every column
+// The template's units leave the item grid narrower than its columns (525 pixels in every column
 // set), so the editor column left of the selection list is laid out wider by a factor and the
 // controls right of it move over by as much.
 struct EditorColumnStretch {

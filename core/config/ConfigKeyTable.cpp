@@ -93,7 +93,7 @@ const std::vector<ConfigKey> kKeys = {
     {"EMAILTEXTRECH", F::TrimmedText, &C::EMAILTEXTRECH, r::MailTextFile},
     {"EMAILTEXTDOC", F::TrimmedText, &C::EMAILTEXTDOC, r::MailTextFile},
     {"EMAILTEXTMAHN", F::TrimmedText, &C::EMAILTEXTMAHN, r::MailTextFile},
-    // The design tests this key twice in a row; once has the same effect.
+    // The reader tests this key twice in a row; once has the same effect.
     {"EINZELPREISNACHKOMMASTELLEN", F::Integer, &C::EINZELPREISNACHKOMMASTELLEN},
     {"FAXSEQUENZ", F::Text, &C::FAXSEQUENZ},
     {"ODBCID", F::Text, &C::ODBCID, r::AddressIdColumn},

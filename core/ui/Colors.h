@@ -1,5 +1,5 @@
 #pragma once
-// Colours are kept as the design gives them, Windows values 0x00BBGGRR.
+// Colours are kept as profiles store them, Windows values 0x00BBGGRR.
 #include <QColor>
 
 namespace kalvo {

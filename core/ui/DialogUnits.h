@@ -1,7 +1,7 @@
 #pragma once
-// The designed dialogs give positions in dialog units of 8 pt "MS Sans Serif" (a character box
-// of 6 x 13 pixels at 96 dpi); controls are placed by those figures so layouts read against the
-// design.
+// The dialog templates give positions in dialog units of 8 pt "MS Sans Serif" (a character box
+// of 6 x 13 pixels at 96 dpi); controls are placed by those figures so layouts can be checked
+// against the templates.
 #include <QFont>
 #include <QRect>
 #include <QWidget>
@@ -15,7 +15,7 @@ inline QRect DluRect(int x, int y, int w, int h) {
 inline QSize DluSize(int w, int h) { return QSize(w * 6 / 4, h * 13 / 8); }
 
 // The face and size the units stand for: a dialog placed by units takes it, so its texts fit the
-// places the design gives them (the desktop's own font is wider).
+// places the templates give them (the desktop's own font is wider).
 inline QFont DialogFont() {
   QFont font("Arial");
   font.setPointSize(8);

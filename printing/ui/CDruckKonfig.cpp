@@ -65,7 +65,7 @@ CDruckKonfig::CDruckKonfig(QWidget* parent, bool multiUser)
     my += 17;
   }
 
-  // The invoice-set column is wider than designed: its longest caption must fit.
+  // The invoice-set column is wider than its template: its longest caption must fit.
   auto* set = PlaceControl<QGroupBox>(this, 0, 265, 62, 168, 150);
   set->setTitle("Definiere einen Rechnungssatz");
   int by = 74;

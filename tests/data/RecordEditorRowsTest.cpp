@@ -29,7 +29,7 @@ TEST(RecordEditorLabels, TypeNamesPrecisionAndAutoColumns) {
 
 TEST(RecordEditorValues, ATypedBackslashNBecomesALineBreak) {
   EXPECT_EQ(StoredRecordValue("Zeile 1\\nZeile 2\\n"), "Zeile 1\r\nZeile 2\r\n");
-  EXPECT_EQ(StoredRecordValue("C:\\neu"), "C:\r\neu") << "as designed: every backslash-n";
+  EXPECT_EQ(StoredRecordValue("C:\\neu"), "C:\r\neu") << "on purpose: every backslash-n";
   EXPECT_EQ(StoredRecordValue("ohne"), "ohne");
 }
 
