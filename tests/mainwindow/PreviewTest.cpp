@@ -1,6 +1,7 @@
 // The print preview over the running main window: it opens, and closing it returns to the
 // editor, whose modal loop (the program's main loop) goes on.
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QTableWidget>
 
 #include "mainwindow/RunningWindow.h"
@@ -24,6 +25,10 @@ TEST_F(Preview, ClosingThePreviewReturnsToTheEditor) {
         WhenDialogOpens([&](QDialog& frame) {
           frameShown = qobject_cast<QPrintPreviewDialog*>(&frame) && frame.isVisible();
           editorShownUnder = Dlg().isVisible();
+          const QRect avail = Dlg().screen()->availableGeometry();
+          EXPECT_TRUE(avail.contains(frame.frameGeometry())) << "on the screen";
+          EXPECT_GE(frame.width(), avail.width() * 9 / 10) << "the page readable, not a thumbnail";
+          EXPECT_GE(frame.height(), avail.height() * 9 / 10);
           frame.reject();
         });
         Click(1307);  // "Vorschau"
