@@ -132,10 +132,24 @@ void CKentoDlg::UpdateData(bool fromControls) {
 }
 
 void CKentoDlg::ShowStatus(const std::string& text, long docNr) {
-  CColorStaticST* status = StatusLine();
-  status->SetBkColor(long(NextListRowColour()));
-  status->setText(QString::fromStdString(text));
+  StatusLine()->SetBkColor(long(NextListRowColour()));
+  SetStatusText(text);
   LogToEventLog(docNr, text);
+}
+
+void CKentoDlg::SetStatusText(const std::string& text) {
+  CColorStaticST* label = StatusLine();
+  const int needed = label->fontMetrics().lineSpacing() * 2 + 2;
+  QWidget* frame = Control(1075);
+  if (text.find('\n') != std::string::npos && frame && label->height() < needed) {
+    // One text line high by its units; two lines take the frame's room around it.
+    const QRect r = label->geometry();
+    const QRect f = frame->geometry();
+    const int top = std::max(f.top() + 2, r.center().y() - needed / 2);
+    const int bottom = std::min(f.bottom() - 2, top + needed - 1);
+    label->setGeometry(r.left(), top, r.width(), bottom - top + 1);
+  }
+  label->setText(QString::fromStdString(text));
 }
 
 void CKentoDlg::SetRecipientCaption(const std::string& customerNumber) {

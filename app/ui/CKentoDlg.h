@@ -36,6 +36,8 @@ class CKentoDlg : public QDialog {
   // Controls <-> members (true: take the controls into the members).
   void UpdateData(bool fromControls);
   void ShowStatus(const std::string& text, long docNr = 0);
+  // The status line's text; a text of two lines gets the room of the status frame around it.
+  void SetStatusText(const std::string& text);
   void SetRecipientCaption(const std::string& customerNumber);
   // 2 removes the item (greys it when that fails), 3 greys it, anything else enables it;
   // 0 when the menu has no item with that command.

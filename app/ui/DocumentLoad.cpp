@@ -10,6 +10,7 @@
 #include "app/document/DocumentValues.h"
 #include "app/document/ItemTexts.h"
 #include "app/document/SideTexts.h"
+#include "app/editor/CellText.h"
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/saving/DocumentLoading.h"
 #include "app/saving/OverviewRows.h"
@@ -165,7 +166,12 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
     table.m_apLineData.assign(8, {});
     QTableWidget* grid = dlg.ItemGrid();
     const bool dunning = GetDunningLevel(type) != 0;
-    for (int r = 0; r < grid->rowCount(); ++r) {
+    // Empty rows at the end are not part of the document: saving removes them.
+    int rows = grid->rowCount();
+    while (rows > 0 && IsEmptyProductRow(dlg.GridText(rows - 1, 1), dlg.GridText(rows - 1, 2),
+                                         dlg.GridText(rows - 1, 3), dlg.GridText(rows - 1, 5)))
+      --rows;
+    for (int r = 0; r < rows; ++r) {
       double quantity = 0.0;
       std::string unit;
       if (dunning) {

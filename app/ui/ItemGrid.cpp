@@ -337,7 +337,7 @@ void CKentoDlg::OnCalculateTotals() {
   for (const auto& [id, text] : fields) Control(id)->setProperty("text", QString::fromStdString(*text));
   if (!totals.statusText.empty()) {
     StatusLine()->SetBkColor(long(NextListRowColour()));
-    StatusLine()->setText(QString::fromStdString(totals.statusText));
+    SetStatusText(totals.statusText);
   }
 }
 

@@ -25,7 +25,6 @@ constexpr int kSmsType = 4;
 constexpr int kLetterType = 8;
 constexpr int kServiceLetter = 1;
 constexpr int kServiceGateway = 2;
-constexpr int kStatusFrame = 1075;
 
 std::string Format(const char* format, const std::string& value) {
   char buf[512];
@@ -36,25 +35,6 @@ std::string Format(const char* format, const std::string& value) {
 // The editor's text as the mail carries it: its lines joined by CRLF.
 std::string EditorText(const CKentoDlg& dlg) {
   return ReplaceAll(dlg.MessageEditor()->toPlainText().toStdString(), "\n", "\r\n");
-}
-
-// The status line is one text line high; a letter's two counter lines get the room its frame
-// has around it.
-void FitTwoLines(CKentoDlg& dlg) {
-  QWidget* label = dlg.StatusLine();
-  QWidget* frame = dlg.Control(kStatusFrame);
-  const int needed = label->fontMetrics().lineSpacing() * 2 + 2;
-  if (!frame || label->height() >= needed) return;
-  const QRect r = label->geometry();
-  const QRect f = frame->geometry();
-  const int top = std::max(f.top() + 2, r.center().y() - needed / 2);
-  const int bottom = std::min(f.bottom() - 2, top + needed - 1);
-  label->setGeometry(r.left(), top, r.width(), bottom - top + 1);
-}
-
-void SetCounter(CKentoDlg& dlg, const std::string& text) {
-  if (text.find('\n') != std::string::npos) FitTwoLines(dlg);
-  dlg.StatusLine()->setText(QString::fromStdString(text));
 }
 
 }  // namespace
@@ -86,7 +66,7 @@ void SendSmsDocument(CKentoDlg& dlg) {
 
 void UpdateSmsCounter(CKentoDlg& dlg) {
   if (dlg.DocumentType != kSmsType) return;
-  SetCounter(dlg, SmsCounterText(SmsCharacterCount(EditorText(dlg)), Config().SMSTEXTLEN));
+  dlg.SetStatusText(SmsCounterText(SmsCharacterCount(EditorText(dlg)), Config().SMSTEXTLEN));
 }
 
 void UpdateTextCounter(CKentoDlg& dlg) {
@@ -100,7 +80,7 @@ void UpdateTextCounter(CKentoDlg& dlg) {
   char buf[128];
   std::snprintf(buf, sizeof buf, "Gesamtanzahl der Textzeilen: %d\nGesamtzahl der Seiten: %d",
                 lines, CountPages(lines));
-  SetCounter(dlg, buf);
+  dlg.SetStatusText(buf);
 }
 
 namespace {

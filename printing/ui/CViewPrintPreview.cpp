@@ -1,10 +1,10 @@
 #include "printing/ui/CViewPrintPreview.h"
 
 #include <QPainter>
-#include <QGuiApplication>
 #include <QPrintPreviewDialog>
-#include <QScreen>
 #include <QPrinter>
+#include <QScreen>
+#include <QWindow>
 #include <memory>
 
 #include "printing/CurrentPrinter.h"
@@ -37,9 +37,13 @@ bool CViewPrintPreview::StartPreview() {
   open_ = true;
   // The frame covers the main window instead of hiding it: hiding a dialog ends its modal loop,
   // and the main window's loop is the program's.
-  // Without a window manager nothing maximises it, so it is given the screen's area outright.
-  if (QScreen* screen = mainDialog_ ? mainDialog_->screen() : QGuiApplication::primaryScreen())
-    frame_->setGeometry(screen->availableGeometry());
+  // Maximised where a window manager keeps it so; placed over the screen's free area anyway,
+  // since without one the frame would open at its small default size.
+  if (QScreen* screen = mainDialog_ ? mainDialog_->screen() : nullptr) {
+    frame_->winId();
+    const QMargins m = frame_->windowHandle() ? frame_->windowHandle()->frameMargins() : QMargins();
+    frame_->setGeometry(screen->availableGeometry().marginsRemoved(m));
+  }
   frame_->setWindowState(Qt::WindowMaximized);
   frame_->open();
   return true;

@@ -1,11 +1,14 @@
 // The record the preview of an unsaved document is drawn from has the item rows the same
-// document has once it is saved and loaded again: a long designation is split alike.
+// document has once it is saved and loaded again: a long designation is split alike, and an
+// empty line at the end is left out.
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include "app/document/DocumentRecord.h"
 #include "app/document/DocumentValues.h"
 #include "app/saving/DocumentLoading.h"
 #include "app/store/DocumentStoreDb.h"
+#include "core/config/ConfigValues.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {
@@ -56,6 +59,11 @@ TEST_F(PreviewRecord, AMultiLineItemPreviewsAsItIsStored) {
         Dlg().m_strInputVat = "10";
         Dlg().m_strInputUnitPrice = "49.90";
         Dlg().OnAddProductLine();
+        // The empty line a Tab past the last cell leaves, which saving drops.
+        Dlg().OnResetProductLine();
+        Dlg().m_strInputVat = Config().STANDARDMWST;
+        Dlg().OnAddProductLine();
+        ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 3);
         WhenDialogOpens([&](QDialog&) { previewed = Rows(CurrentDocument()); });
         Click(1307);  // "Vorschau"
       }),

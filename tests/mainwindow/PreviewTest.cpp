@@ -1,6 +1,7 @@
 // The print preview over the running main window: it opens, and closing it returns to the
 // editor, whose modal loop (the program's main loop) goes on.
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QTableWidget>
 
 #include "mainwindow/RunningWindow.h"
@@ -13,7 +14,7 @@ class Preview : public test::RunningWindow {};
 
 TEST_F(Preview, ClosingThePreviewReturnsToTheEditor) {
   Start();
-  bool frameShown = false, editorShownUnder = false, coversTheEditor = false;
+  bool frameShown = false, editorShownUnder = false;
   bool ran = RunSteps({
       Do([&] {
         Dlg().OnTypeInvoice();
@@ -24,7 +25,10 @@ TEST_F(Preview, ClosingThePreviewReturnsToTheEditor) {
         WhenDialogOpens([&](QDialog& frame) {
           frameShown = qobject_cast<QPrintPreviewDialog*>(&frame) && frame.isVisible();
           editorShownUnder = Dlg().isVisible();
-          coversTheEditor = frame.width() >= Dlg().width() && frame.height() >= Dlg().height();
+          const QRect avail = Dlg().screen()->availableGeometry();
+          EXPECT_TRUE(avail.contains(frame.frameGeometry())) << "on the screen";
+          EXPECT_GE(frame.width(), avail.width() * 9 / 10) << "the page readable, not a thumbnail";
+          EXPECT_GE(frame.height(), avail.height() * 9 / 10);
           frame.reject();
         });
         Click(1307);  // "Vorschau"
@@ -39,7 +43,6 @@ TEST_F(Preview, ClosingThePreviewReturnsToTheEditor) {
   EXPECT_TRUE(ran) << "the main loop went on after the preview";
   EXPECT_TRUE(frameShown);
   EXPECT_TRUE(editorShownUnder) << "the preview lies over the editor";
-  EXPECT_TRUE(coversTheEditor) << "a page a person can read, not a strip";
 }
 
 }  // namespace

@@ -26,6 +26,14 @@ TEST_F(ReadableDialogs, TheMainWindowWithAnInvoice) {
   Start();
   ASSERT_TRUE(RunSteps({Do([&] {
     Dlg().OnTypeInvoice();
+    // Enough lines for a second page: the status line shows the count in two lines.
+    for (int i = 0; i < 4; ++i) {
+      Dlg().m_strInputQuantity = "1";
+      Dlg().m_strInputDescription = "Beratung";
+      Dlg().m_strInputUnitPrice = "100";
+      Dlg().OnAddProductLine();
+    }
+    ASSERT_NE(Dlg().StatusLine()->text().indexOf("\nSeiten: "), -1);
     QWidget* client = Dlg().Control(1000)->parentWidget();
     EXPECT_EQ(ClippedTexts(client), Lines{});
     EXPECT_EQ(OverlappingControls(client), Lines{});

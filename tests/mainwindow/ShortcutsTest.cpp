@@ -166,6 +166,8 @@ TEST_F(Shortcuts, CopyCommandsFollowTheCopyAddressAndWhatIsNotBuiltIsNotShown) {
   EXPECT_TRUE(RunSteps({Do([&] {
     EXPECT_FALSE(Dlg().ActionFor(40119)->isEnabled()) << "no copy address in the start profile";
     EXPECT_FALSE(Dlg().ActionFor(40120)->isEnabled());
+    for (int network : {40126, 40127})
+      EXPECT_FALSE(Dlg().ActionFor(network)->isEnabled()) << network << ": a single workstation";
     Config().KOPIEREDOKUMENTE = 1;
     Config().KOPIEEMAIL = "archiv@kalvento.test";
     Dlg().UpdateTitle(-Dlg().CurrentProfileIndex);

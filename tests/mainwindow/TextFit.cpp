@@ -53,6 +53,18 @@ int Needed(QWidget* w) {
   return 0;
 }
 
+// The height a label's text needs, its lines as it breaks them; 0 for other controls.
+int NeededHeight(QWidget* w) {
+  auto* l = qobject_cast<QLabel*>(w);
+  if (!l || l->text().isEmpty() || !l->pixmap().isNull()) return 0;
+  const QFontMetrics fm = l->fontMetrics();
+  const int room = l->contentsRect().width() - 2 * l->margin();
+  if (l->wordWrap())
+    return fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, l->text()).height() + 2 * l->margin();
+  const int lines = int(l->text().count('\n')) + 1;
+  return (lines - 1) * fm.lineSpacing() + fm.height() + 2 * l->margin();
+}
+
 }  // namespace
 
 std::vector<std::string> ClippedTexts(QWidget* window) {
@@ -69,6 +81,10 @@ std::vector<std::string> ClippedTexts(QWidget* window) {
     const int needed = Needed(w);
     if (needed > w->width())
       out.push_back(Name(w) + " needs " + std::to_string(needed) + " of " + std::to_string(w->width()));
+    const int high = NeededHeight(w);
+    if (auto* l = qobject_cast<QLabel*>(w); l && high > l->contentsRect().height())
+      out.push_back(Name(w) + " needs " + std::to_string(high) + " of " +
+                    std::to_string(l->contentsRect().height()) + " in height");
   }
   return out;
 }

@@ -9,7 +9,7 @@ class QWidget;
 namespace kalvo::test {
 
 // One line per visible label, button, check box, radio button or group title whose text does not
-// fit, and per visible calendar or combo box smaller than its size hint.
+// fit (labels also in height), and per visible calendar or combo box smaller than its size hint.
 std::vector<std::string> ClippedTexts(QWidget* window);
 // One line per pair of visible controls (frames and groups left out) that overlap.
 std::vector<std::string> OverlappingControls(QWidget* window);
