@@ -1,6 +1,7 @@
 // The report commands as the user runs them from the menu: the report dialog answered, the
 // invoices of a seeded store gathered, the PDF files read back; the period and the overview
 // as they were afterwards.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -71,11 +72,13 @@ class ReportCommands : public test::DocumentWindow {
   }
   // The test's steps in the main dialog's loop, which ends after them.
   void InWindow(const std::function<void()>& steps) { test::RunMainDialog(Dlg(), steps); }
-  // The command as the menu runs it; the report dialog, when it opens, is answered with the
+  // The command through its menu entry; the report dialog, when it opens, is answered with the
   // month and the year.
   void RunReport(int command, int month = 0, int year = 0) {
+    QAction* entry = Dlg().ActionFor(command);
+    ASSERT_NE(entry, nullptr) << command;
     if (month != 0) QTimer::singleShot(0, [month, year] { AnswerReportDialog(month, year); });
-    Dlg().OnCommand(command);
+    entry->trigger();
   }
   static void AnswerReportDialog(int month, int year) {
     auto* report = qobject_cast<CBericht*>(QApplication::activeModalWidget());
