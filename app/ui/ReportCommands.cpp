@@ -4,10 +4,10 @@
 #include <QElapsedTimer>
 #include <QProgressDialog>
 
-#include "app/document/ReportRows.h"
-#include "app/store/DocumentQueries.h"
-#include "app/store/DocumentStoreDb.h"
-#include "app/store/ReportAggregation.h"
+#include "documents/ReportRows.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "documents/store/ReportAggregation.h"
 #include "app/ui/CBericht.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorHooks.h"

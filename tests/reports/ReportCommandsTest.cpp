@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "app/store/DocumentStoreDb.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CBericht.h"
 #include "app/ui/EditorHooks.h"
 #include "app/ui/ReportCommands.h"
