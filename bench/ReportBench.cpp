@@ -47,8 +47,9 @@ struct Engine {
 bool Prepare(const Engine& e) {
   std::vector<std::string> sql = Script("startdata/sql/dokumente.schema.sql");
   if (e.postgres) {
-    if (!Exec(bench::PgAdminConnect("postgres"), {"DROP DATABASE IF EXISTS kalvo_bench_report WITH (FORCE)",
-                                    "CREATE DATABASE kalvo_bench_report ENCODING 'UTF8' TEMPLATE template0"}))
+    if (!Exec(bench::PgAdminConnect("postgres"),
+              {"DROP DATABASE IF EXISTS kalvo_bench_report WITH (FORCE)",
+               "CREATE DATABASE kalvo_bench_report ENCODING 'UTF8' TEMPLATE template0"}))
       return false;
     for (auto& s : Script("startdata/postgresql/dokumente.identity.sql")) sql.push_back(s);
   } else {
@@ -57,13 +58,15 @@ bool Prepare(const Engine& e) {
   const int invoices = g_lines / kLinesPerInvoice;
   sql.push_back(bench::OverSeries(
       e.postgres, invoices,
-      "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, PLZ, ORT, LAND, KUNDENNR, EBETRAG, "
+      "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, PLZ, ORT, LAND, KUNDENNR, "
+      "EBETRAG, "
       "SEBETRAG, BEZAM, VERSAND, STORNO, AUSGABE, KOPIEVER, MAHNUNG)",
       "i, 0, 202000000 + i, (2025 + i % 2) * 10000 + (1 + i % 12) * 100 + 1 + i % 28, "
       "'Kunde ' || (i % 997), '1010', 'Wien', 43, i % 997, 100 + i % 50, 0, 0, 1, "
       "CASE WHEN i % 10 = 0 THEN 1 ELSE 0 END, 0, 0, 0"));
   sql.push_back(bench::OverSeries(
-      e.postgres, g_lines, "INSERT INTO protpr (ID, ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, MEINHEIT)",
+      e.postgres, g_lines,
+      "INSERT INTO protpr (ID, ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, MEINHEIT)",
       "i, 1 + (i - 1) / 10, 'P-' || (i % 500), 'Produkt ' || (i % 500), 1 + i % 5, 9.5 + i % 7, "
       "20, 'Stk'"));
   sql.push_back("ANALYZE");
@@ -114,7 +117,8 @@ void Turnover(benchmark::State& state, Engine e) {
     f.current = store.m_dAmounts;
     f.previous = store.m_dPreviousAmounts;
     f.startMonth = 1;
-    written = ReportTurnover(pdf, g_folder + "Umsatzentwicklung.pdf", f) == ReportResult::Written && written;
+    written = ReportTurnover(pdf, g_folder + "Umsatzentwicklung.pdf", f) == ReportResult::Written &&
+              written;
     DocumentStoreDb().Reset(kReportNone);
   }
   if (!written || rows != long(state.iterations()) * (g_lines / kLinesPerInvoice))
@@ -146,7 +150,8 @@ void TopProducts(benchmark::State& state, Engine e) {
     f.numbers = store.m_nNumbers;
     f.firstTexts = store.m_astrNames;
     f.secondTexts = store.m_astrPlaces;
-    written = ReportTop30(pdf, g_folder + "Top30Produkte.pdf", f) == ReportResult::Written && written;
+    written =
+        ReportTop30(pdf, g_folder + "Top30Produkte.pdf", f) == ReportResult::Written && written;
     store.Reset(kReportNone);
   }
   if (!written) state.SkipWithError("report incomplete");
@@ -158,9 +163,12 @@ void TopProducts(benchmark::State& state, Engine e) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", Env("QT_QPA_PLATFORM", "offscreen").c_str(), 1);
   QGuiApplication app(argc, argv);  // the PDF writer measures its fonts
-  g_lines = std::max(kLinesPerInvoice, std::atoi(Env("KALVO_BENCH_REPORT_LINES", "100000").c_str()));
-  g_folder = bench::WriteOdbcIniFiles("kalvo-bench-report", "KalvoBenchReportPg", "kalvo_bench_report");
-  std::vector<Engine> engines = {{"Sqlite", false, "DRIVER=SQLite3;Database=" + g_folder + "report.db",
+  g_lines =
+      std::max(kLinesPerInvoice, std::atoi(Env("KALVO_BENCH_REPORT_LINES", "100000").c_str()));
+  g_folder =
+      bench::WriteOdbcIniFiles("kalvo-bench-report", "KalvoBenchReportPg", "kalvo_bench_report");
+  std::vector<Engine> engines = {{"Sqlite", false,
+                                  "DRIVER=SQLite3;Database=" + g_folder + "report.db",
                                   "!" + g_folder + "report.db"}};
   if (!Env("KALVO_PG_PORT").empty())
     engines.push_back({"Postgres", true, "DSN=KalvoBenchReportPg", "KalvoBenchReportPg"});

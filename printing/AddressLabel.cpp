@@ -58,9 +58,8 @@ bool PrintAddressLabel(CPage* page, const std::string& senderLine, const std::st
     page->PrintRegionBoxInch(region, 0, left, TenthMmToInch(kSenderHeight), right,
                              SenderFlags(sender, c.ABSENDERUNTERSTRICHEN), sender.FontSize,
                              senderLine);
-  page->PrintRegionBoxInch(region, TenthMmToInch(kSenderHeight), left,
-                           TenthMmToInch(label.Height), right, unsigned(label.Flags),
-                           label.FontSize, labelText);
+  page->PrintRegionBoxInch(region, TenthMmToInch(kSenderHeight), left, TenthMmToInch(label.Height),
+                           right, unsigned(label.Flags), label.FontSize, labelText);
   return true;
 }
 

@@ -53,7 +53,8 @@ void CBericht::OnInitDialog() {
   GetNowDateTime(today, now);
   const int year = today / 10000;
   month_->clear();
-  for (const std::string& name : Config().MonthNamesLong) month_->addItem(QString::fromStdString(name));
+  for (const std::string& name : Config().MonthNamesLong)
+    month_->addItem(QString::fromStdString(name));
   month_->setCurrentIndex(std::clamp(today / 100 % 100, 1, 12) - 1);
   firstYear_ = year - kYearsBefore;
   year_->clear();

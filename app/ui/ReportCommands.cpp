@@ -30,6 +30,8 @@ constexpr int kCmdShowCustomerDocuments = 1099;
 constexpr int kCmdShowAllDocumentTypes = 1101;
 
 constexpr int kDateField = 1012;
+// The customer statement's kind for the report dialog, which shows it no comparison.
+constexpr int kReportCustomerStatement = 26;
 constexpr int kShowAfterMs = 500;
 
 void ShowOverview(CKentoDlg& dlg, int command, const std::string& filter) {
@@ -111,7 +113,7 @@ class ReportPeriod {
 
 // The report dialog; the first day of the twelve months (the day 00 of the chosen month, which
 // no document has), 0 when cancelled.
-int AskReport(CKentoDlg& dlg, int kind, const std::string& title, CBericht& report) {
+int AskReport(int kind, const std::string& title, CBericht& report) {
   report.m_strTitle = title;
   report.m_nReportKind = kind;
   if (report.exec() != QDialog::Accepted) return 0;
@@ -132,7 +134,7 @@ void RefillForReport(CKentoDlg& dlg, int kind, const std::string& title) {
 
 void TopListReport(CKentoDlg& dlg, int kind, const char* presetTitle, const char* file) {
   CBericht report(&dlg);
-  const int start = AskReport(dlg, kind, presetTitle, report);
+  const int start = AskReport(kind, presetTitle, report);
   if (start == 0) return;
   ReportPeriod period(dlg);
   ReportPeriod::Set(start, start + 10000);
@@ -205,7 +207,7 @@ PdfComponent& ReportPdfComponent() {
 
 void OnReportTurnover(CKentoDlg& dlg) {
   CBericht report(&dlg);
-  const int start = AskReport(dlg, kReportTurnover, "Umsatzentwicklung", report);
+  const int start = AskReport(kReportTurnover, "Umsatzentwicklung", report);
   if (start == 0) return;
   ReportPeriod period(dlg);
   ReportProgress progress(dlg);
@@ -242,7 +244,7 @@ void OnReportTopProducts(CKentoDlg& dlg) {
 
 void OnReportCustomerStatement(CKentoDlg& dlg) {
   CBericht report(&dlg);
-  const int start = AskReport(dlg, 26, "Rechnungsübersicht", report);
+  const int start = AskReport(kReportCustomerStatement, "Rechnungsübersicht", report);
   if (start == 0) return;
   ReportPeriod period(dlg);
   ReportPeriod::Set(start, start + 10000);

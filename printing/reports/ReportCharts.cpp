@@ -4,16 +4,13 @@
 #include "core/AmountFormatting.h"
 #include "core/config/ConfigValues.h"
 #include "core/MessageBox.h"
+#include "documents/store/ReportAggregation.h"
 #include "printing/PdfComponent.h"
 #include "printing/reports/ReportDocument.h"
 #include "printing/reports/ReportPdf.h"
 
 namespace kalvo {
 namespace {
-
-constexpr int kTopDebtors = 24;
-constexpr int kTopProducts = 25;
-constexpr size_t kTopListSize = 30;
 
 // The chart's baseline and the height of the largest bar.
 constexpr double kBaseline = 450;
@@ -73,10 +70,10 @@ std::string TurnoverSummary(const TurnoverFigures& f) {
   return text;
 }
 
-ReportResult ReportTurnover(PdfComponent& pdf, const std::string& path,
-                            const TurnoverFigures& f) {
+ReportResult ReportTurnover(PdfComponent& pdf, const std::string& path, const TurnoverFigures& f) {
   double maximum = 0;
-  for (size_t m = 1; m <= 12; ++m) maximum = std::max({maximum, At(f.current, m), At(f.previous, m)});
+  for (size_t m = 1; m <= 12; ++m)
+    maximum = std::max({maximum, At(f.current, m), At(f.previous, m)});
   if (maximum <= 0) {
     ShowMessage(kNoData);
     return ReportResult::NoData;
@@ -91,7 +88,8 @@ ReportResult ReportTurnover(PdfComponent& pdf, const std::string& path,
     const double current = At(f.current, month), previous = At(f.previous, month);
     pdf.SetPaintColor(0, 0, 0);
     SelectReportFont(pdf, "Arial", 14);
-    pdf.PrintTextAt(x - 22, 520, 90, size_t(n + 1) < f.labels.size() ? f.labels[size_t(n + 1)] : "");
+    pdf.PrintTextAt(x - 22, 520, 90,
+                    size_t(n + 1) < f.labels.size() ? f.labels[size_t(n + 1)] : "");
     if (current <= 0 && previous <= 0) continue;
     pdf.SetPaintColor(0, 0, 1);
     if (double h = BarHeight(current, maximum); h > 0) Bar(pdf, x - 30, h, x, 10);
@@ -108,7 +106,7 @@ ReportResult ReportTurnover(PdfComponent& pdf, const std::string& path,
 
 int TopListCount(const TopListFigures& f) {
   size_t n = 0;
-  while (n < kTopListSize && n < f.amounts.size() && f.amounts[n] != 0) ++n;
+  while (n < size_t(kTopListSize) && n < f.amounts.size() && f.amounts[n] != 0) ++n;
   return int(n);
 }
 
@@ -123,7 +121,9 @@ ReportResult ReportTop30(PdfComponent& pdf, const std::string& path, const TopLi
     ShowMessage(kNoData);
     return ReportResult::NoData;
   }
-  const char* what = f.kind == kTopDebtors ? "Schuldner" : f.kind == kTopProducts ? "Produkte" : "Kunden";
+  const char* what = f.kind == kReportTopDebtors    ? "Schuldner"
+                     : f.kind == kReportTopProducts ? "Produkte"
+                                                    : "Kunden";
   char head[80];
   std::snprintf(head, sizeof head, "Gesamtumsatz der Top %d %s: ", int(count), what);
   const std::string summary = head + Amount(sum) + Currency() + ".";
@@ -139,7 +139,7 @@ ReportResult ReportTop30(PdfComponent& pdf, const std::string& path, const TopLi
     SelectReportFont(pdf, "Arial", 10);
     pdf.PrintTextAt(x, 535, 90, Shortened(first, 12));
     if (double h = BarHeight(f.amounts[i], maximum); h > 0) {
-      if (f.kind == kTopDebtors)
+      if (f.kind == kReportTopDebtors)
         pdf.SetPaintColor(1, 0, 0);
       else
         pdf.SetPaintColor(0, 0, 1);
@@ -148,13 +148,13 @@ ReportResult ReportTop30(PdfComponent& pdf, const std::string& path, const TopLi
     pdf.SetPaintColor(0, 0, 0);
     SelectReportFont(pdf, "Arial", 8);
     std::string text;
-    if (f.kind == kTopProducts) {
-      text = "Summe: " + Amount(f.amounts[i]) + " Bez: " +
-             (i < f.secondTexts.size() ? f.secondTexts[i] : std::string());
+    if (f.kind == kReportTopProducts) {
+      text = "Summe: " + Amount(f.amounts[i]) +
+             " Bez: " + (i < f.secondTexts.size() ? f.secondTexts[i] : std::string());
     } else {
       char number[48];
-      std::snprintf(number, sizeof number, "KuNr.: %08ld, Summe: ",
-                    long(i < f.numbers.size() ? f.numbers[i] : 0));
+      std::snprintf(number, sizeof number,
+                    "KuNr.: %08ld, Summe: ", long(i < f.numbers.size() ? f.numbers[i] : 0));
       text = number + Amount(f.amounts[i]);
     }
     pdf.PrintTextAt(x + 13, kBaseline, 90, text);

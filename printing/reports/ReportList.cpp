@@ -72,10 +72,10 @@ ReportResult ReportListPdf(PdfComponent& pdf, const ReportListRequest& r) {
       n = 0;
     }
   }
-  const std::string totals = "---Summen--- Gesamtsumme: " + FormatAmountBySetting(sums.total, 2) +
-                             "; Bezahlte Beträge: " + FormatAmountBySetting(sums.paid, 2) +
-                             "; Offene Beträge: " +
-                             FormatAmountBySetting(sums.total - sums.paid, 2);
+  const std::string totals =
+      "---Summen--- Gesamtsumme: " + FormatAmountBySetting(sums.total, 2) +
+      "; Bezahlte Beträge: " + FormatAmountBySetting(sums.paid, 2) +
+      "; Offene Beträge: " + FormatAmountBySetting(sums.total - sums.paid, 2);
   pdf.PrintTextAt(25, 50 + 12 * (n + 1), 0, totals);
   if (r.pageNumbers) PageNumber(pdf, page);
   return EndReportDocument(pdf);

@@ -48,8 +48,7 @@ int TopListCount(const TopListFigures& figures);
 
 ReportResult ReportTurnover(PdfComponent& pdf, const std::string& path,
                             const TurnoverFigures& figures);
-ReportResult ReportTop30(PdfComponent& pdf, const std::string& path,
-                         const TopListFigures& figures);
+ReportResult ReportTop30(PdfComponent& pdf, const std::string& path, const TopListFigures& figures);
 
 // A text list on pages of the orientation (2 landscape, else portrait), closed by the totals
 // of its amount column (the last 14 characters) and of the amounts whose paid date is set.

@@ -43,17 +43,22 @@ TEST_F(AddressLabel, TextHasNoEmptyLinesAndOnlyAForeignCountry) {
     const char* expected;
   };
   const Case cases[] = {
-      {{"Anna Berger", "", "", "Ring 1", "1010", "Wien", "Österreich(43)AT", 43}, 0,
+      {{"Anna Berger", "", "", "Ring 1", "1010", "Wien", "Österreich(43)AT", 43},
+       0,
        "Anna Berger\nRing 1\n1010 Wien\n"},
       {{"Müller GmbH", "Einkauf", "z. Hd. Frau Roth", "Allee 5", "80331", "München",
         "Deutschland(49)DE", 49},
-       0, "Müller GmbH\nEinkauf\nz. Hd. Frau Roth\nAllee 5\n80331 München\nDeutschland"},
-      {{"", "Firma Gruber", "", "Platz 2", "8010", "Graz", "Austria(43)AT", 43}, 0,
+       0,
+       "Müller GmbH\nEinkauf\nz. Hd. Frau Roth\nAllee 5\n80331 München\nDeutschland"},
+      {{"", "Firma Gruber", "", "Platz 2", "8010", "Graz", "Austria(43)AT", 43},
+       0,
        "Firma Gruber\nPlatz 2\n8010 Graz\n"},
       // A typed country without brackets has no code to compare.
-      {{"Hans Roth", "", "", "Gasse 3", "3000", "Bern", "Schweiz", 41}, 0,
+      {{"Hans Roth", "", "", "Gasse 3", "3000", "Bern", "Schweiz", 41},
+       0,
        "Hans Roth\nGasse 3\n3000 Bern\n"},
-      {{"Hans Roth", "", "", "Gasse 3", "3000", "Bern", " Schweiz (41)CH", 41}, 1,
+      {{"Hans Roth", "", "", "Gasse 3", "3000", "Bern", " Schweiz (41)CH", 41},
+       1,
        "Hans Roth\nGasse 3\n\n3000 Bern\nSchweiz"},
   };
   for (const Case& c : cases) {
@@ -67,7 +72,9 @@ TEST_F(AddressLabel, SenderLineIsLeftOutWhenEmptyOrSwitchedOff) {
   EXPECT_NE(text.find("Kalvento GmbH, Hauptplatz 1, 4020 Linz"), std::string::npos) << text;
   EXPECT_NE(text.find("1010 Wien"), std::string::npos);
   // The byte 0xBF in the profile is this character in memory.
-  text = Draw("\xC2\xBF" "Kalvento GmbH");
+  text = Draw(
+      "\xC2\xBF"
+      "Kalvento GmbH");
   EXPECT_EQ(text.find("Kalvento"), std::string::npos) << text;
   EXPECT_NE(text.find("Anna Berger"), std::string::npos);
   text = Draw("");

@@ -45,7 +45,8 @@ TEST_F(ReportPdf, TurnoverSummaryComparesOnlyWithAYearThatHasTurnover) {
   f.current = current;
   f.previous = previous;
   f.startMonth = 4;
-  EXPECT_EQ(TurnoverSummary(f), "Gesamtumsatz im Zeitraum: 2.000,00 Euro. Vorjahresumsatz: 0,00 Euro");
+  EXPECT_EQ(TurnoverSummary(f),
+            "Gesamtumsatz im Zeitraum: 2.000,00 Euro. Vorjahresumsatz: 0,00 Euro");
   previous[4] = 1000;
   EXPECT_EQ(TurnoverSummary(f),
             "Gesamtumsatz im Zeitraum: 2.000,00 Euro. Vorjahresumsatz: 1.000,00 Euro. "
@@ -94,7 +95,8 @@ TEST_F(ReportPdf, NothingToShowGivesTheMessageAndNoFile) {
   turnover.previous = none;
   EXPECT_EQ(ReportTop30(pdf, Dir().File("a.pdf"), top), ReportResult::NoData);
   EXPECT_EQ(ReportTurnover(pdf, Dir().File("b.pdf"), turnover), ReportResult::NoData);
-  EXPECT_EQ(Messages(), std::vector<std::string>(2, "Im selektierten Zeitraum sind keine Daten vorhanden!"));
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>(2, "Im selektierten Zeitraum sind keine Daten vorhanden!"));
   EXPECT_FALSE(std::filesystem::exists(Dir().File("a.pdf")));
   EXPECT_FALSE(std::filesystem::exists(Dir().File("b.pdf")));
 }
@@ -133,7 +135,7 @@ TEST_F(ReportPdf, ListRunsOverPagesAndEndsWithItsTotals) {
   // 42 lines fill page one; 20 more and the totals below an empty line on page two.
   EXPECT_NEAR(FindWord(PdfWords(r.path, 2), "---Summen---")->yMin, 50 + 12 * 21, 0.5);
   EXPECT_NE(text.find("---Summen--- Gesamtsumme: 630,00; Bezahlte Beträge: 315,00; Offene "
-                       "Beträge: 315,00"),
+                      "Beträge: 315,00"),
             std::string::npos)
       << text;
 }

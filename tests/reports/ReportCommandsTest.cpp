@@ -115,8 +115,12 @@ class ReportCommands : public test::DocumentWindow {
 };
 
 TEST_P(ReportCommands, TurnoverFromAprilLabelsTwelveMonthsAndComparesWithTheYearBefore) {
-  Store({{20240405, 100}, {20240512, 250}, {20250310, 80}, {20240601, 999, 1, 0, 1},
-         {20230415, 50}, {20240701, 500, 1, 0, 0, "Angebot", 6}});
+  Store({{20240405, 100},
+         {20240512, 250},
+         {20250310, 80},
+         {20240601, 999, 1, 0, 1},
+         {20230415, 50},
+         {20240701, 500, 1, 0, 0, "Angebot", 6}});
   InWindow([&] {
     RunReport(kCmdReportTurnover, 4, 2024);
     const std::string path = File("Umsatzentwicklung.pdf");
@@ -151,7 +155,8 @@ TEST_P(ReportCommands, TopListsShowThirtyColumnsAndDebtorsInRed) {
     EXPECT_NE(text.find("KuNr.: 00000140, Summe: 1.400,00"), std::string::npos) << "the largest";
     EXPECT_EQ(text.find("KuNr.: 00000110,"), std::string::npos) << "the eleventh from below";
     const QColor blue = FirstBarColour(customers);
-    EXPECT_TRUE(blue.blue() > 200 && blue.red() < 60 && blue.green() < 60) << blue.name().toStdString();
+    EXPECT_TRUE(blue.blue() > 200 && blue.red() < 60 && blue.green() < 60)
+        << blue.name().toStdString();
     ExpectPeriodAndOverviewBack();
 
     RunReport(kCmdReportTopDebtors, 1, 2025);
@@ -168,9 +173,11 @@ TEST_P(ReportCommands, TopListsShowThirtyColumnsAndDebtorsInRed) {
 
 TEST_P(ReportCommands, TopProductsSumTheItemLinesOfThePeriod) {
   Store({{20250110, 0}, {20260110, 0}});
-  Run({"INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, PREIS, MENGE) SELECT ID, 'T-1', 'Tee', 4, 10 "
+  Run(
+      {"INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, PREIS, MENGE) SELECT ID, 'T-1', 'Tee', 4, 10 "
        "FROM protadr",
-       "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, PREIS, MENGE) SELECT ID, 'K-2', 'Kaffee', 9, 1 "
+       "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, PREIS, MENGE) SELECT ID, 'K-2', 'Kaffee', 9, "
+       "1 "
        "FROM protadr WHERE DOCDATUM < 20260000"});
   InWindow([&] {
     RunReport(kCmdReportTopProducts, 1, 2025);
@@ -184,7 +191,8 @@ TEST_P(ReportCommands, TopProductsSumTheItemLinesOfThePeriod) {
 TEST_P(ReportCommands, WithoutDataThereIsTheMessageAndNoFile) {
   InWindow([&] {
     RunReport(kCmdReportTurnover, 1, 2025);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Im selektierten Zeitraum sind keine Daten vorhanden!"});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Im selektierten Zeitraum sind keine Daten vorhanden!"});
     EditorHooks().pickDate = [](QWidget*, int, QPoint) { return 20260314; };
     RunReport(kCmdReportDayList);
     EXPECT_EQ(Messages().back(), "Es sind keine Daten im angegebenen Zeitraum verfügbar!");
@@ -252,8 +260,8 @@ TEST_P(ReportCommands, ALongReadingCanBeStoppedAndWritesNothing) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReportCommands, ::testing::Values(Engine::Sqlite, Engine::Postgres),
-                         test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ReportCommands,
+                         ::testing::Values(Engine::Sqlite, Engine::Postgres), test::EngineName);
 
 }  // namespace
 }  // namespace kalvo
