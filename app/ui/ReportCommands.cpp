@@ -190,9 +190,14 @@ const bool g_registered = [] {
       {kCmdReportDayList, OnReportDayList},
   };
   for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
+  // The list reports reach their writer while a main dialog exists.
   CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
+    static int dialogs = 0;
+    ++dialogs;
     SetReportPdfReceiver([](const ReportPdfRequest& r) { ReportListPdf(r); });
-    QObject::connect(&dlg, &QObject::destroyed, [] { SetReportPdfReceiver(nullptr); });
+    QObject::connect(&dlg, &QObject::destroyed, [] {
+      if (--dialogs == 0) SetReportPdfReceiver(nullptr);
+    });
   });
   return true;
 }();
