@@ -28,6 +28,7 @@ namespace kalvo {
 namespace {
 
 constexpr int kCmdDeleteDocuments = 40031;
+constexpr int kRowPitch = 30;  // dialog units from one framed row to the next
 
 const char* const kPaymentMethods[] = {
     "Geldinst. mit Zahlschein", "Geldinst. ohne Zahlschein", "Bar", "Scheck",
@@ -59,36 +60,48 @@ CDocStatus::CDocStatus(QWidget* parent) : QDialog(parent) {
   setObjectName("147");
   setWindowTitle(QString::fromUtf8("Dokument-Status verändern"));
   setFont(DialogFont());
-  Frame(this, 1314, "Rechnungsbezahltdatum", 4);
-  paidDate_ = PlaceControl<QLineEdit>(this, 1078, 10, 14, 96, 12);
-  Button(this, 1081, "Aktuelles Datum", 110, 14, 56);
-  Button(this, 1082, "Nicht Bezahlt", 170, 14, 50);
-  Button(this, 3, "Setze Bezahltdatum", 226, 14, 76);
-  Frame(this, 1315, "Rechnungsbetrag", 32);
-  amount_ = PlaceControl<QLineEdit>(this, 1079, 10, 42, 96, 12);
+  // One framed row per field; the controls sit below the frame's title.
+  auto row = [this](int frame, const char* caption) {
+    const int y = 4 + kRowPitch * int(rows_.size());
+    auto* box = PlaceControl<QGroupBox>(this, frame, 4, y, 302, 28);
+    box->setTitle(QString::fromUtf8(caption));
+    rows_.push_back({box});
+    return y + 13;
+  };
+  auto add = [this](QWidget* w) {
+    rows_.back().push_back(w);
+    return w;
+  };
+  int y = row(1314, "Rechnungsbezahltdatum");
+  paidDate_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, 1078, 10, y, 96, 12)));
+  add(Button(this, 1081, "Aktuelles Datum", 110, y, 56));
+  add(Button(this, 1082, "Nicht Bezahlt", 170, y, 50));
+  add(Button(this, 3, "Setze Bezahltdatum", 226, y, 76));
+  y = row(1315, "Rechnungsbetrag");
+  amount_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, 1079, 10, y, 96, 12)));
   amount_->setAlignment(Qt::AlignRight);
-  Button(this, 4, "Setze Bezahltbetrag", 226, 42, 76);
-  Frame(this, 1316, "Bezahlt Über ...", 60);
-  method_ = PlaceControl<QComboBox>(this, 1013, 10, 70, 210, 12);
+  add(Button(this, 4, "Setze Bezahltbetrag", 226, y, 76));
+  y = row(1316, "Bezahlt Über ...");
+  method_ = static_cast<QComboBox*>(add(PlaceControl<QComboBox>(this, 1013, 10, y, 210, 12)));
   for (const char* m : kPaymentMethods) method_->addItem(QString::fromUtf8(m));
-  Button(this, 5, "Setze Bezahltüber", 226, 70, 76);
-  Frame(this, 0, "Anmerkung", 88);
-  remark_ = PlaceControl<QLineEdit>(this, 1014, 10, 98, 210, 12);
-  Button(this, 6, "Setze Anmerkung", 226, 98, 76);
-  Frame(this, 0, "E-Mail Adresse", 116);
-  email_ = PlaceControl<QLineEdit>(this, 1016, 10, 126, 210, 12);
-  Button(this, 7, "Setze E-Mail", 226, 126, 76);
-  Frame(this, 1317, "Rechnungsstorno", 144);
-  cancelled_ = PlaceControl<QCheckBox>(this, 1077, 10, 155, 210, 10);
+  add(Button(this, 5, "Setze Bezahltüber", 226, y, 76));
+  y = row(0, "Anmerkung");
+  remark_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, 1014, 10, y, 210, 12)));
+  add(Button(this, 6, "Setze Anmerkung", 226, y, 76));
+  y = row(0, "E-Mail Adresse");
+  email_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, 1016, 10, y, 210, 12)));
+  add(Button(this, 7, "Setze E-Mail", 226, y, 76));
+  y = row(1317, "Rechnungsstorno");
+  cancelled_ = static_cast<QCheckBox*>(add(PlaceControl<QCheckBox>(this, 1077, 10, y + 1, 210, 10)));
   cancelled_->setText(QString::fromUtf8("Rechnung wird Storniert"));
-  Button(this, 2, "Setze Stornostatus", 226, 154, 76);
-  Frame(this, 0, "Persönliche Anrede", 172);
-  auto* salutation = PlaceControl<QLabel>(this, 1398, 10, 183, 292, 10);
+  add(Button(this, 2, "Setze Stornostatus", 226, y, 76));
+  y = row(0, "Persönliche Anrede");
+  auto* salutation = add(PlaceControl<QLabel>(this, 1398, 10, y + 1, 292, 10));
   salutation->setCursor(Qt::PointingHandCursor);
   salutation->installEventFilter(this);
-  Button(this, 8, "Lösche Dokument(e)", 4, 204, 80);
-  Button(this, 1080, "Beenden", 246, 204, 60);
-  setFixedSize(DluSize(310, 222));
+  y += 20;
+  rows_.push_back({Button(this, 8, "Lösche Dokument(e)", 4, y, 80), Button(this, 1080, "Beenden", 246, y, 60)});
+  setFixedSize(DluSize(310, y + 18));
 
   paidDate_->installEventFilter(this);
   auto on = [this](int id, void (CDocStatus::*handler)()) {
@@ -145,6 +158,18 @@ void CDocStatus::OnInitDialog() {
     hide(kPaidDateRow);
     hide(kMethodRow);
   }
+  // The rows a type has stand together.
+  int gap = 0;
+  for (const std::vector<QWidget*>& r : rows_) {
+    bool shown = false;
+    for (QWidget* w : r) shown = shown || !w->isHidden();
+    if (!shown) {
+      gap += DluSize(0, kRowPitch).height();
+      continue;
+    }
+    for (QWidget* w : r) w->move(w->x(), w->y() - gap);
+  }
+  setFixedSize(width(), height() - gap);
   // Not the paid date: its focus opens the date picker.
   QWidget* first = findChild<QWidget*>(type == 0 || type == 1 || type == 2 || type == 12 ? "3" : "1014");
   first->setFocus();

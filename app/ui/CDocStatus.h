@@ -3,6 +3,7 @@
 // address and cancellation, each written at once into its header row by its own button.
 #include <QDialog>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -39,6 +40,7 @@ class CDocStatus : public QDialog {
   void OnSetCancellation();
   void Stored() { changed_ = true; }
 
+  std::vector<std::vector<QWidget*>> rows_;
   bool changed_ = false;
   bool pickerOpen_ = false;
   bool escaping_ = false;

@@ -14,6 +14,7 @@
 #include <regex>
 
 #include "app/document/DocumentRecord.h"
+#include "app/saving/OverviewRows.h"
 #include "app/store/DocumentQueries.h"
 #include "app/store/DocumentStoreDb.h"
 #include "core/Globals.h"
@@ -99,8 +100,20 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
         Click(1224, Qt::LeftButton, Qt::ControlModifier);
         EXPECT_EQ(Names(), std::vector<std::string>{"Angebot Huber"});
         EXPECT_EQ(Dlg().DocumentType, 6);
+        // The order confirmations keep the view code of the receipts before them.
+        Dlg().ActionFor(40133)->trigger();
+        Dlg().ActionFor(40123)->trigger();
+        EXPECT_EQ(OverviewState().OverviewView, 14);
         Dlg().ActionFor(1101)->trigger();
         EXPECT_EQ(Names().size(), 3u);
+        EXPECT_EQ(OverviewState().OverviewView, 1000);
+        // The space bar opens the selected document.
+        Dlg().Overview()->setFocus();
+        QTreeWidgetItem* offer = Dlg().Overview()->topLevelItem(2);
+        Dlg().Overview()->setCurrentItem(offer);
+        offer->setSelected(true);
+        QTest::keyClick(Dlg().Overview(), Qt::Key_Space);
+        EXPECT_EQ(Dlg().ControlAs<QLineEdit>(1015)->text().toStdString(), "Angebot Huber");
       }),
   }));
 }
