@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <tuple>
 
 #include "core/MessageBox.h"
 #include "core/ui/DialogUnits.h"
@@ -31,8 +32,8 @@ CZeitraum::CZeitraum(QWidget* parent) : QDialog(parent) {
   setObjectName("187");
   setWindowTitle(QString::fromUtf8("Anzeigezeitraum"));
   setFont(DialogFont());
-  for (auto [text, x] : {std::pair{"Jahr", 40}, {"Monat", 74}, {"Tag", 98}})
-    PlaceControl<QLabel>(this, 0, x, 6, 30, 10)->setText(text);
+  for (auto [text, x, w] : {std::tuple{"Jahr", 40, 30}, {"Monat", 74, 22}, {"Tag", 98, 20}})
+    PlaceControl<QLabel>(this, 0, x, 6, w, 10)->setText(text);
   PlaceControl<QLabel>(this, 0, 6, 20, 32, 10)->setText("Von:");
   PlaceControl<QLabel>(this, 0, 6, 38, 32, 10)->setText("Bis:");
   for (const FieldRow& f : kFields) {

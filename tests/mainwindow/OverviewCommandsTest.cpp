@@ -23,6 +23,7 @@
 #include "core/valuetable/ValueTable.h"
 #include "data/SqlStatementLog.h"
 #include "mainwindow/RunningWindow.h"
+#include "mainwindow/TextFit.h"
 
 namespace kalvo {
 namespace {
@@ -129,6 +130,8 @@ TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
           EXPECT_EQ(Child<QLineEdit>(d, "1225")->text().toStdString(), "2000");
           EXPECT_EQ(Child<QLineEdit>(d, "1229")->text().toStdString(), "1");
           EXPECT_TRUE(Child<QRadioButton>(d, "1244")->isChecked());
+          EXPECT_EQ(test::ClippedTexts(&d), std::vector<std::string>{});
+          EXPECT_EQ(test::OverlappingControls(&d), std::vector<std::string>{});
           Child<QLineEdit>(d, "1225")->setText("2027");
           Child<QLineEdit>(d, "1228")->setText("2027");
           Child<QLineEdit>(d, "1229")->setText("12");
@@ -174,6 +177,8 @@ TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
         WhenDialogOpens([&](QDialog& d) {
           QObject::connect(&d, &QDialog::finished, [&](int r) { result = r; });
           EXPECT_EQ(d.windowTitle().toStdString(), "Dokument-Status verändern");
+          EXPECT_EQ(test::ClippedTexts(&d), std::vector<std::string>{});
+          EXPECT_EQ(test::OverlappingControls(&d), std::vector<std::string>{});
           EXPECT_EQ(Child<QLineEdit>(d, "1079")->text().toStdString(), "120.00");
           Press(d, "1082");  // "Nicht Bezahlt"
           Press(d, "3");
@@ -236,6 +241,7 @@ TEST_F(OverviewCommands, TheStatusOfADeliveryNoteAndAClosingWithoutChange) {
             auto* w = d.findChild<QWidget*>(id);
             if (w && w->isVisible()) shown.push_back(id);
           }
+          EXPECT_EQ(test::OverlappingControls(&d), std::vector<std::string>{});
           Press(d, "1080");
         });
         QTest::keyClick(&Dlg(), Qt::Key_R, Qt::ControlModifier);
