@@ -11,10 +11,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/document/DocumentRecord.h"
-#include "app/document/DocumentValues.h"
-#include "app/store/DocumentFieldUpdate.h"
-#include "app/store/DocumentStoreDb.h"
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentValues.h"
+#include "documents/store/DocumentFieldUpdate.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CMyDatum.h"
 #include "core/DateHelpers.h"

@@ -2,7 +2,7 @@
 // The display period dialog: from and to as year, month and day, and the date the period limits.
 #include <QDialog>
 
-#include "app/store/OverviewFilters.h"
+#include "documents/store/OverviewFilters.h"
 
 class QLineEdit;
 

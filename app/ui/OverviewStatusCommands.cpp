@@ -3,10 +3,10 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 
-#include "app/document/DocumentRecord.h"
-#include "app/saving/DocumentLoading.h"
-#include "app/store/DocumentStoreDb.h"
-#include "app/store/OverviewFilters.h"
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentLoading.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
 #include "app/ui/CDocStatus.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentLoad.h"

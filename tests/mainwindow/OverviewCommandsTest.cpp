@@ -13,10 +13,10 @@
 #include <QTreeWidget>
 #include <regex>
 
-#include "app/document/DocumentRecord.h"
-#include "app/saving/OverviewRows.h"
-#include "app/store/DocumentQueries.h"
-#include "app/store/DocumentStoreDb.h"
+#include "documents/DocumentRecord.h"
+#include "documents/OverviewRows.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/valuetable/StoredValues.h"

@@ -1,0 +1,102 @@
+#pragma once
+// The one reader of the document tables: a header connection and a line connection, the column
+// lists learned from each table (adding what older tables lack, once per process and table), the
+// rows the last query fetched as one text array per result column (the document table), and the
+// accumulators of the reports. User-interface thread only; every use is open, set the inputs, one
+// query, read the arrays, close. The writers open connections of their own.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "documents/store/HeaderFilter.h"
+#include "data/DataConnection.h"
+
+namespace kalvo {
+
+using TextColumns = std::vector<std::vector<std::string>>;
+
+class DocumentStore {
+ public:
+  DocumentStore() = default;
+  DocumentStore(const DocumentStore&) = delete;
+  DocumentStore& operator=(const DocumentStore&) = delete;
+
+  // Always 0; a connection that cannot be opened is shown, and the following query fails.
+  int OpenHeaderDb();
+  int CloseHeaderDb();
+  int OpenLineDb();
+  int CloseLineDb();
+  bool HeaderOpen() const { return m_dbHeader.IsOpen(); }
+  bool LinesOpen() const { return m_dbLines.IsOpen(); }
+
+  // Learn the table's columns and add the missing ones. 0.
+  int UpgradeHeaderTable();
+  int UpgradeLineTable();
+
+  // The header rows of the display period (at most maxRows), and the line rows; the number of
+  // rows fetched, 0 on failure (reported) or when nothing matched.
+  int QueryHeaders(int maxRows);
+  int QueryLines();
+
+  // Report kind (0 none; 20, 21, 23, 24, 25) and its accumulators.
+  void Reset(int kind);
+  int GetReportKind() const { return m_nReportKind; }
+  void SetTitle(const std::string& title = {});
+  int AddMonthlyTotals(int previousYear);
+  int FillTopList();
+  int FillTopProducts();
+
+  // The fetched value of row r in result column c (empty beyond the fetched data).
+  const std::string& HeaderValue(int row, int column) const;
+  const std::string& LineValue(int row, int column) const;
+
+  // Connections and tables, renewed at every open.
+  std::string m_strHeaderConnect;
+  std::string m_strHeaderTable;
+  DataConnection m_dbHeader;
+  std::string m_strLineTable;
+  std::string m_strLineConnect;
+  std::string m_strLineKey;
+  DataConnection m_dbLines;
+
+  int m_nReportKind = 0;
+  int m_nHeaderRows = 0;
+  int m_nLineRows = 0;
+  // Query inputs; callers set them and they keep their values between queries.
+  std::string m_strHeaderOrder;
+  HeaderFilter m_strHeaderWhere;
+  std::string m_strHeaderGroup;
+  std::string m_strLineWhere;
+  std::string m_strFirstValue;
+  int m_bAscending = 0;
+  // The document selected in the overview, or last saved or loaded: the key of field updates.
+  int m_nSelectedDocId = 0;
+
+  std::string m_strReportTitle;
+  std::array<double, 30> m_dAmounts{};
+  std::array<double, 13> m_dPreviousAmounts{};
+  std::array<int, 30> m_nNumbers{};
+  std::vector<std::string> m_astrMonthLabels;
+  std::vector<std::string> m_astrNames;
+  std::vector<std::string> m_astrPlaces;
+
+  std::vector<std::string> m_astrHeaderSelect;
+  std::vector<std::string> m_astrLineSelect;
+  std::vector<std::string> m_astrHeaderColumns;
+  TextColumns m_apHeaderData;
+  std::vector<std::string> m_astrLineColumns;
+  TextColumns m_apLineData;
+
+ private:
+  // Which table the learned column lists describe: a profile that moves the store to another
+  // data source or table has its table checked too.
+  std::string headerColumnsOf_;
+  std::string lineColumnsOf_;
+  bool headerDataReady_ = false;
+  bool lineDataReady_ = false;
+};
+
+// The program-wide store object.
+DocumentStore& DocumentStoreDb();
+
+}  // namespace kalvo
