@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <QCalendarWidget>
 #include <QTreeWidget>
 #include <regex>
 
@@ -17,6 +19,7 @@
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "app/ui/CMyDatum.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/valuetable/StoredValues.h"
@@ -180,6 +183,25 @@ TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
           EXPECT_EQ(test::ClippedTexts(&d), std::vector<std::string>{});
           EXPECT_EQ(test::OverlappingControls(&d), std::vector<std::string>{});
           EXPECT_EQ(Child<QLineEdit>(d, "1079")->text().toStdString(), "120.00");
+          // The paid date's focus opens the date picker; its date goes into the field.
+          QTimer poll;
+          int tries = 0;
+          QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (++tries > 300) poll.stop();
+            for (QWidget* w : QApplication::topLevelWidgets())
+              if (auto* picker = qobject_cast<CMyDatum*>(w); picker && picker->isVisible()) {
+                poll.stop();
+                picker->Calendar()->setSelectedDate(QDate(2026, 3, 2));
+                Child<QPushButton>(*picker, "1")->click();
+              }
+          });
+          poll.start(10);
+          // The field getting the focus (a click into it).
+          QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+          QApplication::sendEvent(Child<QLineEdit>(d, "1078"), &focus);
+          QTest::qWaitFor([&] { return !poll.isActive(); }, 5000);
+          EXPECT_EQ(Child<QLineEdit>(d, "1078")->text().toStdString(), "2. März 2026");
+          EXPECT_EQ(d.focusWidget(), Child<QPushButton>(d, "3"));
           Press(d, "1082");  // "Nicht Bezahlt"
           Press(d, "3");
           Press(d, "1081");  // today
