@@ -7,6 +7,7 @@
 #include "documents/ReportRows.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
 #include "documents/store/ReportAggregation.h"
 #include "app/ui/CBericht.h"
 #include "app/ui/CKentoDlg.h"
@@ -24,27 +25,13 @@
 namespace kalvo {
 namespace {
 
-// The overview's filter commands, which the reports run as the user would.
+// The overview's invoice filter, which the reports run as the user would.
 constexpr int kCmdShowInvoices = 1092;
-constexpr int kCmdShowCustomerDocuments = 1099;
-constexpr int kCmdShowAllDocumentTypes = 1101;
 
 constexpr int kDateField = 1012;
 // The customer statement's kind for the report dialog, which shows it no comparison.
 constexpr int kReportCustomerStatement = 26;
 constexpr int kShowAfterMs = 500;
-
-void ShowOverview(CKentoDlg& dlg, int command, const std::string& filter) {
-  if (CKentoDlg::HasCommand(command)) {
-    dlg.OnCommand(command);
-    return;
-  }
-  DocumentStore& store = DocumentStoreDb();
-  store.m_strHeaderWhere = filter;
-  store.m_strHeaderOrder = "ID";
-  store.m_bAscending = 0;
-  dlg.OnCommand(kCmdRefillOverview);
-}
 
 // Reading a year of invoices can take long: a window shows how far the reading is and its
 // button stops the report. It appears only when the reading takes a while.
@@ -96,7 +83,7 @@ class ReportPeriod {
     DocumentStoreDb().Reset(kReportNone);
     Stored().DisplayPeriodFrom = from_;
     Stored().DisplayPeriodTo = to_;
-    ShowOverview(dlg_, kCmdShowAllDocumentTypes, std::string());
+    dlg_.OnCommand(kCmdShowAllDocumentTypes);
   }
   ReportPeriod(const ReportPeriod&) = delete;
   ReportPeriod& operator=(const ReportPeriod&) = delete;
@@ -129,7 +116,7 @@ void RefillForReport(CKentoDlg& dlg, int kind, const std::string& title) {
   if (kind == kReportTopCustomers || kind == kReportTopDebtors)
     dlg.OnCommand(kCmdRefillOverview);
   else
-    ShowOverview(dlg, kCmdShowInvoices, "DOCTYPE=0");
+    dlg.OnCommand(kCmdShowInvoices);
 }
 
 void TopListReport(CKentoDlg& dlg, int kind, const char* presetTitle, const char* file) {
@@ -253,8 +240,7 @@ void OnReportCustomerStatement(CKentoDlg& dlg) {
   if (start == 0) return;
   ReportPeriod period(dlg);
   ReportPeriod::Set(start, start + 10000);
-  ShowOverview(dlg, kCmdShowCustomerDocuments,
-               "KUNDENNR=" + std::to_string(dlg.CurrentAddressId + Config().ODBCKUNDENNRADDITION));
+  dlg.OnCommand(kCmdShowCustomerDocuments);
   ListReport(dlg, "KundenUebersicht.pdf", report.m_strTitle);
 }
 
@@ -265,7 +251,7 @@ void OnReportDayList(CKentoDlg& dlg) {
   if (day == 0) return;
   ReportPeriod period(dlg);
   ReportPeriod::Set(day, day);
-  ShowOverview(dlg, kCmdShowInvoices, "DOCTYPE=0");
+  dlg.OnCommand(kCmdShowInvoices);
   ListReport(dlg, "TagesListe.pdf", "Tagesliste");
 }
 
