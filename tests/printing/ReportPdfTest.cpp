@@ -2,6 +2,7 @@
 // top-list columns and their names, the text lists over several pages with their totals.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <array>
 #include <filesystem>
 
@@ -138,4 +139,29 @@ TEST_F(ReportPdf, ListRunsOverPagesAndEndsWithItsTotals) {
                       "Beträge: 315,00"),
             std::string::npos)
       << text;
+}
+
+TEST_F(ReportPdf, TurnoverDrawsThePreviousYearBesideTheMonthOnlyWhereItHadTurnover) {
+  std::array<double, 13> current{}, previous{};
+  current[3] = 1000;  // March: the first column
+  previous[3] = 500;
+  current[4] = 1000;  // April: the second column, the year before empty
+  TurnoverFigures f;
+  f.title = "Umsatzentwicklung";
+  f.labels = {"", "März 2025", "Apr. 2025"};
+  f.current = current;
+  f.previous = previous;
+  f.startMonth = 3;
+  const std::string path = Dir().File("Umsatzentwicklung.pdf");
+  ASSERT_EQ(ReportTurnover(pdf, path, f), ReportResult::Written);
+  const std::string prefix = Dir().File("chart");
+  RunForOutput("pdftoppm", {"-r", "72", "-png", "-singlefile", path, prefix});
+  QImage chart(QString::fromStdString(prefix + ".png"));
+  // Column n stands at x = 92 + 62 n: the current bar from x - 30 to x, the previous one from
+  // x - 40 to x - 30, both down to 450.
+  EXPECT_EQ(chart.pixelColor(77, 300), QColor(0, 0, 255));
+  EXPECT_EQ(chart.pixelColor(57, 440), QColor(102, 204, 255)) << "light blue, half as high";
+  EXPECT_EQ(chart.pixelColor(57, 200), QColor(255, 255, 255));
+  EXPECT_EQ(chart.pixelColor(139, 300), QColor(0, 0, 255));
+  EXPECT_EQ(chart.pixelColor(119, 440), QColor(255, 255, 255)) << "no previous bar in April";
 }
