@@ -63,17 +63,23 @@ bool PrintAddressLabel(CPage* page, const std::string& senderLine, const std::st
   return true;
 }
 
-bool PrintAddressLabelJob(const std::string& printerName, const std::string& senderLine,
-                          const std::string& labelText) {
+LabelJob PrintAddressLabelJob(const std::string& printerName, const std::string& senderLine,
+                              const std::string& labelText) {
   std::unique_ptr<PrintJob> job =
       StartPrinterJobByName(printerName, std::string("Kalvento") + "Adressettikette");
-  if (!job) return false;
+  if (!job) return LabelJob::NoPrinter;
+  bool printed = false;
   {
     CPage page(job->PageRectangle(), job->Device(), 1);
-    PrintAddressLabel(&page, senderLine, labelText);
+    printed = PrintAddressLabel(&page, senderLine, labelText);
+  }
+  // An empty label is not printed and not reported as printed.
+  if (!printed) {
+    job->Abort();
+    return LabelJob::InvalidLabel;
   }
   job->End();
-  return true;
+  return LabelJob::Printed;
 }
 
 }  // namespace kalvo

@@ -21,8 +21,10 @@ std::string AddressLabelText(const AddressLabelFields& fields);
 // page. A sender line that is empty or begins with the byte 0xBF is left out.
 bool PrintAddressLabel(CPage* page, const std::string& senderLine, const std::string& labelText);
 
-// Prints the label as its own job on the named printer: false when the printer cannot be opened.
-bool PrintAddressLabelJob(const std::string& printerName, const std::string& senderLine,
-                          const std::string& labelText);
+enum class LabelJob { Printed, NoPrinter, InvalidLabel };
+// Prints the label as its own job on the named printer. A label that does not fit sends nothing
+// to the printer (after its message).
+LabelJob PrintAddressLabelJob(const std::string& printerName, const std::string& senderLine,
+                              const std::string& labelText);
 
 }  // namespace kalvo

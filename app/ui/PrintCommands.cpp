@@ -203,11 +203,10 @@ void OnPrintAddressLabel(CKentoDlg& dlg) {
   fields.countryText = dlg.CountryCombo()->currentText().toStdString();
   fields.phoneCode = dlg.GetCountryCode();
   const std::string& printer = State().Printer3Name;
-  if (!PrintAddressLabelJob(printer, Config().ABSTEXTZEILE, AddressLabelText(fields))) {
-    ShowMessage(PrinterNotOpened(printer, 3));
-    return;
-  }
-  dlg.ShowStatus("Adressettikette wurde gedruckt");
+  const LabelJob job =
+      PrintAddressLabelJob(printer, Config().ABSTEXTZEILE, AddressLabelText(fields));
+  if (job == LabelJob::NoPrinter) ShowMessage(PrinterNotOpened(printer, 3));
+  if (job == LabelJob::Printed) dlg.ShowStatus("Adressettikette wurde gedruckt");
 }
 
 }  // namespace kalvo

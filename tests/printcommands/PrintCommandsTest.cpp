@@ -317,4 +317,13 @@ TEST_F(PrintCommands, AddressLabelByItsKeyOnPrinterThree) {
                             "Der vorkonfigurierte Drucker 'Weg' konnte nicht geöffnet werden!\r\n"
                             "Bitte selektieren Sie unter Datei->Druckereinstellungen Ihren 3.Drucker"});
   EXPECT_EQ(Backend().Jobs().size(), 1u);
+
+  // A label larger than the page: its message, nothing printed and nothing said to be.
+  State().Printer3Name = "Etiketten";
+  label.Height = 9000;
+  Dlg().StatusLine()->setText(QString());
+  entry->trigger();
+  EXPECT_EQ(Messages().back(), "Ungültige Ettikettenmaße! Abbruch!");
+  EXPECT_EQ(Backend().Jobs().size(), 1u);
+  EXPECT_EQ(Dlg().StatusLine()->text().toStdString(), "");
 }
