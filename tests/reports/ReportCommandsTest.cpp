@@ -161,6 +161,7 @@ TEST_P(ReportCommands, TopListsShowThirtyColumnsAndDebtorsInRed) {
     std::string text = test::PdfText(customers);
     EXPECT_EQ(Count(text, "KuNr.:"), 30) << text;
     EXPECT_NE(text.find("Gesamtumsatz der Top 30 Kunden: "), std::string::npos);
+    EXPECT_NE(test::RunForOutput("pdfinfo", {customers}).find("842 x 595 pts"), std::string::npos);
     EXPECT_NE(text.find("KuNr.: 00000140, Summe: 1.400,00"), std::string::npos) << "the largest";
     EXPECT_EQ(text.find("KuNr.: 00000110,"), std::string::npos) << "the eleventh from below";
     const QColor blue = FirstBarColour(customers);
