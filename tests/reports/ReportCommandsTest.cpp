@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "documents/store/DocumentStoreDb.h"
@@ -143,6 +144,13 @@ TEST_P(ReportCommands, TurnoverFromAprilLabelsTwelveMonthsAndComparesWithTheYear
     for (const char* label : {"Apr. 2024", "Mai 2024", "Dez. 2024", "Jän. 2025", "März 2025"})
       EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
     EXPECT_EQ(text.find("Apr. 2025"), std::string::npos);
+    // Twelve months from the day 00 of April, then the same twelve months a year earlier.
+    auto read = [this](const std::string& period) {
+      return std::any_of(statements_.begin(), statements_.end(),
+                         [&](const std::string& s) { return s.find(period) != std::string::npos; });
+    };
+    EXPECT_TRUE(read("DOCDATUM >= 20240400 AND DOCDATUM <= 20250400"));
+    EXPECT_TRUE(read("DOCDATUM >= 20230400 AND DOCDATUM <= 20240400"));
     EXPECT_NE(test::RunForOutput("pdfinfo", {path}).find("842 x 595 pts"), std::string::npos);
     EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
     ExpectPeriodAndOverviewBack();
