@@ -153,7 +153,7 @@ int StartNextPdfPage(Surface& s) {
 }
 
 int DrawPage(Surface& s, int slipFlag, int pageNo, OutputResult& result) {
-  int more = PrintDocumentPage(*s.page, slipFlag, pageNo);
+  int more = PrintDocumentPage(*s.page, CurrentDocument(), slipFlag, pageNo);
   if (PageDrawn()) ++result.pagesDrawn;
   return more;
 }
