@@ -134,10 +134,10 @@ int SetDocumentPaid(int, int paidDate, const DocumentRecord& letter) {
   return static_cast<int>(letter.Lines.size());
 }
 
-int SetDocumentOutput() {
+int SetDocumentOutput(int id, int outputMode) {
   const DocumentRecord& doc = CurrentDocument();
   int way = doc.VERSAND;
-  if (doc.DOCTYPE != 4 && doc.DOCTYPE != 5 && Layout().OutputMode == 4) way = 3;
+  if (doc.DOCTYPE != 4 && doc.DOCTYPE != 5 && outputMode == 4) way = 3;
   if (way == 3 && CharacterCount(doc.EMAIL) < 3) {
     LogToEventLog(doc.DOCNR, "Fehler: Ungültige E-Mail Adresse '" + doc.EMAIL + "'!");
     return 0;
@@ -148,7 +148,6 @@ int SetDocumentOutput() {
   }
   // The mark keeps the first dispatch way.
   if (doc.AUSGABE != 0) return 0;
-  int id = DocumentStoreDb().m_nSelectedDocId;
   if (id == 0) return 0;  // no stored document selected: nothing to record
   return UpdateDocumentField(id, "AUSGABE", LongToText(way + 1));
 }
