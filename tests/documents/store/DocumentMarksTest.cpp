@@ -20,7 +20,7 @@ class DocumentMarks : public StoreTest {
   int Saved(int type, const std::string& name, int date = 20260314) {
     DocumentHeaderValues h = Header(type, name);
     h.DOCDATUM = date;
-    return SaveDocument(h, ItemTexts(name, 2), Context());
+    return SaveDocument(h, ItemTexts(name, 2), Context()).id;
   }
 };
 
