@@ -62,6 +62,8 @@ TEST_P(NumberingOn, EveryEdgeCaseGivesItsNumbers) {
       EXPECT_EQ(saved.number, numbers.back());
     }
     EXPECT_EQ(numbers, c.expected);
+    // Drawing a number reads the clock; it leaves the program's date alone.
+    EXPECT_EQ(State().TodayDate, 0);
   }
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }
