@@ -7,8 +7,8 @@
 #include "bench/support/SideBySide.h"
 #include "platform/Decimal.h"
 
-#include "app/document/DocumentRecord.h"
-#include "app/document/EditorTotals.h"
+#include "documents/DocumentRecord.h"
+#include "documents/EditorTotals.h"
 #include "core/NumberText.h"
 
 using namespace kalvo;
