@@ -28,11 +28,14 @@ const std::string& UnicodeLikeExtension() {
   return path;
 }
 
+// The database-file driver reads rows one step at a time (StepAPI) rather than the whole result
+// into a table of its own first, which doubles the cost of a long list.
 std::string WithUnicodeLike(const std::string& connectString) {
   const std::string fileDriver = std::string("DRIVER=") + kDatabaseFileDriver + ";";
-  if (!StartsWith(connectString, fileDriver) || UnicodeLikeExtension().empty())
-    return connectString;
-  return connectString + ";LoadExt=" + QuoteConnectValue(UnicodeLikeExtension());
+  if (!StartsWith(connectString, fileDriver)) return connectString;
+  const std::string stepped = connectString + ";StepAPI=1";
+  if (UnicodeLikeExtension().empty()) return stepped;
+  return stepped + ";LoadExt=" + QuoteConnectValue(UnicodeLikeExtension());
 }
 
 // The link itself failed (SQLSTATE class 08), or the driver says the connection is dead.
@@ -142,6 +145,8 @@ bool DataConnection::ExecuteQuietly(const SqlCommand& command) {
     if (!stmt || !stmt->Ok()) stmt = std::make_unique<odbc::Statement>(kept_->connection);
     if (stmt->Execute(command.Prepared(), command.Params())) {
       rowCount_ = stmt->RowCount();
+      // Nothing stays open on a kept statement: a stepped result would hold the file's lock.
+      stmt->CloseCursor();
       error_.clear();
       state_.clear();
       return true;

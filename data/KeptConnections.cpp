@@ -94,9 +94,11 @@ std::unique_ptr<KeptConnection> OpenKeptConnection(const std::string& connectStr
   k->dbmsName = k->connection.InfoText(SQL_DBMS_NAME);
   // The driver's default guards every statement of a transaction with a savepoint of its own,
   // three round trips where one would do. A failed statement of ours always ends its whole
-  // transaction anyway, so the driver may roll back the transaction instead.
+  // transaction anyway, so the driver may roll back the transaction instead. Statements go as
+  // whole texts rather than as plans on the server: most are one-offs (their numbers are written
+  // in), and each plan costs round trips to make and to drop again.
   if (k->dbmsName.find("PostgreSQL") != std::string::npos && !HasKey(connectString, "Protocol")) {
-    if (k->connection.Connect(connectString + ";Protocol=7.4-1")) {
+    if (k->connection.Connect(connectString + ";Protocol=7.4-1;UseServerSidePrepare=0")) {
       k->dbmsName = k->connection.InfoText(SQL_DBMS_NAME);
     } else if (!k->connection.Connect(connectString)) {
       error = k->connection.LastError();
