@@ -8,6 +8,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${1:-$here/build}/bin"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export TZ="${TZ:-Europe/Vienna}"
+# Figures with a decimal point, whatever the session's language.
+export LC_NUMERIC=C
 echo "== $(date -u '+%F %T') UTC, load $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
 run() {
   echo "== $1"
