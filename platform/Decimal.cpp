@@ -30,7 +30,7 @@ bool ScaledRound(double x, int n, uint64_t& out) {
     return true;
   }
   const double e = std::fma(a, p, -y);  // a * p == y + e exactly
-  const double whole = std::floor(y);
+  const double whole = double(int64_t(y));  // y >= 0.25 and below 2^52: truncation is floor
   const double beyondHalf = (y - whole - 0.5) + e;  // the sign is exact
   out = uint64_t(whole) + (beyondHalf >= 0 ? 1 : 0);
   return true;
