@@ -24,6 +24,7 @@
 #include "printing/CPrinterSettings.h"
 #include "printing/CurrentPrinter.h"
 #include "printing/PdfComponent.h"
+#include "printing/reports/ReportPdf.h"
 #include "printing/PrinterBackend.h"
 #include "printing/PrinterRoles.h"
 #include "output/OutputPlan.h"
@@ -66,10 +67,6 @@ constexpr const char* kExistingNotDeleted =
     "Die bereits bestehende Datei '%s' konnte nicht gelöscht werden!\nMöglicherweise ist diese "
     "Datei in einem Acrobat(C) Programm geöffnet.\n\nBitte schließen Sie dieses Dokument und "
     "klicken Sie auf OK!";
-constexpr const char* kCannotCreate =
-    "Die Datei '%s' kann nicht erstellt werden!\n\nBitte prüfen Sie das PDF-Verzeichnis unter "
-    "Datei->Konfigurationseinstellungen->E-Mail(Tapi/Fax).\n\nDanach starten Sie bitte "
-    "Kalvento neu.";
 constexpr const char* kBrokenPdf =
     "PDF-Dokument '%s' wurde nicht korrekt erstellt!\n\nWarscheinliche Ursache: Ihre Logo-Datei "
     "ist mit 16 Farben gespeichert.\nBitte ändern Sie die Farbtiefe auf 256 Farben.";
@@ -175,7 +172,7 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, OutputResult& result) {
     ShowMessage(Format(kExistingNotDeleted, name));
     ::unlink(name.c_str());
   } else if (!IsFileWritable(name)) {
-    ShowMessage(Format(kCannotCreate, name));
+    ShowMessage(PdfFileNotCreatedMessage(name));
     ::unlink(name.c_str());
     return false;
   }
@@ -204,7 +201,7 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, OutputResult& result) {
   if (!s.device) {
     pdf.EndDocument();
     ::unlink(name.c_str());
-    ShowMessage(Format(kCannotCreate, name));
+    ShowMessage(PdfFileNotCreatedMessage(name));
     return false;
   }
   result.pdf = true;
