@@ -29,6 +29,7 @@
 #include "core/EditLines.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/log/EventLog.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
@@ -298,6 +299,8 @@ void OnOK(CKentoDlg& dlg) {
     const int number = State().LastAssignedDocumentNumber != 0 ? State().LastAssignedDocumentNumber
                                                                : v.docNr;
     LogToEventLog(number, SavedLogText(type, v.name1, v.name2, v.name3));
+    // The entry is on the disk before the saved document shows in the overview.
+    SyncEventLog();
 
     if (!changeMode) {
       OverviewRowData row;
