@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/document/DocumentRecord.h"
+#include "documents/DocumentRecord.h"
 #include "core/AmountFormatting.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"

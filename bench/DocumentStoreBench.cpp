@@ -10,11 +10,11 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "app/document/DocumentValues.h"
-#include "app/store/DocumentQueries.h"
-#include "app/store/DocumentSaving.h"
-#include "app/store/DocumentStoreDb.h"
-#include "app/store/ReportAggregation.h"
+#include "documents/DocumentValues.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/DocumentSaving.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "documents/store/ReportAggregation.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"

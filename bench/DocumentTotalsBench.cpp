@@ -1,8 +1,8 @@
 // Totals of a 1000-line invoice: the stored-document path and the editor path.
 #include <benchmark/benchmark.h>
 
-#include "app/document/DocumentRecord.h"
-#include "app/document/EditorTotals.h"
+#include "documents/DocumentRecord.h"
+#include "documents/EditorTotals.h"
 #include "core/NumberText.h"
 
 using namespace kalvo;

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/store/DocumentStoreDb.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/OverviewList.h"
 #include "core/Globals.h"

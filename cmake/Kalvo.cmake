@@ -1,22 +1,31 @@
-# kalvo_library(NAME DIR [WIDGETS] DEPS ...)
-# Every .cpp below DIR (one level of subfolders included) forms the library. Logic libraries link
-# QtCore only; a library that shows widgets says WIDGETS, so a logic target that reaches for a
-# widget fails to link.
+# kalvo_library(NAME DIR [WIDGETS] [EXCLUDE regex...] DEPS ...)
+# Every .cpp and .h below DIR forms the library. EXCLUDE patterns are matched against the path
+# below DIR with a leading "/" ("/ui/" leaves out the ui folder), never against the absolute
+# path: a checkout under a folder that happens to be called ui must build the same. Logic
+# libraries link QtCore only; a library that shows widgets says WIDGETS, so a logic target that
+# reaches for a widget fails to link.
 function(kalvo_library name dir)
   cmake_parse_arguments(K "WIDGETS" "" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  foreach(ex ${K_EXCLUDE})
-    list(FILTER srcs EXCLUDE REGEX "${ex}")
+  file(GLOB_RECURSE rels CONFIGURE_DEPENDS RELATIVE ${dir} ${dir}/*.cpp ${dir}/*.h)
+  set(srcs)
+  set(cpps)
+  foreach(rel ${rels})
+    set(keep TRUE)
+    foreach(ex ${K_EXCLUDE})
+      if("/${rel}" MATCHES "${ex}")
+        set(keep FALSE)
+      endif()
+    endforeach()
+    if(keep)
+      list(APPEND srcs ${dir}/${rel})
+      if(rel MATCHES "\\.cpp$")
+        list(APPEND cpps ${rel})
+      endif()
+    endif()
   endforeach()
-  list(FILTER srcs INCLUDE REGEX "\\.(cpp|h)$")
-  set(cpps ${srcs})
-  list(FILTER cpps INCLUDE REGEX "\\.cpp$")
   if(NOT cpps)
-    # A folder whose subject is not built yet still gives its target, so dependents link.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE Qt6::Core ${K_DEPS})
-    return()
+    # An empty library would link and leave every caller with undefined references.
+    message(FATAL_ERROR "${name}: no source files below ${dir}")
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -27,9 +36,11 @@ function(kalvo_library name dir)
   endif()
 endfunction()
 
-# kalvo_test(NAME DIR DEPS ...): one GoogleTest program from every .cpp in DIR.
+# kalvo_test(NAME DIR [UI] [SLOW filter] DEPS ...): one GoogleTest program from every .cpp in DIR.
+# The cases that SLOW names (a GoogleTest filter) get the label "slow", so a quick loop can leave
+# them out with `ctest -LE slow`; a plain ctest still runs them.
 function(kalvo_test name dir)
-  cmake_parse_arguments(K "UI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(K "UI" "SLOW" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -44,6 +55,14 @@ function(kalvo_test name dir)
   target_link_libraries(${name} PRIVATE ${K_DEPS} kalvo_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     KALVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KALVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8" TIMEOUT 300)
+  if(K_SLOW)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${K_SLOW}"
+      PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8" TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${K_SLOW}"
+      PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8" TIMEOUT 300
+      LABELS slow)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8" TIMEOUT 300)
+  endif()
 endfunction()

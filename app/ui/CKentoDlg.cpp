@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/document/PlaceholderSources.h"
+#include "documents/PlaceholderSources.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/MainDialogControls.h"

@@ -3,13 +3,13 @@
 #include <QTreeWidget>
 #include <vector>
 
-#include "app/document/DocumentRecord.h"
-#include "app/document/SideTexts.h"
-#include "app/saving/DocumentLoading.h"
-#include "app/saving/SaveHeader.h"
-#include "app/store/DocumentMarks.h"
-#include "app/store/DocumentNumbering.h"
-#include "app/store/DocumentStoreDb.h"
+#include "documents/DocumentRecord.h"
+#include "documents/SideTexts.h"
+#include "documents/DocumentLoading.h"
+#include "documents/SaveHeader.h"
+#include "documents/store/DocumentMarks.h"
+#include "documents/store/DocumentNumbering.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"

@@ -4,7 +4,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-#include "app/document/DocumentValues.h"
+#include "documents/DocumentValues.h"
 #include "app/editor/DocumentTemplate.h"
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"

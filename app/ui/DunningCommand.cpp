@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/store/DocumentStoreDb.h"
-#include "app/store/DunningRun.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "documents/store/DunningRun.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentSave.h"
 #include "app/ui/OverviewList.h"

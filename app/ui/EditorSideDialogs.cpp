@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 #include <unistd.h>
 
-#include "app/document/DocumentValues.h"
+#include "documents/DocumentValues.h"
 #include "app/editor/AddressExport.h"
 #include "app/editor/ConditionsLine.h"
 #include "app/editor/DocumentTypeLayout.h"

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-#include "app/document/EditorTotals.h"
+#include "documents/EditorTotals.h"
 #include "app/editor/CellCodes.h"
 #include "app/editor/CellText.h"
 #include "app/ui/CColorStaticST.h"
@@ -18,7 +18,7 @@
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/EditorHooks.h"
 #include "app/ui/StartupHooks.h"
-#include "app/document/DocumentValues.h"
+#include "documents/DocumentValues.h"
 #include "core/DateHelpers.h"
 #include "core/EditLines.h"
 #include "core/MessageBox.h"

@@ -5,7 +5,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-#include "app/document/DocumentValues.h"
+#include "documents/DocumentValues.h"
 #include "app/editor/CellCodes.h"
 #include "app/editor/CellText.h"
 #include "app/ui/AddressSearchCommands.h"

@@ -2,7 +2,7 @@
 // result-list record.
 #include "app/ui/ItemTextRowCheck.h"
 
-#include "app/document/ProductSearchCheck.h"
+#include "documents/ProductSearchCheck.h"
 
 namespace kalvo {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "app/document/DocumentRecord.h"
-#include "app/document/Placeholders.h"
+#include "documents/DocumentRecord.h"
+#include "documents/Placeholders.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorText.h"
 #include "app/ui/StartupHooks.h"
@@ -25,7 +25,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
-#include "printing/output/OutputState.h"
+#include "output/OutputState.h"
 
 namespace kalvo {
 namespace {

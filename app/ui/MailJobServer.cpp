@@ -1,13 +1,13 @@
 // The mail-job server mode in the main window: its settings read and timer 1 started at
 // start-up, each tick a round over the job mailbox, and the print command for the documents
 // the orders bring.
-#include "app/store/DocumentStoreDb.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/StartupHooks.h"
 #include "core/config/ServerSettings.h"
 #include "messaging/mailjob/ServerMail.h"
-#include "printing/output/OutputState.h"
+#include "output/OutputState.h"
 
 namespace kalvo {
 namespace {

@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/saving/OverviewRows.h"
-#include "app/store/DocumentStoreDb.h"
+#include "documents/OverviewRows.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/OverviewList.h"

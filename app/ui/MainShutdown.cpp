@@ -13,7 +13,7 @@
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/WorkstationIdentity.h"
-#include "app/startup/DataFolder.h"
+#include "core/DataFolder.h"
 
 namespace kalvo {
 

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include "app/document/DocumentValues.h"
-#include "app/startup/DataFolder.h"
+#include "documents/DocumentValues.h"
+#include "core/DataFolder.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CMFECToolTip.h"

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/document/DocumentRecord.h"
-#include "app/document/Placeholders.h"
-#include "app/document/SideTexts.h"
-#include "app/store/BatchSelection.h"
-#include "app/store/DocumentStoreDb.h"
+#include "documents/DocumentRecord.h"
+#include "documents/Placeholders.h"
+#include "documents/SideTexts.h"
+#include "documents/store/BatchSelection.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
 #include "app/ui/MailCommands.h"
@@ -29,11 +29,11 @@
 #include "printing/CurrentPrinter.h"
 #include "printing/PdfComponent.h"
 #include "printing/PrinterRoles.h"
-#include "printing/output/InvoiceSet.h"
-#include "printing/output/LetterService.h"
-#include "printing/output/OutputDocument.h"
-#include "printing/output/OutputState.h"
-#include "printing/output/PdfMail.h"
+#include "output/InvoiceSet.h"
+#include "output/LetterService.h"
+#include "output/OutputDocument.h"
+#include "output/OutputState.h"
+#include "output/PdfMail.h"
 
 namespace kalvo {
 namespace {

@@ -64,7 +64,7 @@ void OnPrintPdfAndMail(CKentoDlg& dlg);
 void OnSendDocumentCopy(CKentoDlg& dlg);
 void OnSendToLetterService(CKentoDlg& dlg);
 void OnPrintPreview(CKentoDlg& dlg);
-// One invoice-set step (codes of printing/output/InvoiceSet.h), count times where it repeats.
+// One invoice-set step (codes of output/InvoiceSet.h), count times where it repeats.
 void OutputByMode(CKentoDlg& dlg, int code, int count);
 // The print button over the documents of the selection lists (m_arrB ID, m_arrC type, m_arrA
 // dispatch).

@@ -1,5 +1,5 @@
 #include "app/ui/OutputCommands.h"
-#include "printing/output/OutputState.h"
+#include "output/OutputState.h"
 #include "app/ui/OverviewList.h"
 
 #include <QApplication>
@@ -12,13 +12,13 @@
 #include <QTreeWidget>
 #include <map>
 
-#include "app/document/DocumentRecord.h"
-#include "app/document/DocumentValues.h"
-#include "app/document/SideTexts.h"
-#include "app/saving/DocumentLoading.h"
-#include "app/store/DocumentMarks.h"
-#include "app/store/DocumentQueries.h"
-#include "app/store/DocumentStoreDb.h"
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentValues.h"
+#include "documents/SideTexts.h"
+#include "documents/DocumentLoading.h"
+#include "documents/store/DocumentMarks.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentLoad.h"

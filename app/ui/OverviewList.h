@@ -4,7 +4,7 @@
 // header click, double click and selection of its rows.
 #include <string>
 
-#include "app/saving/OverviewRows.h"
+#include "documents/OverviewRows.h"
 #include "printing/InvoiceList.h"
 
 class QTreeWidgetItem;

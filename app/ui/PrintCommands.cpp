@@ -4,8 +4,8 @@
 #include <QTextEdit>
 #include <cstdio>
 
-#include "app/document/DocumentRecord.h"
-#include "app/document/SideTexts.h"
+#include "documents/DocumentRecord.h"
+#include "documents/SideTexts.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailCommands.h"
 #include "core/EditLines.h"

@@ -1,8 +1,8 @@
 // The document store's part of the e-mail commands: the rows waiting for their copy, the copy
 // mark, the invoices a dunning letter lists, and the output mark.
-#include "app/store/DocumentFieldUpdate.h"
-#include "app/store/DocumentLookups.h"
-#include "app/store/DocumentMarks.h"
+#include "documents/store/DocumentFieldUpdate.h"
+#include "documents/store/DocumentLookups.h"
+#include "documents/store/DocumentMarks.h"
 #include "app/ui/StoreMailHooks.h"
 #include "app/ui/MailCommands.h"
 #include "messaging/UnsentCopies.h"

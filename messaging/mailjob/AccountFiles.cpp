@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "app/startup/DataFolder.h"
+#include "core/DataFolder.h"
 #include "core/CustomerFiles.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"

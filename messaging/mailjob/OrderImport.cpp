@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/document/DocumentRecord.h"
-#include "app/document/DocumentRecordParser.h"
-#include "app/document/SideTexts.h"
-#include "app/store/DocumentSaving.h"
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentRecordParser.h"
+#include "documents/SideTexts.h"
+#include "documents/store/DocumentSaving.h"
 #include "core/CustomerFiles.h"
 #include "core/DateHelpers.h"
 #include "core/TextHelpers.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/document/DocumentRecord.h"
+#include "documents/DocumentRecord.h"
 #include "core/NumberText.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"

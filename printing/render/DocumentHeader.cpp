@@ -1,7 +1,7 @@
 // The header of a document page: sender line and address block, type line, title, dates and
 // VAT ids on page 1; the number label on every page; fax line, customer number, due date,
 // reference and clerk on page 1; the tax number on every page.
-#include "app/document/Placeholders.h"
+#include "documents/Placeholders.h"
 #include "core/AmountFormatting.h"
 #include "core/DateHelpers.h"
 #include "core/Globals.h"

@@ -1,6 +1,6 @@
 #include "printing/render/DocumentPage.h"
 
-#include "app/document/DocumentRecord.h"
+#include "documents/DocumentRecord.h"
 #include "core/PrintGeometry.h"
 #include "core/config/ConfigValues.h"
 #include "platform/FileLookup.h"

@@ -1,6 +1,6 @@
 #include "printing/render/LetterServiceLines.h"
 
-#include "app/document/DocumentRecord.h"
+#include "documents/DocumentRecord.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"

@@ -4,7 +4,7 @@
 // frame, "sheet" positions from the sheet.
 #include <string>
 
-#include "app/document/DocumentRecord.h"
+#include "documents/DocumentRecord.h"
 #include "core/config/PrintLayout.h"
 
 namespace kalvo {

@@ -2,7 +2,7 @@
 // and the start of the page; then the body limits and this page's share of the document.
 #include <algorithm>
 
-#include "app/document/SideTexts.h"
+#include "documents/SideTexts.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Pagination.h"

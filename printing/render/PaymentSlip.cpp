@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/document/DocumentRecord.h"
+#include "documents/DocumentRecord.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"

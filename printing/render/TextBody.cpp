@@ -2,8 +2,8 @@
 // and a letter's signature where its marker line stands.
 #include <cmath>
 
-#include "app/document/Placeholders.h"
-#include "app/document/SideTexts.h"
+#include "documents/Placeholders.h"
+#include "documents/SideTexts.h"
 #include "core/AmountFormatting.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/automation/AutomationState.h"
-#include "app/document/DocumentValues.h"
+#include "documents/DocumentValues.h"
 #include "app/editor/DocumentTemplate.h"
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"

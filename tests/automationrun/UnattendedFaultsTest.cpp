@@ -6,12 +6,12 @@
 #include <QProcess>
 #include <filesystem>
 
-#include "app/store/StoreTransaction.h"
+#include "documents/store/StoreTransaction.h"
 #include "automationrun/UnattendedRunFixture.h"
 #include "data/DataTestSupport.h"
 #include "data/odbc/Odbc.h"
 #include "messaging/SmtpCaptureServer.h"
-#include "store/StoreTestSupport.h"
+#include "documents/store/StoreTestSupport.h"
 
 using namespace kalvo;
 using kalvo::test::SaveIsBuilt;

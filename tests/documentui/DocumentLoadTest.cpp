@@ -1,6 +1,6 @@
 // Stored documents into CurrentDocument and the editor, and the editor's document as a record.
-#include "app/document/DocumentRecord.h"
-#include "app/saving/DocumentLoading.h"
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentLoading.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/DocumentLoad.h"
 #include "app/ui/OverviewList.h"

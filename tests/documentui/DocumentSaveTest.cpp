@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "app/editor/DocumentTemplate.h"
-#include "app/document/DocumentRecord.h"
-#include "app/store/DocumentNumbering.h"
-#include "app/store/DocumentStoreDb.h"
+#include "documents/DocumentRecord.h"
+#include "documents/store/DocumentNumbering.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/AddressSearchCommands.h"
-#include "app/saving/SaveState.h"
+#include "documents/SaveState.h"
 #include "app/ui/DocumentHooks.h"
 #include "app/ui/DocumentSave.h"
 #include "app/ui/OverviewList.h"

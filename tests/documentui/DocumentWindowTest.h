@@ -11,7 +11,7 @@
 
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
-#include "store/StoreTestSupport.h"
+#include "documents/store/StoreTestSupport.h"
 
 namespace kalvo::test {
 

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/store/DocumentStoreDb.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/DunningCommand.h"
 #include "core/config/PrintLayout.h"
 #include "documentui/DocumentWindowTest.h"

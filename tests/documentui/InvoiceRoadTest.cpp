@@ -2,7 +2,7 @@
 // name, two item lines by product number, F2; the store holds it and the overview shows it.
 #include <QTest>
 
-#include "app/store/DocumentNumbering.h"
+#include "documents/store/DocumentNumbering.h"
 #include "app/ui/OverviewList.h"
 #include "core/valuetable/StoredValues.h"
 #include "documentui/DocumentWindowTest.h"

@@ -4,9 +4,9 @@
 #include <QHeaderView>
 #include <QTest>
 
-#include "printing/output/OutputState.h"
-#include "app/saving/OverviewRows.h"
-#include "app/store/DocumentStoreDb.h"
+#include "output/OutputState.h"
+#include "documents/OverviewRows.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
 #include "core/config/ConfigValues.h"

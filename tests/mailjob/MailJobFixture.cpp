@@ -6,7 +6,7 @@
 #include "core/cipher/FileCipher.h"
 #include "core/TextHelpers.h"
 #include "data/DataTestSupport.h"
-#include "store/StoreTestSupport.h"
+#include "documents/store/StoreTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace kalvo::test {

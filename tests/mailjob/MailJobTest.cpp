@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/document/SideTexts.h"
+#include "documents/SideTexts.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/Options.h"

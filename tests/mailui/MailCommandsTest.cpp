@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/document/DocumentRecord.h"
+#include "documents/DocumentRecord.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailCommands.h"

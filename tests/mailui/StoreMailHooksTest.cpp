@@ -1,10 +1,10 @@
 // The e-mail commands' store slots, filled by the document store, on both engines.
-#include "app/document/DocumentRecord.h"
-#include "app/store/DocumentStoreDb.h"
+#include "documents/DocumentRecord.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/StoreMailHooks.h"
 #include "messaging/UnsentCopies.h"
-#include "store/StoreTestSupport.h"
+#include "documents/store/StoreTestSupport.h"
 
 namespace kalvo {
 namespace {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/document/DocumentValues.h"
+#include "documents/DocumentValues.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "app/document/DocumentRecord.h"
-#include "app/document/DocumentValues.h"
-#include "app/saving/DocumentLoading.h"
-#include "app/store/DocumentStoreDb.h"
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentValues.h"
+#include "documents/DocumentLoading.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "core/config/ConfigValues.h"
 #include "mainwindow/RunningWindow.h"
 

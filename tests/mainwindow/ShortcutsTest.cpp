@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/store/DocumentStoreDb.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/SelectionEditorHooks.h"

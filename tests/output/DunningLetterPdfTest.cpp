@@ -2,13 +2,13 @@
 // PDF component, the PDF read back.
 #include <filesystem>
 
-#include "app/saving/DocumentLoading.h"
-#include "app/store/DunningRun.h"
+#include "documents/DocumentLoading.h"
+#include "documents/store/DunningRun.h"
 #include "core/config/ConfigKeyRules.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "output/OutputTestSupport.h"
-#include "printing/output/OutputState.h"
+#include "output/OutputState.h"
 
 namespace kalvo {
 namespace {

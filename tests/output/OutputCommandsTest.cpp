@@ -11,7 +11,7 @@
 
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
-#include "app/store/DocumentStoreDb.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/StoreMailHooks.h"
@@ -24,9 +24,9 @@
 #include "messaging/SmtpCaptureServer.h"
 #include "output/OutputTestSupport.h"
 #include "platform/Files.h"
-#include "printing/output/InvoiceSet.h"
-#include "printing/output/OutputState.h"
-#include "printing/output/PdfMail.h"
+#include "output/InvoiceSet.h"
+#include "output/OutputState.h"
+#include "output/PdfMail.h"
 
 namespace kalvo {
 namespace {

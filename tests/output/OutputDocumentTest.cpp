@@ -10,7 +10,7 @@
 #include "core/config/ConfigValues.h"
 #include "output/OutputTestSupport.h"
 #include "printing/PdfProbe.h"
-#include "printing/output/OutputState.h"
+#include "output/OutputState.h"
 #include "printing/render/DocumentPage.h"
 
 namespace kalvo {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/store/DocumentStoreDb.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "core/Globals.h"
 #include "core/config/ConfigReader.h"
 #include "core/config/ConfigValues.h"
@@ -13,7 +13,7 @@
 #include "printing/PdfComponent.h"
 #include "printing/PrinterRoles.h"
 #include "printing/PdfProbe.h"
-#include "printing/output/OutputState.h"
+#include "output/OutputState.h"
 
 namespace kalvo::test {
 namespace {

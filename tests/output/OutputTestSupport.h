@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/document/DocumentRecord.h"
+#include "documents/DocumentRecord.h"
 #include "printing/PdfFilePrinterBackend.h"
-#include "printing/output/OutputDocument.h"
-#include "store/StoreTestSupport.h"
+#include "output/OutputDocument.h"
+#include "documents/store/StoreTestSupport.h"
 
 namespace kalvo::test {
 

@@ -16,9 +16,9 @@
 #include "messaging/SmtpCaptureServer.h"
 #include "output/OutputTestSupport.h"
 #include "platform/Files.h"
-#include "printing/output/LetterService.h"
-#include "printing/output/OutputState.h"
-#include "printing/output/PdfMail.h"
+#include "output/LetterService.h"
+#include "output/OutputState.h"
+#include "output/PdfMail.h"
 #include "printing/render/RenderState.h"
 
 namespace kalvo {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/document/DocumentRecord.h"
+#include "documents/DocumentRecord.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/PrintCommands.h"

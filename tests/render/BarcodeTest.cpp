@@ -5,7 +5,7 @@
 
 #include "RenderFixture.h"
 #include "../printing/PdfProbe.h"
-#include "app/document/DocumentRecord.h"
+#include "documents/DocumentRecord.h"
 #include "core/config/ConfigValues.h"
 #include "printing/EAN13.h"
 

@@ -9,7 +9,7 @@
 
 #include "../printing/PdfProbe.h"
 #include "RenderFixture.h"
-#include "app/document/DocumentRecord.h"
+#include "documents/DocumentRecord.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"

@@ -5,7 +5,7 @@
 
 #include "../printing/PdfProbe.h"
 #include "RenderFixture.h"
-#include "app/document/DocumentRecord.h"
+#include "documents/DocumentRecord.h"
 #include "core/config/ConfigValues.h"
 #include "printing/render/LetterServiceLines.h"
 #include "printing/render/RenderState.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "app/document/DocumentRecord.h"
+#include "documents/DocumentRecord.h"
 #include "core/config/ConfigValues.h"
 
 namespace kalvo::test {

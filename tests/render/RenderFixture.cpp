@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "../printing/PdfProbe.h"
-#include "app/document/DocumentRecord.h"
+#include "documents/DocumentRecord.h"
 #include "core/Globals.h"
 #include "core/config/ConfigReader.h"
 #include "platform/Files.h"

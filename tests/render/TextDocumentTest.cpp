@@ -6,8 +6,8 @@
 
 #include "../printing/PdfProbe.h"
 #include "RenderFixture.h"
-#include "app/document/DocumentRecord.h"
-#include "app/document/SideTexts.h"
+#include "documents/DocumentRecord.h"
+#include "documents/SideTexts.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "platform/Files.h"

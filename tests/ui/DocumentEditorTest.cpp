@@ -16,7 +16,7 @@
 #include <QTreeWidget>
 #include <map>
 
-#include "app/document/DocumentValues.h"
+#include "documents/DocumentValues.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CKonditionen.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "app/document/DocumentValues.h"
+#include "documents/DocumentValues.h"
 #include "app/editor/CellCodes.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorHooks.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/document/DocumentRecord.h"
-#include "app/document/DocumentRecordParser.h"
-#include "app/document/SideTexts.h"
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentRecordParser.h"
+#include "documents/SideTexts.h"
 #include "core/Globals.h"
 #include "core/TextHelpers.h"
 #include "platform/Decimal.h"

@@ -1,0 +1,16 @@
+#pragma once
+// Fields of a document record received as KEY=value pairs (orders of the mail-job server).
+#include <string_view>
+
+#include "documents/DocumentRecord.h"
+
+namespace kalvo {
+
+// Applies one pair: the key matches the first field name that begins with it; numbers are read
+// as the C library reads them ("12,5" gives 12). ZEILEN and unknown keys change nothing.
+// Result 0.
+int ParseDocumentRecordField(DocumentRecord& record, std::string_view key, std::string_view value);
+// The same on ImportDocument.
+int ParseDocumentRecordField(std::string_view key, std::string_view value);
+
+}  // namespace kalvo

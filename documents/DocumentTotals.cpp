@@ -1,0 +1,73 @@
+#include "documents/DocumentTotals.h"
+
+#include "core/NumberText.h"
+
+namespace kalvo {
+namespace {
+double Cents(double x) { return RoundToDecimals(x, AmountDecimals); }
+}  // namespace
+
+void DocumentTotals::ClearTotals() { *this = DocumentTotals(); }
+
+int DocumentTotals::FindVatRate(double rate) const {
+  for (int i = 0; i < VatCount && i < MaxVatRates; ++i)
+    if (VatRates[i] == rate) return i;
+  return -1;
+}
+
+void DocumentTotals::AddVatRate(double rate) {
+  if (FindVatRate(rate) >= 0 || VatCount >= MaxVatRates) return;
+  VatRates[VatCount++] = rate;
+}
+
+bool DocumentTotals::AddToVatRate(double rate, double amount, double discountPercent, bool gross) {
+  int i = FindVatRate(rate);
+  if (i < 0) return false;
+  // The discount is rounded per line, so the printed discount is the sum of what each line lost.
+  double d = RoundToDecimals(amount * discountPercent / 100, AmountDecimals);
+  double n = amount - d;
+  LinesTotal += amount;
+  VatTax[i] += gross ? rate * n / (100 + rate) : rate * n / 100;
+  VatNet[i] += n;
+  VatDiscount[i] += d;
+  NetTotal += n;
+  return true;
+}
+
+bool DocumentTotals::AddToVatRate(double rate, double amount, double discountPercent) {
+  return AddToVatRate(rate, amount, discountPercent, DocValues().GrossMode != 0);
+}
+
+void DocumentTotals::FinishVatTable(bool gross) {
+  TaxTotal = 0.0;
+  DiscountTotal = 0.0;
+  // Tax is rounded once per rate, never per line: that is the figure the VAT table prints.
+  for (int i = 0; i < VatCount; ++i) {
+    VatTax[i] = Cents(VatTax[i]);
+    VatNet[i] = Cents(VatNet[i]);
+    VatDiscount[i] = Cents(VatDiscount[i]);
+    TaxTotal += VatTax[i];
+    DiscountTotal += VatDiscount[i];
+  }
+  // Sums are held in whole cents, so a skonto tie, a zero total or the credit-note test never
+  // hangs on the noise of adding many doubles.
+  TaxTotal = Cents(TaxTotal);
+  DiscountTotal = Cents(DiscountTotal);
+  LinesTotal = Cents(LinesTotal);
+  NetTotal = Cents(NetTotal);
+  Total = Cents(gross ? NetTotal : NetTotal + TaxTotal);
+}
+
+int ComputeTotals(std::span<const TotalsLine> lines, double discountPercent, bool gross,
+                  DocumentTotals& out) {
+  out.ClearTotals();
+  int unplaced = 0;
+  for (const TotalsLine& line : lines) {
+    out.AddVatRate(line.rate);
+    if (!out.AddToVatRate(line.rate, line.amount, discountPercent, gross)) ++unplaced;
+  }
+  out.FinishVatTable(gross);
+  return unplaced;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,236 @@
+#include "documents/OverviewRows.h"
+
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentValues.h"
+#include "core/DateHelpers.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Vocabulary.h"
+#include "data/CountryTable.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+OverviewStateRecord g_state;
+const bool g_registered = RegisterGlobalReset([] { g_state = OverviewStateRecord(); });
+
+// Types whose reference is their own business (the message documents and the receipt).
+bool KeepsReferenceApart(int type) { return type == 4 || type == 5 || type == 8 || type == 13; }
+
+std::string CountryIsoCode(int phoneCode) {
+  const std::vector<std::string>& names = CountryList();
+  const std::vector<unsigned>& codes = CountryPhoneCodes();
+  for (size_t i = 0; i < names.size() && i < codes.size(); ++i) {
+    if (phoneCode < 0 || codes[i] != unsigned(phoneCode)) continue;
+    const std::string& n = names[i];
+    return n.size() >= 2 ? n.substr(n.size() - 2) : n;
+  }
+  return {};
+}
+
+std::string Tabbed(const std::vector<std::string>& fields) {
+  std::string out;
+  for (const std::string& f : fields) out += f + '\t';
+  return out;
+}
+
+std::string Int(long long v) { return LongToText(v); }
+
+}  // namespace
+
+const std::array<OverviewColumn, kOverviewColumnCount>& OverviewColumns() {
+  static const std::array<OverviewColumn, kOverviewColumnCount> columns = {{
+      {"Type", true},      {"LNR", true},        {"KundenNr", true}, {"Dok-Nr", true},
+      {"Name1", false},    {"Name2", false},     {"Name3", false},   {"Land", false},
+      {"Plz", true},       {"Ort", false},       {"Datum", false},   {"Betrag", true},
+      {"Bez.über", false}, {"Bez.am", false},    {"Versandart", false},
+      {"Anm.-Betreff-Ref.", false},              {"MwSt", true},
+  }};
+  return columns;
+}
+
+int OverviewColumnWidth(const std::vector<std::string>& positions, int column) {
+  if (column >= 0 && size_t(column) < positions.size()) return int(LeadingInteger(positions[size_t(column)]));
+  return 100;
+}
+
+std::string OverviewRemark(int type, const std::string& remark, const std::string& reference) {
+  std::string out = remark;
+  if (!reference.empty() && !KeepsReferenceApart(type)) {
+    if (!out.empty()) out += " R:";
+    out += reference;
+  }
+  return out;
+}
+
+int OverviewStateImage(int type, int cancelled, int paidDate) {
+  const bool paid = paidDate != 0;
+  switch (type) {
+    case 0: return cancelled == 1 ? 6 : paid ? 3 : 0;
+    case 1: return paid ? 13 : 11;
+    case 2: return paid ? 14 : 12;
+    case 12: return paid ? 17 : 16;
+    case 4: return 4;
+    case 5: return 5;
+    case 6: return 7;
+    case 7: return 8;
+    case 8: return 9;
+    case 9: return 10;
+    case 11: return 15;
+    case 13: return 19;
+    case 14: return 22;
+    case 15: return 23;
+    default: return 0;
+  }
+}
+
+OverviewColumnTexts OverviewRowTexts(const OverviewRowData& r) {
+  OverviewColumnTexts t;
+  t[1] = Int(r.ID);
+  t[2] = Int(r.KUNDENNR);
+  t[3] = Int(r.DOCNR);
+  t[4] = r.NAME1;
+  t[5] = r.NAME2;
+  t[6] = r.NAME3;
+  t[7] = CountryIsoCode(r.LAND);
+  t[8] = r.PLZ;
+  t[9] = r.ORT;
+  t[10] = FormatDateText(r.DOCDATUM, r.DOCZEIT);
+  t[11] = FormatFixed(r.EBETRAG, AmountDecimals);
+  t[12] = r.DOCTYPE == 4 ? r.HANDY : r.DOCTYPE == 5 ? r.EMAIL : GetPaymentMethodName(r.BEZAHLTU);
+  t[13] = FormatDateText(r.BEZAM, 0);
+  const int way = r.DOCTYPE == 4 ? 4 : r.DOCTYPE == 5 ? 3 : r.VERSAND;
+  t[14] = GetDispatchWayName(way, r.AUSGABE, r.KOPIEVER);
+  t[15] = r.remark;
+  t[16] = r.DOCTYPE == 0 && r.STORNO == 0 ? FormatNumber(r.ZEICHEN1, AmountDecimals) : std::string();
+  return t;
+}
+
+OverviewRowData OverviewRowFromDocument(const DocumentRecord& d, int row) {
+  OverviewRowData r;
+  r.askEarlierDunning = r.askEarlierDunning2 = 1;
+  r.select = 1;
+  r.markInvoicesPaid = 1;
+  r.row = row;
+  r.ID = d.ID;
+  r.DOCTYPE = d.DOCTYPE;
+  r.MAHNUNG = d.MAHNUNG;
+  r.STORNO = d.STORNO;
+  r.BEZAM = d.BEZAM;
+  r.EBETRAG = d.EBETRAG;
+  r.KUNDENNR = d.KUNDENNR;
+  r.DOCNR = d.DOCNR;
+  r.NAME1 = d.NAME1, r.NAME2 = d.NAME2, r.NAME3 = d.NAME3;
+  r.LAND = d.LAND;
+  r.PLZ = d.PLZ, r.ORT = d.ORT;
+  r.DOCDATUM = d.DOCDATUM;
+  r.BEZAHLTU = d.BEZAHLTU;
+  r.VERSAND = d.VERSAND;
+  r.AUSGABE = d.AUSGABE;
+  r.KOPIEVER = d.KOPIEVER;
+  r.remark = OverviewRemark(d.DOCTYPE, d.AMERKUNG, d.REFERENZ);
+  r.HANDY = d.HANDY, r.EMAIL = d.EMAIL;
+  r.DOCZEIT = d.DOCZEIT;
+  r.ZEICHEN1 = d.ZEICHEN1;
+  return r;
+}
+
+std::string OverviewRowRecord(const OverviewRowData& r) {
+  return Tabbed({"0", Int(r.askEarlierDunning2), Int(r.row), "0", Int(r.DOCTYPE), Int(r.ID),
+                 Int(r.KUNDENNR), Int(r.DOCNR), r.NAME1, r.NAME2, r.NAME3, Int(r.LAND), r.PLZ,
+                 r.ORT, Int(r.DOCDATUM), FormatFixed(r.EBETRAG, AmountDecimals), Int(r.BEZAHLTU),
+                 Int(r.BEZAM), Int(r.VERSAND), Int(r.AUSGABE), Int(r.KOPIEVER), r.remark,
+                 Int(r.STORNO), r.HANDY, r.EMAIL, Int(r.DOCZEIT),
+                 FormatFixed(r.ZEICHEN1, AmountDecimals), Int(r.MAHNUNG)});
+}
+
+std::string DocumentNoticeRecord(const DocumentRecord& d, int row) {
+  return Tabbed({"0", "1", Int(row), "0", Int(d.DOCTYPE), Int(d.ID), Int(d.KUNDENNR),
+                 Int(d.DOCNR), d.NAME1, d.NAME2, d.NAME3, Int(d.LAND), d.PLZ, d.ORT,
+                 Int(d.DOCDATUM), FormatFixed(d.EBETRAG, AmountDecimals), Int(d.BEZAHLTU),
+                 Int(d.BEZAM), Int(d.VERSAND), Int(d.AUSGABE), Int(d.KOPIEVER),
+                 OverviewRemark(d.DOCTYPE, d.AMERKUNG, d.REFERENZ), Int(d.STORNO), d.HANDY,
+                 d.EMAIL, Int(d.DOCZEIT), FormatFixed(d.ZEICHEN1, AmountDecimals)});
+}
+
+bool ParseOverviewRowRecord(const std::vector<std::string>& f, size_t first, OverviewRowData& r) {
+  if (f.size() < first + 27) return false;
+  auto at = [&](size_t k) -> const std::string& { return f[first + k]; };
+  auto i = [&](size_t k) { return int(LeadingInteger(at(k))); };
+  auto d = [&](size_t k) { return LeadingDecimal(at(k)); };
+  r.askEarlierDunning2 = i(1);
+  r.row = i(2);
+  r.DOCTYPE = i(4);
+  r.ID = i(5);
+  r.KUNDENNR = i(6);
+  r.DOCNR = i(7);
+  r.NAME1 = at(8), r.NAME2 = at(9), r.NAME3 = at(10);
+  r.LAND = i(11);
+  r.PLZ = at(12), r.ORT = at(13);
+  r.DOCDATUM = i(14);
+  r.EBETRAG = d(15);
+  r.BEZAHLTU = i(16);
+  r.BEZAM = i(17);
+  r.VERSAND = i(18);
+  r.AUSGABE = i(19);
+  r.KOPIEVER = i(20);
+  r.remark = at(21);
+  r.STORNO = i(22);
+  r.HANDY = at(23), r.EMAIL = at(24);
+  r.DOCZEIT = i(25);
+  r.ZEICHEN1 = d(26);
+  return true;
+}
+
+std::string OverviewSortText(int column) {
+  static const char* const kSorts[] = {
+      "DOCTYPE XXSORTIERUNGXX, ID XXSORTIERUNGXX",  "ID XXSORTIERUNGXX",
+      "KUNDENNR XXSORTIERUNGXX, ID XXSORTIERUNGXX", "DOCNR XXSORTIERUNGXX, ID XXSORTIERUNGXX",
+      "NAME1 XXSORTIERUNGXX, ID XXSORTIERUNGXX",    "NAME2 XXSORTIERUNGXX, ID XXSORTIERUNGXX",
+      "NAME3 XXSORTIERUNGXX, ID XXSORTIERUNGXX",    "LAND XXSORTIERUNGXX, ID XXSORTIERUNGXX",
+      "PLZ XXSORTIERUNGXX, ID XXSORTIERUNGXX",      "ORT XXSORTIERUNGXX, ID XXSORTIERUNGXX",
+      "DOCDATUM XXSORTIERUNGXX, ID XXSORTIERUNGXX", "EBETRAG XXSORTIERUNGXX, ID XXSORTIERUNGXX",
+      "BEZAHLTU XXSORTIERUNGXX, ID XXSORTIERUNGXX", "BEZAM XXSORTIERUNGXX, ID XXSORTIERUNGXX",
+      "VERSAND XXSORTIERUNGXX, ID XXSORTIERUNGXX",
+      "AMERKUNG XXSORTIERUNGXX, REFERENZ XXSORTIERUNGXX",
+  };
+  if (column < 0 || column >= int(std::size(kSorts))) return {};
+  return kSorts[column];
+}
+
+int DispatchFromText(const std::string& text) {
+  static const std::pair<const char*, int> kWays[] = {
+      {"E-Mail", 3}, {"Posvarra", 2}, {"SMS", 4}, {"Persönlich", 0}, {"Fax", 5}, {"Post", 1}};
+  int way = -1;
+  for (const auto& [name, code] : kWays)
+    if (text.find(name) != std::string::npos) way = code;
+  return way;
+}
+
+void OverviewSums::Add(int type, int cancelled, int paidDate, double amount) {
+  if (type == 0 && cancelled == 0) {
+    invoiceTotal += amount;
+    if (paidDate != 0) paidTotal += amount;
+  } else if (type == 13) {
+    receiptTotal += amount;
+  }
+}
+
+std::string OverviewSummaryText(int rows, const OverviewSums& s, int screenWidth, int view) {
+  const std::string total = FormatNumber(s.invoiceTotal, AmountDecimals);
+  const std::string paid = FormatNumber(s.paidTotal, AmountDecimals);
+  const std::string open = FormatNumber(s.invoiceTotal - s.paidTotal, AmountDecimals);
+  std::string text =
+      screenWidth <= 1048
+          ? std::to_string(rows) + " Eintr.gef.; GesReSumme:" + total + "; Bezahlt:" + paid +
+                "; Offen:" + open
+          : std::to_string(rows) + " Einträge gefunden; GesRechn. Summe: " + total +
+                "; Bezahlt: " + paid + "; Offen: " + open;
+  if (view == 14) text += "; Quittungssumme: " + FormatNumber(s.receiptTotal, AmountDecimals);
+  return text;
+}
+
+OverviewStateRecord& OverviewState() { return g_state; }
+
+}  // namespace kalvo

@@ -1,0 +1,60 @@
+#pragma once
+// "!!" placeholders in document texts, filled from a document (document mode) or from the last
+// row of the address search results (address mode, the salutation preview).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "documents/DocumentRecord.h"
+
+namespace kalvo {
+
+inline constexpr int PlaceholderKindCount = 26;
+
+// The last row of the address search results, by result list name (ID, NAME1, NAME2, NAME3,
+// STRASSE, ORT, PLZ, LAND, TITEL, VORNAME, ZUNAME, TELEFON, HANDY, EMAIL, OPTIONAL, UID,
+// PERSANREDE, VAR1 ... VAR5). The address data installs one.
+class PlaceholderAddressSource {
+ public:
+  virtual ~PlaceholderAddressSource() = default;
+  virtual bool Empty() const = 0;
+  virtual std::string LastValue(std::string_view list) const = 0;
+};
+
+// A source over values in hand (one address record).
+class MapAddressSource : public PlaceholderAddressSource {
+ public:
+  explicit MapAddressSource(std::map<std::string, std::string, std::less<>> values)
+      : values_(std::move(values)) {}
+  bool Empty() const override { return values_.empty(); }
+  std::string LastValue(std::string_view list) const override;
+
+ private:
+  std::map<std::string, std::string, std::less<>> values_;
+};
+
+void SetPlaceholderAddressSource(std::shared_ptr<const PlaceholderAddressSource> source);
+// The country name of a LAND text (a telephone code or the country's letters); empty when no
+// country matches. The country table installs it.
+void SetCountryNameLookup(std::function<std::string(const std::string& land)> lookup);
+
+// The amount text of a receipt for "!!QUITTUNGSBETRAG!!", set by the renderer.
+std::string& ReceiptAmountText();
+
+// The name of a kind; kinds 21 to 25 are named by VARBEZ1 to VARBEZ5.
+std::string PlaceholderName(int kind);
+
+// Replaces every placeholder in place; returns the result of the last ReplacePlaceholder call
+// made, 0 when none was made. Document mode works on CurrentDocument unless one is given.
+int ExpandPlaceholders(int addressMode, std::string& text);
+int ExpandPlaceholders(int addressMode, std::string& text, DocumentRecord& document);
+
+// Replaces one kind; returns the number of occurrences replaced (0 when the kind has no value
+// in this mode, or in address mode without address results). After a replacement runs of blanks
+// are shortened in the whole text.
+int ReplacePlaceholder(int addressMode, std::string& text, int kind);
+int ReplacePlaceholder(int addressMode, std::string& text, int kind, DocumentRecord& document);
+
+}  // namespace kalvo

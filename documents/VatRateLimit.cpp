@@ -1,0 +1,53 @@
+#include "documents/VatRateLimit.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/MessageBox.h"
+#include "core/NumberText.h"
+
+namespace kalvo {
+
+bool LinesCarryVatRates(int documentType) { return !IsDunningLetterType(documentType); }
+
+int CountDistinctVatRates(std::span<const double> rates) {
+  std::vector<double> seen;
+  for (double r : rates) {
+    bool known = false;
+    for (double s : seen) known = known || s == r;
+    if (!known) seen.push_back(r);
+  }
+  return int(seen.size());
+}
+
+bool AcceptLineVatRate(int documentType, std::span<const double> otherRates, double rate) {
+  if (!LinesCarryVatRates(documentType)) return true;
+  std::vector<double> all(otherRates.begin(), otherRates.end());
+  all.push_back(rate);
+  if (CountDistinctVatRates(all) <= MaxVatRates) return true;
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "Ein Dokument kann höchstens %d verschiedene MWSt-Sätze haben!\n\n"
+                "Die Zeile mit %s %% MWSt wird nicht übernommen.",
+                MaxVatRates, FormatNumber(rate, -2).c_str());
+  ShowMessage(text);
+  return false;
+}
+
+bool CheckDocumentVatRates(const DocumentRecord& document) {
+  if (!LinesCarryVatRates(document.DOCTYPE)) return true;
+  std::vector<double> rates;
+  rates.reserve(document.Lines.size());
+  for (const ItemLine& line : document.Lines) rates.push_back(line.MWST);
+  if (CountDistinctVatRates(rates) <= MaxVatRates) return true;
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "Das Dokument hat mehr als %d verschiedene MWSt-Sätze und kann weder gespeichert "
+                "noch ausgegeben werden!\n\nBitte verteilen Sie die Positionen auf mehrere "
+                "Dokumente.",
+                MaxVatRates);
+  ShowMessage(text);
+  return false;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,40 @@
+#include "documents/store/BatchSelection.h"
+
+#include "documents/store/DocumentQueries.h"
+#include "core/DateHelpers.h"
+#include "core/Globals.h"
+#include "core/config/ConfigValues.h"
+#include "data/SelectionLists.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+
+int QueueUnsentDocuments() {
+  SelectionListsRecord& lists = SelectionLists();
+  lists.RemoveAll();
+  GetNowDateTime(State().TodayDate, State().NowTime);
+  // The same day one year earlier; a document of exactly that day is left out.
+  const int since = State().TodayDate - 10000;
+
+  DocumentStore& store = DocumentStoreDb();
+  store.OpenHeaderDb();
+  store.m_strHeaderWhere = "AUSGABE=0 AND DOCDATUM>" + std::to_string(since);
+  store.m_strHeaderOrder = "ID";
+  store.m_bAscending = 1;
+  store.m_astrHeaderSelect = SelectionHeaderColumns();
+  int rows = store.QueryHeaders(Config().MAXDOKUSANZEIGEN);
+  auto value = [&](int row, int column) {
+    return static_cast<unsigned>(LeadingInteger(store.HeaderValue(row, column)));
+  };
+  for (int r = 0; r < rows; ++r) {
+    lists.m_arrB.push_back(value(r, 0));   // ID
+    lists.m_arrA.push_back(value(r, 19));  // VERSAND
+    lists.m_arrC.push_back(value(r, 1));   // DOCTYPE
+  }
+  store.CloseHeaderDb();
+  // The overview's next query is not to be filtered by this one.
+  store.m_strHeaderWhere.clear();
+  return rows;
+}
+
+}  // namespace kalvo

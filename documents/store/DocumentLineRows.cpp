@@ -1,0 +1,89 @@
+#include "documents/store/DocumentLineRows.h"
+
+#include "core/NumberText.h"
+#include "core/TextHelpers.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+size_t CharacterCount(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Where the number C's atof reads at the start of the text ends (0 when there is none).
+size_t LeadingNumberEnd(const std::string& t) {
+  size_t i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+    if (j < t.size() && IsDigit(t[j])) {
+      while (j < t.size() && IsDigit(t[j])) ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
+double LeadingNumber(const std::string& text) { return LeadingDecimal(ReplaceAll(text, ",", ".")); }
+
+}  // namespace
+
+void SplitQuantityText(const std::string& text, double& quantity, std::string& unit) {
+  std::string t = ReplaceAll(text, ",", ".");
+  quantity = LeadingDecimal(t);
+  unit.clear();
+  size_t end = LeadingNumberEnd(t);
+  if (end == 0 || end >= t.size() || CharacterCount(t) >= 60) return;
+  size_t start = t.find_first_not_of(" \t", end);
+  if (start == std::string::npos) return;
+  size_t stop = t.find_first_of(" \t\r\n", start);
+  unit = t.substr(start, stop == std::string::npos ? std::string::npos : stop - start);
+}
+
+ItemRowValues ParseItemRowTexts(const std::string* texts, int itemRowLines) {
+  ItemRowValues row;
+  SplitQuantityText(texts[0], row.quantity, row.unit);
+  row.KURZBEZ = texts[1];
+  row.BEZEICH = texts[2];
+  if (itemRowLines == 1) row.BEZEICH = ReplaceAll(row.BEZEICH, "\r\n", "");
+  row.vat = LeadingNumber(texts[3]);
+  row.price = LeadingNumber(texts[4]);
+  // texts[5], the line total, follows from price and quantity and is not stored.
+  row.STAFFEL = Trim(ReplaceAll(texts[6], ",", "."));
+  return row;
+}
+
+SqlCommand ItemRowInsert(const std::string& table, int documentId, const ItemRowValues& row,
+                         const std::optional<std::string>& stamp) {
+  std::string columns = "ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, ";
+  if (stamp) columns += "PR_TIMESTAMP, ";
+  columns += "MEINHEIT";
+  bool withScale = !row.STAFFEL.empty();
+  if (withScale) columns += ", STAFFEL";
+  SqlCommand sql("INSERT INTO " + table + " (" + columns + ") values  (" +
+                 LongToText(documentId) + ", ");
+  sql.Text(row.KURZBEZ).Sql(", ").Text(row.BEZEICH).Sql(", ");
+  sql.Sql(FormatFixed(row.quantity, 4) + ", " + FormatFixed(row.price, 4) + ", " +
+          FormatFixed(row.vat, 4));
+  if (stamp) sql.Sql(", ").Text(*stamp);
+  sql.Sql(", ").Text(row.unit);
+  if (withScale) sql.Sql(", ").Text(row.STAFFEL);
+  return sql.Sql(")");
+}
+
+}  // namespace kalvo

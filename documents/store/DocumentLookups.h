@@ -1,0 +1,21 @@
+#pragma once
+// Small reads of stored documents for the e-mail copies: the header rows waiting for their copy,
+// the invoice numbers a dunning letter lists, and the invoice that carries a number. They leave
+// the overview's query inputs as they found them.
+#include <string>
+#include <vector>
+
+#include "documents/store/DocumentStoreDb.h"
+
+namespace kalvo {
+
+// The header query over the display period with these columns and this condition, newest first,
+// at most maxRows rows: one text array per column.
+TextColumns ReadHeaderRows(const std::vector<std::string>& columns, const std::string& condition,
+                           int maxRows);
+// KURZBEZ of the document's item rows, in row order.
+std::vector<std::string> ReadItemShortDesignations(int documentId);
+// The ID of the invoice with that number, whatever the display period; 0 when there is none.
+int FindInvoiceIdByNumber(int number);
+
+}  // namespace kalvo

@@ -1,0 +1,195 @@
+#include "documents/store/DocumentQueries.h"
+
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/valuetable/StoredValues.h"
+#include "documents/store/ReportAggregation.h"
+
+namespace kalvo {
+namespace {
+
+int g_byDocDate = 1;
+const bool g_registered = RegisterGlobalReset([] { g_byDocDate = 1; });
+
+std::string ColumnText(const std::vector<std::string>& select) {
+  if (select.empty()) return "*";
+  std::string out;
+  for (size_t i = 0; i < select.size(); ++i) out += (i ? ", " : "") + select[i];
+  return out;
+}
+
+void ReportQueryFailure(const std::string& error, const std::string& statement) {
+  LogToEventLog(0, error);
+  LogToEventLog(0, statement);
+  ShowMessage(error, 0);
+}
+
+// Appends row values to the arrays, one per result column as far as there are arrays.
+int ReadRows(odbc::Statement& stmt, TextColumns& data, int maxRows, bool& incomplete,
+             std::string* firstValue) {
+  int n = stmt.ColumnCount();
+  int stored = std::min<int>(n, static_cast<int>(data.size()));
+  int rows = 0;
+  incomplete = false;
+  while (stmt.Fetch()) {
+    if (maxRows >= 0 && rows >= maxRows) {
+      incomplete = true;
+      break;
+    }
+    for (int c = 0; c < stored; ++c) {
+      std::string value = stmt.GetText(c).value_or("");
+      if (firstValue && rows == 0 && c == 0) *firstValue = value;
+      data[static_cast<size_t>(c)].push_back(std::move(value));
+    }
+    ++rows;
+  }
+  return rows;
+}
+
+}  // namespace
+
+int& DisplayPeriodByDocDate() { return g_byDocDate; }
+
+const std::vector<std::string>& LoadHeaderColumns() {
+  static const std::vector<std::string> columns = {
+      "ID",       "DOCTYPE", "DOCNR",    "DOCDATUM", "NAME1",     "NAME2",    "NAME3",
+      "STRASSE",  "LAND",    "PLZ",      "ORT",      "KUNDENNR",  "RABATT",   "SKONTO",
+      "BEZAHLTU", "ZAHLUNGZ", "EBETRAG", "SEBETRAG", "BEZAM",     "VERSAND",  "AMERKUNG",
+      "UID",      "BEARBEITER", "REFERENZ", "STORNO", "EMAIL",    "HANDY",    "DOCZEIT",
+      "GUELTIG",  "MAHNUNG", "MAHNDAT",  "FAX",      "AUSGABE",   "TELEFON",  "TITEL",
+      "VORNAME",  "ZUNAME",  "PERSANREDE", "SELDATUM", "VAR1",    "VAR2",     "VAR3",
+      "VAR4",     "VAR5",    "KOPIEVER", "NUM1",     "ZEICHEN1",  "NUM2",     "REFERENZ"};
+  return columns;
+}
+
+const std::vector<std::string>& LoadLineColumns() {
+  static const std::vector<std::string> columns = {"ID",   "ADRID", "KURZBEZ",  "BEZEICH", "PREIS",
+                                                   "MWST", "MENGE", "MEINHEIT", "STAFFEL"};
+  return columns;
+}
+
+const std::vector<std::string>& OverviewHeaderColumns() {
+  static const std::vector<std::string> columns = {
+      "ID",       "DOCTYPE",  "DOCNR",    "DOCDATUM", "NAME1",   "NAME2",   "NAME3",   "STRASSE",
+      "LAND",     "PLZ",      "ORT",      "KUNDENNR", "RABATT",  "SKONTO",  "BEZAHLTU", "ZAHLUNGZ",
+      "EBETRAG",  "SEBETRAG", "BEZAM",    "VERSAND",  "AMERKUNG", "STORNO", "HANDY",   "EMAIL",
+      "DOCZEIT",  "MAHNUNG",  "AUSGABE",  "KOPIEVER", "NUM1",    "ZEICHEN1", "NUM2",   "REFERENZ"};
+  return columns;
+}
+
+const std::vector<std::string>& SelectionHeaderColumns() {
+  static const std::vector<std::string> columns = {
+      "ID",       "DOCTYPE",  "DOCNR",   "DOCDATUM", "NAME1",   "NAME2",   "NAME3",
+      "STRASSE",  "LAND",     "PLZ",     "ORT",      "KUNDENNR", "RABATT", "SKONTO",
+      "BEZAHLTU", "ZAHLUNGZ", "EBETRAG", "SEBETRAG", "BEZAM",   "VERSAND", "AMERKUNG",
+      "STORNO",   "HANDY",    "EMAIL",   "DOCZEIT",  "MAHNUNG", "MAHNDAT", "REFERENZ"};
+  return columns;
+}
+
+std::string HeaderQueryText(const DocumentStore& store, bool topForm, int maxRows) {
+  const std::string date = DisplayPeriodByDocDate() == 1 ? "DOCDATUM" : "BEZAM";
+  std::string sql = "SELECT ";
+  if (topForm) sql += "TOP " + std::to_string(maxRows);
+  sql += " " + ColumnText(store.m_astrHeaderSelect) + " FROM " + store.m_strHeaderTable;
+  sql += " WHERE ";
+  // In parentheses, so a filter of alternatives is limited to the period as a whole.
+  if (!store.m_strHeaderWhere.empty()) sql += "(" + store.m_strHeaderWhere + ") AND ";
+  sql += date + " >= " + std::to_string(Stored().DisplayPeriodFrom) + " AND " + date +
+         " <= " + std::to_string(Stored().DisplayPeriodTo);
+  if (!store.m_strHeaderGroup.empty()) {
+    sql += " " + store.m_strHeaderGroup;
+    sql += " ORDER BY " + std::string(topForm ? store.m_strHeaderOrder : "SUMMEN") + " DESC";
+  } else if (!store.m_strHeaderOrder.empty()) {
+    sql += " ORDER BY " + store.m_strHeaderOrder;
+    // The newest first, whatever the sort flag says.
+    if (store.m_strHeaderOrder == "ID") sql += " DESC";
+  }
+  if (!topForm) sql += " LIMIT " + std::to_string(maxRows);
+  return ReplaceAll(sql, "XXSORTIERUNGXX", store.m_bAscending == 0 ? "DESC" : "ASC");
+}
+
+std::string LineQueryText(const DocumentStore& store, const std::string& headerTable) {
+  bool productReport = store.m_nReportKind == kReportTopProducts;
+  std::string sql = "SELECT  " + ColumnText(store.m_astrLineSelect) + " FROM " + store.m_strLineTable;
+  if (productReport) sql += ", " + headerTable;
+  if (!store.m_strLineWhere.empty()) sql += " WHERE " + store.m_strLineWhere;
+  if (!productReport) sql += " ORDER BY " + store.m_strLineKey;
+  return sql;
+}
+
+int DocumentStore::QueryHeaders(int maxRows) {
+  if (m_astrHeaderColumns.empty() && m_dbHeader.IsOpen()) UpgradeHeaderTable();
+  // The arrays follow the learned columns, also when the open could not learn them.
+  if (headerDataReady_ && m_apHeaderData.size() < m_astrHeaderColumns.size())
+    m_apHeaderData.resize(m_astrHeaderColumns.size());
+  SqlCommand sql(HeaderQueryText(*this, m_dbHeader.UsesTopForm(), maxRows));
+  auto stmt = m_dbHeader.Query(sql);
+  if (!stmt) {
+    ReportQueryFailure(m_dbHeader.LastError(), sql.Logged());
+    return 0;
+  }
+  bool incomplete = false;
+  int rows = ReadRows(*stmt, m_apHeaderData, maxRows, incomplete, &m_strFirstValue);
+  m_nHeaderRows = rows;
+  if (stmt->Failed()) {
+    ReportQueryFailure(stmt->LastError(), sql.Logged());
+    return rows;
+  }
+  stmt.reset();
+  if (incomplete) ShowMessage("Liste wurde nicht komplett angezeigt!", 0);
+  return rows;
+}
+
+int DocumentStore::QueryLines() {
+  if (m_astrLineColumns.empty() && m_dbLines.IsOpen()) UpgradeLineTable();
+  if (lineDataReady_ && m_apLineData.size() < m_astrLineColumns.size())
+    m_apLineData.resize(m_astrLineColumns.size());
+  // The product report joins the header table over the line connection, under its configured
+  // name (the header connection need not have been opened).
+  const std::string& headerTable = Config().ODBCPROTADRTABLE;
+  if (m_nReportKind == kReportTopProducts && !m_strLineWhere.empty()) {
+    m_strLineWhere = ReplaceAll(m_strLineWhere, "protadr", headerTable);
+    m_strLineWhere = ReplaceAll(m_strLineWhere, "protpr", m_strLineTable);
+  }
+  SqlCommand sql(LineQueryText(*this, headerTable));
+  auto stmt = m_dbLines.Query(sql);
+  if (!stmt) {
+    LogToEventLog(0, m_dbLines.LastError());
+    ShowMessage(m_dbLines.LastError(), 0);
+    return 0;
+  }
+  bool incomplete = false;
+  // No cap: a reprint or a change-save needs every line of the document.
+  int rows = ReadRows(*stmt, m_apLineData, -1, incomplete, nullptr);
+  m_nLineRows = rows;
+  if (stmt->Failed()) {
+    LogToEventLog(0, stmt->LastError());
+    ShowMessage(stmt->LastError(), 0);
+  }
+  return rows;
+}
+
+SavedQueryInputs::SavedQueryInputs(DocumentStore& store)
+    : store_(store),
+      headerSelect_(store.m_astrHeaderSelect),
+      lineSelect_(store.m_astrLineSelect),
+      order_(store.m_strHeaderOrder),
+      where_(store.m_strHeaderWhere),
+      group_(store.m_strHeaderGroup),
+      lineWhere_(store.m_strLineWhere),
+      ascending_(store.m_bAscending) {}
+
+SavedQueryInputs::~SavedQueryInputs() {
+  store_.m_astrHeaderSelect = headerSelect_;
+  store_.m_astrLineSelect = lineSelect_;
+  store_.m_strHeaderOrder = order_;
+  store_.m_strHeaderWhere = where_;
+  store_.m_strHeaderGroup = group_;
+  store_.m_strLineWhere = lineWhere_;
+  store_.m_bAscending = ascending_;
+}
+
+}  // namespace kalvo

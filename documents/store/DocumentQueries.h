@@ -1,0 +1,41 @@
+#pragma once
+// The two reads of stored documents: the header rows of the display period and the line rows
+// (or, for the product report, sums over both tables), into the document table of the store.
+#include <string>
+#include <vector>
+
+#include "documents/store/DocumentStoreDb.h"
+
+namespace kalvo {
+
+// 1: the display period applies to the document date DOCDATUM, else to the paid date BEZAM.
+int& DisplayPeriodByDocDate();
+
+// Select lists of the known readers, in the order they read the columns by position.
+const std::vector<std::string>& LoadHeaderColumns();      // one document: 49 entries
+const std::vector<std::string>& LoadLineColumns();        // its item rows: 9 entries
+const std::vector<std::string>& OverviewHeaderColumns();  // the overview list: 32 entries
+const std::vector<std::string>& SelectionHeaderColumns(); // dunning run and batch output: 28
+
+// The statements as the queries build them from the store's inputs (the line text after the
+// table names of the product report are put in).
+std::string HeaderQueryText(const DocumentStore& store, bool topForm, int maxRows);
+std::string LineQueryText(const DocumentStore& store, const std::string& headerTable);
+
+// Puts the query inputs back when a reader that is not the overview is done, so the overview's
+// next refill is filtered and sorted as before.
+class SavedQueryInputs {
+ public:
+  explicit SavedQueryInputs(DocumentStore& store);
+  ~SavedQueryInputs();
+  SavedQueryInputs(const SavedQueryInputs&) = delete;
+  SavedQueryInputs& operator=(const SavedQueryInputs&) = delete;
+
+ private:
+  DocumentStore& store_;
+  std::vector<std::string> headerSelect_, lineSelect_;
+  std::string order_, where_, group_, lineWhere_;
+  int ascending_;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,454 @@
+#include "documents/store/DocumentSaving.h"
+
+#include <memory>
+#include <optional>
+
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentValues.h"
+#include "documents/ItemTexts.h"
+#include "documents/store/DocumentLineRows.h"
+#include "documents/store/DocumentNumbering.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "documents/store/StoreStatements.h"
+#include "documents/store/StoreTransaction.h"
+#include "core/DateHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/NumberText.h"
+#include "core/config/ConfigValues.h"
+#include "core/valuetable/StoredValues.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+bool g_saveInProgress = false;
+const bool g_registered = RegisterGlobalReset([] { g_saveInProgress = false; });
+
+// A number drawn under the lock can still meet the unique index (a writer that does not lock):
+// the save starts again with a fresh number this many times.
+constexpr int kNumberAttempts = 5;
+
+constexpr const char* kNoDocument = "Keine Dokumentdaten gefunden!";
+
+// Holds the re-entry flag for one save and gives it back on every way out.
+class InProgress {
+ public:
+  InProgress() : held_(!g_saveInProgress) {
+    if (held_) g_saveInProgress = true;
+  }
+  ~InProgress() {
+    if (held_) g_saveInProgress = false;
+  }
+  bool Held() const { return held_; }
+
+ private:
+  bool held_;
+};
+
+void ReportFailure(const std::string& error) {
+  LogToEventLog(0, error);
+  ShowMessage(error, 0);
+}
+
+// What went wrong inside a transaction, kept until it is rolled back: a message box shown while
+// the lock is held would make every other workstation's save wait for whoever answers it.
+struct SaveFailure {
+  std::string error;
+  std::string statement;  // empty: the error is shown as it stands
+  bool locked = false;    // another workstation held the store longer than the wait
+
+  bool Set() const { return locked || !error.empty(); }
+  void Report() const {
+    if (locked)
+      ReportFailure(kStoreLockedText);
+    else if (statement.empty())
+      ReportFailure(error);
+    else
+      ReportStatementError(error, statement);
+  }
+};
+
+// A statement of the transaction failed: the failure as the user will be told.
+SaveFailure StatementFailure(const DataConnection& db, const SqlCommand& sql) {
+  return {db.LastError(), sql.Logged(), IsLockTimeout(db.LastState(), db.LastError())};
+}
+
+bool IsDunningType(int type) { return type == 1 || type == 2 || type == 12; }
+
+// The connections of one save: the header source, and the line source when it is another one.
+class SaveConnections {
+ public:
+  bool Open(bool withLines) {
+    if (!header_.Open(DataArea::DocumentHeader, false)) {
+      ReportFailure(header_.LastError());
+      return false;
+    }
+    if (withLines && AreaConnectString(DataArea::DocumentLines) !=
+                         AreaConnectString(DataArea::DocumentHeader)) {
+      lines_ = std::make_unique<DataConnection>();
+      if (!lines_->Open(DataArea::DocumentLines, false)) {
+        ReportFailure(lines_->LastError());
+        return false;
+      }
+    }
+    return true;
+  }
+  DataConnection& Header() { return header_; }
+  DataConnection& Lines() { return lines_ ? *lines_ : header_; }
+  bool SeparateLines() const { return lines_ != nullptr; }
+
+ private:
+  DataConnection header_;
+  std::unique_ptr<DataConnection> lines_;
+};
+
+struct HeaderOutcome {
+  enum State { Written, Collision, Failed } state = Failed;
+  int id = 0;
+  int drawnNumber = 0;  // 0 when the row keeps its number or was given one
+  SaveFailure failure;  // of a failure, or of a collision when no attempt is left
+};
+
+// The stored number of the row, read inside the transaction; nullopt when there is no such row
+// or it could not be read (failure filled).
+std::optional<int> StoredNumber(DataConnection& db, const std::string& table, int id,
+                                SaveFailure& failure) {
+  SqlCommand sql("SELECT DOCNR FROM " + table + " WHERE ID=" + LongToText(id));
+  auto stmt = db.Query(sql);
+  if (!stmt) {
+    failure = StatementFailure(db, sql);
+    return std::nullopt;
+  }
+  if (!stmt->Fetch()) {
+    if (stmt->Failed())
+      failure = {stmt->LastError(), sql.Logged(), IsLockTimeout(stmt->LastState(), stmt->LastError())};
+    else
+      failure = {kNoDocument, {}, false};
+    return std::nullopt;
+  }
+  return static_cast<int>(LeadingInteger(stmt->GetText(0).value_or("")));
+}
+
+// The next number on the locked connection; 0 with the failure filled.
+int DrawNumber(int type, DataConnection& db, const std::string& table, SaveFailure& failure) {
+  NumberingFailure numbering;
+  int number = DrawDocumentNumber(type, db, table, numbering);
+  if (number == 0)
+    failure = {numbering.error, numbering.statement,
+               IsLockTimeout(db.LastState(), numbering.error)};
+  return number;
+}
+
+// The highest key + 1 for a table whose database does not fill the key; 0 with the failure.
+int NextKey(DataConnection& db, const std::string& table, SaveFailure& failure) {
+  SqlCommand sql("SELECT MAX(ID) FROM " + table);
+  auto stmt = db.Query(sql);
+  if (!stmt) {
+    failure = StatementFailure(db, sql);
+    return 0;
+  }
+  long long highest = 0;
+  if (stmt->ColumnCount() > 0 && stmt->Fetch())
+    highest = LeadingInteger(stmt->GetText(0).value_or(""));
+  if (stmt->Failed()) {
+    failure = {stmt->LastError(), sql.Logged(), false};
+    return 0;
+  }
+  return static_cast<int>(highest + 1);
+}
+
+HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
+                          const DocumentHeaderValues& values, const DocumentSaveContext& context) {
+  const ConfigValues& c = Config();
+  HeaderOutcome out;
+  DocumentHeaderValues v = values;
+  // The editor passes the final amount and the skonto amount; the row keeps the total before
+  // skonto and the amount payable with it.
+  if (!IsDunningType(v.DOCTYPE) && v.SEBETRAG > 0) {
+    double finalAmount = v.EBETRAG;
+    v.EBETRAG = finalAmount + v.SEBETRAG;
+    v.SEBETRAG = finalAmount;
+  }
+  const bool idAutomatic = KeyIsAutomatic(c.ODBCPROTADRAUTO);
+  const bool stampAutomatic = TimestampIsAutomatic(c.ODBCPROTADRAUTO);
+  const std::string stamp = CurrentStampText();
+
+  bool insert = v.ID == 0 || v.ID == -1;
+  int number = 0;
+  std::optional<int> docnrColumn;
+  if (v.ID == -1) {
+    number = context.ImportedDocNr;
+    docnrColumn = v.DOCNR != 0 ? v.DOCNR : number;
+  } else if (v.ID == 0) {
+    if (v.DOCNR != 0) {
+      docnrColumn = v.DOCNR;
+    } else {
+      number = DrawNumber(v.DOCTYPE, db, table, out.failure);
+      if (number == 0) return out;
+      out.drawnNumber = number;
+      docnrColumn = number;
+    }
+  } else if (context.ChangeMode) {
+    std::optional<int> stored = StoredNumber(db, table, v.ID, out.failure);
+    if (!stored) return out;
+    // An invoice of the last ten years keeps its number, whatever the caller passes; every other
+    // changed document takes a new one of its (possibly new) type's sequence.
+    if (!IsDocumentNumberCurrent(v.DOCTYPE, *stored)) {
+      number = DrawNumber(v.DOCTYPE, db, table, out.failure);
+      if (number == 0) return out;
+      out.drawnNumber = number;
+      docnrColumn = number;
+    }
+  } else if (v.DOCNR != 0) {
+    docnrColumn = v.DOCNR;
+  }
+  if (docnrColumn && *docnrColumn == 0) docnrColumn.reset();
+
+  // Without an automatic key the new row takes the highest key + 1, drawn under the same lock.
+  int newKey = 0;
+  if (insert && !idAutomatic) {
+    newKey = NextKey(db, table, out.failure);
+    if (newKey == 0) return out;
+  }
+
+  const int docDate = v.DOCDATUM < 1 ? context.EditorDocumentDate : v.DOCDATUM;
+  int payment = v.BEZAHLTU;
+  // Only a letter keeps the 7700 marker of its payment method; SMS and e-mail keep the codes
+  // 9999 and 8888 that tell them apart in the overview and the reports.
+  if (payment >= 7700 && v.DOCTYPE != 8 && v.DOCTYPE != 4 && v.DOCTYPE != 5) payment -= 7700;
+  if (payment == 77) payment = static_cast<int>(LeadingInteger(context.DefaultPaymentMethod));
+
+  std::vector<ColumnValue> cols;
+  auto integer = [&](const char* name, long long value) { cols.push_back({name, NumberValue(value)}); };
+  auto text = [&](const char* name, const std::string& value) { cols.push_back({name, TextValue(value)}); };
+  auto decimal = [&](const char* name, double value, int n) {
+    cols.push_back({name, DecimalValue(value, n)});
+  };
+  integer("DOCTYPE", v.DOCTYPE);
+  if (docnrColumn) integer("DOCNR", *docnrColumn);
+  integer("DOCDATUM", docDate);
+  text("NAME1", v.NAME1);
+  text("NAME2", v.NAME2);
+  text("NAME3", v.NAME3);
+  text("STRASSE", v.STRASSE);
+  integer("LAND", v.LAND);
+  integer("KONFIGNR", context.CurrentProfileNumber);
+  text("PLZ", v.PLZ);
+  text("ORT", v.ORT);
+  text("UID", v.UID);
+  integer("KUNDENNR", v.KUNDENNR);
+  decimal("RABATT", v.RABATT, 4);
+  decimal("SKONTO", v.SKONTO, 2);
+  integer("BEZAHLTU", payment);
+  integer("ZAHLUNGZ", v.ZAHLUNGZ);
+  decimal("EBETRAG", v.EBETRAG, AmountDecimals);
+  decimal("SEBETRAG", v.SEBETRAG, AmountDecimals);
+  integer("BEZAM", v.DOCTYPE == 13 ? docDate : v.BEZAM);  // a receipt is paid when written
+  text("AMERKUNG", v.AMERKUNG);
+  integer("VERSAND", v.VERSAND);
+  text("REFERENZ", v.REFERENZ);
+  text("BEARBEITER", v.BEARBEITER);
+  text("EMAIL", v.EMAIL);
+  text("HANDY", v.HANDY);
+  text("FAX", v.FAX);
+  integer("DOCZEIT", v.DOCZEIT);
+  integer("GUELTIG", v.GUELTIG);
+  text("TELEFON", v.TELEFON);
+  text("TITEL", v.TITEL);
+  text("VORNAME", v.VORNAME);
+  text("ZUNAME", v.ZUNAME);
+  text("PERSANREDE", v.PERSANREDE);
+  integer("SELDATUM", ParseDateText(v.SelectionDateText));
+  text("VAR1", v.VAR1);
+  text("VAR2", v.VAR2);
+  text("VAR3", v.VAR3);
+  text("VAR4", v.VAR4);
+  text("VAR5", v.VAR5);
+  integer("NUM1", v.NUM1);
+  integer("NUM2", context.GrossMode);
+  if (v.DOCTYPE == 0) text("ZEICHEN1", FormatNumber(v.VatAmount, AmountDecimals));
+  // An updated row keeps its key.
+  if (insert && !idAutomatic) integer("ID", newKey);
+  if (!stampAutomatic) text("ADR_TIMESTAMP", stamp);
+  if (insert) integer("AUSGABE", 0);  // not yet printed or sent
+
+  SqlCommand sql = insert ? InsertStatement(table, cols)
+                          : UpdateStatement(table, cols, "ID=" + LongToText(v.ID));
+  bool ok;
+  if (insert && idAutomatic) {
+    ok = InsertAndReadKey(db, sql, table, "ID", out.id);
+  } else {
+    ok = db.ExecuteQuietly(sql);
+    out.id = insert ? newKey : v.ID;
+  }
+  if (!ok) {
+    out.failure = StatementFailure(db, sql);
+    if (docnrColumn && IsUniqueViolation(db) && out.drawnNumber != 0)
+      out.state = HeaderOutcome::Collision;
+    return out;
+  }
+  if (!insert && db.LastRowCount() == 0) {
+    // The row is gone (another workstation deleted it): nothing was saved.
+    out.failure = {kNoDocument, {}, false};
+    return out;
+  }
+  if (out.id <= 0) {
+    out.failure = {"Der Schlüssel der neuen Zeile ist unbekannt", sql.Logged(), false};
+    return out;
+  }
+  out.state = HeaderOutcome::Written;
+  return out;
+}
+
+// The item rows of the document (texts already split into their rows); in change mode the old
+// rows go first, in the same transaction. False with the failure filled.
+bool WriteLines(DataConnection& db, int documentId, const std::vector<std::string>& texts,
+                const DocumentSaveContext& context, SaveFailure& failure) {
+  const ConfigValues& c = Config();
+  const std::string& table = c.ODBCPROTPRTABLE;
+  if (context.ChangeMode) {
+    SqlCommand remove("DELETE from " + table + " where ADRID=" + LongToText(documentId));
+    if (!db.ExecuteQuietly(remove)) {
+      failure = StatementFailure(db, remove);
+      return false;
+    }
+  }
+  std::optional<std::string> stamp;
+  if (!TimestampIsAutomatic(c.ODBCPROTPRAUTO)) stamp = CurrentStampText();
+  for (size_t k = 0; k + kItemTextsPerLine <= texts.size(); k += kItemTextsPerLine) {
+    ItemRowValues row = ParseItemRowTexts(&texts[k], context.ItemRowLines);
+    SqlCommand insert = ItemRowInsert(table, documentId, row, stamp);
+    if (!db.ExecuteQuietly(insert)) {
+      failure = StatementFailure(db, insert);
+      return false;
+    }
+  }
+  return true;
+}
+
+enum class Parts { HeaderOnly, HeaderAndLines };
+
+int Save(const DocumentHeaderValues& header, const std::vector<std::string>& itemTexts,
+         const DocumentSaveContext& context, Parts parts, const SaveCommitStep& beforeCommit) {
+  InProgress guard;
+  if (!guard.Held()) return 0;
+  const bool withLines = parts == Parts::HeaderAndLines;
+  std::vector<std::string> texts = itemTexts;
+  if (withLines) StoreProductTextLines(texts, 8);
+  const std::string table = Config().ODBCPROTADRTABLE;
+  const int lockWait = Config().DOKUSPERRWARTEZEIT;
+
+  SaveConnections connections;
+  if (!connections.Open(withLines)) return 0;
+  HeaderOutcome last;
+  for (int attempt = 0; attempt < kNumberAttempts; ++attempt) {
+    StoreTransaction headerTx(connections.Header());
+    std::optional<StoreTransaction> linesTx;
+    // Every way out of a failed attempt: roll back first, then tell.
+    auto fail = [&](const SaveFailure& failure) {
+      if (linesTx) linesTx->Rollback();
+      headerTx.Rollback();
+      failure.Report();
+      return 0;
+    };
+    if (!headerTx.Begin(table, lockWait)) {
+      ReportTransactionFailure(headerTx);
+      return 0;
+    }
+    last = WriteHeader(connections.Header(), table, header, context);
+    if (last.state == HeaderOutcome::Collision) continue;  // rolled back by headerTx
+    if (last.state == HeaderOutcome::Failed) return fail(last.failure);
+
+    if (withLines) {
+      if (connections.SeparateLines()) {
+        linesTx.emplace(connections.Lines());
+        if (!linesTx->Begin({}, lockWait)) {
+          headerTx.Rollback();
+          ReportTransactionFailure(*linesTx);
+          return 0;
+        }
+      }
+      SaveFailure failure;
+      if (!WriteLines(connections.Lines(), last.id, texts, context, failure)) return fail(failure);
+    }
+    // What belongs to the document beside its rows (its text file) is ready before the commit,
+    // so a stored document never lacks it.
+    if (beforeCommit) {
+      if (std::optional<std::string> refused = beforeCommit(last.id))
+        return fail({*refused, {}, false});
+    }
+    // With two sources the header commits first: should the lines then fail, the new row is
+    // taken away again rather than leaving lines that a later row with the same key would take.
+    if (!headerTx.Commit()) {
+      if (linesTx) linesTx->Rollback();
+      ReportTransactionFailure(headerTx);
+      return 0;
+    }
+    if (linesTx && !linesTx->Commit()) {
+      if (header.ID == 0 || header.ID == -1)
+        connections.Header().ExecuteQuietly(SqlCommand("DELETE from " + table +
+                                                       " where ID=" + LongToText(last.id)));
+      ReportTransactionFailure(*linesTx);
+      return 0;
+    }
+    if (last.drawnNumber != 0) State().LastAssignedDocumentNumber = last.drawnNumber;
+    DocumentStoreDb().m_nSelectedDocId = last.id;
+    return last.id;
+  }
+  last.failure.Report();
+  return 0;
+}
+
+}  // namespace
+
+DocumentSaveContext CurrentSaveContext() {
+  DocumentSaveContext context;
+  context.ImportedDocNr = ImportDocument().ImportedDocNr;
+  context.GrossMode = DocValues().GrossMode;
+  context.ItemRowLines = DocValues().ItemRowLines;
+  context.DefaultPaymentMethod = Stored().DefaultPaymentMethod;
+  return context;
+}
+
+bool& SaveInProgress() { return g_saveInProgress; }
+
+int SaveDocument(const DocumentHeaderValues& header, const std::vector<std::string>& itemTexts,
+                 const DocumentSaveContext& context, const SaveCommitStep& beforeCommit) {
+  return Save(header, itemTexts, context, Parts::HeaderAndLines, beforeCommit);
+}
+
+int SaveDocumentHeader(const DocumentHeaderValues& header, const DocumentSaveContext& context,
+                       const SaveCommitStep& beforeCommit) {
+  return Save(header, {}, context, Parts::HeaderOnly, beforeCommit);
+}
+
+int SaveDocumentLines(int documentId, const std::vector<std::string>& itemTexts,
+                      const DocumentSaveContext& context) {
+  std::vector<std::string> texts = itemTexts;
+  StoreProductTextLines(texts, 8);
+  DataConnection db;
+  if (!db.Open(DataArea::DocumentLines, false)) {
+    ReportFailure(db.LastError());
+    return -1;
+  }
+  StoreTransaction tx(db);
+  if (!tx.Begin({}, Config().DOKUSPERRWARTEZEIT)) {
+    ReportTransactionFailure(tx);
+    return -1;
+  }
+  SaveFailure failure;
+  if (!WriteLines(db, documentId, texts, context, failure)) {
+    tx.Rollback();
+    failure.Report();
+    return -1;
+  }
+  if (!tx.Commit()) {
+    ReportTransactionFailure(tx);
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace kalvo

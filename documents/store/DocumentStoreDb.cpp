@@ -1,0 +1,80 @@
+#include "documents/store/DocumentStoreDb.h"
+
+#include <memory>
+
+#include "core/Globals.h"
+#include "core/config/ConfigValues.h"
+
+namespace kalvo {
+namespace {
+
+std::unique_ptr<DocumentStore>& Instance() {
+  static std::unique_ptr<DocumentStore> store = std::make_unique<DocumentStore>();
+  return store;
+}
+
+const bool g_registered = RegisterGlobalReset([] { Instance() = std::make_unique<DocumentStore>(); });
+
+const std::string& At(const TextColumns& data, int row, int column) {
+  static const std::string empty;
+  if (column < 0 || column >= static_cast<int>(data.size())) return empty;
+  const auto& values = data[static_cast<size_t>(column)];
+  if (row < 0 || row >= static_cast<int>(values.size())) return empty;
+  return values[static_cast<size_t>(row)];
+}
+
+}  // namespace
+
+DocumentStore& DocumentStoreDb() { return *Instance(); }
+
+int DocumentStore::OpenHeaderDb() {
+  m_strFirstValue.clear();
+  m_strHeaderConnect = BuildDocumentHeaderConnectString();
+  m_strHeaderTable = Config().ODBCPROTADRTABLE;
+  m_nHeaderRows = 0;
+  if (!m_dbHeader.Open(DataArea::DocumentHeader)) return 0;
+  if (m_astrHeaderColumns.empty() || headerColumnsOf_ != m_strHeaderConnect + "\n" + m_strHeaderTable)
+    UpgradeHeaderTable();
+  m_apHeaderData.assign(m_astrHeaderColumns.size(), {});
+  headerDataReady_ = true;
+  return 0;
+}
+
+int DocumentStore::CloseHeaderDb() {
+  m_nHeaderRows = 0;
+  m_apHeaderData.clear();
+  headerDataReady_ = false;
+  m_dbHeader.Close();
+  return 0;
+}
+
+int DocumentStore::OpenLineDb() {
+  m_strLineConnect = BuildDocumentLinesConnectString();
+  m_strLineTable = Config().ODBCPROTPRTABLE;
+  m_strLineKey = "ID";  // DocumentLinesKeyColumn: no key changes it
+  m_nLineRows = 0;
+  if (!m_dbLines.Open(DataArea::DocumentLines)) return 0;
+  if (m_astrLineColumns.empty() || lineColumnsOf_ != m_strLineConnect + "\n" + m_strLineTable)
+    UpgradeLineTable();
+  m_apLineData.assign(m_astrLineColumns.size(), {});
+  lineDataReady_ = true;
+  return 0;
+}
+
+int DocumentStore::CloseLineDb() {
+  m_nLineRows = 0;
+  m_apLineData.clear();
+  lineDataReady_ = false;
+  m_dbLines.Close();
+  return 0;
+}
+
+const std::string& DocumentStore::HeaderValue(int row, int column) const {
+  return At(m_apHeaderData, row, column);
+}
+
+const std::string& DocumentStore::LineValue(int row, int column) const {
+  return At(m_apLineData, row, column);
+}
+
+}  // namespace kalvo

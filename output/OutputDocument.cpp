@@ -1,0 +1,459 @@
+#include "output/OutputDocument.h"
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+#include "documents/DocumentRecord.h"
+#include "documents/SideTexts.h"
+#include "documents/store/DocumentMarks.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/NumberText.h"
+#include "core/PrintGeometry.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+#include "core/valuetable/StoredValues.h"
+#include "platform/Decimal.h"
+#include "platform/Files.h"
+#include "printing/CPage.h"
+#include "printing/CPrinterSettings.h"
+#include "printing/CurrentPrinter.h"
+#include "printing/PdfComponent.h"
+#include "printing/PrinterBackend.h"
+#include "printing/PrinterRoles.h"
+#include "output/OutputPlan.h"
+#include "output/OutputState.h"
+#include "printing/render/DocumentPage.h"
+#include "printing/render/RenderState.h"
+
+namespace kalvo {
+namespace {
+
+constexpr int kMaxPages = 31;
+
+std::string Format(const char* format, const std::string& text) {
+  std::vector<char> buf(text.size() + 512);
+  std::snprintf(buf.data(), buf.size(), format, text.c_str());
+  return buf.data();
+}
+
+std::string Format(const char* format, long number) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, format, number);
+  return buf;
+}
+
+std::string PrinterNotOpened(const std::string& name, int role) {
+  char buf[768];
+  std::snprintf(buf, sizeof buf,
+                "Der vorkonfigurierte Drucker '%s' konnte nicht geöffnet werden!\nBitte "
+                "selektieren Sie unter Datei->Druckereinstellungen Ihren "
+                "%d.Drucker",
+                name.c_str(), role);
+  return buf;
+}
+
+constexpr const char* kNotDeleted =
+    "Die Datei '%s' konnte nicht gelöscht werden!\nMöglicherweise ist diese Datei in einem "
+    "Acrobat(C) Programm geöffnet.\n\nBitte schließen Sie dieses Dokument und klicken Sie auf "
+    "OK!";
+constexpr const char* kExistingNotDeleted =
+    "Die bereits bestehende Datei '%s' konnte nicht gelöscht werden!\nMöglicherweise ist diese "
+    "Datei in einem Acrobat(C) Programm geöffnet.\n\nBitte schließen Sie dieses Dokument und "
+    "klicken Sie auf OK!";
+constexpr const char* kCannotCreate =
+    "Die Datei '%s' kann nicht erstellt werden!\n\nBitte prüfen Sie das PDF-Verzeichnis unter "
+    "Datei->Konfigurationseinstellungen->E-Mail(Tapi/Fax).\n\nDanach starten Sie bitte "
+    "Kalvento neu.";
+constexpr const char* kBrokenPdf =
+    "PDF-Dokument '%s' wurde nicht korrekt erstellt!\n\nWarscheinliche Ursache: Ihre Logo-Datei "
+    "ist mit 16 Farben gespeichert.\nBitte ändern Sie die Farbtiefe auf 256 Farben.";
+
+void ShowStatus(const std::string& text, long docNr) {
+  if (OutputHooks().showStatus)
+    OutputHooks().showStatus(text, docNr);
+  else
+    LogToEventLog(docNr, text);
+}
+
+// Deletes the file; when it stays, the user is asked to close it and it is deleted once more.
+void DeleteOldFile(const std::string& path, const char* message) {
+  ::unlink(path.c_str());
+  if (!FileExists(path)) return;
+  ShowMessage(Format(message, path));
+  ::unlink(path.c_str());
+}
+
+long long FileSize(const std::string& path) {
+  auto bytes = ReadFileBytes(path);
+  return bytes ? static_cast<long long>(bytes->size()) : -1;
+}
+
+// Where the pages go: a print job, the PDF component's surface or the preview's.
+struct Surface {
+  std::unique_ptr<CPrinterSettings> working;
+  std::unique_ptr<CurrentPrinterGuard> guard;
+  std::unique_ptr<PrintJob> job;
+  PdfComponent* pdf = nullptr;
+  PageDevice* device = nullptr;
+  PageRect rect;
+  std::unique_ptr<CPage> page;
+
+  void Build(PageRect r) {
+    rect = r;
+    page.reset();
+    page = std::make_unique<CPage>(rect, *device, 1);
+  }
+  // Ends the current print job; false when it could not be finished.
+  bool EndJob() {
+    page.reset();
+    bool ok = true;
+    if (job) ok = job->End();
+    job.reset();
+    guard.reset();
+    working.reset();
+    device = nullptr;
+    return ok;
+  }
+};
+
+// A job on a role's stored printer, made the application's printer while it runs.
+bool OpenRolePrinter(Surface& s, int role, const std::string& documentName) {
+  s.working = std::make_unique<CPrinterSettings>();
+  s.working->CopyFrom(LoadedPrinters().ForRole(role));
+  s.guard = std::make_unique<CurrentPrinterGuard>(*s.working);
+  s.job = StartApplicationPrinterJob(documentName);
+  if (!s.job) return false;
+  s.device = &s.job->Device();
+  return true;
+}
+
+bool OpenNamedPrinter(Surface& s, const std::string& name, const std::string& documentName) {
+  s.job = StartPrinterJobByName(name, documentName);
+  if (!s.job) return false;
+  s.device = &s.job->Device();
+  return true;
+}
+
+// In PDF output every page after the first is a new page of the component with its own
+// page engine; on a printer the renderer's StartPage opens the next sheet.
+int StartNextPdfPage(Surface& s) {
+  if (!PdfOutputActive() || !s.pdf) return 1;
+  s.pdf->NewPage();
+  PageDevice* dc = s.pdf->GetCanvasDC();
+  if (!dc) return 0;
+  s.device = dc;
+  s.Build(s.rect);
+  return 1;
+}
+
+int DrawPage(Surface& s, int slipFlag, int pageNo, OutputResult& result) {
+  int more = PrintDocumentPage(*s.page, slipFlag, pageNo);
+  if (PageDrawn()) ++result.pagesDrawn;
+  return more;
+}
+
+// Sets up the component for the document; false (after its message) when the file cannot be
+// written.
+bool BeginPdf(Surface& s, const DocumentRecord& doc, OutputResult& result) {
+  const ConfigValues& c = Config();
+  PdfComponent& pdf = *ThePdfComponent();
+  PdfOutputActive() = 1;
+  const std::string folder =
+      BackupPdfMode() ? EnsureTrailingSlash(c.PDFSICHERUNGSPFAD) : c.PDFVERZEICHNIS;
+  const std::string plain = folder + OutputDocumentName(doc.DOCTYPE, doc.DOCNR) + ".pdf";
+  const std::string name = MakePdfFileName(plain);
+  PdfFileName() = name;
+  result.pdfPath = name;
+  ::unlink(name.c_str());
+  if (FileExists(name)) {
+    ShowMessage(Format(kExistingNotDeleted, name));
+    ::unlink(name.c_str());
+  } else if (!IsFileWritable(name)) {
+    ShowMessage(Format(kCannotCreate, name));
+    ::unlink(name.c_str());
+    return false;
+  }
+  pdf.AddFont("Arial");
+  pdf.AddFont("Arial Bold");
+  pdf.SetFileName(name);
+  const bool protect = CopyOutput() && !c.KOPIEPASSWORT.empty();
+  pdf.SetEncryption(protect ? 1 : 0);
+  pdf.SetPassword(protect ? c.KOPIEPASSWORT : std::string());
+  pdf.SetPageWidth(595);
+  pdf.SetPageHeight(842);
+  pdf.SetResolution(PdfCanvasResolution());
+  if (PdfShowOptionPreset())
+    PdfShowOptionPreset() = 0;
+  else
+    pdf.SetOpenAfterWrite(0);
+  pdf.BeginDocument();
+  pdf.SetInfoText(1, {});
+  pdf.SetInfoText(2, {});
+  pdf.SetInfoText(3, OutputDocumentName(doc.DOCTYPE, doc.DOCNR));
+  pdf.SetInfoText(4, doc.REFERENZ);
+  pdf.SetPageWidth(595);
+  pdf.SetPageHeight(842);
+  s.pdf = &pdf;
+  s.device = pdf.GetCanvasDC();
+  if (!s.device) {
+    pdf.EndDocument();
+    ::unlink(name.c_str());
+    ShowMessage(Format(kCannotCreate, name));
+    return false;
+  }
+  result.pdf = true;
+  return true;
+}
+
+// Follow pages: after page 1 (and once more after page 2) the rest may move to printer 1 in a
+// job of its own. False when the first job cannot be finished or printer 1 cannot be opened.
+bool PrintFollowPages(Surface& s, const std::string& printerName,
+                      int slipFlag, int firstResult, const std::string& documentName,
+                      OutputResult& result) {
+  const DocumentRecord& doc = CurrentDocument();
+  const bool account = State().ServerClientNumber != 0;
+  const int duplex = State().DuplexPrinting;
+  const int savedMode = Layout().OutputMode;
+  struct ModeBack {
+    int mode;
+    ~ModeBack() { Layout().OutputMode = mode; }
+  } back{savedMode};
+  if (doc.VERSAND == kDispatchFax) Layout().OutputMode = kModeFax;
+
+  auto moveToPrinter1 = [&]() {
+    if (!s.EndJob()) return false;
+    const std::string followName = documentName + "FortS";
+    const bool opened = account ? OpenNamedPrinter(s, PrinterRoleName(1), followName)
+                                : OpenRolePrinter(s, 1, followName);
+    if (!opened) {
+      ShowMessage(PrinterNotOpened(PrinterRoleName(1), 1));
+      return false;
+    }
+    result.jobNames.push_back(followName);
+    s.Build(s.job->PageRectangle());
+    return true;
+  };
+
+  int slip = slipFlag;
+  int pageNo = 1;
+  int more = firstResult;
+  if (CheckFollowPagePrinter(printerName, duplex, 1, slip, Layout().OutputMode)) {
+    if (!moveToPrinter1()) return false;
+  } else {
+    if (!StartNextPdfPage(s)) return true;
+    pageNo = 2;
+    more = DrawPage(s, slip, pageNo, result);
+    if (more != 0 && CheckFollowPagePrinter(printerName, duplex, 2, slip, Layout().OutputMode) &&
+        !moveToPrinter1())
+      return false;
+  }
+  // The A3 form carries its slip on page 1 only; the A4 form keeps the flag so the renderer
+  // can put the slip on the last page.
+  if (Config().ERLAGSCHEINTYPE == 2) slip = 0;
+  while (more != 0 && pageNo < kMaxPages) {
+    if (!StartNextPdfPage(s)) break;
+    ++pageNo;
+    more = DrawPage(s, slip, pageNo, result);
+  }
+  return true;
+}
+
+bool RecordOutput(const OutputResult& result, const OutputPlan& plan) {
+  if (Layout().OutputMode == kModePreview || BackupPdfMode()) return false;
+  // A PDF meant for e-mail is the dispatch only once the mail went out; the mail command
+  // records it then.
+  if (PdfForMail() || plan.forcedPdf) return false;
+  if (result.pagesDrawn == 0 || !result.ended) return false;
+  if (result.pdf && !result.pdfWhole) return false;
+  return RecordDocumentOutput() == 1;
+}
+
+}  // namespace
+
+int RecordDocumentOutput() {
+  const auto& set = OutputHooks().setDocumentOutput;
+  const int recorded = set ? set() : SetDocumentOutput();
+  if (recorded == 1) ++OutputsRecorded();
+  return recorded;
+}
+
+OutputSteps& OutputHooks() {
+  static OutputSteps steps;
+  return steps;
+}
+
+std::string OutputDocumentName(int type, int number) {
+  return Config().PDFDATEIPRAEFIX + GetDocumentTypeName(type) + LongToText(number);
+}
+
+namespace {
+
+OutputResult RunOutput(PageDevice* previewDc, int page) {
+  OutputResult result;
+  PdfOutputActive() = 0;
+  DocumentRecord& doc = CurrentDocument();
+  const int selectedId = DocumentStoreDb().m_nSelectedDocId;
+  const bool preview = Layout().OutputMode == kModePreview;
+
+  // 1. The document.
+  if (!preview) {
+    if (OutputHooks().loadDocument(selectedId) <= 0) {
+      ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
+      return result;
+    }
+    if (doc.VERSAND == kDispatchLetterService && SelectedDispatch() != kDispatchLetterService) {
+      SelectedDispatch() = kDispatchLetterService;
+      result.toLetterService = true;
+      return result;
+    }
+  }
+  doc.RecalcTotals();
+  const int type = doc.DOCTYPE;
+  if (!preview && (type == 4 || type == 5 || type == 8 || type == 13))
+    ReadDocumentSideText(type, doc.ID, 0);
+
+  // The preview draws any type.
+  if (!preview && !PrintableDocumentType(type)) {
+    ShowMessage(Format("Dokumenttyp %ld kann nicht ausgegeben werden!", long(type)));
+    return result;
+  }
+
+  // 2. to 5. Printer role and slip flag.
+  OutputPlanInputs in;
+  in.mode = Layout().OutputMode;
+  in.defaultPaymentKind = int(LeadingInteger(Stored().DefaultPaymentMethod));
+  in.accountActive = State().ServerClientNumber != 0;
+  in.slipType = Config().ERLAGSCHEINTYPE;
+  in.copyOutput = CopyOutput() != 0;
+  in.a4SlipPrinterName = LoadedPrinters().a4SlipPrinterName;
+  const OutputPlan plan = PlanOutput(doc, in);
+  if (!plan.output) {
+    if (!plan.message.empty()) ShowMessage(plan.message);
+    return result;
+  }
+  Layout().OutputMode = plan.mode;
+  const int mode = plan.mode;
+  const std::string printerName =
+      plan.printerName.empty() ? PrinterRoleName(plan.role) : plan.printerName;
+  const std::string documentName = OutputDocumentName(type, doc.DOCNR);
+  const bool toPdf = mode == kModePdf && ThePdfComponent() != nullptr;
+  if (mode == kModePdf && !BackupPdfMode())
+    DeleteOldFile(Config().PDFVERZEICHNIS + documentName + ".pdf", kNotDeleted);
+
+  // 6. to 8. The surface and the job.
+  Surface s;
+  const bool account = State().ServerClientNumber != 0;
+  if (mode == kModePrintDialog) {
+    std::optional<PrinterSettingsBlocks> chosen =
+        OutputHooks().printDialog(LoadedPrinters().ForRole(1).Blocks());
+    if (!chosen) return result;
+    s.working = std::make_unique<CPrinterSettings>();
+    s.working->SetBlocks(*chosen);
+    s.guard = std::make_unique<CurrentPrinterGuard>(*s.working);
+    s.job = StartApplicationPrinterJob(documentName);
+    if (!s.job) {
+      ShowMessage(PrinterNotOpened(s.working->GetPrinterName(), 1));
+      return result;
+    }
+    s.device = &s.job->Device();
+  } else if (account && !preview && !toPdf) {
+    if (!OpenNamedPrinter(s, printerName, documentName)) {
+      ShowMessage(PrinterNotOpened(PrinterRoleName(1), 1));
+      return result;
+    }
+  } else if (preview) {
+    if (!previewDc) return result;
+    s.device = previewDc;
+  } else if (toPdf) {
+    if (!BeginPdf(s, doc, result)) {
+      PdfOutputActive() = 0;
+      return result;
+    }
+  } else if (!OpenRolePrinter(s, plan.role, documentName)) {
+    ShowMessage(PrinterNotOpened(printerName, plan.role));
+    return result;
+  }
+  if (s.job) result.jobNames.push_back(documentName);
+  result.started = true;
+  PageRect rect{0, 0, s.device->HorzRes(), s.device->VertRes()};
+  if (toPdf) rect.bottom += 200;
+  s.Build(rect);
+
+  // 9. and 10. The pages.
+  bool complete = true;
+  int slip = preview ? plan.slipFlag : FirstPageSlipFlag(type, mode, plan.slipFlag);
+  if (page > 0) {
+    if (plan.paymentKind == 0 && Config().ERLAGSCHEINTYPE == 1 && mode == kModePreview &&
+        type == 0)
+      slip = 1;
+    DrawPage(s, slip, page, result);
+  } else {
+    int first = DrawPage(s, slip, 1, result);
+    if (first > 1 && mode != kModeSlipOnly) {
+      complete = PrintFollowPages(s, printerName, slip, first, documentName, result);
+    } else if (State().DuplexPrinting != 0 && !toPdf && result.pagesDrawn > 0) {
+      // The back of a single sheet stays empty, so the next document starts on a new sheet.
+      s.device->StartPage();
+      s.device->EndPage();
+    }
+  }
+
+  // 11. The end.
+  bool ended = true;
+  // A refused document leaves no empty sheet behind.
+  if (s.job && result.pagesDrawn == 0) s.job->Abort();
+  if (s.job) ended = s.EndJob();
+  s.page.reset();
+  if (toPdf) {
+    const bool written = s.pdf->EndDocument();
+    PdfOutputActive() = 0;
+    result.pdfWhole = written && FileEndsWithText(result.pdfPath, "%%EOF") == 1;
+    if (result.pagesDrawn == 0) {
+      // Nothing was drawn (the document was refused): no empty file is left to be sent.
+      ::unlink(result.pdfPath.c_str());
+      result.pdfWhole = false;
+    } else if (!BackupPdfMode() && FileSize(result.pdfPath) < 50) {
+      const std::string text = Format(kBrokenPdf, result.pdfPath);
+      LogToEventLog(doc.DOCNR, text);
+      ShowMessage(text);
+      result.pdfTooSmall = true;
+      result.pdfWhole = false;
+    }
+  }
+  result.ended = ended && complete;
+
+  if (RecordOutput(result, plan)) {
+    result.recorded = true;
+    if (!preview) {
+      OutputHooks().loadDocumentForOutput(selectedId);
+      ShowStatus(Format("Dokument Nr.:%ld wurde gedruckt / generiert bzw. versendet",
+                        long(doc.DOCNR)),
+                 doc.DOCNR);
+    }
+  }
+  if (BackupPdfMode() && result.pdf && FileExists(result.pdfPath))
+    ShowStatus(Format("Dokument Nr.:%ld wurde auch als PDF-Datei gesichert", long(doc.DOCNR)),
+               doc.DOCNR);
+  return result;
+}
+
+}  // namespace
+
+OutputResult OutputDocument(PageDevice* previewDc, int page) {
+  // A preview or the backup copy is no output of the document; a document handed on to the
+  // letter service is counted by that command.
+  const bool counted = Layout().OutputMode != kModePreview && !BackupPdfMode();
+  OutputResult result = RunOutput(previewDc, page);
+  if (counted && !result.toLetterService)
+    NoteOutputOutcome(result.started && result.pagesDrawn > 0 && result.ended &&
+                      (!result.pdf || result.pdfWhole));
+  return result;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "documents/DocumentRecord.h"
+#include "documents/EditorTotals.h"
+#include "documents/VatRateLimit.h"
+#include "core/NumberText.h"
+#include "core/config/ConfigValues.h"
+#include "platform/Decimal.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+
+namespace {
+
+struct Line {
+  double price, quantity, rate;
+};
+
+DocumentRecord MakeDocument(int type, const std::vector<Line>& lines, double discount = 0,
+                            double skonto = 0) {
+  DocumentRecord d;
+  d.DOCTYPE = type;
+  d.RABATT = discount;
+  d.SKONTO = skonto;
+  d.ResizeItemLines(int(lines.size()));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    d.Lines[i].PREIS = lines[i].price;
+    d.Lines[i].MENGE = lines[i].quantity;
+    d.Lines[i].MWST = lines[i].rate;
+    d.Lines[i].LineTotal = ItemLineTotal(lines[i].price, lines[i].quantity);
+  }
+  return d;
+}
+
+std::string Cents(double x) { return FormatFixed(x, 2); }
+
+class DocumentTotalsTest : public test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    // Amounts must not depend on the user's locale: a decimal comma must never creep in.
+    oldLocale_ = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_AT.UTF-8"), nullptr);
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+  }
+  void TearDown() override {
+    std::setlocale(LC_ALL, oldLocale_.c_str());
+    KalvoTest::TearDown();
+  }
+  std::string oldLocale_;
+};
+
+}  // namespace
+
+// Figures worked out by hand; every amount has two decimals.
+TEST_F(DocumentTotalsTest, StoredDocumentTotalsByHand) {
+  struct Case {
+    const char* what;
+    int gross;
+    std::vector<Line> lines;
+    double discount, skonto;
+    std::vector<double> rates, taxes, nets, discounts;
+    double lines_, net, tax, total, skontoAmount;
+  } cases[] = {
+      {"9.999 x 3 is 10.00 x 3", 0, {{9.999, 3, 20}}, 0, 0,
+       {20}, {6.00}, {30.00}, {0}, 30.00, 30.00, 6.00, 36.00, 0},
+      {"gross 120 at 20 %", 1, {{120, 1, 20}}, 0, 0,
+       {20}, {20.00}, {120.00}, {0}, 120.00, 120.00, 20.00, 120.00, 0},
+      {"net 120 at 20 %", 0, {{120, 1, 20}}, 0, 0,
+       {20}, {24.00}, {120.00}, {0}, 120.00, 120.00, 24.00, 144.00, 0},
+      {"10 % of 33.33", 0, {{33.33, 1, 20}}, 10, 0,
+       {20}, {6.00}, {30.00}, {3.33}, 33.33, 30.00, 6.00, 36.00, 0},
+      {"rates kept in order of first appearance", 0,
+       {{100, 1, 20}, {50, 1, 10}, {10, 1, 0}, {20, 1, 20}}, 0, 0,
+       {20, 10, 0}, {24.00, 5.00, 0}, {120.00, 50.00, 10.00}, {0, 0, 0},
+       180.00, 180.00, 29.00, 209.00, 0},
+      // Per line the tax would be 0.01 three times; per rate it is 0.021 -> 0.02.
+      {"tax rounded per rate, not per line", 0, {{0.07, 1, 10}, {0.07, 1, 10}, {0.07, 1, 10}},
+       0, 0, {10}, {0.02}, {0.21}, {0}, 0.21, 0.21, 0.02, 0.23, 0},
+      {"a tax of exactly half a cent goes up", 0, {{0.50, 1, 25}}, 0, 0,
+       {25}, {0.13}, {0.50}, {0}, 0.50, 0.50, 0.13, 0.63, 0},
+      {"a discount of exactly half a cent goes up", 0, {{1.25, 1, 0}}, 10, 0,
+       {0}, {0}, {1.12}, {0.13}, 1.25, 1.12, 0, 1.12, 0},
+      {"credit note: halves go away from zero, no skonto", 0, {{-0.50, 1, 25}}, 0, 3,
+       {25}, {-0.13}, {-0.50}, {0}, -0.50, -0.50, -0.13, -0.63, 0},
+      // Stored skonto is SKONTO x Total, undivided: a flag for the renderer as much as a figure.
+      {"skonto figure of a stored document", 0, {{100, 2, 20}}, 0, 2,
+       {20}, {40.00}, {200.00}, {0}, 200.00, 200.00, 40.00, 240.00, 480.00},
+      {"discount and skonto, two rates, gross", 1, {{59.90, 3, 20}, {12.50, 2, 10}}, 3, 2,
+       {20, 10}, {29.05, 2.20}, {174.31, 24.25}, {5.39, 0.75},
+       204.70, 198.56, 31.25, 198.56, 397.12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocValues().GrossMode = c.gross;
+    DocumentRecord d = MakeDocument(0, c.lines, c.discount, c.skonto);
+    d.RecalcTotals();
+    ASSERT_EQ(d.VatCount, int(c.rates.size()));
+    for (size_t i = 0; i < c.rates.size(); ++i) {
+      EXPECT_EQ(d.VatRates[i], c.rates[i]);
+      EXPECT_EQ(Cents(d.VatTax[i]), Cents(c.taxes[i]));
+      EXPECT_EQ(Cents(d.VatNet[i]), Cents(c.nets[i]));
+      EXPECT_EQ(Cents(d.VatDiscount[i]), Cents(c.discounts[i]));
+    }
+    EXPECT_EQ(Cents(d.LinesTotal), Cents(c.lines_));
+    EXPECT_EQ(Cents(d.NetTotal), Cents(c.net));
+    EXPECT_EQ(Cents(d.TaxTotal), Cents(c.tax));
+    EXPECT_EQ(Cents(d.Total), Cents(c.total));
+    EXPECT_EQ(Cents(d.SkontoAmount), Cents(c.skontoAmount));
+    double discountSum = 0;
+    for (double x : c.discounts) discountSum += x;
+    EXPECT_EQ(Cents(d.DiscountTotal), Cents(discountSum));
+  }
+}
+
+TEST_F(DocumentTotalsTest, LinesThatCancelOutMakeNoCreditNote) {
+  // 0.30 - 0.10 - 0.20 is -2.8e-17 in doubles: a total below zero would print a credit note.
+  DocumentRecord d = MakeDocument(0, {{0.30, 1, 0}, {-0.10, 1, 0}, {-0.20, 1, 0}}, 0, 3);
+  d.RecalcTotals();
+  EXPECT_EQ(d.Total, 0.0);
+  EXPECT_FALSE(std::signbit(d.Total));
+  EXPECT_FALSE(d.Total < 0);
+
+  std::vector<GridRowTexts> rows(3);
+  rows[0][1] = rows[1][1] = rows[2][1] = "1";
+  rows[0][5] = "0.30";
+  rows[1][5] = "-0.10";
+  rows[2][5] = "-0.20";
+  EditorConditions c;
+  c.skontoPercent = "3";
+  EditorTotals t = CalculateEditorTotals(rows, c);
+  EXPECT_FALSE(t.total < 0);
+  EXPECT_EQ(t.finalText, "0.00");
+}
+
+TEST_F(DocumentTotalsTest, DunningLetterRecordDropsDiscountAndSums) {
+  // A dunning letter's lines are invoices: date in MENGE, open amount in PREIS, days in MWST.
+  DocumentRecord d = MakeDocument(1, {{100, 1, 14}, {50, 1, 30}}, 5, 0);
+  d.RecalcTotals();
+  EXPECT_EQ(d.RABATT, 0.0);
+  EXPECT_EQ(d.LinesTotal, 0.0);
+  EXPECT_EQ(d.NetTotal, 0.0);
+  EXPECT_EQ(d.DiscountTotal, 0.0);
+}
+
+TEST_F(DocumentTotalsTest, ManualDunningStageIsNoSkonto) {
+  DocumentRecord d = MakeDocument(15, {{80, 1, 20}}, 0, -1);  // stage "MAHNUNG"
+  d.RecalcTotals();
+  EXPECT_EQ(Cents(d.Total), "96.00");
+  EXPECT_EQ(d.SkontoAmount, 0.0);
+}
+
+TEST_F(DocumentTotalsTest, SixthVatRateIsRefusedNotDropped) {
+  std::vector<Line> five = {{10, 1, 20}, {10, 1, 10}, {10, 1, 13}, {10, 1, 0}, {10, 1, 5}};
+  DocumentRecord d = MakeDocument(0, five);
+  EXPECT_TRUE(CheckDocumentVatRates(d));
+  EXPECT_TRUE(Prompter().Transcript().empty());
+
+  std::vector<Line> six = five;
+  six.push_back({1000, 1, 7});
+  d = MakeDocument(0, six);
+  d.RecalcTotals();
+  EXPECT_EQ(d.VatCount, 5);
+  EXPECT_FALSE(CheckDocumentVatRates(d)) << "save and output refuse it";
+  ASSERT_EQ(Prompter().Transcript().size(), 1u);
+  EXPECT_NE(Prompter().Transcript()[0].text.find("mehr als 5 verschiedene MWSt-S"),
+            std::string::npos);
+
+  // The editor refuses the line itself.
+  Prompter().ClearTranscript();
+  std::vector<double> inUse = {20, 10, 13, 0, 5, 20};
+  EXPECT_TRUE(AcceptLineVatRate(0, inUse, 10));
+  EXPECT_TRUE(Prompter().Transcript().empty());
+  EXPECT_FALSE(AcceptLineVatRate(0, inUse, 7));
+  ASSERT_EQ(Prompter().Transcript().size(), 1u);
+  EXPECT_NE(Prompter().Transcript()[0].text.find("7 % MWSt"), std::string::npos);
+
+  // A dunning letter's rate column holds payment days: any number of them is fine.
+  Prompter().ClearTranscript();
+  EXPECT_TRUE(AcceptLineVatRate(1, inUse, 7));
+  DocumentRecord dunning = MakeDocument(2, six);
+  EXPECT_TRUE(CheckDocumentVatRates(dunning));
+  EXPECT_TRUE(Prompter().Transcript().empty());
+}
+
+// The editor (grid texts) and a stored document (loaded lines) must agree to the cent, and the
+// VAT table must add up to the final amount.
+TEST_F(DocumentTotalsTest, EditorAndStoredDocumentAgree) {
+  std::mt19937 rng(20260314);
+  auto pick = [&](auto const& v) { return v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(rng)]; };
+  const std::vector<double> rates = {20, 10, 13, 0, 5.5};
+  const std::vector<double> discounts = {0, 2.5, 3, 10, 12.75, 33.3333};
+  const std::vector<double> skontos = {0, 2, 3, 1.5};
+  const std::vector<int> priceDecimals = {2, 3, 4};
+  for (int doc = 0; doc < 400; ++doc) {
+    Config().EINZELPREISNACHKOMMASTELLEN = pick(priceDecimals);
+    bool gross = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
+    double discount = pick(discounts), skonto = pick(skontos);
+    int lineCount = std::uniform_int_distribution<int>(1, 40)(rng);
+    std::vector<GridRowTexts> rows;
+    std::vector<Line> lines;
+    for (int i = 0; i < lineCount; ++i) {
+      // Prices with up to four decimals, now and then a credit line; quantities whole or not.
+      long long tenThousandths = std::uniform_int_distribution<long long>(0, 99999999)(rng);
+      if (std::uniform_int_distribution<int>(0, 9)(rng) == 0) tenThousandths = -tenThousandths / 100;
+      std::string priceText = FormatNumber(double(tenThousandths) / 10000.0, -4);
+      int qMode = std::uniform_int_distribution<int>(0, 2)(rng);
+      double quantity = qMode == 0 ? double(std::uniform_int_distribution<int>(1, 50)(rng))
+                                   : double(std::uniform_int_distribution<int>(1, 100000)(rng)) / 100;
+      double rate = pick(rates);
+      GridRowTexts row;
+      row[1] = FormatNumber(quantity, -4);
+      row[4] = FormatNumber(rate, -2);
+      row[5] = priceText;
+      rows.push_back(row);
+      lines.push_back({LeadingDecimal(priceText), quantity, rate});
+    }
+    SCOPED_TRACE("document " + std::to_string(doc));
+
+    EditorConditions conditions;
+    conditions.discountPercent = FormatNumber(discount, -4);
+    conditions.skontoPercent = FormatNumber(skonto, -2);
+    conditions.grossMode = gross;
+    EditorTotals editor = CalculateEditorTotals(rows, conditions);
+
+    DocValues().GrossMode = gross ? 1 : 0;
+    DocumentRecord stored = MakeDocument(0, lines, discount, skonto);
+    stored.RecalcTotals();
+
+    ASSERT_EQ(editor.vat.VatCount, stored.VatCount);
+    for (int i = 0; i < stored.VatCount; ++i) {
+      EXPECT_EQ(editor.vat.VatRates[i], stored.VatRates[i]);
+      EXPECT_EQ(Cents(editor.vat.VatTax[i]), Cents(stored.VatTax[i]));
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+      ASSERT_EQ(rows[i][6], Cents(stored.Lines[i].LineTotal));
+    EXPECT_EQ(editor.sumText, Cents(stored.LinesTotal));
+    EXPECT_EQ(editor.discountText, Cents(stored.DiscountTotal));
+    EXPECT_EQ(editor.subtotalText, Cents(stored.NetTotal));
+    EXPECT_EQ(editor.taxText, Cents(stored.TaxTotal));
+    EXPECT_EQ(Cents(editor.total), Cents(stored.Total));
+    double editorSkonto = stored.Total >= 0 ? RoundToDecimals(stored.Total * skonto / 100, 2) : 0;
+    EXPECT_EQ(editor.skontoText, Cents(editorSkonto));
+    EXPECT_EQ(editor.finalText, Cents(stored.Total - editorSkonto));
+    EXPECT_EQ(Cents(stored.SkontoAmount),
+              Cents(stored.Total >= 0 ? RoundToDecimals(skonto * stored.Total, 2) : 0));
+
+    // The VAT table adds up: nets (gross figures in gross mode) plus taxes give the total.
+    long long centsSum = 0;
+    for (int i = 0; i < stored.VatCount; ++i) {
+      centsSum += std::llround(RoundToDecimals(stored.VatNet[i], 2) * 100);
+      if (!gross) centsSum += std::llround(stored.VatTax[i] * 100);
+    }
+    EXPECT_EQ(centsSum, std::llround(RoundToDecimals(stored.Total, 2) * 100));
+  }
+}

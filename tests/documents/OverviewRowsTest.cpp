@@ -1,0 +1,153 @@
+// The overview row as values and texts, the records other workstations receive, the sort orders,
+// the sums and the summary line.
+#include <gtest/gtest.h>
+
+#include "documents/DocumentRecord.h"
+#include "documents/OverviewRows.h"
+#include "core/TextHelpers.h"
+#include "support/TestSupport.h"
+
+namespace kalvo {
+namespace {
+
+using OverviewRows = test::KalvoTest;
+
+TEST_F(OverviewRows, StateImageByTypeAndState) {
+  struct Case {
+    int type, cancelled, paid, image;
+  } cases[] = {
+      {0, 0, 0, 0},  {0, 0, 20260301, 3}, {0, 1, 20260301, 6}, {0, 1, 0, 6},
+      {1, 0, 0, 11}, {1, 0, 20260301, 13}, {2, 0, 0, 12}, {2, 0, 1, 14}, {12, 0, 0, 16},
+      {12, 0, 1, 17}, {4, 0, 0, 4},  {5, 0, 0, 5},  {6, 0, 0, 7},  {7, 0, 0, 8},
+      {8, 0, 0, 9},  {9, 0, 0, 10}, {10, 0, 0, 0}, {3, 0, 0, 0}, {11, 0, 0, 15},
+      {13, 0, 1, 19}, {14, 0, 0, 22}, {15, 0, 0, 23}, {99, 0, 0, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(OverviewStateImage(c.type, c.cancelled, c.paid), c.image) << c.type << "/" << c.cancelled;
+}
+
+TEST_F(OverviewRows, RemarkTakesTheReferenceOnlyWherePrinted) {
+  EXPECT_EQ(OverviewRemark(0, "", "B-17"), "B-17");
+  EXPECT_EQ(OverviewRemark(0, "Lieferung", "B-17"), "Lieferung R:B-17");
+  EXPECT_EQ(OverviewRemark(6, "Lieferung", ""), "Lieferung");
+  for (int type : {4, 5, 8, 13}) EXPECT_EQ(OverviewRemark(type, "Betreff", "B-17"), "Betreff") << type;
+}
+
+TEST_F(OverviewRows, ColumnTextsOfInvoicesMessagesAndCancelledRows) {
+  OverviewRowData r;
+  r.ID = 12, r.DOCTYPE = 0, r.KUNDENNR = 1003, r.DOCNR = 202600004;
+  r.NAME1 = "Huber GmbH", r.LAND = 43, r.PLZ = "1010", r.ORT = "Wien";
+  r.DOCDATUM = 20260314, r.DOCZEIT = 101500, r.EBETRAG = 1234.5, r.BEZAHLTU = 2;
+  r.BEZAM = 20260314, r.VERSAND = 1, r.AUSGABE = 2, r.ZEICHEN1 = 205.75, r.remark = "R";
+  OverviewColumnTexts t = OverviewRowTexts(r);
+  EXPECT_EQ(t[1], "12");
+  EXPECT_EQ(t[2], "1003");
+  EXPECT_EQ(t[3], "202600004");
+  EXPECT_EQ(t[7], "AT");
+  EXPECT_EQ(t[10], "14. März 2026 10:15");
+  EXPECT_EQ(t[11], "1234.50");
+  EXPECT_EQ(t[12], "Bar");
+  EXPECT_EQ(t[13], "14. März 2026");
+  EXPECT_EQ(t[14], "Post OK");
+  EXPECT_EQ(t[16], "205.75");
+  r.STORNO = 1;
+  EXPECT_EQ(OverviewRowTexts(r)[16], "") << "a cancelled invoice shows no VAT";
+  r.LAND = 123456;
+  EXPECT_EQ(OverviewRowTexts(r)[7], "");
+
+  OverviewRowData sms;
+  sms.DOCTYPE = 4, sms.HANDY = "0664123", sms.EMAIL = "a@b.at", sms.VERSAND = 0, sms.AUSGABE = 5;
+  EXPECT_EQ(OverviewRowTexts(sms)[12], "0664123");
+  EXPECT_EQ(OverviewRowTexts(sms)[14], "SMS OK");
+  sms.DOCTYPE = 5, sms.KOPIEVER = 1;
+  EXPECT_EQ(OverviewRowTexts(sms)[12], "a@b.at");
+  EXPECT_EQ(OverviewRowTexts(sms)[14], "E-Mail OK+Ko");
+}
+
+TEST_F(OverviewRows, RowRecordGoesAndComesBackFieldForField) {
+  OverviewRowData r;
+  r.askEarlierDunning2 = 0, r.row = 0, r.DOCTYPE = 6, r.ID = 44, r.KUNDENNR = 1003;
+  r.DOCNR = 82600007, r.NAME1 = "Huber", r.NAME2 = "z. Hd.", r.NAME3 = "", r.LAND = 49;
+  r.PLZ = "80331", r.ORT = "München", r.DOCDATUM = 20260314, r.EBETRAG = 99.5, r.BEZAHLTU = 1;
+  r.VERSAND = 3, r.remark = "Angebot R:B-1", r.HANDY = "0664", r.EMAIL = "h@x.de";
+  r.DOCZEIT = 101500, r.ZEICHEN1 = 16.58, r.MAHNUNG = 2;
+  std::string record = OverviewRowRecord(r);
+  std::vector<std::string> fields = SplitText(record, "\t");
+  ASSERT_EQ(fields.size(), 29u) << "28 fields, each followed by a tab";
+  EXPECT_EQ(fields[15], "99.50");
+  EXPECT_EQ(fields[26], "16.58");
+  EXPECT_EQ(fields[27], "2");
+
+  // Kind 5 carries the record from field 6 on, kind 4 from field 7.
+  std::vector<std::string> message = {"5", "x", "x", "x", "x", "44"};
+  message.insert(message.end(), fields.begin(), fields.end());
+  OverviewRowData back;
+  ASSERT_TRUE(ParseOverviewRowRecord(message, 6, back));
+  EXPECT_EQ(back.ID, 44);
+  EXPECT_EQ(back.DOCTYPE, 6);
+  EXPECT_EQ(back.DOCNR, 82600007);
+  EXPECT_EQ(back.ORT, "München");
+  EXPECT_DOUBLE_EQ(back.EBETRAG, 99.5);
+  EXPECT_EQ(back.remark, "Angebot R:B-1");
+  EXPECT_EQ(back.DOCZEIT, 101500);
+  EXPECT_DOUBLE_EQ(back.ZEICHEN1, 16.58);
+  EXPECT_EQ(back.MAHNUNG, 0) << "the dunning level is not read";
+  EXPECT_FALSE(ParseOverviewRowRecord({"5", "1", "2"}, 6, back));
+}
+
+TEST_F(OverviewRows, NoticeRecordOfALoadedDocument) {
+  DocumentRecord d;
+  d.DOCTYPE = 0, d.ID = 7, d.DOCNR = 202600001, d.EBETRAG = 10, d.AMERKUNG = "", d.REFERENZ = "K1";
+  std::vector<std::string> f = SplitText(DocumentNoticeRecord(d, -1), "\t");
+  ASSERT_EQ(f.size(), 28u);
+  EXPECT_EQ(f[1], "1");
+  EXPECT_EQ(f[2], "-1");
+  EXPECT_EQ(f[5], "7");
+  EXPECT_EQ(f[15], "10.00");
+  EXPECT_EQ(f[21], "K1");
+}
+
+TEST_F(OverviewRows, SortTextsPerColumn) {
+  EXPECT_EQ(OverviewSortText(0), "DOCTYPE XXSORTIERUNGXX, ID XXSORTIERUNGXX");
+  EXPECT_EQ(OverviewSortText(1), "ID XXSORTIERUNGXX");
+  EXPECT_EQ(OverviewSortText(11), "EBETRAG XXSORTIERUNGXX, ID XXSORTIERUNGXX");
+  EXPECT_EQ(OverviewSortText(15), "AMERKUNG XXSORTIERUNGXX, REFERENZ XXSORTIERUNGXX");
+  EXPECT_EQ(OverviewSortText(16), "");
+}
+
+TEST_F(OverviewRows, DispatchFromTheVersandartText) {
+  EXPECT_EQ(DispatchFromText("E-Mail OK"), 3);
+  EXPECT_EQ(DispatchFromText("Post"), 1);
+  EXPECT_EQ(DispatchFromText("SMS OK"), 4);
+  EXPECT_EQ(DispatchFromText("Fax"), 5);
+  EXPECT_EQ(DispatchFromText(""), -1);
+}
+
+TEST_F(OverviewRows, SumsAndSummaryLine) {
+  OverviewSums s;
+  s.Add(0, 0, 0, 100.0);          // open invoice
+  s.Add(0, 0, 20260301, 50.25);   // paid invoice
+  s.Add(0, 1, 20260301, 1000.0);  // cancelled: in no sum
+  s.Add(6, 0, 0, 77.0);           // an offer counts nowhere
+  s.Add(13, 0, 20260301, 20.0);   // receipt
+  EXPECT_DOUBLE_EQ(s.invoiceTotal, 150.25);
+  EXPECT_DOUBLE_EQ(s.paidTotal, 50.25);
+  EXPECT_EQ(OverviewSummaryText(5, s, 1280, 0),
+            "5 Einträge gefunden; GesRechn. Summe: 150.25; Bezahlt: 50.25; Offen: 100.00");
+  EXPECT_EQ(OverviewSummaryText(5, s, 1024, 14),
+            "5 Eintr.gef.; GesReSumme:150.25; Bezahlt:50.25; Offen:100.00; Quittungssumme: 20.00");
+  EXPECT_EQ(OverviewSummaryText(0, OverviewSums(), 1280, 0),
+            "0 Einträge gefunden; GesRechn. Summe: 0.00; Bezahlt: 0.00; Offen: 0.00");
+}
+
+TEST_F(OverviewRows, ColumnWidthsFromTheConfiguredList) {
+  std::vector<std::string> positions = {"20", "40", "60"};
+  EXPECT_EQ(OverviewColumnWidth(positions, 0), 20);
+  EXPECT_EQ(OverviewColumnWidth(positions, 2), 60);
+  EXPECT_EQ(OverviewColumnWidth(positions, 3), 100);
+  EXPECT_EQ(OverviewColumns()[11].caption, std::string("Betrag"));
+  EXPECT_TRUE(OverviewColumns()[11].rightAligned);
+}
+
+}  // namespace
+}  // namespace kalvo

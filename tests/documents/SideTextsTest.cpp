@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "documents/SideTexts.h"
+#include "core/Globals.h"
+#include "core/config/ConfigValues.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+
+namespace {
+
+class SideTextsTest : public test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    Paths().DataFolder = Dir().Path();
+    Paths().DocDataFolder = Dir().Path() + "DocData/";
+    Paths().ServerClientsFolder = Dir().Path() + "Server/Kunden/";
+    Paths().WorkstationId = "buero1.xx";
+    std::filesystem::create_directories(Paths().DocDataFolder);
+  }
+};
+
+}  // namespace
+
+TEST_F(SideTextsTest, FileNamesByType) {
+  const std::string doc = Paths().DocDataFolder;
+  struct Case {
+    int type, id, namePart;
+    std::string name;
+  } cases[] = {
+      {4, 42, 0, doc + "0000042S.TXT"},
+      {5, 42, 0, doc + "0000042E.TXT"},
+      {8, 42, 0, doc + "0000042B.TXT"},
+      {8, 42, 1, doc + "N8buero1xx0000042B.TXT"},
+      {13, 7, 0, doc + "0000007X.TXT"},
+      {3, 7, 1, doc + "0000007X.TXT"},
+      {10, 7, 0, doc + "0000007X.TXT"},
+      {11, 7, 0, doc + "0000007X.TXT"},
+      {16, 7, 0, doc + "0000007X.TXT"},
+      {0, 7, 0, ""},
+      {0, 7, 1, doc + "N0buero1xx0000007Y.TXT"},
+      {15, 12345678, 1, doc + "N15buero1xx12345678Y.TXT"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GetDocumentTextFileName(c.type, c.id, c.namePart), c.name) << c.type;
+
+  State().ServerClientNumber = 1003;
+  EXPECT_EQ(GetDocumentTextFileName(8, 42, 1), Paths().ServerClientsFolder + "00001003/0000042B.TXT")
+      << "an account's files lie in its folder, without a name part";
+  State().ServerClientNumber = 0;
+  EXPECT_EQ(GetDocumentTextFileName(4, 42, 0, 17), Paths().ServerClientsFolder + "00000017/0000042S.TXT");
+
+  // A long data folder is not cut: a cut path would name another file.
+  Paths().DocDataFolder = "/" + std::string(300, 'd') + "/";
+  EXPECT_EQ(GetDocumentTextFileName(4, 1).size(), 1 + 300 + 1 + 12u);
+}
+
+TEST_F(SideTextsTest, WriteReadRoundTripsInWindows1252) {
+  std::string text = "Grüße aus Österreich, Preis 12 €\r\nZeile 2  \r\n\r\n";
+  WriteDocumentSideText(5, 42, text);
+  std::string path = Paths().DocDataFolder + "0000042E.TXT";
+  EXPECT_EQ(test::ReadBytes(path),
+            "Gr\xFC\xDF" "e aus \xD6sterreich, Preis 12 \x80\r\nZeile 2  \r\n\r\n");
+  EXPECT_EQ(ReadDocumentSideText(5, 42, 0), 3);
+  EXPECT_EQ(SideText(), "Grüße aus Österreich, Preis 12 €\r\nZeile 2");
+
+  WriteDocumentSideText(5, 42, "neu");  // replaces, never appends
+  EXPECT_EQ(test::ReadBytes(path), "neu");
+  int leftovers = 0;
+  for (auto& e : std::filesystem::directory_iterator(Paths().DocDataFolder))
+    leftovers += e.path().filename() != "0000042E.TXT";
+  EXPECT_EQ(leftovers, 0) << "no temporary file stays behind";
+
+  EXPECT_EQ(DeleteDocumentSideText(5, 42), 1);
+  EXPECT_EQ(DeleteDocumentSideText(5, 42), 0);
+  EXPECT_EQ(DeleteDocumentSideText(0, 42), 0);
+}
+
+TEST_F(SideTextsTest, MissingFileAndUnwritableFolder) {
+  EXPECT_EQ(ReadDocumentSideText(4, 99, 0), 0);
+  EXPECT_EQ(SideText(), "");
+  ASSERT_EQ(Prompter().Transcript().size(), 1u);
+  EXPECT_EQ(Prompter().Transcript()[0].text,
+            "Die Datei '" + Paths().DocDataFolder + "0000099S.TXT' kann nicht geöffnet werden!");
+
+  Prompter().ClearTranscript();
+  State().ServerClientNumber = 5;  // the account folder does not exist
+  EXPECT_EQ(WriteDocumentSideText(4, 1, "x"), 0);
+  ASSERT_EQ(Prompter().Transcript().size(), 1u);
+  EXPECT_NE(Prompter().Transcript()[0].text.find("kann nicht geschrieben werden"),
+            std::string::npos);
+}
+
+TEST_F(SideTextsTest, SignatureLine) {
+  Config().BRIEFTEXTZEILEN = {30, 50};
+  auto letter = [](int markerLine, int lines, const char* marker = "[[UNTERSCHRIFT]]") {
+    std::string text;
+    for (int i = 1; i <= lines; ++i)
+      text += (i == markerLine ? std::string("  ") + marker : "Zeile " + std::to_string(i)) + "\r\n";
+    return text;
+  };
+  struct Case {
+    int type, markerLine, lines;
+    const char* marker;
+    int signature;
+  } cases[] = {
+      {8, 5, 10, "[[UNTERSCHRIFT]]", 1005},
+      {8, 5, 10, "!!UNTERSCHRIFT", 1005},
+      {8, 31, 40, "[[UNTERSCHRIFT]]", 2001},
+      {8, 30, 40, "[[UNTERSCHRIFT]]", 1030},  // the last line of page 1 is line 30, not none
+      {8, 80, 90, "[[UNTERSCHRIFT]]", 2050},
+      {8, 0, 10, "", 0},
+      {1, 7, 10, "[[UNTERSCHRIFT]]", 7},      // dunning letters count lines only
+      {8, 5, 10, "[[unterschrift]]", 0},      // the marker is case-sensitive
+  };
+  for (const auto& c : cases) {
+    ReadDocumentSideText(c.type, 0, 0, letter(c.markerLine, c.lines, c.marker));
+    EXPECT_EQ(SignatureLine(), c.signature) << c.type << " line " << c.markerLine;
+  }
+
+  // Other types leave it as it was.
+  SignatureLine() = 1005;
+  EXPECT_EQ(ReadDocumentSideText(5, 0, 0, letter(3, 4)), 5) << "the piece after the last CRLF counts";
+  EXPECT_EQ(SignatureLine(), 1005);
+
+  // The given text is split at CRLF and each line trimmed.
+  ReadDocumentSideText(5, 0, 0, "  eins  \r\n\tzwei\r\n\r\n");
+  EXPECT_EQ(SideText(), "eins\r\nzwei");
+}

@@ -1,0 +1,178 @@
+#include "documents/DocumentRecord.h"
+#include "documents/store/BatchSelection.h"
+#include "documents/store/DocumentMarks.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+#include "core/valuetable/StoredValues.h"
+#include "data/SelectionLists.h"
+#include "documents/store/StoreTestSupport.h"
+
+namespace kalvo {
+namespace {
+
+using test::Engine;
+using test::StoreTest;
+using test::Strings;
+
+class DocumentMarks : public StoreTest {
+ protected:
+  int Saved(int type, const std::string& name, int date = 20260314) {
+    DocumentHeaderValues h = Header(type, name);
+    h.DOCDATUM = date;
+    return SaveDocument(h, ItemTexts(name, 2), Context());
+  }
+};
+
+TEST_P(DocumentMarks, DeleteTakesHeaderAndItemRows) {
+  int keep = Saved(0, "Bleibt");
+  int gone = Saved(0, "Weg");
+  statements_.clear();
+  EXPECT_EQ(DeleteDocument(gone), 1);
+  EXPECT_EQ(Count("protadr"), 1);
+  EXPECT_EQ(Count("protpr"), 2);
+  EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(keep)), 2);
+  auto has = [&](const std::string& s) {
+    return std::find(statements_.begin(), statements_.end(), s) != statements_.end();
+  };
+  EXPECT_TRUE(has("DELETE from protadr where ID=" + std::to_string(gone)));
+  EXPECT_TRUE(has("DELETE from protpr where ADRID=" + std::to_string(gone)));
+}
+
+TEST_P(DocumentMarks, DeleteForAChangeKeepsTheHeaderButLogsBoth) {
+  int id = Saved(0, "Bleibt");
+  statements_.clear();
+  EXPECT_EQ(DeleteDocument(id, true), 1);
+  EXPECT_EQ(Count("protadr"), 1);
+  EXPECT_EQ(Count("protpr"), 0);
+  EXPECT_NE(std::find(statements_.begin(), statements_.end(),
+                      "DELETE from protadr where ID=" + std::to_string(id)),
+            statements_.end());
+}
+
+TEST_P(DocumentMarks, AFailedDeleteDeletesNothing) {
+  int id = Saved(0, "Bleibt");
+  Config().ODBCPROTPRTABLE = "gibtsnicht";
+  EXPECT_EQ(DeleteDocument(id), 0);
+  EXPECT_EQ(Count("protadr"), 1);
+  EXPECT_EQ(Count("protpr"), 2);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("SQL-Anweisung:\r\nDELETE from gibtsnicht"), std::string::npos);
+}
+
+// The item rows used to be deleted through the header source, though they may live elsewhere.
+TEST_P(DocumentMarks, DeleteReachesItemRowsInTheirOwnSource) {
+  // The item rows in a database file of their own, beside this engine's header table.
+  std::string linesFile = Dir().File("zeilen.db");
+  test::RunSql("DRIVER=SQLite3;Database=" + linesFile, test::DocumentTableScript(false));
+  Config().ODBCPROTPRDSN = "!" + linesFile;
+  int id = Saved(0, "Getrennt");
+  Run({"DROP TABLE protpr"});  // the header source has no line table at all
+  EXPECT_EQ(DeleteDocument(id), 1) << ::testing::PrintToString(Messages());
+  EXPECT_EQ(Count("protadr"), 0);
+  EXPECT_EQ(test::QueryRows("DRIVER=SQLite3;Database=" + linesFile, "SELECT COUNT(*) FROM protpr")[0][0],
+            "0");
+}
+
+TEST_P(DocumentMarks, DunningLevelOnEverySelectedInvoice) {
+  int a = Saved(0, "A"), b = Saved(0, "B"), c = Saved(0, "C");
+  Config().ODBCPROTADRAUTO = {"ID", "ADR_TIMESTAMP"};
+  SelectionLists().RemoveAll();
+  EXPECT_EQ(SetDunningLevel(2), 0);  // nothing listed
+  SelectionLists().m_arrB = {unsigned(a), unsigned(c)};
+  statements_.clear();
+  EXPECT_EQ(SetDunningLevel(2), 1);
+  EXPECT_EQ(statements_, (Strings{"UPDATE protadr SET MAHNUNG=2, MAHNDAT=20260314 WHERE ID=" + std::to_string(a),
+                                  "UPDATE protadr SET MAHNUNG=2, MAHNDAT=20260314 WHERE ID=" + std::to_string(c)}));
+  EXPECT_EQ(Rows("SELECT MAHNUNG, MAHNDAT FROM protadr ORDER BY ID"),
+            (std::vector<Strings>{{"2", "20260314"}, {"0", "<NULL>"}, {"2", "20260314"}}));
+  (void)b;
+}
+
+TEST_P(DocumentMarks, PaidDunningLetterMarksItsInvoices) {
+  Run({"INSERT INTO protadr (ID, DOCTYPE, DOCNR, BEZAM) VALUES (1, 0, 202600012, 0)",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, BEZAM) VALUES (2, 0, 202600015, 0)",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, BEZAM) VALUES (3, 0, 202600016, 0)",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, BEZAM) VALUES (4, 0, 0, 0)"});
+  DocumentRecord letter;
+  letter.DOCTYPE = 1;
+  letter.Lines.resize(3);
+  letter.Lines[0].KURZBEZ = "202600012";
+  letter.Lines[1].KURZBEZ = "202600015 Rest";
+  letter.Lines[2].KURZBEZ = "Gebühr";  // no number: names no invoice
+  EXPECT_EQ(SetDocumentPaid(1, 0, letter), 0);
+  EXPECT_EQ(SetDocumentPaid(1, 20260320, letter), 3);
+  EXPECT_EQ(Rows("SELECT BEZAM FROM protadr ORDER BY ID"),
+            (std::vector<Strings>{{"20260320"}, {"20260320"}, {"0"}, {"0"}}));
+}
+
+struct OutputCase {
+  const char* name;
+  int type, versand, ausgabe, outputMode;
+  std::string email, handy;
+  int result;
+  std::string stored;
+  bool logged;
+};
+
+TEST_P(DocumentMarks, TheFirstOutputIsRecorded) {
+  const std::vector<OutputCase> cases = {
+      {"PrintedByPost", 0, 1, 0, 0, "", "", 1, "2", false},
+      {"PdfOfAnInvoiceCountsAsEmail", 0, 1, 0, 4, "a@b.at", "", 1, "4", false},
+      {"PdfWithoutAnAddressIsNotRecorded", 0, 1, 0, 4, "ab", "", 0, "0", true},
+      {"SmsWithFiveDigits", 4, 4, 0, 0, "", "12345", 1, "5", false},
+      {"SmsWithFourDigits", 4, 4, 0, 0, "", "1234", 0, "0", true},
+      {"AlreadyOutputKeepsTheFirstWay", 0, 3, 2, 0, "a@b.at", "", 0, "2", false},
+  };
+  for (const OutputCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run({"DELETE FROM protadr", "INSERT INTO protadr (ID, DOCTYPE, DOCNR, AUSGABE) VALUES (7, " +
+                                    std::to_string(c.type) + ", 202600001, " +
+                                    std::to_string(c.ausgabe) + ")"});
+    eventLog_.clear();
+    DocumentRecord& doc = CurrentDocument();
+    doc.DOCTYPE = c.type;
+    doc.DOCNR = 202600001;
+    doc.VERSAND = c.versand;
+    doc.AUSGABE = c.ausgabe;
+    doc.EMAIL = c.email;
+    doc.HANDY = c.handy;
+    Layout().OutputMode = c.outputMode;
+    DocumentStoreDb().m_nSelectedDocId = 7;
+    EXPECT_EQ(SetDocumentOutput(), c.result);
+    EXPECT_EQ(One("SELECT AUSGABE FROM protadr"), c.stored);
+    EXPECT_EQ(!eventLog_.empty(), c.logged);
+  }
+  EXPECT_TRUE(Messages().empty());  // the length errors go to the event log only
+}
+
+TEST_P(DocumentMarks, BatchSelectionTakesTheUnsentOfTheLastYear) {
+  FixClock(20260314, 90000);
+  int old = Saved(0, "Genau ein Jahr", 20250314);
+  int recent = Saved(6, "Neu", 20250315);
+  int printed = Saved(7, "Gedruckt", 20260101);
+  int mail = Saved(5, "Mail", 20260301);
+  Run({"UPDATE protadr SET AUSGABE=2 WHERE ID=" + std::to_string(printed),
+       "UPDATE protadr SET VERSAND=3 WHERE ID=" + std::to_string(mail)});
+  DocumentStoreDb().m_strHeaderWhere = "DOCTYPE=99";  // the overview's filter
+  EXPECT_EQ(QueueUnsentDocuments(), 2);
+  const SelectionListsRecord& l = SelectionLists();
+  EXPECT_EQ(l.m_arrB, (std::vector<unsigned>{unsigned(mail), unsigned(recent)}));
+  EXPECT_EQ(l.m_arrA, (std::vector<unsigned>{3, 0}));
+  EXPECT_EQ(l.m_arrC, (std::vector<unsigned>{5, 6}));
+  EXPECT_TRUE(l.m_arrD.empty());
+  EXPECT_TRUE(DocumentStoreDb().m_strHeaderWhere.empty());
+  // A period that ends before today hides the rest of the year.
+  Stored().DisplayPeriodTo = 20251231;
+  EXPECT_EQ(QueueUnsentDocuments(), 1);
+  Stored().DisplayPeriodTo = 20250101;
+  EXPECT_EQ(QueueUnsentDocuments(), 0);
+  EXPECT_TRUE(SelectionLists().m_arrB.empty());
+  (void)old;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DocumentMarks, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+}  // namespace
+}  // namespace kalvo

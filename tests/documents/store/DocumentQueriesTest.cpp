@@ -1,0 +1,175 @@
+#include "documents/store/DocumentLookups.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "core/valuetable/StoredValues.h"
+#include "documents/store/StoreTestSupport.h"
+
+namespace kalvo {
+namespace {
+
+using test::Engine;
+using test::StoreTest;
+using test::Strings;
+
+class DocumentQueries : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    if (IsSkipped()) return;
+    // Three offers and delivery notes of 2026, one of 2025, one invoice; two of them paid.
+    Run({"INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, NAME1) VALUES "
+         "(1, 6, 82500009, 20251230, 0, 'alt')",
+         "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, NAME1) VALUES "
+         "(2, 6, 82600001, 20260105, 20260401, 'a')",
+         "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, NAME1) VALUES "
+         "(3, 7, 82600002, 20260210, 0, 'b')",
+         "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, NAME1) VALUES "
+         "(4, 0, 202600001, 20260211, 20251231, 'c')",
+         "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, NAME1) VALUES "
+         "(5, 6, 82600003, 20260301, 0, 'd')"});
+    Stored().DisplayPeriodFrom = 20260101;
+    Stored().DisplayPeriodTo = 20261231;
+  }
+  std::vector<Strings> Query(const Strings& select, const std::string& where,
+                             const std::string& order, int ascending = 0) {
+    DocumentStore& store = DocumentStoreDb();
+    store.OpenHeaderDb();
+    store.m_astrHeaderSelect = select;
+    store.m_strHeaderWhere = where;
+    store.m_strHeaderOrder = order;
+    store.m_bAscending = ascending;
+    statements_.clear();
+    int rows = store.QueryHeaders(100);
+    std::vector<Strings> out(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r)
+      for (size_t c = 0; c < (select.empty() ? 3 : select.size()); ++c)
+        out[static_cast<size_t>(r)].push_back(store.HeaderValue(r, static_cast<int>(c)));
+    EXPECT_EQ(store.m_nHeaderRows, rows);
+    store.CloseHeaderDb();
+    return out;
+  }
+};
+
+// A filter of alternatives used to get the period on its last alternative only.
+TEST_P(DocumentQueries, AFilterOfAlternativesStaysInsideThePeriod) {
+  EXPECT_EQ(Query({"ID"}, "DOCTYPE=6 OR DOCTYPE=7", "ID"),
+            (std::vector<Strings>{{"5"}, {"3"}, {"2"}}));
+  EXPECT_EQ(statements_, Strings{"SELECT  ID FROM protadr WHERE (DOCTYPE=6 OR DOCTYPE=7) AND "
+                                 "DOCDATUM >= 20260101 AND DOCDATUM <= 20261231 ORDER BY ID DESC "
+                                 "LIMIT 100"});
+}
+
+TEST_P(DocumentQueries, ThePeriodMayApplyToThePaidDate) {
+  DisplayPeriodByDocDate() = 0;
+  EXPECT_EQ(Query({"ID"}, "", "ID"), (std::vector<Strings>{{"2"}}));
+}
+
+TEST_P(DocumentQueries, SortOrders) {
+  // "ID" alone is always newest first; the placeholders follow the flag.
+  EXPECT_EQ(Query({"ID"}, "", "ID", 1), (std::vector<Strings>{{"5"}, {"4"}, {"3"}, {"2"}}));
+  EXPECT_EQ(Query({"DOCNR", "ID"}, "DOCTYPE<>0", "DOCNR XXSORTIERUNGXX, ID XXSORTIERUNGXX", 1),
+            (std::vector<Strings>{{"82600001", "2"}, {"82600002", "3"}, {"82600003", "5"}}));
+  EXPECT_EQ(statements_[0].substr(statements_[0].find("ORDER BY")),
+            "ORDER BY DOCNR ASC, ID ASC LIMIT 100");
+  EXPECT_EQ(Query({"NAME1"}, "", "NAME1 XXSORTIERUNGXX", 0),
+            (std::vector<Strings>{{"d"}, {"c"}, {"b"}, {"a"}}));
+}
+
+TEST_P(DocumentQueries, AnEmptySelectListGivesTheTableInItsOwnOrder) {
+  auto rows = Query({}, "ID=4", "ID");
+  EXPECT_EQ(rows, (std::vector<Strings>{{"4", "0", "202600001"}}));
+  EXPECT_EQ(DocumentStoreDb().m_strFirstValue, "4");
+}
+
+TEST_P(DocumentQueries, ADocumentOutsideThePeriodIsNotFoundEvenByItsId) {
+  EXPECT_TRUE(Query({"ID"}, "ID=1", "ID").empty());
+}
+
+TEST_P(DocumentQueries, TheStatementForms) {
+  DocumentStore& store = DocumentStoreDb();
+  store.m_strHeaderTable = "protadr";
+  store.m_astrHeaderSelect = {"ID", "NAME1"};
+  store.m_strHeaderOrder = "ID";
+  EXPECT_EQ(HeaderQueryText(store, true, 20000),
+            "SELECT TOP 20000 ID, NAME1 FROM protadr WHERE DOCDATUM >= 20260101 AND "
+            "DOCDATUM <= 20261231 ORDER BY ID DESC");
+  store.m_astrHeaderSelect = {"KUNDENNR", "SUM(EBETRAG)"};
+  store.m_strHeaderWhere = "DOCTYPE=0 and STORNO=0";
+  store.m_strHeaderGroup = "GROUP BY KUNDENNR";
+  store.m_strHeaderOrder = "SUM(EBETRAG)";
+  EXPECT_EQ(HeaderQueryText(store, true, 30),
+            "SELECT TOP 30 KUNDENNR, SUM(EBETRAG) FROM protadr WHERE (DOCTYPE=0 and STORNO=0) AND "
+            "DOCDATUM >= 20260101 AND DOCDATUM <= 20261231 GROUP BY KUNDENNR ORDER BY SUM(EBETRAG) DESC");
+  EXPECT_EQ(HeaderQueryText(store, false, 30).substr(HeaderQueryText(store, false, 30).find(" GROUP")),
+            " GROUP BY KUNDENNR ORDER BY SUMMEN DESC LIMIT 30");
+}
+
+// A document load used to stop at 1001 item rows, so a reprint was cut and a change lost the rest.
+TEST_P(DocumentQueries, EveryItemRowOfADocumentIsRead) {
+  Run({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+       "INSERT INTO protpr (ADRID, KURZBEZ) SELECT 4, 'L' || i FROM n"});
+  DocumentStore& store = DocumentStoreDb();
+  store.OpenLineDb();
+  store.m_astrLineSelect = LoadLineColumns();
+  store.m_strLineWhere = "ADRID=4";
+  statements_.clear();
+  EXPECT_EQ(store.QueryLines(), 1500);
+  EXPECT_EQ(store.m_nLineRows, 1500);
+  EXPECT_EQ(store.LineValue(1499, 2), "L1500");
+  EXPECT_EQ(statements_, Strings{"SELECT  ID, ADRID, KURZBEZ, BEZEICH, PREIS, MWST, MENGE, "
+                                 "MEINHEIT, STAFFEL FROM protpr WHERE ADRID=4 ORDER BY ID"});
+  // Closing the line connection leaves the header side alone.
+  store.OpenHeaderDb();
+  store.m_astrHeaderSelect = {"ID"};
+  store.m_strHeaderWhere.clear();
+  store.m_strHeaderOrder = "ID";
+  EXPECT_EQ(store.QueryHeaders(10), 4);
+  store.CloseLineDb();
+  EXPECT_EQ(store.m_nHeaderRows, 4);
+  EXPECT_EQ(store.HeaderValue(0, 0), "5");
+  store.CloseHeaderDb();
+}
+
+TEST_P(DocumentQueries, FailedQueriesAreLoggedAndShown) {
+  EXPECT_TRUE(Query({"GIBTSNICHT"}, "", "ID").empty());
+  ASSERT_EQ(eventLog_.size(), 2u);  // the error text, then the statement
+  EXPECT_EQ(eventLog_[1], statements_[0]);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].find("SQL-Anweisung"), std::string::npos);
+  DocumentStore& store = DocumentStoreDb();
+  store.OpenLineDb();
+  store.m_astrLineSelect = {"GIBTSNICHT"};
+  EXPECT_EQ(store.QueryLines(), 0);
+  EXPECT_EQ(eventLog_.size(), 3u);
+  EXPECT_EQ(Messages().size(), 2u);
+  store.CloseLineDb();
+}
+
+// Readers other than the overview leave its filter and order as they were.
+TEST_P(DocumentQueries, SmallReadersLeaveTheOverviewInputsAlone) {
+  DocumentStore& store = DocumentStoreDb();
+  store.m_strHeaderWhere = "DOCTYPE=6";
+  store.m_strHeaderOrder = "NAME1 XXSORTIERUNGXX";
+  store.m_bAscending = 1;
+  store.m_astrHeaderSelect = OverviewHeaderColumns();
+  TextColumns rows = ReadHeaderRows({"ID", "DOCNR"}, "DOCTYPE=7 OR DOCTYPE=0", 10);
+  EXPECT_EQ(rows, (TextColumns{{"4", "3"}, {"202600001", "82600002"}}));
+  EXPECT_EQ(store.m_strHeaderWhere, "DOCTYPE=6");
+  EXPECT_EQ(store.m_strHeaderOrder, "NAME1 XXSORTIERUNGXX");
+  EXPECT_EQ(store.m_bAscending, 1);
+  EXPECT_EQ(store.m_astrHeaderSelect.size(), 32u);
+  Run({"INSERT INTO protpr (ADRID, KURZBEZ) VALUES (5, '202600001')",
+       "INSERT INTO protpr (ADRID, KURZBEZ) VALUES (5, '202500077 alt')"});
+  EXPECT_EQ(ReadItemShortDesignations(5), (Strings{"202600001", "202500077 alt"}));
+  EXPECT_TRUE(store.m_astrLineSelect.empty());
+  // The invoice of a number is found whatever the period says.
+  Stored().DisplayPeriodFrom = 20270101;
+  EXPECT_EQ(FindInvoiceIdByNumber(202600001), 4);
+  EXPECT_EQ(FindInvoiceIdByNumber(82600001), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DocumentQueries, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,440 @@
+#include <cmath>
+#include <map>
+
+#include "documents/store/DocumentLineRows.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/DocumentSaving.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "core/Globals.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "platform/Decimal.h"
+#include "documents/store/StoreTestSupport.h"
+
+namespace kalvo {
+namespace {
+
+using test::Engine;
+using test::StoreTest;
+using test::Strings;
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// One stored document read back through the store's own queries, by column name.
+struct Loaded {
+  std::map<std::string, std::string> header;
+  std::vector<std::map<std::string, std::string>> lines;
+};
+
+Loaded LoadThroughStore(int id) {
+  Loaded out;
+  DocumentStore& store = DocumentStoreDb();
+  store.OpenHeaderDb();
+  store.m_astrHeaderSelect = LoadHeaderColumns();
+  store.m_strHeaderWhere = "ID=" + std::to_string(id);
+  store.m_strHeaderOrder = "ID";
+  if (store.QueryHeaders(1) == 1) {
+    for (size_t c = 0; c < LoadHeaderColumns().size(); ++c)
+      out.header[LoadHeaderColumns()[c]] = store.HeaderValue(0, static_cast<int>(c));
+    store.OpenLineDb();
+    store.m_astrLineSelect = LoadLineColumns();
+    store.m_strLineWhere = "ADRID=" + std::to_string(id);
+    int rows = store.QueryLines();
+    for (int r = 0; r < rows; ++r) {
+      out.lines.emplace_back();
+      for (size_t c = 0; c < LoadLineColumns().size(); ++c)
+        out.lines.back()[LoadLineColumns()[c]] = store.LineValue(r, static_cast<int>(c));
+    }
+    store.CloseLineDb();
+  }
+  store.CloseHeaderDb();
+  return out;
+}
+
+// Numbers arrive as the engine writes them ("110" or "110.00"): compared as numbers.
+::testing::AssertionResult SameValue(const std::string& column, const std::string& stored,
+                                     const std::string& expected) {
+  auto a = ParseDecimal(stored), b = ParseDecimal(expected);
+  if (a && b ? std::fabs(*a - *b) < 1e-9 : stored == expected)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << column << ": stored '" << stored << "', expected '"
+                                       << expected << "'";
+}
+
+// Every field different from the others, with texts a careless writer would break.
+DocumentHeaderValues EveryField(int type) {
+  DocumentHeaderValues h;
+  h.DOCTYPE = type;
+  h.NAME1 = "O'Neil & Söhne";
+  h.NAME2 = "Bäckerei \"Zum Kipferl\"";
+  h.NAME3 = "z. Hd. Frau Groß";
+  h.STRASSE = "Mühlgasse 3/2";
+  h.LAND = 49;
+  h.PLZ = "D-80331";
+  h.ORT = "München";
+  h.UID = "DE123456789";
+  h.KUNDENNR = 10042;
+  h.RABATT = 2.5;
+  h.SKONTO = 3;
+  h.BEZAHLTU = 1;
+  h.ZAHLUNGZ = 14;
+  h.EBETRAG = 1234.56;
+  h.SEBETRAG = 0;
+  h.BEZAM = 20260320;
+  h.VERSAND = 1;
+  h.AMERKUNG = "Betreff; mit -- und ' drin";
+  h.REFERENZ = "Bestellung 7/26";
+  h.BEARBEITER = "Maria";
+  h.EMAIL = "office@example.at";
+  h.HANDY = "+43 664 1234567";
+  h.FAX = "+43 1 7654321";
+  h.TELEFON = "+43 1 1234567";
+  h.TITEL = "Mag.";
+  h.VORNAME = "Sophie";
+  h.ZUNAME = "Größwang";
+  h.PERSANREDE = "Sehr geehrte Frau Mag. Größwang!";
+  h.SelectionDateText = "14.2.2026";
+  h.VAR1 = "v1";
+  h.VAR2 = "v2 ä";
+  h.VAR3 = "v3";
+  h.VAR4 = "v4";
+  h.VAR5 = "v5";
+  h.DOCZEIT = 101500;
+  h.GUELTIG = 30;
+  h.DOCDATUM = 20260314;
+  h.NUM1 = 2;
+  h.VatAmount = 205.76;
+  return h;
+}
+
+bool HasItemRows(int type) { return type != 4 && type != 5 && type != 8; }
+
+class DocumentSaving : public StoreTest {};
+
+TEST_P(DocumentSaving, EveryFieldOfEveryTypeComesBackAsSaved) {
+  context_.GrossMode = 1;
+  context_.CurrentProfileNumber = 3;
+  const Strings items = {"2,5 Stk", "K-1",    "Kaffee \"Wiener\" O'Brien", "20", "9,90", "24,75",
+                         "10: 9,50", "1,5kg", "T-2", "Tee",                  "10", "4,2",  "6,30",
+                         ""};
+  for (int type : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    DocumentHeaderValues h = EveryField(type);
+    int id = SaveDocument(h, HasItemRows(type) ? items : Strings{}, Context());
+    ASSERT_GT(id, 0) << ::testing::PrintToString(Messages());
+    Loaded doc = LoadThroughStore(id);
+    ASSERT_FALSE(doc.header.empty());
+    std::map<std::string, std::string> expected = {
+        {"ID", std::to_string(id)}, {"DOCTYPE", std::to_string(type)},
+        {"DOCDATUM", "20260314"}, {"NAME1", h.NAME1}, {"NAME2", h.NAME2}, {"NAME3", h.NAME3},
+        {"STRASSE", h.STRASSE}, {"LAND", "49"}, {"PLZ", h.PLZ}, {"ORT", h.ORT},
+        {"KUNDENNR", "10042"}, {"RABATT", "2.5"}, {"SKONTO", "3"}, {"BEZAHLTU", "1"},
+        {"ZAHLUNGZ", "14"}, {"EBETRAG", "1234.56"}, {"SEBETRAG", "0"},
+        {"BEZAM", type == 13 ? "20260314" : "20260320"}, {"VERSAND", "1"},
+        {"AMERKUNG", h.AMERKUNG}, {"UID", h.UID}, {"BEARBEITER", h.BEARBEITER},
+        {"REFERENZ", h.REFERENZ}, {"STORNO", "0"}, {"EMAIL", h.EMAIL}, {"HANDY", h.HANDY},
+        {"DOCZEIT", "101500"}, {"GUELTIG", "30"}, {"MAHNUNG", "0"}, {"MAHNDAT", ""},
+        {"FAX", h.FAX}, {"AUSGABE", "0"}, {"TELEFON", h.TELEFON}, {"TITEL", h.TITEL},
+        {"VORNAME", h.VORNAME}, {"ZUNAME", h.ZUNAME}, {"PERSANREDE", h.PERSANREDE},
+        {"SELDATUM", "20260214"}, {"VAR1", "v1"}, {"VAR2", "v2 ä"}, {"VAR3", "v3"},
+        {"VAR4", "v4"}, {"VAR5", "v5"}, {"KOPIEVER", "0"}, {"NUM1", "2"},
+        {"ZEICHEN1", type == 0 ? "205.76" : ""}, {"NUM2", "1"}};
+    for (const auto& [column, value] : expected) EXPECT_TRUE(SameValue(column, doc.header[column], value));
+    EXPECT_EQ(doc.header["DOCNR"], std::to_string(State().LastAssignedDocumentNumber));
+    EXPECT_EQ(One("SELECT KONFIGNR FROM protadr WHERE ID=" + std::to_string(id)), "3");
+    EXPECT_EQ(One("SELECT ADR_TIMESTAMP FROM protadr WHERE ID=" + std::to_string(id)),
+              "14.03.2026 10:15:00");
+    if (!HasItemRows(type)) {
+      EXPECT_TRUE(doc.lines.empty());
+      continue;
+    }
+    ASSERT_EQ(doc.lines.size(), 2u);
+    const std::vector<std::map<std::string, std::string>> lines = {
+        {{"ADRID", std::to_string(id)}, {"KURZBEZ", "K-1"}, {"BEZEICH", "Kaffee \"Wiener\" O'Brien"},
+         {"PREIS", "9.9"}, {"MWST", "20"}, {"MENGE", "2.5"}, {"MEINHEIT", "Stk"},
+         {"STAFFEL", "10: 9.50"}},
+        {{"ADRID", std::to_string(id)}, {"KURZBEZ", "T-2"}, {"BEZEICH", "Tee"}, {"PREIS", "4.2"},
+         {"MWST", "10"}, {"MENGE", "1.5"}, {"MEINHEIT", "kg"}, {"STAFFEL", ""}}};
+    for (size_t r = 0; r < lines.size(); ++r)
+      for (const auto& [column, value] : lines[r])
+        EXPECT_TRUE(SameValue(column, doc.lines[r].at(column), value)) << "line " << r;
+  }
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+}
+
+struct RuleCase {
+  const char* name;
+  int type;
+  double ebetrag, sebetrag;
+  int bezahltu;
+  int docdatum;
+  std::map<std::string, std::string> stored;
+};
+
+TEST_P(DocumentSaving, HeaderValueRules) {
+  context_.DefaultPaymentMethod = "3";
+  context_.EditorDocumentDate = 20260301;
+  const std::vector<RuleCase> cases = {
+      {"OfferStoresTheTotalBeforeSkonto", 6, 100, 10, 0, 20260314,
+       {{"EBETRAG", "110"}, {"SEBETRAG", "100"}}},
+      {"DunningLetterStoresItsAmountsUnchanged", 1, 100, 10, 0, 20260314,
+       {{"EBETRAG", "100"}, {"SEBETRAG", "10"}}},
+      {"ReceiptWithoutDateIsDatedAndPaidByTheEditor", 13, 50, 0, 2, 0,
+       {{"DOCDATUM", "20260301"}, {"BEZAM", "20260301"}}},
+      {"LetterPaymentCodeKeepsItsMarker", 8, 0, 0, 7705, 20260314, {{"BEZAHLTU", "7705"}}},
+      {"InvoicePaymentCodeLosesTheMarker", 0, 0, 0, 7705, 20260314, {{"BEZAHLTU", "5"}}},
+      {"EmailKeepsItsCode", 5, 0, 0, 8888, 20260314, {{"BEZAHLTU", "8888"}}},
+      {"SmsKeepsItsCode", 4, 0, 0, 9999, 20260314, {{"BEZAHLTU", "9999"}}},
+      {"PaymentCode77TakesTheDefault", 0, 0, 0, 77, 20260314, {{"BEZAHLTU", "3"}}},
+      {"VatAmountOnlyOnInvoices", 6, 0, 0, 0, 20260314, {{"ZEICHEN1", "<NULL>"}}},
+  };
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentHeaderValues h = Header(c.type, c.name);
+    h.EBETRAG = c.ebetrag;
+    h.SEBETRAG = c.sebetrag;
+    h.BEZAHLTU = c.bezahltu;
+    h.DOCDATUM = c.docdatum;
+    h.VatAmount = 9.99;
+    int id = SaveDocument(h, {}, Context());
+    ASSERT_GT(id, 0);
+    for (const auto& [column, value] : c.stored)
+      EXPECT_TRUE(SameValue(column, One("SELECT " + column + " FROM protadr WHERE ID=" +
+                                            std::to_string(id)),
+                            value));
+  }
+}
+
+TEST_P(DocumentSaving, AutomaticColumnsAreLeftToTheDatabase) {
+  Config().ODBCPROTADRAUTO = {"ID", "ADR_TIMESTAMP"};
+  Config().ODBCPROTPRAUTO = {"ID", "PR_TIMESTAMP"};
+  int id = SaveDocument(Header(0, "Auto"), ItemTexts("A", 1), Context());
+  ASSERT_GT(id, 0);
+  for (const auto& s : statements_)
+    if (s.rfind("INSERT", 0) == 0) {
+      EXPECT_FALSE(Contains(s, "TIMESTAMP")) << s;
+      EXPECT_FALSE(Contains(s, "(ID") || Contains(s, " ID,")) << s;
+    }
+  EXPECT_EQ(One("SELECT ADR_TIMESTAMP FROM protadr"), "<NULL>");
+  EXPECT_EQ(One("SELECT PR_TIMESTAMP FROM protpr"), "<NULL>");
+}
+
+// Without an automatic key every new row used to get ID 1: now the highest key + 1, drawn under
+// the save's lock, and an updated row keeps its key.
+TEST_P(DocumentSaving, WithoutAnAutomaticKeyNewRowsTakeTheNextKey) {
+  Config().ODBCPROTADRAUTO = {};
+  int first = SaveDocument(Header(0, "Erste"), ItemTexts("E", 1), Context());
+  int second = SaveDocument(Header(0, "Zweite"), ItemTexts("Z", 2), Context());
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
+  EXPECT_EQ(Count("protpr", "ADRID=2"), 2);
+  DocumentHeaderValues update = Header(0, "Zweite geändert");
+  update.ID = 2;
+  statements_.clear();
+  EXPECT_EQ(SaveDocumentHeader(update, Context()), 2);
+  for (const auto& s : statements_)
+    if (s.rfind("UPDATE", 0) == 0) EXPECT_FALSE(Contains(s, " ID=2,") || Contains(s, "SET ID")) << s;
+  EXPECT_EQ(Rows("SELECT ID FROM protadr ORDER BY ID"), (std::vector<Strings>{{"1"}, {"2"}}));
+}
+
+TEST_P(DocumentSaving, AnUpdateKeepsNumberAndOutputMark) {
+  int id = SaveDocument(Header(0, "Alt"), {}, Context());
+  Run({"UPDATE protadr SET AUSGABE=2 WHERE ID=" + std::to_string(id)});
+  DocumentHeaderValues h = Header(0, "Neu");
+  h.ID = id;
+  statements_.clear();
+  EXPECT_EQ(SaveDocumentHeader(h, Context()), id);
+  std::string update;
+  for (const auto& s : statements_)
+    if (s.rfind("UPDATE", 0) == 0) update = s;
+  EXPECT_FALSE(Contains(update, "DOCNR")) << update;
+  EXPECT_FALSE(Contains(update, "AUSGABE")) << update;
+  EXPECT_TRUE(EndsWith(update, " WHERE ID=" + std::to_string(id))) << update;
+  EXPECT_EQ(One("SELECT NAME1 FROM protadr"), "Neu");
+  EXPECT_EQ(One("SELECT AUSGABE FROM protadr"), "2");
+  EXPECT_EQ(One("SELECT DOCNR FROM protadr"), "202600000");
+}
+
+// An UPDATE of a row that is gone used to return the ID as success.
+TEST_P(DocumentSaving, UpdatingAMissingRowSavesNothingAndSaysSo) {
+  DocumentHeaderValues h = Header(0, "Weg");
+  h.ID = 999;
+  EXPECT_EQ(SaveDocument(h, ItemTexts("W"), Context()), 0);
+  EXPECT_EQ(Messages(), Strings{"Keine Dokumentdaten gefunden!"});
+  EXPECT_EQ(Count("protpr"), 0);
+  context_.ChangeMode = true;
+  EXPECT_EQ(SaveDocument(h, ItemTexts("W"), Context()), 0);
+  EXPECT_EQ(Count("protadr"), 0);
+}
+
+struct ChangeCase {
+  const char* name;
+  int id;            // of the stored row
+  int newType;
+  int passedNumber;  // what the editor hands over (the stored number, or 0)
+  int expectedNumber;
+};
+
+TEST_P(DocumentSaving, ChangeModeRenumbersAllButCurrentInvoices) {
+  Run({"INSERT INTO protadr (ID, DOCTYPE, DOCNR) VALUES (1, 0, 202600010)",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR) VALUES (2, 6, 82600020)",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR) VALUES (3, 0, 201400003)",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR) VALUES (4, 7, 82600030)"});
+  const std::vector<ChangeCase> cases = {
+      {"InvoiceKeepsItsNumber", 1, 0, 202600010, 202600010},
+      {"InvoiceKeepsItsNumberWhateverIsPassed", 1, 0, 202600099, 202600010},
+      {"OfferGetsTheNextNumber", 2, 6, 82600020, 82600031},
+      {"OfferTurnedInvoiceGetsAnInvoiceNumber", 2, 0, 0, 202600011},
+      {"InvoiceOlderThanTenYearsIsRenumbered", 3, 0, 201400003, 202600012},
+  };
+  context_.ChangeMode = true;
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentHeaderValues h = Header(c.newType, "Geändert");
+    h.ID = c.id;
+    h.DOCNR = c.passedNumber;
+    ASSERT_EQ(SaveDocument(h, ItemTexts("G"), Context()), c.id) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(One("SELECT DOCNR FROM protadr WHERE ID=" + std::to_string(c.id)),
+              std::to_string(c.expectedNumber));
+    EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(c.id)), 3);
+  }
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+}
+
+TEST_P(DocumentSaving, AChangeReplacesTheItemRows) {
+  int id = SaveDocument(Header(0, "Alt"), ItemTexts("ALT", 3), Context());
+  context_.ChangeMode = true;
+  DocumentHeaderValues h = Header(0, "Neu");
+  h.ID = id;
+  ASSERT_EQ(SaveDocument(h, ItemTexts("NEU", 2), Context()), id);
+  EXPECT_EQ(Rows("SELECT KURZBEZ FROM protpr ORDER BY ID"),
+            (std::vector<Strings>{{"NEU-1"}, {"NEU-2"}}));
+}
+
+// Item rows that cannot be written: the line table refuses one of them.
+class FailingLines : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    if (IsSkipped()) return;
+    Run(test::RefusingLineTableScript(IsPg()));
+  }
+  static Strings WithBrokenLine(const std::string& tag) {
+    Strings texts = ItemTexts(tag, 2);
+    texts.insert(texts.end(), {"1", "KAPUTT", "geht nicht", "20", "1", "1", ""});
+    return texts;
+  }
+};
+
+TEST_P(FailingLines, ANewDocumentLeavesNeitherHeaderNorLines) {
+  EXPECT_EQ(SaveDocument(Header(0, "Neu"), WithBrokenLine("N"), Context()), 0);
+  EXPECT_EQ(Count("protadr"), 0);
+  EXPECT_EQ(Count("protpr"), 0);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(Contains(Messages()[0], "SQL-Anweisung:\r\nINSERT INTO protpr")) << Messages()[0];
+  EXPECT_EQ(eventLog_.size(), 1u);
+  EXPECT_FALSE(SaveInProgress());
+  // The number was not used: the next save takes it.
+  EXPECT_GT(SaveDocument(Header(0, "Danach"), ItemTexts("D"), Context()), 0);
+  EXPECT_EQ(One("SELECT DOCNR FROM protadr"), "202600000");
+}
+
+TEST_P(FailingLines, AFailedChangeKeepsTheOldDocument) {
+  int id = SaveDocument(Header(6, "Alt"), ItemTexts("ALT", 3), Context());
+  ASSERT_GT(id, 0);
+  context_.ChangeMode = true;
+  DocumentHeaderValues h = Header(6, "Neu");
+  h.ID = id;
+  EXPECT_EQ(SaveDocument(h, WithBrokenLine("NEU"), Context()), 0);
+  EXPECT_EQ(Rows("SELECT KURZBEZ FROM protpr ORDER BY ID"),
+            (std::vector<Strings>{{"ALT-1"}, {"ALT-2"}, {"ALT-3"}}));
+  EXPECT_EQ(One("SELECT NAME1 FROM protadr"), "Alt");
+  EXPECT_EQ(One("SELECT DOCNR FROM protadr"), "82600000");
+}
+
+TEST_P(DocumentSaving, ASaveUnderWayRefusesASecond) {
+  SaveInProgress() = true;
+  EXPECT_EQ(SaveDocument(Header(0, "Zweiter"), ItemTexts("Z"), Context()), 0);
+  EXPECT_EQ(SaveDocumentHeader(Header(0, "Zweiter"), Context()), 0);
+  EXPECT_EQ(Count("protadr"), 0);
+  EXPECT_TRUE(statements_.empty());
+  SaveInProgress() = false;
+}
+
+TEST_P(DocumentSaving, AnUnreachableSourceIsReportedAndTheNextSaveRuns) {
+  Config().ODBCPROTADRDSN = "!" + Dir().File("fehlt.db");
+  EXPECT_EQ(SaveDocument(Header(0, "X"), ItemTexts("X"), Context()), 0);
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(eventLog_.size(), 1u);
+  EXPECT_FALSE(SaveInProgress());
+  ConfigureStore();
+  EXPECT_GT(SaveDocument(Header(0, "Y"), ItemTexts("Y"), Context()), 0);
+}
+
+TEST_P(DocumentSaving, LinesAloneAreStoredAllOrNothing) {
+  int id = SaveDocumentHeader(Header(1, "Mahnung"), Context());
+  ASSERT_GT(id, 0);
+  // Fourteen texts give two rows, a trailing group of fewer than seven none.
+  Strings texts = {"20260301", "202600012", "Ref A", "14", "100.00", "", "",
+                   "20260302", "202600015", "Ref B", "14", "50.00",  "", "", "x"};
+  EXPECT_EQ(SaveDocumentLines(id, texts, Context()), 0);
+  EXPECT_EQ(Rows("SELECT KURZBEZ, BEZEICH FROM protpr ORDER BY ID"),
+            (std::vector<Strings>{{"202600012", "Ref A"}, {"202600015", "Ref B"}}));
+  EXPECT_TRUE(SameValue("MENGE", One("SELECT MENGE FROM protpr"), "20260301"));
+}
+
+TEST_P(DocumentSaving, SeparateLineSourceTakesTheLines) {
+  // The item rows in a database file of their own, beside this engine's header table.
+  std::string linesFile = Dir().File("zeilen.db");
+  test::RunSql("DRIVER=SQLite3;Database=" + linesFile, test::DocumentTableScript(false));
+  Config().ODBCPROTPRDSN = "!" + linesFile;
+  int id = SaveDocument(Header(0, "Getrennt"), ItemTexts("G", 2), Context());
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(Count("protpr"), 0);
+  EXPECT_EQ(test::QueryRows("DRIVER=SQLite3;Database=" + linesFile,
+                            "SELECT COUNT(*) FROM protpr WHERE ADRID=" + std::to_string(id))[0][0],
+            "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DocumentSaving, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, FailingLines, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+struct QuantityCase {
+  std::string text;
+  double quantity;
+  std::string unit;
+};
+
+TEST(ItemRowTexts, QuantityAndUnit) {
+  const std::vector<QuantityCase> cases = {
+      {"2,5 Stk", 2.5, "Stk"}, {"1,5kg", 1.5, "kg"},        {"3", 3, ""},
+      {"5 Stk extra", 5, "Stk"}, {"Stk", 0, ""},           {"  7  h", 7, "h"},
+      {"-2 Std", -2, "Std"},   {"4 " + std::string(60, 'x'), 4, ""}};
+  for (const auto& c : cases) {
+    double q = -1;
+    std::string unit = "?";
+    SplitQuantityText(c.text, q, unit);
+    EXPECT_EQ(q, c.quantity) << c.text;
+    EXPECT_EQ(unit, c.unit) << c.text;
+  }
+}
+
+TEST(ItemRowTexts, OneLineRowsLoseTheirLineBreaks) {
+  Strings texts = {"1", "A", "Zeile 1\r\nZeile 2", "20", "1,50", "1,50", " 10: 1,40 "};
+  EXPECT_EQ(ParseItemRowTexts(texts.data(), 1).BEZEICH, "Zeile 1Zeile 2");
+  ItemRowValues row = ParseItemRowTexts(texts.data(), 3);
+  EXPECT_EQ(row.BEZEICH, "Zeile 1\r\nZeile 2");
+  EXPECT_EQ(row.price, 1.5);
+  EXPECT_EQ(row.STAFFEL, "10: 1.40");
+  EXPECT_EQ(ItemRowInsert("protpr", 5, row, std::string("14.03.2026 10:15:00")).Logged(),
+            "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, PR_TIMESTAMP, "
+            "MEINHEIT, STAFFEL) values  (5, 'A', 'Zeile 1\r\nZeile 2', 1.0000, 1.5000, 20.0000, "
+            "'14.03.2026 10:15:00', '', '10: 1.40')");
+}
+
+}  // namespace
+}  // namespace kalvo

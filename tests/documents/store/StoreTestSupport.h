@@ -1,0 +1,43 @@
+#pragma once
+// The document store on both engines: the start data's document tables in a fresh database,
+// both document areas configured on it, the clock set.
+#include <string>
+#include <vector>
+
+#include "documents/store/DocumentSaving.h"
+#include "data/DataTestSupport.h"
+
+namespace kalvo::test {
+
+using Strings = std::vector<std::string>;
+
+// The document tables as the start data make them, and on PostgreSQL the keys it fills itself.
+std::vector<std::string> DocumentTableScript(bool postgres);
+
+// The line table again, refusing every row whose KURZBEZ is "KAPUTT": a save that fails after
+// its header is written.
+std::vector<std::string> RefusingLineTableScript(bool postgres);
+
+class StoreTest : public DataTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // As a new process of the program finds things: program-wide records back at their start, the
+  // store configured again, the test's observers kept.
+  void RestartProgram();
+  // Points both document areas (and their LIMIT form) at this test's database.
+  void ConfigureStore();
+  // The first value of the first row, "<none>" when there is no row.
+  std::string One(const std::string& sql);
+  int Count(const std::string& table, const std::string& where = {});
+
+  // A small invoice for a customer; three item lines.
+  static DocumentHeaderValues Header(int type, const std::string& name);
+  static Strings ItemTexts(const std::string& tag, int lines = 3);
+  DocumentSaveContext Context() const { return context_; }
+
+  DocumentSaveContext context_;
+};
+
+}  // namespace kalvo::test
