@@ -65,6 +65,7 @@ TEST_P(DunningRun, OneLetterPerCustomerWithTheFeeAndMarksOnItsInvoices) {
   int b = Invoice(4711, 50.00, "Huber");
   int c = Invoice(4712, 30.00, "Maier");
   DocumentStoreDb().m_strHeaderWhere = "DOCTYPE=6";  // the overview's filter
+  Config().DOCBEARBEITER = "Anna Berger";
   eventLog_.clear();
 
   EXPECT_EQ(GenerateDunnings(), 3);
@@ -87,7 +88,10 @@ TEST_P(DunningRun, OneLetterPerCustomerWithTheFeeAndMarksOnItsInvoices) {
   EXPECT_EQ(Amount(rows[1][4]), "50.00");
   EXPECT_EQ(Amount(rows[2][4]), "100.00");
   EXPECT_EQ(Marks(), (Table{{Id(a), "1", "20260401"}, {Id(b), "1", "20260401"}, {Id(c), "1", "20260401"}}));
-  EXPECT_EQ(One("SELECT COUNT(*) FROM protadr WHERE DOCTYPE=1 AND BEARBEITER IS NOT NULL AND DOCDATUM=20260401"), "2");
+  // Written today by the configured clerk, with the salutation for an invoice that has none.
+  EXPECT_EQ(Rows("SELECT DOCDATUM, BEARBEITER, PERSANREDE FROM protadr WHERE DOCTYPE=1"),
+            (Table{{"20260401", "Anna Berger", "Sehr geehrte Damen und Herren!"},
+                   {"20260401", "Anna Berger", "Sehr geehrte Damen und Herren!"}}));
 
   // Stage 3 has no waiting days: no pass and no line for it.
   EXPECT_EQ(eventLog_, (Strings{"Generiere 0 2. Mahnung(en). Mahnsumme: 0.00",
@@ -168,7 +172,10 @@ TEST_P(DunningRun, InvoicesWithoutCustomerNumberGetALetterEach) {
   FixClock(20260401, 90000);
   int a = Invoice(0, 100.00, "Erster");
   int b = Invoice(0, 20.00, "Zweiter");
+  Run({"UPDATE protadr SET PERSANREDE='  Liebe Frau Erster!  ' WHERE ID=" + Id(a)});
   EXPECT_EQ(GenerateDunnings(), 2);
+  EXPECT_EQ(Rows("SELECT PERSANREDE FROM protadr WHERE DOCTYPE=1 ORDER BY ID"),
+            (Table{{"Sehr geehrte Damen und Herren!"}, {"Liebe Frau Erster!"}}));
   Table letters = Letters();
   ASSERT_EQ(letters.size(), 2u);
   EXPECT_EQ(letters[0][2], "Zweiter");
