@@ -6,7 +6,10 @@
 #include <QTreeWidget>
 
 #include "documents/store/DocumentStoreDb.h"
+#include "app/ui/DocumentHooks.h"
 #include "app/ui/DunningCommand.h"
+#include "core/Globals.h"
+#include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "documentui/DocumentWindowTest.h"
 
@@ -59,6 +62,26 @@ TEST_P(DunningCommand, AltMWritesTheLettersAndShowsThemFirst) {
   });
   EXPECT_EQ(Rows("SELECT ID, MAHNUNG, MAHNDAT FROM protadr WHERE DOCTYPE=0 ORDER BY ID"),
             (Table{{Id(a), "1", "20260401"}, {Id(b), "1", "20260401"}}));
+}
+
+// Each letter is written as PDF backup copy while it is the selected document, as a save does.
+TEST_P(DunningCommand, EachLetterGetsItsPdfBackup) {
+  Invoice(4711, 100.00, "Huber");
+  Invoice(4712, 50.00, "Maier");
+  DocumentSteps saved = DocumentHooks();
+  std::vector<std::pair<int, bool>> backups;  // selected document, backup mode
+  DocumentHooks().printToPdf = [&](CKentoDlg&) {
+    backups.push_back({DocumentStoreDb().m_nSelectedDocId, State().PdfBackupOutput});
+  };
+  DocumentHooks().takeWrittenPdfFileName = [] { return std::string(); };
+  Config().PDFSICHERUNGSPFAD = Dir().Path();
+  InsideModalLoop([&] { AltM(); });
+  DocumentHooks() = saved;
+  const Table letters = Rows("SELECT ID FROM protadr WHERE DOCTYPE=1 ORDER BY ID");
+  ASSERT_EQ(letters.size(), 2u);
+  EXPECT_EQ(backups, (std::vector<std::pair<int, bool>>{{std::stoi(letters[0][0]), true},
+                                                        {std::stoi(letters[1][0]), true}}));
+  EXPECT_FALSE(State().PdfBackupOutput);
 }
 
 TEST_P(DunningCommand, NothingDueLeavesTheOverviewAsItWas) {
