@@ -89,26 +89,37 @@ const std::vector<std::string>& SelectionHeaderColumns() {
   return columns;
 }
 
-std::string HeaderQueryText(const DocumentStore& store, bool topForm, int maxRows) {
+SqlCommand HeaderQuery(const DocumentStore& store, bool topForm, int maxRows,
+                       const std::string& likeOperator) {
+  auto sorted = [&](const std::string& text) {
+    return ReplaceAll(text, "XXSORTIERUNGXX", store.m_bAscending == 0 ? "DESC" : "ASC");
+  };
   const std::string date = DisplayPeriodByDocDate() == 1 ? "DOCDATUM" : "BEZAM";
-  std::string sql = "SELECT ";
-  if (topForm) sql += "TOP " + std::to_string(maxRows);
-  sql += " " + ColumnText(store.m_astrHeaderSelect) + " FROM " + store.m_strHeaderTable;
-  sql += " WHERE ";
+  std::string head = "SELECT ";
+  if (topForm) head += "TOP " + std::to_string(maxRows);
+  head += " " + ColumnText(store.m_astrHeaderSelect) + " FROM " + store.m_strHeaderTable;
+  head += " WHERE ";
+  SqlCommand sql(sorted(head));
   // In parentheses, so a filter of alternatives is limited to the period as a whole.
-  if (!store.m_strHeaderWhere.empty()) sql += "(" + store.m_strHeaderWhere + ") AND ";
-  sql += date + " >= " + std::to_string(Stored().DisplayPeriodFrom) + " AND " + date +
-         " <= " + std::to_string(Stored().DisplayPeriodTo);
+  if (!store.m_strHeaderWhere.empty())
+    sql.Sql("(").Append(store.m_strHeaderWhere.Command(likeOperator)).Sql(") AND ");
+  std::string tail = date + " >= " + std::to_string(Stored().DisplayPeriodFrom) + " AND " + date +
+                     " <= " + std::to_string(Stored().DisplayPeriodTo);
   if (!store.m_strHeaderGroup.empty()) {
-    sql += " " + store.m_strHeaderGroup;
-    sql += " ORDER BY " + std::string(topForm ? store.m_strHeaderOrder : "SUMMEN") + " DESC";
+    tail += " " + store.m_strHeaderGroup;
+    tail += " ORDER BY " + std::string(topForm ? store.m_strHeaderOrder : "SUMMEN") + " DESC";
   } else if (!store.m_strHeaderOrder.empty()) {
-    sql += " ORDER BY " + store.m_strHeaderOrder;
+    tail += " ORDER BY " + store.m_strHeaderOrder;
     // The newest first, whatever the sort flag says.
-    if (store.m_strHeaderOrder == "ID") sql += " DESC";
+    if (store.m_strHeaderOrder == "ID") tail += " DESC";
   }
-  if (!topForm) sql += " LIMIT " + std::to_string(maxRows);
-  return ReplaceAll(sql, "XXSORTIERUNGXX", store.m_bAscending == 0 ? "DESC" : "ASC");
+  if (!topForm) tail += " LIMIT " + std::to_string(maxRows);
+  sql.Sql(sorted(tail));
+  return sql;
+}
+
+std::string HeaderQueryText(const DocumentStore& store, bool topForm, int maxRows) {
+  return HeaderQuery(store, topForm, maxRows, "LIKE").Logged();
 }
 
 std::string LineQueryText(const DocumentStore& store, const std::string& headerTable) {
@@ -125,7 +136,8 @@ int DocumentStore::QueryHeaders(int maxRows) {
   // The arrays follow the learned columns, also when the open could not learn them.
   if (headerDataReady_ && m_apHeaderData.size() < m_astrHeaderColumns.size())
     m_apHeaderData.resize(m_astrHeaderColumns.size());
-  SqlCommand sql(HeaderQueryText(*this, m_dbHeader.UsesTopForm(), maxRows));
+  SqlCommand sql = HeaderQuery(*this, m_dbHeader.UsesTopForm(), maxRows,
+                               m_dbHeader.IsOpen() ? m_dbHeader.LikeOperator() : "LIKE");
   auto stmt = m_dbHeader.Query(sql);
   if (!stmt) {
     ReportQueryFailure(m_dbHeader.LastError(), sql.Logged());

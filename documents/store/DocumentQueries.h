@@ -19,6 +19,9 @@ const std::vector<std::string>& SelectionHeaderColumns(); // dunning run and bat
 
 // The statements as the queries build them from the store's inputs (the line text after the
 // table names of the product report are put in).
+// likeOperator: the header connection's (ILIKE on PostgreSQL); the text form shows LIKE.
+SqlCommand HeaderQuery(const DocumentStore& store, bool topForm, int maxRows,
+                       const std::string& likeOperator);
 std::string HeaderQueryText(const DocumentStore& store, bool topForm, int maxRows);
 std::string LineQueryText(const DocumentStore& store, const std::string& headerTable);
 
@@ -34,7 +37,8 @@ class SavedQueryInputs {
  private:
   DocumentStore& store_;
   std::vector<std::string> headerSelect_, lineSelect_;
-  std::string order_, where_, group_, lineWhere_;
+  std::string order_, group_, lineWhere_;
+  HeaderFilter where_;
   int ascending_;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/store/HeaderFilter.h"
 #include "data/DataConnection.h"
 
 namespace kalvo {
@@ -63,7 +64,7 @@ class DocumentStore {
   int m_nLineRows = 0;
   // Query inputs; callers set them and they keep their values between queries.
   std::string m_strHeaderOrder;
-  std::string m_strHeaderWhere;
+  HeaderFilter m_strHeaderWhere;
   std::string m_strHeaderGroup;
   std::string m_strLineWhere;
   std::string m_strFirstValue;

@@ -1,0 +1,307 @@
+#include "app/ui/CDocStatus.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentValues.h"
+#include "documents/store/DocumentFieldUpdate.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/CMyDatum.h"
+#include "core/DateHelpers.h"
+#include "core/MessageBox.h"
+#include "core/NumberText.h"
+#include "core/TextHelpers.h"
+#include "core/ui/DialogUnits.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+constexpr int kCmdDeleteDocuments = 40031;
+constexpr int kRowPitch = 30;  // dialog units from one framed row to the next
+
+const char* const kPaymentMethods[] = {
+    "Geldinst. mit Zahlschein", "Geldinst. ohne Zahlschein", "Bar", "Scheck",
+    "Bankomat Maestro", "Quick Maestro", "Kreditkarte", "PayBox", "Bankeinzug",
+    "Belastungsanzeige", "Vorkasse"};
+
+// The rows a document type does not have.
+const std::initializer_list<int> kAmountRow = {1315, 1079, 4};
+const std::initializer_list<int> kCancelRow = {1317, 1077, 2};
+const std::initializer_list<int> kPaidDateRow = {1314, 1078, 1081, 1082, 3};
+const std::initializer_list<int> kMethodRow = {1316, 1013, 5};
+
+QPushButton* Button(QWidget* parent, int id, const char* caption, int x, int y, int w) {
+  auto* b = PlaceControl<QPushButton>(parent, id, x, y, w, 12);
+  b->setText(QString::fromUtf8(caption));
+  b->setAutoDefault(false);
+  return b;
+}
+
+void Frame(QWidget* parent, int id, const char* caption, int y) {
+  PlaceControl<QGroupBox>(parent, id, 4, y, 302, 26)->setTitle(QString::fromUtf8(caption));
+}
+
+void Refuse(const std::string& text) { ShowMessage(text); }
+
+}  // namespace
+
+CDocStatus::CDocStatus(QWidget* parent) : QDialog(parent) {
+  setObjectName("147");
+  setWindowTitle(QString::fromUtf8("Dokument-Status verändern"));
+  setFont(DialogFont());
+  // One framed row per field; the controls sit below the frame's title.
+  auto row = [this](int frame, const char* caption) {
+    const int y = 4 + kRowPitch * int(rows_.size());
+    auto* box = PlaceControl<QGroupBox>(this, frame, 4, y, 302, 28);
+    box->setTitle(QString::fromUtf8(caption));
+    rows_.push_back({box});
+    return y + 13;
+  };
+  auto add = [this](QWidget* w) {
+    rows_.back().push_back(w);
+    return w;
+  };
+  int y = row(1314, "Rechnungsbezahltdatum");
+  paidDate_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, 1078, 10, y, 92, 12)));
+  add(Button(this, 1081, "Aktuelles Datum", 106, y, 62));
+  add(Button(this, 1082, "Nicht Bezahlt", 172, y, 50));
+  add(Button(this, 3, "Setze Bezahltdatum", 226, y, 76));
+  y = row(1315, "Rechnungsbetrag");
+  amount_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, 1079, 10, y, 96, 12)));
+  amount_->setAlignment(Qt::AlignRight);
+  add(Button(this, 4, "Setze Bezahltbetrag", 226, y, 76));
+  y = row(1316, "Bezahlt Über ...");
+  method_ = static_cast<QComboBox*>(add(PlaceControl<QComboBox>(this, 1013, 10, y - 1, 210, 14)));
+  for (const char* m : kPaymentMethods) method_->addItem(QString::fromUtf8(m));
+  add(Button(this, 5, "Setze Bezahltüber", 226, y, 76));
+  y = row(0, "Anmerkung");
+  remark_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, 1014, 10, y, 210, 12)));
+  add(Button(this, 6, "Setze Anmerkung", 226, y, 76));
+  y = row(0, "E-Mail Adresse");
+  email_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, 1016, 10, y, 210, 12)));
+  add(Button(this, 7, "Setze E-Mail", 226, y, 76));
+  y = row(1317, "Rechnungsstorno");
+  cancelled_ = static_cast<QCheckBox*>(add(PlaceControl<QCheckBox>(this, 1077, 10, y + 1, 210, 10)));
+  cancelled_->setText(QString::fromUtf8("Rechnung wird Storniert"));
+  add(Button(this, 2, "Setze Stornostatus", 226, y, 76));
+  y = row(0, "Persönliche Anrede");
+  auto* salutation = add(PlaceControl<QLabel>(this, 1398, 10, y + 1, 292, 10));
+  salutation->setCursor(Qt::PointingHandCursor);
+  salutation->installEventFilter(this);
+  y += 20;
+  rows_.push_back({Button(this, 8, "Lösche Dokument(e)", 4, y, 80), Button(this, 1080, "Beenden", 246, y, 60)});
+  setFixedSize(DluSize(310, y + 18));
+
+  paidDate_->installEventFilter(this);
+  auto on = [this](int id, void (CDocStatus::*handler)()) {
+    connect(findChild<QPushButton*>(QString::number(id)), &QPushButton::clicked, this,
+            [this, handler] { (this->*handler)(); });
+  };
+  on(3, &CDocStatus::OnSetPaidDate);
+  on(4, &CDocStatus::OnSetAmount);
+  on(5, &CDocStatus::OnSetPaymentMethod);
+  on(6, &CDocStatus::OnSetRemark);
+  on(7, &CDocStatus::OnSetEmail);
+  on(2, &CDocStatus::OnSetCancellation);
+  on(1080, &CDocStatus::OnClose);
+  connect(findChild<QPushButton*>("1081"), &QPushButton::clicked, this, [this] {
+    int date = 0, time = 0;
+    GetNowDateTime(date, time);
+    paidDate_->setText(QString::fromStdString(FormatDateText(date, 0)));
+  });
+  connect(findChild<QPushButton*>("1082"), &QPushButton::clicked, this,
+          [this] { paidDate_->clear(); });
+  connect(findChild<QPushButton*>("8"), &QPushButton::clicked, this, [this] {
+    if (MainDialog) MainDialog->PostCommand(kCmdDeleteDocuments);
+    escaping_ = true;
+    QDialog::reject();
+  });
+}
+
+int CDocStatus::exec() {
+  OnInitDialog();
+  return QDialog::exec();
+}
+
+void CDocStatus::OnInitDialog() {
+  changed_ = false;
+  const DocumentRecord& d = CurrentDocument();
+  m_strPaidDate = FormatDateText(d.BEZAM, 0);
+  m_strAmount = FormatFixed(d.EBETRAG, AmountDecimals);
+  m_nPaymentMethod = d.BEZAHLTU;
+  m_strRemark = d.AMERKUNG;
+  m_strEmail = d.EMAIL;
+  m_bCancelled = d.STORNO != 0;
+  m_strSalutation = d.PERSANREDE;
+  UpdateData(false);
+  auto hide = [this](std::initializer_list<int> ids) {
+    for (int id : ids)
+      if (QWidget* w = findChild<QWidget*>(QString::number(id))) w->hide();
+  };
+  const int type = d.DOCTYPE;
+  if (type != 0) {
+    hide(kAmountRow);
+    hide(kCancelRow);
+  }
+  if (type != 0 && type != 1 && type != 2 && type != 12) {
+    hide(kPaidDateRow);
+    hide(kMethodRow);
+  }
+  // The rows a type has stand together.
+  int gap = 0;
+  for (const std::vector<QWidget*>& r : rows_) {
+    bool shown = false;
+    for (QWidget* w : r) shown = shown || !w->isHidden();
+    if (!shown) {
+      gap += DluSize(0, kRowPitch).height();
+      continue;
+    }
+    for (QWidget* w : r) w->move(w->x(), w->y() - gap);
+  }
+  setFixedSize(width(), height() - gap);
+  // Not the paid date: its focus opens the date picker.
+  QWidget* first = findChild<QWidget*>(type == 0 || type == 1 || type == 2 || type == 12 ? "3" : "1014");
+  first->setFocus();
+}
+
+void CDocStatus::UpdateData(bool fromControls) {
+  if (fromControls) {
+    m_strPaidDate = paidDate_->text().toStdString();
+    m_strAmount = amount_->text().toStdString();
+    m_nPaymentMethod = method_->currentIndex();
+    m_strRemark = remark_->text().toStdString();
+    m_strEmail = email_->text().toStdString();
+    m_bCancelled = cancelled_->isChecked();
+    return;
+  }
+  paidDate_->setText(QString::fromStdString(m_strPaidDate));
+  amount_->setText(QString::fromStdString(m_strAmount));
+  method_->setCurrentIndex(m_nPaymentMethod >= 0 && m_nPaymentMethod < method_->count() ? m_nPaymentMethod : -1);
+  remark_->setText(QString::fromStdString(m_strRemark));
+  email_->setText(QString::fromStdString(m_strEmail));
+  cancelled_->setChecked(m_bCancelled);
+  findChild<QLabel*>("1398")->setText(QString::fromStdString(m_strSalutation));
+}
+
+void CDocStatus::OnSetPaidDate() {
+  UpdateData(true);
+  const std::string text = Trim(m_strPaidDate);
+  const int date = text.empty() ? 0 : ParseDateText(text);
+  // A typing error must not turn a paid invoice into an open one.
+  if (!text.empty() && date < 19000101) {
+    Refuse("Das Datum '" + text + "' ist kein gültiges Datum!");
+    return;
+  }
+  UpdateDocumentField(DocumentStoreDb().m_nSelectedDocId, "BEZAM", std::to_string(date));
+  Stored();
+}
+
+void CDocStatus::OnSetAmount() {
+  UpdateData(true);
+  // The amount as the dialog shows it or as typed here, with a decimal comma.
+  const std::string text = Trim(ReplaceAll(m_strAmount, ",", "."));
+  std::optional<double> amount = ParseDecimal(text);
+  if (!amount) {
+    Refuse("Der Wert '" + m_strAmount + "' im Feld 'EBETRAG' ist keine gültige Zahl!");
+    return;
+  }
+  UpdateDocumentField(DocumentStoreDb().m_nSelectedDocId, "EBETRAG",
+                      FormatFixed(*amount, AmountDecimals));
+  Stored();
+}
+
+void CDocStatus::OnSetPaymentMethod() {
+  UpdateData(true);
+  UpdateDocumentField(DocumentStoreDb().m_nSelectedDocId, "BEZAHLTU",
+                      std::to_string(m_nPaymentMethod));
+  Stored();
+}
+
+void CDocStatus::OnSetRemark() {
+  UpdateData(true);
+  UpdateDocumentField(DocumentStoreDb().m_nSelectedDocId, "AMERKUNG", SqlQuoted(m_strRemark));
+  Stored();
+}
+
+void CDocStatus::OnSetEmail() {
+  UpdateData(true);
+  UpdateDocumentField(DocumentStoreDb().m_nSelectedDocId, "EMAIL", SqlQuoted(m_strEmail));
+  Stored();
+}
+
+void CDocStatus::OnSetCancellation() {
+  UpdateData(true);
+  const int id = DocumentStoreDb().m_nSelectedDocId;
+  UpdateDocumentField(id, "STORNO", m_bCancelled ? "1" : "0");
+  // A cancelled invoice is no longer dunned; one taken back starts again from no dunning.
+  UpdateDocumentField(id, "MAHNUNG", "0");
+  Stored();
+}
+
+void CDocStatus::OnPaidDateFocus() {
+  UpdateData(true);
+  if (pickerOpen_) return;
+  pickerOpen_ = true;
+  CMyDatum picker(this);
+  picker.m_nDate = ParseDateText(Trim(m_strPaidDate));
+  picker.m_position = paidDate_->mapToGlobal(QPoint(0, 0));
+  if (picker.exec() == QDialog::Accepted)
+    paidDate_->setText(QString::fromStdString(FormatDateText(picker.m_nDate, 0)));
+  pickerOpen_ = false;
+  findChild<QWidget*>("3")->setFocus();
+}
+
+void CDocStatus::OnClose() {
+  if (changed_) {
+    changed_ = false;
+    accept();
+    return;
+  }
+  escaping_ = true;
+  QDialog::reject();
+}
+
+void CDocStatus::reject() {
+  // Escape ends with Cancel; the close box closes as "Beenden" does.
+  escaping_ = true;
+  QDialog::reject();
+}
+
+void CDocStatus::closeEvent(QCloseEvent* event) {
+  if (!escaping_ && changed_) {
+    event->ignore();
+    OnClose();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+bool CDocStatus::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == paidDate_ && event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    // The focus coming back with the window (after the picker) opens no second picker.
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      QMetaObject::invokeMethod(this, [this] { OnPaidDateFocus(); }, Qt::QueuedConnection);
+  } else if (watched->objectName() == "1398" && event->type() == QEvent::MouseButtonRelease) {
+    ShowMessage(
+        "Diesen Eintrag können sie ändern indem Sie:\n\n1.) Den Eintrag in der Adressdatenbank "
+        "entsprechend abändern und speichern.(Ein Klick auf das inverse 'B')\n2.) Über einen "
+        "Klick auf das Fragezeichen, den Datensatz neu einlesen.\n3.) Ein Klick auf den "
+        "Adresseintrag in der Liste.\n4.) Speichere Veränderung F4.");
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace kalvo

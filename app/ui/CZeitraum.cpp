@@ -1,0 +1,94 @@
+#include "app/ui/CZeitraum.h"
+
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <tuple>
+
+#include "core/MessageBox.h"
+#include "core/ui/DialogUnits.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+struct FieldRow {
+  int id;
+  int PeriodFields::*member;
+  int x, y, w;
+};
+const FieldRow kFields[] = {
+    {1225, &PeriodFields::fromYear, 40, 18, 30},  {1226, &PeriodFields::fromMonth, 74, 18, 20},
+    {1227, &PeriodFields::fromDay, 98, 18, 20},   {1228, &PeriodFields::toYear, 40, 36, 30},
+    {1229, &PeriodFields::toMonth, 74, 36, 20},   {1230, &PeriodFields::toDay, 98, 36, 20},
+};
+
+}  // namespace
+
+CZeitraum::CZeitraum(QWidget* parent) : QDialog(parent) {
+  setObjectName("187");
+  setWindowTitle(QString::fromUtf8("Anzeigezeitraum"));
+  setFont(DialogFont());
+  for (auto [text, x, w] : {std::tuple{"Jahr", 40, 30}, {"Monat", 74, 22}, {"Tag", 98, 20}})
+    PlaceControl<QLabel>(this, 0, x, 6, w, 10)->setText(text);
+  PlaceControl<QLabel>(this, 0, 6, 20, 32, 10)->setText("Von:");
+  PlaceControl<QLabel>(this, 0, 6, 38, 32, 10)->setText("Bis:");
+  for (const FieldRow& f : kFields) {
+    auto* edit = PlaceControl<QLineEdit>(this, f.id, f.x, f.y, f.w, 12);
+    edit->setValidator(new QIntValidator(0, 99999, edit));
+  }
+  auto* group = PlaceControl<QGroupBox>(this, 0, 4, 54, 200, 34);
+  group->setTitle("");
+  auto* byDoc = PlaceControl<QRadioButton>(this, 1244, 10, 60, 190, 10);
+  byDoc->setText(QString::fromUtf8("Beschränkt auf das Dokument Datum"));
+  auto* byPaid = PlaceControl<QRadioButton>(this, 1245, 10, 74, 190, 10);
+  byPaid->setText(QString::fromUtf8("Beschränkt auf das 'bezahlt am' Datum"));
+  auto* ok = PlaceControl<QPushButton>(this, 1, 96, 94, 50, 14);
+  ok->setText("OK");
+  ok->setDefault(true);
+  auto* cancel = PlaceControl<QPushButton>(this, 2, 152, 94, 52, 14);
+  cancel->setText("Abbrechen");
+  setFixedSize(DluSize(210, 114));
+  connect(ok, &QPushButton::clicked, this, [this] {
+    if (UpdateData(true)) accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CZeitraum::SetFields(const PeriodFields& fields) { m_fields = fields; }
+
+int CZeitraum::exec() {
+  UpdateData(false);
+  return QDialog::exec();
+}
+
+bool CZeitraum::UpdateData(bool fromControls) {
+  for (const FieldRow& f : kFields) {
+    auto* edit = findChild<QLineEdit*>(QString::number(f.id));
+    if (!fromControls) {
+      edit->setText(QString::number(m_fields.*f.member));
+      continue;
+    }
+    const std::string text = edit->text().trimmed().toStdString();
+    if (!ParseDecimal(text) || text.find('.') != std::string::npos) {
+      ShowMessage("Bitte geben Sie eine ganze Zahl ein.");
+      edit->setFocus();
+      edit->selectAll();
+      return false;
+    }
+    m_fields.*f.member = int(LeadingInteger(text));
+  }
+  auto* byDoc = findChild<QRadioButton*>("1244");
+  auto* byPaid = findChild<QRadioButton*>("1245");
+  if (fromControls) {
+    m_nDateKind = byPaid->isChecked() ? 1 : 0;
+  } else {
+    (m_nDateKind == 1 ? byPaid : byDoc)->setChecked(true);
+  }
+  return true;
+}
+
+}  // namespace kalvo

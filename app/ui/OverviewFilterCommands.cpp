@@ -1,0 +1,111 @@
+// The overview's filter and search commands, the display period and the two mark-all commands.
+#include "documents/DocumentValues.h"
+#include "documents/OverviewRows.h"
+#include "documents/store/DocumentFieldUpdate.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/CZeitraum.h"
+#include "app/ui/MailCommands.h"
+#include "app/ui/OverviewList.h"
+#include "core/MessageBox.h"
+#include "core/config/ConfigValues.h"
+#include "core/log/EventLog.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
+
+namespace kalvo {
+namespace {
+
+constexpr int kCmdChooseDisplayPeriod = 40084;
+constexpr int kCmdChooseDisplayPeriodKey = 40085;
+constexpr int kCmdMarkAllPrinted = 40062;
+constexpr int kCmdMarkAllCopiesSent = 40121;
+
+void ShowFiltered(CKentoDlg& dlg, const HeaderFilter& filter) {
+  SetOverviewFilter(DocumentStoreDb(), filter);
+  RefillOverview(dlg);
+}
+
+void OnShowAllDocumentTypes(CKentoDlg& dlg) {
+  OverviewState().OverviewView = 1000;
+  ShowFiltered(dlg, {});
+}
+
+void OnShowCustomerDocuments(CKentoDlg& dlg) {
+  OverviewState().OverviewView = 13;
+  ShowFiltered(dlg, "KUNDENNR=" + std::to_string(static_cast<long long>(dlg.CurrentAddressId) +
+                                                 Config().ODBCKUNDENNRADDITION));
+}
+
+void OnShowTypes(CKentoDlg& dlg, const TypeFilterCommand& c) {
+  if (c.view >= 0) OverviewState().OverviewView = c.view;
+  if (c.editorType >= 0) dlg.SetDocumentType(c.editorType);
+  ShowFiltered(dlg, TypeCondition(c.types));
+}
+
+void OnSearch(CKentoDlg& dlg, const SearchCommand& c) {
+  PromptAnswer answer = AskForText(c.prompt);
+  if (answer.result != kIdOk) return;
+  SearchFilter search = BuildSearchFilter(c, answer.text, AmountDecimals);
+  WriteLogEntry(0, search.logText);
+  ShowFiltered(dlg, search.filter);
+}
+
+void OnChooseDisplayPeriod(CKentoDlg& dlg) {
+  CZeitraum period(&dlg);
+  StoredValues& v = Stored();
+  period.SetFields(PeriodToFields(v.DisplayPeriodFrom, v.DisplayPeriodTo));
+  period.m_nDateKind = DisplayPeriodByDocDate() == 1 ? 0 : 1;
+  if (period.exec() != QDialog::Accepted) return;
+  const PeriodFields f = period.Fields();
+  v.DisplayPeriodFrom = PeriodStart(f);
+  v.DisplayPeriodTo = PeriodEnd(f);
+  DisplayPeriodByDocDate() = period.m_nDateKind == 0 ? 1 : 0;
+  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom));
+  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo));
+  RefillOverview(dlg);
+}
+
+void OnMarkAllPrinted(CKentoDlg& dlg) {
+  if (ShowMessage("Wollen Sie wirklich alle bestehenden Dokument-Protokolleinträge auf "
+                  "'gedruckt' bzw. 'versendet' setzen?",
+                  4) != kIdYes)
+    return;
+  UpdateDocumentField("AUSGABE", "1", "AUSGABE", "1", "<");
+  OnShowAllDocumentTypes(dlg);
+}
+
+void OnMarkAllCopiesSent(CKentoDlg& dlg) {
+  if (LoadUnsentCopies(dlg) == 0) {
+    ShowMessage("Derzeit sind keine Kopien zu versenden!");
+    return;
+  }
+  if (ShowMessage("Wollen Sie wirklich alle bestehenden Dokument-Protokolleinträge auf "
+                  "'Kopie versendet (+Ko)' setzen?",
+                  4) != kIdYes)
+    return;
+  // 0 and below count as unsent, and so does a row written before the column existed.
+  UpdateDocumentField("KOPIEVER", "1", "KOPIEVER", "1", "= 0 OR KOPIEVER IS NULL OR KOPIEVER <");
+  OnShowAllDocumentTypes(dlg);
+}
+
+const bool g_registered = [] {
+  for (const TypeFilterCommand& c : TypeFilterCommands())
+    CKentoDlg::RegisterCommand(c.command, [&c](CKentoDlg& dlg) { OnShowTypes(dlg, c); });
+  for (const SearchCommand& c : SearchCommands())
+    CKentoDlg::RegisterCommand(c.command, [&c](CKentoDlg& dlg) { OnSearch(dlg, c); });
+  CKentoDlg::RegisterCommand(kCmdShowAllDocumentTypes, OnShowAllDocumentTypes);
+  // The bitmap beside the type bitmaps does the same.
+  CKentoDlg::RegisterCommand(1389, OnShowAllDocumentTypes);
+  CKentoDlg::RegisterCommand(kCmdShowCustomerDocuments, OnShowCustomerDocuments);
+  CKentoDlg::RegisterCommand(kCmdChooseDisplayPeriod, OnChooseDisplayPeriod);
+  CKentoDlg::RegisterCommand(kCmdChooseDisplayPeriodKey, OnChooseDisplayPeriod);
+  CKentoDlg::RegisterCommand(kCmdMarkAllPrinted, OnMarkAllPrinted);
+  CKentoDlg::RegisterCommand(kCmdMarkAllCopiesSent, OnMarkAllCopiesSent);
+  return true;
+}();
+
+}  // namespace
+}  // namespace kalvo

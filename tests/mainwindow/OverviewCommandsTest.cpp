@@ -1,0 +1,297 @@
+// The overview's searches, filters, period dialog, mark-all commands and the status dialog, in
+// the running main window on the start data.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QCalendarWidget>
+#include <QTreeWidget>
+#include <regex>
+
+#include "documents/DocumentRecord.h"
+#include "documents/OverviewRows.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "app/ui/CMyDatum.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
+#include "data/SqlStatementLog.h"
+#include "mainwindow/RunningWindow.h"
+#include "mainwindow/TextFit.h"
+
+namespace kalvo {
+namespace {
+
+class OverviewCommands : public test::RunningWindow {
+ protected:
+  void SetUp() override {
+    RunningWindow::SetUp();
+    FixClock(20260314, 101500);
+    SetSqlStatementObserver([this](const std::string& s) {
+      // The updates of the header rows, without the time stamp every one of them carries.
+      if (s.rfind("UPDATE protadr", 0) == 0)
+        updates_.push_back(std::regex_replace(s, std::regex(", ADR_TIMESTAMP='[^']*'"), ""));
+    });
+  }
+  void TearDown() override {
+    SetSqlStatementObserver(nullptr);
+    RunningWindow::TearDown();
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    QTreeWidget* o = Dlg().Overview();
+    for (int i = 0; i < o->topLevelItemCount(); ++i)
+      names.push_back(o->topLevelItem(i)->text(4).toStdString());
+    return names;
+  }
+  void SaveThree() {
+    SaveDocument(6, "Angebot Huber");
+    SaveDocument(0, "Patrick O'Neil");
+    SaveDocument(7, "Lieferung Wagner");
+  }
+  QTreeWidgetItem* Row(const std::string& name) {
+    QTreeWidget* o = Dlg().Overview();
+    for (int i = 0; i < o->topLevelItemCount(); ++i)
+      if (o->topLevelItem(i)->text(4).toStdString() == name) return o->topLevelItem(i);
+    return nullptr;
+  }
+  // A right click on the row, as the list reports it.
+  void RightClick(QTreeWidgetItem* row) {
+    QTreeWidget* o = Dlg().Overview();
+    const QPoint at = o->visualItemRect(row).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, o->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(o->viewport(), &event);
+  }
+  template <typename W>
+  static W* Child(QDialog& d, const char* id) {
+    return d.findChild<W*>(id);
+  }
+  static void Press(QDialog& d, const char* id) { Child<QPushButton>(d, id)->click(); }
+  std::vector<std::string> updates_;
+};
+
+TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
+  Start();
+  EXPECT_TRUE(RunSteps({
+      Do([&] { SaveThree(); }),
+      Do([&] {
+        // Right click on the name column's header: the name search.
+        Prompter().QueueResult(kIdOk, "o'neil");
+        QHeaderView* header = Dlg().Overview()->header();
+        const int x = header->sectionViewportPosition(4) + 5;
+        QTest::mousePress(header->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(x, 5));
+        EXPECT_EQ(Names(), std::vector<std::string>{"Patrick O'Neil"});
+        const std::vector<std::string> log = LogTexts();
+        EXPECT_NE(std::find(log.begin(), log.end(), "Suche Kundenname: 'o'neil'"), log.end());
+        // Cancelled: nothing changes.
+        Prompter().QueueResult(kIdCancel);
+        Dlg().OnCommand(40056);
+        EXPECT_EQ(Names(), std::vector<std::string>{"Patrick O'Neil"});
+        Prompter().QueueResult(kIdOk, "x' OR '1'='1");
+        Dlg().OnCommand(40054);
+        EXPECT_TRUE(Names().empty());
+        // Ctrl+click on the offer picture lists the offers and takes their type.
+        Dlg().OnTypeInvoice();
+        Click(1224, Qt::LeftButton, Qt::ControlModifier);
+        EXPECT_EQ(Names(), std::vector<std::string>{"Angebot Huber"});
+        EXPECT_EQ(Dlg().DocumentType, 6);
+        // The order confirmations keep the view code of the receipts before them.
+        Dlg().ActionFor(40133)->trigger();
+        Dlg().ActionFor(40123)->trigger();
+        EXPECT_EQ(OverviewState().OverviewView, 14);
+        Dlg().ActionFor(1101)->trigger();
+        EXPECT_EQ(Names().size(), 3u);
+        EXPECT_EQ(OverviewState().OverviewView, 1000);
+        // The space bar opens the selected document.
+        Dlg().Overview()->setFocus();
+        QTreeWidgetItem* offer = Dlg().Overview()->topLevelItem(2);
+        Dlg().Overview()->setCurrentItem(offer);
+        offer->setSelected(true);
+        QTest::keyClick(Dlg().Overview(), Qt::Key_Space);
+        EXPECT_EQ(Dlg().ControlAs<QLineEdit>(1015)->text().toStdString(), "Angebot Huber");
+      }),
+  }));
+}
+
+TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
+  Start();
+  int dateKind = -1;
+  EXPECT_TRUE(RunSteps({
+      Do([&] { SaveThree(); }),
+      Do([&] {
+        WhenDialogOpens([&](QDialog& d) {
+          // The start data's period: 1 January 2000 to 1 January 2040.
+          EXPECT_EQ(Child<QLineEdit>(d, "1225")->text().toStdString(), "2000");
+          EXPECT_EQ(Child<QLineEdit>(d, "1229")->text().toStdString(), "1");
+          EXPECT_TRUE(Child<QRadioButton>(d, "1244")->isChecked());
+          EXPECT_EQ(test::ClippedTexts(&d), std::vector<std::string>{});
+          EXPECT_EQ(test::OverlappingControls(&d), std::vector<std::string>{});
+          Child<QLineEdit>(d, "1225")->setText("2027");
+          Child<QLineEdit>(d, "1228")->setText("2027");
+          Child<QLineEdit>(d, "1229")->setText("12");
+          Child<QLineEdit>(d, "1230")->setText("31");
+          Child<QRadioButton>(d, "1245")->setChecked(true);
+          Press(d, "1");
+        });
+        Dlg().ActionFor(40085)->trigger();
+        EXPECT_TRUE(DialogOpened());
+        dateKind = DisplayPeriodByDocDate();
+        EXPECT_TRUE(Names().empty()) << "nothing was paid in 2027";
+      }),
+      Do([&] {
+        // Not a number: the dialog says so and stays open.
+        WhenDialogOpens([&](QDialog& d) {
+          EXPECT_EQ(Child<QLineEdit>(d, "1225")->text().toStdString(), "2027");
+          EXPECT_TRUE(Child<QRadioButton>(d, "1245")->isChecked());
+          Child<QLineEdit>(d, "1225")->setText("");
+          Press(d, "1");
+          EXPECT_TRUE(d.isVisible());
+        });
+        Dlg().ActionFor(40084)->trigger();
+      }),
+  }));
+  EXPECT_EQ(dateKind, 0);
+  EXPECT_EQ(Stored().DisplayPeriodFrom, 20270101);
+  ASSERT_EQ(OpenValueTable(Paths().ValueTableName), 1);
+  EXPECT_EQ(LoadStoredValue(kValueDisplayPeriodFrom), 20270101);
+  EXPECT_EQ(LoadStoredValue(kValueDisplayPeriodTo), 20271231);
+  CloseValueTable();
+  EXPECT_EQ(Messages().back(), "Bitte geben Sie eine ganze Zahl ein.");
+}
+
+TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
+  Start();
+  int id = 0, result = -1;
+  EXPECT_TRUE(RunSteps({
+      Do([&] { SaveThree(); }),
+      Do([&] {
+        ASSERT_NE(Row("Patrick O'Neil"), nullptr);
+        id = Row("Patrick O'Neil")->data(0, Qt::UserRole).toInt();
+        updates_.clear();
+        WhenDialogOpens([&](QDialog& d) {
+          QObject::connect(&d, &QDialog::finished, [&](int r) { result = r; });
+          EXPECT_EQ(d.windowTitle().toStdString(), "Dokument-Status verändern");
+          EXPECT_EQ(test::ClippedTexts(&d), std::vector<std::string>{});
+          EXPECT_EQ(test::OverlappingControls(&d), std::vector<std::string>{});
+          EXPECT_EQ(Child<QLineEdit>(d, "1079")->text().toStdString(), "120.00");
+          // The paid date's focus opens the date picker; its date goes into the field.
+          QTimer poll;
+          int tries = 0;
+          QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (++tries > 300) poll.stop();
+            for (QWidget* w : QApplication::topLevelWidgets())
+              if (auto* picker = qobject_cast<CMyDatum*>(w); picker && picker->isVisible()) {
+                poll.stop();
+                picker->Calendar()->setSelectedDate(QDate(2026, 3, 2));
+                Child<QPushButton>(*picker, "1")->click();
+              }
+          });
+          poll.start(10);
+          // The field getting the focus (a click into it).
+          QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+          QApplication::sendEvent(Child<QLineEdit>(d, "1078"), &focus);
+          QTest::qWaitFor([&] { return !poll.isActive(); }, 5000);
+          EXPECT_EQ(Child<QLineEdit>(d, "1078")->text().toStdString(), "2. März 2026");
+          EXPECT_EQ(d.focusWidget(), Child<QPushButton>(d, "3"));
+          Press(d, "1082");  // "Nicht Bezahlt"
+          Press(d, "3");
+          Press(d, "1081");  // today
+          Press(d, "3");
+          Child<QLineEdit>(d, "1079")->setText("12,50");
+          Press(d, "4");
+          Child<QLineEdit>(d, "1079")->setText("12 Euro");
+          Press(d, "4");
+          Child<QComboBox>(d, "1013")->setCurrentIndex(2);
+          Press(d, "5");
+          Child<QLineEdit>(d, "1014")->setText("Rück'ruf");
+          Press(d, "6");
+          Child<QLineEdit>(d, "1016")->setText("o'neil@example.com");
+          Press(d, "7");
+          Child<QCheckBox>(d, "1077")->setChecked(true);
+          Press(d, "2");
+          Press(d, "1080");
+        });
+        // The right click on a row opens the status of its document.
+        RightClick(Row("Patrick O'Neil"));
+        EXPECT_TRUE(DialogOpened());
+      }),
+  }));
+  const std::string key = " WHERE ID=" + std::to_string(id);
+  EXPECT_EQ(updates_, (std::vector<std::string>{
+                          "UPDATE protadr SET BEZAM=0" + key,
+                          "UPDATE protadr SET BEZAM=20260314" + key,
+                          "UPDATE protadr SET EBETRAG=12.50" + key,
+                          "UPDATE protadr SET BEZAHLTU=2" + key,
+                          "UPDATE protadr SET AMERKUNG='Rück''ruf'" + key,
+                          "UPDATE protadr SET EMAIL='o''neil@example.com'" + key,
+                          "UPDATE protadr SET STORNO=1" + key,
+                          "UPDATE protadr SET MAHNUNG=0" + key,
+                      }));
+  EXPECT_EQ(Messages().back(), "Der Wert '12 Euro' im Feld 'EBETRAG' ist keine gültige Zahl!");
+  EXPECT_EQ(result, QDialog::Accepted);
+  // Reloaded after OK.
+  EXPECT_EQ(CurrentDocument().BEZAM, 20260314);
+  EXPECT_EQ(CurrentDocument().AMERKUNG, "Rück'ruf");
+  EXPECT_EQ(CurrentDocument().STORNO, 1);
+}
+
+TEST_F(OverviewCommands, TheStatusOfADeliveryNoteAndAClosingWithoutChange) {
+  Start();
+  int result = -1;
+  std::vector<std::string> shown;
+  EXPECT_TRUE(RunSteps({
+      Do([&] { SaveThree(); }),
+      Do([&] {
+        QTreeWidget* o = Dlg().Overview();
+        o->clearSelection();
+        o->setCurrentItem(Row("Lieferung Wagner"));
+        Row("Lieferung Wagner")->setSelected(true);
+        updates_.clear();
+        WhenDialogOpens([&](QDialog& d) {
+          QObject::connect(&d, &QDialog::finished, [&](int r) { result = r; });
+          for (const char* id : {"1078", "1079", "1013", "1014", "1016", "1077", "1398", "3", "4",
+                                 "5", "6", "7", "2", "8", "1080"}) {
+            auto* w = d.findChild<QWidget*>(id);
+            if (w && w->isVisible()) shown.push_back(id);
+          }
+          EXPECT_EQ(test::OverlappingControls(&d), std::vector<std::string>{});
+          Press(d, "1080");
+        });
+        QTest::keyClick(&Dlg(), Qt::Key_R, Qt::ControlModifier);
+        EXPECT_TRUE(DialogOpened());
+      }),
+  }));
+  EXPECT_EQ(shown, (std::vector<std::string>{"1014", "1016", "1398", "6", "7", "8", "1080"}));
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_TRUE(updates_.empty());
+}
+
+TEST_F(OverviewCommands, MarkAllPrintedAndNoCopiesToSend) {
+  Start();
+  EXPECT_TRUE(RunSteps({
+      Do([&] { SaveThree(); }),
+      Do([&] {
+        updates_.clear();
+        Prompter().QueueResult(kIdCancel);  // "Nein"
+        Dlg().ActionFor(40062)->trigger();
+        EXPECT_TRUE(updates_.empty());
+        Prompter().QueueResult(kIdOk);  // "Ja"
+        Dlg().ActionFor(40062)->trigger();
+        Dlg().OnCommand(40121);
+      }),
+  }));
+  EXPECT_EQ(updates_, std::vector<std::string>{"UPDATE protadr SET AUSGABE=1 WHERE AUSGABE<1"});
+  EXPECT_EQ(Messages().back(), "Derzeit sind keine Kopien zu versenden!");
+}
+
+}  // namespace
+}  // namespace kalvo
