@@ -7,6 +7,7 @@
 
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/DunningRun.h"
+#include "documents/store/OverviewFilters.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentSave.h"
 #include "app/ui/OverviewList.h"
@@ -70,10 +71,7 @@ void OnGenerateDunnings(CKentoDlg& dlg) {
   }
   dlg.ShowStatus(std::to_string(count) + " Mahnung(en) wurden generiert.", 0);
   if (count > 0) {
-    DocumentStore& store = DocumentStoreDb();
-    store.m_strHeaderWhere.clear();
-    store.m_strHeaderOrder = "ID";
-    store.m_bAscending = 0;
+    SetOverviewFilter(DocumentStoreDb(), {});
     RefillOverview(dlg);
   }
 }

@@ -124,6 +124,8 @@ TEST_P(DocumentDeletion, ABatchStopsAtAnOlderInvoice) {
     EXPECT_TRUE(Exists(newest));
     EXPECT_TRUE(Exists(offer)) << "the loop ended before it";
     EXPECT_EQ(refills_, 1) << "a batch refills the overview with every type";
+    EXPECT_EQ(FindOverviewRow(Dlg(), letter), nullptr);
+    EXPECT_EQ(Overview()->topLevelItemCount(), 3);
   });
   EXPECT_EQ(Deletions(), (Strings{"Brief an 'Brief' wurde gelöcht"}));
 }
