@@ -118,7 +118,7 @@ void SaveInvoices(benchmark::State& state, Engine e) {
   h.DOCDATUM = 20260314;
   int failed = 0;
   for (auto _ : state)
-    if (SaveDocument(h, texts, context) <= 0) ++failed;
+    if (SaveDocument(h, texts, context).id <= 0) ++failed;
   if (failed) state.SkipWithError("a save failed");
   state.SetItemsProcessed(state.iterations());
   state.counters["documents"] = double(state.iterations());

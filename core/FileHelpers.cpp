@@ -140,9 +140,9 @@ size_t DeleteFilesByPattern(const std::string& folder, const std::string& patter
   return names.size();
 }
 
-std::string MakePdfFileName(const std::string& pdfPath) {
+std::string MakePdfFileName(const std::string& pdfPath, bool backupCopy) {
+  if (!backupCopy) return pdfPath;
   RunState& s = State();
-  if (!s.PdfBackupOutput) return pdfPath;
   int date, time;
   GetNowDateTime(date, time);
   char stamp[32];

@@ -24,8 +24,8 @@ int FileEndsWithText(const std::string& fileName, const std::string& text);
 long long GetMatchingFileSize(const std::string& filePattern);
 size_t ListFilesByPattern(const std::string& filePattern, std::vector<std::string>& names);
 size_t DeleteFilesByPattern(const std::string& folder, const std::string& pattern);
-// The PDF name; while PdfBackupOutput is set, stamped with date and time and a template copy
-// is arranged (command 40116 to the main window).
-std::string MakePdfFileName(const std::string& pdfPath);
+// The PDF name; for the backup copy, stamped with date and time and a template copy is arranged
+// (command 40116 to the main window).
+std::string MakePdfFileName(const std::string& pdfPath, bool backupCopy);
 
 }  // namespace kalvo

@@ -10,6 +10,7 @@
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
 #include "output/OutputDocument.h"
 #include "output/OutputState.h"
 #include "output/PdfMail.h"
@@ -70,7 +71,7 @@ void SendToLetterService() {
     ShowStatus(Format("Dokument Nr.: '%ld' wurde nicht an Posvarra abgeschickt", number), number);
     return;
   }
-  if (RecordDocumentOutput() == 1) OutputHooks().loadDocumentForOutput(selectedId);
+  if (RecordDocumentOutput(selectedId, Layout().OutputMode) == 1) OutputHooks().loadDocumentForOutput(selectedId);
   ShowStatus(Format(outcome == MailOutcome::Sent
                         ? "Dokument Nr.: '%ld' wurde via E-Mail an Posvarra abgeschickt"
                         : "Dokument Nr.: '%ld' wurde für Posvarra an das E-Mail-Programm übergeben",

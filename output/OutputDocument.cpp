@@ -24,6 +24,7 @@
 #include "printing/CPrinterSettings.h"
 #include "printing/CurrentPrinter.h"
 #include "printing/PdfComponent.h"
+#include "printing/reports/ReportPdf.h"
 #include "printing/PrinterBackend.h"
 #include "printing/PrinterRoles.h"
 #include "output/OutputPlan.h"
@@ -66,10 +67,6 @@ constexpr const char* kExistingNotDeleted =
     "Die bereits bestehende Datei '%s' konnte nicht gelöscht werden!\nMöglicherweise ist diese "
     "Datei in einem Acrobat(C) Programm geöffnet.\n\nBitte schließen Sie dieses Dokument und "
     "klicken Sie auf OK!";
-constexpr const char* kCannotCreate =
-    "Die Datei '%s' kann nicht erstellt werden!\n\nBitte prüfen Sie das PDF-Verzeichnis unter "
-    "Datei->Konfigurationseinstellungen->E-Mail(Tapi/Fax).\n\nDanach starten Sie bitte "
-    "Kalvento neu.";
 constexpr const char* kBrokenPdf =
     "PDF-Dokument '%s' wurde nicht korrekt erstellt!\n\nWarscheinliche Ursache: Ihre Logo-Datei "
     "ist mit 16 Farben gespeichert.\nBitte ändern Sie die Farbtiefe auf 256 Farben.";
@@ -153,21 +150,22 @@ int StartNextPdfPage(Surface& s) {
 }
 
 int DrawPage(Surface& s, int slipFlag, int pageNo, OutputResult& result) {
-  int more = PrintDocumentPage(*s.page, slipFlag, pageNo);
+  int more = PrintDocumentPage(*s.page, CurrentDocument(), slipFlag, pageNo);
   if (PageDrawn()) ++result.pagesDrawn;
   return more;
 }
 
 // Sets up the component for the document; false (after its message) when the file cannot be
 // written.
-bool BeginPdf(Surface& s, const DocumentRecord& doc, OutputResult& result) {
+bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& request,
+              OutputResult& result) {
   const ConfigValues& c = Config();
   PdfComponent& pdf = *ThePdfComponent();
   PdfOutputActive() = 1;
   const std::string folder =
-      BackupPdfMode() ? EnsureTrailingSlash(c.PDFSICHERUNGSPFAD) : c.PDFVERZEICHNIS;
+      request.backupPdf ? EnsureTrailingSlash(c.PDFSICHERUNGSPFAD) : c.PDFVERZEICHNIS;
   const std::string plain = folder + OutputDocumentName(doc.DOCTYPE, doc.DOCNR) + ".pdf";
-  const std::string name = MakePdfFileName(plain);
+  const std::string name = MakePdfFileName(plain, request.backupPdf);
   PdfFileName() = name;
   result.pdfPath = name;
   ::unlink(name.c_str());
@@ -175,14 +173,14 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, OutputResult& result) {
     ShowMessage(Format(kExistingNotDeleted, name));
     ::unlink(name.c_str());
   } else if (!IsFileWritable(name)) {
-    ShowMessage(Format(kCannotCreate, name));
+    ShowMessage(PdfFileNotCreatedMessage(name));
     ::unlink(name.c_str());
     return false;
   }
   pdf.AddFont("Arial");
   pdf.AddFont("Arial Bold");
   pdf.SetFileName(name);
-  const bool protect = CopyOutput() && !c.KOPIEPASSWORT.empty();
+  const bool protect = request.copy && !c.KOPIEPASSWORT.empty();
   pdf.SetEncryption(protect ? 1 : 0);
   pdf.SetPassword(protect ? c.KOPIEPASSWORT : std::string());
   pdf.SetPageWidth(595);
@@ -204,7 +202,7 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, OutputResult& result) {
   if (!s.device) {
     pdf.EndDocument();
     ::unlink(name.c_str());
-    ShowMessage(Format(kCannotCreate, name));
+    ShowMessage(PdfFileNotCreatedMessage(name));
     return false;
   }
   result.pdf = true;
@@ -264,21 +262,21 @@ bool PrintFollowPages(Surface& s, const std::string& printerName,
   return true;
 }
 
-bool RecordOutput(const OutputResult& result, const OutputPlan& plan) {
-  if (Layout().OutputMode == kModePreview || BackupPdfMode()) return false;
+bool RecordOutput(const OutputResult& result, const OutputPlan& plan,
+                  const OutputRequest& request) {
+  if (Layout().OutputMode == kModePreview || request.backupPdf) return false;
   // A PDF meant for e-mail is the dispatch only once the mail went out; the mail command
   // records it then.
-  if (PdfForMail() || plan.forcedPdf) return false;
+  if (request.pdfForMail || plan.forcedPdf) return false;
   if (result.pagesDrawn == 0 || !result.ended) return false;
   if (result.pdf && !result.pdfWhole) return false;
-  return RecordDocumentOutput() == 1;
+  return RecordDocumentOutput(request.documentId, Layout().OutputMode) == 1;
 }
 
 }  // namespace
 
-int RecordDocumentOutput() {
-  const auto& set = OutputHooks().setDocumentOutput;
-  const int recorded = set ? set() : SetDocumentOutput();
+int RecordDocumentOutput(int id, int mode) {
+  const int recorded = SetDocumentOutput(id, mode);
   if (recorded == 1) ++OutputsRecorded();
   return recorded;
 }
@@ -292,14 +290,26 @@ std::string OutputDocumentName(int type, int number) {
   return Config().PDFDATEIPRAEFIX + GetDocumentTypeName(type) + LongToText(number);
 }
 
+OutputRequest SelectedDocumentRequest(int mode) {
+  OutputRequest request;
+  request.documentId = DocumentStoreDb().m_nSelectedDocId;
+  request.mode = mode;
+  request.backupPdf = BackupPdfMode();
+  request.copy = CopyOutput() != 0;
+  return request;
+}
+
 namespace {
 
-OutputResult RunOutput(PageDevice* previewDc, int page) {
+OutputResult RunOutput(const OutputRequest& request) {
   OutputResult result;
   PdfOutputActive() = 0;
+  // The renderer draws by the mode of the run.
+  Layout().OutputMode = request.mode;
   DocumentRecord& doc = CurrentDocument();
-  const int selectedId = DocumentStoreDb().m_nSelectedDocId;
-  const bool preview = Layout().OutputMode == kModePreview;
+  const int selectedId = request.documentId;
+  const bool preview = request.mode == kModePreview;
+  const int page = request.page;
 
   // 1. The document.
   if (!preview) {
@@ -326,11 +336,11 @@ OutputResult RunOutput(PageDevice* previewDc, int page) {
 
   // 2. to 5. Printer role and slip flag.
   OutputPlanInputs in;
-  in.mode = Layout().OutputMode;
+  in.mode = request.mode;
   in.defaultPaymentKind = int(LeadingInteger(Stored().DefaultPaymentMethod));
   in.accountActive = State().ServerClientNumber != 0;
   in.slipType = Config().ERLAGSCHEINTYPE;
-  in.copyOutput = CopyOutput() != 0;
+  in.copyOutput = request.copy;
   in.a4SlipPrinterName = LoadedPrinters().a4SlipPrinterName;
   const OutputPlan plan = PlanOutput(doc, in);
   if (!plan.output) {
@@ -343,7 +353,7 @@ OutputResult RunOutput(PageDevice* previewDc, int page) {
       plan.printerName.empty() ? PrinterRoleName(plan.role) : plan.printerName;
   const std::string documentName = OutputDocumentName(type, doc.DOCNR);
   const bool toPdf = mode == kModePdf && ThePdfComponent() != nullptr;
-  if (mode == kModePdf && !BackupPdfMode())
+  if (mode == kModePdf && !request.backupPdf)
     DeleteOldFile(Config().PDFVERZEICHNIS + documentName + ".pdf", kNotDeleted);
 
   // 6. to 8. The surface and the job.
@@ -368,10 +378,10 @@ OutputResult RunOutput(PageDevice* previewDc, int page) {
       return result;
     }
   } else if (preview) {
-    if (!previewDc) return result;
-    s.device = previewDc;
+    if (!request.previewDc) return result;
+    s.device = request.previewDc;
   } else if (toPdf) {
-    if (!BeginPdf(s, doc, result)) {
+    if (!BeginPdf(s, doc, request, result)) {
       PdfOutputActive() = 0;
       return result;
     }
@@ -418,7 +428,7 @@ OutputResult RunOutput(PageDevice* previewDc, int page) {
       // Nothing was drawn (the document was refused): no empty file is left to be sent.
       ::unlink(result.pdfPath.c_str());
       result.pdfWhole = false;
-    } else if (!BackupPdfMode() && FileSize(result.pdfPath) < 50) {
+    } else if (!request.backupPdf && FileSize(result.pdfPath) < 50) {
       const std::string text = Format(kBrokenPdf, result.pdfPath);
       LogToEventLog(doc.DOCNR, text);
       ShowMessage(text);
@@ -428,7 +438,7 @@ OutputResult RunOutput(PageDevice* previewDc, int page) {
   }
   result.ended = ended && complete;
 
-  if (RecordOutput(result, plan)) {
+  if (RecordOutput(result, plan, request)) {
     result.recorded = true;
     if (!preview) {
       OutputHooks().loadDocumentForOutput(selectedId);
@@ -437,7 +447,7 @@ OutputResult RunOutput(PageDevice* previewDc, int page) {
                  doc.DOCNR);
     }
   }
-  if (BackupPdfMode() && result.pdf && FileExists(result.pdfPath))
+  if (request.backupPdf && result.pdf && FileExists(result.pdfPath))
     ShowStatus(Format("Dokument Nr.:%ld wurde auch als PDF-Datei gesichert", long(doc.DOCNR)),
                doc.DOCNR);
   return result;
@@ -445,11 +455,11 @@ OutputResult RunOutput(PageDevice* previewDc, int page) {
 
 }  // namespace
 
-OutputResult OutputDocument(PageDevice* previewDc, int page) {
+OutputResult OutputDocument(const OutputRequest& request) {
   // A preview or the backup copy is no output of the document; a document handed on to the
   // letter service is counted by that command.
-  const bool counted = Layout().OutputMode != kModePreview && !BackupPdfMode();
-  OutputResult result = RunOutput(previewDc, page);
+  const bool counted = request.mode != kModePreview && !request.backupPdf;
+  OutputResult result = RunOutput(request);
   if (counted && !result.toLetterService)
     NoteOutputOutcome(result.started && result.pagesDrawn > 0 && result.ended &&
                       (!result.pdf || result.pdfWhole));

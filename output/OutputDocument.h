@@ -1,5 +1,5 @@
 #pragma once
-// The central output routine: the selected stored document on paper, as a PDF file, on the
+// The central output routine: a stored document on paper, as a PDF file, on the
 // fax printer or as one page of the preview, with its output state recorded once the output
 // really happened.
 #include <functional>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "output/OutputState.h"
 #include "printing/PrinterSettingsFile.h"
 
 namespace kalvo {
@@ -20,8 +21,6 @@ struct OutputSteps {
   // The print dialog of mode 3 over printer 1's settings; nullopt when cancelled.
   std::function<std::optional<PrinterSettingsBlocks>(const PrinterSettingsBlocks&)> printDialog =
       [](const PrinterSettingsBlocks&) { return std::optional<PrinterSettingsBlocks>(); };
-  // Records the output state of the current document on the selected row; 1 when recorded.
-  std::function<int()> setDocumentOutput;
   // Reloads the selected document after its state changed and redraws its overview row.
   std::function<void(int id)> loadDocumentForOutput = [](int) {};
   // The status line (and the event log).
@@ -29,9 +28,25 @@ struct OutputSteps {
 };
 OutputSteps& OutputHooks();
 
-// Records the current document's output state (through the hook, else the store): 1 when
+// Records the current document's output state on the stored row id, as output in mode: 1 when
 // recorded, which OutputsRecorded() counts.
-int RecordDocumentOutput();
+int RecordDocumentOutput(int id, int mode);
+
+// What one output run is to do. The commands fill it from the overview's selection, the mode
+// they stand for and the flags of the command around them; the routine reads none of those.
+struct OutputRequest {
+  int documentId = 0;               // the stored document (the preview draws CurrentDocument)
+  int mode = kModeByDocument;       // an OutputMode code
+  bool backupPdf = false;           // the backup PDF after saving: nothing is recorded
+  bool copy = false;                // an e-mail copy: printer 5's role, a protected PDF
+  bool pdfForMail = false;          // the PDF of PDF + e-mail: the mail records the output
+  PageDevice* previewDc = nullptr;  // the preview's surface, mode 5 only
+  int page = 0;                     // 0 the whole document, else only that page
+};
+
+// The request of a command: the overview's selected document in mode, with the backup and copy
+// flags as they stand.
+OutputRequest SelectedDocumentRequest(int mode);
 
 struct OutputResult {
   bool started = false;      // a job or PDF was opened
@@ -47,9 +62,7 @@ struct OutputResult {
   std::vector<std::string> jobNames;
 };
 
-// previewDc is used only in output mode 5; page 0 outputs the whole document, a page number
-// only that page.
-OutputResult OutputDocument(PageDevice* previewDc, int page);
+OutputResult OutputDocument(const OutputRequest& request);
 
 // PDFDATEIPRAEFIX + type name + number: the job and file name of a document.
 std::string OutputDocumentName(int type, int number);

@@ -11,7 +11,6 @@ struct OutputValues {
   int copyOutput = 0;
   int pdfShowOptionPreset = 0;
   int pdfOutputActive = 0;
-  int pdfForMail = 0;
   std::string pdfFileName;
   long outputsRecorded = 0;
   OutputTally outcomes;
@@ -25,7 +24,6 @@ int& SelectedDispatch() { return g_values.selectedDispatch; }
 int& CopyOutput() { return g_values.copyOutput; }
 int& PdfShowOptionPreset() { return g_values.pdfShowOptionPreset; }
 int& PdfOutputActive() { return g_values.pdfOutputActive; }
-int& PdfForMail() { return g_values.pdfForMail; }
 std::string& PdfFileName() { return g_values.pdfFileName; }
 bool& BackupPdfMode() { return State().PdfBackupOutput; }
 long& OutputsRecorded() { return g_values.outputsRecorded; }

@@ -28,9 +28,6 @@ int& CopyOutput();
 int& PdfShowOptionPreset();
 // Set while the routine writes through the PDF component.
 int& PdfOutputActive();
-// Set while the PDF + e-mail command writes its PDF: the mail, not the PDF, is the dispatch,
-// so the output state is recorded after sending.
-int& PdfForMail();
 // Full path of the PDF written last.
 std::string& PdfFileName();
 // The backup PDF after saving: no output state is recorded while it is set.

@@ -134,10 +134,11 @@ MailOutcome WriteAndSend() {
   OutputResult out;
   {
     OutputModeScope mode(kModePdf);
-    FlagScope forMail(PdfForMail(), 1);
     // Asked for by name, the PDF is written whatever the document's dispatch kind.
     FlagScope dispatch(SelectedDispatch(), kDispatchLetterService);
-    out = OutputDocument(nullptr, 0);
+    OutputRequest request = SelectedDocumentRequest(kModePdf);
+    request.pdfForMail = true;
+    out = OutputDocument(request);
   }
   // The routine has told why nothing was written.
   if (!out.started) return MailOutcome::NotSent;
@@ -218,7 +219,7 @@ MailOutcome WriteAndSend() {
       if (PdfMailHooks().multiUser()) CloseConfigLockFile();
       if (outcome != MailOutcome::NotSent && !CopyOutput() && !LetterServiceOutput()) {
         OutputModeScope mode(kModePdf);
-        if (RecordDocumentOutput() == 1) OutputHooks().loadDocumentForOutput(selectedId);
+        if (RecordDocumentOutput(selectedId, kModePdf) == 1) OutputHooks().loadDocumentForOutput(selectedId);
       }
     } else {
       const std::string text =

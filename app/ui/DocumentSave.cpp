@@ -282,9 +282,12 @@ void OnOK(CKentoDlg& dlg) {
     SaveCommitStep stageText;
     if (HasSideText(type))
       stageText = [&](int documentId) { return sideText.Stage(type, documentId, messageText); };
-    const int id = SaveDocument(header, rows, context, stageText);
+    const SavedDocument saved = SaveDocument(header, rows, context, stageText);
+    const int id = saved.id;
     // The store has shown its error; nothing of this pass may be written under a key of 0.
     if (id == 0) break;
+    if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;
+    DocumentStoreDb().m_nSelectedDocId = id;
     if (HasSideText(type) && !sideText.Publish()) {
       // Rare (the rename beside a file just written): a new document goes again rather than
       // stay without its text.

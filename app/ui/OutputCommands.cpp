@@ -22,6 +22,7 @@
 #include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
 #include "data/SelectionLists.h"
 #include "platform/Decimal.h"
@@ -65,7 +66,7 @@ struct SelectionKeeper {
 // One output-mode command: the whole document in that mode.
 void OutputInMode(int mode) {
   OutputModeScope scope(mode);
-  OutputDocument(nullptr, 0);
+  OutputDocument(SelectedDocumentRequest(mode));
 }
 
 std::string Expanded(std::string text) {
@@ -127,7 +128,10 @@ void InstallOutputHooks() {
   };
   PdfMailHooks().multiUser = [] { return MultiUserOperation(); };
   PrintCommandHooks().outputDocument = [](CKentoDlg&, PageDevice* dc, int page) {
-    OutputDocument(dc, page);
+    OutputRequest request = SelectedDocumentRequest(Layout().OutputMode);
+    request.previewDc = dc;
+    request.page = page;
+    OutputDocument(request);
   };
   DocumentHooks().printToPdf = OnPrintToPdf;
   DocumentHooks().takeWrittenPdfFileName = [] { return std::exchange(PdfFileName(), std::string()); };
@@ -195,7 +199,7 @@ void OnPrintDocument(CKentoDlg& dlg) {
   OutputResult result;
   {
     OutputModeScope scope(kModeByDocument);
-    result = OutputDocument(nullptr, 0);
+    result = OutputDocument(SelectedDocumentRequest(kModeByDocument));
   }
   if (result.toLetterService) HandToLetterService(dlg);
 }

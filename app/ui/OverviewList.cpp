@@ -19,6 +19,7 @@
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "documents/store/ReportAggregation.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentLoad.h"
@@ -230,15 +231,8 @@ void RefillOverview(CKentoDlg& dlg) {
   store.OpenHeaderDb();
   store.m_astrHeaderSelect = OverviewHeaderColumns();
   if (store.m_strHeaderOrder.empty()) store.m_strHeaderOrder = "ID";
-  if (kind == 23 || kind == 24) {
-    store.m_astrHeaderSelect = {"KUNDENNR",
-                                std::string("SUM(EBETRAG)") + (Config().ODBCPROTADRTOP == 0 ? " AS SUMMEN" : ""),
-                                "MAX(NAME1)", "MAX(NAME2)", "MAX(NAME3)", "MAX(PLZ)", "MAX(LAND)"};
-    store.m_strHeaderWhere = kind == 23 ? "DOCTYPE=0 and STORNO=0" : "DOCTYPE=0 and STORNO=0 and BEZAM=0";
-    store.m_strHeaderGroup = "GROUP BY KUNDENNR";
-    store.m_strHeaderOrder = "SUM(EBETRAG)";
-    store.m_bAscending = 0;
-  }
+  if (kind == kReportTopCustomers || kind == kReportTopDebtors)
+    SetTopListInputs(store, kind, Config().ODBCPROTADRTOP != 0);
   const int rows = store.QueryHeaders(Config().MAXDOKUSANZEIGEN);
   if (kind == 20 || kind == 21 || kind == 23 || kind == 24) {
     if (kind == 20 || kind == 21) store.AddMonthlyTotals(kind == 21 ? 1 : 0);

@@ -1,5 +1,6 @@
 #include "app/ui/PrintCommands.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QTextEdit>
 #include <cstdio>
@@ -21,12 +22,20 @@
 #include "platform/Decimal.h"
 #include "messaging/WorkstationIdentity.h"
 #include "platform/Files.h"
+#include "printing/AddressLabel.h"
 #include "printing/PrinterRoles.h"
 #include "printing/ui/CDruckKonfig.h"
 #include "printing/ui/CViewPrintPreview.h"
 
 namespace kalvo {
 namespace {
+
+int g_invoiceListToFile = 1;
+std::vector<std::string> g_reportLines;
+const bool g_reset = RegisterGlobalReset([] {
+  g_invoiceListToFile = 1;
+  g_reportLines.clear();
+});
 
 constexpr int kOutputModePreview = 5;
 constexpr int kOutputModeWithoutSlip = 2;
@@ -70,12 +79,17 @@ const bool g_registered = [] {
       {kCmdPrintPaidInvoiceOverview, OnPrintPaidInvoiceOverview},
       {kCmdPrintInvoiceList, OnPrintInvoiceList},
       {kCmdSaveInvoiceListCsv, SaveInvoiceListCsv},
+      {kCmdPrintAddressLabel, OnPrintAddressLabel},
   };
   for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
   return true;
 }();
 
 }  // namespace
+
+int& InvoiceListToFile() { return g_invoiceListToFile; }
+
+std::vector<std::string>& ReportLines() { return g_reportLines; }
 
 PrintCommandSteps& PrintCommandHooks() {
   static PrintCommandSteps steps;
@@ -155,6 +169,11 @@ void SaveInvoiceListCsv(CKentoDlg& dlg) {
     ShowMessage("Es sind keine Rechnungen in diesem Zeitraum gespeichert!");
     return;
   }
+  if (InvoiceListToFile() == 0) {
+    for (std::string& line : InvoiceListCsvLines(lines, false)) ReportLines().push_back(line);
+    ChangeToDataFolder();
+    return;
+  }
   auto& ask = PrintCommandHooks().askCsvFileName;
   std::string path = ask ? ask(dlg) : DefaultCsvFileName(dlg);
   if (path.empty()) return;
@@ -169,5 +188,25 @@ void SaveInvoiceListCsv(CKentoDlg& dlg) {
 void OnPrintPaidInvoiceOverview(CKentoDlg& dlg) { PrintInvoiceOverview(dlg, true); }
 
 void OnPrintInvoiceList(CKentoDlg& dlg) { PrintInvoiceOverview(dlg, false); }
+
+void OnPrintAddressLabel(CKentoDlg& dlg) {
+  dlg.UpdateData(true);
+  AddressLabelFields fields;
+  fields.name1 = dlg.m_strRecipient2;  // 1015
+  fields.name2 = dlg.m_strRecipient3;  // 1016
+  fields.name3 = dlg.m_strRecipient1;  // 1014
+  fields.street = dlg.m_strStreet;
+  fields.postcode = dlg.m_strPostcode;
+  fields.town = dlg.m_strTown;
+  // The chosen entry's text, or what was typed over it: the same text the country code is read
+  // from.
+  fields.countryText = dlg.CountryCombo()->currentText().toStdString();
+  fields.phoneCode = dlg.GetCountryCode();
+  const std::string& printer = State().Printer3Name;
+  const LabelJob job =
+      PrintAddressLabelJob(printer, Config().ABSTEXTZEILE, AddressLabelText(fields));
+  if (job == LabelJob::NoPrinter) ShowMessage(PrinterNotOpened(printer, 3));
+  if (job == LabelJob::Printed) dlg.ShowStatus("Adressettikette wurde gedruckt");
+}
 
 }  // namespace kalvo

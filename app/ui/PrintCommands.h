@@ -4,6 +4,7 @@
 // table. Installed into the main dialog's command table by this file's own registration.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "printing/InvoiceList.h"
 #include "printing/PageDevice.h"
@@ -20,6 +21,7 @@ constexpr int kCmdPreviewButton = 1307;
 constexpr int kCmdPrintPaidInvoiceOverview = 40096;
 constexpr int kCmdPrintInvoiceList = 40097;
 constexpr int kCmdSaveInvoiceListCsv = 40098;
+constexpr int kCmdPrintAddressLabel = 40024;
 
 // What these commands need of subjects built elsewhere; each installs its part.
 struct PrintCommandSteps {
@@ -55,8 +57,15 @@ bool PreviewOpen();
 void OnPreviewButton(CKentoDlg& dlg);
 void OnPrintMessageText(CKentoDlg& dlg);
 
+// 1 (the start value): the CSV command writes its file. The list reports set 0 around their
+// call, and the table's lines go into ReportLines instead.
+int& InvoiceListToFile();
+std::vector<std::string>& ReportLines();
+
 void SaveInvoiceListCsv(CKentoDlg& dlg);
 void OnPrintPaidInvoiceOverview(CKentoDlg& dlg);
 void OnPrintInvoiceList(CKentoDlg& dlg);
+// The recipient in the editor as an address label on printer 3.
+void OnPrintAddressLabel(CKentoDlg& dlg);
 
 }  // namespace kalvo

@@ -3,6 +3,8 @@
 #include "documents/store/DocumentFieldUpdate.h"
 #include "documents/store/DocumentLookups.h"
 #include "documents/store/DocumentMarks.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "core/config/PrintLayout.h"
 #include "app/ui/StoreMailHooks.h"
 #include "app/ui/MailCommands.h"
 #include "messaging/UnsentCopies.h"
@@ -54,7 +56,9 @@ const bool g_installed = [] {
 
 void InstallStoreMailHooks() {
   MailCommandSteps& steps = MailCommandHooks();
-  steps.setDocumentOutput = [] { return SetDocumentOutput(); };
+  steps.setDocumentOutput = [] {
+    return SetDocumentOutput(DocumentStoreDb().m_nSelectedDocId, Layout().OutputMode);
+  };
   steps.unsentCopyRows = UnsentCopyRows;
   steps.copies.markCopySent = [](int id) { UpdateDocumentField(id, "KOPIEVER", "1"); };
   steps.copies.dunnedInvoiceNumbers = ReadItemShortDesignations;

@@ -16,6 +16,18 @@ std::string Env(const char* name, const char* fallback) {
   return v && *v ? v : fallback;
 }
 
+std::string PgAdminConnect(const std::string& database) {
+  return "DRIVER={PostgreSQL Unicode};Servername=127.0.0.1;Port=" + Env("KALVO_PG_PORT") +
+         ";Database=" + database + ";UID=postgres";
+}
+
+std::string OverSeries(bool postgres, int n, const std::string& insert, const std::string& select) {
+  if (postgres)
+    return insert + " SELECT " + select + " FROM generate_series(1, " + std::to_string(n) + ") AS n(i)";
+  return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+         std::to_string(n) + ") " + insert + " SELECT " + select + " FROM n";
+}
+
 bool Exec(const std::string& connect, const std::vector<std::string>& statements) {
   odbc::Connection c;
   if (!c.Connect(connect)) {

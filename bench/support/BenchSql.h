@@ -12,6 +12,11 @@ bool Exec(const std::string& connect, const std::vector<std::string>& statements
 // The statements of a script below the source folder: split at a ";" that ends a line, "--"
 // lines dropped.
 std::vector<std::string> Script(const std::string& relative);
+// The administrator's connection to a database of the PostgreSQL server on 127.0.0.1:$KALVO_PG_PORT.
+std::string PgAdminConnect(const std::string& database);
+// "INSERT ... SELECT select FROM" the numbers 1 to n as column i, in the engine's way of
+// counting (generate_series on PostgreSQL, a recursive CTE on SQLite).
+std::string OverSeries(bool postgres, int n, const std::string& insert, const std::string& select);
 // A fresh temporary folder with odbcinst.ini (SQLite and PostgreSQL drivers) and an odbc.ini
 // naming one PostgreSQL data source on 127.0.0.1:$KALVO_PG_PORT; unixODBC is pointed at both.
 // The folder, ending in "/".

@@ -12,9 +12,10 @@ namespace kalvo {
 int QueueUnsentDocuments() {
   SelectionListsRecord& lists = SelectionLists();
   lists.RemoveAll();
-  GetNowDateTime(State().TodayDate, State().NowTime);
+  int today = 0, now = 0;
+  GetNowDateTime(today, now);
   // The same day one year earlier; a document of exactly that day is left out.
-  const int since = State().TodayDate - 10000;
+  const int since = today - 10000;
 
   DocumentStore& store = DocumentStoreDb();
   store.OpenHeaderDb();

@@ -8,6 +8,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/StoreStatements.h"
 #include "documents/store/StoreTransaction.h"
+#include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
@@ -106,8 +107,8 @@ int SetDunningLevel(int level, const std::vector<unsigned>& ids) {
   const ConfigValues& c = Config();
   std::optional<std::string> stamp;
   if (!TimestampIsAutomatic(c.ODBCPROTADRAUTO)) stamp = CurrentStampText();
-  else
-    CurrentStampText();  // refreshes TodayDate
+  int today = 0, now = 0;
+  GetNowDateTime(today, now);
   DataConnection db;
   if (!db.Open(DataArea::DocumentHeader, false)) {
     ReportFailure(db.LastError());
@@ -116,7 +117,7 @@ int SetDunningLevel(int level, const std::vector<unsigned>& ids) {
   std::vector<ColumnValue> columns;
   if (stamp) columns.push_back({"ADR_TIMESTAMP", TextValue(*stamp)});
   columns.push_back({"MAHNUNG", NumberValue(level)});
-  columns.push_back({"MAHNDAT", NumberValue(State().TodayDate)});
+  columns.push_back({"MAHNDAT", NumberValue(today)});
   int result = 0;
   for (unsigned id : ids)
     result = db.Execute(UpdateStatement(c.ODBCPROTADRTABLE, columns, "ID=" + LongToText(id))) ? 1 : 0;
@@ -136,10 +137,10 @@ int SetDocumentPaid(int, int paidDate, const DocumentRecord& letter) {
   return static_cast<int>(letter.Lines.size());
 }
 
-int SetDocumentOutput() {
+int SetDocumentOutput(int id, int outputMode) {
   const DocumentRecord& doc = CurrentDocument();
   int way = doc.VERSAND;
-  if (doc.DOCTYPE != 4 && doc.DOCTYPE != 5 && Layout().OutputMode == 4) way = 3;
+  if (doc.DOCTYPE != 4 && doc.DOCTYPE != 5 && outputMode == 4) way = 3;
   if (way == 3 && CharacterCount(doc.EMAIL) < 3) {
     LogToEventLog(doc.DOCNR, "Fehler: Ungültige E-Mail Adresse '" + doc.EMAIL + "'!");
     return 0;
@@ -150,7 +151,6 @@ int SetDocumentOutput() {
   }
   // The mark keeps the first dispatch way.
   if (doc.AUSGABE != 0) return 0;
-  int id = DocumentStoreDb().m_nSelectedDocId;
   if (id == 0) return 0;  // no stored document selected: nothing to record
   return UpdateDocumentField(id, "AUSGABE", LongToText(way + 1));
 }

@@ -23,8 +23,9 @@ int SetDunningLevel(int level, const std::vector<unsigned>& ids);
 int SetDocumentPaid(int kind, int paidDate);
 int SetDocumentPaid(int kind, int paidDate, const DocumentRecord& letter);
 
-// Records the first output of the current document on the selected row: AUSGABE = dispatch way
-// + 1 (e-mail for a PDF of a document that is no SMS or e-mail). 1 when it was written.
-int SetDocumentOutput();
+// Records the first output of the current document on the stored row id, output in outputMode:
+// AUSGABE = dispatch way + 1 (e-mail for a PDF of a document that is no SMS or e-mail). 1 when
+// it was written.
+int SetDocumentOutput(int id, int outputMode);
 
 }  // namespace kalvo

@@ -11,8 +11,9 @@ namespace kalvo {
 namespace {
 
 int CurrentYear() {
-  GetNowDateTime(State().TodayDate, State().NowTime);
-  return State().TodayDate / 10000;
+  int today = 0, now = 0;
+  GetNowDateTime(today, now);
+  return today / 10000;
 }
 
 // In 64 bits: a start value or a last number near the top must not wrap into another sequence.

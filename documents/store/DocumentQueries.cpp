@@ -12,7 +12,13 @@ namespace kalvo {
 namespace {
 
 int g_byDocDate = 1;
-const bool g_registered = RegisterGlobalReset([] { g_byDocDate = 1; });
+std::function<bool(int)> g_rowProgress;
+bool g_stopped = false;
+const bool g_registered = RegisterGlobalReset([] {
+  g_byDocDate = 1;
+  g_rowProgress = nullptr;
+  g_stopped = false;
+});
 
 std::string ColumnText(const std::vector<std::string>& select) {
   if (select.empty()) return "*";
@@ -34,7 +40,12 @@ int ReadRows(odbc::Statement& stmt, TextColumns& data, int maxRows, bool& incomp
   int stored = std::min<int>(n, static_cast<int>(data.size()));
   int rows = 0;
   incomplete = false;
+  g_stopped = false;
   while (stmt.Fetch()) {
+    if (g_rowProgress && rows > 0 && rows % kRowProgressStep == 0 && !g_rowProgress(rows)) {
+      g_stopped = true;
+      break;
+    }
     if (maxRows >= 0 && rows >= maxRows) {
       incomplete = true;
       break;
@@ -52,6 +63,10 @@ int ReadRows(odbc::Statement& stmt, TextColumns& data, int maxRows, bool& incomp
 }  // namespace
 
 int& DisplayPeriodByDocDate() { return g_byDocDate; }
+
+void SetRowProgress(std::function<bool(int rows)> progress) { g_rowProgress = std::move(progress); }
+
+bool LastQueryStopped() { return g_stopped; }
 
 const std::vector<std::string>& LoadHeaderColumns() {
   static const std::vector<std::string> columns = {

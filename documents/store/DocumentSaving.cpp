@@ -330,8 +330,10 @@ bool WriteLines(DataConnection& db, int documentId, const std::vector<std::strin
 
 enum class Parts { HeaderOnly, HeaderAndLines };
 
+// The row's ID, 0 when nothing was stored; the number drawn for it in drawnNumber.
 int Save(const DocumentHeaderValues& header, const std::vector<std::string>& itemTexts,
-         const DocumentSaveContext& context, Parts parts, const SaveCommitStep& beforeCommit) {
+         const DocumentSaveContext& context, Parts parts, const SaveCommitStep& beforeCommit,
+         int& drawnNumber) {
   InProgress guard;
   if (!guard.Held()) return 0;
   const bool withLines = parts == Parts::HeaderAndLines;
@@ -393,8 +395,7 @@ int Save(const DocumentHeaderValues& header, const std::vector<std::string>& ite
       ReportTransactionFailure(*linesTx);
       return 0;
     }
-    if (last.drawnNumber != 0) State().LastAssignedDocumentNumber = last.drawnNumber;
-    DocumentStoreDb().m_nSelectedDocId = last.id;
+    drawnNumber = last.drawnNumber;
     return last.id;
   }
   last.failure.Report();
@@ -414,14 +415,20 @@ DocumentSaveContext CurrentSaveContext() {
 
 bool& SaveInProgress() { return g_saveInProgress; }
 
-int SaveDocument(const DocumentHeaderValues& header, const std::vector<std::string>& itemTexts,
-                 const DocumentSaveContext& context, const SaveCommitStep& beforeCommit) {
-  return Save(header, itemTexts, context, Parts::HeaderAndLines, beforeCommit);
+SavedDocument SaveDocument(const DocumentHeaderValues& header,
+                           const std::vector<std::string>& itemTexts,
+                           const DocumentSaveContext& context, const SaveCommitStep& beforeCommit) {
+  SavedDocument saved;
+  saved.id = Save(header, itemTexts, context, Parts::HeaderAndLines, beforeCommit, saved.number);
+  return saved;
 }
 
-int SaveDocumentHeader(const DocumentHeaderValues& header, const DocumentSaveContext& context,
-                       const SaveCommitStep& beforeCommit) {
-  return Save(header, {}, context, Parts::HeaderOnly, beforeCommit);
+SavedDocument SaveDocumentHeader(const DocumentHeaderValues& header,
+                                 const DocumentSaveContext& context,
+                                 const SaveCommitStep& beforeCommit) {
+  SavedDocument saved;
+  saved.id = Save(header, {}, context, Parts::HeaderOnly, beforeCommit, saved.number);
+  return saved;
 }
 
 int SaveDocumentLines(int documentId, const std::vector<std::string>& itemTexts,

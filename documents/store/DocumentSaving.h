@@ -63,15 +63,25 @@ bool& SaveInProgress();
 // save rolls back, shows the text and stores nothing.
 using SaveCommitStep = std::function<std::optional<std::string>(int documentId)>;
 
+// What a save stored: the row's ID (0 when nothing was stored) and the number it drew for a
+// new row (0 when the row kept the number it had or was given).
+struct SavedDocument {
+  int id = 0;
+  int number = 0;
+};
+
 // The whole document: header row, and its item rows from the flat texts (seven per line, as
 // SaveDocumentLines takes them). In change mode the old item rows are replaced in the same
-// transaction, so a failed change keeps them. Result: the row's ID, 0 when nothing was stored.
-int SaveDocument(const DocumentHeaderValues& header, const std::vector<std::string>& itemTexts,
-                 const DocumentSaveContext& context, const SaveCommitStep& beforeCommit = {});
+// transaction, so a failed change keeps them.
+SavedDocument SaveDocument(const DocumentHeaderValues& header,
+                           const std::vector<std::string>& itemTexts,
+                           const DocumentSaveContext& context,
+                           const SaveCommitStep& beforeCommit = {});
 
 // The header row alone (documents without item rows). Result as SaveDocument.
-int SaveDocumentHeader(const DocumentHeaderValues& header, const DocumentSaveContext& context,
-                       const SaveCommitStep& beforeCommit = {});
+SavedDocument SaveDocumentHeader(const DocumentHeaderValues& header,
+                                 const DocumentSaveContext& context,
+                                 const SaveCommitStep& beforeCommit = {});
 
 // Item rows under a stored header, all of them or none: seven texts per line (quantity with an
 // optional unit, KURZBEZ, BEZEICH, MWST, PREIS, line total, STAFFEL); a trailing incomplete

@@ -203,11 +203,13 @@ int CreateDunningDocuments(int level) {
     DocumentSaveContext context = CurrentSaveContext();
     context.EditorDocumentDate = State().TodayDate;
     context.CurrentProfileNumber = Options().ProfileIndex + 1;
-    const int letterId = SaveDocument(LetterHeader(invoice, type, RoundDecimal(amount, 2)), texts, context);
+    const SavedDocument saved =
+        SaveDocument(LetterHeader(invoice, type, RoundDecimal(amount, 2)), texts, context);
+    const int letterId = saved.id;
     // The store has reported the failure; invoices that stand on no letter keep their level.
     if (letterId == 0) continue;
-    LogToEventLog(State().LastAssignedDocumentNumber,
-                  SavedLogText(type, invoice.NAME1, invoice.NAME2, invoice.NAME3));
+    State().LastAssignedDocumentNumber = saved.number;
+    LogToEventLog(saved.number, SavedLogText(type, invoice.NAME1, invoice.NAME2, invoice.NAME3));
     SetDunningLevel(level, invoiceIds);
 
     store.m_nSelectedDocId = letterId;

@@ -53,8 +53,9 @@ bool TimestampIsAutomatic(const std::vector<std::string>& autoColumns) {
 }
 
 std::string CurrentStampText() {
-  GetNowDateTime(State().TodayDate, State().NowTime);
-  return FormatDateTimeStamp(State().TodayDate, State().NowTime);
+  int today = 0, now = 0;
+  GetNowDateTime(today, now);
+  return FormatDateTimeStamp(today, now);
 }
 
 }  // namespace kalvo

@@ -30,7 +30,7 @@ SqlCommand TextValue(const std::string& text);
 bool KeyIsAutomatic(const std::vector<std::string>& autoColumns);
 bool TimestampIsAutomatic(const std::vector<std::string>& autoColumns);
 
-// The current date and time as the time stamp columns hold them; refreshes TodayDate/NowTime.
+// The current date and time as the time stamp columns hold them.
 std::string CurrentStampText();
 
 }  // namespace kalvo

@@ -6,8 +6,10 @@
 #include "documents/DocumentRecordParser.h"
 #include "documents/SideTexts.h"
 #include "documents/store/DocumentSaving.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "core/CustomerFiles.h"
 #include "core/DateHelpers.h"
+#include "core/Globals.h"
 #include "core/TextHelpers.h"
 #include "core/config/TextFileLines.h"
 #include "platform/Decimal.h"
@@ -78,12 +80,15 @@ int StoreImportedDocument(std::vector<std::string>& pending, int type, int) {
     GetNowDateTime(today, now);
     context.EditorDocumentDate = today;
     const DocumentHeaderValues header = ImportedHeader(ImportDocument(), type);
-    if (type == kLetter) {
-      id = SaveDocumentHeader(header, context);
-      if (id != 0 && !pending.empty()) WriteDocumentSideText(kLetter, id, pending.front());
-    } else {
-      id = SaveDocument(header, pending, context);
+    const SavedDocument saved =
+        type == kLetter ? SaveDocumentHeader(header, context) : SaveDocument(header, pending, context);
+    id = saved.id;
+    if (id != 0) {
+      if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;
+      DocumentStoreDb().m_nSelectedDocId = id;
     }
+    if (type == kLetter && id != 0 && !pending.empty())
+      WriteDocumentSideText(kLetter, id, pending.front());
   }
   ImportDocument().Clear();
   pending.clear();

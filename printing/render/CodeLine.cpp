@@ -35,25 +35,23 @@ int OcrPointSize(const std::string& face) {
   return std::clamp(int(std::lround(7.2 * 1000 / advance)), 6, 24);
 }
 
-long long SlipCustomerNumber() {
+long long SlipCustomerNumber(const DocumentRecord& d) {
   const ConfigValues& c = Config();
-  const DocumentRecord& d = CurrentDocument();
   if (c.ERLAGKUNDENDATEN == 0) return d.DOCNR;
   return c.KUNDENNUMMERAUFDOK ? d.KUNDENNR : 0;
 }
 
-std::string BuildCodeLine() {
+std::string BuildCodeLine(const DocumentRecord& d) {
   const ConfigValues& c = Config();
-  const DocumentRecord& d = CurrentDocument();
   char customer[32];
-  std::snprintf(customer, sizeof customer, "%012lld", SlipCustomerNumber());
+  std::snprintf(customer, sizeof customer, "%012lld", SlipCustomerNumber(d));
   const bool account = !c.ERLAGKONTONR.empty();
   std::string line = customer;
   line += "< " + ZeroFilledNumber(account ? c.ERLAGKONTONR : "", 11);
   line += "+ " + ZeroFilledNumber(account ? c.ERLAGBLZ : "", 8) + "> ";
   if (d.SkontoAmount == 0) {
     char amount[32];
-    const double cents = RoundToDecimals(SlipAmount() * 100, 0);
+    const double cents = RoundToDecimals(SlipAmount(d) * 100, 0);
     std::snprintf(amount, sizeof amount, "%011lld<", (long long)cents);
     line += amount;
   } else {

@@ -7,12 +7,13 @@
 namespace kalvo {
 
 class CPage;
+struct DocumentRecord;
 
-// "NNNNNNNNNNNN< AAAAAAAAAAA+ BBBBBBBB> CCCCCCCCCCC< 40+" for CurrentDocument; 12 blanks in
+// "NNNNNNNNNNNN< AAAAAAAAAAA+ BBBBBBBB> CCCCCCCCCCC< 40+" for the document d; 12 blanks in
 // place of the amount when a skonto applies.
-std::string BuildCodeLine();
+std::string BuildCodeLine(const DocumentRecord& d);
 // The customer-data number of the slip: the document number, the customer number, or 0.
-long long SlipCustomerNumber();
+long long SlipCustomerNumber(const DocumentRecord& d);
 
 // The glyph bitmap of one code-line character: x0.bmp to x9.bmp, xp.bmp "+", xk.bmp "<",
 // xg.bmp ">", xb.bmp for anything else.

@@ -10,8 +10,8 @@
 
 namespace kalvo {
 
-PageJob::PageJob(CPage& p, int slip, int number)
-    : page(p), doc(CurrentDocument()), slipFlag(slip), pageNo(number), frame(Layout().PageFrame) {}
+PageJob::PageJob(CPage& p, DocumentRecord& d, int slip, int number)
+    : page(p), doc(d), slipFlag(slip), pageNo(number), frame(Layout().PageFrame) {}
 
 bool IsTextDocumentType(int type) { return type == 4 || type == 5 || type == 8 || type == 13; }
 
@@ -50,8 +50,8 @@ const char* TooManyPagesMessage() {
          "werden!\nBitte teilen Sie das Dokument auf.";
 }
 
-int PrintDocumentPage(CPage& page, int slipFlag, int pageNo) {
-  PageJob job(page, slipFlag, pageNo);
+int PrintDocumentPage(CPage& page, DocumentRecord& doc, int slipFlag, int pageNo) {
+  PageJob job(page, doc, slipFlag, pageNo);
   PageDrawn() = 0;
   if (!SetUpPage(job)) {
     CreditNotePrinting() = 0;

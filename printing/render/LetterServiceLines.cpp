@@ -16,9 +16,8 @@ std::string OneLine(const std::string& value) { return ReplaceAll(value, "\n", "
 
 }  // namespace
 
-std::string HiddenDataBlock() {
+std::string HiddenDataBlock(const DocumentRecord& d) {
   const ConfigValues& c = Config();
-  DocumentRecord& d = CurrentDocument();
   std::string block;
 
   const int country = c.ERLAGBLZ.size() > 6 ? 49 : 43;
@@ -52,7 +51,7 @@ std::string HiddenDataBlock() {
 
 void PrintLetterServiceLines(PageJob& job) {
   if (!LetterServiceOutput() || job.pageNo != 1) return;
-  const std::string block = HiddenDataBlock();
+  const std::string block = HiddenDataBlock(job.doc);
   ColorRef previous = job.page.SetTextColor(kWhite);
   job.RegionBox(220, 0, 340, job.frame.Width, 0x20, 4, block);
   job.page.SetTextColor(previous);

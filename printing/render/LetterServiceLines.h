@@ -5,8 +5,10 @@
 
 namespace kalvo {
 
-// The block for CurrentDocument: up to five lines, each ending with a line feed; a value's own
+struct DocumentRecord;
+
+// The block for the document d: up to five lines, each ending with a line feed; a value's own
 // line breaks become the four characters \r\n so every key stays on its line.
-std::string HiddenDataBlock();
+std::string HiddenDataBlock(const DocumentRecord& d);
 
 }  // namespace kalvo

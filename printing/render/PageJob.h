@@ -13,7 +13,7 @@ class CPage;
 class CPrintRegion;
 
 struct PageJob {
-  PageJob(CPage& page, int slipFlag, int pageNo);
+  PageJob(CPage& page, DocumentRecord& doc, int slipFlag, int pageNo);
 
   CPage& page;
   DocumentRecord& doc;

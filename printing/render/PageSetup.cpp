@@ -63,7 +63,7 @@ bool SetUpPage(PageJob& job) {
   }
 
   if (layout.OutputMode == 6) {
-    PrintPaymentSlip(job.page);
+    PrintPaymentSlip(job.page, job.doc);
     PageDrawn() = 1;
     return false;
   }

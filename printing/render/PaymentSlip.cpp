@@ -82,13 +82,12 @@ int SlipTop() {
   return Layout().PageFrame.Y + offset;
 }
 
-std::string NumberLabel() {
+std::string NumberLabel(const DocumentRecord& d) {
   if (Config().HONORARNOTE) return "Honorarnote Nr.:";
-  return CurrentDocument().DOCTYPE != 0 ? "Dokument Nummer:" : "Rechn. Nummer:";
+  return d.DOCTYPE != 0 ? "Dokument Nummer:" : "Rechn. Nummer:";
 }
 
-std::string Recipient(bool withStreet) {
-  DocumentRecord& d = CurrentDocument();
+std::string Recipient(const DocumentRecord& d, bool withStreet) {
   AddressBlockFields fields{d.NAME1, d.NAME2, d.NAME3, d.STRASSE, d.PLZ, d.ORT, d.LAND};
   std::string block = withStreet ? FormatAddressBlock(fields, false)
                                  : FormatAddressBlockWithoutStreet(fields, false);
@@ -97,21 +96,21 @@ std::string Recipient(bool withStreet) {
   return Trim(ReplaceAll(block, "\n", " ")).empty() ? std::string() : block;
 }
 
-SlipTexts CommonTexts() {
+SlipTexts CommonTexts(const DocumentRecord& d) {
   const ConfigValues& c = Config();
   SlipTexts t;
   t.bank = c.ERLAGBANKTXT;
   t.payee = c.ERLAGEMPFTXT;
   t.account = c.ERLAGKONTONR;
   t.bankCode = c.ERLAGBLZ;
-  t.amount = FormatAmount(SlipAmount(), AmountDecimals, 3, '-');
+  t.amount = FormatAmount(SlipAmount(d), AmountDecimals, 3, '-');
   t.accountLine = c.ERLAGKONTONR + "  " + (c.ERLAGBLZ.empty() ? "" : "BLZ:" + c.ERLAGBLZ);
-  t.skonto = CurrentDocument().SKONTO != 0;
+  t.skonto = d.SKONTO != 0;
   return t;
 }
 
-std::string CustomerNumberText() {
-  const long long n = SlipCustomerNumber();
+std::string CustomerNumberText(const DocumentRecord& d) {
+  const long long n = SlipCustomerNumber(d);
   const ConfigValues& c = Config();
   return c.ERLAGKUNDENDATEN != 0 && !c.KUNDENNUMMERAUFDOK ? std::string() : LongToText(n);
 }
@@ -175,17 +174,15 @@ void Take004FromServerSettings() {
 
 }  // namespace
 
-double SlipAmount() {
-  const DocumentRecord& d = CurrentDocument();
+double SlipAmount(const DocumentRecord& d) {
   return d.DOCTYPE == 0 ? d.Total : d.EBETRAG;
 }
 
-void PrintPaymentSlipMultiLine(CPage& page) {
-  if (SlipAmount() < 0) return;
+void PrintPaymentSlipMultiLine(CPage& page, const DocumentRecord& d) {
+  if (SlipAmount(d) < 0) return;
   const ConfigValues& c = Config();
-  const DocumentRecord& d = CurrentDocument();
-  SlipTexts t = CommonTexts();
-  const std::string label = NumberLabel();
+  SlipTexts t = CommonTexts(d);
+  const std::string label = NumberLabel(d);
   if (c.ERLAGKUNDENDATEN == 0) {
     t.customerData = label + "\n" + LongToText(d.DOCNR);
     if (c.KUNDENNUMMERAUFDOK) t.customerData += "\nKundenNr.:\n" + LongToText(d.KUNDENNR);
@@ -194,8 +191,8 @@ void PrintPaymentSlipMultiLine(CPage& page) {
     t.customerData += "\n" + label + "\n" + LongToText(d.DOCNR);
   }
   t.notice = "Achtung:\nBei Online Banking bitte diese\nZahl im Feld 'Kundendaten'\neinsetzen:\n\n" +
-             CustomerNumberText();
-  t.recipient = Recipient(true);
+             CustomerNumberText(d);
+  t.recipient = Recipient(d, true);
 
   page.SetFontName(c.FONT);
   PrintBoxes(page, kMultiLine, t);
@@ -215,7 +212,7 @@ void PrintPaymentSlipMultiLine(CPage& page) {
     else
       PrintGlyphs(page, "004", y0 + 800, x0 + 1735);
   }
-  const std::string line = BuildCodeLine();
+  const std::string line = BuildCodeLine(d);
   if (ocr) {
     page.PrintBoxInch((y0 + 890) / 254.0, (x0 + 456) / 254.0, (y0 + 945) / 254.0,
                       (x0 + 2096) / 254.0, kOneLine, ocrSize, line);
@@ -225,12 +222,11 @@ void PrintPaymentSlipMultiLine(CPage& page) {
   }
 }
 
-void PrintPaymentSlipSingleLine(CPage& page) {
-  if (SlipAmount() < 0) return;
+void PrintPaymentSlipSingleLine(CPage& page, const DocumentRecord& d) {
+  if (SlipAmount(d) < 0) return;
   const ConfigValues& c = Config();
-  const DocumentRecord& d = CurrentDocument();
-  SlipTexts t = CommonTexts();
-  const std::string label = NumberLabel();
+  SlipTexts t = CommonTexts(d);
+  const std::string label = NumberLabel(d);
   if (c.ERLAGKUNDENDATEN == 0) {
     t.customerData = label + " " + LongToText(d.DOCNR) + "  ";
     if (c.KUNDENNUMMERAUFDOK) t.customerData += "KundenNr.: " + LongToText(d.KUNDENNR);
@@ -239,19 +235,19 @@ void PrintPaymentSlipSingleLine(CPage& page) {
     t.customerData += label + " " + LongToText(d.DOCNR);
   }
   t.notice = "Achtung: Bei Online Banking bitte diese Zahl im Feld 'Kundendaten einsetzen: " +
-             CustomerNumberText();
-  t.recipient = Recipient(false);
+             CustomerNumberText(d);
+  t.recipient = Recipient(d, false);
 
   page.SetFontName(c.FONT);
   PrintBoxes(page, kSingleLine, t);
   Take004FromServerSettings();
 }
 
-void PrintPaymentSlip(CPage& page) {
+void PrintPaymentSlip(CPage& page, const DocumentRecord& d) {
   if (Config().ERLAGBLZ.size() > 6)
-    PrintPaymentSlipSingleLine(page);
+    PrintPaymentSlipSingleLine(page, d);
   else
-    PrintPaymentSlipMultiLine(page);
+    PrintPaymentSlipMultiLine(page, d);
 }
 
 }  // namespace kalvo

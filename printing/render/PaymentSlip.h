@@ -4,16 +4,17 @@
 namespace kalvo {
 
 class CPage;
+struct DocumentRecord;
 
 // The form for bank codes of at most six characters, with the code line and the "004" mark.
-void PrintPaymentSlipMultiLine(CPage& page);
+void PrintPaymentSlipMultiLine(CPage& page, const DocumentRecord& d);
 // The form for longer bank codes; no code line.
-void PrintPaymentSlipSingleLine(CPage& page);
+void PrintPaymentSlipSingleLine(CPage& page, const DocumentRecord& d);
 // The form the configured bank code calls for. Neither form prints for a negative amount: a
 // credit note is paid out, not paid in.
-void PrintPaymentSlip(CPage& page);
+void PrintPaymentSlip(CPage& page, const DocumentRecord& d);
 
 // The amount the slip carries: the final amount of an invoice, EBETRAG of any other document.
-double SlipAmount();
+double SlipAmount(const DocumentRecord& d);
 
 }  // namespace kalvo

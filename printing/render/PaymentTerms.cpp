@@ -141,7 +141,7 @@ void PrintPaymentTerms(PageJob& job) {
 
 void PrintClosingTextAndSlip(PageJob& job) {
   if (job.slipFlag) {
-    if (job.pageNo == 1) PrintPaymentSlip(job.page);
+    if (job.pageNo == 1) PrintPaymentSlip(job.page, job.doc);
     return;
   }
   if (job.TextDocument() || !job.LastPage()) return;

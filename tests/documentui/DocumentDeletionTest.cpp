@@ -32,7 +32,7 @@ class DocumentDeletion : public test::DocumentWindow {
   }
   int Stored(int type, const std::string& name) {
     DocumentHeaderValues h = Header(type, name);
-    return SaveDocument(h, ItemTexts(name, 1), Context());
+    return SaveDocument(h, ItemTexts(name, 1), Context()).id;
   }
   // The overview refilled from the store with these rows marked, the first of them current.
   void Mark(const std::vector<int>& ids) {

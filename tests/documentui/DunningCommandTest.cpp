@@ -36,7 +36,7 @@ class DunningCommand : public test::DocumentWindow {
     h.EBETRAG = amount;
     h.DOCDATUM = 20260301;
     h.ZAHLUNGZ = 14;
-    return SaveDocument(h, ItemTexts(name, 1), Context());
+    return SaveDocument(h, ItemTexts(name, 1), Context()).id;
   }
   void AltM() { Dlg().ActionFor(kCmdGenerateDunnings)->trigger(); }
   std::string Id(int id) { return std::to_string(id); }

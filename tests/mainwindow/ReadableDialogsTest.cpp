@@ -1,6 +1,8 @@
 // Every window a user reaches from the main window shows its texts whole and its controls apart:
 // the main window itself, the conditions dialog for each kind of document, the product-entry
-// panel, the date dialog, the printer settings, the help tips and the empty grid's hint.
+// panel, the date dialog, the printer settings, the report dialog, the help tips and the empty
+// grid's hint.
+#include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -97,6 +99,29 @@ TEST_F(ReadableDialogs, TheProductPanelTheDateDialogAndThePrinterSettings) {
   EXPECT_TRUE(calendarFits) << "the weekday headings have their room";
   EXPECT_EQ(printers, Lines{});
   EXPECT_EQ(printersOverlap, Lines{});
+}
+
+TEST_F(ReadableDialogs, TheReportDialogFromItsMenuEntries) {
+  Start();
+  std::vector<Step> steps;
+  for (int command : {40140, 40136, 40141}) {
+    steps.push_back(Do([this, command] {
+      Lines clipped = {"not opened"}, overlapping;
+      bool comparison = false;
+      WhenDialogOpens([&](QDialog& d) {
+        clipped = ClippedTexts(&d);
+        overlapping = OverlappingControls(&d);
+        comparison = d.findChild<QWidget*>("1374")->isVisible();
+      });
+      QAction* entry = Dlg().ActionFor(command);
+      ASSERT_NE(entry, nullptr);
+      entry->trigger();  // returns once the dialog is closed: cancelled, no report
+      EXPECT_EQ(clipped, Lines{}) << command;
+      EXPECT_EQ(overlapping, Lines{}) << command;
+      EXPECT_EQ(comparison, command == 40140) << "only the turnover compares with the year before";
+    }));
+  }
+  ASSERT_TRUE(RunSteps(steps));
 }
 
 TEST_F(ReadableDialogs, EveryHelpTipIsWideAndHighEnoughForItsText) {

@@ -28,7 +28,7 @@ class DunningLetterPdf : public test::OutputTest {
     h.DOCDATUM = 20260301;
     h.ZAHLUNGZ = 14;
     h.REFERENZ = reference;
-    return SaveDocument(h, ItemTexts("R", 1), Context());
+    return SaveDocument(h, ItemTexts("R", 1), Context()).id;
   }
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/Globals.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "core/MessageBox.h"
 #include "core/Pagination.h"
 #include "core/config/ConfigValues.h"
@@ -258,6 +259,24 @@ TEST_P(OutputDocumentTest, FollowPagesMoveToPrinter1ByDuplexAndStayWithTheFax) {
   }
 }
 
+// The routine outputs the document its request names, whatever the overview has selected.
+TEST_P(OutputDocumentTest, OutputsTheRequestedDocumentNotTheSelectedOne) {
+  Store({.id = 1, .type = 0, .number = 202600031});
+  Store({.id = 2, .type = 0, .number = 202600032});
+  Select(1);
+  OutputResult r = OutputDocument({.documentId = 2, .mode = kModeWithoutSlip});
+
+  std::vector<PrintedJob> jobs = Jobs();
+  ASSERT_EQ(jobs.size(), 1u) << ::testing::PrintToString(Messages());
+  EXPECT_EQ(jobs[0].documentName, "Rechnung202600032");
+  EXPECT_NE(PdfTextOf(jobs[0].path).find("202600032"), std::string::npos);
+  EXPECT_TRUE(r.recorded);
+  EXPECT_EQ(OutputState(2), "2");
+  EXPECT_EQ(OutputState(1), "0");
+  EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 1);
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+}
+
 TEST_P(OutputDocumentTest, PreviewDrawsTheAskedPageOfTheEditorsDocumentAndRecordsNothing) {
   Store({.id = 1, .type = 3, .number = 82600050, .items = ItemsForPages(2)});
   Select(1);
@@ -268,7 +287,8 @@ TEST_P(OutputDocumentTest, PreviewDrawsTheAskedPageOfTheEditorsDocumentAndRecord
   OutputResult r;
   {
     OutputModeScope scope(kModePreview);
-    r = OutputDocument(&surface.Device(), 1);
+    r = OutputDocument({.documentId = 1, .mode = kModePreview, .previewDc = &surface.Device(),
+                        .page = 1});
   }
   surface.Finish();
   EXPECT_EQ(loads, 0);

@@ -135,7 +135,9 @@ void OutputTest::Select(int id) { DocumentStoreDb().m_nSelectedDocId = id; }
 
 OutputResult OutputTest::Output(int mode, int page) {
   OutputModeScope scope(mode);
-  return OutputDocument(nullptr, page);
+  OutputRequest request = SelectedDocumentRequest(mode);
+  request.page = page;
+  return OutputDocument(request);
 }
 
 std::string OutputTest::OutputState(int id) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QPainter>
 #include <QTextEdit>
@@ -13,6 +15,7 @@
 #include <filesystem>
 
 #include "documents/DocumentRecord.h"
+#include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/PrintCommands.h"
@@ -257,4 +260,70 @@ TEST_F(PrintCommands, StartUpFillsThePrintersAndWarmsUpThePdfComponent) {
     std::string v = Str(records[n - 1].toArray()[0]);
     EXPECT_EQ(v.substr(0, v.find_last_not_of(' ') + 1), "Buero_Laser") << n;
   }
+}
+
+TEST_F(PrintCommands, ListReportsTakeTheTableAsLinesAndNoFile) {
+  int asked = 0;
+  PrintCommandHooks().askCsvFileName = [&](CKentoDlg&) {
+    ++asked;
+    return Dir().File("liste.csv");
+  };
+  InvoiceListToFile() = 0;
+  Dlg().OnCommand(kCmdSaveInvoiceListCsv);
+  InvoiceListToFile() = 1;
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(std::filesystem::exists(Dir().File("liste.csv")));
+  const std::vector<std::string>& lines = ReportLines();
+  ASSERT_EQ(lines.size(), 3u) << "the header and the two invoices";
+  EXPECT_EQ(lines[0].rfind("Storno;RechnungNr;KundenNr;Dok.Datum;Bez.Datum;Name;", 0), 0u) << lines[0];
+  for (const std::string& line : lines)
+    EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 11) << "without the payment columns";
+  Dlg().OnCommand(kCmdSaveInvoiceListCsv);
+  EXPECT_EQ(asked, 1) << "the file again once the switch is back";
+}
+
+TEST_F(PrintCommands, AddressLabelByItsKeyOnPrinterThree) {
+  Config().EIGENERLAENDERCODE = 43;
+  Config().ABSTEXTZEILE = "Kalvento GmbH, Ring 1, 1010 Wien";
+  AddressBlock().InitDefaults();
+  PrintElement& label = AddressBlock().AddressBlock;
+  label.Y = 100, label.X = 100, label.Width = 900, label.Height = 500;
+  Dlg().m_strRecipient2 = "Müller GmbH";
+  Dlg().m_strStreet = "Allee 5";
+  Dlg().m_strPostcode = "80331";
+  Dlg().m_strTown = "München";
+  Dlg().UpdateData(false);
+  QComboBox* country = Dlg().CountryCombo();
+  country->addItem("Deutschland(49)DE");
+  country->setCurrentIndex(country->count() - 1);
+  State().Printer3Name = "Etiketten";
+  QAction* entry = Dlg().ActionFor(kCmdPrintAddressLabel);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->shortcuts().contains(QKeySequence("Alt+Shift+F7")));
+  entry->trigger();
+  std::vector<PrintedJob> jobs = Backend().Jobs();
+  ASSERT_EQ(jobs.size(), 1u) << ::testing::PrintToString(Messages());
+  EXPECT_EQ(jobs[0].queue, "Etiketten");
+  EXPECT_EQ(jobs[0].documentName, "KalventoAdressettikette");
+  const std::string text = PdfText(jobs[0].path);
+  for (const char* part : {"Kalvento GmbH, Ring 1, 1010 Wien", "Müller GmbH", "Allee 5",
+                           "80331 München", "Deutschland"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  EXPECT_EQ(Dlg().StatusLine()->text().toStdString(), "Adressettikette wurde gedruckt");
+
+  State().Printer3Name = "Weg";
+  entry->trigger();
+  EXPECT_EQ(Messages(), std::vector<std::string>{
+                            "Der vorkonfigurierte Drucker 'Weg' konnte nicht geöffnet werden!\r\n"
+                            "Bitte selektieren Sie unter Datei->Druckereinstellungen Ihren 3.Drucker"});
+  EXPECT_EQ(Backend().Jobs().size(), 1u);
+
+  // A label larger than the page: its message, nothing printed and nothing said to be.
+  State().Printer3Name = "Etiketten";
+  label.Height = 9000;
+  Dlg().StatusLine()->setText(QString());
+  entry->trigger();
+  EXPECT_EQ(Messages().back(), "Ungültige Ettikettenmaße! Abbruch!");
+  EXPECT_EQ(Backend().Jobs().size(), 1u);
+  EXPECT_EQ(Dlg().StatusLine()->text().toStdString(), "");
 }

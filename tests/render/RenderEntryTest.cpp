@@ -3,6 +3,7 @@
 
 #include "../printing/PdfProbe.h"
 #include "RenderFixture.h"
+#include "documents/DocumentRecord.h"
 #include "platform/Files.h"
 
 namespace kalvo::test {
@@ -38,6 +39,33 @@ TEST_F(RenderEntry, RendersAStoredDocument) {
   EXPECT_EQ(RunForOutput(ProgramPath("kalvo_render_document"),
                          {Dir().File("none.cfg"), Dir().File("doc.txt"), Dir().File("x.pdf")}),
             "");
+}
+
+// The renderer draws the record it is handed, whatever the editor's current document is.
+TEST_F(RenderEntry, DrawsTheRecordItIsGiven) {
+  UseProfile({"ERLAGSCHEINTYPE=A4"});
+  NewDocument(0, 202600077);
+  AddItem(3, "G1", "Gegebener Artikel", 20, 10);
+  Recalc();
+  DocumentRecord given = CurrentDocument();
+  NewDocument(0, 202600011);
+  AddItem(1, "E1", "Editor Artikel", 20, 99);
+  Recalc();
+
+  RenderRun run;
+  {
+    DocumentPdf pdf(Pdf("given.pdf"));
+    run = pdf.Render(given, 1);
+  }
+  EXPECT_EQ(run.pages, 1);
+  const std::string text = Text("given.pdf");
+  EXPECT_NE(text.find("Rechnung Nr.: 202600077"), std::string::npos) << text;
+  EXPECT_NE(text.find("Gegebener Artikel"), std::string::npos) << text;
+  EXPECT_NE(text.find("36,00"), std::string::npos) << text;
+  EXPECT_EQ(text.find("202600011"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Editor Artikel"), std::string::npos) << text;
+  EXPECT_EQ(text.find("118,80"), std::string::npos) << text;
+  EXPECT_EQ(CurrentDocument().DOCNR, 202600011);
 }
 
 }  // namespace

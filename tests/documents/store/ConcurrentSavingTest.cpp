@@ -32,7 +32,7 @@ class ConcurrentSaving : public StoreTest {
     int failures = 0;
     for (int i = 0; i < kInvoicesEach; ++i) {
       std::string tag = "W" + std::to_string(number) + "-" + std::to_string(i);
-      if (SaveDocument(Header(0, tag), ItemTexts(tag, kLinesEach), Context()) <= 0) ++failures;
+      if (SaveDocument(Header(0, tag), ItemTexts(tag, kLinesEach), Context()).id <= 0) ++failures;
     }
     std::ofstream out(Dir().File("messages" + std::to_string(number) + ".txt"));
     for (const auto& m : Messages()) out << m << "\n";

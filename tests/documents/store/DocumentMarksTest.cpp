@@ -20,7 +20,7 @@ class DocumentMarks : public StoreTest {
   int Saved(int type, const std::string& name, int date = 20260314) {
     DocumentHeaderValues h = Header(type, name);
     h.DOCDATUM = date;
-    return SaveDocument(h, ItemTexts(name, 2), Context());
+    return SaveDocument(h, ItemTexts(name, 2), Context()).id;
   }
 };
 
@@ -137,9 +137,7 @@ TEST_P(DocumentMarks, TheFirstOutputIsRecorded) {
     doc.AUSGABE = c.ausgabe;
     doc.EMAIL = c.email;
     doc.HANDY = c.handy;
-    Layout().OutputMode = c.outputMode;
-    DocumentStoreDb().m_nSelectedDocId = 7;
-    EXPECT_EQ(SetDocumentOutput(), c.result);
+    EXPECT_EQ(SetDocumentOutput(7, c.outputMode), c.result);
     EXPECT_EQ(One("SELECT AUSGABE FROM protadr"), c.stored);
     EXPECT_EQ(!eventLog_.empty(), c.logged);
   }

@@ -122,7 +122,8 @@ TEST_P(DocumentSaving, EveryFieldOfEveryTypeComesBackAsSaved) {
   for (int type : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
     SCOPED_TRACE("type " + std::to_string(type));
     DocumentHeaderValues h = EveryField(type);
-    int id = SaveDocument(h, HasItemRows(type) ? items : Strings{}, Context());
+    const SavedDocument saved = SaveDocument(h, HasItemRows(type) ? items : Strings{}, Context());
+    const int id = saved.id;
     ASSERT_GT(id, 0) << ::testing::PrintToString(Messages());
     Loaded doc = LoadThroughStore(id);
     ASSERT_FALSE(doc.header.empty());
@@ -142,7 +143,7 @@ TEST_P(DocumentSaving, EveryFieldOfEveryTypeComesBackAsSaved) {
         {"VAR4", "v4"}, {"VAR5", "v5"}, {"KOPIEVER", "0"}, {"NUM1", "2"},
         {"ZEICHEN1", type == 0 ? "205.76" : ""}, {"NUM2", "1"}};
     for (const auto& [column, value] : expected) EXPECT_TRUE(SameValue(column, doc.header[column], value));
-    EXPECT_EQ(doc.header["DOCNR"], std::to_string(State().LastAssignedDocumentNumber));
+    EXPECT_EQ(doc.header["DOCNR"], std::to_string(saved.number));
     EXPECT_EQ(One("SELECT KONFIGNR FROM protadr WHERE ID=" + std::to_string(id)), "3");
     EXPECT_EQ(One("SELECT ADR_TIMESTAMP FROM protadr WHERE ID=" + std::to_string(id)),
               "14.03.2026 10:15:00");
@@ -198,7 +199,7 @@ TEST_P(DocumentSaving, HeaderValueRules) {
     h.BEZAHLTU = c.bezahltu;
     h.DOCDATUM = c.docdatum;
     h.VatAmount = 9.99;
-    int id = SaveDocument(h, {}, Context());
+    int id = SaveDocument(h, {}, Context()).id;
     ASSERT_GT(id, 0);
     for (const auto& [column, value] : c.stored)
       EXPECT_TRUE(SameValue(column, One("SELECT " + column + " FROM protadr WHERE ID=" +
@@ -210,7 +211,7 @@ TEST_P(DocumentSaving, HeaderValueRules) {
 TEST_P(DocumentSaving, AutomaticColumnsAreLeftToTheDatabase) {
   Config().ODBCPROTADRAUTO = {"ID", "ADR_TIMESTAMP"};
   Config().ODBCPROTPRAUTO = {"ID", "PR_TIMESTAMP"};
-  int id = SaveDocument(Header(0, "Auto"), ItemTexts("A", 1), Context());
+  int id = SaveDocument(Header(0, "Auto"), ItemTexts("A", 1), Context()).id;
   ASSERT_GT(id, 0);
   for (const auto& s : statements_)
     if (s.rfind("INSERT", 0) == 0) {
@@ -225,27 +226,27 @@ TEST_P(DocumentSaving, AutomaticColumnsAreLeftToTheDatabase) {
 // the save's lock, and an updated row keeps its key.
 TEST_P(DocumentSaving, WithoutAnAutomaticKeyNewRowsTakeTheNextKey) {
   Config().ODBCPROTADRAUTO = {};
-  int first = SaveDocument(Header(0, "Erste"), ItemTexts("E", 1), Context());
-  int second = SaveDocument(Header(0, "Zweite"), ItemTexts("Z", 2), Context());
+  int first = SaveDocument(Header(0, "Erste"), ItemTexts("E", 1), Context()).id;
+  int second = SaveDocument(Header(0, "Zweite"), ItemTexts("Z", 2), Context()).id;
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 2);
   EXPECT_EQ(Count("protpr", "ADRID=2"), 2);
   DocumentHeaderValues update = Header(0, "Zweite geändert");
   update.ID = 2;
   statements_.clear();
-  EXPECT_EQ(SaveDocumentHeader(update, Context()), 2);
+  EXPECT_EQ(SaveDocumentHeader(update, Context()).id, 2);
   for (const auto& s : statements_)
     if (s.rfind("UPDATE", 0) == 0) EXPECT_FALSE(Contains(s, " ID=2,") || Contains(s, "SET ID")) << s;
   EXPECT_EQ(Rows("SELECT ID FROM protadr ORDER BY ID"), (std::vector<Strings>{{"1"}, {"2"}}));
 }
 
 TEST_P(DocumentSaving, AnUpdateKeepsNumberAndOutputMark) {
-  int id = SaveDocument(Header(0, "Alt"), {}, Context());
+  int id = SaveDocument(Header(0, "Alt"), {}, Context()).id;
   Run({"UPDATE protadr SET AUSGABE=2 WHERE ID=" + std::to_string(id)});
   DocumentHeaderValues h = Header(0, "Neu");
   h.ID = id;
   statements_.clear();
-  EXPECT_EQ(SaveDocumentHeader(h, Context()), id);
+  EXPECT_EQ(SaveDocumentHeader(h, Context()).id, id);
   std::string update;
   for (const auto& s : statements_)
     if (s.rfind("UPDATE", 0) == 0) update = s;
@@ -261,11 +262,11 @@ TEST_P(DocumentSaving, AnUpdateKeepsNumberAndOutputMark) {
 TEST_P(DocumentSaving, UpdatingAMissingRowSavesNothingAndSaysSo) {
   DocumentHeaderValues h = Header(0, "Weg");
   h.ID = 999;
-  EXPECT_EQ(SaveDocument(h, ItemTexts("W"), Context()), 0);
+  EXPECT_EQ(SaveDocument(h, ItemTexts("W"), Context()).id, 0);
   EXPECT_EQ(Messages(), Strings{"Keine Dokumentdaten gefunden!"});
   EXPECT_EQ(Count("protpr"), 0);
   context_.ChangeMode = true;
-  EXPECT_EQ(SaveDocument(h, ItemTexts("W"), Context()), 0);
+  EXPECT_EQ(SaveDocument(h, ItemTexts("W"), Context()).id, 0);
   EXPECT_EQ(Count("protadr"), 0);
 }
 
@@ -295,7 +296,7 @@ TEST_P(DocumentSaving, ChangeModeRenumbersAllButCurrentInvoices) {
     DocumentHeaderValues h = Header(c.newType, "Geändert");
     h.ID = c.id;
     h.DOCNR = c.passedNumber;
-    ASSERT_EQ(SaveDocument(h, ItemTexts("G"), Context()), c.id) << ::testing::PrintToString(Messages());
+    ASSERT_EQ(SaveDocument(h, ItemTexts("G"), Context()).id, c.id) << ::testing::PrintToString(Messages());
     EXPECT_EQ(One("SELECT DOCNR FROM protadr WHERE ID=" + std::to_string(c.id)),
               std::to_string(c.expectedNumber));
     EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(c.id)), 3);
@@ -304,11 +305,11 @@ TEST_P(DocumentSaving, ChangeModeRenumbersAllButCurrentInvoices) {
 }
 
 TEST_P(DocumentSaving, AChangeReplacesTheItemRows) {
-  int id = SaveDocument(Header(0, "Alt"), ItemTexts("ALT", 3), Context());
+  int id = SaveDocument(Header(0, "Alt"), ItemTexts("ALT", 3), Context()).id;
   context_.ChangeMode = true;
   DocumentHeaderValues h = Header(0, "Neu");
   h.ID = id;
-  ASSERT_EQ(SaveDocument(h, ItemTexts("NEU", 2), Context()), id);
+  ASSERT_EQ(SaveDocument(h, ItemTexts("NEU", 2), Context()).id, id);
   EXPECT_EQ(Rows("SELECT KURZBEZ FROM protpr ORDER BY ID"),
             (std::vector<Strings>{{"NEU-1"}, {"NEU-2"}}));
 }
@@ -329,7 +330,7 @@ class FailingLines : public StoreTest {
 };
 
 TEST_P(FailingLines, ANewDocumentLeavesNeitherHeaderNorLines) {
-  EXPECT_EQ(SaveDocument(Header(0, "Neu"), WithBrokenLine("N"), Context()), 0);
+  EXPECT_EQ(SaveDocument(Header(0, "Neu"), WithBrokenLine("N"), Context()).id, 0);
   EXPECT_EQ(Count("protadr"), 0);
   EXPECT_EQ(Count("protpr"), 0);
   ASSERT_EQ(Messages().size(), 1u);
@@ -337,17 +338,17 @@ TEST_P(FailingLines, ANewDocumentLeavesNeitherHeaderNorLines) {
   EXPECT_EQ(eventLog_.size(), 1u);
   EXPECT_FALSE(SaveInProgress());
   // The number was not used: the next save takes it.
-  EXPECT_GT(SaveDocument(Header(0, "Danach"), ItemTexts("D"), Context()), 0);
+  EXPECT_GT(SaveDocument(Header(0, "Danach"), ItemTexts("D"), Context()).id, 0);
   EXPECT_EQ(One("SELECT DOCNR FROM protadr"), "202600000");
 }
 
 TEST_P(FailingLines, AFailedChangeKeepsTheOldDocument) {
-  int id = SaveDocument(Header(6, "Alt"), ItemTexts("ALT", 3), Context());
+  int id = SaveDocument(Header(6, "Alt"), ItemTexts("ALT", 3), Context()).id;
   ASSERT_GT(id, 0);
   context_.ChangeMode = true;
   DocumentHeaderValues h = Header(6, "Neu");
   h.ID = id;
-  EXPECT_EQ(SaveDocument(h, WithBrokenLine("NEU"), Context()), 0);
+  EXPECT_EQ(SaveDocument(h, WithBrokenLine("NEU"), Context()).id, 0);
   EXPECT_EQ(Rows("SELECT KURZBEZ FROM protpr ORDER BY ID"),
             (std::vector<Strings>{{"ALT-1"}, {"ALT-2"}, {"ALT-3"}}));
   EXPECT_EQ(One("SELECT NAME1 FROM protadr"), "Alt");
@@ -356,8 +357,8 @@ TEST_P(FailingLines, AFailedChangeKeepsTheOldDocument) {
 
 TEST_P(DocumentSaving, ASaveUnderWayRefusesASecond) {
   SaveInProgress() = true;
-  EXPECT_EQ(SaveDocument(Header(0, "Zweiter"), ItemTexts("Z"), Context()), 0);
-  EXPECT_EQ(SaveDocumentHeader(Header(0, "Zweiter"), Context()), 0);
+  EXPECT_EQ(SaveDocument(Header(0, "Zweiter"), ItemTexts("Z"), Context()).id, 0);
+  EXPECT_EQ(SaveDocumentHeader(Header(0, "Zweiter"), Context()).id, 0);
   EXPECT_EQ(Count("protadr"), 0);
   EXPECT_TRUE(statements_.empty());
   SaveInProgress() = false;
@@ -365,16 +366,16 @@ TEST_P(DocumentSaving, ASaveUnderWayRefusesASecond) {
 
 TEST_P(DocumentSaving, AnUnreachableSourceIsReportedAndTheNextSaveRuns) {
   Config().ODBCPROTADRDSN = "!" + Dir().File("fehlt.db");
-  EXPECT_EQ(SaveDocument(Header(0, "X"), ItemTexts("X"), Context()), 0);
+  EXPECT_EQ(SaveDocument(Header(0, "X"), ItemTexts("X"), Context()).id, 0);
   EXPECT_EQ(Messages().size(), 1u);
   EXPECT_EQ(eventLog_.size(), 1u);
   EXPECT_FALSE(SaveInProgress());
   ConfigureStore();
-  EXPECT_GT(SaveDocument(Header(0, "Y"), ItemTexts("Y"), Context()), 0);
+  EXPECT_GT(SaveDocument(Header(0, "Y"), ItemTexts("Y"), Context()).id, 0);
 }
 
 TEST_P(DocumentSaving, LinesAloneAreStoredAllOrNothing) {
-  int id = SaveDocumentHeader(Header(1, "Mahnung"), Context());
+  int id = SaveDocumentHeader(Header(1, "Mahnung"), Context()).id;
   ASSERT_GT(id, 0);
   // Fourteen texts give two rows, a trailing group of fewer than seven none.
   Strings texts = {"20260301", "202600012", "Ref A", "14", "100.00", "", "",
@@ -390,7 +391,7 @@ TEST_P(DocumentSaving, SeparateLineSourceTakesTheLines) {
   std::string linesFile = Dir().File("zeilen.db");
   test::RunSql("DRIVER=SQLite3;Database=" + linesFile, test::DocumentTableScript(false));
   Config().ODBCPROTPRDSN = "!" + linesFile;
-  int id = SaveDocument(Header(0, "Getrennt"), ItemTexts("G", 2), Context());
+  int id = SaveDocument(Header(0, "Getrennt"), ItemTexts("G", 2), Context()).id;
   ASSERT_GT(id, 0);
   EXPECT_EQ(Count("protpr"), 0);
   EXPECT_EQ(test::QueryRows("DRIVER=SQLite3;Database=" + linesFile,

@@ -40,7 +40,7 @@ class DunningRun : public StoreTest {
     h.DOCDATUM = date;
     h.ZAHLUNGZ = 14;
     h.REFERENZ = reference;
-    return SaveDocument(h, ItemTexts(name, 1), Context());
+    return SaveDocument(h, ItemTexts(name, 1), Context()).id;
   }
   std::string Id(int id) const { return std::to_string(id); }
   Table Marks() { return Rows("SELECT ID, MAHNUNG, MAHNDAT FROM protadr WHERE DOCTYPE=0 ORDER BY ID"); }

@@ -87,7 +87,7 @@ class StoreLock : public StoreTest {
 TEST_P(StoreLock, AHeldStoreEndsTheSaveWithTheReasonAndStoresNothing) {
   ASSERT_TRUE(HoldStore());
   ASSERT_FALSE(StoreIsFree());
-  EXPECT_EQ(SaveDocument(Header(0, "Wartet"), ItemTexts("W"), Context()), 0);
+  EXPECT_EQ(SaveDocument(Header(0, "Wartet"), ItemTexts("W"), Context()).id, 0);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], NormalizeMessageLineEnds(kStoreLockedText));
   EXPECT_EQ(eventLog_, Strings{kStoreLockedText});
@@ -96,13 +96,13 @@ TEST_P(StoreLock, AHeldStoreEndsTheSaveWithTheReasonAndStoresNothing) {
   EXPECT_EQ(Count("protadr"), 0);
   EXPECT_EQ(Count("protpr"), 0);
   // Once the other workstation is done the same save goes through, with the first number.
-  EXPECT_GT(SaveDocument(Header(0, "Danach"), ItemTexts("D"), Context()), 0);
+  EXPECT_GT(SaveDocument(Header(0, "Danach"), ItemTexts("D"), Context()).id, 0);
   EXPECT_EQ(One("SELECT DOCNR FROM protadr"), "202600000");
   EXPECT_TRUE(StoreIsFree());
 }
 
 TEST_P(StoreLock, AHeldStoreEndsADeletionTooAndKeepsTheDocument) {
-  int id = SaveDocument(Header(6, "Bleibt"), ItemTexts("B"), Context());
+  int id = SaveDocument(Header(6, "Bleibt"), ItemTexts("B"), Context()).id;
   ASSERT_GT(id, 0);
   ASSERT_TRUE(HoldStore());
   EXPECT_EQ(DeleteDocument(id), 0);
@@ -128,7 +128,7 @@ TEST_P(FailingSaveLock, TheStoreIsFreeWhileTheFailureIsShown) {
   SetPrompter(std::make_shared<ProbeFirst>(Prompter(), [&] { freeWhenShown.push_back(StoreIsFree()); }));
   Strings texts = ItemTexts("F", 2);
   texts.insert(texts.end(), {"1", "KAPUTT", "geht nicht", "20", "1", "1", ""});
-  EXPECT_EQ(SaveDocument(Header(0, "Fehler"), texts, Context()), 0);
+  EXPECT_EQ(SaveDocument(Header(0, "Fehler"), texts, Context()).id, 0);
   ASSERT_EQ(freeWhenShown.size(), 1u) << "one message, the failed statement";
   EXPECT_TRUE(freeWhenShown[0]) << "rolled back before the message";
   ASSERT_EQ(Messages().size(), 1u);
@@ -144,13 +144,13 @@ TEST_P(FailingSaveLock, ARefusedCommitStepStoresNothingAndIsShownAfterTheRollbac
     seenId = id;
     return std::string("Fehler:Auf Datei 'x' kann nicht geschrieben werden!");
   };
-  EXPECT_EQ(SaveDocumentHeader(Header(8, "Brief"), Context(), refuse), 0);
+  EXPECT_EQ(SaveDocumentHeader(Header(8, "Brief"), Context(), refuse).id, 0);
   EXPECT_GT(seenId, 0) << "the step gets the new row's key";
   ASSERT_EQ(freeWhenShown.size(), 1u);
   EXPECT_TRUE(freeWhenShown[0]);
   EXPECT_EQ(Messages(), Strings{"Fehler:Auf Datei 'x' kann nicht geschrieben werden!"});
   EXPECT_EQ(Count("protadr"), 0);
-  EXPECT_GT(SaveDocumentHeader(Header(8, "Brief"), Context(), [](int) { return std::nullopt; }), 0);
+  EXPECT_GT(SaveDocumentHeader(Header(8, "Brief"), Context(), [](int) { return std::nullopt; }).id, 0);
   EXPECT_EQ(Count("protadr"), 1);
 }
 

@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 
 #include "core/config/ConfigValues.h"
+#include "documents/DocumentRecord.h"
 #include "core/config/PrintLayout.h"
 #include "printing/CPage.h"
 #include "printing/PageDevice.h"
@@ -31,7 +32,9 @@ void DocumentPdf::Finish() {
   writer_.reset();
 }
 
-RenderRun DocumentPdf::Render(int slipFlag) {
+RenderRun DocumentPdf::Render(int slipFlag) { return Render(CurrentDocument(), slipFlag); }
+
+RenderRun DocumentPdf::Render(DocumentRecord& doc, int slipFlag) {
   RenderRun run;
   run.firstPage = sheets_;
   const int before = device_->PagesEnded();
@@ -41,7 +44,7 @@ RenderRun DocumentPdf::Render(int slipFlag) {
     // Each PDF page gets its own page engine, as the PDF component's next page does.
     CPage page(rect, *device_, 1);
     const int slip = pageNo > 1 && Config().ERLAGSCHEINTYPE == 2 ? 0 : slipFlag;
-    result = PrintDocumentPage(page, slip, pageNo);
+    result = PrintDocumentPage(page, doc, slip, pageNo);
     run.results.push_back(result);
     if (result == 0 || (pageNo == 1 && result <= 1) || Layout().OutputMode == 6) break;
   }

@@ -12,6 +12,7 @@ class QPainter;
 namespace kalvo {
 
 class PageDevice;
+struct DocumentRecord;
 
 struct RenderRun {
   int firstPage = 0;            // 0-based index of the document's first sheet in the file
@@ -31,6 +32,8 @@ class DocumentPdf {
   // one, 31 at most. The A3 form prints its follow pages without the slip flag, and the
   // payment-slip-only mode stops after page 1, as the output routine does.
   RenderRun Render(int slipFlag);
+  // The same for a record that need not be CurrentDocument.
+  RenderRun Render(DocumentRecord& doc, int slipFlag);
   int SheetsWritten() const { return sheets_; }
   // Ends the file (also done by the destructor).
   void Finish();

@@ -1,0 +1,271 @@
+#include "app/ui/ReportCommands.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+
+#include "documents/ReportRows.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
+#include "documents/store/ReportAggregation.h"
+#include "app/ui/CBericht.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/EditorHooks.h"
+#include "app/ui/OverviewList.h"
+#include "app/ui/PrintCommands.h"
+#include "core/DateHelpers.h"
+#include "core/MessageBox.h"
+#include "core/ReportForwarding.h"
+#include "core/config/ConfigValues.h"
+#include "core/valuetable/StoredValues.h"
+#include "printing/PdfComponent.h"
+#include "printing/reports/ReportPdf.h"
+
+namespace kalvo {
+namespace {
+
+// The overview's invoice filter, which the reports run as the user would.
+constexpr int kCmdShowInvoices = 1092;
+
+constexpr int kDateField = 1012;
+// The customer statement's kind for the report dialog, which shows it no comparison.
+constexpr int kReportCustomerStatement = 26;
+constexpr int kShowAfterMs = 500;
+
+// Reading a year of invoices can take long: a window shows how far the reading is and its
+// button stops the report. It appears only when the reading takes a while.
+class ReportProgress {
+ public:
+  explicit ReportProgress(CKentoDlg& dlg) : window_(&dlg) {
+    window_.setObjectName(kReportProgressName);
+    window_.setWindowTitle("Bericht");
+    window_.setCancelButtonText("Abbrechen");
+    window_.setRange(0, 0);
+    window_.setAutoReset(false);
+    window_.setAutoClose(false);
+    window_.setWindowModality(Qt::WindowModal);
+    // Shown by ourselves once the reading takes a while, not by the window's own estimate.
+    window_.setMinimumDuration(24 * 3600 * 1000);
+    window_.hide();
+    clock_.start();
+    SetRowProgress([this](int rows) { return Step(rows); });
+  }
+  ~ReportProgress() { SetRowProgress(nullptr); }
+  ReportProgress(const ReportProgress&) = delete;
+  ReportProgress& operator=(const ReportProgress&) = delete;
+
+  void Phase(const std::string& text) {
+    phase_ = QString::fromStdString(text);
+    window_.setLabelText(phase_);
+  }
+  bool Stopped() const { return window_.wasCanceled(); }
+
+ private:
+  bool Step(int rows) {
+    window_.setLabelText(phase_ + "\n" + QString::number(rows) + " Dokumente gelesen");
+    if (!window_.isVisible() && clock_.elapsed() >= kShowAfterMs) window_.show();
+    QApplication::processEvents();
+    return !window_.wasCanceled();
+  }
+
+  QProgressDialog window_;
+  QElapsedTimer clock_;
+  QString phase_;
+};
+
+// The display period for the length of a report, and the overview of all types afterwards.
+class ReportPeriod {
+ public:
+  explicit ReportPeriod(CKentoDlg& dlg)
+      : dlg_(dlg), from_(Stored().DisplayPeriodFrom), to_(Stored().DisplayPeriodTo) {}
+  ~ReportPeriod() {
+    DocumentStoreDb().Reset(kReportNone);
+    Stored().DisplayPeriodFrom = from_;
+    Stored().DisplayPeriodTo = to_;
+    dlg_.OnCommand(kCmdShowAllDocumentTypes);
+  }
+  ReportPeriod(const ReportPeriod&) = delete;
+  ReportPeriod& operator=(const ReportPeriod&) = delete;
+
+  static void Set(int from, int to) {
+    Stored().DisplayPeriodFrom = from;
+    Stored().DisplayPeriodTo = to;
+  }
+
+ private:
+  CKentoDlg& dlg_;
+  int from_, to_;
+};
+
+// The report dialog; the first day of the twelve months (the day 00 of the chosen month, which
+// no document has), 0 when cancelled.
+int AskReport(int kind, const std::string& title, CBericht& report) {
+  report.m_strTitle = title;
+  report.m_nReportKind = kind;
+  if (report.exec() != QDialog::Accepted) return 0;
+  return report.m_nYear * 10000 + report.m_nMonth * 100;
+}
+
+std::string ReportPath(const std::string& file) { return Config().PDFVERZEICHNIS + file; }
+
+void RefillForReport(CKentoDlg& dlg, int kind, const std::string& title) {
+  DocumentStore& store = DocumentStoreDb();
+  store.Reset(kind);
+  store.SetTitle(title);
+  if (kind == kReportTopCustomers || kind == kReportTopDebtors)
+    dlg.OnCommand(kCmdRefillOverview);
+  else
+    dlg.OnCommand(kCmdShowInvoices);
+}
+
+void TopListReport(CKentoDlg& dlg, int kind, const char* presetTitle, const char* file) {
+  CBericht report(&dlg);
+  const int start = AskReport(kind, presetTitle, report);
+  if (start == 0) return;
+  ReportPeriod period(dlg);
+  ReportPeriod::Set(start, start + 10000);
+  ReportProgress progress(dlg);
+  progress.Phase(report.m_strTitle);
+  DocumentStore& store = DocumentStoreDb();
+  if (kind == kReportTopProducts) {
+    store.Reset(kind);
+    store.SetTitle(report.m_strTitle);
+    SetTopProductInputs(store, start, start + 10000, Config().ODBCPROTADRTOP != 0);
+    store.OpenLineDb();
+    store.QueryLines();
+    store.FillTopProducts();
+    store.CloseLineDb();
+  } else {
+    RefillForReport(dlg, kind, report.m_strTitle);
+  }
+  if (progress.Stopped() || LastQueryStopped()) return;
+  TopListFigures figures;
+  figures.kind = kind;
+  figures.title = store.m_strReportTitle;
+  figures.amounts = store.m_dAmounts;
+  figures.numbers = store.m_nNumbers;
+  figures.firstTexts = store.m_astrNames;
+  figures.secondTexts = store.m_astrPlaces;
+  ReportTop30(ReportPdfComponent(), ReportPath(file), figures);
+}
+
+// The day list and the customer statement: the invoice table of the overview as report lines.
+void ListReport(CKentoDlg& dlg, const char* file, const std::string& title) {
+  ReportLines().clear();
+  InvoiceListToFile() = 0;
+  SaveInvoiceListCsv(dlg);
+  InvoiceListToFile() = 1;
+  std::vector<std::string> lines = std::move(ReportLines());
+  ReportLines().clear();
+  if (lines.empty()) {
+    ShowMessage("Es sind keine Daten im angegebenen Zeitraum verfügbar!");
+    return;
+  }
+  FormatReportColumns(lines);
+  ForwardReportToPdf({1, ReportPath(file), title, "Courier New", 11, 2, 1, std::move(lines)});
+}
+
+const bool g_registered = [] {
+  using Handler = void (*)(CKentoDlg&);
+  const std::pair<int, Handler> commands[] = {
+      {kCmdReportTurnover, OnReportTurnover},
+      {kCmdReportTopCustomers, OnReportTopCustomers},
+      {kCmdReportTopDebtors, OnReportTopDebtors},
+      {kCmdReportTopProducts, OnReportTopProducts},
+      {kCmdReportCustomerStatement, OnReportCustomerStatement},
+      {kCmdReportDayList, OnReportDayList},
+  };
+  for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
+  // The list reports reach their writer while a main dialog exists.
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
+    static int dialogs = 0;
+    ++dialogs;
+    SetReportPdfReceiver([](const ReportPdfRequest& r) { ReportListPdf(r); });
+    QObject::connect(&dlg, &QObject::destroyed, [] {
+      if (--dialogs == 0) SetReportPdfReceiver(nullptr);
+    });
+  });
+  return true;
+}();
+
+}  // namespace
+
+PdfComponent& ReportPdfComponent() {
+  if (PdfComponent* bound = ThePdfComponent()) return *bound;
+  static PdfComponent own;
+  return own;
+}
+
+void OnReportTurnover(CKentoDlg& dlg) {
+  CBericht report(&dlg);
+  const int start = AskReport(kReportTurnover, "Umsatzentwicklung", report);
+  if (start == 0) return;
+  ReportPeriod period(dlg);
+  ReportProgress progress(dlg);
+  progress.Phase(report.m_strTitle);
+  ReportPeriod::Set(start, start + 10000);
+  RefillForReport(dlg, kReportTurnover, report.m_strTitle);
+  if (progress.Stopped() || LastQueryStopped()) return;
+  progress.Phase(report.m_strTitle + " (Vorjahr)");
+  ReportPeriod::Set(start - 10000, start);
+  RefillForReport(dlg, kReportTurnoverPrevious, report.m_strTitle);
+  if (progress.Stopped() || LastQueryStopped()) return;
+  const DocumentStore& store = DocumentStoreDb();
+  TurnoverFigures figures;
+  figures.title = store.m_strReportTitle;
+  figures.labels = store.m_astrMonthLabels;
+  figures.current = store.m_dAmounts;
+  figures.previous = store.m_dPreviousAmounts;
+  figures.startMonth = report.m_nMonth;
+  figures.comparison = report.m_bComparison != 0;
+  ReportTurnover(ReportPdfComponent(), ReportPath("Umsatzentwicklung.pdf"), figures);
+}
+
+void OnReportTopCustomers(CKentoDlg& dlg) {
+  TopListReport(dlg, kReportTopCustomers, "Top 30 - Kunden", "Top30Kunden.pdf");
+}
+
+void OnReportTopDebtors(CKentoDlg& dlg) {
+  TopListReport(dlg, kReportTopDebtors, "Top 30 - Schuldner", "Top30Schuldner.pdf");
+}
+
+void OnReportTopProducts(CKentoDlg& dlg) {
+  TopListReport(dlg, kReportTopProducts, "Top 30 - Produkte", "Top30Produkte.pdf");
+}
+
+void OnReportCustomerStatement(CKentoDlg& dlg) {
+  CBericht report(&dlg);
+  const int start = AskReport(kReportCustomerStatement, "Rechnungsübersicht", report);
+  if (start == 0) return;
+  ReportPeriod period(dlg);
+  ReportPeriod::Set(start, start + 10000);
+  dlg.OnCommand(kCmdShowCustomerDocuments);
+  ListReport(dlg, "KundenUebersicht.pdf", report.m_strTitle);
+}
+
+void OnReportDayList(CKentoDlg& dlg) {
+  dlg.UpdateData(true);
+  const int day = EditorHooks().pickDate(&dlg, ParseDateText(dlg.m_strDate),
+                                         dlg.Control(kDateField)->mapToGlobal(QPoint(0, 0)));
+  if (day == 0) return;
+  ReportPeriod period(dlg);
+  ReportPeriod::Set(day, day);
+  dlg.OnCommand(kCmdShowInvoices);
+  ListReport(dlg, "TagesListe.pdf", "Tagesliste");
+}
+
+void ReportListPdf(const ReportPdfRequest& r) {
+  ReportListRequest request;
+  request.show = r.mode != 0;
+  request.path = r.pdfPath;
+  request.title = r.title;
+  request.fontName = r.fontName;
+  request.pointSize = r.pointSize;
+  request.orientation = r.orientation;
+  request.pageNumbers = r.pageNumbers != 0;
+  request.lines = r.lines;
+  ReportListPdf(ReportPdfComponent(), request);
+}
+
+}  // namespace kalvo

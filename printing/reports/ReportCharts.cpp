@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "core/AmountFormatting.h"
+#include "core/config/ConfigValues.h"
+#include "core/MessageBox.h"
+#include "documents/store/ReportAggregation.h"
+#include "printing/PdfComponent.h"
+#include "printing/reports/ReportDocument.h"
+#include "printing/reports/ReportPdf.h"
+
+namespace kalvo {
+namespace {
+
+// The chart's baseline and the height of the largest bar.
+constexpr double kBaseline = 450;
+constexpr double kFullBar = 350;
+
+const char* Currency() { return Config().WAEHRUNGIST ? " CHF" : " Euro"; }
+
+std::string Amount(double value) { return FormatAmountBySetting(value, 2); }
+
+double At(std::span<const double> values, size_t i) { return i < values.size() ? values[i] : 0.0; }
+
+double BarHeight(double amount, double maximum) {
+  return maximum > 0 ? amount / (maximum / 100) * (kFullBar / 100) : 0.0;
+}
+
+void Bar(PdfComponent& pdf, double x1, double height, double x2, double radius) {
+  pdf.AddRoundedRect(x1, kBaseline - height, x2, kBaseline, radius, radius);
+  pdf.PaintPath();
+}
+
+// The first n characters of a UTF-8 text, and "..." when it had more.
+std::string Shortened(const std::string& text, size_t n) {
+  size_t count = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (count == n) return text.substr(0, i) + "...";
+    ++count;
+  }
+  return text;
+}
+
+void TitleAndSummary(PdfComponent& pdf, const std::string& title, const std::string& summary) {
+  pdf.SetPaintColor(0, 0, 0);
+  SelectReportFont(pdf, "Arial", 20);
+  pdf.PrintTextInBox(100, 30, 742, 100, title, 1, 1);
+  SelectReportFont(pdf, "Arial", 10);
+  pdf.PrintTextInBox(100, 510, 742, 580, summary, 1, 1);
+}
+
+constexpr const char* kNoData = "Im selektierten Zeitraum sind keine Daten vorhanden!";
+
+}  // namespace
+
+std::string TurnoverSummary(const TurnoverFigures& f) {
+  double current = 0, previous = 0;
+  for (size_t m = 1; m <= 12; ++m) {
+    current += At(f.current, m);
+    previous += At(f.previous, m);
+  }
+  std::string text = "Gesamtumsatz im Zeitraum: " + Amount(current) + Currency();
+  if (f.comparison) {
+    text += ". Vorjahresumsatz: " + Amount(previous) + Currency();
+    if (previous > 0)
+      text += std::string(". Umsatzentwicklung: ") + (current >= previous ? "+ " : "- ") +
+              Amount(current / (previous / 100)) + "%.";
+  }
+  return text;
+}
+
+ReportResult ReportTurnover(PdfComponent& pdf, const std::string& path, const TurnoverFigures& f) {
+  double maximum = 0;
+  for (size_t m = 1; m <= 12; ++m)
+    maximum = std::max({maximum, At(f.current, m), At(f.previous, m)});
+  if (maximum <= 0) {
+    ShowMessage(kNoData);
+    return ReportResult::NoData;
+  }
+  if (!BeginReportDocument(pdf, path, f.title, true, true, {"Arial", "Arial Bold"}))
+    return ReportResult::NotWritable;
+  TitleAndSummary(pdf, f.title, TurnoverSummary(f));
+  pdf.SetSecondColor(1, 1, 1);
+  for (int n = 0; n < 12; ++n) {
+    const double x = 92 + 62 * n;
+    const size_t month = size_t((f.startMonth - 1 + n) % 12 + 1);
+    const double current = At(f.current, month), previous = At(f.previous, month);
+    pdf.SetPaintColor(0, 0, 0);
+    SelectReportFont(pdf, "Arial", 14);
+    pdf.PrintTextAt(x - 22, 520, 90,
+                    size_t(n + 1) < f.labels.size() ? f.labels[size_t(n + 1)] : "");
+    if (current <= 0 && previous <= 0) continue;
+    pdf.SetPaintColor(0, 0, 1);
+    if (double h = BarHeight(current, maximum); h > 0) Bar(pdf, x - 30, h, x, 10);
+    pdf.SetPaintColor(0, 0, 0);
+    SelectReportFont(pdf, "Arial", 8);
+    pdf.PrintTextAt(x - 1, 440, 90, Amount(current));
+    if (f.comparison && previous > 0) {
+      pdf.SetPaintColor(0.4, 0.8, 1.0);
+      Bar(pdf, x - 40, BarHeight(previous, maximum), x - 30, 3);
+    }
+  }
+  return EndReportDocument(pdf);
+}
+
+int TopListCount(const TopListFigures& f) {
+  size_t n = 0;
+  while (n < size_t(kTopListSize) && n < f.amounts.size() && f.amounts[n] != 0) ++n;
+  return int(n);
+}
+
+ReportResult ReportTop30(PdfComponent& pdf, const std::string& path, const TopListFigures& f) {
+  const size_t count = size_t(TopListCount(f));
+  double sum = 0, maximum = 0;
+  for (size_t i = 0; i < count; ++i) {
+    sum += f.amounts[i];
+    maximum = std::max(maximum, f.amounts[i]);
+  }
+  if (count == 0) {
+    ShowMessage(kNoData);
+    return ReportResult::NoData;
+  }
+  const char* what = f.kind == kReportTopDebtors    ? "Schuldner"
+                     : f.kind == kReportTopProducts ? "Produkte"
+                                                    : "Kunden";
+  char head[80];
+  std::snprintf(head, sizeof head, "Gesamtumsatz der Top %d %s: ", int(count), what);
+  const std::string summary = head + Amount(sum) + Currency() + ".";
+  if (!BeginReportDocument(pdf, path, f.title, true, true, {"Arial", "Arial Bold"}))
+    return ReportResult::NotWritable;
+  TitleAndSummary(pdf, f.title, summary);
+  pdf.SetSecondColor(1, 1, 1);
+  // Thirty columns of 24 points fit between the margins.
+  double x = 62;
+  for (size_t i = 0; i < count && x < 782; ++i, x += 24) {
+    const std::string first = i < f.firstTexts.size() ? f.firstTexts[i] : std::string();
+    pdf.SetPaintColor(0, 0, 0);
+    SelectReportFont(pdf, "Arial", 10);
+    pdf.PrintTextAt(x, 535, 90, Shortened(first, 12));
+    if (double h = BarHeight(f.amounts[i], maximum); h > 0) {
+      if (f.kind == kReportTopDebtors)
+        pdf.SetPaintColor(1, 0, 0);
+      else
+        pdf.SetPaintColor(0, 0, 1);
+      Bar(pdf, x, h, x + 14, 10);
+    }
+    pdf.SetPaintColor(0, 0, 0);
+    SelectReportFont(pdf, "Arial", 8);
+    std::string text;
+    if (f.kind == kReportTopProducts) {
+      text = "Summe: " + Amount(f.amounts[i]) +
+             " Bez: " + (i < f.secondTexts.size() ? f.secondTexts[i] : std::string());
+    } else {
+      char number[48];
+      std::snprintf(number, sizeof number,
+                    "KuNr.: %08ld, Summe: ", long(i < f.numbers.size() ? f.numbers[i] : 0));
+      text = number + Amount(f.amounts[i]);
+    }
+    pdf.PrintTextAt(x + 13, kBaseline, 90, text);
+  }
+  return EndReportDocument(pdf);
+}
+
+}  // namespace kalvo

@@ -1,0 +1,167 @@
+// The report files written through the PDF component and read back: the turnover summary, the
+// top-list columns and their names, the text lists over several pages with their totals.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <array>
+#include <filesystem>
+
+#include "PdfProbe.h"
+#include "PrintingTestSupport.h"
+#include "core/config/ConfigValues.h"
+#include "printing/PdfComponent.h"
+#include "printing/reports/ReportPdf.h"
+
+using namespace kalvo;
+using namespace kalvo::test;
+
+namespace {
+
+class ReportPdf : public PrintingTest {
+ protected:
+  void SetUp() override {
+    PrintingTest::SetUp();
+    SetPdfViewer([this](const std::string& path) { shown.push_back(path); });
+  }
+  void TearDown() override {
+    SetPdfViewer(nullptr);
+    PrintingTest::TearDown();
+  }
+  static int Count(const std::string& text, const std::string& word) {
+    int n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+  }
+  PdfComponent pdf;
+  std::vector<std::string> shown;
+};
+
+}  // namespace
+
+TEST_F(ReportPdf, TurnoverSummaryComparesOnlyWithAYearThatHasTurnover) {
+  std::array<double, 13> current{}, previous{};
+  current[4] = 1500;
+  current[5] = 500;
+  TurnoverFigures f;
+  f.current = current;
+  f.previous = previous;
+  f.startMonth = 4;
+  EXPECT_EQ(TurnoverSummary(f),
+            "Gesamtumsatz im Zeitraum: 2.000,00 Euro. Vorjahresumsatz: 0,00 Euro");
+  previous[4] = 1000;
+  EXPECT_EQ(TurnoverSummary(f),
+            "Gesamtumsatz im Zeitraum: 2.000,00 Euro. Vorjahresumsatz: 1.000,00 Euro. "
+            "Umsatzentwicklung: + 200,00%.");
+  previous[4] = 4000;
+  Config().WAEHRUNGIST = 1;
+  EXPECT_EQ(TurnoverSummary(f),
+            "Gesamtumsatz im Zeitraum: 2.000,00 CHF. Vorjahresumsatz: 4.000,00 CHF. "
+            "Umsatzentwicklung: - 50,00%.");
+  f.comparison = false;
+  EXPECT_EQ(TurnoverSummary(f), "Gesamtumsatz im Zeitraum: 2.000,00 CHF");
+}
+
+TEST_F(ReportPdf, TopListStopsAtTheFirstEmptyEntryAndCutsLongNames) {
+  std::array<double, 30> amounts{};
+  std::array<int, 30> numbers{};
+  TopListFigures f;
+  f.kind = 23;
+  f.title = "Top 30 - Kunden";
+  for (int i = 0; i < 5; ++i) {
+    amounts[size_t(i)] = 500 - 100 * i;
+    numbers[size_t(i)] = 1001 + i;
+    f.firstTexts.push_back(i == 0 ? "Großhandel Müller" : "Kunde " + std::to_string(i));
+  }
+  amounts[6] = 50;  // after the empty entry: not listed
+  f.amounts = amounts;
+  f.numbers = numbers;
+  EXPECT_EQ(TopListCount(f), 5);
+  const std::string path = Dir().File("Top30Kunden.pdf");
+  ASSERT_EQ(ReportTop30(pdf, path, f), ReportResult::Written);
+  EXPECT_EQ(shown, std::vector<std::string>{path});
+  EXPECT_EQ(pdf.OpenAfterWrite(), 0);
+  const std::string text = PdfText(path);
+  EXPECT_NE(text.find("Gesamtumsatz der Top 5 Kunden: 1.500,00 Euro."), std::string::npos) << text;
+  EXPECT_NE(text.find("Großhandel M..."), std::string::npos) << "12 characters and the dots";
+  EXPECT_NE(text.find("KuNr.: 00001001, Summe: 500,00"), std::string::npos);
+  EXPECT_EQ(Count(text, "KuNr.:"), 5);
+}
+
+TEST_F(ReportPdf, NothingToShowGivesTheMessageAndNoFile) {
+  std::array<double, 30> none{};
+  TopListFigures top;
+  top.amounts = none;
+  TurnoverFigures turnover;
+  turnover.current = none;
+  turnover.previous = none;
+  EXPECT_EQ(ReportTop30(pdf, Dir().File("a.pdf"), top), ReportResult::NoData);
+  EXPECT_EQ(ReportTurnover(pdf, Dir().File("b.pdf"), turnover), ReportResult::NoData);
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>(2, "Im selektierten Zeitraum sind keine Daten vorhanden!"));
+  EXPECT_FALSE(std::filesystem::exists(Dir().File("a.pdf")));
+  EXPECT_FALSE(std::filesystem::exists(Dir().File("b.pdf")));
+}
+
+TEST_F(ReportPdf, AFolderThatCannotBeWrittenIsNamed) {
+  std::array<double, 30> amounts{100};
+  TopListFigures f;
+  f.amounts = amounts;
+  const std::string path = Dir().File("fehlt/Top30Kunden.pdf");
+  EXPECT_EQ(ReportTop30(pdf, path, f), ReportResult::NotWritable);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].rfind("Die Datei '" + path + "' kann nicht erstellt werden!", 0), 0u);
+}
+
+TEST_F(ReportPdf, ListRunsOverPagesAndEndsWithItsTotals) {
+  // Lines as the day list makes them: the paid date in columns 45 to 58, the amount last.
+  auto line = [](const std::string& storno, const std::string& paid, const std::string& amount) {
+    std::string l = storno + std::string(7 - storno.size(), ' ') + std::string(38, 'x');
+    l += paid + std::string(14 - paid.size(), ' ');
+    l += std::string(61, ' ');
+    return l + std::string(14 - amount.size(), ' ') + amount;
+  };
+  ReportListRequest r;
+  r.path = Dir().File("TagesListe.pdf");
+  r.title = "Tagesliste";
+  r.lines.push_back("Storno RechnungNr KundenNr ... Betrag");
+  for (int i = 0; i < 60; ++i) r.lines.push_back(line("", i % 2 ? "3. Mai  2024" : "", "10,50"));
+  r.lines.push_back(line("STORNO", "3. Mai  2024", "999,00"));
+  ASSERT_EQ(ReportListPdf(pdf, r), ReportResult::Written);
+  const std::string info = RunForOutput("pdfinfo", {r.path});
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  EXPECT_NE(info.find("842 x 595 pts"), std::string::npos) << info;
+  EXPECT_EQ(PdfText(r.path, true).rfind("---1---", 0), 0u) << "the page number on top of page one";
+  const std::string text = PdfText(r.path);
+  EXPECT_TRUE(FindWord(PdfWords(r.path, 2), "---2---"));
+  // 42 lines fill page one; 20 more and the totals below an empty line on page two.
+  EXPECT_NEAR(FindWord(PdfWords(r.path, 2), "---Summen---")->yMin, 50 + 12 * 21, 0.5);
+  EXPECT_NE(text.find("---Summen--- Gesamtsumme: 630,00; Bezahlte Beträge: 315,00; Offene "
+                      "Beträge: 315,00"),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(ReportPdf, TurnoverDrawsThePreviousYearBesideTheMonthOnlyWhereItHadTurnover) {
+  std::array<double, 13> current{}, previous{};
+  current[3] = 1000;  // March: the first column
+  previous[3] = 500;
+  current[4] = 1000;  // April: the second column, the year before empty
+  TurnoverFigures f;
+  f.title = "Umsatzentwicklung";
+  f.labels = {"", "März 2025", "Apr. 2025"};
+  f.current = current;
+  f.previous = previous;
+  f.startMonth = 3;
+  const std::string path = Dir().File("Umsatzentwicklung.pdf");
+  ASSERT_EQ(ReportTurnover(pdf, path, f), ReportResult::Written);
+  const std::string prefix = Dir().File("chart");
+  RunForOutput("pdftoppm", {"-r", "72", "-png", "-singlefile", path, prefix});
+  QImage chart(QString::fromStdString(prefix + ".png"));
+  // Column n stands at x = 92 + 62 n: the current bar from x - 30 to x, the previous one from
+  // x - 40 to x - 30, both down to 450.
+  EXPECT_EQ(chart.pixelColor(77, 300), QColor(0, 0, 255));
+  EXPECT_EQ(chart.pixelColor(57, 440), QColor(102, 204, 255)) << "light blue, half as high";
+  EXPECT_EQ(chart.pixelColor(57, 200), QColor(255, 255, 255));
+  EXPECT_EQ(chart.pixelColor(139, 300), QColor(0, 0, 255));
+  EXPECT_EQ(chart.pixelColor(119, 440), QColor(255, 255, 255)) << "no previous bar in April";
+}

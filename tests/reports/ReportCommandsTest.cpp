@@ -1,0 +1,282 @@
+// The report commands as the user runs them from the menu: the report dialog answered, the
+// invoices of a seeded store gathered, the PDF files read back; the period and the overview
+// as they were afterwards.
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QImage>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+
+#include "documents/store/DocumentStoreDb.h"
+#include "app/ui/CBericht.h"
+#include "app/ui/CMyDatum.h"
+#include "app/ui/ReportCommands.h"
+#include "core/config/ConfigValues.h"
+#include "core/valuetable/StoredValues.h"
+#include "documentui/DocumentWindowTest.h"
+#include "printing/PdfComponent.h"
+#include "printing/PdfProbe.h"
+#include "support/MainDialogRun.h"
+
+namespace kalvo {
+namespace {
+
+using test::Engine;
+
+struct Doc {
+  int date;
+  double amount;
+  int customer = 1;
+  int paid = 0;
+  int storno = 0;
+  std::string name = "Kunde";
+  int type = 0;
+};
+
+class ReportCommands : public test::DocumentWindow {
+ protected:
+  void SetUp() override {
+    DocumentWindow::SetUp();
+    if (IsSkipped()) return;
+    Config().PDFVERZEICHNIS = Dir().Path();
+    SetPdfViewer([this](const std::string& path) { shown_.push_back(path); });
+  }
+  void TearDown() override {
+    SetPdfViewer(nullptr);
+    DocumentWindow::TearDown();
+  }
+  // In statements of up to 400 rows.
+  void Store(const std::vector<Doc>& docs) {
+    for (size_t from = 0; from < docs.size(); from += 400)
+      StoreRows(std::vector<Doc>(docs.begin() + long(from),
+                                 docs.begin() + long(std::min(docs.size(), from + 400))));
+  }
+  void StoreRows(const std::vector<Doc>& docs) {
+    std::string sql =
+        "INSERT INTO protadr (DOCTYPE, DOCNR, DOCDATUM, EBETRAG, STORNO, KUNDENNR, BEZAM, NAME1, "
+        "LAND, PLZ) VALUES ";
+    for (size_t i = 0; i < docs.size(); ++i) {
+      const Doc& d = docs[i];
+      sql += (i ? ", (" : "(") + std::to_string(d.type) + ", " +
+             std::to_string((d.type == 0 ? 202000000 : 82000000) + ++count_) + ", " +
+             std::to_string(d.date) + ", " + std::to_string(d.amount) + ", " +
+             std::to_string(d.storno) + ", " + std::to_string(d.customer) + ", " +
+             std::to_string(d.paid) + ", '" + d.name + "', 43, '1010')";
+    }
+    Run({sql});
+  }
+  // The test's steps in the main dialog's loop, which ends after them.
+  void InWindow(const std::function<void()>& steps) { test::RunMainDialog(Dlg(), steps); }
+  // The command through its menu entry; the report dialog, when it opens, is answered with the
+  // month and the year.
+  void RunReport(int command, int month = 0, int year = 0) {
+    QAction* entry = Dlg().ActionFor(command);
+    ASSERT_NE(entry, nullptr) << command;
+    if (month != 0) QTimer::singleShot(0, [month, year] { AnswerReportDialog(month, year); });
+    entry->trigger();
+  }
+  // The day list's date dialog: the date it opened with, the day chosen and confirmed.
+  static void AnswerDateDialog(int day, int* openedWith) {
+    QTimer::singleShot(0, [day, openedWith] {
+      auto* dates = qobject_cast<CMyDatum*>(QApplication::activeModalWidget());
+      ASSERT_NE(dates, nullptr);
+      const QDate shown = dates->Calendar()->selectedDate();
+      if (openedWith) *openedWith = shown.year() * 10000 + shown.month() * 100 + shown.day();
+      dates->Calendar()->setSelectedDate(QDate(day / 10000, day / 100 % 100, day % 100));
+      dates->findChild<QPushButton*>("1")->click();
+    });
+  }
+  static void AnswerReportDialog(int month, int year) {
+    auto* report = qobject_cast<CBericht*>(QApplication::activeModalWidget());
+    ASSERT_NE(report, nullptr);
+    report->findChild<QComboBox*>("1371")->setCurrentIndex(month - 1);
+    auto* years = report->findChild<QComboBox*>("1372");
+    years->setCurrentIndex(years->findText(QString::number(year)));
+    report->findChild<QPushButton*>("1")->click();
+  }
+  void ExpectPeriodAndOverviewBack() {
+    EXPECT_EQ(kalvo::Stored().DisplayPeriodFrom, 20000101);
+    EXPECT_EQ(kalvo::Stored().DisplayPeriodTo, 22000101);
+    EXPECT_EQ(DocumentStoreDb().GetReportKind(), 0);
+    EXPECT_TRUE(DocumentStoreDb().m_strHeaderGroup.empty());
+    EXPECT_EQ(Overview()->topLevelItemCount(), count_) << "all documents of the period again";
+  }
+  std::string File(const std::string& name) { return Dir().File(name); }
+  static int Count(const std::string& text, const std::string& word) {
+    int n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+  }
+  // The colour in the middle of the first top-list bar (62 to 76 points across, the largest bar
+  // from 100 to 450 down).
+  QColor FirstBarColour(const std::string& pdf) {
+    const std::string prefix = File("balken");
+    test::RunForOutput("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, prefix});
+    QImage image(QString::fromStdString(prefix + ".png"));
+    return image.pixelColor(69, 300);
+  }
+  int count_ = 0;
+  std::vector<std::string> shown_;
+};
+
+TEST_P(ReportCommands, TurnoverFromAprilLabelsTwelveMonthsAndComparesWithTheYearBefore) {
+  Store({{20240405, 100},
+         {20240512, 250},
+         {20250310, 80},
+         {20240601, 999, 1, 0, 1},
+         {20230415, 50},
+         {20240701, 500, 1, 0, 0, "Angebot", 6}});
+  InWindow([&] {
+    RunReport(kCmdReportTurnover, 4, 2024);
+    const std::string path = File("Umsatzentwicklung.pdf");
+    ASSERT_TRUE(std::filesystem::exists(path)) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(shown_, std::vector<std::string>{path});
+    const std::string text = test::PdfText(path);
+    EXPECT_NE(text.find("Gesamtumsatz im Zeitraum: 430,00 Euro. Vorjahresumsatz: 50,00 Euro. "
+                        "Umsatzentwicklung: + 860,00%."),
+              std::string::npos)
+        << text;
+    for (const char* label : {"Apr. 2024", "Mai 2024", "Dez. 2024", "Jän. 2025", "März 2025"})
+      EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
+    EXPECT_EQ(text.find("Apr. 2025"), std::string::npos);
+    // Twelve months from the day 00 of April, then the same twelve months a year earlier.
+    auto read = [this](const std::string& period) {
+      return std::any_of(statements_.begin(), statements_.end(),
+                         [&](const std::string& s) { return s.find(period) != std::string::npos; });
+    };
+    EXPECT_TRUE(read("DOCDATUM >= 20240400 AND DOCDATUM <= 20250400"));
+    EXPECT_TRUE(read("DOCDATUM >= 20230400 AND DOCDATUM <= 20240400"));
+    EXPECT_NE(test::RunForOutput("pdfinfo", {path}).find("842 x 595 pts"), std::string::npos);
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+    ExpectPeriodAndOverviewBack();
+  });
+}
+
+TEST_P(ReportCommands, TopListsShowThirtyColumnsAndDebtorsInRed) {
+  std::vector<Doc> docs;
+  for (int c = 1; c <= 40; ++c)
+    docs.push_back({20250110 + c % 20, 1000.0 + 10 * c, 100 + c, c % 2 ? 20250201 : 0, 0,
+                    "Kunde " + std::to_string(c)});
+  Store(docs);
+  InWindow([&] {
+    RunReport(kCmdReportTopCustomers, 1, 2025);
+    const std::string customers = File("Top30Kunden.pdf");
+    std::string text = test::PdfText(customers);
+    EXPECT_EQ(Count(text, "KuNr.:"), 30) << text;
+    EXPECT_NE(text.find("Gesamtumsatz der Top 30 Kunden: "), std::string::npos);
+    EXPECT_NE(test::RunForOutput("pdfinfo", {customers}).find("842 x 595 pts"), std::string::npos);
+    EXPECT_NE(text.find("KuNr.: 00000140, Summe: 1.400,00"), std::string::npos) << "the largest";
+    EXPECT_EQ(text.find("KuNr.: 00000110,"), std::string::npos) << "the eleventh from below";
+    const QColor blue = FirstBarColour(customers);
+    EXPECT_TRUE(blue.blue() > 200 && blue.red() < 60 && blue.green() < 60)
+        << blue.name().toStdString();
+    ExpectPeriodAndOverviewBack();
+
+    RunReport(kCmdReportTopDebtors, 1, 2025);
+    const std::string debtors = File("Top30Schuldner.pdf");
+    text = test::PdfText(debtors);
+    EXPECT_EQ(Count(text, "KuNr.:"), 20) << "the unpaid ones";
+    EXPECT_NE(text.find("Gesamtumsatz der Top 20 Schuldner: "), std::string::npos);
+    const QColor red = FirstBarColour(debtors);
+    EXPECT_TRUE(red.red() > 200 && red.green() < 60 && red.blue() < 60) << red.name().toStdString();
+    ExpectPeriodAndOverviewBack();
+    EXPECT_EQ(shown_, (std::vector<std::string>{customers, debtors}));
+  });
+}
+
+TEST_P(ReportCommands, TopProductsSumTheItemLinesOfThePeriod) {
+  Store({{20250110, 0}, {20260110, 0}});
+  Run(
+      {"INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, PREIS, MENGE) SELECT ID, 'T-1', 'Tee', 4, 10 "
+       "FROM protadr",
+       "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, PREIS, MENGE) SELECT ID, 'K-2', 'Kaffee', 9, "
+       "1 "
+       "FROM protadr WHERE DOCDATUM < 20260000"});
+  InWindow([&] {
+    RunReport(kCmdReportTopProducts, 1, 2025);
+    const std::string text = test::PdfText(File("Top30Produkte.pdf"));
+    EXPECT_NE(text.find("Gesamtumsatz der Top 2 Produkte: 49,00 Euro."), std::string::npos) << text;
+    EXPECT_NE(text.find("Summe: 40,00 Bez: Tee"), std::string::npos) << text;
+    ExpectPeriodAndOverviewBack();
+  });
+}
+
+TEST_P(ReportCommands, WithoutDataThereIsTheMessageAndNoFile) {
+  InWindow([&] {
+    RunReport(kCmdReportTurnover, 1, 2025);
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Im selektierten Zeitraum sind keine Daten vorhanden!"});
+    AnswerDateDialog(20260314, nullptr);
+    RunReport(kCmdReportDayList);
+    EXPECT_EQ(Messages().back(), "Es sind keine Daten im angegebenen Zeitraum verfügbar!");
+    EXPECT_FALSE(std::filesystem::exists(File("Umsatzentwicklung.pdf")));
+    EXPECT_FALSE(std::filesystem::exists(File("TagesListe.pdf")));
+    EXPECT_TRUE(shown_.empty());
+    ExpectPeriodAndOverviewBack();
+  });
+}
+
+TEST_P(ReportCommands, DayListAndCustomerStatementListTheirInvoicesWithTotals) {
+  Store({{20260314, 120, 7, 20260314, 0, "Tagkunde"},
+         {20260314, 80, 8, 0, 0, "Offenkunde"},
+         {20260313, 55, 7, 0, 0, "Gestern"},
+         {20250610, 33, 7, 0, 0, "Vorjahr"}});
+  int askedWith = 0;
+  Dlg().m_strDate = "13. März 2026";
+  Dlg().UpdateData(false);
+  InWindow([&] {
+    AnswerDateDialog(20260314, &askedWith);
+    RunReport(kCmdReportDayList);
+    EXPECT_EQ(askedWith, 20260313) << "opened with the editor's date";
+    std::string text = test::PdfText(File("TagesListe.pdf"));
+    EXPECT_NE(text.find("Tagesliste"), std::string::npos);
+    EXPECT_NE(text.find("Tagkunde"), std::string::npos) << text;
+    EXPECT_NE(text.find("Offenkunde"), std::string::npos);
+    EXPECT_EQ(text.find("Gestern"), std::string::npos);
+    EXPECT_NE(text.find("---Summen--- Gesamtsumme: 200,00; Bezahlte Beträge: 120,00; Offene "
+                        "Beträge: 80,00"),
+              std::string::npos)
+        << text;
+    ExpectPeriodAndOverviewBack();
+
+    Dlg().CurrentAddressId = 7;
+    RunReport(kCmdReportCustomerStatement, 1, 2026);
+    text = test::PdfText(File("KundenUebersicht.pdf"));
+    EXPECT_NE(text.find("Rechnungsübersicht"), std::string::npos);
+    EXPECT_NE(text.find("Tagkunde"), std::string::npos);
+    EXPECT_NE(text.find("Gestern"), std::string::npos);
+    EXPECT_EQ(text.find("Offenkunde"), std::string::npos) << "another customer";
+    EXPECT_EQ(text.find("Vorjahr"), std::string::npos) << "before the twelve months";
+    EXPECT_NE(text.find("Gesamtsumme: 175,00"), std::string::npos) << text;
+    ExpectPeriodAndOverviewBack();
+  });
+}
+
+TEST_P(ReportCommands, ALongReadingCanBeStoppedAndWritesNothing) {
+  std::vector<Doc> docs(2500, Doc{20250210, 10});
+  Store(docs);
+  QTimer stopper;
+  QObject::connect(&stopper, &QTimer::timeout, [this] {
+    if (auto* progress = Dlg().findChild<QProgressDialog*>(kReportProgressName)) progress->cancel();
+  });
+  stopper.start(0);
+  InWindow([&] {
+    RunReport(kCmdReportTurnover, 1, 2025);
+    stopper.stop();
+    EXPECT_FALSE(std::filesystem::exists(File("Umsatzentwicklung.pdf")));
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+    ExpectPeriodAndOverviewBack();
+    EXPECT_EQ(Dlg().findChild<QProgressDialog*>(kReportProgressName), nullptr);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReportCommands,
+                         ::testing::Values(Engine::Sqlite, Engine::Postgres), test::EngineName);
+
+}  // namespace
+}  // namespace kalvo
