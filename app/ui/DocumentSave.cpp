@@ -124,6 +124,8 @@ EditorSaveValues EditorValues(CKentoDlg& dlg) {
   return v;
 }
 
+}  // namespace
+
 void WriteBackupPdf(CKentoDlg& dlg) {
   if (Config().PDFSICHERUNGSPFAD.empty() || Options().UsePdfComponent == 0) return;
   // The backup copy is no output of the document: the writer records nothing while this is set.
@@ -139,8 +141,6 @@ void WriteBackupPdf(CKentoDlg& dlg) {
   LogToEventLog(0, text);
   ShowMessage(text);
 }
-
-}  // namespace
 
 void OnSaveChanges(CKentoDlg& dlg) {
   const int selected = DocumentStoreDb().m_nSelectedDocId;
