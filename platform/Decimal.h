@@ -25,6 +25,9 @@ long long LeadingInteger(std::string_view text);
 
 // Leading number as C's atof reads it (point separator); 0 when none.
 double LeadingDecimal(std::string_view text);
+// The same; decimals gets the number of decimals written when the text was a short plain number
+// (its value is then the double nearest to it), else -1.
+double LeadingDecimal(std::string_view text, int& decimals);
 // The same, but nullopt when the leading number does not fit a double (LeadingDecimal gives 0
 // then, which must not pass for the number typed).
 std::optional<double> LeadingDecimalChecked(std::string_view text);
