@@ -111,8 +111,7 @@ EditorTotals CalculateEditorTotals(std::vector<GridRowTexts>& rows, EditorCondit
       row[5] = FormatFixed(price, priceDecimals);
     }
     double rate = ReadNumber(row[4]);
-    double lineTotal = RoundToDecimals(price * quantity, AmountDecimals);
-    row[6] = Amount(lineTotal);
+    double lineTotal = RoundDecimalText(price * quantity, AmountDecimals, row[6]);
     sum += dunning ? price : lineTotal;
     lines.push_back({rate, lineTotal});
   }

@@ -72,35 +72,60 @@ std::string FormatFixedByExpansion(double x, int n) {
   return out;
 }
 
-std::string FormatFixedExact(double x, int n) {
-  if (n < 0) n = 0;
-  uint64_t scaled;
-  if (!std::isfinite(x) || !ScaledRound(x, n, scaled)) return FormatFixedByExpansion(x, n);
+namespace {
+
+// The text of scaled / 10^n: at least one digit before the point ("0.05"), no sign for zero.
+void WriteScaled(uint64_t scaled, int n, bool negative, std::string& text) {
   char digits[24];
   const size_t count = size_t(std::to_chars(digits, digits + sizeof digits, scaled).ptr - digits);
-  // At least one digit before the point: 5 with two decimals is "0.05".
   const size_t zeros = count < size_t(n) + 1 ? size_t(n) + 1 - count : 0;
   char buf[64];
   char* p = buf;
-  if (std::signbit(x) && scaled != 0) *p++ = '-';
+  if (negative && scaled != 0) *p++ = '-';
   const size_t width = zeros + count, point = width - size_t(n);
   for (size_t k = 0; k < width; ++k) {
     if (k == point) *p++ = '.';
     *p++ = k < zeros ? '0' : digits[k - zeros];
   }
-  return std::string(buf, p);
+  text.assign(buf, p);
+}
+
+double ScaledValue(uint64_t scaled, int n, bool negative) {
+  // Both operands are exact, so the quotient is the double nearest to the decimal result,
+  // as reading its text would give; a zero result is +0.
+  if (scaled == 0) return 0.0;
+  const double v = double(int64_t(scaled)) / kPowersOfTen[n];  // scaled is below 2^53
+  return negative ? -v : v;
+}
+
+}  // namespace
+
+std::string FormatFixedExact(double x, int n) {
+  if (n < 0) n = 0;
+  uint64_t scaled;
+  if (!std::isfinite(x) || !ScaledRound(x, n, scaled)) return FormatFixedByExpansion(x, n);
+  std::string text;
+  WriteScaled(scaled, n, std::signbit(x), text);
+  return text;
+}
+
+double RoundDecimalText(double x, int n, std::string& text) {
+  if (n < 0) n = 0;
+  uint64_t scaled;
+  if (std::isfinite(x) && ScaledRound(x, n, scaled)) {
+    WriteScaled(scaled, n, std::signbit(x), text);
+    return ScaledValue(scaled, n, std::signbit(x));
+  }
+  text = FormatFixedByExpansion(x, n);
+  double v = 0;
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  return v;
 }
 
 double RoundDecimal(double x, int n) {
   if (n < 0) n = 0;
   uint64_t scaled;
-  if (std::isfinite(x) && ScaledRound(x, n, scaled)) {
-    // Both operands are exact, so the quotient is the double nearest to the decimal result,
-    // as reading its text would give; a zero result is +0.
-    if (scaled == 0) return 0.0;
-    const double v = double(int64_t(scaled)) / kPowersOfTen[n];  // scaled is below 2^53
-    return std::signbit(x) ? -v : v;
-  }
+  if (std::isfinite(x) && ScaledRound(x, n, scaled)) return ScaledValue(scaled, n, std::signbit(x));
   std::string s = FormatFixedByExpansion(x, n);
   double v = 0;
   std::from_chars(s.data(), s.data() + s.size(), v);

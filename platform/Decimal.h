@@ -12,6 +12,8 @@ std::string FormatFixedExact(double x, int n);
 
 // x rounded to n decimals by the rule above.
 double RoundDecimal(double x, int n);
+// RoundDecimal and FormatFixedExact of x at once; text is overwritten.
+double RoundDecimalText(double x, int n, std::string& text);
 
 // FormatFixedExact by printing the double's whole decimal expansion: slow, but plainly right,
 // and what the faster way is checked against.

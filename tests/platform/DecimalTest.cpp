@@ -202,6 +202,16 @@ TEST(Decimal, TheQuickRoundingAgreesWithTheExactExpansion) {
       ADD_FAILURE() << std::hexfloat << x << " n=" << n << ": " << text;
       break;
     }
+    // Both at once, and the text of the rounded value is the text of the value.
+    if (i % 16 == 0) {
+      std::string both;
+      const double value = RoundDecimalText(x, n, both);
+      if (both != text || value != rounded || std::signbit(value) != std::signbit(rounded) ||
+          FormatFixedExact(rounded, n) != text) {
+        ADD_FAILURE() << std::hexfloat << x << " n=" << n << ": " << both << " " << value;
+        break;
+      }
+    }
     if (i % 1024 == 0 && text != FormatFixedByExpansion(x, n)) {
       ADD_FAILURE() << std::hexfloat << x << " n=" << n << ": " << text << " not "
                     << FormatFixedByExpansion(x, n);
