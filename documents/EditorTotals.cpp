@@ -98,15 +98,20 @@ EditorTotals CalculateEditorTotals(std::vector<GridRowTexts>& rows, EditorCondit
   lines.reserve(rows.size());
   for (GridRowTexts& row : rows) {
     double quantity = ConvertHoursQuantity(row[1]);
-    double price = RoundToDecimals(ReadNumber(row[5]), priceDecimals);
-    double scaled = RoundToDecimals(ScalePrice(price, quantity, row[7]), priceDecimals);
+    // A price written with no more decimals than kept is already its own rounded value.
+    int written;
+    double price = LeadingDecimal(row[5], written);
+    if (written < 0 || written > priceDecimals || price == 0.0)
+      price = RoundToDecimals(price, priceDecimals);
+    // Without a scale the price stays as rounded (rounding a rounded value changes nothing).
+    double scaled = row[7].empty() ? price
+                                   : RoundToDecimals(ScalePrice(price, quantity, row[7]), priceDecimals);
     if (scaled != price) {
       price = scaled;
       row[5] = FormatFixed(price, priceDecimals);
     }
     double rate = ReadNumber(row[4]);
-    double lineTotal = RoundToDecimals(price * quantity, AmountDecimals);
-    row[6] = Amount(lineTotal);
+    double lineTotal = RoundDecimalText(price * quantity, AmountDecimals, row[6]);
     sum += dunning ? price : lineTotal;
     lines.push_back({rate, lineTotal});
   }

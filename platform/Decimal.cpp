@@ -18,7 +18,7 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // gives the product's rounding error, and below 2^52 the whole and fractional parts of the
 // rounded product are exact, so the true fraction is compared with one half without error.
 // False where this does not hold (huge values, many decimals): the expansion decides there.
-bool ScaledRound(double x, int n, uint64_t& out) {
+[[gnu::always_inline]] inline bool ScaledRound(double x, int n, uint64_t& out) {
   if (n > 22) return false;
   const double a = std::fabs(x);
   const double p = kPowersOfTen[n];
@@ -29,9 +29,16 @@ bool ScaledRound(double x, int n, uint64_t& out) {
     out = 0;
     return true;
   }
-  const double e = std::fma(a, p, -y);  // a * p == y + e exactly
   const double whole = double(int64_t(y));  // y >= 0.25 and below 2^52: truncation is floor
-  const double beyondHalf = (y - whole - 0.5) + e;  // the sign is exact
+  const double fromHalf = y - whole - 0.5;  // exact
+  // The product's error is below half an ulp of y, within y * 2^-52: only a fraction that close
+  // to the half needs it.
+  if (std::fabs(fromHalf) > y * 0x1p-52) {
+    out = uint64_t(whole) + (fromHalf > 0 ? 1 : 0);
+    return true;
+  }
+  const double e = std::fma(a, p, -y);  // a * p == y + e exactly
+  const double beyondHalf = fromHalf + e;  // the sign is exact
   out = uint64_t(whole) + (beyondHalf >= 0 ? 1 : 0);
   return true;
 }
@@ -65,36 +72,60 @@ std::string FormatFixedByExpansion(double x, int n) {
   return out;
 }
 
+namespace {
+
+// The text of scaled / 10^n: at least one digit before the point ("0.05"), no sign for zero.
+void WriteScaled(uint64_t scaled, int n, bool negative, std::string& text) {
+  char digits[24];
+  const size_t count = size_t(std::to_chars(digits, digits + sizeof digits, scaled).ptr - digits);
+  const size_t zeros = count < size_t(n) + 1 ? size_t(n) + 1 - count : 0;
+  char buf[64];
+  char* p = buf;
+  if (negative && scaled != 0) *p++ = '-';
+  const size_t width = zeros + count, point = width - size_t(n);
+  for (size_t k = 0; k < width; ++k) {
+    if (k == point) *p++ = '.';
+    *p++ = k < zeros ? '0' : digits[k - zeros];
+  }
+  text.assign(buf, p);
+}
+
+double ScaledValue(uint64_t scaled, int n, bool negative) {
+  // Both operands are exact, so the quotient is the double nearest to the decimal result,
+  // as reading its text would give; a zero result is +0.
+  if (scaled == 0) return 0.0;
+  const double v = double(int64_t(scaled)) / kPowersOfTen[n];  // scaled is below 2^53
+  return negative ? -v : v;
+}
+
+}  // namespace
+
 std::string FormatFixedExact(double x, int n) {
   if (n < 0) n = 0;
   uint64_t scaled;
   if (!std::isfinite(x) || !ScaledRound(x, n, scaled)) return FormatFixedByExpansion(x, n);
-  char buf[32];
-  std::string digits(buf, std::to_chars(buf, buf + sizeof buf, scaled).ptr);
-  // At least one digit before the point: 5 with two decimals is "0.05".
-  if (digits.size() < size_t(n) + 1) digits.insert(0, size_t(n) + 1 - digits.size(), '0');
-  std::string out;
-  out.reserve(digits.size() + 2);
-  if (std::signbit(x) && scaled != 0) out += '-';
-  const size_t point = digits.size() - size_t(n);
-  out.append(digits, 0, point);
-  if (n > 0) {
-    out += '.';
-    out.append(digits, point, std::string::npos);
+  std::string text;
+  WriteScaled(scaled, n, std::signbit(x), text);
+  return text;
+}
+
+double RoundDecimalText(double x, int n, std::string& text) {
+  if (n < 0) n = 0;
+  uint64_t scaled;
+  if (std::isfinite(x) && ScaledRound(x, n, scaled)) {
+    WriteScaled(scaled, n, std::signbit(x), text);
+    return ScaledValue(scaled, n, std::signbit(x));
   }
-  return out;
+  text = FormatFixedByExpansion(x, n);
+  double v = 0;
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  return v;
 }
 
 double RoundDecimal(double x, int n) {
   if (n < 0) n = 0;
   uint64_t scaled;
-  if (std::isfinite(x) && ScaledRound(x, n, scaled)) {
-    // Both operands are exact, so the quotient is the double nearest to the decimal result,
-    // as reading its text would give; a zero result is +0.
-    if (scaled == 0) return 0.0;
-    const double v = double(scaled) / kPowersOfTen[n];
-    return std::signbit(x) ? -v : v;
-  }
+  if (std::isfinite(x) && ScaledRound(x, n, scaled)) return ScaledValue(scaled, n, std::signbit(x));
   std::string s = FormatFixedByExpansion(x, n);
   double v = 0;
   std::from_chars(s.data(), s.data() + s.size(), v);
@@ -139,13 +170,54 @@ std::optional<double> LeadingDecimalChecked(std::string_view text) {
   return res.ec == std::errc() ? v : 0.0;
 }
 
+namespace {
+
+// Plain "-12.345" with at most 15 significant digits and 22 decimals: the digits as a whole
+// number and 10^decimals are both exact doubles, so their quotient is the correctly rounded
+// value from_chars gives. Anything else (exponents, long texts, no digits) is left to it.
+bool ShortDecimal(std::string_view text, double& out, int& written) {
+  size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + uint64_t(c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (count == 0 || decimals > 22) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) return false;
+  const double v = decimals ? double(digits) / kPowersOfTen[decimals] : double(digits);
+  out = negative ? -v : v;
+  written = decimals;
+  return true;
+}
+
+}  // namespace
+
 double LeadingDecimal(std::string_view text) {
+  int decimals;
+  return LeadingDecimal(text, decimals);
+}
+
+double LeadingDecimal(std::string_view text, int& decimals) {
+  decimals = -1;
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   size_t start = i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   if (start < text.size() && text[start] == '+') ++start;
   double v = 0;
+  if (ShortDecimal(text.substr(start), v, decimals)) return v;
   auto res = std::from_chars(text.data() + start, text.data() + text.size(), v,
                              std::chars_format::general);
   if (res.ec != std::errc()) return 0;

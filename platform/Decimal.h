@@ -12,6 +12,8 @@ std::string FormatFixedExact(double x, int n);
 
 // x rounded to n decimals by the rule above.
 double RoundDecimal(double x, int n);
+// RoundDecimal and FormatFixedExact of x at once; text is overwritten.
+double RoundDecimalText(double x, int n, std::string& text);
 
 // FormatFixedExact by printing the double's whole decimal expansion: slow, but plainly right,
 // and what the faster way is checked against.
@@ -25,6 +27,9 @@ long long LeadingInteger(std::string_view text);
 
 // Leading number as C's atof reads it (point separator); 0 when none.
 double LeadingDecimal(std::string_view text);
+// The same; decimals gets the number of decimals written when the text was a short plain number
+// (its value is then the double nearest to it), else -1.
+double LeadingDecimal(std::string_view text, int& decimals);
 // The same, but nullopt when the leading number does not fit a double (LeadingDecimal gives 0
 // then, which must not pass for the number typed).
 std::optional<double> LeadingDecimalChecked(std::string_view text);

@@ -65,18 +65,29 @@ int ScreenWidth() {
   return s ? s->geometry().width() : 1280;
 }
 
+// A row of the overview. Its columns' alignment comes from the column table instead of being
+// stored in every item: a refill builds tens of thousands of rows.
+class OverviewRowItem : public QTreeWidgetItem {
+ public:
+  QVariant data(int column, int role) const override {
+    if (role == Qt::TextAlignmentRole && column >= 0 && column < kOverviewColumnCount)
+      return QVariant::fromValue(
+          (OverviewColumns()[size_t(column)].rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
+          Qt::AlignVCenter);
+    return QTreeWidgetItem::data(column, role);
+  }
+};
+
 void WriteRowItem(QTreeWidgetItem* item, const OverviewRowData& r) {
   const int image = OverviewStateImage(r.DOCTYPE, r.STORNO, r.BEZAM);
   OverviewColumnTexts texts = OverviewRowTexts(r);
+  // The last column first, so the item's column lists are sized once.
+  for (int c = kOverviewColumnCount - 1; c >= 1; --c)
+    item->setText(c, QString::fromStdString(texts[size_t(c)]));
   item->setText(0, QString());
   item->setIcon(0, StateIcon(image));
   item->setData(0, kImageRole, image);
   item->setData(0, kIdRole, r.ID);
-  for (int c = 1; c < kOverviewColumnCount; ++c) item->setText(c, QString::fromStdString(texts[size_t(c)]));
-  const auto& columns = OverviewColumns();
-  for (int c = 0; c < kOverviewColumnCount; ++c)
-    item->setTextAlignment(c, (columns[size_t(c)].rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
-                                  Qt::AlignVCenter);
 }
 
 // A paid dunning letter settles the invoices it lists; the later stages ask about earlier ones.
@@ -212,7 +223,7 @@ void InsertOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
   OverviewState().sums.Add(r.DOCTYPE, r.STORNO, r.BEZAM, r.EBETRAG);
   QTreeWidget* list = dlg.Overview();
   int at = std::clamp(r.row, 0, list->topLevelItemCount());
-  auto* item = new QTreeWidgetItem;
+  auto* item = new OverviewRowItem;
   item->setData(0, kIdRole, r.ID);
   list->insertTopLevelItem(at, item);
   OverviewRowData placed = r;
@@ -250,7 +261,7 @@ void RefillOverview(CKentoDlg& dlg) {
   for (int r = 0; r < rows; ++r) {
     OverviewRowData row = RowFromQuery(store, r);
     OverviewState().sums.Add(row.DOCTYPE, row.STORNO, row.BEZAM, row.EBETRAG);
-    auto* item = new QTreeWidgetItem;
+    auto* item = new OverviewRowItem;
     WriteRowItem(item, row);
     items.push_back(item);
   }

@@ -90,6 +90,12 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
         const int x = header->sectionViewportPosition(4) + 5;
         QTest::mousePress(header->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(x, 5));
         EXPECT_EQ(Names(), std::vector<std::string>{"Patrick O'Neil"});
+        // Amounts stand right, names left, as the view draws them.
+        const QAbstractItemModel* model = Dlg().Overview()->model();
+        EXPECT_EQ(model->index(0, 11).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                  Qt::AlignRight | Qt::AlignVCenter);
+        EXPECT_EQ(model->index(0, 4).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                  Qt::AlignLeft | Qt::AlignVCenter);
         const std::vector<std::string> log = LogTexts();
         EXPECT_NE(std::find(log.begin(), log.end(), "Suche Kundenname: 'o'neil'"), log.end());
         // Cancelled: nothing changes.

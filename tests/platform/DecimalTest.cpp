@@ -56,6 +56,54 @@ TEST(Decimal, ALeadingNumberTooLargeForADoubleIsNoZero) {
   }
 }
 
+// The short texts of a grid are read without from_chars; every text must still give exactly
+// what from_chars gives, down to the last bit and the sign of zero.
+TEST(Decimal, LeadingDecimalReadsShortTextsAsFromChars) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"2.675", 2.675},        {"-0", -0.0},           {"-0.00", -0.0},     {"+5.5 Std", 5.5},
+      {"+-5", -5.0},           {"--5", 0.0},           {".5", 0.5},         {"-.25", -0.25},
+      {"5.", 5.0},             {".", 0.0},             {"-", 0.0},          {"1.2.3", 1.2},
+      {"1e3", 1000.0},         {"2.5E-1x", 0.25},      {"5e", 5.0},         {"0x10", 0.0},
+      {"123456789012345", 123456789012345.0},          {"1234567890123456789", 1234567890123456789.0},
+      {"0.1234567890123456789012345", 0.1234567890123456789012345},
+      {"9007199254740993", 9007199254740992.0},        {"\t 12.50 EUR", 12.5},
+  };
+  for (const Case& c : cases) {
+    const double v = LeadingDecimal(c.text);
+    EXPECT_EQ(v, c.value) << c.text;
+    EXPECT_EQ(std::signbit(v), std::signbit(c.value)) << c.text;
+  }
+  // The decimals written are told only where the value is the double nearest to the text.
+  const std::pair<const char*, int> written[] = {
+      {"12.50 EUR", 2}, {"-3", 0}, {"4.", 0}, {"1e3", -1}, {"x", -1}, {"1234567890123456", -1}};
+  for (const auto& [text, expected] : written) {
+    int decimals = 7;
+    LeadingDecimal(text, decimals);
+    EXPECT_EQ(decimals, expected) << text;
+  }
+  // Amounts, quantities and prices as the grid holds them, against from_chars itself.
+  uint64_t state = 12345;
+  auto next = [&] { return state = state * 6364136223846793005ULL + 1442695040888963407ULL; };
+  for (int k = 0; k < 200000; ++k) {
+    std::string text = (next() >> 60) < 4 ? "-" : "";
+    text += std::to_string((next() >> 20) % 100000000000ULL);
+    const int decimals = int((next() >> 59) % 12);
+    if (decimals > 0) {
+      text += '.';
+      for (int d = 0; d < decimals; ++d) text += char('0' + (next() >> 40) % 10);
+    }
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const double v = LeadingDecimal(text);
+    ASSERT_EQ(v, expected) << text;
+    ASSERT_EQ(std::signbit(v), std::signbit(expected)) << text;
+  }
+}
+
 namespace {
 
 // |x| * 10^n rounded half away from zero, by integer arithmetic on the double's own bits:
@@ -153,6 +201,16 @@ TEST(Decimal, TheQuickRoundingAgreesWithTheExactExpansion) {
     if (DigitsOf(text) != expected || (text[0] == '-') != (expected != 0 && std::signbit(x))) {
       ADD_FAILURE() << std::hexfloat << x << " n=" << n << ": " << text;
       break;
+    }
+    // Both at once, and the text of the rounded value is the text of the value.
+    if (i % 16 == 0) {
+      std::string both;
+      const double value = RoundDecimalText(x, n, both);
+      if (both != text || value != rounded || std::signbit(value) != std::signbit(rounded) ||
+          FormatFixedExact(rounded, n) != text) {
+        ADD_FAILURE() << std::hexfloat << x << " n=" << n << ": " << both << " " << value;
+        break;
+      }
     }
     if (i % 1024 == 0 && text != FormatFixedByExpansion(x, n)) {
       ADD_FAILURE() << std::hexfloat << x << " n=" << n << ": " << text << " not "
