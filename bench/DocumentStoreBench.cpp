@@ -1,9 +1,15 @@
 // The document store on SQLite (a database file) and PostgreSQL (when KALVO_PG_PORT names a
-// server on 127.0.0.1, as scripts/pg-test-server.sh starts one): saving invoices of 10 lines, the
-// header query of a period holding 100000 documents, and the product turnover report over
-// 1000000 item rows. bench/store_cli_floor.sh does the same work with sqlite3 and psql.
-#include <benchmark/benchmark.h>
+// server on 127.0.0.1, as scripts/pg-test-server.sh starts one), each beside its floor in the
+// same run: saving invoices of 10 lines against the same statements through the sqlite3 C API
+// (with the driver's synchronous setting) or libpq on one kept connection, and the header query
+// of a period holding 100000 documents and the product turnover report over 1000000 item rows
+// against the same SELECT read through those. Counts: KALVO_BENCH_SAVES (500 a round),
+// KALVO_BENCH_DOCS (100000), KALVO_BENCH_LINES (1000000), KALVO_BENCH_ROUNDS (5).
+// bench/store_cli_floor.sh does the same work with the sqlite3 and psql tools.
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,19 +25,22 @@
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "bench/support/BenchSql.h"
+#include "bench/support/SideBySide.h"
 #include "data/odbc/Odbc.h"
 
 using namespace kalvo;
 using kalvo::bench::Env;
 using kalvo::bench::Exec;
 using kalvo::bench::Script;
+using kalvo::bench::Now;
 
 
 namespace {
 
-constexpr int kSavedInvoices = 10000;
-constexpr int kPeriodDocuments = 100000;
-constexpr int kReportLines = 1000000;
+const int kSavedInvoices = bench::EnvCount("KALVO_BENCH_SAVES", 500);
+const int kPeriodDocuments = bench::EnvCount("KALVO_BENCH_DOCS", 100000);
+const int kReportLines = bench::EnvCount("KALVO_BENCH_LINES", 1000000);
+const int kRounds = bench::EnvCount("KALVO_BENCH_ROUNDS", 5);
 
 std::string g_folder;
 
@@ -96,11 +105,8 @@ bool Fill(const Engine& e, bool lines) {
   return Exec(e.connect, sql);
 }
 
-void SaveInvoices(benchmark::State& state, Engine e) {
-  if (!Prepare(e)) {
-    state.SkipWithError("database not reachable");
-    return;
-  }
+// Our save, kSavedInvoices times; ms per invoice.
+double SaveInvoices() {
   DocumentSaveContext context;
   context.ItemRowLines = 3;
   context.EditorDocumentDate = 20260314;
@@ -116,51 +122,248 @@ void SaveInvoices(benchmark::State& state, Engine e) {
   h.LAND = 43;
   h.EBETRAG = 114.0;
   h.DOCDATUM = 20260314;
-  int failed = 0;
-  for (auto _ : state)
-    if (SaveDocument(h, texts, context).id <= 0) ++failed;
-  if (failed) state.SkipWithError("a save failed");
-  state.SetItemsProcessed(state.iterations());
-  state.counters["documents"] = double(state.iterations());
+  const double start = Now();
+  for (int i = 0; i < kSavedInvoices; ++i)
+    if (SaveDocument(h, texts, context).id <= 0) return -1;
+  return (Now() - start) * 1000 / kSavedInvoices;
 }
 
-void QueryPeriod(benchmark::State& state, Engine e) {
-  if (!Prepare(e) || !Fill(e, false)) {
-    state.SkipWithError("database not reachable");
-    return;
-  }
-  long rows = 0;
-  for (auto _ : state) {
-    DocumentStore& store = DocumentStoreDb();
-    store.OpenHeaderDb();
-    store.m_astrHeaderSelect = OverviewHeaderColumns();
-    store.m_strHeaderWhere.clear();
-    store.m_strHeaderOrder = "ID";
-    rows += store.QueryHeaders(2 * kPeriodDocuments);
-    store.CloseHeaderDb();
-  }
-  if (rows != long(state.iterations()) * kPeriodDocuments) state.SkipWithError("rows missing");
-  state.SetItemsProcessed(rows);
+// kSavedInvoices saves; ms per invoice, negative when one failed.
+template <class SaveOne>
+double TimeSaves(SaveOne saveOne) {
+  const double start = Now();
+  for (int i = 0; i < kSavedInvoices; ++i)
+    if (!saveOne()) return -1;
+  return (Now() - start) * 1000 / kSavedInvoices;
 }
 
-void TopProducts(benchmark::State& state, Engine e) {
-  if (!Prepare(e) || !Fill(e, true)) {
-    state.SkipWithError("database not reachable");
-    return;
+// The header and line rows of one invoice as the store writes them.
+const char* const kHeaderColumns =
+    "DOCTYPE, DOCNR, DOCDATUM, NAME1, NAME2, NAME3, STRASSE, LAND, KONFIGNR, PLZ, ORT, UID, "
+    "KUNDENNR, RABATT, SKONTO, BEZAHLTU, ZAHLUNGZ, EBETRAG, SEBETRAG, BEZAM, AMERKUNG, VERSAND, "
+    "REFERENZ, BEARBEITER, EMAIL, HANDY, FAX, DOCZEIT, GUELTIG, TELEFON, TITEL, VORNAME, ZUNAME, "
+    "PERSANREDE, SELDATUM, VAR1, VAR2, VAR3, VAR4, VAR5, NUM1, NUM2, ZEICHEN1, ADR_TIMESTAMP, "
+    "AUSGABE";
+constexpr int kHeaderValues = 45;
+std::vector<std::string> HeaderValues(int number) {
+  std::vector<std::string> v = {"0", std::to_string(number), "20260314", "Bäckerei Größwang", "",
+                                "", "Mühlgasse 3", "43", "0", "1010", "Wien", "", "0", "0.0000",
+                                "0.00", "0", "0", "114.00", "0.00", "0", "", "0", "", "", "", "",
+                                "", "0", "0", "", "", "", "", "", "0", "", "", "", "", "", "0",
+                                "0", "0.00", "14.03.2026 10:15:00", "0"};
+  return v;
+}
+const char* const kLineInsert =
+    "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, PR_TIMESTAMP, MEINHEIT) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+std::string Markers(int n, bool postgres) {
+  std::string out;
+  for (int i = 1; i <= n; ++i)
+    out += (i > 1 ? ", " : "") + (postgres ? "$" + std::to_string(i) : std::string("?"));
+  return out;
+}
+
+// The same statements through the sqlite3 C API on one connection, prepared once.
+class SqliteFloor {
+ public:
+  SqliteFloor(const std::string& file, const std::string& synchronous) {
+    sqlite3_open(file.c_str(), &db_);
+    sqlite3_exec(db_, ("PRAGMA synchronous = " + synchronous).c_str(), nullptr, nullptr, nullptr);
+    Prepare(begin_, "BEGIN IMMEDIATE");
+    Prepare(last_, "SELECT DOCNR FROM protadr ORDER BY DOCNR DESC LIMIT 2");
+    Prepare(header_, "INSERT INTO protadr (" + std::string(kHeaderColumns) + ") VALUES (" +
+                         Markers(kHeaderValues, false) + ")");
+    Prepare(rowid_, "SELECT last_insert_rowid()");
+    Prepare(line_, kLineInsert);
+    Prepare(commit_, "COMMIT");
   }
-  int entries = 0;
-  for (auto _ : state) {
-    DocumentStore& store = DocumentStoreDb();
-    store.Reset(kReportTopProducts);
-    store.OpenLineDb();
-    SetTopProductInputs(store, 20260100, 20270100, false);
-    store.QueryLines();
-    entries = store.FillTopProducts();
-    store.CloseLineDb();
-    store.Reset(kReportNone);
+  ~SqliteFloor() {
+    for (sqlite3_stmt* s : {begin_, last_, header_, rowid_, line_, commit_}) sqlite3_finalize(s);
+    sqlite3_close(db_);
   }
-  if (entries != kTopListSize) state.SkipWithError("report incomplete");
-  state.SetItemsProcessed(int64_t(state.iterations()) * kReportLines);
+  double Saves() { return TimeSaves([this] { return SaveOne(); }); }
+  // The rows of a query read as texts into one array per column; ms.
+  double Read(const std::string& sql, long expectedRows) {
+    const double start = Now();
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &q, nullptr) != SQLITE_OK) return -1;
+    const int n = sqlite3_column_count(q);
+    std::vector<std::vector<std::string>> columns(static_cast<size_t>(n));
+    long rows = 0;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+      for (int c = 0; c < n; ++c) {
+        const unsigned char* t = sqlite3_column_text(q, c);
+        columns[size_t(c)].emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+      }
+      ++rows;
+    }
+    sqlite3_finalize(q);
+    if (expectedRows >= 0 && rows != expectedRows) return -1;
+    return (Now() - start) * 1000;
+  }
+
+ private:
+  void Prepare(sqlite3_stmt*& s, const std::string& sql) {
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+      std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(db_));
+  }
+  bool Step(sqlite3_stmt* s) {
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+  }
+  bool SaveOne() {
+    if (!Step(begin_)) return false;
+    int number = 202599999;
+    if (sqlite3_step(last_) == SQLITE_ROW) number = sqlite3_column_int(last_, 0);
+    sqlite3_reset(last_);
+    const std::vector<std::string> values = HeaderValues(number + 1);
+    for (int i = 0; i < kHeaderValues; ++i)
+      sqlite3_bind_text(header_, i + 1, values[size_t(i)].c_str(), -1, SQLITE_TRANSIENT);
+    if (!Step(header_)) return false;
+    sqlite3_step(rowid_);
+    const std::string id = std::to_string(sqlite3_column_int64(rowid_, 0));
+    sqlite3_reset(rowid_);
+    for (int k = 1; k <= 10; ++k) {
+      const std::string line[] = {id, "P-" + std::to_string(k), "Produkt " + std::to_string(k),
+                                  std::to_string(k) + ".0000", "9.5000", "20.0000",
+                                  "14.03.2026 10:15:00", "Stk"};
+      for (int i = 0; i < 8; ++i) sqlite3_bind_text(line_, i + 1, line[i].c_str(), -1, SQLITE_TRANSIENT);
+      if (!Step(line_)) return false;
+    }
+    return Step(commit_);
+  }
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt *begin_ = nullptr, *last_ = nullptr, *header_ = nullptr, *rowid_ = nullptr,
+               *line_ = nullptr, *commit_ = nullptr;
+};
+
+// The same statements through libpq on one kept connection, prepared once.
+class PgFloor {
+ public:
+  PgFloor() {
+    conn_ = PQconnectdb(("host=127.0.0.1 port=" + Env("KALVO_PG_PORT") +
+                         " dbname=kalvo_bench user=postgres").c_str());
+    Prepare("last", "SELECT DOCNR FROM protadr ORDER BY DOCNR DESC NULLS LAST LIMIT 2", 0);
+    Prepare("header", "INSERT INTO protadr (" + std::string(kHeaderColumns) + ") VALUES (" +
+                          Markers(kHeaderValues, true) + ") RETURNING ID", kHeaderValues);
+    Prepare("line", "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, "
+                    "PR_TIMESTAMP, MEINHEIT) VALUES (" + Markers(8, true) + ")", 8);
+  }
+  ~PgFloor() { PQfinish(conn_); }
+  double Saves() { return TimeSaves([this] { return SaveOne(); }); }
+  double Read(const std::string& sql, long expectedRows) {
+    const double start = Now();
+    PGresult* r = PQexec(conn_, sql.c_str());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+      std::fprintf(stderr, "%s\n", PQerrorMessage(conn_));
+      PQclear(r);
+      return -1;
+    }
+    const int rows = PQntuples(r), n = PQnfields(r);
+    std::vector<std::vector<std::string>> columns(static_cast<size_t>(n));
+    for (int row = 0; row < rows; ++row)
+      for (int c = 0; c < n; ++c) columns[size_t(c)].emplace_back(PQgetvalue(r, row, c));
+    PQclear(r);
+    if (expectedRows >= 0 && rows != expectedRows) return -1;
+    return (Now() - start) * 1000;
+  }
+
+ private:
+  void Prepare(const char* name, const std::string& sql, int params) {
+    PQclear(PQprepare(conn_, name, sql.c_str(), params, nullptr));
+  }
+  bool Command(const char* sql) {
+    PGresult* r = PQexec(conn_, sql);
+    bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok;
+  }
+  PGresult* Run(const char* name, const std::vector<std::string>& values) {
+    std::vector<const char*> p;
+    for (const auto& v : values) p.push_back(v.c_str());
+    return PQexecPrepared(conn_, name, int(p.size()), p.data(), nullptr, nullptr, 0);
+  }
+  bool SaveOne() {
+    if (!Command("BEGIN") || !Command("SET LOCAL lock_timeout = 15000") ||
+        !Command("LOCK TABLE protadr IN EXCLUSIVE MODE"))
+      return false;
+    PGresult* r = Run("last", {});
+    int number = PQntuples(r) > 0 && !PQgetisnull(r, 0, 0) ? std::atoi(PQgetvalue(r, 0, 0)) : 202599999;
+    PQclear(r);
+    r = Run("header", HeaderValues(number + 1));
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
+    const std::string id = ok ? PQgetvalue(r, 0, 0) : "";
+    PQclear(r);
+    if (!ok) return false;
+    for (int k = 1; k <= 10; ++k) {
+      r = Run("line", {id, "P-" + std::to_string(k), "Produkt " + std::to_string(k),
+                       std::to_string(k) + ".0000", "9.5000", "20.0000", "14.03.2026 10:15:00",
+                       "Stk"});
+      const bool lineOk = PQresultStatus(r) == PGRES_COMMAND_OK;
+      PQclear(r);
+      if (!lineOk) return false;
+    }
+    return Command("COMMIT");
+  }
+
+  PGconn* conn_ = nullptr;
+};
+
+// The period's header query as the overview asks it, through the store; ms.
+double QueryPeriod() {
+  const double start = Now();
+  DocumentStore& store = DocumentStoreDb();
+  store.OpenHeaderDb();
+  store.m_astrHeaderSelect = OverviewHeaderColumns();
+  store.m_strHeaderWhere.clear();
+  store.m_strHeaderOrder = "ID";
+  const int rows = store.QueryHeaders(2 * kPeriodDocuments);
+  store.CloseHeaderDb();
+  return rows == kPeriodDocuments ? (Now() - start) * 1000 : -1;
+}
+
+std::string PeriodSql() {
+  DocumentStore& store = DocumentStoreDb();
+  store.m_strHeaderTable = "protadr";
+  store.m_astrHeaderSelect = OverviewHeaderColumns();
+  store.m_strHeaderWhere.clear();
+  store.m_strHeaderOrder = "ID";
+  return HeaderQueryText(store, false, 2 * kPeriodDocuments);
+}
+
+std::string TopProductsSql() {
+  DocumentStore& store = DocumentStoreDb();
+  store.Reset(kReportTopProducts);
+  store.m_strLineTable = "protpr";
+  store.m_strLineKey = "ID";
+  SetTopProductInputs(store, 20260100, 20270100, false);
+  std::string sql = LineQueryText(store, "protadr");
+  store.Reset(kReportNone);
+  return sql;
+}
+
+double TopProducts() {
+  const double start = Now();
+  DocumentStore& store = DocumentStoreDb();
+  store.Reset(kReportTopProducts);
+  store.OpenLineDb();
+  SetTopProductInputs(store, 20260100, 20270100, false);
+  store.QueryLines();
+  const int entries = store.FillTopProducts();
+  store.CloseLineDb();
+  store.Reset(kReportNone);
+  return entries == kTopListSize ? (Now() - start) * 1000 : -1;
+}
+
+// The driver's own synchronous setting, so the floor syncs as often.
+std::string DriverSynchronous(const Engine& e) {
+  DataConnection db;
+  if (!db.OpenConnectString(e.connect, false, false)) return "NORMAL";
+  auto stmt = db.Query(SqlCommand("PRAGMA synchronous"));
+  std::string v = stmt && stmt->Fetch() ? stmt->GetText(0).value_or("1") : "1";
+  return v == "0" ? "OFF" : v == "2" ? "FULL" : v == "3" ? "EXTRA" : "NORMAL";
 }
 
 void WriteIniFiles() {
@@ -170,28 +373,45 @@ void WriteIniFiles() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
   WriteIniFiles();
   std::vector<Engine> engines = {
       {"Sqlite", false, "DRIVER=SQLite3;Database=" + g_folder + "bench.db", "!" + g_folder + "bench.db"}};
   if (!Env("KALVO_PG_PORT").empty())
     engines.push_back({"Postgres", true, "DSN=KalvoBenchPg", "KalvoBenchPg"});
   for (const Engine& e : engines) {
-    benchmark::RegisterBenchmark(("SaveInvoiceOf10Lines/" + e.name).c_str(), SaveInvoices, e)
-        ->Iterations(kSavedInvoices)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(("QueryPeriodOf100000Headers/" + e.name).c_str(), QueryPeriod, e)
-        ->Iterations(3)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(("TopProductsOver1000000Lines/" + e.name).c_str(), TopProducts, e)
-        ->Iterations(3)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    if (!only.empty() && only != e.name) continue;
+    if (!Prepare(e)) {
+      std::printf("%s: database not reachable\n", e.name.c_str());
+      continue;
+    }
+    std::string sync;
+    if (!e.postgres) {
+      sync = DriverSynchronous(e);
+      std::printf("%s: the driver runs synchronous=%s; the floor runs the same\n", e.name.c_str(),
+                  sync.c_str());
+    }
+    auto floorSaves = [&]() -> double {
+      if (e.postgres) return PgFloor().Saves();
+      return SqliteFloor(g_folder + "bench.db", sync).Saves();
+    };
+    bench::CompareSideBySide("save an invoice of 10 lines, " + e.name,
+                             e.postgres ? "libpq, one kept connection" : "sqlite3 C API",
+                             "ms", kRounds, SaveInvoices, floorSaves);
+    if (!Prepare(e) || !Fill(e, true)) continue;
+    const std::string period = PeriodSql(), top = TopProductsSql();
+    auto floorRead = [&](const std::string& sql, long rows) -> double {
+      if (e.postgres) return PgFloor().Read(sql, rows);
+      return SqliteFloor(g_folder + "bench.db", sync).Read(sql, rows);
+    };
+    bench::CompareSideBySide("header query, " + std::to_string(kPeriodDocuments) + " documents, " + e.name,
+                             e.postgres ? "libpq" : "sqlite3 C API", "ms", kRounds, QueryPeriod,
+                             [&] { return floorRead(period, kPeriodDocuments); });
+    bench::CompareSideBySide("top products, " + std::to_string(kReportLines) + " lines, " + e.name,
+                             e.postgres ? "libpq" : "sqlite3 C API", "ms", kRounds, TopProducts,
+                             [&] { return floorRead(top, -1); });
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  ResetAllGlobals();
   std::filesystem::remove_all(g_folder);
   return 0;
 }

@@ -1,5 +1,11 @@
-// Totals of a 1000-line invoice: the stored-document path and the editor path.
-#include <benchmark/benchmark.h>
+// Totals of a 1000-line invoice, the stored-document path and the editor path, each beside the
+// same arithmetic done plainly (doubles, rounding by std::round) in the same run. Rounds:
+// KALVO_BENCH_ROUNDS (5), calls a round: KALVO_BENCH_TOTALS_CALLS (300).
+#include <cmath>
+#include <cstdio>
+
+#include "bench/support/SideBySide.h"
+#include "platform/Decimal.h"
 
 #include "documents/DocumentRecord.h"
 #include "documents/EditorTotals.h"
@@ -27,17 +33,52 @@ DocumentRecord Invoice() {
   return d;
 }
 
-void BM_RecalcTotals(benchmark::State& state) {
-  DocumentRecord d = Invoice();
-  for (auto _ : state) {
-    d.RecalcTotals();
-    benchmark::DoNotOptimize(d.Total);
-  }
-}
-BENCHMARK(BM_RecalcTotals);
+const int kCalls = bench::EnvCount("KALVO_BENCH_TOTALS_CALLS", 300);
+const int kRounds = bench::EnvCount("KALVO_BENCH_ROUNDS", 5);
 
-void BM_EditorTotals(benchmark::State& state) {
-  const DocumentRecord d = Invoice();
+double Cents(double x) { return std::round(x * 100) / 100; }
+
+// Line totals per rate, discount per line, tax per rate, the sums: what both paths compute.
+double PlainTotals(const std::vector<double>& prices, const std::vector<double>& quantities,
+                   const std::vector<double>& rates) {
+  double net[5] = {}, tax[5] = {}, discount[5] = {};
+  for (size_t i = 0; i < prices.size(); ++i) {
+    const int r = int(i % 5);
+    const double line = Cents(Cents(prices[i]) * quantities[i]);
+    const double d = Cents(line * 3 / 100);
+    net[r] += line - d;
+    discount[r] += d;
+    tax[r] += rates[i] * (line - d) / 100;
+  }
+  double total = 0;
+  for (int r = 0; r < 5; ++r) total += Cents(net[r]) + Cents(tax[r]) + Cents(discount[r]) * 0;
+  return Cents(total);
+}
+
+template <class F>
+double MicrosecondsPerCall(F&& f) {
+  const double start = bench::Now();
+  for (int i = 0; i < kCalls; ++i) f();
+  return (bench::Now() - start) * 1e6 / kCalls;
+}
+
+volatile double g_sink;
+
+}  // namespace
+
+int main() {
+  DocumentRecord d = Invoice();
+  std::vector<double> prices, quantities, rates;
+  for (const ItemLine& l : d.Lines) {
+    prices.push_back(l.PREIS);
+    quantities.push_back(l.MENGE);
+    rates.push_back(l.MWST);
+  }
+  auto plain = [&] { return MicrosecondsPerCall([&] { g_sink = PlainTotals(prices, quantities, rates); }); };
+  bench::CompareSideBySide("totals of 1000 lines, stored", "same arithmetic, plain", "us", kRounds,
+                           [&] { return MicrosecondsPerCall([&] { d.RecalcTotals(); g_sink = d.Total; }); },
+                           plain);
+
   std::vector<GridRowTexts> rows(kLines);
   for (int i = 0; i < kLines; ++i) {
     rows[size_t(i)][1] = FormatNumber(d.Lines[size_t(i)].MENGE, -4);
@@ -48,13 +89,25 @@ void BM_EditorTotals(benchmark::State& state) {
   EditorConditions c;
   c.discountPercent = "3";
   c.skontoPercent = "2";
-  for (auto _ : state) {
-    EditorTotals t = CalculateEditorTotals(rows, c);
-    benchmark::DoNotOptimize(t.finalText);
-  }
+  // The editor reads its numbers from the grid's texts and writes the line totals back.
+  auto plainFromTexts = [&] {
+    return MicrosecondsPerCall([&] {
+      for (size_t i = 0; i < rows.size(); ++i) {
+        prices[i] = LeadingDecimal(rows[i][5]);
+        quantities[i] = LeadingDecimal(rows[i][1]);
+        rates[i] = LeadingDecimal(rows[i][4]);
+      }
+      g_sink = PlainTotals(prices, quantities, rates);
+    });
+  };
+  bench::CompareSideBySide("totals of 1000 lines, editor", "same arithmetic from the texts", "us",
+                           kRounds,
+                           [&] {
+                             return MicrosecondsPerCall([&] {
+                               EditorTotals t = CalculateEditorTotals(rows, c);
+                               g_sink = double(t.finalText.size());
+                             });
+                           },
+                           plainFromTexts);
+  return 0;
 }
-BENCHMARK(BM_EditorTotals);
-
-}  // namespace
-
-BENCHMARK_MAIN();

@@ -1,12 +1,13 @@
-// Appending to the event log: 100000 entries through WriteLogEntry (each one flushed to the disk,
-// as the program writes them), through the queue, and as bare table appends with one flush.
-#include <benchmark/benchmark.h>
-
+// Appending to the event log beside its floor in the same run: entries through WriteLogEntry
+// and bursts through the queue, against bare table appends with one flush at the end. Counts:
+// KALVO_BENCH_ENTRIES (20000 a round), KALVO_BENCH_ROUNDS (5).
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
+#include "bench/support/SideBySide.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/dbase/DbfTable.h"
@@ -15,7 +16,10 @@
 
 namespace {
 
-constexpr int kEntries = 100000;
+using kalvo::bench::Now;
+
+const int kEntries = kalvo::bench::EnvCount("KALVO_BENCH_ENTRIES", 20000);
+const int kRounds = kalvo::bench::EnvCount("KALVO_BENCH_ROUNDS", 5);
 
 class DataFolderInTemp {
  public:
@@ -40,30 +44,30 @@ class DataFolderInTemp {
 
 const std::string kText = "Rechnung an 'Jörg Größinger' wurde gespeichert";
 
-void BM_WriteLogEntry(benchmark::State& state) {
+// us per entry, the log closed (and so on the disk) at the end.
+double WriteEntries() {
   DataFolderInTemp folder;
   kalvo::StartEventLog();
-  int n = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(kalvo::WriteLogEntry(++n, kText));
-  state.SetItemsProcessed(state.iterations());
+  const double start = Now();
+  for (int n = 1; n <= kEntries; ++n) kalvo::WriteLogEntry(n, kText);
+  kalvo::CloseLogTable();
+  return (Now() - start) * 1e6 / kEntries;
 }
-BENCHMARK(BM_WriteLogEntry)->Iterations(kEntries)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void BM_QueueAndDrain(benchmark::State& state) {
+double QueueAndDrain() {
   DataFolderInTemp folder;
   kalvo::StartEventLog();
-  int n = 0;
-  for (auto _ : state) {
-    kalvo::QueueLogEntry(22222222, kText + " " + std::to_string(++n));
+  const double start = Now();
+  for (int n = 1; n <= kEntries; ++n) {
+    kalvo::QueueLogEntry(22222222, kText + " " + std::to_string(n));
     if (kalvo::QueuedLogEntryCount() == kalvo::kLogQueueCapacity) kalvo::DrainLogQueue();
   }
-  kalvo::DrainLogQueue();
-  state.SetItemsProcessed(state.iterations());
+  kalvo::FlushLogQueue();
+  return (Now() - start) * 1e6 / kEntries;
 }
-BENCHMARK(BM_QueueAndDrain)->Iterations(kEntries)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// The table alone, one flush at the end: what the per-entry flush costs.
-void BM_TableAppendOneFlush(benchmark::State& state) {
+// The table alone, one flush at the end.
+double TableAppendOneFlush() {
   DataFolderInTemp folder;
   kalvo::DbfTable t;
   t.Create(folder.Path() + "bench.xxd", {{"ID", 'N', 10, 0},
@@ -73,19 +77,25 @@ void BM_TableAppendOneFlush(benchmark::State& state) {
                                          {"TEXT", 'C', 80, 0},
                                          {"DATETIME", 'C', 19, 0}});
   t.SetRecordNumberField(0);
-  for (auto _ : state) {
+  const double start = Now();
+  for (int n = 0; n < kEntries; ++n) {
     t.AppendStart();
     t.Assign(4, kText);
-    benchmark::DoNotOptimize(t.Append());
+    t.Append();
   }
   t.Flush();
-  state.SetItemsProcessed(state.iterations());
+  t.Close();
+  return (Now() - start) * 1e6 / kEntries;
 }
-BENCHMARK(BM_TableAppendOneFlush)
-    ->Iterations(kEntries)
-    ->UseRealTime()
-    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main() {
+  auto a = kalvo::bench::CompareSideBySide("event log entry", "table appends, one flush", "us",
+                                           kRounds, WriteEntries, TableAppendOneFlush);
+  std::printf("  %.0f entries/s\n", a.ours > 0 ? 1e6 / a.ours : 0.0);
+  auto b = kalvo::bench::CompareSideBySide("queued burst, drained per 1000", "table appends, one flush",
+                                           "us", kRounds, QueueAndDrain, TableAppendOneFlush);
+  std::printf("  %.0f entries/s\n", b.ours > 0 ? 1e6 / b.ours : 0.0);
+  return 0;
+}

@@ -1,8 +1,11 @@
 // The document overview refilled with MAXDOKUSANZEIGEN (20000) documents of one period, in the
 // main dialog offscreen, from SQLite (a database file) and PostgreSQL (when KALVO_PG_PORT names
 // a server on 127.0.0.1, as scripts/pg-test-server.sh starts one): the header query, the rows
-// and their texts, the sums and the summary line.
-#include <benchmark/benchmark.h>
+// and their texts, the sums and the summary line. Beside it in the same run its floor: the same
+// SELECT through the sqlite3 C API or libpq and one tree item a row with the row's texts.
+// Counts: KALVO_BENCH_OVERVIEW_DOCS (20000), KALVO_BENCH_ROUNDS (5).
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -18,6 +21,8 @@
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "bench/support/BenchSql.h"
+#include "bench/support/SideBySide.h"
+#include "data/SqlStatementLog.h"
 #include "data/odbc/Odbc.h"
 
 using namespace kalvo;
@@ -28,7 +33,8 @@ using kalvo::bench::Script;
 
 namespace {
 
-constexpr int kDocuments = 20000;
+const int kDocuments = bench::EnvCount("KALVO_BENCH_OVERVIEW_DOCS", 20000);
+const int kRounds = bench::EnvCount("KALVO_BENCH_ROUNDS", 5);
 
 std::string g_folder;
 
@@ -83,19 +89,57 @@ bool Prepare(const Engine& e) {
   return true;
 }
 
-void Refill(benchmark::State& state, Engine e) {
-  if (!Prepare(e)) {
-    state.SkipWithError("database not reachable");
-    return;
+// One refill in the main dialog; ms.
+double Refill(CKentoDlg& dlg) {
+  const double start = bench::Now();
+  RefillOverview(dlg);
+  const int rows = dlg.Overview()->topLevelItemCount();
+  return rows == kDocuments ? (bench::Now() - start) * 1000 : -1;
+}
+
+// The rows' texts as tree items of a list with as many columns.
+void FillTree(QTreeWidget& tree, const std::vector<std::vector<QString>>& rows) {
+  tree.clear();
+  QList<QTreeWidgetItem*> items;
+  items.reserve(qsizetype(rows.size()));
+  for (const auto& r : rows) {
+    auto* item = new QTreeWidgetItem();
+    for (int c = 0; c < int(r.size()); ++c) item->setText(c, r[size_t(c)]);
+    items.push_back(item);
   }
-  CKentoDlg dlg;
-  int rows = 0;
-  for (auto _ : state) {
-    RefillOverview(dlg);
-    rows = dlg.Overview()->topLevelItemCount();
+  tree.addTopLevelItems(items);
+}
+
+double Floor(const Engine& e, const std::string& sql, QTreeWidget& tree) {
+  const double start = bench::Now();
+  std::vector<std::vector<QString>> rows;
+  rows.reserve(size_t(kDocuments));
+  if (e.postgres) {
+    PGconn* conn = PQconnectdb(("host=127.0.0.1 port=" + Env("KALVO_PG_PORT") +
+                                " dbname=kalvo_overview_bench user=postgres").c_str());
+    PGresult* r = PQexec(conn, sql.c_str());
+    for (int i = 0; i < PQntuples(r); ++i) {
+      rows.emplace_back();
+      for (int c = 0; c < PQnfields(r); ++c) rows.back().push_back(QString::fromUtf8(PQgetvalue(r, i, c)));
+    }
+    PQclear(r);
+    PQfinish(conn);
+  } else {
+    sqlite3* db = nullptr;
+    sqlite3_open((g_folder + "overview.db").c_str(), &db);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr);
+    const int n = sqlite3_column_count(q);
+    while (sqlite3_step(q) == SQLITE_ROW) {
+      rows.emplace_back();
+      for (int c = 0; c < n; ++c)
+        rows.back().push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, c))));
+    }
+    sqlite3_finalize(q);
+    sqlite3_close(db);
   }
-  if (rows != kDocuments) state.SkipWithError("rows missing");
-  state.SetItemsProcessed(int64_t(state.iterations()) * rows);
+  FillTree(tree, rows);
+  return int(rows.size()) == kDocuments ? (bench::Now() - start) * 1000 : -1;
 }
 
 void WriteIniFiles() {
@@ -112,14 +156,25 @@ int main(int argc, char** argv) {
                                   "!" + g_folder + "overview.db"}};
   if (!Env("KALVO_PG_PORT").empty())
     engines.push_back({"Postgres", true, "DSN=KalvoOverviewBenchPg", "KalvoOverviewBenchPg"});
-  for (const Engine& e : engines)
-    benchmark::RegisterBenchmark(("RefillOverviewWith20000Documents/" + e.name).c_str(), Refill, e)
-        ->Iterations(5)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  for (const Engine& e : engines) {
+    if (!Prepare(e)) {
+      std::printf("%s: database not reachable\n", e.name.c_str());
+      continue;
+    }
+    CKentoDlg dlg;
+    // The floor asks exactly what the refill asks.
+    std::string sql;
+    SetSqlStatementObserver([&](const std::string& s) {
+      if (s.rfind("SELECT", 0) == 0 && s.find(" FROM protadr") != std::string::npos) sql = s;
+    });
+    RefillOverview(dlg);
+    SetSqlStatementObserver(nullptr);
+    QTreeWidget tree;
+    tree.setColumnCount(dlg.Overview()->columnCount());
+    bench::CompareSideBySide("overview refill, " + std::to_string(kDocuments) + " documents, " + e.name,
+                             e.postgres ? "libpq + tree items" : "sqlite3 C API + tree items", "ms",
+                             kRounds, [&] { return Refill(dlg); }, [&] { return Floor(e, sql, tree); });
+  }
   std::filesystem::remove_all(g_folder);
   return 0;
 }

@@ -1,6 +1,8 @@
 // Wall time from starting a program to its shown window answering on its instance channel:
-// kalvo on a fresh data folder seeded from the start data, against a program that shows one
-// plain QDialog. Prints both medians and their ratio.
+// kalvo on a fresh data folder seeded from the start data, and on a data folder whose store
+// holds 20000 documents of this year, each against a program that shows one plain QDialog, in
+// turns. Prints medians, spread and ratio. Rounds: the first argument or KALVO_BENCH_ROUNDS (7);
+// documents: KALVO_BENCH_STARTUP_DOCS (20000).
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -11,6 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include <ctime>
+#include <string>
+
+#include "bench/support/SideBySide.h"
 #include "platform/InstanceChannel.h"
 
 namespace {
@@ -41,9 +49,27 @@ double TimeToWindow(const QString& program, const QString& home) {
   return ms;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
+// The documents of this year in the data folder's store, as the overview shows them at start.
+bool FillStore(const QString& home, int documents) {
+  const std::string file = (home + "/kalvo/dokumente.db").toStdString();
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+  std::time_t t = std::time(nullptr);
+  std::tm now{};
+  localtime_r(&t, &now);
+  const long long year = now.tm_year + 1900;
+  const std::string n = std::to_string(documents), y = std::to_string(year);
+  const std::string sql =
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n +
+      ") INSERT INTO protadr (DOCTYPE, DOCNR, DOCDATUM, DOCZEIT, NAME1, NAME2, STRASSE, PLZ, ORT, "
+      "LAND, KUNDENNR, EBETRAG, SEBETRAG, BEZAM, BEZAHLTU, VERSAND, STORNO, AUSGABE, KOPIEVER, "
+      "MAHNUNG) SELECT CASE WHEN i % 10 < 6 THEN 0 ELSE 6 END, " + y + "00000 + i, " + y +
+      "0000 + (1 + i % 12) * 100 + 1 + i % 28, 101500, 'Kunde ' || (i % 997), 'Firma', "
+      "'Hauptstraße 1', '1010', 'Wien', 43, i % 997, 100 + i % 50, 0, 0, 0, 1, 0, 0, 0, 0 FROM n";
+  const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!ok) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+  sqlite3_close(db);
+  return ok;
 }
 
 }  // namespace
@@ -51,17 +77,27 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QString bin = QCoreApplication::applicationDirPath();
-  const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
-  std::vector<double> kalvo, minimal;
-  for (int i = 0; i < runs; ++i) {
-    QTemporaryDir home;  // a new data folder each time: the seeding is part of the start
-    kalvo.push_back(TimeToWindow(bin + "/kalvo", home.path()));
-    QTemporaryDir home2;
-    minimal.push_back(TimeToWindow(bin + "/minimal_dialog", home2.path()));
+  const int runs = argc > 1 ? std::atoi(argv[1]) : kalvo::bench::EnvCount("KALVO_BENCH_ROUNDS", 7);
+  const int documents = kalvo::bench::EnvCount("KALVO_BENCH_STARTUP_DOCS", 20000);
+  auto minimal = [&] {
+    QTemporaryDir home;
+    return TimeToWindow(bin + "/minimal_dialog", home.path());
+  };
+  // A new data folder each time: the seeding is part of a first start.
+  kalvo::bench::CompareSideBySide(
+      "start-up to the window, first start", "minimal dialog", "ms", runs,
+      [&] {
+        QTemporaryDir home;
+        return TimeToWindow(bin + "/kalvo", home.path());
+      },
+      minimal);
+  QTemporaryDir filled;
+  if (TimeToWindow(bin + "/kalvo", filled.path()) < 0 || !FillStore(filled.path(), documents)) {
+    std::printf("the store could not be filled\n");
+    return 1;
   }
-  double k = Median(kalvo), m = Median(minimal);
-  std::printf("kalvo start to window: %.1f ms (median of %d)\n", k, runs);
-  std::printf("minimal dialog:        %.1f ms\n", m);
-  std::printf("ratio:                 %.2f\n", m > 0 ? k / m : 0.0);
+  kalvo::bench::CompareSideBySide(
+      "start-up to the window, " + std::to_string(documents) + " documents", "minimal dialog", "ms",
+      runs, [&] { return TimeToWindow(bin + "/kalvo", filled.path()); }, minimal);
   return 0;
 }

@@ -6,10 +6,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d /tmp/kalvo-floor.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
-saves=10000       # invoices of 10 lines, one locked transaction each
-perprocess=500    # of them again, one tool process (one connection) per invoice
-docs=100000
-lines=1000000
+saves=${KALVO_BENCH_SAVES:-2000}       # invoices of 10 lines, one locked transaction each
+perprocess=${KALVO_BENCH_PROCESS_SAVES:-200}    # of them again, one tool process (one connection) per invoice
+docs=${KALVO_BENCH_DOCS:-100000}
+lines=${KALVO_BENCH_LINES:-1000000}
 
 now() { date +%s.%N; }
 report() { awk -v s="$2" -v e="$3" -v n="$4" -v what="$1" \
@@ -44,11 +44,12 @@ pg_invoice() {
   echo "COMMIT;"
 }
 
+# The SQLite ODBC driver syncs with synchronous=NORMAL; the tool's own default is FULL.
 one=$(sqlite_invoice)
-for ((k = 0; k < saves; k++)); do echo "$one"; done >"$work/sqlite-saves.sql"
+{ echo "PRAGMA synchronous=NORMAL;"; for ((k = 0; k < saves; k++)); do echo "$one"; done; } >"$work/sqlite-saves.sql"
 one_pg=$(pg_invoice)
 for ((k = 0; k < saves; k++)); do echo "$one_pg"; done >"$work/pg-saves.sql"
-echo "$one" >"$work/sqlite-one.sql"
+{ echo "PRAGMA synchronous=NORMAL;"; echo "$one"; } >"$work/sqlite-one.sql"
 echo "$one_pg" >"$work/pg-one.sql"
 
 fill_sqlite="WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $docs) INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, NAME2, STRASSE, PLZ, ORT, LAND, KUNDENNR, EBETRAG, SEBETRAG, BEZAM, VERSAND, STORNO, AUSGABE, KOPIEVER, MAHNUNG) SELECT i, 0, 202600000 + i, 20260000 + (1 + i % 12) * 100 + 1 + i % 28, 'Kunde ' || (i % 997), 'Firma', 'Hauptstraße 1', '1010', 'Wien', 43, i % 997, 100 + i % 50, 0, 0, 1, 0, 0, 0, 0 FROM n;

@@ -5,6 +5,7 @@
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/TextHelpers.h"
+#include "data/KeptConnections.h"
 #include "data/SqlStatementLog.h"
 
 namespace kalvo {
@@ -27,14 +28,34 @@ const std::string& UnicodeLikeExtension() {
   return path;
 }
 
+// The database-file driver reads rows one step at a time (StepAPI) rather than the whole result
+// into a table of its own first, which doubles the cost of a long list.
 std::string WithUnicodeLike(const std::string& connectString) {
   const std::string fileDriver = std::string("DRIVER=") + kDatabaseFileDriver + ";";
-  if (!StartsWith(connectString, fileDriver) || UnicodeLikeExtension().empty())
-    return connectString;
-  return connectString + ";LoadExt=" + QuoteConnectValue(UnicodeLikeExtension());
+  if (!StartsWith(connectString, fileDriver)) return connectString;
+  const std::string stepped = connectString + ";StepAPI=1";
+  if (UnicodeLikeExtension().empty()) return stepped;
+  return stepped + ";LoadExt=" + QuoteConnectValue(UnicodeLikeExtension());
+}
+
+// The link itself failed (SQLSTATE class 08), or the driver says the connection is dead.
+bool LostLink(const std::string& state, odbc::Connection& connection) {
+  return state.rfind("08", 0) == 0 || connection.IsDead();
 }
 
 }  // namespace
+
+DataConnection::DataConnection() = default;
+DataConnection::~DataConnection() { Close(); }
+
+bool DataConnection::IsOpen() const { return kept_ && kept_->connection.IsConnected(); }
+
+odbc::Connection* DataConnection::Raw() { return kept_ ? &kept_->connection : nullptr; }
+
+long long& DataConnection::BusyTimeoutMs() {
+  static long long none = -1;
+  return kept_ ? kept_->busyTimeoutMs : none;
+}
 
 bool DataConnection::Open(DataArea area, bool report) { return Open(area, {}, {}, {}, report); }
 
@@ -49,23 +70,43 @@ bool DataConnection::OpenConnectString(const std::string& connectString, bool to
                                        bool report) {
   Close();
   topForm_ = topForm;
-  connection_ = std::make_unique<odbc::Connection>();
-  if (!connection_->Connect(WithUnicodeLike(connectString))) {
-    error_ = connection_->LastError();
-    connection_.reset();
+  const std::string full = WithUnicodeLike(connectString);
+  kept_ = TakeKeptConnection(full);
+  if (!kept_) kept_ = OpenKeptConnection(full, error_);
+  if (!kept_) {
     if (report) ReportDatabaseError(error_);
     return false;
   }
+  dbmsName_ = kept_->dbmsName;
   error_.clear();
   return true;
 }
 
 void DataConnection::Close() {
-  connection_.reset();
+  if (kept_ && kept_->connection.IsConnected() && !kept_->connection.AutoCommit()) {
+    // Whatever a writer left open ends here, not in the next operation's transaction.
+    kept_->connection.Rollback();
+    kept_->connection.SetAutoCommit(true);
+  }
+  KeepConnection(std::move(kept_));
+  kept_.reset();
+  inTransaction_ = false;
   dbmsName_.clear();
 }
 
-bool DataConnection::IsUpdatable() { return IsOpen() && !connection_->IsReadOnly(); }
+bool DataConnection::ReopenAfterLostLink() {
+  if (!kept_ || inTransaction_ || !LostLink(state_, kept_->connection)) return false;
+  const std::string connectString = kept_->connectString;
+  kept_.reset();
+  dbmsName_.clear();
+  std::string error;
+  kept_ = OpenKeptConnection(connectString, error);
+  if (!kept_) return false;
+  dbmsName_ = kept_->dbmsName;
+  return true;
+}
+
+bool DataConnection::IsUpdatable() { return IsOpen() && !kept_->connection.IsReadOnly(); }
 
 std::string DataConnection::ColumnName(std::string_view name) const {
   return topForm_ ? "[" + std::string(name) + "]" : std::string(name);
@@ -80,7 +121,7 @@ std::string DataConnection::FirstRowsSuffix(int n) const {
 }
 
 std::string DataConnection::DbmsName() {
-  if (dbmsName_.empty() && IsOpen()) dbmsName_ = connection_->InfoText(SQL_DBMS_NAME);
+  if (dbmsName_.empty() && IsOpen()) dbmsName_ = kept_->connection.InfoText(SQL_DBMS_NAME);
   return dbmsName_;
 }
 
@@ -93,21 +134,28 @@ std::string DataConnection::LikeOperator() { return IsPostgres() ? "ILIKE" : "LI
 bool DataConnection::ExecuteQuietly(const SqlCommand& command) {
   LogSqlStatement(command.Logged());
   rowCount_ = -1;
-  if (!IsOpen()) {
-    error_ = "Keine Verbindung zur Datenbank";
-    state_.clear();
-    return false;
+  for (bool again = true;; again = false) {
+    if (!IsOpen()) {
+      error_ = "Keine Verbindung zur Datenbank";
+      state_.clear();
+      return false;
+    }
+    // The statement stays prepared on its connection for the next run of the same text.
+    std::unique_ptr<odbc::Statement>& stmt = kept_->prepared[command.Prepared()];
+    if (!stmt || !stmt->Ok()) stmt = std::make_unique<odbc::Statement>(kept_->connection);
+    if (stmt->Execute(command.Prepared(), command.Params())) {
+      rowCount_ = stmt->RowCount();
+      // Nothing stays open on a kept statement: a stepped result would hold the file's lock.
+      stmt->CloseCursor();
+      error_.clear();
+      state_.clear();
+      return true;
+    }
+    error_ = stmt->LastError();
+    state_ = stmt->LastState();
+    kept_->prepared.erase(command.Prepared());
+    if (!again || !ReopenAfterLostLink()) return false;
   }
-  odbc::Statement stmt(*connection_);
-  if (!stmt.Execute(command.Prepared(), command.Params())) {
-    error_ = stmt.LastError();
-    state_ = stmt.LastState();
-    return false;
-  }
-  rowCount_ = stmt.RowCount();
-  error_.clear();
-  state_.clear();
-  return true;
 }
 
 bool DataConnection::Execute(const SqlCommand& command) {
@@ -118,19 +166,22 @@ bool DataConnection::Execute(const SqlCommand& command) {
 
 std::unique_ptr<odbc::Statement> DataConnection::Query(const SqlCommand& command) {
   LogSqlStatement(command.Logged());
-  if (!IsOpen()) {
-    error_ = "Keine Verbindung zur Datenbank";
-    return nullptr;
-  }
-  auto stmt = std::make_unique<odbc::Statement>(*connection_);
-  if (!stmt->Execute(command.Prepared(), command.Params())) {
+  for (bool again = true;; again = false) {
+    if (!IsOpen()) {
+      error_ = "Keine Verbindung zur Datenbank";
+      return nullptr;
+    }
+    auto stmt = std::make_unique<odbc::Statement>(kept_->connection);
+    if (stmt->Execute(command.Prepared(), command.Params())) {
+      error_.clear();
+      state_.clear();
+      return stmt;
+    }
     error_ = stmt->LastError();
     state_ = stmt->LastState();
-    return nullptr;
+    stmt.reset();
+    if (!again || !ReopenAfterLostLink()) return nullptr;
   }
-  error_.clear();
-  state_.clear();
-  return stmt;
 }
 
 std::string StatementErrorText(const std::string& error, const std::string& statement) {

@@ -1,7 +1,9 @@
 #pragma once
 // The connection of one data operation: opened from a freshly built connection string, closed
-// when the operation ends. Every statement goes to the SQL log before it runs; failures are
-// reported the way the program shows database errors.
+// when the operation ends. The driver's connection behind it is kept for the next operation on
+// the same string (KeptConnections.h) and opened again once when its link broke. Every statement
+// goes to the SQL log before it runs; failures are reported the way the program shows database
+// errors.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,10 +15,12 @@
 
 namespace kalvo {
 
+struct KeptConnection;
+
 class DataConnection {
  public:
-  DataConnection() = default;
-  ~DataConnection() = default;
+  DataConnection();
+  ~DataConnection();
   DataConnection(const DataConnection&) = delete;
   DataConnection& operator=(const DataConnection&) = delete;
 
@@ -27,7 +31,7 @@ class DataConnection {
             const std::string& password, bool report = true);
   bool OpenConnectString(const std::string& connectString, bool topForm, bool report = true);
   void Close();
-  bool IsOpen() const { return connection_ && connection_->IsConnected(); }
+  bool IsOpen() const;
 
   bool IsUpdatable();
   bool UsesTopForm() const { return topForm_; }
@@ -54,13 +58,21 @@ class DataConnection {
   const std::string& LastState() const { return state_; }
   // Rows the last statement that changed data touched (-1 when the driver does not know).
   long long LastRowCount() const { return rowCount_; }
-  odbc::Connection* Raw() { return connection_.get(); }
+  odbc::Connection* Raw();
+  // The link to the server broke and no transaction was open: connected again, true when that
+  // worked. The statement that failed may then run once more.
+  bool ReopenAfterLostLink();
+  // A writer's transaction is open on the connection: a lost link then fails the statement.
+  void MarkTransaction(bool open) { inTransaction_ = open; }
+  // The busy timeout the connection was last given, to set it only when it changes.
+  long long& BusyTimeoutMs();
 
  private:
   std::string DbmsName();
 
-  std::unique_ptr<odbc::Connection> connection_;
+  std::unique_ptr<KeptConnection> kept_;
   bool topForm_ = false;
+  bool inTransaction_ = false;
   std::string error_;
   std::string state_;
   std::string dbmsName_;

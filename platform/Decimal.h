@@ -13,6 +13,10 @@ std::string FormatFixedExact(double x, int n);
 // x rounded to n decimals by the rule above.
 double RoundDecimal(double x, int n);
 
+// FormatFixedExact by printing the double's whole decimal expansion: slow, but plainly right,
+// and what the faster way is checked against.
+std::string FormatFixedByExpansion(double x, int n);
+
 // Whole text as a number ("12.5", "-3", " 7 "); nullopt for anything else, "12,50" included.
 std::optional<double> ParseDecimal(std::string_view text);
 

@@ -29,6 +29,7 @@
 #include "core/EditLines.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/log/EventLog.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
@@ -123,6 +124,8 @@ EditorSaveValues EditorValues(CKentoDlg& dlg) {
   return v;
 }
 
+}  // namespace
+
 void WriteBackupPdf(CKentoDlg& dlg) {
   if (Config().PDFSICHERUNGSPFAD.empty() || Options().UsePdfComponent == 0) return;
   // The backup copy is no output of the document: the writer records nothing while this is set.
@@ -138,8 +141,6 @@ void WriteBackupPdf(CKentoDlg& dlg) {
   LogToEventLog(0, text);
   ShowMessage(text);
 }
-
-}  // namespace
 
 void OnSaveChanges(CKentoDlg& dlg) {
   const int selected = DocumentStoreDb().m_nSelectedDocId;
@@ -298,6 +299,8 @@ void OnOK(CKentoDlg& dlg) {
     const int number = State().LastAssignedDocumentNumber != 0 ? State().LastAssignedDocumentNumber
                                                                : v.docNr;
     LogToEventLog(number, SavedLogText(type, v.name1, v.name2, v.name3));
+    // The entry is on the disk before the saved document shows in the overview.
+    SyncEventLog();
 
     if (!changeMode) {
       OverviewRowData row;

@@ -12,4 +12,8 @@ constexpr int kCmdSaveChanges = 3;
 void OnOK(CKentoDlg& dlg);
 void OnSaveChanges(CKentoDlg& dlg);
 
+// The PDF backup copy of the current document, when a backup folder is set and the PDF
+// component is in use; a file too small to be a PDF is reported.
+void WriteBackupPdf(CKentoDlg& dlg);
+
 }  // namespace kalvo

@@ -145,6 +145,8 @@ const MenuRow kMenu[] = {
      ""},
     {"Aus&wahl", "T&agesrechnungsliste...", 40142, ""},
     {"&Tastenkombinationen", "Speichere Dokument \tF2", 40118, "F2"},
+    {"&Tastenkombinationen", "&Lösche markierte(s) Dokument(e) \tSTRG-L", 40031, "Ctrl+L"},
+    {"&Tastenkombinationen", "Generiere &Mahnung(en) aus unbezahlten Rechnungen \tALT-M", 40040, "Alt+M"},
     {"&Hilfe", "&Hilfe", 40093, "F1"},
     {"&Hilfe", "&Zeige das OnlineFenster (Ein/Aus)", 40066, "F8"},
     {"&Hilfe", "-", 0, ""},

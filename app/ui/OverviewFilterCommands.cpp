@@ -9,6 +9,7 @@
 #include "app/ui/CZeitraum.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/OverviewList.h"
+#include "app/ui/PrintCommands.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "core/log/EventLog.h"
@@ -99,6 +100,8 @@ const bool g_registered = [] {
   CKentoDlg::RegisterCommand(kCmdShowAllDocumentTypes, OnShowAllDocumentTypes);
   // The bitmap beside the type bitmaps does the same.
   CKentoDlg::RegisterCommand(1389, OnShowAllDocumentTypes);
+  // The invoice lists and a batch deletion end on all types as well.
+  PrintCommandHooks().showAllDocumentTypes = OnShowAllDocumentTypes;
   CKentoDlg::RegisterCommand(kCmdShowCustomerDocuments, OnShowCustomerDocuments);
   CKentoDlg::RegisterCommand(kCmdChooseDisplayPeriod, OnChooseDisplayPeriod);
   CKentoDlg::RegisterCommand(kCmdChooseDisplayPeriodKey, OnChooseDisplayPeriod);

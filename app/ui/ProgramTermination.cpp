@@ -14,6 +14,7 @@
 
 #include "app/ui/CKentoDlg.h"
 #include "core/Globals.h"
+#include "core/log/LogSync.h"
 
 namespace kalvo {
 namespace {
@@ -23,6 +24,8 @@ bool g_requested = false;
 const bool g_reset = RegisterGlobalReset([] { g_requested = false; });
 
 void OnTerminateSignal(int) {
+  // The log's last entries are on the disk even if the program never gets to its shutdown.
+  SyncLogFromSignal();
   char c = 1;
   (void)!::write(g_signalPipe[1], &c, 1);
 }

@@ -41,6 +41,7 @@ class DbfTable {
   // Writes a changed current record and closes the file.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_; }
   const std::string& Path() const { return path_; }
 
   const std::vector<DbfField>& Fields() const { return fields_; }

@@ -18,6 +18,7 @@
 #include "core/dbase/DataTables.h"
 #include "core/dbase/DbfTable.h"
 #include "core/log/LogQueue.h"
+#include "core/log/LogSync.h"
 #include "platform/Cp1252.h"
 
 namespace kalvo {
@@ -45,9 +46,14 @@ EventLogState& Log() {
   return state;
 }
 
+void CloseTable() {
+  DetachLogSync();
+  Log().table.Close();
+}
+
 const bool g_registered = RegisterGlobalReset([] {
   EventLogState& g = Log();
-  g.table.Close();
+  CloseTable();
   g.recordCount = 0;
   g.writing = false;
   SetEventLogSink(nullptr);
@@ -83,7 +89,9 @@ int AppendRecord(int documentNumber, const std::string& text, const std::string&
   t.AssignNumber(g.field[kDocNr], documentNumber);
   t.Assign(g.field[kText], text);
   t.Assign(g.field[kDateTime], stamp);
-  bool ok = t.Append() == kDbfOk && t.Flush() == kDbfOk;
+  // On the disk with the rest of its batch (LogSync.h).
+  bool ok = t.Append() == kDbfOk;
+  if (ok) ScheduleLogSync();
   g.recordCount = int(t.RecordCount());
   if (!ok)
     SystemMessageBox(
@@ -122,7 +130,7 @@ int CreateLogTable(const std::string& name) {
     return -1;
   }
   created.Close();
-  g.table.Close();
+  CloseTable();
   return 0;
 }
 
@@ -134,7 +142,7 @@ int OpenLogTable(const std::string& name) {
     ok = g.field[i] >= 0;
   }
   if (!ok) {
-    g.table.Close();
+    CloseTable();
     g.recordCount = kDbfError;
     SystemMessageBox(Format("Datei '%s' konnte nicht geöffnet werden!", name), true);
     EndProgramAtOnce();
@@ -143,11 +151,14 @@ int OpenLogTable(const std::string& name) {
   g.table.SetRecordNumberField(g.field[kId]);
   g.recordCount = int(g.table.RecordCount());
   g.owner = std::this_thread::get_id();
+  AttachLogSync(g.table.Descriptor());
   SetEventLogSink(EventLogSink);
   return 1;
 }
 
-void CloseLogTable() { Log().table.Close(); }
+void CloseLogTable() { CloseTable(); }
+
+void SyncEventLog() { SyncLogNow(); }
 
 bool IsLogTableOpen() { return Log().table.IsOpen(); }
 
@@ -170,7 +181,7 @@ int WriteLogEntry(int documentNumber, const std::string& text) {
   if (g.recordCount >= 0) return AppendEntry(documentNumber, text, stamp);
 
   // Closed or damaged: the queue keeps its entries; the table is made whole again.
-  g.table.Close();
+  CloseTable();
   const std::string& name = Paths().LogTableName;
   SystemMessageBox(Format("Fehler beim Schreiben von Log-Infos! Datei: %s", name));
   if (LogTableMissing(DataTablePath(name))) CreateLogTable(name);

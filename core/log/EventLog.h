@@ -13,8 +13,11 @@ int CreateLogTable(const std::string& name);
 // Opens the table, binds its fields and reads the record count: 1; 0 when it could not be opened
 // (message and program end as above). From here on, helpers' failures reach the log.
 int OpenLogTable(const std::string& name);
-// Closes the table; the log is "none" until it is opened again.
+// Closes the table (its entries on the disk); the log is "none" until it is opened again.
 void CloseLogTable();
+// Every entry written so far is on the disk when this returns (entries are otherwise flushed in
+// batches, a moment after they are written).
+void SyncEventLog();
 bool IsLogTableOpen();
 
 // Appends one entry; returns the record count after the write. A table found closed or

@@ -92,8 +92,16 @@ bool Connection::Connect(const std::string& connectString) {
     return false;
   }
   connected_ = true;
+  autoCommit_ = true;
   error_.clear();
   return true;
+}
+
+bool Connection::IsDead() const {
+  if (!connected_) return true;
+  SQLUINTEGER dead = SQL_CD_FALSE;
+  return SQL_SUCCEEDED(SQLGetConnectAttr(handle_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+         dead == SQL_CD_TRUE;
 }
 
 void Connection::Disconnect() {
@@ -125,6 +133,7 @@ bool Connection::SetAutoCommit(bool on) {
       reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
       0);
   if (!SQL_SUCCEEDED(rc)) error_ = DiagnosticText(SQL_HANDLE_DBC, handle_);
+  else autoCommit_ = on;
   return SQL_SUCCEEDED(rc);
 }
 
@@ -175,13 +184,20 @@ bool Statement::Check(SQLRETURN rc) {
 
 bool Statement::ExecDirect(const std::string& sql) {
   if (!Ok()) return false;
+  preparedSql_.clear();
   return Check(SQLExecDirect(handle_, Chars(sql), SQL_NTS));
 }
 
 bool Statement::Execute(const std::string& sql, const std::vector<Param>& params) {
   if (!Ok()) return false;
   if (params.empty()) return ExecDirect(sql);
-  if (!Check(SQLPrepare(handle_, Chars(sql), SQL_NTS))) return false;
+  if (sql != preparedSql_ || boundTexts_.size() != params.size()) {
+    preparedSql_.clear();
+    if (!Check(SQLPrepare(handle_, Chars(sql), SQL_NTS))) return false;
+    preparedSql_ = sql;
+  } else {
+    SQLFreeStmt(handle_, SQL_CLOSE);
+  }
   boundTexts_.assign(params.size(), {});
   boundLengths_.assign(params.size(), 0);
   for (size_t i = 0; i < params.size(); ++i) {
@@ -209,6 +225,7 @@ bool Statement::Execute(const std::string& sql, const std::vector<Param>& params
 bool Statement::Tables(const std::string& catalog, const std::string& schema,
                        const std::string& table, const std::string& type) {
   if (!Ok()) return false;
+  preparedSql_.clear();
   SQLRETURN rc;
   // A driver may answer that it is still working on the catalog: ask again.
   do {
@@ -259,6 +276,20 @@ bool Statement::Fetch() {
 
 std::optional<std::string> Statement::GetText(int column) {
   std::string value;
+  bool isNull = false;
+  ReadInto(column, value, isNull);
+  if (isNull) return std::nullopt;
+  return value;
+}
+
+bool Statement::ReadText(int column, std::string& value) {
+  bool isNull = false;
+  return ReadInto(column, value, isNull);
+}
+
+bool Statement::ReadInto(int column, std::string& value, bool& isNull) {
+  value.clear();
+  isNull = false;
   // Small: a driver may pad the whole buffer (strncpy) on every call; long values come in pieces.
   char buf[256];
   for (;;) {
@@ -268,16 +299,20 @@ std::optional<std::string> Statement::GetText(int column) {
     if (rc == SQL_NO_DATA) break;
     if (!SQL_SUCCEEDED(rc)) {
       Check(rc);
+      return false;
+    }
+    if (ind == SQL_NULL_DATA) {
+      isNull = true;
+      value.clear();
       break;
     }
-    if (ind == SQL_NULL_DATA) return std::nullopt;
     // A value longer than the buffer comes in pieces, each but the last filling it.
     bool truncated = rc == SQL_SUCCESS_WITH_INFO &&
                      (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(sizeof buf));
     value.append(buf, truncated ? sizeof buf - 1 : std::strlen(buf));
     if (!truncated) break;
   }
-  return value;
+  return true;
 }
 
 long long Statement::RowCount() {

@@ -55,6 +55,9 @@ class Connection {
   bool Connect(const std::string& connectString);
   void Disconnect();
   bool IsConnected() const { return connected_; }
+  // The driver found the link to its server broken (a failed call tells it).
+  bool IsDead() const;
+  bool AutoCommit() const { return autoCommit_; }
 
   std::string InfoText(SQLUSMALLINT infoType);
   // The data source says it only reads (SQL_DATA_SOURCE_READ_ONLY or a read-only access mode).
@@ -69,6 +72,7 @@ class Connection {
  private:
   SQLHDBC handle_ = SQL_NULL_HDBC;
   bool connected_ = false;
+  bool autoCommit_ = true;
   std::string error_;
 };
 
@@ -96,7 +100,8 @@ class Statement {
 
   bool Ok() const { return handle_ != SQL_NULL_HSTMT; }
   bool ExecDirect(const std::string& sql);
-  // Prepares the text with its "?" markers, binds the values in order and executes.
+  // Prepares the text with its "?" markers, binds the values in order and executes. The same
+  // text again on this statement runs the prepared one with the new values.
   bool Execute(const std::string& sql, const std::vector<Param>& params);
   // The table catalog; empty texts mean no restriction.
   bool Tables(const std::string& catalog, const std::string& schema, const std::string& table,
@@ -110,6 +115,8 @@ class Statement {
   bool Failed() const { return failed_; }
   // The value of a column of the current row as text; nullopt for NULL.
   std::optional<std::string> GetText(int column);
+  // The same into a given string (its room reused); NULL reads as empty. False on an error.
+  bool ReadText(int column, std::string& value);
   // Rows changed by the last statement, -1 when the driver does not know.
   long long RowCount();
   void CloseCursor();
@@ -121,6 +128,7 @@ class Statement {
 
  private:
   bool Check(SQLRETURN rc);
+  bool ReadInto(int column, std::string& value, bool& isNull);
 
   SQLHSTMT handle_ = SQL_NULL_HSTMT;
   bool failed_ = false;
@@ -128,6 +136,7 @@ class Statement {
   std::string state_;
   std::vector<std::string> boundTexts_;
   std::vector<SQLLEN> boundLengths_;
+  std::string preparedSql_;
 };
 
 }  // namespace kalvo::odbc

@@ -101,7 +101,9 @@ int DeleteDocument(int id, bool keepHeader) {
   return 1;
 }
 
-int SetDunningLevel(int level) {
+int SetDunningLevel(int level) { return SetDunningLevel(level, SelectionLists().m_arrB); }
+
+int SetDunningLevel(int level, const std::vector<unsigned>& ids) {
   const ConfigValues& c = Config();
   std::optional<std::string> stamp;
   if (!TimestampIsAutomatic(c.ODBCPROTADRAUTO)) stamp = CurrentStampText();
@@ -117,7 +119,7 @@ int SetDunningLevel(int level) {
   columns.push_back({"MAHNUNG", NumberValue(level)});
   columns.push_back({"MAHNDAT", NumberValue(today)});
   int result = 0;
-  for (unsigned id : SelectionLists().m_arrB)
+  for (unsigned id : ids)
     result = db.Execute(UpdateStatement(c.ODBCPROTADRTABLE, columns, "ID=" + LongToText(id))) ? 1 : 0;
   return result;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Deleting a stored document and the marks other commands leave on stored documents: the
 // dunning level reached, the paid date of dunned invoices, the first output.
+#include <vector>
+
 namespace kalvo {
 
 struct DocumentRecord;
@@ -13,6 +15,8 @@ int DeleteDocument(int id, bool keepHeader = false);
 // MAHNUNG = level and MAHNDAT = today on every invoice whose ID the selection lists hold (m_arrB).
 // 1 when the last update succeeded, 0 otherwise (also for an empty list).
 int SetDunningLevel(int level);
+// The same for the invoices of one dunning letter.
+int SetDunningLevel(int level, const std::vector<unsigned>& ids);
 
 // The invoices a dunning letter lists (their numbers lead its lines' KURZBEZ) get the paid date.
 // The number of the letter's lines; 0 when the date is 0. The first argument is not used.

@@ -36,13 +36,23 @@ void ReportQueryFailure(const std::string& error, const std::string& statement) 
   ShowMessage(error, 0);
 }
 
+constexpr long long kFirstReserve = 1024;
+
 // Appends row values to the arrays, one per result column as far as there are arrays.
 int ReadRows(odbc::Statement& stmt, TextColumns& data, int maxRows, bool& incomplete,
              std::string* firstValue) {
   int n = stmt.ColumnCount();
   int stored = std::min<int>(n, static_cast<int>(data.size()));
+  // Room for the rows the driver says are coming (up to the cap), or for a first screenful:
+  // growing 32 arrays row by row costs more than reading the rows.
+  long long expected = stmt.RowCount();
+  if (expected <= 0) expected = kFirstReserve;
+  if (maxRows >= 0) expected = std::min<long long>(expected, maxRows + 1LL);
+  for (int c = 0; c < stored; ++c)
+    data[static_cast<size_t>(c)].reserve(data[static_cast<size_t>(c)].size() + size_t(expected));
   int rows = 0;
   incomplete = false;
+  std::string value;
   g_stopped = false;
   while (stmt.Fetch()) {
     if (g_rowProgress && rows > 0 && rows % kRowProgressStep == 0 && !g_rowProgress(rows)) {
@@ -54,9 +64,9 @@ int ReadRows(odbc::Statement& stmt, TextColumns& data, int maxRows, bool& incomp
       break;
     }
     for (int c = 0; c < stored; ++c) {
-      std::string value = stmt.GetText(c).value_or("");
+      stmt.ReadText(c, value);
       if (firstValue && rows == 0 && c == 0) *firstValue = value;
-      data[static_cast<size_t>(c)].push_back(std::move(value));
+      data[static_cast<size_t>(c)].push_back(value);
     }
     ++rows;
   }

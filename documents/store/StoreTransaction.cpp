@@ -18,6 +18,13 @@ StoreTransaction::~StoreTransaction() {
 }
 
 bool StoreTransaction::Begin(const std::string& lockTable, int lockWaitSeconds) {
+  if (BeginOnce(lockTable, lockWaitSeconds)) return true;
+  // A kept connection whose server went away meanwhile: once more on a new one.
+  if (!db_.ReopenAfterLostLink()) return false;
+  return BeginOnce(lockTable, lockWaitSeconds);
+}
+
+bool StoreTransaction::BeginOnce(const std::string& lockTable, int lockWaitSeconds) {
   error_.clear();
   statement_.clear();
   lockTimedOut_ = false;
@@ -36,12 +43,16 @@ bool StoreTransaction::Begin(const std::string& lockTable, int lockWaitSeconds) 
   };
   if (kind_ == Kind::Sqlite) {
     // The driver stays in autocommit mode; the explicit BEGIN takes the database's write lock at
-    // once, so a second writer waits here (busy timeout) instead of failing later.
-    if (waitMs > 0 &&
-        !db_.ExecuteQuietly(SqlCommand("PRAGMA busy_timeout = " + std::to_string(waitMs))))
-      return fail("PRAGMA busy_timeout");
+    // once, so a second writer waits here (busy timeout) instead of failing later. The kept
+    // connection keeps its timeout: it is set again only when the wait changed.
+    if (waitMs > 0 && db_.BusyTimeoutMs() != waitMs) {
+      if (!db_.ExecuteQuietly(SqlCommand("PRAGMA busy_timeout = " + std::to_string(waitMs))))
+        return fail("PRAGMA busy_timeout");
+      db_.BusyTimeoutMs() = waitMs;
+    }
     if (!db_.ExecuteQuietly(SqlCommand("BEGIN IMMEDIATE"))) return fail("BEGIN IMMEDIATE");
     active_ = true;
+    db_.MarkTransaction(true);
     return true;
   }
   if (!db_.Raw()->SetAutoCommit(false)) {
@@ -50,6 +61,7 @@ bool StoreTransaction::Begin(const std::string& lockTable, int lockWaitSeconds) 
     return false;
   }
   active_ = true;
+  db_.MarkTransaction(true);
   if (kind_ == Kind::Postgres) {
     // Every lock of this transaction waits at most this long; LOCAL ends with the transaction.
     const std::string timeout = "SET LOCAL lock_timeout = " + std::to_string(waitMs);
@@ -81,12 +93,14 @@ bool StoreTransaction::Commit() {
   }
   if (kind_ != Kind::Sqlite) db_.Raw()->SetAutoCommit(true);
   active_ = false;
+  db_.MarkTransaction(false);
   return true;
 }
 
 void StoreTransaction::Rollback() {
   if (!active_) return;
   active_ = false;
+  db_.MarkTransaction(false);
   if (!db_.IsOpen()) return;
   if (kind_ == Kind::Sqlite) {
     db_.ExecuteQuietly(SqlCommand("ROLLBACK"));

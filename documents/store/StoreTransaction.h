@@ -33,6 +33,8 @@ class StoreTransaction {
   const std::string& FailedStatement() const { return statement_; }
 
  private:
+  bool BeginOnce(const std::string& lockTable, int lockWaitSeconds);
+
   enum class Kind { Sqlite, Postgres, Other };
   DataConnection& db_;
   Kind kind_ = Kind::Other;

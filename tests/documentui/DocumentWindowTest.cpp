@@ -1,6 +1,7 @@
 #include "documentui/DocumentWindowTest.h"
 
 #include <QAction>
+#include <QTimer>
 
 #include "app/ui/DocumentSave.h"
 #include "core/Globals.h"
@@ -23,6 +24,14 @@ void DocumentWindow::SetUp() {
   dlg_ = std::make_unique<CKentoDlg>();
   dlg_->show();
   QApplication::processEvents();
+}
+
+void DocumentWindow::InsideModalLoop(const std::function<void()>& inside) {
+  QTimer::singleShot(0, dlg_.get(), [&] {
+    inside();
+    if (dlg_->isVisible()) static_cast<QDialog&>(*dlg_).done(QDialog::Rejected);
+  });
+  dlg_->exec();
 }
 
 void DocumentWindow::TearDown() {

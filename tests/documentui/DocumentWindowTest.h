@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <functional>
 #include <memory>
 
 #include "app/ui/CColorStaticST.h"
@@ -39,6 +40,8 @@ class DocumentWindow : public StoreTest {
   // The stored header column of the row with that ID.
   std::string Stored(int id, const std::string& column);
   int LastId();
+  // Works inside the dialog's modal loop; a step that fails ends the loop without questions.
+  void InsideModalLoop(const std::function<void()>& inside);
 
   std::unique_ptr<CKentoDlg> dlg_;
 };

@@ -198,7 +198,11 @@ TEST_F(ServerModeRun, JobMailsAreFetchedCarriedOutLoggedAndAnsweredAtTheAccounts
       {test::EncipheredCopy(outgoing, "kunde.cfg", Utf8ToCp1252(profile)),
        test::EncipheredCopy(outgoing, "logo.bmp", std::string("BM\0\x01", 4)),
        test::EncipheredCopy(outgoing, "brief.txt", "Sehr geehrte Damen und Herren")},
-      [&] { return fs::exists(Account42() + "standard.cfg"); });
+      // The files are copied and deciphered one after the other: wait for the last one whole.
+      [&] {
+        return fs::exists(Account42() + "standard.cfg") &&
+               ReadFileBytes(Account42() + "logo.bmp").value_or("") == std::string("BM\0\x01", 4);
+      });
   EXPECT_EQ(ReadFileBytes(Account42() + "kunde.cfg").value_or(""), Utf8ToCp1252(profile));
   EXPECT_EQ(ReadFileBytes(Account42() + "standard.cfg").value_or(""), Utf8ToCp1252(profile));
   EXPECT_EQ(ReadFileBytes(Account42() + "logo.bmp").value_or(""), std::string("BM\0\x01", 4));

@@ -174,7 +174,7 @@ TEST_F(Shortcuts, CopyCommandsFollowTheCopyAddressAndWhatIsNotBuiltIsNotShown) {
     EXPECT_TRUE(Dlg().ActionFor(40119)->isEnabled());
     EXPECT_TRUE(Dlg().ActionFor(40120)->isEnabled());
     EXPECT_NE(Dlg().ActionFor(40110), nullptr) << "Ctrl+Alt+P opens the salutation dialog";
-    // Popup 154 at the title lists the types, not the dunning run that is not built.
+    // Popup 154 at the title lists the types and, after a separator, the dunning run.
     std::vector<int> ids;
     QTimer::singleShot(50, [&] {
       if (QWidget* popup = QApplication::activePopupWidget()) {
@@ -183,8 +183,10 @@ TEST_F(Shortcuts, CopyCommandsFollowTheCopyAddressAndWhatIsNotBuiltIsNotShown) {
       }
     });
     Click(1027);
-    EXPECT_EQ(ids.size(), 13u);
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), 40040), 0);
+    ASSERT_EQ(ids.size(), 15u);
+    EXPECT_EQ(ids.back(), 40040);
+    EXPECT_TRUE(Dlg().ActionFor(40040) && Dlg().ActionFor(40040)->shortcut() == QKeySequence("Alt+M"));
+    EXPECT_TRUE(Dlg().ActionFor(40031) && Dlg().ActionFor(40031)->shortcut() == QKeySequence("Ctrl+L"));
   })}));
 }
 

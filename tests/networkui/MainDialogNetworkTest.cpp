@@ -77,14 +77,6 @@ class MainDialogNetwork : public test::DocumentWindow {
     a->trigger();
     return true;
   }
-  // Works inside the dialog's modal loop; a step that fails ends the loop without questions.
-  void InsideModalLoop(const std::function<void()>& inside) {
-    QTimer::singleShot(0, &Dlg(), [&] {
-      inside();
-      if (Dlg().isVisible()) static_cast<QDialog&>(Dlg()).done(QDialog::Rejected);
-    });
-    Dlg().exec();
-  }
   std::string port;
 };
 
@@ -146,6 +138,39 @@ TEST_P(MainDialogNetwork, AsServer) {
             "Möchten Sie wirklich den Kalvento - Server beenden? 1 Benutzer ist (sind) noch angemeldet!");
   EXPECT_FALSE(NetLink().Socket(0).IsStarted()) << "every socket ends with the dialog";
   EXPECT_TRUE(Until({&b}, [&] { return b.window.events == std::vector<int>{2}; })) << ::testing::PrintToString(b.window.events);
+}
+
+// Ctrl+L on marked rows: another workstation's lock keeps its document; every deleted document
+// is announced, in a batch as well.
+TEST_P(MainDialogNetwork, DeletingSkipsADocumentLockedElsewhereAndAnnouncesEachDeletion) {
+  StartAs(2, "srv");
+  Workstation a("platzA", 1, port);
+  std::vector<Workstation*> others = {&a};
+  InsideModalLoop([&] {
+    ASSERT_TRUE(a.Start());
+    ASSERT_TRUE(Until(others, [&] { return a.link->OwnClientNumber() == 2; }));
+    const int first = SaveLetter(), locked = SaveLetter(), last = SaveLetter();
+    EXPECT_EQ(a.link->LockDocument(locked, true), -1);
+    ASSERT_TRUE(Until(others, [&] { return Column1(locked) == "°platzA°" + std::to_string(locked); }));
+    Overview()->clearSelection();
+    for (int id : {last, locked, first})
+      for (int i = 0; i < Overview()->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = Overview()->topLevelItem(i);
+        if (row->data(0, Qt::UserRole).toInt() != id) continue;
+        if (id == last) Overview()->setCurrentItem(row);
+        row->setSelected(true);
+      }
+    Prompter().ClearTranscript();
+    Prompter().QueueResult(kIdOk);
+    EXPECT_TRUE(Command(40031));
+    ASSERT_EQ(Prompter().Transcript().size(), 1u);
+    EXPECT_EQ(Prompter().Transcript()[0].text, "Sollen wirklich alle markierten Dokumente gelöscht werden?");
+    EXPECT_EQ(Stored(last, "ID"), "<none>");
+    EXPECT_EQ(Stored(first, "ID"), "<none>");
+    EXPECT_EQ(Stored(locked, "ID"), std::to_string(locked)) << "kept for its holder";
+    EXPECT_TRUE(Until(others, [&] { return a.window.deleted.size() == 2; }));
+    EXPECT_EQ(a.window.deleted, (std::vector<int>{last, first}));
+  });
 }
 
 TEST_P(MainDialogNetwork, AsClient) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <string>
+
 #include "platform/Decimal.h"
 
 using namespace kalvo;
@@ -50,4 +54,116 @@ TEST(Decimal, ALeadingNumberTooLargeForADoubleIsNoZero) {
     if (!c.value && c.text != "inf")
       EXPECT_EQ(LeadingDecimal(c.text), 0.0) << "what the plain reading makes of it";
   }
+}
+
+namespace {
+
+// |x| * 10^n rounded half away from zero, by integer arithmetic on the double's own bits:
+// x = m * 2^k exactly, so the product is m * 10^n / 2^-k and its remainder tells the half.
+uint64_t ExactScaledRound(double x, int n) {
+  int k;
+  const double f = std::frexp(std::fabs(x), &k);  // |x| = f * 2^k, f in [0.5, 1)
+  if (f == 0) return 0;
+  const auto m = static_cast<unsigned __int128>(std::ldexp(f, 53));
+  k -= 53;
+  unsigned __int128 product = m;
+  for (int i = 0; i < n; ++i) product *= 10;
+  if (k >= 0) return static_cast<uint64_t>(product << k);
+  const int s = -k;
+  if (s >= 128) return 0;  // the product lies below 2^127, less than half of 2^s
+  const unsigned __int128 whole = product >> s;
+  const unsigned __int128 rest = product - (whole << s);
+  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
+  return static_cast<uint64_t>(whole + (rest >= half ? 1 : 0));
+}
+
+constexpr double kTens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// splitmix64: cheap, so the cases and not their drawing take the test's time.
+struct Random {
+  uint64_t state;
+  uint64_t operator()() {
+    uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+};
+
+// The digits of a formatted amount as one integer: "-12.05" -> 1205.
+uint64_t DigitsOf(const std::string& text) {
+  uint64_t v = 0;
+  for (char c : text)
+    if (c >= '0' && c <= '9') v = v * 10 + uint64_t(c - '0');
+  return v;
+}
+
+// Amounts below 1e7, exact halves (odd / 2^(n+1)), their neighbours, and decimal halves read as text
+// (2.675 lies just below its half), each with a random sign and 0 to 8 decimals.
+double Sample(Random& rng, int& n) {
+  n = int(rng() % 9);
+  const bool negative = rng() & 1;
+  double x = 0;
+  switch (rng() % 4) {
+    case 0:  // any double from 1e-9 to 1e7
+      x = std::ldexp(double(rng() >> 11) / 0x1p53, int(rng() % 53) - 29);
+      break;
+    case 1:  // a true half at n decimals
+      x = std::ldexp(double((rng() >> 24) | 1), -(n + 1));
+      break;
+    case 2: {  // one step beside a true half
+      const double tie = std::ldexp(double((rng() >> 24) | 1), -(n + 1));
+      x = std::nextafter(tie, (rng() & 1) ? 0.0 : 1e300);
+      break;
+    }
+    default: {  // the double nearest to a decimal half, as a typed price is stored
+      char text[48];
+      char* end = std::to_chars(text, text + 20, rng() % 10000000).ptr;
+      *end++ = '.';
+      uint64_t fraction = rng();
+      for (int i = 0; i < n; ++i, fraction /= 10) *end++ = char('0' + fraction % 10);
+      *end++ = '5';
+      std::from_chars(text, end, x);
+      break;
+    }
+  }
+  return negative ? -x : x;
+}
+
+}  // namespace
+
+// Rounding goes a quick way for every amount the program sees; it must give the very result of
+// the exact decimal expansion, ties and near-ties included, and no negative zero.
+TEST(Decimal, TheQuickRoundingAgreesWithTheExactExpansion) {
+  Random rng{20261215};
+  for (int i = 0; i < 20000000; ++i) {
+    int n;
+    const double x = Sample(rng, n);
+    const uint64_t expected = ExactScaledRound(x, n);
+    const double rounded = RoundDecimal(x, n);
+    // The decimal result as a double: quotient of two exact doubles while the digits fit 2^53.
+    const double want = expected == 0            ? 0.0
+                        : expected < (1ULL << 53) ? std::copysign(double(expected) / kTens[n], x)
+                                                  : rounded;
+    if (rounded != want || std::signbit(rounded) != std::signbit(want)) {
+      ADD_FAILURE() << std::hexfloat << x << " n=" << n << ": " << rounded << " not " << want;
+      break;
+    }
+    const std::string text = FormatFixedExact(x, n);
+    if (DigitsOf(text) != expected || (text[0] == '-') != (expected != 0 && std::signbit(x))) {
+      ADD_FAILURE() << std::hexfloat << x << " n=" << n << ": " << text;
+      break;
+    }
+    if (i % 1024 == 0 && text != FormatFixedByExpansion(x, n)) {
+      ADD_FAILURE() << std::hexfloat << x << " n=" << n << ": " << text << " not "
+                    << FormatFixedByExpansion(x, n);
+      break;
+    }
+  }
+  EXPECT_EQ(FormatFixedExact(-0.0, 2), "0.00");
+  EXPECT_FALSE(std::signbit(RoundDecimal(-0.004, 2)));
+  EXPECT_FALSE(std::signbit(RoundDecimal(-0.0, 0)));
+  // Beyond the quick way's range the expansion still answers.
+  EXPECT_EQ(FormatFixedExact(1e300, 0), FormatFixedByExpansion(1e300, 0));
+  EXPECT_EQ(FormatFixedExact(0.5, 30), FormatFixedByExpansion(0.5, 30));
 }

@@ -3,16 +3,18 @@
 // as they were afterwards.
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QImage>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CBericht.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/CMyDatum.h"
 #include "app/ui/ReportCommands.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
@@ -43,11 +45,9 @@ class ReportCommands : public test::DocumentWindow {
     if (IsSkipped()) return;
     Config().PDFVERZEICHNIS = Dir().Path();
     SetPdfViewer([this](const std::string& path) { shown_.push_back(path); });
-    savedPick_ = EditorHooks().pickDate;
   }
   void TearDown() override {
     SetPdfViewer(nullptr);
-    EditorHooks().pickDate = savedPick_;
     DocumentWindow::TearDown();
   }
   // In statements of up to 400 rows.
@@ -80,6 +80,17 @@ class ReportCommands : public test::DocumentWindow {
     if (month != 0) QTimer::singleShot(0, [month, year] { AnswerReportDialog(month, year); });
     entry->trigger();
   }
+  // The day list's date dialog: the date it opened with, the day chosen and confirmed.
+  static void AnswerDateDialog(int day, int* openedWith) {
+    QTimer::singleShot(0, [day, openedWith] {
+      auto* dates = qobject_cast<CMyDatum*>(QApplication::activeModalWidget());
+      ASSERT_NE(dates, nullptr);
+      const QDate shown = dates->Calendar()->selectedDate();
+      if (openedWith) *openedWith = shown.year() * 10000 + shown.month() * 100 + shown.day();
+      dates->Calendar()->setSelectedDate(QDate(day / 10000, day / 100 % 100, day % 100));
+      dates->findChild<QPushButton*>("1")->click();
+    });
+  }
   static void AnswerReportDialog(int month, int year) {
     auto* report = qobject_cast<CBericht*>(QApplication::activeModalWidget());
     ASSERT_NE(report, nullptr);
@@ -111,7 +122,6 @@ class ReportCommands : public test::DocumentWindow {
   }
   int count_ = 0;
   std::vector<std::string> shown_;
-  decltype(EditorHookSet::pickDate) savedPick_;
 };
 
 TEST_P(ReportCommands, TurnoverFromAprilLabelsTwelveMonthsAndComparesWithTheYearBefore) {
@@ -134,6 +144,13 @@ TEST_P(ReportCommands, TurnoverFromAprilLabelsTwelveMonthsAndComparesWithTheYear
     for (const char* label : {"Apr. 2024", "Mai 2024", "Dez. 2024", "Jän. 2025", "März 2025"})
       EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
     EXPECT_EQ(text.find("Apr. 2025"), std::string::npos);
+    // Twelve months from the day 00 of April, then the same twelve months a year earlier.
+    auto read = [this](const std::string& period) {
+      return std::any_of(statements_.begin(), statements_.end(),
+                         [&](const std::string& s) { return s.find(period) != std::string::npos; });
+    };
+    EXPECT_TRUE(read("DOCDATUM >= 20240400 AND DOCDATUM <= 20250400"));
+    EXPECT_TRUE(read("DOCDATUM >= 20230400 AND DOCDATUM <= 20240400"));
     EXPECT_NE(test::RunForOutput("pdfinfo", {path}).find("842 x 595 pts"), std::string::npos);
     EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
     ExpectPeriodAndOverviewBack();
@@ -152,6 +169,7 @@ TEST_P(ReportCommands, TopListsShowThirtyColumnsAndDebtorsInRed) {
     std::string text = test::PdfText(customers);
     EXPECT_EQ(Count(text, "KuNr.:"), 30) << text;
     EXPECT_NE(text.find("Gesamtumsatz der Top 30 Kunden: "), std::string::npos);
+    EXPECT_NE(test::RunForOutput("pdfinfo", {customers}).find("842 x 595 pts"), std::string::npos);
     EXPECT_NE(text.find("KuNr.: 00000140, Summe: 1.400,00"), std::string::npos) << "the largest";
     EXPECT_EQ(text.find("KuNr.: 00000110,"), std::string::npos) << "the eleventh from below";
     const QColor blue = FirstBarColour(customers);
@@ -193,7 +211,7 @@ TEST_P(ReportCommands, WithoutDataThereIsTheMessageAndNoFile) {
     RunReport(kCmdReportTurnover, 1, 2025);
     EXPECT_EQ(Messages(),
               std::vector<std::string>{"Im selektierten Zeitraum sind keine Daten vorhanden!"});
-    EditorHooks().pickDate = [](QWidget*, int, QPoint) { return 20260314; };
+    AnswerDateDialog(20260314, nullptr);
     RunReport(kCmdReportDayList);
     EXPECT_EQ(Messages().back(), "Es sind keine Daten im angegebenen Zeitraum verfügbar!");
     EXPECT_FALSE(std::filesystem::exists(File("Umsatzentwicklung.pdf")));
@@ -209,15 +227,12 @@ TEST_P(ReportCommands, DayListAndCustomerStatementListTheirInvoicesWithTotals) {
          {20260313, 55, 7, 0, 0, "Gestern"},
          {20250610, 33, 7, 0, 0, "Vorjahr"}});
   int askedWith = 0;
-  EditorHooks().pickDate = [&askedWith](QWidget*, int date, QPoint) {
-    askedWith = date;
-    return 20260314;
-  };
-  Dlg().m_strDate = "14. März 2026";
+  Dlg().m_strDate = "13. März 2026";
   Dlg().UpdateData(false);
   InWindow([&] {
+    AnswerDateDialog(20260314, &askedWith);
     RunReport(kCmdReportDayList);
-    EXPECT_EQ(askedWith, 20260314) << "the editor's date";
+    EXPECT_EQ(askedWith, 20260313) << "opened with the editor's date";
     std::string text = test::PdfText(File("TagesListe.pdf"));
     EXPECT_NE(text.find("Tagesliste"), std::string::npos);
     EXPECT_NE(text.find("Tagkunde"), std::string::npos) << text;

@@ -1,0 +1,12 @@
+#pragma once
+// Deleting the documents marked in the overview: one with a question, several after one
+// question for all; an invoice only while it is the newest.
+namespace kalvo {
+
+class CKentoDlg;
+
+constexpr int kCmdDeleteDocuments = 40031;
+
+void OnDeleteDocuments(CKentoDlg& dlg);
+
+}  // namespace kalvo

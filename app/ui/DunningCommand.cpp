@@ -1,0 +1,79 @@
+#include "app/ui/DunningCommand.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <memory>
+#include <string>
+
+#include "documents/store/DocumentStoreDb.h"
+#include "documents/store/DunningRun.h"
+#include "documents/store/OverviewFilters.h"
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/DocumentSave.h"
+#include "app/ui/OverviewList.h"
+
+namespace kalvo {
+namespace {
+
+const bool g_registered = [] {
+  CKentoDlg::RegisterCommand(kCmdGenerateDunnings, OnGenerateDunnings);
+  return true;
+}();
+
+// A long run shows how far it is and can be stopped before the next letter; a short one
+// is over before the display would appear.
+class DunningProgress {
+ public:
+  explicit DunningProgress(CKentoDlg& dlg) : dlg_(dlg) {
+    DunningRunHooks().progress = [this](int level, int done, int total) { return Step(level, done, total); };
+    DunningRunHooks().writeBackupPdf = [this] { WriteBackupPdf(dlg_); };
+  }
+  ~DunningProgress() { DunningRunHooks() = DunningRunSteps(); }
+  DunningProgress(const DunningProgress&) = delete;
+  DunningProgress& operator=(const DunningProgress&) = delete;
+
+ private:
+  bool Step(int level, int done, int total) {
+    if (!display_) {
+      display_ = std::make_unique<QProgressDialog>(&dlg_);
+      display_->setObjectName("DunningProgress");
+      display_->setWindowTitle(QString::fromUtf8("Mahnungen"));
+      display_->setCancelButtonText(QString::fromUtf8("Abbrechen"));
+      display_->setWindowModality(Qt::WindowModal);
+      display_->setMinimumDuration(kShowAfterMs);
+      display_->setAutoClose(false);
+      display_->setAutoReset(false);
+    }
+    if (display_->wasCanceled()) return false;
+    display_->setLabelText(QString::fromUtf8("Generiere %1. Mahnung(en): %2 von %3 Rechnungen")
+                               .arg(level)
+                               .arg(done)
+                               .arg(total));
+    display_->setMaximum(total);
+    display_->setValue(done);
+    QApplication::processEvents();
+    return !display_->wasCanceled();
+  }
+
+  static constexpr int kShowAfterMs = 700;
+  CKentoDlg& dlg_;
+  std::unique_ptr<QProgressDialog> display_;
+};
+
+}  // namespace
+
+void OnGenerateDunnings(CKentoDlg& dlg) {
+  dlg.SetDocumentType(1);
+  int count = 0;
+  {
+    DunningProgress progress(dlg);
+    count = GenerateDunnings();
+  }
+  dlg.ShowStatus(std::to_string(count) + " Mahnung(en) wurden generiert.", 0);
+  if (count > 0) {
+    SetOverviewFilter(DocumentStoreDb(), {});
+    RefillOverview(dlg);
+  }
+}
+
+}  // namespace kalvo

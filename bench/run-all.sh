@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs every benchmark of the build, each printing its figures beside its floor. PostgreSQL
+# cases run when KALVO_PG_PORT names a server on 127.0.0.1 (scripts/pg-test-server.sh). The
+# counts come from the environment (KALVO_BENCH_*, see each benchmark's head); with the defaults
+# the whole run takes a few minutes. Usage: bench/run-all.sh [BUILD_DIR]
+set -uo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+bin="${1:-$here/build}/bin"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+export TZ="${TZ:-Europe/Vienna}"
+# Figures with a decimal point, whatever the session's language.
+export LC_NUMERIC=C
+echo "== $(date -u '+%F %T') UTC, load $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+run() {
+  echo "== $1"
+  shift
+  "$@" 2>&1 | grep -v '^QStandardPaths' || echo "   (failed: $?)"
+}
+run "document store" "$bin/DocumentStoreBench"
+run "overview refill" "$bin/OverviewRefillBench"
+run "totals" "$bin/DocumentTotalsBench"
+run "event log" "$bin/EventLogBench"
+run "document page" "$bin/DocumentPageBench" --benchmark_min_time=1
+run "start-up" "$bin/startup_time"
+run "store through the command-line tools" "$here/bench/store_cli_floor.sh"

@@ -1,0 +1,31 @@
+#pragma once
+// Our way and its floor measured in turns in one run: the machine's load falls on both alike, so
+// the ratio holds where the times alone would not. Each prints median and spread (lowest to
+// highest round) of both and of their ratio.
+#include <functional>
+#include <string>
+
+namespace kalvo::bench {
+
+// A count from the environment (a run takes minutes with the defaults), or the fallback.
+int EnvCount(const char* name, int fallback);
+
+// One round of either side: does its work and returns the time per unit in the unit printed.
+using Round = std::function<double()>;
+
+struct Figures {
+  double ours = 0;   // medians
+  double floor = 0;
+  double ratio = 0;
+};
+
+// rounds turns, ours first then the floor in each; a round that fails returns a negative time
+// and ends the comparison.
+Figures CompareSideBySide(const std::string& work, const std::string& floorName,
+                          const std::string& unit, int rounds, const Round& ours,
+                          const Round& floor);
+
+// Seconds since an arbitrary start, for the rounds' own clocks.
+double Now();
+
+}  // namespace kalvo::bench

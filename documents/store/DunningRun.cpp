@@ -1,0 +1,229 @@
+#include "documents/store/DunningRun.h"
+
+#include <string>
+#include <vector>
+
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentLoading.h"
+#include "documents/SaveHeader.h"
+#include "documents/store/DocumentMarks.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/DocumentSaving.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "core/DateHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/NumberText.h"
+#include "core/Options.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+#include "data/SelectionLists.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+bool g_stopped = false;
+// Invoices of the last level that came to a letter or were tried; a stopped run counts these.
+int g_handled = 0;
+
+// Result columns of the selection (SelectionHeaderColumns).
+enum Column {
+  kId = 0, kType = 1, kNumber = 2, kDate = 3, kCustomer = 11, kTerm = 15, kAmount = 16,
+  kPaid = 18, kCancelled = 21, kLevel = 25, kReference = 27
+};
+
+int LetterType(int level) { return level == 1 ? 1 : level == 2 ? 2 : 12; }
+
+// The third letter charges the second stage's fee: only two fees are kept in use.
+double LetterFee(int level) { return Layout().DunningStages[level == 1 ? 1 : 2].Fee; }
+
+std::string StageLogText(int level, int count, double total) {
+  return "Generiere " + std::to_string(count) + " " + std::to_string(level) +
+         ". Mahnung(en). Mahnsumme: " + FormatFixedExact(total, 2);
+}
+
+// The entries that go on the letter of entry i: every entry of the same customer not yet on a
+// letter. Invoices without a customer number are not known to belong together: each gets a
+// letter of its own, so no debtor sees another's invoices.
+std::vector<size_t> LetterEntries(const SelectionListsRecord& lists, size_t i) {
+  if (lists.m_arrA[i] == 0) return {i};
+  std::vector<size_t> entries;
+  for (size_t k = 0; k < lists.m_arrB.size(); ++k)
+    if (lists.m_arrD[k] != 0 && lists.m_arrA[k] == lists.m_arrA[i]) entries.push_back(k);
+  return entries;
+}
+
+DocumentHeaderValues LetterHeader(const DocumentRecord& invoice, int type, double amount) {
+  const ConfigValues& c = Config();
+  DocumentHeaderValues h;
+  h.ID = 0;
+  h.DOCTYPE = type;
+  h.NAME1 = invoice.NAME1, h.NAME2 = invoice.NAME2, h.NAME3 = invoice.NAME3;
+  h.STRASSE = invoice.STRASSE;
+  h.LAND = invoice.LAND;
+  h.PLZ = invoice.PLZ, h.ORT = invoice.ORT, h.UID = invoice.UID;
+  h.KUNDENNR = invoice.KUNDENNR;
+  h.RABATT = invoice.RABATT, h.SKONTO = invoice.SKONTO;
+  h.BEZAHLTU = invoice.BEZAHLTU, h.ZAHLUNGZ = invoice.ZAHLUNGZ;
+  h.SEBETRAG = invoice.SEBETRAG;
+  h.VERSAND = invoice.VERSAND;
+  h.REFERENZ = invoice.REFERENZ;
+  h.EMAIL = invoice.EMAIL, h.HANDY = invoice.HANDY, h.FAX = invoice.FAX;
+  h.TELEFON = invoice.TELEFON, h.TITEL = invoice.TITEL;
+  h.VORNAME = invoice.VORNAME, h.ZUNAME = invoice.ZUNAME;
+  const std::string salutation = Trim(invoice.PERSANREDE);
+  h.PERSANREDE = salutation.empty() ? c.ANREDELEER : salutation;
+  if (invoice.SELDATUM != 0) h.SelectionDateText = FormatDateText(invoice.SELDATUM);
+  h.VAR1 = invoice.VAR1, h.VAR2 = invoice.VAR2, h.VAR3 = invoice.VAR3;
+  h.VAR4 = invoice.VAR4, h.VAR5 = invoice.VAR5;
+  h.NUM1 = invoice.NUM1;
+  h.VatAmount = invoice.ZEICHEN1;
+  h.EBETRAG = amount;
+  h.BEZAM = 0;
+  h.BEARBEITER = c.DOCBEARBEITER;
+  h.DOCZEIT = State().NowTime;
+  h.GUELTIG = 0;
+  h.DOCDATUM = State().TodayDate;
+  return h;
+}
+
+}  // namespace
+
+DunningRunSteps& DunningRunHooks() {
+  static DunningRunSteps steps;
+  return steps;
+}
+
+bool DunningRunStopped() { return g_stopped; }
+
+int GenerateDunnings() {
+  g_stopped = false;
+  int count = 0;
+  for (int level : {3, 2, 1}) {
+    if (level == 3 && Layout().DunningStages[3].Days == 0) continue;
+    const int selected = SelectDunningCandidates(level);
+    LogToEventLog(0, StageLogText(level, selected, SelectionLists().m_dTotal));
+    count += selected;
+    if (g_stopped) break;
+  }
+  return count;
+}
+
+int SelectDunningCandidates(int level) {
+  g_stopped = false;
+  SelectionListsRecord& lists = SelectionLists();
+  lists.RemoveAll();
+  GetNowDateTime(State().TodayDate, State().NowTime);
+  const int today = State().TodayDate;
+  const int waitingDays = Layout().DunningStages[level].Days;
+
+  DocumentStore& store = DocumentStoreDb();
+  int count = 0;
+  {
+    // The overview keeps its own filter and order for its next refill.
+    SavedQueryInputs saved(store);
+    store.OpenHeaderDb();
+    store.m_strHeaderWhere = "DOCTYPE=0 AND MAHNUNG=" + LongToText(level - 1) + " AND BEZAM<1";
+    store.m_strHeaderGroup.clear();
+    store.m_strHeaderOrder = "ID";
+    store.m_bAscending = 1;
+    store.m_astrHeaderSelect = SelectionHeaderColumns();
+    const int rows = store.QueryHeaders(Config().MAXDOKUSANZEIGEN);
+    auto number = [&](int row, int column) { return LeadingInteger(store.HeaderValue(row, column)); };
+    for (int r = 0; r < rows; ++r) {
+      if (number(r, kType) != 0 || number(r, kCancelled) != 0 || number(r, kPaid) != 0) continue;
+      if (number(r, kLevel) != level - 1) continue;
+      // A credit note is owed by us, and a row without a number could be named on no letter.
+      const std::string& amountText = store.HeaderValue(r, kAmount);
+      const double amount = LeadingDecimal(amountText);
+      if (amount <= 0.0 || number(r, kNumber) <= 0) continue;
+      const int date = int(number(r, kDate));
+      const int term = int(number(r, kTerm));
+      const int due = AddDaysToDate(AddDaysToDate(date, term), waitingDays);
+      if (today < due) continue;
+      lists.m_arrA.push_back(unsigned(number(r, kCustomer)));
+      lists.m_arrB.push_back(unsigned(number(r, kId)));
+      lists.m_arrC.push_back(unsigned(date));
+      lists.m_arrD.push_back(unsigned(number(r, kNumber)));
+      lists.m_arrE.push_back(store.HeaderValue(r, kReference));
+      lists.m_arrF.push_back(unsigned(term));
+      lists.m_arrG.push_back(amountText);
+      lists.m_dTotal += amount;
+      ++count;
+    }
+    store.CloseHeaderDb();
+  }
+  if (count > 0) CreateDunningDocuments(level);
+  return g_stopped ? g_handled : count;
+}
+
+int CreateDunningDocuments(int level) {
+  const int type = LetterType(level);
+  const double fee = LetterFee(level);
+  GetNowDateTime(State().TodayDate, State().NowTime);
+  SelectionListsRecord& lists = SelectionLists();
+  DocumentStore& store = DocumentStoreDb();
+  const int total = int(lists.m_arrB.size());
+  int& handled = g_handled;
+  handled = 0;
+  for (size_t i = 0; i < lists.m_arrB.size(); ++i) {
+    if (lists.m_arrD[i] == 0) continue;  // on a letter already
+    if (!DunningRunHooks().progress(level, handled, total)) {
+      g_stopped = true;
+      break;
+    }
+    const int invoiceId = int(lists.m_arrB[i]);
+    bool found = false;
+    LoadDocument(invoiceId, 0, nullptr, &found);
+    if (!found) {
+      const std::string text = "Fehler:Mahnung" + std::to_string(level) + " ID:" +
+                               std::to_string(invoiceId) + " konnte nicht gefunden werden!";
+      LogToEventLog(long(lists.m_arrD[i]), text);
+      ShowMessage(text);
+      break;
+    }
+    const DocumentRecord invoice = CurrentDocument();
+    const std::vector<size_t> entries = LetterEntries(lists, i);
+    double amount = fee;
+    std::vector<std::string> texts;
+    std::vector<unsigned> invoiceIds;
+    for (size_t k : entries) {
+      amount += LeadingDecimal(lists.m_arrG[k]);
+      texts.insert(texts.end(), {LongToText(lists.m_arrC[k]), LongToText(lists.m_arrD[k]),
+                                 lists.m_arrE[k], LongToText(lists.m_arrF[k]), lists.m_arrG[k],
+                                 std::string(), std::string()});
+      invoiceIds.push_back(lists.m_arrB[k]);
+      lists.m_arrD[k] = 0;
+    }
+    handled += int(entries.size());
+
+    DocumentSaveContext context = CurrentSaveContext();
+    context.EditorDocumentDate = State().TodayDate;
+    context.CurrentProfileNumber = Options().ProfileIndex + 1;
+    const SavedDocument saved =
+        SaveDocument(LetterHeader(invoice, type, RoundDecimal(amount, 2)), texts, context);
+    const int letterId = saved.id;
+    // The store has reported the failure; invoices that stand on no letter keep their level.
+    if (letterId == 0) continue;
+    State().LastAssignedDocumentNumber = saved.number;
+    LogToEventLog(saved.number, SavedLogText(type, invoice.NAME1, invoice.NAME2, invoice.NAME3));
+    SetDunningLevel(level, invoiceIds);
+
+    store.m_nSelectedDocId = letterId;
+    bool letterFound = false;
+    LoadDocument(letterId, 0, nullptr, &letterFound);
+    if (!letterFound) {
+      ShowMessage(
+          "Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!\n\nÜber die "
+          "Tastenkombination STRG-Z wählen Sie den Anzeigezeitraum.");
+      break;
+    }
+    DunningRunHooks().writeBackupPdf();
+  }
+  return 0;
+}
+
+}  // namespace kalvo

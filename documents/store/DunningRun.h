@@ -1,0 +1,33 @@
+#pragma once
+// The dunning run: unpaid, overdue invoices become dunning letters, one per customer and level,
+// and the invoices on a stored letter record the level they reached.
+#include <functional>
+
+namespace kalvo {
+
+struct DunningRunSteps {
+  // Called before each letter with the invoices of the level handled so far and the level's
+  // count; false ends the run there. A letter is stored and its invoices marked before the next
+  // call, so a stopped run leaves no letter without its marks.
+  std::function<bool(int level, int done, int total)> progress = [](int, int, int) { return true; };
+  // Writes the letter loaded into CurrentDocument as its PDF backup copy, when one is configured.
+  std::function<void()> writeBackupPdf = [] {};
+};
+DunningRunSteps& DunningRunHooks();
+
+// Levels 3 (only when its stage has waiting days), 2 and 1, in this order, so an invoice raised
+// to level 1 now is not taken for level 2 as well. The number of invoices selected; a stopped
+// run counts those of its last level it came to.
+int GenerateDunnings();
+
+// The invoices of the display period due for letter `level` (1 to 3) into the selection lists,
+// then their letters. The number selected.
+int SelectDunningCandidates(int level);
+
+// The letters of the invoices in the selection lists. 0.
+int CreateDunningDocuments(int level);
+
+// True when the last GenerateDunnings was stopped through the progress step.
+bool DunningRunStopped();
+
+}  // namespace kalvo

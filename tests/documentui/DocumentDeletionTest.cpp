@@ -1,0 +1,169 @@
+// Ctrl+L on the marked overview rows of the main dialog in its modal loop.
+#include <QAction>
+#include <QTreeWidget>
+
+#include "app/ui/DocumentDeletion.h"
+#include "app/ui/OverviewList.h"
+#include "app/ui/PrintCommands.h"
+#include "core/MessageBox.h"
+#include "documentui/DocumentWindowTest.h"
+
+namespace kalvo {
+namespace {
+
+using test::Engine;
+using test::Strings;
+
+class DocumentDeletion : public test::DocumentWindow {
+ protected:
+  void SetUp() override {
+    DocumentWindow::SetUp();
+    if (IsSkipped()) return;
+    refills_ = 0;
+    savedShowAll_ = PrintCommandHooks().showAllDocumentTypes;
+    PrintCommandHooks().showAllDocumentTypes = [this, inner = savedShowAll_](CKentoDlg& dlg) {
+      ++refills_;
+      inner(dlg);
+    };
+  }
+  void TearDown() override {
+    PrintCommandHooks().showAllDocumentTypes = savedShowAll_;
+    DocumentWindow::TearDown();
+  }
+  int Stored(int type, const std::string& name) {
+    DocumentHeaderValues h = Header(type, name);
+    return SaveDocument(h, ItemTexts(name, 1), Context()).id;
+  }
+  // The overview refilled from the store with these rows marked, the first of them current.
+  void Mark(const std::vector<int>& ids) {
+    RefillOverview(Dlg());
+    QTreeWidget* list = Overview();
+    list->clearSelection();
+    for (int id : ids) {
+      QTreeWidgetItem* row = FindOverviewRow(Dlg(), id);
+      ASSERT_NE(row, nullptr) << id;
+      if (id == ids.front()) list->setCurrentItem(row);
+      row->setSelected(true);
+    }
+  }
+  void CtrlL() { Dlg().ActionFor(kCmdDeleteDocuments)->trigger(); }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const PromptRequest& r : Prompter().Transcript()) texts.push_back(r.text);
+    return texts;
+  }
+  // The deletions the event log recorded (it also gets the overview's summary lines).
+  std::vector<std::string> Deletions() {
+    std::vector<std::string> out;
+    for (const std::string& e : eventLog_)
+      if (e.find("wurde gelöcht") != std::string::npos) out.push_back(e);
+    return out;
+  }
+  bool Exists(int id) { return Count("protadr", "ID=" + std::to_string(id)) == 1; }
+  int refills_ = 0;
+  std::function<void(CKentoDlg&)> savedShowAll_;
+};
+
+TEST_P(DocumentDeletion, OnlyTheNewestInvoiceGoes) {
+  const int older = Stored(0, "Alt");
+  const int newest = Stored(0, "Neu");
+  InsideModalLoop([&] {
+    Mark({older});
+    CtrlL();
+    EXPECT_EQ(Shown(), (Strings{"Nur die Rechnung mit der letzten Nummer kann gelöscht werden!"}));
+    EXPECT_TRUE(Exists(older));
+
+    Prompter().ClearTranscript();
+    Mark({newest});
+    CtrlL();  // the question is answered "no"
+    EXPECT_EQ(Shown(), (Strings{"Soll dieses Dokument wirklich gelöscht werden?"}));
+    EXPECT_TRUE(Exists(newest));
+
+    eventLog_.clear();
+    Prompter().QueueResult(kIdOk);
+    CtrlL();
+    EXPECT_FALSE(Exists(newest));
+    EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(newest)), 0);
+    EXPECT_EQ(FindOverviewRow(Dlg(), newest), nullptr) << "its row is gone";
+    ASSERT_NE(Overview()->topLevelItem(0), nullptr);
+    EXPECT_TRUE(Overview()->topLevelItem(0)->isSelected());
+    EXPECT_EQ(Deletions(), (Strings{"Rechnung an 'Neu' wurde gelöcht"}));
+
+    // Now the older one is the newest.
+    Prompter().ClearTranscript();
+    Prompter().QueueResult(kIdOk);
+    Mark({older});
+    CtrlL();
+    EXPECT_FALSE(Exists(older));
+    EXPECT_EQ(Overview()->topLevelItemCount(), 0);
+  });
+  EXPECT_EQ(Deletions(), (Strings{"Rechnung an 'Neu' wurde gelöcht", "Rechnung an 'Alt' wurde gelöcht"}))
+      << "the last row's deletion is logged too";
+}
+
+TEST_P(DocumentDeletion, ABatchStopsAtAnOlderInvoice) {
+  const int offer = Stored(6, "Angebot");
+  const int older = Stored(0, "Alt");
+  const int newest = Stored(0, "Neu");
+  const int letter = Stored(8, "Brief");
+  InsideModalLoop([&] {
+    Mark({letter, older, offer});
+    eventLog_.clear();
+    CtrlL();  // the question for all is answered "no"
+    EXPECT_EQ(Shown(), (Strings{"Sollen wirklich alle markierten Dokumente gelöscht werden?"}));
+    EXPECT_TRUE(Exists(letter));
+    EXPECT_EQ(refills_, 0);
+
+    Prompter().ClearTranscript();
+    Prompter().QueueResult(kIdOk);
+    CtrlL();
+    EXPECT_EQ(Shown(), (Strings{"Sollen wirklich alle markierten Dokumente gelöscht werden?",
+                                "Nur die Rechnung mit der letzten Nummer kann gelöscht werden!"}));
+    EXPECT_FALSE(Exists(letter));
+    EXPECT_TRUE(Exists(older));
+    EXPECT_TRUE(Exists(newest));
+    EXPECT_TRUE(Exists(offer)) << "the loop ended before it";
+    EXPECT_EQ(refills_, 1) << "a batch refills the overview with every type";
+    EXPECT_EQ(FindOverviewRow(Dlg(), letter), nullptr);
+    EXPECT_EQ(Overview()->topLevelItemCount(), 3);
+  });
+  EXPECT_EQ(Deletions(), (Strings{"Brief an 'Brief' wurde gelöcht"}));
+}
+
+// A row whose document another workstation deleted meanwhile must not be handled with the
+// document loaded before it.
+TEST_P(DocumentDeletion, ARowWithoutItsDocumentIsSkipped) {
+  const int a = Stored(6, "Erstes");
+  const int gone = Stored(7, "Schon weg");
+  const int b = Stored(6, "Drittes");
+  InsideModalLoop([&] {
+    Mark({b, gone, a});
+    Run({"DELETE FROM protadr WHERE ID=" + std::to_string(gone)});
+    eventLog_.clear();
+    Prompter().QueueResult(kIdOk);
+    CtrlL();
+    EXPECT_EQ(Shown(), (Strings{"Sollen wirklich alle markierten Dokumente gelöscht werden?",
+                                "Keine Dokumentdaten gefunden!"}));
+    EXPECT_FALSE(Exists(a));
+    EXPECT_FALSE(Exists(b));
+    EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(gone)), 1) << "nothing done in its name";
+  });
+  EXPECT_EQ(Deletions(), (Strings{"Angebot an 'Drittes' wurde gelöcht", "Angebot an 'Erstes' wurde gelöcht"}));
+}
+
+TEST_P(DocumentDeletion, NothingWithoutAMarkedRow) {
+  const int offer = Stored(6, "Angebot");
+  InsideModalLoop([&] {
+    Mark({offer});
+    Overview()->clearSelection();
+    CtrlL();
+    EXPECT_EQ(Shown(), (Strings{"Kein selektierter Eintrag!"}));
+    EXPECT_TRUE(Exists(offer));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DocumentDeletion, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,132 @@
+// Alt+M in the main dialog's modal loop: the dunning run, its status text, the overview, and a
+// long run stopped from its progress display.
+#include <QAction>
+#include <QProgressDialog>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "documents/store/DocumentStoreDb.h"
+#include "app/ui/DocumentHooks.h"
+#include "app/ui/DunningCommand.h"
+#include "core/Globals.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+#include "documentui/DocumentWindowTest.h"
+
+namespace kalvo {
+namespace {
+
+using test::Engine;
+using Table = std::vector<test::Strings>;
+
+class DunningCommand : public test::DocumentWindow {
+ protected:
+  void SetUp() override {
+    DocumentWindow::SetUp();
+    if (IsSkipped()) return;
+    Layout().DunningStages[1].Days = 10;
+    Layout().DunningStages[1].Fee = 5.50;
+    Layout().DunningStages[3].Days = 0;
+    FixClock(20260401, 90000);
+  }
+  // Dated 1 March with 14 days to pay: overdue for the first letter on 1 April.
+  int Invoice(int customer, double amount, const std::string& name) {
+    DocumentHeaderValues h = Header(0, name);
+    h.KUNDENNR = customer;
+    h.EBETRAG = amount;
+    h.DOCDATUM = 20260301;
+    h.ZAHLUNGZ = 14;
+    return SaveDocument(h, ItemTexts(name, 1), Context()).id;
+  }
+  void AltM() { Dlg().ActionFor(kCmdGenerateDunnings)->trigger(); }
+  std::string Id(int id) { return std::to_string(id); }
+};
+
+TEST_P(DunningCommand, AltMWritesTheLettersAndShowsThemFirst) {
+  const int a = Invoice(4711, 100.00, "Huber");
+  const int b = Invoice(4711, 50.00, "Huber");
+  DocumentStoreDb().m_strHeaderWhere = "DOCTYPE=6";  // the overview showed offers
+  InsideModalLoop([&] {
+    EXPECT_EQ(Dlg().ActionFor(kCmdGenerateDunnings)->shortcut(), QKeySequence("Alt+M"));
+    eventLog_.clear();
+    AltM();
+    // The count goes to the status line and the log; the refill then shows its summary line.
+    ASSERT_FALSE(eventLog_.empty());
+    EXPECT_NE(std::find(eventLog_.begin(), eventLog_.end(), "2 Mahnung(en) wurden generiert."), eventLog_.end());
+    EXPECT_EQ(Dlg().DocumentType, 1);
+    EXPECT_TRUE(DocumentStoreDb().m_strHeaderWhere.empty());
+    EXPECT_EQ(Overview()->topLevelItemCount(), 3);
+    EXPECT_EQ(OverviewCell(0, 4), "Huber");
+    EXPECT_EQ(OverviewCell(0, 3), One("SELECT DOCNR FROM protadr WHERE DOCTYPE=1"))
+        << "the newest first: the letter";
+  });
+  EXPECT_EQ(Rows("SELECT ID, MAHNUNG, MAHNDAT FROM protadr WHERE DOCTYPE=0 ORDER BY ID"),
+            (Table{{Id(a), "1", "20260401"}, {Id(b), "1", "20260401"}}));
+}
+
+// Each letter is written as PDF backup copy while it is the selected document, as a save does.
+TEST_P(DunningCommand, EachLetterGetsItsPdfBackup) {
+  Invoice(4711, 100.00, "Huber");
+  Invoice(4712, 50.00, "Maier");
+  DocumentSteps saved = DocumentHooks();
+  std::vector<std::pair<int, bool>> backups;  // selected document, backup mode
+  DocumentHooks().printToPdf = [&](CKentoDlg&) {
+    backups.push_back({DocumentStoreDb().m_nSelectedDocId, State().PdfBackupOutput});
+  };
+  DocumentHooks().takeWrittenPdfFileName = [] { return std::string(); };
+  Config().PDFSICHERUNGSPFAD = Dir().Path();
+  InsideModalLoop([&] { AltM(); });
+  DocumentHooks() = saved;
+  const Table letters = Rows("SELECT ID FROM protadr WHERE DOCTYPE=1 ORDER BY ID");
+  ASSERT_EQ(letters.size(), 2u);
+  EXPECT_EQ(backups, (std::vector<std::pair<int, bool>>{{std::stoi(letters[0][0]), true},
+                                                        {std::stoi(letters[1][0]), true}}));
+  EXPECT_FALSE(State().PdfBackupOutput);
+}
+
+TEST_P(DunningCommand, NothingDueLeavesTheOverviewAsItWas) {
+  Invoice(4711, 100.00, "Huber");
+  FixClock(20260324, 90000);
+  DocumentStoreDb().m_strHeaderWhere = "DOCTYPE=6";
+  InsideModalLoop([&] {
+    AltM();
+    EXPECT_EQ(Status(), "0 Mahnung(en) wurden generiert.");
+    EXPECT_EQ(DocumentStoreDb().m_strHeaderWhere, "DOCTYPE=6");
+    EXPECT_EQ(Overview()->topLevelItemCount(), 0) << "not refilled";
+  });
+}
+
+TEST_P(DunningCommand, ALongRunStopsBetweenCustomersFromItsProgressDisplay) {
+  const int a = Invoice(4711, 100.00, "Huber");
+  const int b = Invoice(4711, 50.00, "Huber");
+  const int c = Invoice(4712, 40.00, "Maier");
+  const int d = Invoice(4713, 10.00, "Berger");
+  bool seen = false;
+  QTimer user;
+  user.setInterval(0);
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* display = Dlg().findChild<QProgressDialog*>("DunningProgress");
+    if (!display) return;
+    seen = true;
+    // Once the first letter is written the user presses "Abbrechen".
+    if (Count("protadr", "DOCTYPE=1") >= 1) display->cancel();
+  });
+  InsideModalLoop([&] {
+    user.start();
+    eventLog_.clear();
+    AltM();
+    user.stop();
+    EXPECT_TRUE(seen);
+    EXPECT_NE(std::find(eventLog_.begin(), eventLog_.end(), "1 Mahnung(en) wurden generiert."), eventLog_.end());
+    EXPECT_EQ(Dlg().findChild<QProgressDialog*>("DunningProgress"), nullptr) << "gone with the run";
+  });
+  EXPECT_EQ(Rows("SELECT NAME1 FROM protadr WHERE DOCTYPE=1"), (Table{{"Berger"}}));
+  EXPECT_EQ(Rows("SELECT ID, MAHNUNG FROM protadr WHERE DOCTYPE=0 ORDER BY ID"),
+            (Table{{Id(a), "0"}, {Id(b), "0"}, {Id(c), "0"}, {Id(d), "1"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DunningCommand, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+}  // namespace
+}  // namespace kalvo
