@@ -10,6 +10,7 @@
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
+#include "core/Vocabulary.h"
 
 namespace kalvo {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 PaginationState g_state;
 const bool g_registered = RegisterGlobalReset([] { g_state = PaginationState(); });
 
-bool IsTextDocument(int type) { return type == 4 || type == 5 || type == 8 || type == 13; }
 bool IsDunningLetter(int type) { return type == 1 || type == 2 || type == 12; }
 
 std::string Lines(const std::vector<std::string>& lines, size_t from, size_t to) {
@@ -117,7 +117,7 @@ int CountItemPages(int slipPrinted, int slipForm, int linesPerItem, int document
 int PaginateText(int page, int& firstRow, int& endRow, int slipPrinted, int slipForm,
                  int linesPerItem, int documentType, int itemCount, const std::string& text,
                  std::string* pageText, int* pageCount) {
-  if (IsTextDocument(documentType)) return PaginateLetter(page, text, pageText, pageCount);
+  if (IsTextDocumentType(documentType)) return PaginateLetter(page, text, pageText, pageCount);
 
   const PageRows rows = RowsPerPage(slipPrinted, slipForm, linesPerItem, documentType);
   const int items = std::max(itemCount, 0);

@@ -11,15 +11,16 @@ namespace {
 struct TypeRow {
   const char* name;
   char letter;
+  bool text = false;  // SMS, e-mail, letter, receipt
 };
 
 // Index = type code. Type 15 writes "X": the dunning letters share "M" on screen, but a template
 // of the manual dunning letter must read back as type 15, never as an invoice.
 constexpr TypeRow kTypes[] = {
     {"Rechnung", 'R'},      {"Mahnung", 'M'},      {"Mahnung", 'M'},       {"Unbek. Dok. Type", 'Y'},
-    {"SMS", 'S'},           {"E-Mail", 'E'},       {"Angebot", 'A'},       {"Lieferschein", 'L'},
-    {"Brief", 'B'},         {"Kostenvoranschlag", 'K'}, {"StornoRechn.", 'N'}, {"Auftragsbestätigung", 'U'},
-    {"Mahnung", 'M'},       {"Quittung", 'Q'},     {"Proforma-Rechnung", 'P'}, {"Mahnung", 'X'},
+    {"SMS", 'S', true},     {"E-Mail", 'E', true},       {"Angebot", 'A'},       {"Lieferschein", 'L'},
+    {"Brief", 'B', true},         {"Kostenvoranschlag", 'K'}, {"StornoRechn.", 'N'}, {"Auftragsbestätigung", 'U'},
+    {"Mahnung", 'M'},       {"Quittung", 'Q', true},     {"Proforma-Rechnung", 'P'}, {"Mahnung", 'X'},
 };
 constexpr int kTypeCount = sizeof kTypes / sizeof kTypes[0];
 
@@ -41,6 +42,8 @@ std::string GetDocumentTypeName(int type, int letterFlag) {
   if (type == kInvoice && FeeNote()) return "Honorarnote";
   return kTypes[type].name;
 }
+
+bool IsTextDocumentType(int type) { return type >= 0 && type < kTypeCount && kTypes[type].text; }
 
 int DocumentTypeFromLetter(char letter) {
   char up = char(std::toupper(static_cast<unsigned char>(letter)));

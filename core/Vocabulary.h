@@ -24,6 +24,9 @@ enum DocumentTypeCode : int {
 
 // The type's name, or with letterFlag its one-letter code.
 std::string GetDocumentTypeName(int type, int letterFlag = 0);
+// SMS, e-mail, letter and receipt: their body is a text of its own, kept in the document's side
+// text file and paginated as text, instead of item rows.
+bool IsTextDocumentType(int type);
 // Inverse of the letter code: every letter a type produces maps back to that type (X is the
 // manual dunning letter); other characters give 0.
 int DocumentTypeFromLetter(char letter);

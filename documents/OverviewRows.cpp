@@ -16,7 +16,6 @@ OverviewStateRecord g_state;
 const bool g_registered = RegisterGlobalReset([] { g_state = OverviewStateRecord(); });
 
 // Types whose reference is their own business (the message documents and the receipt).
-bool KeepsReferenceApart(int type) { return type == 4 || type == 5 || type == 8 || type == 13; }
 
 std::string CountryIsoCode(int phoneCode) {
   const std::vector<std::string>& names = CountryList();
@@ -57,7 +56,7 @@ int OverviewColumnWidth(const std::vector<std::string>& positions, int column) {
 
 std::string OverviewRemark(int type, const std::string& remark, const std::string& reference) {
   std::string out = remark;
-  if (!reference.empty() && !KeepsReferenceApart(type)) {
+  if (!reference.empty() && !IsTextDocumentType(type)) {
     if (!out.empty()) out += " R:";
     out += reference;
   }

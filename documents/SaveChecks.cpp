@@ -23,7 +23,6 @@ constexpr int kLastDispatchWay = 8;        // "PosvarraFE"; -1 when none is chos
 constexpr int kLongestPaymentTerm = 730;
 constexpr int kLongestValidity = 9999;
 
-bool IsMessageType(int type) { return type == 4 || type == 5 || type == 8 || type == 13; }
 bool IsDunningType(int type) { return GetDunningLevel(type) != 0; }
 
 constexpr size_t kShownCharacters = 40;
@@ -57,9 +56,9 @@ struct NumberCheck {
 };
 
 bool Always(int) { return true; }
-bool WithConditions(int type) { return !IsMessageType(type); }
-bool WithSkonto(int type) { return !IsMessageType(type) && type != 15; }
-bool WithPaymentTerm(int type) { return !IsMessageType(type) && type != 15; }
+bool WithConditions(int type) { return !IsTextDocumentType(type); }
+bool WithSkonto(int type) { return !IsTextDocumentType(type) && type != 15; }
+bool WithPaymentTerm(int type) { return !IsTextDocumentType(type) && type != 15; }
 bool WithValidity(int type) { return type == 6 || type == 9; }
 
 // One row per stored value that a code or a column width bounds.

@@ -6,7 +6,7 @@
 
 namespace kalvo {
 
-bool HasSideText(int type) { return type == 4 || type == 5 || type == 8 || type == 13; }
+bool HasSideText(int type) { return IsTextDocumentType(type); }
 bool HasNoItemRows(int type) { return type == 4 || type == 5 || type == 8; }
 
 std::string ApplyPaymentTermRule(int type, const std::string& term) {

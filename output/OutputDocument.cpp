@@ -325,7 +325,7 @@ OutputResult RunOutput(const OutputRequest& request) {
   }
   doc.RecalcTotals();
   const int type = doc.DOCTYPE;
-  if (!preview && (type == 4 || type == 5 || type == 8 || type == 13))
+  if (!preview && IsTextDocumentType(type))
     ReadDocumentSideText(type, doc.ID, 0);
 
   // The preview draws any type.

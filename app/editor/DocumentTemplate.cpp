@@ -15,7 +15,6 @@ const bool g_reset = [] {
   return true;
 }();
 
-bool IsMessageType(int type) { return type == 4 || type == 5 || type == 8 || type == 13; }
 
 constexpr size_t kItemTemplateLines = 11;  // conditions 0-7, 8-10 unread, rows from 11
 
@@ -44,7 +43,7 @@ TemplateLoaderState& TemplateState() { return g_state; }
 DocumentTemplate ParseDocumentTemplate(int type, const std::vector<std::string>& lines) {
   DocumentTemplate t;
   if (lines.size() < 2 || type == 3 || type == 10) return t;
-  if (IsMessageType(type)) {
+  if (IsTextDocumentType(type)) {
     t.kind = DocumentTemplate::Kind::Message;
     t.hasSubject = type != 4;
     if (t.hasSubject) t.subject = lines[1];

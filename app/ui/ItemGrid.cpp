@@ -86,7 +86,7 @@ void CKentoDlg::SetGridItemState(int row, int itemData, bool selected) {
 }
 
 void CKentoDlg::OnBeginCellEdit(int code) {
-  if (DocumentType == 4 || DocumentType == 5 || DocumentType == 8 || DocumentType == 13) return;
+  if (IsTextDocumentType(DocumentType)) return;
   int row, column;
   SplitCellCode(code, row, column);
   if (row < 0 || column < 1 || column > 5) return;

@@ -22,7 +22,6 @@
 namespace kalvo {
 namespace {
 
-bool IsMessageDocument(int type) { return type == 4 || type == 5 || type == 8 || type == 13; }
 
 constexpr int kItemDataRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
@@ -125,7 +124,7 @@ void CKentoDlg::OnToggleProductListSize() {
 }
 
 void CKentoDlg::GoToColumn(int column) {
-  if (IsMessageDocument(DocumentType)) return;
+  if (IsTextDocumentType(DocumentType)) return;
   if ((column == 2 && Config().PRODUKTNUMMER == 0) || (column == 4 && Config().MWSTEDITIERBAR == 0)) {
     QApplication::beep();
     return;
@@ -147,7 +146,7 @@ namespace {
 enum class Move { Up, Down, Left, Right };
 
 void MoveCell(CKentoDlg& d, Move move) {
-  if (IsMessageDocument(d.DocumentType)) return;
+  if (IsTextDocumentType(d.DocumentType)) return;
   int code = StartCell(d);
   if (code == 0) return;
   d.OnKillfocusCellEditor();
@@ -185,7 +184,7 @@ void CKentoDlg::OnCellBackTab() {
 }
 
 void CKentoDlg::OnCellEditorTab(bool escape) {
-  if (IsMessageDocument(DocumentType) || CurrentCell == 0) return;
+  if (IsTextDocumentType(DocumentType) || CurrentCell == 0) return;
   int next = NextCellCode(CurrentCell);
   int row, column;
   SplitCellCode(next, row, column);
@@ -204,7 +203,7 @@ void CKentoDlg::OnCellEditorTab(bool escape) {
 }
 
 void CKentoDlg::OnGridClick(int row, int column) {
-  if (IsMessageDocument(DocumentType)) return;
+  if (IsTextDocumentType(DocumentType)) return;
   if (row < 0 || row >= ItemGrid()->rowCount() || column <= 0 || column > 7) return;
   if (GetDunningLevel(DocumentType) == 0 && column == 6) {
     ShowMessage(

@@ -190,7 +190,7 @@ void CKentoDlg::OnSaveTemplate() {
   std::vector<std::string> lines = TemplateLines();
   ::unlink(name.c_str());
   // Message templates end with their text and no final line end; item templates end each line.
-  bool message = DocumentType == 4 || DocumentType == 5 || DocumentType == 8 || DocumentType == 13;
+  bool message = IsTextDocumentType(DocumentType);
   std::string content;
   for (size_t i = 0; i < lines.size(); ++i) {
     content += lines[i];

@@ -17,11 +17,12 @@
 #include "core/valuetable/ValueTable.h"
 #include "core/config/ConfigValues.h"
 #include "core/ui/Colors.h"
+#include "core/Vocabulary.h"
 
 namespace kalvo {
 namespace {
 
-enum Panel { kSms, kEmail, kLetter, kReceipt };
+enum Panel { kSmsPanel, kEmailPanel, kLetterPanel, kReceiptPanel };
 
 void SetVisible(CKentoDlg& d, std::initializer_list<int> ids, bool show) {
   for (int id : ids)
@@ -82,52 +83,52 @@ void CKentoDlg::PlaceMessagePanel(int panel) {
   QRect T = Control(1056)->geometry();
   int W = Control(1121)->width();
   switch (panel) {
-    case kSms:
+    case kSmsPanel:
       SetRect(Control(1090), G.left(), G.top() - 3, G.right() + 1, G.top() + 30);
       SetRect(Control(1063), G.left() + 3, G.top() + 5, G.right() + 1 - 3, G.top() + 25);
       break;
-    case kEmail:
+    case kEmailPanel:
       SetRect(Control(1121), G.left(), G.top() - 7, G.left() + W, G.top() + 30);
       SetRect(Control(1065), G.left() + 3, G.top() + 2, G.left() + W - 3, G.top() + 27);
       SetRect(Control(1089), G.left() + W + 5, G.top() - 7, G.right() + 1, G.top() + 30);
       SetRect(Control(1068), G.left() + W + 8, G.top() + 2, G.right() + 1 - 3, G.top() + 27);
       break;
-    case kLetter:
+    case kLetterPanel:
       SetRect(Control(1089), G.left(), G.top() - 7, G.right() + 1, G.top() + 30);
       SetRect(Control(1068), G.left() + 3, G.top() + 5, G.right() + 1 - 3, G.top() + 25);
       break;
-    case kReceipt:
+    case kReceiptPanel:
       SetRect(Control(1089), G.left(), G.top() - 7, G.left() + 100, G.top() + 29);
       SetRect(Control(1068), G.left() + 3, G.top() + 5, G.left() + 97, G.top() + 25);
       break;
   }
   SetRect(Control(1120), G.left(), G.top() + 30, T.right() + 1, T.bottom() + 1);
   SetRect(Control(1349), G.left() + 5, G.top() + 42, T.right() + 1 - 5, T.bottom() + 1 - 5);
-  if (panel == kLetter || panel == kReceipt) Control(1349)->raise();
+  if (panel == kLetterPanel || panel == kReceiptPanel) Control(1349)->raise();
   for (int id : {1090, 1063, 1121, 1065, 1089, 1068}) Control(id)->raise();
 }
 
 void CKentoDlg::ShowSmsPanel(bool show) {
-  if (show) PlaceMessagePanel(kSms);
+  if (show) PlaceMessagePanel(kSmsPanel);
   SetVisible(*this, {1090, 1063, 1120, 1349}, show);
   ControlAs<QPushButton>(1053)->setText(show ? "Senden (F7)" : "Drucken (F7)");
 }
 
 void CKentoDlg::ShowEmailPanel(bool show) {
-  if (show) PlaceMessagePanel(kEmail);
+  if (show) PlaceMessagePanel(kEmailPanel);
   SetVisible(*this, {1121, 1065, 1120, 1349, 1089, 1068}, show);
   ControlAs<QPushButton>(1053)->setText(show ? "Senden (F7)" : "Drucken (F7)");
   ControlAs<QGroupBox>(1089)->setTitle("Betreff");
 }
 
 void CKentoDlg::ShowLetterPanel(bool show) {
-  if (show) PlaceMessagePanel(kLetter);
+  if (show) PlaceMessagePanel(kLetterPanel);
   SetVisible(*this, {1120, 1349, 1089, 1068}, show);
   ControlAs<QGroupBox>(1089)->setTitle("Betreff");
 }
 
 void CKentoDlg::ShowReceiptPanel(bool show) {
-  if (show) PlaceMessagePanel(kReceipt);
+  if (show) PlaceMessagePanel(kReceiptPanel);
   SetVisible(*this, {1120, 1349, 1089, 1068}, show);
   ControlAs<QGroupBox>(1089)->setTitle("Quittungsbetrag");
 }
@@ -223,7 +224,7 @@ void CKentoDlg::ShowTipsPanel(bool show) {
 }
 
 void CKentoDlg::ShowGridHint(bool show) {
-  if (DocumentType == 4 || DocumentType == 5 || DocumentType == 8 || DocumentType == 13) return;
+  if (IsTextDocumentType(DocumentType)) return;
   auto* hint = ControlAs<CColorStaticST>(1011);
   if (!show) {
     hint->hide();

@@ -379,7 +379,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, QTreeWidgetItem* item) {
   }
 
   const int type = d.DOCTYPE;
-  if (type == 4 || type == 5 || type == 8 || type == 13) {
+  if (IsTextDocumentType(type)) {
     ReadDocumentSideText(type, id, 0);
     dlg.MessageEditor()->setPlainText(QString::fromStdString(ReplaceAll(SideText(), "\r\n", "\n")));
     if (type == 5 || type == 8) dlg.m_strSubject = d.AMERKUNG;

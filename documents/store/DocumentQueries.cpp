@@ -1,11 +1,14 @@
 #include "documents/store/DocumentQueries.h"
 
+#include <iterator>
+
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
+#include "documents/DocumentTable.h"
 #include "documents/store/ReportAggregation.h"
 
 namespace kalvo {
@@ -78,21 +81,16 @@ void SetRowProgress(std::function<bool(int rows)> progress) { g_rowProgress = st
 
 bool LastQueryStopped() { return g_stopped; }
 
+// The columns the document loader reads, in its order.
 const std::vector<std::string>& LoadHeaderColumns() {
-  static const std::vector<std::string> columns = {
-      "ID",       "DOCTYPE", "DOCNR",    "DOCDATUM", "NAME1",     "NAME2",    "NAME3",
-      "STRASSE",  "LAND",    "PLZ",      "ORT",      "KUNDENNR",  "RABATT",   "SKONTO",
-      "BEZAHLTU", "ZAHLUNGZ", "EBETRAG", "SEBETRAG", "BEZAM",     "VERSAND",  "AMERKUNG",
-      "UID",      "BEARBEITER", "REFERENZ", "STORNO", "EMAIL",    "HANDY",    "DOCZEIT",
-      "GUELTIG",  "MAHNUNG", "MAHNDAT",  "FAX",      "AUSGABE",   "TELEFON",  "TITEL",
-      "VORNAME",  "ZUNAME",  "PERSANREDE", "SELDATUM", "VAR1",    "VAR2",     "VAR3",
-      "VAR4",     "VAR5",    "KOPIEVER", "NUM1",     "ZEICHEN1",  "NUM2",     "REFERENZ"};
+  static const std::vector<std::string> columns(std::begin(kLoadHeaderColumns),
+                                                std::end(kLoadHeaderColumns));
   return columns;
 }
 
 const std::vector<std::string>& LoadLineColumns() {
-  static const std::vector<std::string> columns = {"ID",   "ADRID", "KURZBEZ",  "BEZEICH", "PREIS",
-                                                   "MWST", "MENGE", "MEINHEIT", "STAFFEL"};
+  static const std::vector<std::string> columns(std::begin(kLoadLineColumns),
+                                                std::end(kLoadLineColumns));
   return columns;
 }
 

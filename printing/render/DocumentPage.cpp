@@ -7,13 +7,12 @@
 #include "printing/CPage.h"
 #include "printing/render/PageJob.h"
 #include "printing/render/RenderState.h"
+#include "core/Vocabulary.h"
 
 namespace kalvo {
 
 PageJob::PageJob(CPage& p, DocumentRecord& d, int slip, int number)
     : page(p), doc(d), slipFlag(slip), pageNo(number), frame(Layout().PageFrame) {}
-
-bool IsTextDocumentType(int type) { return type == 4 || type == 5 || type == 8 || type == 13; }
 
 bool PageJob::TextDocument() const { return IsTextDocumentType(doc.DOCTYPE); }
 

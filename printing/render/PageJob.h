@@ -6,6 +6,7 @@
 
 #include "documents/DocumentRecord.h"
 #include "core/config/PrintLayout.h"
+#include "core/Vocabulary.h"
 
 namespace kalvo {
 
@@ -60,8 +61,6 @@ struct PageJob {
   void SheetBitmap(double top, double left, double bottom, double right,
                    const std::string& file) const;
 };
-
-bool IsTextDocumentType(int type);
 
 // Table top, row heights and the lines of this page (every page with a body needs them).
 void SetUpItemTable(PageJob& job);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/Globals.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -46,4 +48,11 @@ TEST_F(Vocabulary, LevelsWaysAndLabels) {
   EXPECT_EQ(GetDocumentNumberLabel(15, 5), "Mahnung Nr.:5");
   EXPECT_EQ(DocumentTypeFromImageIndex(23), 15);
   EXPECT_EQ(DocumentTypeFromImageIndex(99), 0);
+}
+
+TEST_F(Vocabulary, TextDocumentsAreSmsEmailLetterAndReceipt) {
+  std::vector<int> text;
+  for (int type = -1; type <= 16; ++type)
+    if (IsTextDocumentType(type)) text.push_back(type);
+  EXPECT_EQ(text, (std::vector<int>{kSms, kEmail, kLetter, kReceipt}));
 }
