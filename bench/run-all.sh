@@ -22,4 +22,8 @@ run "totals" "$bin/DocumentTotalsBench"
 run "event log" "$bin/EventLogBench"
 run "document page" "$bin/DocumentPageBench" --benchmark_min_time=1
 run "start-up" "$bin/startup_time"
+run "reports" "$bin/ReportBench"
+run "profile load" "$bin/ProfileLoadBench"
+run "address and product search" "$bin/search_bench"
+run "messages between workstations" "$bin/NetRelayBench"
 run "store through the command-line tools" "$here/bench/store_cli_floor.sh"
