@@ -1,4 +1,5 @@
 #include "app/ui/DocumentLoad.h"
+#include "app/ui/CommandRegistration.h"
 #include "app/ui/EditorValues.h"
 
 #include <QComboBox>
@@ -52,7 +53,9 @@ std::vector<std::string> EditorLines(CKentoDlg& dlg) {
   return lines;
 }
 
-const bool g_installed = [] {
+}  // namespace
+
+void RegisterDocumentLoad() {
   DocumentSteps& steps = DocumentHooks();
   steps.loadDocument = [](int id, int number, int* foundId) { return LoadDocument(id, number, foundId); };
   steps.loadDocumentForOutput = LoadDocumentForOutput;
@@ -60,10 +63,7 @@ const bool g_installed = [] {
   MailCommandHooks().loadDocumentForOutput = [](CKentoDlg& dlg) {
     LoadDocumentForOutput(dlg, DocumentStoreDb().m_nSelectedDocId);
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 bool LinkedWorkstation() { return Net().NetworkRole == 1 || Net().NetworkRole == 2; }
 

@@ -1,4 +1,5 @@
 #include "app/ui/AutomationHooks.h"
+#include "app/ui/CommandRegistration.h"
 #include "app/editor/DocumentTemplate.h"
 #include "app/ui/DocumentSave.h"
 
@@ -40,15 +41,14 @@
 #include "platform/Decimal.h"
 
 namespace kalvo {
-namespace {
-
-const bool g_registered = [] {
+void RegisterDocumentSave() {
   CKentoDlg::RegisterCommand(kCmdSaveDocument, OnOK);
   CKentoDlg::RegisterCommand(kCmdSaveDocumentButton, OnOK);
   CKentoDlg::RegisterCommand(kCmdSaveChanges, OnSaveChanges);
   AutomationHooks().lastSavedDocumentId = [] { return SaveState().LastSavedId; };
-  return true;
-}();
+}
+
+namespace {
 
 std::vector<std::string> MessageLines(CKentoDlg& dlg) {
   std::vector<std::string> lines;
