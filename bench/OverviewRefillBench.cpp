@@ -16,6 +16,7 @@
 
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/CommandRegistration.h"
 #include "app/ui/OverviewList.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
@@ -151,6 +152,7 @@ void WriteIniFiles() {
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+  kalvo::RegisterUiCommands();
   WriteIniFiles();
   std::vector<Engine> engines = {{"Sqlite", false, "DRIVER=SQLite3;Database=" + g_folder + "overview.db",
                                   "!" + g_folder + "overview.db"}};

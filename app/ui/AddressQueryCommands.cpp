@@ -1,4 +1,5 @@
 #include "app/ui/AddressQueryCommands.h"
+#include "app/ui/CommandRegistration.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -60,7 +61,9 @@ class SearchButtonRightClick : public QObject {
   CKentoDlg& dlg_;
 };
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterAddressQueryCommands() {
   CKentoDlg::RegisterCommand(kCmdSaveAddressQuery, OnSaveAddressQuery);
   CKentoDlg::RegisterCommand(kCmdLoadAddressQuery, OnLoadAddressQuery);
   CKentoDlg::RegisterCommand(kCmdDeleteAddressQuery, OnDeleteAddressQuery);
@@ -68,9 +71,6 @@ const bool g_registered = [] {
     if (QWidget* button = dlg.Control(1002))
       button->installEventFilter(new SearchButtonRightClick(dlg, button));
   });
-  return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace kalvo

@@ -1,4 +1,5 @@
 #include "app/ui/AddressSearchCommands.h"
+#include "app/ui/CommandRegistration.h"
 
 #include <QTreeWidget>
 
@@ -98,16 +99,13 @@ void SearchAddressByCustomerNumber(CKentoDlg& dlg, const std::string& number) {
   ShowListHint(dlg, 4);
 }
 
-namespace {
-const bool g_registered = [] {
+void RegisterAddressSearchCommands() {
   CKentoDlg::RegisterCommand(kCmdSearchAddressButton, [](CKentoDlg& d) { OnSearchAddress(d); });
   CKentoDlg::RegisterCommand(kCmdSearchAddressMenu, [](CKentoDlg& d) { OnSearchAddress(d); });
   CKentoDlg::RegisterCommand(kCmdShowAllAddresses, OnShowAllAddresses);
   CKentoDlg::RegisterCommand(kCmdSampleAddressesPicture, OnShowSampleAddressesL);
   CKentoDlg::RegisterCommand(kCmdSampleAddressesL, OnShowSampleAddressesL);
   CKentoDlg::RegisterCommand(kCmdSampleAddressesR, OnShowSampleAddressesR);
-  return true;
-}();
-}  // namespace
+}
 
 }  // namespace kalvo

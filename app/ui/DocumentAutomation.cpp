@@ -11,6 +11,7 @@
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/CommandRegistration.h"
 #include "app/ui/EditorHooks.h"
 #include "app/ui/StartupHooks.h"
 #include "core/MessageBox.h"
@@ -107,14 +108,13 @@ void RunStartupAutomation(CKentoDlg& dlg) {
   EndUnattendedRun(dlg);
 }
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterDocumentAutomation() {
   CKentoDlg::RegisterCommand(kCmdAutoCreateDocument, [](CKentoDlg& d) { d.OnAutoCreateDocument(); });
   StartupHooks().afterStartup = RunStartupAutomation;
   AutomationHooks().takeCustomer = SearchCustomer;
-  return true;
-}();
-
-}  // namespace
+}
 
 void PostAutomaticDocument(CKentoDlg& dlg) {
   // A -G document is made once per run, whoever asks first.

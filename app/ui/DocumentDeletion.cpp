@@ -1,4 +1,5 @@
 #include "app/ui/DocumentDeletion.h"
+#include "app/ui/CommandRegistration.h"
 
 #include <QTreeWidget>
 #include <vector>
@@ -19,12 +20,11 @@
 #include "messaging/network/MultiUserLink.h"
 
 namespace kalvo {
-namespace {
-
-const bool g_registered = [] {
+void RegisterDocumentDeletion() {
   CKentoDlg::RegisterCommand(kCmdDeleteDocuments, OnDeleteDocuments);
-  return true;
-}();
+}
+
+namespace {
 
 std::string DeletedLogText(const DocumentRecord& doc) {
   const std::string& name = !doc.NAME1.empty() ? doc.NAME1 : !doc.NAME2.empty() ? doc.NAME2 : doc.NAME3;

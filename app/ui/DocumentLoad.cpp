@@ -1,4 +1,6 @@
 #include "app/ui/DocumentLoad.h"
+#include "app/ui/CommandRegistration.h"
+#include "app/ui/EditorValues.h"
 
 #include <QComboBox>
 #include <QTableWidget>
@@ -51,7 +53,9 @@ std::vector<std::string> EditorLines(CKentoDlg& dlg) {
   return lines;
 }
 
-const bool g_installed = [] {
+}  // namespace
+
+void RegisterDocumentLoad() {
   DocumentSteps& steps = DocumentHooks();
   steps.loadDocument = [](int id, int number, int* foundId) { return LoadDocument(id, number, foundId); };
   steps.loadDocumentForOutput = LoadDocumentForOutput;
@@ -59,10 +63,7 @@ const bool g_installed = [] {
   MailCommandHooks().loadDocumentForOutput = [](CKentoDlg& dlg) {
     LoadDocumentForOutput(dlg, DocumentStoreDb().m_nSelectedDocId);
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 bool LinkedWorkstation() { return Net().NetworkRole == 1 || Net().NetworkRole == 2; }
 
@@ -197,44 +198,42 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
     d.LineCount = count;
     if (dunning) d.EBETRAG = ReadTypedNumber(dlg.m_strFinalAmount);
   }
+  const EditorSaveValues v = EditorValues(dlg);
   d.DOCTYPE = type;
-  d.BEARBEITER = dlg.m_strClerk;
+  d.BEARBEITER = v.clerk;
   if (type == 13) {
-    d.EBETRAG = ReadTypedNumber(dlg.m_strSubject);
+    d.EBETRAG = ReadTypedNumber(v.subject);
     d.AMERKUNG.clear();
   } else {
-    d.AMERKUNG = dlg.m_strSubject;
+    d.AMERKUNG = v.subject;
   }
-  d.EMAIL = dlg.m_strEmail;
-  d.NAME3 = dlg.m_strRecipient1;
-  d.NAME1 = dlg.m_strRecipient2;
-  d.NAME2 = dlg.m_strRecipient3;
-  d.STRASSE = dlg.m_strStreet;
-  d.PLZ = dlg.m_strPostcode;
-  d.ORT = dlg.m_strTown;
-  d.LAND = dlg.GetCountryCode();
-  d.UID = dlg.m_strVatId;
-  d.HANDY = dlg.m_strMobile;
-  d.FAX = dlg.m_strFax;
-  d.PERSANREDE = dlg.m_strPersonalSalutation;
-  d.TITEL = dlg.m_strTitle, d.VORNAME = dlg.m_strFirstName, d.ZUNAME = dlg.m_strSurname;
+  d.EMAIL = v.email;
+  d.NAME1 = v.name1, d.NAME2 = v.name2, d.NAME3 = v.name3;
+  d.STRASSE = v.street;
+  d.PLZ = v.postcode;
+  d.ORT = v.town;
+  d.LAND = v.country;
+  d.UID = v.uid;
+  d.HANDY = v.mobile;
+  d.FAX = v.fax;
+  d.PERSANREDE = v.personalSalutation;
+  d.TITEL = v.title, d.VORNAME = v.firstName, d.ZUNAME = v.surname;
   d.SELDATUM = dlg.m_nAddressDate;
   d.NUM2 = DocValues().GrossMode;
-  d.NUM1 = dlg.m_nItemRowLines;
-  d.KUNDENNR = int(LeadingInteger(dlg.m_strCustomerNumber));
-  d.BEZAHLTU = dlg.m_nPaymentMethod;
-  d.RABATT = ReadTypedNumber(dlg.m_strDiscountPercent);
-  d.SKONTO = ReadTypedNumber(dlg.m_strSkontoPercent);
-  if (type != 13) d.EBETRAG = ReadTypedNumber(dlg.m_strFinalAmount);
-  d.ZAHLUNGZ = int(LeadingInteger(dlg.m_strPaymentTerm));
+  d.NUM1 = v.productRowLines;
+  d.KUNDENNR = int(v.customerNumber);
+  d.BEZAHLTU = v.paymentMethod;
+  d.RABATT = ReadTypedNumber(v.discount);
+  d.SKONTO = ReadTypedNumber(v.skonto);
+  if (type != 13) d.EBETRAG = v.finalAmount;
+  d.ZAHLUNGZ = int(LeadingInteger(v.paymentTerm));
   d.DOCDATUM = ParseDateText(dlg.m_strDate);
   d.DOCNR = int(LeadingInteger(dlg.m_strDocumentNumber));
-  d.VERSAND = dlg.m_nDispatchWay;
-  d.REFERENZ = dlg.m_strReference;
-  d.GUELTIG = int(LeadingInteger(dlg.m_strValidity));
-  d.TELEFON = dlg.m_strPhone;
-  d.VAR1 = dlg.m_astrVar[0], d.VAR2 = dlg.m_astrVar[1], d.VAR3 = dlg.m_astrVar[2];
-  d.VAR4 = dlg.m_astrVar[3], d.VAR5 = dlg.m_astrVar[4];
+  d.VERSAND = v.dispatch;
+  d.REFERENZ = v.reference;
+  d.GUELTIG = int(LeadingInteger(v.validity));
+  d.TELEFON = v.phone;
+  d.VAR1 = v.vars[0], d.VAR2 = v.vars[1], d.VAR3 = v.vars[2], d.VAR4 = v.vars[3], d.VAR5 = v.vars[4];
 }
 
 void LoadDocumentForOutput(CKentoDlg& dlg, int id) {

@@ -1,4 +1,5 @@
 #include "app/ui/AutomationHooks.h"
+#include "app/ui/CommandRegistration.h"
 #include "app/editor/DocumentTemplate.h"
 #include "app/ui/DocumentSave.h"
 
@@ -23,6 +24,7 @@
 #include "app/ui/DocumentLoad.h"
 #include "app/ui/DocumentNetworkHooks.h"
 #include "app/ui/EditorHooks.h"
+#include "app/ui/EditorValues.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/SelectionListRows.h"
 #include "core/DateHelpers.h"
@@ -39,15 +41,14 @@
 #include "platform/Decimal.h"
 
 namespace kalvo {
-namespace {
-
-const bool g_registered = [] {
+void RegisterDocumentSave() {
   CKentoDlg::RegisterCommand(kCmdSaveDocument, OnOK);
   CKentoDlg::RegisterCommand(kCmdSaveDocumentButton, OnOK);
   CKentoDlg::RegisterCommand(kCmdSaveChanges, OnSaveChanges);
   AutomationHooks().lastSavedDocumentId = [] { return SaveState().LastSavedId; };
-  return true;
-}();
+}
+
+namespace {
 
 std::vector<std::string> MessageLines(CKentoDlg& dlg) {
   std::vector<std::string> lines;
@@ -86,42 +87,6 @@ std::vector<std::string> CollectItemRows(CKentoDlg& dlg) {
     }
   }
   return texts;
-}
-
-EditorSaveValues EditorValues(CKentoDlg& dlg) {
-  EditorSaveValues v;
-  v.type = dlg.DocumentType;
-  v.name1 = dlg.m_strRecipient2;  // 1015
-  v.name2 = dlg.m_strRecipient3;  // 1016
-  v.name3 = dlg.m_strRecipient1;  // 1014 "z. Hd."
-  v.street = dlg.m_strStreet;
-  v.postcode = dlg.m_strPostcode;
-  v.town = dlg.m_strTown;
-  v.customerNumber = LeadingInteger(dlg.m_strCustomerNumber);
-  v.subject = dlg.m_strSubject;
-  v.email = dlg.m_strEmail;
-  v.mobile = dlg.m_strMobile;
-  v.fax = dlg.m_strFax;
-  v.phone = dlg.m_strPhone;
-  v.title = dlg.m_strTitle;
-  v.firstName = dlg.m_strFirstName;
-  v.surname = dlg.m_strSurname;
-  v.personalSalutation = dlg.m_strPersonalSalutation;
-  v.selectionDateText = dlg.m_nAddressDate != 0 ? FormatDateText(dlg.m_nAddressDate, 0) : std::string();
-  v.vars = dlg.m_astrVar;
-  v.discount = dlg.m_strDiscountPercent;
-  v.skonto = dlg.m_strSkontoPercent;
-  v.paymentMethod = dlg.m_nPaymentMethod;
-  v.paymentTerm = dlg.m_strPaymentTerm;
-  v.dispatch = dlg.m_nDispatchWay;
-  v.validity = dlg.m_strValidity;
-  v.reference = dlg.m_strReference;
-  v.uid = dlg.m_strVatId;
-  v.clerk = dlg.m_strClerk;
-  v.productRowLines = dlg.m_nItemRowLines;
-  v.finalAmount = ReadTypedNumber(dlg.m_strFinalAmount);
-  v.skontoAmount = ReadTypedNumber(dlg.m_strSkontoAmount);
-  return v;
 }
 
 }  // namespace
@@ -225,7 +190,6 @@ void OnOK(CKentoDlg& dlg) {
       dlg.UpdateData(true);
     }
     EditorSaveValues v = EditorValues(dlg);
-    v.country = dlg.GetCountryCode();
     int today = 0, now = 0;
     GetNowDateTime(today, now);
     State().TodayDate = today;

@@ -1,6 +1,7 @@
 // Opening a document template into the editor: a customer's numbered template, the -G file of
 // the automation, or one the user picks; and the same from the templates' backup folder.
 #include <QFileDialog>
+#include "app/ui/CommandRegistration.h"
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -62,7 +63,9 @@ void ApplyItems(CKentoDlg& dlg, const DocumentTemplate& t) {
   }
 }
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterDocumentTemplates() {
   CKentoDlg::RegisterCommand(kCmdOpenTemplate, [](CKentoDlg& d) { d.OnOpenTemplate(); });
   CKentoDlg::RegisterCommand(kCmdOpenTemplateFromBackup,
                              [](CKentoDlg& d) { d.OnOpenTemplateFromBackup(); });
@@ -78,10 +81,7 @@ const bool g_registered = [] {
     d.OnOpenTemplate();
     TemplateState().SerialTemplateNumber = 0;
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 void CKentoDlg::OnOpenTemplateFromBackup() {
   TemplateState().OpenFromBackup = 1;

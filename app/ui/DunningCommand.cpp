@@ -1,4 +1,5 @@
 #include "app/ui/DunningCommand.h"
+#include "app/ui/CommandRegistration.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -13,12 +14,11 @@
 #include "app/ui/OverviewList.h"
 
 namespace kalvo {
-namespace {
-
-const bool g_registered = [] {
+void RegisterDunningCommand() {
   CKentoDlg::RegisterCommand(kCmdGenerateDunnings, OnGenerateDunnings);
-  return true;
-}();
+}
+
+namespace {
 
 // A long run shows how far it is and can be stopped before the next letter; a short one
 // is over before the display would appear.

@@ -11,6 +11,7 @@
 #include "app/editor/CellCodes.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CProduktStrg.h"
+#include "app/ui/CommandRegistration.h"
 #include "app/ui/EditorHooks.h"
 #include "app/ui/ProductSaveCommand.h"
 #include "app/ui/ProductSearchCommands.h"
@@ -88,7 +89,9 @@ void PanelCellMove(CKentoDlg& d, int action) {
   d.PostDialogMessage(kMsgBeginCellEdit, d.CurrentCell);
 }
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterEditorWiring() {
   for (const CommandRow& c : kCommands) {
     Handler h = c.handler;
     CKentoDlg::RegisterCommand(c.id, [h](CKentoDlg& d) { (d.*h)(); });
@@ -109,8 +112,9 @@ const bool g_registered = [] {
   // The panel's product buttons run the product commands of the menu.
   for (const auto& [action, command] : kPanelCommands)
     CKentoDlg::RegisterPanelAction(action, [command = command](CKentoDlg& d) { d.OnCommand(command); });
-  return true;
-}();
+}
+
+namespace {
 
 class EditorEvents : public QObject {
  public:
@@ -124,7 +128,6 @@ class EditorEvents : public QObject {
 }  // namespace
 
 void CKentoDlg::WireEditor() {
-  (void)g_registered;
   QTableWidget* grid = ItemGrid();
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setWordWrap(true);

@@ -1,4 +1,5 @@
 #include "app/ui/MailCommands.h"
+#include "app/ui/CommandRegistration.h"
 
 #include <QTextEdit>
 #include <cstdio>
@@ -221,16 +222,12 @@ void OfferUnsentCopies(CKentoDlg& dlg) {
     SendAllUnsentCopies(dlg, dlg.CloseWithoutAsking);
 }
 
-namespace {
-
-const bool g_registered = [] {
+void RegisterMailCommands() {
   CKentoDlg::RegisterCommand(kCmdMailViaClient, OnMailViaClient);
   CKentoDlg::RegisterCommand(kCmdSendMailDocument, SendMailDocument);
   CKentoDlg::RegisterCommand(kCmdHtmlMailPreview, OnHtmlMailPreview);
   CKentoDlg::RegisterCommand(kCmdSendAllUnsentCopies, OnSendAllUnsentCopies);
   StartupHooks().unsentCopies = OfferUnsentCopies;
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace kalvo

@@ -2,6 +2,7 @@
 // start-up, each tick a round over the job mailbox, and the print command for the documents
 // the orders bring.
 #include "documents/store/DocumentStoreDb.h"
+#include "app/ui/CommandRegistration.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/StartupHooks.h"
@@ -15,7 +16,9 @@ namespace {
 // The print command prints the document itself, whatever way it would otherwise go out.
 constexpr int kDispatchPrint = 1;
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterMailJobServer() {
   StartupHooks().mailJobServer = [](CKentoDlg& dlg) {
     dlg.StartTimer1(kMailJobPollMs);
     ReadServerConfig();
@@ -27,8 +30,6 @@ const bool g_registered = [] {
     SelectedDispatch() = kDispatchPrint;
     MainDialog->OnCommand(kCmdPrintDocument);
   };
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace kalvo

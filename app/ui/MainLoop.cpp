@@ -18,6 +18,7 @@
 #include "app/ui/OverviewList.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CProduktStrg.h"
+#include "app/ui/CommandRegistration.h"
 #include "app/ui/StartupHooks.h"
 #include "core/Globals.h"
 #include "core/config/ProfileList.h"
@@ -81,16 +82,11 @@ void CKentoDlg::ShowSelectionPopup(QPoint at) {
   popup.exec(at);
 }
 
-namespace {
-
-const bool g_registered = [] {
+void RegisterMainLoop() {
   CKentoDlg::RegisterCommand(kCmdSelectionPopup, [](CKentoDlg& d) {
     d.ShowSelectionPopup(d.Overview()->mapToGlobal(QPoint(20, 0)));
   });
-  return true;
-}();
-
-}  // namespace
+}
 
 void CKentoDlg::OnTimer(int timerId) {
   if (timerId == 2) {

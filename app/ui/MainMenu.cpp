@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/CommandRegistration.h"
 
 namespace kalvo {
 namespace {
@@ -225,7 +226,9 @@ const CommandRow kCommands[] = {
     {40015, &CKentoDlg::OnTestMail},
 };
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterMainMenu() {
   for (const CommandRow& c : kCommands) {
     Handler h = c.handler;
     CKentoDlg::RegisterCommand(c.id, [h](CKentoDlg& dlg) { (dlg.*h)(); });
@@ -233,10 +236,7 @@ const bool g_registered = [] {
   for (int k = 0; k < 5; ++k)
     CKentoDlg::RegisterCommand(40001 + k, [k](CKentoDlg& dlg) { dlg.OnLoadConfiguration(k); });
   CKentoDlg::RegisterCommand(40008, [](CKentoDlg& dlg) { dlg.Control(1000)->setFocus(); });
-  return true;
-}();
-
-}  // namespace
+}
 
 void CKentoDlg::BuildMenu() {
   std::map<std::string, QMenu*> menus;

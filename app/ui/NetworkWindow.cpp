@@ -1,4 +1,5 @@
 #include "app/ui/NetworkWindow.h"
+#include "app/ui/CommandRegistration.h"
 
 #include <QMetaObject>
 #include <QTreeWidget>
@@ -22,7 +23,9 @@ void CountSockets(CKentoDlg& dlg) {
   dlg.ConnectedUsers = dlg.CountConnections();
 }
 
-const bool g_installed = [] {
+}  // namespace
+
+void RegisterNetworkWindow() {
   DocumentNetworkSteps& steps = DocumentNetworkHooks();
   steps.lockDocument = [](CKentoDlg&, int id, int mode) { return NetLink().LockDocument(id, mode == 1) != 0; };
   // Only a document the overview shows is announced.
@@ -37,10 +40,7 @@ const bool g_installed = [] {
   StartupHooks().networkLogout = StopNetwork;
   CKentoDlg::RegisterCommand(kCmdToggleDocumentLock, OnToggleDocumentLock);
   CKentoDlg::RegisterCommand(kCmdMessageToAllClients, OnMessageToAllClients);
-  return true;
-}();
-
-}  // namespace
+}
 
 std::string& ServerListenAddress() {
   static std::string address;

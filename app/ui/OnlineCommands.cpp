@@ -1,6 +1,7 @@
 // The main window's help, online and update commands, and the online window's place in the
 // start-up: created hidden, its first page starting the automatic document.
 #include <QGuiApplication>
+#include "app/ui/CommandRegistration.h"
 #include <QScreen>
 
 #include "app/ui/AutomationHooks.h"
@@ -57,16 +58,15 @@ const CommandRow kCommands[] = {
     {kCmdStartUpdate, &CKentoDlg::OnStartUpdate},
 };
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterOnlineCommands() {
   for (const CommandRow& c : kCommands) {
     Handler h = c.handler;
     CKentoDlg::RegisterCommand(c.id, [h](CKentoDlg& dlg) { (dlg.*h)(); });
   }
   StartupHooks().onlineWindow = CreateOnlineWindowAtStart;
-  return true;
-}();
-
-}  // namespace
+}
 
 void CKentoDlg::OnHelp() {
   // The help page is local, but the window may be hidden: show it first.

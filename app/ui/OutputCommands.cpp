@@ -1,4 +1,5 @@
 #include <utility>
+#include "app/ui/CommandRegistration.h"
 
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/OutputCommands.h"
@@ -308,9 +309,7 @@ void OnPrintAllUnprinted(CKentoDlg& dlg) {
   dlg.ShowStatus(Format("%d Dokument(e) wurden gedruckt oder versendet.", count));
 }
 
-namespace {
-
-const bool g_registered = [] {
+void RegisterOutputCommands() {
   using Handler = void (*)(CKentoDlg&);
   const std::pair<int, Handler> commands[] = {
       {kCmdPrintInvoiceWithSlip, OnPrintInvoiceWithSlip},
@@ -334,8 +333,6 @@ const bool g_registered = [] {
   };
   for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
   InstallOutputHooks();
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace kalvo

@@ -1,5 +1,6 @@
 // The overview's filter and search commands, the display period and the two mark-all commands.
 #include "documents/DocumentValues.h"
+#include "app/ui/CommandRegistration.h"
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentFieldUpdate.h"
 #include "documents/store/DocumentQueries.h"
@@ -92,7 +93,9 @@ void OnMarkAllCopiesSent(CKentoDlg& dlg) {
   OnShowAllDocumentTypes(dlg);
 }
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterOverviewFilterCommands() {
   for (const TypeFilterCommand& c : TypeFilterCommands())
     CKentoDlg::RegisterCommand(c.command, [&c](CKentoDlg& dlg) { OnShowTypes(dlg, c); });
   for (const SearchCommand& c : SearchCommands())
@@ -107,8 +110,6 @@ const bool g_registered = [] {
   CKentoDlg::RegisterCommand(kCmdChooseDisplayPeriodKey, OnChooseDisplayPeriod);
   CKentoDlg::RegisterCommand(kCmdMarkAllPrinted, OnMarkAllPrinted);
   CKentoDlg::RegisterCommand(kCmdMarkAllCopiesSent, OnMarkAllCopiesSent);
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace kalvo

@@ -1,4 +1,5 @@
 #include "app/ui/OutputCommands.h"
+#include "app/ui/CommandRegistration.h"
 #include "output/OutputState.h"
 #include "app/ui/OverviewList.h"
 
@@ -181,16 +182,15 @@ std::vector<OverviewSelection> SelectedOverviewDocuments(CKentoDlg& dlg) {
   return rows;
 }
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterOverviewList() {
   CKentoDlg::RegisterControlWiring(WireOverview);
   OutputCommandHooks().selectedOverviewDocuments = SelectedOverviewDocuments;
   CKentoDlg::RegisterCommand(kCmdRefillOverview, RefillOverview);
   StartupHooks().refillOverview = RefillOverview;
   PrintCommandHooks().overviewInvoices = CollectOverviewInvoices;
-  return true;
-}();
-
-}  // namespace
+}
 
 void SetupOverviewColumns(CKentoDlg& dlg) {
   QTreeWidget* list = dlg.Overview();

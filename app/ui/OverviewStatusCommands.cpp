@@ -1,6 +1,7 @@
 // The status command of the selected document, and what the overview's rows do on a right
 // click and on keys.
 #include <QKeyEvent>
+#include "app/ui/CommandRegistration.h"
 #include <QTreeWidget>
 
 #include "documents/DocumentRecord.h"
@@ -104,12 +105,12 @@ void WireOverviewStatus(CKentoDlg& dlg) {
   list->installEventFilter(new OverviewKeys(dlg, list));
 }
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterOverviewStatusCommands() {
   CKentoDlg::RegisterCommand(kCmdChangeDocumentStatus, OnChangeDocumentStatus);
   CKentoDlg::RegisterCommand(kCmdChangeDunningStatus, OnChangeDunningStatus);
   CKentoDlg::RegisterControlWiring(WireOverviewStatus);
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace kalvo

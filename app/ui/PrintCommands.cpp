@@ -1,4 +1,5 @@
 #include "app/ui/PrintCommands.h"
+#include "app/ui/CommandRegistration.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -69,7 +70,9 @@ void PrintInvoiceOverview(CKentoDlg& dlg, bool paidOnly) {
     ShowMessage(PrinterNotOpened(printer, 1));
 }
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterPrintCommands() {
   using Handler = void (*)(CKentoDlg&);
   const std::pair<int, Handler> commands[] = {
       {kCmdPrinterSettings, OnPrinterSettings},
@@ -82,10 +85,7 @@ const bool g_registered = [] {
       {kCmdPrintAddressLabel, OnPrintAddressLabel},
   };
   for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
-  return true;
-}();
-
-}  // namespace
+}
 
 int& InvoiceListToFile() { return g_invoiceListToFile; }
 

@@ -1,4 +1,5 @@
 #include "app/ui/ProductSaveCommand.h"
+#include "app/ui/CommandRegistration.h"
 
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/ProductSearchCommands.h"
@@ -56,11 +57,8 @@ void OnSaveProduct(CKentoDlg& dlg) {
   state.ProductIdFilter.clear();
 }
 
-namespace {
-const bool g_registered = [] {
+void RegisterProductSaveCommand() {
   CKentoDlg::RegisterCommand(kCmdSaveProduct, OnSaveProduct);
-  return true;
-}();
-}  // namespace
+}
 
 }  // namespace kalvo

@@ -1,4 +1,5 @@
 #include "app/ui/ProductSearchCommands.h"
+#include "app/ui/CommandRegistration.h"
 
 #include <QTreeWidget>
 
@@ -91,14 +92,11 @@ void OnShowLastProductNumber(CKentoDlg& dlg) {
   }
 }
 
-namespace {
-const bool g_registered = [] {
+void RegisterProductSearchCommands() {
   CKentoDlg::RegisterCommand(kCmdSearchProductsButton, OnSearchProducts);
   CKentoDlg::RegisterCommand(kCmdSearchProductMenu, OnSearchProducts);
   CKentoDlg::RegisterCommand(kCmdSearchWholeProductList, OnSearchWholeProductList);
   CKentoDlg::RegisterCommand(kCmdShowLastProductNumber, OnShowLastProductNumber);
-  return true;
-}();
-}  // namespace
+}
 
 }  // namespace kalvo

@@ -1,4 +1,5 @@
 #include "app/ui/RecipientBlockCommands.h"
+#include "app/ui/CommandRegistration.h"
 
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
@@ -59,12 +60,9 @@ void OnSaveAddress(CKentoDlg& dlg) {
   SearchAddressWith(dlg, Config().ODBCKUNDENNUMMER, std::to_string(dlg.CurrentAddressId));
 }
 
-namespace {
-const bool g_registered = [] {
+void RegisterRecipientBlockCommands() {
   CKentoDlg::RegisterCommand(kCmdSearchAddressBlock, OnSearchAddressBlock);
   CKentoDlg::RegisterCommand(kCmdSaveAddress, OnSaveAddress);
-  return true;
-}();
-}  // namespace
+}
 
 }  // namespace kalvo

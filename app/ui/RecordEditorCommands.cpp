@@ -1,4 +1,5 @@
 #include "app/ui/RecordEditorCommands.h"
+#include "app/ui/CommandRegistration.h"
 
 #include <QTreeWidget>
 
@@ -73,12 +74,9 @@ void OnEditProductRecord(CKentoDlg& dlg) {
   state.ProductIdFilter.clear();
 }
 
-namespace {
-const bool g_registered = [] {
+void RegisterRecordEditorCommands() {
   CKentoDlg::RegisterCommand(kCmdEditAddressRecord, OnEditAddressRecord);
   CKentoDlg::RegisterCommand(kCmdEditProductRecord, OnEditProductRecord);
-  return true;
-}();
-}  // namespace
+}
 
 }  // namespace kalvo

@@ -1,4 +1,5 @@
 #include "app/ui/ReportCommands.h"
+#include "app/ui/CommandRegistration.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -166,7 +167,9 @@ void ListReport(CKentoDlg& dlg, const char* file, const std::string& title) {
   ForwardReportToPdf({1, ReportPath(file), title, "Courier New", 11, 2, 1, std::move(lines)});
 }
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterReportCommands() {
   using Handler = void (*)(CKentoDlg&);
   const std::pair<int, Handler> commands[] = {
       {kCmdReportTurnover, OnReportTurnover},
@@ -186,10 +189,7 @@ const bool g_registered = [] {
       if (--dialogs == 0) SetReportPdfReceiver(nullptr);
     });
   });
-  return true;
-}();
-
-}  // namespace
+}
 
 PdfComponent& ReportPdfComponent() {
   if (PdfComponent* bound = ThePdfComponent()) return *bound;

@@ -1,4 +1,5 @@
 #include "app/ui/SearchFieldCommands.h"
+#include "app/ui/CommandRegistration.h"
 
 #include <QPushButton>
 
@@ -34,12 +35,9 @@ void OnShowProductDbFields(CKentoDlg& dlg) {
   FillColumnNameList(dlg, ProductTableColumns());
 }
 
-namespace {
-const bool g_registered = [] {
+void RegisterSearchFieldCommands() {
   CKentoDlg::RegisterCommand(kCmdChooseSearchField, OnChooseSearchField);
   CKentoDlg::RegisterCommand(kCmdShowProductDbFields, OnShowProductDbFields);
-  return true;
-}();
-}  // namespace
+}
 
 }  // namespace kalvo

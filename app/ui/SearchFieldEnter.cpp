@@ -1,6 +1,7 @@
 // Enter in the search field searches the addresses as the search button does, so a name can
 // be typed and taken by keyboard.
 #include <QEvent>
+#include "app/ui/CommandRegistration.h"
 #include <QKeyEvent>
 
 #include "app/ui/AddressSearchCommands.h"
@@ -24,12 +25,12 @@ class SearchFieldEnter : public QObject {
   CKentoDlg* dlg_;
 };
 
-const bool g_installed = [] {
+}  // namespace
+
+void RegisterSearchFieldEnter() {
   CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
     if (QWidget* field = dlg.Control(1001)) field->installEventFilter(new SearchFieldEnter(&dlg));
   });
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace kalvo

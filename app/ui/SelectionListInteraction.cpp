@@ -1,4 +1,5 @@
 #include "app/ui/SelectionListInteraction.h"
+#include "app/ui/CommandRegistration.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -154,14 +155,11 @@ int SelectAddressRowById(CKentoDlg& dlg, int number) {
   return -1;
 }
 
-namespace {
-const bool g_registered = [] {
+void RegisterSelectionListInteraction() {
   CKentoDlg::RegisterCommand(kCmdEditAddressButton, OnEditAddressButton);
   CKentoDlg::RegisterCommand(kCmdEditProductButton, OnEditProductButton);
   CKentoDlg::RegisterControlWiring(
       [](CKentoDlg& dlg) { new SelectionListWatcher(dlg, dlg.SelectionList()); });
-  return true;
-}();
-}  // namespace
+}
 
 }  // namespace kalvo

@@ -1,4 +1,5 @@
 #include "app/ui/SettingsCommands.h"
+#include "app/ui/CommandRegistration.h"
 
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CPathDialog.h"
@@ -22,14 +23,13 @@ std::optional<std::string> PickFolderWithPathDialog(QWidget* parent, const std::
   return dialog.GetPathName();
 }
 
-const bool g_registered = [] {
+}  // namespace
+
+void RegisterSettingsCommands() {
   CKentoDlg::RegisterCommand(kCmdConfigurationSettings,
                              [](CKentoDlg& dlg) { OnConfigurationSettings(dlg); });
   SettingsDialogs().pickFolder = PickFolderWithPathDialog;
-  return true;
-}();
-
-}  // namespace
+}
 
 void OnConfigurationSettings(CKentoDlg& dlg, std::string_view startPage) {
   const bool multiUser = MultiUserOperation();

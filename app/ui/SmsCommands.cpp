@@ -1,4 +1,5 @@
 #include "app/ui/SmsCommands.h"
+#include "app/ui/CommandRegistration.h"
 
 #include <QTextEdit>
 #include <algorithm>
@@ -83,9 +84,7 @@ void UpdateTextCounter(CKentoDlg& dlg) {
   dlg.SetStatusText(buf);
 }
 
-namespace {
-
-const bool g_registered = [] {
+void RegisterSmsCommands() {
   CKentoDlg::RegisterCommand(kCmdSendSmsDocument, SendSmsDocument);
   OutputCommandHooks().sendSmsDocument = SendSmsDocument;
   AutomationHooks().updateSmsCounter = UpdateSmsCounter;
@@ -96,8 +95,6 @@ const bool g_registered = [] {
       if (dlg.MessageEditor()->hasFocus()) UpdateTextCounter(dlg);
     });
   });
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace kalvo

@@ -1,6 +1,7 @@
 // The document store's part of the e-mail commands: the rows waiting for their copy, the copy
 // mark, the invoices a dunning letter lists, and the output mark.
 #include "documents/store/DocumentFieldUpdate.h"
+#include "app/ui/CommandRegistration.h"
 #include "documents/store/DocumentLookups.h"
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentStoreDb.h"
@@ -47,12 +48,11 @@ std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limi
   return rows;
 }
 
-const bool g_installed = [] {
-  InstallStoreMailHooks();
-  return true;
-}();
-
 }  // namespace
+
+void RegisterStoreMailHooks() {
+  InstallStoreMailHooks();
+}
 
 void InstallStoreMailHooks() {
   MailCommandSteps& steps = MailCommandHooks();

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ui/CKentoApp.h"
+#include "app/ui/CommandRegistration.h"
 #include "app/ui/NetworkWindow.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   // The online window's web engine draws through contexts shared with the application's.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication qtApp(argc, argv);
+  kalvo::RegisterUiCommands();
   QApplication::setApplicationName("kalvo");
   // Numbers in files and SQL are written with points whatever the desktop's language.
   std::setlocale(LC_NUMERIC, "C");

@@ -10,6 +10,7 @@
 #include "app/ui/AddressSearchCommands.h"
 #include "documents/SaveState.h"
 #include "app/ui/DocumentHooks.h"
+#include "app/ui/DocumentLoad.h"
 #include "app/ui/DocumentSave.h"
 #include "app/ui/OverviewList.h"
 #include "core/Globals.h"
@@ -126,6 +127,26 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     if (c.type == 5 || c.type == 8) EXPECT_EQ(Edit(1068), c.subject);
     if (c.type == 13) EXPECT_EQ(Edit(1068), "45.90");
   }
+}
+
+TEST_P(DocumentSave, ThePreviewShowsTheNameLinesAsTheyAreStored) {
+  NewDocument(0);
+  TypeRecipient("Huber Bau GmbH");
+  SetEdit(1016, "Abteilung Einkauf");
+  AddLine("2 Stk", "B-100", "Bürostuhl Komfort", "20", "189.90");
+  BuildDocumentRecord(Dlg());
+  const DocumentRecord preview = CurrentDocument();
+  EXPECT_EQ(preview.NAME1, "Huber Bau GmbH");
+  EXPECT_EQ(preview.NAME2, "Abteilung Einkauf");
+  EXPECT_EQ(preview.NAME3, "z. Hd. Frau Berger");
+
+  SaveNew();
+  const int id = LastId();
+  const std::pair<const char*, std::string> columns[] = {
+      {"NAME1", preview.NAME1}, {"NAME2", preview.NAME2},     {"NAME3", preview.NAME3},
+      {"STRASSE", preview.STRASSE}, {"PLZ", preview.PLZ}, {"ORT", preview.ORT},
+      {"KUNDENNR", std::to_string(preview.KUNDENNR)}, {"LAND", std::to_string(preview.LAND)}};
+  for (const auto& [column, shown] : columns) EXPECT_EQ(Stored(id, column), shown) << column;
 }
 
 TEST_P(DocumentSave, PaymentTermCashAndTodaysDate) {

@@ -3,10 +3,17 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#ifdef KALVO_REGISTER_COMMANDS
+#include "app/ui/CommandRegistration.h"
+#endif
+
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
+#ifdef KALVO_REGISTER_COMMANDS
+  kalvo::RegisterUiCommands();
+#endif
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,43 @@
+#include "app/ui/CommandRegistration.h"
+
+namespace kalvo {
+
+void RegisterUiCommands() {
+  static const bool registered = [] {
+    RegisterAddressQueryCommands();
+    RegisterAddressSearchCommands();
+    RegisterDocumentAutomation();
+    RegisterDocumentDeletion();
+    RegisterDocumentLoad();
+    RegisterDocumentSave();
+    RegisterDocumentTemplates();
+    RegisterDunningCommand();
+    RegisterEditorWiring();
+    RegisterMailCommands();
+    RegisterMailJobServer();
+    RegisterMainLoop();
+    RegisterMainMenu();
+    RegisterNetworkWindow();
+    RegisterOnlineCommands();
+    RegisterOutputCommands();
+    RegisterOverviewFilterCommands();
+    RegisterOverviewList();
+    RegisterOverviewStatusCommands();
+    RegisterPrintCommands();
+    RegisterProductSaveCommand();
+    RegisterProductSearchCommands();
+    RegisterRecipientBlockCommands();
+    RegisterRecordEditorCommands();
+    RegisterReportCommands();
+    RegisterSearchFieldCommands();
+    RegisterSearchFieldEnter();
+    RegisterSelectionListInteraction();
+    RegisterSettingsCommands();
+    RegisterSmsCommands();
+    RegisterStoreMailHooks();
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace kalvo

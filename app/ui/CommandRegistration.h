@@ -1,0 +1,42 @@
+#pragma once
+// The one list of what the main program's files register: command handlers, accelerators,
+// menu entries and the hooks they install. The program and the tests call RegisterUiCommands
+// before the main dialog is made; each file adds its own entries in its Register function.
+namespace kalvo {
+
+// Runs every Register function below once, in this order; later calls do nothing.
+void RegisterUiCommands();
+
+void RegisterAddressQueryCommands();
+void RegisterAddressSearchCommands();
+void RegisterDocumentAutomation();
+void RegisterDocumentDeletion();
+void RegisterDocumentLoad();
+void RegisterDocumentSave();
+void RegisterDocumentTemplates();
+void RegisterDunningCommand();
+void RegisterEditorWiring();
+void RegisterMailCommands();
+void RegisterMailJobServer();
+void RegisterMainLoop();
+void RegisterMainMenu();
+void RegisterNetworkWindow();
+void RegisterOnlineCommands();
+void RegisterOutputCommands();
+void RegisterOverviewFilterCommands();
+void RegisterOverviewList();
+void RegisterOverviewStatusCommands();
+void RegisterPrintCommands();
+void RegisterProductSaveCommand();
+void RegisterProductSearchCommands();
+void RegisterRecipientBlockCommands();
+void RegisterRecordEditorCommands();
+void RegisterReportCommands();
+void RegisterSearchFieldCommands();
+void RegisterSearchFieldEnter();
+void RegisterSelectionListInteraction();
+void RegisterSettingsCommands();
+void RegisterSmsCommands();
+void RegisterStoreMailHooks();
+
+}  // namespace kalvo

@@ -1,0 +1,13 @@
+#pragma once
+// The editor's fields as named values. Saving and the preview both read the editor through this,
+// so the name lines (field 1015 is NAME1, 1014 "z. Hd." is NAME3) are placed in one spot only.
+#include "documents/SaveHeader.h"
+
+namespace kalvo {
+
+class CKentoDlg;
+
+// Reads the dialog's member values as they stand (the caller runs UpdateData first).
+EditorSaveValues EditorValues(CKentoDlg& dlg);
+
+}  // namespace kalvo
