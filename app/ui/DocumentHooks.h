@@ -1,9 +1,12 @@
 #pragma once
 // Document operations that several command subjects call across each other: loading a stored
 // document, the template loader, and writing the current document as PDF. The subject that
-// builds each installs it here; until then the call does nothing.
+// builds each installs it here; until then the call does nothing. The template loader is set
+// from the start; tests put a stand-in in its place.
 #include <functional>
 #include <string>
+
+#include "app/ui/DocumentTemplates.h"
 
 namespace kalvo {
 
@@ -21,7 +24,7 @@ struct DocumentSteps {
   // Editor -> CurrentDocument (the unsaved document the preview and output read).
   std::function<void(CKentoDlg&)> buildDocumentRecord = [](CKentoDlg&) {};
   // The template loader: number > 0 loads "VORLAGE<number>.QZ<letter>"; 0 asks for a file.
-  std::function<void(CKentoDlg&, int number)> openTemplate = [](CKentoDlg&, int) {};
+  std::function<void(CKentoDlg&, int number)> openTemplate = OpenTemplateNumber;
   // Writes the current document as PDF (the save's backup copy uses it with BackupPdfMode).
   std::function<void(CKentoDlg&)> printToPdf = [](CKentoDlg&) {};
   // The path of the PDF the last printToPdf wrote (PdfFileName), handed over and emptied.

@@ -9,8 +9,7 @@
 #include "app/editor/DocumentTemplate.h"
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentHooks.h"
-#include "app/ui/SelectionEditorHooks.h"
+#include "app/ui/DocumentTemplates.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
@@ -70,17 +69,16 @@ void RegisterDocumentTemplates() {
   CKentoDlg::RegisterCommand(kCmdOpenTemplateFromBackup,
                              [](CKentoDlg& d) { d.OnOpenTemplateFromBackup(); });
   AutomationHooks().chooseTemplateFile = ChooseTemplateWithDialog;
-  // The serial save: the customer's template by number; a missing one leaves -1 for the save.
-  DocumentHooks().openTemplate = [](CKentoDlg& d, int number) {
-    TemplateState().SerialTemplateNumber = number;
-    d.OnOpenTemplate();
-  };
-  // The address selection: the template of the chosen customer, for this call only.
-  SelectionEditorHooks().openTemplateNumber = [](CKentoDlg& d, int number) {
-    TemplateState().SerialTemplateNumber = number;
-    d.OnOpenTemplate();
-    TemplateState().SerialTemplateNumber = 0;
-  };
+}
+
+void OpenTemplateNumber(CKentoDlg& dlg, int number) {
+  TemplateState().SerialTemplateNumber = number;
+  dlg.OnOpenTemplate();
+}
+
+void OpenTemplateNumberOnce(CKentoDlg& dlg, int number) {
+  OpenTemplateNumber(dlg, number);
+  TemplateState().SerialTemplateNumber = 0;
 }
 
 void CKentoDlg::OnOpenTemplateFromBackup() {

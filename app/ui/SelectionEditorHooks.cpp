@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentHooks.h"
+#include "app/ui/DocumentTemplates.h"
 #include "core/Globals.h"
 
 namespace kalvo {
@@ -61,7 +61,7 @@ SelectionEditorSteps EditorSteps() {
   };
   s.openCell = [](CKentoDlg& d) { return CellText(d, d.CurrentCell); };
   s.selectedGridRow = SelectedGridRow;
-  s.openTemplateNumber = [](CKentoDlg& d, int number) { DocumentHooks().openTemplate(d, number); };
+  s.openTemplateNumber = OpenTemplateNumberOnce;
   s.countryCode = [](CKentoDlg& d) { return d.GetCountryCode(); };
   s.resetProductLine = [](CKentoDlg& d) { d.OnResetProductLine(); };
   s.chooseQueryFile = ChooseQueryFile;
