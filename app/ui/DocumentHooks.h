@@ -21,8 +21,6 @@ struct DocumentSteps {
   // Reloads the selected overview document after its output or status changed, redraws its
   // row and tells the other workstations.
   std::function<void(CKentoDlg&, int id)> loadDocumentForOutput = [](CKentoDlg&, int) {};
-  // Editor -> CurrentDocument (the unsaved document the preview and output read).
-  std::function<void(CKentoDlg&)> buildDocumentRecord = [](CKentoDlg&) {};
   // The template loader: number > 0 loads "VORLAGE<number>.QZ<letter>"; 0 asks for a file.
   std::function<void(CKentoDlg&, int number)> openTemplate = OpenTemplateNumber;
   // Writes the current document as PDF (the save's backup copy uses it with BackupPdfMode).

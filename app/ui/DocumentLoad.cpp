@@ -59,7 +59,6 @@ void RegisterDocumentLoad() {
   DocumentSteps& steps = DocumentHooks();
   steps.loadDocument = [](int id, int number, int* foundId) { return LoadDocument(id, number, foundId); };
   steps.loadDocumentForOutput = LoadDocumentForOutput;
-  steps.buildDocumentRecord = BuildDocumentRecord;
   MailCommandHooks().loadDocumentForOutput = [](CKentoDlg& dlg) {
     LoadDocumentForOutput(dlg, DocumentStoreDb().m_nSelectedDocId);
   };

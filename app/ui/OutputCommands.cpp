@@ -15,6 +15,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
+#include "app/ui/DocumentLoad.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/StartupHooks.h"
@@ -256,7 +257,7 @@ void OnPrintPreview(CKentoDlg& dlg) {
     dlg.m_strPaymentTerm.assign(1, '0');  // (a literal trips a false GCC 12 warning)
     dlg.UpdateData(false);
   }
-  DocumentHooks().buildDocumentRecord(dlg);
+  BuildDocumentRecord(dlg);
   if (dlg.DocumentType == 4 || dlg.DocumentType == 5 || dlg.DocumentType == 8)
     dlg.MessageEditor()->setFocus();
   OpenDocumentPreview(dlg);
