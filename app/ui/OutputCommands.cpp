@@ -17,6 +17,7 @@
 #include "app/ui/DocumentHooks.h"
 #include "app/ui/DocumentLoad.h"
 #include "app/ui/MailCommands.h"
+#include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/StartupHooks.h"
 #include "core/Globals.h"
@@ -274,7 +275,7 @@ void PrintOverviewDocument(CKentoDlg& dlg) {
 }
 
 void OnPrintSelectedDocuments(CKentoDlg& dlg) {
-  std::vector<OverviewSelection> rows = OutputCommandHooks().selectedOverviewDocuments(dlg);
+  std::vector<OverviewSelection> rows = SelectedOverviewDocuments(dlg);
   if (rows.empty()) return;
   const std::string question =
       rows.size() == 1

@@ -28,20 +28,11 @@ constexpr int kCmdPrintSelectedDocuments = 40131;
 constexpr int kCmdPrintAllUnprinted = 40063;
 constexpr int kCmdSendToLetterService = 40035;
 
-// One selected overview row as the batch command reads it.
-struct OverviewSelection {
-  int id = 0;
-  int type = 0;
-  int dispatch = 0;  // 3 when the row's dispatch column names e-mail
-};
 
 // What these commands need of subjects built elsewhere.
 struct OutputCommandSteps {
   // Sends the SMS document loaded into the editor.
   std::function<void(CKentoDlg&)> sendSmsDocument = [](CKentoDlg&) {};
-  // The selected overview rows, in list order.
-  std::function<std::vector<OverviewSelection>(CKentoDlg&)> selectedOverviewDocuments =
-      [](CKentoDlg&) { return std::vector<OverviewSelection>(); };
 };
 OutputCommandSteps& OutputCommandHooks();
 

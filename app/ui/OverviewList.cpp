@@ -1,4 +1,3 @@
-#include "app/ui/OutputCommands.h"
 #include "app/ui/CommandRegistration.h"
 #include "output/OutputState.h"
 #include "app/ui/OverviewList.h"
@@ -165,7 +164,15 @@ void WireOverview(CKentoDlg& dlg) {
   });
 }
 
-// The marked rows in list order, for the batch output of the selected documents.
+}  // namespace
+
+void RegisterOverviewList() {
+  CKentoDlg::RegisterControlWiring(WireOverview);
+  CKentoDlg::RegisterCommand(kCmdRefillOverview, RefillOverview);
+  StartupHooks().refillOverview = RefillOverview;
+  PrintCommandHooks().overviewInvoices = CollectOverviewInvoices;
+}
+
 std::vector<OverviewSelection> SelectedOverviewDocuments(CKentoDlg& dlg) {
   std::vector<OverviewSelection> rows;
   QTreeWidget* list = dlg.Overview();
@@ -180,16 +187,6 @@ std::vector<OverviewSelection> SelectedOverviewDocuments(CKentoDlg& dlg) {
     rows.push_back(row);
   }
   return rows;
-}
-
-}  // namespace
-
-void RegisterOverviewList() {
-  CKentoDlg::RegisterControlWiring(WireOverview);
-  OutputCommandHooks().selectedOverviewDocuments = SelectedOverviewDocuments;
-  CKentoDlg::RegisterCommand(kCmdRefillOverview, RefillOverview);
-  StartupHooks().refillOverview = RefillOverview;
-  PrintCommandHooks().overviewInvoices = CollectOverviewInvoices;
 }
 
 void SetupOverviewColumns(CKentoDlg& dlg) {

@@ -3,6 +3,7 @@
 // line, single rows from a save, a reload or another workstation, the deleted mark, and the
 // header click, double click and selection of its rows.
 #include <string>
+#include <vector>
 
 #include "documents/OverviewRows.h"
 #include "printing/InvoiceList.h"
@@ -30,6 +31,16 @@ void OnOverviewItemChanged(CKentoDlg& dlg, QTreeWidgetItem* item);
 QTreeWidgetItem* FindOverviewRow(CKentoDlg& dlg, int id, int* index = nullptr);
 int OverviewRowId(const QTreeWidgetItem* item);
 int OverviewRowImage(const QTreeWidgetItem* item);
+
+// One selected overview row as the batch command reads it.
+struct OverviewSelection {
+  int id = 0;
+  int type = 0;
+  int dispatch = 0;  // 3 when the row's dispatch column names e-mail
+};
+
+// The marked rows in list order, for the batch output of the selected documents.
+std::vector<OverviewSelection> SelectedOverviewDocuments(CKentoDlg& dlg);
 
 // The rows as the invoice lists read them, with the running sums of the last fill.
 OverviewInvoices CollectOverviewInvoices(CKentoDlg& dlg);
