@@ -54,10 +54,13 @@ void WrapParagraph(const QString& para, double maxWidth, const LineMeasure& m, Q
     out.append(QString());
     return;
   }
-  // Advances are never negative, so no part is wider than the whole: a paragraph that fits is
-  // the one line the word-by-word pass would give.
-  if (m.Width(para) <= maxWidth) {
-    out.append(para);
+  // Advances are never negative, so no part is wider than the whole: a paragraph that fits up
+  // to its last word is the one line the word-by-word pass would give, without its trailing
+  // blanks, as that pass drops them at the end too.
+  qsizetype last = n;
+  while (last > 0 && para[last - 1] == u' ') --last;
+  if (last > 0 && m.Width(para.first(last)) <= maxWidth) {
+    out.append(para.first(last));
     return;
   }
   qsizetype i = 0;

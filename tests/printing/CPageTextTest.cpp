@@ -180,6 +180,46 @@ TEST_F(CPageText, BoxAlignmentWrappingAndCentring) {
   EXPECT_GT(zoll->yMin, Pt(3000) - 0.5);
 }
 
+// Blanks at the end of a text that breaks between words take no room: a right-aligned text
+// ends at the box's edge and the next text continues where the last word ends, whether the
+// text fits on one line or is wrapped.
+TEST_F(CPageText, TrailingBlanksOfAWordBreakingTextTakeNoRoom) {
+  const std::string pdf = Pdf("blanks.pdf");
+  PdfPage p(pdf);
+  CPage& page = p.Page();
+  struct Case {
+    const char* plain;
+    const char* blanks;
+    int right;  // box right edge
+  } cases[] = {
+      {"Summe", "Summe    ", 3000},
+      {"Zwei Worte", "Zwei Worte  ", 3000},
+      {"Umbruch zwischen Woertern", "Umbruch zwischen Woertern   ", 1400},
+  };
+  int top = 600;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plain);
+    page.PrintBox(top, 600, top + 600, c.right, TextFlags::Right, 10, c.plain);
+    const int plainRight = page.LastRight();
+    page.PrintBox(top, 600, top + 600, c.right, TextFlags::Right, 10, c.blanks);
+    EXPECT_EQ(page.LastRight(), plainRight);
+    page.PrintBox(top + 700, 600, top + 1300, c.right, TextFlags::Left, 10, c.plain);
+    const int leftPlain = page.LastRight();
+    page.PrintBox(top + 700, 600, top + 1300, c.right, TextFlags::Left, 10, c.blanks);
+    EXPECT_EQ(page.LastRight(), leftPlain);
+    top += 1500;
+  }
+  p.Finish();
+  // The right-aligned ones, with and without blanks, end at the box's edge.
+  int rightAligned = 0;
+  for (const auto& w : PdfWords(pdf))
+    if (w.text == "Summe" && w.yMax < Pt(1300)) {
+      ++rightAligned;
+      EXPECT_NEAR(w.xMax, Pt(3000 + kOffset), 1.0);
+    }
+  EXPECT_GE(rightAligned, 1);
+}
+
 // A boxed text fills its rectangle with the fill brush first: white text on the dark shades.
 TEST_F(CPageText, BoxedTitlesOnShades) {
   const std::string pdf = Pdf("boxed.pdf");
