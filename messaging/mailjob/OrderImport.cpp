@@ -19,7 +19,6 @@ namespace {
 
 constexpr size_t kHeaderFieldsAbove = 10;
 constexpr size_t kItemFieldsAbove = 6;
-constexpr int kLetter = 8;
 
 std::vector<std::string> Fields(const std::string& line) {
   if (Trim(line).empty()) return {};
