@@ -150,11 +150,12 @@ void CDocStatus::OnInitDialog() {
       if (QWidget* w = findChild<QWidget*>(QString::number(id))) w->hide();
   };
   const int type = d.DOCTYPE;
-  if (type != 0) {
+  if (type != kInvoice) {
     hide(kAmountRow);
     hide(kCancelRow);
   }
-  if (type != 0 && type != 1 && type != 2 && type != 12) {
+  const bool paidDate = type == kInvoice || IsDunningLetterType(type);
+  if (!paidDate) {
     hide(kPaidDateRow);
     hide(kMethodRow);
   }
@@ -171,7 +172,7 @@ void CDocStatus::OnInitDialog() {
   }
   setFixedSize(width(), height() - gap);
   // Not the paid date: its focus opens the date picker.
-  QWidget* first = findChild<QWidget*>(type == 0 || type == 1 || type == 2 || type == 12 ? "3" : "1014");
+  QWidget* first = findChild<QWidget*>(paidDate ? "3" : "1014");
   first->setFocus();
 }
 

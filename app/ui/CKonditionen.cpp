@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/Vocabulary.h"
 #include "core/ui/DialogUnits.h"
 #include "platform/Decimal.h"
 
@@ -174,7 +175,7 @@ bool CKonditionen::OnInitDialog() {
   Control(1339)->hide();
   const int type = m_nDocumentType;
   // A term of more than two years is a stale value; the manual dunning letter keeps a date here.
-  if (type != 15 && LeadingInteger(m_strPaymentTerm) > 730) {
+  if (type != kManualDunning && LeadingInteger(m_strPaymentTerm) > 730) {
     m_strPaymentTerm = "0";
     qobject_cast<QLineEdit*>(Control(1010))->setText("0");
   }
@@ -182,13 +183,13 @@ bool CKonditionen::OnInitDialog() {
     for (int id : ids) Control(id)->hide();
   };
   switch (type) {
-    case 0:
-    case 11:
-    case 14:
-    case 15:
+    case kInvoice:
+    case kOrderConfirmation:
+    case kProformaInvoice:
+    case kManualDunning:
       hide(kValidity);
       hide({1335});
-      if (type == 15) {
+      if (type == kManualDunning) {
         qobject_cast<QLabel*>(Control(1329))->setText("Rechn.datum:");
         qobject_cast<QLabel*>(Control(1330))->setText("Format:jjjjmmtt");
         qobject_cast<QLabel*>(Control(1327))->setText("Mahnstufe:");
@@ -198,12 +199,12 @@ bool CKonditionen::OnInitDialog() {
         qobject_cast<QComboBox*>(Control(1339))->setCurrentIndex(m_nDunningStage);
       }
       break;
-    case 7:
+    case kDeliveryNote:
       hide(kPayment);
       [[fallthrough]];
-    case 1:
-    case 2:
-    case 12:
+    case kDunning1:
+    case kDunning2:
+    case kDunning3:
       hide(kGross);
       hide(kValidity);
       hide({1335});
@@ -211,12 +212,12 @@ bool CKonditionen::OnInitDialog() {
       hide(kSkonto);
       hide(kTerm);
       break;
-    case 8:
+    case kLetter:
       hide({1399});
       [[fallthrough]];
-    case 4:
-    case 5:
-    case 13:
+    case kSms:
+    case kEmail:
+    case kReceipt:
       hide(kGross);
       hide(kDiscount);
       hide(kSkonto);
@@ -225,7 +226,7 @@ bool CKonditionen::OnInitDialog() {
       hide(kVatId);
       hide(kValidity);
       hide(kRowLines);
-      if (type == 4 || type == 5 || type == 8) {
+      if (IsCorrespondenceType(type)) {
         hide(kReference);
         hide(kClerk);
       }

@@ -42,7 +42,13 @@ namespace {
 
 bool ItemColumnSet(int type) {
   switch (type) {
-    case 0: case 6: case 7: case 9: case 11: case 14: case 15: return true;
+    case kInvoice:
+    case kOffer:
+    case kDeliveryNote:
+    case kCostEstimate:
+    case kOrderConfirmation:
+    case kProformaInvoice:
+    case kManualDunning: return true;
     default: return false;
   }
 }
@@ -76,7 +82,7 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
   const ConfigValues& c = Config();
   int& stage = State().ManualDunningStage;
   stage = d.SKONTO == -1.0 ? 1 : d.SKONTO == -2.0 ? 2 : 0;
-  if (dlg.DocumentType == 15)
+  if (dlg.DocumentType == kManualDunning)
     dlg.ControlAs<CColorStaticST>(1027)->setText(QString::fromStdString(ManualDunningTitle(stage)));
 
   dlg.m_strCustomerNumber = LongToText(d.KUNDENNR);
@@ -114,7 +120,7 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
   else dlg.SetupGridColumnsB();
   dlg.ItemGrid()->setRowCount(0);
 
-  const bool dunning = GetDunningLevel(d.DOCTYPE) != 0;
+  const bool dunning = IsDunningLetterType(d.DOCTYPE);
   for (size_t k = 0; k < d.Lines.size(); ++k) {
     const ItemLine& line = d.Lines[k];
     std::string description = line.BEZEICH;
@@ -165,7 +171,7 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
     DocumentTable table;
     table.m_apLineData.assign(8, {});
     QTableWidget* grid = dlg.ItemGrid();
-    const bool dunning = GetDunningLevel(type) != 0;
+    const bool dunning = IsDunningLetterType(type);
     // Empty rows at the end are not part of the document: saving removes them.
     int rows = grid->rowCount();
     while (rows > 0 && IsEmptyProductRow(dlg.GridText(rows - 1, 1), dlg.GridText(rows - 1, 2),
@@ -200,7 +206,7 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
   const EditorSaveValues v = EditorValues(dlg);
   d.DOCTYPE = type;
   d.BEARBEITER = v.clerk;
-  if (type == 13) {
+  if (type == kReceipt) {
     d.EBETRAG = ReadTypedNumber(v.subject);
     d.AMERKUNG.clear();
   } else {
@@ -224,7 +230,7 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
   d.BEZAHLTU = v.paymentMethod;
   d.RABATT = ReadTypedNumber(v.discount);
   d.SKONTO = ReadTypedNumber(v.skonto);
-  if (type != 13) d.EBETRAG = v.finalAmount;
+  if (type != kReceipt) d.EBETRAG = v.finalAmount;
   d.ZAHLUNGZ = int(LeadingInteger(v.paymentTerm));
   d.DOCDATUM = ParseDateText(dlg.m_strDate);
   d.DOCNR = int(LeadingInteger(dlg.m_strDocumentNumber));

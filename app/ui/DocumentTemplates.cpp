@@ -124,7 +124,7 @@ bool CKentoDlg::OpenTemplateFile(const std::string& path) {
         if (t.hasSubject) m_strSubject = t.subject;
         MessageEditor()->setPlainText(QString::fromStdString(t.messageText).replace("\r\n", "\n"));
         UpdateData(false);
-        if (DocumentType == 4) AutomationHooks().updateSmsCounter(*this);
+        if (DocumentType == kSms) AutomationHooks().updateSmsCounter(*this);
         applied = true;
         break;
       case DocumentTemplate::Kind::Items:

@@ -46,7 +46,7 @@ void CKentoDlg::UpdateConditionsLine() {
 }
 
 void CKentoDlg::OnConditions() {
-  if (DocumentType == 5 || DocumentType == 4) {
+  if (IsElectronicMessageType(DocumentType)) {
     ShowMessage("Bei diesem Dokumententyp sind keine Konditionen und Optionen einstellbar!");
     return;
   }
@@ -71,7 +71,7 @@ void CKentoDlg::OnConditions() {
   if (dlg.exec() != QDialog::Accepted) return;
 
   State().ManualDunningStage = dlg.m_nDunningStage;
-  if (DocumentType == 15)
+  if (DocumentType == kManualDunning)
     ControlAs<CColorStaticST>(1027)->setText(QString::fromStdString(ManualDunningTitle(dlg.m_nDunningStage)));
   m_strDiscountPercent = ReplaceAll(dlg.m_strDiscount, ",", ".");
   m_strSkontoPercent = ReplaceAll(dlg.m_strSkonto, ",", ".");

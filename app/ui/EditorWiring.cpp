@@ -73,7 +73,7 @@ void PanelCellMove(CKentoDlg& d, int action) {
   if (action == 7) code = PrevCellCode(code);
   int row, column;
   SplitCellCode(code, row, column);
-  const bool items = GetDunningLevel(d.DocumentType) == 0;
+  const bool items = !IsDunningLetterType(d.DocumentType);
   if (items && column == 4 && Config().MWSTEDITIERBAR == 0) column = action == 7 ? 3 : 5;
   if (items && column == 2 && Config().PRODUKTNUMMER == 0 && action == 7) column = 1;
   if (action == 8 && row > 0) --row;

@@ -68,7 +68,7 @@ int CKentoDlg::CalcGridColumnWidths(int mode) {
   auto* editor = ControlAs<QTextEdit>(1350);
   EditorLayoutValues layout = EditorHooks().layoutValues();
   int width = 0;
-  if (GetDunningLevel(DocumentType) != 0)
+  if (IsDunningLetterType(DocumentType))
     width = layout.dunningColumnWidths[2];
   else if (mode == 2)
     width = layout.itemColumnWidths[2];

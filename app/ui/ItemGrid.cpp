@@ -132,7 +132,7 @@ void CKentoDlg::OnBeginCellEdit(int code) {
   QRect place(QPoint(left + g.x(), top + g.y() + 1), QPoint(right + g.x() + 10 - 1, bottom + g.y() + 3 - 1));
   editor->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
 
-  if (GetDunningLevel(DocumentType) != 0 && column == 1) {
+  if (IsDunningLetterType(DocumentType) && column == 1) {
     int date = EditorHooks().pickDate(this, ParseDateText(GridText(row, 1)),
                                       editor->parentWidget()->mapToGlobal(place.topLeft()));
     if (date != 0) SetGridText(row, 1, FormatDateText(date, 0));
@@ -209,7 +209,7 @@ int CKentoDlg::ShowProductPanel(int ended, int column) {
     panel->move(at);
     panel->resize(268, 214);
     panel->SetActionCode(99);
-    if (GetDunningLevel(DocumentType) == 0 && ExtendedProductInput == 1) panel->show();
+    if (!IsDunningLetterType(DocumentType) && ExtendedProductInput == 1) panel->show();
   }
   EnableGridGroup(*this, false, column);
   return 0;
@@ -256,9 +256,9 @@ void CKentoDlg::OnClearProductList() {
   OnResetProductFields();
   ItemGrid()->setRowCount(0);
   OnCalculateTotals();
-  if (DocumentType == 13) {
+  if (DocumentType == kReceipt) {
     MessageEditor()->setPlainText(QString::fromStdString(Config().QUITTUNGVORLAGE).replace("\r\n", "\n"));
-  } else if (DocumentType == 5 || DocumentType == 4 || DocumentType == 8) {
+  } else if (IsCorrespondenceType(DocumentType)) {
     MessageEditor()->clear();
   } else {
     return;

@@ -118,7 +118,7 @@ void CKentoDlg::OnMoveProductDown() {
 
 void CKentoDlg::OnToggleProductListSize() {
   OnKillfocusCellEditor();
-  if (DocumentType == 4 || DocumentType == 5 || DocumentType == 8) return;
+  if (IsCorrespondenceType(DocumentType)) return;
   LargeProductList = LargeProductList ? 0 : 1;
   LayoutMainView(LargeProductList == 1);
 }
@@ -152,7 +152,7 @@ void MoveCell(CKentoDlg& d, Move move) {
   d.OnKillfocusCellEditor();
   int row, column;
   SplitCellCode(code, row, column);
-  const bool items = GetDunningLevel(d.DocumentType) == 0;
+  const bool items = !IsDunningLetterType(d.DocumentType);
   switch (move) {
     case Move::Up: code = MakeCellCode(std::max(0, row - 1), column); break;
     case Move::Down: code = MakeCellCode(std::min(row + 1, d.ItemGrid()->rowCount()), column); break;
@@ -205,7 +205,7 @@ void CKentoDlg::OnCellEditorTab(bool escape) {
 void CKentoDlg::OnGridClick(int row, int column) {
   if (IsTextDocumentType(DocumentType)) return;
   if (row < 0 || row >= ItemGrid()->rowCount() || column <= 0 || column > 7) return;
-  if (GetDunningLevel(DocumentType) == 0 && column == 6) {
+  if (!IsDunningLetterType(DocumentType) && column == 6) {
     ShowMessage(
         "Die Gesamtsumme wird aus der Stückzahl und dem Einzelpreis automatisch berechnet und "
         "kann somit nicht verändert werden!");

@@ -77,7 +77,7 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     }
     SetMessageText(c.message);
     // A receipt refers to the invoice loaded last.
-    if (c.type == 13) ASSERT_GT(DocumentHooks().loadDocument(lastInvoiceId, 0, nullptr), 0);
+    if (c.type == kReceipt) ASSERT_GT(DocumentHooks().loadDocument(lastInvoiceId, 0, nullptr), 0);
     SaveNew();
     const int id = LastId();
     EXPECT_EQ(Stored(id, "DOCTYPE"), std::to_string(c.type));
@@ -87,8 +87,8 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     EXPECT_EQ(Stored(id, "VERSAND"), std::to_string(c.dispatch));
     EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(id)), c.lines ? 2 : 0);
     EXPECT_TRUE(Logged(std::string(GetDocumentTypeName(c.type)) + " an '" + c.name + "' wurde gespeichert"));
-    if (c.type == 0) lastInvoiceNumber = c.number, lastInvoiceId = id;
-    if (c.type == 13) {
+    if (c.type == kInvoice) lastInvoiceNumber = c.number, lastInvoiceId = id;
+    if (c.type == kReceipt) {
       EXPECT_EQ(Stored(id, "REFERENZ"), "Re.: " + std::to_string(lastInvoiceNumber));
       EXPECT_EQ(LeadingDecimal(Stored(id, "EBETRAG")), 45.9);
     }
