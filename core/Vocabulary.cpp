@@ -22,8 +22,9 @@ struct TypeRow {
   unsigned flags = 0;
 };
 
-// Index = type code. Type 15 writes "X": the dunning letters share "M" on screen, but a template
-// of the manual dunning letter must read back as type 15, never as an invoice.
+// Index = type code. The manual dunning letter writes "X": the dunning letters share "M" on
+// screen, but a template of the manual dunning letter must read back as that type, never as an
+// invoice.
 constexpr TypeRow kTypes[] = {
     {"Rechnung", 'R'},
     {"Mahnung", 'M', kDunningLetter},
@@ -43,6 +44,7 @@ constexpr TypeRow kTypes[] = {
     {"Mahnung", 'X'},
 };
 constexpr int kTypeCount = sizeof kTypes / sizeof kTypes[0];
+static_assert(kTypeCount == kLastDocumentType + 1);
 
 constexpr const char* kPaymentMethods[] = {
     "Geldinst. mit Zahlschein", "Geldinst. ohne Zahlschein", "Bar", "Scheck",
@@ -51,8 +53,6 @@ constexpr const char* kPaymentMethods[] = {
 
 constexpr const char* kDispatchWays[] = {"Persönlich", "Post", "Posvarra", "E-Mail", "SMS",
                                          "Fax", "PosvarraFA", "PosvarraEIN", "PosvarraFE"};
-
-static_assert(kTypeCount == kLastDocumentType + 1);
 
 bool FeeNote() { return Config().HONORARNOTE != 0; }
 
