@@ -24,7 +24,7 @@ TEST_F(ConditionsDefaults, ProductLinesAndGrossModeSurviveAProfileReload) {
           d.findChild<QCheckBox*>("1368")->setChecked(true);     // "Bruttobetragsrechnung"
           d.findChild<QPushButton*>("1")->click();               // OK
         });
-        Click(1312);
+        Click(idc::ConditionsButton);
       }),
       Do([&] {
         EXPECT_EQ(Dlg().m_nItemRowLines, 2);
@@ -42,7 +42,7 @@ TEST_F(ConditionsDefaults, ProductLinesAndGrossModeSurviveAProfileReload) {
           lines2 = d.findChild<QRadioButton*>("1209")->isChecked();
           gross = d.findChild<QCheckBox*>("1368")->isChecked();
         });
-        Click(1312);
+        Click(idc::ConditionsButton);
       }),
   }));
   EXPECT_TRUE(lines2) << "the dialog shows the stored choice";

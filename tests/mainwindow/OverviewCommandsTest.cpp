@@ -107,7 +107,7 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
         EXPECT_TRUE(Names().empty());
         // Ctrl+click on the offer picture lists the offers and takes their type.
         Dlg().OnTypeInvoice();
-        Click(1224, Qt::LeftButton, Qt::ControlModifier);
+        Click(idc::OfferBitmap, Qt::LeftButton, Qt::ControlModifier);
         EXPECT_EQ(Names(), std::vector<std::string>{"Angebot Huber"});
         EXPECT_EQ(Dlg().DocumentType, 6);
         // The order confirmations keep the view code of the receipts before them.
@@ -123,7 +123,7 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
         Dlg().Overview()->setCurrentItem(offer);
         offer->setSelected(true);
         QTest::keyClick(Dlg().Overview(), Qt::Key_Space);
-        EXPECT_EQ(Dlg().ControlAs<QLineEdit>(1015)->text().toStdString(), "Angebot Huber");
+        EXPECT_EQ(Dlg().ControlAs<QLineEdit>(idc::Recipient2)->text().toStdString(), "Angebot Huber");
       }),
   }));
 }
