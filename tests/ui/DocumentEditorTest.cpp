@@ -200,16 +200,16 @@ TEST_F(DocumentEditorTest, ConditionsDialogTakesAndStoresTheChoices) {
   std::string shownTerm;
   bool validityHidden = false;
   AnswerConditions([&](CKonditionen& d) {
-    shownTerm = Edit(d, 1010)->text().toStdString();
-    validityHidden = d.Control(1028)->isHidden();
-    Edit(d, 1009)->setText("5,5");
-    Edit(d, 1011)->setText("2");
-    qobject_cast<QComboBox*>(d.Control(1013))->setCurrentIndex(3);
-    Edit(d, 1010)->setText("30");
-    Edit(d, 1028)->setText("14");
-    qobject_cast<QComboBox*>(d.Control(1023))->setCurrentIndex(1);
-    qobject_cast<QRadioButton*>(d.Control(1209))->setChecked(true);
-    qobject_cast<QCheckBox*>(d.Control(1368))->setChecked(true);
+    shownTerm = Edit(d, CKonditionen::TermEdit)->text().toStdString();
+    validityHidden = d.Control(CKonditionen::ValidityEdit)->isHidden();
+    Edit(d, CKonditionen::DiscountEdit)->setText("5,5");
+    Edit(d, CKonditionen::SkontoEdit)->setText("2");
+    qobject_cast<QComboBox*>(d.Control(CKonditionen::PaymentCombo))->setCurrentIndex(3);
+    Edit(d, CKonditionen::TermEdit)->setText("30");
+    Edit(d, CKonditionen::ValidityEdit)->setText("14");
+    qobject_cast<QComboBox*>(d.Control(CKonditionen::DispatchCombo))->setCurrentIndex(1);
+    qobject_cast<QRadioButton*>(d.Control(CKonditionen::RowLines2Radio))->setChecked(true);
+    qobject_cast<QCheckBox*>(d.Control(CKonditionen::GrossCheck))->setChecked(true);
   });
   dlg->OnCommand(idc::ConditionsButton);
   EXPECT_EQ(shownTerm, "0") << "a term above 730 days opens as 0";
@@ -226,7 +226,7 @@ TEST_F(DocumentEditorTest, ConditionsDialogTakesAndStoresTheChoices) {
   dlg->SetDocumentType(6);
   EXPECT_EQ(dlg->m_nDispatchWay, 1) << "the next offer takes the stored dispatch way";
 
-  AnswerConditions([](CKonditionen& d) { Edit(d, 1009)->setText("99"); }, false);
+  AnswerConditions([](CKonditionen& d) { Edit(d, CKonditionen::DiscountEdit)->setText("99"); }, false);
   dlg->OnCommand(idc::ConditionsButton);
   EXPECT_EQ(dlg->m_strDiscountPercent, "5.5") << "Cancel changes nothing";
 }
@@ -236,7 +236,7 @@ TEST_F(DocumentEditorTest, ConditionsOfLettersAndManualDunningLetters) {
   dlg->m_nPaymentMethod = 7703;
   std::string method;
   AnswerConditions([&](CKonditionen& d) {
-    method = qobject_cast<QComboBox*>(d.Control(1013))->currentText().toStdString();
+    method = qobject_cast<QComboBox*>(d.Control(CKonditionen::PaymentCombo))->currentText().toStdString();
   });
   dlg->OnCommand(idc::ConditionsButton);
   EXPECT_EQ(method, "Scheck");
@@ -246,10 +246,10 @@ TEST_F(DocumentEditorTest, ConditionsOfLettersAndManualDunningLetters) {
   std::string term;
   bool stageShown = false, skontoHidden = false;
   AnswerConditions([&](CKonditionen& d) {
-    term = Edit(d, 1010)->text().toStdString();
-    stageShown = !d.Control(1339)->isHidden();
-    skontoHidden = d.Control(1011)->isHidden();
-    qobject_cast<QComboBox*>(d.Control(1339))->setCurrentIndex(2);
+    term = Edit(d, CKonditionen::TermEdit)->text().toStdString();
+    stageShown = !d.Control(CKonditionen::DunningStageCombo)->isHidden();
+    skontoHidden = d.Control(CKonditionen::SkontoEdit)->isHidden();
+    qobject_cast<QComboBox*>(d.Control(CKonditionen::DunningStageCombo))->setCurrentIndex(2);
   });
   dlg->OnCommand(idc::ConditionsButton);
   EXPECT_EQ(term, "20260110") << "the invoice date of a manual dunning letter stays";
