@@ -19,6 +19,7 @@
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "app/ui/CDocStatus.h"
 #include "app/ui/CMyDatum.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
@@ -75,7 +76,12 @@ class OverviewCommands : public test::RunningWindow {
   static W* Child(QDialog& d, const char* id) {
     return d.findChild<W*>(id);
   }
+  template <typename W>
+  static W* Child(QDialog& d, int id) {
+    return d.findChild<W*>(QString::number(id));
+  }
   static void Press(QDialog& d, const char* id) { Child<QPushButton>(d, id)->click(); }
+  static void Press(QDialog& d, int id) { Child<QPushButton>(d, id)->click(); }
   std::vector<std::string> updates_;
 };
 
@@ -188,7 +194,7 @@ TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
           EXPECT_EQ(d.windowTitle().toStdString(), "Dokument-Status verändern");
           EXPECT_EQ(test::ClippedTexts(&d), std::vector<std::string>{});
           EXPECT_EQ(test::OverlappingControls(&d), std::vector<std::string>{});
-          EXPECT_EQ(Child<QLineEdit>(d, "1079")->text().toStdString(), "120.00");
+          EXPECT_EQ(Child<QLineEdit>(d, CDocStatus::AmountEdit)->text().toStdString(), "120.00");
           // The paid date's focus opens the date picker; its date goes into the field.
           QTimer poll;
           int tries = 0;
@@ -204,27 +210,27 @@ TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
           poll.start(10);
           // The field getting the focus (a click into it).
           QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
-          QApplication::sendEvent(Child<QLineEdit>(d, "1078"), &focus);
+          QApplication::sendEvent(Child<QLineEdit>(d, CDocStatus::PaidDateEdit), &focus);
           QTest::qWaitFor([&] { return !poll.isActive(); }, 5000);
-          EXPECT_EQ(Child<QLineEdit>(d, "1078")->text().toStdString(), "2. März 2026");
-          EXPECT_EQ(d.focusWidget(), Child<QPushButton>(d, "3"));
-          Press(d, "1082");  // "Nicht Bezahlt"
-          Press(d, "3");
-          Press(d, "1081");  // today
-          Press(d, "3");
-          Child<QLineEdit>(d, "1079")->setText("12,50");
-          Press(d, "4");
-          Child<QLineEdit>(d, "1079")->setText("12 Euro");
-          Press(d, "4");
-          Child<QComboBox>(d, "1013")->setCurrentIndex(2);
-          Press(d, "5");
-          Child<QLineEdit>(d, "1014")->setText("Rück'ruf");
-          Press(d, "6");
-          Child<QLineEdit>(d, "1016")->setText("o'neil@example.com");
-          Press(d, "7");
-          Child<QCheckBox>(d, "1077")->setChecked(true);
-          Press(d, "2");
-          Press(d, "1080");
+          EXPECT_EQ(Child<QLineEdit>(d, CDocStatus::PaidDateEdit)->text().toStdString(), "2. März 2026");
+          EXPECT_EQ(d.focusWidget(), Child<QPushButton>(d, CDocStatus::SetPaidDateButton));
+          Press(d, CDocStatus::NotPaidButton);
+          Press(d, CDocStatus::SetPaidDateButton);
+          Press(d, CDocStatus::TodayButton);
+          Press(d, CDocStatus::SetPaidDateButton);
+          Child<QLineEdit>(d, CDocStatus::AmountEdit)->setText("12,50");
+          Press(d, CDocStatus::SetAmountButton);
+          Child<QLineEdit>(d, CDocStatus::AmountEdit)->setText("12 Euro");
+          Press(d, CDocStatus::SetAmountButton);
+          Child<QComboBox>(d, CDocStatus::PaymentCombo)->setCurrentIndex(2);
+          Press(d, CDocStatus::SetPaymentButton);
+          Child<QLineEdit>(d, CDocStatus::RemarkEdit)->setText("Rück'ruf");
+          Press(d, CDocStatus::SetRemarkButton);
+          Child<QLineEdit>(d, CDocStatus::EmailEdit)->setText("o'neil@example.com");
+          Press(d, CDocStatus::SetEmailButton);
+          Child<QCheckBox>(d, CDocStatus::CancelledCheck)->setChecked(true);
+          Press(d, CDocStatus::SetCancellationButton);
+          Press(d, CDocStatus::CloseButton);
         });
         // The right click on a row opens the status of its document.
         RightClick(Row("Patrick O'Neil"));
