@@ -21,6 +21,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CDocStatus.h"
 #include "app/ui/CMyDatum.h"
+#include "app/ui/CZeitraum.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/valuetable/StoredValues.h"
@@ -142,17 +143,17 @@ TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
       Do([&] {
         WhenDialogOpens([&](QDialog& d) {
           // The start data's period: 1 January 2000 to 1 January 2040.
-          EXPECT_EQ(Child<QLineEdit>(d, "1225")->text().toStdString(), "2000");
-          EXPECT_EQ(Child<QLineEdit>(d, "1229")->text().toStdString(), "1");
-          EXPECT_TRUE(Child<QRadioButton>(d, "1244")->isChecked());
+          EXPECT_EQ(Child<QLineEdit>(d, CZeitraum::FromYearEdit)->text().toStdString(), "2000");
+          EXPECT_EQ(Child<QLineEdit>(d, CZeitraum::ToMonthEdit)->text().toStdString(), "1");
+          EXPECT_TRUE(Child<QRadioButton>(d, CZeitraum::DocumentDateRadio)->isChecked());
           EXPECT_EQ(test::ClippedTexts(&d), std::vector<std::string>{});
           EXPECT_EQ(test::OverlappingControls(&d), std::vector<std::string>{});
-          Child<QLineEdit>(d, "1225")->setText("2027");
-          Child<QLineEdit>(d, "1228")->setText("2027");
-          Child<QLineEdit>(d, "1229")->setText("12");
-          Child<QLineEdit>(d, "1230")->setText("31");
-          Child<QRadioButton>(d, "1245")->setChecked(true);
-          Press(d, "1");
+          Child<QLineEdit>(d, CZeitraum::FromYearEdit)->setText("2027");
+          Child<QLineEdit>(d, CZeitraum::ToYearEdit)->setText("2027");
+          Child<QLineEdit>(d, CZeitraum::ToMonthEdit)->setText("12");
+          Child<QLineEdit>(d, CZeitraum::ToDayEdit)->setText("31");
+          Child<QRadioButton>(d, CZeitraum::PaidDateRadio)->setChecked(true);
+          Press(d, CZeitraum::OkButton);
         });
         Dlg().ActionFor(40085)->trigger();
         EXPECT_TRUE(DialogOpened());
@@ -162,10 +163,10 @@ TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
       Do([&] {
         // Not a number: the dialog says so and stays open.
         WhenDialogOpens([&](QDialog& d) {
-          EXPECT_EQ(Child<QLineEdit>(d, "1225")->text().toStdString(), "2027");
-          EXPECT_TRUE(Child<QRadioButton>(d, "1245")->isChecked());
-          Child<QLineEdit>(d, "1225")->setText("");
-          Press(d, "1");
+          EXPECT_EQ(Child<QLineEdit>(d, CZeitraum::FromYearEdit)->text().toStdString(), "2027");
+          EXPECT_TRUE(Child<QRadioButton>(d, CZeitraum::PaidDateRadio)->isChecked());
+          Child<QLineEdit>(d, CZeitraum::FromYearEdit)->setText("");
+          Press(d, CZeitraum::OkButton);
           EXPECT_TRUE(d.isVisible());
         });
         Dlg().ActionFor(40084)->trigger();
@@ -276,7 +277,7 @@ TEST_F(OverviewCommands, TheStatusOfADeliveryNoteAndAClosingWithoutChange) {
             if (w && w->isVisible()) shown.push_back(id);
           }
           EXPECT_EQ(test::OverlappingControls(&d), std::vector<std::string>{});
-          Press(d, "1080");
+          Press(d, CDocStatus::CloseButton);
         });
         QTest::keyClick(&Dlg(), Qt::Key_R, Qt::ControlModifier);
         EXPECT_TRUE(DialogOpened());
