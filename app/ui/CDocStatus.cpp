@@ -17,6 +17,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CMyDatum.h"
+#include "app/ui/DocumentDeletion.h"
 #include "core/DateHelpers.h"
 #include "core/MessageBox.h"
 #include "core/NumberText.h"
@@ -29,7 +30,6 @@ namespace {
 
 using CD = CDocStatus;
 
-constexpr int kCmdDeleteDocuments = 40031;
 constexpr int kRowPitch = 30;  // dialog units from one framed row to the next
 
 const char* const kPaymentMethods[] = {
