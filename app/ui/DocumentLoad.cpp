@@ -83,7 +83,8 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
   int& stage = State().ManualDunningStage;
   stage = d.SKONTO == -1.0 ? 1 : d.SKONTO == -2.0 ? 2 : 0;
   if (dlg.DocumentType == kManualDunning)
-    dlg.ControlAs<CColorStaticST>(1027)->setText(QString::fromStdString(ManualDunningTitle(stage)));
+    dlg.ControlAs<CColorStaticST>(idc::DocumentTitle)
+        ->setText(QString::fromStdString(ManualDunningTitle(stage)));
 
   dlg.m_strCustomerNumber = LongToText(d.KUNDENNR);
   dlg.SetRecipientCaption(dlg.m_strCustomerNumber);
@@ -94,9 +95,9 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
   dlg.m_strDocumentNumber = LongToText(d.DOCNR);
   dlg.m_nItemRowLines = d.NUM1;
   dlg.m_strDate = FormatDateText(d.DOCDATUM, 0);
-  dlg.m_strRecipient2 = d.NAME1;  // 1015
-  dlg.m_strRecipient3 = d.NAME2;  // 1016
-  dlg.m_strRecipient1 = d.NAME3;  // 1014
+  dlg.m_strRecipient2 = d.NAME1;
+  dlg.m_strRecipient3 = d.NAME2;
+  dlg.m_strRecipient1 = d.NAME3;  // "z. Hd."
   dlg.m_strStreet = d.STRASSE;
   int country = FindCountry(LongToText(d.LAND));
   if (country >= 0 && country < dlg.CountryCombo()->count()) dlg.CountryCombo()->setCurrentIndex(country);

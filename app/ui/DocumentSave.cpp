@@ -139,7 +139,7 @@ void OnOK(CKentoDlg& dlg) {
     dlg.m_strSubject = ReplaceAll(dlg.m_strSubject, ",", ".");
     if (ReadTypedNumber(dlg.m_strSubject) == 0.0) {
       ShowMessage("Bitte geben Sie einen Quittungsbetrag ein!");
-      dlg.Control(1068)->setFocus();
+      dlg.Control(idc::Subject)->setFocus();
       return;
     }
     if (messageText.empty()) {

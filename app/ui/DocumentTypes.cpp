@@ -43,14 +43,15 @@ void CKentoDlg::SetupGridColumnsA() { SetupColumns(*this, ItemGridColumns()); }
 void CKentoDlg::SetupGridColumnsB() { SetupColumns(*this, DunningGridColumns()); }
 
 void CKentoDlg::SetDunningGridCaptions(bool on) {
-  const int ids[] = {1005, 1110, 1046, 1111, 1050, 1056, 1051};
+  const int ids[] = {idc::ItemGrid,       idc::Subtotal1Group,   idc::Subtotal1,  idc::DiscountGroup,
+                     idc::DiscountAmount, idc::FinalAmountGroup, idc::FinalAmount};
   QTableWidget* grid = ItemGrid();
   QTableWidgetItem* first = grid->columnCount() > 1 ? grid->horizontalHeaderItem(1) : nullptr;
   if (on) {
-    ControlAs<QGroupBox>(1111)->setTitle("Mahnspesen");
+    ControlAs<QGroupBox>(idc::DiscountGroup)->setTitle("Mahnspesen");
     if (grid->columnWidth(1) != 75) SetupGridColumnsB();
   } else {
-    ControlAs<QGroupBox>(1111)->setTitle("Rabatt");
+    ControlAs<QGroupBox>(idc::DiscountGroup)->setTitle("Rabatt");
     if (first && first->text().startsWith("Rechn.Datum")) SetupGridColumnsA();
   }
   for (int id : ids) Control(id)->setVisible(on);
@@ -118,7 +119,7 @@ void CKentoDlg::SetDocumentType(int type) {
     return;
   }
   DocumentTypeLook look = LookOfDocumentType(type, State().ManualDunningStage);
-  auto* title = ControlAs<CColorStaticST>(1027);
+  auto* title = ControlAs<CColorStaticST>(idc::DocumentTitle);
   title->SetBkColor(long(look.background));
   title->SetTextColor(long(look.textColour));
   title->setText(QString::fromStdString(look.title));
@@ -186,7 +187,7 @@ void CKentoDlg::ShowDocumentTypeMenu() {
   // No separator before an entry that is not there.
   if (!menu.actions().isEmpty() && menu.actions().last()->isSeparator())
     menu.removeAction(menu.actions().last());
-  QWidget* title = Control(1027);
+  QWidget* title = Control(idc::DocumentTitle);
   QAction* chosen = menu.exec(title->mapToGlobal(QPoint(0, 0)));
   if (chosen) OnCommand(chosen->data().toInt());
 }

@@ -29,7 +29,7 @@
 namespace kalvo {
 
 void CKentoDlg::UpdateConditionsLine() {
-  QWidget* line = Control(1338);
+  QWidget* line = Control(idc::ConditionsLine);
   if (Config().KONDITIONENANZ == 0) line->hide();
   EditorConditionValues c;
   c.documentType = DocumentType;
@@ -72,7 +72,8 @@ void CKentoDlg::OnConditions() {
 
   State().ManualDunningStage = dlg.m_nDunningStage;
   if (DocumentType == kManualDunning)
-    ControlAs<CColorStaticST>(1027)->setText(QString::fromStdString(ManualDunningTitle(dlg.m_nDunningStage)));
+    ControlAs<CColorStaticST>(idc::DocumentTitle)
+        ->setText(QString::fromStdString(ManualDunningTitle(dlg.m_nDunningStage)));
   m_strDiscountPercent = ReplaceAll(dlg.m_strDiscount, ",", ".");
   m_strSkontoPercent = ReplaceAll(dlg.m_strSkonto, ",", ".");
   m_strVatId = dlg.m_strVatId;

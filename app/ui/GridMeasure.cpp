@@ -65,7 +65,7 @@ Measure MeasureFirstLine(const QString& text, const QFont& screenFont, int width
 }  // namespace
 
 int CKentoDlg::CalcGridColumnWidths(int mode) {
-  auto* editor = ControlAs<QTextEdit>(1350);
+  auto* editor = ControlAs<QTextEdit>(idc::CellEditor);
   EditorLayoutValues layout = EditorHooks().layoutValues();
   int width = 0;
   if (IsDunningLetterType(DocumentType))
@@ -91,8 +91,8 @@ void CKentoDlg::SetupListFonts() {
   QFont font(QString::fromStdString(Config().FONT));
   font.setPointSize(std::max(1, Config().STANDARDFONTGROESSE));
   font.setKerning(false);
-  Control(1350)->setFont(font);
-  Control(1349)->setFont(font);
+  Control(idc::CellEditor)->setFont(font);
+  Control(idc::MessageEditor)->setFont(font);
   MessageEditWidth = std::max(540, CalcGridLayout(true));
   MessageWidth = MessageEditWidth - 30;
   DescriptionEditWidth = std::max(10, CalcGridColumnWidths(1));

@@ -104,12 +104,12 @@ void CKentoDlg::OnDateFieldFocus() {
   dateDialogOpen_ = true;
   CMyDatum dlg(this);
   dlg.m_nDate = ParseDateText(m_strDate);
-  dlg.m_position = Control(1012)->mapToGlobal(QPoint(0, 0));
+  dlg.m_position = Control(idc::Date)->mapToGlobal(QPoint(0, 0));
   if (dlg.exec() == QDialog::Accepted) {
     m_strDate = FormatDateText(dlg.m_nDate, 0);
     UpdateData(false);
   }
-  Control(1001)->setFocus();
+  Control(idc::Search)->setFocus();
   dateDialogOpen_ = false;
 }
 
@@ -126,7 +126,7 @@ void CKentoDlg::OnResetAddressFields() {
   GetNowDateTime(date, time);
   m_strDate = FormatDateText(date, 0);
   FillCountryCombo();
-  Control(1014)->setFocus();
+  Control(idc::Recipient1)->setFocus();
   UpdateData(false);
 }
 
