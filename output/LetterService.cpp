@@ -65,7 +65,7 @@ void SendToLetterService() {
     return;
   }
 
-  const MailOutcome outcome = PrintPdfAndMail();
+  const MailOutcome outcome = PrintPdfAndMail(SelectedDocumentRequest(kModePdf));
   const long number = CurrentDocument().DOCNR;
   if (outcome == MailOutcome::NotSent) {
     ShowStatus(Format("Dokument Nr.: '%ld' wurde nicht an Posvarra abgeschickt", number), number);

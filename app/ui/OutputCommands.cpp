@@ -140,13 +140,11 @@ void InstallOutputHooks() {
   DocumentHooks().takeWrittenPdfFileName = [] { return std::exchange(PdfFileName(), std::string()); };
   AutomationHooks().outputCompleted = [] { return g_printButtonCompleted; };
   MailCommandHooks().copies.sendCopy = [](int id, int type) {
-    const int saved = SelectedDocId();
-    SelectedDocId() = id;
     FlagScope copy(CopyOutput(), 1);
-    const bool gone = PrintPdfAndMail() != MailOutcome::NotSent;
-    SelectedDocId() = saved;
+    OutputRequest request = SelectedDocumentRequest(kModePdf);
+    request.documentId = id;
     (void)type;
-    return gone;
+    return PrintPdfAndMail(request) != MailOutcome::NotSent;
   };
 }
 
@@ -243,11 +241,11 @@ void OnPrintDocumentSet(CKentoDlg& dlg) {
   RunInvoiceSet(Stored().InvoiceSetTokens, [&dlg](int code) { OutputByMode(dlg, code, 1); });
 }
 
-void OnPrintPdfAndMail(CKentoDlg&) { PrintPdfAndMail(); }
+void OnPrintPdfAndMail(CKentoDlg&) { PrintPdfAndMail(SelectedDocumentRequest(kModePdf)); }
 
 void OnSendDocumentCopy(CKentoDlg&) {
   FlagScope copy(CopyOutput(), 1);
-  PrintPdfAndMail();
+  PrintPdfAndMail(SelectedDocumentRequest(kModePdf));
 }
 
 void OnSendToLetterService(CKentoDlg&) { SendToLetterService(); }
