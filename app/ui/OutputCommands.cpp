@@ -248,7 +248,7 @@ void OnSendDocumentCopy(CKentoDlg&) {
   PrintPdfAndMail(SelectedDocumentRequest(kModePdf));
 }
 
-void OnSendToLetterService(CKentoDlg&) { SendToLetterService(); }
+void OnSendToLetterService(CKentoDlg&) { SendToLetterService(SelectedDocumentRequest(kModePdf)); }
 
 void OnPrintPreview(CKentoDlg& dlg) {
   dlg.UpdateData(true);

@@ -265,14 +265,14 @@ TEST_P(PdfMailTest, LetterServiceSendsOnlyWithPartnerNameAndReportsWhatHappened)
     return load(id);
   };
   Select(1);
-  SendToLetterService();
+  SendToLetterService(Selected());
   EXPECT_EQ(loads, 0);
   EXPECT_EQ(Messages().back().rfind("Sie haben keinen Posvarra Benutzernamen eingegeben!", 0), 0u);
 
   Config().POSVARRAUSER = "9964/muster";
   // The service's mail has its own text: no body file is needed.
   Config().EMAILTEXTRECH = "fehlt.txt";
-  SendToLetterService();
+  SendToLetterService(Selected());
   ASSERT_TRUE(WaitForMails(1));
   EXPECT_EQ(LetterServiceOutput(), 0);
   ParsedMail mail = Mail(0);
@@ -300,7 +300,7 @@ TEST_P(PdfMailTest, LetterServiceRefusedOrDeclinedIsNotReportedAsSent) {
   Store({.id = 1, .type = 0, .number = 202600038, .dispatch = 2});
   Store({.id = 2, .type = 0, .number = 202600039, .dispatch = 2, .output = 3});
   Select(1);
-  SendToLetterService();
+  SendToLetterService(Selected());
   refusing.WaitForEnd();
   EXPECT_EQ(OutputState(1), "0");
   EXPECT_FALSE(StatusHas("wurde via E-Mail an Posvarra abgeschickt"));
@@ -309,7 +309,7 @@ TEST_P(PdfMailTest, LetterServiceRefusedOrDeclinedIsNotReportedAsSent) {
   // Already handed to the service: only after "Ja".
   Select(2);
   Prompter().QueueResult(kIdNo);
-  SendToLetterService();
+  SendToLetterService(Selected());
   EXPECT_EQ(Messages().back(),
             "Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?");
   EXPECT_FALSE(std::filesystem::exists(PdfFolder() + "Rechnung202600039.pdf"));
