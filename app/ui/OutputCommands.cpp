@@ -19,6 +19,7 @@
 #include "app/ui/MailCommands.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
+#include "app/ui/SmsCommands.h"
 #include "app/ui/StartupHooks.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
@@ -109,11 +110,6 @@ void HandToLetterService(CKentoDlg& dlg) { OnSendToLetterService(dlg); }
 
 }  // namespace
 
-OutputCommandSteps& OutputCommandHooks() {
-  static OutputCommandSteps steps;
-  return steps;
-}
-
 void InstallOutputHooks() {
   OutputSteps& out = OutputHooks();
   out.loadDocument = [](int id) { return DocumentHooks().loadDocument(id, 0, nullptr); };
@@ -181,7 +177,7 @@ void OnPrintDocument(CKentoDlg& dlg) {
         ShowMessage("Sie haben keinen SMS-Serviceanbieter konfiguriert!");
         return;
       }
-      if (LoadTextDocumentIntoEditor(dlg, 4)) OutputCommandHooks().sendSmsDocument(dlg);
+      if (LoadTextDocumentIntoEditor(dlg, 4)) SendSmsDocument(dlg);
       return;
     case 5:
       if (LoadTextDocumentIntoEditor(dlg, 3)) SendMailDocument(dlg);

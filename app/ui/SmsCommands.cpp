@@ -10,7 +10,6 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailCommands.h"
-#include "app/ui/OutputCommands.h"
 #include "core/Options.h"
 #include "core/PhoneNumbers.h"
 #include "core/PrintGeometry.h"
@@ -86,7 +85,6 @@ void UpdateTextCounter(CKentoDlg& dlg) {
 
 void RegisterSmsCommands() {
   CKentoDlg::RegisterCommand(kCmdSendSmsDocument, SendSmsDocument);
-  OutputCommandHooks().sendSmsDocument = SendSmsDocument;
   AutomationHooks().updateSmsCounter = UpdateSmsCounter;
   CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
     // The counters follow typing; a text the program puts in (a loaded document) leaves the
