@@ -25,8 +25,6 @@ struct AutomationSteps {
   // The open-file dialog of the templates: the chosen path, empty when cancelled.
   std::function<std::string(CKentoDlg&, const std::string& startFolder, const std::string& letter)>
       chooseTemplateFile;
-  // The SMS panel's character count, after a template filled the text.
-  std::function<void(CKentoDlg&)> updateSmsCounter = [](CKentoDlg&) {};
 };
 AutomationSteps& AutomationHooks();
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "documents/DocumentRecord.h"
-#include "app/ui/AutomationHooks.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailCommands.h"
@@ -85,7 +84,6 @@ void UpdateTextCounter(CKentoDlg& dlg) {
 
 void RegisterSmsCommands() {
   CKentoDlg::RegisterCommand(kCmdSendSmsDocument, SendSmsDocument);
-  AutomationHooks().updateSmsCounter = UpdateSmsCounter;
   CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
     // The counters follow typing; a text the program puts in (a loaded document) leaves the
     // status line to say what happened.
