@@ -28,6 +28,9 @@ struct AutomationSteps {
 };
 AutomationSteps& AutomationHooks();
 
+// Once the start-up has finished: the command file (-D), then the automatic document (-G), and
+// with -E the end of the run.
+void RunStartupAutomation(CKentoDlg& dlg);
 // Queues the automatic document (command 40160) unless this run has queued it already.
 void PostAutomaticDocument(CKentoDlg& dlg);
 

@@ -13,6 +13,7 @@
 
 #include "documents/DocumentValues.h"
 #include "core/DataFolder.h"
+#include "app/ui/AutomationHooks.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CMFECToolTip.h"
@@ -179,7 +180,7 @@ bool CKentoDlg::OnInitDialog() {
   timer2_->start(500);
   EnsureStaffelColumn([](const std::string& path) { return LoadConfiguration(path); });
   // The automation runs once everything it may use exists.
-  QMetaObject::invokeMethod(this, [this] { StartupHooks().afterStartup(*this); },
+  QMetaObject::invokeMethod(this, [this] { RunStartupAutomation(*this); },
                             Qt::QueuedConnection);
   return true;
 }

@@ -9,8 +9,6 @@ namespace kalvo {
 class CKentoDlg;
 
 struct StartupSteps {
-  // Once the start-up has finished (queued): the command-file automation.
-  std::function<void(CKentoDlg&)> afterStartup = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> refillOverview = [](CKentoDlg&) {};
   // The online window, created hidden, and the silent version check when it is switched on.
   std::function<void(CKentoDlg&)> onlineWindow = [](CKentoDlg&) {};
