@@ -18,6 +18,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CProduktStrg.h"
+#include "app/ui/OnlineCommands.h"
 #include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
@@ -141,7 +142,7 @@ bool CKentoDlg::OnInitDialog() {
     if (Overview()->topLevelItemCount() < 3) ShowOverviewHint(true);
   }
   SetupMainToolTips(*tooltip_);
-  StartupHooks().onlineWindow(*this);
+  CreateOnlineWindowAtStart(*this);
 
   if (o.MailJobServerMode) {
     paths.ServerFolder = data + "Server/";
