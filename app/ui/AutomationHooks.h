@@ -25,11 +25,12 @@ struct AutomationSteps {
   // The open-file dialog of the templates: the chosen path, empty when cancelled.
   std::function<std::string(CKentoDlg&, const std::string& startFolder, const std::string& letter)>
       chooseTemplateFile;
-  // The SMS panel's character count, after a template filled the text.
-  std::function<void(CKentoDlg&)> updateSmsCounter = [](CKentoDlg&) {};
 };
 AutomationSteps& AutomationHooks();
 
+// Once the start-up has finished: the command file (-D), then the automatic document (-G), and
+// with -E the end of the run.
+void RunStartupAutomation(CKentoDlg& dlg);
 // Queues the automatic document (command 40160) unless this run has queued it already.
 void PostAutomaticDocument(CKentoDlg& dlg);
 

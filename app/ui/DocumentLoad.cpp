@@ -247,7 +247,7 @@ void LoadDocumentForOutput(CKentoDlg& dlg, int id) {
   QTreeWidgetItem* row = FindOverviewRow(dlg, id, &index);
   if (row) {
     bool found = false;
-    LoadDocument(DocumentStoreDb().m_nSelectedDocId, 0, nullptr, &found);
+    LoadDocument(id, 0, nullptr, &found);
     if (!found) {
       ShowMessage("Keine Dokumentdaten gefunden!");
       return;

@@ -13,10 +13,12 @@
 
 #include "documents/DocumentValues.h"
 #include "core/DataFolder.h"
+#include "app/ui/AutomationHooks.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CProduktStrg.h"
+#include "app/ui/OnlineCommands.h"
 #include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
@@ -140,7 +142,7 @@ bool CKentoDlg::OnInitDialog() {
     if (Overview()->topLevelItemCount() < 3) ShowOverviewHint(true);
   }
   SetupMainToolTips(*tooltip_);
-  StartupHooks().onlineWindow(*this);
+  CreateOnlineWindowAtStart(*this);
 
   if (o.MailJobServerMode) {
     paths.ServerFolder = data + "Server/";
@@ -179,7 +181,7 @@ bool CKentoDlg::OnInitDialog() {
   timer2_->start(500);
   EnsureStaffelColumn([](const std::string& path) { return LoadConfiguration(path); });
   // The automation runs once everything it may use exists.
-  QMetaObject::invokeMethod(this, [this] { StartupHooks().afterStartup(*this); },
+  QMetaObject::invokeMethod(this, [this] { RunStartupAutomation(*this); },
                             Qt::QueuedConnection);
   return true;
 }

@@ -19,6 +19,7 @@
 #include "app/ui/MailCommands.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
+#include "app/ui/SmsCommands.h"
 #include "app/ui/StartupHooks.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
@@ -109,11 +110,6 @@ void HandToLetterService(CKentoDlg& dlg) { OnSendToLetterService(dlg); }
 
 }  // namespace
 
-OutputCommandSteps& OutputCommandHooks() {
-  static OutputCommandSteps steps;
-  return steps;
-}
-
 void InstallOutputHooks() {
   OutputSteps& out = OutputHooks();
   out.loadDocument = [](int id) { return DocumentHooks().loadDocument(id, 0, nullptr); };
@@ -140,13 +136,11 @@ void InstallOutputHooks() {
   DocumentHooks().takeWrittenPdfFileName = [] { return std::exchange(PdfFileName(), std::string()); };
   AutomationHooks().outputCompleted = [] { return g_printButtonCompleted; };
   MailCommandHooks().copies.sendCopy = [](int id, int type) {
-    const int saved = SelectedDocId();
-    SelectedDocId() = id;
     FlagScope copy(CopyOutput(), 1);
-    const bool gone = PrintPdfAndMail() != MailOutcome::NotSent;
-    SelectedDocId() = saved;
+    OutputRequest request = SelectedDocumentRequest(kModePdf);
+    request.documentId = id;
     (void)type;
-    return gone;
+    return PrintPdfAndMail(request) != MailOutcome::NotSent;
   };
 }
 
@@ -183,7 +177,7 @@ void OnPrintDocument(CKentoDlg& dlg) {
         ShowMessage("Sie haben keinen SMS-Serviceanbieter konfiguriert!");
         return;
       }
-      if (LoadTextDocumentIntoEditor(dlg, 4)) OutputCommandHooks().sendSmsDocument(dlg);
+      if (LoadTextDocumentIntoEditor(dlg, 4)) SendSmsDocument(dlg);
       return;
     case kEmail:
       if (LoadTextDocumentIntoEditor(dlg, 3)) SendMailDocument(dlg);
@@ -243,14 +237,14 @@ void OnPrintDocumentSet(CKentoDlg& dlg) {
   RunInvoiceSet(Stored().InvoiceSetTokens, [&dlg](int code) { OutputByMode(dlg, code, 1); });
 }
 
-void OnPrintPdfAndMail(CKentoDlg&) { PrintPdfAndMail(); }
+void OnPrintPdfAndMail(CKentoDlg&) { PrintPdfAndMail(SelectedDocumentRequest(kModePdf)); }
 
 void OnSendDocumentCopy(CKentoDlg&) {
   FlagScope copy(CopyOutput(), 1);
-  PrintPdfAndMail();
+  PrintPdfAndMail(SelectedDocumentRequest(kModePdf));
 }
 
-void OnSendToLetterService(CKentoDlg&) { SendToLetterService(); }
+void OnSendToLetterService(CKentoDlg&) { SendToLetterService(SelectedDocumentRequest(kModePdf)); }
 
 void OnPrintPreview(CKentoDlg& dlg) {
   dlg.UpdateData(true);

@@ -6,11 +6,9 @@
 #include <cstdio>
 
 #include "documents/DocumentRecord.h"
-#include "app/ui/AutomationHooks.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailCommands.h"
-#include "app/ui/OutputCommands.h"
 #include "core/Options.h"
 #include "core/PhoneNumbers.h"
 #include "core/PrintGeometry.h"
@@ -84,8 +82,6 @@ void UpdateTextCounter(CKentoDlg& dlg) {
 
 void RegisterSmsCommands() {
   CKentoDlg::RegisterCommand(kCmdSendSmsDocument, SendSmsDocument);
-  OutputCommandHooks().sendSmsDocument = SendSmsDocument;
-  AutomationHooks().updateSmsCounter = UpdateSmsCounter;
   CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
     // The counters follow typing; a text the program puts in (a loaded document) leaves the
     // status line to say what happened.

@@ -13,7 +13,6 @@
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
-#include "app/ui/StartupHooks.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Options.h"
@@ -229,7 +228,7 @@ TEST_F(AutomationTest, LetterCommandFileFillsTheLetterSavesAndPrints) {
   fakes.outputOk = true;
   FillCountryTable();
   dlg->FillCountryCombo();
-  StartupHooks().afterStartup(*dlg);
+  RunStartupAutomation(*dlg);
   ASSERT_EQ(fakes.saves, 1);
   const SavedEditor& s = fakes.saved[0];
   EXPECT_EQ(s.type, 8);
@@ -290,7 +289,7 @@ TEST_F(AutomationTest, UnattendedRunsAlwaysEnd) {
     }
     dlg = std::make_unique<CKentoDlg>();
     dlg->show();
-    StartupHooks().afterStartup(*dlg);
+    RunStartupAutomation(*dlg);
     Settle();
     EXPECT_EQ(fakes.saves, c.expectSaves);
     EXPECT_EQ(fakes.exits, 1) << "one exit, whatever happened";
@@ -343,7 +342,7 @@ TEST_F(AutomationTest, CustomerTemplateDocumentAndItsOkCopy) {
     dlg = std::make_unique<CKentoDlg>();
     dlg->show();
     dlg->SetDocumentType(0);
-    StartupHooks().afterStartup(*dlg);  // queues 40160, which ends the run
+    RunStartupAutomation(*dlg);  // queues 40160, which ends the run
     Settle();
     EXPECT_EQ(fakes.saves, c.saves);
     EXPECT_EQ(fakes.prints, c.prints);

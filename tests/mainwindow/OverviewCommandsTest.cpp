@@ -13,10 +13,12 @@
 #include <QTimer>
 #include <QCalendarWidget>
 #include <QTreeWidget>
+#include <algorithm>
 #include <regex>
 
 #include "documents/DocumentRecord.h"
 #include "documents/OverviewRows.h"
+#include "documents/store/DocumentFieldUpdate.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CDocStatus.h"
@@ -24,8 +26,10 @@
 #include "app/ui/CZeitraum.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/TextHelpers.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
+#include "output/OutputDocument.h"
 #include "data/SqlStatementLog.h"
 #include "mainwindow/RunningWindow.h"
 #include "mainwindow/TextFit.h"
@@ -65,6 +69,13 @@ class OverviewCommands : public test::RunningWindow {
     for (int i = 0; i < o->topLevelItemCount(); ++i)
       if (o->topLevelItem(i)->text(4).toStdString() == name) return o->topLevelItem(i);
     return nullptr;
+  }
+  // The row as the only selected and the current one, as a click leaves it.
+  void SelectRow(const std::string& name) {
+    QTreeWidget* o = Dlg().Overview();
+    o->clearSelection();
+    o->setCurrentItem(Row(name));
+    Row(name)->setSelected(true);
   }
   // A right click on the row, as the list reports it.
   void RightClick(QTreeWidgetItem* row) {
@@ -257,6 +268,29 @@ TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
   EXPECT_EQ(CurrentDocument().STORNO, 1);
 }
 
+// After an output the row of the document that went out is redrawn from that document, also
+// when the overview has another one selected.
+TEST_F(OverviewCommands, TheRowOfAnOutputDocumentIsRedrawnFromItsOwnData) {
+  Start();
+  EXPECT_TRUE(RunSteps({
+      Do([&] { SaveThree(); }),
+      Do([&] {
+        SelectRow("Angebot Huber");
+        ASSERT_NE(Row("Patrick O'Neil"), nullptr);
+        const int id = Row("Patrick O'Neil")->data(0, Qt::UserRole).toInt();
+        ASSERT_NE(DocumentStoreDb().m_nSelectedDocId, id);
+        ASSERT_EQ(UpdateDocumentField(id, "NAME1", SqlQuoted("Patrick O'Neill")), 1);
+        OutputHooks().loadDocumentForOutput(id);
+        std::vector<std::string> names = Names();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"Angebot Huber", "Lieferung Wagner",
+                                                   "Patrick O'Neill"}));
+        EXPECT_EQ(CurrentDocument().NAME1, "Patrick O'Neill");
+      }),
+  }));
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+}
+
 TEST_F(OverviewCommands, TheStatusOfADeliveryNoteAndAClosingWithoutChange) {
   Start();
   int result = -1;
@@ -264,10 +298,7 @@ TEST_F(OverviewCommands, TheStatusOfADeliveryNoteAndAClosingWithoutChange) {
   EXPECT_TRUE(RunSteps({
       Do([&] { SaveThree(); }),
       Do([&] {
-        QTreeWidget* o = Dlg().Overview();
-        o->clearSelection();
-        o->setCurrentItem(Row("Lieferung Wagner"));
-        Row("Lieferung Wagner")->setSelected(true);
+        SelectRow("Lieferung Wagner");
         updates_.clear();
         WhenDialogOpens([&](QDialog& d) {
           QObject::connect(&d, &QDialog::finished, [&](int r) { result = r; });
