@@ -6,7 +6,6 @@
 #include "documents/DocumentRecord.h"
 #include "documents/SideTexts.h"
 #include "documents/store/DocumentMarks.h"
-#include "documents/store/DocumentStoreDb.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
@@ -34,7 +33,7 @@ void ShowStatus(const std::string& text, long docNr) {
 
 }  // namespace
 
-void SendToLetterService() {
+void SendToLetterService(const OutputRequest& request) {
   const ConfigValues& c = Config();
   if (c.BRIEFDIENSTPARTNER.empty() ||
       c.POSVARRAUSER.find(c.BRIEFDIENSTPARTNER) == std::string::npos) {
@@ -44,8 +43,8 @@ void SendToLetterService() {
     NoteOutputOutcome(false);
     return;
   }
-  const int selectedId = DocumentStoreDb().m_nSelectedDocId;
-  if (selectedId <= 0 || OutputHooks().loadDocument(selectedId) <= 0) {
+  const int id = request.documentId;
+  if (id <= 0 || OutputHooks().loadDocument(id) <= 0) {
     ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
     NoteOutputOutcome(false);
     return;
@@ -56,7 +55,7 @@ void SendToLetterService() {
   FlagScope flag(LetterServiceOutput(), 1);
   DocumentRecord& doc = CurrentDocument();
   doc.RecalcTotals();
-  if (doc.DOCTYPE == 4 || doc.DOCTYPE == 5 || doc.DOCTYPE == 8)
+  if (IsCorrespondenceType(doc.DOCTYPE))
     ReadDocumentSideText(doc.DOCTYPE, doc.ID, 0);
   if (doc.AUSGABE == 3 &&
       ShowMessage("Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?", 4) !=
@@ -65,13 +64,13 @@ void SendToLetterService() {
     return;
   }
 
-  const MailOutcome outcome = PrintPdfAndMail();
+  const MailOutcome outcome = PrintPdfAndMail(request);
   const long number = CurrentDocument().DOCNR;
   if (outcome == MailOutcome::NotSent) {
     ShowStatus(Format("Dokument Nr.: '%ld' wurde nicht an Posvarra abgeschickt", number), number);
     return;
   }
-  if (RecordDocumentOutput(selectedId, Layout().OutputMode) == 1) OutputHooks().loadDocumentForOutput(selectedId);
+  if (RecordDocumentOutput(id, Layout().OutputMode) == 1) OutputHooks().loadDocumentForOutput(id);
   ShowStatus(Format(outcome == MailOutcome::Sent
                         ? "Dokument Nr.: '%ld' wurde via E-Mail an Posvarra abgeschickt"
                         : "Dokument Nr.: '%ld' wurde für Posvarra an das E-Mail-Programm übergeben",

@@ -1,9 +1,12 @@
 #pragma once
-// The letter service: the selected document as a PDF with the service's hidden data lines on
+// The letter service: a stored document as a PDF with the service's hidden data lines on
 // page 1, mailed to the service's address.
 namespace kalvo {
 
-// The whole command; the outcome is in the status line and the event log.
-void SendToLetterService();
+struct OutputRequest;
+
+// The whole command for the request's document; the outcome is in the status line and the
+// event log.
+void SendToLetterService(const OutputRequest& request);
 
 }  // namespace kalvo

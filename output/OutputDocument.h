@@ -21,7 +21,7 @@ struct OutputSteps {
   // The print dialog of mode 3 over printer 1's settings; nullopt when cancelled.
   std::function<std::optional<PrinterSettingsBlocks>(const PrinterSettingsBlocks&)> printDialog =
       [](const PrinterSettingsBlocks&) { return std::optional<PrinterSettingsBlocks>(); };
-  // Reloads the selected document after its state changed and redraws its overview row.
+  // Reloads the document after its state changed and redraws its overview row.
   std::function<void(int id)> loadDocumentForOutput = [](int) {};
   // The status line (and the event log).
   std::function<void(const std::string& text, long docNr)> showStatus;

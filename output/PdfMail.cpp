@@ -9,7 +9,6 @@
 #include "documents/DocumentRecord.h"
 #include "documents/Placeholders.h"
 #include "documents/store/DocumentMarks.h"
-#include "documents/store/DocumentStoreDb.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
@@ -71,12 +70,12 @@ struct MailTexts {
   const char* key;  // the profile key that names the body file
 };
 
-bool DunningType(int type) { return type == 1 || type == 2 || type == 12; }
-
 MailTexts TextsFor(int type) {
   const ConfigValues& c = Config();
-  if (type == 0) return {"Rechnung Nr.: !!DOKUNR lt. Auftrag", c.EMAILTEXTRECH, "EMAILTEXTRECH"};
-  if (DunningType(type)) return {"Mahnung Dokumentnr.: !!DOKUNR", c.EMAILTEXTMAHN, "EMAILTEXTMAHN"};
+  if (type == kInvoice)
+    return {"Rechnung Nr.: !!DOKUNR lt. Auftrag", c.EMAILTEXTRECH, "EMAILTEXTRECH"};
+  if (IsDunningLetterType(type))
+    return {"Mahnung Dokumentnr.: !!DOKUNR", c.EMAILTEXTMAHN, "EMAILTEXTMAHN"};
   return {"!!DOKUTYPE Nr.: !!DOKUNR lt. Anforderung", c.EMAILTEXTDOC, "EMAILTEXTDOC"};
 }
 
@@ -128,7 +127,7 @@ std::string LetterServiceSubject(int number, const std::string& user, int countr
 
 namespace {
 
-MailOutcome WriteAndSend() {
+MailOutcome WriteAndSend(const OutputRequest& request) {
   const ConfigValues& c = Config();
   const std::string copyRecipient = c.KOPIEEMAIL;
   OutputResult out;
@@ -136,16 +135,17 @@ MailOutcome WriteAndSend() {
     OutputModeScope mode(kModePdf);
     // Asked for by name, the PDF is written whatever the document's dispatch kind.
     FlagScope dispatch(SelectedDispatch(), kDispatchLetterService);
-    OutputRequest request = SelectedDocumentRequest(kModePdf);
-    request.pdfForMail = true;
-    out = OutputDocument(request);
+    OutputRequest pdf = request;
+    pdf.mode = kModePdf;
+    pdf.pdfForMail = true;
+    out = OutputDocument(pdf);
   }
   // The routine has told why nothing was written.
   if (!out.started) return MailOutcome::NotSent;
 
   const DocumentRecord& doc = CurrentDocument();
-  const int selectedId = DocumentStoreDb().m_nSelectedDocId;
-  std::string recipient = CopyOutput() ? copyRecipient : doc.EMAIL;
+  const int id = request.documentId;
+  std::string recipient = request.copy ? copyRecipient : doc.EMAIL;
   if (c.EMAILDIALOG) {
     if (Utf8Length(recipient) <= 3) {
       const std::string text =
@@ -161,7 +161,7 @@ MailOutcome WriteAndSend() {
       return MailOutcome::NotSent;
   }
   const int type = doc.DOCTYPE;
-  if (type == 4 || type == 5) return MailOutcome::NotSent;
+  if (IsElectronicMessageType(type)) return MailOutcome::NotSent;
 
   const MailTexts texts = TextsFor(type);
   const std::string file = MailPdfFileName(type, doc.DOCNR);
@@ -217,9 +217,9 @@ MailOutcome WriteAndSend() {
           break;
       }
       if (PdfMailHooks().multiUser()) CloseConfigLockFile();
-      if (outcome != MailOutcome::NotSent && !CopyOutput() && !LetterServiceOutput()) {
+      if (outcome != MailOutcome::NotSent && !request.copy && !LetterServiceOutput()) {
         OutputModeScope mode(kModePdf);
-        if (RecordDocumentOutput(selectedId, kModePdf) == 1) OutputHooks().loadDocumentForOutput(selectedId);
+        if (RecordDocumentOutput(id, kModePdf) == 1) OutputHooks().loadDocumentForOutput(id);
       }
     } else {
       const std::string text =
@@ -249,8 +249,8 @@ MailOutcome WriteAndSend() {
 
 }  // namespace
 
-MailOutcome PrintPdfAndMail() {
-  const MailOutcome outcome = WriteAndSend();
+MailOutcome PrintPdfAndMail(const OutputRequest& request) {
+  const MailOutcome outcome = WriteAndSend(request);
   NoteOutputOutcome(outcome != MailOutcome::NotSent);
   return outcome;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The selected document as PDF by e-mail: to its recipient, as a protected copy to the copy
+// A stored document as PDF by e-mail: to its recipient, as a protected copy to the copy
 // address, or to the letter service. The PDF goes as attachment through SendMail.
 #include <functional>
 #include <string>
 
 namespace kalvo {
+
+struct OutputRequest;
 
 enum class MailOutcome {
   NotSent,
@@ -20,10 +22,11 @@ struct PdfMailSteps {
 };
 PdfMailSteps& PdfMailHooks();
 
-// Writes the PDF of the selected document and mails it. A mail to the document's recipient
-// records the output state once it went out (not a copy, and not the letter service, whose
-// command records its own).
-MailOutcome PrintPdfAndMail();
+// Writes the PDF of the request's document and mails it, to the copy address when the request
+// is a copy; the PDF is written in mode PDF whatever mode the request names. A mail to the
+// document's recipient records the output state once it went out (not a copy, and not the
+// letter service, whose command records its own).
+MailOutcome PrintPdfAndMail(const OutputRequest& request);
 
 // The file name of the document's PDF as the mail attaches it.
 std::string MailPdfFileName(int type, int number);

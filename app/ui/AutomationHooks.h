@@ -16,7 +16,7 @@ struct AutomationSteps {
   // The ID of the header row the most recent save (command 1) wrote; 0 when that save stored
   // nothing (refused, cancelled, database error).
   std::function<int()> lastSavedDocumentId = [] { return 0; };
-  // Whether the most recent print button command (1053) completed its output: printed, PDF
+  // Whether the most recent print button command completed its output: printed, PDF
   // written or sent, and the output recorded.
   std::function<bool()> outputCompleted = [] { return false; };
   // The customer's address into the recipient block, searched by customer number; true when
@@ -25,11 +25,12 @@ struct AutomationSteps {
   // The open-file dialog of the templates: the chosen path, empty when cancelled.
   std::function<std::string(CKentoDlg&, const std::string& startFolder, const std::string& letter)>
       chooseTemplateFile;
-  // The SMS panel's character count, after a template filled the text.
-  std::function<void(CKentoDlg&)> updateSmsCounter = [](CKentoDlg&) {};
 };
 AutomationSteps& AutomationHooks();
 
+// Once the start-up has finished: the command file (-D), then the automatic document (-G), and
+// with -E the end of the run.
+void RunStartupAutomation(CKentoDlg& dlg);
 // Queues the automatic document (command 40160) unless this run has queued it already.
 void PostAutomaticDocument(CKentoDlg& dlg);
 

@@ -13,7 +13,6 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/EditorHooks.h"
-#include "app/ui/StartupHooks.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/Vocabulary.h"
@@ -95,6 +94,8 @@ void RunCommandFile(CKentoDlg& dlg) {
   dlg.RunLetterCommandFile(lines);
 }
 
+}  // namespace
+
 void RunStartupAutomation(CKentoDlg& dlg) {
   const ProgramOptions& o = Options();
   if (!o.CommandFilePath.empty()) RunCommandFile(dlg);
@@ -108,11 +109,8 @@ void RunStartupAutomation(CKentoDlg& dlg) {
   EndUnattendedRun(dlg);
 }
 
-}  // namespace
-
 void RegisterDocumentAutomation() {
   CKentoDlg::RegisterCommand(kCmdAutoCreateDocument, [](CKentoDlg& d) { d.OnAutoCreateDocument(); });
-  StartupHooks().afterStartup = RunStartupAutomation;
   AutomationHooks().takeCustomer = SearchCustomer;
 }
 

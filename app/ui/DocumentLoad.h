@@ -11,7 +11,7 @@ void LoadDocumentHeader(CKentoDlg& dlg);
 void ReadProductTextBlocks(CKentoDlg& dlg, int count);
 // The editor -> CurrentDocument (the preview and output of an unsaved document).
 void BuildDocumentRecord(CKentoDlg& dlg);
-// Reloads the selected document, redraws its overview row and tells the other workstations.
+// Reloads the document id, redraws its overview row and tells the other workstations.
 void LoadDocumentForOutput(CKentoDlg& dlg, int id);
 
 }  // namespace kalvo

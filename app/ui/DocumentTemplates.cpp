@@ -10,6 +10,7 @@
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentTemplates.h"
+#include "app/ui/SmsCommands.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
@@ -124,7 +125,7 @@ bool CKentoDlg::OpenTemplateFile(const std::string& path) {
         if (t.hasSubject) m_strSubject = t.subject;
         MessageEditor()->setPlainText(QString::fromStdString(t.messageText).replace("\r\n", "\n"));
         UpdateData(false);
-        if (DocumentType == 4) AutomationHooks().updateSmsCounter(*this);
+        if (DocumentType == kSms) UpdateSmsCounter(*this);
         applied = true;
         break;
       case DocumentTemplate::Kind::Items:

@@ -13,10 +13,12 @@
 
 #include "documents/DocumentValues.h"
 #include "core/DataFolder.h"
+#include "app/ui/AutomationHooks.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CProduktStrg.h"
+#include "app/ui/OnlineCommands.h"
 #include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
@@ -128,19 +130,19 @@ bool CKentoDlg::OnInitDialog() {
   QFont title("Arial");
   title.setPixelSize(24);
   title.setFixedPitch(true);
-  Control(1027)->setFont(title);
+  Control(idc::DocumentTitle)->setFont(title);
   UpdateData(false);
 
   ShowTips = Stored().ShowTips;
   ExtendedProductInput = Stored().ExtendedProductInput;
   if (ShowTips) {
-    ControlAs<QCheckBox>(1309)->setChecked(true);
+    ControlAs<QCheckBox>(idc::TipsCheck)->setChecked(true);
     ShowTipsPanel(true);
     ShowGridHint(true);
     if (Overview()->topLevelItemCount() < 3) ShowOverviewHint(true);
   }
   SetupMainToolTips(*tooltip_);
-  StartupHooks().onlineWindow(*this);
+  CreateOnlineWindowAtStart(*this);
 
   if (o.MailJobServerMode) {
     paths.ServerFolder = data + "Server/";
@@ -179,7 +181,7 @@ bool CKentoDlg::OnInitDialog() {
   timer2_->start(500);
   EnsureStaffelColumn([](const std::string& path) { return LoadConfiguration(path); });
   // The automation runs once everything it may use exists.
-  QMetaObject::invokeMethod(this, [this] { StartupHooks().afterStartup(*this); },
+  QMetaObject::invokeMethod(this, [this] { RunStartupAutomation(*this); },
                             Qt::QueuedConnection);
   return true;
 }

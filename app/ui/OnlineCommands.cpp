@@ -1,12 +1,13 @@
 // The main window's help, online and update commands, and the online window's place in the
 // start-up: created hidden, its first page starting the automatic document.
+#include "app/ui/OnlineCommands.h"
+
 #include <QGuiApplication>
-#include "app/ui/CommandRegistration.h"
 #include <QScreen>
 
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/StartupHooks.h"
+#include "app/ui/CommandRegistration.h"
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -27,14 +28,6 @@ QSize ScreenSize() {
   QScreen* screen = QGuiApplication::primaryScreen();
   QRect r = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   return QSize(r.width(), std::max(r.height(), 600));
-}
-
-void CreateOnlineWindowAtStart(CKentoDlg& dlg) {
-  OnlineWindowHooks().firstPageLoaded = [] {
-    if (MainDialog) PostAutomaticDocument(*MainDialog);
-  };
-  CreateOnlineWindow(&dlg);
-  if (Config().AUTOUPDATECHECK) OnlineWindow()->OnCheckVersionSilent();
 }
 
 void PostToOnlineWindow(int commandId) {
@@ -60,12 +53,19 @@ const CommandRow kCommands[] = {
 
 }  // namespace
 
+void CreateOnlineWindowAtStart(CKentoDlg& dlg) {
+  OnlineWindowHooks().firstPageLoaded = [] {
+    if (MainDialog) PostAutomaticDocument(*MainDialog);
+  };
+  CreateOnlineWindow(&dlg);
+  if (Config().AUTOUPDATECHECK) OnlineWindow()->OnCheckVersionSilent();
+}
+
 void RegisterOnlineCommands() {
   for (const CommandRow& c : kCommands) {
     Handler h = c.handler;
     CKentoDlg::RegisterCommand(c.id, [h](CKentoDlg& dlg) { (dlg.*h)(); });
   }
-  StartupHooks().onlineWindow = CreateOnlineWindowAtStart;
 }
 
 void CKentoDlg::OnHelp() {

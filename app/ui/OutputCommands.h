@@ -3,8 +3,8 @@
 // set, PDF and PDF + e-mail, the e-mail copy, the letter service, the print preview and the
 // batch commands over the selected or the unprinted documents. Installed into the main dialog's
 // command table and into the hooks of the output routine by this file's own registration.
-#include <functional>
-#include <vector>
+
+#include "app/ui/MainDialogIds.h"
 
 namespace kalvo {
 
@@ -16,25 +16,17 @@ constexpr int kCmdPrintWithDialog = 40033;
 constexpr int kCmdFilePrint = 57607;
 constexpr int kCmdPrintToPdf = 40037;
 constexpr int kCmdPrintPdfAndShow = 40161;
-constexpr int kCmdPdfButton = 1310;
+constexpr int kCmdPdfButton = idc::PdfButton;
 constexpr int kCmdPrintPaymentSlip = 40099;
 constexpr int kCmdPrintViaFax = 40124;
 constexpr int kCmdPrintDocument = 40036;
-constexpr int kCmdPrintButton = 1053;
+constexpr int kCmdPrintButton = idc::PrintButton;
 constexpr int kCmdPrintDocumentSet = 40032;
 constexpr int kCmdPrintPdfAndMail = 40028;
 constexpr int kCmdSendDocumentCopy = 40119;
 constexpr int kCmdPrintSelectedDocuments = 40131;
 constexpr int kCmdPrintAllUnprinted = 40063;
 constexpr int kCmdSendToLetterService = 40035;
-
-
-// What these commands need of subjects built elsewhere.
-struct OutputCommandSteps {
-  // Sends the SMS document loaded into the editor.
-  std::function<void(CKentoDlg&)> sendSmsDocument = [](CKentoDlg&) {};
-};
-OutputCommandSteps& OutputCommandHooks();
 
 // Connects the output routine to the dialog, the document hooks and the store. Runs at program
 // start by itself; tests that reset the hooks call it again.

@@ -6,11 +6,9 @@
 #include <cstdio>
 
 #include "documents/DocumentRecord.h"
-#include "app/ui/AutomationHooks.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailCommands.h"
-#include "app/ui/OutputCommands.h"
 #include "core/Options.h"
 #include "core/PhoneNumbers.h"
 #include "core/PrintGeometry.h"
@@ -22,8 +20,6 @@
 namespace kalvo {
 namespace {
 
-constexpr int kSmsType = 4;
-constexpr int kLetterType = 8;
 constexpr int kServiceLetter = 1;
 constexpr int kServiceGateway = 2;
 
@@ -66,16 +62,16 @@ void SendSmsDocument(CKentoDlg& dlg) {
 }
 
 void UpdateSmsCounter(CKentoDlg& dlg) {
-  if (dlg.DocumentType != kSmsType) return;
+  if (dlg.DocumentType != kSms) return;
   dlg.SetStatusText(SmsCounterText(SmsCharacterCount(EditorText(dlg)), Config().SMSTEXTLEN));
 }
 
 void UpdateTextCounter(CKentoDlg& dlg) {
-  if (dlg.DocumentType == kSmsType) {
+  if (dlg.DocumentType == kSms) {
     UpdateSmsCounter(dlg);
     return;
   }
-  if (dlg.DocumentType != kLetterType) return;
+  if (dlg.DocumentType != kLetter) return;
   const int lines = dlg.MessageEditor()->document()->blockCount();
   if (lines <= 3) return;
   char buf[128];
@@ -86,8 +82,6 @@ void UpdateTextCounter(CKentoDlg& dlg) {
 
 void RegisterSmsCommands() {
   CKentoDlg::RegisterCommand(kCmdSendSmsDocument, SendSmsDocument);
-  OutputCommandHooks().sendSmsDocument = SendSmsDocument;
-  AutomationHooks().updateSmsCounter = UpdateSmsCounter;
   CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
     // The counters follow typing; a text the program puts in (a loaded document) leaves the
     // status line to say what happened.

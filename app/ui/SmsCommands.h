@@ -1,7 +1,7 @@
 #pragma once
 // The SMS document command of the main dialog and the counters under the message editor.
-// Installed into the command table, the print command and the template loader by this file's
-// own registration.
+// Installed into the command table by this file's own registration; the print command and the
+// template loader call it directly.
 
 namespace kalvo {
 

@@ -9,11 +9,7 @@ namespace kalvo {
 class CKentoDlg;
 
 struct StartupSteps {
-  // Once the start-up has finished (queued): the command-file automation.
-  std::function<void(CKentoDlg&)> afterStartup = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> refillOverview = [](CKentoDlg&) {};
-  // The online window, created hidden, and the silent version check when it is switched on.
-  std::function<void(CKentoDlg&)> onlineWindow = [](CKentoDlg&) {};
   // The mail-job server mode's timer and server settings; each tick of timer 1 in that mode.
   std::function<void(CKentoDlg&)> mailJobServer = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> mailJobPoll = [](CKentoDlg&) {};

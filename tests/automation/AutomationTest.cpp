@@ -13,7 +13,6 @@
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
-#include "app/ui/StartupHooks.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Options.h"
@@ -229,11 +228,11 @@ TEST_F(AutomationTest, LetterCommandFileFillsTheLetterSavesAndPrints) {
   fakes.outputOk = true;
   FillCountryTable();
   dlg->FillCountryCombo();
-  StartupHooks().afterStartup(*dlg);
+  RunStartupAutomation(*dlg);
   ASSERT_EQ(fakes.saves, 1);
   const SavedEditor& s = fakes.saved[0];
   EXPECT_EQ(s.type, 8);
-  // Line 1 goes to field 1014, lines 2 and 3 to 1015 and 1016.
+  // Line 1 goes to Recipient1 ("z. Hd."), lines 2 and 3 to Recipient2 and Recipient3.
   EXPECT_EQ(s.recipient1, "Bäckerei Größwang");
   EXPECT_EQ(s.recipient2, "Filiale Süd");
   EXPECT_EQ(s.recipient3, "z. Hd. Frau Berger");
@@ -290,7 +289,7 @@ TEST_F(AutomationTest, UnattendedRunsAlwaysEnd) {
     }
     dlg = std::make_unique<CKentoDlg>();
     dlg->show();
-    StartupHooks().afterStartup(*dlg);
+    RunStartupAutomation(*dlg);
     Settle();
     EXPECT_EQ(fakes.saves, c.expectSaves);
     EXPECT_EQ(fakes.exits, 1) << "one exit, whatever happened";
@@ -343,7 +342,7 @@ TEST_F(AutomationTest, CustomerTemplateDocumentAndItsOkCopy) {
     dlg = std::make_unique<CKentoDlg>();
     dlg->show();
     dlg->SetDocumentType(0);
-    StartupHooks().afterStartup(*dlg);  // queues 40160, which ends the run
+    RunStartupAutomation(*dlg);  // queues 40160, which ends the run
     Settle();
     EXPECT_EQ(fakes.saves, c.saves);
     EXPECT_EQ(fakes.prints, c.prints);

@@ -10,6 +10,7 @@
 
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "messaging/ScriptedSmtpResponder.h"
 #include "messaging/SendMail.h"
 #include "messaging/Smtp.h"
@@ -17,6 +18,7 @@
 #include "output/OutputTestSupport.h"
 #include "platform/Files.h"
 #include "output/LetterService.h"
+#include "output/OutputDocument.h"
 #include "output/OutputState.h"
 #include "output/PdfMail.h"
 #include "printing/render/RenderState.h"
@@ -78,6 +80,8 @@ class PdfMailTest : public OutputTest {
       if (!part.fileName.empty()) return &part;
     return nullptr;
   }
+  // What the commands hand over: the overview's selection with the flags as they stand.
+  static OutputRequest Selected() { return SelectedDocumentRequest(kModePdf); }
   bool StatusHas(const std::string& part) const {
     for (const std::string& s : statuses_)
       if (s.find(part) != std::string::npos) return true;
@@ -90,7 +94,7 @@ TEST_P(PdfMailTest, SentPdfIsAttachedAndRecordedAsEmailed) {
   StartCapture();
   Store({.id = 1, .type = 0, .number = 202600031, .dispatch = 3});
   Select(1);
-  EXPECT_EQ(PrintPdfAndMail(), MailOutcome::Sent);
+  EXPECT_EQ(PrintPdfAndMail(Selected()), MailOutcome::Sent);
   ASSERT_TRUE(WaitForMails(1));
   ParsedMail mail = Mail(0);
   ASSERT_TRUE(mail.ok);
@@ -107,6 +111,45 @@ TEST_P(PdfMailTest, SentPdfIsAttachedAndRecordedAsEmailed) {
   EXPECT_EQ(OutputState(1), "4");
   EXPECT_TRUE(StatusHas("PDF-Dokument '" + PdfFolder() +
                         "Rechnung202600031.pdf' wurde an 'kunde@example.at' versendet!"));
+}
+
+// The mail goes out for the document the request names, whatever the overview has selected.
+TEST_P(PdfMailTest, MailsTheRequestedDocumentNotTheSelectedOne) {
+  StartCapture();
+  const struct {
+    int id;
+    int number;
+    bool copy;
+    const char* recipient;
+    const char* state;  // a copy records nothing
+  } cases[] = {
+      {2, 202600042, false, "kunde@example.at", "4"},
+      {3, 202600043, true, "archiv@kalvento.test", "0"},
+  };
+  Store({.id = 1, .type = 0, .number = 202600041, .dispatch = 3});
+  for (const auto& c : cases) Store({.id = c.id, .type = 0, .number = c.number, .dispatch = 3});
+  size_t mails = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recipient);
+    Select(1);
+    EXPECT_EQ(PrintPdfAndMail({.documentId = c.id, .copy = c.copy}), MailOutcome::Sent);
+    ASSERT_TRUE(WaitForMails(++mails));
+    ParsedMail mail = Mail(mails - 1);
+    ASSERT_TRUE(mail.ok);
+    EXPECT_EQ(mail.envelopeTo, std::vector<std::string>{c.recipient});
+    const std::string number = std::to_string(c.number);
+    EXPECT_EQ(mail.Header("Subject"), "Rechnung Nr.: " + number + " lt. Auftrag");
+    const test::ParsedPart* pdf = Attachment(mail);
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_EQ(pdf->fileName, "Rechnung" + number + ".pdf");
+    const std::string saved = Dir().File("anhang" + number + ".pdf");
+    ASSERT_TRUE(WriteFileAtomic(saved, pdf->bytes));
+    EXPECT_NE(PdfTextOf(saved).find(number), std::string::npos);
+    EXPECT_EQ(OutputState(c.id), c.state);
+    EXPECT_EQ(OutputState(1), "0");
+    EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 1);
+  }
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }
 
 TEST_P(PdfMailTest, WhatIsMissingForTheMailIsNamed) {
@@ -134,7 +177,7 @@ TEST_P(PdfMailTest, WhatIsMissingForTheMailIsNamed) {
     c.change();
     Prompter().ClearTranscript();
     Select(1);
-    EXPECT_EQ(PrintPdfAndMail(), MailOutcome::NotSent);
+    EXPECT_EQ(PrintPdfAndMail(Selected()), MailOutcome::NotSent);
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(OutputState(1), "0");
     Config() = saved;
@@ -148,7 +191,7 @@ TEST_P(PdfMailTest, RefusedSendKeepsTheStateAndSaysSo) {
   SmtpPort() = refusing.Port();
   Store({.id = 1, .type = 0, .number = 202600032, .dispatch = 3});
   Select(1);
-  EXPECT_EQ(PrintPdfAndMail(), MailOutcome::NotSent);
+  EXPECT_EQ(PrintPdfAndMail(Selected()), MailOutcome::NotSent);
   refusing.WaitForEnd();
   EXPECT_EQ(OutputState(1), "0");
   EXPECT_FALSE(StatusHas("wurde an 'kunde@example.at' versendet!"));
@@ -161,7 +204,7 @@ TEST_P(PdfMailTest, HandOffToTheMailProgramHasItsOwnWording) {
   Config().MAPIINTERFACE = 2;
   Store({.id = 1, .type = 6, .number = 82600033, .dispatch = 3});
   Select(1);
-  EXPECT_EQ(PrintPdfAndMail(), MailOutcome::HandedToMailProgram);
+  EXPECT_EQ(PrintPdfAndMail(Selected()), MailOutcome::HandedToMailProgram);
   EXPECT_EQ(MailtoFields().size(), 6u);
   EXPECT_EQ(MailtoFields()[5], PdfFolder() + "Angebot82600033.pdf");
   EXPECT_TRUE(StatusHas("wurde für 'kunde@example.at' an das E-Mail-Programm übergeben!"));
@@ -175,13 +218,13 @@ TEST_P(PdfMailTest, AskedRecipientAndTextDocuments) {
   Store({.id = 1, .type = 0, .number = 202600034, .email = "x@"});
   Store({.id = 2, .type = 0, .number = 202600035});
   Select(1);
-  EXPECT_EQ(PrintPdfAndMail(), MailOutcome::NotSent);
+  EXPECT_EQ(PrintPdfAndMail(Selected()), MailOutcome::NotSent);
   ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back().rfind("Eine ungültige oder keine E-Mail Adresse 'x@' wurde eingegeben!", 0),
             0u);
   Select(2);
   Prompter().QueueResult(kIdNo);
-  EXPECT_EQ(PrintPdfAndMail(), MailOutcome::NotSent);
+  EXPECT_EQ(PrintPdfAndMail(Selected()), MailOutcome::NotSent);
   EXPECT_EQ(Messages().back(), "Soll dieses Dokument an 'kunde@example.at' via E-Mail versendet werden?");
   EXPECT_EQ(OutputState(1), "0");
   EXPECT_EQ(OutputState(2), "0");
@@ -195,7 +238,7 @@ TEST_P(PdfMailTest, CopyGoesProtectedToTheCopyAddressWithoutOutputState) {
   Select(1);
   {
     FlagScope copy(CopyOutput(), 1);
-    EXPECT_EQ(PrintPdfAndMail(), MailOutcome::Sent);
+    EXPECT_EQ(PrintPdfAndMail(Selected()), MailOutcome::Sent);
   }
   ASSERT_TRUE(WaitForMails(1));
   ParsedMail mail = Mail(0);
@@ -222,14 +265,14 @@ TEST_P(PdfMailTest, LetterServiceSendsOnlyWithPartnerNameAndReportsWhatHappened)
     return load(id);
   };
   Select(1);
-  SendToLetterService();
+  SendToLetterService(Selected());
   EXPECT_EQ(loads, 0);
   EXPECT_EQ(Messages().back().rfind("Sie haben keinen Posvarra Benutzernamen eingegeben!", 0), 0u);
 
   Config().POSVARRAUSER = "9964/muster";
   // The service's mail has its own text: no body file is needed.
   Config().EMAILTEXTRECH = "fehlt.txt";
-  SendToLetterService();
+  SendToLetterService(Selected());
   ASSERT_TRUE(WaitForMails(1));
   EXPECT_EQ(LetterServiceOutput(), 0);
   ParsedMail mail = Mail(0);
@@ -257,7 +300,7 @@ TEST_P(PdfMailTest, LetterServiceRefusedOrDeclinedIsNotReportedAsSent) {
   Store({.id = 1, .type = 0, .number = 202600038, .dispatch = 2});
   Store({.id = 2, .type = 0, .number = 202600039, .dispatch = 2, .output = 3});
   Select(1);
-  SendToLetterService();
+  SendToLetterService(Selected());
   refusing.WaitForEnd();
   EXPECT_EQ(OutputState(1), "0");
   EXPECT_FALSE(StatusHas("wurde via E-Mail an Posvarra abgeschickt"));
@@ -266,7 +309,7 @@ TEST_P(PdfMailTest, LetterServiceRefusedOrDeclinedIsNotReportedAsSent) {
   // Already handed to the service: only after "Ja".
   Select(2);
   Prompter().QueueResult(kIdNo);
-  SendToLetterService();
+  SendToLetterService(Selected());
   EXPECT_EQ(Messages().back(),
             "Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?");
   EXPECT_FALSE(std::filesystem::exists(PdfFolder() + "Rechnung202600039.pdf"));
