@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <array>
 #include <map>
+#include <optional>
 
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
@@ -66,9 +67,9 @@ int ScreenWidth() {
   return s ? s->geometry().width() : 1280;
 }
 
-// A row of the overview. It keeps its column texts itself and takes its columns' alignment from
-// the column table: a refill builds tens of thousands of rows, and the generic item stores every
-// text as a variant in a list that grows column by column.
+// A row of the overview. It keeps its column texts, state picture and document ID itself and
+// takes its columns' alignment from the column table: a refill builds tens of thousands of rows,
+// and the generic item stores every value as a variant in a list that grows column by column.
 class OverviewRowItem : public QTreeWidgetItem {
  public:
   using Texts = std::array<QString, kOverviewColumnCount>;
@@ -77,6 +78,11 @@ class OverviewRowItem : public QTreeWidgetItem {
     QTreeWidgetItem::setData(kOverviewColumnCount - 1, Qt::DisplayRole, QVariant());
   }
   QVariant data(int column, int role) const override {
+    if (column == 0) {
+      if (role == kIdRole && id_) return *id_;
+      if (role == kImageRole && image_) return *image_;
+      if (role == Qt::DecorationRole && image_ && ownIcon_) return StateIcon(*image_);
+    }
     if (column >= 0 && column < kOverviewColumnCount) {
       if (role == Qt::DisplayRole || role == Qt::EditRole) return texts_[size_t(column)];
       if (role == Qt::TextAlignmentRole)
@@ -87,6 +93,14 @@ class OverviewRowItem : public QTreeWidgetItem {
     return QTreeWidgetItem::data(column, role);
   }
   void setData(int column, int role, const QVariant& value) override {
+    if (column == 0 && (role == kIdRole || role == kImageRole)) {
+      std::optional<int>& kept = role == kIdRole ? id_ : image_;
+      if (kept == value.toInt()) return;
+      kept = value.toInt();
+      emitDataChanged();
+      return;
+    }
+    if (column == 0 && role == Qt::DecorationRole) ownIcon_ = false;
     if (column >= 0 && column < kOverviewColumnCount &&
         (role == Qt::DisplayRole || role == Qt::EditRole)) {
       QString text = value.toString();
@@ -97,13 +111,19 @@ class OverviewRowItem : public QTreeWidgetItem {
     }
     QTreeWidgetItem::setData(column, role, value);
   }
-  void SetTexts(Texts&& texts) {
+  // The whole row at once: its texts, its state picture and its document ID.
+  void SetRow(Texts&& texts, int image, int id) {
     texts_ = std::move(texts);
+    image_ = image;
+    ownIcon_ = true;
+    id_ = id;
     emitDataChanged();
   }
 
  private:
   Texts texts_;
+  std::optional<int> id_, image_;
+  bool ownIcon_ = false;  // the picture is the state image's
 };
 
 void WriteRowItem(QTreeWidgetItem* item, const OverviewRowData& r) {
@@ -113,10 +133,10 @@ void WriteRowItem(QTreeWidgetItem* item, const OverviewRowData& r) {
   for (int c = 1; c < kOverviewColumnCount; ++c)
     shown[size_t(c)] = QString::fromStdString(texts[size_t(c)]);
   if (auto* row = dynamic_cast<OverviewRowItem*>(item)) {
-    row->SetTexts(std::move(shown));
-  } else {
-    for (int c = 0; c < kOverviewColumnCount; ++c) item->setText(c, shown[size_t(c)]);
+    row->SetRow(std::move(shown), image, r.ID);
+    return;
   }
+  for (int c = 0; c < kOverviewColumnCount; ++c) item->setText(c, shown[size_t(c)]);
   item->setIcon(0, StateIcon(image));
   item->setData(0, kImageRole, image);
   item->setData(0, kIdRole, r.ID);
