@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <array>
 #include <map>
+#include <optional>
 
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
@@ -65,26 +67,76 @@ int ScreenWidth() {
   return s ? s->geometry().width() : 1280;
 }
 
-// A row of the overview. Its columns' alignment comes from the column table instead of being
-// stored in every item: a refill builds tens of thousands of rows.
+// A row of the overview. It keeps its column texts, state picture and document ID itself and
+// takes its columns' alignment from the column table: a refill builds tens of thousands of rows,
+// and the generic item stores every value as a variant in a list that grows column by column.
 class OverviewRowItem : public QTreeWidgetItem {
  public:
+  using Texts = std::array<QString, kOverviewColumnCount>;
+  OverviewRowItem() {
+    // The item counts as many columns as the list: a change repaints the whole row.
+    QTreeWidgetItem::setData(kOverviewColumnCount - 1, Qt::DisplayRole, QVariant());
+  }
   QVariant data(int column, int role) const override {
-    if (role == Qt::TextAlignmentRole && column >= 0 && column < kOverviewColumnCount)
-      return QVariant::fromValue(
-          (OverviewColumns()[size_t(column)].rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
-          Qt::AlignVCenter);
+    if (column == 0) {
+      if (role == kIdRole && id_) return *id_;
+      if (role == kImageRole && image_) return *image_;
+      if (role == Qt::DecorationRole && image_ && ownIcon_) return StateIcon(*image_);
+    }
+    if (column >= 0 && column < kOverviewColumnCount) {
+      if (role == Qt::DisplayRole || role == Qt::EditRole) return texts_[size_t(column)];
+      if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(
+            (OverviewColumns()[size_t(column)].rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
+            Qt::AlignVCenter);
+    }
     return QTreeWidgetItem::data(column, role);
   }
+  void setData(int column, int role, const QVariant& value) override {
+    if (column == 0 && (role == kIdRole || role == kImageRole)) {
+      std::optional<int>& kept = role == kIdRole ? id_ : image_;
+      if (kept == value.toInt()) return;
+      kept = value.toInt();
+      emitDataChanged();
+      return;
+    }
+    if (column == 0 && role == Qt::DecorationRole) ownIcon_ = false;
+    if (column >= 0 && column < kOverviewColumnCount &&
+        (role == Qt::DisplayRole || role == Qt::EditRole)) {
+      QString text = value.toString();
+      if (text == texts_[size_t(column)]) return;
+      texts_[size_t(column)] = std::move(text);
+      emitDataChanged();
+      return;
+    }
+    QTreeWidgetItem::setData(column, role, value);
+  }
+  // The whole row at once: its texts, its state picture and its document ID.
+  void SetRow(Texts&& texts, int image, int id) {
+    texts_ = std::move(texts);
+    image_ = image;
+    ownIcon_ = true;
+    id_ = id;
+    emitDataChanged();
+  }
+
+ private:
+  Texts texts_;
+  std::optional<int> id_, image_;
+  bool ownIcon_ = false;  // the picture is the state image's
 };
 
 void WriteRowItem(QTreeWidgetItem* item, const OverviewRowData& r) {
   const int image = OverviewStateImage(r.DOCTYPE, r.STORNO, r.BEZAM);
-  OverviewColumnTexts texts = OverviewRowTexts(r);
-  // The last column first, so the item's column lists are sized once.
-  for (int c = kOverviewColumnCount - 1; c >= 1; --c)
-    item->setText(c, QString::fromStdString(texts[size_t(c)]));
-  item->setText(0, QString());
+  const OverviewColumnTexts texts = OverviewRowTexts(r);
+  OverviewRowItem::Texts shown;
+  for (int c = 1; c < kOverviewColumnCount; ++c)
+    shown[size_t(c)] = QString::fromStdString(texts[size_t(c)]);
+  if (auto* row = dynamic_cast<OverviewRowItem*>(item)) {
+    row->SetRow(std::move(shown), image, r.ID);
+    return;
+  }
+  for (int c = 0; c < kOverviewColumnCount; ++c) item->setText(c, shown[size_t(c)]);
   item->setIcon(0, StateIcon(image));
   item->setData(0, kImageRole, image);
   item->setData(0, kIdRole, r.ID);

@@ -119,6 +119,41 @@ TEST_P(OverviewList, SelectingARowMakesItsDocumentCustomerAndDispatchCurrent) {
   EXPECT_EQ(Dlg().DocumentType, 13) << "the row's type comes from its image";
 }
 
+// A row written again in place is announced for all its columns, so the list repaints every
+// changed cell, and reads back through the list's model as the view draws it.
+TEST_P(OverviewList, ARowChangedInPlaceIsAnnouncedInEveryColumn) {
+  StoreRows();
+  Dlg().OnCommand(kCmdRefillOverview);
+  QAbstractItemModel* model = Overview()->model();
+  ASSERT_EQ(model->index(3, 4).data().toString().toStdString(), "Bezahlt");
+  std::vector<std::pair<QModelIndex, QModelIndex>> changes;
+  QObject::connect(model, &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& from, const QModelIndex& to) { changes.emplace_back(from, to); });
+  auto covers = [&](int row, int column) {
+    for (const auto& [from, to] : changes)
+      if (from.row() <= row && row <= to.row() && from.column() <= column && column <= to.column())
+        return true;
+    return false;
+  };
+  MarkDocumentDeleted(Dlg(), 2);
+  EXPECT_TRUE(covers(3, 1));
+  EXPECT_EQ(model->index(3, 1).data().toString().toStdString(), "gelöscht");
+
+  changes.clear();
+  OverviewRowData row;
+  row.row = 3;
+  row.ID = 2;
+  row.NAME1 = "Neuer Name";
+  row.EBETRAG = 12.5;
+  UpdateOverviewRow(Dlg(), row);
+  EXPECT_TRUE(covers(3, 4));
+  EXPECT_TRUE(covers(3, 16));
+  EXPECT_EQ(model->index(3, 4).data().toString().toStdString(), "Neuer Name");
+  EXPECT_EQ(model->index(3, 11).data().toString().toStdString(), "12.50");
+  EXPECT_EQ(model->index(3, 0).data().toString().toStdString(), "");
+  EXPECT_EQ(OverviewRowId(Overview()->topLevelItem(3)), 2);
+}
+
 TEST_P(OverviewList, DeletedRowsAndDocumentsDeletedMeanwhile) {
   StoreRows();
   Dlg().OnCommand(kCmdRefillOverview);
