@@ -1,6 +1,6 @@
 // The mail-job server mode in the main window: its settings read and timer 1 started at
-// start-up, each tick a round over the job mailbox, and the print command for the documents
-// the orders bring.
+// start-up (each tick of timer 1 is a round over the job mailbox), and the print command for
+// the documents the orders bring.
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/CKentoDlg.h"
@@ -23,7 +23,6 @@ void RegisterMailJobServer() {
     dlg.StartTimer1(kMailJobPollMs);
     ReadServerConfig();
   };
-  StartupHooks().mailJobPoll = [](CKentoDlg&) { PollServerMailbox(); };
   MailJobHooks().printDocument = [](int documentId) {
     if (!MainDialog) return;
     DocumentStoreDb().m_nSelectedDocId = documentId;

@@ -10,9 +10,8 @@ class CKentoDlg;
 
 struct StartupSteps {
   std::function<void(CKentoDlg&)> refillOverview = [](CKentoDlg&) {};
-  // The mail-job server mode's timer and server settings; each tick of timer 1 in that mode.
+  // The mail-job server mode's timer and server settings.
   std::function<void(CKentoDlg&)> mailJobServer = [](CKentoDlg&) {};
-  std::function<void(CKentoDlg&)> mailJobPoll = [](CKentoDlg&) {};
   // Shutdown: offer to send unsent e-mail copies; log the client out / stop the server socket.
   std::function<void(CKentoDlg&)> unsentCopies = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> networkLogout = [](CKentoDlg&) {};
