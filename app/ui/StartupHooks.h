@@ -10,8 +10,6 @@ class CKentoDlg;
 
 struct StartupSteps {
   std::function<void(CKentoDlg&)> refillOverview = [](CKentoDlg&) {};
-  // The mail-job server mode's timer and server settings.
-  std::function<void(CKentoDlg&)> mailJobServer = [](CKentoDlg&) {};
   // Shutdown: offer to send unsent e-mail copies; log the client out / stop the server socket.
   std::function<void(CKentoDlg&)> unsentCopies = [](CKentoDlg&) {};
   std::function<void(CKentoDlg&)> networkLogout = [](CKentoDlg&) {};
