@@ -1,19 +1,28 @@
 // Wall time from starting a program to its shown window answering on its instance channel:
 // kalvo on a fresh data folder seeded from the start data, and on a data folder whose store
 // holds 20000 documents of this year, each against a program that shows one plain QDialog, in
-// turns. Prints medians, spread and ratio. Rounds: the first argument or KALVO_BENCH_ROUNDS (7);
+// turns. The overview is filled before the window shows; the online window's web engine starts
+// after it, so the same runs also give the time until the engine's first page process runs.
+// With QT_QPA_PLATFORM=xcb and a DISPLAY (e.g. Xvfb) they also give the time until the window is
+// on the screen, which can come before it answers.
+// Prints medians, spread and ratio. Rounds: the first argument or KALVO_BENCH_ROUNDS (7);
 // documents: KALVO_BENCH_STARTUP_DOCS (20000).
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 #include <vector>
 
 #include <sqlite3.h>
+#ifdef KALVO_BENCH_XCB
+#include <xcb/xcb.h>
+#endif
 
 #include <ctime>
 #include <string>
@@ -23,7 +32,101 @@
 
 namespace {
 
-double TimeToWindow(const QString& program, const QString& home) {
+// The processes a process started (its threads' children).
+std::vector<qint64> ChildrenOf(qint64 pid) {
+  std::vector<qint64> children;
+  const QString tasks = QString("/proc/%1/task").arg(pid);
+  for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile f(tasks + "/" + task + "/children");
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& id : f.readAll().split(' '))
+      if (id.trimmed().toLongLong() > 0) children.push_back(id.trimmed().toLongLong());
+  }
+  return children;
+}
+
+bool IsEngineProcess(qint64 pid) {
+  QFile f(QString("/proc/%1/comm").arg(pid));
+  return f.open(QIODevice::ReadOnly) && f.readAll().startsWith("QtWebEngine");
+}
+
+// The engine runs a page once one of its helpers has started a process of its own.
+bool EnginePageProcessRuns(qint64 pid) {
+  for (qint64 helper : ChildrenOf(pid))
+    if (IsEngineProcess(helper))
+      for (qint64 page : ChildrenOf(helper))
+        if (IsEngineProcess(page)) return true;
+  return false;
+}
+
+#ifdef KALVO_BENCH_XCB
+// Whether a top-level window of the process is mapped on the X display.
+class WindowWatch {
+ public:
+  WindowWatch() {
+    if (!std::getenv("DISPLAY") || qgetenv("QT_QPA_PLATFORM") != "xcb") return;
+    c_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c_)) {
+      xcb_disconnect(c_);
+      c_ = nullptr;
+      return;
+    }
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    const char name[] = "_NET_WM_PID";
+    auto* reply = xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, sizeof name - 1, name), nullptr);
+    if (reply) pidAtom_ = reply->atom;
+    free(reply);
+  }
+  ~WindowWatch() {
+    if (c_) xcb_disconnect(c_);
+  }
+  bool Active() const { return c_ && pidAtom_; }
+  bool Shown(qint64 pid) {
+    if (!Active()) return false;
+    auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+    if (!tree) return false;
+    bool shown = false;
+    xcb_window_t* w = xcb_query_tree_children(tree);
+    for (int i = 0; !shown && i < xcb_query_tree_children_length(tree); ++i) {
+      auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w[i]), nullptr);
+      const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+      free(a);
+      if (!viewable) continue;
+      auto* p = xcb_get_property_reply(
+          c_, xcb_get_property(c_, 0, w[i], pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+      if (p && xcb_get_property_value_length(p) == 4)
+        shown = *static_cast<uint32_t*>(xcb_get_property_value(p)) == uint32_t(pid);
+      free(p);
+    }
+    free(tree);
+    return shown;
+  }
+
+ private:
+  xcb_connection_t* c_ = nullptr;
+  xcb_window_t root_ = 0;
+  xcb_atom_t pidAtom_ = 0;
+};
+#else
+class WindowWatch {
+ public:
+  bool Active() const { return false; }
+  bool Shown(qint64) { return false; }
+};
+#endif
+
+WindowWatch& Watch() {
+  static WindowWatch watch;
+  return watch;
+}
+
+struct Start {
+  double shown = -1;   // the window is on the screen (with an X display)
+  double window = -1;  // the window answers
+  double engine = -1;  // the online window's engine runs its first page (when asked)
+};
+
+Start TimeToStart(const QString& program, const QString& home, bool engine) {
   QString channel = QString("kalvo-bench-%1").arg(QCoreApplication::applicationPid());
   QProcess p;
   auto env = QProcessEnvironment::systemEnvironment();
@@ -34,11 +137,28 @@ double TimeToWindow(const QString& program, const QString& home) {
   p.setProcessEnvironment(env);
   p.setWorkingDirectory(home);
   auto start = std::chrono::steady_clock::now();
+  auto since = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
   p.start(program, {});
-  double ms = -1;
+  Start s;
+  for (int i = 0; Watch().Active() && i < 5000; ++i) {
+    if (Watch().Shown(p.processId())) {
+      s.shown = since();
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   for (int i = 0; i < 2000; ++i) {
     if (kalvo::SendInstanceRequest("PING", 50, channel.toStdString())) {
-      ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      s.window = since();
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  for (int i = 0; engine && s.window >= 0 && i < 7500; ++i) {
+    if (EnginePageProcessRuns(p.processId())) {
+      s.engine = since();
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -46,7 +166,11 @@ double TimeToWindow(const QString& program, const QString& home) {
   kalvo::SendInstanceRequest("COMMAND 57665", 2000, channel.toStdString());
   if (!p.waitForFinished(5000)) p.kill();
   p.waitForFinished(2000);
-  return ms;
+  return s;
+}
+
+double TimeToWindow(const QString& program, const QString& home) {
+  return TimeToStart(program, home, false).window;
 }
 
 // The documents of this year in the data folder's store, as the overview shows them at start.
@@ -96,8 +220,22 @@ int main(int argc, char** argv) {
     std::printf("the store could not be filled\n");
     return 1;
   }
-  kalvo::bench::CompareSideBySide(
-      "start-up to the window, " + std::to_string(documents) + " documents", "minimal dialog", "ms",
-      runs, [&] { return TimeToWindow(bin + "/kalvo", filled.path()); }, minimal);
+  // One run of each side per round gives all figures of that round.
+  std::vector<Start> ours, floor;
+  for (int i = 0; i < runs; ++i) {
+    ours.push_back(TimeToStart(bin + "/kalvo", filled.path(), true));
+    QTemporaryDir home;
+    floor.push_back(TimeToStart(bin + "/minimal_dialog", home.path(), false));
+  }
+  auto compare = [&](const std::string& work, double Start::*ourFigure, double Start::*floorFigure) {
+    size_t a = 0, b = 0;
+    kalvo::bench::CompareSideBySide(
+        work, "minimal dialog", "ms", runs, [&] { return ours[a++].*ourFigure; },
+        [&] { return floor[b++].*floorFigure; });
+  };
+  const std::string docs = std::to_string(documents) + " documents";
+  if (Watch().Active()) compare("start-up to the window shown, " + docs, &Start::shown, &Start::shown);
+  compare("start-up to the window, " + docs, &Start::window, &Start::window);
+  compare("same runs, to the online window's engine up", &Start::engine, &Start::window);
   return 0;
 }

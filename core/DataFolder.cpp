@@ -83,7 +83,10 @@ std::string ChooseDataFolder(const std::string& startFolder, const std::string& 
 bool WriteTest(const std::string& dataFolder, const std::string& hostName, int* error) {
   std::string copy = dataFolder + hostName + ".tes";
   errno = 0;
-  if (!CopyFileOver(dataFolder + "kalvo.cfg", copy)) {
+  // The copy is deleted at once: it only has to be written, not synced to the disk.
+  std::optional<std::string> bytes = ReadFileBytes(dataFolder + "kalvo.cfg");
+  StagedFile staged;
+  if (!bytes || !staged.Write(copy, *bytes, 0644, false) || !staged.Commit()) {
     if (error) *error = errno;
     return false;
   }

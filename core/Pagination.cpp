@@ -18,8 +18,6 @@ namespace {
 PaginationState g_state;
 const bool g_registered = RegisterGlobalReset([] { g_state = PaginationState(); });
 
-bool IsDunningLetter(int type) { return type == 1 || type == 2 || type == 12; }
-
 std::string Lines(const std::vector<std::string>& lines, size_t from, size_t to) {
   std::string out;
   for (size_t i = from; i < to && i < lines.size(); ++i) out += lines[i] + "\r\n";
@@ -57,7 +55,7 @@ struct PageRows {
 
 PageRows RowsPerPage(int slipPrinted, int slipForm, int linesPerItem, int documentType) {
   std::array<int, 4> v = Layout().ItemRowCounts;
-  if (IsDunningLetter(documentType))
+  if (IsDunningLetterType(documentType))
     for (int& n : v) n -= 3;
   const bool a4Slip = slipPrinted != 0 && slipForm == 1;
   const bool duplex = State().DuplexPrinting != 0;

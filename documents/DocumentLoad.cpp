@@ -51,7 +51,7 @@ void SetHeaderField(DocumentRecord& d, int c, const std::string& v) {
     case 24: d.STORNO = Int(v); break;
     case 27: d.DOCZEIT = Int(v); break;
     // Only offers and estimates have a validity; other types may hold a stale value.
-    case 28: d.GUELTIG = (d.DOCTYPE == 6 || d.DOCTYPE == 9) ? Int(v) : 0; break;
+    case 28: d.GUELTIG = IsOfferType(d.DOCTYPE) ? Int(v) : 0; break;
     case 29: d.MAHNUNG = Int(v); break;
     case 30: d.MAHNDAT = Int(v); break;
     case 32: d.AUSGABE = Int(v); break;
@@ -59,9 +59,9 @@ void SetHeaderField(DocumentRecord& d, int c, const std::string& v) {
     case 44: d.KOPIEVER = Int(v); break;
     case 45:
       d.NUM1 = Int(v) != 0 ? Int(v) : Config().PRODUKTZEILEN;
-      if (d.DOCTYPE != 4 && d.DOCTYPE != 5 && d.DOCTYPE != 8) DocValues().ItemRowLines = d.NUM1;
+      if (!IsCorrespondenceType(d.DOCTYPE)) DocValues().ItemRowLines = d.NUM1;
       break;
-    case 46: d.ZEICHEN1 = (d.DOCTYPE == 0 && d.STORNO == 0) ? Real(v) : 0.0; break;
+    case 46: d.ZEICHEN1 = (d.DOCTYPE == kInvoice && d.STORNO == 0) ? Real(v) : 0.0; break;
     case 47:
       d.NUM2 = Int(v);
       DocValues().GrossMode = d.NUM2;

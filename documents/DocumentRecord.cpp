@@ -16,10 +16,6 @@ const bool g_registered = RegisterGlobalReset([] {
 DocumentRecord& CurrentDocument() { return g_current; }
 DocumentRecord& ImportDocument() { return g_import; }
 
-bool IsDunningLetterType(int documentType) {
-  return documentType == 1 || documentType == 2 || documentType == 12;
-}
-
 void DocumentRecord::Clear() {
   ID = STORNO = DOCTYPE = DOCNR = ImportedDocNr = DOCDATUM = MAHNUNG = MAHNDAT = 0;
   LAND = KUNDENNR = BEZAHLTU = ZAHLUNGZ = NUM2 = SELDATUM = BEZAM = VERSAND = AUSGABE = 0;
@@ -53,7 +49,7 @@ void DocumentRecord::RecalcTotals() {
   // The percentage multiplies the total directly: the renderer reads the figure as "a skonto
   // applies". A manual dunning letter keeps its stage in SKONTO, and a credit note gets no
   // skonto, as in the editor.
-  bool skonto = DOCTYPE != 15 && Total >= 0;
+  bool skonto = DOCTYPE != kManualDunning && Total >= 0;
   SkontoAmount = skonto ? RoundToDecimals(SKONTO * Total, AmountDecimals) : 0.0;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Vocabulary.h"
 #include "documents/DocumentTotals.h"
 #include "documents/ItemLine.h"
 
@@ -65,8 +66,5 @@ struct DocumentRecord : DocumentTotals {
 // The document being edited, saved, printed and sent; an order received by the mail-job server.
 DocumentRecord& CurrentDocument();
 DocumentRecord& ImportDocument();
-
-// Dunning letters list invoices: their rate column holds payment days, not VAT.
-bool IsDunningLetterType(int documentType);
 
 }  // namespace kalvo

@@ -73,7 +73,7 @@ int EstimatePageCount(int documentType, int itemRowLines, int rowCount, int paym
   if (IsDunningLetterType(documentType))
     for (int& l : L) l -= 3;
   int needed = itemRowLines * rowCount;
-  int slip = (documentType == 0 && paymentMethod == 0) ? 1 : 0;
+  int slip = (documentType == kInvoice && paymentMethod == 0) ? 1 : 0;
   int pages = 1;
   for (int n = 1; n <= 30; ++n) {
     int fit = CumulativeLinesUpToPage(n, duplexPrinting ? "duplex" : "", slip,
@@ -122,15 +122,16 @@ EditorTotals CalculateEditorTotals(std::vector<GridRowTexts>& rows, EditorCondit
   out.discountText = Amount(out.vat.DiscountTotal);
   double subtotal = RoundToDecimals(sum - ReadNumber(out.discountText), AmountDecimals);
   double fee = 0.0;
-  if (type == 1) fee = c.dunningFees[1];
-  if (type == 2 || type == 12) fee = c.dunningFees[2];  // the third letter takes stage 2's fee
+  if (type == kDunning1) fee = c.dunningFees[1];
+  // The third letter takes stage 2's fee.
+  if (type == kDunning2 || type == kDunning3) fee = c.dunningFees[2];
   if (dunning) out.discountText = Amount(fee);
   out.subtotalText = Amount(subtotal);
   out.taxText = Amount(out.vat.TaxTotal);
   out.shownTax = ReadNumber(out.taxText);
   out.total = RoundToDecimals(c.grossMode ? subtotal : subtotal + out.shownTax, AmountDecimals);
   // A manual dunning letter keeps its stage in the skonto field.
-  double skontoPercent = type == 15 ? 0.0 : ReadNumber(c.skontoPercent);
+  double skontoPercent = type == kManualDunning ? 0.0 : ReadNumber(c.skontoPercent);
   double skonto = out.total >= 0 ? out.total * skontoPercent / 100 : 0.0;
   out.skontoText = Amount(skonto);
   out.finalText = dunning ? Amount(fee + sum) : Amount(out.total - ReadNumber(out.skontoText));

@@ -66,20 +66,20 @@ std::string OverviewRemark(int type, const std::string& remark, const std::strin
 int OverviewStateImage(int type, int cancelled, int paidDate) {
   const bool paid = paidDate != 0;
   switch (type) {
-    case 0: return cancelled == 1 ? 6 : paid ? 3 : 0;
-    case 1: return paid ? 13 : 11;
-    case 2: return paid ? 14 : 12;
-    case 12: return paid ? 17 : 16;
-    case 4: return 4;
-    case 5: return 5;
-    case 6: return 7;
-    case 7: return 8;
-    case 8: return 9;
-    case 9: return 10;
-    case 11: return 15;
-    case 13: return 19;
-    case 14: return 22;
-    case 15: return 23;
+    case kInvoice: return cancelled == 1 ? 6 : paid ? 3 : 0;
+    case kDunning1: return paid ? 13 : 11;
+    case kDunning2: return paid ? 14 : 12;
+    case kDunning3: return paid ? 17 : 16;
+    case kSms: return 4;
+    case kEmail: return 5;
+    case kOffer: return 7;
+    case kDeliveryNote: return 8;
+    case kLetter: return 9;
+    case kCostEstimate: return 10;
+    case kOrderConfirmation: return 15;
+    case kReceipt: return 19;
+    case kProformaInvoice: return 22;
+    case kManualDunning: return 23;
     default: return 0;
   }
 }
@@ -97,12 +97,15 @@ OverviewColumnTexts OverviewRowTexts(const OverviewRowData& r) {
   t[9] = r.ORT;
   t[10] = FormatDateText(r.DOCDATUM, r.DOCZEIT);
   t[11] = FormatFixed(r.EBETRAG, AmountDecimals);
-  t[12] = r.DOCTYPE == 4 ? r.HANDY : r.DOCTYPE == 5 ? r.EMAIL : GetPaymentMethodName(r.BEZAHLTU);
+  t[12] = r.DOCTYPE == kSms     ? r.HANDY
+          : r.DOCTYPE == kEmail ? r.EMAIL
+                                : GetPaymentMethodName(r.BEZAHLTU);
   t[13] = FormatDateText(r.BEZAM, 0);
-  const int way = r.DOCTYPE == 4 ? 4 : r.DOCTYPE == 5 ? 3 : r.VERSAND;
+  const int way = r.DOCTYPE == kSms ? 4 : r.DOCTYPE == kEmail ? 3 : r.VERSAND;
   t[14] = GetDispatchWayName(way, r.AUSGABE, r.KOPIEVER);
   t[15] = r.remark;
-  t[16] = r.DOCTYPE == 0 && r.STORNO == 0 ? FormatNumber(r.ZEICHEN1, AmountDecimals) : std::string();
+  t[16] = r.DOCTYPE == kInvoice && r.STORNO == 0 ? FormatNumber(r.ZEICHEN1, AmountDecimals)
+                                                 : std::string();
   return t;
 }
 
@@ -208,10 +211,10 @@ int DispatchFromText(const std::string& text) {
 }
 
 void OverviewSums::Add(int type, int cancelled, int paidDate, double amount) {
-  if (type == 0 && cancelled == 0) {
+  if (type == kInvoice && cancelled == 0) {
     invoiceTotal += amount;
     if (paidDate != 0) paidTotal += amount;
-  } else if (type == 13) {
+  } else if (type == kReceipt) {
     receiptTotal += amount;
   }
 }

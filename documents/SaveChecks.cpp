@@ -23,7 +23,6 @@ constexpr int kLastDispatchWay = 8;        // "PosvarraFE"; -1 when none is chos
 constexpr int kLongestPaymentTerm = 730;
 constexpr int kLongestValidity = 9999;
 
-bool IsDunningType(int type) { return GetDunningLevel(type) != 0; }
 
 constexpr size_t kShownCharacters = 40;
 
@@ -57,9 +56,9 @@ struct NumberCheck {
 
 bool Always(int) { return true; }
 bool WithConditions(int type) { return !IsTextDocumentType(type); }
-bool WithSkonto(int type) { return !IsTextDocumentType(type) && type != 15; }
-bool WithPaymentTerm(int type) { return !IsTextDocumentType(type) && type != 15; }
-bool WithValidity(int type) { return type == 6 || type == 9; }
+bool WithSkonto(int type) { return !IsTextDocumentType(type) && type != kManualDunning; }
+bool WithPaymentTerm(int type) { return !IsTextDocumentType(type) && type != kManualDunning; }
+bool WithValidity(int type) { return IsOfferType(type); }
 
 // One row per stored value that a code or a column width bounds.
 const std::vector<NumberCheck>& Checks() {
@@ -91,7 +90,7 @@ const std::vector<NumberCheck>& Checks() {
 // The payment method is a list index (-1 when none is chosen); letters store it with 7700 added,
 // and 77 stands for the profile's default.
 std::optional<std::string> CheckPaymentMethod(const EditorSaveValues& v) {
-  if (v.type == 4 || v.type == 5 || v.type == 13) return std::nullopt;
+  if (IsElectronicMessageType(v.type) || v.type == kReceipt) return std::nullopt;
   const int m = v.paymentMethod;
   if ((m >= -1 && m <= kLastPaymentMethod) || m == kDefaultPaymentMethod) return std::nullopt;
   return Refusal("BEZAHLTU", std::to_string(m), "0", std::to_string(kLastPaymentMethod));
@@ -105,7 +104,7 @@ std::optional<std::string> CheckItemRows(int type, const std::vector<std::string
     const char* name;
     double min, max;
   };
-  const bool dunning = IsDunningType(type);
+  const bool dunning = IsDunningLetterType(type);
   const Column columns[] = {
       {0, "MENGE", -kItemLimit, kItemLimit},
       {3, "MWST", dunning ? -kItemLimit : 0.0, dunning ? kItemLimit : 100.0},

@@ -7,10 +7,10 @@
 namespace kalvo {
 
 bool HasSideText(int type) { return IsTextDocumentType(type); }
-bool HasNoItemRows(int type) { return type == 4 || type == 5 || type == 8; }
+bool HasNoItemRows(int type) { return IsCorrespondenceType(type); }
 
 std::string ApplyPaymentTermRule(int type, const std::string& term) {
-  if (type != 15 && LeadingInteger(term) > 730) return "0";
+  if (type != kManualDunning && LeadingInteger(term) > 730) return "0";
   return term;
 }
 
@@ -38,21 +38,21 @@ DocumentHeaderValues BuildSaveHeader(const EditorSaveValues& v) {
   h.DOCNR = v.docNr;
   h.NUM1 = v.productRowLines;
   switch (v.type) {
-    case 4:
+    case kSms:
       h.BEZAHLTU = 9999;
       h.VERSAND = 4;
       break;
-    case 5:
+    case kEmail:
       h.BEZAHLTU = 8888;
       h.VERSAND = 3;
       h.AMERKUNG = v.subject;
       break;
-    case 8:
+    case kLetter:
       h.BEZAHLTU = 7700 + v.paymentMethod;
       h.VERSAND = v.dispatch;
       h.AMERKUNG = v.subject;
       break;
-    case 13:
+    case kReceipt:
       h.BEZAHLTU = 2;
       h.EBETRAG = ReadTypedNumber(v.subject);
       h.VERSAND = v.dispatch;
@@ -66,7 +66,7 @@ DocumentHeaderValues BuildSaveHeader(const EditorSaveValues& v) {
       h.SEBETRAG = v.skontoAmount;
       h.BEZAM = v.paidDate;
       h.VERSAND = v.dispatch;
-      h.GUELTIG = v.type == 6 || v.type == 9 ? int(LeadingInteger(v.validity)) : 0;
+      h.GUELTIG = IsOfferType(v.type) ? int(LeadingInteger(v.validity)) : 0;
       h.VatAmount = v.vatTotal;
       break;
   }

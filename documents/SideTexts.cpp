@@ -11,6 +11,7 @@
 #include "core/MessageBox.h"
 #include "core/PrintGeometry.h"
 #include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
@@ -25,7 +26,7 @@ const bool g_registered = RegisterGlobalReset([] {
   g_signatureLine = 0;
 });
 
-bool HasSignature(int type) { return type == 1 || type == 2 || type == 8 || type == 12; }
+bool HasSignature(int type) { return IsDunningLetterType(type) || type == kLetter; }
 
 std::string Id7(int recordId, char letter) {
   char buf[32];
@@ -57,15 +58,15 @@ std::string GetDocumentTextFileName(int type, int recordId, int withNamePart, in
     namePart = "N" + std::to_string(type) + ReplaceAll(Paths().WorkstationId, ".", "");
   // Paths are returned whole: a cut path would name another file.
   switch (type) {
-    case 4: return folder + Id7(recordId, 'S');
-    case 5: return folder + Id7(recordId, 'E');
-    case 8: return folder + namePart + Id7(recordId, 'B');
-    case 3:
-    case 10:
-    case 11:
-    case 13: return folder + Id7(recordId, 'X');
+    case kSms: return folder + Id7(recordId, 'S');
+    case kEmail: return folder + Id7(recordId, 'E');
+    case kLetter: return folder + namePart + Id7(recordId, 'B');
+    case kUnknownDocumentType:
+    case kCancellationInvoice:
+    case kOrderConfirmation:
+    case kReceipt: return folder + Id7(recordId, 'X');
     default:
-      if (type > 15) return folder + Id7(recordId, 'X');
+      if (type > kLastDocumentType) return folder + Id7(recordId, 'X');
       return namePart.empty() ? std::string() : folder + namePart + Id7(recordId, 'Y');
   }
 }
@@ -120,7 +121,7 @@ int ReadDocumentSideText(int type, int recordId, int, const std::string& text) {
   while (!g_sideText.empty() && (g_sideText.back() == ' ' || g_sideText.back() == '\t' ||
                                  g_sideText.back() == '\r' || g_sideText.back() == '\n'))
     g_sideText.pop_back();
-  if (type == 8 && g_signatureLine > 0) {
+  if (type == kLetter && g_signatureLine > 0) {
     int line = 0;
     int page = CountPages(g_signatureLine, &line);
     // A marker on a page's last line has no remainder; it stands on that line, not on none.

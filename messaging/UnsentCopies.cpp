@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/Vocabulary.h"
+
 namespace kalvo {
 namespace {
 
@@ -9,14 +11,24 @@ enum class Group { Invoice, Dunning, Other, Never };
 
 Group GroupOf(int type) {
   switch (type) {
-    case 0: case 3: case 10: case 14: case 15: return Group::Invoice;
-    case 1: case 2: case 12: return Group::Dunning;
-    case 6: case 7: case 8: case 9: case 11: return Group::Other;
-    default: return Group::Never;  // 4 SMS, 5 e-mail, 13 receipt, unknown codes
+    case kInvoice:
+    case kUnknownDocumentType:
+    case kCancellationInvoice:
+    case kProformaInvoice:
+    case kManualDunning: return Group::Invoice;
+    case kDunning1:
+    case kDunning2:
+    case kDunning3: return Group::Dunning;
+    case kOffer:
+    case kDeliveryNote:
+    case kLetter:
+    case kCostEstimate:
+    case kOrderConfirmation: return Group::Other;
+    default: return Group::Never;  // SMS, e-mail, receipt, unknown codes
   }
 }
 
-int DunningLevel(int type) { return type == 1 ? 1 : type == 2 ? 2 : 3; }
+int DunningLevel(int type) { return type == kDunning1 ? 1 : type == kDunning2 ? 2 : 3; }
 
 }  // namespace
 
@@ -41,8 +53,8 @@ bool CopyListedAsUnsent(int type, int kopie, int mahnstufe) {
     case Group::Dunning: break;
   }
   if (!(kopie & kCopyDunnings)) return false;
-  if (type == 1) return mahnstufe <= 1;
-  if (type == 2) return mahnstufe != 1 && mahnstufe != 3;
+  if (type == kDunning1) return mahnstufe <= 1;
+  if (type == kDunning2) return mahnstufe != 1 && mahnstufe != 3;
   return mahnstufe == 0 || mahnstufe >= 3;
 }
 

@@ -55,7 +55,7 @@ void SendToLetterService(const OutputRequest& request) {
   FlagScope flag(LetterServiceOutput(), 1);
   DocumentRecord& doc = CurrentDocument();
   doc.RecalcTotals();
-  if (doc.DOCTYPE == 4 || doc.DOCTYPE == 5 || doc.DOCTYPE == 8)
+  if (IsCorrespondenceType(doc.DOCTYPE))
     ReadDocumentSideText(doc.DOCTYPE, doc.ID, 0);
   if (doc.AUSGABE == 3 &&
       ShowMessage("Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?", 4) !=

@@ -329,7 +329,7 @@ OutputResult RunOutput(const OutputRequest& request) {
     ReadDocumentSideText(type, doc.ID, 0);
 
   // The preview draws any type.
-  if (!preview && !PrintableDocumentType(type)) {
+  if (!preview && !IsKnownDocumentType(type)) {
     ShowMessage(Format("Dokumenttyp %ld kann nicht ausgegeben werden!", long(type)));
     return result;
   }
@@ -400,7 +400,7 @@ OutputResult RunOutput(const OutputRequest& request) {
   int slip = preview ? plan.slipFlag : FirstPageSlipFlag(type, mode, plan.slipFlag);
   if (page > 0) {
     if (plan.paymentKind == 0 && Config().ERLAGSCHEINTYPE == 1 && mode == kModePreview &&
-        type == 0)
+        type == kInvoice)
       slip = 1;
     DrawPage(s, slip, page, result);
   } else {

@@ -4,18 +4,11 @@
 #include "output/OutputState.h"
 
 namespace kalvo {
-namespace {
-
-bool TextType(int type) { return type == 8 || type == 4 || type == 5; }
-bool DunningType(int type) { return type == 1 || type == 2 || type == 12; }
-
-}  // namespace
-
-bool PrintableDocumentType(int type) { return type >= 0 && type <= 15 && type != 3; }
 
 int FirstPageSlipFlag(int type, int mode, int planSlipFlag) {
-  if (!PrintableDocumentType(type)) return -1;
-  if (DunningType(type)) return mode == kModeSlipOnly ? 1 : 0;
+  // Every known type is drawn; a cancellation invoice like an invoice.
+  if (!IsKnownDocumentType(type)) return -1;
+  if (IsDunningLetterType(type)) return mode == kModeSlipOnly ? 1 : 0;
   return planSlipFlag;
 }
 
@@ -23,7 +16,7 @@ OutputPlan PlanOutput(const DocumentRecord& doc, const OutputPlanInputs& in) {
   OutputPlan plan;
   plan.mode = in.mode;
   const int type = doc.DOCTYPE;
-  const bool creditNote = type == 0 && doc.Total < 0;
+  const bool creditNote = type == kInvoice && doc.Total < 0;
   // A credit note has no payment slip to print.
   if (creditNote && in.mode == kModeSlipOnly) {
     plan.output = false;
@@ -31,20 +24,20 @@ OutputPlan PlanOutput(const DocumentRecord& doc, const OutputPlanInputs& in) {
   }
 
   int kind = doc.BEZAHLTU;
-  if (type == 10 || doc.STORNO != 0)
+  if (type == kCancellationInvoice || doc.STORNO != 0)
     kind = 1;
   else if (kind > 7700)
     kind -= 7700;
-  if (!TextType(type) && kind == 77) kind = in.defaultPaymentKind;
+  if (!IsCorrespondenceType(type) && kind == 77) kind = in.defaultPaymentKind;
   plan.paymentKind = kind;
 
   if (kind == 0) {
-    if (type == 0 && !creditNote) {
+    if (type == kInvoice && !creditNote) {
       plan.role = 2;
       plan.slipFlag = 1;
     }
   } else if (kind < 1 || kind > 11) {
-    if (!TextType(type)) {
+    if (!IsCorrespondenceType(type)) {
       plan.output = false;
       plan.message = "Ungültige Bezahltüber-Variante!";
       return plan;

@@ -35,8 +35,4 @@ OutputPlan PlanOutput(const DocumentRecord& doc, const OutputPlanInputs& in);
 // dunning letters print a slip only in the slip-only mode. -1: a type that has no pages.
 int FirstPageSlipFlag(int type, int mode, int planSlipFlag);
 
-// A type the output draws: every type code but 3 and codes above 15. A cancellation invoice is
-// drawn like an invoice.
-bool PrintableDocumentType(int type);
-
 }  // namespace kalvo

@@ -70,12 +70,12 @@ struct MailTexts {
   const char* key;  // the profile key that names the body file
 };
 
-bool DunningType(int type) { return type == 1 || type == 2 || type == 12; }
-
 MailTexts TextsFor(int type) {
   const ConfigValues& c = Config();
-  if (type == 0) return {"Rechnung Nr.: !!DOKUNR lt. Auftrag", c.EMAILTEXTRECH, "EMAILTEXTRECH"};
-  if (DunningType(type)) return {"Mahnung Dokumentnr.: !!DOKUNR", c.EMAILTEXTMAHN, "EMAILTEXTMAHN"};
+  if (type == kInvoice)
+    return {"Rechnung Nr.: !!DOKUNR lt. Auftrag", c.EMAILTEXTRECH, "EMAILTEXTRECH"};
+  if (IsDunningLetterType(type))
+    return {"Mahnung Dokumentnr.: !!DOKUNR", c.EMAILTEXTMAHN, "EMAILTEXTMAHN"};
   return {"!!DOKUTYPE Nr.: !!DOKUNR lt. Anforderung", c.EMAILTEXTDOC, "EMAILTEXTDOC"};
 }
 
@@ -161,7 +161,7 @@ MailOutcome WriteAndSend(const OutputRequest& request) {
       return MailOutcome::NotSent;
   }
   const int type = doc.DOCTYPE;
-  if (type == 4 || type == 5) return MailOutcome::NotSent;
+  if (IsElectronicMessageType(type)) return MailOutcome::NotSent;
 
   const MailTexts texts = TextsFor(type);
   const std::string file = MailPdfFileName(type, doc.DOCNR);

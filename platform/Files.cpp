@@ -50,7 +50,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 
 StagedFile::~StagedFile() { Discard(); }
 
-bool StagedFile::Write(const std::string& path, std::string_view bytes, mode_t mode) {
+bool StagedFile::Write(const std::string& path, std::string_view bytes, mode_t mode, bool sync) {
   Discard();
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
@@ -60,7 +60,7 @@ bool StagedFile::Write(const std::string& path, std::string_view bytes, mode_t m
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (!ok) {
     ::unlink(name.data());

@@ -20,8 +20,9 @@ class StagedFile {
   ~StagedFile();
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
-  // mode applies to a newly created file; an existing target keeps its mode.
-  bool Write(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+  // mode applies to a newly created file; an existing target keeps its mode. Without sync the
+  // bytes may not have reached the disk yet: for files that are deleted again at once.
+  bool Write(const std::string& path, std::string_view bytes, mode_t mode = 0644, bool sync = true);
   bool Commit();
   void Discard();
   bool Staged() const { return !temporary_.empty(); }

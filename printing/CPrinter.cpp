@@ -155,9 +155,8 @@ int CPrinter::PrintText(PrintContext& c, double lineSpacing,
     p.drawRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
     p.restore();
   }
-  DrawText(p, font, text, rect, format, ToQColor(colour));
-
-  DeviceRect m = DrawText(p, font, text, rect, format | kDtCalcRect, {});
+  // Drawing lays the text out as measuring does and gives the same rectangle.
+  DeviceRect m = DrawText(p, font, text, rect, format, ToQColor(colour));
   DeviceRect lm = ToLogical(d, m);
   c.textHeight = lm.bottom - lm.top;
   c.drawnLeft = lm.left - off;

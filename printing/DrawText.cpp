@@ -10,10 +10,20 @@
 namespace kalvo {
 namespace {
 
+TextMetrics MetricsOf(const QFontMetricsF& fm) {
+  TextMetrics tm;
+  tm.ascent = int(std::lround(fm.ascent()));
+  tm.descent = int(std::lround(fm.descent()));
+  tm.height = tm.ascent + tm.descent;
+  tm.aveCharWidth = int(std::lround(fm.averageCharWidth()));
+  tm.maxCharWidth = int(std::lround(fm.maxWidth()));
+  return tm;
+}
+
 class LineMeasure {
  public:
-  LineMeasure(const QFont& font, QPaintDevice* device, bool expandTabs, int aveCharWidth)
-      : fm_(font, device), expandTabs_(expandTabs), tabStop_(8.0 * std::max(1, aveCharWidth)) {}
+  LineMeasure(const QFontMetricsF& fm, bool expandTabs, int aveCharWidth)
+      : fm_(fm), expandTabs_(expandTabs), tabStop_(8.0 * std::max(1, aveCharWidth)) {}
 
   double Width(const QString& line) const {
     if (!expandTabs_) return fm_.horizontalAdvance(line);
@@ -31,7 +41,7 @@ class LineMeasure {
   double Advance(const QString& piece) const { return fm_.horizontalAdvance(piece); }
 
  private:
-  QFontMetricsF fm_;
+  const QFontMetricsF& fm_;
   bool expandTabs_;
   double tabStop_;
 };
@@ -42,6 +52,12 @@ void WrapParagraph(const QString& para, double maxWidth, const LineMeasure& m, Q
   const qsizetype n = para.size();
   if (n == 0) {
     out.append(QString());
+    return;
+  }
+  // Advances are never negative, so no part is wider than the whole: a paragraph that fits is
+  // the one line the word-by-word pass would give.
+  if (m.Width(para) <= maxWidth) {
+    out.append(para);
     return;
   }
   qsizetype i = 0;
@@ -84,21 +100,15 @@ int MulDiv(int a, int b, int c) {
 }
 
 TextMetrics MeasureTextMetrics(const QFont& font, QPaintDevice* device) {
-  QFontMetricsF fm(font, device);
-  TextMetrics tm;
-  tm.ascent = int(std::lround(fm.ascent()));
-  tm.descent = int(std::lround(fm.descent()));
-  tm.height = tm.ascent + tm.descent;
-  tm.aveCharWidth = int(std::lround(fm.averageCharWidth()));
-  tm.maxCharWidth = int(std::lround(fm.maxWidth()));
-  return tm;
+  return MetricsOf(QFontMetricsF(font, device));
 }
 
 DeviceRect DrawText(QPainter& painter, const QFont& font, const QString& text, DeviceRect rect,
                     unsigned format, QColor color) {
-  const TextMetrics tm = MeasureTextMetrics(font, painter.device());
+  const QFontMetricsF fm(font, painter.device());
+  const TextMetrics tm = MetricsOf(fm);
   const bool expandTabs = format & kDtExpandTabs;
-  const LineMeasure measure(font, painter.device(), expandTabs, tm.aveCharWidth);
+  const LineMeasure measure(fm, expandTabs, tm.aveCharWidth);
 
   QString body = text;
   if (!expandTabs) body.replace(u'\t', u' ');

@@ -18,7 +18,7 @@ struct LetterCommand {
   std::string email;       // empty: the e-mail field stays as it is
   int customerNumber = 0;  // > 0 when line 1 names a customer ("!!" and the number)
   bool byCustomer = false;
-  // Lines 1 to 6 in the order of the recipient fields 1014, 1015, 1016, 1017, 1018, 1019;
+  // Lines 1 to 6 in the order of the recipient fields Recipient1 to 3, Street, Postcode, Town;
   // ignored with a customer number.
   std::string recipient1, recipient2, recipient3, street, postcode, town;
   std::string country;

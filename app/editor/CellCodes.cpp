@@ -27,7 +27,7 @@ int PrevCellCode(int code) {
 }
 
 int VisibleEditColumn(int column, int documentType) {
-  if (GetDunningLevel(documentType) != 0) return column;
+  if (IsDunningLetterType(documentType)) return column;
   if (column == 2 && Config().PRODUKTNUMMER == 0) return 3;
   if (column == 4 && Config().MWSTEDITIERBAR == 0) return 5;
   return column;

@@ -46,7 +46,7 @@ bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::str
 
 // The caption of a number column, for the message that refuses a word typed into it.
 std::string ColumnCaption(int documentType, int column) {
-  const GridColumnSet set = GetDunningLevel(documentType) != 0 ? DunningGridColumns() : ItemGridColumns();
+  const GridColumnSet set = IsDunningLetterType(documentType) ? DunningGridColumns() : ItemGridColumns();
   return column >= 0 && column < int(set.size()) ? set[size_t(column)].caption : std::string();
 }
 
@@ -104,7 +104,7 @@ bool UnitPriceFromTotal(const std::string& totalText, const std::string& quantit
 CellCommit CommitCellText(int documentType, int column, const std::vector<std::string>& editorLines,
                           const std::string& quantityCell, const std::string& oldCellText) {
   CellCommit out;
-  const bool dunning = GetDunningLevel(documentType) != 0;
+  const bool dunning = IsDunningLetterType(documentType);
   const std::string t1 = JoinEditLines(editorLines);
   const std::string t2 = JoinEditLinesSemicolon(editorLines);
   out.totalPrice = !dunning && column == 5 && HasTotalMark(t1);
@@ -172,7 +172,7 @@ std::string PrepareProductRow(int documentType, ProductInput& in) {
     }
   }
   if (in.vat.empty()) in.vat = Config().STANDARDMWST;
-  int decimals = GetDunningLevel(documentType) != 0 ? 2 : Config().EINZELPREISNACHKOMMASTELLEN;
+  int decimals = IsDunningLetterType(documentType) ? 2 : Config().EINZELPREISNACHKOMMASTELLEN;
   in.price = FormatFixed(LeadingDecimal(in.price), decimals);
   return message;
 }

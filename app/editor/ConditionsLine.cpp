@@ -17,11 +17,12 @@ struct TypeParts {
 };
 
 const TypeParts kTable[] = {
-    {{0, 11, 14, 15}, {Z, Rab, Sko, Bez, Ziel, Uid, Ref, Versand}},
-    {{6, 9}, {Z, Rab, Sko, Bez, Ziel, Uid, Ref, Gueltig, Versand}},
-    {{1, 2, 12}, {Z, Bez, Uid, Ref, Versand}},
-    {{7}, {Z, Uid, Ref, Versand}},
-    {{8}, {Versand}},
+    {{kInvoice, kOrderConfirmation, kProformaInvoice, kManualDunning},
+     {Z, Rab, Sko, Bez, Ziel, Uid, Ref, Versand}},
+    {{kOffer, kCostEstimate}, {Z, Rab, Sko, Bez, Ziel, Uid, Ref, Gueltig, Versand}},
+    {{kDunning1, kDunning2, kDunning3}, {Z, Bez, Uid, Ref, Versand}},
+    {{kDeliveryNote}, {Z, Uid, Ref, Versand}},
+    {{kLetter}, {Versand}},
 };
 
 // Cuts count characters as the program counts them: the Windows-1252 bytes.

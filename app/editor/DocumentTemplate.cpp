@@ -42,10 +42,10 @@ TemplateLoaderState& TemplateState() { return g_state; }
 
 DocumentTemplate ParseDocumentTemplate(int type, const std::vector<std::string>& lines) {
   DocumentTemplate t;
-  if (lines.size() < 2 || type == 3 || type == 10) return t;
+  if (lines.size() < 2 || type == kUnknownDocumentType || type == kCancellationInvoice) return t;
   if (IsTextDocumentType(type)) {
     t.kind = DocumentTemplate::Kind::Message;
-    t.hasSubject = type != 4;
+    t.hasSubject = type != kSms;
     if (t.hasSubject) t.subject = lines[1];
     t.messageText = JoinFrom(lines, 2);
     return t;

@@ -28,7 +28,7 @@ struct TemplateItemRow {
 struct DocumentTemplate {
   enum class Kind { Nothing, Message, Items };
   Kind kind = Kind::Nothing;
-  bool hasSubject = false;   // e-mail, letter, receipt: field 1068 (a receipt's amount)
+  bool hasSubject = false;   // e-mail, letter, receipt: the subject field (a receipt's amount)
   std::string subject;
   std::string messageText;   // lines 2 on, each followed by CRLF
   TemplateConditions conditions;

@@ -1,5 +1,6 @@
 #include "app/editor/DocumentTypeLayout.h"
 
+#include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 
 namespace kalvo {
@@ -17,21 +18,21 @@ struct TypeRow {
 };
 
 const TypeRow kTypes[] = {
-    {0, Rgb(0, 0, 128), kWhite, "Rechnung", PanelSet::Items},
-    {1, Rgb(255, 0, 0), kWhite, "Mahnung", PanelSet::Dunning},
-    {2, Rgb(255, 0, 0), kWhite, "2. Mahnung", PanelSet::Dunning},
-    {4, Rgb(0, 255, 255), kWhite, "SMS", PanelSet::Sms},
-    {5, Rgb(255, 0, 255), kWhite, "E-Mail", PanelSet::Email},
-    {6, Rgb(128, 128, 0), kWhite, "Angebot", PanelSet::ItemsWithDispatchPreset},
-    {7, Rgb(0, 128, 128), kWhite, "Lieferschein", PanelSet::Items},
-    {8, Rgb(255, 255, 0), kBlack, "Brief", PanelSet::Letter},
-    {9, Rgb(128, 0, 0), kWhite, "Kost.Voranschl.", PanelSet::Items},
-    {10, Rgb(255, 0, 0), kWhite, "Storno Rechn.", PanelSet::Items},
-    {11, Rgb(0, 128, 128), kWhite, "Auftragsbest.", PanelSet::ItemsWithDispatchPreset},
-    {12, Rgb(255, 0, 0), kWhite, "3. Mahnung", PanelSet::Dunning},
-    {13, Rgb(0, 0, 255), kWhite, "Quittung", PanelSet::Receipt},
-    {14, Rgb(0, 0, 0), kWhite, "Proforma-Rechnung", PanelSet::Items},
-    {15, Rgb(255, 55, 0), kWhite, "", PanelSet::Items},
+    {kInvoice, Rgb(0, 0, 128), kWhite, "Rechnung", PanelSet::Items},
+    {kDunning1, Rgb(255, 0, 0), kWhite, "Mahnung", PanelSet::Dunning},
+    {kDunning2, Rgb(255, 0, 0), kWhite, "2. Mahnung", PanelSet::Dunning},
+    {kSms, Rgb(0, 255, 255), kWhite, "SMS", PanelSet::Sms},
+    {kEmail, Rgb(255, 0, 255), kWhite, "E-Mail", PanelSet::Email},
+    {kOffer, Rgb(128, 128, 0), kWhite, "Angebot", PanelSet::ItemsWithDispatchPreset},
+    {kDeliveryNote, Rgb(0, 128, 128), kWhite, "Lieferschein", PanelSet::Items},
+    {kLetter, Rgb(255, 255, 0), kBlack, "Brief", PanelSet::Letter},
+    {kCostEstimate, Rgb(128, 0, 0), kWhite, "Kost.Voranschl.", PanelSet::Items},
+    {kCancellationInvoice, Rgb(255, 0, 0), kWhite, "Storno Rechn.", PanelSet::Items},
+    {kOrderConfirmation, Rgb(0, 128, 128), kWhite, "Auftragsbest.", PanelSet::ItemsWithDispatchPreset},
+    {kDunning3, Rgb(255, 0, 0), kWhite, "3. Mahnung", PanelSet::Dunning},
+    {kReceipt, Rgb(0, 0, 255), kWhite, "Quittung", PanelSet::Receipt},
+    {kProformaInvoice, Rgb(0, 0, 0), kWhite, "Proforma-Rechnung", PanelSet::Items},
+    {kManualDunning, Rgb(255, 55, 0), kWhite, "", PanelSet::Items},
 };
 
 }  // namespace
@@ -48,8 +49,8 @@ DocumentTypeLook LookOfDocumentType(int type, int manualDunningStage) {
   for (const TypeRow& row : kTypes) {
     if (row.type != type) continue;
     DocumentTypeLook look{row.background, row.text, row.title, row.panels};
-    if (type == 0 && Config().HONORARNOTE != 0) look.title = "Honorarnote";
-    if (type == 15) look.title = ManualDunningTitle(manualDunningStage);
+    if (type == kInvoice && Config().HONORARNOTE != 0) look.title = "Honorarnote";
+    if (type == kManualDunning) look.title = ManualDunningTitle(manualDunningStage);
     return look;
   }
   return {};

@@ -68,7 +68,7 @@ void RegisterAddressQueryCommands() {
   CKentoDlg::RegisterCommand(kCmdLoadAddressQuery, OnLoadAddressQuery);
   CKentoDlg::RegisterCommand(kCmdDeleteAddressQuery, OnDeleteAddressQuery);
   CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
-    if (QWidget* button = dlg.Control(1002))
+    if (QWidget* button = dlg.Control(idc::SearchButton))
       button->installEventFilter(new SearchButtonRightClick(dlg, button));
   });
 }

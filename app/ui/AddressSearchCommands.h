@@ -1,31 +1,32 @@
 #pragma once
-// The address search commands of the main dialog: the search with the term of edit 1001, the
+// The address search commands of the main dialog: the search with the term of the search edit, the
 // full address list, the two sample queries, and the look-up by customer number that the Enter
 // key in the contact line runs. Each fills the selection list with the hits and takes a single
 // hit into the recipient block.
 #include <string>
 
+#include "app/ui/MainDialogIds.h"
 #include "data/AddressSearch.h"
 
 namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdSearchAddressButton = 1002;  // "Suche!(F6)"
+constexpr int kCmdSearchAddressButton = idc::SearchButton;  // "Suche!(F6)"
 constexpr int kCmdSearchAddressMenu = 40089;
-constexpr int kCmdShowAllAddresses = 40146;
-constexpr int kCmdSampleAddressesPicture = 1387;
+constexpr int kCmdShowAllAddresses = idc::ShowAllAddressesButton;
+constexpr int kCmdSampleAddressesPicture = idc::SampleAddressesButton;
 constexpr int kCmdSampleAddressesL = 40145;
 constexpr int kCmdSampleAddressesR = 40147;
 
-// The search with the current search field and the term of edit 1001 (or a program condition),
+// The search with the current search field and the term of the search edit (or a program condition),
 // then the selection list, the count line and a single hit taken into the recipient block.
 void OnSearchAddress(CKentoDlg& dlg, const ProgramCondition& condition = {});
 void OnShowAllAddresses(CKentoDlg& dlg);
 void OnShowSampleAddressesL(CKentoDlg& dlg);
 void OnShowSampleAddressesR(CKentoDlg& dlg);
 
-// The look-up by customer number that Enter in the contact line 1014 runs: the number (the
+// The look-up by customer number that Enter in the contact line runs: the number (the
 // caller has cut a scanned EAN-13 to its first 12 digits) searched in the ODBCKUNDENNUMMER
 // column, then the address hint; search field and term are put back afterwards.
 void SearchAddressByCustomerNumber(CKentoDlg& dlg, const std::string& number);

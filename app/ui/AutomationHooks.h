@@ -16,7 +16,7 @@ struct AutomationSteps {
   // The ID of the header row the most recent save (command 1) wrote; 0 when that save stored
   // nothing (refused, cancelled, database error).
   std::function<int()> lastSavedDocumentId = [] { return 0; };
-  // Whether the most recent print button command (1053) completed its output: printed, PDF
+  // Whether the most recent print button command completed its output: printed, PDF
   // written or sent, and the output recorded.
   std::function<bool()> outputCompleted = [] { return false; };
   // The customer's address into the recipient block, searched by customer number; true when

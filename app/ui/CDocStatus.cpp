@@ -17,6 +17,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CMyDatum.h"
+#include "app/ui/DocumentDeletion.h"
 #include "core/DateHelpers.h"
 #include "core/MessageBox.h"
 #include "core/NumberText.h"
@@ -27,7 +28,8 @@
 namespace kalvo {
 namespace {
 
-constexpr int kCmdDeleteDocuments = 40031;
+using CD = CDocStatus;
+
 constexpr int kRowPitch = 30;  // dialog units from one framed row to the next
 
 const char* const kPaymentMethods[] = {
@@ -36,10 +38,12 @@ const char* const kPaymentMethods[] = {
     "Belastungsanzeige", "Vorkasse"};
 
 // The rows a document type does not have.
-const std::initializer_list<int> kAmountRow = {1315, 1079, 4};
-const std::initializer_list<int> kCancelRow = {1317, 1077, 2};
-const std::initializer_list<int> kPaidDateRow = {1314, 1078, 1081, 1082, 3};
-const std::initializer_list<int> kMethodRow = {1316, 1013, 5};
+const std::initializer_list<int> kAmountRow = {CD::AmountGroup, CD::AmountEdit, CD::SetAmountButton};
+const std::initializer_list<int> kCancelRow = {CD::CancelGroup, CD::CancelledCheck,
+                                               CD::SetCancellationButton};
+const std::initializer_list<int> kPaidDateRow = {CD::PaidDateGroup, CD::PaidDateEdit, CD::TodayButton,
+                                                 CD::NotPaidButton, CD::SetPaidDateButton};
+const std::initializer_list<int> kMethodRow = {CD::PaymentGroup, CD::PaymentCombo, CD::SetPaymentButton};
 
 QPushButton* Button(QWidget* parent, int id, const char* caption, int x, int y, int w) {
   auto* b = PlaceControl<QPushButton>(parent, id, x, y, w, 12);
@@ -53,6 +57,11 @@ void Frame(QWidget* parent, int id, const char* caption, int y) {
 }
 
 void Refuse(const std::string& text) { ShowMessage(text); }
+
+template <class W>
+W* Child(const QObject* dialog, int id) {
+  return dialog->findChild<W*>(QString::number(id));
+}
 
 }  // namespace
 
@@ -72,57 +81,59 @@ CDocStatus::CDocStatus(QWidget* parent) : QDialog(parent) {
     rows_.back().push_back(w);
     return w;
   };
-  int y = row(1314, "Rechnungsbezahltdatum");
-  paidDate_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, 1078, 10, y, 92, 12)));
-  add(Button(this, 1081, "Aktuelles Datum", 106, y, 62));
-  add(Button(this, 1082, "Nicht Bezahlt", 172, y, 50));
-  add(Button(this, 3, "Setze Bezahltdatum", 226, y, 76));
-  y = row(1315, "Rechnungsbetrag");
-  amount_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, 1079, 10, y, 96, 12)));
+  int y = row(PaidDateGroup, "Rechnungsbezahltdatum");
+  paidDate_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, PaidDateEdit, 10, y, 92, 12)));
+  add(Button(this, TodayButton, "Aktuelles Datum", 106, y, 62));
+  add(Button(this, NotPaidButton, "Nicht Bezahlt", 172, y, 50));
+  add(Button(this, SetPaidDateButton, "Setze Bezahltdatum", 226, y, 76));
+  y = row(AmountGroup, "Rechnungsbetrag");
+  amount_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, AmountEdit, 10, y, 96, 12)));
   amount_->setAlignment(Qt::AlignRight);
-  add(Button(this, 4, "Setze Bezahltbetrag", 226, y, 76));
-  y = row(1316, "Bezahlt Über ...");
-  method_ = static_cast<QComboBox*>(add(PlaceControl<QComboBox>(this, 1013, 10, y - 1, 210, 14)));
+  add(Button(this, SetAmountButton, "Setze Bezahltbetrag", 226, y, 76));
+  y = row(PaymentGroup, "Bezahlt Über ...");
+  method_ = static_cast<QComboBox*>(add(PlaceControl<QComboBox>(this, PaymentCombo, 10, y - 1, 210, 14)));
   for (const char* m : kPaymentMethods) method_->addItem(QString::fromUtf8(m));
-  add(Button(this, 5, "Setze Bezahltüber", 226, y, 76));
+  add(Button(this, SetPaymentButton, "Setze Bezahltüber", 226, y, 76));
   y = row(0, "Anmerkung");
-  remark_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, 1014, 10, y, 210, 12)));
-  add(Button(this, 6, "Setze Anmerkung", 226, y, 76));
+  remark_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, RemarkEdit, 10, y, 210, 12)));
+  add(Button(this, SetRemarkButton, "Setze Anmerkung", 226, y, 76));
   y = row(0, "E-Mail Adresse");
-  email_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, 1016, 10, y, 210, 12)));
-  add(Button(this, 7, "Setze E-Mail", 226, y, 76));
-  y = row(1317, "Rechnungsstorno");
-  cancelled_ = static_cast<QCheckBox*>(add(PlaceControl<QCheckBox>(this, 1077, 10, y + 1, 210, 10)));
+  email_ = static_cast<QLineEdit*>(add(PlaceControl<QLineEdit>(this, EmailEdit, 10, y, 210, 12)));
+  add(Button(this, SetEmailButton, "Setze E-Mail", 226, y, 76));
+  y = row(CancelGroup, "Rechnungsstorno");
+  cancelled_ =
+      static_cast<QCheckBox*>(add(PlaceControl<QCheckBox>(this, CancelledCheck, 10, y + 1, 210, 10)));
   cancelled_->setText(QString::fromUtf8("Rechnung wird Storniert"));
-  add(Button(this, 2, "Setze Stornostatus", 226, y, 76));
+  add(Button(this, SetCancellationButton, "Setze Stornostatus", 226, y, 76));
   y = row(0, "Persönliche Anrede");
-  auto* salutation = add(PlaceControl<QLabel>(this, 1398, 10, y + 1, 292, 10));
+  auto* salutation = add(PlaceControl<QLabel>(this, SalutationText, 10, y + 1, 292, 10));
   salutation->setCursor(Qt::PointingHandCursor);
   salutation->installEventFilter(this);
   y += 20;
-  rows_.push_back({Button(this, 8, "Lösche Dokument(e)", 4, y, 80), Button(this, 1080, "Beenden", 246, y, 60)});
+  rows_.push_back({Button(this, DeleteButton, "Lösche Dokument(e)", 4, y, 80),
+                   Button(this, CloseButton, "Beenden", 246, y, 60)});
   setFixedSize(DluSize(310, y + 18));
 
   paidDate_->installEventFilter(this);
   auto on = [this](int id, void (CDocStatus::*handler)()) {
-    connect(findChild<QPushButton*>(QString::number(id)), &QPushButton::clicked, this,
+    connect(Child<QPushButton>(this, id), &QPushButton::clicked, this,
             [this, handler] { (this->*handler)(); });
   };
-  on(3, &CDocStatus::OnSetPaidDate);
-  on(4, &CDocStatus::OnSetAmount);
-  on(5, &CDocStatus::OnSetPaymentMethod);
-  on(6, &CDocStatus::OnSetRemark);
-  on(7, &CDocStatus::OnSetEmail);
-  on(2, &CDocStatus::OnSetCancellation);
-  on(1080, &CDocStatus::OnClose);
-  connect(findChild<QPushButton*>("1081"), &QPushButton::clicked, this, [this] {
+  on(SetPaidDateButton, &CDocStatus::OnSetPaidDate);
+  on(SetAmountButton, &CDocStatus::OnSetAmount);
+  on(SetPaymentButton, &CDocStatus::OnSetPaymentMethod);
+  on(SetRemarkButton, &CDocStatus::OnSetRemark);
+  on(SetEmailButton, &CDocStatus::OnSetEmail);
+  on(SetCancellationButton, &CDocStatus::OnSetCancellation);
+  on(CloseButton, &CDocStatus::OnClose);
+  connect(Child<QPushButton>(this, TodayButton), &QPushButton::clicked, this, [this] {
     int date = 0, time = 0;
     GetNowDateTime(date, time);
     paidDate_->setText(QString::fromStdString(FormatDateText(date, 0)));
   });
-  connect(findChild<QPushButton*>("1082"), &QPushButton::clicked, this,
+  connect(Child<QPushButton>(this, NotPaidButton), &QPushButton::clicked, this,
           [this] { paidDate_->clear(); });
-  connect(findChild<QPushButton*>("8"), &QPushButton::clicked, this, [this] {
+  connect(Child<QPushButton>(this, DeleteButton), &QPushButton::clicked, this, [this] {
     if (MainDialog) MainDialog->PostCommand(kCmdDeleteDocuments);
     escaping_ = true;
     QDialog::reject();
@@ -147,14 +158,15 @@ void CDocStatus::OnInitDialog() {
   UpdateData(false);
   auto hide = [this](std::initializer_list<int> ids) {
     for (int id : ids)
-      if (QWidget* w = findChild<QWidget*>(QString::number(id))) w->hide();
+      if (QWidget* w = Child<QWidget>(this, id)) w->hide();
   };
   const int type = d.DOCTYPE;
-  if (type != 0) {
+  if (type != kInvoice) {
     hide(kAmountRow);
     hide(kCancelRow);
   }
-  if (type != 0 && type != 1 && type != 2 && type != 12) {
+  const bool paidDate = type == kInvoice || IsDunningLetterType(type);
+  if (!paidDate) {
     hide(kPaidDateRow);
     hide(kMethodRow);
   }
@@ -171,7 +183,7 @@ void CDocStatus::OnInitDialog() {
   }
   setFixedSize(width(), height() - gap);
   // Not the paid date: its focus opens the date picker.
-  QWidget* first = findChild<QWidget*>(type == 0 || type == 1 || type == 2 || type == 12 ? "3" : "1014");
+  QWidget* first = Child<QWidget>(this, paidDate ? SetPaidDateButton : RemarkEdit);
   first->setFocus();
 }
 
@@ -191,7 +203,7 @@ void CDocStatus::UpdateData(bool fromControls) {
   remark_->setText(QString::fromStdString(m_strRemark));
   email_->setText(QString::fromStdString(m_strEmail));
   cancelled_->setChecked(m_bCancelled);
-  findChild<QLabel*>("1398")->setText(QString::fromStdString(m_strSalutation));
+  Child<QLabel>(this, SalutationText)->setText(QString::fromStdString(m_strSalutation));
 }
 
 void CDocStatus::OnSetPaidDate() {
@@ -259,7 +271,7 @@ void CDocStatus::OnPaidDateFocus() {
   if (picker.exec() == QDialog::Accepted)
     paidDate_->setText(QString::fromStdString(FormatDateText(picker.m_nDate, 0)));
   pickerOpen_ = false;
-  findChild<QWidget*>("3")->setFocus();
+  Child<QWidget>(this, SetPaidDateButton)->setFocus();
 }
 
 void CDocStatus::OnClose() {
@@ -293,7 +305,8 @@ bool CDocStatus::eventFilter(QObject* watched, QEvent* event) {
     // The focus coming back with the window (after the picker) opens no second picker.
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
       QMetaObject::invokeMethod(this, [this] { OnPaidDateFocus(); }, Qt::QueuedConnection);
-  } else if (watched->objectName() == "1398" && event->type() == QEvent::MouseButtonRelease) {
+  } else if (watched->objectName() == QString::number(SalutationText) &&
+             event->type() == QEvent::MouseButtonRelease) {
     ShowMessage(
         "Diesen Eintrag können sie ändern indem Sie:\n\n1.) Den Eintrag in der Adressdatenbank "
         "entsprechend abändern und speichern.(Ein Klick auf das inverse 'B')\n2.) Über einen "

@@ -15,6 +15,17 @@ class CDocStatus : public QDialog {
   Q_OBJECT
  public:
   explicit CDocStatus(QWidget* parent = nullptr);
+
+  // Control ids (the object names): one framed row per field, its "Setze ..." button beside it.
+  static constexpr int PaidDateGroup = 1314, PaidDateEdit = 1078, TodayButton = 1081, NotPaidButton = 1082,
+                       SetPaidDateButton = 3;
+  static constexpr int AmountGroup = 1315, AmountEdit = 1079, SetAmountButton = 4;
+  static constexpr int PaymentGroup = 1316, PaymentCombo = 1013, SetPaymentButton = 5;
+  static constexpr int RemarkEdit = 1014, SetRemarkButton = 6;
+  static constexpr int EmailEdit = 1016, SetEmailButton = 7;
+  static constexpr int CancelGroup = 1317, CancelledCheck = 1077, SetCancellationButton = 2;
+  static constexpr int SalutationText = 1398;
+  static constexpr int DeleteButton = 8, CloseButton = 1080;
   int exec() override;
 
   std::string m_strPaidDate, m_strAmount, m_strRemark, m_strEmail, m_strSalutation;

@@ -66,16 +66,25 @@ struct Exchange {
   std::string CKentoDlg::*member;
 };
 const Exchange kExchange[] = {
-    {1001, &CKentoDlg::m_strSearch},        {1008, &CKentoDlg::m_strCustomerNumber},
-    {1014, &CKentoDlg::m_strRecipient1},    {1019, &CKentoDlg::m_strTown},
-    {1018, &CKentoDlg::m_strPostcode},      {1017, &CKentoDlg::m_strStreet},
-    {1016, &CKentoDlg::m_strRecipient3},    {1015, &CKentoDlg::m_strRecipient2},
-    {1012, &CKentoDlg::m_strDate},          {1046, &CKentoDlg::m_strSubtotal1},
-    {1050, &CKentoDlg::m_strDiscountAmount}, {1048, &CKentoDlg::m_strSubtotal2},
-    {1047, &CKentoDlg::m_strVatAmount},     {1049, &CKentoDlg::m_strSkontoAmount},
-    {1051, &CKentoDlg::m_strFinalAmount},   {1007, &CKentoDlg::m_strDocumentNumber},
-    {1063, &CKentoDlg::m_strMobile},        {1065, &CKentoDlg::m_strEmail},
-    {1068, &CKentoDlg::m_strSubject},
+    {idc::Search, &CKentoDlg::m_strSearch},
+    {idc::CustomerNumber, &CKentoDlg::m_strCustomerNumber},
+    {idc::Recipient1, &CKentoDlg::m_strRecipient1},
+    {idc::Town, &CKentoDlg::m_strTown},
+    {idc::Postcode, &CKentoDlg::m_strPostcode},
+    {idc::Street, &CKentoDlg::m_strStreet},
+    {idc::Recipient3, &CKentoDlg::m_strRecipient3},
+    {idc::Recipient2, &CKentoDlg::m_strRecipient2},
+    {idc::Date, &CKentoDlg::m_strDate},
+    {idc::Subtotal1, &CKentoDlg::m_strSubtotal1},
+    {idc::DiscountAmount, &CKentoDlg::m_strDiscountAmount},
+    {idc::Subtotal2, &CKentoDlg::m_strSubtotal2},
+    {idc::VatAmount, &CKentoDlg::m_strVatAmount},
+    {idc::SkontoAmount, &CKentoDlg::m_strSkontoAmount},
+    {idc::FinalAmount, &CKentoDlg::m_strFinalAmount},
+    {idc::DocumentNumber, &CKentoDlg::m_strDocumentNumber},
+    {idc::Mobile, &CKentoDlg::m_strMobile},
+    {idc::Email, &CKentoDlg::m_strEmail},
+    {idc::Subject, &CKentoDlg::m_strSubject},
 };
 
 }  // namespace
@@ -113,12 +122,12 @@ CKentoDlg::~CKentoDlg() {
 }
 
 QWidget* CKentoDlg::Control(int id) const { return client_->findChild<QWidget*>(QString::number(id)); }
-QTextEdit* CKentoDlg::MessageEditor() const { return ControlAs<QTextEdit>(1349); }
-QTableWidget* CKentoDlg::ItemGrid() const { return ControlAs<QTableWidget>(1005); }
-QTreeWidget* CKentoDlg::Overview() const { return ControlAs<QTreeWidget>(1022); }
-QTreeWidget* CKentoDlg::SelectionList() const { return ControlAs<QTreeWidget>(1000); }
-QComboBox* CKentoDlg::CountryCombo() const { return ControlAs<QComboBox>(1020); }
-CColorStaticST* CKentoDlg::StatusLine() const { return ControlAs<CColorStaticST>(1004); }
+QTextEdit* CKentoDlg::MessageEditor() const { return ControlAs<QTextEdit>(idc::MessageEditor); }
+QTableWidget* CKentoDlg::ItemGrid() const { return ControlAs<QTableWidget>(idc::ItemGrid); }
+QTreeWidget* CKentoDlg::Overview() const { return ControlAs<QTreeWidget>(idc::OverviewList); }
+QTreeWidget* CKentoDlg::SelectionList() const { return ControlAs<QTreeWidget>(idc::SelectionList); }
+QComboBox* CKentoDlg::CountryCombo() const { return ControlAs<QComboBox>(idc::CountryCombo); }
+CColorStaticST* CKentoDlg::StatusLine() const { return ControlAs<CColorStaticST>(idc::StatusLine); }
 
 void CKentoDlg::UpdateData(bool fromControls) {
   for (const Exchange& e : kExchange) {
@@ -140,7 +149,7 @@ void CKentoDlg::ShowStatus(const std::string& text, long docNr) {
 void CKentoDlg::SetStatusText(const std::string& text) {
   CColorStaticST* label = StatusLine();
   const int needed = label->fontMetrics().lineSpacing() * 2 + 2;
-  QWidget* frame = Control(1075);
+  QWidget* frame = Control(idc::StatusGroup);
   if (text.find('\n') != std::string::npos && frame && label->height() < needed) {
     // One text line high by its units; two lines take the frame's room around it.
     const QRect r = label->geometry();
@@ -153,10 +162,12 @@ void CKentoDlg::SetStatusText(const std::string& text) {
 }
 
 void CKentoDlg::SetRecipientCaption(const std::string& customerNumber) {
-  auto* group = ControlAs<QGroupBox>(1236);
+  auto* group = ControlAs<QGroupBox>(idc::RecipientGroup);
   group->setTitle(QString("Empfänger (KuNr: %1)").arg(LeadingInteger(customerNumber)));
   if (CompactLayout != 1) {
-    for (int id : {40113, 1387, 1245, 1247}) Control(id)->show();
+    for (int id : {idc::SearchAddressBlockButton, idc::SampleAddressesButton, idc::EditAddressButton,
+                   idc::SaveAddressButton})
+      Control(id)->show();
   }
   UpdateData(false);
 }
@@ -286,7 +297,7 @@ void CKentoDlg::WireControls() {
   // Every button reaches the dialog by its control id, as its command.
   for (QAbstractButton* b : client_->findChildren<QAbstractButton*>()) {
     int id = b->objectName().toInt();
-    if (id == 1309) {
+    if (id == idc::TipsCheck) {
       connect(b, &QAbstractButton::clicked, this, [this] { OnTipsCheck(); });
     } else if (id != 0) {
       connect(b, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/MainDialogIds.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;

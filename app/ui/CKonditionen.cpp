@@ -8,11 +8,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/Vocabulary.h"
 #include "core/ui/DialogUnits.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
 namespace {
+
+using CK = CKonditionen;
 
 enum Kind { Label, Edit, Combo, Radio, Check, Button, Frame };
 
@@ -24,32 +27,51 @@ struct ControlRow {
 };
 
 // Every field sits in a frame with its label and, where it has one, its unit. The units are
-// those of the dialog template, the left column widened so its labels, units and button 1399 fit.
+// those of the dialog template, the left column widened so its labels, units and the last-number
+// button fit.
 const ControlRow kControls[] = {
-    {1116, Frame, "", 4, 4, 190, 18},    {1326, Label, "Rabatt:", 8, 9, 54, 10},
-    {1009, Edit, "", 64, 7, 36, 12},     {1325, Label, "Angabe in %", 102, 9, 56, 10},
-    {1117, Frame, "", 4, 24, 190, 18},   {1327, Label, "Skonto:", 8, 29, 54, 10},
-    {1011, Edit, "", 64, 27, 36, 12},    {1328, Label, "Angabe in %", 102, 29, 56, 10},
-    {1339, Combo, "", 64, 27, 90, 60},
-    {1119, Frame, "", 4, 44, 190, 18},   {1329, Label, "Zahlungsziel:", 8, 49, 54, 10},
-    {1010, Edit, "", 64, 47, 36, 12},    {1330, Label, "Angabe in Tagen", 102, 49, 56, 10},
-    {1118, Frame, "", 4, 64, 190, 18},   {1331, Label, "Bezahlung über:", 8, 69, 54, 10},
-    {1013, Combo, "", 64, 67, 126, 80},
-    {1091, Frame, "", 4, 84, 190, 18},   {1332, Label, "UID:", 8, 89, 54, 10},
-    {1024, Edit, "", 64, 87, 126, 12},
-    {1237, Frame, "", 4, 104, 190, 18},  {1333, Label, "Referenz:", 8, 109, 54, 10},
-    {1025, Edit, "", 64, 107, 62, 12},   {1399, Button, "Letze gel. DokNr", 128, 107, 62, 12},
-    {1103, Frame, "", 200, 4, 150, 18},  {1334, Label, "Gültigkeit:", 204, 9, 50, 10},
-    {1028, Edit, "", 256, 7, 36, 12},    {1335, Label, "Angabe in Tagen", 294, 9, 55, 10},
-    {1023, Combo, "", 256, 27, 92, 80},  {0, Label, "Versand:", 204, 29, 50, 10},
-    {1336, Frame, "", 200, 44, 150, 18}, {1242, Label, "Bearbeiter:", 204, 49, 50, 10},
-    {1026, Edit, "", 256, 47, 90, 12},
-    {1243, Frame, "", 200, 64, 150, 18}, {1337, Label, "Produktzeilen:", 204, 69, 50, 10},
-    {1208, Radio, "1", 256, 68, 22, 10}, {1209, Radio, "2", 282, 68, 22, 10},
-    {1211, Radio, "3", 308, 68, 22, 10},
-    {1120, Frame, "", 200, 84, 150, 18}, {1369, Label, "", 204, 89, 4, 10},
-    {1368, Check, "Bruttobetragsrechnung", 210, 88, 136, 10},
-    {1, Button, "OK", 236, 126, 50, 14}, {2, Button, "Abbrechen", 292, 126, 56, 14},
+    {CK::DiscountFrame, Frame, "", 4, 4, 190, 18},
+    {CK::DiscountLabel, Label, "Rabatt:", 8, 9, 54, 10},
+    {CK::DiscountEdit, Edit, "", 64, 7, 36, 12},
+    {CK::DiscountUnit, Label, "Angabe in %", 102, 9, 56, 10},
+    {CK::SkontoFrame, Frame, "", 4, 24, 190, 18},
+    {CK::SkontoLabel, Label, "Skonto:", 8, 29, 54, 10},
+    {CK::SkontoEdit, Edit, "", 64, 27, 36, 12},
+    {CK::SkontoUnit, Label, "Angabe in %", 102, 29, 56, 10},
+    {CK::DunningStageCombo, Combo, "", 64, 27, 90, 60},
+    {CK::TermFrame, Frame, "", 4, 44, 190, 18},
+    {CK::TermLabel, Label, "Zahlungsziel:", 8, 49, 54, 10},
+    {CK::TermEdit, Edit, "", 64, 47, 36, 12},
+    {CK::TermUnit, Label, "Angabe in Tagen", 102, 49, 56, 10},
+    {CK::PaymentFrame, Frame, "", 4, 64, 190, 18},
+    {CK::PaymentLabel, Label, "Bezahlung über:", 8, 69, 54, 10},
+    {CK::PaymentCombo, Combo, "", 64, 67, 126, 80},
+    {CK::VatIdFrame, Frame, "", 4, 84, 190, 18},
+    {CK::VatIdLabel, Label, "UID:", 8, 89, 54, 10},
+    {CK::VatIdEdit, Edit, "", 64, 87, 126, 12},
+    {CK::ReferenceFrame, Frame, "", 4, 104, 190, 18},
+    {CK::ReferenceLabel, Label, "Referenz:", 8, 109, 54, 10},
+    {CK::ReferenceEdit, Edit, "", 64, 107, 62, 12},
+    {CK::LastDocumentButton, Button, "Letze gel. DokNr", 128, 107, 62, 12},
+    {CK::ValidityFrame, Frame, "", 200, 4, 150, 18},
+    {CK::ValidityLabel, Label, "Gültigkeit:", 204, 9, 50, 10},
+    {CK::ValidityEdit, Edit, "", 256, 7, 36, 12},
+    {CK::ValidityUnit, Label, "Angabe in Tagen", 294, 9, 55, 10},
+    {CK::DispatchCombo, Combo, "", 256, 27, 92, 80},
+    {0, Label, "Versand:", 204, 29, 50, 10},
+    {CK::ClerkFrame, Frame, "", 200, 44, 150, 18},
+    {CK::ClerkLabel, Label, "Bearbeiter:", 204, 49, 50, 10},
+    {CK::ClerkEdit, Edit, "", 256, 47, 90, 12},
+    {CK::RowLinesFrame, Frame, "", 200, 64, 150, 18},
+    {CK::RowLinesLabel, Label, "Produktzeilen:", 204, 69, 50, 10},
+    {CK::RowLines1Radio, Radio, "1", 256, 68, 22, 10},
+    {CK::RowLines2Radio, Radio, "2", 282, 68, 22, 10},
+    {CK::RowLines3Radio, Radio, "3", 308, 68, 22, 10},
+    {CK::GrossFrame, Frame, "", 200, 84, 150, 18},
+    {CK::GrossSpacer, Label, "", 204, 89, 4, 10},
+    {CK::GrossCheck, Check, "Bruttobetragsrechnung", 210, 88, 136, 10},
+    {CK::OkButton, Button, "OK", 236, 126, 50, 14},
+    {CK::CancelButton, Button, "Abbrechen", 292, 126, 56, 14},
 };
 
 const char* const kPaymentMethods[] = {
@@ -66,23 +88,25 @@ struct TextField {
   std::string CKonditionen::*member;
 };
 const TextField kTexts[] = {
-    {1009, &CKonditionen::m_strDiscount},  {1011, &CKonditionen::m_strSkonto},
-    {1010, &CKonditionen::m_strPaymentTerm}, {1024, &CKonditionen::m_strVatId},
-    {1025, &CKonditionen::m_strReference}, {1028, &CKonditionen::m_strValidity},
-    {1026, &CKonditionen::m_strClerk},
+    {CK::DiscountEdit, &CKonditionen::m_strDiscount},   {CK::SkontoEdit, &CKonditionen::m_strSkonto},
+    {CK::TermEdit, &CKonditionen::m_strPaymentTerm},    {CK::VatIdEdit, &CKonditionen::m_strVatId},
+    {CK::ReferenceEdit, &CKonditionen::m_strReference}, {CK::ValidityEdit, &CKonditionen::m_strValidity},
+    {CK::ClerkEdit, &CKonditionen::m_strClerk},
 };
 
 // Groups hidden for a type, as the dialog opens.
-const std::initializer_list<int> kGross = {1120, 1369, 1368};
-const std::initializer_list<int> kValidity = {1334, 1103, 1028};
-const std::initializer_list<int> kDiscount = {1326, 1009, 1116, 1325};
-const std::initializer_list<int> kSkonto = {1327, 1011, 1117, 1328};
-const std::initializer_list<int> kTerm = {1329, 1119, 1010, 1330};
-const std::initializer_list<int> kPayment = {1331, 1118, 1013};
-const std::initializer_list<int> kVatId = {1332, 1091, 1024};
-const std::initializer_list<int> kRowLines = {1335, 1243, 1337, 1208, 1209, 1211};
-const std::initializer_list<int> kReference = {1333, 1237, 1025};
-const std::initializer_list<int> kClerk = {1242, 1336, 1026};
+const std::initializer_list<int> kGross = {CK::GrossFrame, CK::GrossSpacer, CK::GrossCheck};
+const std::initializer_list<int> kValidity = {CK::ValidityLabel, CK::ValidityFrame, CK::ValidityEdit};
+const std::initializer_list<int> kDiscount = {CK::DiscountLabel, CK::DiscountEdit, CK::DiscountFrame,
+                                              CK::DiscountUnit};
+const std::initializer_list<int> kSkonto = {CK::SkontoLabel, CK::SkontoEdit, CK::SkontoFrame, CK::SkontoUnit};
+const std::initializer_list<int> kTerm = {CK::TermLabel, CK::TermFrame, CK::TermEdit, CK::TermUnit};
+const std::initializer_list<int> kPayment = {CK::PaymentLabel, CK::PaymentFrame, CK::PaymentCombo};
+const std::initializer_list<int> kVatId = {CK::VatIdLabel, CK::VatIdFrame, CK::VatIdEdit};
+const std::initializer_list<int> kRowLines = {CK::ValidityUnit,   CK::RowLinesFrame,  CK::RowLinesLabel,
+                                              CK::RowLines1Radio, CK::RowLines2Radio, CK::RowLines3Radio};
+const std::initializer_list<int> kReference = {CK::ReferenceLabel, CK::ReferenceFrame, CK::ReferenceEdit};
+const std::initializer_list<int> kClerk = {CK::ClerkLabel, CK::ClerkFrame, CK::ClerkEdit};
 
 }  // namespace
 
@@ -115,16 +139,18 @@ CKonditionen::CKonditionen(QWidget* parent) : QDialog(parent) {
     w->setGeometry(r);
     if (c.kind == Frame) w->lower();
   }
-  for (const char* p : kPaymentMethods) qobject_cast<QComboBox*>(Control(1013))->addItem(QString::fromUtf8(p));
-  for (const char* d : kDispatchWays) qobject_cast<QComboBox*>(Control(1023))->addItem(QString::fromUtf8(d));
-  for (const char* s : kDunningStages) qobject_cast<QComboBox*>(Control(1339))->addItem(s);
-  Control(1399)->setToolTip("Letze gel. DokNr");
-  qobject_cast<QPushButton*>(Control(1))->setDefault(true);
-  connect(qobject_cast<QPushButton*>(Control(1)), &QPushButton::clicked, this, &CKonditionen::accept);
-  connect(qobject_cast<QPushButton*>(Control(2)), &QPushButton::clicked, this, &QDialog::reject);
-  connect(qobject_cast<QCheckBox*>(Control(1368)), &QCheckBox::clicked, this,
+  for (const char* p : kPaymentMethods)
+    qobject_cast<QComboBox*>(Control(PaymentCombo))->addItem(QString::fromUtf8(p));
+  for (const char* d : kDispatchWays)
+    qobject_cast<QComboBox*>(Control(DispatchCombo))->addItem(QString::fromUtf8(d));
+  for (const char* s : kDunningStages) qobject_cast<QComboBox*>(Control(DunningStageCombo))->addItem(s);
+  Control(LastDocumentButton)->setToolTip("Letze gel. DokNr");
+  qobject_cast<QPushButton*>(Control(OkButton))->setDefault(true);
+  connect(qobject_cast<QPushButton*>(Control(OkButton)), &QPushButton::clicked, this, &CKonditionen::accept);
+  connect(qobject_cast<QPushButton*>(Control(CancelButton)), &QPushButton::clicked, this, &QDialog::reject);
+  connect(qobject_cast<QCheckBox*>(Control(GrossCheck)), &QCheckBox::clicked, this,
           [this] { OnGrossModeClicked(); });
-  connect(qobject_cast<QPushButton*>(Control(1399)), &QPushButton::clicked, this,
+  connect(qobject_cast<QPushButton*>(Control(LastDocumentButton)), &QPushButton::clicked, this,
           [this] { OnLastDocumentNumber(); });
 }
 
@@ -138,13 +164,13 @@ void CKonditionen::UpdateData(bool fromControls) {
     else
       edit->setText(QString::fromStdString(this->*t.member));
   }
-  auto* payment = qobject_cast<QComboBox*>(Control(1013));
-  auto* dispatch = qobject_cast<QComboBox*>(Control(1023));
-  auto* stage = qobject_cast<QComboBox*>(Control(1339));
-  auto* gross = qobject_cast<QCheckBox*>(Control(1368));
-  QRadioButton* radios[] = {qobject_cast<QRadioButton*>(Control(1208)),
-                            qobject_cast<QRadioButton*>(Control(1209)),
-                            qobject_cast<QRadioButton*>(Control(1211))};
+  auto* payment = qobject_cast<QComboBox*>(Control(PaymentCombo));
+  auto* dispatch = qobject_cast<QComboBox*>(Control(DispatchCombo));
+  auto* stage = qobject_cast<QComboBox*>(Control(DunningStageCombo));
+  auto* gross = qobject_cast<QCheckBox*>(Control(GrossCheck));
+  QRadioButton* radios[] = {qobject_cast<QRadioButton*>(Control(RowLines1Radio)),
+                            qobject_cast<QRadioButton*>(Control(RowLines2Radio)),
+                            qobject_cast<QRadioButton*>(Control(RowLines3Radio))};
   if (fromControls) {
     m_nPaymentMethod = payment->currentIndex();
     m_nDispatchWay = dispatch->currentIndex();
@@ -168,55 +194,55 @@ void CKonditionen::UpdateData(bool fromControls) {
 
 bool CKonditionen::OnInitDialog() {
   UpdateData(false);
-  qobject_cast<QLabel*>(Control(1329))->setText("Zahlungsziel:");
-  qobject_cast<QLabel*>(Control(1330))->setText("Angabe in Tagen");
-  qobject_cast<QLabel*>(Control(1327))->setText("Skonto:");
-  Control(1339)->hide();
+  qobject_cast<QLabel*>(Control(TermLabel))->setText("Zahlungsziel:");
+  qobject_cast<QLabel*>(Control(TermUnit))->setText("Angabe in Tagen");
+  qobject_cast<QLabel*>(Control(SkontoLabel))->setText("Skonto:");
+  Control(DunningStageCombo)->hide();
   const int type = m_nDocumentType;
   // A term of more than two years is a stale value; the manual dunning letter keeps a date here.
-  if (type != 15 && LeadingInteger(m_strPaymentTerm) > 730) {
+  if (type != kManualDunning && LeadingInteger(m_strPaymentTerm) > 730) {
     m_strPaymentTerm = "0";
-    qobject_cast<QLineEdit*>(Control(1010))->setText("0");
+    qobject_cast<QLineEdit*>(Control(TermEdit))->setText("0");
   }
   auto hide = [this](std::initializer_list<int> ids) {
     for (int id : ids) Control(id)->hide();
   };
   switch (type) {
-    case 0:
-    case 11:
-    case 14:
-    case 15:
+    case kInvoice:
+    case kOrderConfirmation:
+    case kProformaInvoice:
+    case kManualDunning:
       hide(kValidity);
-      hide({1335});
-      if (type == 15) {
-        qobject_cast<QLabel*>(Control(1329))->setText("Rechn.datum:");
-        qobject_cast<QLabel*>(Control(1330))->setText("Format:jjjjmmtt");
-        qobject_cast<QLabel*>(Control(1327))->setText("Mahnstufe:");
-        Control(1327)->show();
-        Control(1339)->show();
-        hide({1011, 1328});
-        qobject_cast<QComboBox*>(Control(1339))->setCurrentIndex(m_nDunningStage);
+      hide({ValidityUnit});
+      if (type == kManualDunning) {
+        qobject_cast<QLabel*>(Control(TermLabel))->setText("Rechn.datum:");
+        qobject_cast<QLabel*>(Control(TermUnit))->setText("Format:jjjjmmtt");
+        qobject_cast<QLabel*>(Control(SkontoLabel))->setText("Mahnstufe:");
+        Control(SkontoLabel)->show();
+        Control(DunningStageCombo)->show();
+        hide({SkontoEdit, SkontoUnit});
+        qobject_cast<QComboBox*>(Control(DunningStageCombo))->setCurrentIndex(m_nDunningStage);
       }
       break;
-    case 7:
+    case kDeliveryNote:
       hide(kPayment);
       [[fallthrough]];
-    case 1:
-    case 2:
-    case 12:
+    case kDunning1:
+    case kDunning2:
+    case kDunning3:
       hide(kGross);
       hide(kValidity);
-      hide({1335});
+      hide({ValidityUnit});
       hide(kDiscount);
       hide(kSkonto);
       hide(kTerm);
       break;
-    case 8:
-      hide({1399});
+    case kLetter:
+      hide({LastDocumentButton});
       [[fallthrough]];
-    case 4:
-    case 5:
-    case 13:
+    case kSms:
+    case kEmail:
+    case kReceipt:
       hide(kGross);
       hide(kDiscount);
       hide(kSkonto);
@@ -225,7 +251,7 @@ bool CKonditionen::OnInitDialog() {
       hide(kVatId);
       hide(kValidity);
       hide(kRowLines);
-      if (type == 4 || type == 5 || type == 8) {
+      if (IsCorrespondenceType(type)) {
         hide(kReference);
         hide(kClerk);
       }

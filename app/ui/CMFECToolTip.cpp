@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "app/ui/MainDialogIds.h"
+#include "core/Vocabulary.h"
 #include "core/ui/Colors.h"
 #include "platform/Cp1252.h"
 
@@ -113,7 +115,7 @@ void CMFECToolTip::CheckMouseOver(const QPoint& point, int documentType) {
   for (const auto& info : infos_) {
     QWidget* c = Control(info.controlId);
     if (!c || !c->isVisible()) continue;
-    if (info.controlId == 1068 && documentType != 5) continue;
+    if (info.controlId == idc::Subject && documentType != kEmail) continue;
     QRect r(c->mapTo(dialog_, QPoint(0, 0)), c->size());
     r.setHeight(std::min(r.height(), 20));
     if (!r.contains(point)) continue;

@@ -35,7 +35,7 @@ class CMFECToolTip : public QWidget {
   const ToolTipInfo* FindControlInfo(int controlId);
   void ShowTipFor(int controlId);
   void HideTip(int controlId = 0);
-  // The dialog's mouse filter calls this while tips are on; documentType decides field 1068.
+  // The dialog's mouse filter calls this while tips are on; documentType decides the subject field.
   void CheckMouseOver(const QPoint& dialogPoint, int documentType);
   int CurrentControl() const { return current_; }
   bool TipShown() const { return isVisible(); }

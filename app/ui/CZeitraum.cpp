@@ -21,9 +21,12 @@ struct FieldRow {
   int x, y, w;
 };
 const FieldRow kFields[] = {
-    {1225, &PeriodFields::fromYear, 40, 18, 30},  {1226, &PeriodFields::fromMonth, 74, 18, 20},
-    {1227, &PeriodFields::fromDay, 98, 18, 20},   {1228, &PeriodFields::toYear, 40, 36, 30},
-    {1229, &PeriodFields::toMonth, 74, 36, 20},   {1230, &PeriodFields::toDay, 98, 36, 20},
+    {CZeitraum::FromYearEdit, &PeriodFields::fromYear, 40, 18, 30},
+    {CZeitraum::FromMonthEdit, &PeriodFields::fromMonth, 74, 18, 20},
+    {CZeitraum::FromDayEdit, &PeriodFields::fromDay, 98, 18, 20},
+    {CZeitraum::ToYearEdit, &PeriodFields::toYear, 40, 36, 30},
+    {CZeitraum::ToMonthEdit, &PeriodFields::toMonth, 74, 36, 20},
+    {CZeitraum::ToDayEdit, &PeriodFields::toDay, 98, 36, 20},
 };
 
 }  // namespace
@@ -42,14 +45,14 @@ CZeitraum::CZeitraum(QWidget* parent) : QDialog(parent) {
   }
   auto* group = PlaceControl<QGroupBox>(this, 0, 4, 54, 200, 34);
   group->setTitle("");
-  auto* byDoc = PlaceControl<QRadioButton>(this, 1244, 10, 60, 190, 10);
+  auto* byDoc = PlaceControl<QRadioButton>(this, DocumentDateRadio, 10, 60, 190, 10);
   byDoc->setText(QString::fromUtf8("Beschränkt auf das Dokument Datum"));
-  auto* byPaid = PlaceControl<QRadioButton>(this, 1245, 10, 74, 190, 10);
+  auto* byPaid = PlaceControl<QRadioButton>(this, PaidDateRadio, 10, 74, 190, 10);
   byPaid->setText(QString::fromUtf8("Beschränkt auf das 'bezahlt am' Datum"));
-  auto* ok = PlaceControl<QPushButton>(this, 1, 96, 94, 50, 14);
+  auto* ok = PlaceControl<QPushButton>(this, OkButton, 96, 94, 50, 14);
   ok->setText("OK");
   ok->setDefault(true);
-  auto* cancel = PlaceControl<QPushButton>(this, 2, 152, 94, 52, 14);
+  auto* cancel = PlaceControl<QPushButton>(this, CancelButton, 152, 94, 52, 14);
   cancel->setText("Abbrechen");
   setFixedSize(DluSize(210, 114));
   connect(ok, &QPushButton::clicked, this, [this] {
@@ -81,8 +84,8 @@ bool CZeitraum::UpdateData(bool fromControls) {
     }
     m_fields.*f.member = int(LeadingInteger(text));
   }
-  auto* byDoc = findChild<QRadioButton*>("1244");
-  auto* byPaid = findChild<QRadioButton*>("1245");
+  auto* byDoc = findChild<QRadioButton*>(QString::number(DocumentDateRadio));
+  auto* byPaid = findChild<QRadioButton*>(QString::number(PaidDateRadio));
   if (fromControls) {
     m_nDateKind = byPaid->isChecked() ? 1 : 0;
   } else {

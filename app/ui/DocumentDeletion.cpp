@@ -72,9 +72,9 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
       continue;
     }
     const DocumentRecord doc = CurrentDocument();
-    if (doc.DOCTYPE == 0) {
+    if (doc.DOCTYPE == kInvoice) {
       // Invoice numbers leave no gap: only the newest invoice can go.
-      const int last = GetLastDocumentNumber(0);
+      const int last = GetLastDocumentNumber(kInvoice);
       if (last == 0 || last != number) {
         ShowMessage("Nur die Rechnung mit der letzten Nummer kann gelöscht werden!");
         break;

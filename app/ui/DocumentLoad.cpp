@@ -42,7 +42,13 @@ namespace {
 
 bool ItemColumnSet(int type) {
   switch (type) {
-    case 0: case 6: case 7: case 9: case 11: case 14: case 15: return true;
+    case kInvoice:
+    case kOffer:
+    case kDeliveryNote:
+    case kCostEstimate:
+    case kOrderConfirmation:
+    case kProformaInvoice:
+    case kManualDunning: return true;
     default: return false;
   }
 }
@@ -76,8 +82,9 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
   const ConfigValues& c = Config();
   int& stage = State().ManualDunningStage;
   stage = d.SKONTO == -1.0 ? 1 : d.SKONTO == -2.0 ? 2 : 0;
-  if (dlg.DocumentType == 15)
-    dlg.ControlAs<CColorStaticST>(1027)->setText(QString::fromStdString(ManualDunningTitle(stage)));
+  if (dlg.DocumentType == kManualDunning)
+    dlg.ControlAs<CColorStaticST>(idc::DocumentTitle)
+        ->setText(QString::fromStdString(ManualDunningTitle(stage)));
 
   dlg.m_strCustomerNumber = LongToText(d.KUNDENNR);
   dlg.SetRecipientCaption(dlg.m_strCustomerNumber);
@@ -88,9 +95,9 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
   dlg.m_strDocumentNumber = LongToText(d.DOCNR);
   dlg.m_nItemRowLines = d.NUM1;
   dlg.m_strDate = FormatDateText(d.DOCDATUM, 0);
-  dlg.m_strRecipient2 = d.NAME1;  // 1015
-  dlg.m_strRecipient3 = d.NAME2;  // 1016
-  dlg.m_strRecipient1 = d.NAME3;  // 1014
+  dlg.m_strRecipient2 = d.NAME1;
+  dlg.m_strRecipient3 = d.NAME2;
+  dlg.m_strRecipient1 = d.NAME3;  // "z. Hd."
   dlg.m_strStreet = d.STRASSE;
   int country = FindCountry(LongToText(d.LAND));
   if (country >= 0 && country < dlg.CountryCombo()->count()) dlg.CountryCombo()->setCurrentIndex(country);
@@ -114,7 +121,7 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
   else dlg.SetupGridColumnsB();
   dlg.ItemGrid()->setRowCount(0);
 
-  const bool dunning = GetDunningLevel(d.DOCTYPE) != 0;
+  const bool dunning = IsDunningLetterType(d.DOCTYPE);
   for (size_t k = 0; k < d.Lines.size(); ++k) {
     const ItemLine& line = d.Lines[k];
     std::string description = line.BEZEICH;
@@ -165,7 +172,7 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
     DocumentTable table;
     table.m_apLineData.assign(8, {});
     QTableWidget* grid = dlg.ItemGrid();
-    const bool dunning = GetDunningLevel(type) != 0;
+    const bool dunning = IsDunningLetterType(type);
     // Empty rows at the end are not part of the document: saving removes them.
     int rows = grid->rowCount();
     while (rows > 0 && IsEmptyProductRow(dlg.GridText(rows - 1, 1), dlg.GridText(rows - 1, 2),
@@ -200,7 +207,7 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
   const EditorSaveValues v = EditorValues(dlg);
   d.DOCTYPE = type;
   d.BEARBEITER = v.clerk;
-  if (type == 13) {
+  if (type == kReceipt) {
     d.EBETRAG = ReadTypedNumber(v.subject);
     d.AMERKUNG.clear();
   } else {
@@ -224,7 +231,7 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
   d.BEZAHLTU = v.paymentMethod;
   d.RABATT = ReadTypedNumber(v.discount);
   d.SKONTO = ReadTypedNumber(v.skonto);
-  if (type != 13) d.EBETRAG = v.finalAmount;
+  if (type != kReceipt) d.EBETRAG = v.finalAmount;
   d.ZAHLUNGZ = int(LeadingInteger(v.paymentTerm));
   d.DOCDATUM = ParseDateText(dlg.m_strDate);
   d.DOCNR = int(LeadingInteger(dlg.m_strDocumentNumber));

@@ -78,7 +78,7 @@ double GridVatTotal(CKentoDlg& dlg) {
 // Columns 1 to 7 of every grid row; a dunning letter's invoice date as its YYYYMMDD number.
 std::vector<std::string> CollectItemRows(CKentoDlg& dlg) {
   std::vector<std::string> texts;
-  const bool dunning = GetDunningLevel(dlg.DocumentType) != 0;
+  const bool dunning = IsDunningLetterType(dlg.DocumentType);
   for (int r = 0; r < dlg.ItemGrid()->rowCount(); ++r) {
     for (int c = 1; c <= 7; ++c) {
       std::string text = dlg.GridText(r, c);
@@ -135,11 +135,11 @@ void OnOK(CKentoDlg& dlg) {
   dlg.m_strSkontoPercent = ReplaceAll(dlg.m_strSkontoPercent, ",", ".");
 
   const std::string messageText = JoinEditLines(MessageLines(dlg));
-  if (type == 13) {
+  if (type == kReceipt) {
     dlg.m_strSubject = ReplaceAll(dlg.m_strSubject, ",", ".");
     if (ReadTypedNumber(dlg.m_strSubject) == 0.0) {
       ShowMessage("Bitte geben Sie einen Quittungsbetrag ein!");
-      dlg.Control(1068)->setFocus();
+      dlg.Control(idc::Subject)->setFocus();
       return;
     }
     if (messageText.empty()) {
@@ -147,7 +147,7 @@ void OnOK(CKentoDlg& dlg) {
       return;
     }
   }
-  if (type == 13 || type == 15) {
+  if (type == kReceipt || type == kManualDunning) {
     // The invoice loaded last is the one the receipt or reminder refers to.
     if (!changeMode) {
       const DocumentRecord& invoice = CurrentDocument();
@@ -171,7 +171,7 @@ void OnOK(CKentoDlg& dlg) {
     if (ShowMessage(question, 4) == kIdYes) remaining = int(marked.size());
   }
   TemplateState().SerialTemplateNumber =
-      !changeMode && dlg.ItemGrid()->rowCount() == 0 && type == 0 ? 1 : 0;
+      !changeMode && dlg.ItemGrid()->rowCount() == 0 && type == kInvoice ? 1 : 0;
   const bool templateMode = TemplateState().SerialTemplateNumber != 0;
 
   std::vector<std::string> itemTexts;
@@ -218,12 +218,12 @@ void OnOK(CKentoDlg& dlg) {
         storedNumber = int(LeadingInteger(row->text(3).toStdString()));
         v.paidDate = ParseDateText(row->text(13).toStdString());
       }
-      if (IsDocumentNumberCurrent(type, storedNumber) && type != 0) {
+      if (IsDocumentNumberCurrent(type, storedNumber) && type != kInvoice) {
         ShowMessage("Eine bestehende Rechnung kann nicht in einen anderen Dokumenttypen umgewandelt werden.!");
         break;
       }
       // A document that becomes an invoice joins the invoice sequence.
-      v.docNr = type == 0 && !IsDocumentNumberCurrent(type, storedNumber) ? 0 : storedNumber;
+      v.docNr = type == kInvoice && !IsDocumentNumberCurrent(type, storedNumber) ? 0 : storedNumber;
     }
     v.vatTotal = GridVatTotal(dlg);
     DocumentHeaderValues header = BuildSaveHeader(v);
@@ -274,8 +274,8 @@ void OnOK(CKentoDlg& dlg) {
       row.row = 0;
       row.ID = id;
       row.DOCTYPE = type;
-      row.BEZAM = type == 13 ? v.documentDate : v.paidDate;
-      row.EBETRAG = type == 13 ? header.EBETRAG : v.finalAmount;
+      row.BEZAM = type == kReceipt ? v.documentDate : v.paidDate;
+      row.EBETRAG = type == kReceipt ? header.EBETRAG : v.finalAmount;
       row.KUNDENNR = header.KUNDENNR;
       row.DOCNR = number;
       row.NAME1 = v.name1, row.NAME2 = v.name2, row.NAME3 = v.name3;
@@ -287,13 +287,13 @@ void OnOK(CKentoDlg& dlg) {
       row.remark = OverviewRemark(type, header.AMERKUNG, header.REFERENZ);
       row.HANDY = v.mobile, row.EMAIL = v.email;
       row.DOCZEIT = now;
-      row.ZEICHEN1 = type == 0 ? v.vatTotal : 0.0;
+      row.ZEICHEN1 = type == kInvoice ? v.vatTotal : 0.0;
       InsertOverviewRow(dlg, row);
     } else {
       LoadDocumentForOutput(dlg, selectedId);
     }
     dlg.Overview()->scrollToTop();
-    if (type == 4 || type == 5) dlg.ShowStatus("", number);
+    if (IsElectronicMessageType(type)) dlg.ShowStatus("", number);
     if (header.VERSAND == 5 && Trim(v.fax).size() < 2)
       dlg.ShowStatus("Es wurde keine gültige Faxnummer gespeichert!", 0);
     WriteBackupPdf(dlg);

@@ -1,13 +1,15 @@
 #pragma once
 // Saving the editor's document: F2 (button 1, command 40118) stores a new document, once per
 // marked address in a serial save; F4 (button 3) stores the selected document again.
+#include "app/ui/MainDialogIds.h"
+
 namespace kalvo {
 
 class CKentoDlg;
 
 constexpr int kCmdSaveDocument = 40118;
-constexpr int kCmdSaveDocumentButton = 1;
-constexpr int kCmdSaveChanges = 3;
+constexpr int kCmdSaveDocumentButton = idc::SaveNewButton;
+constexpr int kCmdSaveChanges = idc::SaveChangesButton;
 
 void OnOK(CKentoDlg& dlg);
 void OnSaveChanges(CKentoDlg& dlg);

@@ -125,7 +125,7 @@ bool CKentoDlg::OpenTemplateFile(const std::string& path) {
         if (t.hasSubject) m_strSubject = t.subject;
         MessageEditor()->setPlainText(QString::fromStdString(t.messageText).replace("\r\n", "\n"));
         UpdateData(false);
-        if (DocumentType == 4) UpdateSmsCounter(*this);
+        if (DocumentType == kSms) UpdateSmsCounter(*this);
         applied = true;
         break;
       case DocumentTemplate::Kind::Items:

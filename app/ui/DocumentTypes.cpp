@@ -9,6 +9,7 @@
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "core/Vocabulary.h"
 #include "core/valuetable/StoredValues.h"
 #include "app/ui/EditorHooks.h"
 #include "core/Globals.h"
@@ -42,14 +43,15 @@ void CKentoDlg::SetupGridColumnsA() { SetupColumns(*this, ItemGridColumns()); }
 void CKentoDlg::SetupGridColumnsB() { SetupColumns(*this, DunningGridColumns()); }
 
 void CKentoDlg::SetDunningGridCaptions(bool on) {
-  const int ids[] = {1005, 1110, 1046, 1111, 1050, 1056, 1051};
+  const int ids[] = {idc::ItemGrid,       idc::Subtotal1Group,   idc::Subtotal1,  idc::DiscountGroup,
+                     idc::DiscountAmount, idc::FinalAmountGroup, idc::FinalAmount};
   QTableWidget* grid = ItemGrid();
   QTableWidgetItem* first = grid->columnCount() > 1 ? grid->horizontalHeaderItem(1) : nullptr;
   if (on) {
-    ControlAs<QGroupBox>(1111)->setTitle("Mahnspesen");
+    ControlAs<QGroupBox>(idc::DiscountGroup)->setTitle("Mahnspesen");
     if (grid->columnWidth(1) != 75) SetupGridColumnsB();
   } else {
-    ControlAs<QGroupBox>(1111)->setTitle("Rabatt");
+    ControlAs<QGroupBox>(idc::DiscountGroup)->setTitle("Rabatt");
     if (first && first->text().startsWith("Rechn.Datum")) SetupGridColumnsA();
   }
   for (int id : ids) Control(id)->setVisible(on);
@@ -111,13 +113,13 @@ void CKentoDlg::SetDocumentType(int type) {
     LayoutMainView(false);
   }
   // A negative skonto is the stored stage of a manual dunning letter, not a percentage.
-  if (type != 15 && LeadingInteger(m_strSkontoPercent) < 0) m_strSkontoPercent.clear();
-  if (type > 15 || type == 3) {
+  if (type != kManualDunning && LeadingInteger(m_strSkontoPercent) < 0) m_strSkontoPercent.clear();
+  if (type > kLastDocumentType || type == kUnknownDocumentType) {
     OnCalculateTotals();
     return;
   }
   DocumentTypeLook look = LookOfDocumentType(type, State().ManualDunningStage);
-  auto* title = ControlAs<CColorStaticST>(1027);
+  auto* title = ControlAs<CColorStaticST>(idc::DocumentTitle);
   title->SetBkColor(long(look.background));
   title->SetTextColor(long(look.textColour));
   title->setText(QString::fromStdString(look.title));
@@ -125,21 +127,21 @@ void CKentoDlg::SetDocumentType(int type) {
   OnCalculateTotals();
 }
 
-void CKentoDlg::OnTypeInvoice() { SetDocumentType(0); }
-void CKentoDlg::OnTypeProforma() { SetDocumentType(14); }
-void CKentoDlg::OnTypeOffer() { SetDocumentType(6); }
-void CKentoDlg::OnTypeOrderConfirmation() { SetDocumentType(11); }
-void CKentoDlg::OnTypeDeliveryNote() { SetDocumentType(7); }
-void CKentoDlg::OnTypeEstimate() { SetDocumentType(9); }
-void CKentoDlg::OnTypeLetter() { SetDocumentType(8); }
-void CKentoDlg::OnTypeEmail() { SetDocumentType(5); }
-void CKentoDlg::OnTypeDunning1() { SetDocumentType(1); }
-void CKentoDlg::OnTypeDunning2() { SetDocumentType(2); }
-void CKentoDlg::OnTypeDunningManual() { SetDocumentType(15); }
-void CKentoDlg::SetTypeDunning3() { SetDocumentType(12); }
+void CKentoDlg::OnTypeInvoice() { SetDocumentType(kInvoice); }
+void CKentoDlg::OnTypeProforma() { SetDocumentType(kProformaInvoice); }
+void CKentoDlg::OnTypeOffer() { SetDocumentType(kOffer); }
+void CKentoDlg::OnTypeOrderConfirmation() { SetDocumentType(kOrderConfirmation); }
+void CKentoDlg::OnTypeDeliveryNote() { SetDocumentType(kDeliveryNote); }
+void CKentoDlg::OnTypeEstimate() { SetDocumentType(kCostEstimate); }
+void CKentoDlg::OnTypeLetter() { SetDocumentType(kLetter); }
+void CKentoDlg::OnTypeEmail() { SetDocumentType(kEmail); }
+void CKentoDlg::OnTypeDunning1() { SetDocumentType(kDunning1); }
+void CKentoDlg::OnTypeDunning2() { SetDocumentType(kDunning2); }
+void CKentoDlg::OnTypeDunningManual() { SetDocumentType(kManualDunning); }
+void CKentoDlg::SetTypeDunning3() { SetDocumentType(kDunning3); }
 
 void CKentoDlg::OnTypeReceipt() {
-  SetDocumentType(13);
+  SetDocumentType(kReceipt);
   if (MessageEditor()->toPlainText().isEmpty())
     MessageEditor()->setPlainText(QString::fromStdString(Config().QUITTUNGVORLAGE).replace("\r\n", "\n"));
 }
@@ -149,7 +151,7 @@ void CKentoDlg::OnTypeSms() {
     ShowMessage("Sie haben keinen SMS-Serviceanbieter konfiguriert!");
     return;
   }
-  SetDocumentType(4);
+  SetDocumentType(kSms);
 }
 
 void CKentoDlg::ShowDocumentTypeMenu() {
@@ -185,7 +187,7 @@ void CKentoDlg::ShowDocumentTypeMenu() {
   // No separator before an entry that is not there.
   if (!menu.actions().isEmpty() && menu.actions().last()->isSeparator())
     menu.removeAction(menu.actions().last());
-  QWidget* title = Control(1027);
+  QWidget* title = Control(idc::DocumentTitle);
   QAction* chosen = menu.exec(title->mapToGlobal(QPoint(0, 0)));
   if (chosen) OnCommand(chosen->data().toInt());
 }

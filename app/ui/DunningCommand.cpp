@@ -12,6 +12,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentSave.h"
 #include "app/ui/OverviewList.h"
+#include "core/Vocabulary.h"
 
 namespace kalvo {
 void RegisterDunningCommand() {
@@ -63,7 +64,7 @@ class DunningProgress {
 }  // namespace
 
 void OnGenerateDunnings(CKentoDlg& dlg) {
-  dlg.SetDocumentType(1);
+  dlg.SetDocumentType(kDunning1);
   int count = 0;
   {
     DunningProgress progress(dlg);

@@ -34,7 +34,7 @@ struct SalutationPreview {
 };
 
 struct EditorHookSet {
-  // Address search results (the rows of selection list 1000) and the current address.
+  // Address search results (the rows of the selection list) and the current address.
   std::function<int()> addressResultCount = [] { return 0; };
   std::function<AddressValues(int)> addressResultRow = [](int) { return AddressValues(); };
   std::function<void(int, const AddressValues&)> replaceAddressResultRow =
@@ -46,7 +46,7 @@ struct EditorHookSet {
   // row is reselected, else 3).
   std::function<void(int, int)> selectRecord = [](int, int) {};
   std::function<void(int)> setSelectionAcceptedState = [](int) {};
-  // The address search by customer number (Enter in the contact line 1014).
+  // The address search by customer number (Enter in the contact line).
   std::function<void(CKentoDlg&, const std::string&)> searchByCustomerNumber =
       [](CKentoDlg&, const std::string&) {};
   std::function<EditorLayoutValues()> layoutValues = [] { return EditorLayoutValues(); };

@@ -29,7 +29,7 @@
 namespace kalvo {
 
 void CKentoDlg::UpdateConditionsLine() {
-  QWidget* line = Control(1338);
+  QWidget* line = Control(idc::ConditionsLine);
   if (Config().KONDITIONENANZ == 0) line->hide();
   EditorConditionValues c;
   c.documentType = DocumentType;
@@ -46,7 +46,7 @@ void CKentoDlg::UpdateConditionsLine() {
 }
 
 void CKentoDlg::OnConditions() {
-  if (DocumentType == 5 || DocumentType == 4) {
+  if (IsElectronicMessageType(DocumentType)) {
     ShowMessage("Bei diesem Dokumententyp sind keine Konditionen und Optionen einstellbar!");
     return;
   }
@@ -71,8 +71,9 @@ void CKentoDlg::OnConditions() {
   if (dlg.exec() != QDialog::Accepted) return;
 
   State().ManualDunningStage = dlg.m_nDunningStage;
-  if (DocumentType == 15)
-    ControlAs<CColorStaticST>(1027)->setText(QString::fromStdString(ManualDunningTitle(dlg.m_nDunningStage)));
+  if (DocumentType == kManualDunning)
+    ControlAs<CColorStaticST>(idc::DocumentTitle)
+        ->setText(QString::fromStdString(ManualDunningTitle(dlg.m_nDunningStage)));
   m_strDiscountPercent = ReplaceAll(dlg.m_strDiscount, ",", ".");
   m_strSkontoPercent = ReplaceAll(dlg.m_strSkonto, ",", ".");
   m_strVatId = dlg.m_strVatId;

@@ -10,9 +10,9 @@ namespace kalvo {
 EditorSaveValues EditorValues(CKentoDlg& dlg) {
   EditorSaveValues v;
   v.type = dlg.DocumentType;
-  v.name1 = dlg.m_strRecipient2;  // 1015
-  v.name2 = dlg.m_strRecipient3;  // 1016
-  v.name3 = dlg.m_strRecipient1;  // 1014 "z. Hd."
+  v.name1 = dlg.m_strRecipient2;
+  v.name2 = dlg.m_strRecipient3;
+  v.name3 = dlg.m_strRecipient1;  // "z. Hd."
   v.street = dlg.m_strStreet;
   v.postcode = dlg.m_strPostcode;
   v.town = dlg.m_strTown;

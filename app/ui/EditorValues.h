@@ -1,6 +1,6 @@
 #pragma once
 // The editor's fields as named values. Saving and the preview both read the editor through this,
-// so the name lines (field 1015 is NAME1, 1014 "z. Hd." is NAME3) are placed in one spot only.
+// so the name lines (Recipient2 is NAME1, the "z. Hd." line Recipient1 is NAME3) are placed in one spot only.
 #include "documents/SaveHeader.h"
 
 namespace kalvo {

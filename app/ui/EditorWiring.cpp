@@ -29,32 +29,33 @@ struct CommandRow {
 };
 
 const CommandRow kCommands[] = {
-    {40039, &CKentoDlg::OnTypeInvoice},       {1223, &CKentoDlg::OnTypeInvoice},
-    {40155, &CKentoDlg::OnTypeProforma},      {1240, &CKentoDlg::OnTypeProforma},
-    {40043, &CKentoDlg::OnTypeOffer},         {1224, &CKentoDlg::OnTypeOffer},
-    {40103, &CKentoDlg::OnTypeOrderConfirmation}, {1244, &CKentoDlg::OnTypeOrderConfirmation},
-    {40044, &CKentoDlg::OnTypeDeliveryNote},  {1225, &CKentoDlg::OnTypeDeliveryNote},
-    {40045, &CKentoDlg::OnTypeEstimate},      {1226, &CKentoDlg::OnTypeEstimate},
-    {40132, &CKentoDlg::OnTypeReceipt},       {1237, &CKentoDlg::OnTypeReceipt},
-    {40046, &CKentoDlg::OnTypeLetter},        {1227, &CKentoDlg::OnTypeLetter},
-    {40047, &CKentoDlg::OnTypeEmail},         {1228, &CKentoDlg::OnTypeEmail},
-    {40042, &CKentoDlg::OnTypeSms},           {1229, &CKentoDlg::OnTypeSms},
-    {40060, &CKentoDlg::OnTypeDunning1},      {1230, &CKentoDlg::OnTypeDunning1},
-    {40061, &CKentoDlg::OnTypeDunning2},      {1231, &CKentoDlg::OnTypeDunning2},
-    {40165, &CKentoDlg::OnTypeDunningManual}, {1241, &CKentoDlg::OnTypeDunningManual},
+    {40039, &CKentoDlg::OnTypeInvoice}, {idc::InvoiceBitmap, &CKentoDlg::OnTypeInvoice},
+    {40155, &CKentoDlg::OnTypeProforma}, {idc::ProformaBitmap, &CKentoDlg::OnTypeProforma},
+    {40043, &CKentoDlg::OnTypeOffer}, {idc::OfferBitmap, &CKentoDlg::OnTypeOffer},
+    {40103, &CKentoDlg::OnTypeOrderConfirmation},
+    {idc::OrderConfirmationBitmap, &CKentoDlg::OnTypeOrderConfirmation},
+    {40044, &CKentoDlg::OnTypeDeliveryNote}, {idc::DeliveryNoteBitmap, &CKentoDlg::OnTypeDeliveryNote},
+    {40045, &CKentoDlg::OnTypeEstimate}, {idc::EstimateBitmap, &CKentoDlg::OnTypeEstimate},
+    {40132, &CKentoDlg::OnTypeReceipt}, {idc::ReceiptBitmap, &CKentoDlg::OnTypeReceipt},
+    {40046, &CKentoDlg::OnTypeLetter}, {idc::LetterBitmap, &CKentoDlg::OnTypeLetter},
+    {40047, &CKentoDlg::OnTypeEmail}, {idc::EmailBitmap, &CKentoDlg::OnTypeEmail},
+    {40042, &CKentoDlg::OnTypeSms}, {idc::SmsBitmap, &CKentoDlg::OnTypeSms},
+    {40060, &CKentoDlg::OnTypeDunning1}, {idc::Dunning1Bitmap, &CKentoDlg::OnTypeDunning1},
+    {40061, &CKentoDlg::OnTypeDunning2}, {idc::Dunning2Bitmap, &CKentoDlg::OnTypeDunning2},
+    {40165, &CKentoDlg::OnTypeDunningManual}, {idc::DunningManualBitmap, &CKentoDlg::OnTypeDunningManual},
     {1058, &CKentoDlg::ShowDocumentTypeMenu},
-    {40022, &CKentoDlg::OnResetProductFields}, {1105, &CKentoDlg::OnResetProductLine},
-    {1078, &CKentoDlg::OnClearProductList},   {40130, &CKentoDlg::OnRemoveLineBreaks},
+    {40022, &CKentoDlg::OnResetProductFields}, {idc::ResetProductLineButton, &CKentoDlg::OnResetProductLine},
+    {idc::ClearGridButton, &CKentoDlg::OnClearProductList}, {40130, &CKentoDlg::OnRemoveLineBreaks},
     {40154, &CKentoDlg::OnToggleExtendedProductInput},
-    {40009, &CKentoDlg::OnCalculateTotals},   {1056, &CKentoDlg::OnCalculateTotals},
-    {1055, &CKentoDlg::OnAddProductLine},     {40143, &CKentoDlg::OnDeleteProductLine},
+    {40009, &CKentoDlg::OnCalculateTotals}, {idc::FinalAmountGroup, &CKentoDlg::OnCalculateTotals},
+    {idc::AddProductLineButton, &CKentoDlg::OnAddProductLine}, {40143, &CKentoDlg::OnDeleteProductLine},
     {40086, &CKentoDlg::OnMoveProductUp},     {40087, &CKentoDlg::OnMoveProductDown},
     {40088, &CKentoDlg::OnToggleProductListSize},
     {40150, &CKentoDlg::OnCellUp},            {40149, &CKentoDlg::OnCellDown},
     {40151, &CKentoDlg::OnCellLeft},          {40152, &CKentoDlg::OnCellRight},
     {40153, &CKentoDlg::OnCellBackTab},       {40051, &CKentoDlg::OnEnterKey},
     {40129, &CKentoDlg::OnFitDescriptionColumn},
-    {1312, &CKentoDlg::OnConditions},         {40109, &CKentoDlg::OnExportAddressesCsv},
+    {idc::ConditionsButton, &CKentoDlg::OnConditions}, {40109, &CKentoDlg::OnExportAddressesCsv},
 };
 
 // Product panel codes and the commands they run: 2 product record, 3 save the line as a product,
@@ -73,7 +74,7 @@ void PanelCellMove(CKentoDlg& d, int action) {
   if (action == 7) code = PrevCellCode(code);
   int row, column;
   SplitCellCode(code, row, column);
-  const bool items = GetDunningLevel(d.DocumentType) == 0;
+  const bool items = !IsDunningLetterType(d.DocumentType);
   if (items && column == 4 && Config().MWSTEDITIERBAR == 0) column = action == 7 ? 3 : 5;
   if (items && column == 2 && Config().PRODUKTNUMMER == 0 && action == 7) column = 1;
   if (action == 8 && row > 0) --row;
@@ -161,14 +162,15 @@ void CKentoDlg::WireEditor() {
           });
   auto* events = new EditorEvents(this);
   editorEvents_ = events;
-  for (QObject* o : std::initializer_list<QObject*>{grid, grid->viewport(), Control(1350), Control(1014),
-                                                    Control(1027), Control(1231), Control(1338)})
+  for (QObject* o : std::initializer_list<QObject*>{
+           grid, grid->viewport(), Control(idc::CellEditor), Control(idc::Recipient1),
+           Control(idc::DocumentTitle), Control(idc::Dunning2Bitmap), Control(idc::ConditionsLine)})
     o->installEventFilter(events);
 }
 
 bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
   QTableWidget* grid = ItemGrid();
-  QWidget* editor = Control(1350);
+  QWidget* editor = Control(idc::CellEditor);
   switch (event->type()) {
     case QEvent::FocusOut:
       if (watched == editor) {
@@ -204,7 +206,8 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
         }
         break;
       }
-      if (watched == Control(1014) && (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
+      if (watched == Control(idc::Recipient1) &&
+          (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
         OnEnterKey();
         return true;
       }
@@ -230,11 +233,11 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
         OnGridContextMenu();
         return true;
       }
-      if (watched == Control(1027) && me->button() == Qt::LeftButton) {
+      if (watched == Control(idc::DocumentTitle) && me->button() == Qt::LeftButton) {
         ShowDocumentTypeMenu();
         return true;
       }
-      if (watched == Control(1338) && me->button() == Qt::LeftButton) {
+      if (watched == Control(idc::ConditionsLine) && me->button() == Qt::LeftButton) {
         OnConditions();
         return true;
       }
@@ -255,7 +258,7 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::MouseButtonDblClick:
-      if (watched == Control(1231)) {
+      if (watched == Control(idc::Dunning2Bitmap)) {
         SetTypeDunning3();
         return true;
       }

@@ -65,10 +65,10 @@ Measure MeasureFirstLine(const QString& text, const QFont& screenFont, int width
 }  // namespace
 
 int CKentoDlg::CalcGridColumnWidths(int mode) {
-  auto* editor = ControlAs<QTextEdit>(1350);
+  auto* editor = ControlAs<QTextEdit>(idc::CellEditor);
   EditorLayoutValues layout = EditorHooks().layoutValues();
   int width = 0;
-  if (GetDunningLevel(DocumentType) != 0)
+  if (IsDunningLetterType(DocumentType))
     width = layout.dunningColumnWidths[2];
   else if (mode == 2)
     width = layout.itemColumnWidths[2];
@@ -91,8 +91,8 @@ void CKentoDlg::SetupListFonts() {
   QFont font(QString::fromStdString(Config().FONT));
   font.setPointSize(std::max(1, Config().STANDARDFONTGROESSE));
   font.setKerning(false);
-  Control(1350)->setFont(font);
-  Control(1349)->setFont(font);
+  Control(idc::CellEditor)->setFont(font);
+  Control(idc::MessageEditor)->setFont(font);
   MessageEditWidth = std::max(540, CalcGridLayout(true));
   MessageWidth = MessageEditWidth - 30;
   DescriptionEditWidth = std::max(10, CalcGridColumnWidths(1));

@@ -36,15 +36,17 @@ constexpr int kImageSelected = 20, kImageNotSelected = 21;
 
 bool RightAligned(int column) { return column == 1 || column >= 5; }
 
-QTextEdit* CellEditor(const CKentoDlg& d) { return d.ControlAs<QTextEdit>(1350); }
+QTextEdit* CellEditor(const CKentoDlg& d) { return d.ControlAs<QTextEdit>(idc::CellEditor); }
 
 std::vector<std::string> EditorTextLines(const CKentoDlg& d) {
   return EditorLines(CellEditor(d)->toPlainText().toStdString());
 }
 
 void EnableGridGroup(CKentoDlg& d, bool enable, int column) {
-  for (int id : {1005, 1046, 1050, 1048, 1047, 1049, 1051}) d.Control(id)->setEnabled(enable);
-  if (column == 3) d.Control(1022)->setEnabled(enable);
+  for (int id : {idc::ItemGrid, idc::Subtotal1, idc::DiscountAmount, idc::Subtotal2, idc::VatAmount,
+                 idc::SkontoAmount, idc::FinalAmount})
+    d.Control(id)->setEnabled(enable);
+  if (column == 3) d.Control(idc::OverviewList)->setEnabled(enable);
 }
 
 }  // namespace
@@ -132,7 +134,7 @@ void CKentoDlg::OnBeginCellEdit(int code) {
   QRect place(QPoint(left + g.x(), top + g.y() + 1), QPoint(right + g.x() + 10 - 1, bottom + g.y() + 3 - 1));
   editor->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
 
-  if (GetDunningLevel(DocumentType) != 0 && column == 1) {
+  if (IsDunningLetterType(DocumentType) && column == 1) {
     int date = EditorHooks().pickDate(this, ParseDateText(GridText(row, 1)),
                                       editor->parentWidget()->mapToGlobal(place.topLeft()));
     if (date != 0) SetGridText(row, 1, FormatDateText(date, 0));
@@ -209,7 +211,7 @@ int CKentoDlg::ShowProductPanel(int ended, int column) {
     panel->move(at);
     panel->resize(268, 214);
     panel->SetActionCode(99);
-    if (GetDunningLevel(DocumentType) == 0 && ExtendedProductInput == 1) panel->show();
+    if (!IsDunningLetterType(DocumentType) && ExtendedProductInput == 1) panel->show();
   }
   EnableGridGroup(*this, false, column);
   return 0;
@@ -256,15 +258,15 @@ void CKentoDlg::OnClearProductList() {
   OnResetProductFields();
   ItemGrid()->setRowCount(0);
   OnCalculateTotals();
-  if (DocumentType == 13) {
+  if (DocumentType == kReceipt) {
     MessageEditor()->setPlainText(QString::fromStdString(Config().QUITTUNGVORLAGE).replace("\r\n", "\n"));
-  } else if (DocumentType == 5 || DocumentType == 4 || DocumentType == 8) {
+  } else if (IsCorrespondenceType(DocumentType)) {
     MessageEditor()->clear();
   } else {
     return;
   }
   m_strSubject.clear();
-  if (auto* subject = Control(1068)) subject->setProperty("text", QString());
+  if (auto* subject = Control(idc::Subject)) subject->setProperty("text", QString());
 }
 
 int CKentoDlg::RemoveEmptyProductLines() {
@@ -285,7 +287,7 @@ void CKentoDlg::OnRemoveLineBreaks() {
   }
   for (int r = 0; r < ItemGrid()->rowCount(); ++r) SetGridText(r, 3, RemoveLineBreaks(GridText(r, 3)));
   if (remembered != 0) {
-    Control(1014)->setFocus();
+    Control(idc::Recipient1)->setFocus();
     CurrentCell = remembered;
     PostDialogMessage(kMsgBeginCellEdit, remembered);
   }
@@ -331,8 +333,9 @@ void CKentoDlg::OnCalculateTotals() {
   m_strSkontoAmount = totals.skontoText;
   m_strFinalAmount = totals.finalText;
   const std::pair<int, const std::string*> fields[] = {
-      {1046, &m_strSubtotal1}, {1050, &m_strDiscountAmount}, {1048, &m_strSubtotal2},
-      {1047, &m_strVatAmount}, {1049, &m_strSkontoAmount},   {1051, &m_strFinalAmount}};
+      {idc::Subtotal1, &m_strSubtotal1},       {idc::DiscountAmount, &m_strDiscountAmount},
+      {idc::Subtotal2, &m_strSubtotal2},       {idc::VatAmount, &m_strVatAmount},
+      {idc::SkontoAmount, &m_strSkontoAmount}, {idc::FinalAmount, &m_strFinalAmount}};
   // Only the total fields are written: the recipient fields may hold typing not yet taken.
   for (const auto& [id, text] : fields) Control(id)->setProperty("text", QString::fromStdString(*text));
   if (!totals.statusText.empty()) {

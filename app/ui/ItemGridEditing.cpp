@@ -118,7 +118,7 @@ void CKentoDlg::OnMoveProductDown() {
 
 void CKentoDlg::OnToggleProductListSize() {
   OnKillfocusCellEditor();
-  if (DocumentType == 4 || DocumentType == 5 || DocumentType == 8) return;
+  if (IsCorrespondenceType(DocumentType)) return;
   LargeProductList = LargeProductList ? 0 : 1;
   LayoutMainView(LargeProductList == 1);
 }
@@ -152,7 +152,7 @@ void MoveCell(CKentoDlg& d, Move move) {
   d.OnKillfocusCellEditor();
   int row, column;
   SplitCellCode(code, row, column);
-  const bool items = GetDunningLevel(d.DocumentType) == 0;
+  const bool items = !IsDunningLetterType(d.DocumentType);
   switch (move) {
     case Move::Up: code = MakeCellCode(std::max(0, row - 1), column); break;
     case Move::Down: code = MakeCellCode(std::min(row + 1, d.ItemGrid()->rowCount()), column); break;
@@ -180,7 +180,7 @@ void CKentoDlg::OnCellLeft() { MoveCell(*this, Move::Left); }
 void CKentoDlg::OnCellRight() { MoveCell(*this, Move::Right); }
 
 void CKentoDlg::OnCellBackTab() {
-  if (QApplication::focusWidget() == Control(1350)) OnCellLeft();
+  if (QApplication::focusWidget() == Control(idc::CellEditor)) OnCellLeft();
 }
 
 void CKentoDlg::OnCellEditorTab(bool escape) {
@@ -194,7 +194,7 @@ void CKentoDlg::OnCellEditorTab(bool escape) {
   }
   OnKillfocusCellEditor();
   if (escape) {
-    Control(1002)->setFocus();
+    Control(idc::SearchButton)->setFocus();
     if (productPanel_) productPanel_->hide();
     return;
   }
@@ -205,7 +205,7 @@ void CKentoDlg::OnCellEditorTab(bool escape) {
 void CKentoDlg::OnGridClick(int row, int column) {
   if (IsTextDocumentType(DocumentType)) return;
   if (row < 0 || row >= ItemGrid()->rowCount() || column <= 0 || column > 7) return;
-  if (GetDunningLevel(DocumentType) == 0 && column == 6) {
+  if (!IsDunningLetterType(DocumentType) && column == 6) {
     ShowMessage(
         "Die Gesamtsumme wird aus der Stückzahl und dem Einzelpreis automatisch berechnet und "
         "kann somit nicht verändert werden!");
@@ -218,18 +218,18 @@ void CKentoDlg::OnGridClick(int row, int column) {
 void CKentoDlg::OnEnterKey() {
   UpdateData(true);
   QWidget* focus = QApplication::focusWidget();
-  if (focus == Control(1014)) {
+  if (focus == Control(idc::Recipient1)) {
     EditorHooks().searchByCustomerNumber(*this, ContactLineCustomerNumber(m_strRecipient1));
     return;
   }
-  if (focus != Control(1350) || CurrentCell == 0) return;
+  if (focus != Control(idc::CellEditor) || CurrentCell == 0) return;
   int row, column;
   SplitCellCode(CurrentCell, row, column);
   if (column != 2) return;
   std::string text;
   GetCellEditText(CurrentCell, text);
   if (text.size() == 13) text = text.substr(0, 12);
-  ControlAs<QTextEdit>(1350)->setPlainText(QString::number(LeadingInteger(text)));
+  ControlAs<QTextEdit>(idc::CellEditor)->setPlainText(QString::number(LeadingInteger(text)));
   OnKillfocusCellEditor();
   SearchState().ProductSearchTakeSingle = 1;
   PostCommand(40080);
@@ -258,7 +258,7 @@ int CKentoDlg::PutSelectionIntoGrid(const std::string& quantity, const std::stri
       return 0;
     }
   }
-  Control(1350)->setFocus();
+  Control(idc::CellEditor)->setFocus();
   CurrentCell = MakeCellCode(row, 1);
   ProductHintPending = true;
   PostDialogMessage(kMsgBeginCellEdit, CurrentCell);
@@ -287,7 +287,7 @@ void CKentoDlg::ConvertPricesVat(bool add) {
     SetGridText(r, 5, ConvertPriceVat(GridText(r, 5), GridText(r, 4), add));
   OnCalculateTotals();
   if (remembered) {
-    Control(1014)->setFocus();
+    Control(idc::Recipient1)->setFocus();
     CurrentCell = remembered;
     PostDialogMessage(kMsgBeginCellEdit, remembered);
   }

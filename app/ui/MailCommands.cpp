@@ -166,7 +166,7 @@ void SendMailDocument(CKentoDlg& dlg) {
 }
 
 void OnHtmlMailPreview(CKentoDlg& dlg) {
-  if (dlg.DocumentType != 5) return;
+  if (dlg.DocumentType != kEmail) return;
   dlg.UpdateData(true);
   std::string file = PostieHtmlFilePath();
   if (FileExists(file)) ::unlink(file.c_str());

@@ -104,12 +104,12 @@ void CKentoDlg::OnDateFieldFocus() {
   dateDialogOpen_ = true;
   CMyDatum dlg(this);
   dlg.m_nDate = ParseDateText(m_strDate);
-  dlg.m_position = Control(1012)->mapToGlobal(QPoint(0, 0));
+  dlg.m_position = Control(idc::Date)->mapToGlobal(QPoint(0, 0));
   if (dlg.exec() == QDialog::Accepted) {
     m_strDate = FormatDateText(dlg.m_nDate, 0);
     UpdateData(false);
   }
-  Control(1001)->setFocus();
+  Control(idc::Search)->setFocus();
   dateDialogOpen_ = false;
 }
 
@@ -126,7 +126,7 @@ void CKentoDlg::OnResetAddressFields() {
   GetNowDateTime(date, time);
   m_strDate = FormatDateText(date, 0);
   FillCountryCombo();
-  Control(1014)->setFocus();
+  Control(idc::Recipient1)->setFocus();
   UpdateData(false);
 }
 
@@ -135,12 +135,12 @@ std::vector<std::string> CKentoDlg::TemplateLines() {
   std::string text = TrimmedEditorText(MessageEditor());
   std::vector<std::string> lines;
   switch (DocumentType) {
-    case 4: lines = {m_strMobile, ""}; break;
-    case 5: lines = {m_strEmail, m_strSubject}; break;
-    case 8:
-    case 13: lines = {"", m_strSubject}; break;
-    case 3:
-    case 10: return {};
+    case kSms: lines = {m_strMobile, ""}; break;
+    case kEmail: lines = {m_strEmail, m_strSubject}; break;
+    case kLetter:
+    case kReceipt: lines = {"", m_strSubject}; break;
+    case kUnknownDocumentType:
+    case kCancellationInvoice: return {};
     default: {
       lines = {m_strDiscountPercent, m_strSkontoPercent, std::to_string(m_nPaymentMethod),
                m_strPaymentTerm,     std::to_string(m_nDispatchWay), m_strValidity,
@@ -171,7 +171,7 @@ void CKentoDlg::OnSaveTemplate() {
     name = s.AutoTemplateBasePath + ".QZ" + letter;
   } else {
     std::string proposed = Paths().TemplateFolder;
-    if (DocumentType == 0) {
+    if (DocumentType == kInvoice) {
       char buf[64];
       std::snprintf(buf, sizeof buf, "VORLAGE%d.QZ%s",
                     CurrentAddressId + Config().ODBCKUNDENNRADDITION, letter.c_str());

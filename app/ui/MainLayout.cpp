@@ -55,10 +55,10 @@ void CKentoDlg::FitToScreen() {
   const QSize least = client_->minimumSize();
   const int width = std::max(least.width(), avail.width() - frame.left() - frame.right());
   const int height = std::max(least.height(), avail.height() - frame.top() - frame.bottom() - menu);
-  for (int id : {1000, 1075, 1022, 1004}) {
+  for (int id : {idc::SelectionList, idc::StatusGroup, idc::OverviewList, idc::StatusLine}) {
     QWidget* c = Control(id);
     QRect r = c->geometry();
-    r.setRight(std::max(r.right(), width - (id == 1004 ? 18 : 15)));
+    r.setRight(std::max(r.right(), width - (id == idc::StatusLine ? 18 : 15)));
     c->setGeometry(r);
   }
   QRect o = Overview()->geometry();
@@ -70,83 +70,98 @@ void CKentoDlg::FitToScreen() {
 }
 
 void CKentoDlg::ShowGridPanel(bool show) {
-  SetVisible(*this, {1005, 1110, 1046, 1111, 1050, 1112, 1048, 1113, 1047, 1114, 1049, 1056, 1051,
-                     1246, 1248, 40080},
+  SetVisible(*this,
+             {idc::ItemGrid, idc::Subtotal1Group, idc::Subtotal1, idc::DiscountGroup, idc::DiscountAmount,
+              idc::Subtotal2Group, idc::Subtotal2, idc::VatGroup, idc::VatAmount, idc::SkontoGroup,
+              idc::SkontoAmount, idc::FinalAmountGroup, idc::FinalAmount, idc::EditProductButton,
+              idc::SaveProductButton, idc::SearchProductButton},
              show);
   ItemGrid()->setEnabled(true);
-  Control(1350)->hide();
+  Control(idc::CellEditor)->hide();
 }
 
 void CKentoDlg::PlaceMessagePanel(int panel) {
   LayoutMessageEditor(false);
   QRect G = ItemGrid()->geometry();
-  QRect T = Control(1056)->geometry();
-  int W = Control(1121)->width();
+  QRect T = Control(idc::FinalAmountGroup)->geometry();
+  int W = Control(idc::EmailGroup)->width();
   switch (panel) {
     case kSmsPanel:
-      SetRect(Control(1090), G.left(), G.top() - 3, G.right() + 1, G.top() + 30);
-      SetRect(Control(1063), G.left() + 3, G.top() + 5, G.right() + 1 - 3, G.top() + 25);
+      SetRect(Control(idc::MobileGroup), G.left(), G.top() - 3, G.right() + 1, G.top() + 30);
+      SetRect(Control(idc::Mobile), G.left() + 3, G.top() + 5, G.right() + 1 - 3, G.top() + 25);
       break;
     case kEmailPanel:
-      SetRect(Control(1121), G.left(), G.top() - 7, G.left() + W, G.top() + 30);
-      SetRect(Control(1065), G.left() + 3, G.top() + 2, G.left() + W - 3, G.top() + 27);
-      SetRect(Control(1089), G.left() + W + 5, G.top() - 7, G.right() + 1, G.top() + 30);
-      SetRect(Control(1068), G.left() + W + 8, G.top() + 2, G.right() + 1 - 3, G.top() + 27);
+      SetRect(Control(idc::EmailGroup), G.left(), G.top() - 7, G.left() + W, G.top() + 30);
+      SetRect(Control(idc::Email), G.left() + 3, G.top() + 2, G.left() + W - 3, G.top() + 27);
+      SetRect(Control(idc::SubjectGroup), G.left() + W + 5, G.top() - 7, G.right() + 1, G.top() + 30);
+      SetRect(Control(idc::Subject), G.left() + W + 8, G.top() + 2, G.right() + 1 - 3, G.top() + 27);
       break;
     case kLetterPanel:
-      SetRect(Control(1089), G.left(), G.top() - 7, G.right() + 1, G.top() + 30);
-      SetRect(Control(1068), G.left() + 3, G.top() + 5, G.right() + 1 - 3, G.top() + 25);
+      SetRect(Control(idc::SubjectGroup), G.left(), G.top() - 7, G.right() + 1, G.top() + 30);
+      SetRect(Control(idc::Subject), G.left() + 3, G.top() + 5, G.right() + 1 - 3, G.top() + 25);
       break;
     case kReceiptPanel:
-      SetRect(Control(1089), G.left(), G.top() - 7, G.left() + 100, G.top() + 29);
-      SetRect(Control(1068), G.left() + 3, G.top() + 5, G.left() + 97, G.top() + 25);
+      SetRect(Control(idc::SubjectGroup), G.left(), G.top() - 7, G.left() + 100, G.top() + 29);
+      SetRect(Control(idc::Subject), G.left() + 3, G.top() + 5, G.left() + 97, G.top() + 25);
       break;
   }
-  SetRect(Control(1120), G.left(), G.top() + 30, T.right() + 1, T.bottom() + 1);
-  SetRect(Control(1349), G.left() + 5, G.top() + 42, T.right() + 1 - 5, T.bottom() + 1 - 5);
-  if (panel == kLetterPanel || panel == kReceiptPanel) Control(1349)->raise();
-  for (int id : {1090, 1063, 1121, 1065, 1089, 1068}) Control(id)->raise();
+  SetRect(Control(idc::MessageGroup), G.left(), G.top() + 30, T.right() + 1, T.bottom() + 1);
+  SetRect(Control(idc::MessageEditor), G.left() + 5, G.top() + 42, T.right() + 1 - 5, T.bottom() + 1 - 5);
+  if (panel == kLetterPanel || panel == kReceiptPanel) Control(idc::MessageEditor)->raise();
+  for (int id : {idc::MobileGroup, idc::Mobile, idc::EmailGroup, idc::Email, idc::SubjectGroup, idc::Subject})
+    Control(id)->raise();
 }
 
 void CKentoDlg::ShowSmsPanel(bool show) {
   if (show) PlaceMessagePanel(kSmsPanel);
-  SetVisible(*this, {1090, 1063, 1120, 1349}, show);
-  ControlAs<QPushButton>(1053)->setText(show ? "Senden (F7)" : "Drucken (F7)");
+  SetVisible(*this, {idc::MobileGroup, idc::Mobile, idc::MessageGroup, idc::MessageEditor}, show);
+  ControlAs<QPushButton>(idc::PrintButton)->setText(show ? "Senden (F7)" : "Drucken (F7)");
 }
 
 void CKentoDlg::ShowEmailPanel(bool show) {
   if (show) PlaceMessagePanel(kEmailPanel);
-  SetVisible(*this, {1121, 1065, 1120, 1349, 1089, 1068}, show);
-  ControlAs<QPushButton>(1053)->setText(show ? "Senden (F7)" : "Drucken (F7)");
-  ControlAs<QGroupBox>(1089)->setTitle("Betreff");
+  SetVisible(
+      *this,
+      {idc::EmailGroup, idc::Email, idc::MessageGroup, idc::MessageEditor, idc::SubjectGroup, idc::Subject},
+      show);
+  ControlAs<QPushButton>(idc::PrintButton)->setText(show ? "Senden (F7)" : "Drucken (F7)");
+  ControlAs<QGroupBox>(idc::SubjectGroup)->setTitle("Betreff");
 }
 
 void CKentoDlg::ShowLetterPanel(bool show) {
   if (show) PlaceMessagePanel(kLetterPanel);
-  SetVisible(*this, {1120, 1349, 1089, 1068}, show);
-  ControlAs<QGroupBox>(1089)->setTitle("Betreff");
+  SetVisible(*this, {idc::MessageGroup, idc::MessageEditor, idc::SubjectGroup, idc::Subject}, show);
+  ControlAs<QGroupBox>(idc::SubjectGroup)->setTitle("Betreff");
 }
 
 void CKentoDlg::ShowReceiptPanel(bool show) {
   if (show) PlaceMessagePanel(kReceiptPanel);
-  SetVisible(*this, {1120, 1349, 1089, 1068}, show);
-  ControlAs<QGroupBox>(1089)->setTitle("Quittungsbetrag");
+  SetVisible(*this, {idc::MessageGroup, idc::MessageEditor, idc::SubjectGroup, idc::Subject}, show);
+  ControlAs<QGroupBox>(idc::SubjectGroup)->setTitle("Quittungsbetrag");
 }
 
 void CKentoDlg::LayoutMainView(bool compact) {
   SetVisible(*this,
-             {1235, 1238, 1232, 1233, 1234, 1236, 1077, 1245, 1247, 40113, 1387, 1389, 1078,
-              1027, 1, 3, 1053, 1307, 1312, 40081, 40146, 1324, 1012, 1014, 1016, 1015, 1017,
-              1018, 1239, 1019, 1020, 1308, 1400, 1309, 1242, 1001, 1002, 1003, 1243, 1223,
-              1240, 1237, 1224, 1225, 1226, 1227, 1228, 1229, 1230, 1231, 1241, 1310, 1244},
+             {idc::NameLabel, idc::ContactLabel, idc::StreetLabel, idc::PostcodeLabel, idc::CountryLabel,
+              idc::RecipientGroup, idc::ResetRecipientButton, idc::EditAddressButton, idc::SaveAddressButton,
+              idc::SearchAddressBlockButton, idc::SampleAddressesButton, idc::ShowAllBitmap,
+              idc::ClearGridButton, idc::DocumentTitle, idc::SaveNewButton, idc::SaveChangesButton,
+              idc::PrintButton, idc::PreviewButton, idc::ConditionsButton, idc::WholeProductListButton,
+              idc::ShowAllAddressesButton, idc::DateLabel, idc::Date, idc::Recipient1, idc::Recipient3,
+              idc::Recipient2, idc::Street, idc::Postcode, idc::TownLabel, idc::Town, idc::CountryCombo,
+              idc::TipsGroup, idc::TipsLabel, idc::TipsCheck, idc::SearchLabel, idc::Search,
+              idc::SearchButton, idc::SearchFieldButton, idc::TypeGroup, idc::InvoiceBitmap,
+              idc::ProformaBitmap, idc::ReceiptBitmap, idc::OfferBitmap, idc::DeliveryNoteBitmap,
+              idc::EstimateBitmap, idc::LetterBitmap, idc::EmailBitmap, idc::SmsBitmap, idc::Dunning1Bitmap,
+              idc::Dunning2Bitmap, idc::DunningManualBitmap, idc::PdfButton, idc::OrderConfirmationBitmap},
              !compact);
-  if (Config().KONDITIONENANZ != 0) Control(1338)->setVisible(!compact);
+  if (Config().KONDITIONENANZ != 0) Control(idc::ConditionsLine)->setVisible(!compact);
   QTableWidget* grid = ItemGrid();
   // Measured in the client area, so the window's place on the screen does not matter.
   int d = grid->y() <= 100 ? 235 : -235;
   // Only change when the request differs from the arrangement in effect.
   if ((compact && d > 0) || (!compact && d < 0)) return;
-  for (int id : {1246, 1248, 40080}) {
+  for (int id : {idc::EditProductButton, idc::SaveProductButton, idc::SearchProductButton}) {
     QWidget* w = Control(id);
     w->move(w->x(), w->y() + d);
   }
@@ -162,10 +177,10 @@ void CKentoDlg::LayoutMessageEditor(bool enlarge) {
   // The arrangement in effect is kept, not read from the editor's width: placing a message panel
   // sets the editor's width again, and the lists moved up must come down all the same.
   if (enlarge == messageEnlarged_.on) return;
-  QWidget* editor = Control(1349);
-  QWidget* group = Control(1120);
-  QWidget* list = Control(1000);
-  const int ids[] = {1075, 1311, 1004};
+  QWidget* editor = Control(idc::MessageEditor);
+  QWidget* group = Control(idc::MessageGroup);
+  QWidget* list = Control(idc::SelectionList);
+  const int ids[] = {idc::StatusGroup, idc::StatusLabel, idc::StatusLine};
   if (!enlarge) {
     Overview()->show();
     list->setGeometry(messageEnlarged_.list);
@@ -173,7 +188,7 @@ void CKentoDlg::LayoutMessageEditor(bool enlarge) {
     group->setGeometry(messageEnlarged_.group);
     editor->setGeometry(messageEnlarged_.editor);
     messageEnlarged_.on = false;
-    if (ShowTips) Control(1009)->show();
+    if (ShowTips) Control(idc::TipsText)->show();
     return;
   }
   messageEnlarged_ = {true, list->geometry(), group->geometry(), editor->geometry()};
@@ -182,7 +197,7 @@ void CKentoDlg::LayoutMessageEditor(bool enlarge) {
   for (int id : ids) Control(id)->move(Control(id)->x(), Control(id)->y() - s);
   // The list ends above the status line that moved up; it keeps its top.
   QRect lr = list->geometry();
-  lr.setBottom(std::max(lr.top(), std::min(lr.bottom(), Control(1075)->y() - 4)));
+  lr.setBottom(std::max(lr.top(), std::min(lr.bottom(), Control(idc::StatusGroup)->y() - 4)));
   list->setGeometry(lr);
   QRect gr = group->geometry();
   gr.setRight(list->geometry().right());
@@ -195,12 +210,12 @@ void CKentoDlg::LayoutMessageEditor(bool enlarge) {
                                : gr.right() - 3);
   editor->setGeometry(er);
   editor->raise();
-  Control(1009)->hide();
+  Control(idc::TipsText)->hide();
 }
 
 void CKentoDlg::ShowTipsPanel(bool show) {
-  QWidget* list = Control(1000);
-  auto* tips = ControlAs<CColorStaticST>(1009);
+  QWidget* list = Control(idc::SelectionList);
+  auto* tips = ControlAs<CColorStaticST>(idc::TipsText);
   QRect lr = list->geometry();
   if (!show) {
     if (!tips->isVisible()) return;
@@ -225,7 +240,7 @@ void CKentoDlg::ShowTipsPanel(bool show) {
 
 void CKentoDlg::ShowGridHint(bool show) {
   if (IsTextDocumentType(DocumentType)) return;
-  auto* hint = ControlAs<CColorStaticST>(1011);
+  auto* hint = ControlAs<CColorStaticST>(idc::GridHint);
   if (!show) {
     hint->hide();
     GridHintShown = 0;
@@ -245,7 +260,7 @@ void CKentoDlg::ShowGridHint(bool show) {
 }
 
 void CKentoDlg::ShowOverviewHint(bool show) {
-  auto* hint = ControlAs<CColorStaticST>(1013);
+  auto* hint = ControlAs<CColorStaticST>(idc::OverviewHint);
   if (!show) {
     hint->hide();
     OverviewHintShown = 0;
@@ -265,7 +280,7 @@ void CKentoDlg::ShowOverviewHint(bool show) {
 }
 
 void CKentoDlg::OnTipsCheck() {
-  int s = ControlAs<QCheckBox>(1309)->isChecked() ? 1 : 0;
+  int s = ControlAs<QCheckBox>(idc::TipsCheck)->isChecked() ? 1 : 0;
   ShowTips = s;
   StoreTipsSwitch(s);
   if (s == 1) {

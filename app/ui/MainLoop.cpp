@@ -39,19 +39,23 @@ int Lookup(const std::map<int, int>& table, int key) {
 
 // Ctrl+click on a type bitmap shows only that type in the overview.
 const std::map<int, int> kTypeFilterCommands = {
-    {1223, 1092}, {1224, 1094}, {1225, 1093}, {1226, 1102}, {1227, 1096}, {1228, 1098},
-    {1229, 1097}, {1230, 1095}, {1231, 1095}, {1241, 1095}, {1237, 40133}, {1240, 40156},
-    {1244, 40123}};
+    {idc::InvoiceBitmap, 1092}, {idc::OfferBitmap, 1094}, {idc::DeliveryNoteBitmap, 1093},
+    {idc::EstimateBitmap, 1102}, {idc::LetterBitmap, 1096}, {idc::EmailBitmap, 1098}, {idc::SmsBitmap, 1097},
+    {idc::Dunning1Bitmap, 1095}, {idc::Dunning2Bitmap, 1095}, {idc::DunningManualBitmap, 1095},
+    {idc::ReceiptBitmap, 40133}, {idc::ProformaBitmap, 40156}, {idc::OrderConfirmationBitmap, 40123}};
 
 // Right click on a type bitmap: that type, then a template of it.
 const std::map<int, int> kTypeCommands = {
-    {1227, 40046}, {1229, 40042}, {1228, 40047}, {1223, 40039}, {1240, 40155}, {1224, 40043},
-    {1244, 40103}, {1225, 40044}, {1226, 40045}, {1230, 40060}, {1231, 40061}, {1241, 40165}};
+    {idc::LetterBitmap, 40046}, {idc::SmsBitmap, 40042}, {idc::EmailBitmap, 40047},
+    {idc::InvoiceBitmap, 40039}, {idc::ProformaBitmap, 40155}, {idc::OfferBitmap, 40043},
+    {idc::OrderConfirmationBitmap, 40103}, {idc::DeliveryNoteBitmap, 40044}, {idc::EstimateBitmap, 40045},
+    {idc::Dunning1Bitmap, 40060}, {idc::Dunning2Bitmap, 40061}, {idc::DunningManualBitmap, 40165}};
 
 // Right click on other controls: a second command of theirs (the receipt bitmap has none).
 const std::map<int, int> kRightClickCommands = {
-    {1053, 40027}, {1, 40116}, {1307, 40111}, {40080, 40114},
-    {1387, 40147}, {40113, 1099}, {1002, 40091}, {1237, 0}};
+    {idc::PrintButton, 40027}, {idc::SaveNewButton, 40116}, {idc::PreviewButton, 40111},
+    {idc::SearchProductButton, 40114}, {idc::SampleAddressesButton, 40147},
+    {idc::SearchAddressBlockButton, 1099}, {idc::SearchButton, 40091}, {idc::ReceiptBitmap, 0}};
 
 // Right click on an overview column's header: the search or filter of that column.
 const std::map<int, int> kHeaderCommands = {
@@ -190,13 +194,13 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
       if (me->button() == Qt::LeftButton && (me->modifiers() & Qt::ControlModifier)) {
         if (int command = Lookup(kTypeFilterCommands, id)) OnCommand(command);
       } else if (me->button() == Qt::LeftButton && (me->modifiers() & Qt::ShiftModifier) &&
-                 id == 1223) {
+                 id == idc::InvoiceBitmap) {
         OnUnpaidInvoicesFirst();
       }
       break;
     }
     case QEvent::MouseButtonDblClick:
-      if (id == 1228) {
+      if (id == idc::EmailBitmap) {
         OnCommand(kCmdMailViaClient);
         return true;
       }
@@ -233,12 +237,12 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
       auto* ke = static_cast<QKeyEvent*>(event);
-      if (watched == Control(1349)) {
+      if (watched == Control(idc::MessageEditor)) {
         LayoutMessageEditor(true);
       } else if (messageEnlarged_.on) {
         LayoutMessageEditor(false);
       }
-      if (watched == Control(1349) && ke->key() == Qt::Key_Escape) {
+      if (watched == Control(idc::MessageEditor) && ke->key() == Qt::Key_Escape) {
         LayoutMessageEditor(false);
         focusNextChild();
         return true;
@@ -252,7 +256,7 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::FocusIn:
-      if (watched == Control(1012)) {
+      if (watched == Control(idc::Date)) {
         QMetaObject::invokeMethod(this, [this] { OnDateFieldFocus(); }, Qt::QueuedConnection);
         break;
       }

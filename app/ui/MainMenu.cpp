@@ -49,7 +49,7 @@ const MenuRow kMenu[] = {
     {"Bearbe&iten", "Setze alle Protokolleinträge auf Kopie versendet", 40121, ""},
     {"Adresse&n", "Suche nach Adresse ...", 40089, "F6"},
     {"Adresse&n", "Suche nach Adressblock ...", 40113, "Ctrl+Y"},
-    {"Adresse&n", "Speichere Adresse in Datenbank", 1247, "Ctrl+I"},
+    {"Adresse&n", "Speichere Adresse in Datenbank", idc::SaveAddressButton, "Ctrl+I"},
     {"Adresse&n", "Zeige MusterL Adresse(n)", 40145, "Ctrl+Shift+M"},
     {"Adresse&n", "Zeige MusterR Adresse(n)", 40147, "Ctrl+Shift+N"},
     {"Adresse&n", "-", 0, ""},
@@ -61,7 +61,7 @@ const MenuRow kMenu[] = {
     {"Produk&te", "&Suche Produkt", 40080, "F3"},
     {"Produk&te", "Suche in gesamter Produktliste", 40081, "Ctrl+F3"},
     {"Produk&te", "Zeige letzte Produktnummer", 40114, ""},
-    {"Produk&te", "&Speichere Produkt in Datenbank", 1248, "Ctrl+O"},
+    {"Produk&te", "&Speichere Produkt in Datenbank", idc::SaveProductButton, "Ctrl+O"},
     {"Produk&te", "&Bearbeite Produkt...", 40020, "Ctrl+F5"},
     {"Produk&te", "Zeige Felder der &ProduktDB ", 40006, ""},
     // Output of the selected document ("Dru&cken": the type letters keep their Alt keys).
@@ -141,8 +141,7 @@ const MenuRow kMenu[] = {
     {"Aus&wahl", "Top 30 &Kunden (nach Umsatz)...", 40136, ""},
     {"Aus&wahl", "Top 30 &Schuldner (nach Umsatz)...", 40137, ""},
     {"Aus&wahl", "Top 30 &Produkte (nach Umsatz)...", 40138, ""},
-    {"Aus&wahl",
-     "Ein&zelrechnungsnachweis für den aktuell selektierten Kunden im Anzeigezeitraum...", 40141,
+    {"Aus&wahl", "Ein&zelrechnungsnachweis für den aktuell selektierten Kunden im Anzeigezeitraum...", 40141,
      ""},
     {"Aus&wahl", "T&agesrechnungsliste...", 40142, ""},
     {"&Tastenkombinationen", "Speichere Dokument \tF2", 40118, "F2"},
@@ -160,11 +159,11 @@ const MenuRow kMenu[] = {
     {nullptr, "", 40100, "Ctrl+Alt+B"},
     {nullptr, "", 40085, "Ctrl+Z"},
     {nullptr, "", 40008, "Ctrl+A"},
-    {nullptr, "", 1077, "Ctrl+1"},
+    {nullptr, "", idc::ResetRecipientButton, "Ctrl+1"},
     // Document types (table 135; the menu is popup 154 at the title).
     {nullptr, "", 40039, "Alt+R"},
     {nullptr, "", 40043, "Alt+A"},
-    {nullptr, "", 1244, "Alt+U"},
+    {nullptr, "", idc::OrderConfirmationBitmap, "Alt+U"},
     {nullptr, "", 40044, "Alt+L"},
     {nullptr, "", 40045, "Alt+K"},
     {nullptr, "", 40132, "Alt+Q"},
@@ -175,29 +174,29 @@ const MenuRow kMenu[] = {
     {nullptr, "", 40061, "Alt+2"},
     {nullptr, "", 40165, "Alt+4"},
     // Item grid, product input line, conditions.
-    {nullptr, "", 1055, "F5"},
+    {nullptr, "", idc::AddProductLineButton, "F5"},
     {nullptr, "", 40143, "Alt+Z"},
     {nullptr, "", 40150, "Alt+Up"},
     {nullptr, "", 40149, "Alt+Down"},
     {nullptr, "", 40151, "Alt+Left"},
     {nullptr, "", 40152, "Alt+Right"},
-    {nullptr, "", 1105, "Ctrl+3"},
-    {nullptr, "", 1078, "Ctrl+2"},
+    {nullptr, "", idc::ResetProductLineButton, "Ctrl+3"},
+    {nullptr, "", idc::ClearGridButton, "Ctrl+2"},
     {nullptr, "", 40130, "Ctrl+U"},
     {nullptr, "", 40154, "Ctrl+G"},
-    {nullptr, "", 1312, "Alt+O"},
+    {nullptr, "", idc::ConditionsButton, "Alt+O"},
     {nullptr, "", 40110, "Ctrl+Alt+P"},
 
     // Output: the print button, the invoice set, the letter service and the preview.
-    {nullptr, "", 1053, "F7"},
+    {nullptr, "", idc::PrintButton, "F7"},
     {nullptr, "", 40032, "Ctrl+S"},
     {nullptr, "", 40035, "Alt+7"},
     {nullptr, "", 40034, "Ctrl+F7"},
     {nullptr, "", 40102, "Ctrl+Alt+Return;Ctrl+Alt+Enter"},
     {nullptr, "", 40146, "Ctrl+F6"},
-    {nullptr, "", 1003, "F11"},
+    {nullptr, "", idc::SearchFieldButton, "F11"},
     {nullptr, "", 40160, "Ctrl+Alt+U"},
-    {nullptr, "", 3, "F4"},
+    {nullptr, "", idc::SaveChangesButton, "F4"},
 };
 
 using Handler = void (CKentoDlg::*)();
@@ -216,7 +215,7 @@ const CommandRow kCommands[] = {
     {40100, &CKentoDlg::OnEditConfigFile},
     {40082, &CKentoDlg::OnDialPhone},
     {40083, &CKentoDlg::OnDialMobile},
-    {1077, &CKentoDlg::OnResetAddressFields},
+    {idc::ResetRecipientButton, &CKentoDlg::OnResetAddressFields},
     {40116, &CKentoDlg::OnSaveTemplate},
     {40117, &CKentoDlg::OnDeleteTemplate},
     {40163, &CKentoDlg::OnShowStreetMap},
@@ -235,7 +234,7 @@ void RegisterMainMenu() {
   }
   for (int k = 0; k < 5; ++k)
     CKentoDlg::RegisterCommand(40001 + k, [k](CKentoDlg& dlg) { dlg.OnLoadConfiguration(k); });
-  CKentoDlg::RegisterCommand(40008, [](CKentoDlg& dlg) { dlg.Control(1000)->setFocus(); });
+  CKentoDlg::RegisterCommand(40008, [](CKentoDlg& dlg) { dlg.Control(idc::SelectionList)->setFocus(); });
 }
 
 void CKentoDlg::BuildMenu() {

@@ -131,13 +131,13 @@ bool CKentoDlg::OnInitDialog() {
   QFont title("Arial");
   title.setPixelSize(24);
   title.setFixedPitch(true);
-  Control(1027)->setFont(title);
+  Control(idc::DocumentTitle)->setFont(title);
   UpdateData(false);
 
   ShowTips = Stored().ShowTips;
   ExtendedProductInput = Stored().ExtendedProductInput;
   if (ShowTips) {
-    ControlAs<QCheckBox>(1309)->setChecked(true);
+    ControlAs<QCheckBox>(idc::TipsCheck)->setChecked(true);
     ShowTipsPanel(true);
     ShowGridHint(true);
     if (Overview()->topLevelItemCount() < 3) ShowOverviewHint(true);

@@ -172,14 +172,14 @@ void OnPrintViaFax(CKentoDlg&) { OutputInMode(kModeFax); }
 
 void OnPrintDocument(CKentoDlg& dlg) {
   switch (dlg.DocumentType) {
-    case 4:
+    case kSms:
       if (Config().SMSSERVICE == 0 && Options().MailJobServerMode == 0) {
         ShowMessage("Sie haben keinen SMS-Serviceanbieter konfiguriert!");
         return;
       }
       if (LoadTextDocumentIntoEditor(dlg, 4)) SendSmsDocument(dlg);
       return;
-    case 5:
+    case kEmail:
       if (LoadTextDocumentIntoEditor(dlg, 3)) SendMailDocument(dlg);
       return;
     default:
@@ -205,7 +205,7 @@ void OnPrintButton(CKentoDlg& dlg) {
   // What really happened counts, not the output mark: the store marks a PDF only for a
   // recipient with an e-mail address, and a mailed e-mail document is marked elsewhere.
   OutputOutcomes() = OutputTally();
-  if (dlg.DocumentType == 0)
+  if (dlg.DocumentType == kInvoice)
     OnPrintDocumentSet(dlg);
   else
     OnPrintDocument(dlg);
@@ -248,12 +248,12 @@ void OnSendToLetterService(CKentoDlg&) { SendToLetterService(SelectedDocumentReq
 
 void OnPrintPreview(CKentoDlg& dlg) {
   dlg.UpdateData(true);
-  if (dlg.DocumentType != 15 && LeadingInteger(dlg.m_strPaymentTerm) > 730) {
+  if (dlg.DocumentType != kManualDunning && LeadingInteger(dlg.m_strPaymentTerm) > 730) {
     dlg.m_strPaymentTerm.assign(1, '0');  // (a literal trips a false GCC 12 warning)
     dlg.UpdateData(false);
   }
   BuildDocumentRecord(dlg);
-  if (dlg.DocumentType == 4 || dlg.DocumentType == 5 || dlg.DocumentType == 8)
+  if (IsCorrespondenceType(dlg.DocumentType))
     dlg.MessageEditor()->setFocus();
   OpenDocumentPreview(dlg);
 }
@@ -262,7 +262,7 @@ void PrintOverviewDocument(CKentoDlg& dlg) {
   const SelectionListsRecord lists = SelectionLists();
   for (size_t i = 0; i < lists.m_arrB.size(); ++i) {
     SelectedDocId() = int(lists.m_arrB[i]);
-    dlg.DocumentType = i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : 0;
+    dlg.DocumentType = i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : kInvoice;
     SelectedDispatch() = i < lists.m_arrA.size() && lists.m_arrA[i] == 3 ? 3 : 0;
     OnPrintButton(dlg);
   }

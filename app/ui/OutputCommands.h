@@ -4,6 +4,8 @@
 // batch commands over the selected or the unprinted documents. Installed into the main dialog's
 // command table and into the hooks of the output routine by this file's own registration.
 
+#include "app/ui/MainDialogIds.h"
+
 namespace kalvo {
 
 class CKentoDlg;
@@ -14,11 +16,11 @@ constexpr int kCmdPrintWithDialog = 40033;
 constexpr int kCmdFilePrint = 57607;
 constexpr int kCmdPrintToPdf = 40037;
 constexpr int kCmdPrintPdfAndShow = 40161;
-constexpr int kCmdPdfButton = 1310;
+constexpr int kCmdPdfButton = idc::PdfButton;
 constexpr int kCmdPrintPaymentSlip = 40099;
 constexpr int kCmdPrintViaFax = 40124;
 constexpr int kCmdPrintDocument = 40036;
-constexpr int kCmdPrintButton = 1053;
+constexpr int kCmdPrintButton = idc::PrintButton;
 constexpr int kCmdPrintDocumentSet = 40032;
 constexpr int kCmdPrintPdfAndMail = 40028;
 constexpr int kCmdSendDocumentCopy = 40119;

@@ -102,7 +102,7 @@ void RegisterOverviewFilterCommands() {
     CKentoDlg::RegisterCommand(c.command, [&c](CKentoDlg& dlg) { OnSearch(dlg, c); });
   CKentoDlg::RegisterCommand(kCmdShowAllDocumentTypes, OnShowAllDocumentTypes);
   // The bitmap beside the type bitmaps does the same.
-  CKentoDlg::RegisterCommand(1389, OnShowAllDocumentTypes);
+  CKentoDlg::RegisterCommand(idc::ShowAllBitmap, OnShowAllDocumentTypes);
   // The invoice lists and a batch deletion end on all types as well.
   PrintCommandHooks().showAllDocumentTypes = OnShowAllDocumentTypes;
   CKentoDlg::RegisterCommand(kCmdShowCustomerDocuments, OnShowCustomerDocuments);

@@ -93,11 +93,12 @@ void WriteRowItem(QTreeWidgetItem* item, const OverviewRowData& r) {
 // A paid dunning letter settles the invoices it lists; the later stages ask about earlier ones.
 void MarkDunnedInvoicesPaid(const OverviewRowData& r) {
   if (r.BEZAM == 0 || !r.markInvoicesPaid) return;
-  if (r.DOCTYPE == 1) {
+  if (r.DOCTYPE == kDunning1) {
     SetDocumentPaid(1, r.BEZAM);
-  } else if ((r.DOCTYPE == 2 || r.DOCTYPE == 12) && r.askEarlierDunning && r.askEarlierDunning2) {
+  } else if ((r.DOCTYPE == kDunning2 || r.DOCTYPE == kDunning3) && r.askEarlierDunning &&
+             r.askEarlierDunning2) {
     if (SetDocumentPaid(r.DOCTYPE, r.BEZAM) == 0) return;
-    ShowMessage(r.DOCTYPE == 2
+    ShowMessage(r.DOCTYPE == kDunning2
                     ? "Bitte überprüfen Sie ob dieser Kunde auch eine 1. Mahnung erhalten hat.\n"
                       "Wenn 'Ja', dann setzen Sie den Bezahltstatus der 1. Mahnung auf das Bezahltdatum!"
                     : "Bitte überprüfen Sie ob dieser Kunde auch eine 1. Mahnung oder 2. Mahnung "
@@ -265,7 +266,7 @@ void RefillOverview(CKentoDlg& dlg) {
   const int offset = list->topLevelItemCount();
   list->insertTopLevelItems(offset, items);
   list->setUpdatesEnabled(true);
-  const int firstType = rows > 0 ? int(LeadingInteger(store.HeaderValue(0, 1))) : 0;
+  const int firstType = rows > 0 ? int(LeadingInteger(store.HeaderValue(0, 1))) : kInvoice;
   store.CloseHeaderDb();
 
   dlg.ShowStatus(OverviewSummaryText(rows, OverviewState().sums, ScreenWidth(),
@@ -357,7 +358,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, QTreeWidgetItem* item) {
   dlg.LastOpenedDocumentLabel = GetDocumentNumberLabel(d.DOCTYPE, d.DOCNR);
   DocumentStoreDb().m_nSelectedDocId = id;
   DocumentNetworkHooks().lockDocument(dlg, id, 1);
-  dlg.SetDocumentType(d.STORNO ? 10 : d.DOCTYPE);
+  dlg.SetDocumentType(d.STORNO ? kCancellationInvoice : d.DOCTYPE);
   dlg.UpdateConditionsLine();
   ReadProductTextBlocks(dlg, lines);
   dlg.CurrentAddressId = int(d.KUNDENNR - Config().ODBCKUNDENNRADDITION);
@@ -379,9 +380,9 @@ void OnOverviewDblClk(CKentoDlg& dlg, QTreeWidgetItem* item) {
   if (IsTextDocumentType(type)) {
     ReadDocumentSideText(type, id, 0);
     dlg.MessageEditor()->setPlainText(QString::fromStdString(ReplaceAll(SideText(), "\r\n", "\n")));
-    if (type == 5 || type == 8) dlg.m_strSubject = d.AMERKUNG;
-    if (type == 13) dlg.m_strSubject = FormatFixed(d.EBETRAG, AmountDecimals);
-    if (type == 13) dlg.m_strDate = FormatDateText(d.DOCDATUM, 0);
+    if (type == kEmail || type == kLetter) dlg.m_strSubject = d.AMERKUNG;
+    if (type == kReceipt) dlg.m_strSubject = FormatFixed(d.EBETRAG, AmountDecimals);
+    if (type == kReceipt) dlg.m_strDate = FormatDateText(d.DOCDATUM, 0);
     dlg.m_nAddressDate = d.SELDATUM;
     dlg.m_astrVar = {d.VAR1, d.VAR2, d.VAR3, d.VAR4, d.VAR5};
     dlg.UpdateData(false);

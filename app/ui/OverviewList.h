@@ -1,5 +1,5 @@
 #pragma once
-// The document overview, list 1022: its columns, the refill from the store with its summary
+// The document overview list: its columns, the refill from the store with its summary
 // line, single rows from a save, a reload or another workstation, the deleted mark, and the
 // header click, double click and selection of its rows.
 #include <string>

@@ -10,6 +10,7 @@
 #include "documents/store/OverviewFilters.h"
 #include "app/ui/CDocStatus.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/DocumentDeletion.h"
 #include "app/ui/DocumentLoad.h"
 #include "app/ui/DocumentNetworkHooks.h"
 #include "app/ui/OverviewList.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kCmdChangeDocumentStatus = 40029;
 constexpr int kCmdChangeDunningStatus = 40059;
-constexpr int kCmdDeleteDocuments = 40031;
 
 void LoadSelected(int id) {
   bool found = false;

@@ -192,9 +192,9 @@ void OnPrintInvoiceList(CKentoDlg& dlg) { PrintInvoiceOverview(dlg, false); }
 void OnPrintAddressLabel(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   AddressLabelFields fields;
-  fields.name1 = dlg.m_strRecipient2;  // 1015
-  fields.name2 = dlg.m_strRecipient3;  // 1016
-  fields.name3 = dlg.m_strRecipient1;  // 1014
+  fields.name1 = dlg.m_strRecipient2;
+  fields.name2 = dlg.m_strRecipient3;
+  fields.name3 = dlg.m_strRecipient1;  // "z. Hd."
   fields.street = dlg.m_strStreet;
   fields.postcode = dlg.m_strPostcode;
   fields.town = dlg.m_strTown;

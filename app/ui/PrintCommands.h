@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/MainDialogIds.h"
 #include "printing/InvoiceList.h"
 #include "printing/PageDevice.h"
 
@@ -17,7 +18,7 @@ constexpr int kCmdPrinterSettings = 40014;
 constexpr int kCmdReloadPrinterSettings = 40102;
 constexpr int kCmdPrintPreview = 40034;
 constexpr int kCmdPrintMessageText = 40111;
-constexpr int kCmdPreviewButton = 1307;
+constexpr int kCmdPreviewButton = idc::PreviewButton;
 constexpr int kCmdPrintPaidInvoiceOverview = 40096;
 constexpr int kCmdPrintInvoiceList = 40097;
 constexpr int kCmdSaveInvoiceListCsv = 40098;

@@ -1,10 +1,12 @@
 #pragma once
 // Ctrl+O: the product of an item line stored as a new record of the product table.
+#include "app/ui/MainDialogIds.h"
+
 namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdSaveProduct = 1248;
+constexpr int kCmdSaveProduct = idc::SaveProductButton;
 
 void OnSaveProduct(CKentoDlg& dlg);
 

@@ -1,13 +1,15 @@
 #pragma once
 // The product search commands of the main dialog: F3 with the term of the edited grid cell, the
 // whole product list, and the product with the highest product number.
+#include "app/ui/MainDialogIds.h"
+
 namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdSearchProductsButton = 1054;  // hidden "(F3)"
-constexpr int kCmdSearchProductMenu = 40080;
-constexpr int kCmdSearchWholeProductList = 40081;
+constexpr int kCmdSearchProductsButton = idc::SearchProductsButton;  // hidden "(F3)"
+constexpr int kCmdSearchProductMenu = idc::SearchProductButton;
+constexpr int kCmdSearchWholeProductList = idc::WholeProductListButton;
 constexpr int kCmdShowLastProductNumber = 40114;
 
 void OnSearchProducts(CKentoDlg& dlg);

@@ -30,9 +30,9 @@ void CKentoDlg::TakeAddress(int row) {
   m_strCustomerNumber = std::to_string(long(CurrentAddressId) + Config().ODBCKUNDENNRADDITION);
   SetRecipientCaption(m_strCustomerNumber);
 
-  m_strRecipient1 = a.NAME3;  // 1014
-  m_strRecipient2 = a.NAME1;  // 1015
-  m_strRecipient3 = a.NAME2;  // 1016
+  m_strRecipient1 = a.NAME3;  // "z. Hd."
+  m_strRecipient2 = a.NAME1;
+  m_strRecipient3 = a.NAME2;
   m_strStreet = a.STRASSE;
   m_strTown = a.ORT;
   m_strEmail = a.EMAIL;

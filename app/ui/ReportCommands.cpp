@@ -29,7 +29,6 @@ namespace {
 // The overview's invoice filter, which the reports run as the user would.
 constexpr int kCmdShowInvoices = 1092;
 
-constexpr int kDateField = 1012;
 // The customer statement's kind for the report dialog, which shows it no comparison.
 constexpr int kReportCustomerStatement = 26;
 constexpr int kShowAfterMs = 500;
@@ -247,7 +246,7 @@ void OnReportCustomerStatement(CKentoDlg& dlg) {
 void OnReportDayList(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   const int day = EditorHooks().pickDate(&dlg, ParseDateText(dlg.m_strDate),
-                                         dlg.Control(kDateField)->mapToGlobal(QPoint(0, 0)));
+                                         dlg.Control(idc::Date)->mapToGlobal(QPoint(0, 0)));
   if (day == 0) return;
   ReportPeriod period(dlg);
   ReportPeriod::Set(day, day);

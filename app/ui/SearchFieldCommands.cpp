@@ -18,7 +18,7 @@ void UpdateSearchFieldButton(CKentoDlg& dlg) {
 }
 
 void ShowListHint(CKentoDlg& dlg, int mode) {
-  if (auto* hint = dlg.ControlAs<CColorStaticST>(1009))
+  if (auto* hint = dlg.ControlAs<CColorStaticST>(idc::TipsText))
     hint->setText(QString::fromStdString(ListHintText(mode)));
 }
 

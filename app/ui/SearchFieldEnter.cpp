@@ -29,7 +29,7 @@ class SearchFieldEnter : public QObject {
 
 void RegisterSearchFieldEnter() {
   CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
-    if (QWidget* field = dlg.Control(1001)) field->installEventFilter(new SearchFieldEnter(&dlg));
+    if (QWidget* field = dlg.Control(idc::Search)) field->installEventFilter(new SearchFieldEnter(&dlg));
   });
 }
 

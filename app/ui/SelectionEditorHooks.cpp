@@ -26,7 +26,7 @@ std::optional<GridRowTexts> SelectedGridRow(CKentoDlg& dlg) {
 
 void PostCellDownAndTab(CKentoDlg& dlg) {
   dlg.PostCommand(40149);
-  if (QWidget* editor = dlg.Control(1350)) {
+  if (QWidget* editor = dlg.Control(idc::CellEditor)) {
     QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
     QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
   }

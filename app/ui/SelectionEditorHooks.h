@@ -37,7 +37,7 @@ struct SelectionEditorSteps {
   // CKentoDlg::PutSelectionIntoGrid.
   std::function<void(CKentoDlg&, const GridProduct&)> putSelectionIntoGrid;
   // After a single hit was put into the grid by Enter in the number cell: command 40149 and a
-  // Tab to the cell editor 1350 (both posted), so editing goes on below.
+  // Tab to the cell editor (both posted), so editing goes on below.
   std::function<void(CKentoDlg&)> afterSingleProductTaken;
   // The cell being edited, or the one edited last when none is (CKentoDlg::GetCellEditText).
   std::function<EditedCell(CKentoDlg&)> editedCell;
@@ -49,7 +49,7 @@ struct SelectionEditorSteps {
   std::function<void(CKentoDlg&, int templateNumber)> openTemplateNumber;
   // CKentoDlg::GetCountryCode: the code in brackets of the country combo, else the own country.
   std::function<int(CKentoDlg&)> countryCode;
-  // CKentoDlg::OnResetProductLine (command 1105): the six product input fields emptied.
+  // CKentoDlg::OnResetProductLine (the hidden "L" button, Ctrl+3): the six product input fields emptied.
   std::function<void(CKentoDlg&)> resetProductLine;
   // The file dialog of the saved queries ("Sql Dateien", *.sql); empty when cancelled.
   std::function<std::string(CKentoDlg&, bool save, const std::string& proposed)> chooseQueryFile;

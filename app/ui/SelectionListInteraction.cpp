@@ -29,7 +29,7 @@ namespace {
 
 // The customer's own invoice template, opened when an address is taken into an invoice.
 void OpenCustomerTemplate(CKentoDlg& dlg) {
-  if (dlg.DocumentType != 0) return;
+  if (dlg.DocumentType != kInvoice) return;
   int number = dlg.CurrentAddressId + Config().ODBCKUNDENNRADDITION;
   char name[64];
   std::snprintf(name, sizeof name, "VORLAGE%d.QZ%s", number,

@@ -1,12 +1,14 @@
 #pragma once
 // What a click, a double click, the Space key and a column-header click do in the selection list
-// 1000 in each of its modes, and the two picture buttons that open the record editor.
+// in each of its modes, and the two picture buttons that open the record editor.
+#include "app/ui/MainDialogIds.h"
+
 namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdEditAddressButton = 1245;
-constexpr int kCmdEditProductButton = 1246;
+constexpr int kCmdEditAddressButton = idc::EditAddressButton;
+constexpr int kCmdEditProductButton = idc::EditProductButton;
 
 // A row became selected; row is its result-list row (the item data).
 void OnSelectionListItemChanged(CKentoDlg& dlg, int row);

@@ -1,5 +1,5 @@
 #pragma once
-// The rows of the selection list 1000: the column layouts of its modes and filling it from the
+// The rows of the selection list: the column layouts of its modes and filling it from the
 // result lists. Each row's item data is its row in the result lists, so a sorted view still
 // finds its entries.
 #include <string>

@@ -45,7 +45,7 @@ void OnConfigurationSettings(CKentoDlg& dlg, std::string_view startPage) {
     return;
   }
   dlg.UpdateTitle(Options().ProfileIndex);
-  if (Config().KONDITIONENANZ != 0) dlg.Control(1338)->show();
+  if (Config().KONDITIONENANZ != 0) dlg.Control(idc::ConditionsLine)->show();
   dlg.SetupListFonts();
   dlg.CalcGridLayout(false);
 }

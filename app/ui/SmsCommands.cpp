@@ -20,8 +20,6 @@
 namespace kalvo {
 namespace {
 
-constexpr int kSmsType = 4;
-constexpr int kLetterType = 8;
 constexpr int kServiceLetter = 1;
 constexpr int kServiceGateway = 2;
 
@@ -64,16 +62,16 @@ void SendSmsDocument(CKentoDlg& dlg) {
 }
 
 void UpdateSmsCounter(CKentoDlg& dlg) {
-  if (dlg.DocumentType != kSmsType) return;
+  if (dlg.DocumentType != kSms) return;
   dlg.SetStatusText(SmsCounterText(SmsCharacterCount(EditorText(dlg)), Config().SMSTEXTLEN));
 }
 
 void UpdateTextCounter(CKentoDlg& dlg) {
-  if (dlg.DocumentType == kSmsType) {
+  if (dlg.DocumentType == kSms) {
     UpdateSmsCounter(dlg);
     return;
   }
-  if (dlg.DocumentType != kLetterType) return;
+  if (dlg.DocumentType != kLetter) return;
   const int lines = dlg.MessageEditor()->document()->blockCount();
   if (lines <= 3) return;
   char buf[128];

@@ -149,7 +149,7 @@ bool Connection::Rollback() {
   return SQL_SUCCEEDED(rc);
 }
 
-Statement::Statement(Connection& connection) {
+Statement::Statement(Connection& connection) : connection_(connection.Handle()) {
   if (!connection.IsConnected() ||
       !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &handle_))) {
     handle_ = SQL_NULL_HSTMT;

@@ -125,12 +125,15 @@ class Statement {
   // The SQLSTATE of the last failure's first diagnostic record ("23505", "HY000", ...).
   const std::string& LastState() const { return state_; }
   SQLHSTMT Handle() const { return handle_; }
+  SQLHDBC ConnectionHandle() const { return connection_; }
 
  private:
+  friend class TextRowReader;
   bool Check(SQLRETURN rc);
   bool ReadInto(int column, std::string& value, bool& isNull);
 
   SQLHSTMT handle_ = SQL_NULL_HSTMT;
+  SQLHDBC connection_ = SQL_NULL_HDBC;
   bool failed_ = false;
   std::string error_;
   std::string state_;

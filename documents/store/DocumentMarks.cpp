@@ -140,7 +140,7 @@ int SetDocumentPaid(int, int paidDate, const DocumentRecord& letter) {
 int SetDocumentOutput(int id, int outputMode) {
   const DocumentRecord& doc = CurrentDocument();
   int way = doc.VERSAND;
-  if (doc.DOCTYPE != 4 && doc.DOCTYPE != 5 && outputMode == 4) way = 3;
+  if (!IsElectronicMessageType(doc.DOCTYPE) && outputMode == 4) way = 3;
   if (way == 3 && CharacterCount(doc.EMAIL) < 3) {
     LogToEventLog(doc.DOCNR, "Fehler: Ungültige E-Mail Adresse '" + doc.EMAIL + "'!");
     return 0;

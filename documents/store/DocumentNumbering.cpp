@@ -4,6 +4,7 @@
 
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
+#include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"
 
@@ -19,7 +20,7 @@ int CurrentYear() {
 // In 64 bits: a start value or a last number near the top must not wrap into another sequence.
 long long FirstNumberOfYear(int type) {
   const long long year = CurrentYear();
-  if (type == 0) return year * 100000 + Config().STARTRECHNUNGSNUMMER;
+  if (type == kInvoice) return year * 100000 + Config().STARTRECHNUNGSNUMMER;
   return year * 100000 + Config().STARTDOCNUMMER - 120000000;
 }
 
@@ -55,7 +56,7 @@ int MakeDocumentNumber(int type) {
 
 int NextDocumentNumber(int type, int candidate) {
   int year = CurrentYear();
-  int candidateYear = type == 0 ? candidate / 100000 : candidate / 100000 + 1200;
+  int candidateYear = type == kInvoice ? candidate / 100000 : candidate / 100000 + 1200;
   return candidateYear < year ? MakeDocumentNumber(type) : candidate;
 }
 
@@ -67,7 +68,7 @@ std::string LastDocumentNumberSql(int type, const std::string& table, bool topFo
   sql += "DOCNR FROM " + table;
   // Every invoice number is above every number of the second sequence: half the year's first
   // invoice number separates them.
-  if (type != 0)
+  if (type != kInvoice)
     sql += " WHERE DOCNR < " +
            std::to_string((year * 100000 + Config().STARTRECHNUNGSNUMMER) / 2);
   sql += " ORDER BY DOCNR DESC";
@@ -103,11 +104,11 @@ int DrawDocumentNumber(int type, DataConnection& db, const std::string& table,
   if (!ReadLastDocumentNumber(type, db, table, last, failure)) return 0;
   long long candidate = last != 0 ? static_cast<long long>(last) + 1 : FirstNumberOfYear(type);
   const long long year = CurrentYear();
-  const long long candidateYear = type == 0 ? candidate / 100000 : candidate / 100000 + 1200;
+  const long long candidateYear = type == kInvoice ? candidate / 100000 : candidate / 100000 + 1200;
   if (candidateYear < year) candidate = FirstNumberOfYear(type);
   // DOCNR is a 32-bit column, and the second sequence must stay below the invoices.
   const long long ceiling =
-      type == 0 ? INT32_MAX : (year * 100000 + Config().STARTRECHNUNGSNUMMER) / 2 - 1;
+      type == kInvoice ? INT32_MAX : (year * 100000 + Config().STARTRECHNUNGSNUMMER) / 2 - 1;
   if (candidate <= 0 || candidate > ceiling) {
     failure = {"Die Dokumentnummer " + std::to_string(candidate) +
                    " liegt außerhalb des Nummernbereichs; es wurde nichts gespeichert!",

@@ -1,6 +1,7 @@
 #include "documents/store/DocumentQueries.h"
 
 #include <iterator>
+#include <new>
 
 #include "core/Globals.h"
 #include "core/LogSink.h"
@@ -8,6 +9,7 @@
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
+#include "data/odbc/TextRowReader.h"
 #include "documents/DocumentTable.h"
 #include "documents/store/ReportAggregation.h"
 
@@ -38,23 +40,33 @@ void ReportQueryFailure(const std::string& error, const std::string& statement) 
 
 constexpr long long kFirstReserve = 1024;
 
+void Reserve(TextColumns& data, int columns, long long rows) {
+  try {
+    for (int c = 0; c < columns; ++c)
+      data[static_cast<size_t>(c)].reserve(data[static_cast<size_t>(c)].size() + size_t(rows));
+  } catch (const std::bad_alloc&) {
+    // A system that will not promise that much: the arrays grow as the rows come.
+    if (rows > kFirstReserve) Reserve(data, columns, kFirstReserve);
+  }
+}
+
 // Appends row values to the arrays, one per result column as far as there are arrays.
 int ReadRows(odbc::Statement& stmt, TextColumns& data, int maxRows, bool& incomplete,
              std::string* firstValue) {
   int n = stmt.ColumnCount();
   int stored = std::min<int>(n, static_cast<int>(data.size()));
-  // Room for the rows the driver says are coming (up to the cap), or for a first screenful:
-  // growing 32 arrays row by row costs more than reading the rows.
+  // Room for the rows the driver says are coming, else for as many as the cap lets come (only
+  // the part used is ever touched), else for a first screenful: growing 32 arrays row by row
+  // costs more than reading the rows.
   long long expected = stmt.RowCount();
-  if (expected <= 0) expected = kFirstReserve;
+  if (expected <= 0) expected = maxRows >= 0 ? maxRows + 1LL : kFirstReserve;
   if (maxRows >= 0) expected = std::min<long long>(expected, maxRows + 1LL);
-  for (int c = 0; c < stored; ++c)
-    data[static_cast<size_t>(c)].reserve(data[static_cast<size_t>(c)].size() + size_t(expected));
+  Reserve(data, stored, expected);
   int rows = 0;
   incomplete = false;
-  std::string value;
   g_stopped = false;
-  while (stmt.Fetch()) {
+  odbc::TextRowReader reader(stmt, stored);
+  while (reader.Next()) {
     if (g_rowProgress && rows > 0 && rows % kRowProgressStep == 0 && !g_rowProgress(rows)) {
       g_stopped = true;
       break;
@@ -64,9 +76,9 @@ int ReadRows(odbc::Statement& stmt, TextColumns& data, int maxRows, bool& incomp
       break;
     }
     for (int c = 0; c < stored; ++c) {
-      stmt.ReadText(c, value);
+      const std::string_view value = reader.Value(c);
       if (firstValue && rows == 0 && c == 0) *firstValue = value;
-      data[static_cast<size_t>(c)].push_back(value);
+      data[static_cast<size_t>(c)].emplace_back(value);
     }
     ++rows;
   }

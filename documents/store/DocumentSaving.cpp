@@ -75,7 +75,6 @@ SaveFailure StatementFailure(const DataConnection& db, const SqlCommand& sql) {
   return {db.LastError(), sql.Logged(), IsLockTimeout(db.LastState(), db.LastError())};
 }
 
-bool IsDunningType(int type) { return type == 1 || type == 2 || type == 12; }
 
 // The connections of one save: the header source, and the line source when it is another one.
 class SaveConnections {
@@ -166,7 +165,7 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
   DocumentHeaderValues v = values;
   // The editor passes the final amount and the skonto amount; the row keeps the total before
   // skonto and the amount payable with it.
-  if (!IsDunningType(v.DOCTYPE) && v.SEBETRAG > 0) {
+  if (!IsDunningLetterType(v.DOCTYPE) && v.SEBETRAG > 0) {
     double finalAmount = v.EBETRAG;
     v.EBETRAG = finalAmount + v.SEBETRAG;
     v.SEBETRAG = finalAmount;
@@ -217,7 +216,7 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
   int payment = v.BEZAHLTU;
   // Only a letter keeps the 7700 marker of its payment method; SMS and e-mail keep the codes
   // 9999 and 8888 that tell them apart in the overview and the reports.
-  if (payment >= 7700 && v.DOCTYPE != 8 && v.DOCTYPE != 4 && v.DOCTYPE != 5) payment -= 7700;
+  if (payment >= 7700 && !IsCorrespondenceType(v.DOCTYPE)) payment -= 7700;
   if (payment == 77) payment = static_cast<int>(LeadingInteger(context.DefaultPaymentMethod));
 
   std::vector<ColumnValue> cols;
@@ -245,7 +244,7 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
   integer("ZAHLUNGZ", v.ZAHLUNGZ);
   decimal("EBETRAG", v.EBETRAG, AmountDecimals);
   decimal("SEBETRAG", v.SEBETRAG, AmountDecimals);
-  integer("BEZAM", v.DOCTYPE == 13 ? docDate : v.BEZAM);  // a receipt is paid when written
+  integer("BEZAM", v.DOCTYPE == kReceipt ? docDate : v.BEZAM);  // a receipt is paid when written
   text("AMERKUNG", v.AMERKUNG);
   integer("VERSAND", v.VERSAND);
   text("REFERENZ", v.REFERENZ);
@@ -268,7 +267,7 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
   text("VAR5", v.VAR5);
   integer("NUM1", v.NUM1);
   integer("NUM2", context.GrossMode);
-  if (v.DOCTYPE == 0) text("ZEICHEN1", FormatNumber(v.VatAmount, AmountDecimals));
+  if (v.DOCTYPE == kInvoice) text("ZEICHEN1", FormatNumber(v.VatAmount, AmountDecimals));
   // An updated row keeps its key.
   if (insert && !idAutomatic) integer("ID", newKey);
   if (!stampAutomatic) text("ADR_TIMESTAMP", stamp);

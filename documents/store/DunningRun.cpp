@@ -35,7 +35,7 @@ enum Column {
   kPaid = 18, kCancelled = 21, kLevel = 25, kReference = 27
 };
 
-int LetterType(int level) { return level == 1 ? 1 : level == 2 ? 2 : 12; }
+int LetterType(int level) { return level == 1 ? kDunning1 : level == 2 ? kDunning2 : kDunning3; }
 
 // The third letter charges the second stage's fee: only two fees are kept in use.
 double LetterFee(int level) { return Layout().DunningStages[level == 1 ? 1 : 2].Fee; }
@@ -134,7 +134,8 @@ int SelectDunningCandidates(int level) {
     const int rows = store.QueryHeaders(Config().MAXDOKUSANZEIGEN);
     auto number = [&](int row, int column) { return LeadingInteger(store.HeaderValue(row, column)); };
     for (int r = 0; r < rows; ++r) {
-      if (number(r, kType) != 0 || number(r, kCancelled) != 0 || number(r, kPaid) != 0) continue;
+      if (number(r, kType) != kInvoice || number(r, kCancelled) != 0 || number(r, kPaid) != 0)
+        continue;
       if (number(r, kLevel) != level - 1) continue;
       // A credit note is owed by us, and a row without a number could be named on no letter.
       const std::string& amountText = store.HeaderValue(r, kAmount);

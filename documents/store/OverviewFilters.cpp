@@ -7,6 +7,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -42,17 +43,19 @@ int JoinDate(int year, int month, int day) {
 
 const std::vector<TypeFilterCommand>& TypeFilterCommands() {
   static const std::vector<TypeFilterCommand> commands = {
-      {1092, 0, 0, {0}},           // "Zeige Rechnungen"
-      {1094, 6, 6, {6}},           // "Zeige Angebote"
-      {1093, 7, 7, {7}},           // "Zeige Lieferscheine"
-      {1102, 9, 9, {9}},           // "Zeige Kostenvoranschläge"
-      {1096, 8, 8, {8}},           // "Zeige Briefe"
-      {1098, 5, -1, {5}},          // "Zeige E-Mails"
-      {1097, 4, -1, {4}},          // "Zeige SMS"
-      {1095, 1, -1, {1, 2, 12, 15}},  // "Zeige Mahnungen": every dunning type
-      {40133, 14, 8, {13}},        // "Zeige Quittungen": receipts are written as letters
-      {40156, 15, 14, {14}},       // "Zeige Proforma-Rechnungen"
-      {40123, -1, 11, {11}},       // "Zeige Auftragsbestätigungen"
+      {1092, 0, kInvoice, {kInvoice}},                 // "Zeige Rechnungen"
+      {1094, 6, kOffer, {kOffer}},                     // "Zeige Angebote"
+      {1093, 7, kDeliveryNote, {kDeliveryNote}},       // "Zeige Lieferscheine"
+      {1102, 9, kCostEstimate, {kCostEstimate}},       // "Zeige Kostenvoranschläge"
+      {1096, 8, kLetter, {kLetter}},                   // "Zeige Briefe"
+      {1098, 5, -1, {kEmail}},                         // "Zeige E-Mails"
+      {1097, 4, -1, {kSms}},                           // "Zeige SMS"
+      // "Zeige Mahnungen": every dunning type
+      {1095, 1, -1, {kDunning1, kDunning2, kDunning3, kManualDunning}},
+      // "Zeige Quittungen": receipts are written as letters
+      {40133, 14, kLetter, {kReceipt}},
+      {40156, 15, kProformaInvoice, {kProformaInvoice}},  // "Zeige Proforma-Rechnungen"
+      {40123, -1, kOrderConfirmation, {kOrderConfirmation}},  // "Zeige Auftragsbestätigungen"
   };
   return commands;
 }

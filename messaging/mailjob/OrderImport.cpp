@@ -19,7 +19,6 @@ namespace {
 
 constexpr size_t kHeaderFieldsAbove = 10;
 constexpr size_t kItemFieldsAbove = 6;
-constexpr int kLetter = 8;
 
 std::vector<std::string> Fields(const std::string& line) {
   if (Trim(line).empty()) return {};
@@ -74,7 +73,7 @@ int ApplyOrderHeaderFields(size_t, const std::vector<std::string>& names,
 
 int StoreImportedDocument(std::vector<std::string>& pending, int type, int) {
   int id = 0;
-  if (type != 4 && type != 5) {
+  if (!IsElectronicMessageType(type)) {
     DocumentSaveContext context = CurrentSaveContext();
     int today = 0, now = 0;
     GetNowDateTime(today, now);
@@ -97,7 +96,7 @@ int StoreImportedDocument(std::vector<std::string>& pending, int type, int) {
 
 int ImportOrderFile(int account, const std::string& path) {
   const std::string name = FindFileName(path);
-  const int type = name.size() > 1 && name[1] >= '0' && name[1] <= '9' ? name[1] - '0' : 0;
+  const int type = name.size() > 1 && name[1] >= '0' && name[1] <= '9' ? name[1] - '0' : kInvoice;
   std::vector<std::string> lines;
   if (ReadTextFileLines(path, lines, 0) == 0) return 0;
   ImportDocument().Clear();

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 #include <map>
@@ -55,6 +56,9 @@ const MenuRow kMenu[] = {
 constexpr const char* kNoConnection =
     "Bitte stellen Sie eine Internetverbindung her\nund klicken Sie danach auf den 'OK' Knopf!";
 
+// The engine starts when the main window has been drawn, or after this long when it is not.
+constexpr int kEngineStartAtTheLatestMs = 3000;
+
 bool IsEmbedded(const std::string& address) { return address.find("res://") != std::string::npos; }
 
 QUrl ToUrl(const std::string& address) {
@@ -92,21 +96,11 @@ COnline::COnline(QWidget* owner) : QDialog(owner) {
   layout->setMenuBar(menuBar_);
   BuildMenu();
   if (PrepareBrowserEngine()) {
-    view_ = new QWebEngineView(this);
-    auto* page = new OnlineBrowserPage(OnlineBrowserProfile(), view_, [this](const QUrl& url) {
-      OnBeforeNavigate2(AddressOfUrl(url));
-    });
-    view_->setPage(page);
-    view_->setObjectName("1203");
-    layout->addWidget(view_);
-    connect(view_, &QWebEngineView::loadFinished, this,
-            [this, view = view_](bool) { OnDocumentComplete(AddressOfUrl(view->url())); });
-    connect(view_, &QWebEngineView::titleChanged, this,
-            [this](const QString& title) { OnTitleChange(title.toStdString()); });
-    connect(page, &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-              if (status != QWebEnginePage::NormalTerminationStatus) ShowUnavailable({});
-            });
+    // Starting the engine takes long and shows nothing in the hidden window: it starts once
+    // the main window has been drawn; what it is asked to load meanwhile waits for it.
+    enginePending_ = true;
+    if (owner) owner->installEventFilter(this);
+    QTimer::singleShot(owner ? kEngineStartAtTheLatestMs : 0, this, [this] { StartEngine(); });
   } else {
     ShowUnavailable({});
   }
@@ -140,6 +134,45 @@ void COnline::BuildMenu() {
   }
 }
 
+void COnline::StartEngine() {
+  if (!enginePending_) return;
+  enginePending_ = false;
+  if (QWidget* owner = parentWidget()) owner->removeEventFilter(this);
+  view_ = new QWebEngineView(this);
+  auto* page = new OnlineBrowserPage(OnlineBrowserProfile(), view_, [this](const QUrl& url) {
+    OnBeforeNavigate2(AddressOfUrl(url));
+  });
+  view_->setPage(page);
+  view_->setObjectName("1203");
+  layout()->addWidget(view_);
+  connect(view_, &QWebEngineView::loadFinished, this,
+          [this, view = view_](bool) { OnDocumentComplete(AddressOfUrl(view->url())); });
+  connect(view_, &QWebEngineView::titleChanged, this,
+          [this](const QString& title) { OnTitleChange(title.toStdString()); });
+  connect(page, &QWebEnginePage::renderProcessTerminated, this,
+          [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+            if (status != QWebEnginePage::NormalTerminationStatus) ShowUnavailable({});
+          });
+  const std::vector<QUrl> waiting = std::move(pendingLoads_);
+  pendingLoads_.clear();
+  for (const QUrl& url : waiting) view_->load(url);
+}
+
+bool COnline::eventFilter(QObject* watched, QEvent* event) {
+  if (enginePending_ && watched == parentWidget() && event->type() == QEvent::Paint) {
+    // After this paint has reached the screen.
+    QTimer::singleShot(0, this, [this] { StartEngine(); });
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void COnline::Load(const QUrl& url) {
+  if (enginePending_)
+    pendingLoads_.push_back(url);
+  else
+    view_->load(url);
+}
+
 void COnline::OnCommand(int commandId) {
   if (commandId == kCmdOnlineForward || commandId == kCmdOnlineBack) {
     if (view_) commandId == kCmdOnlineForward ? view_->forward() : view_->back();
@@ -160,8 +193,8 @@ std::string COnline::BlankPageAddress() const {
 void COnline::Navigate(const std::string& address, bool check) {
   OnlineCurrentUrl = ShownAddress(address);
   if (check && !InternetConnected()) ShowMessage(kNoConnection);
-  if (view_) {
-    view_->load(ToUrl(address));
+  if (view_ || enginePending_) {
+    Load(ToUrl(address));
     return;
   }
   ShowUnavailable(address);
@@ -174,6 +207,7 @@ void COnline::Navigate(const std::string& address, bool check) {
 
 void COnline::Toggle(bool force) {
   if (hidden_ || force) {
+    StartEngine();  // shown, it is needed now
     hidden_ = false;
     show();
     raise();
@@ -198,8 +232,8 @@ void COnline::reject() {
 
 void COnline::OnHomePage() {
   // Straight to the home page: no connection check, and the kept address stays as it was.
-  if (view_)
-    view_->load(ToUrl(Config().HOMEPAGEURL));
+  if (view_ || enginePending_)
+    Load(ToUrl(Config().HOMEPAGEURL));
   else
     ShowUnavailable(Config().HOMEPAGEURL);
 }

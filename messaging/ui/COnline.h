@@ -4,8 +4,10 @@
 // version is published. One hidden instance lives from the start-up to the end of the program.
 #include <QDialog>
 #include <QPointer>
+#include <QUrl>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QMenuBar;
@@ -77,10 +79,13 @@ class COnline : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void reject() override;
 
  private:
   void BuildMenu();
+  void StartEngine();
+  void Load(const QUrl& url);
   void PageDone(const std::string& address);
   void ShowUnavailable(const std::string& address);
   void NavigateWithBlankPageFirst(const std::string& address);
@@ -90,6 +95,8 @@ class COnline : public QDialog {
   QLabel* unavailable_ = nullptr;
   bool hidden_ = true;
   bool firstLoad_ = true;
+  bool enginePending_ = false;
+  std::vector<QUrl> pendingLoads_;
 };
 
 // The one online window; absent until CreateOnlineWindow.

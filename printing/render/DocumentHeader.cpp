@@ -36,14 +36,14 @@ std::string TitleText(const PageJob& job) {
   const ConfigValues& c = Config();
   const int type = job.Type();
   std::string title = Layout().Title.Text;
-  if (type == 15) {
+  if (type == kManualDunning) {
     static const char* const kStages[] = {"ERINNERUNG", "MAHNUNG", "2. MAHNUNG"};
     int stage = State().ManualDunningStage;
     if (stage >= 0 && stage <= 2) title = kStages[stage];
-  } else if (type != 0) {
+  } else if (type != kInvoice) {
     title = GetDocumentTypeName(type, 0);
   } else {
-    if (c.HONORARNOTE) title = GetDocumentTypeName(0, 0);
+    if (c.HONORARNOTE) title = GetDocumentTypeName(kInvoice, 0);
     if (job.doc.EBETRAG < 0) title = "Gutschrift";
     if (job.doc.STORNO) title = "Stornierte " + title;
   }
@@ -54,19 +54,19 @@ void PrintTitle(PageJob& job) {
   const PrintElement& e = Layout().Title;
   const std::string title = TitleText(job);
   const int type = job.Type();
-  if (type == 8) return;
+  if (type == kLetter) return;
   unsigned flags = unsigned(e.Flags);
-  if ((type == 6 || type == 9) && Config().ANGEBOTUNTERSTREICHEN) flags |= kBold | kUnderline;
+  if (IsOfferType(type) && Config().ANGEBOTUNTERSTREICHEN) flags |= kBold | kUnderline;
   int size = e.FontSize;
-  if (type == 0 && job.doc.STORNO) size /= 2;
+  if (type == kInvoice && job.doc.STORNO) size /= 2;
   job.RegionBox(e.Y, e.X - 200, e.Y + 120, job.FrameRight() + 200, flags, size, title);
 }
 
 void PrintDates(PageJob& job) {
   PrintLayout& layout = Layout();
   const int type = job.Type();
-  if (type == 4 || type == 5) return;
-  if (type != 8 && type != 13 && !layout.DateLabel.Text.empty())
+  if (IsElectronicMessageType(type)) return;
+  if (type != kLetter && type != kReceipt && !layout.DateLabel.Text.empty())
     job.ElementBox(layout.DateLabel, layout.DateLabel.Text);
   layout.Date.Text = FormatDateText(job.doc.DOCDATUM, 0);
   job.ElementBox(layout.Date, layout.Date.Text);
@@ -74,7 +74,7 @@ void PrintDates(PageJob& job) {
 
 void PrintVatIds(PageJob& job) {
   const PrintLayout& layout = Layout();
-  if (job.Type() == 8) return;
+  if (job.Type() == kLetter) return;
   if (!layout.OwnVatId.Text.empty()) {
     job.ElementBox(layout.OwnVatIdLabel, layout.OwnVatIdLabel.Text);
     job.ElementBox(layout.OwnVatId, layout.OwnVatId.Text);
@@ -87,16 +87,16 @@ void PrintVatIds(PageJob& job) {
 
 std::string NumberLabelText(const PageJob& job) {
   const int type = job.Type();
-  if (type == 1 || type == 2 || type == 12 || type == 11) return "Dokument Nr.:";
-  if (type != 0) {
+  if (IsDunningLetterType(type) || type == kOrderConfirmation) return "Dokument Nr.:";
+  if (type != kInvoice) {
     std::string name = GetDocumentTypeName(type, 0);
-    if (type == 15 && State().ManualDunningStage == 0) name = "Dokument";
-    if (type == 9) name = "KV";
-    if (type == 14) name = "Proforma-R.";
+    if (type == kManualDunning && State().ManualDunningStage == 0) name = "Dokument";
+    if (type == kCostEstimate) name = "KV";
+    if (type == kProformaInvoice) name = "Proforma-R.";
     return name + " Nr.:";
   }
   if (CreditNotePrinting()) return "Gutschrift Nr.:";
-  if (Config().HONORARNOTE) return GetDocumentTypeName(0, 0) + " Nr.:";
+  if (Config().HONORARNOTE) return GetDocumentTypeName(kInvoice, 0) + " Nr.:";
   return Layout().NumberLabel.Text;
 }
 
@@ -104,13 +104,13 @@ std::string DueDateLabel(const PageJob& job) {
   const int type = job.Type();
   const ConfigValues& c = Config();
   std::string label = Layout().DueDateLabel.Text;
-  if (type == 6 || type == 9) label = "Gültig bis:";
-  if (type == 8 || type == 5 || type == 4) label = "Datum:";
-  if (type == 15) label = c.HONORARNOTE ? "Honorarnr.Datum:" : "Rechn. Datum:";
-  if (type == 8) label.clear();
+  if (IsOfferType(type)) label = "Gültig bis:";
+  if (IsCorrespondenceType(type)) label = "Datum:";
+  if (type == kManualDunning) label = c.HONORARNOTE ? "Honorarnr.Datum:" : "Rechn. Datum:";
+  if (type == kLetter) label.clear();
   if (job.doc.Total < 0) label.clear();
   if (job.doc.BEZAHLTU == 8) label = "Abbuchungsdatum:";
-  if (type == 13) label.clear();
+  if (type == kReceipt) label.clear();
   return label;
 }
 
@@ -121,14 +121,14 @@ std::string DueDateValue(const PageJob& job) {
   PrintElement& element = Layout().DueDate;
   if (d.BEZAHLTU == 2)
     element.Text = FormatDateText(d.DOCDATUM, 0);
-  else if (type == 15)
+  else if (type == kManualDunning)
     element.Text = FormatDateText(d.ZAHLUNGZ, 0);
   else
     element.Text = FormatDateText(AddDaysToDate(d.DOCDATUM, d.ZAHLUNGZ), 0);
   std::string shown = element.Text;
-  if (type == 6 || type == 9) shown = FormatDateText(AddDaysToDate(d.DOCDATUM, d.GUELTIG), 0);
-  if (type == 8 || type == 5 || type == 4 || type == 13) shown = FormatDateText(d.DOCDATUM, 0);
-  if (type == 8 || type == 13) shown.clear();
+  if (IsOfferType(type)) shown = FormatDateText(AddDaysToDate(d.DOCDATUM, d.GUELTIG), 0);
+  if (IsTextDocumentType(type)) shown = FormatDateText(d.DOCDATUM, 0);
+  if (type == kLetter || type == kReceipt) shown.clear();
   if (IsDunningLetterType(type))
     shown = Config().MAHNUNGSFAELLIGDATUMISTDOKDATUM ? FormatDateText(d.DOCDATUM, 0) : "Prompt";
   if (d.Total < 0) shown.clear();
@@ -140,7 +140,7 @@ std::string DueDateValue(const PageJob& job) {
 void PrintFirstPageHeader(PageJob& job) {
   // Decided on every page, not only where the title prints: the follow pages of a credit note
   // print its amounts and its number label the same way as page 1.
-  if (job.Type() == 0 && job.doc.EBETRAG < 0) CreditNotePrinting() = 1;
+  if (job.Type() == kInvoice && job.doc.EBETRAG < 0) CreditNotePrinting() = 1;
   if (job.pageNo != 1) return;
   const ConfigValues& c = Config();
   const PrintLayout& layout = Layout();
@@ -162,8 +162,8 @@ void PrintFirstPageHeader(PageJob& job) {
 
   const PrintElement& typeLine = layout.InvoiceIsDeliveryNote;
   std::string typeText;
-  if (job.Type() == 0) typeText = typeLine.Text;
-  if (job.Type() == 2 || job.Type() == 12) typeText = "2. und letzte";
+  if (job.Type() == kInvoice) typeText = typeLine.Text;
+  if (job.Type() == kDunning2 || job.Type() == kDunning3) typeText = "2. und letzte";
   job.RegionBox(typeLine.Y, typeLine.X, typeLine.Y + 150, job.FrameRight(),
                 unsigned(typeLine.Flags), c.STANDARDFONTGROESSE, typeText);
 
@@ -179,15 +179,15 @@ int PrintNumberLabel(PageJob& job) {
   const int size = Config().STANDARDFONTGROESSE;
   // The title has decided by now whether this page is a credit note.
   const std::string labelText = NumberLabelText(job);
-  if (type != 8 && type != 5 && type != 4) {
+  if (!IsCorrespondenceType(type)) {
     job.ElementBox(label, labelText, job.followPageShift);
     PrintElement& number = layout.Number;
     number.Text = layout.OutputMode == 5 ? "Druckvorschau" : LongToText(job.doc.DOCNR);
-    if (type == 13) number.Text = "=" + number.Text + "=";
+    if (type == kReceipt) number.Text = "=" + number.Text + "=";
     job.ElementBox(number, number.Text, job.followPageShift);
     return label.Y - 45;
   }
-  std::string subject = type == 4 || job.pageNo > 1 ? std::string() : job.doc.AMERKUNG;
+  std::string subject = type == kSms || job.pageNo > 1 ? std::string() : job.doc.AMERKUNG;
   if (!subject.empty()) {
     ReceiptAmountText() = FormatAmountBySetting(job.doc.EBETRAG, AmountDecimals);
     ExpandPlaceholders(0, subject);
@@ -214,13 +214,13 @@ void PrintFirstPageFields(PageJob& job, int faxLineTop) {
                   ReplaceAll(c.FAXSEQUENZ, "[FAXNUMMER]", NormalizePhoneNumber(fax, 1)));
   }
 
-  if (c.KUNDENNUMMERAUFDOK && type != 8) {
+  if (c.KUNDENNUMMERAUFDOK && type != kLetter) {
     job.ElementBox(layout.CustomerNumberLabel, layout.CustomerNumberLabel.Text);
     layout.CustomerNumber.Text = LongToText(d.KUNDENNR);
     job.ElementBox(layout.CustomerNumber, layout.CustomerNumber.Text);
   }
 
-  if (type != 7 && type != 11) {
+  if (type != kDeliveryNote && type != kOrderConfirmation) {
     job.ElementBox(layout.DueDateLabel, DueDateLabel(job));
     const std::string due = DueDateValue(job);
     ColorRef previous = job.page.SetTextColor(ColorRef(c.FARBEFAELLIGAM));
@@ -229,22 +229,26 @@ void PrintFirstPageFields(PageJob& job, int faxLineTop) {
   }
 
   PrintElement& reference = layout.Reference;
-  reference.Text = type == 5 ? d.EMAIL : type == 4 ? d.HANDY : type == 8 ? "" : d.REFERENZ;
+  reference.Text = type == kEmail    ? d.EMAIL
+                   : type == kSms    ? d.HANDY
+                   : type == kLetter ? ""
+                                     : d.REFERENZ;
   job.ElementBox(reference, reference.Text);
-  if (!reference.Text.empty() && type != 8) {
-    std::string label = type == 5   ? "E-Mail:"
-                        : type == 4 ? "HandyNr.:"
-                                    : layout.ReferenceLabel.Text;
+  if (!reference.Text.empty() && type != kLetter) {
+    std::string label = type == kEmail ? "E-Mail:"
+                        : type == kSms ? "HandyNr.:"
+                                       : layout.ReferenceLabel.Text;
     job.ElementBox(layout.ReferenceLabel, label);
   }
 
-  if (!d.BEARBEITER.empty() && type != 8) job.ElementBox(layout.ClerkLabel, layout.ClerkLabel.Text);
+  if (!d.BEARBEITER.empty() && type != kLetter)
+    job.ElementBox(layout.ClerkLabel, layout.ClerkLabel.Text);
   layout.Clerk.Text = d.BEARBEITER;
-  if (type != 8) job.ElementBox(layout.Clerk, layout.Clerk.Text);
+  if (type != kLetter) job.ElementBox(layout.Clerk, layout.Clerk.Text);
 }
 
 void PrintTaxNumber(PageJob& job) {
-  if (job.Type() == 8) return;
+  if (job.Type() == kLetter) return;
   const PrintLayout& layout = Layout();
   job.ElementBox(layout.TaxNumberLabel, layout.TaxNumberLabel.Text);
   job.ElementBox(layout.TaxNumber, layout.TaxNumber.Text);

@@ -8,16 +8,16 @@ namespace kalvo {
 void PrintExtraTexts(PageJob& job) {
   const PrintLayout& layout = Layout();
   const int type = job.Type();
-  if (type == 4 || type == 5 || type == 13) return;
-  const bool letter = type == 8;
+  if (IsElectronicMessageType(type) || type == kReceipt) return;
+  const bool letter = type == kLetter;
   if (letter && layout.OtherExtraText.LastValue != 4) return;
 
   struct Extra {
     const PrintElement& element;
     bool forThisType;
   };
-  const Extra extras[] = {{layout.InvoiceExtraText, type == 0},
-                          {layout.OtherExtraText, type != 0},
+  const Extra extras[] = {{layout.InvoiceExtraText, type == kInvoice},
+                          {layout.OtherExtraText, type != kInvoice},
                           {layout.DocumentText, true}};
   // One decision runs through the three elements: mode 4 passes the one before it on (letters).
   int print = 0;

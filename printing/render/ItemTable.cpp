@@ -48,7 +48,7 @@ std::vector<HeaderColumn> HeaderColumns(const PageJob& job) {
     return columns;
   }
   const auto& titles = layout.ItemTable.Titles;
-  const bool deliveryNote = job.Type() == 7;
+  const bool deliveryNote = job.Type() == kDeliveryNote;
   columns.push_back({ColumnEdge(0), ColumnEdge(1), titles[0]});
   columns.push_back({ColumnEdge(1), ColumnEdge(2), titles[1]});
   // The description takes the VAT column's place when no VAT column prints.
@@ -83,7 +83,7 @@ std::string QuantityText(const ItemLine& item) {
 
 void PrintInvoiceRow(const PageJob& job, const ItemLine& item, double top, double bottom) {
   const int size = Config().STANDARDFONTGROESSE;
-  const bool deliveryNote = job.Type() == 7;
+  const bool deliveryNote = job.Type() == kDeliveryNote;
   const int descriptionRight =
       deliveryNote ? ColumnEdge(6) : ColumnEdge(job.vatRows < 2 ? 4 : 3);
   job.RegionBox(top, ColumnEdge(0), bottom, ColumnEdge(1), kCentre, size, QuantityText(item));

@@ -28,7 +28,7 @@ std::string HiddenDataBlock(const DocumentRecord& d) {
 
   const bool byCustomer = c.ERLAGKUNDENDATEN != 0;
   // "BETRAGINCENT" is the name the service reads; the amount is in currency units.
-  const double amount = d.DOCTYPE == 0 ? d.Total : d.EBETRAG;
+  const double amount = d.DOCTYPE == kInvoice ? d.Total : d.EBETRAG;
   block += "!!DTYPE=" + LongToText(d.DOCTYPE) + "!!NUMMERTEXT=" +
            (byCustomer ? "Kundennummer:" : "Rechn. Nummer:") +
            "!!NUMMERX=" + LongToText(byCustomer ? d.KUNDENNR : d.DOCNR) +

@@ -97,7 +97,7 @@ void PrintBarcode(PageJob& job) {
   barcode.SaveBitmap();
 
   const int type = job.Type();
-  if (job.pageNo != 1 || type == 4 || type == 5 || type == 8) return;
+  if (job.pageNo != 1 || IsCorrespondenceType(type)) return;
   if (!std::filesystem::exists(BarcodeFile(), ec)) return;
   const PrintElement& number = Layout().Number;
   const int left = number.X + job.a3LogoShift;
@@ -108,7 +108,7 @@ void PrintBarcode(PageJob& job) {
 void PrintClerkGraphic(PageJob& job) {
   const ConfigValues& c = Config();
   const int type = job.Type();
-  if (!c.GRAFIKBEARBEITER || job.pageNo != 1 || type == 4 || type == 5 || type == 8) return;
+  if (!c.GRAFIKBEARBEITER || job.pageNo != 1 || IsCorrespondenceType(type)) return;
   const std::string& clerk = job.doc.BEARBEITER;
   if (clerk.empty() || !IsPlainFileName(clerk)) return;
   std::optional<std::string> file = FindFile(Paths().DataFolder + clerk + ".BMP");

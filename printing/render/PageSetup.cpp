@@ -46,7 +46,7 @@ bool SetUpPage(PageJob& job) {
   PrintLayout& layout = Layout();
   const bool account = State().ServerClientNumber != 0;
   CreditNotePrinting() = 0;
-  job.vatRows = job.DunningLetter() || job.Type() == 7 ? 1 : job.doc.VatCount;
+  job.vatRows = job.DunningLetter() || job.Type() == kDeliveryNote ? 1 : job.doc.VatCount;
 
   TakeFrame(job.frame, layout.A4Frame);
   if (account) {

@@ -84,7 +84,7 @@ int SlipTop() {
 
 std::string NumberLabel(const DocumentRecord& d) {
   if (Config().HONORARNOTE) return "Honorarnote Nr.:";
-  return d.DOCTYPE != 0 ? "Dokument Nummer:" : "Rechn. Nummer:";
+  return d.DOCTYPE != kInvoice ? "Dokument Nummer:" : "Rechn. Nummer:";
 }
 
 std::string Recipient(const DocumentRecord& d, bool withStreet) {
@@ -175,7 +175,7 @@ void Take004FromServerSettings() {
 }  // namespace
 
 double SlipAmount(const DocumentRecord& d) {
-  return d.DOCTYPE == 0 ? d.Total : d.EBETRAG;
+  return d.DOCTYPE == kInvoice ? d.Total : d.EBETRAG;
 }
 
 void PrintPaymentSlipMultiLine(CPage& page, const DocumentRecord& d) {

@@ -44,17 +44,17 @@ std::string ClosingText(const PageJob& job) {
   const ConfigValues& c = Config();
   const auto& stages = Layout().DunningStages;
   switch (job.Type()) {
-    case 1: return stages[1].Text;
-    case 2:
-    case 12: return stages[2].Text;
-    case 15: {
+    case kDunning1: return stages[1].Text;
+    case kDunning2:
+    case kDunning3: return stages[2].Text;
+    case kManualDunning: {
       int stage = State().ManualDunningStage;
       if (stage >= 0 && stage <= 2) return stages[size_t(stage)].Text;
       break;
     }
-    case 6: return c.ANGEBOTENDETEXT;
-    case 7: return c.LIEFERSCHEINENDETEXT;
-    case 9: return c.KVENDETEXT;
+    case kOffer: return c.ANGEBOTENDETEXT;
+    case kDeliveryNote: return c.LIEFERSCHEINENDETEXT;
+    case kCostEstimate: return c.KVENDETEXT;
     default: break;
   }
   return CreditNotePrinting() ? std::string() : c.DANKEFUERAUFTRAG;
@@ -63,7 +63,8 @@ std::string ClosingText(const PageJob& job) {
 }  // namespace
 
 void PrintPaymentTerms(PageJob& job) {
-  static const int kWithout[] = {1, 2, 4, 5, 7, 8, 12, 13, 15};
+  static const int kWithout[] = {kDunning1, kDunning2, kSms,     kEmail,        kDeliveryNote,
+                                 kLetter,   kDunning3, kReceipt, kManualDunning};
   const int type = job.Type();
   if (!job.LastPage()) return;
   for (int t : kWithout)
@@ -106,7 +107,7 @@ void PrintPaymentTerms(PageJob& job) {
     if (!text.empty()) job.page.PrintTableCell(table, row, column, cellSize, flags, "%s", text.c_str());
   };
   const bool conditions = c.ZAHLUNGTXT.size() > 1 || c.NETTOTEXT.size() > 1;
-  const bool offer = type == 6 || type == 9;
+  const bool offer = IsOfferType(type);
   if ((conditions || d.BEZAHLTU == 2 || d.SKONTO > 0) && d.BEZAHLTU != 9 && !offer &&
       !CreditNotePrinting())
     cell(0, 0, 0x21, "Zahlung:");

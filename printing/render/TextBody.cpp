@@ -22,7 +22,7 @@ void PrintTextBody(PageJob& job) {
   const double top =
       job.pageNo == 1 ? std::trunc(job.tableTop - 2 * job.rowHeight) : double(job.frame.Y);
   const int signature = SignatureLine();
-  if (job.Type() == 8 && signature / 1000 == job.pageNo) {
+  if (job.Type() == kLetter && signature / 1000 == job.pageNo) {
     const int line = signature % 1000;
     if (line != 0) {
       const PrintElement& size = Layout().Signature;

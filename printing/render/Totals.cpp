@@ -23,8 +23,8 @@ std::string RateText(double rate) { return FormatNumber(RoundToDecimals(rate, 2)
 
 double DunningFee(int type) {
   const auto& stages = Layout().DunningStages;
-  if (type == 1) return stages[1].Fee;
-  if (type == 2 || type == 12) return stages[2].Fee;
+  if (type == kDunning1) return stages[1].Fee;
+  if (type == kDunning2 || type == kDunning3) return stages[2].Fee;
   return 0.0;
 }
 
@@ -52,7 +52,7 @@ void PrintTotals(PageJob& job) {
   const int type = job.Type();
   const bool last = job.LastPage();
   const bool dunning = job.DunningLetter();
-  const bool deliveryNote = type == 7;
+  const bool deliveryNote = type == kDeliveryNote;
   const bool fixed = c.FIXEENDBETRAGSPOSITION != 0;
   const bool gross = DocValues().GrossMode != 0;
   const double H = job.rowHeight;
@@ -166,7 +166,7 @@ void PrintTotals(PageJob& job) {
   job.page.SetTextColor(previous);
   job.totalsBottom = bottom;
 
-  if (fixed && c.FIXERENDBETRAGNOCHEINMAL && type == 0) {
+  if (fixed && c.FIXERENDBETRAGNOCHEINMAL && type == kInvoice) {
     const double again = std::trunc(T + 8 * H - S + H * job.maxLines);
     const double againBottom = std::trunc(T + 8 * H - S + H * job.maxLines + H);
     job.RegionBox(again, LabelLeft(), againBottom, ColumnEdge(5), kRight, size,
@@ -183,7 +183,7 @@ void PrintVatTable(PageJob& job) {
   if (!job.LastPage() || job.TextDocument()) return;
   const bool gross = DocValues().GrossMode != 0;
   if (!(job.vatRows > 1 || (c.FIXEENDBETRAGSPOSITION && gross))) return;
-  if (type == 8 || type == 7 || job.DunningLetter() || type == 6 || type == 9) return;
+  if (type == kLetter || type == kDeliveryNote || job.DunningLetter() || IsOfferType(type)) return;
   const int rows = std::min(job.vatRows, d.VatCount);
   if (rows < 1) return;
 

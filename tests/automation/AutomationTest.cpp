@@ -232,7 +232,7 @@ TEST_F(AutomationTest, LetterCommandFileFillsTheLetterSavesAndPrints) {
   ASSERT_EQ(fakes.saves, 1);
   const SavedEditor& s = fakes.saved[0];
   EXPECT_EQ(s.type, 8);
-  // Line 1 goes to field 1014, lines 2 and 3 to 1015 and 1016.
+  // Line 1 goes to Recipient1 ("z. Hd."), lines 2 and 3 to Recipient2 and Recipient3.
   EXPECT_EQ(s.recipient1, "Bäckerei Größwang");
   EXPECT_EQ(s.recipient2, "Filiale Süd");
   EXPECT_EQ(s.recipient3, "z. Hd. Frau Berger");

@@ -56,3 +56,31 @@ TEST_F(Vocabulary, TextDocumentsAreSmsEmailLetterAndReceipt) {
     if (IsTextDocumentType(type)) text.push_back(type);
   EXPECT_EQ(text, (std::vector<int>{kSms, kEmail, kLetter, kReceipt}));
 }
+
+TEST_F(Vocabulary, EachTypeRuleNamesItsTypes) {
+  // Out-of-range codes (-1, 16) and the unknown code 3 belong to no set.
+  struct Rule {
+    const char* name;
+    bool (*holds)(int);
+    std::vector<int> types;
+  };
+  const Rule rules[] = {
+      {"text", IsTextDocumentType, {kSms, kEmail, kLetter, kReceipt}},
+      {"correspondence", IsCorrespondenceType, {kSms, kEmail, kLetter}},
+      {"electronic message", IsElectronicMessageType, {kSms, kEmail}},
+      {"dunning letter", IsDunningLetterType, {kDunning1, kDunning2, kDunning3}},
+      {"offer", IsOfferType, {kOffer, kCostEstimate}},
+      {"known",
+       IsKnownDocumentType,
+       {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+  };
+  for (const Rule& rule : rules) {
+    std::vector<int> found;
+    for (int type = -1; type <= 16; ++type)
+      if (rule.holds(type)) found.push_back(type);
+    EXPECT_EQ(found, rule.types) << rule.name;
+  }
+  // A dunning letter is exactly a type with a dunning level.
+  for (int type = -1; type <= 16; ++type)
+    EXPECT_EQ(IsDunningLetterType(type), GetDunningLevel(type) != 0) << type;
+}

@@ -48,7 +48,7 @@ TEST_P(DocumentLoad, ContinuedDesignationsUnitsAndTheReminderStage) {
   OnOverviewDblClk(Dlg(), Overview()->topLevelItem(0));
   EXPECT_EQ(Dlg().DocumentType, 15);
   EXPECT_EQ(State().ManualDunningStage, 2);
-  EXPECT_EQ(Dlg().ControlAs<CColorStaticST>(1027)->text().toStdString(), "2. MAHNUNG");
+  EXPECT_EQ(Dlg().ControlAs<CColorStaticST>(idc::DocumentTitle)->text().toStdString(), "2. MAHNUNG");
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 1) << "continued rows join their designation";
   EXPECT_EQ(Dlg().GridText(0, 3), "Schulung\r\nTeil zwei\r\nTeil drei");
   EXPECT_EQ(Dlg().GridText(0, 1), "2.5 Std");

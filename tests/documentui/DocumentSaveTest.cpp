@@ -65,10 +65,10 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     SCOPED_TRACE(c.name);
     NewDocument(c.type);
     TypeRecipient(c.name);
-    SetEdit(1008, "1");
-    SetEdit(1068, c.subject);
-    SetEdit(1065, "kunde@example.at");
-    SetEdit(1063, "+43 664 1111111");
+    SetEdit(idc::CustomerNumber, "1");
+    SetEdit(idc::Subject, c.subject);
+    SetEdit(idc::Email, "kunde@example.at");
+    SetEdit(idc::Mobile, "+43 664 1111111");
     Dlg().m_nPaymentMethod = 1;
     Dlg().m_nDispatchWay = 1;
     if (c.lines) {
@@ -77,7 +77,7 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     }
     SetMessageText(c.message);
     // A receipt refers to the invoice loaded last.
-    if (c.type == 13) ASSERT_GT(DocumentHooks().loadDocument(lastInvoiceId, 0, nullptr), 0);
+    if (c.type == kReceipt) ASSERT_GT(DocumentHooks().loadDocument(lastInvoiceId, 0, nullptr), 0);
     SaveNew();
     const int id = LastId();
     EXPECT_EQ(Stored(id, "DOCTYPE"), std::to_string(c.type));
@@ -87,8 +87,8 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     EXPECT_EQ(Stored(id, "VERSAND"), std::to_string(c.dispatch));
     EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(id)), c.lines ? 2 : 0);
     EXPECT_TRUE(Logged(std::string(GetDocumentTypeName(c.type)) + " an '" + c.name + "' wurde gespeichert"));
-    if (c.type == 0) lastInvoiceNumber = c.number, lastInvoiceId = id;
-    if (c.type == 13) {
+    if (c.type == kInvoice) lastInvoiceNumber = c.number, lastInvoiceId = id;
+    if (c.type == kReceipt) {
       EXPECT_EQ(Stored(id, "REFERENZ"), "Re.: " + std::to_string(lastInvoiceNumber));
       EXPECT_EQ(LeadingDecimal(Stored(id, "EBETRAG")), 45.9);
     }
@@ -102,15 +102,15 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     // Opened again from the overview into an emptied editor.
     NewDocument(0);
     TypeRecipient("", "");
-    SetEdit(1068, "");
+    SetEdit(idc::Subject, "");
     OnOverviewDblClk(Dlg(), Overview()->topLevelItem(0));
     EXPECT_EQ(Dlg().DocumentType, c.type);
-    EXPECT_EQ(Edit(1015), c.name) << "the stored recipient, not today's address";
-    EXPECT_EQ(Edit(1014), "z. Hd. Frau Berger");
-    EXPECT_EQ(Edit(1017), "Ringstraße 5");
-    EXPECT_EQ(Edit(1019), "Wien");
-    EXPECT_EQ(Edit(1018), "1010");
-    EXPECT_EQ(Edit(1007), std::to_string(c.number));
+    EXPECT_EQ(Edit(idc::Recipient2), c.name) << "the stored recipient, not today's address";
+    EXPECT_EQ(Edit(idc::Recipient1), "z. Hd. Frau Berger");
+    EXPECT_EQ(Edit(idc::Street), "Ringstraße 5");
+    EXPECT_EQ(Edit(idc::Town), "Wien");
+    EXPECT_EQ(Edit(idc::Postcode), "1010");
+    EXPECT_EQ(Edit(idc::DocumentNumber), std::to_string(c.number));
     EXPECT_EQ(Dlg().GetCountryCode(), 43);
     EXPECT_EQ(Status(), "Das gewählte Dokument wurde geladen.");
     if (c.lines) {
@@ -124,15 +124,15 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     } else {
       EXPECT_EQ(Dlg().MessageEditor()->toPlainText().toStdString(), c.message);
     }
-    if (c.type == 5 || c.type == 8) EXPECT_EQ(Edit(1068), c.subject);
-    if (c.type == 13) EXPECT_EQ(Edit(1068), "45.90");
+    if (c.type == 5 || c.type == 8) EXPECT_EQ(Edit(idc::Subject), c.subject);
+    if (c.type == 13) EXPECT_EQ(Edit(idc::Subject), "45.90");
   }
 }
 
 TEST_P(DocumentSave, ThePreviewShowsTheNameLinesAsTheyAreStored) {
   NewDocument(0);
   TypeRecipient("Huber Bau GmbH");
-  SetEdit(1016, "Abteilung Einkauf");
+  SetEdit(idc::Recipient3, "Abteilung Einkauf");
   AddLine("2 Stk", "B-100", "Bürostuhl Komfort", "20", "189.90");
   BuildDocumentRecord(Dlg());
   const DocumentRecord preview = CurrentDocument();
@@ -155,14 +155,14 @@ TEST_P(DocumentSave, PaymentTermCashAndTodaysDate) {
   AddLine("1", "S-300", "Schulung", "20", "95.00");
   Dlg().m_nPaymentMethod = 2;
   Dlg().m_strPaymentTerm = "731";
-  SetEdit(1012, "1. 1. 2026");
+  SetEdit(idc::Date, "1. 1. 2026");
   SaveNew();
   int id = LastId();
   EXPECT_EQ(Stored(id, "ZAHLUNGZ"), "0") << "a term beyond two years is a slip";
   EXPECT_EQ(Dlg().m_strPaymentTerm, "0");
   EXPECT_EQ(Stored(id, "BEZAM"), "20260314") << "cash is paid today";
   EXPECT_EQ(Stored(id, "DOCDATUM"), "20260314") << "a new document is dated today";
-  EXPECT_EQ(Edit(1012), FormatDateText(20260314, 0));
+  EXPECT_EQ(Edit(idc::Date), FormatDateText(20260314, 0));
   EXPECT_EQ(OverviewCell(0, 13), FormatDateText(20260314, 0));
 
   // The change keeps the paid date the overview shows, and an invoice keeps its number.
@@ -187,11 +187,11 @@ TEST_P(DocumentSave, PaymentTermCashAndTodaysDate) {
 TEST_P(DocumentSave, ReceiptWithoutAmountOrTextAndDocumentsWithoutLinesAreRefused) {
   NewDocument(13);
   TypeRecipient("Q");
-  SetEdit(1068, "0");
+  SetEdit(idc::Subject, "0");
   SetMessageText("Text");
   SaveNew();
   EXPECT_TRUE(Shown("Bitte geben Sie einen Quittungsbetrag ein!"));
-  SetEdit(1068, "12,50");
+  SetEdit(idc::Subject, "12,50");
   SetMessageText("");
   SaveNew();
   EXPECT_TRUE(Shown("Bitte geben Sie einen Quittungstext (Nachricht) ein!"));

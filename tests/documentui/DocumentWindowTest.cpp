@@ -51,13 +51,13 @@ std::string DocumentWindow::OverviewCell(int row, int column) {
 }
 
 void DocumentWindow::TypeRecipient(const std::string& name1, const std::string& town) {
-  SetEdit(1015, name1);
-  SetEdit(1016, "");
-  SetEdit(1014, "z. Hd. Frau Berger");
-  SetEdit(1017, "Ringstraße 5");
-  SetEdit(1018, "1010");
-  SetEdit(1019, town);
-  SetEdit(1008, "1001");
+  SetEdit(idc::Recipient2, name1);
+  SetEdit(idc::Recipient3, "");
+  SetEdit(idc::Recipient1, "z. Hd. Frau Berger");
+  SetEdit(idc::Street, "Ringstraße 5");
+  SetEdit(idc::Postcode, "1010");
+  SetEdit(idc::Town, town);
+  SetEdit(idc::CustomerNumber, "1001");
   dlg_->CountryCombo()->setCurrentIndex(dlg_->CountryCombo()->findText("Austria", Qt::MatchStartsWith));
 }
 

@@ -27,9 +27,9 @@ class FirstSteps : public test::DocumentWindow {
   // The term in the search field, then F6.
   void SearchAddress(const char* term) {
     // The test keyboard types ASCII only: the term is put in as a paste would.
-    QWidget* search = Dlg().Control(1001);
+    QWidget* search = Dlg().Control(idc::Search);
     search->setFocus();
-    SetEdit(1001, term);
+    SetEdit(idc::Search, term);
     Key(search, Qt::Key_F6);
   }
 };
@@ -56,18 +56,18 @@ TEST_P(FirstSteps, FindACustomerTakeAProductByNumberAndKeepItsQuantityPrice) {
     SearchAddress(c.term);
     ASSERT_EQ(Dlg().SelectionList()->topLevelItemCount(), 1) << ::testing::PrintToString(Messages());
     // A letter is addressed company first, then the person it is for.
-    EXPECT_EQ(Edit(1015), c.company);
-    EXPECT_EQ(Edit(1014), c.contact) << "the line labelled z. Hd.";
+    EXPECT_EQ(Edit(idc::Recipient2), c.company);
+    EXPECT_EQ(Edit(idc::Recipient1), c.contact) << "the line labelled z. Hd.";
   }
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 
   // A product number typed into the number cell and taken with Enter.
   Key(&Dlg(), Qt::Key_K, Qt::ControlModifier);
-  QWidget* editor = Dlg().Control(1350);
+  QWidget* editor = Dlg().Control(idc::CellEditor);
   ASSERT_TRUE(editor->isVisible());
   QTest::keyClicks(editor, "2200");
   Key(editor, Qt::Key_Return);
-  Key(Dlg().Control(1350), Qt::Key_Escape);
+  Key(Dlg().Control(idc::CellEditor), Qt::Key_Escape);
   Key(&Dlg(), Qt::Key_Z, Qt::AltModifier);  // the fresh line below it
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 1);
   EXPECT_EQ(Dlg().GridText(0, 2), "2200");

@@ -28,7 +28,7 @@ class InvoiceRoad : public test::DocumentWindow {
   // A product number typed into the number cell of a new line and taken with Enter.
   void AddProductByNumber(const char* number) {
     Key(&Dlg(), Qt::Key_K, Qt::ControlModifier);  // to the number column
-    QWidget* editor = Dlg().Control(1350);
+    QWidget* editor = Dlg().Control(idc::CellEditor);
     ASSERT_TRUE(editor->isVisible()) << "the cell editor is open";
     QTest::keyClicks(editor, number);
     Key(editor, Qt::Key_Return);
@@ -49,13 +49,13 @@ TEST_P(InvoiceRoad, ChooseTypeFindRecipientAddTwoLinesAndSaveWithF2) {
   Key(&Dlg(), Qt::Key_R, Qt::AltModifier);
   ASSERT_EQ(Dlg().DocumentType, 0) << "Alt+R: invoice";
 
-  QWidget* search = Dlg().Control(1001);
+  QWidget* search = Dlg().Control(idc::Search);
   search->setFocus();
   QTest::keyClicks(search, "wang");  // part of the surname
   Key(search, Qt::Key_Return);
   EXPECT_EQ(Dlg().SelectionList()->topLevelItemCount(), 1);
-  EXPECT_EQ(Edit(1015), "Bäckerei Größwang") << "the single hit is the recipient";
-  EXPECT_EQ(Edit(1019), "Graz");
+  EXPECT_EQ(Edit(idc::Recipient2), "Bäckerei Größwang") << "the single hit is the recipient";
+  EXPECT_EQ(Edit(idc::Town), "Graz");
 
   AddProductByNumber("4711");
   AddProductByNumber("4712");
@@ -67,7 +67,7 @@ TEST_P(InvoiceRoad, ChooseTypeFindRecipientAddTwoLinesAndSaveWithF2) {
   EXPECT_EQ(Dlg().GridText(1, 3), "Leselampe");
 
   // The fresh line is not wanted: Escape ends its edit, Alt+Z deletes it.
-  Key(Dlg().Control(1350), Qt::Key_Escape);
+  Key(Dlg().Control(idc::CellEditor), Qt::Key_Escape);
   Key(&Dlg(), Qt::Key_Z, Qt::AltModifier);
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 2);
 
@@ -97,7 +97,7 @@ TEST_P(InvoiceRoad, ChooseTypeFindRecipientAddTwoLinesAndSaveWithF2) {
   QTest::mouseDClick(Overview()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   Settle();
   EXPECT_EQ(Dlg().DocumentType, 0);
-  EXPECT_EQ(Edit(1015), "Bäckerei Größwang");
+  EXPECT_EQ(Edit(idc::Recipient2), "Bäckerei Größwang");
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 2);
   EXPECT_EQ(Dlg().GridText(0, 2), "4711");
 }

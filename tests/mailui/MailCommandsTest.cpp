@@ -99,8 +99,8 @@ class MailCommands : public kalvo::test::KalvoTest {
 TEST_F(MailCommands, MailClientCommandBuildsTheAddressFromTheDialog) {
   CurrentDocument().DOCNR = 82600005;
   CurrentDocument().NAME1 = "Müller & Söhne";
-  SetEdit(1065, "kunde@example.test");
-  SetEdit(1068, "Angebot !!DOKUNR für !!NAME1");
+  SetEdit(idc::Email, "kunde@example.test");
+  SetEdit(idc::Subject, "Angebot !!DOKUNR für !!NAME1");
   dlg_->MessageEditor()->setPlainText("Sehr geehrte Damen und Herren,\n\n  Angebot !!DOKUNR & mehr  ");
   dlg_->OnCommand(kCmdMailViaClient);
   EXPECT_EQ(opener_->Words(),
@@ -141,7 +141,7 @@ TEST_F(MailCommands, HtmlDocumentGoesThroughKalvopostieAsHtml) {
   MailCommandHooks().setDocumentOutput = [&] { return ++recorded; };
   MailCommandHooks().loadDocumentForOutput = [&](CKentoDlg&) { ++reloaded; };
   CurrentDocument().DOCNR = 82600009;
-  SetEdit(1065, "kunde@example.test");
+  SetEdit(idc::Email, "kunde@example.test");
   MailDocumentTexts().MessageText = "<html><body><p>Grüße aus Wien</p></body></html>";
   MailDocumentTexts().ExpandedSubject = "Einladung -to:fremd@evil.test";
 
@@ -164,7 +164,7 @@ TEST_F(MailCommands, HtmlDocumentGoesThroughKalvopostieAsHtml) {
 }
 
 TEST_F(MailCommands, HtmlDocumentWithoutPostieIsAnHtmlPartOfTheOwnClient) {
-  SetEdit(1065, "kunde@example.test");
+  SetEdit(idc::Email, "kunde@example.test");
   MailDocumentTexts().MessageText = "<HTML><p>Grüße</p></HTML>";
   MailDocumentTexts().ExpandedSubject = "Newsletter";
   SendMailDocument(*dlg_);
@@ -185,7 +185,7 @@ TEST_F(MailCommands, AMailThatDidNotGoOutIsNotRecordedAsSent) {
   }
   int recorded = 0;
   MailCommandHooks().setDocumentOutput = [&] { return ++recorded; };
-  SetEdit(1065, "kunde@example.test");
+  SetEdit(idc::Email, "kunde@example.test");
   MailDocumentTexts().MessageText = "Text";
   MailDocumentTexts().ExpandedSubject = "Betreff";
   SendMailDocument(*dlg_);

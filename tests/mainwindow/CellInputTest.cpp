@@ -42,9 +42,9 @@ TEST_F(CellInput, AWordInANumberCellIsRefusedAndTheOldValueStays) {
       Prompter().ClearTranscript();
       QTest::keyClick(&Dlg(), c.goTo, Qt::ControlModifier);
     }));
-    steps.push_back(Until([this] { return Dlg().Control(1350)->isVisible(); }));
+    steps.push_back(Until([this] { return Dlg().Control(idc::CellEditor)->isVisible(); }));
     steps.push_back(Do([this, c] {
-      QWidget* editor = Dlg().Control(1350);
+      QWidget* editor = Dlg().Control(idc::CellEditor);
       QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClicks(editor, c.typed);
       QTest::keyClick(editor, Qt::Key_Escape);  // ends the edit

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/ui/CKonditionen.h"
 #include "documents/DocumentValues.h"
 #include "mainwindow/RunningWindow.h"
 
@@ -20,11 +21,12 @@ TEST_F(ConditionsDefaults, ProductLinesAndGrossModeSurviveAProfileReload) {
       Do([&] {
         Dlg().OnTypeInvoice();
         WhenDialogOpens([&](QDialog& d) {
-          d.findChild<QRadioButton*>("1209")->setChecked(true);  // "2"
-          d.findChild<QCheckBox*>("1368")->setChecked(true);     // "Bruttobetragsrechnung"
-          d.findChild<QPushButton*>("1")->click();               // OK
+          d.findChild<QRadioButton*>(QString::number(CKonditionen::RowLines2Radio))->setChecked(true);  // "2"
+          d.findChild<QCheckBox*>(QString::number(CKonditionen::GrossCheck))
+              ->setChecked(true);  // "Bruttobetragsrechnung"
+          d.findChild<QPushButton*>(QString::number(CKonditionen::OkButton))->click();
         });
-        Click(1312);
+        Click(idc::ConditionsButton);
       }),
       Do([&] {
         EXPECT_EQ(Dlg().m_nItemRowLines, 2);
@@ -39,10 +41,10 @@ TEST_F(ConditionsDefaults, ProductLinesAndGrossModeSurviveAProfileReload) {
         EXPECT_EQ(DocValues().ItemRowLines, 2) << "what the splitting uses";
         EXPECT_EQ(DocValues().GrossMode, 1) << "what the totals use";
         WhenDialogOpens([&](QDialog& d) {
-          lines2 = d.findChild<QRadioButton*>("1209")->isChecked();
-          gross = d.findChild<QCheckBox*>("1368")->isChecked();
+          lines2 = d.findChild<QRadioButton*>(QString::number(CKonditionen::RowLines2Radio))->isChecked();
+          gross = d.findChild<QCheckBox*>(QString::number(CKonditionen::GrossCheck))->isChecked();
         });
-        Click(1312);
+        Click(idc::ConditionsButton);
       }),
   }));
   EXPECT_TRUE(lines2) << "the dialog shows the stored choice";

@@ -32,12 +32,16 @@ TEST_F(HelpTips, TheTipFollowsTheMouse) {
       int over;
       int tip;  // 0: no tip
     };
-    // 1015 lies under the tip of 1001; the label 1235 has no tip.
-    const Case cases[] = {{1001, 1001}, {1015, 1015}, {1312, 1312}, {1235, 0}, {1002, 1002}};
+    // The name line lies under the tip of the search edit; the name label has no tip.
+    const Case cases[] = {{idc::Search, idc::Search},
+                          {idc::Recipient2, idc::Recipient2},
+                          {idc::ConditionsButton, idc::ConditionsButton},
+                          {idc::NameLabel, 0},
+                          {idc::SearchButton, idc::SearchButton}};
     for (const Case& c : cases) {
-      if (c.over == 1015) {
+      if (c.over == idc::Recipient2) {
         QRect tip(tips->mapTo(Dlg().window(), QPoint(0, 0)), tips->size());
-        ASSERT_TRUE(tip.contains(Centre(1015))) << "the tip of 1001 covers 1015";
+        ASSERT_TRUE(tip.contains(Centre(idc::Recipient2))) << "the tip of 1001 covers 1015";
       }
       QTest::mouseMove(Window(), Centre(c.over));
       EXPECT_EQ(tips->TipShown(), c.tip != 0) << "over " << c.over;
@@ -52,10 +56,10 @@ TEST_F(HelpTips, AClickOnTheEmptyGridsHintStartsTheFirstLine) {
     Dlg().OnTypeInvoice();
     Dlg().ItemGrid()->setRowCount(0);
     Dlg().ShowGridHint(true);
-    ASSERT_TRUE(Dlg().Control(1011)->isVisible());
-    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, Centre(1011));
+    ASSERT_TRUE(Dlg().Control(idc::GridHint)->isVisible());
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, Centre(idc::GridHint));
     EXPECT_EQ(Dlg().ItemGrid()->rowCount(), 1) << "the press reached the empty grid";
-    EXPECT_FALSE(Dlg().Control(1011)->isVisible()) << "the grid has the focus, the hint goes";
+    EXPECT_FALSE(Dlg().Control(idc::GridHint)->isVisible()) << "the grid has the focus, the hint goes";
   })}));
 }
 

@@ -16,8 +16,8 @@ class MessageEditorLayout : public test::RunningWindow {
     QRect list, status, group, editor;
   };
   Places Now() {
-    return {Dlg().Control(1000)->geometry(), Dlg().Control(1004)->geometry(),
-            Dlg().Control(1120)->geometry(), Dlg().Control(1349)->geometry()};
+    return {Dlg().Control(idc::SelectionList)->geometry(), Dlg().Control(idc::StatusLine)->geometry(),
+            Dlg().Control(idc::MessageGroup)->geometry(), Dlg().Control(idc::MessageEditor)->geometry()};
   }
 };
 
@@ -27,8 +27,8 @@ TEST_F(MessageEditorLayout, AfterSavingALetterTheOverviewAndTheListsComeBack) {
   bool ran = RunSteps({
       Do([&] {
         Dlg().OnTypeLetter();
-        Dlg().ControlAs<QLineEdit>(1015)->setText("Sophie Größwang");
-        Dlg().ControlAs<QLineEdit>(1068)->setText("Angebot");
+        Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Sophie Größwang");
+        Dlg().ControlAs<QLineEdit>(idc::Subject)->setText("Angebot");
         before = Now();
         QTextEdit* text = Dlg().MessageEditor();
         text->setFocus();
@@ -36,12 +36,12 @@ TEST_F(MessageEditorLayout, AfterSavingALetterTheOverviewAndTheListsComeBack) {
       }),
       Do([&] {
         EXPECT_FALSE(Dlg().Overview()->isVisible()) << "typing grows the editor over the overview";
-        EXPECT_EQ(Dlg().Control(1004)->y(), before.status.y() - 172);
+        EXPECT_EQ(Dlg().Control(idc::StatusLine)->y(), before.status.y() - 172);
         QTest::keyClick(Dlg().MessageEditor(), Qt::Key_F2);
       }),
       Do([&] {
         // A key in another field gives the room back.
-        QLineEdit* name = Dlg().ControlAs<QLineEdit>(1015);
+        QLineEdit* name = Dlg().ControlAs<QLineEdit>(idc::Recipient2);
         name->setFocus();
         QTest::keyClick(name, Qt::Key_End);
       }),
@@ -69,7 +69,8 @@ TEST_F(MessageEditorLayout, GrowingTwiceOrGivingBackTwiceChangesNothingTheSecond
   Dlg().LayoutMessageEditor(true);
   const Places grown = Now();
   EXPECT_EQ(grown.status.y(), normal.status.y() - 172);
-  EXPECT_LT(grown.list.bottom(), Dlg().Control(1075)->y()) << "the list ends above the status line";
+  EXPECT_LT(grown.list.bottom(), Dlg().Control(idc::StatusGroup)->y())
+      << "the list ends above the status line";
   EXPECT_EQ(grown.list.top(), normal.list.top());
   Dlg().LayoutMessageEditor(true);
   EXPECT_EQ(Now().list, grown.list);

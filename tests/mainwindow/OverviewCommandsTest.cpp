@@ -21,7 +21,9 @@
 #include "documents/store/DocumentFieldUpdate.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "app/ui/CDocStatus.h"
 #include "app/ui/CMyDatum.h"
+#include "app/ui/CZeitraum.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/TextHelpers.h"
@@ -86,7 +88,12 @@ class OverviewCommands : public test::RunningWindow {
   static W* Child(QDialog& d, const char* id) {
     return d.findChild<W*>(id);
   }
+  template <typename W>
+  static W* Child(QDialog& d, int id) {
+    return d.findChild<W*>(QString::number(id));
+  }
   static void Press(QDialog& d, const char* id) { Child<QPushButton>(d, id)->click(); }
+  static void Press(QDialog& d, int id) { Child<QPushButton>(d, id)->click(); }
   std::vector<std::string> updates_;
 };
 
@@ -118,7 +125,7 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
         EXPECT_TRUE(Names().empty());
         // Ctrl+click on the offer picture lists the offers and takes their type.
         Dlg().OnTypeInvoice();
-        Click(1224, Qt::LeftButton, Qt::ControlModifier);
+        Click(idc::OfferBitmap, Qt::LeftButton, Qt::ControlModifier);
         EXPECT_EQ(Names(), std::vector<std::string>{"Angebot Huber"});
         EXPECT_EQ(Dlg().DocumentType, 6);
         // The order confirmations keep the view code of the receipts before them.
@@ -134,7 +141,7 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
         Dlg().Overview()->setCurrentItem(offer);
         offer->setSelected(true);
         QTest::keyClick(Dlg().Overview(), Qt::Key_Space);
-        EXPECT_EQ(Dlg().ControlAs<QLineEdit>(1015)->text().toStdString(), "Angebot Huber");
+        EXPECT_EQ(Dlg().ControlAs<QLineEdit>(idc::Recipient2)->text().toStdString(), "Angebot Huber");
       }),
   }));
 }
@@ -147,17 +154,17 @@ TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
       Do([&] {
         WhenDialogOpens([&](QDialog& d) {
           // The start data's period: 1 January 2000 to 1 January 2040.
-          EXPECT_EQ(Child<QLineEdit>(d, "1225")->text().toStdString(), "2000");
-          EXPECT_EQ(Child<QLineEdit>(d, "1229")->text().toStdString(), "1");
-          EXPECT_TRUE(Child<QRadioButton>(d, "1244")->isChecked());
+          EXPECT_EQ(Child<QLineEdit>(d, CZeitraum::FromYearEdit)->text().toStdString(), "2000");
+          EXPECT_EQ(Child<QLineEdit>(d, CZeitraum::ToMonthEdit)->text().toStdString(), "1");
+          EXPECT_TRUE(Child<QRadioButton>(d, CZeitraum::DocumentDateRadio)->isChecked());
           EXPECT_EQ(test::ClippedTexts(&d), std::vector<std::string>{});
           EXPECT_EQ(test::OverlappingControls(&d), std::vector<std::string>{});
-          Child<QLineEdit>(d, "1225")->setText("2027");
-          Child<QLineEdit>(d, "1228")->setText("2027");
-          Child<QLineEdit>(d, "1229")->setText("12");
-          Child<QLineEdit>(d, "1230")->setText("31");
-          Child<QRadioButton>(d, "1245")->setChecked(true);
-          Press(d, "1");
+          Child<QLineEdit>(d, CZeitraum::FromYearEdit)->setText("2027");
+          Child<QLineEdit>(d, CZeitraum::ToYearEdit)->setText("2027");
+          Child<QLineEdit>(d, CZeitraum::ToMonthEdit)->setText("12");
+          Child<QLineEdit>(d, CZeitraum::ToDayEdit)->setText("31");
+          Child<QRadioButton>(d, CZeitraum::PaidDateRadio)->setChecked(true);
+          Press(d, CZeitraum::OkButton);
         });
         Dlg().ActionFor(40085)->trigger();
         EXPECT_TRUE(DialogOpened());
@@ -167,10 +174,10 @@ TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
       Do([&] {
         // Not a number: the dialog says so and stays open.
         WhenDialogOpens([&](QDialog& d) {
-          EXPECT_EQ(Child<QLineEdit>(d, "1225")->text().toStdString(), "2027");
-          EXPECT_TRUE(Child<QRadioButton>(d, "1245")->isChecked());
-          Child<QLineEdit>(d, "1225")->setText("");
-          Press(d, "1");
+          EXPECT_EQ(Child<QLineEdit>(d, CZeitraum::FromYearEdit)->text().toStdString(), "2027");
+          EXPECT_TRUE(Child<QRadioButton>(d, CZeitraum::PaidDateRadio)->isChecked());
+          Child<QLineEdit>(d, CZeitraum::FromYearEdit)->setText("");
+          Press(d, CZeitraum::OkButton);
           EXPECT_TRUE(d.isVisible());
         });
         Dlg().ActionFor(40084)->trigger();
@@ -199,7 +206,7 @@ TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
           EXPECT_EQ(d.windowTitle().toStdString(), "Dokument-Status verändern");
           EXPECT_EQ(test::ClippedTexts(&d), std::vector<std::string>{});
           EXPECT_EQ(test::OverlappingControls(&d), std::vector<std::string>{});
-          EXPECT_EQ(Child<QLineEdit>(d, "1079")->text().toStdString(), "120.00");
+          EXPECT_EQ(Child<QLineEdit>(d, CDocStatus::AmountEdit)->text().toStdString(), "120.00");
           // The paid date's focus opens the date picker; its date goes into the field.
           QTimer poll;
           int tries = 0;
@@ -215,27 +222,27 @@ TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
           poll.start(10);
           // The field getting the focus (a click into it).
           QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
-          QApplication::sendEvent(Child<QLineEdit>(d, "1078"), &focus);
+          QApplication::sendEvent(Child<QLineEdit>(d, CDocStatus::PaidDateEdit), &focus);
           QTest::qWaitFor([&] { return !poll.isActive(); }, 5000);
-          EXPECT_EQ(Child<QLineEdit>(d, "1078")->text().toStdString(), "2. März 2026");
-          EXPECT_EQ(d.focusWidget(), Child<QPushButton>(d, "3"));
-          Press(d, "1082");  // "Nicht Bezahlt"
-          Press(d, "3");
-          Press(d, "1081");  // today
-          Press(d, "3");
-          Child<QLineEdit>(d, "1079")->setText("12,50");
-          Press(d, "4");
-          Child<QLineEdit>(d, "1079")->setText("12 Euro");
-          Press(d, "4");
-          Child<QComboBox>(d, "1013")->setCurrentIndex(2);
-          Press(d, "5");
-          Child<QLineEdit>(d, "1014")->setText("Rück'ruf");
-          Press(d, "6");
-          Child<QLineEdit>(d, "1016")->setText("o'neil@example.com");
-          Press(d, "7");
-          Child<QCheckBox>(d, "1077")->setChecked(true);
-          Press(d, "2");
-          Press(d, "1080");
+          EXPECT_EQ(Child<QLineEdit>(d, CDocStatus::PaidDateEdit)->text().toStdString(), "2. März 2026");
+          EXPECT_EQ(d.focusWidget(), Child<QPushButton>(d, CDocStatus::SetPaidDateButton));
+          Press(d, CDocStatus::NotPaidButton);
+          Press(d, CDocStatus::SetPaidDateButton);
+          Press(d, CDocStatus::TodayButton);
+          Press(d, CDocStatus::SetPaidDateButton);
+          Child<QLineEdit>(d, CDocStatus::AmountEdit)->setText("12,50");
+          Press(d, CDocStatus::SetAmountButton);
+          Child<QLineEdit>(d, CDocStatus::AmountEdit)->setText("12 Euro");
+          Press(d, CDocStatus::SetAmountButton);
+          Child<QComboBox>(d, CDocStatus::PaymentCombo)->setCurrentIndex(2);
+          Press(d, CDocStatus::SetPaymentButton);
+          Child<QLineEdit>(d, CDocStatus::RemarkEdit)->setText("Rück'ruf");
+          Press(d, CDocStatus::SetRemarkButton);
+          Child<QLineEdit>(d, CDocStatus::EmailEdit)->setText("o'neil@example.com");
+          Press(d, CDocStatus::SetEmailButton);
+          Child<QCheckBox>(d, CDocStatus::CancelledCheck)->setChecked(true);
+          Press(d, CDocStatus::SetCancellationButton);
+          Press(d, CDocStatus::CloseButton);
         });
         // The right click on a row opens the status of its document.
         RightClick(Row("Patrick O'Neil"));
@@ -301,7 +308,7 @@ TEST_F(OverviewCommands, TheStatusOfADeliveryNoteAndAClosingWithoutChange) {
             if (w && w->isVisible()) shown.push_back(id);
           }
           EXPECT_EQ(test::OverlappingControls(&d), std::vector<std::string>{});
-          Press(d, "1080");
+          Press(d, CDocStatus::CloseButton);
         });
         QTest::keyClick(&Dlg(), Qt::Key_R, Qt::ControlModifier);
         EXPECT_TRUE(DialogOpened());

@@ -46,7 +46,7 @@ TEST_F(PreviewRecord, AMultiLineItemPreviewsAsItIsStored) {
       Do([&] {
         ASSERT_EQ(DocValues().ItemRowLines, 3) << "the start profile's lines per item row";
         Dlg().OnTypeInvoice();
-        Dlg().ControlAs<QLineEdit>(1015)->setText("Anna Berger");
+        Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");
         Dlg().m_strInputQuantity = "2";
         Dlg().m_strInputProductNumber = "4711";
         Dlg().m_strInputDescription =
@@ -65,7 +65,7 @@ TEST_F(PreviewRecord, AMultiLineItemPreviewsAsItIsStored) {
         Dlg().OnAddProductLine();
         ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 3);
         WhenDialogOpens([&](QDialog&) { previewed = Rows(CurrentDocument()); });
-        Click(1307);  // "Vorschau"
+        Click(idc::PreviewButton);  // "Vorschau"
       }),
       Until([&] { return DialogOpened(); }),
       Do([&] {

@@ -31,7 +31,7 @@ TEST_F(Preview, ClosingThePreviewReturnsToTheEditor) {
           EXPECT_GE(frame.height(), avail.height() * 9 / 10);
           frame.reject();
         });
-        Click(1307);  // "Vorschau"
+        Click(idc::PreviewButton);  // "Vorschau"
       }),
       Until([&] { return DialogOpened(); }),
       Do([&] {

@@ -36,7 +36,7 @@ TEST_F(ReadableDialogs, TheMainWindowWithAnInvoice) {
       Dlg().OnAddProductLine();
     }
     ASSERT_NE(Dlg().StatusLine()->text().indexOf("\nSeiten: "), -1);
-    QWidget* client = Dlg().Control(1000)->parentWidget();
+    QWidget* client = Dlg().Control(idc::SelectionList)->parentWidget();
     EXPECT_EQ(ClippedTexts(client), Lines{});
     EXPECT_EQ(OverlappingControls(client), Lines{});
     EXPECT_EQ(Dlg().SelectionList()->headerItem()->text(0).toStdString(), "")
@@ -55,7 +55,7 @@ TEST_F(ReadableDialogs, TheConditionsDialogForEachKindOfDocument) {
         clipped = ClippedTexts(&d);
         overlapping = OverlappingControls(&d);
       });
-      Click(1312);  // "Konditionen": returns once the dialog is closed
+      Click(idc::ConditionsButton);  // "Konditionen": returns once the dialog is closed
       EXPECT_EQ(clipped, Lines{}) << "type " << type;
       EXPECT_EQ(overlapping, Lines{}) << "type " << type;
     }));
@@ -84,7 +84,7 @@ TEST_F(ReadableDialogs, TheProductPanelTheDateDialogAndThePrinterSettings) {
                          calendar->height() >= calendar->sizeHint().height();
         });
         Dlg().activateWindow();
-        Dlg().Control(1012)->setFocus();  // the date field opens its calendar
+        Dlg().Control(idc::Date)->setFocus();  // the date field opens its calendar
       }),
       Until([&] { return DialogOpened(); }),
       Do([&] {
@@ -129,7 +129,7 @@ TEST_F(ReadableDialogs, EveryHelpTipIsWideAndHighEnoughForItsText) {
   ASSERT_TRUE(RunSteps({Do([&] {
     CMFECToolTip* tips = Dlg().ToolTip();
     int checked = 0;
-    for (QWidget* c : Dlg().Control(1000)->parentWidget()->findChildren<QWidget*>()) {
+    for (QWidget* c : Dlg().Control(idc::SelectionList)->parentWidget()->findChildren<QWidget*>()) {
       const int id = c->objectName().toInt();
       const ToolTipInfo* info = id ? tips->FindControlInfo(id) : nullptr;
       if (!info || !c->isVisible()) continue;
@@ -155,7 +155,7 @@ TEST_F(ReadableDialogs, TheEmptyGridsHintShowsItsWholeText) {
   ASSERT_TRUE(RunSteps({Do([&] {
     Dlg().OnTypeInvoice();
     Dlg().ShowGridHint(true);
-    auto* hint = Dlg().ControlAs<CColorStaticST>(1011);
+    auto* hint = Dlg().ControlAs<CColorStaticST>(idc::GridHint);
     ASSERT_TRUE(hint->isVisible());
     QRect needed = hint->fontMetrics().boundingRect(QRect(0, 0, hint->contentsRect().width(), 10000),
                                                     Qt::TextWordWrap, hint->text());

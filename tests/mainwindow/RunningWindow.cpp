@@ -128,8 +128,8 @@ void RunningWindow::Settle() {
 void RunningWindow::SaveDocument(int type, const char* name) {
   dlg_->SetDocumentType(type);
   dlg_->ItemGrid()->setRowCount(0);
-  dlg_->ControlAs<QLineEdit>(1015)->setText(name);
-  dlg_->ControlAs<QLineEdit>(1019)->setText("Wien");
+  dlg_->ControlAs<QLineEdit>(idc::Recipient2)->setText(name);
+  dlg_->ControlAs<QLineEdit>(idc::Town)->setText("Wien");
   dlg_->m_strInputQuantity = "1";
   dlg_->m_strInputDescription = "Beratung";
   dlg_->m_strInputUnitPrice = "100";

@@ -41,9 +41,12 @@ TEST_P(ScreenFit, TheWindowFitsItsScreenAndTheGridItsColumns) {
           EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << "type " << type;
         }
         // The controls of the editor column stay left of the selection list.
-        EXPECT_LT(Dlg().Control(1056)->geometry().right(), Dlg().Control(1000)->x());
-        EXPECT_LT(Dlg().Control(40080)->geometry().right(), Dlg().Control(1000)->x());
-        EXPECT_LE(Dlg().Overview()->geometry().bottom(), Dlg().Control(1004)->parentWidget()->height());
+        EXPECT_LT(Dlg().Control(idc::FinalAmountGroup)->geometry().right(),
+                  Dlg().Control(idc::SelectionList)->x());
+        EXPECT_LT(Dlg().Control(idc::SearchProductButton)->geometry().right(),
+                  Dlg().Control(idc::SelectionList)->x());
+        EXPECT_LE(Dlg().Overview()->geometry().bottom(),
+                  Dlg().Control(idc::StatusLine)->parentWidget()->height());
       }),
   });
   EXPECT_TRUE(ran);

@@ -72,19 +72,25 @@ TEST_F(Shortcuts, RightClicksRunTheSecondCommandOfTheirControl) {
       NormalizeMessageLineEnds("Über diesen Menüpunkt können nur E-Mail oder SMS Nachrichten gedruckt werden!");
   std::shared_ptr<bool> saveDialog = std::make_shared<bool>(false);
   const Case cases[] = {
-      {1224, [&] {
+      {idc::OfferBitmap,
+       [&] {
          EXPECT_EQ(Dlg().DocumentType, 6) << "the offer picture: an offer";
          EXPECT_EQ(opened_, std::vector<std::string>{"template A"}) << "and one of its templates";
        }},
-      {1237, [&] {
+      {idc::ReceiptBitmap,
+       [&] {
          EXPECT_EQ(Dlg().DocumentType, 0) << "the receipt picture's right click does nothing";
          EXPECT_TRUE(opened_.empty());
        }},
-      {1307, [&] { EXPECT_EQ(Messages(), std::vector<std::string>{wrongType}) << "40111"; }},
-      {40080, [&] { EXPECT_EQ(Dlg().SelectionList()->topLevelItemCount(), 1) << "the last product"; }},
-      {1002, [&] { EXPECT_EQ(opened_, std::vector<std::string>{"query"}) << "a saved address query"; }},
-      {1, [&] { EXPECT_TRUE(*saveDialog) << "the template is saved through the file dialog"; }},
-      {1053, [&] {
+      {idc::PreviewButton, [&] { EXPECT_EQ(Messages(), std::vector<std::string>{wrongType}) << "40111"; }},
+      {idc::SearchProductButton,
+       [&] { EXPECT_EQ(Dlg().SelectionList()->topLevelItemCount(), 1) << "the last product"; }},
+      {idc::SearchButton,
+       [&] { EXPECT_EQ(opened_, std::vector<std::string>{"query"}) << "a saved address query"; }},
+      {idc::SaveNewButton,
+       [&] { EXPECT_TRUE(*saveDialog) << "the template is saved through the file dialog"; }},
+      {idc::PrintButton,
+       [&] {
          auto& printer = static_cast<PdfFilePrinterBackend&>(Printers());
          EXPECT_EQ(printer.Jobs().size(), 1u) << "the invoice printed without payment slip";
        }},
@@ -113,15 +119,15 @@ TEST_F(Shortcuts, DoubleAndModifiedClicksOnTypePictures) {
         SaveDocument(0, "Rechnung Wagner");
       }),
       Do([&] {
-        QWidget* email = Dlg().Control(1228);
+        QWidget* email = Dlg().Control(idc::EmailBitmap);
         QTest::mouseDClick(email, Qt::LeftButton);
         EXPECT_EQ(opened_, std::vector<std::string>{"mailto:"}) << "the mail client gets the e-mail";
         // Ctrl+click: the click still reaches the picture, whose type the editor takes.
         Dlg().OnTypeInvoice();
-        Click(1224, Qt::LeftButton, Qt::ControlModifier);
+        Click(idc::OfferBitmap, Qt::LeftButton, Qt::ControlModifier);
         EXPECT_EQ(Dlg().DocumentType, 6);
         // Shift+click on the invoice picture: only invoices, unpaid first by number.
-        Click(1223, Qt::LeftButton, Qt::ShiftModifier);
+        Click(idc::InvoiceBitmap, Qt::LeftButton, Qt::ShiftModifier);
         EXPECT_EQ(OverviewTypes(), (std::vector<std::string>{"Rechnung Berger", "Rechnung Wagner"}));
         EXPECT_EQ(DocumentStoreDb().m_bAscending, 0) << "the ascending order was for that refill";
         EXPECT_EQ(Dlg().DocumentType, 0);
@@ -182,7 +188,7 @@ TEST_F(Shortcuts, CopyCommandsFollowTheCopyAddressAndWhatIsNotBuiltIsNotShown) {
         popup->close();
       }
     });
-    Click(1027);
+    Click(idc::DocumentTitle);
     ASSERT_EQ(ids.size(), 15u);
     EXPECT_EQ(ids.back(), 40040);
     EXPECT_TRUE(Dlg().ActionFor(40040) && Dlg().ActionFor(40040)->shortcut() == QKeySequence("Alt+M"));

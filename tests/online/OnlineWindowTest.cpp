@@ -9,6 +9,7 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "OnlineTestSupport.h"
 #include "app/automation/AutomationState.h"
@@ -32,6 +33,26 @@ const std::string kNoConnection =
     "Bitte stellen Sie eine Internetverbindung her\r\nund klicken Sie danach auf den 'OK' Knopf!";
 
 std::string Caption(COnline* w) { return w->windowTitle().toStdString(); }
+
+// Whether the online window's engine ran when the main window was first drawn.
+class FirstPaint : public QObject {
+ public:
+  explicit FirstPaint(COnline* online) : online_(online) {}
+  bool painted = false;
+  bool engineRan = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !painted) {
+      painted = true;
+      engineRan = online_->BrowserAvailable();
+    }
+    return false;
+  }
+
+ private:
+  COnline* online_;
+};
 
 }  // namespace
 
@@ -93,6 +114,40 @@ TEST_F(OnlineWindow, FirstPageWithoutATemplateDocumentDoesNothing) {
                   WaitUntil([] { return false; }, 200);
                   EXPECT_EQ(Prompts(), atStart);
                 });
+}
+
+// The engine starts once the main window is on the screen; a check asked before that still runs
+// when it has started.
+TEST_F(OnlineWindow, TheEngineStartsAfterTheMainWindowIsDrawnAndDoesWhatItWasAsked) {
+  const std::string root = Dir().File("web/");
+  std::filesystem::create_directories(root);
+  test::WriteBytes(root + "aktversion.html",
+                   "<html><body>Aktuelle Version von Kalvento: 10.01a (100101)</body></html>");
+  PageServer server(root);
+  ASSERT_TRUE(server.Started());
+  FixClock(20240301, 100000);
+  std::unique_ptr<FirstPaint> watch;
+  RunMainDialog(
+      [&](CKentoDlg& dlg) {
+        COnline* w = kalvo::OnlineWindow();
+        ASSERT_NE(w, nullptr);
+        watch = std::make_unique<FirstPaint>(w);
+        dlg.installEventFilter(watch.get());
+        Config().VERSIONSURL = server.Url("/aktversion.html");
+        w->OnCheckVersionSilent();
+      },
+      [&](CKentoDlg& dlg) {
+        COnline* w = kalvo::OnlineWindow();
+        ASSERT_TRUE(WaitUntil([&] {
+          auto r = server.Requests();
+          return std::find(r.begin(), r.end(), "/aktversion.html?DATUM=20240301100000") != r.end();
+        }));
+        EXPECT_TRUE(watch->painted);
+        EXPECT_FALSE(watch->engineRan) << "the engine started before the main window was drawn";
+        EXPECT_TRUE(w->BrowserAvailable());
+        EXPECT_TRUE(w->Hidden());
+        dlg.removeEventFilter(watch.get());
+      });
 }
 
 // The version page on 127.0.0.1: a newer number starts the update, an equal one says so only when

@@ -176,7 +176,7 @@ TEST_P(OutputCommandsTest, MenuAndKeysCarryTheOutputCommands) {
   const Row rows[] = {
       {40025, "Ctrl+Alt+F7"}, {40027, "Alt+F7"},       {40033, "Ctrl+Shift+F7"},
       {40161, "Ctrl+7"},      {40099, "Ctrl+Shift+7"}, {40124, "Alt+F"},
-      {40036, "Shift+F7"},    {1053, "F7"},            {40032, "Ctrl+S"},
+      {40036, "Shift+F7"},    {idc::PrintButton, "F7"}, {40032, "Ctrl+S"},
       {40028, "Ctrl+Alt+7"},  {40119, "Ctrl+Shift+K"}, {40120, "Ctrl+Shift+A"},
       {40131, "Ctrl+Alt+M"},  {40035, "Alt+7"},        {40034, "Ctrl+F7"},
   };

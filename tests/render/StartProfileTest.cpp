@@ -74,7 +74,7 @@ class StartProfile : public KalvoTest {
     d = DocumentRecord();
     DocValues().GrossMode = 0;
     d.DOCTYPE = type;
-    d.DOCNR = type == 0 ? 202600007 : 82600007;
+    d.DOCNR = type == kInvoice ? 202600007 : 82600007;
     d.DOCDATUM = 20260314;
     d.NAME1 = a(AddressResult::NAME1), d.NAME2 = a(AddressResult::NAME2);
     d.NAME3 = a(AddressResult::NAME3);
@@ -125,7 +125,7 @@ class StartProfile : public KalvoTest {
     DocumentRecord& d = CurrentDocument();
     d.RecalcTotals();
     // Dunning letters and receipts carry their amount as stored; the others their total.
-    if (!IsDunningLetterType(d.DOCTYPE) && d.DOCTYPE != 13) d.EBETRAG = d.Total;
+    if (!IsDunningLetterType(d.DOCTYPE) && d.DOCTYPE != kReceipt) d.EBETRAG = d.Total;
   }
 
   // Renders the document; every page is checked for what a reader would object to.
@@ -250,11 +250,11 @@ TEST_F(StartProfile, EveryDocumentTypeIsReadable) {
       EXPECT_EQ(rows.find("Kunden-Nr.:"), std::string::npos) << rows;
 
     // Every amount of the totals beside its label; a credit note prints its amounts unsigned.
-    const bool creditNote = c.type == 0 && d.EBETRAG < 0;
+    const bool creditNote = c.type == kInvoice && d.EBETRAG < 0;
     auto shown = [&](double value) { return Amount(creditNote ? std::fabs(value) : value); };
     Strings totals;
     const bool items = !IsTextDocumentType(c.type);
-    if (items && c.type != 7 && !IsDunningLetterType(c.type)) {
+    if (items && c.type != kDeliveryNote && !IsDunningLetterType(c.type)) {
       totals.push_back("Summe netto: " + shown(d.LinesTotal));
       totals.push_back((d.VatCount > 1 ? std::string("MwSt.:")
                                        : "+ " + FormatNumber(d.VatRates[0], -2) + "% MwSt.:") +
@@ -263,7 +263,7 @@ TEST_F(StartProfile, EveryDocumentTypeIsReadable) {
     }
     if (IsDunningLetterType(c.type)) totals.push_back("Endbetrag in EUR: " + Amount(d.EBETRAG));
     // The VAT table of documents with several rates, one row per rate.
-    if (d.VatCount > 1 && c.type != 6 && c.type != 9 && c.type != 7)
+    if (d.VatCount > 1 && c.type != kOffer && c.type != kCostEstimate && c.type != kDeliveryNote)
       for (int i = 0; i < d.VatCount; ++i)
         totals.push_back(FormatNumber(d.VatRates[size_t(i)], -2) + " % Basisbetrag: " +
                          shown(d.VatNet[size_t(i)]) + " MwSt: " + shown(d.VatTax[size_t(i)]));

@@ -27,7 +27,7 @@ class AddressCommands : public test::SearchWindow {
  protected:
   void Search(const std::string& field, const std::string& term) {
     Stored().AddressSearchField = field;
-    SetEdit(1001, term);
+    SetEdit(idc::Search, term);
     dlg_->ActionFor(kCmdSearchAddressMenu)->trigger();
   }
 };
@@ -40,13 +40,13 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
   EXPECT_EQ(taken_, std::vector<int>{0});
   // The editor's TakeAddress: recipient fields, customer number, contact line in the status line.
   // A letter is addressed company first, then the person it is for.
-  EXPECT_EQ(Edit(1014), "Herr Lukas Öztürk");
-  EXPECT_EQ(Edit(1015), "Öztürk & Söhne GmbH") << "the recipient block is filled";
-  EXPECT_EQ(Edit(1016), "Einkauf");
-  EXPECT_EQ(Edit(1017), "Königsallee 7");
-  EXPECT_EQ(Edit(1018), "40212");
-  EXPECT_EQ(Edit(1019), "Düsseldorf");
-  EXPECT_EQ(Edit(1008), "3");
+  EXPECT_EQ(Edit(idc::Recipient1), "Herr Lukas Öztürk");
+  EXPECT_EQ(Edit(idc::Recipient2), "Öztürk & Söhne GmbH") << "the recipient block is filled";
+  EXPECT_EQ(Edit(idc::Recipient3), "Einkauf");
+  EXPECT_EQ(Edit(idc::Street), "Königsallee 7");
+  EXPECT_EQ(Edit(idc::Postcode), "40212");
+  EXPECT_EQ(Edit(idc::Town), "Düsseldorf");
+  EXPECT_EQ(Edit(idc::CustomerNumber), "3");
   EXPECT_EQ(Dlg().CurrentAddressId, 3);
   EXPECT_EQ(Dlg().m_strVatId, "DE123456789");
   EXPECT_EQ(Status(), "Telefon: +49 211 998877   E-Mail: einkauf@example.de")
@@ -65,9 +65,9 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
 
   Search("ORT", "Linz");
   EXPECT_EQ(List()->topLevelItemCount(), 0);
-  EXPECT_EQ(Edit(1015), "Öztürk & Söhne GmbH") << "no hit leaves the recipient as it was";
+  EXPECT_EQ(Edit(idc::Recipient2), "Öztürk & Söhne GmbH") << "no hit leaves the recipient as it was";
   EXPECT_EQ(Status(), "0 Einträge gefunden");
-  EXPECT_EQ(Edit(1001), "Linz") << "the term stays in the search field";
+  EXPECT_EQ(Edit(idc::Search), "Linz") << "the term stays in the search field";
   EXPECT_EQ(ended_, 0);
 }
 
@@ -89,21 +89,21 @@ TEST_P(AddressCommands, ConfiguredWidthsAndTheElevenColumns) {
 TEST_P(AddressCommands, FullListAndSampleQueriesPutTheFieldBack) {
   Stored().AddressSearchField = "ORT";
   UpdateSearchFieldButton(Dlg());
-  SetEdit(1001, "Wien");
+  SetEdit(idc::Search, "Wien");
   Command(kCmdShowAllAddresses);
   EXPECT_EQ(List()->topLevelItemCount(), 3);
   EXPECT_EQ(Stored().AddressSearchField, "ORT");
-  EXPECT_EQ(Caption(1003), "ORT");
-  EXPECT_EQ(Edit(1001), "Wien");
+  EXPECT_EQ(Caption(idc::SearchFieldButton), "ORT");
+  EXPECT_EQ(Edit(idc::Search), "Wien");
 
   Command(kCmdSampleAddressesPicture);
   EXPECT_EQ(test::ReadBytes(Dir().File("MusterL.sql")), "ID\r\n!!1\r\n") << "created, then run";
   EXPECT_EQ(ColumnTexts(0), Strings{"1"});
-  EXPECT_EQ(Edit(1014), "Herr Dr. Jürgen Müller");
+  EXPECT_EQ(Edit(idc::Recipient1), "Herr Dr. Jürgen Müller");
   Command(kCmdSampleAddressesR);
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
   EXPECT_EQ(Stored().AddressSearchField, "ORT");
-  EXPECT_EQ(Edit(1001), "Wien");
+  EXPECT_EQ(Edit(idc::Search), "Wien");
 }
 
 TEST_P(AddressCommands, F11ListsTheColumnsAndAClickChoosesTheField) {
@@ -119,11 +119,11 @@ TEST_P(AddressCommands, F11ListsTheColumnsAndAClickChoosesTheField) {
   ASSERT_NE(it, names.end());
   Click(int(it - names.begin()));
   EXPECT_EQ(Stored().AddressSearchField, Folded("STRASSE"));
-  EXPECT_EQ(Caption(1003), Folded("STRASSE"));
+  EXPECT_EQ(Caption(idc::SearchFieldButton), Folded("STRASSE"));
   Click(int(std::find(names.begin(), names.end(), Folded("ID")) - names.begin()));
-  EXPECT_EQ(Caption(1003), Folded("ID"));
+  EXPECT_EQ(Caption(idc::SearchFieldButton), Folded("ID"));
   // The customer-number column compares with "=", on PostgreSQL's lower-case name too.
-  SetEdit(1001, "2");
+  SetEdit(idc::Search, "2");
   Command(kCmdSearchAddressButton);
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
 
@@ -147,7 +147,7 @@ TEST_P(AddressCommands, F11WithoutItsDataSourceReportsAndKeepsTheProgramRunning)
   EXPECT_EQ(eventLog_.size(), 1u);
   EXPECT_EQ(ended_, 0);
   EXPECT_TRUE(Dlg().isVisible());
-  EXPECT_EQ(Edit(1015), "Öztürk & Söhne GmbH") << "the document in the editor stays";
+  EXPECT_EQ(Edit(idc::Recipient2), "Öztürk & Söhne GmbH") << "the document in the editor stays";
   EXPECT_EQ(List()->topLevelItemCount(), 1) << "the list stays as it was";
 }
 
@@ -158,7 +158,7 @@ TEST_P(AddressCommands, ColumnClicksSortAndRowsKeepTheirResultRow) {
   OnSelectionListColumnClick(Dlg(), 0);
   EXPECT_EQ(ColumnTexts(0), (Strings{"3", "2", "1"})) << "every further click reverses";
   Click(0);
-  EXPECT_EQ(Edit(1015), "Öztürk & Söhne GmbH") << "the row takes its own address";
+  EXPECT_EQ(Edit(idc::Recipient2), "Öztürk & Söhne GmbH") << "the row takes its own address";
 }
 
 TEST_P(AddressCommands, TakingAnAddressIntoAnInvoiceOpensTheCustomersTemplate) {
@@ -175,43 +175,44 @@ TEST_P(AddressCommands, TakingAnAddressIntoAnInvoiceOpensTheCustomersTemplate) {
 }
 
 TEST_P(AddressCommands, CtrlYSearchesTheRecipientBlock) {
-  SetEdit(1019, "Graz");
+  SetEdit(idc::Town, "Graz");
   Command(kCmdSearchAddressBlock);
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
-  EXPECT_EQ(Edit(1015), "Bäckerei Größwang");
+  EXPECT_EQ(Edit(idc::Recipient2), "Bäckerei Größwang");
   ASSERT_FALSE(statements_.empty());
   std::string like = IsPg() ? " ILIKE " : " LIKE ";
   EXPECT_NE(std::find(statements_.begin(), statements_.end(),
                       "SELECT * FROM ADRESSEN where ID=ID AND ORT" + like + "'%Graz%' ORDER BY ZUNAME"),
             statements_.end());
-  EXPECT_EQ(Caption(1003), "Feld ... (F11)") << "the button caption is never changed";
+  EXPECT_EQ(Caption(idc::SearchFieldButton), "Feld ... (F11)") << "the button caption is never changed";
 
   Dlg().OnResetAddressFields();
   Command(kCmdSearchAddressBlock);
   EXPECT_EQ(Messages().back(), "Bitte geben Sie den zu suchenden Text in den Empfängertextblock ein!");
 
   const std::string field = Stored().AddressSearchField;
-  SetEdit(1014, "3");
+  SetEdit(idc::Recipient1, "3");
   Command(kCmdSearchAddressBlock);
-  EXPECT_EQ(Edit(1015), "Öztürk & Söhne GmbH") << "a customer number in the contact line";
-  EXPECT_EQ(Edit(1014), "Herr Lukas Öztürk") << "taken into the recipient block, the contact line too";
+  EXPECT_EQ(Edit(idc::Recipient2), "Öztürk & Söhne GmbH") << "a customer number in the contact line";
+  EXPECT_EQ(Edit(idc::Recipient1), "Herr Lukas Öztürk")
+      << "taken into the recipient block, the contact line too";
   EXPECT_EQ(Hint(), ListHintText(4));
   EXPECT_EQ(Stored().AddressSearchField, field) << "the search field is put back";
 }
 
 TEST_P(AddressCommands, EnterInTheContactLineFindsTheCustomerNumber) {
   Stored().AddressSearchField = "ORT";
-  SetEdit(1001, "Wien");
-  auto* contact = Dlg().ControlAs<QLineEdit>(1014);
+  SetEdit(idc::Search, "Wien");
+  auto* contact = Dlg().ControlAs<QLineEdit>(idc::Recipient1);
   contact->setFocus();
   contact->setText("2");
   QTest::keyClick(contact, Qt::Key_Return);
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
-  EXPECT_EQ(Edit(1015), "Bäckerei Größwang");
-  EXPECT_EQ(Edit(1008), "2");
+  EXPECT_EQ(Edit(idc::Recipient2), "Bäckerei Größwang");
+  EXPECT_EQ(Edit(idc::CustomerNumber), "2");
   EXPECT_EQ(Dlg().CurrentAddressId, 2);
   EXPECT_EQ(Stored().AddressSearchField, "ORT");
-  EXPECT_EQ(Edit(1001), "Wien");
+  EXPECT_EQ(Edit(idc::Search), "Wien");
 
   // A scanned EAN-13 code: its first twelve digits are the number.
   Run({"INSERT INTO ADRESSEN (ID, ZUNAME) VALUES (5, 'Scan')"});
@@ -223,11 +224,11 @@ TEST_P(AddressCommands, EnterInTheContactLineFindsTheCustomerNumber) {
 TEST_P(AddressCommands, CtrlIStoresTheRecipientAndListsIt) {
   Config().ODBCNAME1 = "FIRMA";
   Config().ODBCNAME2 = "ABTEILUNG";
-  SetEdit(1014, "Frau (Mag.) A.  Berger");
-  SetEdit(1015, "Berger KG");
-  SetEdit(1017, "Gasse 1");
-  SetEdit(1018, "5020");
-  SetEdit(1019, "Salzburg");
+  SetEdit(idc::Recipient1, "Frau (Mag.) A.  Berger");
+  SetEdit(idc::Recipient2, "Berger KG");
+  SetEdit(idc::Street, "Gasse 1");
+  SetEdit(idc::Postcode, "5020");
+  SetEdit(idc::Town, "Salzburg");
   Dlg().CountryCombo()->addItem("Österreich(43)AT");
   Dlg().CountryCombo()->setCurrentIndex(Dlg().CountryCombo()->count() - 1);
   Command(kCmdSaveAddress);  // unanswered: "Nein"
@@ -243,29 +244,29 @@ TEST_P(AddressCommands, CtrlIStoresTheRecipientAndListsIt) {
                 {"Frau", "Mag.", "A.", "Berger", "Berger KG", "5020", "Salzburg", "43"}}));
   EXPECT_EQ(Dlg().CurrentAddressId, 4);
   EXPECT_EQ(ColumnTexts(0), Strings{"4"}) << "the list shows the new address";
-  EXPECT_EQ(Edit(1015), "Berger KG");
+  EXPECT_EQ(Edit(idc::Recipient2), "Berger KG");
 }
 
 TEST_P(AddressCommands, SavedQueriesLoadWithoutSearchingAndTheRightClickLoadsToo) {
   Stored().AddressSearchField = "ZUNAME";
-  SetEdit(1001, "!!'Öztürk'");
+  SetEdit(idc::Search, "!!'Öztürk'");
   chosenFile_ = Dir().File("tuerk.sql");
   Command(kCmdSaveAddressQuery);
   EXPECT_EQ(test::ReadBytes(chosenFile_), "ZUNAME\r\n!!'\xD6zt\xFCrk'");
 
   Stored().AddressSearchField = "ORT";
-  SetEdit(1001, "");
+  SetEdit(idc::Search, "");
   statements_.clear();
   Command(kCmdLoadAddressQuery);
   EXPECT_EQ(Stored().AddressSearchField, "ZUNAME");
-  EXPECT_EQ(Caption(1003), "ZUNAME");
-  EXPECT_EQ(Edit(1001), "!!'Öztürk'");
+  EXPECT_EQ(Caption(idc::SearchFieldButton), "ZUNAME");
+  EXPECT_EQ(Edit(idc::Search), "!!'Öztürk'");
   for (const auto& s : statements_) EXPECT_EQ(s.find("where"), std::string::npos) << "no search: " << s;
   Command(kCmdSearchAddressButton);
   EXPECT_EQ(ColumnTexts(0), Strings{"3"}) << "F6 runs the loaded query";
 
   Stored().AddressSearchField = "ORT";
-  QTest::mouseClick(Dlg().Control(1002), Qt::RightButton);
+  QTest::mouseClick(Dlg().Control(idc::SearchButton), Qt::RightButton);
   EXPECT_EQ(Stored().AddressSearchField, "ZUNAME");
 
   test::WriteBytes(Dir().File("boese.sql"), "ORT=1 OR 1\r\nx");

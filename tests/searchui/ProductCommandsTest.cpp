@@ -66,7 +66,7 @@ TEST_P(ProductCommands, F3SearchesWithTheEditedCellAndAClickPutsTheProductIntoTh
   EXPECT_EQ(Dlg().m_strInputProductNumber, "");
   RunPosted();
   EXPECT_EQ(Dlg().CurrentCell, MakeCellCode(0, 1));
-  EXPECT_FALSE(Dlg().Control(1350)->isHidden());
+  EXPECT_FALSE(Dlg().Control(idc::CellEditor)->isHidden());
 
   // Without a selected line the product becomes a new line.
   Dlg().ItemGrid()->clearSelection();
@@ -87,7 +87,7 @@ TEST_P(ProductCommands, EnterInTheNumberCellTakesASingleHitOnly) {
        "INSERT INTO PRODUKTE (ID, ARTNR, BEZEICHNUNG, EINHEIT, PREIS, MWST, STAFFEL) "
        "VALUES (5, '4712', 'Duftwasser klein', 'Fl', 6, 20, '')"});
   EditCell(0, 2, "4711");
-  QTest::keyClick(Dlg().Control(1350), Qt::Key_Return);
+  QTest::keyClick(Dlg().Control(idc::CellEditor), Qt::Key_Return);
   RunPosted();
   ASSERT_EQ(grid_.size(), 1u);
   EXPECT_EQ(grid_[0].priceScale, "5;12,00") << "the scale as found";
@@ -104,8 +104,8 @@ TEST_P(ProductCommands, EnterInTheNumberCellTakesASingleHitOnly) {
 
   // An EAN-13 code is cut to its first twelve digits; two hits take nothing.
   Run({"UPDATE PRODUKTE SET ARTNR='400123456789' WHERE ID IN (4, 5)"});
-  QTest::keyClicks(Dlg().Control(1350), "4001234567897");
-  QTest::keyClick(Dlg().Control(1350), Qt::Key_Return);
+  QTest::keyClicks(Dlg().Control(idc::CellEditor), "4001234567897");
+  QTest::keyClick(Dlg().Control(idc::CellEditor), Qt::Key_Return);
   RunPosted();
   EXPECT_EQ(List()->topLevelItemCount(), 2);
   EXPECT_EQ(grid_.size(), 1u) << "several hits: nothing is taken";

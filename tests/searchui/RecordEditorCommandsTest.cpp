@@ -57,7 +57,7 @@ TEST_P(RecordEditorCommands, ChangingAnAddressUpdatesItsRowAndTheRecipient) {
   EXPECT_EQ(Cell(row, 1), "Frau Sophie Großwang-Huber") << "the list row is rewritten";
   EXPECT_EQ(List()->topLevelItemCount(), 3) << "the list itself stays";
   EXPECT_EQ(taken_, std::vector<int>{row}) << "and the address is taken again";
-  EXPECT_EQ(Edit(1014), "Frau Sophie Großwang-Huber");
+  EXPECT_EQ(Edit(idc::Recipient1), "Frau Sophie Großwang-Huber");
 }
 
 TEST_P(RecordEditorCommands, AChangedAddressInASortedListRewritesItsOwnResultRow) {
@@ -75,9 +75,9 @@ TEST_P(RecordEditorCommands, AChangedAddressInASortedListRewritesItsOwnResultRow
                             "Herr Lukas Öztürk"}))
       << "the row found by its place in the results, not by its place in the view";
   Click(0);
-  EXPECT_EQ(Edit(1014), "Herr Dr. Jürgen Müller");
+  EXPECT_EQ(Edit(idc::Recipient1), "Herr Dr. Jürgen Müller");
   Click(1);
-  EXPECT_EQ(Edit(1014), "Frau Sophie Großwang-Huber");
+  EXPECT_EQ(Edit(idc::Recipient1), "Frau Sophie Großwang-Huber");
 }
 
 TEST_P(RecordEditorCommands, AppendingListsTheNewAddressAndDeletingRemovesItsRow) {
@@ -106,7 +106,7 @@ TEST_P(RecordEditorCommands, AppendingListsTheNewAddressAndDeletingRemovesItsRow
 }
 
 TEST_P(RecordEditorCommands, TheAddressPictureOpensTheRecipientsRecord) {
-  SetEdit(1008, "3");
+  SetEdit(idc::CustomerNumber, "3");
   std::string shown;
   WhenModalOpens([&shown](QWidget* modal) {
     auto* editor = static_cast<CDatenSatz*>(modal);

@@ -73,7 +73,7 @@ class SearchWindow : public DataTest {
   }
   std::string Edit(int id) { return dlg_->ControlAs<QLineEdit>(id)->text().toStdString(); }
   std::string Status() { return dlg_->StatusLine()->text().toStdString(); }
-  std::string Hint() { return dlg_->ControlAs<CColorStaticST>(1009)->text().toStdString(); }
+  std::string Hint() { return dlg_->ControlAs<CColorStaticST>(idc::TipsText)->text().toStdString(); }
   std::string Caption(int id) { return dlg_->ControlAs<QPushButton>(id)->text().toStdString(); }
   std::string Cell(int row, int column) {
     QTreeWidgetItem* item = List()->topLevelItem(row);
@@ -97,7 +97,7 @@ class SearchWindow : public DataTest {
   void EditCell(int row, int column, const std::string& text) {
     while (dlg_->ItemGrid()->rowCount() <= row) dlg_->OnAddProductLine();
     dlg_->OnBeginCellEdit(MakeCellCode(row, column));
-    dlg_->ControlAs<QTextEdit>(1350)->setPlainText(QString::fromStdString(text));
+    dlg_->ControlAs<QTextEdit>(idc::CellEditor)->setPlainText(QString::fromStdString(text));
   }
   std::string GridCell(int row, int column) { return dlg_->GridText(row, column); }
   // Runs what the dialog posted to itself (cell edits, commands, keys).

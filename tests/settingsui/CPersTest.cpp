@@ -47,7 +47,7 @@ TEST_F(CPersTest, FromTheMainWindowItWritesTheCurrentProfile) {
     EXPECT_EQ(dsn + table, "") << "the configured address table";
     return std::optional<std::string>("ANREDE");
   };
-  dlg->ControlAs<QLineEdit>(1015)->setText("Huber");
+  dlg->ControlAs<QLineEdit>(idc::Recipient2)->setText("Huber");
   InMainLoop([&] {
     WhenOpens<CPers>([&](CPers& d) {
       EXPECT_EQ(d.windowTitle(), "Einstellungen der perönlichen Anrede");

@@ -40,7 +40,7 @@ class SmsWindow : public test::DocumentWindow {
   // A new SMS document saved with F2; its ID.
   int SaveSms(const std::string& text, const std::string& mobile = "0664 1234567") {
     NewDocument(4);
-    SetEdit(1063, mobile);
+    SetEdit(idc::Mobile, mobile);
     SetMessageText(text);
     SaveNew();
     return LastId();
@@ -144,7 +144,7 @@ TEST_P(SmsWindow, CountersFollowTheTypingAndTheTemplate) {
     EXPECT_EQ(Status(), "300 Zeichen werden auf von 2 SMS aufgeteilt");
 
     // A template fills the editor without a key pressed: it updates the counter itself.
-    Dlg().Control(1063)->setFocus();
+    Dlg().Control(idc::Mobile)->setFocus();
     Dlg().StatusLine()->setText("");
     const std::string tpl = Dir().File("VORLAGE1.QZS");
     test::WriteBytes(tpl, "SMS\r\n\r\nBitte um R\xFC" "ckruf\r\nDanke\r\n");

@@ -108,7 +108,7 @@ TEST_F(DocumentEditorTest, EveryDocumentTypeHasItsTitlePanelsAndColumns) {
       {15, "ERINNERUNG", Rgb(255, 55, 0), Rgb(255, 255, 255), Items},
   };
   Config().SMSSERVICE = 1;
-  auto* title = dlg->ControlAs<CColorStaticST>(1027);
+  auto* title = dlg->ControlAs<CColorStaticST>(idc::DocumentTitle);
   for (const Case& c : cases) {
     dlg->SetDocumentType(c.type);
     SCOPED_TRACE(c.type);
@@ -116,14 +116,15 @@ TEST_F(DocumentEditorTest, EveryDocumentTypeHasItsTitlePanelsAndColumns) {
     EXPECT_EQ(title->GetBkColor(), c.background);
     EXPECT_EQ(title->GetTextColor(), c.text);
     bool grid = c.panels == Items || c.panels == Dunning;
-    EXPECT_EQ(Shown(1005), grid);
-    EXPECT_EQ(Shown(1048), c.panels == Items) << "the totals row of item documents";
-    EXPECT_EQ(Shown(1246), c.panels == Items);
-    EXPECT_EQ(Shown(1349), !grid) << "the message text";
-    EXPECT_EQ(Shown(1063), c.panels == Sms);
-    EXPECT_EQ(Shown(1065), c.panels == Email);
-    EXPECT_EQ(Shown(1068), c.panels == Email || c.panels == Letter || c.panels == Receipt);
-    EXPECT_EQ(dlg->ControlAs<QGroupBox>(1111)->title(), c.panels == Dunning ? "Mahnspesen" : "Rabatt");
+    EXPECT_EQ(Shown(idc::ItemGrid), grid);
+    EXPECT_EQ(Shown(idc::Subtotal2), c.panels == Items) << "the totals row of item documents";
+    EXPECT_EQ(Shown(idc::EditProductButton), c.panels == Items);
+    EXPECT_EQ(Shown(idc::MessageEditor), !grid) << "the message text";
+    EXPECT_EQ(Shown(idc::Mobile), c.panels == Sms);
+    EXPECT_EQ(Shown(idc::Email), c.panels == Email);
+    EXPECT_EQ(Shown(idc::Subject), c.panels == Email || c.panels == Letter || c.panels == Receipt);
+    EXPECT_EQ(dlg->ControlAs<QGroupBox>(idc::DiscountGroup)->title(),
+              c.panels == Dunning ? "Mahnspesen" : "Rabatt");
     QTableWidget* g = dlg->ItemGrid();
     ASSERT_EQ(g->columnCount(), 8);
     if (grid) {
@@ -172,7 +173,7 @@ TEST_F(DocumentEditorTest, TypeSwitchingRules) {
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text, "Sie haben keinen SMS-Serviceanbieter konfiguriert!");
   EXPECT_EQ(dlg->DocumentType, 0);
-  dlg->OnCommand(1237);  // receipt bitmap
+  dlg->OnCommand(idc::ReceiptBitmap);
   EXPECT_EQ(dlg->DocumentType, 13);
   EXPECT_TRUE(dlg->MessageEditor()->toPlainText().startsWith("\n\n\n\n\nHiermit bestätigen wir"));
 }
@@ -186,10 +187,10 @@ TEST_F(DocumentEditorTest, ConditionsLineOfTheEditor) {
   dlg->m_strPaymentTerm = "14";
   dlg->m_nDispatchWay = 1;
   dlg->UpdateConditionsLine();
-  EXPECT_EQ(dlg->ControlAs<QLabel>(1338)->text(),
+  EXPECT_EQ(dlg->ControlAs<QLabel>(idc::ConditionsLine)->text(),
             "Kond.: (Z:3); Sko.: 2.00%; Bez.: Geldinst. m; Ziel: 14; Post");
   dlg->SetDocumentType(4);
-  EXPECT_EQ(dlg->ControlAs<QLabel>(1338)->text(), "") << "an SMS has no conditions";
+  EXPECT_EQ(dlg->ControlAs<QLabel>(idc::ConditionsLine)->text(), "") << "an SMS has no conditions";
 }
 
 TEST_F(DocumentEditorTest, ConditionsDialogTakesAndStoresTheChoices) {
@@ -199,18 +200,18 @@ TEST_F(DocumentEditorTest, ConditionsDialogTakesAndStoresTheChoices) {
   std::string shownTerm;
   bool validityHidden = false;
   AnswerConditions([&](CKonditionen& d) {
-    shownTerm = Edit(d, 1010)->text().toStdString();
-    validityHidden = d.Control(1028)->isHidden();
-    Edit(d, 1009)->setText("5,5");
-    Edit(d, 1011)->setText("2");
-    qobject_cast<QComboBox*>(d.Control(1013))->setCurrentIndex(3);
-    Edit(d, 1010)->setText("30");
-    Edit(d, 1028)->setText("14");
-    qobject_cast<QComboBox*>(d.Control(1023))->setCurrentIndex(1);
-    qobject_cast<QRadioButton*>(d.Control(1209))->setChecked(true);
-    qobject_cast<QCheckBox*>(d.Control(1368))->setChecked(true);
+    shownTerm = Edit(d, CKonditionen::TermEdit)->text().toStdString();
+    validityHidden = d.Control(CKonditionen::ValidityEdit)->isHidden();
+    Edit(d, CKonditionen::DiscountEdit)->setText("5,5");
+    Edit(d, CKonditionen::SkontoEdit)->setText("2");
+    qobject_cast<QComboBox*>(d.Control(CKonditionen::PaymentCombo))->setCurrentIndex(3);
+    Edit(d, CKonditionen::TermEdit)->setText("30");
+    Edit(d, CKonditionen::ValidityEdit)->setText("14");
+    qobject_cast<QComboBox*>(d.Control(CKonditionen::DispatchCombo))->setCurrentIndex(1);
+    qobject_cast<QRadioButton*>(d.Control(CKonditionen::RowLines2Radio))->setChecked(true);
+    qobject_cast<QCheckBox*>(d.Control(CKonditionen::GrossCheck))->setChecked(true);
   });
-  dlg->OnCommand(1312);
+  dlg->OnCommand(idc::ConditionsButton);
   EXPECT_EQ(shownTerm, "0") << "a term above 730 days opens as 0";
   EXPECT_TRUE(validityHidden);
   EXPECT_EQ(dlg->m_strDiscountPercent, "5.5");
@@ -220,13 +221,13 @@ TEST_F(DocumentEditorTest, ConditionsDialogTakesAndStoresTheChoices) {
   std::map<int, std::string> expected = {{2, "5.5"}, {3, "2"}, {4, "3"}, {5, "30"},
                                          {11, "1"},  {12, "14"}, {20, "2"}, {22, "1"}};
   for (const auto& [n, text] : expected) EXPECT_EQ(StoredText(n), text) << "value " << n;
-  EXPECT_EQ(dlg->ControlAs<QLabel>(1338)->text(),
+  EXPECT_EQ(dlg->ControlAs<QLabel>(idc::ConditionsLine)->text(),
             "Kond.: (Z:2); Rab.: 5.50%; Sko.: 2.00%; Bez.: Scheck; Ziel: 30; Post");
   dlg->SetDocumentType(6);
   EXPECT_EQ(dlg->m_nDispatchWay, 1) << "the next offer takes the stored dispatch way";
 
-  AnswerConditions([](CKonditionen& d) { Edit(d, 1009)->setText("99"); }, false);
-  dlg->OnCommand(1312);
+  AnswerConditions([](CKonditionen& d) { Edit(d, CKonditionen::DiscountEdit)->setText("99"); }, false);
+  dlg->OnCommand(idc::ConditionsButton);
   EXPECT_EQ(dlg->m_strDiscountPercent, "5.5") << "Cancel changes nothing";
 }
 
@@ -235,9 +236,9 @@ TEST_F(DocumentEditorTest, ConditionsOfLettersAndManualDunningLetters) {
   dlg->m_nPaymentMethod = 7703;
   std::string method;
   AnswerConditions([&](CKonditionen& d) {
-    method = qobject_cast<QComboBox*>(d.Control(1013))->currentText().toStdString();
+    method = qobject_cast<QComboBox*>(d.Control(CKonditionen::PaymentCombo))->currentText().toStdString();
   });
-  dlg->OnCommand(1312);
+  dlg->OnCommand(idc::ConditionsButton);
   EXPECT_EQ(method, "Scheck");
 
   dlg->SetDocumentType(15);
@@ -245,21 +246,21 @@ TEST_F(DocumentEditorTest, ConditionsOfLettersAndManualDunningLetters) {
   std::string term;
   bool stageShown = false, skontoHidden = false;
   AnswerConditions([&](CKonditionen& d) {
-    term = Edit(d, 1010)->text().toStdString();
-    stageShown = !d.Control(1339)->isHidden();
-    skontoHidden = d.Control(1011)->isHidden();
-    qobject_cast<QComboBox*>(d.Control(1339))->setCurrentIndex(2);
+    term = Edit(d, CKonditionen::TermEdit)->text().toStdString();
+    stageShown = !d.Control(CKonditionen::DunningStageCombo)->isHidden();
+    skontoHidden = d.Control(CKonditionen::SkontoEdit)->isHidden();
+    qobject_cast<QComboBox*>(d.Control(CKonditionen::DunningStageCombo))->setCurrentIndex(2);
   });
-  dlg->OnCommand(1312);
+  dlg->OnCommand(idc::ConditionsButton);
   EXPECT_EQ(term, "20260110") << "the invoice date of a manual dunning letter stays";
   EXPECT_TRUE(stageShown);
   EXPECT_TRUE(skontoHidden);
-  EXPECT_EQ(dlg->ControlAs<CColorStaticST>(1027)->text(), "2. MAHNUNG");
+  EXPECT_EQ(dlg->ControlAs<CColorStaticST>(idc::DocumentTitle)->text(), "2. MAHNUNG");
   EXPECT_EQ(State().ManualDunningStage, 2);
 
   dlg->SetDocumentType(5);
   Prompter().ClearTranscript();
-  dlg->OnCommand(1312);
+  dlg->OnCommand(idc::ConditionsButton);
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text,
             "Bei diesem Dokumententyp sind keine Konditionen und Optionen einstellbar!");
@@ -312,25 +313,25 @@ TEST_F(DocumentEditorTest, TakeAddressFillsTheRecipientAndPadsPostcodes) {
   EditorHooks().selectRecord = [&](int k, int r) { selectedKind = k, selectedRow = r; };
 
   dlg->TakeAddress(0);
-  EXPECT_EQ(dlg->ControlAs<QLineEdit>(1015)->text(), "Huber GmbH");
-  EXPECT_EQ(dlg->ControlAs<QLineEdit>(1016)->text(), "z.H. Frau Maier");
-  EXPECT_EQ(dlg->ControlAs<QLineEdit>(1014)->text(), "Abt. 3");
-  EXPECT_EQ(dlg->ControlAs<QLineEdit>(1018)->text(), "1010");
-  EXPECT_EQ(dlg->ControlAs<QLineEdit>(1008)->text(), "1007");
+  EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient2)->text(), "Huber GmbH");
+  EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient3)->text(), "z.H. Frau Maier");
+  EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient1)->text(), "Abt. 3");
+  EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Postcode)->text(), "1010");
+  EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::CustomerNumber)->text(), "1007");
   EXPECT_EQ(dlg->CurrentAddressId, 7);
   EXPECT_EQ(dlg->CountryCombo()->currentIndex(), 4);
-  EXPECT_EQ(dlg->ControlAs<QGroupBox>(1236)->title(), "Empfänger (KuNr: 1007)");
+  EXPECT_EQ(dlg->ControlAs<QGroupBox>(idc::RecipientGroup)->title(), "Empfänger (KuNr: 1007)");
   EXPECT_EQ(dlg->StatusLine()->text(), "Telefon: 01 234567   E-Mail: office@example.at");
   EXPECT_EQ(selectedKind, 1);
   EXPECT_EQ(selectedRow, 0);
 
   dlg->TakeAddress(1);
-  EXPECT_EQ(dlg->ControlAs<QLineEdit>(1018)->text(), "01067");
+  EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Postcode)->text(), "01067");
   EXPECT_EQ(dlg->CountryCombo()->currentIndex(), 9);
   EXPECT_EQ(dlg->StatusLine()->text(), "") << "no contact values, no contact line";
 
   dlg->TakeAddress(5);
-  EXPECT_EQ(dlg->ControlAs<QLineEdit>(1015)->text(), "");
+  EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient2)->text(), "");
   EXPECT_EQ(dlg->m_strCustomerNumber, "1000");
   EXPECT_EQ(dlg->GetCountryCode(), 43);
 }
@@ -369,7 +370,7 @@ TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) 
   EditorHooks().addressResultRow = [&](int r) { return rows[size_t(r)]; };
   for (size_t i = 0; i < rows.size(); ++i)
     dlg->SelectionList()->addTopLevelItem(new QTreeWidgetItem({QString::fromStdString(rows[i].KUNDENNR)}));
-  dlg->ControlAs<QLineEdit>(1015)->setText("Im Editor");
+  dlg->ControlAs<QLineEdit>(idc::Recipient2)->setText("Im Editor");
   std::string target = Dir().File("export.csv");
   EditorHooks().askSaveFileName = [&](QWidget*, const std::string&) { return target; };
 
@@ -399,7 +400,8 @@ TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) 
     }
     EXPECT_EQ(separators, 21) << i;
   }
-  EXPECT_EQ(dlg->ControlAs<QLineEdit>(1015)->text(), "Im Editor") << "the document keeps its recipient";
+  EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient2)->text(), "Im Editor")
+      << "the document keeps its recipient";
   EXPECT_EQ(dlg->StatusLine()->text(), "Die markierten Adressdaten wurden exportiert.");
 
   // Cancel and a short name write nothing.
@@ -426,7 +428,7 @@ TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) 
 
 TEST_F(DocumentEditorTest, SalutationPreviewAndItsReopenRequest) {
   dlg->SetDocumentType(6);
-  dlg->ControlAs<QLineEdit>(1015)->setText("Huber");
+  dlg->ControlAs<QLineEdit>(idc::Recipient2)->setText("Huber");
   dlg->m_strSurname = "Huber";
   dlg->m_nAddressDate = 20260314;
   std::vector<SalutationPreview> shown;
@@ -452,7 +454,7 @@ TEST_F(DocumentEditorTest, TypeKeysAndTheCustomerNumberSearch) {
   }
   std::string searched;
   EditorHooks().searchByCustomerNumber = [&](CKentoDlg&, const std::string& t) { searched = t; };
-  auto* contact = dlg->ControlAs<QLineEdit>(1014);
+  auto* contact = dlg->ControlAs<QLineEdit>(idc::Recipient1);
   contact->setFocus();
   contact->setText("9001234567897");
   QTest::keyClick(contact, Qt::Key_Return);

@@ -44,9 +44,9 @@ class ItemGridTest : public test::KalvoTest {
   }
 
   QTableWidget* Grid() { return dlg->ItemGrid(); }
-  QTextEdit* Editor() { return dlg->ControlAs<QTextEdit>(1350); }
+  QTextEdit* Editor() { return dlg->ControlAs<QTextEdit>(idc::CellEditor); }
   std::string Cell(int r, int c) { return dlg->GridText(r, c); }
-  std::string Final() { return dlg->ControlAs<QLineEdit>(1051)->text().toStdString(); }
+  std::string Final() { return dlg->ControlAs<QLineEdit>(idc::FinalAmount)->text().toStdString(); }
 
   void AddRow(const char* quantity, const char* price, const char* vat = "20", const char* text = "Ware") {
     dlg->m_strInputQuantity = quantity;
@@ -75,7 +75,7 @@ class ItemGridTest : public test::KalvoTest {
   }
   // The edit ends when the focus goes elsewhere, as a click into another field does.
   void Commit() {
-    dlg->Control(1001)->setFocus();
+    dlg->Control(idc::Search)->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(Editor()->isHidden());
   }
@@ -286,7 +286,7 @@ TEST_F(ItemGridTest, LineBreaksAndTheClearCommand) {
   dlg->OnCommand(40130);
   EXPECT_EQ(Cell(0, 3), "Zeile eins Zeile zwei");
   dlg->SetDocumentType(13);
-  dlg->OnCommand(1078);
+  dlg->OnCommand(idc::ClearGridButton);
   EXPECT_EQ(Grid()->rowCount(), 0);
   EXPECT_TRUE(dlg->MessageEditor()->toPlainText().contains("Barerhalt"));
 }

@@ -69,9 +69,9 @@ TEST_F(MainDialogTest, StatusLineAlternatesItsColourAndLogs) {
 TEST_F(MainDialogTest, RecipientCaptionMenuStatesAndSocketSlots) {
   CKentoDlg dlg;
   dlg.SetRecipientCaption("");
-  EXPECT_EQ(dlg.ControlAs<QGroupBox>(1236)->title(), "Empfänger (KuNr: 0)");
+  EXPECT_EQ(dlg.ControlAs<QGroupBox>(idc::RecipientGroup)->title(), "Empfänger (KuNr: 0)");
   dlg.SetRecipientCaption("1003 Huber");
-  EXPECT_EQ(dlg.ControlAs<QGroupBox>(1236)->title(), "Empfänger (KuNr: 1003)");
+  EXPECT_EQ(dlg.ControlAs<QGroupBox>(idc::RecipientGroup)->title(), "Empfänger (KuNr: 1003)");
   EXPECT_EQ(dlg.SetMenuItemState(nullptr, 99999, 2), 0);
   EXPECT_EQ(dlg.SetMenuItemState(nullptr, 40158, 3), 1);
   EXPECT_FALSE(dlg.ActionFor(40158)->isEnabled());
@@ -110,9 +110,9 @@ TEST_F(MainDialogTest, TimerTwoHidesTheProductPanelOnTheThirdIdleTick) {
 TEST_F(MainDialogTest, StreetMapAddress) {
   CKentoDlg dlg;
   EXPECT_EQ(dlg.StreetMapAddress(), "");
-  dlg.ControlAs<QLineEdit>(1017)->setText("Hauptstraße 1  ");
-  dlg.ControlAs<QLineEdit>(1018)->setText("1010");
-  dlg.ControlAs<QLineEdit>(1019)->setText("Wien");
+  dlg.ControlAs<QLineEdit>(idc::Street)->setText("Hauptstraße 1  ");
+  dlg.ControlAs<QLineEdit>(idc::Postcode)->setText("1010");
+  dlg.ControlAs<QLineEdit>(idc::Town)->setText("Wien");
   dlg.CountryCombo()->addItem("Österreich (43) AT");
   dlg.CountryCombo()->setCurrentIndex(0);
   EXPECT_EQ(dlg.StreetMapAddress(), "Hauptstrasse 1; AT-1010 Wien");
@@ -157,31 +157,32 @@ TEST_F(MainDialogTest, MessagePanelsAndLayoutsAreIdempotent) {
   CKentoDlg dlg;
   dlg.show();
   dlg.ShowEmailPanel(true);
-  QRect first = dlg.Control(1065)->geometry();
+  QRect first = dlg.Control(idc::Email)->geometry();
   dlg.ShowEmailPanel(true);
-  EXPECT_EQ(dlg.Control(1065)->geometry(), first);
-  EXPECT_EQ(dlg.ControlAs<QPushButton>(1053)->text(), "Senden (F7)");
+  EXPECT_EQ(dlg.Control(idc::Email)->geometry(), first);
+  EXPECT_EQ(dlg.ControlAs<QPushButton>(idc::PrintButton)->text(), "Senden (F7)");
   dlg.ShowEmailPanel(false);
-  EXPECT_EQ(dlg.ControlAs<QPushButton>(1053)->text(), "Drucken (F7)");
+  EXPECT_EQ(dlg.ControlAs<QPushButton>(idc::PrintButton)->text(), "Drucken (F7)");
   dlg.ShowLetterPanel(true);
-  QRect editor = dlg.Control(1349)->geometry();
+  QRect editor = dlg.Control(idc::MessageEditor)->geometry();
   dlg.LayoutMessageEditor(false);
-  EXPECT_EQ(dlg.Control(1349)->geometry(), editor) << "restoring a restored editor changes nothing";
+  EXPECT_EQ(dlg.Control(idc::MessageEditor)->geometry(), editor)
+      << "restoring a restored editor changes nothing";
   dlg.LayoutMessageEditor(true);
-  QRect big = dlg.Control(1349)->geometry();
+  QRect big = dlg.Control(idc::MessageEditor)->geometry();
   EXPECT_FALSE(dlg.Overview()->isVisible());
   dlg.LayoutMessageEditor(true);
-  EXPECT_EQ(dlg.Control(1349)->geometry(), big);
+  EXPECT_EQ(dlg.Control(idc::MessageEditor)->geometry(), big);
   dlg.LayoutMessageEditor(false);
   EXPECT_TRUE(dlg.Overview()->isVisible());
 
   QRect grid = dlg.ItemGrid()->geometry();
   dlg.LayoutMainView(true);
   EXPECT_EQ(dlg.ItemGrid()->geometry().height(), grid.height() + 235);
-  EXPECT_FALSE(dlg.Control(1014)->isVisible());
+  EXPECT_FALSE(dlg.Control(idc::Recipient1)->isVisible());
   dlg.LayoutMainView(false);
   EXPECT_EQ(dlg.ItemGrid()->geometry(), grid);
-  EXPECT_TRUE(dlg.Control(1014)->isVisible());
+  EXPECT_TRUE(dlg.Control(idc::Recipient1)->isVisible());
 }
 
 TEST_F(MainDialogTest, HintsNeverOverMessageDocuments) {
@@ -189,14 +190,14 @@ TEST_F(MainDialogTest, HintsNeverOverMessageDocuments) {
   dlg.show();
   dlg.DocumentType = 5;
   dlg.ShowGridHint(true);
-  EXPECT_FALSE(dlg.Control(1011)->isVisible());
+  EXPECT_FALSE(dlg.Control(idc::GridHint)->isVisible());
   dlg.DocumentType = 0;
   dlg.ShowGridHint(true);
-  EXPECT_TRUE(dlg.Control(1011)->isVisible());
+  EXPECT_TRUE(dlg.Control(idc::GridHint)->isVisible());
   dlg.ItemGrid()->setFocus();
   QApplication::processEvents();
   dlg.ShowGridHint(false);
-  EXPECT_FALSE(dlg.Control(1011)->isVisible());
+  EXPECT_FALSE(dlg.Control(idc::GridHint)->isVisible());
 }
 
 TEST(ToolTip, PlacementAndSize) {

@@ -7,6 +7,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "core/Globals.h"
 #include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"
 #include "documents/store/StoreTestSupport.h"
@@ -109,7 +110,7 @@ DocumentHeaderValues EveryField(int type) {
   return h;
 }
 
-bool HasItemRows(int type) { return type != 4 && type != 5 && type != 8; }
+bool HasItemRows(int type) { return type != kSms && type != kEmail && type != kLetter; }
 
 class DocumentSaving : public StoreTest {};
 
@@ -133,7 +134,7 @@ TEST_P(DocumentSaving, EveryFieldOfEveryTypeComesBackAsSaved) {
         {"STRASSE", h.STRASSE}, {"LAND", "49"}, {"PLZ", h.PLZ}, {"ORT", h.ORT},
         {"KUNDENNR", "10042"}, {"RABATT", "2.5"}, {"SKONTO", "3"}, {"BEZAHLTU", "1"},
         {"ZAHLUNGZ", "14"}, {"EBETRAG", "1234.56"}, {"SEBETRAG", "0"},
-        {"BEZAM", type == 13 ? "20260314" : "20260320"}, {"VERSAND", "1"},
+        {"BEZAM", type == kReceipt ? "20260314" : "20260320"}, {"VERSAND", "1"},
         {"AMERKUNG", h.AMERKUNG}, {"UID", h.UID}, {"BEARBEITER", h.BEARBEITER},
         {"REFERENZ", h.REFERENZ}, {"STORNO", "0"}, {"EMAIL", h.EMAIL}, {"HANDY", h.HANDY},
         {"DOCZEIT", "101500"}, {"GUELTIG", "30"}, {"MAHNUNG", "0"}, {"MAHNDAT", ""},
@@ -141,7 +142,7 @@ TEST_P(DocumentSaving, EveryFieldOfEveryTypeComesBackAsSaved) {
         {"VORNAME", h.VORNAME}, {"ZUNAME", h.ZUNAME}, {"PERSANREDE", h.PERSANREDE},
         {"SELDATUM", "20260214"}, {"VAR1", "v1"}, {"VAR2", "v2 ä"}, {"VAR3", "v3"},
         {"VAR4", "v4"}, {"VAR5", "v5"}, {"KOPIEVER", "0"}, {"NUM1", "2"},
-        {"ZEICHEN1", type == 0 ? "205.76" : ""}, {"NUM2", "1"}};
+        {"ZEICHEN1", type == kInvoice ? "205.76" : ""}, {"NUM2", "1"}};
     for (const auto& [column, value] : expected) EXPECT_TRUE(SameValue(column, doc.header[column], value));
     EXPECT_EQ(doc.header["DOCNR"], std::to_string(saved.number));
     EXPECT_EQ(One("SELECT KONFIGNR FROM protadr WHERE ID=" + std::to_string(id)), "3");

@@ -1,0 +1,170 @@
+#include "data/odbc/TextRowReader.h"
+
+#include <sqlext.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace kalvo::odbc {
+namespace {
+
+// Room per value: numbers and short texts fit in the least, and longer texts are rare enough to
+// be read again whole rather than give every row a large buffer (a driver may pad it).
+constexpr SQLLEN kLeastWidth = 32;
+constexpr SQLLEN kMostWidth = 256;
+// The buffers of one block together.
+constexpr SQLLEN kBlockBytes = 256 * 1024;
+
+SQLLEN WidthOf(const ColumnInfo& info) {
+  if (info.size <= 0 || info.size >= kMostWidth) return kMostWidth;
+  return std::clamp<SQLLEN>(static_cast<SQLLEN>(info.size) + 1, kLeastWidth, kMostWidth);
+}
+
+SQLPOINTER AsPointer(SQLULEN value) {
+  return reinterpret_cast<SQLPOINTER>(static_cast<std::uintptr_t>(value));
+}
+
+}  // namespace
+
+TextRowReader::TextRowReader(Statement& statement, int columns, int maxBlockRows)
+    : statement_(statement), columns_(static_cast<size_t>(std::max(columns, 0))) {
+  if (statement_.Ok() && maxBlockRows > 0 && !columns_.empty()) Bind(maxBlockRows);
+}
+
+TextRowReader::~TextRowReader() { Unbind(); }
+
+void TextRowReader::Bind(int maxBlockRows) {
+  SQLUINTEGER extensions = 0;
+  if (!SQL_SUCCEEDED(SQLGetInfo(statement_.ConnectionHandle(), SQL_GETDATA_EXTENSIONS, &extensions,
+                                sizeof extensions, nullptr)))
+    extensions = 0;
+  // A long value is read again from its bound column: without that the buffers could cut it.
+  if (!(extensions & SQL_GD_BOUND)) return;
+  SQLLEN rowBytes = 0;
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    columns_[c].width = WidthOf(statement_.Describe(static_cast<int>(c)));
+    rowBytes += columns_[c].width;
+  }
+  // Reading it again inside a block of rows needs the row positioned first (SQL_GD_BLOCK).
+  SQLULEN rows = 1;
+  if (extensions & SQL_GD_BLOCK)
+    rows = static_cast<SQLULEN>(std::clamp<SQLLEN>(kBlockBytes / rowBytes, 1, maxBlockRows));
+  const SQLHSTMT h = statement_.Handle();
+  if (rows > 1) {
+    const SQLRETURN rc = SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, AsPointer(rows), 0);
+    SQLULEN taken = 1;
+    if (!SQL_SUCCEEDED(rc) ||
+        !SQL_SUCCEEDED(SQLGetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, &taken, 0, nullptr)))
+      taken = 1;
+    rows = std::clamp<SQLULEN>(taken, 1, rows);
+    if (rows == 1) SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, AsPointer(1), 0);
+  }
+  status_.assign(rows, SQL_ROW_SUCCESS);
+  bool ok = SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0)) &&
+            SQL_SUCCEEDED(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status_.data(), 0));
+  for (size_t c = 0; ok && c < columns_.size(); ++c) {
+    Column& col = columns_[c];
+    col.buffer.assign(static_cast<size_t>(col.width) * rows, '\0');
+    col.lengths.assign(rows, 0);
+    ok = SQL_SUCCEEDED(SQLBindCol(h, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR,
+                                  col.buffer.data(), col.width, col.lengths.data()));
+  }
+  bound_ = true;
+  blockRows_ = static_cast<int>(rows);
+  if (!ok) {
+    // A driver that refuses: value by value, as without binding.
+    Unbind();
+    for (Column& col : columns_) {
+      col.buffer = {};
+      col.lengths = {};
+    }
+  }
+}
+
+void TextRowReader::Unbind() {
+  if (!bound_) return;
+  const SQLHSTMT h = statement_.Handle();
+  SQLFreeStmt(h, SQL_UNBIND);
+  SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+  SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+  if (blockRows_ > 1) SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, AsPointer(1), 0);
+  bound_ = false;
+  blockRows_ = 0;
+}
+
+bool TextRowReader::FetchBlock() {
+  fetched_ = 0;
+  row_ = 0;
+  const SQLRETURN rc = SQLFetch(statement_.Handle());
+  if (rc == SQL_NO_DATA) {
+    statement_.failed_ = false;
+    return false;
+  }
+  // A cut value answers SQL_SUCCESS_WITH_INFO: it is read again in ReadRow.
+  if (!statement_.Check(rc)) return false;
+  // A driver that does not count rows fetched one row.
+  if (fetched_ == 0) fetched_ = 1;
+  return true;
+}
+
+bool TextRowReader::Next() {
+  if (done_ || !statement_.Ok()) return false;
+  if (blockRows_ == 0) {
+    if (!statement_.Fetch()) {
+      done_ = true;
+      return false;
+    }
+  } else if (++row_ >= fetched_ && !FetchBlock()) {
+    done_ = true;
+    return false;
+  }
+  if (!ReadRow()) {
+    done_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool TextRowReader::ReadRow() {
+  const SQLUSMALLINT status = blockRows_ > 0 ? status_[row_] : SQL_ROW_SUCCESS;
+  bool positioned = blockRows_ <= 1;
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    Column& col = columns_[c];
+    col.useWhole = blockRows_ == 0 || status == SQL_ROW_ERROR;
+    col.isNull = false;
+    if (!col.useWhole) {
+      const SQLLEN length = col.lengths[row_];
+      if (length == SQL_NULL_DATA) {
+        col.isNull = true;
+        continue;
+      }
+      col.useWhole = length == SQL_NO_TOTAL || length >= col.width;
+      if (!col.useWhole) continue;
+    }
+    if (!positioned) {
+      if (!statement_.Check(SQLSetPos(statement_.Handle(), static_cast<SQLSETPOSIROW>(row_ + 1),
+                                      SQL_POSITION, SQL_LOCK_NO_CHANGE)))
+        return false;
+      positioned = true;
+    }
+    if (!statement_.ReadInto(static_cast<int>(c), col.whole, col.isNull)) return false;
+  }
+  return true;
+}
+
+std::string_view TextRowReader::Value(int column) const {
+  const Column& col = columns_[static_cast<size_t>(column)];
+  if (col.isNull) return {};
+  if (col.useWhole) return col.whole;
+  const char* text = col.buffer.data() + static_cast<SQLLEN>(row_) * col.width;
+  // Up to the zero the driver wrote, as the text SQLGetData gives is taken.
+  const SQLLEN length = col.lengths[row_];
+  return std::string_view(text, strnlen(text, static_cast<size_t>(std::min(length, col.width - 1))));
+}
+
+bool TextRowReader::IsNull(int column) const {
+  return columns_[static_cast<size_t>(column)].isNull;
+}
+
+}  // namespace kalvo::odbc
