@@ -227,7 +227,6 @@ void RegisterMailCommands() {
   CKentoDlg::RegisterCommand(kCmdSendMailDocument, SendMailDocument);
   CKentoDlg::RegisterCommand(kCmdHtmlMailPreview, OnHtmlMailPreview);
   CKentoDlg::RegisterCommand(kCmdSendAllUnsentCopies, OnSendAllUnsentCopies);
-  StartupHooks().unsentCopies = OfferUnsentCopies;
 }
 
 }  // namespace kalvo

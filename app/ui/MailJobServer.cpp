@@ -1,11 +1,12 @@
 // The mail-job server mode in the main window: its settings read and timer 1 started at
-// start-up, each tick a round over the job mailbox, and the print command for the documents
-// the orders bring.
+// start-up (each tick of timer 1 is a round over the job mailbox), and the print command for
+// the documents the orders bring.
+#include "app/ui/MailJobServer.h"
+
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/OutputCommands.h"
-#include "app/ui/StartupHooks.h"
 #include "core/config/ServerSettings.h"
 #include "messaging/mailjob/ServerMail.h"
 #include "output/OutputState.h"
@@ -18,12 +19,12 @@ constexpr int kDispatchPrint = 1;
 
 }  // namespace
 
+void StartMailJobServer(CKentoDlg& dlg) {
+  dlg.StartTimer1(kMailJobPollMs);
+  ReadServerConfig();
+}
+
 void RegisterMailJobServer() {
-  StartupHooks().mailJobServer = [](CKentoDlg& dlg) {
-    dlg.StartTimer1(kMailJobPollMs);
-    ReadServerConfig();
-  };
-  StartupHooks().mailJobPoll = [](CKentoDlg&) { PollServerMailbox(); };
   MailJobHooks().printDocument = [](int documentId) {
     if (!MainDialog) return;
     DocumentStoreDb().m_nSelectedDocId = documentId;

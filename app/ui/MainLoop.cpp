@@ -118,7 +118,7 @@ void CKentoDlg::OnTimer(int timerId) {
   if (timerId == 1) {
     timer1_->stop();
     if (Options().MailJobServerMode) {
-      StartupHooks().mailJobPoll(*this);
+      PollServerMailbox();
       // The exit command may have come while the round ran.
       if (!closing_) timer1_->start(kMailJobPollMs);
       return;

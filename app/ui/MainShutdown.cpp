@@ -4,6 +4,7 @@
 
 #include "app/automation/AutomationState.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/MailCommands.h"
 #include "app/ui/ProgramTermination.h"
 #include "app/ui/StartupHooks.h"
 #include "core/FileHelpers.h"
@@ -63,7 +64,7 @@ void CKentoDlg::OnCancel() {
                   ConnectedUsers - 1);
     if (ShowMessage(buf, 4) != kIdYes) return;
   }
-  if (!signalled) StartupHooks().unsentCopies(*this);
+  if (!signalled) OfferUnsentCopies(*this);
   if (!CloseWithoutAsking && ShowMessage("Wollen Sie das Programm wirklich beenden?", 4) != kIdYes)
     return;
   // A signal during one of the questions may have ended the dialog already.

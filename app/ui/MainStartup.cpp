@@ -18,6 +18,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CProduktStrg.h"
+#include "app/ui/MailJobServer.h"
 #include "app/ui/OnlineCommands.h"
 #include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
@@ -154,7 +155,7 @@ bool CKentoDlg::OnInitDialog() {
         ShowMessage(text);
       }
     }
-    StartupHooks().mailJobServer(*this);
+    StartMailJobServer(*this);
   }
   if (o.MailJobServerMode && o.ServerAccountArgument != 0) {
     // The account is active while its profile loads, so its file settings are its own.

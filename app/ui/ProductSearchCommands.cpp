@@ -32,7 +32,7 @@ void TakeProductIntoGrid(CKentoDlg& dlg, int row, bool completeScale) {
 void OnSearchProducts(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   dlg.ShowStatus("Suche wurde gestartet...");
-  SelectionEditorHooks().resetProductLine(dlg);
+  dlg.OnResetProductLine();
   SearchStateRecord& state = SearchState();
   if (!state.ProductSearchWholeList) {
     EditedCell cell = SelectionEditorHooks().editedCell(dlg);
@@ -71,7 +71,7 @@ void OnSearchWholeProductList(CKentoDlg& dlg) {
   state.ProductSearchWholeList = 1;
   state.SelectionListMode = kListProductResults;
   ShowListHint(dlg, 3);
-  SelectionEditorHooks().resetProductLine(dlg);
+  dlg.OnResetProductLine();
   OnSearchProducts(dlg);
   state.ProductSearchWholeList = 0;
 }

@@ -63,7 +63,6 @@ SelectionEditorSteps EditorSteps() {
   s.selectedGridRow = SelectedGridRow;
   s.openTemplateNumber = OpenTemplateNumberOnce;
   s.countryCode = [](CKentoDlg& d) { return d.GetCountryCode(); };
-  s.resetProductLine = [](CKentoDlg& d) { d.OnResetProductLine(); };
   s.chooseQueryFile = ChooseQueryFile;
   return s;
 }

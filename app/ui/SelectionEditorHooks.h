@@ -49,8 +49,6 @@ struct SelectionEditorSteps {
   std::function<void(CKentoDlg&, int templateNumber)> openTemplateNumber;
   // CKentoDlg::GetCountryCode: the code in brackets of the country combo, else the own country.
   std::function<int(CKentoDlg&)> countryCode;
-  // CKentoDlg::OnResetProductLine (the hidden "L" button, Ctrl+3): the six product input fields emptied.
-  std::function<void(CKentoDlg&)> resetProductLine;
   // The file dialog of the saved queries ("Sql Dateien", *.sql); empty when cancelled.
   std::function<std::string(CKentoDlg&, bool save, const std::string& proposed)> chooseQueryFile;
 };

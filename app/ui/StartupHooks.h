@@ -1,6 +1,7 @@
 #pragma once
-// Steps of the start-up owned by other subjects (profiles, event log, value table, overview,
-// printers, automation). Each subject installs its step; a missing one does nothing.
+// Steps of the start-up and shutdown owned by other subjects (overview, network), kept as
+// function objects because tests replace them. Each subject installs its step; a missing one
+// does nothing.
 #include <functional>
 #include <string>
 
@@ -9,16 +10,12 @@ namespace kalvo {
 class CKentoDlg;
 
 struct StartupSteps {
+  // The overview filled again from the store.
   std::function<void(CKentoDlg&)> refillOverview = [](CKentoDlg&) {};
-  // The mail-job server mode's timer and server settings; each tick of timer 1 in that mode.
-  std::function<void(CKentoDlg&)> mailJobServer = [](CKentoDlg&) {};
-  std::function<void(CKentoDlg&)> mailJobPoll = [](CKentoDlg&) {};
-  // Shutdown: offer to send unsent e-mail copies; log the client out / stop the server socket.
-  std::function<void(CKentoDlg&)> unsentCopies = [](CKentoDlg&) {};
+  // Shutdown: log the client out / stop the server socket.
   std::function<void(CKentoDlg&)> networkLogout = [](CKentoDlg&) {};
   // Start-up in multi-user operation: the server starts listening or the client logs in.
   std::function<void(CKentoDlg&)> networkStart = [](CKentoDlg&) {};
-
 };
 
 StartupSteps& StartupHooks();

@@ -290,7 +290,7 @@ TEST_F(UnsentCopyCommands, ShutdownOffersTheSecondDunningLetters) {
   dlg_->CloseWithoutAsking = true;
   dlg_->DocumentType = 6;
   Prompter().QueueResult(kIdOk);  // "Ja"
-  StartupHooks().unsentCopies(*dlg_);
+  OfferUnsentCopies(*dlg_);
   EXPECT_EQ(queries, Words{"(KOPIEVER is null or KOPIEVER = 0) and DOCDATUM > 20250314 / 20000"});
   EXPECT_EQ(UnsentCopyList(), (std::vector<UnsentCopy>{{31, 2, 82600031}, {35, 2, 82600035}}));
   EXPECT_EQ(Shown(), (Words{"Möchten Sie wirklich alle 2 noch nicht versendeten Kopien Ihrer "
@@ -303,12 +303,12 @@ TEST_F(UnsentCopyCommands, ShutdownOffersTheSecondDunningLetters) {
 }
 
 TEST_F(UnsentCopyCommands, ShutdownAsksOnlyWithCopiesSwitchedOnAndNoSendsNothing) {
-  StartupHooks().unsentCopies(*dlg_);  // the scripted "no"
+  OfferUnsentCopies(*dlg_);  // the scripted "no"
   EXPECT_EQ(Shown().size(), 1u);
   EXPECT_TRUE(sent.empty());
   Prompter().ClearTranscript();
   Config().KOPIEEMAIL.clear();
-  StartupHooks().unsentCopies(*dlg_);
+  OfferUnsentCopies(*dlg_);
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(queries.size(), 1u);
 }
