@@ -31,9 +31,6 @@ struct GridRowTexts {
 struct SelectionEditorSteps {
   // CKentoDlg::TakeAddress: row of the address results, -1 CurrentAddress.
   std::function<void(CKentoDlg&, int row)> takeAddress;
-  // CKentoDlg::UpdateAddressRow: CurrentAddress into row r of the selection list and of the
-  // result lists, then the row selected again. Result: the number of list rows.
-  std::function<int(CKentoDlg&, int row)> updateAddressRow;
   // CKentoDlg::PutSelectionIntoGrid.
   std::function<void(CKentoDlg&, const GridProduct&)> putSelectionIntoGrid;
   // After a single hit was put into the grid by Enter in the number cell: command 40149 and a

@@ -149,7 +149,7 @@ int SelectAddressRowById(CKentoDlg& dlg, int number) {
   QTreeWidget* list = dlg.SelectionList();
   for (int i = 0; i < list->topLevelItemCount(); ++i) {
     if (LeadingInteger(list->topLevelItem(i)->text(0).toStdString()) != number) continue;
-    SelectionEditorHooks().updateAddressRow(dlg, i);
+    dlg.UpdateAddressRow(i);
     return i;
   }
   return -1;
