@@ -15,11 +15,10 @@ namespace kalvo {
 
 void OnSaveProduct(CKentoDlg& dlg) {
   dlg.UpdateData(true);
-  SelectionEditorSteps& editor = SelectionEditorHooks();
   dlg.m_strInputProductNumber.clear();
-  EditedCell cell = editor.openCell(dlg);
+  EditedCell cell = OpenCell(dlg);
   if (cell.column == 2) dlg.m_strInputProductNumber = cell.text;
-  std::optional<GridRowTexts> row = editor.selectedGridRow(dlg);
+  std::optional<GridRowTexts> row = SelectedGridRowTexts(dlg);
   if (dlg.m_strInputProductNumber.empty() && row) dlg.m_strInputProductNumber = row->number;
 
   SearchStateRecord& state = SearchState();

@@ -35,7 +35,7 @@ void OnSearchProducts(CKentoDlg& dlg) {
   dlg.OnResetProductLine();
   SearchStateRecord& state = SearchState();
   if (!state.ProductSearchWholeList) {
-    EditedCell cell = SelectionEditorHooks().editedCell(dlg);
+    EditedCell cell = EditedOrLastCell(dlg);
     if (cell.column == 2) {
       size_t first = cell.text.find_first_not_of(' ');
       dlg.m_strInputProductNumber = first == std::string::npos ? "" : cell.text.substr(first);

@@ -17,13 +17,6 @@ EditedCell CellText(CKentoDlg& dlg, int code) {
   return cell;
 }
 
-std::optional<GridRowTexts> SelectedGridRow(CKentoDlg& dlg) {
-  int row = dlg.SelectedGridRow();
-  if (row < 0) return std::nullopt;
-  return GridRowTexts{dlg.GridText(row, 1), dlg.GridText(row, 2), dlg.GridText(row, 3),
-                      dlg.GridText(row, 4), dlg.GridText(row, 5)};
-}
-
 void PostCellDownAndTab(CKentoDlg& dlg) {
   dlg.PostCommand(40149);
   if (QWidget* editor = dlg.Control(idc::CellEditor)) {
@@ -55,11 +48,6 @@ SelectionEditorSteps EditorSteps() {
     d.PutSelectionIntoGrid(p.quantity, p.number, p.description, p.vat, p.price, p.priceScale);
   };
   s.afterSingleProductTaken = PostCellDownAndTab;
-  s.editedCell = [](CKentoDlg& d) {
-    return CellText(d, d.CurrentCell != 0 ? d.CurrentCell : d.LastEditedCellCode);
-  };
-  s.openCell = [](CKentoDlg& d) { return CellText(d, d.CurrentCell); };
-  s.selectedGridRow = SelectedGridRow;
   s.openTemplateNumber = OpenTemplateNumberOnce;
   s.countryCode = [](CKentoDlg& d) { return d.GetCountryCode(); };
   s.chooseQueryFile = ChooseQueryFile;
@@ -69,6 +57,19 @@ SelectionEditorSteps EditorSteps() {
 const bool g_registered = RegisterGlobalReset([] { ResetSelectionEditorHooks(); });
 
 }  // namespace
+
+EditedCell EditedOrLastCell(CKentoDlg& dlg) {
+  return CellText(dlg, dlg.CurrentCell != 0 ? dlg.CurrentCell : dlg.LastEditedCellCode);
+}
+
+EditedCell OpenCell(CKentoDlg& dlg) { return CellText(dlg, dlg.CurrentCell); }
+
+std::optional<GridRowTexts> SelectedGridRowTexts(CKentoDlg& dlg) {
+  int row = dlg.SelectedGridRow();
+  if (row < 0) return std::nullopt;
+  return GridRowTexts{dlg.GridText(row, 1), dlg.GridText(row, 2), dlg.GridText(row, 3),
+                      dlg.GridText(row, 4), dlg.GridText(row, 5)};
+}
 
 SelectionEditorSteps& SelectionEditorHooks() {
   static SelectionEditorSteps steps = EditorSteps();

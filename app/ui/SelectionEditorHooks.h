@@ -36,12 +36,6 @@ struct SelectionEditorSteps {
   // After a single hit was put into the grid by Enter in the number cell: command 40149 and a
   // Tab to the cell editor (both posted), so editing goes on below.
   std::function<void(CKentoDlg&)> afterSingleProductTaken;
-  // The cell being edited, or the one edited last when none is (CKentoDlg::GetCellEditText).
-  std::function<EditedCell(CKentoDlg&)> editedCell;
-  // The cell being edited right now only (cell code not 0).
-  std::function<EditedCell(CKentoDlg&)> openCell;
-  // The selected row of the item grid; nullopt when none is selected.
-  std::function<std::optional<GridRowTexts>(CKentoDlg&)> selectedGridRow;
   // The template loader with that customer number (TemplateNumberToOpen for the call).
   std::function<void(CKentoDlg&, int templateNumber)> openTemplateNumber;
   // CKentoDlg::GetCountryCode: the code in brackets of the country combo, else the own country.
@@ -49,6 +43,13 @@ struct SelectionEditorSteps {
   // The file dialog of the saved queries ("Sql Dateien", *.sql); empty when cancelled.
   std::function<std::string(CKentoDlg&, bool save, const std::string& proposed)> chooseQueryFile;
 };
+
+// The cell being edited, or the one edited last when none is (CKentoDlg::GetCellEditText).
+EditedCell EditedOrLastCell(CKentoDlg& dlg);
+// The cell being edited right now only (cell code not 0).
+EditedCell OpenCell(CKentoDlg& dlg);
+// The selected row of the item grid; nullopt when none is selected.
+std::optional<GridRowTexts> SelectedGridRowTexts(CKentoDlg& dlg);
 
 // The installed steps; every member is set.
 SelectionEditorSteps& SelectionEditorHooks();
