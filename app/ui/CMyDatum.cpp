@@ -60,4 +60,11 @@ int CMyDatum::exec() {
   return QDialog::exec();
 }
 
+int PickDate(QWidget* parent, int date, QPoint at) {
+  CMyDatum dlg(parent);
+  dlg.m_nDate = date;
+  dlg.m_position = at;
+  return dlg.exec() == QDialog::Accepted ? dlg.m_nDate : 0;
+}
+
 }  // namespace kalvo

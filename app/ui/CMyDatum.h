@@ -21,4 +21,7 @@ class CMyDatum : public QDialog {
   QCalendarWidget* calendar_;
 };
 
+// The picker at a screen place, starting on date (YYYYMMDD); the date chosen, 0 when cancelled.
+int PickDate(QWidget* parent, int date, QPoint at);
+
 }  // namespace kalvo

@@ -3,7 +3,6 @@
 #include <QFileDialog>
 
 #include "app/ui/AddressSearchCommands.h"
-#include "app/ui/CMyDatum.h"
 #include "app/ui/SettingsCommands.h"
 #include "core/Globals.h"
 #include "core/config/PrintLayout.h"
@@ -101,12 +100,6 @@ EditorHookSet Defaults() {
     dialog.setDefaultSuffix("csv");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
-  };
-  h.pickDate = [](QWidget* parent, int date, QPoint at) {
-    CMyDatum dlg(parent);
-    dlg.m_nDate = date;
-    dlg.m_position = at;
-    return dlg.exec() == QDialog::Accepted ? dlg.m_nDate : 0;
   };
   h.runSalutationDialog = RunSalutationDialog;
   return h;

@@ -2,7 +2,6 @@
 // What the document editor reads of other subjects (address results, the current address, the
 // country table, the print layout) and the dialogs tests answer in place of a person. The
 // defaults reach the real subjects; tests replace single entries.
-#include <QPoint>
 #include <array>
 #include <functional>
 #include <optional>
@@ -50,10 +49,9 @@ struct EditorHookSet {
   std::function<void(CKentoDlg&, const std::string&)> searchByCustomerNumber =
       [](CKentoDlg&, const std::string&) {};
   std::function<EditorLayoutValues()> layoutValues = [] { return EditorLayoutValues(); };
-  // Dialogs: the export's file name (nullopt: cancelled), the date of a dunned invoice (0:
-  // cancelled), the salutation-rules dialog (its result; -2 asks to be shown again).
+  // Dialogs: the export's file name (nullopt: cancelled), the salutation-rules dialog (its
+  // result; -2 asks to be shown again).
   std::function<std::optional<std::string>(QWidget*, const std::string&)> askSaveFileName;
-  std::function<int(QWidget*, int, QPoint)> pickDate;
   // Empty until the salutation-rules dialog is built: Ctrl+Alt+P is withheld till then.
   std::function<int(QWidget*, const SalutationPreview&)> runSalutationDialog;
 };

@@ -16,6 +16,7 @@
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 #include "app/ui/CProduktStrg.h"
+#include "app/ui/CMyDatum.h"
 #include "app/ui/EditorHooks.h"
 #include "app/ui/StartupHooks.h"
 #include "documents/DocumentValues.h"
@@ -135,7 +136,7 @@ void CKentoDlg::OnBeginCellEdit(int code) {
   editor->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
 
   if (IsDunningLetterType(DocumentType) && column == 1) {
-    int date = EditorHooks().pickDate(this, ParseDateText(GridText(row, 1)),
+    int date = PickDate(this, ParseDateText(GridText(row, 1)),
                                       editor->parentWidget()->mapToGlobal(place.topLeft()));
     if (date != 0) SetGridText(row, 1, FormatDateText(date, 0));
     CurrentCell = NextCellCode(CurrentCell);

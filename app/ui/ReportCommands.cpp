@@ -12,7 +12,7 @@
 #include "documents/store/ReportAggregation.h"
 #include "app/ui/CBericht.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/CMyDatum.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
 #include "core/DateHelpers.h"
@@ -245,7 +245,7 @@ void OnReportCustomerStatement(CKentoDlg& dlg) {
 
 void OnReportDayList(CKentoDlg& dlg) {
   dlg.UpdateData(true);
-  const int day = EditorHooks().pickDate(&dlg, ParseDateText(dlg.m_strDate),
+  const int day = PickDate(&dlg, ParseDateText(dlg.m_strDate),
                                          dlg.Control(idc::Date)->mapToGlobal(QPoint(0, 0)));
   if (day == 0) return;
   ReportPeriod period(dlg);
