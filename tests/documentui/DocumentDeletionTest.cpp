@@ -27,7 +27,8 @@ class DocumentDeletion : public test::DocumentWindow {
     };
   }
   void TearDown() override {
-    PrintCommandHooks().showAllDocumentTypes = savedShowAll_;
+    // A skipped case saved nothing: restoring would leave the hook empty for the next case.
+    if (savedShowAll_) PrintCommandHooks().showAllDocumentTypes = savedShowAll_;
     DocumentWindow::TearDown();
   }
   int Stored(int type, const std::string& name) {
