@@ -19,8 +19,6 @@ std::string FormatNumber(double x, int n) {
   return s;
 }
 
-double RoundToDecimals(double x, int n) { return RoundDecimal(x, n); }
-
 std::string QuantityToText(double x) {
   if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 2147483648.0)
     return std::to_string(static_cast<long long>(x));

@@ -2,6 +2,8 @@
 // Numbers as the program writes them: points in SQL and files, German amounts on paper.
 #include <string>
 
+#include "platform/Decimal.h"
+
 namespace kalvo {
 
 std::string LongToText(long long value);
@@ -9,7 +11,7 @@ std::string LongToText(long long value);
 std::string FormatFixed(double x, int n);
 // Like FormatFixed with |n|; a negative n drops trailing zeros and then a trailing point.
 std::string FormatNumber(double x, int n);
-double RoundToDecimals(double x, int n);
+inline double RoundToDecimals(double x, int n) { return RoundDecimal(x, n); }
 // Whole numbers without decimals, else up to four decimals without trailing zeros.
 std::string QuantityToText(double x);
 // German amount: decimal comma and a point before every group of three integer digits; with

@@ -20,17 +20,25 @@ void DocumentTotals::AddVatRate(double rate) {
   VatRates[VatCount++] = rate;
 }
 
-bool DocumentTotals::AddToVatRate(double rate, double amount, double discountPercent, bool gross) {
-  int i = FindVatRate(rate);
-  if (i < 0) return false;
+namespace {
+// One line total into the held rate i.
+void AddAt(DocumentTotals& t, int i, double rate, double amount, double discountPercent,
+           bool gross) {
   // The discount is rounded per line, so the printed discount is the sum of what each line lost.
   double d = RoundToDecimals(amount * discountPercent / 100, AmountDecimals);
   double n = amount - d;
-  LinesTotal += amount;
-  VatTax[i] += gross ? rate * n / (100 + rate) : rate * n / 100;
-  VatNet[i] += n;
-  VatDiscount[i] += d;
-  NetTotal += n;
+  t.LinesTotal += amount;
+  t.VatTax[i] += gross ? rate * n / (100 + rate) : rate * n / 100;
+  t.VatNet[i] += n;
+  t.VatDiscount[i] += d;
+  t.NetTotal += n;
+}
+}  // namespace
+
+bool DocumentTotals::AddToVatRate(double rate, double amount, double discountPercent, bool gross) {
+  int i = FindVatRate(rate);
+  if (i < 0) return false;
+  AddAt(*this, i, rate, amount, discountPercent, gross);
   return true;
 }
 
@@ -63,8 +71,17 @@ int ComputeTotals(std::span<const TotalsLine> lines, double discountPercent, boo
   out.ClearTotals();
   int unplaced = 0;
   for (const TotalsLine& line : lines) {
-    out.AddVatRate(line.rate);
-    if (!out.AddToVatRate(line.rate, line.amount, discountPercent, gross)) ++unplaced;
+    // AddVatRate then AddToVatRate with one search: a new rate is found again where it was
+    // appended, unless it equals nothing (NaN), and then the line has no place.
+    int i = out.FindVatRate(line.rate);
+    if (i < 0 && out.VatCount < MaxVatRates) {
+      out.VatRates[out.VatCount++] = line.rate;
+      if (line.rate == line.rate) i = out.VatCount - 1;
+    }
+    if (i < 0)
+      ++unplaced;
+    else
+      AddAt(out, i, line.rate, line.amount, discountPercent, gross);
   }
   out.FinishVatTable(gross);
   return unplaced;

@@ -25,16 +25,23 @@ std::string WithoutBlanks(std::string_view text) {
 }
 
 // Quantity breaks "qty=price;qty=price": the last break not above the whole quantity wins.
+// Blanks anywhere are ignored; a text without any is read in place.
 double ScalePrice(double price, double quantity, std::string_view scale) {
-  if (scale.empty()) return price;
-  std::vector<std::string> pieces = SplitText(scale, ";");
-  if (pieces.size() < 2) return price;
+  if (scale.find(';') == std::string_view::npos) return price;
+  std::string stripped;
+  if (scale.find(' ') != std::string_view::npos) {
+    stripped = WithoutBlanks(scale);
+    scale = stripped;
+  }
   double whole = std::trunc(quantity);
-  for (const std::string& raw : pieces) {
-    std::string piece = WithoutBlanks(raw);
+  for (size_t start = 0; start <= scale.size();) {
+    size_t semi = scale.find(';', start);
+    if (semi == std::string_view::npos) semi = scale.size();
+    std::string_view piece = scale.substr(start, semi - start);
+    start = semi + 1;
     if (piece.empty()) continue;
     size_t eq = piece.find('=', 1);
-    if (eq == std::string::npos) continue;
+    if (eq == std::string_view::npos) continue;
     if (double(LeadingInteger(piece)) <= whole) price = ReadNumber(piece.substr(eq + 1));
   }
   return price;

@@ -10,38 +10,9 @@ namespace kalvo {
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// |x| * 10^n rounded half away from zero, computed exactly: 10^n is a double up to n = 22, fma
-// gives the product's rounding error, and below 2^52 the whole and fractional parts of the
-// rounded product are exact, so the true fraction is compared with one half without error.
-// False where this does not hold (huge values, many decimals): the expansion decides there.
-[[gnu::always_inline]] inline bool ScaledRound(double x, int n, uint64_t& out) {
-  if (n > 22) return false;
-  const double a = std::fabs(x);
-  const double p = kPowersOfTen[n];
-  const double y = a * p;
-  if (!(y < 0x1p52)) return false;
-  // The true product is below one half: no tie is possible this far down.
-  if (y < 0.25) {
-    out = 0;
-    return true;
-  }
-  const double whole = double(int64_t(y));  // y >= 0.25 and below 2^52: truncation is floor
-  const double fromHalf = y - whole - 0.5;  // exact
-  // The product's error is below half an ulp of y, within y * 2^-52: only a fraction that close
-  // to the half needs it.
-  if (std::fabs(fromHalf) > y * 0x1p-52) {
-    out = uint64_t(whole) + (fromHalf > 0 ? 1 : 0);
-    return true;
-  }
-  const double e = std::fma(a, p, -y);  // a * p == y + e exactly
-  const double beyondHalf = fromHalf + e;  // the sign is exact
-  out = uint64_t(whole) + (beyondHalf >= 0 ? 1 : 0);
-  return true;
-}
+using decimal_detail::kPowersOfTen;
+using decimal_detail::ScaledRound;
+using decimal_detail::ScaledValue;
 
 }  // namespace
 
@@ -75,27 +46,18 @@ std::string FormatFixedByExpansion(double x, int n) {
 namespace {
 
 // The text of scaled / 10^n: at least one digit before the point ("0.05"), no sign for zero.
+// Written from the last digit backwards into one buffer, so the string is assigned once.
 void WriteScaled(uint64_t scaled, int n, bool negative, std::string& text) {
-  char digits[24];
-  const size_t count = size_t(std::to_chars(digits, digits + sizeof digits, scaled).ptr - digits);
-  const size_t zeros = count < size_t(n) + 1 ? size_t(n) + 1 - count : 0;
-  char buf[64];
-  char* p = buf;
-  if (negative && scaled != 0) *p++ = '-';
-  const size_t width = zeros + count, point = width - size_t(n);
-  for (size_t k = 0; k < width; ++k) {
-    if (k == point) *p++ = '.';
-    *p++ = k < zeros ? '0' : digits[k - zeros];
-  }
-  text.assign(buf, p);
-}
-
-double ScaledValue(uint64_t scaled, int n, bool negative) {
-  // Both operands are exact, so the quotient is the double nearest to the decimal result,
-  // as reading its text would give; a zero result is +0.
-  if (scaled == 0) return 0.0;
-  const double v = double(int64_t(scaled)) / kPowersOfTen[n];  // scaled is below 2^53
-  return negative ? -v : v;
+  char buf[48];  // scaled <= 2^52 has at most 16 digits, n <= 22
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  uint64_t rest = scaled;
+  for (int k = 0; k < n; ++k, rest /= 10) *--p = char('0' + rest % 10);
+  if (n > 0) *--p = '.';
+  do *--p = char('0' + rest % 10);
+  while ((rest /= 10) != 0);
+  if (negative && scaled != 0) *--p = '-';
+  text.assign(p, end);
 }
 
 }  // namespace
@@ -122,10 +84,7 @@ double RoundDecimalText(double x, int n, std::string& text) {
   return v;
 }
 
-double RoundDecimal(double x, int n) {
-  if (n < 0) n = 0;
-  uint64_t scaled;
-  if (std::isfinite(x) && ScaledRound(x, n, scaled)) return ScaledValue(scaled, n, std::signbit(x));
+double decimal_detail::RoundDecimalByExpansion(double x, int n) {
   std::string s = FormatFixedByExpansion(x, n);
   double v = 0;
   std::from_chars(s.data(), s.data() + s.size(), v);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "documents/DocumentRecord.h"
+#include "documents/DocumentTotals.h"
 #include "documents/EditorTotals.h"
 #include "documents/VatRateLimit.h"
 #include "core/NumberText.h"
@@ -186,6 +187,45 @@ TEST_F(DocumentTotalsTest, SixthVatRateIsRefusedNotDropped) {
   DocumentRecord dunning = MakeDocument(2, six);
   EXPECT_TRUE(CheckDocumentVatRates(dunning));
   EXPECT_TRUE(Prompter().Transcript().empty());
+}
+
+// ComputeTotals places each line as AddVatRate followed by AddToVatRate would: a rate equal to
+// nothing (NaN) takes a slot but no line, -0 and 0 are one rate, a sixth rate has no place.
+TEST_F(DocumentTotalsTest, ComputeTotalsPlacesLinesAsTheSingleSteps) {
+  const double nan = std::nan("");
+  const std::vector<std::vector<double>> rateLists = {
+      {20, 10, 20, 13, 0, 5, 7, 20},
+      {nan, 20, nan, 10},
+      {nan, nan, nan, nan, nan, 20},
+      {0.0, -0.0, 20, -0.0},
+      {-5, 5, 1e300, -1e300, 5.5, 6, 5},
+  };
+  for (bool gross : {false, true}) {
+    for (const auto& rates : rateLists) {
+      std::vector<TotalsLine> lines;
+      for (size_t i = 0; i < rates.size(); ++i) lines.push_back({rates[i], 12.34 * double(i + 1)});
+      DocumentTotals bySteps;
+      int unplacedBySteps = 0;
+      for (const TotalsLine& l : lines) {
+        bySteps.AddVatRate(l.rate);
+        if (!bySteps.AddToVatRate(l.rate, l.amount, 3, gross)) ++unplacedBySteps;
+      }
+      bySteps.FinishVatTable(gross);
+      DocumentTotals t;
+      EXPECT_EQ(ComputeTotals(lines, 3, gross, t), unplacedBySteps);
+      ASSERT_EQ(t.VatCount, bySteps.VatCount);
+      for (int i = 0; i < t.VatCount; ++i) {
+        EXPECT_EQ(std::isnan(t.VatRates[i]), std::isnan(bySteps.VatRates[i]));
+        if (!std::isnan(t.VatRates[i])) EXPECT_EQ(t.VatRates[i], bySteps.VatRates[i]);
+        EXPECT_EQ(t.VatTax[i], bySteps.VatTax[i]);
+        EXPECT_EQ(t.VatNet[i], bySteps.VatNet[i]);
+        EXPECT_EQ(t.VatDiscount[i], bySteps.VatDiscount[i]);
+      }
+      EXPECT_EQ(t.Total, bySteps.Total);
+      EXPECT_EQ(t.DiscountTotal, bySteps.DiscountTotal);
+      EXPECT_EQ(t.LinesTotal, bySteps.LinesTotal);
+    }
+  }
 }
 
 // The editor (grid texts) and a stored document (loaded lines) must agree to the cent, and the

@@ -80,6 +80,10 @@ TEST_F(EditorTotalsTest, PriceScalesRewriteThePrice) {
       {"3", "5.00", "1=5.00;5=4.80;10=4.50", "5.00", "15.00"},  // same price: cell kept
       {"12", "5", "10=4.50", "5", "60.00"},                     // one entry is no scale
       {"20", "5.00", "1 = 5.00 ; 10 = 4.455", "4.46", "89.20"}, // blanks go, price rounded
+      {"12", "5.00", ";10=4.50;", "4.50", "54.00"},             // empty breaks are skipped
+      {"12", "5.00", "=3;10=4.50", "4.50", "54.00"},            // a break without quantity
+      {"12", "5.00", "1 0=4.50;20=4", "4.50", "54.00"},         // blanks inside a number go
+      {"12", "5.00", " ; ", "5.00", "60.00"},                   // only blanks: no break
   };
   for (const auto& c : cases) {
     std::vector<GridRowTexts> rows = {Row(c.quantity, "20", c.price, c.scale)};

@@ -225,3 +225,22 @@ TEST(Decimal, TheQuickRoundingAgreesWithTheExactExpansion) {
   EXPECT_EQ(FormatFixedExact(1e300, 0), FormatFixedByExpansion(1e300, 0));
   EXPECT_EQ(FormatFixedExact(0.5, 30), FormatFixedByExpansion(0.5, 30));
 }
+
+// The written text at its edges: no digit before the point, zero decimals, zeros after the
+// point, a sign only for a non-zero result, the largest scaled values.
+TEST(Decimal, FormattedTextAtItsEdgesIsTheExpansionsText) {
+  const struct {
+    double x;
+    int n;
+  } cases[] = {{0.0, 0},    {-0.0, 0},   {0.4, 0},     {-0.4, 0},     {0.5, 0},  {-0.5, 0},
+               {9.5, 0},    {-0.0, 2},   {-0.004, 2},  {-0.005, 2},   {0.05, 2}, {0.055, 3},
+               {1e-22, 22}, {-7e-23, 22}, {0.015, 2},  {2.675, 2},    {-2.675, 2},
+               {99.995, 2}, {-99.995, 2}, {0x1p52 - 1, 0}, {0x1p52 - 0.5, 0}, {4503599627.3704995, 6},
+               {123456789.125, 2}, {1e15 + 0.5, 0}, {12.5, 10}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatFixedExact(c.x, c.n), FormatFixedByExpansion(c.x, c.n)) << c.x << " n=" << c.n;
+    std::string text;
+    RoundDecimalText(c.x, c.n, text);
+    EXPECT_EQ(text, FormatFixedByExpansion(c.x, c.n)) << c.x << " n=" << c.n;
+  }
+}
