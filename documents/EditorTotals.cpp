@@ -105,11 +105,8 @@ EditorTotals CalculateEditorTotals(std::vector<GridRowTexts>& rows, EditorCondit
   lines.reserve(rows.size());
   for (GridRowTexts& row : rows) {
     double quantity = ConvertHoursQuantity(row[1]);
-    // A price written with no more decimals than kept is already its own rounded value.
     int written;
-    double price = LeadingDecimal(row[5], written);
-    if (written < 0 || written > priceDecimals || price == 0.0)
-      price = RoundToDecimals(price, priceDecimals);
+    double price = LeadingDecimalRounded(row[5], priceDecimals, written);
     // Without a scale the price stays as rounded (rounding a rounded value changes nothing).
     double scaled = row[7].empty() ? price
                                    : RoundToDecimals(ScalePrice(price, quantity, row[7]), priceDecimals);

@@ -131,13 +131,19 @@ std::optional<double> LeadingDecimalChecked(std::string_view text) {
 
 namespace {
 
-// Plain "-12.345" with at most 15 significant digits and 22 decimals: the digits as a whole
-// number and 10^decimals are both exact doubles, so their quotient is the correctly rounded
-// value from_chars gives. Anything else (exponents, long texts, no digits) is left to it.
-bool ShortDecimal(std::string_view text, double& out, int& written) {
+// Plain "-12.345" with at most 15 significant digits and 22 decimals, as a whole number of
+// digits and the decimals written. Anything else (exponents, long texts, no digits) is left
+// to from_chars.
+struct ShortDigits {
+  uint64_t digits = 0;
+  int decimals = 0;
+  bool negative = false;
+};
+
+[[gnu::always_inline]] inline bool ScanShortDecimal(std::string_view text, ShortDigits& out) {
   size_t i = 0;
-  const bool negative = i < text.size() && text[i] == '-';
-  if (negative) ++i;
+  out.negative = i < text.size() && text[i] == '-';
+  if (out.negative) ++i;
   uint64_t digits = 0;
   int count = 0, decimals = 0;
   bool point = false;
@@ -155,11 +161,50 @@ bool ShortDecimal(std::string_view text, double& out, int& written) {
   }
   if (count == 0 || decimals > 22) return false;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) return false;
-  const double v = decimals ? double(digits) / kPowersOfTen[decimals] : double(digits);
-  out = negative ? -v : v;
-  written = decimals;
+  out.digits = digits;
+  out.decimals = decimals;
   return true;
 }
+
+// The digits as a whole number and 10^decimals are both exact doubles, so their quotient is the
+// correctly rounded value from_chars gives.
+[[gnu::always_inline]] inline double ShortValue(const ShortDigits& d) {
+  const double v =
+      d.decimals ? double(d.digits) / kPowersOfTen[d.decimals] : double(d.digits);
+  return d.negative ? -v : v;
+}
+
+// Where the leading number starts: after blanks and a plus sign.
+[[gnu::always_inline]] inline std::string_view NumberStart(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && text[i] == '+') ++i;
+  return text.substr(i);
+}
+
+double LongDecimal(std::string_view number) {
+  double v = 0;
+  auto res = std::from_chars(number.data(), number.data() + number.size(), v,
+                             std::chars_format::general);
+  return res.ec == std::errc() ? v : 0;
+}
+
+constexpr uint64_t kWholeTens[] = {1,
+                                   10,
+                                   100,
+                                   1000,
+                                   10000,
+                                   100000,
+                                   1000000,
+                                   10000000,
+                                   100000000,
+                                   1000000000,
+                                   10000000000,
+                                   100000000000,
+                                   1000000000000,
+                                   10000000000000,
+                                   100000000000000,
+                                   1000000000000000};
 
 }  // namespace
 
@@ -170,17 +215,39 @@ double LeadingDecimal(std::string_view text) {
 
 double LeadingDecimal(std::string_view text, int& decimals) {
   decimals = -1;
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  size_t start = i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  if (start < text.size() && text[start] == '+') ++start;
-  double v = 0;
-  if (ShortDecimal(text.substr(start), v, decimals)) return v;
-  auto res = std::from_chars(text.data() + start, text.data() + text.size(), v,
-                             std::chars_format::general);
-  if (res.ec != std::errc()) return 0;
-  return v;
+  const std::string_view number = NumberStart(text);
+  ShortDigits d;
+  if (ScanShortDecimal(number, d)) {
+    decimals = d.decimals;
+    return ShortValue(d);
+  }
+  return LongDecimal(number);
+}
+
+double LeadingDecimalRounded(std::string_view text, int n, int& decimals) {
+  decimals = -1;
+  if (n < 0) n = 0;
+  const std::string_view number = NumberStart(text);
+  ShortDigits d;
+  if (!ScanShortDecimal(number, d)) return RoundDecimal(LongDecimal(number), n);
+  decimals = d.decimals;
+  // No more decimals than kept: the read value is the double nearest its decimal, which is what
+  // rounding it gives; only a zero becomes +0.
+  if (d.decimals <= n) return d.digits == 0 ? 0.0 : ShortValue(d);
+  // The text's decimal lies at least 10^-decimals from any half of the last kept decimal unless
+  // it is that half, and the read double is far closer to it than that (15 digits < 2^53 / 10),
+  // so rounding the double and rounding the written digits agree. A written half is decided
+  // by the double, as before.
+  const int dropped = d.decimals - n;
+  uint64_t kept = 0;
+  if (dropped < 16) {
+    const uint64_t unit = kWholeTens[dropped];
+    kept = d.digits / unit;
+    const uint64_t rest = d.digits % unit, half = unit / 2;
+    if (rest == half) return RoundDecimal(ShortValue(d), n);
+    if (rest > half) ++kept;
+  }  // else the digits (below 10^15) are below half a unit: zero
+  return ScaledValue(kept, n, d.negative);
 }
 
 }  // namespace kalvo

@@ -87,6 +87,8 @@ double LeadingDecimal(std::string_view text);
 // The same; decimals gets the number of decimals written when the text was a short plain number
 // (its value is then the double nearest to it), else -1.
 double LeadingDecimal(std::string_view text, int& decimals);
+// RoundDecimal(LeadingDecimal(text), n), with decimals as above.
+double LeadingDecimalRounded(std::string_view text, int n, int& decimals);
 // The same, but nullopt when the leading number does not fit a double (LeadingDecimal gives 0
 // then, which must not pass for the number typed).
 std::optional<double> LeadingDecimalChecked(std::string_view text);

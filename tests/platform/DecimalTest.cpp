@@ -58,6 +58,24 @@ TEST(Decimal, ALeadingNumberTooLargeForADoubleIsNoZero) {
 
 // The short texts of a grid are read without from_chars; every text must still give exactly
 // what from_chars gives, down to the last bit and the sign of zero.
+namespace {
+
+// A number text as the grid holds it: now and then a sign, whole digits below wholeBound, up to
+// decimalsBound - 1 decimals.
+std::string GridNumberText(uint64_t& state, uint64_t wholeBound, int decimalsBound) {
+  auto next = [&] { return state = state * 6364136223846793005ULL + 1442695040888963407ULL; };
+  std::string text = (next() >> 60) < 4 ? "-" : "";
+  text += std::to_string((next() >> 20) % wholeBound);
+  const int decimals = int((next() >> 59) % uint64_t(decimalsBound));
+  if (decimals > 0) {
+    text += '.';
+    for (int d = 0; d < decimals; ++d) text += char('0' + (next() >> 40) % 10);
+  }
+  return text;
+}
+
+}  // namespace
+
 TEST(Decimal, LeadingDecimalReadsShortTextsAsFromChars) {
   struct Case {
     const char* text;
@@ -87,20 +105,43 @@ TEST(Decimal, LeadingDecimalReadsShortTextsAsFromChars) {
   }
   // Amounts, quantities and prices as the grid holds them, against from_chars itself.
   uint64_t state = 12345;
-  auto next = [&] { return state = state * 6364136223846793005ULL + 1442695040888963407ULL; };
   for (int k = 0; k < 200000; ++k) {
-    std::string text = (next() >> 60) < 4 ? "-" : "";
-    text += std::to_string((next() >> 20) % 100000000000ULL);
-    const int decimals = int((next() >> 59) % 12);
-    if (decimals > 0) {
-      text += '.';
-      for (int d = 0; d < decimals; ++d) text += char('0' + (next() >> 40) % 10);
-    }
+    const std::string text = GridNumberText(state, 100000000000ULL, 12);
     double expected = 0;
     std::from_chars(text.data(), text.data() + text.size(), expected);
     const double v = LeadingDecimal(text);
     ASSERT_EQ(v, expected) << text;
     ASSERT_EQ(std::signbit(v), std::signbit(expected)) << text;
+  }
+}
+
+// Reading and rounding at once gives what reading and then rounding gives, bit for bit: written
+// halves ("2.675", stored below the half), halves that round up, negatives, zeros, many digits.
+TEST(Decimal, LeadingDecimalRoundedIsTheReadValueRounded) {
+  auto same = [](const std::string& text, int n) {
+    int decimals = 7, readDecimals = 7;
+    const double got = LeadingDecimalRounded(text, n, decimals);
+    const double want = RoundDecimal(LeadingDecimal(text, readDecimals), n);
+    return got == want && std::signbit(got) == std::signbit(want) && decimals == readDecimals;
+  };
+  const char* texts[] = {"2.675",   "-2.675",   "1.005",     "-1.005",   "0.005",    "-0.005",
+                         "0.0049",  "-0.0049",  "-0.0000",   "-0",       "0.000",    "0.125",
+                         "-0.125",  "1.2345",   "9.995",     "-9.995",   "99.9951",  "0.5",
+                         "-0.5",    "1.5",      "2.5",       "12.50 EUR", " +7.125", "+-5.125",
+                         "1e3",     "1.25e1",   "x",         "",         "4.",       ".125",
+                         "999999999999.995",    "99999999999999.5",     "0.000000000000005",
+                         "0.0000000000000000000005", "-0.0000000000000000000001", "inf",
+                         "1234567890123456.5", "123456789012345"};
+  for (const char* text : texts)
+    for (int n = 0; n <= 6; ++n) EXPECT_TRUE(same(text, n)) << text << " n=" << n;
+  uint64_t state = 4711;
+  auto next = [&] { return state = state * 6364136223846793005ULL + 1442695040888963407ULL; };
+  for (int k = 0; k < 300000; ++k) {
+    std::string text = GridNumberText(state, 10000000ULL, 9);
+    // Often a written half of the last kept decimal.
+    if (text.find('.') != std::string::npos && (next() >> 62) == 0) text.back() = '5';
+    const int n = int((next() >> 61) % 6);
+    ASSERT_TRUE(same(text, n)) << text << " n=" << n;
   }
 }
 
