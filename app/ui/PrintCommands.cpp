@@ -9,6 +9,7 @@
 #include "documents/DocumentRecord.h"
 #include "documents/SideTexts.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/EditorValues.h"
 #include "app/ui/MailCommands.h"
 #include "core/EditLines.h"
 #include "core/FileHelpers.h"
@@ -191,17 +192,19 @@ void OnPrintInvoiceList(CKentoDlg& dlg) { PrintInvoiceOverview(dlg, false); }
 
 void OnPrintAddressLabel(CKentoDlg& dlg) {
   dlg.UpdateData(true);
+  // The recipient lines as the save and the preview read them.
+  const EditorSaveValues v = EditorValues(dlg);
   AddressLabelFields fields;
-  fields.name1 = dlg.m_strRecipient2;
-  fields.name2 = dlg.m_strRecipient3;
-  fields.name3 = dlg.m_strRecipient1;  // "z. Hd."
-  fields.street = dlg.m_strStreet;
-  fields.postcode = dlg.m_strPostcode;
-  fields.town = dlg.m_strTown;
+  fields.name1 = v.name1;
+  fields.name2 = v.name2;
+  fields.name3 = v.name3;
+  fields.street = v.street;
+  fields.postcode = v.postcode;
+  fields.town = v.town;
   // The chosen entry's text, or what was typed over it: the same text the country code is read
   // from.
   fields.countryText = dlg.CountryCombo()->currentText().toStdString();
-  fields.phoneCode = dlg.GetCountryCode();
+  fields.phoneCode = v.country;
   const std::string& printer = State().Printer3Name;
   const LabelJob job =
       PrintAddressLabelJob(printer, Config().ABSTEXTZEILE, AddressLabelText(fields));
