@@ -259,22 +259,37 @@ TEST_F(EventLogTest, HelpersBelowTheLogReachIt) {
   EXPECT_EQ(Texts().back(), "vom Empfangsthread");
 }
 
+namespace {
+
+// Run only as a child of TwoProcessesAppendingLeaveWholeRecords: a second program writing to the
+// same table. A child made by fork alone would inherit the parent's log-sync thread's locks in
+// whatever state they were in; a program started afresh is what a second workstation really is.
+TEST(EventLogWriter, DISABLED_AppendThousandEntries) {
+  const char* folder = std::getenv("KALVO_TEST_LOG_FOLDER");
+  const char* writer = std::getenv("KALVO_TEST_LOG_WRITER");
+  ASSERT_TRUE(folder && writer);
+  const int c = std::atoi(writer);
+  Paths().DataFolder = folder;
+  Paths().WorkstationId = c == 0 ? "fenster.xx" : "automat.xx";
+  Paths().CurrentConfigPath = "buero.cfg";
+  ASSERT_EQ(OpenLogTable("werkstatt1.xxd"), 1);
+  for (int i = 0; i < 1000; ++i)
+    WriteLogEntry(c + 1, std::string(c == 0 ? "Fenster" : "Automat") + " Eintrag " +
+                             std::to_string(i) + " " + std::string(40, char('a' + c)));
+  CloseLogTable();
+}
+
+}  // namespace
+
 TEST_F(EventLogTest, TwoProcessesAppendingLeaveWholeRecords) {
   ASSERT_EQ(StartEventLog(), 1);
   CloseLogTable();
   pid_t children[2];
   for (int c = 0; c < 2; ++c) {
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      Paths().WorkstationId = c == 0 ? "fenster.xx" : "automat.xx";
-      int ok = OpenLogTable("werkstatt1.xxd");
-      for (int i = 0; ok && i < 1000; ++i)
-        WriteLogEntry(c + 1, std::string(c == 0 ? "Fenster" : "Automat") + " Eintrag " +
-                                 std::to_string(i) + " " + std::string(40, char('a' + c)));
-      ::_exit(ok ? 0 : 1);
-    }
-    children[c] = pid;
+    children[c] = kalvo::test::StartSecondProcess(
+        "EventLogWriter.DISABLED_AppendThousandEntries",
+        {"KALVO_TEST_LOG_FOLDER=" + Dir().Path(), "KALVO_TEST_LOG_WRITER=" + std::to_string(c)});
+    ASSERT_GT(children[c], 0);
   }
   for (pid_t pid : children) {
     int status = 0;
