@@ -2,7 +2,9 @@
 # Installs, builds and starts kalvo on a fresh per-user data folder seeded from the start data.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$here/scripts/install-deps.sh"
+# A bare environment (env -i) has no HOME; the program and its tests keep their files there.
+export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+bash "$here/scripts/install-deps.sh" run
 bash "$here/scripts/build.sh"
 build="${KALVO_BUILD_DIR:-$here/build}"
 cd "$HOME"

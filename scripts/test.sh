@@ -3,7 +3,9 @@
 # tests and a POP3 server on 127.0.0.1 for the mailbox tests.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$here/scripts/install-deps.sh"
+# A bare environment (env -i) has no HOME; the program and its tests keep their files there.
+export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+bash "$here/scripts/install-deps.sh" test
 bash "$here/scripts/build.sh"
 build="${KALVO_BUILD_DIR:-$here/build}"
 source "$here/scripts/pg-test-server.sh"
