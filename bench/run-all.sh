@@ -14,6 +14,7 @@ echo "== $(date -u '+%F %T') UTC, load $(cut -d' ' -f1-3 /proc/loadavg), $(nproc
 run() {
   echo "== $1"
   shift
+  if [ ! -e "$1" ]; then echo "   (not built: $(basename "$1"))"; return; fi
   "$@" 2>&1 | grep -v '^QStandardPaths' || echo "   (failed: $?)"
 }
 run "document store" "$bin/DocumentStoreBench"
