@@ -55,7 +55,9 @@ void MultiUserLink::ReconnectLoop() {
                                 [this] { return reconnectStop_; }))
         return;
     }
-    const std::string line = settings_.locateServer ? settings_.locateServer() : identity_.ServerAddress;
+    // Without a readable marker the server of the start is tried again.
+    std::string line = settings_.locateServer ? settings_.locateServer() : std::string();
+    if (line.empty()) line = identity_.ServerAddress;
     const std::string address = line.substr(0, line.find(' '));
     // Tried here, not on the window's thread: a computer that is gone takes seconds to say so.
     const int fd = CSocketComm::ConnectStream(address, settings_.port, identity_.OwnAddress);

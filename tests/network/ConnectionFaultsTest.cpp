@@ -223,6 +223,13 @@ TEST_F(ConnectionFaults, AClientFindsItsServerAgain) {
   EXPECT_EQ(a->link->LockDocument(52, true), -1);
   ASSERT_TRUE(WaitUntil(all, [&] { return again.window.marks[52] == "°platzA°52"; }));
   EXPECT_EQ(again.link->TableSnapshot().FindLockHolder(52), 0);
+  // One connection again: a notice of the new server arrives once.
+  a->window.rows.clear();
+  again.link->NotifyDocumentsDeleted(60);
+  again.link->NotifyDocumentText(61, "0\t");
+  ASSERT_TRUE(WaitUntil(all, [&] { return !a->window.rows.empty(); }));
+  EXPECT_EQ(a->window.rows.size(), 1u);
+  EXPECT_EQ(a->window.deleted, std::vector<int>{60});
 }
 
 }  // namespace
