@@ -48,8 +48,10 @@ int CheckInUseMarker() {
   return SetInUseMarker(1);
 }
 
-std::string ReadInUseMarker() {
-  auto bytes = ReadFileBytes(Paths().InUseMarkerPath);
+std::string ReadInUseMarker() { return ReadInUseMarker(Paths().InUseMarkerPath); }
+
+std::string ReadInUseMarker(const std::string& path) {
+  auto bytes = ReadFileBytes(path);
   if (!bytes) return {};
   std::vector<std::string> lines = SplitLines(Cp1252ToUtf8(*bytes));
   std::string line = lines.empty() ? std::string() : lines.front();

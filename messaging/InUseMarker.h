@@ -17,6 +17,8 @@ bool NamedServerIsThisHost(const std::string& serverName, const std::string& hos
 int CheckInUseMarker();
 // The first line of kalvo.NET, at most 77 characters; empty when missing or unreadable.
 std::string ReadInUseMarker();
+// The same of a marker file named by its path (on any thread: no program-wide value is read).
+std::string ReadInUseMarker(const std::string& path);
 // Multi-user operation on: server (role 2, ServerAddress own address) or client (role 1,
 // ServerAddress the marker's line).
 void DecideNetworkRole();

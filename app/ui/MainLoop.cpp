@@ -165,6 +165,8 @@ void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
     title += "; QZ-Server(" + std::to_string(ConnectedUsers) + ")";
   } else if (role == 1) {
     title += "; QZ-ClientNr.: " + std::to_string(link.OwnClientNumber());
+  } else if (link.IsClient() && link.ServerLost()) {
+    title += "; QZ-Client: keine Verbindung zum Server";
   }
   setWindowTitle(QString::fromStdString(title));
   CurrentProfileIndex = n;

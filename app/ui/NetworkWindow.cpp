@@ -8,18 +8,21 @@
 #include "app/ui/DocumentNetworkHooks.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/StartupHooks.h"
+#include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
+#include "messaging/InUseMarker.h"
 #include "messaging/network/MultiUserLink.h"
 
 namespace kalvo {
 namespace {
 
-// The dialog's record of started socket objects follows the link's.
+// The dialog's record of open socket objects follows the link's count: the listening socket and
+// the logged-in clients (a connection that has yet to log in is nobody).
 void CountSockets(CKentoDlg& dlg) {
-  MultiUserLink& link = NetLink();
-  for (int i = 0; i < MultiUserLink::kSocketCount; ++i) dlg.SetSocketOpen(i, link.Socket(i).IsStarted());
+  const int open = NetLink().CountConnections();
+  for (int i = 0; i < 10; ++i) dlg.SetSocketOpen(i, i < open);
   dlg.ConnectedUsers = dlg.CountConnections();
 }
 
@@ -72,6 +75,14 @@ void NetworkWindow::ShowTextMessage(const std::string& text) { ShowMessage(text)
 
 void NetworkWindow::OnSocketEvent(int code, int socketIndex) { OnNetworkStateChanged(dlg_, code, socketIndex); }
 
+void NetworkWindow::ServerConnectionChanged(bool connected) {
+  // The overview is read again either way: without a server it shows no locks, and back with
+  // one it shows what was saved elsewhere meanwhile.
+  dlg_.UpdateTitle(dlg_.CurrentProfileIndex, true);
+  StartupHooks().refillOverview(dlg_);
+  if (!connected) ShowMessage(kServerLostText);
+}
+
 void StartNetwork(CKentoDlg& dlg) {
   NetworkIdentity& net = Net();
   MultiUserLink& link = NetLink();
@@ -80,6 +91,9 @@ void StartNetwork(CKentoDlg& dlg) {
   settings.protocol = Config().SERVERPROTOKOLL;
   settings.port = std::to_string(Config().SERVERPORT);
   settings.listenAddress = ServerListenAddress();
+  // A client that lost its server finds it again where kalvo.NET says, after a restart also on
+  // another workstation.
+  settings.locateServer = [path = Paths().InUseMarkerPath] { return ReadInUseMarker(path); };
   link.Shutdown();
   link.Configure(settings);
   auto* window = dlg.findChild<NetworkWindow*>();

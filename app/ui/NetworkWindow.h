@@ -28,6 +28,7 @@ class NetworkWindow : public QObject, public NetWindow {
   void ShowStatus(const std::string& text, long code) override;
   void ShowTextMessage(const std::string& text) override;
   void OnSocketEvent(int code, int socketIndex) override;
+  void ServerConnectionChanged(bool connected) override;
 
  private:
   CKentoDlg& dlg_;

@@ -352,7 +352,9 @@ void InsertOverviewRowFromRecord(CKentoDlg& dlg, const std::string& message) {
   if (!existing && kind != 4) return;
   OverviewRowData r;
   if (!ParseOverviewRowRecord(fields, kind == 4 ? 7 : 6, r)) return;
-  if (kind == 5) {
+  // A notice of a document the list already shows changes its row: the same document saved
+  // again, or a notice sent twice, is still one row.
+  if (kind == 5 || existing) {
     r.row = index;
     r.select = 0;
     UpdateOverviewRow(dlg, r);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,9 +34,17 @@ sockaddr_in AnyAddress(const std::string& dotted, int port) {
   return a;
 }
 
-bool SetFlag(int fd, int level, int option) {
-  int on = 1;
-  return ::setsockopt(fd, level, option, &on, sizeof on) == 0;
+bool SetFlag(int fd, int level, int option, int value = 1) {
+  return ::setsockopt(fd, level, option, &value, sizeof value) == 0;
+}
+
+// A peer whose computer is gone without a word is noticed within about a minute, even when
+// nothing is being sent to it.
+void KeepAlive(int fd) {
+  SetFlag(fd, SOL_SOCKET, SO_KEEPALIVE);
+  SetFlag(fd, IPPROTO_TCP, TCP_KEEPIDLE, 30);
+  SetFlag(fd, IPPROTO_TCP, TCP_KEEPINTVL, 10);
+  SetFlag(fd, IPPROTO_TCP, TCP_KEEPCNT, 3);
 }
 
 bool ConnectWithin(int fd, const sockaddr_in& to, int limitMs) {
@@ -70,6 +79,26 @@ void CSocketComm::SetAddressHeader(bool on) {
 }
 
 void CSocketComm::SetBindAddress(const std::string& dotted) { bindAddress_ = dotted; }
+
+void CSocketComm::SetSendLimits(size_t bytes, int stallMs) {
+  if (IsStarted()) return;
+  sendQueueLimit_ = bytes;
+  sendStallMs_ = stallMs;
+}
+
+namespace {
+long long NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
+void CSocketComm::SetDeadline(int msFromNow) { deadline_ = NowMs() + std::max(1, msFromNow); }
+
+bool CSocketComm::DeadlinePassed() const {
+  const long long d = deadline_.load();
+  return d != 0 && NowMs() >= d;
+}
 
 int CSocketComm::GetPortNumber(const std::string& port) {
   if (port.empty()) return 0;
@@ -124,27 +153,32 @@ bool CSocketComm::CreateSocket(const std::string& port, int family, int type, in
   sockaddr_in local = AnyAddress(bindAddress_, number);
   if (ok) ok = ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0;
   if (ok && type == SOCK_STREAM) ok = ::listen(fd, SOMAXCONN) == 0;
+  // A connection that goes again between poll and accept must not leave accept waiting.
+  if (ok && type == SOCK_STREAM) ok = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK) == 0;
   if (!ok) {
     ::close(fd);
     broadcast_ = false;
     return false;
   }
   datagram_ = type == SOCK_DGRAM;
+  listening_ = type == SOCK_STREAM;
   connected_ = false;
   closing_ = false;
   socket_ = fd;
   return true;
 }
 
-bool CSocketComm::Connect(const std::string& host, const std::string& port, int family, int type) {
-  if (socket_.load() >= 0) return false;
-  const int number = GetPortNumber(port);
+namespace {
+
+int ConnectSocket(const std::string& host, const std::string& port, const std::string& bindAddress, int family,
+                  int type) {
+  const int number = CSocketComm::GetPortNumber(port);
   // No server named is no server: an empty address would reach this very computer.
-  const uint32_t remote = host.empty() ? INADDR_BROADCAST : ResolveHostAddress(host);
-  if (number == 0 || remote == INADDR_BROADCAST) return false;
+  const uint32_t remote = host.empty() ? INADDR_BROADCAST : CSocketComm::ResolveHostAddress(host);
+  if (number == 0 || remote == INADDR_BROADCAST) return -1;
   int fd = ::socket(family, type | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  sockaddr_in local = AnyAddress(bindAddress_, 0);
+  if (fd < 0) return -1;
+  sockaddr_in local = AnyAddress(bindAddress, 0);
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_port = htons(uint16_t(number));
@@ -157,12 +191,44 @@ bool CSocketComm::Connect(const std::string& host, const std::string& port, int 
   }
   if (!ok) {
     ::close(fd);
-    return false;
+    return -1;
   }
+  if (type == SOCK_STREAM) KeepAlive(fd);
+  return fd;
+}
+
+}  // namespace
+
+bool CSocketComm::Connect(const std::string& host, const std::string& port, int family, int type) {
+  if (socket_.load() >= 0) return false;
+  const int fd = ConnectSocket(host, port, bindAddress_, family, type);
+  if (fd < 0) return false;
   datagram_ = type == SOCK_DGRAM;
+  listening_ = false;
   closing_ = false;
   connected_ = true;
   socket_ = fd;
+  return true;
+}
+
+int CSocketComm::ConnectStream(const std::string& host, const std::string& port, const std::string& bindAddress) {
+  return ConnectSocket(host, port, bindAddress, AF_INET, SOCK_STREAM);
+}
+
+bool CSocketComm::Adopt(int socket) {
+  if (socket < 0 || socket_.load() >= 0 || IsStarted()) return false;
+  {
+    std::lock_guard<std::mutex> lock(sendMutex_);
+    queue_.clear();
+    queued_ = false;
+  }
+  KeepAlive(socket);
+  datagram_ = false;
+  listening_ = false;
+  closing_ = false;
+  deadline_ = 0;
+  connected_ = true;
+  socket_ = socket;
   return true;
 }
 
@@ -189,7 +255,11 @@ void CSocketComm::CloseNow() {
   if (socket_.load() >= 0) ::close(socket_.load());
   socket_ = -1;
   connected_ = false;
+  listening_ = false;
   broadcast_ = false;
+  deadline_ = 0;
+  queue_.clear();
+  queued_ = false;
 }
 
 bool CSocketComm::GetSockName(SocketAddress& out) const {
@@ -209,6 +279,7 @@ bool CSocketComm::StartThread() {
   stopRequested_ = false;
   threadDone_ = false;
   thread_ = std::thread(ThreadProc, this);
+  started_ = true;
   return true;
 }
 
@@ -236,6 +307,7 @@ void CSocketComm::Stop() {
     // by now; joining is what keeps its object alive until then.
     thread_.join();
   }
+  started_ = false;
   CloseNow();
   std::lock_guard<std::mutex> lock(peerMutex_);
   peers_.clear();
@@ -267,9 +339,26 @@ long CSocketComm::SendTo(const unsigned char* bytes, size_t length, const sockad
 long CSocketComm::Send(const unsigned char* bytes, size_t length, int limitMs) {
   if (!IsOpen() || !bytes || length == 0) return 0;
   std::lock_guard<std::mutex> lock(sendMutex_);
-  if (!IsOpen() || !WaitReady(POLLOUT, limitMs)) return 0;
-  const bool header = datagram_ && addressHeader_;
-  if (header || (datagram_ && broadcast_)) {
+  if (!IsOpen()) return 0;
+  if (!datagram_) {
+    if (!connected_) return 0;
+    // A stream is written through its queue: nobody waits for a peer that does not read, and a
+    // message goes whole or the connection goes.
+    if (queue_.size() + length > sendQueueLimit_) {
+      ::shutdown(socket_.load(), SHUT_RDWR);  // the receive thread ends it with event 2
+      return -1;
+    }
+    if (queue_.empty()) lastDrain_ = std::chrono::steady_clock::now();
+    queue_.append(reinterpret_cast<const char*>(bytes), length);
+    if (!FlushQueueLocked()) {
+      ::shutdown(socket_.load(), SHUT_RDWR);
+      return -1;
+    }
+    return long(length);
+  }
+  if (!WaitReady(POLLOUT, limitMs)) return 0;
+  const bool header = addressHeader_;
+  if (header || broadcast_) {
     const unsigned char* payload = bytes;
     size_t payloadLength = length;
     if (header) {
@@ -291,24 +380,48 @@ long CSocketComm::Send(const unsigned char* bytes, size_t length, int limitMs) {
     }
     return long(payloadLength);
   }
-  // A stream takes the whole message or nothing more: a partial send would split it.
+  // A connected datagram socket (a client): one datagram.
+  return SendTo(bytes, length, nullptr);
+}
+
+bool CSocketComm::FlushQueueLocked() {
   size_t sent = 0;
-  while (sent < length) {
-    ssize_t n = ::send(socket_.load(), bytes + sent, length - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+  while (sent < queue_.size()) {
+    ssize_t n = ::send(socket_.load(), queue_.data() + sent, queue_.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       sent += size_t(n);
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-      if (!WaitReady(POLLOUT, -1)) return -1;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      break;
     } else {
-      return -1;
+      queue_.clear();
+      queued_ = false;
+      return false;
     }
   }
-  return long(sent);
+  if (sent > 0) {
+    queue_.erase(0, sent);
+    lastDrain_ = std::chrono::steady_clock::now();
+  }
+  queued_ = !queue_.empty();
+  return true;
+}
+
+bool CSocketComm::ServiceSendQueue() {
+  if (!queued_.load()) return true;
+  std::lock_guard<std::mutex> lock(sendMutex_);
+  if (queue_.empty() || closing_.load()) return true;
+  if (!FlushQueueLocked()) return false;
+  return queue_.empty() ||
+         std::chrono::steady_clock::now() - lastDrain_ < std::chrono::milliseconds(sendStallMs_);
 }
 
 long CSocketComm::Receive(unsigned char* buffer, size_t size, int limitMs) {
   if (!buffer || size == 0) return 0;
-  if (!WaitReady(POLLIN, limitMs)) return closing_.load() ? -1 : 0;
+  // A queue waiting for the peer wakes the receive thread as soon as the peer takes more.
+  const short events = short(POLLIN | (queued_.load() ? POLLOUT : 0));
+  if (!WaitReady(events, limitMs)) return closing_.load() ? -1 : 0;
   const int fd = socket_.load();
   if (datagram_ && (addressHeader_ || broadcast_)) {
     if (size < SocketAddress::kSize) {
@@ -354,18 +467,25 @@ size_t CSocketComm::PeerCount() const {
 }
 
 void CSocketComm::ReceiveLoop() {
-  if (server_ && !datagram_) {
-    int accepted = -1;
-    while (IsOpen() && !StopRequested()) {
-      if (WaitReady(POLLIN, kPollSliceMs)) {
-        accepted = AcceptConnection(socket_.load());
-        break;
-      }
-    }
+  if (listening_.load()) AcceptLoop();
+  if (!listening_.load()) StreamLoop();
+}
+
+void CSocketComm::AcceptLoop() {
+  while (IsOpen() && !StopRequested()) {
+    if (!WaitReady(POLLIN, kPollSliceMs)) continue;
+    const int accepted = AcceptConnection(socket_.load());
     if (accepted < 0) {
-      if (IsOpen() && !StopRequested()) OnEvent(1);
-      return;
+      if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED || errno == EPROTO)
+        continue;
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // Out of descriptors for a moment: the waiting connection stays in the backlog.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollSliceMs));
+        continue;
+      }
+      break;
     }
+    if (OnAccepted(accepted)) continue;
     {
       std::lock_guard<std::mutex> lock(sendMutex_);
       if (closing_.load()) {
@@ -375,14 +495,22 @@ void CSocketComm::ReceiveLoop() {
       // One connection per object: the listening socket goes, the main window opens the next.
       ShutdownConnection(socket_.load());
       socket_ = accepted;
+      listening_ = false;
       connected_ = true;
     }
     OnEvent(0);
+    return;
   }
+  if (IsOpen() && !StopRequested()) OnEvent(1);
+}
+
+void CSocketComm::StreamLoop() {
   if (!IsOpen()) return;
   unsigned char buffer[SocketAddress::kSize + kMaxDatagram + 1];
   const size_t size = datagram_ ? sizeof buffer : kStreamReadSize;
   for (;;) {
+    // A peer that takes nothing, or a connection past its deadline, ends like a closed one.
+    if (!ServiceSendQueue() || DeadlinePassed()) break;
     long n = Receive(buffer, size, kPollSliceMs);
     if (n == -1) break;
     if (n > 0) {
@@ -394,7 +522,13 @@ void CSocketComm::ReceiveLoop() {
     std::this_thread::yield();
     if (!IsOpen() || StopRequested()) return;
   }
-  if (IsOpen() && !StopRequested()) OnEvent(2);
+  if (!IsOpen() || StopRequested()) return;
+  {
+    // The peer learns at once that it is no longer heard, whenever the owner gets round to Stop.
+    std::lock_guard<std::mutex> lock(sendMutex_);
+    if (!datagram_) ::shutdown(socket_.load(), SHUT_RDWR);
+  }
+  OnEvent(2);
 }
 
 }  // namespace kalvo

@@ -3,6 +3,7 @@
 // an optional 16-byte address header in front of datagrams and the list of peers a datagram
 // socket has heard from.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,10 @@ class CSocketComm {
   static constexpr size_t kMaxPeers = 10;
   static constexpr int kPollSliceMs = 100;
   static constexpr int kJoinLimitMs = 5000;
+  // What a stream connection holds for a peer that reads too slowly, and how long it waits for
+  // that peer to take any of it, before the connection is dropped.
+  static constexpr size_t kSendQueueLimit = 64 * 1024;
+  static constexpr int kSendStallMs = 10000;
 
   CSocketComm();
   virtual ~CSocketComm();
@@ -33,19 +38,25 @@ class CSocketComm {
   CSocketComm& operator=(const CSocketComm&) = delete;
 
   bool IsOpen() const { return socket_.load() >= 0 && !closing_.load(); }
-  bool IsStarted() const { return thread_.joinable(); }
+  bool IsStarted() const { return started_.load(); }
   // A stream peer is attached: connected as client or accepted as server.
   bool IsConnected() const { return connected_.load(); }
-  bool IsServer() const { return server_; }
+  bool IsServer() const { return server_.load(); }
   bool IsBroadcast() const { return broadcast_.load(); }
-  bool UsesAddressHeader() const { return addressHeader_; }
-  bool IsDatagram() const { return datagram_; }
+  bool UsesAddressHeader() const { return addressHeader_.load(); }
+  bool IsDatagram() const { return datagram_.load(); }
+  bool IsListening() const { return listening_.load(); }
   int GetSocket() const { return socket_.load(); }
   // Ignored once the receive thread runs.
   void SetServer(bool on);
   void SetAddressHeader(bool on);
   // The local address to bind to ("" any); a client binds to the workstation's own address.
   void SetBindAddress(const std::string& dotted);
+  // The send queue's bound and the time a peer may take nothing from it; while no thread runs.
+  void SetSendLimits(size_t bytes, int stallMs);
+  // The connection ends (event 2) when this time has passed before ClearDeadline; any thread.
+  void SetDeadline(int msFromNow);
+  void ClearDeadline() { deadline_ = 0; }
 
   // A text starting with a digit is its number (low 16 bits), else a service name; 0 unknown.
   static int GetPortNumber(const std::string& port);
@@ -58,6 +69,11 @@ class CSocketComm {
   bool CreateSocket(const std::string& port, int family, int type, int options);
   // Connects (a datagram socket: fixes its peer) within a few seconds.
   bool Connect(const std::string& host, const std::string& port, int family, int type);
+  // A connected stream socket to the host, bound to the local address; -1 on failure. Needs no
+  // socket object, so a connection can be tried on any thread.
+  static int ConnectStream(const std::string& host, const std::string& port, const std::string& bindAddress);
+  // Takes over a connected stream socket (accepted, or from ConnectStream); false when open.
+  bool Adopt(int socket);
   static int AcceptConnection(int listening);
   static bool ShutdownConnection(int socket);
   // Marks the socket closed; the receive thread notices within one poll slice.
@@ -70,7 +86,9 @@ class CSocketComm {
   // Never from the object's own receive thread.
   void Stop();
 
-  // Bytes sent, 0 when not writable in time (limit -1: wait until writable or closed), -1 error.
+  // Datagrams: bytes sent, 0 when not writable in time (limit -1: wait until writable or closed),
+  // -1 error. A stream never waits: what the peer cannot take yet is queued and sent by the
+  // receive thread; the length, or -1 when the queue overflows and the connection is dropped.
   long Send(const unsigned char* bytes, size_t length, int limitMs);
   // Bytes received, 0 when nothing came in time, -1 on error or a closed connection; a datagram
   // that is oversized, empty without header, or from an eleventh peer is dropped (kDropped).
@@ -84,6 +102,9 @@ class CSocketComm {
  protected:
   virtual void OnDataReceived(const unsigned char* bytes, size_t length) {}
   virtual void OnEvent(int code) {}
+  // A listening stream socket accepted a connection: true when it was taken elsewhere and this
+  // object goes on listening; false makes this object that connection (its listening ends).
+  virtual bool OnAccepted(int socket) { return false; }
   virtual void ReceiveLoop();
   bool StopRequested() const { return stopRequested_.load(); }
 
@@ -92,6 +113,13 @@ class CSocketComm {
   bool WaitReady(short events, int limitMs) const;
   long SendTo(const unsigned char* bytes, size_t length, const sockaddr_in* to);
   void CloseNow();
+  // Hands on what the peer takes of the queue now; false on a send error. sendMutex_ held.
+  bool FlushQueueLocked();
+  // The receive thread's part: flushes, and false once the peer has taken nothing for too long.
+  bool ServiceSendQueue();
+  bool DeadlinePassed() const;
+  void AcceptLoop();
+  void StreamLoop();
 
   std::atomic<int> socket_{-1};
   std::atomic<bool> closing_{false};
@@ -99,10 +127,19 @@ class CSocketComm {
   std::atomic<bool> broadcast_{false};
   std::atomic<bool> stopRequested_{false};
   std::atomic<bool> threadDone_{false};
-  bool server_ = false;
-  bool addressHeader_ = false;
-  bool datagram_ = false;
+  std::atomic<bool> started_{false};
+  std::atomic<bool> server_{false};
+  std::atomic<bool> addressHeader_{false};
+  std::atomic<bool> datagram_{false};
+  std::atomic<bool> listening_{false};
+  std::atomic<long long> deadline_{0};  // steady-clock milliseconds, 0 none
   std::string bindAddress_;
+  size_t sendQueueLimit_ = kSendQueueLimit;
+  int sendStallMs_ = kSendStallMs;
+  // What a stream peer has not taken yet, and since when it has taken nothing; sendMutex_.
+  std::string queue_;
+  std::chrono::steady_clock::time_point lastDrain_;
+  std::atomic<bool> queued_{false};
   std::thread thread_;
   std::mutex doneMutex_;
   std::condition_variable doneCv_;

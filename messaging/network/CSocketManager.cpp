@@ -56,4 +56,6 @@ void CSocketManager::OnEvent(int code) {
   if (owner_) owner_->OnSocketEvent(*this, code);
 }
 
+bool CSocketManager::OnAccepted(int connection) { return owner_ && owner_->OnAccepted(*this, connection); }
+
 }  // namespace kalvo

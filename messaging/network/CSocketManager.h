@@ -17,6 +17,8 @@ class SocketOwner {
   // One message, already converted to UTF-8.
   virtual void HandleText(CSocketManager& socket, const std::string& text) = 0;
   virtual void OnSocketEvent(CSocketManager& socket, int code) = 0;
+  // A listening socket accepted a connection: true when the owner took it elsewhere.
+  virtual bool OnAccepted(CSocketManager& socket, int connection) { return false; }
 };
 
 class CSocketManager : public CSocketComm {
@@ -31,6 +33,7 @@ class CSocketManager : public CSocketComm {
  protected:
   void OnDataReceived(const unsigned char* bytes, size_t length) override;
   void OnEvent(int code) override;
+  bool OnAccepted(int connection) override;
 
  private:
   void HandleText(const std::string& bytes, const SocketAddress& sender);

@@ -3,13 +3,14 @@
 #include <cstdlib>
 
 #include "core/TextHelpers.h"
+#include "messaging/network/NetMessages.h"
 
 namespace kalvo {
 namespace {
 
 bool IsClientHolder(int holder) { return holder >= 0 && holder < kClientSlots; }
 
-int Number(const std::string& field) { return int(std::strtol(field.c_str(), nullptr, 10)); }
+int Number(const std::string& field) { return ReadNetNumber(field); }
 
 }  // namespace
 

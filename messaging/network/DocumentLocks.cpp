@@ -8,12 +8,14 @@
 
 namespace kalvo {
 
-MultiUserLink::Marks MultiUserLink::LockMarks(int lockDocument, int releaseDocument,
+MultiUserLink::Marks MultiUserLink::LockMarks(int lockDocument, int releaseDocument, int holder,
                                               const std::string& host) const {
   Marks marks;
   if (releaseDocument != -1) marks.emplace_back(releaseDocument, std::to_string(releaseDocument));
   if (lockDocument != -1) {
-    const bool own = !host.empty() && host == Self().host;
+    // Own by its holder, not by the host name: two workstations of one terminal server share it.
+    const int self = OwnIdLocked();
+    const bool own = self != kNoRoleHolder && holder == self;
     const std::string number = std::to_string(lockDocument);
     marks.emplace_back(lockDocument, own ? "°°" + number : "°" + host + "°" + number);
   }
@@ -29,6 +31,11 @@ void MultiUserLink::ApplyMarks(bool now, Marks marks) {
 
 int MultiUserLink::LockDocument(int document, bool showRefusal) {
   if (!IsClient() && !IsServer()) return 1;
+  // Without its server a client cannot know who edits what: it changes no stored document.
+  if (IsClient() && ServerLost() && document != -1) {
+    if (showRefusal) ShowMessage(kNoServerLockText);
+    return 0;
+  }
   std::vector<std::string> messages;
   Marks marks;
   int result = -1;
@@ -43,7 +50,7 @@ int MultiUserLink::LockDocument(int document, bool showRefusal) {
       const int mine = table_.GetLockedDocument(own);
       if (mine == -1) return -1;
       table_.SetLock(-1, mine, IsServer() ? 1 : 0, table_.ownClientNumber - 2);
-      Marks m = LockMarks(-1, mine, Self().host);
+      Marks m = LockMarks(-1, mine, own, Self().host);
       marks.insert(marks.end(), m.begin(), m.end());
       messages.push_back(FormatLockChange(Self(), -1, mine));
       return mine;
@@ -53,7 +60,7 @@ int MultiUserLink::LockDocument(int document, bool showRefusal) {
       result = releaseOwn();
       if (document != -1) {
         table_.SetLock(document, -1, IsServer() ? 1 : 0, table_.ownClientNumber - 2);
-        Marks m = LockMarks(document, -1, Self().host);
+        Marks m = LockMarks(document, -1, own, Self().host);
         marks.insert(marks.end(), m.begin(), m.end());
         messages.push_back(FormatLockChange(Self(), document, -1));
       }
@@ -89,7 +96,7 @@ void MultiUserLink::ToggleDocumentLock(int document, const std::string& column1)
       table_.SetLock(document, -1, IsServer() ? 1 : 0, table_.ownClientNumber - 2);
       lockDocument = document;
     }
-    marks = LockMarks(lockDocument, releaseDocument, Self().host);
+    marks = LockMarks(lockDocument, releaseDocument, own, Self().host);
     message = FormatLockChange(Self(), lockDocument, releaseDocument);
   }
   ApplyMarks(true, std::move(marks));
@@ -105,7 +112,7 @@ int MultiUserLink::ShowAllLocks() {
   {
     std::lock_guard<std::mutex> lock(tableMutex_);
     for (const LockMark& m : table_.AllLocks()) {
-      Marks one = LockMarks(m.document, -1, m.host);
+      Marks one = LockMarks(m.document, -1, m.holder, m.host);
       marks.insert(marks.end(), one.begin(), one.end());
     }
   }

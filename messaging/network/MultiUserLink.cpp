@@ -69,6 +69,7 @@ bool MultiUserLink::StartServer(int socketIndex) {
     s.SetAddressHeader(false);
     created = s.CreateSocket(settings_.port, AF_INET, SOCK_STREAM, CSocketComm::kOptionReuseAddress);
   }
+  s.SetSendLimits(settings_.sendQueueBytes, settings_.sendStallMs);
   if (created && s.StartThread()) {
     current_ = socketIndex;
     char name[261] = {};
@@ -87,6 +88,7 @@ bool MultiUserLink::ConnectToServer() {
   s.SetAddressHeader(false);
   // Bound to the workstation's own address, so option -C chooses the adapter here as well.
   s.SetBindAddress(identity_.OwnAddress);
+  s.SetSendLimits(settings_.sendQueueBytes, settings_.sendStallMs);
   if (!s.Connect(address, settings_.port, AF_INET, UsesDatagrams() ? SOCK_DGRAM : SOCK_STREAM)) return false;
   if (!s.StartThread()) {
     s.Stop();
@@ -112,6 +114,7 @@ void MultiUserLink::SendLogin() { SendNetMessage(FormatLogin(identity_.OwnAddres
 
 void MultiUserLink::Logout() {
   if (!IsClient()) return;
+  StopReconnecting();
   const std::string logout = FormatLogout(identity_.OwnAddress, identity_.OwnHostName, OwnClientNumber());
   SendNetMessage(logout);
   QueueLogEntry(NetEventLogCode, logout);
@@ -122,15 +125,24 @@ void MultiUserLink::Logout() {
 
 void MultiUserLink::StopSocket(int index) {
   if (index < 0 || index >= kSocketCount) return;
-  Socket(index).Stop();
-  std::lock_guard<std::mutex> lock(tableMutex_);
-  connectionSlot_[size_t(index)] = -1;
+  if (index == current_.load()) {
+    // The listener's thread takes the pool lock to hand on a connection: not held while joining.
+    Socket(index).Stop();
+    current_ = -1;
+  } else {
+    std::lock_guard<std::mutex> lock(poolMutex_);
+    Socket(index).Stop();
+  }
+  DropConnection(index, !stopping_.load());
 }
 
 void MultiUserLink::Shutdown() {
   stopping_ = true;
+  StopReconnecting();
+  StopSocket(current_.load());
   for (int i = 0; i < kSocketCount; ++i) StopSocket(i);
   current_ = -1;
+  serverLost_ = false;
   stopping_ = false;
 }
 
@@ -147,28 +159,108 @@ int MultiUserLink::FindFreeSocket() const {
 
 int MultiUserLink::OnNetworkStateChanged(int code, int socketIndex) {
   if (UsesDatagrams()) return 0;
-  if (code == 0 && IsServer()) {
-    StartListening();
-  } else if (code == 1 || code == 2) {
-    StopSocket(socketIndex);
-    // A client whose server has gone does not turn into a listener.
-    if (IsServer() && !HasListener()) StartListening();
-  }
+  if (code == 1 || code == 2) StopSocket(socketIndex);
+  if (IsServer()) UpdateListening();
+  // A client does not turn into a listener when its server has gone: it looks for it again.
+  if (IsClient() && code == 2 && socketIndex == 0 && serverLost_.load()) StartReconnecting();
   return 1;
 }
 
+void MultiUserLink::UpdateListening() {
+  int loggedIn = 0;
+  {
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    loggedIn = LoggedInCount();
+  }
+  // Every connection is accepted while a client slot is free; with all ten taken an eleventh
+  // workstation is refused at once instead of waiting for an answer that cannot come.
+  if (loggedIn >= kClientSlots) {
+    if (HasListener()) StopSocket(current_.load());
+  } else if (!HasListener() && !stopping_.load()) {
+    StartListening();
+  }
+}
+
+int MultiUserLink::LoggedInCount() const {
+  int n = 0;
+  for (int slot : connectionSlot_) n += slot >= 0 ? 1 : 0;
+  return n;
+}
+
 int MultiUserLink::CountConnections() const {
+  if (IsServer() && !UsesDatagrams()) {
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    return (HasListener() ? 1 : 0) + LoggedInCount();
+  }
   int n = 0;
   for (const auto& s : sockets_) n += s->IsStarted() ? 1 : 0;
   return n;
 }
 
+bool MultiUserLink::OnAccepted(CSocketManager& listener, int connection) {
+  int index = -1;
+  {
+    std::lock_guard<std::mutex> lock(poolMutex_);
+    for (int i = 0; i < kSocketCount && index < 0 && IsServer() && !stopping_.load(); ++i) {
+      CSocketManager& s = Socket(i);
+      if (&s == &listener || s.IsStarted()) continue;
+      s.SetServer(false);
+      s.SetSendLimits(settings_.sendQueueBytes, settings_.sendStallMs);
+      if (!s.Adopt(connection)) continue;
+      s.SetDeadline(settings_.loginLimitMs);
+      if (s.StartThread()) {
+        index = i;
+      } else {
+        s.Stop();  // closes the connection
+        return true;
+      }
+    }
+  }
+  // No room even for one more that has yet to log in: it goes at once.
+  if (index < 0) {
+    CSocketComm::ShutdownConnection(connection);
+    return true;
+  }
+  OnSocketEvent(Socket(index), 0);
+  return true;
+}
+
+void MultiUserLink::DropConnection(int connection, bool announce) {
+  std::string release;
+  Marks marks;
+  {
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    const int slot = connectionSlot_[size_t(connection)];
+    if (slot < 0) return;
+    connectionSlot_[size_t(connection)] = -1;
+    ClientSlot& s = table_.clientSlots[size_t(slot)];
+    if (s.lockedDocument != -1) {
+      release = FormatLockChange({s.address, s.hostName, 0, slot + 2}, -1, s.lockedDocument);
+      marks = LockMarks(-1, s.lockedDocument, slot, s.hostName);
+    }
+    s.Clear();
+  }
+  if (!announce || release.empty()) return;
+  Relay(release);
+  ApplyMarks(false, std::move(marks));
+}
+
+std::string MultiUserLink::Encode(const std::string& text, size_t header) const {
+  std::string bytes = CutToRoom(Utf8ToCp1252(text), kNetSendBufferSize - header - 3) + "\r\n";
+  bytes.push_back('\0');
+  return bytes;
+}
+
+void MultiUserLink::SendOn(int connection, const std::string& text) {
+  if (sendingStopped_.load() || text.empty() || !HasWindow()) return;
+  const std::string bytes = Encode(text, 0);
+  Socket(connection).Send(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), -1);
+}
+
 void MultiUserLink::SendNetMessage(const std::string& text) {
   if (sendingStopped_.load() || text.empty()) return;
   const bool datagramServer = IsServer() && UsesDatagrams();
-  const size_t header = datagramServer ? SocketAddress::kSize : 0;
-  std::string bytes = CutToRoom(Utf8ToCp1252(text), kNetSendBufferSize - header - 3) + "\r\n";
-  bytes.push_back('\0');
+  const std::string bytes = Encode(text, datagramServer ? SocketAddress::kSize : 0);
   auto send = [&](CSocketManager& s, const std::string& b) {
     s.Send(reinterpret_cast<const unsigned char*>(b.data()), b.size(), -1);
   };
@@ -180,8 +272,14 @@ void MultiUserLink::SendNetMessage(const std::string& text) {
     auto to = SocketAddress::Resolve("255.255.255.255", settings_.port).Bytes();
     send(Socket(c), std::string(reinterpret_cast<const char*>(to.data()), to.size()) + bytes);
   } else if (IsServer()) {
-    for (auto& s : sockets_)
-      if (s->IsConnected()) send(*s, bytes);
+    // Only logged-in clients hear the office; a stream send never waits for its peer.
+    std::array<bool, kSocketCount> to{};
+    {
+      std::lock_guard<std::mutex> lock(tableMutex_);
+      for (int i = 0; i < kSocketCount; ++i) to[size_t(i)] = connectionSlot_[size_t(i)] >= 0;
+    }
+    for (int i = 0; i < kSocketCount; ++i)
+      if (to[size_t(i)]) send(Socket(i), bytes);
   }
 }
 
@@ -189,7 +287,12 @@ void MultiUserLink::Relay(const std::string& text) {
   if (HasWindow()) SendNetMessage(text);
 }
 
-void MultiUserLink::HandleText(CSocketManager& socket, const std::string& text) {
+void MultiUserLink::HandleText(CSocketManager& socket, const std::string& received) {
+  // Nothing a peer sends reaches the screen or the log with a control character in it; only the
+  // client list keeps its line feeds, which separate its lines.
+  const size_t tab = received.find('\t');
+  const bool list = ReadKind(received.substr(0, tab)) == int(NetMessageKind::ClientList);
+  const std::string text = WithoutControlCharacters(received, list);
   std::string log;
   switch (Role()) {
     case 1:
@@ -211,6 +314,9 @@ void MultiUserLink::OnSocketEvent(CSocketManager& socket, int code) {
   if (HasWindow())
     QueueLogEntry(NetEventLogCode, role == 1 || role == 2 ? TrimRight(CSocketManager::EventText(code)) : "");
   const int index = socket.Index();
+  // What a broken connection held goes now, on its own thread: the window may be busy.
+  if (code == 2 && IsServer()) DropConnection(index, true);
+  if (code == 2 && IsClient() && index == 0 && !sendingStopped_.load()) LoseServer();
   Deliver(false, [code, index](NetWindow& w) { w.OnSocketEvent(code, index); });
 }
 

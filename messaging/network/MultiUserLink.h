@@ -5,10 +5,12 @@
 // its thread through the poster, in arrival order.
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,11 +28,31 @@ struct NetLinkSettings {
   std::string listenAddress;  // where the server listens, "" every local address
   int loginPauseMs = 1000;    // before the login answer and again before the client list
   int logoutPauseMs = 300;    // after a client's logout, before its socket stops
+  // A connection to the server that has not logged in by then is closed.
+  int loginLimitMs = 5000;
+  // What each connection holds for a peer that does not read, and how long it waits for it.
+  size_t sendQueueBytes = CSocketComm::kSendQueueLimit;
+  int sendStallMs = CSocketComm::kSendStallMs;
+  // A client that lost its server tries again this often.
+  int reconnectIntervalMs = 3000;
+  // Where the server is now: the line of kalvo.NET ("address host"); unset: ServerAddress.
+  std::function<std::string()> locateServer;
 };
+
+// What a client without its server says: once when the connection breaks, and when it is
+// asked to lock a document meanwhile.
+constexpr const char* kServerLostText =
+    "Die Verbindung mit dem Kalvento - Server wurde unterbrochen! Kalvento verbindet sich wieder, "
+    "sobald der Server erreichbar ist.";
+constexpr const char* kNoServerLockText =
+    "Keine Verbindung mit dem Kalvento - Server: das Dokument kann derzeit nicht gesperrt werden!";
 
 class MultiUserLink : private SocketOwner {
  public:
-  static constexpr int kSocketCount = 10;
+  // The listening socket, a connection per logged-in client, and room for as many connections
+  // that have yet to log in: those do not take the clients' places.
+  static constexpr int kPendingConnections = kClientSlots;
+  static constexpr int kSocketCount = 1 + kClientSlots + kPendingConnections;
   using Poster = std::function<void(std::function<void()>)>;
 
   explicit MultiUserLink(NetworkIdentity& identity);
@@ -67,11 +89,15 @@ class MultiUserLink : private SocketOwner {
   bool HasListener() const;
   int FindFreeSocket() const;  // the first socket object without a thread, -1 none
   bool StartListening() { return StartServer(FindFreeSocket()); }
-  // A socket event on the user-interface thread: a TCP server opens its next listener after
-  // each connection made or lost. 0 in datagram mode (nothing to do), else 1.
+  // A socket event on the user-interface thread (0 also after a login or logout): an ended
+  // socket object is stopped, a TCP server listens while a client slot is free, a client that
+  // lost its server looks for it again. 0 in datagram mode (nothing to do), else 1.
   int OnNetworkStateChanged(int code, int socketIndex);
   int CurrentSocket() const { return current_.load(); }
-  int CountConnections() const;  // started socket objects
+  // A TCP server: its listening socket and its logged-in clients; otherwise started objects.
+  int CountConnections() const;
+  // A client whose connection to the server broke, until it has logged in again.
+  bool ServerLost() const { return serverLost_.load(); }
   CSocketManager& Socket(int index) { return *sockets_[size_t(index)]; }
 
   // --- messages ---
@@ -106,6 +132,20 @@ class MultiUserLink : private SocketOwner {
   using Marks = std::vector<std::pair<int, std::string>>;
   void HandleText(CSocketManager& socket, const std::string& text) override;
   void OnSocketEvent(CSocketManager& socket, int code) override;
+  // The listening socket hands each connection to a free socket object.
+  bool OnAccepted(CSocketManager& listener, int connection) override;
+  // A server connection ends: its client's slot and lock go, the others are told.
+  void DropConnection(int connection, bool announce);
+  // The connection to the server broke: no number, no locks, until the next login answer.
+  void LoseServer();
+  void UpdateListening();
+  void StartReconnecting();
+  void StopReconnecting();
+  void ReconnectLoop();
+  int LoggedInCount() const;  // table lock held
+  // The bytes of a message as sent (Windows-1252, cut to the buffer, line end and NUL).
+  std::string Encode(const std::string& text, size_t header) const;
+  void SendOn(int connection, const std::string& text);
   void ServerHandle(std::string text, int connection);
   void ClientHandleMessage(const std::string& text);
   void HandleLogin(int connection, const std::vector<std::string>& f);
@@ -114,7 +154,7 @@ class MultiUserLink : private SocketOwner {
   // A kind-7 message (fields as received) applied to the table and the overview marks.
   void ApplyLockChange(const std::vector<std::string>& fields, bool now);
   // The overview texts of a lock change (CKentoDlg::ShowDocumentLocks); table lock held.
-  Marks LockMarks(int lockDocument, int releaseDocument, const std::string& host) const;
+  Marks LockMarks(int lockDocument, int releaseDocument, int holder, const std::string& host) const;
   void ApplyMarks(bool now, Marks marks);
   void Deliver(bool now, std::function<void(NetWindow&)> effect);
   bool Pause(int ms) const;
@@ -132,6 +172,15 @@ class MultiUserLink : private SocketOwner {
   std::atomic<int> current_{-1};
   std::atomic<bool> sendingStopped_{false};
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> serverLost_{false};
+  // Starting a socket object on another thread (the listener's, the reconnection's) and stopping
+  // one are not interleaved.
+  std::mutex poolMutex_;
+  std::thread reconnector_;
+  std::mutex reconnectMutex_;
+  std::condition_variable reconnectCv_;
+  bool reconnectStop_ = false;
+  std::atomic<bool> reconnecting_{false};
 
   // The one client-table lock: the table and which slot each server connection speaks for.
   mutable std::mutex tableMutex_;

@@ -1,5 +1,6 @@
 #include "messaging/network/NetMessages.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/Cp1252.h"
@@ -50,8 +51,35 @@ int ReadKind(const std::string& field) {
   return std::atoi(field.substr(0, end).c_str());
 }
 
+int ReadNetNumber(const std::string& field) {
+  const long long n = std::strtoll(field.c_str(), nullptr, 10);
+  return int(std::clamp<long long>(n, -kNetNumberLimit, kNetNumberLimit));
+}
+
 int FieldNumber(const std::vector<std::string>& fields, size_t index) {
-  return index < fields.size() ? int(std::strtol(fields[index].c_str(), nullptr, 10)) : 0;
+  return index < fields.size() ? ReadNetNumber(fields[index]) : 0;
+}
+
+int ClientHolderOf(int clientNumber) { return clientNumber >= 2 && clientNumber <= 11 ? clientNumber - 2 : -1; }
+
+std::string WithoutControlCharacters(const std::string& utf8, bool keepLineFeed) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c == '\t' || (c == '\n' && keepLineFeed)) {
+      out.push_back(char(c));
+    } else if (c < 0x20 || c == 0x7F) {
+      out.push_back(' ');
+    } else if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(utf8[i + 1]) <= 0x9F) {
+      out.push_back(' ');  // U+0080 to U+009F: the undefined bytes of the code page
+      ++i;
+    } else {
+      out.push_back(char(c));
+    }
+  }
+  return out;
 }
 
 std::string FormatLogin(const std::string& address, const std::string& host) {

@@ -35,8 +35,19 @@ int FieldsNeeded(int kind, bool server);
 
 // Field 0 as a kind: only a plain decimal number counts (a UDP sender prefix does not); -1.
 int ReadKind(const std::string& field);
-// A numeric field as the handlers read it: leading number, the rest (a line end) ignored.
+// Numbers from a peer are kept within this bound, so that the holder and slot arithmetic on
+// them cannot overflow; no real document, ID or client number comes near it.
+constexpr int kNetNumberLimit = 999999999;
+// A number as a peer wrote it: leading number, the rest (a line end) ignored, held within
+// kNetNumberLimit either way.
+int ReadNetNumber(const std::string& field);
+// A numeric field as the handlers read it (0 when missing).
 int FieldNumber(const std::vector<std::string>& fields, size_t index);
+// The holder id of a client number (2 to 11); -1 for any other number.
+int ClientHolderOf(int clientNumber);
+// A peer's text as it may reach the screen and the log: every control character but the tab
+// (the field separator) and, where kept, the line feed (client list lines) becomes a blank.
+std::string WithoutControlCharacters(const std::string& utf8, bool keepLineFeed);
 
 struct Announced {
   std::string address, host;

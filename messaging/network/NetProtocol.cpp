@@ -29,8 +29,7 @@ void MultiUserLink::ServerHandle(std::string text, int connection) {
 
   int origin = -1;
   if (local) {
-    const int number = FieldNumber(f, 4);
-    origin = FieldNumber(f, 3) == 1 ? kServerHolder : number >= 2 && number <= 11 ? number - 2 : -1;
+    origin = FieldNumber(f, 3) == 1 ? kServerHolder : ClientHolderOf(FieldNumber(f, 4));
   } else {
     // A client speaks for the slot its connection logged in to, whatever the message claims.
     std::string address, host;
@@ -88,27 +87,30 @@ void MultiUserLink::HandleLogin(int connection, const std::vector<std::string>& 
   bool known = false;
   {
     std::lock_guard<std::mutex> lock(tableMutex_);
-    slot = table_.FindSlotByAddress(address, host);
+    // A slot belongs to its connection: a second workstation with the same address and host
+    // name (a terminal server) gets a slot of its own, and no login takes an open one's.
+    slot = connectionSlot_[size_t(connection)];
     known = slot >= 0;
     if (!known) slot = table_.FindFreeSlot();
-    if (slot < 0) return;  // all ten slots used: no answer
+    if (slot < 0) return;  // all ten slots used: no answer, and the connection's time runs out
     ClientSlot& s = table_.clientSlots[size_t(slot)];
     s.slotId = slot;
     s.address = address;
     s.hostName = host;
-    // The workstation speaks through this connection from now on, not through an older one.
-    for (int& c : connectionSlot_)
-      if (c == slot) c = -1;
     connectionSlot_[size_t(connection)] = slot;
   }
+  Socket(connection).ClearDeadline();
+  Deliver(false, [connection](NetWindow& w) { w.OnSocketEvent(0, connection); });
+  // The answer goes to the workstation that logged in: the others could not tell it from
+  // their own when they share its address and host name.
   const std::string answer = FormatLoginAnswer(address, host, slot + 1);
   if (known) {
-    Relay(answer);
+    SendOn(connection, answer);
     QueueLogEntry(NetMessageLogCode, "Sende Anmeldeinfo2: " + answer);
     return;
   }
   if (!Pause(settings_.loginPauseMs)) return;
-  Relay(answer);
+  SendOn(connection, answer);
   QueueLogEntry(NetMessageLogCode, "Sende Anmeldeinfo: " + answer);
   if (!Pause(settings_.loginPauseMs)) return;
   std::vector<std::string> lines;
@@ -121,24 +123,16 @@ void MultiUserLink::HandleLogin(int connection, const std::vector<std::string>& 
 
 void MultiUserLink::HandleLogout(int connection, const std::vector<std::string>& f) {
   if (f.size() < 4) return;
-  const int slot = FieldNumber(f, 3) - 2;
-  std::string release;
-  Marks marks;
+  const int slot = ClientHolderOf(FieldNumber(f, 3));
   {
     std::lock_guard<std::mutex> lock(tableMutex_);
     // Only the workstation itself logs out, from its own connection.
-    if (slot < 0 || slot >= kClientSlots || connectionSlot_[size_t(connection)] != slot) return;
-    ClientSlot& s = table_.clientSlots[size_t(slot)];
-    if (s.lockedDocument != -1) {
-      release = FormatLockChange({s.address, s.hostName, 0, s.slotId + 2}, -1, s.lockedDocument);
-      marks = LockMarks(-1, s.lockedDocument, f[2]);
-    }
-    s.Clear();
-    connectionSlot_[size_t(connection)] = -1;
+    if (slot < 0 || connectionSlot_[size_t(connection)] != slot) return;
   }
-  if (release.empty()) return;
-  Relay(release);
-  ApplyMarks(false, std::move(marks));
+  DropConnection(connection, true);
+  // Still connected without a slot: it logs in again soon or goes.
+  Socket(connection).SetDeadline(settings_.loginLimitMs);
+  Deliver(false, [connection](NetWindow& w) { w.OnSocketEvent(0, connection); });
 }
 
 void MultiUserLink::ApplyLockChange(const std::vector<std::string>& f, bool now) {
@@ -147,9 +141,11 @@ void MultiUserLink::ApplyLockChange(const std::vector<std::string>& f, bool now)
   Marks marks;
   {
     std::lock_guard<std::mutex> lock(tableMutex_);
-    if (IsClient() && FieldNumber(f, 3) != 1) table_.NoteClient(FieldNumber(f, 4) - 2, f[1], f[2]);
-    table_.SetLock(lockDocument, releaseDocument, FieldNumber(f, 3), FieldNumber(f, 4) - 2);
-    marks = LockMarks(lockDocument, releaseDocument, f[2]);
+    const int serverFlag = FieldNumber(f, 3);
+    const int holder = serverFlag == 1 ? kServerHolder : ClientHolderOf(FieldNumber(f, 4));
+    if (IsClient() && serverFlag != 1) table_.NoteClient(holder, f[1], f[2]);
+    table_.SetLock(lockDocument, releaseDocument, serverFlag, holder);
+    marks = LockMarks(lockDocument, releaseDocument, holder, f[2]);
   }
   ApplyMarks(now, std::move(marks));
 }
@@ -180,16 +176,26 @@ void MultiUserLink::ClientHandleMessage(const std::string& text) {
         s.hostName = table_.ownHostName;
         s.ownSlot = 1;
       }
-      Deliver(false, [](NetWindow& w) { w.UpdateTitle(); });
+      // Back with a server after a break: the overview shows what was saved meanwhile.
+      if (serverLost_.exchange(false))
+        Deliver(false, [](NetWindow& w) { w.ServerConnectionChanged(true); });
+      else
+        Deliver(false, [](NetWindow& w) { w.UpdateTitle(); });
       QueueLogEntry(NetEventLogCode, "Anm. ClientNr.:" + std::to_string(number + 1) + " Kommando: 3 IP: " +
                                          f[1] + " Name: " + f[2]);
       break;
     }
     case NetMessageKind::DocumentStatus:
-    case NetMessageKind::DocumentText:
-      if (!IsOwnWorkstation(f[1], f[2]))
+    case NetMessageKind::DocumentText: {
+      // Known as its own by the number the server gave, where it has one: a twin on the same
+      // terminal server has the same address and host name.
+      const int origin = FieldNumber(f, 3) == 1 ? kServerHolder : ClientHolderOf(FieldNumber(f, 4));
+      const int own = OwnId();
+      const bool mine = own != kNoRoleHolder ? origin == own : IsOwnWorkstation(f[1], f[2]);
+      if (!mine)
         Deliver(false, [text](NetWindow& w) { w.InsertOverviewRowFromRecord(text); });
       break;
+    }
     case NetMessageKind::DocumentsDeleted: {
       const int id = FieldNumber(f, 5);
       Deliver(false, [id](NetWindow& w) { w.MarkDocumentDeleted(id); });
@@ -210,7 +216,7 @@ void MultiUserLink::ClientHandleMessage(const std::string& text) {
       {
         std::lock_guard<std::mutex> lock(tableMutex_);
         for (const LockMark& m : table_.ParseClientList(text)) {
-          Marks one = LockMarks(m.document, -1, m.host);
+          Marks one = LockMarks(m.document, -1, m.holder, m.host);
           marks.insert(marks.end(), one.begin(), one.end());
         }
       }

@@ -18,8 +18,12 @@ class NetWindow {
   virtual void ShowStatus(const std::string& text, long code) = 0;
   // A text message from another workstation, in a message box with OK.
   virtual void ShowTextMessage(const std::string& text) = 0;
-  // A socket object reported an event (0 connected, 1 accept failed, 2 ended, 3 empty datagram).
+  // A socket object reported an event (0 connected, 1 accept failed, 2 ended, 3 empty datagram);
+  // 0 also when a client logged in or out on the server.
   virtual void OnSocketEvent(int code, int socketIndex) = 0;
+  // A client lost its server (false: say so once, the title shows it, the overview loses the
+  // locks) or has logged in again (true: the title, and the overview shows what changed meanwhile).
+  virtual void ServerConnectionChanged(bool connected) = 0;
 };
 
 }  // namespace kalvo

@@ -25,6 +25,7 @@ class RecordingWindow : public NetWindow {
   std::map<int, std::string> marks;
   std::vector<std::string> statuses, boxes;
   std::vector<int> events;
+  std::vector<bool> serverConnection;  // every change: false lost, true logged in again
   int titles = 0;
 
   void InsertOverviewRowFromRecord(const std::string& m) override { rows.push_back(m); }
@@ -37,6 +38,7 @@ class RecordingWindow : public NetWindow {
     events.push_back(code);
     if (link) link->OnNetworkStateChanged(code, index);
   }
+  void ServerConnectionChanged(bool connected) override { serverConnection.push_back(connected); }
 };
 
 class Workstation {
@@ -57,6 +59,7 @@ class Workstation {
     s.listenAddress = "127.0.0.1";
     s.loginPauseMs = loginPauseMs;
     s.logoutPauseMs = 20;
+    s.reconnectIntervalMs = 100;
     link->Configure(s);
     link->SetRole(role);
     link->SetWindow(&window, [this](std::function<void()> f) {
@@ -66,6 +69,12 @@ class Workstation {
     link->ResetTable();
   }
   ~Workstation() { link->Shutdown(); }
+  // Changes the link's settings before Start.
+  void Tune(const std::function<void(NetLinkSettings&)>& change) {
+    NetLinkSettings s = link->Settings();
+    change(s);
+    link->Configure(s);
+  }
 
   bool Start() {
     if (link->IsServer()) return link->StartListening();

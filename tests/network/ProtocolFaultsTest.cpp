@@ -2,58 +2,16 @@
 // peer on 127.0.0.1 speaks the protocol by hand.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <poll.h>
-
 #include "network/LinkHarness.h"
-#include "platform/Cp1252.h"
+#include "network/RawPeer.h"
 #include "support/TestSupport.h"
 
 using namespace kalvo;
+using kalvo::test::RawPeer;
 using kalvo::test::WaitUntil;
 using kalvo::test::Workstation;
 
 namespace {
-
-class RawPeer {
- public:
-  explicit RawPeer(const std::string& port) {
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(uint16_t(std::stoi(port)));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected = ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
-  }
-  ~RawPeer() { ::close(fd); }
-  void Send(const std::string& text) {
-    std::string bytes = Utf8ToCp1252(text) + "\r\n";
-    bytes.push_back('\0');
-    ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-  }
-  // Every message that came within the time, split at the NULs.
-  std::vector<std::string> Read(int ms) {
-    std::vector<std::string> out;
-    pollfd p{fd, POLLIN, 0};
-    while (::poll(&p, 1, ms) == 1) {
-      char buf[2048];
-      ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      pending_.append(buf, size_t(n));
-      ms = 50;
-    }
-    size_t at;
-    while ((at = pending_.find('\0')) != std::string::npos) {
-      out.push_back(Cp1252ToUtf8(pending_.substr(0, at)));
-      pending_.erase(0, at + 1);
-    }
-    return out;
-  }
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  bool connected = false;
-
- private:
-  std::string pending_;
-};
 
 class ProtocolFaults : public test::KalvoTest {
  protected:

@@ -172,6 +172,58 @@ TEST_F(MultiUserRun, ServerAndTwoClientsOverTcp) {
   EXPECT_TRUE(Logged("srv", "Sende Anmeldeinfo: 3\t127.0.0.1\tplatzB\t2"));
 }
 
+// A workstation killed while it holds a lock, and a server that ends and starts again: the
+// office goes on without anyone starting or ending a program by hand.
+TEST_F(MultiUserRun, TheOfficeOutlivesACrashAndAServerRestart) {
+  SeedData(test::FreePort(SOCK_STREAM), 0);
+  auto server = Start("srv");
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; })) << Title(*server);
+  const std::string id = Rows(*server)[0].substr(0, Rows(*server)[0].find(':'));
+  auto a = Start("platzA");
+  ASSERT_TRUE(Until([&] { return Title(*a).find("; QZ-ClientNr.: 2") != std::string::npos; })) << Title(*a);
+  auto b = Start("platzB");
+  ASSERT_TRUE(Until([&] { return Title(*b).find("; QZ-ClientNr.: 3") != std::string::npos; })) << Title(*b);
+
+  // A holds the document and is killed: the others see it free, and B can take it.
+  a->Request("COMMAND 40127");
+  ASSERT_TRUE(Until([&] { return HasRow(*b, id + ":°platzA°" + id) && HasRow(*server, id + ":°platzA°" + id); }));
+  a->Process().kill();
+  ASSERT_TRUE(a->WaitForEnd(20000));
+  ASSERT_TRUE(Until([&] { return HasRow(*b, id + ":" + id) && HasRow(*server, id + ":" + id); }));
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(2)") != std::string::npos; })) << Title(*server);
+  b->Request("COMMAND 40127");
+  ASSERT_TRUE(Until([&] { return HasRow(*server, id + ":°platzB°" + id); }));
+
+  // The server ends: B says so once, shows it in its title and holds no lock.
+  server->Process().terminate();
+  ASSERT_TRUE(server->WaitForEnd(20000));
+  ASSERT_TRUE(Until([&] { return Title(*b).find("; QZ-Client: keine Verbindung zum Server") != std::string::npos; }))
+      << Title(*b);
+  ASSERT_TRUE(Until([&] { return Prompted(*b, "Die Verbindung mit dem Kalvento - Server wurde unterbrochen!"); }));
+  EXPECT_TRUE(HasRow(*b, id + ":" + id)) << "no lock without a server";
+
+  // Meanwhile a letter is written on a single workstation; the new server is another one.
+  {
+    ProgramRun single(StartFolder("einzel", false), {"-I1", "-N"}, {}, home);
+    ASSERT_TRUE(single.WaitForWindow(20000));
+    single.Request("COMMAND 40046");
+    single.Request("COMMAND 40118");
+    End(single);
+  }
+  auto again = Start("srv2");
+  ASSERT_TRUE(Until([&] { return Title(*b).find("; QZ-ClientNr.: 2") != std::string::npos; }, 30000)) << Title(*b);
+  ASSERT_TRUE(Until([&] { return Rows(*b).size() == 2; })) << "the overview is read again";
+  ASSERT_TRUE(Until([&] { return Title(*again).find("; QZ-Server(2)") != std::string::npos; })) << Title(*again);
+  b->Request("COMMAND 40127");
+  ASSERT_TRUE(Until([&] { return HasRow(*again, Rows(*b)[0].substr(0, Rows(*b)[0].find(':')) + ":°platzB°" +
+                                                 Rows(*b)[0].substr(0, Rows(*b)[0].find(':'))); }));
+  int told = 0;
+  for (const std::string& p : b->Prompts()) told += p.find("Die Verbindung mit dem Kalvento - Server") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  End(*b);
+  End(*again);
+}
+
 TEST_F(MultiUserRun, OverUdpTheServerOnlyReflects) {
   SeedData(test::FreePort(SOCK_DGRAM), 1);
   auto server = Start("srv");

@@ -208,6 +208,70 @@ TEST_P(MainDialogNetwork, AsClient) {
   })) << "logged out, its lock released";
 }
 
+int TimesShown(const std::vector<PromptRequest>& prompts, const std::string& text) {
+  int n = 0;
+  for (const PromptRequest& p : prompts) n += p.text == text ? 1 : 0;
+  return n;
+}
+
+// The server goes: the dialog says so once, shows it in its title, drops the locks it knew of and
+// changes no stored document; a new server on the port takes it back in, with its overview read
+// again and each document in one row however often it is announced.
+TEST_P(MainDialogNetwork, AClientWhoseServerGoesSaysSoAndComesBack) {
+  const int letter = SaveLetter();
+  auto server = std::make_unique<Workstation>("srv", 2, port);
+  std::vector<Workstation*> others = {server.get()};
+  ASSERT_TRUE(server->Start());
+  StartAs(1, "platzA");
+  InsideModalLoop([&] {
+    ASSERT_TRUE(Until(others, [&] { return Title().find("; QZ-ClientNr.: 2") != std::string::npos; })) << Title();
+    EXPECT_EQ(server->link->LockDocument(letter, true), -1);
+    ASSERT_TRUE(Until(others, [&] { return Column1(letter) == "°srv°" + std::to_string(letter); }));
+
+    Prompter().ClearTranscript();
+    server.reset();
+    others.clear();
+    ASSERT_TRUE(Until(others, [&] { return Title().find("; QZ-Client: keine Verbindung zum Server") != std::string::npos; }))
+        << Title();
+    ASSERT_TRUE(Until(others, [&] { return TimesShown(Prompter().Transcript(), kServerLostText) == 1; }));
+    EXPECT_EQ(Column1(letter), std::to_string(letter)) << "the old server's lock is gone";
+    EXPECT_FALSE(Dlg().ActionFor(kCmdToggleDocumentLock)->isEnabled());
+    Select(letter);
+    NewDocument(8);
+    EXPECT_TRUE(Command(kCmdSaveChanges));
+    EXPECT_EQ(TimesShown(Prompter().Transcript(), kNoServerLockText), 1) << "no change without a server";
+
+    Workstation again("srv2", 2, port);
+    others = {&again};
+    ASSERT_TRUE(again.Start());
+    EXPECT_EQ(again.link->LockDocument(letter, true), -1);
+    ASSERT_TRUE(Until(others, [&] { return Title().find("; QZ-ClientNr.: 2") != std::string::npos; })) << Title();
+    ASSERT_TRUE(Until(others, [&] { return Column1(letter) == "°srv2°" + std::to_string(letter); }));
+    EXPECT_EQ(TimesShown(Prompter().Transcript(), kServerLostText), 1) << "said once, however long the search took";
+
+    // A document announced twice is one row, changed by the second notice.
+    const int other = letter + 100;
+    for (const char* name : {"Serverbrief", "Serverbrief neu"})
+      again.link->NotifyDocumentStatus(other,
+                                       "0\t1\t0\t0\t8\t" + std::to_string(other) + "\t1001\t1\t" + name +
+                                           "\t\t\t43\t1010\tWien\t20240105\t0.00\t0\t0\t1\t0\t0\t\t0\t\t\t101500\t0.00\t0\t",
+                                       8);
+    int rows = 0;
+    ASSERT_TRUE(Until(others, [&] {
+      rows = 0;
+      QTreeWidgetItem* found = nullptr;
+      for (int i = 0; i < Overview()->topLevelItemCount(); ++i)
+        if (Overview()->topLevelItem(i)->data(0, Qt::UserRole).toInt() == other) {
+          ++rows;
+          found = Overview()->topLevelItem(i);
+        }
+      return found && found->text(4) == "Serverbrief neu";
+    })) << rows;
+    EXPECT_EQ(rows, 1);
+    Dlg().OnClose();
+  });
+}
+
 TEST_P(MainDialogNetwork, AClientThatCannotReachItsServerSaysSoAndEnds) {
   StartAs(1, "platzA");  // nobody listens on the port
   ASSERT_FALSE(Prompter().Transcript().empty());

@@ -1,0 +1,235 @@
+// The office goes on when a workstation stops reading, never logs in, claims another's name,
+// crashes, or lies in its numbers, and when its server ends and comes back: real links and raw
+// TCP peers on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "network/LinkHarness.h"
+#include "network/RawPeer.h"
+#include "support/TestSupport.h"
+
+using namespace kalvo;
+using kalvo::test::RawPeer;
+using kalvo::test::WaitUntil;
+using kalvo::test::Workstation;
+
+namespace {
+
+class ConnectionFaults : public test::KalvoTest {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    port = test::FreePort();
+    server = std::make_unique<Workstation>("srv", 2, port);
+    server->Tune([](NetLinkSettings& s) { s.loginLimitMs = 400; });
+    a = std::make_unique<Workstation>("platzA", 1, port);
+    all = {server.get(), a.get()};
+    ASSERT_TRUE(server->Start());
+    ASSERT_TRUE(a->Start());
+    ASSERT_TRUE(WaitUntil(all, [&] { return a->link->OwnClientNumber() == 2; }));
+  }
+  // A raw peer logged in under the host name, with its answer read.
+  std::unique_ptr<RawPeer> LoggedIn(const std::string& host, int receiveBuffer = 0) {
+    auto peer = std::make_unique<RawPeer>(port, receiveBuffer);
+    peer->Send("1\t127.0.0.1\t" + host);
+    bool answered = false;
+    EXPECT_TRUE(WaitUntil(all, [&] {
+      for (const std::string& m : peer->Read(20)) answered |= m.rfind("3\t127.0.0.1\t" + host + "\t", 0) == 0;
+      return answered;
+    })) << host;
+    return peer;
+  }
+  int SlotOf(const std::string& host) { return server->link->TableSnapshot().FindSlotByAddress("127.0.0.1", host); }
+
+  std::string port;
+  std::unique_ptr<Workstation> server, a;
+  std::vector<Workstation*> all;
+};
+
+// The server's own messages go out while one client reads nothing: that client is dropped with
+// its lock, the others hear on.
+TEST_F(ConnectionFaults, AClientThatStopsReadingIsDroppedNotWaitedFor) {
+  auto stalled = LoggedIn("stumm", 4096);
+  stalled->Send("7\t127.0.0.1\tstumm\t0\t3\t44\t-1");
+  ASSERT_TRUE(WaitUntil(all, [&] { return a->window.marks[44] == "°stumm°44"; }));
+  const std::string text(400, 't');
+  int sent = 0;
+  // Each call returns at once; a few megabytes fill what the kernel holds for the peer.
+  for (; sent < 40000 && SlotOf("stumm") != -1; ++sent) server->link->MessageToAllClients(text);
+  ASSERT_EQ(SlotOf("stumm"), -1) << "still served after " << sent << " messages";
+  ASSERT_TRUE(WaitUntil(all, [&] { return a->window.marks[44] == "44"; })) << "its lock went with it";
+  EXPECT_EQ(server->link->TableSnapshot().FindLockHolder(44), -1);
+  a->window.boxes.clear();
+  server->link->MessageToAllClients("danach");
+  ASSERT_TRUE(WaitUntil(all, [&] { return !a->window.boxes.empty() && a->window.boxes.back() == "Mitteilung von srv: 'danach'"; }));
+  EXPECT_TRUE(stalled->ClosedWithin(5000));
+}
+
+// Connections that never log in are closed after their time and take no client's place; a
+// burst of connections at one moment is served whole.
+TEST_F(ConnectionFaults, SilentConnectionsTakeNoSlotAndABurstIsServed) {
+  std::vector<std::unique_ptr<RawPeer>> silent;
+  for (int i = 0; i < 10; ++i) silent.push_back(std::make_unique<RawPeer>(port));
+  for (auto& s : silent) ASSERT_TRUE(s->connected);
+  std::vector<std::unique_ptr<RawPeer>> burst;
+  for (int i = 0; i < 9; ++i) burst.push_back(std::make_unique<RawPeer>(port));
+  for (int i = 0; i < 9; ++i) {
+    ASSERT_TRUE(burst[size_t(i)]->connected) << i;
+    burst[size_t(i)]->Send("1\t127.0.0.1\tplatz" + std::to_string(i));
+  }
+  ASSERT_TRUE(WaitUntil(all, [&] {
+    for (int i = 0; i < 9; ++i)
+      if (SlotOf("platz" + std::to_string(i)) == -1) return false;
+    return true;
+  }));
+  for (auto& s : silent) EXPECT_TRUE(s->ClosedWithin(5000));
+  EXPECT_EQ(server->link->CountConnections(), 10) << "nine and A are the users; nobody listens now";
+  ASSERT_TRUE(WaitUntil(all, [&] { return !server->link->HasListener(); }));
+  RawPeer eleventh(port);
+  EXPECT_FALSE(eleventh.connected);
+  // One goes: its place is free again at once.
+  burst[0].reset();
+  ASSERT_TRUE(WaitUntil(all, [&] { return server->link->HasListener(); }));
+  auto late = LoggedIn("spaet");
+  EXPECT_EQ(SlotOf("spaet"), 1);
+}
+
+// A second connection with A's address and host name is a workstation of its own (a terminal
+// server); what it says in A's name counts for its own slot only.
+TEST_F(ConnectionFaults, ASlotBelongsToItsConnection) {
+  EXPECT_EQ(a->link->LockDocument(17, true), -1);
+  ASSERT_TRUE(WaitUntil(all, [&] { return server->window.marks[17] == "°platzA°17"; }));
+  auto twin = LoggedIn("platzA");
+  const ClientTable t = server->link->TableSnapshot();
+  EXPECT_EQ(t.clientSlots[0].hostName, "platzA");
+  EXPECT_EQ(t.clientSlots[1].hostName, "platzA") << "a slot of its own";
+  EXPECT_EQ(server->link->ConnectionSlot(a->link->CurrentSocket()), -1) << "A's link is a client";
+  twin->Send("2\t127.0.0.1\tplatzA\t2");  // A's number
+  twin->Send("7\t127.0.0.1\tplatzA\t0\t2\t17\t-1");
+  ASSERT_TRUE(WaitUntil(all, [&] { return server->link->TableSnapshot().clientSlots[1].lockedDocument == 17; }));
+  EXPECT_EQ(server->link->TableSnapshot().clientSlots[0].slotId, 0) << "A was not logged out";
+  EXPECT_EQ(server->link->TableSnapshot().FindLockHolder(17), 0) << "A's lock stands";
+  // A still speaks through its own connection, and its own lock shows as its own.
+  EXPECT_EQ(a->link->LockDocument(18, true), 17);
+  ASSERT_TRUE(WaitUntil(all, [&] { return server->window.marks[18] == "°platzA°18"; }));
+  EXPECT_EQ(a->window.marks[18], "°°18");
+
+  // Two real links on one terminal server: two numbers, each its own.
+  Workstation t1("ts", 1, port), t2("ts", 1, port);
+  std::vector<Workstation*> office = {server.get(), a.get(), &t1, &t2};
+  ASSERT_TRUE(t1.Start());
+  ASSERT_TRUE(t2.Start());
+  ASSERT_TRUE(WaitUntil(office, [&] { return t1.link->OwnClientNumber() > 0 && t2.link->OwnClientNumber() > 0; }));
+  EXPECT_NE(t1.link->OwnClientNumber(), t2.link->OwnClientNumber());
+  EXPECT_EQ(t1.link->LockDocument(30, true), -1);
+  ASSERT_TRUE(WaitUntil(office, [&] { return t2.window.marks[30] == "°ts°30"; })) << "the twin's lock is not its own";
+  EXPECT_EQ(t2.link->LockDocument(30, true), 0);
+}
+
+// A workstation that goes without a logout leaves no slot and no lock behind.
+TEST_F(ConnectionFaults, ABrokenConnectionFreesItsSlotAndLock) {
+  auto crashing = LoggedIn("absturz");
+  crashing->Send("7\t127.0.0.1\tabsturz\t0\t3\t44\t-1");
+  ASSERT_TRUE(WaitUntil(all, [&] { return a->window.marks[44] == "°absturz°44"; }));
+  crashing.reset();
+  ASSERT_TRUE(WaitUntil(all, [&] { return a->window.marks[44] == "44" && server->window.marks[44] == "44"; }));
+  EXPECT_EQ(SlotOf("absturz"), -1);
+  EXPECT_EQ(a->link->LockDocument(44, true), -1) << "free for the others";
+  // Back again it is a new login, with the client list of now.
+  RawPeer back(port);
+  back.Send("1\t127.0.0.1\tabsturz");
+  bool list = false;
+  ASSERT_TRUE(WaitUntil(all, [&] {
+    for (const std::string& m : back.Read(20)) list |= m.find("10\t0\t0\t44\t0\t0\t127.0.0.1\tplatzA\t0") != std::string::npos;
+    return list;
+  }));
+}
+
+// Numbers a peer writes are read within their range; texts reach the marks without control
+// characters.
+TEST_F(ConnectionFaults, OutsideNumbersAndControlCharacters) {
+  auto peer = LoggedIn("zahl");
+  peer->Send("2\t127.0.0.1\tzahl\t-2147483648");
+  peer->Send("2\t127.0.0.1\tzahl\t99999999999999999999");
+  peer->Send("7\t127.0.0.1\tzahl\t0\t-2147483648\t-2147483648\t-1");
+  a->link->NotifyDocumentsDeleted(3);
+  ASSERT_TRUE(WaitUntil(all, [&] { return !a->window.deleted.empty(); }));
+  EXPECT_EQ(SlotOf("zahl"), 1) << "no logout of a slot out of range";
+
+  auto evil = LoggedIn("evil");
+  evil->Send("1\t127.0.0.1\tev\r\nil");  // a second login renames its slot
+  evil->Send("7\t127.0.0.1\tx\t0\t4\t45\t-1");
+  ASSERT_TRUE(WaitUntil(all, [&] { return a->window.marks.count(45) != 0; }));
+  EXPECT_EQ(a->window.marks[45], "°ev  il°45");
+}
+
+// The client side of crafted numbers: a lock change from the server in the name of no client.
+TEST(ConnectionFaultsClient, ALockChangeWithAnOutsideNumberChangesNothing) {
+  const std::string port = test::FreePort();
+  CSocketComm fake;
+  fake.SetBindAddress("127.0.0.1");
+  ASSERT_TRUE(fake.CreateSocket(port, AF_INET, SOCK_STREAM, CSocketComm::kOptionReuseAddress));
+  Workstation a("platzA", 1, port);
+  std::vector<Workstation*> all = {&a};
+  ASSERT_TRUE(a.Start());
+  int fd = -1;
+  for (int i = 0; i < 100 && fd < 0; ++i) {
+    fd = CSocketComm::AcceptConnection(fake.GetSocket());
+    if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_GE(fd, 0);
+  auto send = [fd](const std::string& text) {
+    std::string bytes = text + "\r\n";
+    bytes.push_back('\0');
+    ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  };
+  send("3\t127.0.0.1\tplatzA\t1");
+  send("7\t127.0.0.1\tb\t0\t-2147483648\t44\t-1");
+  send("7\t127.0.0.1\tb\t0\t2147483647\t45\t-1");
+  send("6\t127.0.0.1\tb\t1\t0\t9");
+  ASSERT_TRUE(WaitUntil(all, [&] { return !a.window.deleted.empty(); }));
+  const ClientTable t = a.link->TableSnapshot();
+  EXPECT_EQ(t.FindLockHolder(44), -1);
+  EXPECT_EQ(t.FindLockHolder(45), -1);
+  ::close(fd);
+}
+
+// The server ends and comes back: the client says so once, holds nothing meanwhile, and logs in
+// to the new server by itself.
+TEST_F(ConnectionFaults, AClientFindsItsServerAgain) {
+  EXPECT_EQ(server->link->LockDocument(50, true), -1);
+  EXPECT_EQ(a->link->LockDocument(51, true), -1);
+  ASSERT_TRUE(WaitUntil(all, [&] { return a->window.marks[50] == "°srv°50" && server->window.marks[51] == "°platzA°51"; }));
+  server->link->Shutdown();
+  ASSERT_TRUE(WaitUntil(all, [&] { return a->window.serverConnection == std::vector<bool>{false}; }));
+  EXPECT_TRUE(a->link->ServerLost());
+  EXPECT_EQ(a->link->OwnClientNumber(), 0);
+  EXPECT_EQ(a->link->GetMultiUserRole(), 0);
+  EXPECT_EQ(a->window.marks[50], "50") << "the old server's lock is gone";
+  EXPECT_EQ(a->window.marks[51], "51") << "and its own";
+  Prompter().ClearTranscript();
+  EXPECT_EQ(a->link->LockDocument(52, true), 0) << "no lock without a server";
+  ASSERT_EQ(Prompter().Transcript().size(), 1u);
+  EXPECT_EQ(Prompter().Transcript()[0].text, kNoServerLockText);
+
+  // A new server on the same port: A is back with a number, and its locks are known there.
+  Workstation again("srv2", 2, port);
+  all.push_back(&again);
+  ASSERT_TRUE(again.Start());
+  ASSERT_TRUE(WaitUntil(all, [&] { return a->link->OwnClientNumber() == 2; }));
+  ASSERT_TRUE(WaitUntil(all, [&] { return a->window.serverConnection == std::vector<bool>{false, true}; }));
+  EXPECT_FALSE(a->link->ServerLost());
+  EXPECT_EQ(a->link->LockDocument(52, true), -1);
+  ASSERT_TRUE(WaitUntil(all, [&] { return again.window.marks[52] == "°platzA°52"; }));
+  EXPECT_EQ(again.link->TableSnapshot().FindLockHolder(52), 0);
+  // One connection again: a notice of the new server arrives once.
+  a->window.rows.clear();
+  again.link->NotifyDocumentsDeleted(60);
+  again.link->NotifyDocumentText(61, "0\t");
+  ASSERT_TRUE(WaitUntil(all, [&] { return !a->window.rows.empty(); }));
+  EXPECT_EQ(a->window.rows.size(), 1u);
+  EXPECT_EQ(a->window.deleted, std::vector<int>{60});
+}
+
+}  // namespace
