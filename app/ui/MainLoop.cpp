@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -31,6 +33,14 @@
 
 namespace kalvo {
 namespace {
+
+// The enabled menu or accelerator action of the dialog whose key this is, or none.
+QAction* ProgramKeyAction(const QWidget& dlg, const QKeyEvent* event) {
+  const QKeySequence pressed(event->keyCombination());
+  for (QAction* action : dlg.actions())
+    if (action->isEnabled() && action->shortcuts().contains(pressed)) return action;
+  return nullptr;
+}
 
 int Lookup(const std::map<int, int>& table, int key) {
   auto it = table.find(key);
@@ -237,6 +247,10 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
       auto* ke = static_cast<QKeyEvent*>(event);
+      if (QAction* action = ProgramKeyAction(*this, ke)) {
+        action->trigger();
+        return true;
+      }
       if (watched == Control(idc::MessageEditor)) {
         LayoutMessageEditor(true);
       } else if (messageEnlarged_.on) {
@@ -249,6 +263,14 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
       }
       break;
     }
+    case QEvent::ShortcutOverride:
+      // The program's keys win over a text field's own (Ctrl+Z is the display period there,
+      // not undo): the field is told it takes the key, and its key press runs the command.
+      if (ProgramKeyAction(*this, static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+      }
+      break;
     case QEvent::MouseMove:
       if (ShowTips && CurrentCell == 0 && widget) {
         QPoint p = widget->mapTo(client_, static_cast<QMouseEvent*>(event)->position().toPoint());
