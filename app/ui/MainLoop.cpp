@@ -8,10 +8,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentStoreDb.h"
@@ -269,6 +271,22 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
       if (ProgramKeyAction(*this, static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
+      }
+      break;
+    case QEvent::Resize:
+      // The window manager may give the window less room than it asked for (its title bar):
+      // the lists keep reaching to the right and bottom edges of what there is.
+      if (watched == client_) {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        for (int id : {idc::SelectionList, idc::StatusGroup, idc::OverviewList, idc::StatusLine}) {
+          QWidget* c = Control(id);
+          QRect r = c->geometry();
+          r.setRight(std::max(r.left() + 10, size.width() - (id == idc::StatusLine ? 18 : 15)));
+          c->setGeometry(r);
+        }
+        QRect o = Overview()->geometry();
+        o.setBottom(std::max(o.top() + 20, size.height() - 5));
+        Overview()->setGeometry(o);
       }
       break;
     case QEvent::MouseMove:

@@ -54,6 +54,22 @@ TEST_P(ScreenFit, TheWindowFitsItsScreenAndTheGridItsColumns) {
   EXPECT_TRUE(ran);
 }
 
+TEST_P(ScreenFit, AWindowManagerTakingRoomForItsTitleBarCutsNoList) {
+  QScreen* screen = QGuiApplication::screens().value(GetParam());
+  ASSERT_NE(screen, nullptr);
+  Start(screen);
+  bool ran = RunSteps({
+      // A title bar the window's own frame did not count: 19 pixels less than asked for.
+      Do([&] { Dlg().resize(Dlg().width(), Dlg().height() - 19); }),
+      Do([&] {
+        QWidget* client = Dlg().Control(idc::StatusLine)->parentWidget();
+        EXPECT_LE(Dlg().Overview()->geometry().bottom(), client->height() - 1);
+        EXPECT_LE(Dlg().Control(idc::SelectionList)->geometry().right(), client->width() - 1);
+      }),
+  });
+  EXPECT_TRUE(ran);
+}
+
 TEST_P(ScreenFit, TheSettingsSheetFitsAndItsButtonsAreOnTheScreen) {
   QScreen* screen = QGuiApplication::screens().value(GetParam());
   ASSERT_NE(screen, nullptr);
