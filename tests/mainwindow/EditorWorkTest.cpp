@@ -190,6 +190,68 @@ TEST_F(EditorWork, ASavedInvoiceShowsTheAmountTheStoreKeeps) {
   }));
 }
 
+TEST_F(EditorWork, TabAfterAProductNumberTakesTheProductAndKeepsTheQuantity) {
+  Start();
+  int tries = 0;
+  auto grid = [this] {
+    std::string out = "cell " + std::to_string(Dlg().CurrentCell) + ":";
+    for (int r = 0; r < Dlg().ItemGrid()->rowCount(); ++r)
+      out += " [" + Dlg().GridText(r, 1) + "|" + Dlg().GridText(r, 2) + "|" + Dlg().GridText(r, 3) + "]";
+    return out;
+  };
+  EXPECT_TRUE(RunSteps({
+      Do([&] { Dlg().OnTypeInvoice(); }),
+      // Keys reach an active window only.
+      Until([&] { return Dlg().isActiveWindow(); }),
+      Do([&] { QTest::keyClick(&Dlg(), Qt::Key_M, Qt::ControlModifier); }),  // to the quantity
+      Until([&] { return Dlg().Control(idc::CellEditor)->isVisible(); }),
+      Do([&] {
+        QWidget* editor = Dlg().Control(idc::CellEditor);
+        QTest::keyClicks(editor, "3");
+        QTest::keyClick(editor, Qt::Key_Tab);  // to the number
+      }),
+      Until([&] {
+        return (Dlg().Control(idc::CellEditor)->isVisible() && Dlg().CurrentCell == 3) || ++tries > 100;
+      }),
+      Do([&] {
+        ASSERT_EQ(Dlg().CurrentCell, 3) << grid();
+        tries = 0;
+        QWidget* editor = Dlg().Control(idc::CellEditor);
+        QTest::keyClicks(editor, "1100");
+        QTest::keyClick(editor, Qt::Key_Tab);
+      }),
+      Until([&] { return Dlg().GridText(0, 3) == "Bürostuhl Komfort" || ++tries > 100; }),
+      Do([&] {
+        EXPECT_EQ(Dlg().GridText(0, 3), "Bürostuhl Komfort") << grid();
+        EXPECT_EQ(Dlg().GridText(0, 2), "1100");
+        EXPECT_EQ(Dlg().GridText(0, 1), "3 Stk") << "the typed quantity with the product's unit";
+        EXPECT_EQ(Dlg().GridText(0, 6), "569.70");
+      }),
+  }));
+}
+
+TEST_F(EditorWork, TheDescriptionEditorStaysOverTheGrid) {
+  Start();
+  EXPECT_TRUE(RunSteps({
+      Do([&] {
+        Dlg().OnTypeInvoice();
+        for (int i = 0; i < 6; ++i) TypeLine("1", "Beratung", "100");
+        Dlg().ItemGrid()->selectRow(5);
+      }),
+      Until([&] { return Dlg().isActiveWindow(); }),
+      Do([&] { QTest::keyClick(&Dlg(), Qt::Key_B, Qt::ControlModifier); }),  // to the description
+      Until([&] { return Dlg().Control(idc::CellEditor)->isVisible(); }),
+      Do([&] {
+        QWidget* editor = Dlg().Control(idc::CellEditor);
+        QWidget* grid = Dlg().ItemGrid();
+        const QRect over(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+        const QRect room(grid->mapToGlobal(QPoint(0, 0)), grid->size());
+        EXPECT_LE(over.bottom(), room.bottom() + 3) << "not over the overview below";
+        EXPECT_GE(over.top(), room.top());
+      }),
+  }));
+}
+
 TEST_F(EditorWork, TheProgramsKeysWinInATextField) {
   Start();
   bool periodOpened = false;
