@@ -50,13 +50,7 @@ std::string Format(const char* format, long number) {
 }
 
 std::string PrinterNotOpened(const std::string& name, int role) {
-  char buf[768];
-  std::snprintf(buf, sizeof buf,
-                "Der vorkonfigurierte Drucker '%s' konnte nicht geöffnet werden!\nBitte "
-                "selektieren Sie unter Datei->Druckereinstellungen Ihren "
-                "%d.Drucker",
-                name.c_str(), role);
-  return buf;
+  return PrinterNotOpenedMessage(name, role);
 }
 
 constexpr const char* kNotDeleted =

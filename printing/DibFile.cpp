@@ -353,7 +353,10 @@ bool DibStretchDraw(PageDevice& device, int destLeft, int destTop, int destWidth
   if (target.isEmpty()) return true;
   QPainter& p = device.Painter();
   p.save();
-  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // Drawn larger (printer, PDF) every pixel stays a sharp square; drawn smaller (the preview on
+  // the screen) pixels are averaged, else every other one is dropped and edges turn to dots.
+  const bool smaller = target.width() < image.width() || target.height() < image.height();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, smaller);
   p.drawImage(target, image);
   p.restore();
   return true;

@@ -169,4 +169,19 @@ void StorePrinterDialogValues(const PrinterDialogValues& values) {
   Stored().InvoiceSetTokens = values.invoiceSet;
 }
 
+std::string PrinterNotOpenedMessage(const std::string& name, int role) {
+  char buf[768];
+  if (Trim(name).empty())
+    std::snprintf(buf, sizeof buf,
+                  "Für den %d.Drucker ist kein Drucker eingestellt!\nBitte wählen Sie ihn unter "
+                  "Datei->Druckereinstellungen aus.",
+                  role);
+  else
+    std::snprintf(buf, sizeof buf,
+                  "Der vorkonfigurierte Drucker '%s' konnte nicht geöffnet werden!\nBitte "
+                  "selektieren Sie unter Datei->Druckereinstellungen Ihren %d.Drucker",
+                  name.c_str(), role);
+  return buf;
+}
+
 }  // namespace kalvo

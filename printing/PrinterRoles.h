@@ -28,6 +28,10 @@ inline constexpr std::array<PrinterRole, 6> kPrinterRoles = {{
     {7, "Drucker 7 für Faxausgabe", 19, 'T', 1070, 1069, 0},
 }};
 
+// The message when the role's printer cannot be opened; a role without any printer set says
+// so and where one is chosen.
+std::string PrinterNotOpenedMessage(const std::string& name, int role);
+
 // nullptr for a number that is no role.
 const PrinterRole* FindPrinterRole(int role);
 // The running name of the role (State().PrinterNName).

@@ -177,4 +177,19 @@ std::string PrepareProductRow(int documentType, ProductInput& in) {
   return message;
 }
 
+std::string QuantityForTakenProduct(const std::string& typed, const std::string& product) {
+  if (LeadingDecimal(ReplaceAll(typed, ",", ".")) == 0) return product;
+  // Number and unit: the unit begins at the first character that cannot be part of a number.
+  auto split = [](const std::string& text) {
+    const std::string t = Trim(text);
+    size_t at = t.find_first_not_of(" +-0123456789.,");
+    if (at == std::string::npos) return std::pair<std::string, std::string>(t, "");
+    return std::pair<std::string, std::string>(Trim(t.substr(0, at)), Trim(t.substr(at)));
+  };
+  const auto [number, ownUnit] = split(typed);
+  const std::string productUnit = split(product).second;
+  const std::string& unit = productUnit.empty() ? ownUnit : productUnit;
+  return unit.empty() ? number : number + " " + unit;
+}
+
 }  // namespace kalvo

@@ -49,6 +49,11 @@ bool IsEmptyProductRow(const std::string& quantity, const std::string& number,
 // The unit price with VAT added (gross) or taken off (net), rounded to the price decimals.
 std::string ConvertPriceVat(const std::string& priceCell, const std::string& rateCell, bool add);
 
+// The quantity a row keeps when a product is taken into it: the number already typed there
+// stays, with the product's unit (its own when the product has none); an empty or zero quantity
+// takes the product's.
+std::string QuantityForTakenProduct(const std::string& typed, const std::string& product);
+
 // The product input line as a new grid row takes it: "," becomes "." and a total price is
 // divided by the quantity; the price is written with the price decimals (amount decimals for
 // dunning letters); an empty VAT rate takes STANDARDMWST. Returns an empty message on success.

@@ -312,6 +312,7 @@ void CKentoDlg::WireControls() {
   }
   ItemGrid()->viewport()->installEventFilter(this);
   Overview()->viewport()->installEventFilter(this);
+  client_->installEventFilter(this);  // its size follows the window's
 }
 
 void CKentoDlg::SwitchOffExtendedInput() {

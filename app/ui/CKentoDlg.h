@@ -281,6 +281,8 @@ class CKentoDlg : public QDialog {
   void OnExportAddressesCsv();
   void OnSalutation();
   std::string LastOpenedDocumentLabel;
+  // The editor's content when it was last stored or loaded (EditorWork.h).
+  std::string StoredWork;
 
   CProduktStrg* ProductEntryPanel() const { return productPanel_; }
   CMFECToolTip* ToolTip() const { return tooltip_; }

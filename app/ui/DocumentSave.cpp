@@ -24,6 +24,7 @@
 #include "app/ui/DocumentLoad.h"
 #include "app/ui/DocumentNetworkHooks.h"
 #include "app/ui/EditorHooks.h"
+#include "app/ui/EditorWork.h"
 #include "app/ui/EditorValues.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/SelectionListRows.h"
@@ -275,7 +276,7 @@ void OnOK(CKentoDlg& dlg) {
       row.ID = id;
       row.DOCTYPE = type;
       row.BEZAM = type == kReceipt ? v.documentDate : v.paidDate;
-      row.EBETRAG = type == kReceipt ? header.EBETRAG : v.finalAmount;
+      row.EBETRAG = type == kReceipt ? header.EBETRAG : StoredAmounts(header).first;
       row.KUNDENNR = header.KUNDENNR;
       row.DOCNR = number;
       row.NAME1 = v.name1, row.NAME2 = v.name2, row.NAME3 = v.name3;
@@ -303,6 +304,7 @@ void OnOK(CKentoDlg& dlg) {
     else --remaining;
   }
   save.SingleSavePass = 0;
+  if (passes > 0) KeepEditorWorkAsStored(dlg);
   if (passes > 1) ShowMessage("Die Dokumente wurden generiert");
   TemplateState().SerialTemplateNumber = 0;
 }

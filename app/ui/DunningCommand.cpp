@@ -70,11 +70,12 @@ void OnGenerateDunnings(CKentoDlg& dlg) {
     DunningProgress progress(dlg);
     count = GenerateDunnings();
   }
-  dlg.ShowStatus(std::to_string(count) + " Mahnung(en) wurden generiert.", 0);
   if (count > 0) {
     SetOverviewFilter(DocumentStoreDb(), {});
     RefillOverview(dlg);
   }
+  // After the refill: its summary would cover the run's result at once.
+  dlg.ShowStatus(std::to_string(count) + " Mahnung(en) wurden generiert.", 0);
 }
 
 }  // namespace kalvo

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "documents/EditorTotals.h"
 #include "app/editor/CellCodes.h"
@@ -130,6 +131,14 @@ void CKentoDlg::OnBeginCellEdit(int code) {
       break;
     case 5: right += 40; bottom = top + EditLineHeight; break;
     default: bottom = top + EditLineHeight; break;
+  }
+  // The editor stays over the grid: taller than the room below the row, it moves up (as far as
+  // the grid's top) and is cut at the grid's bottom, never lying over the overview below.
+  const int room = grid->viewport()->height();
+  if (bottom > room) {
+    const int up = std::min(bottom - room, top);
+    top -= up;
+    bottom = std::min(bottom - up, room);
   }
   QPoint g = grid->viewport()->mapTo(editor->parentWidget(), QPoint(0, 0));
   QRect place(QPoint(left + g.x(), top + g.y() + 1), QPoint(right + g.x() + 10 - 1, bottom + g.y() + 3 - 1));

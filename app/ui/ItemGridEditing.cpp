@@ -14,6 +14,7 @@
 #include "app/ui/EditorHooks.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
+#include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "data/SearchState.h"
@@ -41,6 +42,18 @@ void CopyRowToInput(CKentoDlg& d, int row) {
   d.m_strInputVat = d.GridText(row, 4);
   d.m_strInputUnitPrice = d.GridText(row, 5);
   d.m_strInputExtra = d.GridText(row, 7);
+}
+
+// The number typed into the open number cell (a scanned EAN-13 code without its check digit)
+// is committed and searched; a single hit is taken into the row.
+void LookUpTypedProductNumber(CKentoDlg& d) {
+  std::string text;
+  d.GetCellEditText(d.CurrentCell, text);
+  if (text.size() == 13) text = text.substr(0, 12);
+  d.ControlAs<QTextEdit>(idc::CellEditor)->setPlainText(QString::number(LeadingInteger(text)));
+  d.OnKillfocusCellEditor();
+  SearchState().ProductSearchTakeSingle = 1;
+  d.PostCommand(40080);
 }
 
 }  // namespace
@@ -185,8 +198,18 @@ void CKentoDlg::OnCellBackTab() {
 
 void CKentoDlg::OnCellEditorTab(bool escape) {
   if (IsTextDocumentType(DocumentType) || CurrentCell == 0) return;
-  int next = NextCellCode(CurrentCell);
   int row, column;
+  SplitCellCode(CurrentCell, row, column);
+  // A product number just typed is looked up on Tab as on Enter.
+  if (!escape && column == 2 && !IsDunningLetterType(DocumentType)) {
+    std::string typed;
+    GetCellEditText(CurrentCell, typed);
+    if (!Trim(typed).empty() && typed != GridText(row, 2)) {
+      LookUpTypedProductNumber(*this);
+      return;
+    }
+  }
+  int next = NextCellCode(CurrentCell);
   SplitCellCode(next, row, column);
   if (row >= ItemGrid()->rowCount()) {
     OnResetProductLine();
@@ -226,13 +249,7 @@ void CKentoDlg::OnEnterKey() {
   int row, column;
   SplitCellCode(CurrentCell, row, column);
   if (column != 2) return;
-  std::string text;
-  GetCellEditText(CurrentCell, text);
-  if (text.size() == 13) text = text.substr(0, 12);
-  ControlAs<QTextEdit>(idc::CellEditor)->setPlainText(QString::number(LeadingInteger(text)));
-  OnKillfocusCellEditor();
-  SearchState().ProductSearchTakeSingle = 1;
-  PostCommand(40080);
+  LookUpTypedProductNumber(*this);
 }
 
 int CKentoDlg::PutSelectionIntoGrid(const std::string& quantity, const std::string& number,
@@ -241,7 +258,9 @@ int CKentoDlg::PutSelectionIntoGrid(const std::string& quantity, const std::stri
   QTableWidget* grid = ItemGrid();
   int row = SelectedGridRow();
   if (row >= 0) {
-    const std::pair<int, const std::string*> cells[] = {{1, &quantity}, {2, &number},
+    // A quantity the user typed before the product stays.
+    const std::string kept = QuantityForTakenProduct(GridText(row, 1), quantity);
+    const std::pair<int, const std::string*> cells[] = {{1, &kept}, {2, &number},
                                                         {3, &description}, {4, &vat},
                                                         {5, &price}, {7, &priceScale}};
     for (const auto& [column, text] : cells) SetGridText(row, column, *text);

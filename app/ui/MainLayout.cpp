@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
@@ -85,24 +86,27 @@ void CKentoDlg::PlaceMessagePanel(int panel) {
   QRect G = ItemGrid()->geometry();
   QRect T = Control(idc::FinalAmountGroup)->geometry();
   int W = Control(idc::EmailGroup)->width();
+  // The groups' titles start below the conditions line, which ends just above the grid.
+  const int top = std::max(G.top() - 7, Control(idc::ConditionsLine)->geometry().bottom() + 1);
+  const int down = top - (G.top() - 7);  // the fields follow their titles
   switch (panel) {
     case kSmsPanel:
       SetRect(Control(idc::MobileGroup), G.left(), G.top() - 3, G.right() + 1, G.top() + 30);
       SetRect(Control(idc::Mobile), G.left() + 3, G.top() + 5, G.right() + 1 - 3, G.top() + 25);
       break;
     case kEmailPanel:
-      SetRect(Control(idc::EmailGroup), G.left(), G.top() - 7, G.left() + W, G.top() + 30);
-      SetRect(Control(idc::Email), G.left() + 3, G.top() + 2, G.left() + W - 3, G.top() + 27);
-      SetRect(Control(idc::SubjectGroup), G.left() + W + 5, G.top() - 7, G.right() + 1, G.top() + 30);
-      SetRect(Control(idc::Subject), G.left() + W + 8, G.top() + 2, G.right() + 1 - 3, G.top() + 27);
+      SetRect(Control(idc::EmailGroup), G.left(), top, G.left() + W, G.top() + 30);
+      SetRect(Control(idc::Email), G.left() + 3, G.top() + 2 + down, G.left() + W - 3, G.top() + 27);
+      SetRect(Control(idc::SubjectGroup), G.left() + W + 5, top, G.right() + 1, G.top() + 30);
+      SetRect(Control(idc::Subject), G.left() + W + 8, G.top() + 2 + down, G.right() + 1 - 3, G.top() + 27);
       break;
     case kLetterPanel:
-      SetRect(Control(idc::SubjectGroup), G.left(), G.top() - 7, G.right() + 1, G.top() + 30);
-      SetRect(Control(idc::Subject), G.left() + 3, G.top() + 5, G.right() + 1 - 3, G.top() + 25);
+      SetRect(Control(idc::SubjectGroup), G.left(), top, G.right() + 1, G.top() + 30);
+      SetRect(Control(idc::Subject), G.left() + 3, G.top() + 5 + down, G.right() + 1 - 3, G.top() + 25);
       break;
     case kReceiptPanel:
-      SetRect(Control(idc::SubjectGroup), G.left(), G.top() - 7, G.left() + 100, G.top() + 29);
-      SetRect(Control(idc::Subject), G.left() + 3, G.top() + 5, G.left() + 97, G.top() + 25);
+      SetRect(Control(idc::SubjectGroup), G.left(), top, G.left() + 100, G.top() + 29);
+      SetRect(Control(idc::Subject), G.left() + 3, G.top() + 5 + down, G.left() + 97, G.top() + 25);
       break;
   }
   SetRect(Control(idc::MessageGroup), G.left(), G.top() + 30, T.right() + 1, T.bottom() + 1);

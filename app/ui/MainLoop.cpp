@@ -2,14 +2,18 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QAction>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentStoreDb.h"
@@ -31,6 +35,14 @@
 
 namespace kalvo {
 namespace {
+
+// The enabled menu or accelerator action of the dialog whose key this is, or none.
+QAction* ProgramKeyAction(const QWidget& dlg, const QKeyEvent* event) {
+  const QKeySequence pressed(event->keyCombination());
+  for (QAction* action : dlg.actions())
+    if (action->isEnabled() && action->shortcuts().contains(pressed)) return action;
+  return nullptr;
+}
 
 int Lookup(const std::map<int, int>& table, int key) {
   auto it = table.find(key);
@@ -239,6 +251,10 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
       auto* ke = static_cast<QKeyEvent*>(event);
+      if (QAction* action = ProgramKeyAction(*this, ke)) {
+        action->trigger();
+        return true;
+      }
       if (watched == Control(idc::MessageEditor)) {
         LayoutMessageEditor(true);
       } else if (messageEnlarged_.on) {
@@ -251,6 +267,30 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
       }
       break;
     }
+    case QEvent::ShortcutOverride:
+      // The program's keys win over a text field's own (Ctrl+Z is the display period there,
+      // not undo): the field is told it takes the key, and its key press runs the command.
+      if (ProgramKeyAction(*this, static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+      }
+      break;
+    case QEvent::Resize:
+      // The window manager may give the window less room than it asked for (its title bar):
+      // the lists keep reaching to the right and bottom edges of what there is.
+      if (watched == client_) {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        for (int id : {idc::SelectionList, idc::StatusGroup, idc::OverviewList, idc::StatusLine}) {
+          QWidget* c = Control(id);
+          QRect r = c->geometry();
+          r.setRight(std::max(r.left() + 10, size.width() - (id == idc::StatusLine ? 18 : 15)));
+          c->setGeometry(r);
+        }
+        QRect o = Overview()->geometry();
+        o.setBottom(std::max(o.top() + 20, size.height() - 5));
+        Overview()->setGeometry(o);
+      }
+      break;
     case QEvent::MouseMove:
       if (ShowTips && CurrentCell == 0 && widget) {
         QPoint p = widget->mapTo(client_, static_cast<QMouseEvent*>(event)->position().toPoint());

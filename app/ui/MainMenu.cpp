@@ -5,6 +5,7 @@
 
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
+#include "app/ui/EditorWork.h"
 
 namespace kalvo {
 namespace {
@@ -262,7 +263,12 @@ void CKentoDlg::BuildMenu() {
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     int id = row.id;
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    connect(action, &QAction::triggered, this, [this, id] {
+      // "Beenden" as the user chooses it asks before typed work is lost; the exit command that
+      // the program and its callers post does not.
+      if (id == kCmdExit && !MayEndWithEditorWork(*this)) return;
+      OnCommand(id);
+    });
     actions_[id] = action;
   }
   fileMenu_ = menus["&Datei"];

@@ -4,6 +4,7 @@
 
 #include "app/automation/AutomationState.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/EditorWork.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/ProgramTermination.h"
 #include "app/ui/StartupHooks.h"
@@ -19,6 +20,11 @@
 namespace kalvo {
 
 void CKentoDlg::closeEvent(QCloseEvent* event) {
+  // The close box asks before typed work is lost (a signal ends without asking).
+  if (!closing_ && !TerminationRequested() && !MayEndWithEditorWork(*this)) {
+    event->ignore();
+    return;
+  }
   CloseWithoutAsking = true;
   QDialog::closeEvent(event);  // runs reject(), i.e. OnCancel; ignored when it keeps running
 }

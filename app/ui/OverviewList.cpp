@@ -26,6 +26,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentLoad.h"
 #include "app/ui/DocumentNetworkHooks.h"
+#include "app/ui/EditorWork.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
@@ -324,7 +325,8 @@ void RefillOverview(CKentoDlg& dlg) {
   dlg.ShowStatus(OverviewSummaryText(rows, OverviewState().sums, ScreenWidth(),
                                      OverviewState().OverviewView),
                  0);
-  dlg.SetDocumentType(firstType);
+  // Typed or loaded lines keep their type: the title always names what a save would store.
+  if (!EditorHoldsWork(dlg)) dlg.SetDocumentType(firstType);
   dlg.UpdateData(false);
   if (rows > 0) {
     QTreeWidgetItem* first = list->topLevelItem(offset);
@@ -390,7 +392,7 @@ void OnOverviewItemChanged(CKentoDlg& dlg, QTreeWidgetItem* item) {
   int way = DispatchFromText(item->text(14).toStdString());
   if (way >= 0) SelectedDispatch() = way;
   int type = DocumentTypeFromImageIndex(OverviewRowImage(item));
-  if (type != dlg.DocumentType) dlg.SetDocumentType(type);
+  if (type != dlg.DocumentType && !EditorHoldsWork(dlg)) dlg.SetDocumentType(type);
 }
 
 void OnOverviewDblClk(CKentoDlg& dlg, QTreeWidgetItem* item) {
@@ -441,6 +443,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, QTreeWidgetItem* item) {
     dlg.m_astrVar = {d.VAR1, d.VAR2, d.VAR3, d.VAR4, d.VAR5};
     dlg.UpdateData(false);
   }
+  KeepEditorWorkAsStored(dlg);
 }
 
 QTreeWidgetItem* FindOverviewRow(CKentoDlg& dlg, int id, int* index) {

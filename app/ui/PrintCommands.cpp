@@ -43,13 +43,7 @@ constexpr int kOutputModePreview = 5;
 constexpr int kOutputModeWithoutSlip = 2;
 
 std::string PrinterNotOpened(const std::string& name, int role) {
-  char buf[512];
-  std::snprintf(
-      buf, sizeof buf,
-      "Der vorkonfigurierte Drucker '%s' konnte nicht geöffnet werden!\nBitte selektieren "
-      "Sie unter Datei->Druckereinstellungen Ihren %d.Drucker",
-      name.c_str(), role);
-  return buf;
+  return PrinterNotOpenedMessage(name, role);
 }
 
 // Output mode for the length of one call, back to 0 on every way out.

@@ -60,6 +60,8 @@ void CKentoDlg::TakeAddress(int row) {
   StatusLine()->SetBkColor(long(NextListRowColour()));
   StatusLine()->setText(QString::fromStdString(contact));
   UpdateData(false);
+  // The VAT id and reference of this address, not the previous one's.
+  UpdateConditionsLine();
 }
 
 int CKentoDlg::UpdateAddressRow(int row) {

@@ -4,8 +4,10 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CPathDialog.h"
 #include "app/ui/EditorHooks.h"
+#include "app/ui/EditorWork.h"
 #include "app/ui/PrintCommands.h"
 #include "core/Options.h"
+#include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileEditing.h"
 #include "settings/SettingsPages.h"
@@ -39,7 +41,14 @@ void OnConfigurationSettings(CKentoDlg& dlg, std::string_view startPage) {
     EndProfileEdit(false, multiUser);
     return;
   }
-  dlg.SetupGridColumnsA();
+  // The new columns take the lines typed so far; a settings change throws away no work.
+  // A dunning letter keeps its own column set under its lines.
+  const GridRows lines = TakeGridRows(dlg);
+  if (IsDunningLetterType(dlg.DocumentType))
+    dlg.SetupGridColumnsB();
+  else
+    dlg.SetupGridColumnsA();
+  PutGridRows(dlg, lines);
   if (EndProfileEdit(true, multiUser) == 0) {
     dlg.PostCommand(kCmdExit);
     return;
@@ -48,6 +57,7 @@ void OnConfigurationSettings(CKentoDlg& dlg, std::string_view startPage) {
   if (Config().KONDITIONENANZ != 0) dlg.Control(idc::ConditionsLine)->show();
   dlg.SetupListFonts();
   dlg.CalcGridLayout(false);
+  dlg.OnCalculateTotals();
 }
 
 int RunSalutationDialog(QWidget* parent, const SalutationPreview& p) {

@@ -3,6 +3,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "core/ui/DialogUnits.h"
 
@@ -10,7 +12,8 @@ namespace kalvo {
 
 CFrage::CFrage(QWidget* parent) : QDialog(parent) {
   setObjectName("152");
-  setWindowTitle(QString());
+  // Without a caption the window manager would show the program file's name.
+  setWindowTitle("Kalvento");
   setFixedSize(DluSize(186, 60));
   group_ = PlaceControl<QGroupBox>(this, 1086, 3, 9, 123, 30);
   edit_ = PlaceControl<QLineEdit>(this, 1087, 6, 21, 117, 14);
@@ -24,9 +27,22 @@ CFrage::CFrage(QWidget* parent) : QDialog(parent) {
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void CFrage::FitQuestion() {
+  // A long question widens the dialog (up to the screen) instead of being cut.
+  const int needed = group_->fontMetrics().horizontalAdvance(group_->title()) + 24;
+  int grow = needed - group_->width();
+  if (QScreen* s = screen()) grow = std::min(grow, s->availableGeometry().width() - 40 - width());
+  if (grow <= 0) return;
+  group_->resize(group_->width() + grow, group_->height());
+  edit_->resize(edit_->width() + grow, edit_->height());
+  for (QPushButton* b : findChildren<QPushButton*>()) b->move(b->x() + grow, b->y());
+  setFixedSize(width() + grow, height());
+}
+
 int CFrage::exec() {
   edit_->setText(QString::fromStdString(m_strAnswer));
   group_->setTitle(QString::fromStdString(m_strQuestion));
+  FitQuestion();
   edit_->setFocus();
   if (QDialog::exec() != QDialog::Accepted) return 2;
   m_strAnswer = edit_->text().toStdString();

@@ -17,6 +17,7 @@ class CFrage : public QDialog {
   int exec() override;  // 1 OK (m_strAnswer holds the text), 2 cancelled
 
  private:
+  void FitQuestion();
   QLineEdit* edit_;
   QGroupBox* group_;
 };

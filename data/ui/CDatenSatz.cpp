@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
@@ -89,8 +90,10 @@ void CDatenSatz::OnInitDialog() {
   m_List->setGeometry(list.left(), list.top(), 520, std::max(40, height - 30 - list.top()));
   for (QPushButton* b : findChildren<QPushButton*>()) {
     if (b->parent() != this) continue;
+    // As wide as its text needs, so that no caption is cut.
     QRect r = b->geometry();
-    b->move(660 - 10 - r.width(), r.top());
+    const int w = std::max(r.width(), b->sizeHint().width() + 8);
+    b->setGeometry(660 - 10 - w, r.top(), w, r.height());
   }
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 

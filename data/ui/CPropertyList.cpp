@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace kalvo {
 
@@ -80,7 +81,20 @@ CPropertyList::~CPropertyList() = default;
 int CPropertyList::AddItem(PropertyRow* row) {
   auto* item = new QListWidgetItem(this);
   item->setData(Qt::UserRole, QVariant::fromValue<void*>(row));
+  PlaceDivider();
   return count() - 1;
+}
+
+void CPropertyList::PlaceDivider() {
+  // Until the user moves it: a third of the row width, or as wide as the longest label needs
+  // (up to two thirds), so that no label is cut.
+  const int width = viewport()->width();
+  if (dividerMoved_ || width <= 0) return;
+  int labels = 0;
+  for (int i = 0; i < count(); ++i)
+    if (PropertyRow* row = Row(i))
+      labels = std::max(labels, fontMetrics().horizontalAdvance(QString::fromStdString(row->m_strName)) + 8);
+  divider_ = std::clamp(std::max(width / 3, labels), 1, std::max(1, width * 2 / 3));
 }
 
 PropertyRow* CPropertyList::Row(int index) const {
@@ -106,8 +120,7 @@ void CPropertyList::Refresh() {
 
 void CPropertyList::resizeEvent(QResizeEvent* event) {
   QListWidget::resizeEvent(event);
-  // The divider starts at a third of the row width.
-  if (divider_ == 0 && viewport()->width() > 0) divider_ = viewport()->width() / 3;
+  PlaceDivider();
   if (edit_->isVisible() || combo_->isVisible() || button_->isVisible()) ShowEditor();
 }
 
@@ -176,6 +189,7 @@ void CPropertyList::mouseReleaseEvent(QMouseEvent* event) {
   if (tracking_) {
     tracking_ = false;
     divider_ = trackX_;
+    dividerMoved_ = true;
     viewport()->setCursor(Qt::ArrowCursor);
     viewport()->update();
     return;

@@ -54,12 +54,14 @@ class CPropertyList : public QListWidget {
   friend class PropertyRowDelegate;
   void ShowEditor();
   void HideEditors();
+  void PlaceDivider();
   bool NearDivider(int x) const;
 
   QLineEdit* edit_ = nullptr;     // 713
   QComboBox* combo_ = nullptr;    // 712
   QPushButton* button_ = nullptr; // 714
   int divider_ = 0;               // 0: not placed yet
+  bool dividerMoved_ = false;     // by the user: kept as it is
   bool tracking_ = false;
   int trackX_ = 0;
 };

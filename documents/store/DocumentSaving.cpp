@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
@@ -163,13 +164,7 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
   const ConfigValues& c = Config();
   HeaderOutcome out;
   DocumentHeaderValues v = values;
-  // The editor passes the final amount and the skonto amount; the row keeps the total before
-  // skonto and the amount payable with it.
-  if (!IsDunningLetterType(v.DOCTYPE) && v.SEBETRAG > 0) {
-    double finalAmount = v.EBETRAG;
-    v.EBETRAG = finalAmount + v.SEBETRAG;
-    v.SEBETRAG = finalAmount;
-  }
+  std::tie(v.EBETRAG, v.SEBETRAG) = StoredAmounts(values);
   const bool idAutomatic = KeyIsAutomatic(c.ODBCPROTADRAUTO);
   const bool stampAutomatic = TimestampIsAutomatic(c.ODBCPROTADRAUTO);
   const std::string stamp = CurrentStampText();
@@ -455,6 +450,11 @@ int SaveDocumentLines(int documentId, const std::vector<std::string>& itemTexts,
     return -1;
   }
   return 0;
+}
+
+std::pair<double, double> StoredAmounts(const DocumentHeaderValues& v) {
+  if (!IsDunningLetterType(v.DOCTYPE) && v.SEBETRAG > 0) return {v.EBETRAG + v.SEBETRAG, v.EBETRAG};
+  return {v.EBETRAG, v.SEBETRAG};
 }
 
 }  // namespace kalvo

@@ -5,6 +5,7 @@
 // failure rolls all of it back, is then reported (with the statement) and returns 0. The lock
 // is waited for at most DOKUSPERRWARTEZEIT seconds.
 #include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ DocumentSaveContext CurrentSaveContext();
 
 // True while a save runs: a save started meanwhile returns 0 and writes nothing.
 bool& SaveInProgress();
+
+// The EBETRAG and SEBETRAG the header row keeps for what the editor passes (its final amount
+// and the skonto amount): with skonto, the total before it and the amount payable with it.
+// The overview shows the stored EBETRAG, whether it has just been saved or read back.
+std::pair<double, double> StoredAmounts(const DocumentHeaderValues& values);
 
 // Runs once every row is written, before the commit, with the row's ID: what must exist beside
 // the stored document (its text file) is prepared here. An error text refuses the commit: the

@@ -68,7 +68,12 @@ void PrintPageNumber(PageJob& job) {
   const std::string text =
       (right ? "Seite " : "--- ") + std::to_string(job.pageNo) + (right ? "" : " ---");
   const int B = job.bodyBottom;
-  job.RegionBox(B + 15, 0, B + 65, job.FrameRight(), right ? 0x40 : unsigned(end.Flags),
+  // The last page's footer text fills the band from B - 25 down: the number goes above it
+  // there, not onto its lines.
+  const PrintLayout& layout = Layout();
+  const bool footer = job.LastPage() && !layout.EndTextIsBitmap && !layout.EndText.empty();
+  const int top = footer ? B - 80 : B + 15;
+  job.RegionBox(top, 0, top + 50, job.FrameRight(), right ? 0x40 : unsigned(end.Flags),
                 end.FontSize, text);
 }
 

@@ -27,6 +27,8 @@ double BarHeight(double amount, double maximum) {
 }
 
 void Bar(PdfComponent& pdf, double x1, double height, double x2, double radius) {
+  // Corners never round more than half the bar: a low bar stays a flat bar, not a blob.
+  radius = std::min({radius, (x2 - x1) / 2, height / 2});
   pdf.AddRoundedRect(x1, kBaseline - height, x2, kBaseline, radius, radius);
   pdf.PaintPath();
 }

@@ -2,14 +2,36 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 #include "settings/SettingsPages.h"
 #include "settings/ui/DialogButtons.h"
 #include "settings/ui/SettingsPageClasses.h"
 
 namespace kalvo {
+namespace {
+
+// A page that scrolls where the screen is too small for it, and asks for its whole size where
+// there is room.
+class PageScroll : public QScrollArea {
+ public:
+  explicit PageScroll(QWidget* parent) : QScrollArea(parent) {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+  }
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    const int f = 2 * frameWidth();
+    return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(f, f);
+  }
+};
+
+}  // namespace
 
 SettingsSheet::SettingsSheet(QWidget* parent, int startPage) : QDialog(parent) {
   setWindowTitle("Einstellungen");
@@ -18,9 +40,11 @@ SettingsSheet::SettingsSheet(QWidget* parent, int startPage) : QDialog(parent) {
   layout->addWidget(tabs_);
   const int count = int(SettingsPages().size());
   for (int i = 0; i < count; ++i) {
-    SettingsPageWidget* page = CreateSettingsPage(i, tabs_);
+    auto* scroll = new PageScroll(tabs_);
+    SettingsPageWidget* page = CreateSettingsPage(i, scroll);
+    scroll->setWidget(page);
     pages_.push_back(page);
-    tabs_->addTab(page, QString::fromUtf8(page->Spec().caption));
+    tabs_->addTab(scroll, QString::fromUtf8(page->Spec().caption));
   }
   startPage_ = startPage >= 0 && startPage < count ? startPage : 0;
   auto* buttons = new QHBoxLayout;
@@ -50,7 +74,24 @@ int SettingsSheet::exec() {
   tabs_->setCurrentIndex(startPage_);
   tabs_->blockSignals(false);
   ShowPage(startPage_);
+  FitIntoScreen();
   return QDialog::exec();
+}
+
+void SettingsSheet::FitIntoScreen() {
+  QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+  if (!screen) return;
+  // The frame is the one the window system gave the main window; this one has none yet.
+  QMargins frame;
+  if (parentWidget() && parentWidget()->window()->windowHandle())
+    frame = parentWidget()->window()->windowHandle()->frameMargins();
+  const QRect avail = screen->availableGeometry().marginsRemoved(frame);
+  const QSize size = sizeHint().boundedTo(avail.size());
+  QRect placed(QPoint(), size);
+  placed.moveCenter(parentWidget() ? parentWidget()->window()->geometry().center() : avail.center());
+  placed.moveLeft(std::clamp(placed.left(), avail.left(), avail.right() - size.width() + 1));
+  placed.moveTop(std::clamp(placed.top(), avail.top(), avail.bottom() - size.height() + 1));
+  setGeometry(placed);
 }
 
 void SettingsSheet::accept() {

@@ -28,6 +28,8 @@ class SettingsSheet : public QDialog {
 
  private:
   void ShowPage(int index);
+  // At most the free area of the main window's screen; the pages scroll inside.
+  void FitIntoScreen();
 
   QTabWidget* tabs_ = nullptr;
   std::vector<SettingsPageWidget*> pages_;

@@ -122,3 +122,15 @@ TEST_F(CellTextTest, ProductInputBecomesARow) {
   PrepareProductRow(1, dunning);
   EXPECT_EQ(dunning.price, "12.50") << "dunning letters show amounts";
 }
+
+TEST(QuantityForTakenProduct, ATypedQuantityStaysWithTheProductsUnit) {
+  const struct {
+    const char* typed;
+    const char* product;
+    const char* kept;
+  } cases[] = {
+      {"3", "1 Stk", "3 Stk"}, {"3 Stk", "1 kg", "3 kg"}, {"2,5", "1", "2,5"},
+      {"4 Std", "1", "4 Std"}, {"", "1 Stk", "1 Stk"},    {"0", "1 Stk", "1 Stk"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QuantityForTakenProduct(c.typed, c.product), c.kept) << c.typed;
+}

@@ -45,7 +45,9 @@ TEST_F(CellInput, AWordInANumberCellIsRefusedAndTheOldValueStays) {
     steps.push_back(Until([this] { return Dlg().Control(idc::CellEditor)->isVisible(); }));
     steps.push_back(Do([this, c] {
       QWidget* editor = Dlg().Control(idc::CellEditor);
-      QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+      // Ctrl+A is the program's key (to the address list): the cell's text is marked by keys.
+      QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+      QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
       QTest::keyClicks(editor, c.typed);
       QTest::keyClick(editor, Qt::Key_Escape);  // ends the edit
     }));

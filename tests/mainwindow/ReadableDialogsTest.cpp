@@ -1,7 +1,7 @@
 // Every window a user reaches from the main window shows its texts whole and its controls apart:
 // the main window itself, the conditions dialog for each kind of document, the product-entry
-// panel, the date dialog, the printer settings, the report dialog, the help tips and the empty
-// grid's hint.
+// panel, the date dialog, the printer settings, the report dialog, the record editors, the
+// one-line prompt, the help tips and the empty grid's hint.
 #include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -12,6 +12,8 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CProduktStrg.h"
+#include "core/ui/QtPrompter.h"
+#include "data/ui/CPropertyList.h"
 #include "mainwindow/RunningWindow.h"
 #include "mainwindow/TextFit.h"
 
@@ -122,6 +124,63 @@ TEST_F(ReadableDialogs, TheReportDialogFromItsMenuEntries) {
     }));
   }
   ASSERT_TRUE(RunSteps(steps));
+}
+
+TEST_F(ReadableDialogs, TheConditionsLineStaysAboveTheSubjectOfLettersAndMails) {
+  Start();
+  std::vector<Step> steps;
+  for (int type : {8, 5, 13}) {
+    steps.push_back(Do([this, type] {
+      Dlg().SetDocumentType(type);
+      const QRect line = Dlg().Control(idc::ConditionsLine)->geometry();
+      const QRect subject = Dlg().Control(idc::SubjectGroup)->geometry();
+      EXPECT_FALSE(line.intersects(subject)) << "type " << type;
+      const QRect field = Dlg().Control(idc::Subject)->geometry();
+      EXPECT_TRUE(subject.contains(field)) << "type " << type;
+    }));
+  }
+  ASSERT_TRUE(RunSteps(steps));
+}
+
+TEST_F(ReadableDialogs, TheRecordEditorsShowWholeLabelsAndButtons) {
+  Start();
+  std::vector<Step> steps;
+  for (int command : {40019, 40020}) {  // "Bearbeite Adresse...", "Bearbeite Produkt..."
+    steps.push_back(Do([this, command] {
+      Lines clipped = {"not opened"}, cutLabels;
+      WhenDialogOpens([&](QDialog& d) {
+        clipped = ClippedTexts(&d);
+        auto* list = d.findChild<CPropertyList*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->RowCount(), 3);
+        const QFontMetrics fm(list->font());
+        for (int r = 0; r < list->RowCount(); ++r) {
+          const QString label = QString::fromStdString(list->Row(r)->m_strName);
+          if (fm.horizontalAdvance(label) + 6 > list->Divider()) cutLabels.push_back(label.toStdString());
+        }
+      });
+      Dlg().ActionFor(command)->trigger();
+      EXPECT_EQ(clipped, Lines{}) << command;
+      EXPECT_EQ(cutLabels, Lines{}) << command;
+    }));
+  }
+  ASSERT_TRUE(RunSteps(steps));
+}
+
+TEST_F(ReadableDialogs, TheOneLinePromptShowsItsWholeQuestion) {
+  SetPrompter(std::make_shared<QtPrompter>());
+  Start();
+  Lines clipped = {"not opened"};
+  std::string title;
+  ASSERT_TRUE(RunSteps({Do([&] {
+    WhenDialogOpens([&](QDialog& d) {
+      clipped = ClippedTexts(&d);
+      title = d.windowTitle().toStdString();
+    });
+    Dlg().ActionFor(40054)->trigger();  // "Suche nach Kundenname ...": cancelled
+  })}));
+  EXPECT_EQ(clipped, Lines{});
+  EXPECT_EQ(title, "Kalvento");
 }
 
 TEST_F(ReadableDialogs, EveryHelpTipIsWideAndHighEnoughForItsText) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/ui/EditorWork.h"
 #include "core/log/EventLog.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/PrinterBackend.h"
@@ -66,12 +67,15 @@ bool RunningWindow::RunSteps(std::vector<Step> steps) {
   *next = [this, dlg, remaining, next, tries] {
     if (remaining->empty()) {
       loopRan_ = true;
+      // The run is over, not a user's work: the close box has nothing to ask about.
+      KeepEditorWorkAsStored(*dlg);
       dlg->OnClose();
       return;
     }
     if (!remaining->front()()) {
       if (++*tries > 500) {
         ADD_FAILURE() << "a step never got done";
+        KeepEditorWorkAsStored(*dlg);
         dlg->OnClose();
         return;
       }

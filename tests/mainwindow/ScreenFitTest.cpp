@@ -1,7 +1,9 @@
 // The main window on the screen it opens on: it fits, frame included, and the item grid shows
 // every column of an invoice and of a dunning letter without scrolling.
 #include <QGuiApplication>
+#include <QAction>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -50,6 +52,49 @@ TEST_P(ScreenFit, TheWindowFitsItsScreenAndTheGridItsColumns) {
       }),
   });
   EXPECT_TRUE(ran);
+}
+
+TEST_P(ScreenFit, AWindowManagerTakingRoomForItsTitleBarCutsNoList) {
+  QScreen* screen = QGuiApplication::screens().value(GetParam());
+  ASSERT_NE(screen, nullptr);
+  Start(screen);
+  bool ran = RunSteps({
+      // A title bar the window's own frame did not count: 19 pixels less than asked for.
+      Do([&] { Dlg().resize(Dlg().width(), Dlg().height() - 19); }),
+      Do([&] {
+        QWidget* client = Dlg().Control(idc::StatusLine)->parentWidget();
+        EXPECT_LE(Dlg().Overview()->geometry().bottom(), client->height() - 1);
+        EXPECT_LE(Dlg().Control(idc::SelectionList)->geometry().right(), client->width() - 1);
+      }),
+  });
+  EXPECT_TRUE(ran);
+}
+
+TEST_P(ScreenFit, TheSettingsSheetFitsAndItsButtonsAreOnTheScreen) {
+  QScreen* screen = QGuiApplication::screens().value(GetParam());
+  ASSERT_NE(screen, nullptr);
+  Start(screen);
+  QRect sheet, ok, cancel;
+  bool ran = RunSteps({
+      Do([&] {
+        WhenDialogOpens([&](QDialog& d) {
+          sheet = d.frameGeometry();
+          for (auto* b : d.findChildren<QPushButton*>()) {
+            const QRect at(b->mapToGlobal(QPoint(0, 0)), b->size());
+            if (b->objectName() == "1") ok = at;
+            if (b->objectName() == "2") cancel = at;
+          }
+        });
+        Dlg().ActionFor(40065)->trigger();  // "Konfigurationseinstellungen..."
+      }),
+      Until([&] { return DialogOpened(); }),
+  });
+  EXPECT_TRUE(ran);
+  const QRect avail = screen->availableGeometry();
+  EXPECT_TRUE(avail.contains(sheet)) << sheet.width() << "x" << sheet.height() << "+" << sheet.x()
+                                     << "+" << sheet.y() << " on " << avail.width() << "x" << avail.height();
+  EXPECT_TRUE(avail.contains(ok)) << "OK";
+  EXPECT_TRUE(avail.contains(cancel)) << "Abbrechen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit, ::testing::Values(0, 1),

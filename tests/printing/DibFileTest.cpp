@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "PdfProbe.h"
 #include "printing/DibFile.h"
+#include "printing/PageDevice.h"
 #include "support/TestSupport.h"
 
 namespace kalvo {
@@ -359,6 +361,40 @@ TEST_F(DibFile, PrintedBitmapsFillTheirRectangle) {
   EXPECT_EQ(test::MeanGray(img, QRect(90, 490, 220, 120)), 255);  // missing file
   EXPECT_NEAR(gray(101, 701), 76, 12);  // unit form, also without the offset
   EXPECT_EQ(gray(98, 750), 255);
+}
+
+TEST_F(DibFile, ABitmapDrawnSmallerIsAveragedAndOneDrawnLargerStaysSharp) {
+  // A checker board of single black and white pixels.
+  BmpSpec checker;
+  checker.width = 8, checker.height = 8, checker.bits = 8, checker.clrUsed = 2;
+  checker.palette = {kBgrBlack, kBgrWhite};
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) checker.pixels.push_back(std::uint8_t((x + y) % 2));
+  const std::string bmp = Dir().File("checker.bmp");
+  test::WriteBytes(bmp, BuildBmp(checker));
+  const std::optional<PackedDib> dib = DibOpenFile(bmp);
+  ASSERT_TRUE(dib);
+  const struct {
+    int size;
+    bool grey;  // every pixel between black and white
+  } cases[] = {{4, true}, {32, false}};
+  for (const auto& c : cases) {
+    QImage image(c.size, c.size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    {
+      QPainter painter(&image);
+      PageDevice device(painter);
+      ASSERT_TRUE(DibStretchDraw(device, 0, 0, c.size, c.size, *dib, 0, 0, 8, 8));
+    }
+    int between = 0, sharp = 0;
+    for (int y = 0; y < c.size; ++y)
+      for (int x = 0; x < c.size; ++x) {
+        const int g = qGray(image.pixel(x, y));
+        (g > 60 && g < 195 ? between : sharp) += g == 0 || g == 255 || (g > 60 && g < 195);
+      }
+    EXPECT_EQ(between, c.grey ? c.size * c.size : 0) << c.size;
+    EXPECT_EQ(sharp, c.grey ? 0 : c.size * c.size) << c.size;
+  }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // the sender, title, number, date and customer number there to see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 #include "../printing/PdfProbe.h"
@@ -306,6 +308,27 @@ TEST_F(StartProfile, AnInvoiceWithPaymentSlipKeepsTheSlipClear) {
   // The slip names bank and payee, and carries the amount to pay.
   EXPECT_TRUE(AnyPageHolds("Musterbank Wien"));
   EXPECT_TRUE(AnyPageHolds("---" + ReplaceAll(FormatFixed(CurrentDocument().Total, 2), ".", ",")));
+}
+
+TEST_F(StartProfile, AFourPageInvoiceWithSlipCarriesTheAmountOnItsFirstPage) {
+  NewDocument(0, 2);
+  for (int i = 0; i < 30; ++i) AddInvoiceProducts();
+  CurrentDocument().BEZAHLTU = 0;
+  Recalc();
+  RenderRun run = RenderAndLook("four-pages-slip.pdf", 1);
+  ASSERT_GE(run.pages, 4);
+  const std::string amount = "---" + ReplaceAll(FormatFixed(CurrentDocument().Total, 2), ".", ",");
+  EXPECT_TRUE(RowHolds(pages_[0], "Musterbank Wien")) << "the slip is on page 1";
+  EXPECT_NE(AllRows().find(amount), std::string::npos) << "with the amount to pay\n" << AllRows();
+  for (int page = 1; page <= run.pages; ++page)
+    EXPECT_TRUE(RowHolds(pages_[size_t(page - 1)], "Seite " + std::to_string(page))) << page;
+  // On the last page the number stands clear above the footer's lines, not beside them.
+  const std::vector<PdfWord> last = PdfWords(Dir().File("four-pages-slip.pdf"), run.pages);
+  const std::optional<PdfWord> number = FindWord(last, "Seite");
+  const std::optional<PdfWord> bank = FindWord(last, "Musterbank");
+  const std::optional<PdfWord> street = FindWord(last, "Musterstraße");
+  ASSERT_TRUE(number && bank && street);
+  EXPECT_LT(number->yMax, std::min(bank->yMin, street->yMin));
 }
 
 }  // namespace

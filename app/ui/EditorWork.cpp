@@ -1,0 +1,70 @@
+#include "app/ui/EditorWork.h"
+
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include "app/ui/CKentoDlg.h"
+#include "core/MessageBox.h"
+
+namespace kalvo {
+namespace {
+
+// The editor's content as one text: the grid cells and the message with its subject.
+std::string Fingerprint(const CKentoDlg& dlg) {
+  std::string out;
+  const QTableWidget* grid = dlg.ItemGrid();
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    for (int c = 1; c < grid->columnCount(); ++c) out += dlg.GridText(r, c) + '\t';
+    out += '\n';
+  }
+  out += '\f' + dlg.MessageEditor()->toPlainText().toStdString() + '\f' +
+         dlg.Control(idc::Subject)->property("text").toString().toStdString();
+  return out;
+}
+
+}  // namespace
+
+bool EditorHoldsWork(const CKentoDlg& dlg) {
+  // The VAT rate and the line total fill themselves in: a row without any of these is empty.
+  const QTableWidget* grid = dlg.ItemGrid();
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c : {1, 2, 3, 5})
+      if (!dlg.GridText(r, c).empty()) return true;
+  return !dlg.MessageEditor()->toPlainText().trimmed().isEmpty();
+}
+
+void KeepEditorWorkAsStored(CKentoDlg& dlg) { dlg.StoredWork = Fingerprint(dlg); }
+
+bool EditorWorkUnsaved(const CKentoDlg& dlg) {
+  return EditorHoldsWork(dlg) && Fingerprint(dlg) != dlg.StoredWork;
+}
+
+bool MayEndWithEditorWork(CKentoDlg& dlg) {
+  if (!EditorWorkUnsaved(dlg)) return true;
+  return ShowMessage(
+             "Das Dokument im Editor wurde noch nicht gespeichert.\n\n"
+             "Wollen Sie das Programm trotzdem beenden? Die Eingaben gehen dabei verloren.",
+             4) == kIdYes;
+}
+
+GridRows TakeGridRows(const CKentoDlg& dlg) {
+  GridRows rows;
+  const QTableWidget* grid = dlg.ItemGrid();
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    std::vector<std::string>& row = rows.emplace_back();
+    for (int c = 1; c < grid->columnCount(); ++c) row.push_back(dlg.GridText(r, c));
+  }
+  return rows;
+}
+
+void PutGridRows(CKentoDlg& dlg, const GridRows& rows) {
+  QTableWidget* grid = dlg.ItemGrid();
+  for (const std::vector<std::string>& row : rows) {
+    const int r = grid->rowCount();
+    dlg.InsertEmptyGridRow(r);
+    for (size_t c = 0; c < row.size() && int(c) + 1 < grid->columnCount(); ++c)
+      dlg.SetGridText(r, int(c) + 1, row[c]);
+  }
+}
+
+}  // namespace kalvo

@@ -1,0 +1,301 @@
+// What the user typed into the editor stays what it was: the overview does not change its type
+// under it, a settings change keeps its lines, the program asks before it ends over unsaved
+// work, and the overview shows the amount the store keeps.
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+
+#include "app/ui/CColorStaticST.h"
+#include "app/ui/OverviewList.h"
+#include "core/MessageBox.h"
+#include "core/Vocabulary.h"
+#include "mainwindow/RunningWindow.h"
+
+namespace kalvo {
+namespace {
+
+const char* const kUnsavedQuestion =
+    "Das Dokument im Editor wurde noch nicht gespeichert.\r\n\r\n"
+    "Wollen Sie das Programm trotzdem beenden? Die Eingaben gehen dabei verloren.";
+
+class EditorWork : public test::RunningWindow {
+ protected:
+  void SetUp() override {
+    RunningWindow::SetUp();
+    FixClock(20260314, 101500);
+  }
+  std::string Title() {
+    return Dlg().ControlAs<CColorStaticST>(idc::DocumentTitle)->text().toStdString();
+  }
+  QTreeWidgetItem* Row(const std::string& name) {
+    QTreeWidget* o = Dlg().Overview();
+    for (int i = 0; i < o->topLevelItemCount(); ++i)
+      if (o->topLevelItem(i)->text(4).toStdString() == name) return o->topLevelItem(i);
+    return nullptr;
+  }
+  // A click on the row's name, as the user selects it.
+  void ClickRow(const std::string& name) {
+    QTreeWidget* o = Dlg().Overview();
+    QTreeWidgetItem* row = Row(name);
+    ASSERT_NE(row, nullptr) << name;
+    o->scrollToItem(row);
+    QRect cell = o->visualItemRect(row);
+    const int x = o->header()->sectionViewportPosition(4) + o->header()->sectionSize(4) / 2;
+    QTest::mouseClick(o->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, cell.center().y()));
+  }
+  void TypeLine(const char* quantity, const char* description, const char* price) {
+    Dlg().m_strInputQuantity = quantity;
+    Dlg().m_strInputProductNumber.clear();
+    Dlg().m_strInputDescription = description;
+    Dlg().m_strInputVat = "20";
+    Dlg().m_strInputUnitPrice = price;
+    Dlg().OnAddProductLine();
+  }
+  int Questions() {
+    int n = 0;
+    for (const std::string& m : Messages()) n += m == kUnsavedQuestion;
+    return n;
+  }
+};
+
+TEST_F(EditorWork, TheTitleNamesWhatASaveWouldStoreWhateverTheOverviewShows) {
+  Start();
+  EXPECT_TRUE(RunSteps({
+      Do([&] {
+        SaveDocument(kInvoice, "Rechnung Huber");
+        SaveDocument(kOffer, "Angebot Wagner");
+        // The editor holds the offer just saved.
+        ASSERT_EQ(Title(), "Angebot");
+      }),
+      // A click on the invoice's row leaves the offer and its line as they are.
+      Do([&] { ClickRow("Rechnung Huber"); }),
+      Do([&] {
+        EXPECT_EQ(OverviewRowId(Dlg().Overview()->currentItem()), OverviewRowId(Row("Rechnung Huber")));
+        EXPECT_EQ(Title(), "Angebot");
+        EXPECT_EQ(Dlg().DocumentType, kOffer);
+        EXPECT_EQ(Dlg().GridText(0, 3), "Beratung");
+        // A search that refills the overview does not change it either.
+        Prompter().QueueResult(kIdOk, "Huber");
+        Dlg().ActionFor(40054)->trigger();  // "Suche nach Kundenname ..."
+      }),
+      Do([&] {
+        ASSERT_EQ(Dlg().Overview()->topLevelItemCount(), 1);
+        EXPECT_EQ(Title(), "Angebot");
+        EXPECT_EQ(Dlg().DocumentType, kOffer);
+        // What F2 stores is what the title says.
+        Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Angebot Zwei");
+        Dlg().ActionFor(40118)->trigger();
+      }),
+      Do([&] {
+        QTreeWidgetItem* saved = Row("Angebot Zwei");
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(DocumentTypeFromImageIndex(OverviewRowImage(saved)), kOffer);
+        // An empty editor follows the overview, as before.
+        Dlg().OnClearProductList();
+        ClickRow("Rechnung Huber");
+      }),
+      Do([&] { EXPECT_EQ(Title(), "Rechnung"); }),
+  }));
+}
+
+TEST_F(EditorWork, OkInTheSettingsSheetKeepsTheTypedLines) {
+  Start();
+  EXPECT_TRUE(RunSteps({
+      Do([&] {
+        Dlg().OnTypeInvoice();
+        TypeLine("3", "Beratung", "100");
+        TypeLine("2", "Schulung", "50");
+        WhenDialogOpens([](QDialog& sheet) { sheet.findChild<QPushButton*>("1")->click(); });
+        Dlg().ActionFor(40065)->trigger();  // "Konfigurationseinstellungen..."
+      }),
+      Until([&] { return DialogOpened(); }),
+      Do([&] {
+        QTableWidget* grid = Dlg().ItemGrid();
+        ASSERT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(Dlg().GridText(0, 1), "3");
+        EXPECT_EQ(Dlg().GridText(0, 3), "Beratung");
+        EXPECT_EQ(Dlg().GridText(1, 3), "Schulung");
+        EXPECT_EQ(Dlg().GridText(1, 6), "100.00");
+        EXPECT_EQ(Title(), "Rechnung");
+        EXPECT_EQ(Dlg().ControlAs<QLineEdit>(idc::FinalAmount)->text().toStdString(), "480.00");
+      }),
+  }));
+}
+
+TEST_F(EditorWork, TheCloseBoxAndBeendenAskBeforeUnsavedWorkIsLost) {
+  struct Road {
+    const char* what;
+    std::function<void(CKentoDlg&)> take;
+  } roads[] = {
+      {"close box", [](CKentoDlg& d) { d.close(); }},
+      {"Datei -> Beenden", [](CKentoDlg& d) { d.ActionFor(kCmdExit)->trigger(); }},
+  };
+  Start();
+  std::vector<Step> steps = {Do([&] {
+    Dlg().OnTypeInvoice();
+    TypeLine("1", "Beratung", "100");
+  })};
+  for (const Road& road : roads) {
+    steps.push_back(Do([&, road] {
+      Prompter().ClearTranscript();
+      road.take(Dlg());  // no answer queued: "Nein"
+    }));
+    steps.push_back(Do([&, road] {
+      EXPECT_EQ(Questions(), 1) << road.what;
+      EXPECT_FALSE(Dlg().HasEnded()) << road.what;
+      EXPECT_EQ(Dlg().GridText(0, 3), "Beratung") << road.what;
+    }));
+  }
+  // Once stored, the close box ends at once.
+  steps.push_back(Do([&] {
+    Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Huber");
+    Dlg().ActionFor(40118)->trigger();
+  }));
+  steps.push_back(Do([&] {
+    Prompter().ClearTranscript();
+    Dlg().close();
+  }));
+  RunSteps(steps);  // the loop ends inside the last step
+  EXPECT_TRUE(Dlg().HasEnded());
+  EXPECT_EQ(Questions(), 0);
+}
+
+TEST_F(EditorWork, ASavedInvoiceShowsTheAmountTheStoreKeeps) {
+  Start();
+  std::string afterSave;
+  EXPECT_TRUE(RunSteps({
+      Do([&] {
+        Dlg().OnTypeInvoice();
+        TypeLine("1", "Beratung", "786.79");
+        Dlg().m_strSkontoPercent = "2";
+        Dlg().OnCalculateTotals();
+        Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Skonto Huber");
+        Dlg().ActionFor(40118)->trigger();
+      }),
+      Do([&] {
+        ASSERT_NE(Row("Skonto Huber"), nullptr);
+        afterSave = Row("Skonto Huber")->text(11).toStdString();
+        Dlg().OnCommand(40023);  // the overview read again
+      }),
+      Do([&] {
+        ASSERT_NE(Row("Skonto Huber"), nullptr);
+        EXPECT_EQ(afterSave, Row("Skonto Huber")->text(11).toStdString());
+        EXPECT_EQ(afterSave, "944.15") << "the total before skonto";
+      }),
+  }));
+}
+
+TEST_F(EditorWork, TabAfterAProductNumberTakesTheProductAndKeepsTheQuantity) {
+  Start();
+  int tries = 0;
+  auto grid = [this] {
+    std::string out = "cell " + std::to_string(Dlg().CurrentCell) + ":";
+    for (int r = 0; r < Dlg().ItemGrid()->rowCount(); ++r)
+      out += " [" + Dlg().GridText(r, 1) + "|" + Dlg().GridText(r, 2) + "|" + Dlg().GridText(r, 3) + "]";
+    return out;
+  };
+  EXPECT_TRUE(RunSteps({
+      Do([&] { Dlg().OnTypeInvoice(); }),
+      // Keys reach an active window only.
+      Until([&] { return Dlg().isActiveWindow(); }),
+      Do([&] { QTest::keyClick(&Dlg(), Qt::Key_M, Qt::ControlModifier); }),  // to the quantity
+      Until([&] { return Dlg().Control(idc::CellEditor)->isVisible(); }),
+      Do([&] {
+        QWidget* editor = Dlg().Control(idc::CellEditor);
+        QTest::keyClicks(editor, "3");
+        QTest::keyClick(editor, Qt::Key_Tab);  // to the number
+      }),
+      Until([&] {
+        return (Dlg().Control(idc::CellEditor)->isVisible() && Dlg().CurrentCell == 3) || ++tries > 100;
+      }),
+      Do([&] {
+        ASSERT_EQ(Dlg().CurrentCell, 3) << grid();
+        tries = 0;
+        QWidget* editor = Dlg().Control(idc::CellEditor);
+        QTest::keyClicks(editor, "1100");
+        QTest::keyClick(editor, Qt::Key_Tab);
+      }),
+      Until([&] { return Dlg().GridText(0, 3) == "Bürostuhl Komfort" || ++tries > 100; }),
+      Do([&] {
+        EXPECT_EQ(Dlg().GridText(0, 3), "Bürostuhl Komfort") << grid();
+        EXPECT_EQ(Dlg().GridText(0, 2), "1100");
+        EXPECT_EQ(Dlg().GridText(0, 1), "3 Stk") << "the typed quantity with the product's unit";
+        EXPECT_EQ(Dlg().GridText(0, 6), "569.70");
+      }),
+  }));
+}
+
+TEST_F(EditorWork, TheDescriptionEditorStaysOverTheGrid) {
+  Start();
+  EXPECT_TRUE(RunSteps({
+      Do([&] {
+        Dlg().OnTypeInvoice();
+        for (int i = 0; i < 6; ++i) TypeLine("1", "Beratung", "100");
+        Dlg().ItemGrid()->selectRow(5);
+      }),
+      Until([&] { return Dlg().isActiveWindow(); }),
+      Do([&] { QTest::keyClick(&Dlg(), Qt::Key_B, Qt::ControlModifier); }),  // to the description
+      Until([&] { return Dlg().Control(idc::CellEditor)->isVisible(); }),
+      Do([&] {
+        QWidget* editor = Dlg().Control(idc::CellEditor);
+        QWidget* grid = Dlg().ItemGrid();
+        const QRect over(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+        const QRect room(grid->mapToGlobal(QPoint(0, 0)), grid->size());
+        EXPECT_LE(over.bottom(), room.bottom() + 3) << "not over the overview below";
+        EXPECT_GE(over.top(), room.top());
+      }),
+  }));
+}
+
+TEST_F(EditorWork, TheProgramsKeysWinInATextField) {
+  Start();
+  bool periodOpened = false;
+  EXPECT_TRUE(RunSteps({
+      Do([&] {
+        QWidget* field = Dlg().Control(idc::Recipient2);
+        field->setFocus();
+        QTest::keyClicks(field, "Huber");
+        WhenDialogOpens([&](QDialog& d) { periodOpened = d.windowTitle() == "Anzeigezeitraum"; });
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);  // the display period
+      }),
+      Until([&] { return DialogOpened(); }),
+      Do([&] {
+        EXPECT_TRUE(periodOpened);
+        EXPECT_EQ(Dlg().ControlAs<QLineEdit>(idc::Recipient2)->text(), "Huber") << "no undo";
+      }),
+  }));
+}
+
+TEST_F(EditorWork, TheConditionsLineNamesTheVatIdOfTheAddressTaken) {
+  Start();
+  auto conditions = [this] {
+    return Dlg().Control(idc::ConditionsLine)->property("text").toString().toStdString();
+  };
+  auto search = [this](const char* term) {
+    QWidget* field = Dlg().Control(idc::Search);
+    Dlg().ControlAs<QLineEdit>(idc::Search)->setText(QString::fromUtf8(term));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+  };
+  EXPECT_TRUE(RunSteps({
+      Do([&] { search("Größwang"); }),
+      Until([&] { return Dlg().ControlAs<QLineEdit>(idc::Recipient2)->text() == "Bäckerei Größwang"; }),
+      Do([&] {
+        EXPECT_NE(conditions().find("UID: ATU12"), std::string::npos) << conditions();
+        search("Öztürk");
+      }),
+      Until([&] { return Dlg().ControlAs<QLineEdit>(idc::Recipient2)->text() == "Öztürk & Söhne GmbH"; }),
+      Do([&] {
+        EXPECT_EQ(conditions().find("UID: ATU12"), std::string::npos) << conditions();
+        EXPECT_NE(conditions().find("UID: DE123"), std::string::npos) << conditions();
+      }),
+  }));
+}
+
+}  // namespace
+}  // namespace kalvo
