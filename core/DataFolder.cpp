@@ -136,6 +136,18 @@ std::string PlacePostie(const std::string& dataFolder, const std::string& progra
   return FileExists(target) ? target : std::string();
 }
 
+std::string PrepareServerFolder(const std::string& serverFolder, const std::string& programFolder) {
+  const std::string seed = programFolder + "StartDat/Server/";
+  // Nothing the operator has set up is ever overwritten.
+  if (IsFolder(seed)) {
+    CopyFolderWithoutOverwriting(seed, serverFolder);
+    CopyFolderWithoutOverwriting(seed + "Kunden/", serverFolder + "Kunden/");
+  }
+  std::error_code ec;
+  fs::create_directories(serverFolder + "postie/files", ec);
+  return PlacePostie(serverFolder, programFolder);
+}
+
 void CreateWorkingFolders(const std::string& dataFolder) {
   for (const char* sub : {"postie/", "DocData/", "Sql/", "Vorlagen/", "PdfSich/",
                           "PdfSich/Vorlagen/", "Update/", "Data/", "autopdf/"}) {

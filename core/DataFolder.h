@@ -35,6 +35,12 @@ bool ReplaceUpdater(const std::string& updateFolder, const std::string& programF
 // start, empty when there is none.
 std::string PlacePostie(const std::string& dataFolder, const std::string& programFolder);
 
+// The mail-job server's folder: what the start data ship for it (settings, profile, the account
+// database and the account template Kunden/client.mdb) is copied in where it is missing, and
+// kalvopostie placed in its postie folder as PlacePostie does. Returns the postie path, empty
+// when there is none.
+std::string PrepareServerFolder(const std::string& serverFolder, const std::string& programFolder);
+
 // The working folders below the data folder, created when missing; failures are logged and shown.
 void CreateWorkingFolders(const std::string& dataFolder);
 

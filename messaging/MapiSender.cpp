@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "core/DesktopHandOff.h"
+#include "core/TextHelpers.h"
 #include "platform/Process.h"
 
 namespace kalvo {
@@ -55,15 +57,17 @@ std::vector<std::string> MapiMailer::BuildArguments(const MailParameters& p) {
   AddEach(args, "--to", p.recipients);
   AddEach(args, "--cc", p.secondRecipients);
   AddEach(args, "--bcc", p.thirdRecipients);
-  AddEach(args, "--subject", {p.firstText});
-  AddEach(args, "--body", {p.secondText});
+  AddEach(args, "--subject", {ReplaceAll(p.firstText, "\r\n", "\n")});
+  AddEach(args, "--body", {ReplaceAll(p.secondText, "\r\n", "\n")});
   AddEach(args, "--attach", p.attachmentPaths);
   return args;
 }
 
 int MapiMailer::Send(MailParameters& parameters) {
+  Failure.clear();
   if (!IsLoaded()) {
     LastError = MAPI_E_FAILURE;
+    Failure = std::string("Das Programm '") + kMailHandOverProgram + "' ist nicht installiert.";
     return 0;
   }
   for (auto* list : {&parameters.recipients, &parameters.secondRecipients,
@@ -76,13 +80,20 @@ int MapiMailer::Send(MailParameters& parameters) {
   for (const std::string& path : parameters.attachmentPaths) {
     if (!path.empty() && !IsFile(path)) {
       LastError = MAPI_E_ATTACHMENT_NOT_FOUND;
+      Failure = "Der Anhang '" + path + "' ist nicht vorhanden.";
       return 0;
     }
   }
-  // The composer stays open as long as the user likes; the program does not wait for it.
-  bool started = StartProcessDetached(Library, BuildArguments(parameters));
-  LastError = started ? SUCCESS_SUCCESS : MAPI_E_FAILURE;
-  return started ? 1 : 0;
+  // The composer stays open as long as the user likes: only its start is watched, for a while.
+  const std::string failure =
+      HandOffFailure(StartProcessWatched(Library, BuildArguments(parameters), kMailHandOverWatchMs));
+  if (failure.empty()) {
+    LastError = SUCCESS_SUCCESS;
+    return 1;
+  }
+  LastError = MAPI_E_FAILURE;
+  Failure = "Das Programm '" + Library + "' " + failure + ".";
+  return 0;
 }
 
 int MapiMailer::Logoff() {

@@ -17,6 +17,8 @@ constexpr int MAPI_E_ATTACHMENT_NOT_FOUND = 11;
 constexpr int MAPI_E_UNKNOWN_RECIPIENT = 14;
 
 constexpr const char* kMailHandOverProgram = "xdg-email";
+// How long xdg-email is watched for an error; a composer still open then counts as handed over.
+constexpr int kMailHandOverWatchMs = 2000;
 
 struct MapiRecipientDescriptor {
   std::string Name;
@@ -44,14 +46,17 @@ class MapiMailer {
   void Unload();
   void Close();
   int GetLastError() const { return LastError; }
+  // Why the last Send did not reach the mail program, as the user is told; empty after success.
+  const std::string& FailureText() const { return Failure; }
 
-  // The argument list Send hands to xdg-email.
+  // The argument list Send hands to xdg-email. Lines end in LF: xdg-email writes each as CR LF.
   static std::vector<std::string> BuildArguments(const MailParameters& parameters);
 
  private:
   int Session = 0;
   int LastError = 0;
   std::string Library;  // the program found, empty when not enabled
+  std::string Failure;
 };
 
 }  // namespace kalvo

@@ -7,6 +7,8 @@ namespace kalvo {
 
 // The program's own pages live under the "res" scheme: "res://" + program file + "/" + name.
 constexpr const char* kBlankStartPage = "VERBINDUNG_AUFBAU";
+// Shown in place of a help page the data folder lacks.
+constexpr const char* kHelpMissingPage = "HILFE_FEHLT";
 std::string ResourceUrl(const std::string& programFile, const std::string& name);
 
 // The HTML of an embedded page, addressed by its full "res://" address; absent for anything

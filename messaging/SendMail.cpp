@@ -4,7 +4,9 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MailParameters.h"
+#include "core/LogSink.h"
 #include "core/MessageBox.h"
+#include "core/Options.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/MapiSender.h"
 #include "messaging/SmtpDelivery.h"
@@ -14,7 +16,12 @@ namespace kalvo {
 namespace {
 
 std::vector<std::string> g_mailtoFields;
-const bool g_registered = RegisterGlobalReset([] { g_mailtoFields.clear(); });
+// Whether the last mail handed to the mail program was taken by it.
+bool g_handedOver = false;
+const bool g_registered = RegisterGlobalReset([] {
+  g_mailtoFields.clear();
+  g_handedOver = false;
+});
 
 constexpr int kMailClientWay = 2;
 
@@ -29,12 +36,19 @@ std::string PathOnDisk(const std::string& path) {
 std::vector<std::string>& MailtoFields() { return g_mailtoFields; }
 
 bool MailHandedOn(int sendMailResult) {
-  return sendMailResult == 1 || Config().MAPIINTERFACE > 0;
+  return sendMailResult == 1 || (Config().MAPIINTERFACE > 0 && g_handedOver);
 }
 
 int SendMail(const std::string& server, const std::string& sender, const std::string& recipient,
              const std::string& blindCopy, const std::string& subject, const std::string& body,
              const std::string& attachmentPath, const std::vector<std::string>& attachments) {
+  g_handedOver = false;
+  if (Config().MAPIINTERFACE > 0 && Options().MailJobServerMode) {
+    // A server has no desktop mail program, and what it sends (the SMS gateway's password)
+    // must not stand on one's command line; its start has said what to set.
+    LogToEventLog(0, "E-Mail an '" + recipient + "' nicht versendet: MAPIINTERFACE ist nicht 0");
+    return 0;
+  }
   if (Config().MAPIINTERFACE > 0)
     return BuildMapiOrMailtoMail(Config().ABSENDEREMAIL, recipient, blindCopy, subject, body,
                                  attachmentPath, attachments);
@@ -58,10 +72,12 @@ int BuildMapiOrMailtoMail(const std::string& sender, const std::string& recipien
                           const std::string& blindCopy, const std::string& subject,
                           const std::string& body, const std::string& attachmentPath,
                           const std::vector<std::string>& attachments) {
+  g_handedOver = false;
   if (Config().MAPIINTERFACE == kMailClientWay) {
     // The attachment list cannot travel in a mailto: address.
     MailtoFields() = {sender, recipient, blindCopy, subject, body, attachmentPath};
     PostMainCommand(kCmdMailViaClient);
+    g_handedOver = true;
     return 0;
   }
 
@@ -83,13 +99,19 @@ int BuildMapiOrMailtoMail(const std::string& sender, const std::string& recipien
   }
 
   MapiMailer mailer;
-  if (mailer.IsLoaded()) {
-    if (mailer.Logon({}, {})) mailer.Send(parameters);
-  } else {
-    // Otherwise the user would wait for a composer that never opens.
-    ShowMessage("Die E-Mail wurde nicht versendet: Es ist kein E-Mail-Programm eingerichtet "
-                "(xdg-email fehlt).");
-  }
+  std::string failure;
+  if (!mailer.IsLoaded())
+    failure = "Es ist kein E-Mail-Programm eingerichtet (xdg-email fehlt).";
+  else if (!mailer.Logon({}, {}))
+    failure = "Die Anmeldung am E-Mail-Programm ist fehlgeschlagen.";
+  else if (mailer.Send(parameters))
+    g_handedOver = true;
+  else
+    failure = mailer.FailureText();
+  // Otherwise the user would wait for a composer that never opens.
+  if (!g_handedOver)
+    ShowMessage("Die E-Mail an '" + recipient + "' wurde nicht versendet: " + failure + "\n" +
+                kMailProgramAdvice);
   // The mail program may have moved the current folder.
   ChangeToDataFolder();
   mailer.Close();

@@ -6,6 +6,11 @@
 
 namespace kalvo {
 
+// What the user is told to do when the desktop's mail program cannot take a mail.
+inline constexpr const char* kMailProgramAdvice =
+    "Bitte installieren Sie ein E-Mail-Programm oder tragen Sie unter Datei → "
+    "Konfigurationseinstellungen → E-Mail einen SMTP-Server ein.";
+
 // Posted to the main window for the mail-program hand-off; it reads and empties MailtoFields.
 constexpr int kCmdMailViaClient = 40112;
 
@@ -20,14 +25,16 @@ int SendMail(const std::string& server, const std::string& sender, const std::st
              const std::string& attachmentPath = {},
              const std::vector<std::string>& attachments = {});
 
-// The system mail interface or the mailto: hand-off; always 0.
+// The system mail interface or the mailto: hand-off; always 0. When xdg-email cannot be started
+// or ends with an error, the user is told what failed and what to do.
 int BuildMapiOrMailtoMail(const std::string& sender, const std::string& recipient,
                           const std::string& blindCopy, const std::string& subject,
                           const std::string& body, const std::string& attachmentPath = {},
                           const std::vector<std::string>& attachments = {});
 
-// Whether a mail went on its way after SendMail returned result: the other two ways never
-// report a result, so a mail handed to them counts as gone.
+// Whether a mail went on its way after SendMail returned result: the own client's delivery, or
+// the last hand-off to the mail program, when it took the mail (the mailto: way is posted and
+// counts as taken).
 bool MailHandedOn(int sendMailResult);
 
 }  // namespace kalvo

@@ -28,7 +28,9 @@ bool PrepareUpdateFolder(const std::string& dataFolder, const std::string& updat
   if (updateFolder.empty()) return false;  // never the current folder in its place
   DeleteFilesByPattern(updateFolder, "*.*");
   auto source = FindFile(dataFolder + "UPDATE.EIN");
-  auto bytes = source ? ReadFileBytes(*source) : std::nullopt;
+  // A data folder without UPDATE.EIN has nothing to hand on: a stock install.
+  if (!source) return true;
+  auto bytes = ReadFileBytes(*source);
   return bytes && WriteFileAtomic(updateFolder + "UPDATE.BAT", *bytes, 0644);
 }
 

@@ -18,8 +18,9 @@ std::string UpdateArchiveAddress(const std::string& updateUrl, int date, int tim
 std::vector<std::string> UpdateDownloadWords(const std::string& archiveAddress,
                                              const std::string& updateFolder);
 
-// Empties the update folder and copies the data folder's UPDATE.EIN into it as UPDATE.BAT (a
-// plain file: nothing runs it). False when that copy failed; the folder is emptied regardless.
+// Empties the update folder and copies the data folder's UPDATE.EIN, when there is one, into it
+// as UPDATE.BAT (a plain file: nothing runs it). False when that copy failed; the folder is
+// emptied regardless.
 bool PrepareUpdateFolder(const std::string& dataFolder, const std::string& updateFolder);
 
 }  // namespace kalvo

@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -61,12 +62,12 @@ bool ProgramAvailable(const std::string& program) {
   return false;
 }
 
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         int timeoutMs) {
+namespace {
+
+// Waits for a started program at most timeoutMs (0: no limit). One still running then is killed,
+// or, with leaveRunning, left to run and reaped in the background.
+ProcessResult Watch(pid_t pid, int timeoutMs, bool leaveRunning) {
   ProcessResult r;
-  if (!ProgramAvailable(program)) return r;
-  pid_t pid = Spawn(program, args);
-  if (pid < 0) return r;
   r.started = true;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
@@ -78,13 +79,33 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     }
     if (w < 0 && errno != EINTR) return r;
     if (timeoutMs > 0 && std::chrono::steady_clock::now() >= deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
       r.timedOut = true;
+      if (leaveRunning) {
+        ReapInBackground(pid);
+      } else {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+      }
       return r;
     }
     if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         int timeoutMs) {
+  if (!ProgramAvailable(program)) return {};
+  pid_t pid = Spawn(program, args);
+  return pid < 0 ? ProcessResult{} : Watch(pid, timeoutMs, false);
+}
+
+ProcessResult StartProcessWatched(const std::string& program, const std::vector<std::string>& args,
+                                  int watchMs) {
+  if (!ProgramAvailable(program)) return {};
+  pid_t pid = Spawn(program, args);
+  return pid < 0 ? ProcessResult{} : Watch(pid, std::max(watchMs, 1), true);
 }
 
 bool StartProcessDetached(const std::string& program, const std::vector<std::string>& args) {

@@ -24,6 +24,13 @@ bool StartProcessDetached(const std::string& program, const std::vector<std::str
 bool StartProcessDetached(const std::string& program, const std::vector<std::string>& args,
                           const std::string& standardInput);
 
+// Hands something to a desktop program (a viewer, the mail program): starts it and watches it
+// for at most watchMs. One that ends in that time gives its exit code; one still running then
+// (a viewer some desktops keep in the foreground) is left running and reaped in the background,
+// with timedOut set. started is false when it could not be started.
+ProcessResult StartProcessWatched(const std::string& program, const std::vector<std::string>& args,
+                                  int watchMs);
+
 // Whether program can be found on PATH (or exists, for a path).
 bool ProgramAvailable(const std::string& program);
 

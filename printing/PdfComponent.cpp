@@ -12,7 +12,7 @@
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/config/ConfigValues.h"
-#include "platform/Process.h"
+#include "core/DesktopHandOff.h"
 #include "printing/PdfEncryption.h"
 
 namespace kalvo {
@@ -43,7 +43,8 @@ void ShowFile(const std::string& path) {
     g_viewer(path);
     return;
   }
-  if (!Config().DATEIOEFFNER.empty()) StartProcessDetached(Config().DATEIOEFFNER, {path});
+  // No opener set: the file is only written.
+  if (!Config().DATEIOEFFNER.empty()) OpenFileWithDesktop(path);
 }
 
 std::string XmlEscaped(const std::string& text) {

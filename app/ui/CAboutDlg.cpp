@@ -2,10 +2,10 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 #include "core/config/ConfigValues.h"
 #include "core/ui/DialogUnits.h"
+#include "core/ui/ProgramIcon.h"
 #include "messaging/ui/COnline.h"
 
 namespace kalvo {
@@ -15,7 +15,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Info über Kalvento");
   setFixedSize(DluSize(235, 55));
   auto* icon = PlaceControl<QLabel>(this, 0, 7, 7, 21, 20);
-  icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+  icon->setPixmap(ProgramIcon().pixmap(32, 32));
   auto* name = PlaceControl<QLabel>(this, 1122, 40, 7, 130, 10);
   name->setText(QString("%1 Version %2").arg("Kalvento", "10.01a"));
   auto* note = PlaceControl<QLabel>(this, 0, 40, 20, 130, 10);

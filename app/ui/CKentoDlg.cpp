@@ -21,6 +21,7 @@
 #include "app/ui/MainDialogControls.h"
 #include "app/ui/DocumentHooks.h"
 #include "app/ui/StartupHooks.h"
+#include "core/ui/ProgramIcon.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/valuetable/StoredValues.h"
@@ -92,6 +93,8 @@ const Exchange kExchange[] = {
 CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("102");
   setWindowTitle(QString());
+  // Icon 128; the dialogs this window owns take it from here.
+  setWindowIcon(ProgramIcon());
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -139,8 +139,8 @@ class CKentoDlg : public QDialog {
   // --- the update ---
   void OnUpdateFromServer();
   void OnStartUpdate();
-  void StartUpdateDownload();
-  bool UpdateStarted = false;  // kalvoupd is started once per run
+  bool StartUpdateDownload();  // true once kalvoupd has been started
+  bool UpdateStarted = false;  // kalvoupd is started once per run, once a start succeeded
   // The text that the street-map command hands to the online window.
   std::string StreetMapAddress();
   // The lines a template of the current document is written as.

@@ -10,6 +10,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorText.h"
 #include "app/ui/StartupHooks.h"
+#include "core/DesktopHandOff.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
@@ -63,7 +64,8 @@ void Navigate(const std::string& address) {
   if (MailCommandHooks().onlineNavigate)
     MailCommandHooks().onlineNavigate(address);
   else
-    StartProcessDetached(Config().DATEIOEFFNER, {address});
+    OpenAddressWithDesktop(address, "Die E-Mail konnte nicht an das E-Mail-Programm übergeben werden.",
+                           kMailProgramAdvice);
 }
 
 // Deletes the file; says so when it stays. False when it is still there after a second try:

@@ -7,8 +7,12 @@
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/OutputCommands.h"
+#include "core/DataFolder.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
 #include "core/config/ServerSettings.h"
 #include "messaging/mailjob/ServerMail.h"
+#include "messaging/mailjob/ServerReadiness.h"
 #include "output/OutputState.h"
 
 namespace kalvo {
@@ -20,8 +24,13 @@ constexpr int kDispatchPrint = 1;
 }  // namespace
 
 void StartMailJobServer(CKentoDlg& dlg) {
-  dlg.StartTimer1(kMailJobPollMs);
+  const RunPaths& paths = Paths();
+  PrepareServerFolder(paths.ServerFolder, paths.ProgramFolder);
   ReadServerConfig();
+  // Said once: an incomplete set-up would otherwise fail anew on every tick.
+  const ServerReadiness ready = CheckServerReadiness(ServerPostiePath());
+  if (!ready.message.empty()) ShowMessage(ready.message);
+  if (ready.canPoll) dlg.StartTimer1(kMailJobPollMs);
 }
 
 void RegisterMailJobServer() {

@@ -15,6 +15,7 @@
 #include "app/ui/CMyDatum.h"
 #include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
+#include "core/DesktopHandOff.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
@@ -29,7 +30,6 @@
 #include "messaging/ProgramMails.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
-#include "platform/Process.h"
 
 namespace kalvo {
 namespace {
@@ -38,11 +38,6 @@ std::string Printf(const char* fmt, const std::string& a) {
   char buf[4096];
   std::snprintf(buf, sizeof buf, fmt, a.c_str());
   return buf;
-}
-
-// The desktop opens files and addresses; the program is a setting so a site can choose another.
-bool OpenWithDesktop(const std::string& target) {
-  return StartProcessDetached(Config().DATEIOEFFNER, {target});
 }
 
 }  // namespace
@@ -75,7 +70,7 @@ void CKentoDlg::OnDeleteSqlLog() {
 
 void CKentoDlg::OnEditConfigFile() {
   if (ShowMessage("Wollen Sie wirklich die Konfigurationsdatei öffnen?", 4) == kIdYes)
-    OpenWithDesktop(Paths().CurrentConfigPath);
+    OpenFileWithDesktop(Paths().CurrentConfigPath);
 }
 
 namespace {
@@ -90,7 +85,9 @@ void Dial(CKentoDlg& d, const std::string& number, const char* comment) {
   // The desktop's telephony takes a tel: address; the brackets are not part of it.
   std::string tel = "tel:" + ReplaceAll(ReplaceAll(prepared, "(", ""), ")", "");
   (void)comment;
-  if (!OpenWithDesktop(tel)) ShowMessage("Es ist nicht möglich diese Nummer zu wählen!");
+  OpenAddressWithDesktop(tel, "Es ist nicht möglich diese Nummer zu wählen!",
+                         "Bitte richten Sie am Desktop ein Telefonieprogramm für tel:-Adressen "
+                         "ein.");
 }
 
 }  // namespace
@@ -221,13 +218,13 @@ void CKentoDlg::OnShowAgreement() {
     ShowMessage(Printf("Die Datei '%s' kann nicht gefunden werden!", path));
     return;
   }
-  OpenWithDesktop(path);
+  OpenFileWithDesktop(path);
 }
 
 void CKentoDlg::OnShowSqlLog() {
   const std::string& path = Paths().SqlLogPath;
   if (!path.empty() && FileExists(path)) {
-    OpenWithDesktop(path);
+    OpenFileWithDesktop(path);
     return;
   }
   ShowMessage(
@@ -258,8 +255,18 @@ std::string CKentoDlg::StreetMapAddress() {
 
 void CKentoDlg::OnShowStreetMap() {
   std::string query = StreetMapAddress();
+  // The country alone is always there: it would only show the whole country.
+  if (Trim(m_strStreet).empty() && Trim(m_strPostcode).empty() && Trim(m_strTown).empty()) {
+    ShowMessage("Die Straßenkarte kann nicht gezeigt werden: Der Empfänger hat keine Adresse.\n"
+                "Bitte wählen Sie zuerst einen Empfänger oder geben Sie Straße, Postleitzahl "
+                "oder Ort ein.");
+    return;
+  }
   if (query.empty()) return;
-  OpenWithDesktop(Config().KARTENURL + QUrl::toPercentEncoding(QString::fromStdString(query)).toStdString());
+  OpenAddressWithDesktop(
+      Config().KARTENURL + QUrl::toPercentEncoding(QString::fromStdString(query)).toStdString(),
+      "Die Straßenkarte kann nicht gezeigt werden.",
+      "Bitte richten Sie am Desktop einen Webbrowser ein.");
 }
 
 void CKentoDlg::OnShowDirectories() {

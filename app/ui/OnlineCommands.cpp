@@ -103,16 +103,16 @@ void CKentoDlg::OnUpdateFromServer() {
   CloseWithoutAsking = true;
   if (COnline* w = OnlineWindow()) w->VersionCheckRequested = true;
   OnCheckNewVersion();
+  // Only a start that happened counts: after a failed one the command can be tried again.
   if (UpdateStarted) return;
-  UpdateStarted = true;
-  StartUpdateDownload();
+  UpdateStarted = StartUpdateDownload();
 }
 
-void CKentoDlg::StartUpdateDownload() {
+bool CKentoDlg::StartUpdateDownload() {
   const RunPaths& paths = Paths();
   if (!PrepareUpdateFolder(paths.DataFolder, paths.UpdateFolder)) {
     ShowMessage("Die Datei 'Update.bat' konnte nicht kopiert werden!");
-    return;
+    return false;
   }
   int date, time;
   GetNowDateTime(date, time);
@@ -121,8 +121,11 @@ void CKentoDlg::StartUpdateDownload() {
       UpdateArchiveAddress(Config().UPDATEURL, date, time, screen.width(), screen.height());
   // kalvoupd takes its relative paths in the folder it starts in: the data folder.
   ChangeToDataFolder();
-  StartProcessDetached(paths.ProgramFolder + "kalvoupd",
-                       UpdateDownloadWords(archive, paths.UpdateFolder));
+  const std::string updater = paths.ProgramFolder + "kalvoupd";
+  if (StartProcessDetached(updater, UpdateDownloadWords(archive, paths.UpdateFolder))) return true;
+  ShowMessage("Das Update-Programm '" + updater +
+              "' konnte nicht gestartet werden!\nDas Update wurde nicht eingespielt.");
+  return false;
 }
 
 }  // namespace kalvo

@@ -11,6 +11,8 @@
 #include "app/ui/NetworkWindow.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
+#include "core/ui/GermanQt.h"
+#include "core/ui/ProgramIcon.h"
 #include "core/ui/QtPrompter.h"
 #include "messaging/Pop3.h"
 #include "messaging/Smtp.h"
@@ -78,6 +80,9 @@ int main(int argc, char** argv) {
   QApplication qtApp(argc, argv);
   kalvo::RegisterUiCommands();
   QApplication::setApplicationName("kalvo");
+  // Dialogs without a parent window show the program's icon too.
+  QApplication::setWindowIcon(kalvo::ProgramIcon());
+  kalvo::InstallGermanQt();
   // Numbers in files and SQL are written with points whatever the desktop's language.
   std::setlocale(LC_NUMERIC, "C");
 

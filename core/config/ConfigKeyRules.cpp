@@ -3,6 +3,7 @@
 #include <cmath>
 #include <climits>
 #include <filesystem>
+#include <set>
 
 #include "core/CustomerFiles.h"
 #include "core/FileHelpers.h"
@@ -95,7 +96,14 @@ std::string ReadFileText(const std::string& name, bool showMessage, int* lineCou
   // An empty name is "no file", not a file that cannot be opened.
   if (name.empty()) return {};
   std::vector<std::string> lines;
-  int n = ReadTextFileLines(CustomerFilePath(name), lines, showMessage ? 1 : 0);
+  const std::string path = CustomerFilePath(name);
+  // An account's profile is loaded again for its orders: a file it names but the account never
+  // sent is said once, not with every order.
+  if (showMessage && ServingAccount() && !FileExists(path)) {
+    static std::set<std::string> told;
+    showMessage = told.insert(path).second;
+  }
+  int n = ReadTextFileLines(path, lines, showMessage ? 1 : 0);
   if (lineCount) *lineCount = n;
   std::string text;
   if (n <= 0) return text;

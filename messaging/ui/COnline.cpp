@@ -12,6 +12,7 @@
 #include <map>
 
 #include "core/DateHelpers.h"
+#include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
@@ -104,9 +105,12 @@ COnline::COnline(QWidget* owner) : QDialog(owner) {
   } else {
     ShowUnavailable({});
   }
-  // F8 toggles the window from inside it too.
+  // F8 toggles the window from inside it too, and F1 shows the help there as well.
   auto* f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
   connect(f8, &QShortcut::activated, this, [this] { Toggle(false); });
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setContext(Qt::WindowShortcut);
+  connect(f1, &QShortcut::activated, this, [this] { OnHelp(); });
 
   QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                   : QRect(0, 0, 1024, 768);
@@ -250,7 +254,14 @@ void COnline::OnUpdateInfo() { NavigateWithBlankPageFirst(Config().UPDATEINFOURL
 
 void COnline::OnHelp() {
   Navigate(BlankPageAddress(), true);
-  OnlineNavigate(Paths().DataFolder + "hilfe.htm", false);
+  // A page the data folder lacks gets a German note, not the engine's English error page.
+  const std::string help = Paths().DataFolder + "hilfe.htm";
+  if (FileExists(help))
+    OnlineNavigate(help, false);
+  else
+    OnlineNavigate(ResourceUrl(QCoreApplication::applicationFilePath().toStdString(),
+                               kHelpMissingPage),
+                   false);
 }
 
 void COnline::OnGoToUrl() {

@@ -8,7 +8,7 @@
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "core/ui/DialogUnits.h"
-#include "platform/Process.h"
+#include "core/DesktopHandOff.h"
 
 namespace kalvo {
 
@@ -38,7 +38,7 @@ void CStartUp::OnAgreementTicked() {
 }
 
 void CStartUp::OnReadAgreement() {
-  StartProcessDetached(Config().DATEIOEFFNER, {Paths().ProgramFolder + "lizenz.txt"});
+  OpenFileWithDesktop(Paths().ProgramFolder + "lizenz.txt");
 }
 
 void CStartUp::OnOK() {

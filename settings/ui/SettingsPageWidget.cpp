@@ -24,7 +24,7 @@
 #include "messaging/ui/COnline.h"
 #include "platform/Decimal.h"
 #include "platform/Files.h"
-#include "platform/Process.h"
+#include "core/DesktopHandOff.h"
 #include "settings/DatabasePages.h"
 #include "settings/DocumentPage.h"
 #include "settings/FieldChecks.h"
@@ -374,7 +374,7 @@ void SettingsPageWidget::OnButton(int id) {
       break;
     case ButtonAction::ShowFile:
       if (!text(b->field).empty())
-        StartProcessDetached(Config().DATEIOEFFNER, {PageFilePath(text(b->field))});
+        OpenFileWithDesktop(PageFilePath(text(b->field)));
       break;
     case ButtonAction::PickDataSource:
       if (auto name = dialogs.pickDataSource(this); name && source)

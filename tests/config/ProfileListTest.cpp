@@ -10,6 +10,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileHooks.h"
 #include "core/config/ProfileList.h"
+#include "core/config/PrintLayout.h"
 #include "core/config/ProfileLoading.h"
 #include "core/config/TextFileLines.h"
 
@@ -172,4 +173,22 @@ TEST_F(ProfileListing, AccountProfileFormsTheList) {
   ASSERT_EQ(LoadAccountProfile(42), 1);
   EXPECT_EQ(Config().FONT, "Konto");
   EXPECT_EQ(Profiles().ProfilePaths, std::vector<std::string>{folder + "standard.cfg"});
+}
+
+// An account's profile is loaded again for its orders: a text file it names that the account
+// never sent is said once; a file the account has is read every time.
+TEST_F(ProfileListing, AnAccountsMissingTextFileIsSaidOnce) {
+  Paths().ServerClientsFolder = Dir().Path() + "Server/Kunden/";
+  std::string folder = Dir().Path() + "Server/Kunden/00000042/";
+  std::filesystem::create_directories(folder);
+  WriteBytes(folder + "standard.cfg",
+             "ENDEDATEI=fusszeile.txt,center,9\r\nSCHLUSSDATEI=schluss.txt,center,11\r\n");
+  WriteBytes(folder + "schluss.txt", "Mit freundlichen Gruessen\r\n");
+  State().ServerClientNumber = 42;
+  for (int order = 0; order < 3; ++order) ASSERT_EQ(LoadAccountProfile(42), 1);
+  std::vector<std::string> shown;
+  for (const auto& r : Prompter().Transcript()) shown.push_back(r.text);
+  EXPECT_EQ(shown, std::vector<std::string>{"Die Datei '" + folder +
+                                            "fusszeile.txt' kann nicht geöffnet werden!"});
+  EXPECT_EQ(Layout().ClosingText, "Mit freundlichen Gruessen\n");
 }

@@ -20,6 +20,7 @@
 #include "mailjob/MailJobFixture.h"
 #include "messaging/MimeContentAgents.h"
 #include "messaging/Pop3TestMailbox.h"
+#include "messaging/RecordingProgram.h"
 #include "messaging/SendMail.h"
 #include "messaging/Smtp.h"
 #include "messaging/SmtpCaptureServer.h"
@@ -28,6 +29,7 @@
 #include "printing/PdfProbe.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
+#include "data/DataTestSupport.h"
 
 namespace kalvo {
 namespace {
@@ -41,6 +43,21 @@ constexpr const char* kCustomer = "kunde@example.test";
 class ServerModeRun : public test::KalvoTest {
  protected:
   void SetUp() override {
+    SetUpServersAndDataFolder();
+    if (IsSkipped() || HasFatalFailure()) return;
+    files_ = test::CreateMailJobServerFiles(data_);
+    fs::copy_file(test::ProgramPath("kalvopostie"), files_.serverFolder + "postie/kalvopostie");
+    std::vector<std::string> settings = {
+        "MAILPOP3=127.0.0.1", "MAILUSER=" + box_->User(), "MAILPASSWORD=" + box_->Password(),
+        "MAILABSENDER=jobs@posvarra.test", "MAILBCC=archiv@posvarra.test",
+        "SMSAPIID=3141", "SMSUSER=posvarra", "SMSPASSWORD=gw-geheim",
+        "SMSABSENDEREMAIL=sms@posvarra.test", "SMSZIELEMAIL=gateway@sms.test"};
+    for (const std::string& line : files_.CustomerSettingLines()) settings.push_back(line);
+    WriteLines(files_.serverFolder + "kalvosv.cfg", settings);
+    AppendFileBytes(data_ + "standard.cfg", "\r\nMAPIINTERFACE=0\r\nSMTPSERVER=127.0.0.1\r\n");
+  }
+  // The POP3 and SMTP servers, and a data folder made by a first start.
+  void SetUpServersAndDataFolder() {
     KalvoTest::SetUp();
     box_ = std::make_unique<test::Pop3TestMailbox>();
     if (!box_->Available()) GTEST_SKIP() << "no POP3 test server (scripts/test.sh starts dovecot)";
@@ -62,16 +79,9 @@ class ServerModeRun : public test::KalvoTest {
       test::ProgramRun seed(start_, {"-I1", "-N", "-E"}, {}, home_);
       ASSERT_TRUE(seed.WaitForEnd(30000));
     }
-    files_ = test::CreateMailJobServerFiles(data_);
-    fs::copy_file(test::ProgramPath("kalvopostie"), files_.serverFolder + "postie/kalvopostie");
-    std::vector<std::string> settings = {
-        "MAILPOP3=127.0.0.1", "MAILUSER=" + box_->User(), "MAILPASSWORD=" + box_->Password(),
-        "MAILABSENDER=jobs@posvarra.test", "MAILBCC=archiv@posvarra.test",
-        "SMSAPIID=3141", "SMSUSER=posvarra", "SMSPASSWORD=gw-geheim",
-        "SMSABSENDEREMAIL=sms@posvarra.test", "SMSZIELEMAIL=gateway@sms.test"};
-    for (const std::string& line : files_.CustomerSettingLines()) settings.push_back(line);
-    WriteLines(files_.serverFolder + "kalvosv.cfg", settings);
-    AppendFileBytes(data_ + "standard.cfg", "\r\nMAPIINTERFACE=0\r\nSMTPSERVER=127.0.0.1\r\n");
+    files_.dataFolder = data_;
+    files_.serverFolder = data_ + "Server/";
+    files_.accountsFolder = files_.serverFolder + "Kunden/";
   }
   void TearDown() override {
     run_.reset();
@@ -84,13 +94,17 @@ class ServerModeRun : public test::KalvoTest {
     for (const std::string& l : lines) text += l + "\r\n";
     test::WriteBytes(path, Utf8ToCp1252(text));
   }
-  void StartServer() {
-    QStringList args = {"-I1", "-N", "-S"};
+  void StartServer(QStringList args = {"-I1", "-N", "-S"}, const QStringList& environment = {}) {
+    // The test's own POP3 port stays as it was: a test may start the server more than once.
+    const QByteArray pop3Port = qgetenv("KALVO_POP3_PORT");
     qputenv("KALVO_SMTP_PORT", QByteArray::number(server_->Port()));
     qputenv("KALVO_POP3_PORT", QByteArray::number(box_->Port()));
-    run_ = std::make_unique<test::ProgramRun>(start_, args, std::string(), home_);
+    run_ = std::make_unique<test::ProgramRun>(start_, args, std::string(), home_, environment);
     qunsetenv("KALVO_SMTP_PORT");
-    qunsetenv("KALVO_POP3_PORT");
+    if (pop3Port.isNull())
+      qunsetenv("KALVO_POP3_PORT");
+    else
+      qputenv("KALVO_POP3_PORT", pop3Port);
     ASSERT_TRUE(run_->WaitForWindow(30000));
   }
   // Waits a bounded time for a condition.
@@ -108,7 +122,7 @@ class ServerModeRun : public test::KalvoTest {
     const size_t logged = ServerLog().size();
     ASSERT_EQ(SendMail("127.0.0.1", from, kJobs, "", subject, body, {}, attachments), 1);
     ASSERT_TRUE(Eventually([&] { return ServerLog().size() > logged && box_->Count() == 0; }))
-        << "the job was not logged: " << subject;
+        << "the job was not logged: " << subject << ::testing::PrintToString(run_->Prompts());
     if (done) EXPECT_TRUE(Eventually(done, 30)) << "the job did not finish: " << subject;
   }
   std::vector<std::vector<std::string>> ServerLog() {
@@ -301,6 +315,101 @@ TEST_F(ServerModeRun, AnAccountWhoseProfileCannotBeLoadedEndsTheStart) {
   const std::string missing = Account42() + "standard.cfg";
   EXPECT_EQ(run.Prompts(),
             std::vector<std::string>{"Die Datei '" + missing + "' kann nicht geöffnet werden!"});
+}
+
+// A fresh install as its operator meets it: -S finds what the start data ship for it (commented
+// settings, server profile, account table, account template, kalvopostie in place) and says once
+// what is left to fill in. The mail of the start profile (MAPIINTERFACE=1) never goes to a mail
+// program, whose command line would show the gateway's password; with the keys filled in as the
+// shipped notes say and the shipped server profile, jobs are carried out and answered by SMTP.
+class ShippedServerFiles : public ServerModeRun {
+ protected:
+  void SetUp() override { SetUpServersAndDataFolder(); }
+  // The shipped file with the keys given filled in.
+  void Fill(const std::string& path, const std::vector<std::pair<std::string, std::string>>& keys) {
+    std::string text = ReadFileBytes(path).value_or("");
+    for (const auto& [key, value] : keys) {
+      const std::string empty = "\r\n" + key + "=\r\n";
+      ASSERT_NE(text.find(empty), std::string::npos) << key << " is shipped empty in " << path;
+      text.replace(text.find(empty), empty.size(), "\r\n" + key + "=" + value + "\r\n");
+    }
+    test::WriteBytes(path, text);
+  }
+  std::string Server() const { return data_ + "Server/"; }
+};
+
+TEST_F(ShippedServerFiles, AFreshInstallHasWhatTheModeNeedsAndNamesWhatIsLeftOnce) {
+  ASSERT_FALSE(fs::exists(Server())) << "a desktop install has no server folder";
+  StartServer();
+  for (const char* file : {"kalvosv.cfg", "server.cfg", "kunden.db", "Kunden/client.mdb"})
+    EXPECT_TRUE(fs::exists(Server() + file)) << file;
+  EXPECT_EQ(::access((Server() + "postie/kalvopostie").c_str(), X_OK), 0)
+      << "kalvopostie where -S starts it";
+  EXPECT_EQ(run_->Request("COMMAND 57665", 30000).value_or(""), "OK");
+  EXPECT_TRUE(run_->WaitForEnd(30000));
+  const std::vector<std::string> prompts = run_->Prompts();
+  ASSERT_EQ(prompts.size(), 1u) << ::testing::PrintToString(prompts);
+  const std::string& told = prompts[0];
+  EXPECT_EQ(told.rfind("Mail-Job-Server: Das Postfach wird nicht abgefragt.", 0), 0u) << told;
+  EXPECT_NE(told.find("In '" + Server() + "kalvosv.cfg' fehlt: MAILPOP3, MAILUSER, MAILPASSWORD."),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("MAILABSENDER"), std::string::npos) << told;
+  EXPECT_NE(told.find("MAPIINTERFACE nicht 0"), std::string::npos) << told;
+  EXPECT_NE(told.find("Server/server.cfg"), std::string::npos) << told;
+  // The account template holds the document tables, the account table the address column.
+  EXPECT_EQ(test::QueryRows("DRIVER=SQLite3;Database=" + Server() + "Kunden/client.mdb",
+                            "SELECT COUNT(*) FROM protadr, protpr"),
+            (std::vector<std::vector<std::string>>{{"0"}}));
+  EXPECT_EQ(test::QueryRows("DRIVER=SQLite3;Database=" + Server() + "kunden.db",
+                            "SELECT COUNT(EMAIL) FROM KUNDEN WHERE GUELTIG=1"),
+            (std::vector<std::vector<std::string>>{{"0"}}));
+}
+
+TEST_F(ShippedServerFiles, FilledInAsTheNotesSayJobsAreAnsweredByTheProgramsOwnSmtpClient) {
+  // The start profile's way first: the reply is refused, not handed to a mail program.
+  const std::string bin = Dir().File("bin/");
+  test::RecordingProgram xdgEmail(bin + "xdg-email");
+  const QStringList path = {QString::fromStdString("PATH=" + bin + ":" + qgetenv("PATH").toStdString())};
+  StartServer({"-I1", "-N", "-S"}, path);  // makes the server folder
+  EXPECT_EQ(run_->Request("COMMAND 57665", 30000).value_or(""), "OK");
+  ASSERT_TRUE(run_->WaitForEnd(30000));
+  Fill(Server() + "kalvosv.cfg", {{"MAILPOP3", "127.0.0.1"},
+                                  {"MAILUSER", box_->User()},
+                                  {"MAILPASSWORD", box_->Password()},
+                                  {"MAILABSENDER", "jobs@posvarra.test"}});
+  test::RunSql("DRIVER=SQLite3;Database=" + Server() + "kunden.db",
+               {"INSERT INTO KUNDEN (KONTONR, LIZENZ, GUELTIG, EMAIL, FIRMA) VALUES (42, 'muster', "
+                "1, 'kunde@example.test', 'Muster GmbH')"});
+  files_.serverFolder = Server();
+
+  StartServer({"-I1", "-N", "-S"}, path);
+  Job(kCustomer, "//Ref:482600013 //Benutzer:muster //sms:+43664111 //Absender:X //Version:100100",
+      "text:[[Kurz]]");
+  EXPECT_EQ(run_->Request("COMMAND 57665", 30000).value_or(""), "OK");
+  ASSERT_TRUE(run_->WaitForEnd(30000));
+  EXPECT_FALSE(xdgEmail.Started()) << "a server hands no mail to a desktop mail program";
+  EXPECT_TRUE(MailsTo(kCustomer).empty());
+  bool refused = false;
+  for (const std::string& e : EventLog())
+    refused |= e.find("nicht versendet: MAPIINTERFACE ist nicht 0") != std::string::npos;
+  EXPECT_TRUE(refused);
+
+  // With the shipped server profile and its SMTP server filled in, the reply goes out.
+  Fill(Server() + "server.cfg", {{"SMTPSERVER", "127.0.0.1"}});
+  const size_t toldBefore = run_->Prompts().size();  // the runs share one transcript
+  StartServer({"-I1", "-N", "-S", QString::fromStdString("-K" + Server() + "server.cfg")}, path);
+  Job(kCustomer, "//Ref:482600014 //Benutzer:muster //sms:+43664111 //Absender:X //Version:100100",
+      "text:[[Kurz]]", {}, [&] { return !MailsTo(kCustomer).empty(); });
+  EXPECT_EQ(run_->Request("COMMAND 57665", 30000).value_or(""), "OK");
+  EXPECT_TRUE(run_->WaitForEnd(30000));
+  std::vector<ParsedMail> replies = MailsTo(kCustomer);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].Header("Subject"), "Kalvento Versionsinformation");
+  EXPECT_EQ(replies[0].Header("From"), "jobs@posvarra.test");
+  EXPECT_FALSE(xdgEmail.Started());
+  EXPECT_EQ(run_->Prompts().size(), toldBefore) << "nothing left to say: "
+                                                << ::testing::PrintToString(run_->Prompts());
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ TEST_F(MapiSender, HandsTheMailToXdgEmail) {
 
   EXPECT_EQ(Recorded(), (Args{"--utf8", "--to", "Jörg Müller <joerg@example.test>", "--bcc",
                               "archiv@example.test", "--subject", "Rechnung für März", "--body",
-                              "Sehr geehrter Herr Müller,\r\n\r\nanbei die Rechnung.", "--attach",
+                              // xdg-email ends each line with CR LF itself.
+                              "Sehr geehrter Herr Müller,\n\nanbei die Rechnung.", "--attach",
                               pdf}));
 }
 
@@ -129,3 +130,17 @@ TEST_F(MapiSender, NotEnabledWithoutXdgEmail) {
 }
 
 }  // namespace
+
+// An xdg-email that ends with an error has not taken the mail: Send says so, and why.
+TEST_F(MapiSender, AnXdgEmailThatFailsHasNotTakenTheMail) {
+  kalvo::test::WriteBytes(Dir().File("bin") + "/xdg-email", "#!/bin/sh\nexit 3\n");
+  MailParameters p;
+  p.recipients = {"kunde@example.test"};
+  p.secondText = "Text";
+  MapiMailer mailer;
+  ASSERT_TRUE(mailer.IsLoaded());
+  ASSERT_EQ(mailer.Logon("", ""), 1);
+  EXPECT_EQ(mailer.Send(p), 0);
+  EXPECT_EQ(mailer.GetLastError(), MAPI_E_FAILURE);
+  EXPECT_EQ(mailer.FailureText(), "Das Programm 'xdg-email' hat mit dem Fehlercode 3 geendet.");
+}

@@ -43,15 +43,23 @@ TEST_F(UpdateStart, TheTwoWordsOfKalvoupd) {
 TEST_F(UpdateStart, TheUpdateFolderIsEmptiedAndGetsUpdateBat) {
   const std::string data = Dir().Path(), update = Dir().File("Update/");
   fs::create_directories(update);
-  for (bool einThere : {false, true}) {
-    SCOPED_TRACE(einThere);
+  // No UPDATE.EIN (a stock install) has nothing to copy; one that cannot be read fails the copy.
+  enum class Ein { Missing, Readable, Unreadable };
+  const struct {
+    Ein ein;
+    bool prepared;
+  } cases[] = {{Ein::Missing, true}, {Ein::Unreadable, false}, {Ein::Readable, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.ein));
+    fs::remove_all(data + "update.ein");
     test::WriteBytes(update + "KALVO.ZIP", "alt");
     test::WriteBytes(update + "kalvo", "alt");
-    if (einThere) test::WriteBytes(data + "update.ein", "echo neu\r\n");
-    EXPECT_EQ(PrepareUpdateFolder(data, update), einThere);
+    if (c.ein == Ein::Readable) test::WriteBytes(data + "update.ein", "echo neu\r\n");
+    if (c.ein == Ein::Unreadable) fs::create_directories(data + "update.ein");
+    EXPECT_EQ(PrepareUpdateFolder(data, update), c.prepared);
     EXPECT_FALSE(fs::exists(update + "KALVO.ZIP")) << "emptied also when the copy fails";
     EXPECT_FALSE(fs::exists(update + "kalvo"));
-    EXPECT_EQ(fs::exists(update + "UPDATE.BAT"), einThere);
+    EXPECT_EQ(fs::exists(update + "UPDATE.BAT"), c.ein == Ein::Readable);
   }
   EXPECT_EQ(test::ReadBytes(update + "UPDATE.BAT"), "echo neu\r\n");
   struct stat st;

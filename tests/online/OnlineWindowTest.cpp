@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
 #include <filesystem>
@@ -284,6 +286,55 @@ TEST_F(OnlineWindow, HelpAndOnlineCommandsOfTheMainWindow) {
         EXPECT_FALSE(w->Hidden());
         EXPECT_TRUE(WaitUntil([&] { return requested("/home.html"); }));
       });
+}
+
+// A data folder without hilfe.htm: F1 shows a German note in place of the engine's error page.
+// The help page a first start ships, put there: F1 pressed in the online window itself shows it,
+// with the everyday work in its sections.
+TEST_F(OnlineWindow, HelpOfTheDataFolderAndItsGermanNoteWhenItIsMissing) {
+  const std::string shipped = test::ProgramPath("StartDat") + "/hilfe.htm";
+  ASSERT_TRUE(std::filesystem::exists(shipped)) << "the start data ship the help page";
+  ASSERT_FALSE(std::filesystem::exists(Dir().File("hilfe.htm")));
+  auto pageText = [](COnline* w) {
+    auto text = std::make_shared<std::string>();
+    auto done = std::make_shared<bool>(false);
+    w->Browser()->page()->toPlainText([text, done](const QString& t) {
+      *text = t.toStdString();
+      *done = true;
+    });
+    WaitUntil([done] { return *done; });
+    return *text;
+  };
+  RunMainDialog([](CKentoDlg&) {},
+                [&](CKentoDlg& dlg) {
+                  COnline* w = kalvo::OnlineWindow();
+                  ASSERT_NE(w, nullptr);
+                  ASSERT_TRUE(WaitUntil([] { return AutomationState().AutoDocumentPosted; }));
+                  dlg.OnCommand(40093);  // F1 in the main window
+                  EXPECT_TRUE(WaitUntil([&] {
+                    return Caption(w) == "Online-Fenster 'Hilfe nicht gefunden' URL:";
+                  })) << Caption(w);
+                  ASSERT_TRUE(w->BrowserAvailable());
+                  const std::string note = pageText(w);
+                  EXPECT_NE(note.find("Die Hilfeseite wurde nicht gefunden"), std::string::npos)
+                      << note;
+                  EXPECT_NE(note.find("hilfe.htm"), std::string::npos) << note;
+                  EXPECT_EQ(note.find("ERR_FILE_NOT_FOUND"), std::string::npos) << note;
+
+                  std::filesystem::copy_file(shipped, Dir().File("hilfe.htm"));
+                  w->activateWindow();
+                  ASSERT_TRUE(QTest::qWaitForWindowActive(w, 5000));
+                  QTest::keyClick(w, Qt::Key_F1);
+                  const std::string help =
+                      "Online-Fenster 'Kalvento Hilfe' URL:file://" + Dir().File("hilfe.htm");
+                  EXPECT_TRUE(WaitUntil([&] { return Caption(w) == help; })) << Caption(w);
+                  const std::string text = pageText(w);
+                  for (const char* section :
+                       {"Dokumenttypen", "Einen Kunden finden", "Ein Produkt finden", "Speichern",
+                        "Ausgabe: Drucken, PDF, E-Mail", "Die Übersicht und ihre Befehle",
+                        "Einstellungen"})
+                    EXPECT_NE(text.find(section), std::string::npos) << section;
+                });
 }
 
 // The sender page's "Bestellformular ..." shows the letter service's form in the online window,

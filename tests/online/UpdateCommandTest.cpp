@@ -118,11 +118,10 @@ TEST_F(UpdateCommand, StartsKalvoupdOnceWithItsTwoWords) {
       });
 }
 
-// Without UPDATE.EIN the update folder is still emptied, the copy failure is told, and nothing is
-// started.
-TEST_F(UpdateCommand, MissingUpdateEinStopsTheStart) {
+// A stock install has no UPDATE.EIN: the update folder is emptied and kalvoupd starts all the
+// same. A start that failed (kalvoupd missing) is told and can be tried again in the same run.
+TEST_F(UpdateCommand, WithoutUpdateEinTheUpdateStartsAndAFailedStartCanBeRetried) {
   const std::string prog = Dir().File("prog/");
-  test::RecordingProgram kalvoupd(prog + "kalvoupd");
   const std::string update = Dir().File("Update/");
   RunMainDialog(
       [&](CKentoDlg&) {
@@ -131,11 +130,26 @@ TEST_F(UpdateCommand, MissingUpdateEinStopsTheStart) {
         Config().VERSIONSURL = "http://127.0.0.1:9/aktversion.html";  // never the outside
       },
       [&](CKentoDlg& dlg) {
+        ASSERT_FALSE(fs::exists(Dir().File("UPDATE.EIN")));
         test::WriteBytes(update + "KALVO.ZIP", "alt");
+        Prompter().ClearTranscript();
         AcceptAgreement();
         dlg.OnCommand(40050);
-        EXPECT_EQ(Count("Die Datei 'Update.bat' konnte nicht kopiert werden!"), 1);
+        EXPECT_EQ(Prompts(), (std::vector<std::string>{
+                                 "Das Update-Programm '" + prog +
+                                 "kalvoupd' konnte nicht gestartet werden!\r\nDas Update wurde "
+                                 "nicht eingespielt."}));
+        EXPECT_FALSE(dlg.UpdateStarted);
         EXPECT_FALSE(fs::exists(update + "KALVO.ZIP"));
-        EXPECT_FALSE(kalvoupd.Started());
+
+        Prompter().ClearTranscript();
+        test::RecordingProgram kalvoupd(prog + "kalvoupd");
+        AcceptAgreement();
+        dlg.OnCommand(40050);
+        EXPECT_TRUE(Prompts().empty()) << ::testing::PrintToString(Prompts());
+        ASSERT_EQ(kalvoupd.Words().size(), 2u);
+        EXPECT_EQ(kalvoupd.Words()[1], update + "KALVO.ZIP");
+        EXPECT_TRUE(dlg.UpdateStarted);
+        EXPECT_FALSE(fs::exists(update + "UPDATE.BAT")) << "nothing to copy, nothing made up";
       });
 }

@@ -45,10 +45,12 @@ class StartProfile : public KalvoTest {
  protected:
   void SetUp() override {
     KalvoTest::SetUp();
-    // A data folder as the first start leaves it: a copy of the start data.
+    // A data folder as the first start leaves it: a copy of the start data's files (the
+    // mail-job server's folder is taken only by -S).
     const std::string startData = std::string(KALVO_BINARY_DIR) + "/bin/StartDat/";
     for (const auto& entry : fs::directory_iterator(startData))
-      fs::copy_file(entry.path(), Dir().File(entry.path().filename().string()));
+      if (entry.is_regular_file())
+        fs::copy_file(entry.path(), Dir().File(entry.path().filename().string()));
     ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
     Paths().DataFolder = Dir().Path();
     FixClock(20260314, 101500);
