@@ -102,7 +102,8 @@ TEST_F(UpdateDownloadDlgTest, EachUpdateRunEndsWithItsOutcomeAndWritesNothingOut
        {"Die Prüfsumme des Updates konnte nicht geladen werden. Das Update wurde nicht "
         "eingespielt!"},
        false, true},
-      {"404", {}, false, "/KALVO.ZIP", "data/Update/KALVO.ZIP", {"Failed."}, false, false},
+      {"404", {}, false, "/KALVO.ZIP", "data/Update/KALVO.ZIP",
+       {"Der Download ist fehlgeschlagen: Der Server meldet den Fehler 404."}, false, false},
       {"missing target folder", {"kalvo=710001"}, true, "/KALVO.ZIP", "data/Fehlt/KALVO.ZIP",
        {"Die Datei konnte nicht kopiert werden!"}, false, false},
   };
@@ -160,7 +161,9 @@ TEST_F(UpdateDownloadDlgTest, AnAddressThatIsNoWebAddressIsRefusedBeforeAnything
     prompter_ = std::make_unique<ScriptedPrompter>();
     CUpdateDownloadDlg dlg(Setup(std::string(address) + " " + Update() + "KALVO.ZIP"));
     Run(dlg, [&] { return !prompter_->Transcript().empty(); });
-    EXPECT_EQ(prompter_->Transcript(), std::vector<std::string>{"The URL is invalid."});
+    EXPECT_EQ(prompter_->Transcript(),
+              std::vector<std::string>{
+                  "Die Adresse ist ungültig: geladen werden nur http- und https-Adressen."});
     EXPECT_EQ(Control<QPushButton>(dlg, "1")->text(), "Download");
     EXPECT_TRUE(Control<QLineEdit>(dlg, "1000")->isEnabled());
     EXPECT_TRUE(FilesBelow(Update()).empty());
@@ -185,7 +188,7 @@ TEST_F(UpdateDownloadDlgTest, StoppDuringAStalledDownloadCancelsAtOnce) {
   });
   ASSERT_TRUE(stopped);
   EXPECT_EQ(LogLines(dlg).back(), "Canceled.");
-  EXPECT_EQ(prompter_->Transcript(), std::vector<std::string>{"Failed."});
+  EXPECT_EQ(prompter_->Transcript(), std::vector<std::string>{"Der Download wurde abgebrochen."});
   EXPECT_EQ(Control<QPushButton>(dlg, "1")->text(), "Download");
   EXPECT_TRUE(FilesBelow(Update()).empty());
   EXPECT_TRUE(FilesBelow(dir_.File("cache")).empty());

@@ -2,7 +2,8 @@
 """HTTP server on 127.0.0.1 for the downloader's tests.
 
 Serves the files of --root; anything else is 404. /trickle/NAME sends the headers and the first
-kilobyte of NAME, then nothing more until the client goes away. Every request line is appended
+kilobyte of NAME, then nothing more until the client goes away. /moved/SCHEME/NAME redirects to
+SCHEME://127.0.0.1:PORT/NAME. Every request line is appended
 to --log. With --witness FROM TO the files of FROM are copied to TO when the first request
 arrives, before it is answered. The chosen port is the first line on standard output.
 """
@@ -49,6 +50,14 @@ def main():
                 with open(args.log, "a") as log:
                     log.write(self.path + "\n")
             path = self.path.split("?", 1)[0]
+            if path.startswith("/moved/"):
+                scheme, _, rest = path[len("/moved/"):].partition("/")
+                self.send_response(302)
+                self.send_header("Location", "%s://127.0.0.1:%d/%s" % (
+                    scheme, self.server.server_address[1], rest))
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
             trickle = path.startswith("/trickle/")
             name = path[len("/trickle/"):] if trickle else path.lstrip("/")
             file = os.path.join(args.root, name)
