@@ -42,9 +42,9 @@ struct InstallResult {
 
 // Nothing from the archive is ever run. It is unpacked into a fresh folder of its own beside
 // it; only a checked program is moved over the installed one, so the installed program stays
-// whole whatever the archive holds and wherever it lies (the program's own folder too). The
-// other members (no links) then join the archive's folder; the archive is deleted only after
-// the program was replaced.
+// whole whatever the archive holds and wherever it lies (the program's own folder too). Once
+// the program has passed its checks the other members (no links) join the archive's folder and
+// the program is replaced; the archive is deleted only after that.
 InstallResult InstallUpdate(const InstallRequest& request);
 
 constexpr int kUnzipNotStarted = -1;

@@ -5,7 +5,8 @@ Serves the files of --root; anything else is 404. /trickle/NAME sends the header
 kilobyte of NAME, then nothing more until the client goes away. /moved/SCHEME/NAME redirects to
 SCHEME://127.0.0.1:PORT/NAME. Every request line is appended
 to --log. With --witness FROM TO the files of FROM are copied to TO when the first request
-arrives, before it is answered. The chosen port is the first line on standard output.
+arrives, before it is answered. With --tls CERT KEY it speaks https. The chosen port is the first
+line on standard output.
 """
 import argparse
 import http.server
@@ -13,6 +14,7 @@ import os
 import select
 import shutil
 import socket
+import ssl
 import threading
 import time
 
@@ -24,6 +26,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--witness", nargs=2, metavar=("FROM", "TO"))
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     args = parser.parse_args()
     lock = threading.Lock()
     first = [True]
@@ -96,6 +99,10 @@ def main():
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
+    if args.tls:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(*args.tls)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print(server.server_address[1], flush=True)
     server.serve_forever()
 
