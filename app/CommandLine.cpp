@@ -52,8 +52,13 @@ int ParseCommandLine(const std::vector<std::string>& args) {
     if (word.size() < 2) return 0;      // "-" alone: no letter
     char letter = char(std::toupper(static_cast<unsigned char>(word[1])));
     std::string arg = word.substr(2);
+    // The value may come glued ("-Dbrief.txt") or as the next word ("-D brief.txt"), as shells
+    // and callers pass it; either way it has no blank in front.
     if (letter == 'K' || letter == 'D' || letter == 'G') {
-      while (i + 1 < args.size() && !IsOptionWord(args[i + 1])) arg += " " + args[++i];
+      while (i + 1 < args.size() && !IsOptionWord(args[i + 1]))
+        arg += (arg.empty() ? "" : " ") + args[++i];
+    } else if (letter == 'P' && arg.empty() && i + 1 < args.size() && !IsOptionWord(args[i + 1])) {
+      arg = args[++i];
     }
     switch (letter) {
       case 'C':

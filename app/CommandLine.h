@@ -2,7 +2,8 @@
 // The command line as argv words. A word is an option when it starts with "-", or with "/"
 // followed by a letter and no further "/" (so "/home/u/x.cfg" is a path). The letter is
 // case-insensitive and the rest of the word is its argument; -K, -D and -G also take the
-// following non-option words, joined with blanks (paths with blanks).
+// following non-option words, joined with blanks (paths with blanks); -P without a glued value
+// takes the next word.
 #include <string>
 #include <vector>
 

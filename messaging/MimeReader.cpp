@@ -1,5 +1,6 @@
 #include "messaging/MimeReader.h"
 
+#include <QStringDecoder>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -27,26 +28,18 @@ std::string Lower(std::string text) {
   return text;
 }
 
-bool IsValidUtf8(const std::string& s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n;
-  }
-  return true;
-}
-
-// Bytes of a named charset as UTF-8; a charset we do not know is read as Windows-1252, which
-// keeps every byte.
+// Bytes of a named charset as UTF-8. The Windows-1252 family (Latin-1 is mostly meant so) keeps
+// every byte; other charsets go by their name; a charset nobody knows is read as Windows-1252.
 std::string ToUtf8(const std::string& bytes, const std::string& charset) {
   const std::string cs = Lower(Trim(charset));
-  if (cs == "utf-8" || cs == "utf8") return bytes;
-  if (cs.empty() && IsValidUtf8(bytes)) return bytes;
-  return Cp1252ToUtf8(bytes);
+  if ((cs == "utf-8" || cs == "utf8" || cs.empty()) && IsValidUtf8(bytes)) return bytes;
+  if (cs.empty() || cs == "utf-8" || cs == "utf8" || cs == "us-ascii" || cs == "iso-8859-1" ||
+      cs == "latin1" || cs == "windows-1252" || cs == "cp1252")
+    return Cp1252ToUtf8(bytes);
+  QStringDecoder decoder(cs.c_str());
+  if (!decoder.isValid()) return Cp1252ToUtf8(bytes);
+  const QString text = decoder(QByteArray::fromStdString(bytes));
+  return decoder.hasError() ? Cp1252ToUtf8(bytes) : text.toStdString();
 }
 
 int HexValue(char c) {

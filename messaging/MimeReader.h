@@ -23,7 +23,7 @@ struct ReceivedMail {
 // raw: the message as it travelled (CRLF or LF line ends).
 ReceivedMail ReadReceivedMail(const std::string& raw);
 
-// "=?charset?Q|B?...?=" words decoded (UTF-8, ISO-8859-1, Windows-1252, US-ASCII); other text
+// "=?charset?Q|B?...?=" words decoded by their charset; other text
 // taken as Windows-1252.
 std::string DecodeHeaderText(const std::string& value);
 

@@ -1,5 +1,6 @@
 #include "messaging/Smtp.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -93,6 +94,7 @@ CSMTP::CSMTP(std::string serverName, int port) : Port(port), ServerName(std::mov
 CSMTP::~CSMTP() { Disconnect(); }
 
 void CSMTP::CloseSocket(bool abortive) {
+  SocketBroken = 0;
   if (Socket >= 0) SockClose(Socket, abortive);
   Socket = -1;
   ReplyBuffer.clear();
@@ -164,7 +166,9 @@ int CSMTP::Transmit(CMailMessage& message) {
     return 0;
   }
   SendText("MAIL From: <" + HeaderSafe(message.From) + ">\r\n");
-  if (!ReadReply(0)) return 0;
+  if (!ReadReply(0)) return Fail();
+  int accepted = 0;
+  std::string refused;
   for (int list : {CMailMessage::To, CMailMessage::Cc, CMailMessage::Bcc}) {
     std::string address, name;
     for (int i = 0; message.GetRecipient(address, name, i, list); ++i) {
@@ -173,15 +177,30 @@ int CSMTP::Transmit(CMailMessage& message) {
       if (envelope.empty()) continue;
       SendText("RCPT TO: <" + envelope + ">\r\n");
       // A refused recipient does not stop the mail to the others.
-      ReadReply(0);
+      if (ReadReply(0)) {
+        ++accepted;
+      } else {
+        if (SocketBroken) return Fail();
+        refused += (refused.empty() ? "" : ", ") + envelope;
+      }
     }
   }
+  // A mail that nobody will get is not sent, whatever the server says to its data.
+  if (accepted == 0) {
+    ErrorText = "Der Mailserver hat alle Empfänger abgelehnt: " + Printable(refused);
+    return Fail();
+  }
   SendText("DATA\r\n");
-  if (!ReadReply(2)) return 0;
+  if (!ReadReply(2)) return Fail();
   SendText(WithoutEmptyCcLine(message.GetHeader()));
   SendText(EscapeBodyDots(message));
   SendText("\r\n.\r\n");
-  return ReadReply(0);
+  return ReadReply(0) ? 1 : Fail();
+}
+
+int CSMTP::Fail() {
+  Failed = 1;
+  return 0;
 }
 
 std::string CSMTP::EscapeBodyDots(const CMailMessage& message) const {
@@ -207,10 +226,14 @@ int CSMTP::Disconnect() {
     CloseSocket(true);
     return 1;
   }
+  // After a failed step the server may be gone or stalled: the goodbye is not worth another
+  // full wait.
+  if (Failed) TimeoutSeconds = std::min(TimeoutSeconds, kSmtpQuitAfterFailureSeconds);
   SendText("QUIT\r\n");
   int result = ReadReply(3);
   CloseSocket(!result);
   Connected = 0;
+  Failed = SocketBroken = 0;
   return result;
 }
 
@@ -236,6 +259,7 @@ int CSMTP::ReadReply(int index) {
     long n = Socket >= 0 ? SockRecv(Socket, buffer, sizeof buffer, 0, TimeoutSeconds) : -1;
     if (n <= 0 || ReplyBuffer.size() + size_t(n) > kMaxReplyBytes) {
       ErrorText = "Socket Error";
+      SocketBroken = 1;
       return 0;
     }
     ReplyBuffer.append(buffer, size_t(n));

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own SMTP client: greeting, HELO, one sender, one RCPT per recipient, DATA, QUIT.
-// No authentication, no extended greeting, no encryption. Failures are English texts.
+// No authentication, no extended greeting, no encryption. Failures are English texts, but for
+// the one that names the refused recipients.
 #include <string>
 
 #include "messaging/MailMessage.h"
@@ -11,6 +12,8 @@ constexpr int kSmtpDefaultPort = 25;
 // Every connect, send and wait for a reply ends after this; a silent server must not hold the
 // program for ever.
 constexpr int kSmtpDefaultTimeoutSeconds = 60;
+// The QUIT after a failed step waits at most this long.
+constexpr int kSmtpQuitAfterFailureSeconds = 5;
 
 // The port the sender's own client uses: 25; tests point it at their server.
 int& SmtpPort();
@@ -42,6 +45,7 @@ class CSMTP {
  private:
   void SendText(const std::string& utf8);
   void CloseSocket(bool abortive);
+  int Fail();  // marks the dialogue as failed; returns 0
 
   std::string ErrorText = "OK";
   int Port;
@@ -50,6 +54,8 @@ class CSMTP {
   int Connected = 0;
   std::string ReplyBuffer;  // bytes received but not yet taken as a reply
   int TimeoutSeconds = kSmtpDefaultTimeoutSeconds;
+  int Failed = 0;        // a step failed since the connection was made
+  int SocketBroken = 0;  // the last wait for a reply ended without one
 };
 
 }  // namespace kalvo

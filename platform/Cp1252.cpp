@@ -1,5 +1,6 @@
 #include "platform/Cp1252.h"
 
+#include <QString>
 #include <array>
 
 namespace kalvo {
@@ -65,16 +66,7 @@ size_t ReadUtf8(std::string_view s, size_t i, char32_t& c) {
   return len;
 }
 
-}  // namespace
-
-std::string Cp1252ToUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
-  for (unsigned char b : bytes) AppendUtf8(out, Decode(b));
-  return out;
-}
-
-std::string Utf8ToCp1252(std::string_view utf8) {
+std::string ToCp1252(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
@@ -88,6 +80,70 @@ std::string Utf8ToCp1252(std::string_view utf8) {
     out += e < 0 ? '?' : char(e);
     i += len;
   }
+  return out;
+}
+
+// Combining marks (and a few other characters NFC joins with what comes before) are the only
+// reason to compose; plain text goes without the detour through QString.
+bool MayCompose(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if (static_cast<unsigned char>(utf8[i]) < 0xCC) continue;
+    char32_t c;
+    size_t len = ReadUtf8(utf8, i, c);
+    if (len && c >= 0x0300) return true;
+    if (len) i += len - 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string Cp1252ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (unsigned char b : bytes) AppendUtf8(out, Decode(b));
+  return out;
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    char32_t c;
+    size_t len = ReadUtf8(bytes, i, c);
+    if (len == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string EditedTextToUtf8(std::string_view bytes) {
+  if (!IsValidUtf8(bytes)) return Cp1252ToUtf8(bytes);
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  return std::string(bytes);
+}
+
+std::string Utf8ToCp1252(std::string_view utf8) {
+  if (!MayCompose(utf8)) return ToCp1252(utf8);
+  // Each run of valid UTF-8 is composed on its own; a stray byte between runs stays a byte.
+  std::string out;
+  size_t run = 0;
+  auto flush = [&](size_t end) {
+    if (end == run) return;
+    out += ToCp1252(QString::fromUtf8(utf8.data() + run, qsizetype(end - run))
+                        .normalized(QString::NormalizationForm_C)
+                        .toStdString());
+  };
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c;
+    size_t len = ReadUtf8(utf8, i, c);
+    if (len != 0) {
+      i += len;
+      continue;
+    }
+    flush(i);
+    out += utf8[i++];
+    run = i;
+  }
+  flush(utf8.size());
   return out;
 }
 

@@ -104,6 +104,12 @@ std::optional<std::string> ReadCp1252File(const std::string& path) {
   return Cp1252ToUtf8(*bytes);
 }
 
+std::optional<std::string> ReadEditedTextFile(const std::string& path) {
+  auto bytes = ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return EditedTextToUtf8(*bytes);
+}
+
 bool WriteCp1252FileAtomic(const std::string& path, std::string_view utf8, mode_t mode) {
   return WriteFileAtomic(path, Utf8ToCp1252(utf8), mode);
 }

@@ -41,6 +41,9 @@ bool AppendFileBytes(const std::string& path, std::string_view bytes);
 // Windows-1252 text files: read into UTF-8, written from UTF-8.
 std::optional<std::string> ReadCp1252File(const std::string& path);
 bool WriteCp1252FileAtomic(const std::string& path, std::string_view utf8, mode_t mode = 0644);
+// A text file a user edits and replaces (texts, templates, command files): UTF-8 when it is
+// valid UTF-8, Windows-1252 otherwise. What the program writes stays Windows-1252.
+std::optional<std::string> ReadEditedTextFile(const std::string& path);
 
 // Splits at CRLF or LF (a lone CR stays in the line); a final line end gives no empty line.
 std::vector<std::string> SplitLines(std::string_view text);

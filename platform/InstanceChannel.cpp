@@ -2,6 +2,8 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
+#include <QVariant>
 #include <charconv>
 #include <cstdlib>
 #include <unistd.h>
@@ -32,16 +34,30 @@ bool InstanceServer::Listen(const std::string& name) {
 
 void InstanceServer::OnNewConnection() {
   while (QLocalSocket* s = server_->nextPendingConnection()) {
+    // Qt stops reading from the peer once this much waits: a line without end holds no more.
+    s->setReadBufferSize(kMaxRequestLength + 1);
     connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-    connect(s, &QLocalSocket::readyRead, this, [this, s] {
-      while (s->canReadLine()) {
-        std::string req = s->readLine().trimmed().toStdString();
-        std::string reply = req == "PING" ? "OK" : handler_(req);
-        s->write(QByteArray::fromStdString(reply + "\n"));
-        s->flush();
-      }
-    });
+    connect(s, &QLocalSocket::readyRead, this, [this, s] { Serve(s); });
   }
+}
+
+void InstanceServer::Serve(QLocalSocket* socket) {
+  // A handler may open a dialog whose loop brings the next request (or the peer's end) of the
+  // same connection: that one waits until the first is answered.
+  if (socket->property("kalvoServing").toBool()) return;
+  QPointer<QLocalSocket> s(socket);
+  s->setProperty("kalvoServing", true);
+  while (s && s->canReadLine()) {
+    std::string req = s->readLine(kMaxRequestLength + 1).trimmed().toStdString();
+    std::string reply = req == "PING" ? "OK" : handler_(req);
+    // The asking program may have gone while the handler ran.
+    if (!s || s->state() != QLocalSocket::ConnectedState) break;
+    s->write(QByteArray::fromStdString(reply + "\n"));
+    s->flush();
+  }
+  if (!s) return;
+  s->setProperty("kalvoServing", false);
+  if (!s->canReadLine() && s->bytesAvailable() > kMaxRequestLength) s->abort();
 }
 
 std::optional<int> RequestedCommandId(const std::string& request) {

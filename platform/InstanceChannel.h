@@ -8,10 +8,14 @@
 #include <string>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace kalvo {
 
 std::string InstanceChannelName();  // per user; KALVO_INSTANCE_CHANNEL overrides (tests)
+
+// A request longer than this is no request: its connection is dropped unanswered.
+constexpr qint64 kMaxRequestLength = 4096;
 
 class InstanceServer : public QObject {
   Q_OBJECT
@@ -24,6 +28,7 @@ class InstanceServer : public QObject {
 
  private:
   void OnNewConnection();
+  void Serve(QLocalSocket* socket);
   Handler handler_;
   QLocalServer* server_;
 };

@@ -1,11 +1,29 @@
 #include "printing/CPage.h"
 
+#include <set>
+
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
 #include "printing/DibFile.h"
 #include "printing/FormatText.h"
 
 namespace kalvo {
 namespace {
 constexpr size_t kFormatBufferSize = 5120;
+
+// Files already named in a message: a logo that cannot be drawn is said once, not on every
+// page of every document.
+std::set<std::string> g_undrawableBitmaps;
+const bool g_reset = RegisterGlobalReset([] { g_undrawableBitmaps.clear(); });
+
+// A bitmap that is there but cannot be read must not vanish from the page unnoticed.
+void ReportUndrawableBitmap(const std::string& fileName) {
+  if (fileName.empty() || !FileExists(fileName) || DibOpenFile(fileName)) return;
+  if (!g_undrawableBitmaps.insert(fileName).second) return;
+  ShowMessage("Die Bilddatei '" + fileName +
+              "' kann nicht gedruckt werden: sie ist keine lesbare BMP-Datei (Windows-Bitmap).");
+}
 }  // namespace
 
 CPage::CPage(PageRect rect, PageDevice& device, int mode) : device_(device) {
@@ -385,7 +403,7 @@ void CPage::PrintBitmap(int top, int left, int bottom, int right, const std::str
   context_.bottom = bottom;
   context_.right = right;
   context_.text = fileName;
-  DibPrintFile(context_);
+  if (!DibPrintFile(context_)) ReportUndrawableBitmap(fileName);
   RestoreContext();
 }
 

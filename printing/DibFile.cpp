@@ -16,6 +16,13 @@ namespace {
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kFileHeaderSize = 14;
+constexpr std::uint32_t kV5HeaderSize = 124;
+
+// BITMAPINFOHEADER and its later versions V2, V3, V4 and V5.
+bool IsInfoHeaderVersion(std::uint32_t size) {
+  return size == kInfoHeaderSize || size == 52 || size == 56 || size == 108 ||
+         size == kV5HeaderSize;
+}
 // Bitmaps are logos, signatures and glyphs; anything near these sizes is a broken file.
 constexpr std::int64_t kMaxDimension = 32767;
 constexpr std::int64_t kMaxPixelBytes = 256ll << 20;
@@ -187,6 +194,7 @@ std::optional<PackedDib> DibReadHeader(std::istream& file) {
   }
 
   std::uint8_t raw[kInfoHeaderSize] = {};
+  std::uint8_t laterHeader[kV5HeaderSize - kInfoHeaderSize] = {};
   if (!DibReadChunked(file, raw, 4)) return std::nullopt;
   DibHeader h;
   const std::uint32_t size = Le32(raw);
@@ -197,13 +205,17 @@ std::optional<PackedDib> DibReadHeader(std::istream& file) {
     h.height = Le16(raw + 6);
     h.planes = Le16(raw + 8);
     h.bitCount = Le16(raw + 10);
-  } else if (size == kInfoHeaderSize) {
+  } else if (IsInfoHeaderVersion(size)) {
     if (!DibReadChunked(file, raw + 4, kInfoHeaderSize - 4)) return std::nullopt;
     PackedDib tmp;
     tmp.bytes.assign(raw, raw + kInfoHeaderSize);
     DibGetInfo(tmp, h);
+    // Later versions (V2 to V5, as editors write them) begin with the same 40 bytes; their
+    // colour masks come next, the rest (colour space, gamma) is not needed for a page.
+    if (size > kInfoHeaderSize && !DibReadChunked(file, laterHeader, size - kInfoHeaderSize))
+      return std::nullopt;
   } else {
-    return std::nullopt;  // later header versions are not read
+    return std::nullopt;
   }
   h.size = size;
   if (h.width <= 0 || h.width > kMaxDimension || h.height == 0 ||
@@ -235,7 +247,9 @@ std::optional<PackedDib> DibReadHeader(std::istream& file) {
     if (!DibReadChunked(file, entry, core ? 3 : 4)) return std::nullopt;
     std::copy(entry, entry + 3, table + 4 * i);
   }
-  if (h.compression == kBiBitfields && !DibReadChunked(file, table + 4 * colours, 12))
+  if (h.compression == kBiBitfields && size > kInfoHeaderSize)
+    std::copy(laterHeader, laterHeader + 12, table + 4 * colours);
+  else if (h.compression == kBiBitfields && !DibReadChunked(file, table + 4 * colours, 12))
     return std::nullopt;
   if (bitsOffset != 0) {
     file.clear();

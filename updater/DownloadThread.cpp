@@ -9,6 +9,8 @@
 #include <QTemporaryFile>
 #include <algorithm>
 
+#include "updater/DownloadFailure.h"
+
 namespace kalvoupd {
 namespace {
 
@@ -98,10 +100,26 @@ DownloadThread::Fetched DownloadThread::Fetch(QNetworkAccessManager& nam, Transf
     reply_ = nullptr;
   }
   t.finalUrl = reply->url();
-  bool ok = reply->error() == QNetworkReply::NoError && Succeeded(reply) && !sinkFailed;
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const QNetworkReply::NetworkError error = reply->error();
   delete reply;
-  if (IsCanceled()) return Fetched::Canceled;
-  if (!ok) return Fetched::Failed;
+  if (IsCanceled()) {
+    t.failure = DownloadFailureText(DownloadFault::Canceled, error, status, host.toStdString());
+    return Fetched::Canceled;
+  }
+  DownloadFault fault = DownloadFault::None;
+  if (sinkFailed)
+    fault = DownloadFault::NotStored;
+  else if (status >= 300 && status < 400)
+    fault = DownloadFault::Redirect;  // one that may not be followed
+  else if (status != 0 && (status < 200 || status >= 300))
+    fault = DownloadFault::HttpStatus;
+  else if (error != QNetworkReply::NoError || status == 0)
+    fault = DownloadFault::Network;
+  if (fault != DownloadFault::None) {
+    t.failure = DownloadFailureText(fault, error, status, host.toStdString());
+    return Fetched::Failed;
+  }
   if (t.report)
     Report(kEndDownloadData, uint64_t(written), uint64_t(std::max(total, written)),
            t.url.toString());
@@ -119,7 +137,11 @@ void DownloadThread::run() {
     Report(kCacheFileNameAvailable, 0, 0, cache.fileName());
     Transfer archive{QUrl(QString::fromStdString(param_.address)), &cache, -1, true, {}};
     result = Fetch(nam, archive);
-    if (!cache.flush() && result == Fetched::Done) result = Fetched::Failed;
+    if (!cache.flush() && result == Fetched::Done) {
+      result = Fetched::Failed;
+      archive.failure =
+          DownloadFailureText(DownloadFault::NotStored, QNetworkReply::NoError, 0, {});
+    }
     cache.close();
     param_.overHttps = archive.finalUrl.scheme().compare("https", Qt::CaseInsensitive) == 0;
     if (result == Fetched::Done && !param_.overHttps && !param_.checksumAddress.empty()) {
@@ -135,9 +157,14 @@ void DownloadThread::run() {
       param_.cacheFileName = cache.fileName().toStdString();
     else
       QFile::remove(cache.fileName());
+    if (result == Fetched::Failed) param_.failureText = archive.failure;
   } else if (IsCanceled()) {
     result = Fetched::Canceled;
+  } else {
+    param_.failureText = DownloadFailureText(DownloadFault::NotStored, QNetworkReply::NoError, 0, {});
   }
+  if (result == Fetched::Canceled)
+    param_.failureText = DownloadFailureText(DownloadFault::Canceled, QNetworkReply::NoError, 0, {});
   if (result == Fetched::Canceled) emit Canceled();
 }
 

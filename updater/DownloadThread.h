@@ -24,6 +24,7 @@ struct DownloadThreadParam {
   std::string cacheFileName;    // empty when the download failed or was cancelled
   bool overHttps = false;
   std::optional<std::string> checksumText;
+  std::string failureText;      // why the archive did not arrive, for the user
 };
 
 class DownloadThread : public QThread {
@@ -49,6 +50,7 @@ class DownloadThread : public QThread {
     qint64 limit = -1;     // more bytes than this fail the transfer
     bool report = false;   // progress reports for the dialog
     QUrl finalUrl;         // after redirects
+    std::string failure;   // why it failed
   };
   Fetched Fetch(QNetworkAccessManager& nam, Transfer& t);
   void Report(int code, uint64_t progress, uint64_t max, const QString& text);

@@ -22,6 +22,9 @@ bool CloseMainProgram(const std::string& channel) {
   while (!s.canReadLine()) {
     if (!s.waitForReadyRead(-1)) break;
   }
+  // The answer comes once the command has run; the program is gone when its end of the
+  // channel closes. One that stays (its user chose to keep it) is not waited for beyond this.
+  if (s.state() == QLocalSocket::ConnectedState) s.waitForDisconnected(kMainProgramEndWaitMs);
   return true;
 }
 

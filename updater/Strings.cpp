@@ -7,8 +7,9 @@ namespace {
 
 const std::pair<int, const char*> kStrings[] = {
     {101, "&About Download..."},
-    {102, "The URL is invalid."},
-    {103, "Could not create the thread."},
+    // The failures speak German, as the rest of the program does.
+    {102, "Die Adresse ist ungültig: geladen werden nur http- und https-Adressen."},
+    {103, "Der Download konnte nicht gestartet werden."},
     {104, "Download"},
     {105, "Stopp"},
     // 106 to 129: the bind-status codes 1 to 24.
@@ -38,7 +39,7 @@ const std::pair<int, const char*> kStrings[] = {
     {129, "Decoding..."},
     {130, "???"},
     {131, "  %lu of %lu"},
-    {132, "Failed."},
+    {132, "Der Download ist fehlgeschlagen!"},
     {133, "Canceled."},
     {57344, "Download"},
 };

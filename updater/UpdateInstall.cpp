@@ -3,17 +3,28 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "updater/ArchiveChecksum.h"
 #include "updater/FileReplacement.h"
+#include "updater/ZipDirectory.h"
 
 namespace kalvoupd {
 namespace {
 
+namespace fs = std::filesystem;
+
 const char kNotTransferred[] = "Updatedatei wurde nicht übertragen!";
+
+// How often a running unzip is checked against the bound.
+constexpr int kUnpackWatchMs = 100;
 
 const std::pair<InstallOutcome, const char*> kMessages[] = {
     {InstallOutcome::Installed, "Das Update wurde korrekt eingespielt!"},
@@ -23,6 +34,8 @@ const std::pair<InstallOutcome, const char*> kMessages[] = {
      "Die Prüfsumme des Updates stimmt nicht. Das Update wurde nicht eingespielt!"},
     {InstallOutcome::UnzipNotStarted,
      "Das Programm 'unzip' konnte nicht gestartet werden. Das Update wurde nicht eingespielt!"},
+    {InstallOutcome::TooLarge,
+     "Das Update-Archiv ist ausgepackt zu groß. Das Update wurde nicht eingespielt!"},
     {InstallOutcome::NotUnpacked, kNotTransferred},
     {InstallOutcome::NoProgramFile, kNotTransferred},
 };
@@ -48,6 +61,10 @@ QStringList ProgramFilesIn(const QDir& folder) {
   return exact + other;
 }
 
+bool IsProgramName(const fs::path& name) {
+  return QString::fromStdString(name.string()).compare(kProgramFileName, Qt::CaseInsensitive) == 0;
+}
+
 bool IsRegularFile(const QString& path, long long* size) {
   struct stat st;
   if (::lstat(path.toLocal8Bit().constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -55,10 +72,88 @@ bool IsRegularFile(const QString& path, long long* size) {
   return true;
 }
 
+// The bytes of the plain files below folder.
+long long FolderBytes(const fs::path& folder) {
+  long long total = 0;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code sizeError;
+    if (it->is_regular_file(sizeError) && !it->is_symlink(sizeError))
+      total += static_cast<long long>(it->file_size(sizeError));
+  }
+  return total;
+}
+
+// Links (and anything else that is no plain file or folder) do not leave the fresh folder: a
+// link could point the next step, or a later one, anywhere.
+void RemoveSpecialEntries(const fs::path& folder) {
+  std::error_code ec;
+  std::vector<fs::path> doomed;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    fs::file_status st = it->symlink_status(ec);
+    if (ec) break;
+    if (fs::is_symlink(st) || (!fs::is_regular_file(st) && !fs::is_directory(st)))
+      doomed.push_back(it->path());
+  }
+  for (const fs::path& p : doomed) fs::remove(p, ec);
+}
+
+// Moves every entry of from into to, folder into folder; an entry named like the program stays
+// behind at the top (only the checked program goes, and to its own place).
+bool MoveMembers(const fs::path& from, const fs::path& to, bool top) {
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
+    const fs::path name = e.path().filename();
+    if (top && IsProgramName(name)) continue;
+    const fs::path target = to / name;
+    if (e.is_directory(ec) && !e.is_symlink(ec) && fs::is_directory(fs::symlink_status(target, ec))) {
+      if (!MoveMembers(e.path(), target, false)) return false;
+      continue;
+    }
+    fs::rename(e.path(), target, ec);
+    if (ec) return false;
+  }
+  return !ec;
+}
+
+// A fresh folder beside the archive (the same file system, so a rename moves its members).
+std::optional<fs::path> MakeFreshFolder(const QDir& beside) {
+  std::string pattern = beside.filePath(".kalvoupd-XXXXXX").toStdString();
+  if (!::mkdtemp(pattern.data())) return std::nullopt;
+  return fs::path(pattern);
+}
+
+InstallResult Unpacked(const InstallRequest& request, const fs::path& fresh, const QDir& folder) {
+  std::optional<ZipDirectory> listing = ReadZipDirectory(request.archivePath);
+  if (!listing) return Result(InstallOutcome::NotUnpacked);
+  if (listing->entries > kMaxArchiveEntries ||
+      listing->unpackedBytes > static_cast<unsigned long long>(request.maxUnpackedBytes))
+    return Result(InstallOutcome::TooLarge);
+  int code = UnpackArchive(request.unzipProgram, request.archivePath, fresh.string(),
+                           request.maxUnpackedBytes);
+  if (code == kUnzipNotStarted) return Result(InstallOutcome::UnzipNotStarted);
+  // A directory that gives its sizes too small is found out while unzip writes.
+  if (code == kUnzipTooLarge) return Result(InstallOutcome::TooLarge);
+  // 1 is a warning (a name it had to change, such as "../x"): the rest is unpacked.
+  if (code < 0 || code > 1) return Result(InstallOutcome::NotUnpacked);
+  RemoveSpecialEntries(fresh);
+
+  QStringList programs = ProgramFilesIn(QDir(QString::fromStdString(fresh.string())));
+  long long size = 0;
+  if (programs.isEmpty() || !IsRegularFile(programs.front(), &size))
+    return Result(InstallOutcome::NoProgramFile);
+  if (size <= kMinimumProgramSize) return Result(InstallOutcome::TooSmall);
+  if (!MoveMembers(fresh, folder.absolutePath().toStdString(), true))
+    return Result(InstallOutcome::NotUnpacked);
+  if (!ReplaceFileFrom(programs.front().toStdString(), request.programPath, 0755))
+    return Result(InstallOutcome::NotReplaced);
+  return Result(InstallOutcome::Installed);
+}
+
 }  // namespace
 
 int UnpackArchive(const std::string& unzipProgram, const std::string& archive,
-                  const std::string& folder) {
+                  const std::string& folder, long long maxBytes) {
   QProcess unzip;
   unzip.setProgram(QString::fromStdString(unzipProgram));
   // Absolute paths: an archive named like an option stays an archive.
@@ -67,12 +162,27 @@ int UnpackArchive(const std::string& unzipProgram, const std::string& archive,
   unzip.setStandardInputFile(QProcess::nullDevice());
   unzip.setStandardOutputFile(QProcess::nullDevice());
   unzip.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  // A session of its own and no terminal: unzip never stops to ask for a password.
-  unzip.setChildProcessModifier([] { ::setsid(); });
+  // A session of its own and no terminal: unzip never stops to ask for a password. No file it
+  // writes grows past the bound, whatever the archive claims.
+  const rlim_t fileLimit = rlim_t(maxBytes) + 1;
+  unzip.setChildProcessModifier([fileLimit] {
+    ::setsid();
+    struct rlimit limit = {fileLimit, fileLimit};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  });
   unzip.start();
   if (!unzip.waitForStarted(-1)) return kUnzipNotStarted;
-  if (!unzip.waitForFinished(-1) || unzip.exitStatus() != QProcess::NormalExit)
-    return kUnzipCrashed;
+  // All members together are bounded too: unzip is watched while it writes.
+  while (!unzip.waitForFinished(kUnpackWatchMs)) {
+    if (unzip.state() == QProcess::NotRunning) break;
+    if (FolderBytes(folder) > maxBytes) {
+      unzip.kill();
+      unzip.waitForFinished(-1);
+      return kUnzipTooLarge;
+    }
+  }
+  if (FolderBytes(folder) > maxBytes) return kUnzipTooLarge;
+  if (unzip.exitStatus() != QProcess::NormalExit) return kUnzipCrashed;
   return unzip.exitCode();
 }
 
@@ -87,24 +197,13 @@ InstallResult InstallUpdate(const InstallRequest& request) {
   }
   QFileInfo archive(QString::fromStdString(request.archivePath));
   QDir folder = archive.absoluteDir();
-  // A program left from an earlier update must not pass for the one in this archive.
-  for (const QString& stale : ProgramFilesIn(folder)) QFile::remove(stale);
-
-  int code = UnpackArchive(request.unzipProgram, request.archivePath,
-                           folder.absolutePath().toStdString());
-  if (code == kUnzipNotStarted) return Result(InstallOutcome::UnzipNotStarted);
-  // 1 is a warning (a name it had to change, such as "../x"): the rest is unpacked.
-  if (code < 0 || code > 1) return Result(InstallOutcome::NotUnpacked);
-
-  QStringList programs = ProgramFilesIn(folder);
-  long long size = 0;
-  if (programs.isEmpty() || !IsRegularFile(programs.front(), &size))
-    return Result(InstallOutcome::NoProgramFile);
-  if (size <= kMinimumProgramSize) return Result(InstallOutcome::TooSmall);
-  if (!ReplaceFileFrom(programs.front().toStdString(), request.programPath, 0755))
-    return Result(InstallOutcome::NotReplaced);
-  QFile::remove(archive.absoluteFilePath());
-  return Result(InstallOutcome::Installed);
+  std::optional<fs::path> fresh = MakeFreshFolder(folder);
+  if (!fresh) return Result(InstallOutcome::NotUnpacked);
+  InstallResult result = Unpacked(request, *fresh, folder);
+  std::error_code ec;
+  fs::remove_all(*fresh, ec);
+  if (result.outcome == InstallOutcome::Installed) QFile::remove(archive.absoluteFilePath());
+  return result;
 }
 
 }  // namespace kalvoupd

@@ -79,7 +79,12 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
     }
     // Any process of the user may write here: a line that is no command is answered, not run.
     if (std::optional<int> id = RequestedCommandId(request)) {
-      dlg.OnCommand(*id);
+      // The exit command cannot wait for a dialog that nobody may be there to close: the
+      // program ends the way a SIGTERM ends it.
+      if (*id == kCmdExit && DialogOrMenuOpen(dlg))
+        RequestTermination(dlg);
+      else
+        dlg.OnCommand(*id);
       return "OK";
     }
     // What another program could read of the window: its title and the overview's rows.

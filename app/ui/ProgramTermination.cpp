@@ -68,6 +68,12 @@ class CloseWhatOpens : public QObject {
 
 bool TerminationRequested() { return g_requested; }
 
+bool DialogOrMenuOpen(const CKentoDlg& dlg) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (ClosesAtOnce(w, &dlg)) return true;
+  return false;
+}
+
 void RequestTermination(CKentoDlg& dlg) {
   if (!g_requested) {
     g_requested = true;

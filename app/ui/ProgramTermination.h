@@ -14,5 +14,7 @@ void InstallTerminationSignals(CKentoDlg& dlg);
 // What a signal or the session's end does.
 void RequestTermination(CKentoDlg& dlg);
 bool TerminationRequested();
+// Whether a dialog or menu other than the main window is open.
+bool DialogOrMenuOpen(const CKentoDlg& dlg);
 
 }  // namespace kalvo

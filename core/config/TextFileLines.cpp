@@ -19,10 +19,11 @@ int ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, 
     if (showMessage > 0) ShowMessage(CannotOpenFileMessage(path));
     return 0;
   }
-  auto read = ReadCp1252Lines(path);
-  if (!read) return 0;
-  for (auto& line : *read) TrimTrailingChar('\r', line);
-  lines = std::move(*read);
+  auto text = ReadEditedTextFile(path);
+  if (!text) return 0;
+  auto read = SplitLines(*text);
+  for (auto& line : read) TrimTrailingChar('\r', line);
+  lines = std::move(read);
   return int(lines.size());
 }
 

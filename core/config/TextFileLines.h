@@ -7,8 +7,9 @@
 
 namespace kalvo {
 
-// Reads a Windows-1252 text file into UTF-8 lines without line ends (CRLF or LF; trailing CRs
-// of a line go too). Lines are read whole, however long. Returns the number of lines; a missing
+// Reads a text file into UTF-8 lines without line ends (CRLF or LF; trailing CRs of a line go
+// too). A file that is valid UTF-8, as a Linux editor saves it, is read as UTF-8, any other as
+// Windows-1252. Lines are read whole, however long. Returns the number of lines; a missing
 // file gives 0, leaves lines as they were and, with showMessage > 0, shows
 // "Die Datei '%s' kann nicht geöffnet werden!". An unreadable file gives 0 and no change.
 int ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, int showMessage);

@@ -110,3 +110,43 @@ TEST_F(CommandLine, UnknownLetterEndsSilentlyAndStrayWordsAreIgnored) {
   EXPECT_TRUE(IsOptionWord("/k0"));
   EXPECT_FALSE(IsOptionWord("/home/u/p.cfg"));
 }
+
+// Shells and callers pass a value as the next word as often as glued to its letter.
+TEST_F(CommandLine, AValueAsTheNextWordCountsAsTheGluedOne) {
+  ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
+  ASSERT_TRUE(WriteFileAtomic(Dir().File("brief.txt"), "x"));
+  ASSERT_TRUE(WriteFileAtomic(Dir().File("mein brief.txt"), "x"));
+  ASSERT_TRUE(WriteFileAtomic(Dir().File("v.qzr"), "x"));
+  struct Case {
+    std::vector<std::string> glued, apart;
+  } cases[] = {
+      {{"-Dbrief.txt"}, {"-D", "brief.txt"}},
+      {{"-Dmein", "brief.txt"}, {"-D", "mein", "brief.txt"}},
+      {{"-Kkunde.cfg"}, {"-K", "kunde.cfg"}},
+      {{"-K2"}, {"-K", "2"}},
+      {{"-G1003;v.qzr"}, {"-G", "1003;v.qzr"}},
+      {{"-P7", "-N"}, {"-P", "7", "-N"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.glued.front());
+    ResetAllGlobals();
+    ASSERT_EQ(ParseCommandLine(c.glued), 1);
+    const ProgramOptions glued = Options();
+    ResetAllGlobals();
+    ASSERT_EQ(ParseCommandLine(c.apart), 1);
+    const ProgramOptions& apart = Options();
+    EXPECT_EQ(apart.CommandFilePath, glued.CommandFilePath);
+    EXPECT_EQ(apart.ProfileIndex, glued.ProfileIndex);
+    EXPECT_EQ(apart.ProfilePathArgument, glued.ProfilePathArgument);
+    EXPECT_EQ(apart.AutoDocumentCustomerNumber, glued.AutoDocumentCustomerNumber);
+    EXPECT_EQ(apart.AutoDocumentTemplatePath, glued.AutoDocumentTemplatePath);
+    EXPECT_EQ(apart.LetterCommandArgument, glued.LetterCommandArgument);
+    EXPECT_EQ(apart.MultiUserDisabled, glued.MultiUserDisabled);
+    EXPECT_TRUE(Prompter().Transcript().empty());
+  }
+  EXPECT_EQ(Options().LetterCommandArgument, "7");
+  ResetAllGlobals();
+  ASSERT_EQ(ParseCommandLine({"-P", "-N"}), 1);
+  EXPECT_EQ(Options().LetterCommandArgument, "") << "an option is no value";
+  EXPECT_EQ(Options().MultiUserDisabled, 1);
+}

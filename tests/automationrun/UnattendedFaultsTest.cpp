@@ -10,6 +10,8 @@
 #include "automationrun/UnattendedRunFixture.h"
 #include "data/DataTestSupport.h"
 #include "data/odbc/Odbc.h"
+#include "core/TextHelpers.h"
+#include "messaging/ScriptedSmtpResponder.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "documents/store/StoreTestSupport.h"
 
@@ -32,24 +34,49 @@ class UnattendedFaults : public UnattendedRun {
     return WriteFile("VORLAGE3.QZR", {discount, skonto, payment, term, dispatch, "0", "", "1", "",
                                       "", "", quantity + "\t\tBeratung\t20\t80.00\t160.00\t\t"});
   }
+  std::string EmailTemplate() {
+    return WriteFile("VORLAGE3.QZE", {"", "Ihre Bestellung", "Sehr geehrte Damen und Herren,",
+                                      "die Ware ist unterwegs."});
+  }
+  // The template's run with the program's own mail client pointed at the server on port.
+  bool RunMailing(const std::string& tpl, int port) {
+    AddToProfile("SMTPSERVER=127.0.0.1\r\nABSENDEREMAIL=buero@example.at\r\nMAPIINTERFACE=0\r\n");
+    ::setenv("KALVO_SMTP_PORT", std::to_string(port).c_str(), 1);
+    const bool ended = Run({"-I1", "-N", "-E", "-G3;" + tpl});
+    ::unsetenv("KALVO_SMTP_PORT");
+    return ended;
+  }
 };
 
 TEST_F(UnattendedFaults, AnEmailTemplateThatIsMailedLeavesTheOkCopy) {
   Seed();
-  AddToProfile("SMTPSERVER=127.0.0.1\r\nABSENDEREMAIL=buero@example.at\r\nMAPIINTERFACE=0\r\n");
   std::filesystem::create_directories(Dir().File("received"));
   test::SmtpCaptureServer server(Dir().File("received"));
   ASSERT_TRUE(server.Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-  ::setenv("KALVO_SMTP_PORT", std::to_string(server.Port()).c_str(), 1);
-  std::string tpl = WriteFile("VORLAGE3.QZE", {"", "Ihre Bestellung", "Sehr geehrte Damen und Herren,",
-                                               "die Ware ist unterwegs."});
-  const bool ended = Run({"-I1", "-N", "-E", "-G3;" + tpl});
-  ::unsetenv("KALVO_SMTP_PORT");
-  ASSERT_TRUE(ended);
+  const std::string tpl = EmailTemplate();
+  ASSERT_TRUE(RunMailing(tpl, server.Port()));
   EXPECT_EQ(StoredDocuments("DOCTYPE=5").size(), 1u);
   ASSERT_EQ(server.Mails().size(), 1u);
   EXPECT_TRUE(FileExists(tpl + ".OK")) << "mailed: a caller must not try again";
   EXPECT_FALSE(Logged("nicht gedruckt bzw. versendet"));
+}
+
+// A server that takes the mail for nobody has not sent it: the caller must try again.
+TEST_F(UnattendedFaults, AMailEveryRecipientOfWhichIsRefusedIsNotSentAndSaysWhom) {
+  Seed();
+  const std::string email = Sqlite("adressen.db", "SELECT EMAIL FROM ADRESSEN WHERE ID=3");
+  ASSERT_FALSE(Trim(email).empty());
+  test::ScriptedSmtpResponder server(
+      std::map<std::string, std::vector<std::string>>{{"RCPT", {"550 5.1.1 unbekannt"}}});
+  const std::string tpl = EmailTemplate();
+  ASSERT_TRUE(RunMailing(tpl, server.Port()));
+  server.WaitForEnd();
+  EXPECT_EQ(StoredDocuments("DOCTYPE=5").size(), 1u) << Transcript();
+  EXPECT_TRUE(StoredDocuments("DOCTYPE=5 AND AUSGABE<>0").empty()) << "not marked as sent";
+  EXPECT_FALSE(FileExists(tpl + ".OK")) << Transcript();
+  EXPECT_TRUE(Prompted("Der Mailserver hat alle Empfänger abgelehnt: " + Trim(email)))
+      << Transcript();
+  for (const std::string& c : server.Commands()) EXPECT_NE(c, "DATA") << "no data for nobody";
 }
 
 TEST_F(UnattendedFaults, AnInvoiceWhoseSetWritesItsPdfLeavesTheOkCopyWithoutAnEmailAddress) {

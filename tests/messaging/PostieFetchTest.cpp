@@ -219,6 +219,30 @@ TEST_F(PostieFetchRun, OneMailBecomesItsTextItsLogAndItsAttachmentsAndLeavesTheM
   EXPECT_EQ(box_->Count(), 0) << "the mail is gone from the mailbox";
 }
 
+// Mail programs write in many charsets; each text arrives by the one its mail declares.
+TEST_F(PostieFetchRun, AMailInItsDeclaredCharsetArrivesWithItsLetters) {
+  box_->Deliver(
+      "From: =?iso-8859-2?Q?=A9imon?= <simon@example.test>\r\n"
+      "To: jobs@posvarra.test\r\n"
+      "Subject: =?iso-8859-15?Q?Rechnung_12_=A4?=\r\n"
+      "MIME-Version: 1.0\r\n"
+      "Content-Type: text/plain; charset=ISO-8859-15\r\n"
+      "Content-Transfer-Encoding: 8bit\r\n"
+      "\r\n"
+      "Betrag: 12 \xA4, Gr\xFC\xDF" "e\r\n");
+  ASSERT_EQ(box_->Count(), 1);
+  ASSERT_TRUE(StartPostie(box_->Password()));
+  ASSERT_TRUE(WaitForFile(postie_ + "xbrowse.html"));
+  EXPECT_EQ(Cp1252ToUtf8(ReadFileBytes(postie_ + "xbrowse.html").value_or("")),
+            "Betrag: 12 €, Grüße\r\n");
+  std::vector<std::string> log = LogLines();
+  ASSERT_GT(log.size(), 3u);
+  EXPECT_EQ(log[0], "S: Rechnung 12 €");
+  bool from = false;
+  for (const std::string& line : log) from = from || line == "From: Šimon <simon@example.test>";
+  EXPECT_TRUE(from);
+}
+
 TEST_F(PostieFetchRun, AWrongPasswordLeavesTheMailAndWritesNoText) {
   ASSERT_EQ(SendMail("127.0.0.1", "kunde@example.test", "jobs@posvarra.test", "", "Betreff",
                      "Text"),

@@ -141,7 +141,8 @@ void ScriptedSmtpResponder::Run() {
       }
       if (!(open = answer(key))) break;
       if (key == "DATA" && !silent && last.rfind("354", 0) == 0) inData = true;
-      if (key == "QUIT") open = false;
+      // A silent server keeps the connection after QUIT too, until the client goes.
+      if (key == "QUIT" && !silent) open = false;
     }
   }
   ::close(fd);

@@ -2,6 +2,7 @@
 // over the wire.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <functional>
 
 #include "messaging/MimeMessage.h"
@@ -95,6 +96,12 @@ TEST_F(SmtpDialogue, EveryFailureGivesItsText) {
       {"closed after data", {{".", {"<close>"}}}, 1, 0, "Socket Error",
        {"HELO", "MAIL", "RCPT", "RCPT", "RCPT", "DATA"}},
       {"one recipient refused", {{"RCPT", {"550 unknown", "250 ok"}}}, 1, 1, "", kFull},
+      {"every recipient refused", {{"RCPT", {"550 unknown"}}}, 1, 0,
+       "Der Mailserver hat alle Empfänger abgelehnt: eins@example.test, zwei@example.test, "
+       "blind@example.test",
+       {"HELO", "MAIL", "RCPT", "RCPT", "RCPT", "QUIT"}},
+      {"closed while recipients are named", {{"RCPT", {"250 ok", "<close>"}}}, 1, 0,
+       "Socket Error", {"HELO", "MAIL", "RCPT", "RCPT"}},
       {"multi-line replies in pieces",
        {{"greeting", {"220-Willkommen<pause>\r\n220-bei uns\r\n2<pause>20 bereit"}},
         {"HELO", {"250-kalvo-test<pause>\r\n250-8BITMIME\r\n250 HELP"}}},
@@ -107,6 +114,24 @@ TEST_F(SmtpDialogue, EveryFailureGivesItsText) {
     if (!c.error.empty()) EXPECT_EQ(d.error, c.error) << c.label;
     EXPECT_EQ(d.verbs, c.verbs) << c.label;
   }
+}
+
+// An unattended run must not sit out a second full wait for the goodbye of a server that has
+// just failed it.
+TEST_F(SmtpDialogue, AfterAFailedTransferTheQuitWaitsOnlyAFewSeconds) {
+  ScriptedSmtpResponder peer(Script{{".", {"554 refused"}}, {"QUIT", {"<silent>"}}});
+  CSMTP smtp("127.0.0.1", peer.Port());
+  smtp.SetTimeout(kSmtpDefaultTimeoutSeconds);
+  CMIMEMessage m;
+  TwoRecipients(m);
+  ASSERT_EQ(smtp.Connect(), 1);
+  EXPECT_EQ(smtp.Send(m), 0);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(smtp.Disconnect(), 0);
+  EXPECT_LT(clock.elapsed(), 30000) << "not another full minute";
+  peer.WaitForEnd();
+  EXPECT_EQ(peer.Commands().back(), "QUIT");
 }
 
 TEST_F(SmtpDialogue, QuitNotAnsweredWith221) {

@@ -30,3 +30,32 @@ TEST(Cp1252, UnmappableBecomesQuestionMarkAndLengthsCountBytes) {
   EXPECT_EQ(Cp1252Truncate("Jänner", 2), "Jä");
   EXPECT_EQ(Cp1252Truncate("€€€", 2), "€€");
 }
+
+TEST(Cp1252, LettersWithCombiningMarksAreComposedFirst) {
+  struct Case {
+    const char* utf8;
+    const char* bytes;
+  } cases[] = {
+      {"u\u0308", "\xFC"},
+      {"O\u0308ztu\u0308rk", "\xD6zt\xFCrk"},
+      {"e\u0301te\u0301", "\xE9t\xE9"},
+      {"a\u0308\u0301", "\xE4?"},         // the second mark has no letter of the code page
+      {"q\u0308", "q?"},                  // no composed form at all
+      {"Stra\xDF" "e u\u0308", "Stra\xDF" "e \xFC"},  // a stray Windows-1252 byte stays as it is
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;
+}
+
+TEST(Cp1252, AnEditedTextIsUtf8WhenItIsValidUtf8AndWindows1252Otherwise) {
+  struct Case {
+    std::string bytes, utf8;
+  } cases[] = {
+      {"B\xC3\xBCrowelt", "Bürowelt"},
+      {"\xEF\xBB\xBF" "B\xC3\xBCrowelt", "Bürowelt"},  // the byte-order mark goes
+      {"B\xFCrowelt", "Bürowelt"},
+      {"\x80 und \xC3\xBC", "€ und Ã¼"},  // one byte that is no UTF-8 makes the whole file 1252
+      {"ASCII", "ASCII"},
+      {"\xED\xA0\x80", "í\xC2\xA0\xE2\x82\xAC"},  // an encoded surrogate is no UTF-8
+  };
+  for (const Case& c : cases) EXPECT_EQ(EditedTextToUtf8(c.bytes), c.utf8) << c.bytes;
+}

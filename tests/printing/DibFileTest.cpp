@@ -201,7 +201,7 @@ TEST_F(DibFile, ReadsEveryHeaderKind) {
   }
 }
 
-TEST_F(DibFile, RefusesLaterHeadersAndBrokenFiles) {
+TEST_F(DibFile, RefusesOtherHeadersAndBrokenFiles) {
   BmpSpec good;
   good.width = 2, good.height = 1, good.bits = 24, good.pixels.assign(8, 0);
   struct Case {
@@ -220,8 +220,6 @@ TEST_F(DibFile, RefusesLaterHeadersAndBrokenFiles) {
   std::string shortRle = BuildBmp(rle);
   shortRle.resize(shortRle.size() - 2);
   const Case cases[] = {
-      {"V4 header (108)", with([](BmpSpec& s) { s.headerSize = 108; })},
-      {"V5 header (124)", with([](BmpSpec& s) { s.headerSize = 124; })},
       {"OS/2 2 header (64)", with([](BmpSpec& s) { s.headerSize = 64; })},
       {"truncated header", truncatedHeader},
       {"zero width", with([](BmpSpec& s) { s.width = 0; })},
@@ -238,6 +236,12 @@ TEST_F(DibFile, RefusesLaterHeadersAndBrokenFiles) {
     const std::string path = Dir().File("bad.bmp");
     test::WriteBytes(path, c.bytes);
     EXPECT_FALSE(DibOpenFile(path)) << c.name;
+  }
+  // The later versions of the info header, as image editors write them, are read.
+  for (std::uint32_t size : {52u, 56u, 108u, 124u}) {
+    const std::string path = Dir().File("later.bmp");
+    test::WriteBytes(path, with([&](BmpSpec& s) { s.headerSize = size; }));
+    EXPECT_TRUE(DibOpenFile(path)) << size;
   }
   EXPECT_FALSE(DibOpenFile(Dir().File("missing.bmp")));
   EXPECT_FALSE(DibOpenFile(""));
@@ -340,7 +344,7 @@ TEST_F(DibFile, PrintedBitmapsFillTheirRectangle) {
     test::PdfPage p(pdf);
     CPage& page = p.Page();
     page.PrintBitmapInch(1.0, 1.0, 2.0, 3.0, bmp);    // 2 x 1 inch
-    page.PrintBitmapInch(3.0, 1.0, 4.0, 3.0, later);  // refused: nothing
+    page.PrintBitmapInch(3.0, 1.0, 4.0, 3.0, later);  // a V5 header: the same picture
     page.PrintBitmapInch(5.0, 1.0, 6.0, 3.0, Dir().File("missing.bmp"));
     page.PrintBitmap(4200, 600, 4800, 1200, bmp);
     EXPECT_EQ(page.SaveDepth(), 0u);
@@ -357,7 +361,8 @@ TEST_F(DibFile, PrintedBitmapsFillTheirRectangle) {
   EXPECT_EQ(gray(302, 150), 255);
   EXPECT_EQ(gray(200, 98), 255);
   EXPECT_EQ(gray(200, 202), 255);
-  EXPECT_EQ(test::MeanGray(img, QRect(90, 290, 220, 120)), 255);  // V5 file
+  EXPECT_NEAR(gray(102, 302), 76, 12);  // V5 file
+  EXPECT_NEAR(gray(200, 360), 29, 12);
   EXPECT_EQ(test::MeanGray(img, QRect(90, 490, 220, 120)), 255);  // missing file
   EXPECT_NEAR(gray(101, 701), 76, 12);  // unit form, also without the offset
   EXPECT_EQ(gray(98, 750), 255);

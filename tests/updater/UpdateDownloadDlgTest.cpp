@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -102,7 +104,8 @@ TEST_F(UpdateDownloadDlgTest, EachUpdateRunEndsWithItsOutcomeAndWritesNothingOut
        {"Die Prüfsumme des Updates konnte nicht geladen werden. Das Update wurde nicht "
         "eingespielt!"},
        false, true},
-      {"404", {}, false, "/KALVO.ZIP", "data/Update/KALVO.ZIP", {"Failed."}, false, false},
+      {"404", {}, false, "/KALVO.ZIP", "data/Update/KALVO.ZIP",
+       {"Der Download ist fehlgeschlagen: Der Server meldet den Fehler 404."}, false, false},
       {"missing target folder", {"kalvo=710001"}, true, "/KALVO.ZIP", "data/Fehlt/KALVO.ZIP",
        {"Die Datei konnte nicht kopiert werden!"}, false, false},
   };
@@ -160,7 +163,9 @@ TEST_F(UpdateDownloadDlgTest, AnAddressThatIsNoWebAddressIsRefusedBeforeAnything
     prompter_ = std::make_unique<ScriptedPrompter>();
     CUpdateDownloadDlg dlg(Setup(std::string(address) + " " + Update() + "KALVO.ZIP"));
     Run(dlg, [&] { return !prompter_->Transcript().empty(); });
-    EXPECT_EQ(prompter_->Transcript(), std::vector<std::string>{"The URL is invalid."});
+    EXPECT_EQ(prompter_->Transcript(),
+              std::vector<std::string>{
+                  "Die Adresse ist ungültig: geladen werden nur http- und https-Adressen."});
     EXPECT_EQ(Control<QPushButton>(dlg, "1")->text(), "Download");
     EXPECT_TRUE(Control<QLineEdit>(dlg, "1000")->isEnabled());
     EXPECT_TRUE(FilesBelow(Update()).empty());
@@ -185,7 +190,7 @@ TEST_F(UpdateDownloadDlgTest, StoppDuringAStalledDownloadCancelsAtOnce) {
   });
   ASSERT_TRUE(stopped);
   EXPECT_EQ(LogLines(dlg).back(), "Canceled.");
-  EXPECT_EQ(prompter_->Transcript(), std::vector<std::string>{"Failed."});
+  EXPECT_EQ(prompter_->Transcript(), std::vector<std::string>{"Der Download wurde abgebrochen."});
   EXPECT_EQ(Control<QPushButton>(dlg, "1")->text(), "Download");
   EXPECT_TRUE(FilesBelow(Update()).empty());
   EXPECT_TRUE(FilesBelow(dir_.File("cache")).empty());
@@ -220,4 +225,40 @@ TEST_F(UpdateDownloadDlgTest, WithoutATargetOnTheCommandLineTheUserDownloadsByHa
   EXPECT_EQ(ReadAll(Program()), kOldProgram) << "a download by hand installs nothing";
   EXPECT_TRUE(FilesBelow(Update()).empty());
   EXPECT_EQ(server.Requests(), std::vector<std::string>{"/KALVO.ZIP"});
+}
+
+// Over https (a certificate the test's process trusts) the archive is installed without a
+// checksum; a redirect from there to http is refused and says so in German.
+TEST_F(UpdateDownloadDlgTest, OverHttpsTheArchiveIsTakenAndARedirectBackToHttpIsRefused) {
+  ASSERT_TRUE(MakeCertificate(dir_.Path())) << "openssl";
+  const QList<QSslCertificate> ca = QSslCertificate::fromPath(QString::fromStdString(dir_.File("cert.pem")));
+  ASSERT_EQ(ca.size(), 1);
+  const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+  QSslConfiguration trusted = before;
+  trusted.addCaCertificates(ca);
+  QSslConfiguration::setDefaultConfiguration(trusted);
+  ASSERT_TRUE(MakeZip(Served("KALVO.ZIP"), {"kalvo=710001"}));
+  UpdateServer server(dir_.File("srv"), {}, {}, {dir_.File("cert.pem"), dir_.File("key.pem")});
+  ASSERT_TRUE(server.Started());
+  struct Case {
+    std::string address, message;
+    size_t installed;
+  } cases[] = {
+      {"/KALVO.ZIP", "Das Update wurde korrekt eingespielt!", 710001},
+      {"/moved/http/KALVO.ZIP",
+       "Der Download ist fehlgeschlagen: Die Adresse leitet auf eine ungesicherte http-Adresse "
+       "weiter; dort wird nicht geladen.",
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    WriteAll(Program(), kOldProgram, 0750);
+    EmptyUpdateFolder();
+    prompter_ = std::make_unique<ScriptedPrompter>();
+    CUpdateDownloadDlg dlg(Setup(server.Url(c.address) + " " + Update() + "KALVO.ZIP"));
+    Run(dlg, [&] { return Idle(dlg) && !prompter_->Transcript().empty(); });
+    EXPECT_EQ(prompter_->Transcript(), std::vector<std::string>{c.message});
+    EXPECT_EQ(ReadAll(Program()).size(), c.installed ? c.installed : kOldProgram.size());
+  }
+  QSslConfiguration::setDefaultConfiguration(before);
 }

@@ -60,6 +60,14 @@ TEST_F(UpdateInstall, EachArchiveGivesItsOutcomeAndNothingLandsOutsideTheUpdateF
        InstallOutcome::NoProgramFile, "Updatedatei wurde nicht übertragen!"},
       {"no zip", {}, false, Case::Right, InstallOutcome::NotUnpacked,
        "Updatedatei wurde nicht übertragen!"},
+      {"a link beside the program", {"kalvo=710001", "verweis->/etc/passwd"}, false,
+       Case::Right, InstallOutcome::Installed, "Das Update wurde korrekt eingespielt!", 710001},
+      {"more than the bound", {"kalvo=710001", "gross=3000000"}, false, Case::Right,
+       InstallOutcome::TooLarge,
+       "Das Update-Archiv ist ausgepackt zu groß. Das Update wurde nicht eingespielt!"},
+      {"a directory that claims less than it holds", {"kalvo=710001", "gross=3000000~100"},
+       false, Case::Right, InstallOutcome::TooLarge,
+       "Das Update-Archiv ist ausgepackt zu groß. Das Update wurde nicht eingespielt!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,6 +85,7 @@ TEST_F(UpdateInstall, EachArchiveGivesItsOutcomeAndNothingLandsOutsideTheUpdateF
     r.archivePath = Archive();
     r.programPath = Program();
     r.overHttps = c.overHttps;
+    r.maxUnpackedBytes = 2 << 20;
     if (c.checksum == Case::Right) r.publishedChecksum = FileSha256(Archive()).value() + "  KALVO.ZIP\n";
     if (c.checksum == Case::Wrong) r.publishedChecksum = wrong;
     InstallResult result = InstallUpdate(r);
@@ -94,6 +103,62 @@ TEST_F(UpdateInstall, EachArchiveGivesItsOutcomeAndNothingLandsOutsideTheUpdateF
     EXPECT_EQ(ModeOf(Program()), 0750);
     EXPECT_EQ(std::filesystem::exists(Archive()), !installed) << "the archive goes after success";
     EXPECT_FALSE(std::filesystem::exists(dir_.File("ran")));
+    // A failed update unpacks nothing; a good one leaves its other plain files, no link, no
+    // folder of its own, and the earlier program untouched.
+    auto update = FilesBelow(Update());
+    EXPECT_EQ(update["kalvo"], std::string(900000, 'o'));
+    update.erase("kalvo");
+    if (!installed) {
+      EXPECT_EQ(update.size(), 1u);
+      EXPECT_TRUE(update.count("KALVO.ZIP"));
+    }
+    for (const auto& e : std::filesystem::recursive_directory_iterator(Update())) {
+      EXPECT_FALSE(e.is_symlink()) << e.path();
+      EXPECT_EQ(e.path().filename().string().rfind(".kalvoupd", 0), std::string::npos) << e.path();
+    }
+  }
+}
+
+// Wherever the archive lies, the program's own folder included, the installed program stays
+// whole until a checked one takes its place.
+TEST_F(UpdateInstall, AnArchiveInTheProgramsOwnFolderNeverLeavesItWithoutAProgram) {
+  const std::string archive = dir_.File("prog/KALVO.ZIP");
+  struct Case {
+    const char* name;
+    std::vector<std::string> members;
+    InstallOutcome outcome;
+  } cases[] = {
+      {"no zip", {}, InstallOutcome::NotUnpacked},
+      {"no program", {"liesmich.txt=20"}, InstallOutcome::NoProgramFile},
+      {"too small", {"kalvo=1000"}, InstallOutcome::TooSmall},
+      {"program as a link", {"kalvo->/bin/bash"}, InstallOutcome::NoProgramFile},
+      {"more than the bound", {"kalvo=710001", "gross=3000000~10"}, InstallOutcome::TooLarge},
+      {"a good one", {"kalvo=710001", "liesmich.txt=20"}, InstallOutcome::Installed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(Program(), kOldProgram, 0750);
+    if (c.members.empty())
+      WriteAll(archive, "PK? keine Zip-Datei");
+    else
+      ASSERT_TRUE(MakeZip(archive, c.members));
+    InstallRequest r;
+    r.archivePath = archive;
+    r.programPath = Program();
+    r.overHttps = true;
+    r.maxUnpackedBytes = 2 << 20;
+    EXPECT_EQ(InstallUpdate(r).outcome, c.outcome);
+    auto files = FilesBelow(dir_.File("prog"));
+    if (c.outcome == InstallOutcome::Installed) {
+      EXPECT_EQ(files["kalvo"].size(), 710001u);
+      EXPECT_EQ(ModeOf(Program()), 0750);
+      EXPECT_EQ(files.size(), 2u) << "the program and the read-me; the archive is gone";
+      EXPECT_EQ(files["liesmich.txt"].size(), 20u);
+    } else {
+      EXPECT_EQ(files["kalvo"], kOldProgram);
+      EXPECT_EQ(files.size(), 2u) << "the program and the archive, nothing unpacked";
+      EXPECT_TRUE(files.count("KALVO.ZIP"));
+    }
   }
 }
 

@@ -37,13 +37,18 @@ std::map<std::string, std::string> UpdateWorld::World(std::vector<std::string> l
 }
 
 UpdateServer::UpdateServer(const std::string& root, const std::string& witnessFrom,
-                           const std::string& witnessTo)
+                           const std::string& witnessTo,
+                           const std::pair<std::string, std::string>& tls)
     : log_(root + "/.requests") {
   QStringList args{QString::fromStdString(Script("update_server.py")), "--root",
                    QString::fromStdString(root), "--log", QString::fromStdString(log_)};
   if (!witnessFrom.empty())
     args << "--witness" << QString::fromStdString(witnessFrom)
          << QString::fromStdString(witnessTo);
+  if (!tls.first.empty()) {
+    args << "--tls" << QString::fromStdString(tls.first) << QString::fromStdString(tls.second);
+    scheme_ = "https";
+  }
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start(kPython, args);
   if (!process_.waitForStarted(10000)) return;
@@ -58,7 +63,7 @@ UpdateServer::~UpdateServer() {
 }
 
 std::string UpdateServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
+  return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
 }
 
 std::vector<std::string> UpdateServer::Requests() const {
@@ -74,6 +79,17 @@ bool MakeZip(const std::string& path, const std::vector<std::string>& members) {
   QProcess p;
   p.setProcessChannelMode(QProcess::ForwardedChannels);
   p.start(kPython, args);
+  return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool MakeCertificate(const std::string& folder) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  p.setStandardOutputFile(QProcess::nullDevice());
+  p.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                      "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                      QString::fromStdString(folder + "/key.pem"), "-out",
+                      QString::fromStdString(folder + "/cert.pem")});
   return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 

@@ -30,9 +30,11 @@ class UpdateWorld : public ::testing::Test {
 
 class UpdateServer {
  public:
-  // root: the served files. witnessFrom/To: copied when the first request arrives.
+  // root: the served files. witnessFrom/To: copied when the first request arrives. tls: the
+  // certificate and key files of an https server.
   explicit UpdateServer(const std::string& root, const std::string& witnessFrom = {},
-                        const std::string& witnessTo = {});
+                        const std::string& witnessTo = {},
+                        const std::pair<std::string, std::string>& tls = {});
   ~UpdateServer();
   bool Started() const { return port_ > 0; }
   std::string Url(const std::string& path) const;  // path with leading "/"
@@ -41,11 +43,14 @@ class UpdateServer {
  private:
   QProcess process_;
   std::string log_;
+  std::string scheme_ = "http";
   int port_ = 0;
 };
 
 // Members as make_zip.py takes them: "NAME=SIZE", "NAME=@FILE", "NAME->TARGET".
 bool MakeZip(const std::string& path, const std::vector<std::string>& members);
+// A certificate for 127.0.0.1 and its key, made by openssl in folder; false when it failed.
+bool MakeCertificate(const std::string& folder);
 // Publishes PATH + ".sha256" as sha256sum writes it.
 void PublishChecksum(const std::string& path);
 

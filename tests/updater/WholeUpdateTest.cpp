@@ -126,3 +126,113 @@ TEST(WholeUpdate, TheStartTakesOverAnUpdaterOfExactlyTheBuiltSize) {
     ASSERT_TRUE(run.WaitForEnd());
   }
 }
+
+namespace {
+
+// The real kalvoupd, installed in prog/, started from data/ with the two words of an update and
+// no kalvo running; what it showed, one message a line.
+std::string RunUpdater(kalvo::test::TempDir& dir, const std::string& address,
+                       const std::string& target) {
+  const std::string prog = dir.File("prog/");
+  if (!fs::exists(prog + "kalvoupd")) fs::copy_file(kalvo::test::ProgramPath("kalvoupd"), prog + "kalvoupd");
+  fs::remove(dir.File("upd-prompts.txt"));
+  QProcess upd;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("HOME", QString::fromStdString(dir.File("home")));
+  env.insert("KALVO_INSTANCE_CHANNEL", "kalvoupd-test-nobody-" + QString::number(::getpid()));
+  env.insert("KALVO_PROMPT_TRANSCRIPT", QString::fromStdString(dir.File("upd-prompts.txt")));
+  upd.setProcessEnvironment(env);
+  upd.setWorkingDirectory(QString::fromStdString(dir.File("data")));
+  upd.setProcessChannelMode(QProcess::ForwardedChannels);
+  upd.start(QString::fromStdString(prog + "kalvoupd"),
+            {QString::fromStdString(address), QString::fromStdString(target)});
+  // A failed download leaves the window open for another try: it is closed from outside.
+  int afterMessage = 0;
+  for (int i = 0; i < 600 && !upd.waitForFinished(100); ++i)
+    if (fs::exists(dir.File("upd-prompts.txt")) && ++afterMessage > 20) break;
+  if (upd.state() != QProcess::NotRunning) {
+    upd.terminate();
+    if (!upd.waitForFinished(5000)) upd.kill();
+    upd.waitForFinished(5000);
+  }
+  return fs::exists(dir.File("upd-prompts.txt")) ? ReadAll(dir.File("upd-prompts.txt")) : "";
+}
+
+}  // namespace
+
+// A target in the program's own folder: whatever the archive, the folder keeps a whole kalvo,
+// and only a checked one replaces it.
+TEST(WholeUpdate, ATargetInTheProgramsFolderNeverLeavesItWithoutAProgram) {
+  kalvo::test::TempDir dir;
+  const std::string prog = dir.File("prog/");
+  for (const char* d : {"prog", "data", "srv", "home"}) fs::create_directories(dir.File(d));
+  UpdateServer server(dir.File("srv"));
+  ASSERT_TRUE(server.Started());
+  struct Case {
+    const char* name;
+    std::vector<std::string> members;
+    std::string message;
+    bool installed;
+  } cases[] = {
+      {"no program in it", {"liesmich.txt=30"}, "Updatedatei wurde nicht übertragen!\n", false},
+      {"a program that is too small", {"kalvo=1000"}, "", false},
+      {"a good one", {"kalvo=720000"}, "Das Update wurde korrekt eingespielt!\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(prog + "kalvo", "alter Stand", 0751);
+    ASSERT_TRUE(MakeZip(dir.File("srv/KALVO.ZIP"), c.members));
+    PublishChecksum(dir.File("srv/KALVO.ZIP"));
+    EXPECT_EQ(RunUpdater(dir, server.Url("/KALVO.ZIP"), prog + "KALVO.ZIP"), c.message);
+    std::string program = ReadAll(prog + "kalvo");
+    if (c.installed) {
+      EXPECT_EQ(program.size(), 720000u);
+      EXPECT_EQ(ModeOf(prog + "kalvo"), 0751);
+    } else {
+      EXPECT_EQ(program, "alter Stand");
+    }
+    auto files = FilesBelow(prog);
+    files.erase("kalvo");
+    files.erase("kalvoupd");
+    files.erase("KALVO.ZIP");
+    EXPECT_EQ(fs::exists(prog + "KALVO.ZIP"), !c.installed);
+    EXPECT_TRUE(files.empty()) << "nothing else in the program's folder";
+  }
+}
+
+// A small archive that unpacks to more than a gigabyte is refused before unzip writes a byte;
+// a failed download says why in German.
+TEST(WholeUpdate, AnOversizedArchiveAndFailedDownloadsEndWithTheirGermanMessage) {
+  kalvo::test::TempDir dir;
+  const std::string prog = dir.File("prog/");
+  for (const char* d : {"prog", "data/Update", "srv", "home"}) fs::create_directories(dir.File(d));
+  WriteAll(prog + "kalvo", "alter Stand", 0751);
+  ASSERT_TRUE(MakeZip(dir.File("srv/BOMBE.ZIP"), {"kalvo=720000", "null=zeros:1200000000"}));
+  ASSERT_LT(fs::file_size(dir.File("srv/BOMBE.ZIP")), 4u << 20);
+  PublishChecksum(dir.File("srv/BOMBE.ZIP"));
+  UpdateServer server(dir.File("srv"));
+  ASSERT_TRUE(server.Started());
+  const std::string target = dir.File("data/Update/KALVO.ZIP");
+  struct Case {
+    std::string address, message;
+  } cases[] = {
+      {"/BOMBE.ZIP",
+       "Das Update-Archiv ist ausgepackt zu groß. Das Update wurde nicht eingespielt!\n"},
+      {"/FEHLT.ZIP", "Der Download ist fehlgeschlagen: Der Server meldet den Fehler 404.\n"},
+      {"/moved/ftp/BOMBE.ZIP",
+       "Der Download ist fehlgeschlagen: Die Adresse leitet auf eine Adresse weiter, die nicht "
+       "geladen wird (nur http- und https-Adressen).\n"},
+      {"/moved/file/etc/passwd",
+       "Der Download ist fehlgeschlagen: Die Adresse leitet auf eine Adresse weiter, die nicht "
+       "geladen wird (nur http- und https-Adressen).\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(RunUpdater(dir, server.Url(c.address), target), c.message);
+    EXPECT_EQ(ReadAll(prog + "kalvo"), "alter Stand");
+    auto update = FilesBelow(dir.File("data/Update"));
+    update.erase("KALVO.ZIP");
+    EXPECT_TRUE(update.empty()) << "nothing unpacked";
+  }
+}

@@ -2,9 +2,11 @@
 """HTTP server on 127.0.0.1 for the downloader's tests.
 
 Serves the files of --root; anything else is 404. /trickle/NAME sends the headers and the first
-kilobyte of NAME, then nothing more until the client goes away. Every request line is appended
+kilobyte of NAME, then nothing more until the client goes away. /moved/SCHEME/NAME redirects to
+SCHEME://127.0.0.1:PORT/NAME. Every request line is appended
 to --log. With --witness FROM TO the files of FROM are copied to TO when the first request
-arrives, before it is answered. The chosen port is the first line on standard output.
+arrives, before it is answered. With --tls CERT KEY it speaks https. The chosen port is the first
+line on standard output.
 """
 import argparse
 import http.server
@@ -12,6 +14,7 @@ import os
 import select
 import shutil
 import socket
+import ssl
 import threading
 import time
 
@@ -23,6 +26,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--witness", nargs=2, metavar=("FROM", "TO"))
+    parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     args = parser.parse_args()
     lock = threading.Lock()
     first = [True]
@@ -49,6 +53,14 @@ def main():
                 with open(args.log, "a") as log:
                     log.write(self.path + "\n")
             path = self.path.split("?", 1)[0]
+            if path.startswith("/moved/"):
+                scheme, _, rest = path[len("/moved/"):].partition("/")
+                self.send_response(302)
+                self.send_header("Location", "%s://127.0.0.1:%d/%s" % (
+                    scheme, self.server.server_address[1], rest))
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
             trickle = path.startswith("/trickle/")
             name = path[len("/trickle/"):] if trickle else path.lstrip("/")
             file = os.path.join(args.root, name)
@@ -87,6 +99,10 @@ def main():
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
+    if args.tls:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(*args.tls)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print(server.server_address[1], flush=True)
     server.serve_forever()
 

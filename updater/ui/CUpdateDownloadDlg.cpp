@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <thread>
 
 #include "updater/CommandLine.h"
 #include "updater/FileReplacement.h"
@@ -104,6 +106,7 @@ void CUpdateDownloadDlg::Message(const std::string& text, MessageIcon icon) {
 }
 
 void CUpdateDownloadDlg::OnOK() {
+  if (installing_) return;
   if (thread_) {
     thread_->Cancel();
     return;
@@ -139,14 +142,14 @@ void CUpdateDownloadDlg::OnOK() {
 }
 
 void CUpdateDownloadDlg::OnCancel() {
-  if (thread_) return;
+  if (thread_ || installing_) return;
   QDialog::reject();
 }
 
 void CUpdateDownloadDlg::reject() { OnCancel(); }
 
 void CUpdateDownloadDlg::closeEvent(QCloseEvent* event) {
-  if (thread_) {
+  if (thread_ || installing_) {
     event->ignore();
     return;
   }
@@ -183,7 +186,8 @@ void CUpdateDownloadDlg::OnDownloadDone() {
   delete thread_;
   thread_ = nullptr;
   if (param_.cacheFileName.empty()) {
-    Message(LoadString(IDS_FAILED), MessageIcon::Warning);
+    Message(param_.failureText.empty() ? LoadString(IDS_FAILED) : param_.failureText,
+            MessageIcon::Warning);
     SetBusy(false);
     return;
   }
@@ -199,7 +203,7 @@ void CUpdateDownloadDlg::OnDownloadDone() {
     request.overHttps = param_.overHttps;
     request.publishedChecksum = param_.checksumText;
     request.unzipProgram = setup_.unzipProgram;
-    InstallResult result = InstallUpdate(request);
+    InstallResult result = InstallAside(request);
     if (!result.message.empty())
       Message(result.message, result.outcome == InstallOutcome::Installed
                                   ? MessageIcon::Information
@@ -209,6 +213,24 @@ void CUpdateDownloadDlg::OnDownloadDone() {
     return;
   }
   SetBusy(false);
+}
+
+InstallResult CUpdateDownloadDlg::InstallAside(const InstallRequest& request) {
+  // unzip may take a while: the window goes on painting meanwhile, and its closing message
+  // comes from a loop that runs, not from a window that has stopped drawing.
+  installing_ = true;
+  okButton_->setEnabled(false);
+  InstallResult result{InstallOutcome::NotUnpacked, {}};
+  QEventLoop wait;
+  std::thread worker([&] {
+    result = InstallUpdate(request);
+    QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  wait.exec(QEventLoop::ExcludeUserInputEvents);
+  worker.join();
+  okButton_->setEnabled(true);
+  installing_ = false;
+  return result;
 }
 
 void CUpdateDownloadDlg::OnSysCommand(int id) {

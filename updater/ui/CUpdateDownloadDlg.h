@@ -6,6 +6,7 @@
 
 #include "updater/DownloadThread.h"
 #include "updater/Prompter.h"
+#include "updater/UpdateInstall.h"
 
 class QLabel;
 class QLineEdit;
@@ -47,10 +48,13 @@ class CUpdateDownloadDlg : public QDialog {
   void OnDownloadProgress(const DownloadProgressInfo* info);
   void OnDownloadDone();
   void Message(const std::string& text, MessageIcon icon);
+  // The install step in a worker while the dialog's loop runs.
+  InstallResult InstallAside(const InstallRequest& request);
 
   DownloadSetup setup_;
   std::string address_, target_;
   bool autoMode_ = false;
+  bool installing_ = false;
   DownloadThreadParam param_;
   DownloadThread* thread_ = nullptr;
 
