@@ -42,6 +42,15 @@ CRaender::CRaender(QWidget* parent, bool multiUser) : QDialog(parent), multiUser
   ok->setDefault(true);
   auto* cancel = PlaceControl<QPushButton>(this, 2, 129, 105, 50, 14);
   cancel->setText("Abbrechen");
+  // Dialog units were measured in the design's system font; in a wider font the group's title
+  // would be cut, so the dialog grows by what the title lacks.
+  const int lack = group->minimumSizeHint().width() - group->width();
+  if (lack > 0) {
+    group->resize(group->width() + lack, group->height());
+    format_->resize(format_->width() + lack, format_->height());
+    for (QPushButton* b : {ok, cancel}) b->move(b->x() + lack, b->y());
+    setFixedSize(width() + lack, height());
+  }
   connect(ok, &QPushButton::clicked, this, &CRaender::OnOK);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
