@@ -23,11 +23,10 @@ std::string FrameMisfit(const CPage& page, const PrintElement& frame, const char
   if (!dc.PrintableArea() || dc.DpiX() <= 0 || dc.DpiY() <= 0) return {};
   const DeviceRect area = *dc.PrintableArea();
   const double mmX = 25.4 / dc.DpiX(), mmY = 25.4 / dc.DpiY();
-  // Texts are drawn moved by the page's centring offset; pictures are not.
-  const double offset = page.Context().horizontalOffset * mmX;
+  // The page's centring offset is left out: texts moved by it are kept inside the page.
   const double sheetW = dc.HorzRes() * mmX, sheetH = dc.VertRes() * mmY;
   const double left = frame.X / 10.0, top = frame.Y / 10.0;
-  const double right = (frame.X + frame.Width) / 10.0 + offset;
+  const double right = (frame.X + frame.Width) / 10.0;
   const double bottom = (frame.Y + frame.Height) / 10.0;
   // Half a pixel of rounding is no misfit.
   const double slack = 0.1;

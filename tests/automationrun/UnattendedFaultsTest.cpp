@@ -90,6 +90,7 @@ TEST_F(UnattendedFaults, NumbersThatAreNoCustomerNumberStoreNothing) {
   for (const char* number : {"4294967299", "3abc", "-5", "0"}) {
     SCOPED_TRACE(number);
     std::filesystem::remove(tpl + ".OK");
+    std::filesystem::remove(start + "prompts.txt");  // each run's own messages
     ASSERT_TRUE(Run({"-I1", "-N", "-E", std::string("-G") + number + ";" + tpl}));
     EXPECT_TRUE(Prompted("Für das automatische Dokument wurde keine gültige Kundennummer angegeben!"));
     EXPECT_FALSE(FileExists(tpl + ".OK"));
@@ -230,7 +231,7 @@ bool CupsCommand(const QString& program, const QStringList& args) {
 
 }  // namespace
 
-// On the test scheduler's default queue: the invoice set prints the invoice, and only a job CUPS
+// On a queue of the test scheduler: the invoice set prints the invoice, and only a job CUPS
 // took makes the run tell its caller so.
 TEST_F(UnattendedFaults, OnCupsOnlyAnAcceptedJobLeavesTheOkCopy) {
   const char* cups = std::getenv("KALVO_CUPS_DIR");
@@ -246,16 +247,21 @@ TEST_F(UnattendedFaults, OnCupsOnlyAnAcceptedJobLeavesTheOkCopy) {
     std::filesystem::create_directories(home);
     Seed();
     SetInvoiceSet("AUTODRUCK");
-    // The seed run named the test printers' default; printers 1 and 2 become the CUPS queue.
+    // The seed run named the test printers' default; printers 1 and 2 become the scheduler's
+    // default queue, where the roles' settings print (no other test prints there).
     ASSERT_EQ(StoreValueString(6, "Standard"), 6);
     ASSERT_EQ(StoreValueString(7, "Standard"), 7);
     std::string tpl = InvoiceTemplateWith("0", "0", "1", "14", "1");
     std::filesystem::remove(tpl + ".OK");
+    std::filesystem::remove(start + "prompts.txt");  // each run's own messages
     if (c.reject) ASSERT_TRUE(CupsCommand("cupsreject", {"Standard"}));
     size_t printedBefore = 0;
-    for (const auto& e : std::filesystem::directory_iterator(out)) printedBefore += e.path().extension() == ".pdf";
+    auto onQueue = [](const std::filesystem::path& p) {
+      return p.extension() == ".pdf" && p.filename().string().rfind("Standard-", 0) == 0;
+    };
+    for (const auto& e : std::filesystem::directory_iterator(out)) printedBefore += onQueue(e.path());
     // Without the test printers' folder the program prints through CUPS.
-    const bool ended = Run({"-I1", "-N", "-E", "-G3;" + tpl}, 60000, {"KALVO_PRINTER_PDF_FOLDER="});
+    const bool ended = Run({"-I1", "-N", "-E", "-G3;" + tpl}, 120000, {"KALVO_PRINTER_PDF_FOLDER="});
     if (c.reject) CupsCommand("cupsaccept", {"Standard"});
     ASSERT_TRUE(ended);
     EXPECT_EQ(StoredDocuments("DOCTYPE=0").size(), 1u) << Transcript();
@@ -267,7 +273,7 @@ TEST_F(UnattendedFaults, OnCupsOnlyAnAcceptedJobLeavesTheOkCopy) {
     bool printed = false;
     for (int i = 0; i < 300 && c.ok && !printed; ++i) {
       size_t now = 0;
-      for (const auto& e : std::filesystem::directory_iterator(out)) now += e.path().extension() == ".pdf";
+      for (const auto& e : std::filesystem::directory_iterator(out)) now += onQueue(e.path());
       printed = now > printedBefore;
       if (!printed) ::usleep(100000);
     }

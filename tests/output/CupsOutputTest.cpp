@@ -88,10 +88,12 @@ class CupsOutput : public OutputTest {
     return int(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size());
   }
   // The job that appears after before; none when CUPS prints nothing within the bound.
-  std::optional<QueueFile> NextPrinted(const std::set<std::string>& before) const {
+  // Tests run side by side: each looks only at the queue it printed on.
+  std::optional<QueueFile> NextPrinted(const std::string& queue,
+                                       const std::set<std::string>& before) const {
     for (int i = 0; i < 300; ++i) {
       for (const std::string& f : Printed())
-        if (!before.count(f)) {
+        if (!before.count(f) && fs::path(f).filename().string().rfind(queue + "-", 0) == 0) {
           const std::string txt = f.substr(0, f.size() - 4) + ".txt";
           return QueueFile{f, ReadBytes(txt)};
         }
@@ -136,13 +138,13 @@ TEST_P(CupsOutput, AnAcceptedJobLandsWhereTheProgramsPdfPutsItsTexts) {
   PrinterOptions two;
   two.Copies = 2;
   two.Duplex = 2;
-  Role1On("Standard", two);
+  Role1On("Formulare", two);
   const auto before = Printed();
   OutputResult r = Output(kModeWithoutSlip);
   EXPECT_TRUE(r.recorded) << ::testing::PrintToString(Messages());
   EXPECT_EQ(OutputState(1), "2");
   EXPECT_TRUE(Contains(statuses_, "Dokument Nr.:202600011 wurde gedruckt"));
-  std::optional<QueueFile> job = NextPrinted(before);
+  std::optional<QueueFile> job = NextPrinted("Formulare", before);
   ASSERT_TRUE(job) << "CUPS printed nothing";
   EXPECT_NE(job->options.find("title=Rechnung202600011"), std::string::npos) << job->options;
   EXPECT_NE(job->options.find("sides=two-sided-long-edge"), std::string::npos) << job->options;
@@ -173,15 +175,12 @@ TEST_P(CupsOutput, WhatCupsDoesNotTakeIsNoPrint) {
     std::vector<std::string> message;  // parts of the one message shown
   };
   const Case cases[] = {
-      {"queue rejecting jobs", "Standard", true, 2800,
-       {"Der Drucker 'Standard' hat den Druckauftrag 'Rechnung202600021' nicht angenommen!",
+      {"queue rejecting jobs", "Fax", true, 2800,
+       {"Der Drucker 'Fax' hat den Druckauftrag 'Rechnung202600021' nicht angenommen!",
         "nimmt derzeit keine Aufträge an", "server-error-not-accepting-jobs"}},
-      {"frame beyond the sheet", "Standard", false, 3200,
+      {"frame beyond the sheet", "Fax", false, 3200,
        {"Ungültige Seitenmaße bei Drucker 1! Abbruch!", "\"Höhe\" reichen bis 325,0 mm",
         "Rändereinstellungen für Format A4"}},
-      {"frame in the printer's border", "Letter", false, 2800,
-       {"Ungültige Seitenmaße bei Drucker 1! Abbruch!",
-        "\"Abstand von Papieroberkante\" ist 5,0 mm; der Drucker bedruckt das Blatt erst ab 6,"}},
       {"queue that is gone", "Entfernt", false, 2800,
        {"Der vorkonfigurierte Drucker 'Entfernt' konnte nicht geöffnet werden!"}},
   };
@@ -199,6 +198,10 @@ TEST_P(CupsOutput, WhatCupsDoesNotTakeIsNoPrint) {
     const int jobsBefore = JobsOn(c.queue);
     OutputOutcomes() = OutputTally();
     OutputResult r = Output(kModeWithoutSlip);
+    if (c.reject) {
+      ASSERT_TRUE(Cups("cupsaccept", {QString::fromStdString(c.queue)}));
+      rejected_.erase(c.queue);
+    }
     EXPECT_FALSE(r.recorded);
     EXPECT_EQ(OutputState(id), "0");
     EXPECT_FALSE(Contains(statuses_, "wurde gedruckt"));
@@ -227,10 +230,27 @@ TEST_P(CupsOutput, ARoleThatPrintsA4TakesA4OnAPrinterThatDefaultsToLetter) {
   const auto before = Printed();
   OutputResult r = Output(kModeWithoutSlip);
   EXPECT_TRUE(r.recorded) << ::testing::PrintToString(Messages());
-  std::optional<QueueFile> job = NextPrinted(before);
+  std::optional<QueueFile> job = NextPrinted("Letter", before);
   ASSERT_TRUE(job);
   EXPECT_NE(RunForOutput("pdfinfo", {job->pdf}).find("595 x 842 pts (A4)"), std::string::npos);
   EXPECT_NE(job->options.find("media=A4"), std::string::npos) << job->options;
+
+  // A frame that starts in the printer's 6.35 mm border is refused, and says so; nothing is sent.
+  frame.X = 150;
+  frame.Y = 50;
+  Prompter().ClearTranscript();
+  Store(StoredDocument{.id = 32, .type = 0, .number = 202600032});
+  Select(32);
+  const int jobsBefore = JobsOn("Letter");
+  EXPECT_FALSE(Output(kModeWithoutSlip).recorded);
+  EXPECT_EQ(OutputState(32), "0");
+  ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+  EXPECT_NE(Messages()[0].find("Ungültige Seitenmaße bei Drucker 1! Abbruch!"), std::string::npos);
+  EXPECT_NE(Messages()[0].find("\"Abstand von Papieroberkante\" ist 5,0 mm; der Drucker bedruckt "
+                               "das Blatt erst ab 6,"),
+            std::string::npos)
+      << Messages()[0];
+  EXPECT_EQ(JobsOn("Letter"), jobsBefore);
 }
 
 TEST_P(CupsOutput, DuplexOnAOneSidedPrinterWarnsAndAddsNoBlankSheet) {
@@ -240,7 +260,7 @@ TEST_P(CupsOutput, DuplexOnAOneSidedPrinterWarnsAndAddsNoBlankSheet) {
     int sheets;  // pages CUPS prints for two copies of a one-page invoice
     bool warned;
   };
-  const Case cases[] = {{"Standard", 4, false}, {"Einseitig", 2, true}, {"Einseitig", 2, false}};
+  const Case cases[] = {{"Etiketten", 4, false}, {"Einseitig", 2, true}, {"Einseitig", 2, false}};
   int id = 40;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.queue + (c.warned ? " (first)" : ""));
@@ -254,7 +274,7 @@ TEST_P(CupsOutput, DuplexOnAOneSidedPrinterWarnsAndAddsNoBlankSheet) {
     const auto before = Printed();
     OutputResult r = Output(kModeWithoutSlip);
     EXPECT_TRUE(r.recorded);
-    std::optional<QueueFile> job = NextPrinted(before);
+    std::optional<QueueFile> job = NextPrinted(c.queue, before);
     ASSERT_TRUE(job);
     EXPECT_EQ(PdfPages(job->pdf), c.sheets);
     // Warned once per printer, not at every document of a batch.
