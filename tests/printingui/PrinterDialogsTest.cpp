@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -208,7 +209,7 @@ TEST_F(PrinterDialogs, MarginsDialogNamesItsFormatAndStaysOpenWhenItCannotSave) 
   EXPECT_FALSE(std::filesystem::exists(Paths().CurrentConfigPath));
 }
 
-TEST_F(PrinterDialogs, MarginsDialogShowsItsGroupTitlesWhole) {
+TEST_F(PrinterDialogs, MarginsDialogShowsItsTitlesAndLabelsWhole) {
   for (MarginsKind kind :
        {MarginsKind::A4Documents, MarginsKind::A3Forms, MarginsKind::AddressLabels}) {
     CRaender dialog;
@@ -217,6 +218,14 @@ TEST_F(PrinterDialogs, MarginsDialogShowsItsGroupTitlesWhole) {
       for (QGroupBox* group : d->findChildren<QGroupBox*>()) {
         EXPECT_LE(group->minimumSizeHint().width(), group->width()) << group->title().toStdString();
         EXPECT_LE(group->geometry().right(), d->width()) << group->title().toStdString();
+      }
+      // The labels are whole and left of their edits.
+      for (QLabel* label : d->findChildren<QLabel*>()) {
+        EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+        for (QLineEdit* edit : d->findChildren<QLineEdit*>())
+          if (edit->geometry().top() <= label->geometry().bottom() &&
+              label->geometry().top() <= edit->geometry().bottom())
+            EXPECT_LT(label->geometry().right(), edit->geometry().left()) << label->text().toStdString();
       }
       Click(d, 2);
     });
