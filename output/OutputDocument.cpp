@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <unistd.h>
 
 #include "documents/DocumentRecord.h"
@@ -80,6 +81,21 @@ void DeleteOldFile(const std::string& path, const char* message) {
   ::unlink(path.c_str());
 }
 
+// Once per printer and run: a batch of documents would otherwise ask at every one.
+void WarnOneSidedPrinter(const std::string& queue) {
+  static std::set<std::string> warned;
+  static const bool reset = RegisterGlobalReset([] { warned.clear(); });
+  (void)reset;
+  if (!warned.insert(queue).second) return;
+  ShowMessage(Format(
+      "\"Duplex verwenden\" ist eingeschaltet, aber der Drucker '%s' druckt nur einseitig!\n"
+      "Die leere Rückseite einseitiger Dokumente wird auf diesem Drucker nicht gedruckt, jede "
+      "weitere Seite kommt auf ein eigenes Blatt.\n\nBitte schalten Sie \"Duplex verwenden\" "
+      "unter Datei->Druckereinstellungen aus oder wählen Sie dort einen Drucker, der beidseitig "
+      "druckt.",
+      queue));
+}
+
 long long FileSize(const std::string& path) {
   auto bytes = ReadFileBytes(path);
   return bytes ? static_cast<long long>(bytes->size()) : -1;
@@ -117,6 +133,11 @@ struct Surface {
 bool OpenRolePrinter(Surface& s, int role, const std::string& documentName) {
   s.working = std::make_unique<CPrinterSettings>();
   s.working->CopyFrom(LoadedPrinters().ForRole(role));
+  PrinterSettingsBlocks blocks = s.working->Blocks();
+  if (blocks.options) {
+    TakeRolePaper(role, *blocks.options);
+    s.working->SetBlocks(std::move(blocks));
+  }
   s.guard = std::make_unique<CurrentPrinterGuard>(*s.working);
   s.job = StartApplicationPrinterJob(documentName);
   if (!s.job) return false;
@@ -384,6 +405,8 @@ OutputResult RunOutput(const OutputRequest& request) {
     return result;
   }
   if (s.job) result.jobNames.push_back(documentName);
+  if (s.job && State().DuplexPrinting != 0 && !s.job->Facts().twoSided)
+    WarnOneSidedPrinter(s.job->QueueName());
   result.started = true;
   PageRect rect{0, 0, s.device->HorzRes(), s.device->VertRes()};
   if (toPdf) rect.bottom += 200;
@@ -401,8 +424,10 @@ OutputResult RunOutput(const OutputRequest& request) {
     int first = DrawPage(s, slip, 1, result);
     if (first > 1 && mode != kModeSlipOnly) {
       complete = PrintFollowPages(s, printerName, slip, first, documentName, result);
-    } else if (State().DuplexPrinting != 0 && !toPdf && result.pagesDrawn > 0) {
-      // The back of a single sheet stays empty, so the next document starts on a new sheet.
+    } else if (State().DuplexPrinting != 0 && !toPdf && result.pagesDrawn > 0 &&
+               (!s.job || s.job->Facts().twoSided)) {
+      // The back of a single sheet stays empty, so the next document starts on a new sheet. On
+      // a printer that prints one side only that back would be a blank sheet of its own.
       s.device->StartPage();
       s.device->EndPage();
     }

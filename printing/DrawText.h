@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QString>
 
+#include "printing/PageDevice.h"
+
 class QPainter;
 class QPaintDevice;
 
@@ -22,13 +24,6 @@ constexpr unsigned kDtExpandTabs = 0x40;
 constexpr unsigned kDtNoClip = 0x100;
 constexpr unsigned kDtCalcRect = 0x400;
 constexpr unsigned kDtNoPrefix = 0x800;
-
-struct DeviceRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
 
 // A font's metrics in whole device pixels, as a text-metrics record holds them.
 struct TextMetrics {

@@ -181,11 +181,16 @@ bool PrintInvoiceList(const std::string& printerName, bool paidOnly,
     job->Abort();
     return true;
   }
+  int pages = 0;
   {
     CPage page(job->PageRectangle(), job->Device(), 1);
-    PrintTextList(&page, "Courier New", 7, lines);
+    pages = PrintTextList(&page, "Courier New", 7, lines);
   }
-  job->End();
+  // A refused list sends no empty sheet.
+  if (pages == 0)
+    job->Abort();
+  else
+    job->End();
   return true;
 }
 

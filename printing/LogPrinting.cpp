@@ -12,10 +12,16 @@ void InstallLogPrinting() {
     std::unique_ptr<PrintJob> job =
         StartPrinterJobByName(request.printerName, request.documentName);
     if (!job) return false;
+    int pages = 0;
     {
       // The log is laid out in thousandths of the sheet.
       CPage page(job->PageRectangle(), job->Device(), kMapAnisotropic);
-      PrintTextList(&page, request.fontName, request.pointSize, request.lines);
+      pages = PrintTextList(&page, request.fontName, request.pointSize, request.lines);
+    }
+    // A refused list sends no empty sheet.
+    if (pages == 0) {
+      job->Abort();
+      return true;
     }
     job->End();
     return true;

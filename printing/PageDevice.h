@@ -4,6 +4,7 @@
 // as a device context does: the mapping from page units to device pixels, the text colour
 // (lines and outlines take it too) and whether a page is open.
 #include <cstdint>
+#include <optional>
 
 class QPainter;
 
@@ -30,6 +31,13 @@ struct DevicePoint {
   int y = 0;
 };
 
+struct DeviceRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
 class PageDevice {
  public:
   // painter must be active; orientation is 2 for a printer set to landscape, else 0.
@@ -44,6 +52,10 @@ class PageDevice {
   // Printers report their orientation; the preview and the PDF surface are no printing
   // surfaces and report 0.
   int PrinterOrientation() const { return orientation_; }
+  // The part of the sheet a printer prints, in device pixels from the sheet's corner. Only
+  // printer jobs know one: the preview and the PDF writer print the whole page.
+  const std::optional<DeviceRect>& PrintableArea() const { return printable_; }
+  void SetPrintableArea(DeviceRect area) { printable_ = area; }
 
   ColorRef TextColor() const { return textColor_; }
   ColorRef SetTextColor(ColorRef color);  // returns the previous colour
@@ -67,6 +79,7 @@ class PageDevice {
   QPainter& painter_;
   PageCalls pageCalls_;
   int orientation_;
+  std::optional<DeviceRect> printable_;
   ColorRef textColor_ = kBlack;
   int mapMode_ = kMapText;
   int winExtX_ = 1, winExtY_ = 1, vpOrgX_ = 0, vpOrgY_ = 0, vpExtX_ = 1, vpExtY_ = 1;

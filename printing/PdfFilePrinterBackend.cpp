@@ -22,22 +22,25 @@ class PdfFileJob : public PrintJob {
   }
   ~PdfFileJob() override { End(); }
   // False when the file cannot be opened (no folder, a name too long): the job is then dropped.
-  bool Begin(int orientation) {
+  bool Begin(int orientation, const PrinterFacts& facts) {
     if (!painter_.begin(writer_.get())) {
       Abort();
       return false;
     }
-    Attach(painter_, orientation);
+    Attach(painter_, orientation, facts);
     return true;
   }
 
  protected:
-  bool Finish() override {
-    if (!painter_.isActive()) return false;
+  bool Finish(std::string& error) override {
     int pages = Device().PagesEnded();
-    bool ok = painter_.end();
+    bool ok = painter_.isActive() && painter_.end();
+    if (!ok) {
+      error = "Die Datei des Auftrags konnte nicht geschrieben werden.";
+      return false;
+    }
     backend_.Record(index_, std::max(pages, 1));
-    return ok;
+    return true;
   }
   void Cancel() override {
     if (painter_.isActive()) painter_.end();
@@ -82,10 +85,12 @@ std::unique_ptr<PrintJob> PdfFilePrinterBackend::StartJob(const std::string& que
                                                           const PrinterOptions& options,
                                                           const std::string& documentName) {
   PrintedJob job;
+  PrinterFacts facts;
   size_t index = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (std::find(printers_.begin(), printers_.end(), queue) == printers_.end()) return nullptr;
+    if (auto it = facts_.find(queue); it != facts_.end()) facts = it->second;
     // The job's name makes the file name; a name used before gets a number.
     std::string base;
     for (char c : documentName.empty() ? std::string("Kalvento") : documentName)
@@ -100,8 +105,13 @@ std::unique_ptr<PrintJob> PdfFilePrinterBackend::StartJob(const std::string& que
     index = jobs_.size() - 1;
   }
   auto printJob = std::make_unique<PdfFileJob>(*this, index, job);
-  if (!printJob->Begin(options.Orientation)) return nullptr;
+  if (!printJob->Begin(options.Orientation, facts)) return nullptr;
   return printJob;
+}
+
+void PdfFilePrinterBackend::SetFacts(const std::string& queue, PrinterFacts facts) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  facts_[queue] = facts;
 }
 
 void PdfFilePrinterBackend::Drop(size_t index) {

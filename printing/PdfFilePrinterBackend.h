@@ -2,6 +2,7 @@
 // A printer backend without printers: every job becomes a PDF file named after the job in one
 // folder, and a journal says which printer got which job. Tests and unattended runs use it, so
 // every output can be read back with pdfinfo and pdftotext.
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ class PdfFilePrinterBackend : public PrinterBackend {
                                      const std::string& documentName) override;
 
   void SetPrinters(std::vector<std::string> printers);
+  // What a printer tells of itself; without this a printer prints the whole sheet on both sides.
+  void SetFacts(const std::string& queue, PrinterFacts facts);
   std::vector<PrintedJob> Jobs() const;
   // Jobs are written at this resolution (dots per inch) unless their options ask for another.
   static constexpr int kResolution = 600;
@@ -43,6 +46,7 @@ class PdfFilePrinterBackend : public PrinterBackend {
   std::string folder_;
   mutable std::mutex mutex_;
   std::vector<std::string> printers_;
+  std::map<std::string, PrinterFacts> facts_;
   std::vector<PrintedJob> jobs_;
 };
 

@@ -1,7 +1,11 @@
 #include "printing/PrinterBackend.h"
 
+#include <QPaintDevice>
 #include <QPainter>
+#include <cmath>
+#include <cstdio>
 
+#include "core/MessageBox.h"
 #include "printing/CurrentPrinter.h"
 
 namespace kalvo {
@@ -23,8 +27,14 @@ std::shared_ptr<PrinterBackend> g_backend;
 
 PrintJob::~PrintJob() = default;
 
-void PrintJob::Attach(QPainter& painter, int orientation) {
+void PrintJob::Attach(QPainter& painter, int orientation, const PrinterFacts& facts) {
   device_ = std::make_unique<PageDevice>(painter, PageCalls::Honoured, orientation == 2 ? 2 : 0);
+  facts_ = facts;
+  const QPaintDevice* d = painter.device();
+  auto px = [](double mm, int dpi) { return int(std::lround(mm * dpi / 25.4)); };
+  device_->SetPrintableArea({px(facts.leftMm, d->logicalDpiX()), px(facts.topMm, d->logicalDpiY()),
+                             d->width() - px(facts.rightMm, d->logicalDpiX()),
+                             d->height() - px(facts.bottomMm, d->logicalDpiY())});
 }
 
 PageRect PrintJob::PageRectangle() const {
@@ -34,8 +44,10 @@ PageRect PrintJob::PageRectangle() const {
 bool PrintJob::End() {
   if (ended_) return true;
   ended_ = true;
-  bool ok = Finish();
+  std::string error;
+  bool ok = Finish(error);
   device_.reset();
+  if (!ok) ShowMessage(PrintJobRefusedMessage(queue_, documentName_, error));
   return ok;
 }
 
@@ -44,6 +56,17 @@ void PrintJob::Abort() {
   ended_ = true;
   Cancel();
   device_.reset();
+}
+
+std::string PrintJobRefusedMessage(const std::string& queue, const std::string& documentName,
+                                   const std::string& reason) {
+  char buf[1024];
+  std::snprintf(buf, sizeof buf,
+                "Der Drucker '%s' hat den Druckauftrag '%s' nicht angenommen!\n%s\n\nDer Auftrag "
+                "wurde nicht gedruckt.",
+                queue.c_str(), documentName.c_str(),
+                reason.empty() ? "Der Grund ist unbekannt." : reason.c_str());
+  return buf;
 }
 
 PrinterBackend& Printers() {

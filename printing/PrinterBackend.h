@@ -14,6 +14,13 @@ class QPainter;
 
 namespace kalvo {
 
+// What a printer tells of itself before a job: the border of the job's sheet it cannot print on
+// (millimetres, as the sheet lies in the job's orientation) and whether it prints both sides.
+struct PrinterFacts {
+  double leftMm = 0, topMm = 0, rightMm = 0, bottomMm = 0;
+  bool twoSided = true;
+};
+
 // One open job (StartDoc ... EndDoc). The first sheet is open when the job starts; further
 // sheets come with the device's StartPage after an EndPage. A backend's job class calls End()
 // in its destructor, while its painter still exists.
@@ -25,7 +32,9 @@ class PrintJob {
   PageRect PageRectangle() const;
   const std::string& QueueName() const { return queue_; }
   const std::string& DocumentName() const { return documentName_; }
-  // EndDoc: false when the job could not be finished. A job not ended is ended when destroyed.
+  const PrinterFacts& Facts() const { return facts_; }
+  // EndDoc: false when the job could not be finished or the printer did not take all of it; the
+  // user is then told which printer refused and why. A job not ended is ended when destroyed.
   bool End();
   // Drops the job: nothing reaches the printer.
   void Abort();
@@ -33,15 +42,19 @@ class PrintJob {
  protected:
   PrintJob(std::string queue, std::string documentName)
       : queue_(std::move(queue)), documentName_(std::move(documentName)) {}
-  // Called by the backend once its painter is active.
-  void Attach(QPainter& painter, int orientation);
-  virtual bool Finish() = 0;  // ends the painter and the output
+  // Called by the backend once its painter is active. The painter covers the whole sheet; the
+  // facts say which part of it the printer prints.
+  void Attach(QPainter& painter, int orientation, const PrinterFacts& facts);
+  // Ends the painter and hands the output on; false with the reason in error when the output
+  // did not reach its end.
+  virtual bool Finish(std::string& error) = 0;
   virtual void Cancel() = 0;  // ends the painter and discards the output
 
  private:
   std::string queue_;
   std::string documentName_;
   std::unique_ptr<PageDevice> device_;
+  PrinterFacts facts_;
   bool ended_ = false;
 };
 
@@ -58,6 +71,10 @@ class PrinterBackend {
 };
 
 // The backend in use; without one installed there is no printer at all.
+// What the user is told when a printer did not take a job.
+std::string PrintJobRefusedMessage(const std::string& queue, const std::string& documentName,
+                                   const std::string& reason);
+
 PrinterBackend& Printers();
 void SetPrinterBackend(std::shared_ptr<PrinterBackend> backend);
 

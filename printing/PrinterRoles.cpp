@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QPageSize>
 #include <cstdio>
 
 #include "core/FileHelpers.h"
@@ -79,6 +80,19 @@ bool PrinterRoleShown(const PrinterRole& role) {
   if (role.role == 4) return pdfComponentOff;
   if (role.role == 5) return pdfComponentOff && Config().KOPIEREDOKUMENTE != 0;
   return true;
+}
+
+void TakeRolePaper(int role, PrinterOptions& options) {
+  QPageSize::PageSizeId sheet;
+  if (role == 1 || role == 4 || role == 5) {
+    sheet = QPageSize::A4;
+  } else if (role == 2) {
+    if (options.PaperKey == "A4" || options.PaperKey == "A3") return;
+    sheet = Config().ERLAGSCHEINTYPE == 2 ? QPageSize::A3 : QPageSize::A4;
+  } else {
+    return;
+  }
+  SetPrinterPaper(options, QPageSize(sheet));
 }
 
 CPrinterSettings& LoadedPrinterSet::ForRole(int role) { return settings[RoleIndex(role)]; }

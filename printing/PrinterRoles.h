@@ -42,6 +42,11 @@ std::string PrinterSettingsFilePath(const PrinterRole& role);
 // switched off, the copy printer only when documents are copied too.
 bool PrinterRoleShown(const PrinterRole& role);
 
+// The sheet a role prints on, set into its options: A4 for the standard, e-mail and copy
+// printers whatever the printer defaults to; A3 or A4 for the form printer (another sheet there
+// becomes the one of the payment-slip type); the label and fax printers keep what they are set to.
+void TakeRolePaper(int role, PrinterOptions& options);
+
 // The main window's printers: settings and names of the six roles and the name of the A4
 // payment-slip printer of the mail-job server mode.
 struct LoadedPrinterSet {

@@ -6,6 +6,7 @@
 #include "core/MessageBox.h"
 #include "core/config/PrintLayout.h"
 #include "printing/CPage.h"
+#include "printing/SheetFit.h"
 
 namespace kalvo {
 namespace {
@@ -31,14 +32,18 @@ int PrintTextList(CPage* page, const std::string& fontName, int pointSize,
   const PrintElement& frame = Layout().A4Frame;
   const double top = frame.Y / kTenthMmPerInch, left = frame.X / kTenthMmPerInch;
   const double width = frame.Width / kTenthMmPerInch;
+  // The log's page engine counts thousandths of the sheet: the frame in 1/10 mm is no measure
+  // there.
+  const std::string misfit =
+      page && page->Mode() == kMapText ? FrameMisfit(*page, frame, "A4") : "";
   CPrintRegion* region =
-      page
+      page && misfit.empty()
           ? page->CreateRegionInch(top, left, top + frame.Height / kTenthMmPerInch, left + width, 0)
           : nullptr;
   // 110 lines do not fit the usual A4 frame: a page takes what its frame holds.
   const int perPage = TextListLinesPerPage(frame.Height);
   if (!region || perPage < 1) {
-    ShowMessage("Ungültige Seitenmaße bei Drucker 1! Abbruch!");
+    ShowMessage(InvalidPageSizeMessage(1, misfit));
     return 0;
   }
   const int total = int(lines.size());

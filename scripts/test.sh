@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test; starts a PostgreSQL server on 127.0.0.1 for the shared-store
-# tests and a POP3 server on 127.0.0.1 for the mailbox tests.
+# tests, a POP3 server on 127.0.0.1 for the mailbox tests and a CUPS scheduler for the printer tests.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 # A bare environment (env -i) has no HOME; the program and its tests keep their files there.
@@ -10,9 +10,11 @@ bash "$here/scripts/build.sh"
 build="${KALVO_BUILD_DIR:-$here/build}"
 source "$here/scripts/pg-test-server.sh"
 source "$here/scripts/pop3-test-server.sh"
+source "$here/scripts/cups-test-server.sh"
 pg_test_start
 pop3_test_start
-trap 'pop3_test_stop; pg_test_stop' EXIT
+cups_test_start
+trap 'cups_test_stop; pop3_test_stop; pg_test_stop' EXIT
 export TZ=Europe/Vienna LANG=de_AT.UTF-8 LC_ALL=de_AT.UTF-8 QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" --timeout 300 "$@"

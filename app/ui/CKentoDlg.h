@@ -94,6 +94,7 @@ class CKentoDlg : public QDialog {
   void OnLoadConfiguration(int index);
   void SetDefaultPeriod();
   void TakeProfileItemRowLines();
+  void TakeProfileDispatchWay();
   void FillCountryCombo();
   void BringToFront();
   int TimesBroughtToFront() const { return broughtToFront_; }

@@ -117,6 +117,7 @@ bool CKentoDlg::OnInitDialog() {
   m_strClerk = Config().DOCBEARBEITER;
   FillCountryCombo();
   CheckConfiguredPrinters();
+  TakeProfileDispatchWay();
   UpdateConditionsLine();
   SetupListFonts();
   // The editor opens on the type of the last document, with its title and grid columns.
@@ -192,6 +193,14 @@ void CKentoDlg::TakeProfileItemRowLines() {
   m_nItemRowLines = DocValues().ItemRowLines;
 }
 
+void CKentoDlg::TakeProfileDispatchWay() {
+  // A document without a dispatch way would record its output as "not output" and be printed
+  // again by every batch: it starts with the profile's way, or the first when none is stored.
+  constexpr int kDispatchWayCount = 9;
+  const int way = Stored().DefaultDispatchWay;
+  m_nDispatchWay = way >= 0 && way < kDispatchWayCount ? way : 0;
+}
+
 void CKentoDlg::SetDefaultPeriod() {
   StoredValues& v = Stored();
   if (v.DisplayPeriodFrom != 0 && v.DisplayPeriodTo != 0) return;
@@ -217,6 +226,7 @@ void CKentoDlg::OnLoadConfiguration(int index) {
   if (index >= 0 && size_t(index) < profilePaths.size()) LoadConfiguration(profilePaths[size_t(index)]);
   TakeProfileItemRowLines();
   CheckConfiguredPrinters();
+  TakeProfileDispatchWay();
   UpdateConditionsLine();
   SetupListFonts();
   UpdateTitle(index);

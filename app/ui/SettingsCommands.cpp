@@ -5,11 +5,17 @@
 #include "app/ui/CPathDialog.h"
 #include "app/ui/EditorHooks.h"
 #include "app/ui/EditorWork.h"
+#include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
+
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
 #include "core/Options.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileEditing.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "settings/SettingsPages.h"
 #include "settings/ui/CPers.h"
 #include "settings/ui/SettingsDialogs.h"
@@ -36,6 +42,7 @@ void RegisterSettingsCommands() {
 void OnConfigurationSettings(CKentoDlg& dlg, std::string_view startPage) {
   const bool multiUser = MultiUserOperation();
   if (!BeginProfileEdit(multiUser)) return;
+  const int openDocument = DocumentStoreDb().m_nSelectedDocId;
   SettingsSheet sheet(&dlg, SettingsPageIndex(startPage));
   if (sheet.exec() != QDialog::Accepted) {
     EndProfileEdit(false, multiUser);
@@ -54,6 +61,14 @@ void OnConfigurationSettings(CKentoDlg& dlg, std::string_view startPage) {
     return;
   }
   dlg.UpdateTitle(Options().ProfileIndex);
+  // The refilled overview selects its top row and then loads the selected row into the editor:
+  // the document that was open stays the one shown and printed.
+  if (QTreeWidgetItem* row = openDocument > 0 ? FindOverviewRow(dlg, openDocument) : nullptr) {
+    const QSignalBlocker quiet(dlg.Overview());
+    dlg.Overview()->clearSelection();
+    dlg.Overview()->setCurrentItem(row);
+    row->setSelected(true);
+  }
   if (Config().KONDITIONENANZ != 0) dlg.Control(idc::ConditionsLine)->show();
   dlg.SetupListFonts();
   dlg.CalcGridLayout(false);

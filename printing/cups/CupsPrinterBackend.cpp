@@ -1,41 +1,91 @@
 #include "printing/cups/CupsPrinterBackend.h"
 
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <cups/cups.h>
 
-#include "printing/cups/CupsPrinterOptions.h"
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinterInfo>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "printing/cups/CupsConnection.h"
 
 namespace kalvo {
 namespace {
 
+// Device pixels of a job when its options name no resolution.
+constexpr int kResolution = 600;
+
+// The job's options as CUPS reads them. The sheet is named as CUPS knows it; the document is
+// drawn on the whole sheet, so CUPS must neither scale nor move it.
+std::vector<std::pair<std::string, std::string>> JobOptions(const PrinterOptions& o,
+                                                            bool twoSided) {
+  std::vector<std::pair<std::string, std::string>> options;
+  const QPageSize size = PrinterPageLayout(o).pageSize();
+  if (size.id() == QPageSize::Custom) {
+    char media[64];
+    std::snprintf(media, sizeof media, "Custom.%.1fx%.1fmm", o.PaperWidthMm, o.PaperHeightMm);
+    options.emplace_back("media", media);
+  } else {
+    options.emplace_back("media", size.key().toStdString());
+  }
+  options.emplace_back("print-scaling", "none");
+  options.emplace_back("copies", std::to_string(o.Copies));
+  if (o.Copies > 1) options.emplace_back("collate", o.Collate ? "true" : "false");
+  // A printer that prints one side only would be asked for something it cannot do.
+  const bool duplex = twoSided && (o.Duplex == 2 || o.Duplex == 3);
+  options.emplace_back("sides", !duplex        ? "one-sided"
+                                : o.Duplex == 2 ? "two-sided-long-edge"
+                                                : "two-sided-short-edge");
+  if (o.Orientation == 2) options.emplace_back("landscape", "");
+  options.emplace_back("print-color-mode", o.Color == 1 ? "monochrome" : "color");
+  return options;
+}
+
+// The job is drawn into a PDF in memory and handed to CUPS only when it is finished: a job the
+// program drops never reaches the printer, and one CUPS does not take in full is no print.
 class CupsJob : public PrintJob {
  public:
   CupsJob(const std::string& queue, const PrinterOptions& options, const std::string& name)
-      : PrintJob(queue, name), printer_(QPrinter::HighResolution) {
-    printer_.setPrinterName(QString::fromStdString(queue));
-    ApplyPrinterOptions(printer_, options);
-    printer_.setDocName(QString::fromStdString(name));
-    orientation_ = options.Orientation;
+      : PrintJob(queue, name), options_(options), writer_(&buffer_) {
+    writer_.setPageLayout(PrinterPageLayout(options));
+    writer_.setResolution(options.Resolution > 0 ? options.Resolution : kResolution);
+    writer_.setTitle(QString::fromStdString(name));
+    writer_.setCreator("Kalvento");
   }
   ~CupsJob() override { End(); }
-  bool Begin() {
-    if (!printer_.isValid() || !painter_.begin(&printer_)) return false;
-    Attach(painter_, orientation_);
+  bool Begin(const PrinterFacts& facts) {
+    if (!buffer_.open(QIODevice::WriteOnly) || !painter_.begin(&writer_)) return false;
+    twoSided_ = facts.twoSided;
+    Attach(painter_, options_.Orientation, facts);
     return true;
   }
 
  protected:
-  bool Finish() override { return painter_.end() && printer_.printerState() != QPrinter::Error; }
+  bool Finish(std::string& error) override {
+    if (!painter_.isActive() || !painter_.end()) {
+      error = "Das Dokument konnte nicht aufbereitet werden.";
+      return false;
+    }
+    buffer_.close();
+    CupsConnection cups;
+    return cups.Submit(QueueName(), DocumentName(), buffer_.data().toStdString(),
+                       JobOptions(options_, twoSided_), error);
+  }
   void Cancel() override {
-    printer_.abort();
-    painter_.end();
+    if (painter_.isActive()) painter_.end();
+    buffer_.close();
+    buffer_.setData(QByteArray());
   }
 
  private:
-  QPrinter printer_;
+  PrinterOptions options_;
+  QBuffer buffer_;
+  QPdfWriter writer_;
   QPainter painter_;
-  int orientation_ = 1;
+  bool twoSided_ = true;
 };
 
 }  // namespace
@@ -55,10 +105,11 @@ std::unique_ptr<PrintJob> CupsPrinterBackend::StartJob(const std::string& queue,
                                                        const PrinterOptions& options,
                                                        const std::string& documentName) {
   // A name CUPS does not know would quietly print on the default printer.
-  if (queue.empty() || QPrinterInfo::printerInfo(QString::fromStdString(queue)).isNull())
-    return nullptr;
+  if (queue.empty()) return nullptr;
+  std::optional<PrinterFacts> facts = CupsConnection().Facts(queue, options);
+  if (!facts) return nullptr;
   auto job = std::make_unique<CupsJob>(queue, options, documentName);
-  if (!job->Begin()) return nullptr;
+  if (!job->Begin(*facts)) return nullptr;
   return job;
 }
 

@@ -9,6 +9,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/config/ServerSettings.h"
 #include "printing/CPage.h"
+#include "printing/SheetFit.h"
 #include "printing/render/DocumentPage.h"
 #include "printing/render/PageJob.h"
 #include "printing/render/RenderState.h"
@@ -49,6 +50,7 @@ bool SetUpPage(PageJob& job) {
   job.vatRows = job.DunningLetter() || job.Type() == kDeliveryNote ? 1 : job.doc.VatCount;
 
   TakeFrame(job.frame, layout.A4Frame);
+  const char* format = "A4";
   if (account) {
     job.frame.Y = ServerConfig().A4VONOBEN;
     job.frame.X = ServerConfig().A4VONLINKS;
@@ -56,6 +58,7 @@ bool SetUpPage(PageJob& job) {
   if (layout.OutputMode != 4 && c.ERLAGSCHEINTYPE == 2 && job.slipFlag) {
     job.a3LogoShift = c.LOGOLEFTKORR;
     TakeFrame(job.frame, layout.A3Frame);
+    format = "A3";
     if (account) {
       job.frame.Y = ServerConfig().A3VONOBEN;
       job.frame.X = ServerConfig().A3VONLINKS;
@@ -73,11 +76,12 @@ bool SetUpPage(PageJob& job) {
   }
 
   const PrintElement& f = job.frame;
-  job.region = job.page.CreateRegionInch(f.Y / 254.0, f.X / 254.0, (f.Y + f.Height) / 254.0,
-                                         (f.X + f.Width) / 254.0, 0);
+  const std::string misfit = FrameMisfit(job.page, f, format);
+  if (misfit.empty())
+    job.region = job.page.CreateRegionInch(f.Y / 254.0, f.X / 254.0, (f.Y + f.Height) / 254.0,
+                                           (f.X + f.Width) / 254.0, 0);
   if (!job.region) {
-    ShowMessage(job.slipFlag ? "Ungültige Seitenmaße bei Drucker 2! Abbruch!"
-                             : "Ungültige Seitenmaße bei Drucker 1! Abbruch!");
+    ShowMessage(InvalidPageSizeMessage(job.slipFlag ? 2 : 1, misfit));
     return false;
   }
   job.page.Device().StartPage();

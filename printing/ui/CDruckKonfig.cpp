@@ -126,6 +126,12 @@ void CDruckKonfig::DoDataExchange(bool fromControls) {
 void CDruckKonfig::OnSelectPrinter(size_t roleIndex) {
   CPrinterSettings& printer = m_printers[roleIndex];
   nameEdits_[roleIndex]->setText(QString::fromStdString(printer.PrinterSetup(this)));
+  // A printer that defaults to another sheet must not carry it into a role that prints A4.
+  PrinterSettingsBlocks blocks = printer.Blocks();
+  if (blocks.options) {
+    TakeRolePaper(kPrinterRoles[roleIndex].role, *blocks.options);
+    printer.SetBlocks(std::move(blocks));
+  }
   // Saved at once, chosen or not; a file that cannot be written leaves the settings for now.
   printer.Save(PrinterSettingsFilePath(kPrinterRoles[roleIndex]));
 }

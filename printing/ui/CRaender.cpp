@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "core/Globals.h"
 #include "core/NumberText.h"
@@ -32,8 +34,10 @@ CRaender::CRaender(QWidget* parent, bool multiUser) : QDialog(parent), multiUser
                       {1322, "Breite", &width_},
                       {1323, "Höhe", &height_}};
   int y = 31;
+  std::vector<QLabel*> labels;
   for (const Row& r : rows) {
-    PlaceControl<QLabel>(this, 0, 21, y + 2, 100, 8)->setText(QString::fromUtf8(r.label));
+    labels.push_back(PlaceControl<QLabel>(this, 0, 21, y + 2, 100, 8));
+    labels.back()->setText(QString::fromUtf8(r.label));
     *r.edit = PlaceControl<QLineEdit>(this, r.id, 124, y, 40, 12);
     y += 15;
   }
@@ -42,6 +46,21 @@ CRaender::CRaender(QWidget* parent, bool multiUser) : QDialog(parent), multiUser
   ok->setDefault(true);
   auto* cancel = PlaceControl<QPushButton>(this, 2, 129, 105, 50, 14);
   cancel->setText("Abbrechen");
+  // Dialog units were measured in the design's system font; in a wider font the labels and the
+  // group's title would be cut, so the edits move right and the dialog grows by what they lack.
+  int labelLack = 0;
+  for (QLabel* l : labels) labelLack = std::max(labelLack, l->sizeHint().width() - l->width());
+  if (labelLack > 0) {
+    for (QLabel* l : labels) l->resize(l->width() + labelLack, l->height());
+    for (QLineEdit* e : {top_, left_, width_, height_}) e->move(e->x() + labelLack, e->y());
+  }
+  const int lack = std::max(labelLack, group->minimumSizeHint().width() - group->width());
+  if (lack > 0) {
+    group->resize(group->width() + lack, group->height());
+    format_->resize(format_->width() + lack, format_->height());
+    for (QPushButton* b : {ok, cancel}) b->move(b->x() + lack, b->y());
+    setFixedSize(width() + lack, height());
+  }
   connect(ok, &QPushButton::clicked, this, &CRaender::OnOK);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <cstdlib>
 #include <filesystem>
 
 #include "documents/store/StoreTransaction.h"
@@ -116,6 +117,7 @@ TEST_F(UnattendedFaults, NumbersThatAreNoCustomerNumberStoreNothing) {
   for (const char* number : {"4294967299", "3abc", "-5", "0"}) {
     SCOPED_TRACE(number);
     std::filesystem::remove(tpl + ".OK");
+    std::filesystem::remove(start + "prompts.txt");  // each run's own messages
     ASSERT_TRUE(Run({"-I1", "-N", "-E", std::string("-G") + number + ";" + tpl}));
     EXPECT_TRUE(Prompted("Für das automatische Dokument wurde keine gültige Kundennummer angegeben!"));
     EXPECT_FALSE(FileExists(tpl + ".OK"));
@@ -244,3 +246,64 @@ TEST_F(UnattendedLockedStore, TheRunEndsAfterItsWaitWithTheReasonAndStoresNothin
 }
 
 }  // namespace
+
+namespace {
+
+// lpadmin's neighbours of the test scheduler; true when they ended well.
+bool CupsCommand(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+}  // namespace
+
+// On a queue of the test scheduler: the invoice set prints the invoice, and only a job CUPS
+// took makes the run tell its caller so.
+TEST_F(UnattendedFaults, OnCupsOnlyAnAcceptedJobLeavesTheOkCopy) {
+  const char* cups = std::getenv("KALVO_CUPS_DIR");
+  if (!cups || !*cups) GTEST_SKIP() << "no CUPS test server (scripts/cups-test-server.sh starts one)";
+  const std::string out = std::string(cups) + "/out/";
+  struct Case {
+    bool reject;
+    bool ok;
+  };
+  for (Case c : {Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(c.reject ? "queue rejecting jobs" : "queue accepting jobs");
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    Seed();
+    SetInvoiceSet("AUTODRUCK");
+    // The seed run named the test printers' default; printers 1 and 2 become the scheduler's
+    // default queue, where the roles' settings print (no other test prints there).
+    ASSERT_EQ(StoreValueString(6, "Standard"), 6);
+    ASSERT_EQ(StoreValueString(7, "Standard"), 7);
+    std::string tpl = InvoiceTemplateWith("0", "0", "1", "14", "1");
+    std::filesystem::remove(tpl + ".OK");
+    std::filesystem::remove(start + "prompts.txt");  // each run's own messages
+    if (c.reject) ASSERT_TRUE(CupsCommand("cupsreject", {"Standard"}));
+    size_t printedBefore = 0;
+    auto onQueue = [](const std::filesystem::path& p) {
+      return p.extension() == ".pdf" && p.filename().string().rfind("Standard-", 0) == 0;
+    };
+    for (const auto& e : std::filesystem::directory_iterator(out)) printedBefore += onQueue(e.path());
+    // Without the test printers' folder the program prints through CUPS.
+    const bool ended = Run({"-I1", "-N", "-E", "-G3;" + tpl}, 120000, {"KALVO_PRINTER_PDF_FOLDER="});
+    if (c.reject) CupsCommand("cupsaccept", {"Standard"});
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(StoredDocuments("DOCTYPE=0").size(), 1u) << Transcript();
+    EXPECT_EQ(FileExists(tpl + ".OK") != 0, c.ok) << Transcript();
+    EXPECT_EQ(StoredDocuments("DOCTYPE=0 AND AUSGABE=0").size(), c.ok ? 0u : 1u) << Transcript();
+    EXPECT_EQ(Prompted("hat den Druckauftrag 'Rechnung"), c.reject) << Transcript();
+    if (c.reject) EXPECT_TRUE(Prompted("server-error-not-accepting-jobs")) << Transcript();
+    // An accepted job reaches the queue's printer.
+    bool printed = false;
+    for (int i = 0; i < 300 && c.ok && !printed; ++i) {
+      size_t now = 0;
+      for (const auto& e : std::filesystem::directory_iterator(out)) now += onQueue(e.path());
+      printed = now > printedBefore;
+      if (!printed) ::usleep(100000);
+    }
+    EXPECT_EQ(printed, c.ok);
+  }
+}

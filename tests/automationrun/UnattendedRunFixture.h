@@ -33,10 +33,11 @@ class UnattendedRun : public test::KalvoTest {
     std::filesystem::create_directories(start);
   }
   // Runs kalvo to its end; false when it did not end by itself.
-  bool Run(const std::vector<std::string>& words, int timeoutMs = 30000) {
+  bool Run(const std::vector<std::string>& words, int timeoutMs = 30000,
+           const QStringList& environment = {}) {
     QStringList args;
     for (const auto& w : words) args << QString::fromStdString(w);
-    ProgramRun run(start, args, {}, home);
+    ProgramRun run(start, args, {}, home, environment);
     bool ended = run.WaitForEnd(timeoutMs);
     prompts = run.Prompts();
     exitCode = run.Process().exitCode();

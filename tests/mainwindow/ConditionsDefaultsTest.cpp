@@ -6,6 +6,8 @@
 #include <QRadioButton>
 
 #include "app/ui/CKonditionen.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
 #include "documents/DocumentValues.h"
 #include "mainwindow/RunningWindow.h"
 
@@ -49,6 +51,28 @@ TEST_F(ConditionsDefaults, ProductLinesAndGrossModeSurviveAProfileReload) {
   }));
   EXPECT_TRUE(lines2) << "the dialog shows the stored choice";
   EXPECT_TRUE(gross);
+}
+
+}  // namespace
+}  // namespace kalvo
+
+namespace kalvo {
+namespace {
+
+// A first document has a dispatch way: without one its output would be recorded as "not
+// output", and every batch of the unprinted documents would print it again.
+TEST_F(ConditionsDefaults, ANewDocumentStartsWithTheProfilesDispatchWay) {
+  Start();
+  EXPECT_EQ(Dlg().m_nDispatchWay, 0) << "none stored: the first way, \"Persönlich\"";
+  int reloaded = -2;
+  EXPECT_TRUE(RunSteps({
+      Do([&] {
+        ASSERT_EQ(StoreValueInt(kValueDefaultDispatchWay, 1), kValueDefaultDispatchWay);
+        Dlg().OnCommand(40001);
+      }),
+      Do([&] { reloaded = Dlg().m_nDispatchWay; }),
+  }));
+  EXPECT_EQ(reloaded, 1) << "the profile's way, \"Post\"";
 }
 
 }  // namespace

@@ -110,7 +110,13 @@ TEST_F(TextList, FrameOffThePageIsRefused) {
   std::string pdf = Print(Lines(5), &pages);
   EXPECT_EQ(pages, 0);
   EXPECT_EQ(PdfText(pdf).find("Zeile"), std::string::npos);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Ungültige Seitenmaße bei Drucker 1! Abbruch!"});
+  // The message says which measure does not fit and where to change it.
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{
+                "Ungültige Seitenmaße bei Drucker 1! Abbruch!\r\n\r\n\"Abstand von "
+                "Papieroberkante\" und \"Höhe\" reichen bis 545,0 mm; der Drucker bedruckt das "
+                "Blatt (209,9 mm x 297,1 mm) nur bis 297,1 mm.\r\nBitte ändern Sie die Werte unter "
+                "Datei->Druckereinstellungen->\"Rändereinstellungen für Format A4\"."});
 }
 
 TEST_F(TextList, EventLogPrintsOnPrinterOneThroughTheList) {

@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <filesystem>
 #include <functional>
 
@@ -25,6 +28,7 @@
 #include "printing/ui/CDruckKonfig.h"
 #include "printing/ui/CRaender.h"
 #include "printing/ui/CViewPrintPreview.h"
+#include "printing/ui/PrintDialog.h"
 
 using namespace kalvo;
 using namespace kalvo::test;
@@ -205,6 +209,30 @@ TEST_F(PrinterDialogs, MarginsDialogNamesItsFormatAndStaysOpenWhenItCannotSave) 
   EXPECT_FALSE(std::filesystem::exists(Paths().CurrentConfigPath));
 }
 
+TEST_F(PrinterDialogs, MarginsDialogShowsItsTitlesAndLabelsWhole) {
+  for (MarginsKind kind :
+       {MarginsKind::A4Documents, MarginsKind::A3Forms, MarginsKind::AddressLabels}) {
+    CRaender dialog;
+    dialog.m_kind = kind;
+    WhenDialogShows([&](QDialog* d) {
+      for (QGroupBox* group : d->findChildren<QGroupBox*>()) {
+        EXPECT_LE(group->minimumSizeHint().width(), group->width()) << group->title().toStdString();
+        EXPECT_LE(group->geometry().right(), d->width()) << group->title().toStdString();
+      }
+      // The labels are whole and left of their edits.
+      for (QLabel* label : d->findChildren<QLabel*>()) {
+        EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+        for (QLineEdit* edit : d->findChildren<QLineEdit*>())
+          if (edit->geometry().top() <= label->geometry().bottom() &&
+              label->geometry().top() <= edit->geometry().bottom())
+            EXPECT_LT(label->geometry().right(), edit->geometry().left()) << label->text().toStdString();
+      }
+      Click(d, 2);
+    });
+    dialog.exec();
+  }
+}
+
 TEST_F(PrinterDialogs, PreviewShowsEveryPageAndGivesTheWindowBack) {
   QWidget mainWindow;
   mainWindow.show();
@@ -264,4 +292,38 @@ TEST(CupsPrinters, UnknownQueueOpensNoJob) {
   EXPECT_FALSE(cups.StartJob("Kalvento_gibt_es_nicht", PrinterOptions(), "x"));
   EXPECT_FALSE(cups.StartJob("", PrinterOptions(), "x"));
   for (const std::string& name : cups.PrinterNames()) EXPECT_FALSE(name.empty());
+}
+
+// With Qt's German translations loaded (as the program loads them at start), the print dialog
+// and its printer properties speak German: the dialog sets no English texts of its own.
+TEST_F(PrinterDialogs, PrintDialogSpeaksGerman) {
+  QTranslator german;
+  if (!german.load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    GTEST_SKIP() << "Qt's German translations (qt6-translations-l10n) are not installed";
+  QCoreApplication::installTranslator(&german);
+  InstallPrintDialog();
+  QStringList buttons;
+  QString properties;
+  WhenDialogShows([&](QDialog* d) {
+    for (auto* b : d->findChildren<QPushButton*>())
+      if (b->isVisible()) buttons << b->text();
+    // The properties button opens the printer's own settings.
+    for (auto* b : d->findChildren<QPushButton*>())
+      if (b->isVisible() && b->text().contains("Eigenschaften")) {
+        WhenDialogShows([&](QDialog* p) {
+          properties = p->windowTitle();
+          p->reject();
+        });
+        b->click();
+        break;
+      }
+    d->reject();
+  });
+  EXPECT_FALSE(RunPrintDialog(PrinterSettingsBlocks(), nullptr));
+  QCoreApplication::removeTranslator(&german);
+  for (const char* english : {"Print", "Cancel", "Properties", "&Options >>", "Options >>"})
+    EXPECT_FALSE(buttons.contains(english)) << english << ": " << buttons.join(" | ").toStdString();
+  for (const char* german : {"&Drucken", "Abbrechen", "&Eigenschaften", "&Einstellungen >>"})
+    EXPECT_TRUE(buttons.contains(german)) << german << ": " << buttons.join(" | ").toStdString();
+  if (!properties.isEmpty()) EXPECT_FALSE(properties.contains("Properties")) << properties.toStdString();
 }

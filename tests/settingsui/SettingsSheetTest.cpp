@@ -10,18 +10,25 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <thread>
 
+#include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/SettingsCommands.h"
 #include "core/Globals.h"
+#include "core/Options.h"
+#include "core/valuetable/StoredValues.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "platform/Clock.h"
 #include "messaging/WorkstationIdentity.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileEditing.h"
@@ -408,4 +415,43 @@ TEST_F(SettingsSheetTest, AnUnreadableProfileEndsTheCommand) {
   EXPECT_FALSE(std::filesystem::exists(profile)) << "no other profile's lines written there";
   EXPECT_FALSE(std::filesystem::exists(profile + "x"));
   EXPECT_FALSE(ProfileEditInProgress());
+}
+
+// The sheet's OK refills the overview, which selects its top row: the document that was open
+// stays the one the editor holds and F7 prints.
+TEST_F(SettingsSheetTest, OkKeepsTheOpenDocumentSelected) {
+  const int year = Clock::Now().year;
+  for (int id : {1, 2}) {
+    QProcess q;
+    q.start("sqlite3",
+            {QString::fromStdString(Dir().File("dokumente.db")),
+             QString("INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, BEZAHLTU, VERSAND) "
+                     "VALUES (%1, 0, %2, %3, 'Kunde %1', 1, 1)")
+                 .arg(id)
+                 .arg(year * 100000 + id)
+                 .arg(year * 10000 + 301)});
+    ASSERT_TRUE(q.waitForFinished(10000) && q.exitCode() == 0) << q.readAllStandardError().toStdString();
+  }
+  int before = 0, after = 0, shown = 0;
+  InMainLoop([&] {
+    // The overview of this year with the two stored rows.
+    Stored().DisplayPeriodFrom = year * 10000 + 101;
+    Stored().DisplayPeriodTo = year * 10000 + 1231;
+    dlg->UpdateTitle(Options().ProfileIndex);
+    QApplication::processEvents();
+    QTreeWidgetItem* older = FindOverviewRow(*dlg, 1);
+    ASSERT_NE(older, nullptr) << dlg->Overview()->topLevelItemCount() << " rows";
+    ASSERT_NE(dlg->Overview()->topLevelItem(0), older) << "the open document is not the top row";
+    dlg->Overview()->setCurrentItem(older);
+    QApplication::processEvents();
+    before = DocumentStoreDb().m_nSelectedDocId;
+    WithSheet([&](SettingsSheet& sheet) { Ok(sheet); });
+    QApplication::processEvents();
+    after = DocumentStoreDb().m_nSelectedDocId;
+    if (QTreeWidgetItem* current = dlg->Overview()->currentItem())
+      shown = current == FindOverviewRow(*dlg, 1) ? 1 : 2;
+  });
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(shown, 1);
 }

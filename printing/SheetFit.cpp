@@ -1,0 +1,69 @@
+#include "printing/SheetFit.h"
+
+#include <cstdio>
+
+#include "core/config/PrintLayout.h"
+#include "platform/Decimal.h"
+#include "printing/CPage.h"
+
+namespace kalvo {
+namespace {
+
+std::string Mm(double mm) {
+  std::string text = FormatFixedExact(mm, 1);
+  for (char& c : text)
+    if (c == '.') c = ',';
+  return text + " mm";
+}
+
+}  // namespace
+
+std::string FrameMisfit(const CPage& page, const PrintElement& frame, const char* format) {
+  const PageDevice& dc = page.Device();
+  if (!dc.PrintableArea() || dc.DpiX() <= 0 || dc.DpiY() <= 0) return {};
+  const DeviceRect area = *dc.PrintableArea();
+  const double mmX = 25.4 / dc.DpiX(), mmY = 25.4 / dc.DpiY();
+  // The page's centring offset is left out: texts moved by it are kept inside the page.
+  const double sheetW = dc.HorzRes() * mmX, sheetH = dc.VertRes() * mmY;
+  const double left = frame.X / 10.0, top = frame.Y / 10.0;
+  const double right = (frame.X + frame.Width) / 10.0;
+  const double bottom = (frame.Y + frame.Height) / 10.0;
+  // Half a pixel of rounding is no misfit.
+  const double slack = 0.1;
+  char buf[512];
+  buf[0] = '\0';
+  if (top + slack < area.top * mmY) {
+    std::snprintf(buf, sizeof buf,
+                  "\"Abstand von Papieroberkante\" ist %s; der Drucker bedruckt das Blatt erst ab "
+                  "%s.",
+                  Mm(top).c_str(), Mm(area.top * mmY).c_str());
+  } else if (left + slack < area.left * mmX) {
+    std::snprintf(buf, sizeof buf,
+                  "\"Abstand von Links\" ist %s; der Drucker bedruckt das Blatt erst ab %s.",
+                  Mm(left).c_str(), Mm(area.left * mmX).c_str());
+  } else if (bottom - slack > area.bottom * mmY) {
+    std::snprintf(buf, sizeof buf,
+                  "\"Abstand von Papieroberkante\" und \"Höhe\" reichen bis %s; der Drucker "
+                  "bedruckt das Blatt (%s x %s) nur bis %s.",
+                  Mm(bottom).c_str(), Mm(sheetW).c_str(), Mm(sheetH).c_str(),
+                  Mm(area.bottom * mmY).c_str());
+  } else if (right - slack > area.right * mmX) {
+    std::snprintf(buf, sizeof buf,
+                  "\"Abstand von Links\" und \"Breite\" reichen bis %s; der Drucker bedruckt das "
+                  "Blatt (%s x %s) nur bis %s.",
+                  Mm(right).c_str(), Mm(sheetW).c_str(), Mm(sheetH).c_str(),
+                  Mm(area.right * mmX).c_str());
+  }
+  if (!buf[0]) return {};
+  return std::string(buf) +
+         "\nBitte ändern Sie die Werte unter Datei->Druckereinstellungen->\"Rändereinstellungen "
+         "für Format " +
+         format + "\".";
+}
+
+std::string InvalidPageSizeMessage(int printer, const std::string& misfit) {
+  std::string text = "Ungültige Seitenmaße bei Drucker " + std::to_string(printer) + "! Abbruch!";
+  return misfit.empty() ? text : text + "\n\n" + misfit;
+}
+
+}  // namespace kalvo

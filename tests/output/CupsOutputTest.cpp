@@ -1,0 +1,289 @@
+// The output routine on real CUPS queues of the throw-away scheduler the test script starts
+// (scripts/cups-test-server.sh): what reaches the queue, where it lands on the sheet, and that
+// only a job CUPS took in full counts as printed.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "core/Globals.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+#include "platform/Files.h"
+#include "output/OutputState.h"
+#include "output/OutputTestSupport.h"
+#include "printing/PdfProbe.h"
+#include "printing/PrinterRoles.h"
+#include "printing/cups/CupsPrinterBackend.h"
+
+namespace kalvo {
+namespace {
+
+using test::Engine;
+using test::OutputTest;
+using test::StoredDocument;
+using test::RunForOutput;
+
+namespace fs = std::filesystem;
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+// lpadmin, cupsreject and friends of the test scheduler; true when they ended well.
+bool Cups(const std::string& program, const QStringList& args) {
+  QProcess p;
+  p.start(QString::fromStdString(program), args);
+  return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+struct QueueFile {
+  std::string pdf;
+  std::string options;  // the backend's record: title, copies, job options
+};
+
+class CupsOutput : public OutputTest {
+ protected:
+  void SetUp() override {
+    if (Env("KALVO_CUPS_DIR").empty() || Env("CUPS_SERVER").empty())
+      GTEST_SKIP() << "no CUPS test server (scripts/cups-test-server.sh starts one)";
+    OutputTest::SetUp();
+    if (IsSkipped()) return;
+    out_ = Env("KALVO_CUPS_DIR") + "/out/";
+    SetPrinterBackend(std::make_shared<CupsPrinterBackend>());
+    Config().PDFDATEIPRAEFIX = "";
+    State().DuplexPrinting = 0;
+  }
+  void TearDown() override {
+    for (const std::string& q : rejected_) Cups("cupsaccept", {QString::fromStdString(q)});
+    OutputTest::TearDown();
+  }
+  // Role 1 on that queue, with the options the role's settings file would hold.
+  void Role1On(const std::string& queue, PrinterOptions options = PrinterOptions()) {
+    options.DeviceName = queue;
+    PrinterRoleName(1) = queue;
+    LoadedPrinters().ForRole(1).SetBlocks({options, queue});
+  }
+  void Reject(const std::string& queue) {
+    ASSERT_TRUE(Cups("cupsreject", {QString::fromStdString(queue)}));
+    rejected_.insert(queue);
+  }
+  std::set<std::string> Printed() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(out_))
+      if (e.path().extension() == ".pdf") names.insert(e.path().string());
+    return names;
+  }
+  // The jobs CUPS knows of on the queue, finished or not.
+  static int JobsOn(const std::string& queue) {
+    QProcess p;
+    p.start("lpstat", {"-W", "all", "-o", QString::fromStdString(queue)});
+    if (!p.waitForFinished(20000)) return -1;
+    return int(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size());
+  }
+  // The job that appears after before; none when CUPS prints nothing within the bound.
+  // Tests run side by side: each looks only at the queue it printed on.
+  std::optional<QueueFile> NextPrinted(const std::string& queue,
+                                       const std::set<std::string>& before) const {
+    for (int i = 0; i < 300; ++i) {
+      for (const std::string& f : Printed())
+        if (!before.count(f) && fs::path(f).filename().string().rfind(queue + "-", 0) == 0) {
+          const std::string txt = f.substr(0, f.size() - 4) + ".txt";
+          return QueueFile{f, ReadBytes(txt)};
+        }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::nullopt;
+  }
+  static std::string ReadBytes(const std::string& path) {
+    auto bytes = kalvo::ReadFileBytes(path);
+    return bytes ? *bytes : std::string();
+  }
+  static bool Contains(const std::vector<std::string>& texts, const std::string& part) {
+    for (const std::string& t : texts)
+      if (t.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  std::string out_;
+  std::set<std::string> rejected_;
+};
+
+// Where a word of the printed sheet lies against the program's own PDF of the document.
+struct Shift {
+  double dx = 99, dy = 99;  // mm
+};
+Shift ShiftOf(const std::string& printed, const std::string& pdf, const std::string& word) {
+  auto a = test::FindWord(test::PdfWords(printed), word);
+  auto b = test::FindWord(test::PdfWords(pdf), word);
+  if (!a || !b) return {};
+  constexpr double kMmPerPt = 25.4 / 72.0;
+  return {(a->xMin - b->xMin) * kMmPerPt, (a->yMin - b->yMin) * kMmPerPt};
+}
+
+TEST_P(CupsOutput, AnAcceptedJobLandsWhereTheProgramsPdfPutsItsTexts) {
+  Store(StoredDocument{.id = 1, .type = 0, .number = 202600011, .items = 2});
+  Select(1);
+  OutputResult pdf = Output(kModePdf);
+  ASSERT_TRUE(pdf.pdfWhole) << ::testing::PrintToString(Messages());
+  Run({"UPDATE protadr SET AUSGABE=0 WHERE ID=1"});
+  documents_[1].AUSGABE = 0;
+
+  PrinterOptions two;
+  two.Copies = 2;
+  two.Duplex = 2;
+  Role1On("Formulare", two);
+  const auto before = Printed();
+  OutputResult r = Output(kModeWithoutSlip);
+  EXPECT_TRUE(r.recorded) << ::testing::PrintToString(Messages());
+  EXPECT_EQ(OutputState(1), "2");
+  EXPECT_TRUE(Contains(statuses_, "Dokument Nr.:202600011 wurde gedruckt"));
+  std::optional<QueueFile> job = NextPrinted("Formulare", before);
+  ASSERT_TRUE(job) << "CUPS printed nothing";
+  EXPECT_NE(job->options.find("title=Rechnung202600011"), std::string::npos) << job->options;
+  EXPECT_NE(job->options.find("sides=two-sided-long-edge"), std::string::npos) << job->options;
+  EXPECT_NE(RunForOutput("pdfinfo", {job->pdf}).find("595 x 842 pts (A4)"), std::string::npos);
+  // Fonts travel with the job.
+  const QStringList fonts =
+      QString::fromStdString(RunForOutput("pdffonts", {job->pdf})).split('\n', Qt::SkipEmptyParts);
+  ASSERT_GT(fonts.size(), 2) << "no fonts in the job";
+  for (qsizetype i = 2; i < fonts.size(); ++i) {
+    // name, type, encoding, then emb sub uni and the object number and generation.
+    const QStringList cols = fonts[i].split(' ', Qt::SkipEmptyParts);
+    ASSERT_GE(cols.size(), 6) << fonts[i].toStdString();
+    EXPECT_EQ(cols[cols.size() - 5], "yes") << "not embedded: " << fonts[i].toStdString();
+  }
+  for (const char* word : {"Rechnung", "Erika", "Artikel"}) {
+    Shift s = ShiftOf(job->pdf, pdf.pdfPath, word);
+    EXPECT_LE(std::fabs(s.dx), 0.5) << word;
+    EXPECT_LE(std::fabs(s.dy), 0.5) << word;
+  }
+}
+
+TEST_P(CupsOutput, WhatCupsDoesNotTakeIsNoPrint) {
+  struct Case {
+    const char* what;
+    std::string queue;
+    bool reject;
+    int frameHeight;                   // of the A4 frame 150,50,1750,... (1/10 mm)
+    std::vector<std::string> message;  // parts of the one message shown
+  };
+  const Case cases[] = {
+      {"queue rejecting jobs", "Fax", true, 2800,
+       {"Der Drucker 'Fax' hat den Druckauftrag 'Rechnung202600021' nicht angenommen!",
+        "nimmt derzeit keine Aufträge an", "server-error-not-accepting-jobs"}},
+      {"frame beyond the sheet", "Fax", false, 3200,
+       {"Ungültige Seitenmaße bei Drucker 1! Abbruch!", "\"Höhe\" reichen bis 325,0 mm",
+        "Rändereinstellungen für Format A4"}},
+      {"queue that is gone", "Entfernt", false, 2800,
+       {"Der vorkonfigurierte Drucker 'Entfernt' konnte nicht geöffnet werden!"}},
+  };
+  int id = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++id;
+    Prompter().ClearTranscript();
+    statuses_.clear();
+    Layout().A4Frame.Height = c.frameHeight;
+    Store(StoredDocument{.id = id, .type = 0, .number = 202600000 + id});
+    Select(id);
+    Role1On(c.queue);
+    if (c.reject) Reject(c.queue);
+    const int jobsBefore = JobsOn(c.queue);
+    OutputOutcomes() = OutputTally();
+    OutputResult r = Output(kModeWithoutSlip);
+    if (c.reject) {
+      ASSERT_TRUE(Cups("cupsaccept", {QString::fromStdString(c.queue)}));
+      rejected_.erase(c.queue);
+    }
+    EXPECT_FALSE(r.recorded);
+    EXPECT_EQ(OutputState(id), "0");
+    EXPECT_FALSE(Contains(statuses_, "wurde gedruckt"));
+    EXPECT_FALSE(OutputOutcomes().AllCompleted()) << "an unattended run would write its .OK";
+    ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+    for (const std::string& part : c.message)
+      EXPECT_NE(Messages()[0].find(part), std::string::npos) << Messages()[0];
+    // Nothing reaches the queue, not even an empty sheet.
+    if (c.queue != "Entfernt") EXPECT_EQ(JobsOn(c.queue), jobsBefore);
+  }
+}
+
+TEST_P(CupsOutput, ARoleThatPrintsA4TakesA4OnAPrinterThatDefaultsToLetter) {
+  PrintElement& frame = Layout().A4Frame;
+  frame.X = 200;
+  frame.Y = 100;
+  frame.Width = 1700;
+  frame.Height = 2740;
+  Store(StoredDocument{.id = 31, .type = 0, .number = 202600031});
+  Select(31);
+  PrinterOptions letter;
+  letter.PaperKey = "Letter";
+  letter.PaperWidthMm = 215.9;
+  letter.PaperHeightMm = 279.4;
+  Role1On("Letter", letter);
+  const auto before = Printed();
+  OutputResult r = Output(kModeWithoutSlip);
+  EXPECT_TRUE(r.recorded) << ::testing::PrintToString(Messages());
+  std::optional<QueueFile> job = NextPrinted("Letter", before);
+  ASSERT_TRUE(job);
+  EXPECT_NE(RunForOutput("pdfinfo", {job->pdf}).find("595 x 842 pts (A4)"), std::string::npos);
+  EXPECT_NE(job->options.find("media=A4"), std::string::npos) << job->options;
+
+  // A frame that starts in the printer's 6.35 mm border is refused, and says so; nothing is sent.
+  frame.X = 150;
+  frame.Y = 50;
+  Prompter().ClearTranscript();
+  Store(StoredDocument{.id = 32, .type = 0, .number = 202600032});
+  Select(32);
+  const int jobsBefore = JobsOn("Letter");
+  EXPECT_FALSE(Output(kModeWithoutSlip).recorded);
+  EXPECT_EQ(OutputState(32), "0");
+  ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+  EXPECT_NE(Messages()[0].find("Ungültige Seitenmaße bei Drucker 1! Abbruch!"), std::string::npos);
+  EXPECT_NE(Messages()[0].find("\"Abstand von Papieroberkante\" ist 5,0 mm; der Drucker bedruckt "
+                               "das Blatt erst ab 6,"),
+            std::string::npos)
+      << Messages()[0];
+  EXPECT_EQ(JobsOn("Letter"), jobsBefore);
+}
+
+TEST_P(CupsOutput, DuplexOnAOneSidedPrinterWarnsAndAddsNoBlankSheet) {
+  State().DuplexPrinting = 1;
+  struct Case {
+    std::string queue;
+    int sheets;  // pages CUPS prints for two copies of a one-page invoice
+    bool warned;
+  };
+  const Case cases[] = {{"Etiketten", 4, false}, {"Einseitig", 2, true}, {"Einseitig", 2, false}};
+  int id = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.queue + (c.warned ? " (first)" : ""));
+    ++id;
+    Prompter().ClearTranscript();
+    Store(StoredDocument{.id = id, .type = 0, .number = 202600000 + id, .items = 1});
+    Select(id);
+    PrinterOptions two;
+    two.Copies = 2;
+    Role1On(c.queue, two);
+    const auto before = Printed();
+    OutputResult r = Output(kModeWithoutSlip);
+    EXPECT_TRUE(r.recorded);
+    std::optional<QueueFile> job = NextPrinted(c.queue, before);
+    ASSERT_TRUE(job);
+    EXPECT_EQ(PdfPages(job->pdf), c.sheets);
+    // Warned once per printer, not at every document of a batch.
+    EXPECT_EQ(Contains(Messages(), "druckt nur einseitig"), c.warned)
+        << ::testing::PrintToString(Messages());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, CupsOutput, ::testing::Values(Engine::Sqlite), test::EngineName);
+
+}  // namespace
+}  // namespace kalvo
