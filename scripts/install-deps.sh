@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what packages.txt lists and the machine lacks. "run" (the default) takes the part that
 # building and running needs; "test" adds the tests' part and the German locale the tests use.
-# Servers the tests bring along (PostgreSQL, dovecot) are never started by the install and not
+# Servers the tests bring along (PostgreSQL, dovecot, CUPS) are never started by the install and not
 # left enabled at boot: the test script runs its own throw-away instances.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -18,7 +18,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   # Servers that were not set to start at boot before stay that way (the test script runs its own).
   declare -A was_enabled=()
-  for u in postgresql dovecot dovecot.socket; do
+  for u in postgresql dovecot dovecot.socket cups cups.socket cups.path; do
     if command -v systemctl >/dev/null 2>&1 && systemctl is-enabled -q "$u" 2>/dev/null; then
       was_enabled[$u]=1
     elif compgen -G "/etc/rc[2-5].d/S??$u" >/dev/null; then
@@ -32,7 +32,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     trap '[ -n "$own_policy" ] && rm -f "$policy"' EXIT
   fi
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  for u in postgresql dovecot dovecot.socket; do
+  for u in postgresql dovecot dovecot.socket cups cups.socket cups.path; do
     [ -n "${was_enabled[$u]:-}" ] && continue
     if command -v systemctl >/dev/null 2>&1; then systemctl disable -q "$u" 2>/dev/null || true; fi
     if command -v update-rc.d >/dev/null 2>&1 && [ -e "/etc/init.d/$u" ]; then
