@@ -1,5 +1,7 @@
 #include "printing/CPage.h"
 
+#include "core/FileHelpers.h"
+#include "core/MessageBox.h"
 #include "printing/DibFile.h"
 #include "printing/FormatText.h"
 
@@ -385,8 +387,13 @@ void CPage::PrintBitmap(int top, int left, int bottom, int right, const std::str
   context_.bottom = bottom;
   context_.right = right;
   context_.text = fileName;
-  DibPrintFile(context_);
+  const bool printed = DibPrintFile(context_) == 1;
   RestoreContext();
+  // A missing file stays quiet as it always did; one that is there but damaged (or declares more
+  // than it holds) would otherwise vanish from the document unexplained.
+  if (!printed && !fileName.empty() && FileExists(fileName) &&
+      unreadableBitmaps_.insert(fileName).second)
+    ShowMessage(UnreadableBitmapMessage(fileName));
 }
 
 void CPage::PrintBitmapInch(double top, double left, double bottom, double right,

@@ -9,6 +9,7 @@
 // keep the current value.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,7 +174,8 @@ class CPage {
   CPrintRegion* CreateRegionInch(double top, double left, double bottom, double right,
                                  unsigned fillFlags);
 
-  // A .BMP file stretched into the rectangle; a file that cannot be read prints nothing.
+  // A .BMP file stretched into the rectangle; a file that cannot be read prints nothing, and a
+  // file that is there but cannot be read is named once per page engine.
   void PrintBitmap(int top, int left, int bottom, int right, const std::string& fileName);
   void PrintBitmapInch(double top, double left, double bottom, double right,
                        const std::string& fileName);
@@ -235,6 +237,7 @@ class CPage {
   double pageWidthInches_ = 0;
   double pageHeightInches_ = 0;
   std::vector<std::unique_ptr<CPrintRegion>> regions_;
+  std::set<std::string> unreadableBitmaps_;
 };
 
 }  // namespace kalvo
