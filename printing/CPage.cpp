@@ -1,6 +1,10 @@
 #include "printing/CPage.h"
 
+#include <filesystem>
+#include <set>
+
 #include "core/FileHelpers.h"
+#include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "printing/DibFile.h"
 #include "printing/FormatText.h"
@@ -8,6 +12,15 @@
 namespace kalvo {
 namespace {
 constexpr size_t kFormatBufferSize = 5120;
+
+// Unreadable picture files already named, with their modification time: a PDF builds a page
+// engine for every page and the logo stands on each, but the user is told once per file as it
+// stands.
+std::set<std::pair<std::string, long long>>& ReportedBitmaps() {
+  static std::set<std::pair<std::string, long long>> reported;
+  return reported;
+}
+const bool g_registered = RegisterGlobalReset([] { ReportedBitmaps().clear(); });
 }  // namespace
 
 CPage::CPage(PageRect rect, PageDevice& device, int mode) : device_(device) {
@@ -391,8 +404,10 @@ void CPage::PrintBitmap(int top, int left, int bottom, int right, const std::str
   RestoreContext();
   // A missing file stays quiet as it always did; one that is there but damaged (or declares more
   // than it holds) would otherwise vanish from the document unexplained.
-  if (!printed && !fileName.empty() && FileExists(fileName) &&
-      unreadableBitmaps_.insert(fileName).second)
+  if (printed || fileName.empty() || !FileExists(fileName)) return;
+  std::error_code ec;
+  const auto changed = std::filesystem::last_write_time(fileName, ec).time_since_epoch().count();
+  if (ReportedBitmaps().insert({fileName, changed}).second)
     ShowMessage(UnreadableBitmapMessage(fileName));
 }
 

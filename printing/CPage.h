@@ -9,7 +9,6 @@
 // keep the current value.
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -175,7 +174,7 @@ class CPage {
                                  unsigned fillFlags);
 
   // A .BMP file stretched into the rectangle; a file that cannot be read prints nothing, and a
-  // file that is there but cannot be read is named once per page engine.
+  // file that is there but cannot be read is named once as long as it stays unchanged.
   void PrintBitmap(int top, int left, int bottom, int right, const std::string& fileName);
   void PrintBitmapInch(double top, double left, double bottom, double right,
                        const std::string& fileName);
@@ -237,7 +236,6 @@ class CPage {
   double pageWidthInches_ = 0;
   double pageHeightInches_ = 0;
   std::vector<std::unique_ptr<CPrintRegion>> regions_;
-  std::set<std::string> unreadableBitmaps_;
 };
 
 }  // namespace kalvo

@@ -416,7 +416,8 @@ TEST_F(DibFile, PrintedBitmapsFillTheirRectangle) {
 }
 
 // A picture file that is there but cannot be read leaves its box empty, the rest of the page
-// prints, and the user learns once which file it was; a missing file stays quiet as before.
+// prints, and the user learns once which file it was, however many pages show it; a missing
+// file stays quiet as before.
 TEST_F(DibFile, AnUnreadablePictureIsNamedOnceAndTheRestPrints) {
   BmpSpec hostile;
   hostile.width = 32767, hostile.height = 32767, hostile.bits = 1;
@@ -431,6 +432,10 @@ TEST_F(DibFile, AnUnreadablePictureIsNamedOnceAndTheRestPrints) {
     p.Page().PrintBitmapInch(3.0, 1.0, 4.0, 3.0, logo);  // the next page's logo: said already
     p.Page().PrintBitmapInch(5.0, 1.0, 6.0, 3.0, Dir().File("missing.bmp"));
     p.Page().PrintFormat(2000, 100, "%s", "Rechnung");
+  }
+  {  // a PDF's next page has a page engine of its own
+    test::PdfPage next(Dir().File("next.pdf"));
+    next.Page().PrintBitmapInch(1.0, 1.0, 2.0, 3.0, logo);
   }
   auto t = Prompter().Transcript();
   ASSERT_EQ(t.size(), 1u);
