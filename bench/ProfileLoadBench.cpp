@@ -23,6 +23,7 @@ std::string ValueFor(const kalvo::ConfigKey& key) {
   if (name == "RECHTABELLE") return "1000,Menge,160,Nr,160,Bezeichnung,850,MWSt,160,Preis,160,Gesamt,160";
   switch (key.form) {
     case kalvo::ConfigForm::Integer:
+    case kalvo::ConfigForm::Position:
     case kalvo::ConfigForm::IntegerByDecimal:
     case kalvo::ConfigForm::InvertedFlag: return "1";
     case kalvo::ConfigForm::Decimal: return "1.5";

@@ -1,5 +1,6 @@
 #include "printing/CPage.h"
 
+#include <filesystem>
 #include <set>
 
 #include "core/FileHelpers.h"
@@ -12,18 +13,14 @@ namespace kalvo {
 namespace {
 constexpr size_t kFormatBufferSize = 5120;
 
-// Files already named in a message: a logo that cannot be drawn is said once, not on every
-// page of every document.
-std::set<std::string> g_undrawableBitmaps;
-const bool g_reset = RegisterGlobalReset([] { g_undrawableBitmaps.clear(); });
-
-// A bitmap that is there but cannot be read must not vanish from the page unnoticed.
-void ReportUndrawableBitmap(const std::string& fileName) {
-  if (fileName.empty() || !FileExists(fileName) || DibOpenFile(fileName)) return;
-  if (!g_undrawableBitmaps.insert(fileName).second) return;
-  ShowMessage("Die Bilddatei '" + fileName +
-              "' kann nicht gedruckt werden: sie ist keine lesbare BMP-Datei (Windows-Bitmap).");
+// Unreadable picture files already named, with their modification time: a PDF builds a page
+// engine for every page and the logo stands on each, but the user is told once per file as it
+// stands.
+std::set<std::pair<std::string, long long>>& ReportedBitmaps() {
+  static std::set<std::pair<std::string, long long>> reported;
+  return reported;
 }
+const bool g_registered = RegisterGlobalReset([] { ReportedBitmaps().clear(); });
 }  // namespace
 
 CPage::CPage(PageRect rect, PageDevice& device, int mode) : device_(device) {
@@ -403,8 +400,15 @@ void CPage::PrintBitmap(int top, int left, int bottom, int right, const std::str
   context_.bottom = bottom;
   context_.right = right;
   context_.text = fileName;
-  if (!DibPrintFile(context_)) ReportUndrawableBitmap(fileName);
+  const bool printed = DibPrintFile(context_) == 1;
   RestoreContext();
+  // A missing file stays quiet as it always did; one that is there but damaged (or declares more
+  // than it holds) would otherwise vanish from the document unexplained.
+  if (printed || fileName.empty() || !FileExists(fileName)) return;
+  std::error_code ec;
+  const auto changed = std::filesystem::last_write_time(fileName, ec).time_since_epoch().count();
+  if (ReportedBitmaps().insert({fileName, changed}).second)
+    ShowMessage(UnreadableBitmapMessage(fileName));
 }
 
 void CPage::PrintBitmapInch(double top, double left, double bottom, double right,

@@ -173,7 +173,8 @@ class CPage {
   CPrintRegion* CreateRegionInch(double top, double left, double bottom, double right,
                                  unsigned fillFlags);
 
-  // A .BMP file stretched into the rectangle; a file that cannot be read prints nothing.
+  // A .BMP file stretched into the rectangle; a file that cannot be read prints nothing, and a
+  // file that is there but cannot be read is named once as long as it stays unchanged.
   void PrintBitmap(int top, int left, int bottom, int right, const std::string& fileName);
   void PrintBitmapInch(double top, double left, double bottom, double right,
                        const std::string& fileName);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "platform/Files.h"
 #include "printing/PageDevice.h"
@@ -97,43 +98,69 @@ struct Mask {
   }
 };
 
-// Run-length coded rows into one palette index per pixel, bottom row first.
+// Which source pixel each of count output pixels takes (count <= size): nearest below.
+std::vector<int> SampleMap(int size, int count) {
+  std::vector<int> map(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) map[std::size_t(i)] = int(std::int64_t(i) * size / count);
+  return map;
+}
+
+// Run-length coded rows, bottom row first, into the sampled image. Only one source row is held
+// at a time: a header may declare far more pixels than any print box shows.
 bool DecodeRle(const std::uint8_t* p, std::size_t n, int bitCount, int width, int height,
-               std::vector<std::uint8_t>& out) {
-  out.assign(std::size_t(width) * height, 0);
+               const std::vector<int>& columns, const std::vector<int>& rows,
+               const std::function<QRgb(int)>& colour, QImage& image) {
+  // The output row of each image row (top row first), -1 where none takes it.
+  std::vector<int> target(std::size_t(height), -1);
+  for (std::size_t r = 0; r < rows.size(); ++r) target[std::size_t(rows[r])] = int(r);
+  std::vector<std::uint8_t> row(std::size_t(width), 0);
   int x = 0, y = 0;
-  std::size_t i = 0;
+  auto flush = [&] {
+    if (y < 0 || y >= height) return;
+    const int out = target[std::size_t(height - 1 - y)];
+    if (out >= 0) {
+      QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(out));
+      for (std::size_t c = 0; c < columns.size(); ++c) line[c] = colour(row[std::size_t(columns[c])]);
+    }
+    std::fill(row.begin(), row.end(), 0);
+  };
   auto put = [&](int index) {
-    if (x < width && y < height) out[std::size_t(y) * width + x] = std::uint8_t(index);
+    if (x < width) row[std::size_t(x)] = std::uint8_t(index);
     ++x;
   };
+  std::size_t i = 0;
   while (i + 1 < n) {
     int count = p[i], value = p[i + 1];
     i += 2;
     if (count > 0) {
-      for (int k = 0; k < count; ++k)
+      for (int k = 0; k < count && x < width; ++k)
         put(bitCount == 8 ? value : (k % 2 == 0 ? value >> 4 : value & 0x0F));
       continue;
     }
     if (value == 0) {  // end of line
+      flush();
       x = 0;
       ++y;
     } else if (value == 1) {  // end of bitmap
-      return true;
+      break;
     } else if (value == 2) {  // delta
       if (i + 1 >= n) return false;
       x += p[i];
-      y += p[i + 1];
+      if (p[i + 1] != 0) {
+        flush();
+        y += p[i + 1];
+      }
       i += 2;
     } else {  // a run of literal indexes, padded to a whole word
       std::size_t bytes = bitCount == 8 ? std::size_t(value) : (std::size_t(value) + 1) / 2;
       if (i + bytes > n) return false;
-      for (int k = 0; k < value; ++k)
+      for (int k = 0; k < value && x < width; ++k)
         put(bitCount == 8 ? p[i + k] : (k % 2 == 0 ? p[i + k / 2] >> 4 : p[i + k / 2] & 0x0F));
       i += bytes + (bytes & 1);
     }
     if (y >= height) return true;
   }
+  flush();
   return true;
 }
 
@@ -266,18 +293,27 @@ std::optional<PackedDib> DibOpenFile(const std::string& fileName) {
   if (!dib) return std::nullopt;
   DibHeader h;
   DibGetInfo(*dib, h);
+  const std::streampos pixelStart = file.tellg();
+  file.seekg(0, std::ios::end);
+  const std::streampos end = file.tellg();
+  if (pixelStart < 0 || end < pixelStart) return std::nullopt;
+  const std::uint64_t held = std::uint64_t(end - pixelStart);
+  const bool coded = h.compression != kBiRgb && h.compression != kBiBitfields;
+  // A short uncompressed file keeps its missing rows zeroed, but one that holds less than half
+  // of what it declares is no picture: its header alone would make us allocate the rest. Coded
+  // data must be whole.
+  if (coded ? held < h.sizeImage : held * 2 < h.sizeImage) return std::nullopt;
+  file.seekg(pixelStart);
   const std::size_t at = dib->bytes.size();
   dib->bytes.resize(at + h.sizeImage, 0);
   file.read(reinterpret_cast<char*>(dib->bytes.data() + at), std::streamsize(h.sizeImage));
-  const bool complete = std::size_t(file.gcount()) == h.sizeImage;
-  // A short uncompressed file keeps its missing rows zeroed; coded data must be whole.
-  if (!complete && h.compression != kBiRgb && h.compression != kBiBitfields) return std::nullopt;
+  if (coded && std::size_t(file.gcount()) != h.sizeImage) return std::nullopt;
   return dib;
 }
 
 std::optional<PackedDib> DibLoad(const PrintContext& context) { return DibOpenFile(context.text); }
 
-QImage DibToImage(const PackedDib& dib) {
+QImage DibToImage(const PackedDib& dib, QSize limit) {
   DibHeader h;
   if (!DibGetInfo(dib, h) || h.width <= 0 || h.height == 0) return {};
   const int width = h.width;
@@ -295,14 +331,17 @@ QImage DibToImage(const PackedDib& dib) {
   const std::uint8_t* pixels = dib.bytes.data() + bits;
   const std::size_t available = dib.bytes.size() - bits;
 
-  QImage image(width, height, QImage::Format_RGB32);
+  const int outWidth = limit.width() > 0 ? std::min(width, limit.width()) : width;
+  const int outHeight = limit.height() > 0 ? std::min(height, limit.height()) : height;
+  const std::vector<int> columns = SampleMap(width, outWidth);
+  const std::vector<int> rows = SampleMap(height, outHeight);  // image rows, top row first
+  QImage image(outWidth, outHeight, QImage::Format_RGB32);
+  if (image.isNull()) return {};
   if (h.compression == kBiRle8 || h.compression == kBiRle4) {
-    std::vector<std::uint8_t> indexes;
-    if (!DecodeRle(pixels, available, h.bitCount, width, height, indexes)) return {};
-    for (int r = 0; r < height; ++r) {
-      QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(height - 1 - r));
-      for (int x = 0; x < width; ++x) line[x] = paletteColour(indexes[std::size_t(r) * width + x]);
-    }
+    image.fill(paletteColour(0));
+    if (!DecodeRle(pixels, available, h.bitCount, width, height, columns, rows, paletteColour,
+                   image))
+      return {};
     return image;
   }
 
@@ -313,36 +352,38 @@ QImage DibToImage(const PackedDib& dib) {
     red = Mask(Le32(m)), green = Mask(Le32(m + 4)), blue = Mask(Le32(m + 8));
   }
   const std::size_t stride = std::size_t(RowBytes(h.bitCount, width));
-  for (int r = 0; r < height; ++r) {
-    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(topDown ? r : height - 1 - r));
+  for (int out = 0; out < outHeight; ++out) {
+    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(out));
+    const int r = topDown ? rows[std::size_t(out)] : height - 1 - rows[std::size_t(out)];
     const std::size_t rowStart = std::size_t(r) * stride;
     if (rowStart + stride > available) {
-      std::fill(line, line + width, paletteColour(0));
+      std::fill(line, line + outWidth, paletteColour(0));
       continue;
     }
     const std::uint8_t* p = pixels + rowStart;
-    for (int x = 0; x < width; ++x) {
+    for (int c = 0; c < outWidth; ++c) {
+      const int x = columns[std::size_t(c)];
       switch (h.bitCount) {
         case 1:
-          line[x] = paletteColour((p[x >> 3] >> (7 - (x & 7))) & 1);
+          line[c] = paletteColour((p[x >> 3] >> (7 - (x & 7))) & 1);
           break;
         case 4:
-          line[x] = paletteColour((x & 1) ? p[x >> 1] & 0x0F : p[x >> 1] >> 4);
+          line[c] = paletteColour((x & 1) ? p[x >> 1] & 0x0F : p[x >> 1] >> 4);
           break;
         case 8:
-          line[x] = paletteColour(p[x]);
+          line[c] = paletteColour(p[x]);
           break;
         case 16: {
           std::uint32_t v = Le16(p + 2 * x);
-          line[x] = qRgb(red.Channel(v), green.Channel(v), blue.Channel(v));
+          line[c] = qRgb(red.Channel(v), green.Channel(v), blue.Channel(v));
           break;
         }
         case 24:
-          line[x] = qRgb(p[3 * x + 2], p[3 * x + 1], p[3 * x]);
+          line[c] = qRgb(p[3 * x + 2], p[3 * x + 1], p[3 * x]);
           break;
         case 32: {
           std::uint32_t v = Le32(p + 4 * x);
-          line[x] = qRgb(red.Channel(v), green.Channel(v), blue.Channel(v));
+          line[c] = qRgb(red.Channel(v), green.Channel(v), blue.Channel(v));
           break;
         }
         default:
@@ -355,16 +396,26 @@ QImage DibToImage(const PackedDib& dib) {
 
 bool DibStretchDraw(PageDevice& device, int destLeft, int destTop, int destWidth, int destHeight,
                     const PackedDib& dib, int srcLeft, int srcTop, int srcWidth, int srcHeight) {
-  QImage image = DibToImage(dib);
-  if (image.isNull()) return false;
-  // Source rows of a DIB count from its bottom row.
-  QRect source(srcLeft, image.height() - (srcTop + srcHeight), srcWidth, srcHeight);
+  DibHeader h;
+  if (!DibGetInfo(dib, h) || srcWidth <= 0 || srcHeight <= 0) return false;
   DevicePoint a = device.LogicalToDevice(destLeft, destTop);
   DevicePoint b = device.LogicalToDevice(destLeft + destWidth, destTop + destHeight);
+  QRect target(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+  // Never more pixels than the box shows on this surface: the header alone may declare
+  // gigabytes.
+  const std::int64_t width = h.width, height = std::abs(std::int64_t(h.height));
+  QSize limit(int(std::clamp<std::int64_t>(target.width() * width / srcWidth + 1, 1, width)),
+              int(std::clamp<std::int64_t>(target.height() * height / srcHeight + 1, 1, height)));
+  QImage image = DibToImage(dib, limit);
+  if (image.isNull()) return false;
+  if (target.isEmpty()) return true;
+  // Source rows of a DIB count from its bottom row; the image may be sampled down.
+  const std::int64_t iw = image.width(), ih = image.height();
+  QRect source(int(srcLeft * iw / width), int((height - (srcTop + srcHeight)) * ih / height),
+               int(std::max<std::int64_t>(1, srcWidth * iw / width)),
+               int(std::max<std::int64_t>(1, srcHeight * ih / height)));
   image = image.copy(source).mirrored(b.x < a.x, b.y < a.y);
   if (image.allGray()) image = image.convertToFormat(QImage::Format_Grayscale8);
-  QRect target(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-  if (target.isEmpty()) return true;
   QPainter& p = device.Painter();
   p.save();
   // Drawn larger (printer, PDF) every pixel stays a sharp square; drawn smaller (the preview on
@@ -392,6 +443,12 @@ int DibPrintFile(const PrintContext& context) {
                context.bottom - context.top))
     return 0;
   return 1;
+}
+
+std::string UnreadableBitmapMessage(const std::string& fileName) {
+  return "Die Bilddatei '" + fileName +
+         "' konnte nicht gelesen werden (beschädigt oder zu groß); das Dokument wird ohne dieses "
+         "Bild gedruckt.";
 }
 
 std::optional<PackedDib> BitmapToDib(const QImage& bitmap, std::uint32_t compression) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <QSize>
+
 class QImage;
 
 namespace kalvo {
@@ -61,7 +63,8 @@ std::optional<PackedDib> DibOpenFile(const std::string& fileName);
 std::optional<PackedDib> DibLoad(const PrintContext& context);
 
 // The pixels of a packed DIB as an image, top row first; a null image when it cannot be read.
-QImage DibToImage(const PackedDib& dib);
+// A limit samples it down to at most that many columns and rows (nearest pixel).
+QImage DibToImage(const PackedDib& dib, QSize limit = {});
 // The source rectangle of the DIB stretched onto the destination (page units of the device).
 bool DibStretchDraw(PageDevice& device, int destLeft, int destTop, int destWidth, int destHeight,
                     const PackedDib& dib, int srcLeft, int srcTop, int srcWidth, int srcHeight);
@@ -71,6 +74,8 @@ bool DibDraw(const PrintContext& context, const PackedDib& dib, int left, int to
 // Prints the file named in the context's text into the context's rectangle; 1 when printed,
 // 0 when the file could not be loaded. The centring offset does not apply to bitmaps.
 int DibPrintFile(const PrintContext& context);
+// What the user is told of a bitmap file that is there but could not be printed.
+std::string UnreadableBitmapMessage(const std::string& fileName);
 
 // The packed DIB of an image at 1 bit per pixel (the one depth the program writes): colour
 // table black, white; a pixel is white when its gray value is at least half. Compressed

@@ -1,5 +1,6 @@
 #include "core/config/ConfigKeyRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <climits>
 #include <filesystem>
@@ -31,6 +32,15 @@ int ToInt(long long v) {
   return int(v);
 }
 int IntegerOf(std::string_view text) { return ToInt(LeadingInteger(text)); }
+// Layout positions and sizes are tenths of a millimetre on a page no larger than A3: beyond its
+// long side a value can only overflow the page arithmetic drawn from it.
+constexpr int kLargestPageSide = 4200;
+int PositionOf(std::string_view text) {
+  return std::clamp(IntegerOf(text), -kLargestPageSide, kLargestPageSide);
+}
+// Point sizes beyond the page's own height draw nothing readable.
+constexpr int kLargestFontSize = 1200;
+int FontSizeOf(std::string_view text) { return std::clamp(IntegerOf(text), 0, kLargestFontSize); }
 int IntegerByDecimalOf(std::string_view text) {
   double d = std::trunc(LeadingDecimal(text));
   if (!(d == d)) return 0;
@@ -69,13 +79,13 @@ void ApplyElementParts(PrintElement& e, std::string_view codes, std::string_view
   for (size_t i = 0; i < parts.size() && i < codes.size(); ++i) {
     const std::string& p = parts[i];
     switch (codes[i]) {
-      case 'x': e.X = IntegerOf(p); break;
-      case 'y': e.Y = IntegerOf(p); break;
-      case 'w': e.Width = IntegerOf(p); break;
-      case 'h': e.Height = IntegerOf(p); break;
-      case 'e': e.Extra = IntegerOf(p); break;
+      case 'x': e.X = PositionOf(p); break;
+      case 'y': e.Y = PositionOf(p); break;
+      case 'w': e.Width = PositionOf(p); break;
+      case 'h': e.Height = PositionOf(p); break;
+      case 'e': e.Extra = PositionOf(p); break;
       case 'a': e.Flags = ParseAlignment(p); break;
-      case 's': e.FontSize = IntegerOf(p); break;
+      case 's': e.FontSize = FontSizeOf(p); break;
       case 'l': e.LastValue = IntegerOf(p); break;
       case 't': e.Text = p; break;
       case '2': e.SecondText = p; break;
@@ -124,6 +134,7 @@ void StoreByForm(const ConfigKey& key, std::string_view value) {
           switch (key.form) {
             case ConfigForm::IntegerByDecimal: c.*member = IntegerByDecimalOf(value); break;
             case ConfigForm::InvertedFlag: c.*member = LeadingInteger(value) == 0 ? 1 : 0; break;
+            case ConfigForm::Position: c.*member = PositionOf(value); break;
             case ConfigForm::List:
               // Every part goes into the same value: the last one counts.
               for (const auto& p : Parts(value)) c.*member = IntegerOf(p);
@@ -247,7 +258,7 @@ void EndFile(const ConfigKey&, std::string_view value) {
     }
   }
   if (parts.size() > 1) l.EndTextFile.Flags = ParseAlignment(parts[1]);
-  if (parts.size() > 2) l.EndTextFile.FontSize = IntegerOf(parts[2]);
+  if (parts.size() > 2) l.EndTextFile.FontSize = FontSizeOf(parts[2]);
 }
 
 void ClosingFile(const ConfigKey&, std::string_view value) {
@@ -258,7 +269,7 @@ void ClosingFile(const ConfigKey&, std::string_view value) {
     l.ClosingText = ReadFileText(l.ClosingTextFile.Text, true);
   }
   if (parts.size() > 1) l.ClosingTextFile.Flags = ParseAlignment(parts[1]);
-  if (parts.size() > 2) l.ClosingTextFile.FontSize = IntegerOf(parts[2]);
+  if (parts.size() > 2) l.ClosingTextFile.FontSize = FontSizeOf(parts[2]);
 }
 
 void DunningStage(const ConfigKey& key, std::string_view value) {
@@ -281,7 +292,7 @@ void ItemTable(const ConfigKey&, std::string_view value) {
   for (size_t i = 0; i < parts.size() && i <= 12; ++i) {
     const std::string& p = parts[i];
     if (i == 0) {
-      t.Top = IntegerOf(p);
+      t.Top = PositionOf(p);
       continue;
     }
     size_t column = (i - 1) / 2;
@@ -289,7 +300,7 @@ void ItemTable(const ConfigKey&, std::string_view value) {
       t.Titles[column] = (column >= 4 && SwissFrancs()) ? FrancsForEuroTitle(p) : p;
       continue;
     }
-    t.Widths[column] = IntegerOf(p);
+    t.Widths[column] = PositionOf(p);
     // Without a product number or unit price column the designation takes its width.
     if (i == 6 && c.PRODUKTNUMMER == 0) {
       t.Widths[2] += t.Widths[1];
@@ -310,7 +321,7 @@ void InvoiceList(const ConfigKey&, std::string_view value) {
     if (i % 2 == 0)
       t.Titles[column] = (column == 4 && SwissFrancs()) ? FrancsForEuroTitle(parts[i]) : parts[i];
     else
-      t.Widths[column] = IntegerOf(parts[i]);
+      t.Widths[column] = PositionOf(parts[i]);
   }
 }
 

@@ -19,6 +19,7 @@ enum class ConfigForm {
   Text,              // unchanged, untrimmed
   TrimmedText,       // blanks removed at both ends
   Integer,           // leading blanks, sign, digits; no digit gives 0
+  Position,          // an integer in 1/10 mm on the page, kept within the largest page side
   IntegerByDecimal,  // read as a decimal number and truncated toward zero
   Decimal,
   InvertedFlag,      // 1 when the number read is 0, else 0

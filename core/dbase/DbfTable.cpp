@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/dbase/DamagedTable.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLock.h"
@@ -160,50 +161,89 @@ bool DbfTable::Open(const std::string& path) {
   Close();
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return false;
-  unsigned char h[kHeaderSize];
-  if (!PReadAll(fd, h, sizeof h, 0) || (h[0] & 0x07) != kVersionDbase3) {
+  auto refuse = [fd] {
     ::close(fd);
     errno = EINVAL;
     return false;
-  }
-  uint32_t headerLength = GetLe16(h + 8);
-  uint32_t recordLength = GetLe16(h + 10);
+  };
+  unsigned char h[kHeaderSize];
+  struct stat st;
+  if (!PReadAll(fd, h, sizeof h, 0) || (h[0] & 0x07) != kVersionDbase3 || ::fstat(fd, &st) != 0)
+    return refuse();
+  const uint32_t declaredLength = GetLe16(h + 8);
+  const uint32_t recordLength = GetLe16(h + 10);
+  // The descriptors and their end marker say where the records begin; the header length field
+  // is only a copy of that, and trusting a damaged one would read every record shifted.
   std::vector<DbfField> fields;
   std::vector<size_t> offsets;
   size_t offset = 1;
-  for (size_t pos = kHeaderSize; pos + kDescriptorSize <= headerLength; pos += kDescriptorSize) {
+  uint32_t derivedLength = 0;
+  for (size_t pos = kHeaderSize; pos + 1 <= size_t(st.st_size) && pos < 65535;
+       pos += kDescriptorSize) {
     unsigned char d[kDescriptorSize];
     if (!PReadAll(fd, d, 1, off_t(pos))) break;
-    if (d[0] == uint8_t(kHeaderEnd)) break;
+    if (d[0] == uint8_t(kHeaderEnd)) {
+      derivedLength = uint32_t(pos + 1);
+      break;
+    }
     if (!PReadAll(fd, d, sizeof d, off_t(pos))) break;
     DbfField f;
     f.name.assign(reinterpret_cast<const char*>(d), strnlen(reinterpret_cast<const char*>(d), 11));
     f.type = char(d[11]);
     f.length = d[16];
     f.decimals = d[17];
+    if (f.name.empty() || f.length < 1) return refuse();
     offsets.push_back(offset);
     offset += size_t(f.length);
     fields.push_back(std::move(f));
   }
-  if (fields.empty() || offset != recordLength) {
-    ::close(fd);
-    errno = EINVAL;
-    return false;
-  }
+  if (fields.empty() || derivedLength == 0 || offset != recordLength) return refuse();
+  // Other writers may pad the header behind the marker: a longer header length stands when the
+  // file's size bears it out.
+  const uint64_t body = uint64_t(GetLe32(h + 4)) * recordLength;
+  const bool declaredFits = declaredLength > derivedLength &&
+                            (uint64_t(st.st_size) == declaredLength + body ||
+                             uint64_t(st.st_size) == declaredLength + body + 1);
   fd_ = fd;
   path_ = path;
   fields_ = std::move(fields);
   offsets_ = std::move(offsets);
-  headerLength_ = headerLength;
+  headerLength_ = declaredLength == derivedLength || declaredFits ? declaredLength : derivedLength;
   recordLength_ = recordLength;
   record_.assign(recordLength_, ' ');
   recordNumber_ = 0;
   changed_ = false;
   recordNumberField_ = -1;
-  repairedFrom_ = -1;
+  repair_.reset();
   ScopedFdLock lock(fd_);
   uint32_t count;
-  if (lock.Locked()) ReconcileCount(count);
+  if (lock.Locked() && RepairHeaderLength()) ReconcileCount(count);
+  return true;
+}
+
+DbfRepair& DbfTable::Repair() {
+  if (!repair_) repair_.emplace();
+  return *repair_;
+}
+
+bool DbfTable::KeepOriginal() {
+  if (repair_ && !repair_->keptCopy.empty()) return true;
+  std::string copy = CopyTableBeside(fd_, path_);
+  if (copy.empty()) return false;
+  Repair().keptCopy = copy;
+  return true;
+}
+
+bool DbfTable::RepairHeaderLength() {
+  unsigned char b[2];
+  if (!PReadAll(fd_, b, sizeof b, 8)) return false;
+  const uint32_t declared = GetLe16(b);
+  if (declared == headerLength_) return true;
+  if (!KeepOriginal()) return false;
+  PutLe16(b, headerLength_);
+  if (!PWriteAll(fd_, b, sizeof b, 8) || ::fdatasync(fd_) != 0) return false;
+  Repair().headerLengthBefore = long(declared);
+  Repair().headerLengthAfter = long(headerLength_);
   return true;
 }
 
@@ -251,19 +291,25 @@ bool DbfTable::ReconcileCount(uint32_t& count) {
   // a cut record and whatever lies behind the last whole one go, so the next entry follows it.
   const uint32_t real = uint32_t(std::min<uint64_t>(whole, UINT32_MAX));
   const off_t end = off_t(headerLength_) + off_t(real) * off_t(recordLength_);
+  // Cutting more than the end marker loses bytes: they stay in the original's copy.
+  char last = 0;
+  const bool onlyMarker = st.st_size == end || (st.st_size == end + 1 &&
+                                                PReadAll(fd_, &last, 1, end) && last == kFileEnd);
+  if (!onlyMarker && !KeepOriginal()) return false;
   char marker = kFileEnd;
   if (::ftruncate(fd_, end) != 0 || !PWriteAll(fd_, &marker, 1, end) ||
       WriteHeaderCount(real) != kDbfOk || ::fdatasync(fd_) != 0)
     return false;
-  if (repairedFrom_ < 0) repairedFrom_ = long(count);
+  if (Repair().countBefore < 0) Repair().countBefore = long(count);
+  Repair().countAfter = long(real);
   count = real;
   return true;
 }
 
-long DbfTable::TakeRepair() {
-  long from = repairedFrom_;
-  repairedFrom_ = -1;
-  return from;
+std::optional<DbfRepair> DbfTable::TakeRepair() {
+  std::optional<DbfRepair> taken = std::move(repair_);
+  repair_.reset();
+  return taken;
 }
 
 long DbfTable::RecordCount() const {

@@ -4,6 +4,7 @@
 // reader opens them. Several processes may append to one table at once: every change to the
 // record count happens under a lock on the file, and the count is always read from the file.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,15 @@ struct DbfField {
   char type = 'C';   // 'C' character, 'N' numeric
   int length = 1;    // 1..254
   int decimals = 0;  // numeric fields only
+};
+
+// What a repair of a table's header found and changed.
+struct DbfRepair {
+  long countBefore = -1;         // the record count the header said; -1: the count was right
+  long countAfter = -1;          // the whole records the file holds
+  long headerLengthBefore = -1;  // the header length the header said; -1: it was right
+  long headerLengthAfter = -1;   // the one the field descriptors give
+  std::string keptCopy;          // the original's copy beside the table; empty when none was due
 };
 
 // Results of the positioning and writing operations.
@@ -33,11 +43,15 @@ class DbfTable {
   // into place). Never replaces an existing table: false then, with errno EEXIST; an empty file
   // (left by a crash) is replaced.
   bool Create(const std::string& path, const std::vector<DbfField>& fields);
-  // Opens an existing table; false when the file is missing or not a dBASE III table. A record
-  // count that disagrees with the file's size is repaired here (and before every append).
+  // Opens an existing table; false when the file is missing or cannot be opened (errno as the
+  // system gave it), or is no dBASE III table (errno EINVAL). The header length is taken from the
+  // field descriptors and their end marker; a header length or record count that disagrees with
+  // them and the file's size is repaired here (the count also before every append). A repair that
+  // changes the header length or cuts more than the end marker keeps the original beside the
+  // file first (DamagedTable.h).
   bool Open(const std::string& path);
-  // The record count the header had before the last repair, once; -1 when nothing was repaired.
-  long TakeRepair();
+  // What the last repairs changed, once; nothing when nothing was repaired.
+  std::optional<DbfRepair> TakeRepair();
   // Writes a changed current record and closes the file.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
@@ -85,6 +99,12 @@ class DbfTable {
   // The count of whole records, with the header and the file's end set to it when they said
   // otherwise; under the caller's lock.
   bool ReconcileCount(uint32_t& count);
+  // Under the caller's lock: the header length field set to the one in use.
+  bool RepairHeaderLength();
+  // Under the caller's lock: the original kept beside the table before a repair changes more
+  // than the count; once per repair.
+  bool KeepOriginal();
+  DbfRepair& Repair();
   bool ReadCount(uint32_t& count) const;
   size_t FieldOffset(int index) const { return offsets_[size_t(index)]; }
 
@@ -98,7 +118,7 @@ class DbfTable {
   long recordNumber_ = 0;
   bool changed_ = false;
   int recordNumberField_ = -1;
-  long repairedFrom_ = -1;
+  std::optional<DbfRepair> repair_;
 };
 
 }  // namespace kalvo

@@ -15,6 +15,7 @@
 #include "core/ProgramEnd.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
+#include "core/dbase/DamagedTable.h"
 #include "core/dbase/DataTables.h"
 #include "core/dbase/DbfTable.h"
 #include "core/log/LogQueue.h"
@@ -99,16 +100,13 @@ int AppendRecord(int documentNumber, const std::string& text, const std::string&
   return ok ? g.recordCount : -1;
 }
 
-// A repaired table says so in its own next entry, so whoever reads the log learns why its
-// count changed.
+// A repaired table says so in its own next entries, so whoever reads the log learns why its
+// count changed and where the original went.
 void NoteRepair(const std::string& stamp) {
   EventLogState& g = Log();
-  long from = g.table.TakeRepair();
-  if (from < 0) return;
-  char text[128];
-  std::snprintf(text, sizeof text, "Protokolldatei repariert: %ld Einträge statt %ld laut Dateikopf",
-                g.table.RecordCount(), from);
-  AppendRecord(0, text, stamp);
+  std::optional<DbfRepair> repair = g.table.TakeRepair();
+  if (!repair) return;
+  for (const std::string& note : RepairNotes(*repair, "Protokolldatei")) AppendRecord(0, note, stamp);
 }
 
 int AppendEntry(int documentNumber, const std::string& text, const std::string& stamp) {
@@ -136,7 +134,16 @@ int CreateLogTable(const std::string& name) {
 
 int OpenLogTable(const std::string& name) {
   EventLogState& g = Log();
-  bool ok = g.table.Open(DataTablePath(name));
+  std::vector<std::string> fieldNames;
+  for (const DbfField& f : LogTableFields()) fieldNames.push_back(f.name);
+  // A damaged table must not end every start: it goes aside, whole, and a new one takes its place.
+  std::string keptAs;
+  const TableOpening opening = OpenOrMoveAside(g.table, DataTablePath(name), fieldNames, keptAs);
+  bool ok = opening == TableOpening::Opened;
+  if (opening == TableOpening::Renew) {
+    if (CreateLogTable(name) != 0) return 0;
+    ok = g.table.Open(DataTablePath(name));
+  }
   for (int i = 0; ok && i < kLogFieldCount; ++i) {
     g.field[i] = g.table.FieldIndex(LogTableFields()[size_t(i)].name);
     ok = g.field[i] >= 0;
@@ -153,6 +160,11 @@ int OpenLogTable(const std::string& name) {
   g.owner = std::this_thread::get_id();
   AttachLogSync(g.table.Descriptor());
   SetEventLogSink(EventLogSink);
+  if (!keptAs.empty()) {
+    const std::string text = MovedAsideMessage(name, keptAs);
+    LogToEventLog(0, text);
+    ShowMessage(text);
+  }
   return 1;
 }
 

@@ -8,6 +8,8 @@
 #include "core/MessageBox.h"
 #include "core/ProgramEnd.h"
 #include "core/TextHelpers.h"
+#include "core/LogSink.h"
+#include "core/dbase/DamagedTable.h"
 #include "core/dbase/DataTables.h"
 #include "core/dbase/DbfTable.h"
 #include "core/valuetable/StoredValues.h"
@@ -54,12 +56,33 @@ int CreateValueTable(const std::string& name) {
 int OpenValueTable(const std::string& name) {
   ValueTableState& v = Values();
   ChangeToDataFolder();
-  bool ok = v.table.Open(DataTablePath(name));
+  // A damaged table must not end every start: it goes aside, whole, and a new one with the
+  // default values takes its place.
+  std::string keptAs;
+  const TableOpening opening = OpenOrMoveAside(v.table, DataTablePath(name), {"WERT"}, keptAs);
+  bool ok = opening == TableOpening::Opened;
+  if (opening == TableOpening::Renew) {
+    if (CreateValueTable(name) != 0) return 0;
+    ok = v.table.Open(DataTablePath(name));
+  }
   v.wert = ok ? v.table.FieldIndex("WERT") : -1;
   if (v.wert < 0) {
     v.table.Close();
     ReportAndEnd("Datei '%s' konnte nicht geöffnet werden!", name);
     return 0;
+  }
+  if (std::optional<DbfRepair> repair = v.table.TakeRepair())
+    for (const std::string& note : RepairNotes(*repair, "Wertetabelle '" + name + "'"))
+      LogToEventLog(0, note);
+  // A table cut short gets its blank records back, so every value has its record again.
+  for (long n = v.table.RecordCount(); n >= 0 && n < kValueTableRecords; ++n)
+    if (v.table.AppendBlank() != kDbfOk) break;
+  if (!keptAs.empty()) {
+    const std::string text = MovedAsideMessage(name, keptAs) +
+                             " Die hier gespeicherten Einstellungen (Drucker, Konditionen, "
+                             "Anzeigezeitraum) gelten wieder mit ihren Standardwerten.";
+    LogToEventLog(0, text);
+    ShowMessage(text);
   }
   return 1;
 }

@@ -47,7 +47,7 @@ int DeleteDocument(int id, bool keepHeader) {
     return 0;
   }
   std::unique_ptr<DataConnection> separate;
-  if (AreaConnectString(DataArea::DocumentLines) != AreaConnectString(DataArea::DocumentHeader)) {
+  if (!LinesShareHeaderConnection(headerDb)) {
     separate = std::make_unique<DataConnection>();
     if (!separate->Open(DataArea::DocumentLines, false)) {
       ReportFailure(separate->LastError());

@@ -85,8 +85,7 @@ class SaveConnections {
       ReportFailure(header_.LastError());
       return false;
     }
-    if (withLines && AreaConnectString(DataArea::DocumentLines) !=
-                         AreaConnectString(DataArea::DocumentHeader)) {
+    if (withLines && !LinesShareHeaderConnection(header_)) {
       lines_ = std::make_unique<DataConnection>();
       if (!lines_->Open(DataArea::DocumentLines, false)) {
         ReportFailure(lines_->LastError());

@@ -1,6 +1,7 @@
 #include "documents/store/StoreTransaction.h"
 
 #include "core/LogSink.h"
+#include "data/ConnectionStrings.h"
 #include "core/MessageBox.h"
 #include "data/SelectMaxValue.h"
 #include "data/SqlStatementLog.h"
@@ -127,6 +128,13 @@ bool IsLockTimeout(const std::string& state, const std::string& error) {
   return text.find("lock timeout") != std::string::npos ||
          text.find("database is locked") != std::string::npos ||
          text.find("database is busy") != std::string::npos;
+}
+
+bool LinesShareHeaderConnection(DataConnection& header) {
+  if (AreaConnectString(DataArea::DocumentLines) == AreaConnectString(DataArea::DocumentHeader))
+    return true;
+  return AreaDataSource(DataArea::DocumentLines) == AreaDataSource(DataArea::DocumentHeader) &&
+         header.IsSqlite();
 }
 
 bool IsUniqueViolation(const DataConnection& db) {

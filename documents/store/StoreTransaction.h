@@ -55,6 +55,12 @@ void ReportTransactionFailure(const StoreTransaction& transaction);
 // busy database).
 bool IsLockTimeout(const std::string& state, const std::string& error);
 
+// The item rows are written on the header's open connection: both areas name one database (the
+// same connection string, or the same data source on SQLite, whose driver takes no notice of a
+// user or password). A second connection to one SQLite file would wait for the write lock the
+// first holds and then report a lock of another workstation that is none.
+bool LinesShareHeaderConnection(DataConnection& header);
+
 // The statement failed because a unique index refused the row (another number holder won).
 bool IsUniqueViolation(const DataConnection& db);
 

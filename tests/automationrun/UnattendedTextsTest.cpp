@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "automationrun/UnattendedRunFixture.h"
+#include "printing/DibFile.h"
 #include "printing/PdfProbe.h"
 
 using namespace kalvo;
@@ -127,7 +128,7 @@ TEST_F(UnattendedTexts, LogosInTheNewerBitmapHeadersAreDrawnAndOneThatCannotBeIs
               c.drawn);
     int named = 0;
     for (const std::string& p : prompts)
-      if (p.find("Die Bilddatei 'logo.bmp' kann nicht gedruckt werden") == 0) ++named;
+      if (p == UnreadableBitmapMessage("logo.bmp")) ++named;
     EXPECT_EQ(named, c.drawn ? 0 : 1) << Transcript();
   }
 }

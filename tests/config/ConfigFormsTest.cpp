@@ -108,6 +108,13 @@ const std::vector<FormCase> kCases = {
     {"small logo", "LOGODATEI=logo.bmp\r\n", [] { return C().LOGODATEI + "|" + L().SmallLogoFile; }, "logo.bmp|LOGOKLEIN.BMP"},
     {"small logo of a jpeg", "LOGODATEI=logo.jpg\r\n", [] { return L().SmallLogoFile; }, "LOGO.JPG"},
     {"small logo keeps the folder", "LOGODATEI=/home/u/logo.bmp\r\n", [] { return L().SmallLogoFile; }, "/home/u/LOGOKLEIN.BMP"},
+    // Positions and sizes beyond the largest page (A3, 4200 tenths of a millimetre) stop at it.
+    {"element beyond the page", "A4RECHNUNGSFORMAT=3000000000,-3000000000,99999,4200,-4201,Arial\r\n", [] { return Place(L().A4Frame); }, "4200,-4200,4200,4200,-4200,32,11,0,,Arial"},
+    {"label beyond the page", "ADRETTIKETTFORMAT=3000000000,3000000000,3000000000,3000000000,3000000000\r\n", [] { return Place(AddressBlock().AddressBlock); }, "4200,4200,4200,4200,4200,32,11,0,,"},
+    {"text size beyond the page", "TEXTAUFDOKUMENT=3000000000,2,right,3000000000,3000000000,Hallo\r\n", [] { return Place(L().DocumentText); }, "4200,2,0,0,0,64,1200,2147483647,Hallo,"},
+    {"negative text size", "TITEL=1,2,left,-5,T\r\n", [] { return I(L().Title.FontSize); }, "0"},
+    {"corrections and slip beyond the page", "LOGOLEFTKORR=-3000000000\r\nFENSTERLEFTKORR=5000\r\nA4ERLAGSCHEINPOS=3000000000\r\nA3ERLAGSCHEINPOS=2950\r\n", [] { return I(C().LOGOLEFTKORR) + "," + I(C().FENSTERLEFTKORR) + "," + I(C().A4ERLAGSCHEINPOS) + "," + I(C().A3ERLAGSCHEINPOS); }, "-4200,4200,4200,2950"},
+    {"table columns beyond the page", "RECHTABELLE=3000000000,Menge,3000000000,Nr,200,Bez,300,MWSt,400,Einz,500,Ges,600\r\nMAHNTABELLE=Datum,3000000000\r\nENDEDATEI=e.txt,left,3000000000\r\n", [] { return I(L().ItemTable.Top) + "|" + Widths(L().ItemTable) + "|" + I(L().InvoiceList.Widths[0]) + "|" + I(L().EndTextFile.FontSize); }, "4200|4200,200,300,400,500,600|4200|1200"},
     {"letter text lines", "BRIEFTEXTZEILEN=30,50\r\n", [] { return I(C().BRIEFTEXTZEILEN[0]) + "," + I(C().BRIEFTEXTZEILEN[1]); }, "30,50"},
     // Totals and currency.
     {"final amount in francs", "WAEHRUNGIST=1\r\nENDSUMMETXT=Endbetrag:\r\n", [] { return C().ENDSUMMETXT; }, "Endbetrag in CHF:"},

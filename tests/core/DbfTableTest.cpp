@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 #include "DbfDump.h"
+#include "core/dbase/DamagedTable.h"
 #include "core/dbase/DbfTable.h"
 #include "platform/Files.h"
 #include "support/TestSupport.h"
@@ -167,4 +169,161 @@ TEST_F(DbfTableTest, ATableAppearsWholeAndAnEmptyLeftoverIsReplaced) {
   ASSERT_TRUE(t.Create(path_, kFields));
   EXPECT_EQ(t.RecordCount(), 0);
   EXPECT_EQ(t.Fields().size(), kFields.size());
+}
+
+// The header length is checked against the field descriptors and their end marker before
+// anything else: a damaged one is set right without losing or shifting a record, and every repair
+// that changes more than the count keeps the original beside the table.
+TEST_F(DbfTableTest, HeaderDamageIsRepairedWithoutShiftingARecordAndTheOriginalIsKept) {
+  const size_t headerLength = 32 + 32 * 3 + 1, recordLength = 27;
+  auto setLength = [](std::string& b, uint32_t n) {
+    b[8] = char(n & 0xFF);
+    b[9] = char(n >> 8);
+  };
+  auto setCount = [](std::string& b, uint32_t n) {
+    for (int i = 0; i < 4; ++i) b[size_t(4 + i)] = char(n >> (8 * i));
+  };
+  struct Case {
+    const char* damage;
+    std::function<void(std::string&)> apply;
+    long records;        // whole records after the repair
+    long lengthBefore;   // the header length reported as found; -1: none reported
+    long countBefore;    // the count reported as found; -1: none reported
+    bool copyKept;
+  };
+  const std::vector<Case> cases = {
+      {"header length 40 too long", [&](std::string& b) { setLength(b, headerLength + 40); }, 5,
+       long(headerLength) + 40, -1, true},
+      {"header length 0", [&](std::string& b) { setLength(b, 0); }, 5, 0, -1, true},
+      {"header length one short", [&](std::string& b) { setLength(b, headerLength - 1); }, 5,
+       long(headerLength) - 1, -1, true},
+      {"cut inside the last record",
+       [&](std::string& b) { b.resize(headerLength + 4 * recordLength + 10); }, 4, -1, 5, true},
+      {"count beyond the file", [&](std::string& b) { setCount(b, 9); }, 5, -1, 9, false},
+      {"header length and count", [&](std::string& b) { setLength(b, 300), setCount(b, 2); }, 5,
+       300, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    for (const std::string& f : {path_, path_ + ".defekt", path_ + ".defekt2"})
+      std::filesystem::remove(f);
+    {
+      DbfTable t;
+      ASSERT_TRUE(t.Create(path_, kFields));
+      for (int i = 1; i <= 5; ++i) {
+        t.AppendStart();
+        t.AssignNumber(0, i);
+        t.Assign(1, "Satz " + std::to_string(i));
+        ASSERT_EQ(t.Append(), kDbfOk);
+      }
+    }
+    std::string bytes = kalvo::test::ReadBytes(path_);
+    c.apply(bytes);
+    kalvo::test::WriteBytes(path_, bytes);
+
+    DbfTable t;
+    ASSERT_TRUE(t.Open(path_));
+    std::optional<DbfRepair> repair = t.TakeRepair();
+    ASSERT_TRUE(repair);
+    EXPECT_EQ(repair->headerLengthBefore, c.lengthBefore);
+    EXPECT_EQ(repair->countBefore, c.countBefore);
+    EXPECT_EQ(t.RecordCount(), c.records);
+    for (long r = 1; r <= c.records; ++r) {
+      ASSERT_EQ(t.Go(r), kDbfOk);
+      EXPECT_EQ(t.FieldText(1), "Satz " + std::to_string(r) + "      ") << "not shifted";
+    }
+    t.Close();
+    EXPECT_EQ(repair->keptCopy.empty(), !c.copyKept);
+    if (c.copyKept) {
+      EXPECT_EQ(repair->keptCopy, path_ + ".defekt");
+      EXPECT_EQ(kalvo::test::ReadBytes(repair->keptCopy), bytes) << "the original, byte for byte";
+    }
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".defekt2")) << "one copy per repair";
+    QJsonObject d = DumpDbf(path_);
+    EXPECT_EQ(d["numrecords"].toInt(), c.records);
+    QJsonArray recs = d["records"].toArray();
+    ASSERT_EQ(recs.size(), c.records);
+    for (int i = 0; i < recs.size(); ++i) EXPECT_EQ(recs[i].toArray()[0].toInt(), i + 1);
+    DbfTable again;
+    ASSERT_TRUE(again.Open(path_));
+    EXPECT_FALSE(again.TakeRepair()) << "repaired once";
+  }
+}
+
+// A header that other writers pad behind the end marker stands as it is.
+TEST_F(DbfTableTest, APaddedHeaderThatTheFileBearsOutIsNoDamage) {
+  {
+    DbfTable t;
+    ASSERT_TRUE(t.Create(path_, kFields));
+    t.AppendStart();
+    t.Assign(1, "einzig");
+    ASSERT_EQ(t.Append(), kDbfOk);
+  }
+  const size_t headerLength = 32 + 32 * 3 + 1;
+  std::string b = kalvo::test::ReadBytes(path_);
+  b.insert(headerLength, std::string(32, '\0'));
+  b[8] = char((headerLength + 32) & 0xFF);
+  b[9] = char((headerLength + 32) >> 8);
+  kalvo::test::WriteBytes(path_, b);
+  DbfTable t;
+  ASSERT_TRUE(t.Open(path_));
+  EXPECT_FALSE(t.TakeRepair());
+  ASSERT_EQ(t.Go(1), kDbfOk);
+  EXPECT_EQ(t.FieldText(1), "einzig      ");
+  t.Close();
+  EXPECT_EQ(kalvo::test::ReadBytes(path_), b);
+}
+
+// What is no table, or not the table asked for, goes aside whole under a free name; a file that
+// merely cannot be opened stays where it is.
+TEST_F(DbfTableTest, ATableThatCannotBeReadIsMovedAsideWhole) {
+  const std::vector<std::string> names = {"NR", "NAME"};
+  std::string kept;
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  std::string noMarker;
+  {
+    DbfTable t;
+    ASSERT_TRUE(t.Create(path_, kFields));
+  }
+  noMarker = kalvo::test::ReadBytes(path_).substr(0, 32 + 32 * 3);
+  std::string otherFields;
+  {
+    DbfTable t;
+    std::filesystem::remove(path_);
+    ASSERT_TRUE(t.Create(path_, {{"ANDERS", 'C', 5, 0}}));
+  }
+  otherFields = kalvo::test::ReadBytes(path_);
+  const Case cases[] = {{"no dBASE file", "kein dBASE\r\n"},
+                        {"descriptors without their end marker", noMarker},
+                        {"other fields", otherFields}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kalvo::test::WriteBytes(path_, c.bytes);
+    DbfTable t;
+    ASSERT_EQ(OpenOrMoveAside(t, path_, names, kept), TableOpening::Renew);
+    EXPECT_EQ(kept, path_ + ".defekt" + (++n > 1 ? std::to_string(n) : ""));
+    EXPECT_EQ(kalvo::test::ReadBytes(kept), c.bytes);
+    EXPECT_FALSE(std::filesystem::exists(path_));
+    EXPECT_FALSE(t.IsOpen());
+  }
+  // An empty file a crash left holds nothing to keep.
+  kalvo::test::WriteBytes(path_, "");
+  DbfTable t;
+  EXPECT_EQ(OpenOrMoveAside(t, path_, names, kept), TableOpening::Renew);
+  EXPECT_EQ(kept, "");
+  std::filesystem::remove(path_);
+  EXPECT_EQ(OpenOrMoveAside(t, path_, names, kept), TableOpening::Failed);
+  EXPECT_EQ(errno, ENOENT);
+  std::filesystem::create_directory(path_);
+  EXPECT_EQ(OpenOrMoveAside(t, path_, names, kept), TableOpening::Failed);
+  EXPECT_TRUE(std::filesystem::is_directory(path_)) << "not ours to move";
+  std::filesystem::remove(path_);
+  ASSERT_TRUE(t.Create(path_, kFields));
+  t.Close();
+  EXPECT_EQ(OpenOrMoveAside(t, path_, names, kept), TableOpening::Opened);
+  EXPECT_TRUE(t.IsOpen());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <sys/wait.h>
@@ -120,24 +121,35 @@ TEST_F(EventLogTest, ADamagedTableIsRepairedAtTheStartAndLosesNoLaterEntry) {
   struct Case {
     const char* damage;
     std::function<void(std::string& bytes)> apply;
-    std::vector<std::string> kept;  // the entries before the damage that survive it
-    std::string note;               // the repair entry; empty when nothing is repaired
+    std::vector<std::string> kept;   // the entries before the damage that survive it
+    std::vector<std::string> notes;  // the repair entries; none when nothing is repaired
+    bool copyKept;                   // the damaged original lies beside the table
   };
   auto setCount = [](std::string& b, uint32_t n) {
     for (int i = 0; i < 4; ++i) b[size_t(4 + i)] = char(n >> (8 * i));
   };
+  const std::vector<std::string> all = {"Programm wurde gestartet", "eins", "zwei"};
   const std::vector<Case> cases = {
-      {"count beyond the file", [&](std::string& b) { setCount(b, 40); },
-       {"Programm wurde gestartet", "eins", "zwei"},
-       "Protokolldatei repariert: 3 Einträge statt 40 laut Dateikopf"},
+      {"count beyond the file", [&](std::string& b) { setCount(b, 40); }, all,
+       {"Protokolldatei repariert: 3 Einträge statt 40 laut Dateikopf"}, false},
       {"cut inside the third record", [&](std::string& b) { b.resize(kHeader + 2 * kRecord + 50); },
        {"Programm wurde gestartet", "eins"},
-       "Protokolldatei repariert: 2 Einträge statt 3 laut Dateikopf"},
-      {"left empty by a crash", [](std::string& b) { b.clear(); }, {}, ""},
+       {"Protokolldatei repariert: 2 Einträge statt 3 laut Dateikopf",
+        "Protokolldatei repariert: Original aufbewahrt als 'werkstatt1.xxd.defekt'"},
+       true},
+      // Trusted, this header length cut the last entry and read the others shifted.
+      {"header length changed",
+       [&](std::string& b) { b[8] = char((kHeader + 100) & 0xFF), b[9] = char((kHeader + 100) >> 8); },
+       all,
+       {"Protokolldatei repariert: Kopflänge 225 statt 325 laut Dateikopf",
+        "Protokolldatei repariert: Original aufbewahrt als 'werkstatt1.xxd.defekt'"},
+       true},
+      {"left empty by a crash", [](std::string& b) { b.clear(); }, {}, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damage);
     ::unlink(TableFile().c_str());
+    ::unlink((TableFile() + ".defekt").c_str());
     ASSERT_EQ(StartEventLog(), 1);
     WriteLogEntry(0, "eins");
     WriteLogEntry(0, "zwei");
@@ -150,7 +162,7 @@ TEST_F(EventLogTest, ADamagedTableIsRepairedAtTheStartAndLosesNoLaterEntry) {
     ASSERT_EQ(StartEventLog(), 1) << "the start is not blocked";
     for (int i = 1; i <= 3; ++i) WriteLogEntry(i, "danach " + std::to_string(i));
     std::vector<std::string> expected = c.kept;
-    if (!c.note.empty()) expected.push_back(c.note);
+    expected.insert(expected.end(), c.notes.begin(), c.notes.end());
     for (const char* t : {"Programm wurde gestartet", "danach 1", "danach 2", "danach 3"})
       expected.push_back(t);
     // Read back by the other reader: every entry there, numbered in order, no hole before them.
@@ -161,6 +173,8 @@ TEST_F(EventLogTest, ADamagedTableIsRepairedAtTheStartAndLosesNoLaterEntry) {
     EXPECT_EQ(after.size(), kHeader + expected.size() * kRecord + 1);
     EXPECT_EQ(after.find('\0', kHeader), std::string::npos);
     EXPECT_EQ(LogRecordCount(), int(expected.size()));
+    EXPECT_EQ(FileExists(TableFile() + ".defekt") != 0, c.copyKept);
+    if (c.copyKept) EXPECT_EQ(kalvo::test::ReadBytes(TableFile() + ".defekt"), bytes);
     CloseLogTable();
   }
   EXPECT_TRUE(endCodes_.empty());
@@ -176,14 +190,41 @@ TEST_F(EventLogTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
   EXPECT_EQ(t[0].kind, PromptKind::SystemOkCancel);
   EXPECT_EQ(t[0].text, "Datei 'werkstatt1.xxd' konnte nicht erstellt werden!");
 
+  // Not a damaged file but one the program cannot open: nothing is moved, the start ends.
   Paths().DataFolder = Dir().Path();
-  kalvo::test::WriteBytes(TableFile(), "kaputt");
+  ASSERT_TRUE(std::filesystem::create_directory(TableFile()));
   Prompter().ClearTranscript();
   EXPECT_EQ(StartEventLog(), 0);
   EXPECT_EQ(endCodes_.size(), 2u);
   EXPECT_EQ(Prompter().Transcript().at(0).text,
             "Datei 'werkstatt1.xxd' konnte nicht geöffnet werden!");
   EXPECT_FALSE(IsLogTableOpen());
+  EXPECT_TRUE(std::filesystem::is_directory(TableFile()));
+}
+
+// A damaged table ends no start: it is kept beside, a new one takes its place, and that is said
+// once, in a message and in the new table's first entry.
+TEST_F(EventLogTest, ADamagedTableIsMovedAsideAndANewOneTakesItsPlace) {
+  kalvo::test::WriteBytes(TableFile(), "kaputt");
+  ASSERT_EQ(StartEventLog(), 1);
+  const std::string said =
+      "Die Datei 'werkstatt1.xxd' war beschädigt und wurde als 'werkstatt1.xxd.defekt' "
+      "aufbewahrt; eine neue Datei wurde angelegt.";
+  auto t = Prompter().Transcript();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].text, said);
+  EXPECT_EQ(kalvo::test::ReadBytes(TableFile() + ".defekt"), "kaputt");
+  std::vector<std::string> texts = Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(said.rfind(texts[0], 0), 0u) << "the message, cut to the field";
+  EXPECT_EQ(texts[1], "Programm wurde gestartet");
+  EXPECT_TRUE(endCodes_.empty());
+
+  CloseLogTable();
+  Prompter().ClearTranscript();
+  ASSERT_EQ(StartEventLog(), 1);
+  EXPECT_TRUE(Prompter().Transcript().empty()) << "said once";
+  EXPECT_FALSE(FileExists(TableFile() + ".defekt2"));
 }
 
 TEST_F(EventLogTest, ViewerLinesShowTheCurrentProfileOnly) {

@@ -5,6 +5,7 @@
 #include "DbfDump.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/LogSink.h"
 #include "core/ProgramEnd.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileHooks.h"
@@ -152,12 +153,94 @@ TEST_F(ValueTableTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
   EXPECT_EQ(t[0].kind, PromptKind::SystemOkCancel);
   EXPECT_EQ(t[0].text, "Datei 'werkstatt1.xx1' konnte nicht erstellt werden!");
 
+  // Not a damaged file but one the program cannot open: nothing is moved, the load ends.
   Paths().DataFolder = Dir().Path();
-  kalvo::test::WriteBytes(Dir().File("werkstatt1.xx1"), "kaputt");
+  ASSERT_TRUE(std::filesystem::create_directory(Dir().File("werkstatt1.xx1")));
   EXPECT_EQ(RunValueTableLoader(), 0);
   EXPECT_EQ(endCodes_.size(), 2u);
   EXPECT_EQ(Prompter().Transcript().back().text,
             "Datei 'werkstatt1.xx1' konnte nicht geöffnet werden!");
   EXPECT_EQ(StoreValueInt(kValueShowTips, 0), 0);
   EXPECT_EQ(endCodes_.size(), 3u);
+  EXPECT_TRUE(std::filesystem::is_directory(Dir().File("werkstatt1.xx1")));
+}
+
+// A damaged table is set right where it can be, every stored value in its place, and says so in
+// the event log like the log itself; one beyond repair goes aside whole and the defaults apply.
+TEST_F(ValueTableTest, DamagedTablesAreRepairedOrRenewedAndSaySo) {
+  std::vector<std::string> logged;
+  SetEventLogSink([&](long, const std::string& text) { logged.push_back(text); });
+  const std::string file = Dir().File("werkstatt1.xx1");
+  ASSERT_EQ(RunValueTableLoader(), 1);
+  for (int n = 1; n <= kValueTableRecords; ++n)
+    ASSERT_EQ(StoreValueString(n, n == kValueShowTips ? "0" : "Wert " + std::to_string(n)), n);
+  const std::string whole = ReadBytes(file);
+  ASSERT_EQ(whole.size(), 16266u);
+  struct Case {
+    const char* damage;
+    std::string bytes;
+    std::vector<std::string> notes;
+    int lastValue;  // the last record that keeps its value
+  };
+  std::string longer = whole;
+  longer[8] = char(105);  // header length 105 instead of 65
+  const std::string kept = "Wertetabelle 'werkstatt1.xx1' repariert: Original aufbewahrt als "
+                           "'werkstatt1.xx1.defekt'";
+  const Case cases[] = {
+      {"header length changed", longer,
+       {"Wertetabelle 'werkstatt1.xx1' repariert: Kopflänge 65 statt 105 laut Dateikopf", kept},
+       200},
+      {"cut inside record 151", whole.substr(0, 65 + 150 * 81 + 30),
+       {"Wertetabelle 'werkstatt1.xx1' repariert: 150 Einträge statt 200 laut Dateikopf", kept},
+       150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    std::filesystem::remove(file + ".defekt");
+    kalvo::test::WriteBytes(file, c.bytes);
+    logged.clear();
+    Restart();
+    SetEventLogSink([&](long, const std::string& text) { logged.push_back(text); });
+    ASSERT_EQ(RunValueTableLoader(), 1);
+    EXPECT_EQ(logged, c.notes);
+    EXPECT_EQ(Stored().ShowTips, 0);
+    EXPECT_EQ(State().Printer1Name, "Wert 6");
+    EXPECT_EQ(ReadBytes(file + ".defekt"), c.bytes);
+    QJsonObject d = DumpDbf(file);
+    QJsonArray recs = d["records"].toArray();
+    ASSERT_EQ(recs.size(), kValueTableRecords) << "every value has its record again";
+    for (int n = 1; n <= kValueTableRecords; ++n) {
+      const std::string expected = n > c.lastValue ? ""
+                                   : n == kValueShowTips ? "0"
+                                                         : "Wert " + std::to_string(n);
+      EXPECT_EQ(recs[n - 1].toArray()[0].toString().toStdString(), expected) << n;
+    }
+    logged.clear();
+    ASSERT_EQ(StoreValueString(200, "zuletzt"), 200);
+    EXPECT_TRUE(logged.empty()) << "repaired once";
+  }
+
+  std::filesystem::remove(file + ".defekt");
+  kalvo::test::WriteBytes(file, "kaputt");
+  Restart();
+  SetEventLogSink([&](long, const std::string& text) { logged.push_back(text); });
+  Prompter().ClearTranscript();
+  ASSERT_EQ(RunValueTableLoader(), 1) << "the start goes on";
+  EXPECT_TRUE(endCodes_.empty());
+  auto t = Prompter().Transcript();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].text.rfind("Die Datei 'werkstatt1.xx1' war beschädigt und wurde als "
+                            "'werkstatt1.xx1.defekt' aufbewahrt; eine neue Datei wurde angelegt.",
+                            0),
+            0u);
+  EXPECT_EQ(ReadBytes(file + ".defekt"), "kaputt");
+  EXPECT_EQ(Stored().ShowTips, 1) << "the defaults apply";
+  EXPECT_EQ(DumpDbf(file)["numrecords"].toInt(), 200);
+  EXPECT_EQ(StoreValueString(kValueShowTips, "0"), kValueShowTips);
+  Prompter().ClearTranscript();
+  Restart();
+  ASSERT_EQ(RunValueTableLoader(), 1);
+  EXPECT_EQ(Stored().ShowTips, 0);
+  EXPECT_TRUE(Prompter().Transcript().empty()) << "said once";
+  SetEventLogSink(nullptr);
 }

@@ -66,6 +66,7 @@ class TextRowReading : public DataTest {
  protected:
   void SetUp() override {
     DataTest::SetUp();
+    if (IsSkipped()) return;
     // Twenty letters of the short column may take more bytes than its buffer holds.
     Run({"CREATE TABLE t (k INTEGER, short VARCHAR(20), longtext VARCHAR(4000), memo TEXT, "
          "i INTEGER, big BIGINT, n NUMERIC(15,2), d DOUBLE PRECISION, dt DATE)"});

@@ -229,6 +229,14 @@ TEST_F(DibFile, RefusesOtherHeadersAndBrokenFiles) {
       {"RLE8 on 24 bits", with([](BmpSpec& s) { s.compression = 1; })},
       {"colour table of 300", with([](BmpSpec& s) { s.bits = 8, s.clrUsed = 300; })},
       {"huge", with([](BmpSpec& s) { s.width = 30000, s.height = 30000; })},
+      // 62 bytes that declare 32767 x 32767 pixels (128 MiB of rows) and hold none of them.
+      {"declares far more than it holds",
+       with([](BmpSpec& s) {
+         s.width = 32767, s.height = 32767, s.bits = 1, s.palette = {kBgrBlack, kBgrWhite};
+         s.pixels.clear();
+       })},
+      {"holds less than half its rows",
+       with([](BmpSpec& s) { s.width = 4, s.height = 10, s.pixels.assign(4 * 12, 0); })},
       {"short coded data", shortRle},
       {"empty", ""},
   };
@@ -258,6 +266,52 @@ TEST_F(DibFile, ShortUncompressedFilesKeepTheirMissingRowsZeroed) {
   QImage img = DibToImage(*dib);
   EXPECT_EQ(img.pixel(0, 1), kBlue);
   EXPECT_EQ(img.pixel(0, 0), kRed);
+}
+
+// A picture is never decoded larger than its print box shows: a run-length file that declares
+// the largest size and codes nothing but its end comes out as the box's pixels, and sampling
+// picks the nearest source pixel of every kind of file.
+TEST_F(DibFile, DecodingIsBoundByTheBoxNotByTheHeader) {
+  BmpSpec empty;
+  empty.width = 32767, empty.height = 32767, empty.bits = 8, empty.compression = 1;
+  empty.clrUsed = 2, empty.palette = {kBgrRed, kBgrBlue};
+  empty.pixels = {0, 0, 2, 1, 0, 1};  // end of line, two blue pixels, end of bitmap
+  const std::string path = Dir().File("rle.bmp");
+  test::WriteBytes(path, BuildBmp(empty));
+  auto dib = DibOpenFile(path);
+  ASSERT_TRUE(dib);
+  QImage small = DibToImage(*dib, QSize(40, 30));
+  ASSERT_EQ(small.size(), QSize(40, 30));
+  EXPECT_EQ(small.pixel(0, 29), kRed) << "the bottom row is all index 0";
+  EXPECT_EQ(small.pixel(39, 0), kRed);
+
+  struct Case {
+    const char* name;
+    BmpSpec spec;
+  };
+  // 4 x 2 pixels: columns red, green, blue, red on the top row; blue, red, green, blue below.
+  BmpSpec plain;
+  plain.width = 4, plain.height = 2, plain.bits = 8, plain.clrUsed = 3;
+  plain.palette = {kBgrRed, kBgrGreen, kBgrBlue};
+  plain.pixels = {2, 0, 1, 2, 0, 1, 2, 0};
+  BmpSpec coded = plain;
+  coded.compression = 1;
+  coded.pixels = {0, 4, 2, 0, 1, 2, 0, 0, 0, 4, 0, 1, 2, 0, 0, 1};
+  for (const Case& c : {Case{"plain", plain}, Case{"run-length", coded}}) {
+    const std::string file = Dir().File("four.bmp");
+    test::WriteBytes(file, BuildBmp(c.spec));
+    auto four = DibOpenFile(file);
+    ASSERT_TRUE(four) << c.name;
+    QImage whole = DibToImage(*four);
+    ASSERT_EQ(whole.size(), QSize(4, 2)) << c.name;
+    EXPECT_EQ(whole.pixel(3, 0), kRed) << c.name;
+    EXPECT_EQ(whole.pixel(0, 1), kBlue) << c.name;
+    QImage half = DibToImage(*four, QSize(2, 1));
+    ASSERT_EQ(half.size(), QSize(2, 1)) << c.name;
+    EXPECT_EQ(half.pixel(0, 0), kRed) << c.name;   // column 0 of the top row
+    EXPECT_EQ(half.pixel(1, 0), kBlue) << c.name;  // column 2 of the top row
+    EXPECT_EQ(DibToImage(*four, QSize(10, 10)).size(), QSize(4, 2)) << "never enlarged";
+  }
 }
 
 TEST_F(DibFile, MonochromeWriterGivesTheBarcodeFileLayout) {
@@ -400,6 +454,35 @@ TEST_F(DibFile, ABitmapDrawnSmallerIsAveragedAndOneDrawnLargerStaysSharp) {
     EXPECT_EQ(between, c.grey ? c.size * c.size : 0) << c.size;
     EXPECT_EQ(sharp, c.grey ? 0 : c.size * c.size) << c.size;
   }
+}
+
+// A picture file that is there but cannot be read leaves its box empty, the rest of the page
+// prints, and the user learns once which file it was, however many pages show it; a missing
+// file stays quiet as before.
+TEST_F(DibFile, AnUnreadablePictureIsNamedOnceAndTheRestPrints) {
+  BmpSpec hostile;
+  hostile.width = 32767, hostile.height = 32767, hostile.bits = 1;
+  hostile.palette = {kBgrBlack, kBgrWhite};
+  const std::string logo = Dir().File("logo.bmp");
+  test::WriteBytes(logo, BuildBmp(hostile));
+  ASSERT_EQ(test::ReadBytes(logo).size(), 62u);
+  const std::string pdf = Dir().File("damaged.pdf");
+  {
+    test::PdfPage p(pdf);
+    p.Page().PrintBitmapInch(1.0, 1.0, 2.0, 3.0, logo);
+    p.Page().PrintBitmapInch(3.0, 1.0, 4.0, 3.0, logo);  // the next page's logo: said already
+    p.Page().PrintBitmapInch(5.0, 1.0, 6.0, 3.0, Dir().File("missing.bmp"));
+    p.Page().PrintFormat(2000, 100, "%s", "Rechnung");
+  }
+  {  // a PDF's next page has a page engine of its own
+    test::PdfPage next(Dir().File("next.pdf"));
+    next.Page().PrintBitmapInch(1.0, 1.0, 2.0, 3.0, logo);
+  }
+  auto t = Prompter().Transcript();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].text, UnreadableBitmapMessage(logo));
+  EXPECT_NE(t[0].text.find("'" + logo + "'"), std::string::npos);
+  EXPECT_EQ(test::MeanGray(test::RenderPdfPage(pdf, 50), QRect(45, 45, 110, 60)), 255);
 }
 
 }  // namespace

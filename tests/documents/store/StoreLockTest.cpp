@@ -113,6 +113,24 @@ TEST_P(StoreLock, AHeldStoreEndsADeletionTooAndKeepsTheDocument) {
   EXPECT_EQ(Count("protpr"), 3);
 }
 
+// A user and password given for the item table only, which a database file does not need: no
+// second connection to the same file waits for the lock the save's own first one holds.
+TEST_P(StoreLock, CredentialsForTheItemTableAloneAreNoLock) {
+  if (IsPg()) GTEST_SKIP() << "a server's users are real: their sessions stay apart";
+  Config().ODBCPROTPRUID = "buero";
+  Config().ODBCPROTPRPWD = "x";
+  Config().DOKUSPERRWARTEZEIT = 30;
+  int id = SaveDocument(Header(0, "Mit Kennwort"), ItemTexts("K"), Context()).id;
+  EXPECT_GT(id, 0);
+  EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
+  EXPECT_EQ(Count("protpr"), 3);
+  EXPECT_EQ(DeleteDocument(id), 1);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Count("protadr"), 0);
+  EXPECT_EQ(Count("protpr"), 0);
+  EXPECT_TRUE(StoreIsFree());
+}
+
 // A line the table refuses (its check), so the save fails after its header is written.
 class FailingSaveLock : public StoreLock {
  protected:

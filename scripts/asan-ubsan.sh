@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Every test program under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of
+# its own; not part of the normal test run. Arguments go to ctest (e.g. -R core -E slow);
+# KALVO_ASAN_TARGETS builds only the targets named (e.g. "kalvo test_core"), KALVO_JOBS jobs.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${KALVO_ASAN_BUILD_DIR:-$here/build-asan}"
+flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+targets=()
+for t in ${KALVO_ASAN_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build" -j"${KALVO_JOBS:-3}" "${targets[@]}"
+source "$here/scripts/pg-test-server.sh"
+source "$here/scripts/pop3-test-server.sh"
+pg_test_start
+pop3_test_start
+trap 'pop3_test_stop; pg_test_stop' EXIT
+# Qt and the ODBC drivers keep memory until the process ends: leaks are not what this run is for.
+export ASAN_OPTIONS="detect_leaks=0 abort_on_error=1 ${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1 ${UBSAN_OPTIONS:-}"
+export TZ=Europe/Vienna LANG=de_AT.UTF-8 LC_ALL=de_AT.UTF-8 QT_QPA_PLATFORM=offscreen
+cd "$build"
+ctest --output-on-failure -j"${KALVO_JOBS:-3}" --timeout 900 "$@"
