@@ -401,11 +401,12 @@ bool DibStretchDraw(PageDevice& device, int destLeft, int destTop, int destWidth
   DevicePoint a = device.LogicalToDevice(destLeft, destTop);
   DevicePoint b = device.LogicalToDevice(destLeft + destWidth, destTop + destHeight);
   QRect target(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-  // Never more pixels than the box shows on this surface: the header alone may declare
-  // gigabytes.
+  // Never much more than the box shows on this surface: the header alone may declare gigabytes.
+  // Twice the box, so that a picture drawn smaller is still averaged below rather than
+  // thinned out by the sampling, which would leave dots.
   const std::int64_t width = h.width, height = std::abs(std::int64_t(h.height));
-  QSize limit(int(std::clamp<std::int64_t>(target.width() * width / srcWidth + 1, 1, width)),
-              int(std::clamp<std::int64_t>(target.height() * height / srcHeight + 1, 1, height)));
+  QSize limit(int(std::clamp<std::int64_t>(2 * target.width() * width / srcWidth + 2, 1, width)),
+              int(std::clamp<std::int64_t>(2 * target.height() * height / srcHeight + 2, 1, height)));
   QImage image = DibToImage(dib, limit);
   if (image.isNull()) return false;
   if (target.isEmpty()) return true;

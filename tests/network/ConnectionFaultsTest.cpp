@@ -88,11 +88,13 @@ TEST_F(ConnectionFaults, SilentConnectionsTakeNoSlotAndABurstIsServed) {
   ASSERT_TRUE(WaitUntil(all, [&] { return !server->link->HasListener(); }));
   RawPeer eleventh(port);
   EXPECT_FALSE(eleventh.connected);
-  // One goes: its place is free again at once.
+  // One goes: its place is free again at once. The burst's logins arrive in any order, so the
+  // freed slot is whichever the first of them got.
+  const int freed = SlotOf("platz0");
   burst[0].reset();
   ASSERT_TRUE(WaitUntil(all, [&] { return server->link->HasListener(); }));
   auto late = LoggedIn("spaet");
-  EXPECT_EQ(SlotOf("spaet"), 1);
+  EXPECT_EQ(SlotOf("spaet"), freed);
 }
 
 // A second connection with A's address and host name is a workstation of its own (a terminal
