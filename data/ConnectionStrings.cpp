@@ -115,13 +115,29 @@ std::string AreaDataSource(DataArea area, const std::optional<std::string>& data
 
 int AreaTopSwitch(DataArea area) { return Config().*Settings(area).topSwitch; }
 
+namespace {
+
+// The SQLite driver sets its own busy timeout (100 s unless told) before every statement, over
+// any PRAGMA busy_timeout: a document store held elsewhere is waited for as long as the profile
+// says only when the connection itself is told.
+std::string WithStoreWait(DataArea area, const std::string& dataSource, std::string connect) {
+  const int seconds = Config().DOKUSPERRWARTEZEIT;
+  if (IsDocumentArea(area) && IsDatabaseFileSource(dataSource) && seconds > 0)
+    connect += ";Timeout=" + std::to_string(1000LL * seconds);
+  return connect;
+}
+
+}  // namespace
+
 std::string AreaConnectString(DataArea area, const std::optional<std::string>& dataSource,
                               const std::string& user, const std::string& password) {
   if (IsDocumentArea(area) && ServingAccount())
-    return BuildConnectString(AccountDatabaseSource(), {}, {});
-  if (dataSource) return BuildConnectString(*dataSource, user, password);
+    return WithStoreWait(area, AccountDatabaseSource(),
+                         BuildConnectString(AccountDatabaseSource(), {}, {}));
+  if (dataSource) return WithStoreWait(area, *dataSource, BuildConnectString(*dataSource, user, password));
   AreaSettings s = Settings(area);
-  return BuildConnectString(Config().*s.dataSource, Config().*s.user, Config().*s.password);
+  return WithStoreWait(area, Config().*s.dataSource,
+                       BuildConnectString(Config().*s.dataSource, Config().*s.user, Config().*s.password));
 }
 
 std::string BuildAddressConnectString() { return AreaConnectString(DataArea::Address); }

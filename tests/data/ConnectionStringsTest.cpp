@@ -55,8 +55,9 @@ TEST_F(ConnectionStringsConfigured, OverrideHoldsForOneCallOnly) {
 TEST_F(ConnectionStringsConfigured, AccountUsesItsOwnDocumentFile) {
   Paths().ServerClientsFolder = "/daten/Server/Kunden/";
   State().ServerClientNumber = 7;
+  // A document store on a database file carries the profile's lock wait (15 s) to the driver.
   const std::string file =
-      "DRIVER=SQLite3;Database=/daten/Server/Kunden/00000007/client.mdb;NoCreat=1";
+      "DRIVER=SQLite3;Database=/daten/Server/Kunden/00000007/client.mdb;NoCreat=1;Timeout=15000";
   EXPECT_EQ(BuildDocumentHeaderConnectString(), file);
   EXPECT_EQ(BuildDocumentHeaderConnectString("Anderes", "u", "p"), file);
   EXPECT_EQ(BuildDocumentLinesConnectString(), file);

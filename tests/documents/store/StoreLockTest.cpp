@@ -1,6 +1,7 @@
 // The store held by another workstation: a save waits for it a bounded time, then says so and
 // stores nothing; a save that fails lets go of the store before it tells why, so nobody else
 // waits for a message box to be answered.
+#include <chrono>
 #include <memory>
 
 #include "documents/store/DocumentMarks.h"
@@ -87,7 +88,10 @@ class StoreLock : public StoreTest {
 TEST_P(StoreLock, AHeldStoreEndsTheSaveWithTheReasonAndStoresNothing) {
   ASSERT_TRUE(HoldStore());
   ASSERT_FALSE(StoreIsFree());
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(SaveDocument(Header(0, "Wartet"), ItemTexts("W"), Context()).id, 0);
+  // The profile's wait (1 s here), not the SQLite driver's own 100 s.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], NormalizeMessageLineEnds(kStoreLockedText));
   EXPECT_EQ(eventLog_, Strings{kStoreLockedText});
