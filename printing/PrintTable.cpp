@@ -1,5 +1,7 @@
 #include "printing/PrintTable.h"
 
+#include <algorithm>
+
 #include "printing/CPage.h"
 #include "printing/FormatText.h"
 
@@ -34,6 +36,7 @@ void PrintTableLayout::Init() {
   headerLines = 1;
   linesPerRow = 1;
   top = left = right = bottom = 0;
+  cellSideInset = 0;
   for (auto& c : column) c = PrintTableColumn();
   table.reset();
 }
@@ -52,6 +55,7 @@ void CPage::CreateTable(PrintTableLayout& layout) {
     layout.left = InchesToUnits(layout.left, Axis::Horizontal);
     layout.right = InchesToUnits(layout.right, Axis::Horizontal);
     layout.bottom = InchesToUnits(layout.bottom, Axis::Vertical);
+    layout.cellSideInset = InchesToUnits(layout.cellSideInset, Axis::Horizontal);
     for (auto& c : layout.column) c.width = InchesToUnits(c.width, Axis::Horizontal);
   }
   // A table that does not fit, or has no columns to share its width among, is not drawn and
@@ -199,7 +203,8 @@ void CPrintTable::PrintCell(const std::string& text, int row, int column, int po
   const PrintTableColumn& col = layout_.column[column];
   unsigned flags = textFlags == kKeepFlags ? page_.context_.textFlags : textFlags;
   if (layout_.linesPerRow == 1) flags |= TextFlags::SingleLine | TextFlags::VCenter;
-  CellText(text, top + 2, x + 2, top + body - 2, int(x + col.width) - 2, size, flags,
+  const int side = 2 + std::max(0, int(layout_.cellSideInset));
+  CellText(text, top + 2, x + side, top + body - 2, int(x + col.width) - side, size, flags,
            col.fillFlags);
 }
 

@@ -51,6 +51,9 @@ struct PrintTableLayout {
   double left = 0;
   double right = 0;
   double bottom = 0;  // written by the table
+  // Keeps one-line cell texts this much further off the cell's side lines (inches or units, by
+  // the inches flag); 0 leaves them at the 2 units every cell has.
+  double cellSideInset = 0;
   std::array<PrintTableColumn, kMaxTableColumns> column;
   std::unique_ptr<CPrintTable> table;
 };

@@ -31,6 +31,15 @@ void PageJob::RegionBar(double top, double left, double bottom, double right, un
                          lineFlags);
 }
 
+void PageJob::CellBox(double top, double left, double bottom, double right, unsigned flags,
+                      int pointSize, const std::string& text) const {
+  if (flags & 0x40)
+    right -= kCellSidePadding;
+  else if (!(flags & 0x80))
+    left += kCellSidePadding;
+  RegionBox(top, left, bottom, right, flags, pointSize, text);
+}
+
 void PageJob::ElementBox(const PrintElement& e, const std::string& text, int yShift) const {
   RegionBox(e.Y - yShift, e.X, e.Y + 120 - yShift, FrameRight(), unsigned(e.Flags),
             Config().STANDARDFONTGROESSE, text);

@@ -86,17 +86,17 @@ void PrintInvoiceRow(const PageJob& job, const ItemLine& item, double top, doubl
   const bool deliveryNote = job.Type() == kDeliveryNote;
   const int descriptionRight =
       deliveryNote ? ColumnEdge(6) : ColumnEdge(job.vatRows < 2 ? 4 : 3);
-  job.RegionBox(top, ColumnEdge(0), bottom, ColumnEdge(1), kCentre, size, QuantityText(item));
-  job.RegionBox(top, ColumnEdge(1), bottom, ColumnEdge(2), 0, size, item.KURZBEZ);
-  job.RegionBox(top, ColumnEdge(2), bottom, descriptionRight, 0, size, item.BEZEICH);
+  job.CellBox(top, ColumnEdge(0), bottom, ColumnEdge(1), kCentre, size, QuantityText(item));
+  job.CellBox(top, ColumnEdge(1), bottom, ColumnEdge(2), 0, size, item.KURZBEZ);
+  job.CellBox(top, ColumnEdge(2), bottom, descriptionRight, 0, size, item.BEZEICH);
   if (deliveryNote || (item.MENGE == 0 && item.PREIS == 0)) return;
   if (job.vatRows > 1)
-    job.RegionBox(top, ColumnEdge(3), bottom, ColumnEdge(4), kCentre, size,
+    job.CellBox(top, ColumnEdge(3), bottom, ColumnEdge(4), kCentre, size,
                   FormatNumber(item.MWST, -2));
-  job.RegionBox(top, ColumnEdge(4), bottom, ColumnEdge(5), kRight, size,
+  job.CellBox(top, ColumnEdge(4), bottom, ColumnEdge(5), kRight, size,
                 FormatAmountBySetting(ApplyCreditNoteSign(item.PREIS),
                                       Config().EINZELPREISNACHKOMMASTELLEN));
-  job.RegionBox(top, ColumnEdge(5), bottom, ColumnEdge(6), kRight, size,
+  job.CellBox(top, ColumnEdge(5), bottom, ColumnEdge(6), kRight, size,
                 AmountText(item.LineTotal));
 }
 
@@ -104,16 +104,16 @@ void PrintInvoiceRow(const PageJob& job, const ItemLine& item, double top, doubl
 void PrintDunningRow(const PageJob& job, const ItemLine& item, double top, double bottom) {
   const int size = Config().STANDARDFONTGROESSE;
   const int date = int(item.MENGE);
-  job.RegionBox(top, DunningColumnEdge(0), bottom, DunningColumnEdge(1), kCentre, size,
+  job.CellBox(top, DunningColumnEdge(0), bottom, DunningColumnEdge(1), kCentre, size,
                 FormatDateText(date, 0));
-  job.RegionBox(top, DunningColumnEdge(1), bottom, DunningColumnEdge(2), kCentre, size,
+  job.CellBox(top, DunningColumnEdge(1), bottom, DunningColumnEdge(2), kCentre, size,
                 item.KURZBEZ);
-  job.RegionBox(top, DunningColumnEdge(2), bottom, DunningColumnEdge(3), kLeft, size,
+  job.CellBox(top, DunningColumnEdge(2), bottom, DunningColumnEdge(3), kLeft, size,
                 item.BEZEICH);
-  job.RegionBox(top, DunningColumnEdge(3), bottom, DunningColumnEdge(4), kCentre, size,
+  job.CellBox(top, DunningColumnEdge(3), bottom, DunningColumnEdge(4), kCentre, size,
                 FormatDateText(AddDaysToDate(date, int(item.MWST)), 0));
   if (item.PREIS != 0 || !item.KURZBEZ.empty())
-    job.RegionBox(top, DunningColumnEdge(4), bottom, DunningColumnEdge(5), kRight, size,
+    job.CellBox(top, DunningColumnEdge(4), bottom, DunningColumnEdge(5), kRight, size,
                   FormatAmountBySetting(item.PREIS, AmountDecimals));
 }
 
@@ -147,7 +147,8 @@ void SetUpItemTable(PageJob& job) {
   } else {
     job.maxLines = job.pageNo == 1 ? lines[2] : lines[0];
   }
-  job.row = 0;
+  // The first row's text stays off the header bar's line; the totals below keep their distance.
+  job.row = kFirstRowGap;
   job.pageSum = 0;
 }
 

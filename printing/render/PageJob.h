@@ -44,6 +44,7 @@ struct PageJob {
   double pageSum = 0;
   int tablesTop = 0;      // Y: where the VAT table, payment terms and closing text go
   double totalsBottom = 0;  // where the last line of the totals ends (region)
+  double subtotalBottom = 0;  // the subtotal bar's lower edge (region); 0 without the bar
 
   bool TextDocument() const;
   bool DunningLetter() const;
@@ -56,11 +57,20 @@ struct PageJob {
                  int pointSize, const std::string& text) const;
   void RegionBar(double top, double left, double bottom, double right, unsigned fill,
                  unsigned lineFlags) const;
+  // A text of the item table or the totals: a left-aligned one kept off its column's left
+  // line, a right-aligned one off its right line.
+  void CellBox(double top, double left, double bottom, double right, unsigned flags,
+               int pointSize, const std::string& text) const;
   // A header element: its position, the standard size, reaching to the frame's right.
   void ElementBox(const PrintElement& element, const std::string& text, int yShift = 0) const;
   void SheetBitmap(double top, double left, double bottom, double right,
                    const std::string& file) const;
 };
+
+// Texts in the item table, the totals and the VAT table keep this far (1/10 mm) off the
+// column lines beside them; the item rows start this far below the header bar.
+inline constexpr int kCellSidePadding = 6;
+inline constexpr int kFirstRowGap = 5;
 
 // Table top, row heights and the lines of this page (every page with a body needs them).
 void SetUpItemTable(PageJob& job);

@@ -1,5 +1,6 @@
 // The totals under the item rows (subtotal or sum, discount, net, VAT, final amount, dunning
 // fee) and the VAT table of the last page.
+#include <algorithm>
 #include <cmath>
 
 #include "core/AmountFormatting.h"
@@ -36,8 +37,8 @@ void LabelAndAmount(PageJob& job, double row, const std::string& label,
   const double top = job.tableTop + row;
   const double bottom = std::trunc(job.tableTop + row + job.rowHeight);
   const int size = Config().STANDARDFONTGROESSE;
-  job.RegionBox(top, labelLeft, bottom, ColumnEdge(5), labelFlags, size, label);
-  job.RegionBox(top, ColumnEdge(5), bottom, ColumnEdge(6), amountFlags, size, amount);
+  job.CellBox(top, labelLeft, bottom, ColumnEdge(5), labelFlags, size, label);
+  job.CellBox(top, ColumnEdge(5), bottom, ColumnEdge(6), amountFlags, size, amount);
   job.totalsBottom = bottom;
 }
 
@@ -101,9 +102,10 @@ void PrintTotals(PageJob& job) {
       amount = FormatAmountBySetting(d.EBETRAG - fee, AmountDecimals);
     else
       amount = AmountText(d.LinesTotal);
-    job.RegionBox(top, 0, bottom, ColumnEdge(5), flags, size, label);
-    job.RegionBox(top, ColumnEdge(5), bottom, ColumnEdge(6), flags, size, amount);
+    job.CellBox(top, 0, bottom, ColumnEdge(5), flags, size, label);
+    job.CellBox(top, ColumnEdge(5), bottom, ColumnEdge(6), flags, size, amount);
     job.totalsBottom = bottom;
+    job.subtotalBottom = bottom;
   }
 
   // The lines below are placed without the follow-page shift.
@@ -158,10 +160,10 @@ void PrintTotals(PageJob& job) {
   const double top = T + job.row;
   const double bottom = std::trunc(T + job.row + H);
   ColorRef previous = job.page.SetTextColor(colour);
-  job.RegionBox(top, LabelLeft(), bottom, ColumnEdge(5), kRight | kBold, size, c.ENDSUMMETXT);
+  job.CellBox(top, LabelLeft(), bottom, ColumnEdge(5), kRight | kBold, size, c.ENDSUMMETXT);
   job.page.SetTextColor(previous);
   previous = job.page.SetTextColor(colour);
-  job.RegionBox(top, ColumnEdge(5), bottom, ColumnEdge(6), kRight | kBold, size,
+  job.CellBox(top, ColumnEdge(5), bottom, ColumnEdge(6), kRight | kBold, size,
                 AmountText(d.Total));
   job.page.SetTextColor(previous);
   job.totalsBottom = bottom;
@@ -169,9 +171,9 @@ void PrintTotals(PageJob& job) {
   if (fixed && c.FIXERENDBETRAGNOCHEINMAL && type == kInvoice) {
     const double again = std::trunc(T + 8 * H - S + H * job.maxLines);
     const double againBottom = std::trunc(T + 8 * H - S + H * job.maxLines + H);
-    job.RegionBox(again, LabelLeft(), againBottom, ColumnEdge(5), kRight, size,
+    job.CellBox(again, LabelLeft(), againBottom, ColumnEdge(5), kRight, size,
                   c.WAEHRUNGIST == 1 ? "CHF:" : "EUR:");
-    job.RegionBox(again, ColumnEdge(5), againBottom, ColumnEdge(6), kRight, size,
+    job.CellBox(again, ColumnEdge(5), againBottom, ColumnEdge(6), kRight, size,
                   AmountText(d.Total));
   }
 }
@@ -204,9 +206,13 @@ void PrintVatTable(PageJob& job) {
   const double widths[] = {w1, w6, w6, w1, w1};
   for (int i = 0; i < 5; ++i) table.column[size_t(i)].Set(widths[i], " ", 0);
   table.rows = rows;
-  table.top = (job.frame.Y + job.tableTop + job.tablesTop - 83) / 254.0;
+  // Its top line lies on the subtotal bar's lower edge at the highest, not a hair inside the
+  // first row, where it would run through that row's texts.
+  const double top = std::max(double(job.tableTop + job.tablesTop - 83), job.subtotalBottom);
+  table.top = (job.frame.Y + top) / 254.0;
   table.left = job.frame.X / 254.0;
   table.right = job.frame.X / 254.0 + 3 * w1 + 2 * w6;
+  table.cellSideInset = kCellSidePadding / 254.0;
   job.page.CreateTable(table);
   if (!table.table) return;  // refused: the terms go where the totals left them
   job.tablesTop = InchToTenthMm(table.bottom) - job.tableTop - job.frame.Y + 53;

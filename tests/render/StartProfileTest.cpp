@@ -4,7 +4,10 @@
 // the sender, title, number, date and customer number there to see.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -310,6 +313,71 @@ TEST_F(StartProfile, AnInvoiceWithPaymentSlipKeepsTheSlipClear) {
   // The slip names bank and payee, and carries the amount to pay.
   EXPECT_TRUE(AnyPageHolds("Musterbank Wien"));
   EXPECT_TRUE(AnyPageHolds("---" + ReplaceAll(FormatFixed(CurrentDocument().Total, 2), ".", ",")));
+}
+
+// How far (points) a word's box stands off the nearest line or other ink beside it, looked for
+// up to reach points away; reach when there is none.
+enum class Side { Left, Right, Above, Below };
+double Clearance(const QImage& page, int dpi, const PdfWord& w, Side side, double reach) {
+  const double px = dpi / 72.0;
+  const int midX = int((w.xMin + w.xMax) / 2 * px), midY = int((w.yMin + w.yMax) / 2 * px);
+  const int steps = int(reach * px);
+  for (int k = 1; k <= steps; ++k) {
+    int x = midX, y = midY;
+    switch (side) {
+      case Side::Left: x = int(w.xMin * px) - k; break;
+      case Side::Right: x = int(w.xMax * px) + k; break;
+      case Side::Above: y = int(w.yMin * px) - k; break;
+      case Side::Below: y = int(w.yMax * px) + k; break;
+    }
+    if (!page.rect().contains(x, y)) break;
+    if (page.constScanLine(y)[x] < 128) return (k - 1) / px;
+  }
+  return reach;
+}
+
+// The words that share the word's baseline, left to right.
+std::vector<PdfWord> RowOf(const std::vector<PdfWord>& words, const PdfWord& w) {
+  std::vector<PdfWord> row;
+  for (const PdfWord& o : words)
+    if (std::fabs(o.yMax - w.yMax) < 0.6) row.push_back(o);
+  std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+  return row;
+}
+
+// The first item row stands clear below the header bar's line, and the VAT table's texts clear
+// of their cell lines on every side.
+TEST_F(StartProfile, TableTextsKeepOffTheLines) {
+  NewDocument(0, 2);
+  AddInvoiceProducts();  // two rates: a VAT table of two rows
+  Recalc();
+  RenderAndLook("lines.pdf");
+  const std::string pdf = Dir().File("lines.pdf");
+  const int dpi = 300;
+  const QImage page = RenderPdfPage(pdf, dpi, 1);
+  ASSERT_FALSE(page.isNull());
+  const std::vector<PdfWord> words = PdfWords(pdf, 1);
+  constexpr double kMargin = 0.3 * 72 / 25.4;  // 0.3 mm
+  constexpr double kReach = 3.0;
+
+  const std::optional<PdfWord> first = FindWord(words, "Bürostuhl");
+  ASSERT_TRUE(first);
+  for (const PdfWord& w : RowOf(words, *first))
+    EXPECT_GE(Clearance(page, dpi, w, Side::Above, kReach), kMargin) << w.text << " under the header";
+
+  int vatRows = 0;
+  for (const PdfWord& label : words) {
+    if (label.text != "Basisbetrag:") continue;
+    ++vatRows;
+    std::vector<PdfWord> row = RowOf(words, label);
+    ASSERT_GE(row.size(), 6u);
+    row.resize(6);  // rate, "%", label, base, "MwSt:", tax; the totals' words follow
+    for (const PdfWord& w : row)
+      for (Side side : {Side::Left, Side::Right, Side::Above, Side::Below})
+        EXPECT_GE(Clearance(page, dpi, w, side, kReach), kMargin)
+            << w.text << " side " << int(side);
+  }
+  EXPECT_EQ(vatRows, 2);
 }
 
 TEST_F(StartProfile, AFourPageInvoiceWithSlipCarriesTheAmountOnItsFirstPage) {
