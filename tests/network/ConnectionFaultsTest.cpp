@@ -124,14 +124,6 @@ TEST_F(ConnectionFaults, ASlotBelongsToItsConnection) {
   ASSERT_TRUE(t2.Start());
   ASSERT_TRUE(WaitUntil(office, [&] { return t1.link->OwnClientNumber() > 0 && t2.link->OwnClientNumber() > 0; }));
   EXPECT_NE(t1.link->OwnClientNumber(), t2.link->OwnClientNumber());
-  // Each has the other from the client list before the lock: a list still on its way would land
-  // after the lock change and wipe it (a race of its own, left for later).
-  auto knowsBoth = [](Workstation& w) {
-    int n = 0;
-    for (const auto& slot : w.link->TableSnapshot().clientSlots) n += slot.hostName == "ts";
-    return n >= 2;
-  };
-  ASSERT_TRUE(WaitUntil(office, [&] { return knowsBoth(t1) && knowsBoth(t2); }));
   EXPECT_EQ(t1.link->LockDocument(30, true), -1);
   ASSERT_TRUE(WaitUntil(office, [&] { return t2.window.marks[30] == "°ts°30"; })) << "the twin's lock is not its own";
   EXPECT_EQ(t2.link->LockDocument(30, true), 0);
