@@ -8,8 +8,6 @@
 #include <utility>
 
 #include "network/LinkHarness.h"
-#include "network/RawPeer.h"
-#include "support/TestSupport.h"
 
 using namespace kalvo;
 using kalvo::test::RawPeer;
@@ -73,31 +71,14 @@ class Hammer {
   std::thread thread_;
 };
 
-class ClientListOrder : public test::KalvoTest {
+class ClientListOrder : public test::OfficeTest {
  protected:
-  void SetUp() override {
-    KalvoTest::SetUp();
-    port = test::FreePort();
-    server = std::make_unique<Workstation>("srv", 2, port);
-    // The moment the list is built: the test changes the table then, once per armed login.
-    server->Tune([this](NetLinkSettings& s) {
-      s.clientListBuilt = [this] {
-        if (armed.exchange(false)) AtListBuilt();
-      };
-    });
-    a = std::make_unique<Workstation>("platzA", 1, port);
-    all = {server.get(), a.get()};
-    ASSERT_TRUE(server->Start());
-    ASSERT_TRUE(a->Start());
-    ASSERT_TRUE(WaitUntil(all, [&] { return a->link->OwnClientNumber() == 2; }));
+  // The moment the list is built: the test changes the table then, once per armed login.
+  void TuneServer(NetLinkSettings& s) override {
+    s.clientListBuilt = [this] {
+      if (armed.exchange(false)) AtListBuilt();
+    };
   }
-  std::unique_ptr<RawPeer> LoggedIn(const std::string& host) {
-    auto peer = std::make_unique<RawPeer>(port);
-    peer->Send("1\t127.0.0.1\t" + host);
-    EXPECT_TRUE(WaitUntil(all, [&] { return SlotOf(host) != -1; })) << host;
-    return peer;
-  }
-  int SlotOf(const std::string& host) { return server->link->TableSnapshot().FindSlotByAddress("127.0.0.1", host); }
 
   enum class Change { Lock, Release, Drop };
   // The hammers stop; the last peer moves its lock, gives it up or goes. With the list already built the
@@ -130,9 +111,6 @@ class ClientListOrder : public test::KalvoTest {
     return false;
   }
 
-  std::string port;
-  std::unique_ptr<Workstation> server, a;
-  std::vector<Workstation*> all;
   std::vector<std::unique_ptr<Hammer>> hammers;
   std::unique_ptr<RawPeer> last;
   std::atomic<bool> armed{false}, hookDone{false};
