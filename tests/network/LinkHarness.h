@@ -110,15 +110,19 @@ class Workstation {
   std::deque<std::function<void()>> queue_;
 };
 
-// Drains every workstation until the condition holds; false after the time-out.
+// Drains every workstation until the condition holds; false after the time-out. Between two
+// looks it sleeps a little, or runs pause (a dialog's test runs the dialog's events there).
 inline bool WaitUntil(const std::vector<Workstation*>& all, const std::function<bool()>& done,
-                      int timeoutMs = 10000) {
+                      int timeoutMs = 10000, const std::function<void()>& pause = {}) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     for (Workstation* w : all) w->Drain();
     if (done()) return true;
     if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (pause)
+      pause();
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
 
