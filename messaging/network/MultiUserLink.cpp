@@ -229,19 +229,22 @@ void MultiUserLink::DropConnection(int connection, bool announce) {
   std::string release;
   Marks marks;
   {
-    std::lock_guard<std::mutex> lock(tableMutex_);
-    const int slot = connectionSlot_[size_t(connection)];
-    if (slot < 0) return;
-    connectionSlot_[size_t(connection)] = -1;
-    ClientSlot& s = table_.clientSlots[size_t(slot)];
-    if (s.lockedDocument != -1) {
-      release = FormatLockChange({s.address, s.hostName, 0, slot + 2}, -1, s.lockedDocument);
-      marks = LockMarks(-1, s.lockedDocument, slot, s.hostName);
+    std::lock_guard<std::mutex> order(relayOrderMutex_);
+    {
+      std::lock_guard<std::mutex> lock(tableMutex_);
+      const int slot = connectionSlot_[size_t(connection)];
+      if (slot < 0) return;
+      connectionSlot_[size_t(connection)] = -1;
+      ClientSlot& s = table_.clientSlots[size_t(slot)];
+      if (s.lockedDocument != -1) {
+        release = FormatLockChange({s.address, s.hostName, 0, slot + 2}, -1, s.lockedDocument);
+        marks = LockMarks(-1, s.lockedDocument, slot, s.hostName);
+      }
+      s.Clear();
     }
-    s.Clear();
+    if (!announce || release.empty()) return;
+    Relay(release);
   }
-  if (!announce || release.empty()) return;
-  Relay(release);
   ApplyMarks(false, std::move(marks));
 }
 

@@ -37,6 +37,9 @@ struct NetLinkSettings {
   int reconnectIntervalMs = 3000;
   // Where the server is now: the line of kalvo.NET ("address host"); unset: ServerAddress.
   std::function<std::string()> locateServer;
+  // For tests: runs on the login's thread once the client list after a login is built, before it
+  // goes out.
+  std::function<void()> clientListBuilt;
 };
 
 // What a client without its server says: once when the connection breaks, and when it is
@@ -151,8 +154,8 @@ class MultiUserLink : private SocketOwner {
   void HandleLogin(int connection, const std::vector<std::string>& f);
   void HandleLogout(int connection, const std::vector<std::string>& f);
   void Relay(const std::string& text);
-  // A kind-7 message (fields as received) applied to the table and the overview marks.
-  void ApplyLockChange(const std::vector<std::string>& fields, bool now);
+  // A kind-7 message (fields as received) applied to the table; the overview marks it makes.
+  Marks TakeLockChange(const std::vector<std::string>& fields);
   // The overview texts of a lock change (CKentoDlg::ShowDocumentLocks); table lock held.
   Marks LockMarks(int lockDocument, int releaseDocument, int holder, const std::string& host) const;
   void ApplyMarks(bool now, Marks marks);
@@ -182,6 +185,10 @@ class MultiUserLink : private SocketOwner {
   bool reconnectStop_ = false;
   std::atomic<bool> reconnecting_{false};
 
+  // A server's table change that is relayed, and the client list after a login, are queued on
+  // the connections in the order the table took them: a list never arrives after a newer
+  // change it does not hold. Taken before the table lock.
+  std::mutex relayOrderMutex_;
   // The one client-table lock: the table and which slot each server connection speaks for.
   mutable std::mutex tableMutex_;
   ClientTable table_;

@@ -65,10 +65,16 @@ void MultiUserLink::ServerHandle(std::string text, int connection) {
       Deliver(local, [id](NetWindow& w) { w.MarkDocumentDeleted(id); });
       break;
     }
-    case NetMessageKind::LockChange:
-      Relay(text);
-      ApplyLockChange(f, local);
+    case NetMessageKind::LockChange: {
+      Marks marks;
+      {
+        std::lock_guard<std::mutex> order(relayOrderMutex_);
+        marks = TakeLockChange(f);
+        Relay(text);
+      }
+      ApplyMarks(local, std::move(marks));
       break;
+    }
     case NetMessageKind::TextMessage: {
       const std::string shown = "Mitteilung von " + f[2] + ": '" + f[3] + "'";
       Deliver(local, [shown](NetWindow& w) { w.ShowStatus(shown, NetMessageLogCode); });
@@ -113,11 +119,14 @@ void MultiUserLink::HandleLogin(int connection, const std::vector<std::string>& 
   SendOn(connection, answer);
   QueueLogEntry(NetMessageLogCode, "Sende Anmeldeinfo: " + answer);
   if (!Pause(settings_.loginPauseMs)) return;
+  // Built and queued in one piece: a lock change that is not in the list goes out after it.
+  std::lock_guard<std::mutex> order(relayOrderMutex_);
   std::vector<std::string> lines;
   {
     std::lock_guard<std::mutex> lock(tableMutex_);
     lines = table_.Serialize();
   }
+  if (settings_.clientListBuilt) settings_.clientListBuilt();
   for (const std::string& message : PackClientList(lines, kNetSendBufferSize - 3)) Relay(message);
 }
 
@@ -135,19 +144,15 @@ void MultiUserLink::HandleLogout(int connection, const std::vector<std::string>&
   Deliver(false, [connection](NetWindow& w) { w.OnSocketEvent(0, connection); });
 }
 
-void MultiUserLink::ApplyLockChange(const std::vector<std::string>& f, bool now) {
+MultiUserLink::Marks MultiUserLink::TakeLockChange(const std::vector<std::string>& f) {
   const int lockDocument = FieldNumber(f, 5), releaseDocument = FieldNumber(f, 6);
-  if (lockDocument == -1 && releaseDocument == -1) return;
-  Marks marks;
-  {
-    std::lock_guard<std::mutex> lock(tableMutex_);
-    const int serverFlag = FieldNumber(f, 3);
-    const int holder = serverFlag == 1 ? kServerHolder : ClientHolderOf(FieldNumber(f, 4));
-    if (IsClient() && serverFlag != 1) table_.NoteClient(holder, f[1], f[2]);
-    table_.SetLock(lockDocument, releaseDocument, serverFlag, holder);
-    marks = LockMarks(lockDocument, releaseDocument, holder, f[2]);
-  }
-  ApplyMarks(now, std::move(marks));
+  if (lockDocument == -1 && releaseDocument == -1) return {};
+  std::lock_guard<std::mutex> lock(tableMutex_);
+  const int serverFlag = FieldNumber(f, 3);
+  const int holder = serverFlag == 1 ? kServerHolder : ClientHolderOf(FieldNumber(f, 4));
+  if (IsClient() && serverFlag != 1) table_.NoteClient(holder, f[1], f[2]);
+  table_.SetLock(lockDocument, releaseDocument, serverFlag, holder);
+  return LockMarks(lockDocument, releaseDocument, holder, f[2]);
 }
 
 bool MultiUserLink::IsOwnWorkstation(const std::string& address, const std::string& host) const {
@@ -202,7 +207,7 @@ void MultiUserLink::ClientHandleMessage(const std::string& text) {
       break;
     }
     case NetMessageKind::LockChange:
-      ApplyLockChange(f, false);
+      ApplyMarks(false, TakeLockChange(f));
       break;
     case NetMessageKind::TextMessage: {
       if (IsOwnWorkstation(f[1], f[2])) return;  // the user's own message coming back

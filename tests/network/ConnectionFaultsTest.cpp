@@ -6,8 +6,6 @@
 #include <climits>
 
 #include "network/LinkHarness.h"
-#include "network/RawPeer.h"
-#include "support/TestSupport.h"
 
 using namespace kalvo;
 using kalvo::test::RawPeer;
@@ -16,35 +14,9 @@ using kalvo::test::Workstation;
 
 namespace {
 
-class ConnectionFaults : public test::KalvoTest {
+class ConnectionFaults : public test::OfficeTest {
  protected:
-  void SetUp() override {
-    KalvoTest::SetUp();
-    port = test::FreePort();
-    server = std::make_unique<Workstation>("srv", 2, port);
-    server->Tune([](NetLinkSettings& s) { s.loginLimitMs = 400; });
-    a = std::make_unique<Workstation>("platzA", 1, port);
-    all = {server.get(), a.get()};
-    ASSERT_TRUE(server->Start());
-    ASSERT_TRUE(a->Start());
-    ASSERT_TRUE(WaitUntil(all, [&] { return a->link->OwnClientNumber() == 2; }));
-  }
-  // A raw peer logged in under the host name, with its answer read.
-  std::unique_ptr<RawPeer> LoggedIn(const std::string& host, int receiveBuffer = 0) {
-    auto peer = std::make_unique<RawPeer>(port, receiveBuffer);
-    peer->Send("1\t127.0.0.1\t" + host);
-    bool answered = false;
-    EXPECT_TRUE(WaitUntil(all, [&] {
-      for (const std::string& m : peer->Read(20)) answered |= m.rfind("3\t127.0.0.1\t" + host + "\t", 0) == 0;
-      return answered;
-    })) << host;
-    return peer;
-  }
-  int SlotOf(const std::string& host) { return server->link->TableSnapshot().FindSlotByAddress("127.0.0.1", host); }
-
-  std::string port;
-  std::unique_ptr<Workstation> server, a;
-  std::vector<Workstation*> all;
+  void TuneServer(NetLinkSettings& s) override { s.loginLimitMs = 400; }
 };
 
 // The server's own messages go out while one client reads nothing: that client is dropped with
@@ -124,14 +96,6 @@ TEST_F(ConnectionFaults, ASlotBelongsToItsConnection) {
   ASSERT_TRUE(t2.Start());
   ASSERT_TRUE(WaitUntil(office, [&] { return t1.link->OwnClientNumber() > 0 && t2.link->OwnClientNumber() > 0; }));
   EXPECT_NE(t1.link->OwnClientNumber(), t2.link->OwnClientNumber());
-  // Each has the other from the client list before the lock: a list still on its way would land
-  // after the lock change and wipe it (a race of its own, left for later).
-  auto knowsBoth = [](Workstation& w) {
-    int n = 0;
-    for (const auto& slot : w.link->TableSnapshot().clientSlots) n += slot.hostName == "ts";
-    return n >= 2;
-  };
-  ASSERT_TRUE(WaitUntil(office, [&] { return knowsBoth(t1) && knowsBoth(t2); }));
   EXPECT_EQ(t1.link->LockDocument(30, true), -1);
   ASSERT_TRUE(WaitUntil(office, [&] { return t2.window.marks[30] == "°ts°30"; })) << "the twin's lock is not its own";
   EXPECT_EQ(t2.link->LockDocument(30, true), 0);

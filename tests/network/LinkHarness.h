@@ -1,7 +1,10 @@
 #pragma once
 // One workstation of the multi-user link in a test: its identity, its link, and a window that
 // records what the link does to it. Effects reach the window only when the test thread drains
-// them, as they reach the user-interface thread in the program.
+// them, as they reach the user-interface thread in the program. And the office most tests start
+// from: a server and a client on a free port.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -13,7 +16,9 @@
 #include <vector>
 
 #include "messaging/network/MultiUserLink.h"
+#include "network/RawPeer.h"
 #include "support/FreePort.h"
+#include "support/TestSupport.h"
 
 namespace kalvo::test {
 
@@ -105,16 +110,63 @@ class Workstation {
   std::deque<std::function<void()>> queue_;
 };
 
-// Drains every workstation until the condition holds; false after the time-out.
+// Drains every workstation until the condition holds; false after the time-out. Between two
+// looks it sleeps a little, or runs pause (a dialog's test runs the dialog's events there).
 inline bool WaitUntil(const std::vector<Workstation*>& all, const std::function<bool()>& done,
-                      int timeoutMs = 10000) {
+                      int timeoutMs = 10000, const std::function<void()>& pause = {}) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     for (Workstation* w : all) w->Drain();
     if (done()) return true;
     if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (pause)
+      pause();
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
+
+// The server "srv" and the client "platzA" on a free port of 127.0.0.1, and raw peers that log in
+// beside them.
+class Office {
+ public:
+  // Starts both, the server tuned first; true once A has its number.
+  bool Open(const std::function<void(NetLinkSettings&)>& tuneServer = {}) {
+    server = std::make_unique<Workstation>("srv", 2, port);
+    if (tuneServer) server->Tune(tuneServer);
+    a = std::make_unique<Workstation>("platzA", 1, port);
+    all = {server.get(), a.get()};
+    return server->Start() && a->Start() && WaitUntil(all, [&] { return a->link->OwnClientNumber() == 2; });
+  }
+  // A raw peer logged in under the host name, with its login answer read.
+  std::unique_ptr<RawPeer> LoggedIn(const std::string& host, int receiveBuffer = 0) {
+    auto peer = std::make_unique<RawPeer>(port, receiveBuffer);
+    peer->Send("1\t127.0.0.1\t" + host);
+    bool answered = false;
+    EXPECT_TRUE(WaitUntil(all, [&] {
+      for (const std::string& m : peer->Read(20)) answered |= m.rfind("3\t127.0.0.1\t" + host + "\t", 0) == 0;
+      return answered;
+    })) << host;
+    return peer;
+  }
+  // The server's slot of the host, -1 none.
+  int SlotOf(const std::string& host) const {
+    return server->link->TableSnapshot().FindSlotByAddress("127.0.0.1", host);
+  }
+
+  std::string port = FreePort();
+  std::unique_ptr<Workstation> server, a;
+  std::vector<Workstation*> all;
+};
+
+// A test that starts with the office open, its server's settings changed by TuneServer.
+class OfficeTest : public KalvoTest, protected Office {
+ protected:
+  void SetUp() override {
+    KalvoTest::SetUp();
+    ASSERT_TRUE(Open([this](NetLinkSettings& s) { TuneServer(s); }));
+  }
+  virtual void TuneServer(NetLinkSettings&) {}
+};
 
 }  // namespace kalvo::test

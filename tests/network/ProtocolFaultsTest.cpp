@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "network/LinkHarness.h"
-#include "network/RawPeer.h"
-#include "support/TestSupport.h"
 
 using namespace kalvo;
 using kalvo::test::RawPeer;
@@ -13,28 +11,14 @@ using kalvo::test::Workstation;
 
 namespace {
 
-class ProtocolFaults : public test::KalvoTest {
+class ProtocolFaults : public test::OfficeTest {
  protected:
-  void SetUp() override {
-    KalvoTest::SetUp();
-    port = test::FreePort();
-    server = std::make_unique<Workstation>("srv", 2, port);
-    a = std::make_unique<Workstation>("platzA", 1, port);
-    all = {server.get(), a.get()};
-    ASSERT_TRUE(server->Start());
-    ASSERT_TRUE(a->Start());
-    ASSERT_TRUE(WaitUntil(all, [&] { return a->link->OwnClientNumber() == 2; }));
-  }
-  // A raw peer that has logged in as host "rogue" and has its answer.
+  // A raw peer that has logged in as host "rogue", the first after A, and has its answer.
   std::unique_ptr<RawPeer> LoggedInPeer() {
-    auto peer = std::make_unique<RawPeer>(port);
-    peer->Send("1\t127.0.0.1\trogue");
-    EXPECT_TRUE(WaitUntil(all, [&] { return server->link->TableSnapshot().FindSlotByAddress("127.0.0.1", "rogue") == 1; }));
+    auto peer = LoggedIn("rogue");
+    EXPECT_EQ(SlotOf("rogue"), 1);
     return peer;
   }
-  std::string port;
-  std::unique_ptr<Workstation> server, a;
-  std::vector<Workstation*> all;
 };
 
 TEST_F(ProtocolFaults, AConnectionWithoutLoginIsNotHeard) {

@@ -51,6 +51,13 @@ class RawPeer {
     }
     return out;
   }
+  // Throws away what has come, without waiting: a peer that only has to keep reading. What is
+  // read afterwards may begin inside a message.
+  void Discard() {
+    char buf[4096];
+    while (::recv(fd, buf, sizeof buf, MSG_DONTWAIT) > 0) {
+    }
+  }
   // Reads until the server closes the connection, at most the time; whether it did.
   bool ClosedWithin(int ms) {
     for (int waited = 0; waited < ms && !closedByServer; waited += 100) Read(100);

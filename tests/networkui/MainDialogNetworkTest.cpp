@@ -47,10 +47,7 @@ class MainDialogNetwork : public test::DocumentWindow {
   }
   // Runs the events of the dialog and of the other workstations until done.
   bool Until(const std::vector<Workstation*>& others, const std::function<bool()>& done) {
-    return QTest::qWaitFor([&] {
-      for (Workstation* w : others) w->Drain();
-      return done();
-    }, 10000);
+    return test::WaitUntil(others, done, 10000, [] { QTest::qWait(5); });
   }
   std::string Title() { return Dlg().windowTitle().toStdString(); }
   int SaveLetter() {
