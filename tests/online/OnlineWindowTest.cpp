@@ -315,7 +315,12 @@ TEST_F(OnlineWindow, HelpOfTheDataFolderAndItsGermanNoteWhenItIsMissing) {
                     return Caption(w) == "Online-Fenster 'Hilfe nicht gefunden' URL:";
                   })) << Caption(w);
                   ASSERT_TRUE(w->BrowserAvailable());
-                  const std::string note = pageText(w);
+                  // The caption follows the navigation; the page's text comes when it has loaded.
+                  std::string note;
+                  WaitUntil([&] {
+                    note = pageText(w);
+                    return note.find("Die Hilfeseite wurde nicht gefunden") != std::string::npos;
+                  });
                   EXPECT_NE(note.find("Die Hilfeseite wurde nicht gefunden"), std::string::npos)
                       << note;
                   EXPECT_NE(note.find("hilfe.htm"), std::string::npos) << note;
@@ -328,7 +333,11 @@ TEST_F(OnlineWindow, HelpOfTheDataFolderAndItsGermanNoteWhenItIsMissing) {
                   const std::string help =
                       "Online-Fenster 'Kalvento Hilfe' URL:file://" + Dir().File("hilfe.htm");
                   EXPECT_TRUE(WaitUntil([&] { return Caption(w) == help; })) << Caption(w);
-                  const std::string text = pageText(w);
+                  std::string text;
+                  WaitUntil([&] {
+                    text = pageText(w);
+                    return text.find("Einstellungen") != std::string::npos;
+                  });
                   for (const char* section :
                        {"Dokumenttypen", "Einen Kunden finden", "Ein Produkt finden", "Speichern",
                         "Ausgabe: Drucken, PDF, E-Mail", "Die Übersicht und ihre Befehle",
