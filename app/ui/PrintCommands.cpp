@@ -132,9 +132,11 @@ bool OpenDocumentPreview(CKentoDlg& dlg) {
     RenderPreviewPage(dlg, dc, page);
     return PageDrawn() != 0;
   };
+  // The record the preview builds from the editor may have no number (number 0).
   pages.documentName = [] {
     const DocumentRecord& doc = CurrentDocument();
-    return OutputDocumentName(doc.DOCTYPE, doc.DOCNR);
+    if (doc.DOCNR > 0) return OutputDocumentName(doc.DOCTYPE, doc.DOCNR);
+    return Config().PDFDATEIPRAEFIX + GetDocumentTypeName(doc.DOCTYPE) + " Druckvorschau";
   };
   return OpenPrintPreview(&dlg, std::move(pages));
 }

@@ -21,6 +21,7 @@
 #include "core/config/PrintLayout.h"
 #include "data/DataTestSupport.h"
 #include "mainwindow/RunningWindow.h"
+#include "platform/Files.h"
 #include "printing/CPrinterSettings.h"
 #include "printing/PrinterBackend.h"
 #include "printing/cups/CupsPrinterBackend.h"
@@ -141,7 +142,7 @@ TEST_F(PreviewPrint, TheToolbarsPrintCountsOnlyWhatCupsTook) {
   const Case cases[] = {
       {"accepting queue", false, 2740, true, {}},
       {"queue rejecting jobs", true, 2740, false,
-       {"Der Drucker 'Vorschau' hat den Druckauftrag", "nicht angenommen!",
+       {"Der Drucker 'Vorschau' hat den Druckauftrag 'Rechnung", "nicht angenommen!",
         "server-error-not-accepting-jobs", "Der Auftrag wurde nicht gedruckt."}},
       {"page beyond the sheet", false, 3200, false,
        {"Ungültige Seitenmaße bei Drucker ", "Rändereinstellungen für Format A4"}},
@@ -200,6 +201,10 @@ TEST_F(PreviewPrint, TheToolbarsPrintCountsOnlyWhatCupsTook) {
         EXPECT_FALSE(PreviewIsOpen()) << "a print that was taken closes the preview";
         const std::string job = NextPrinted(before);
         ASSERT_FALSE(job.empty()) << "CUPS printed nothing";
+        // The backend's record of the job beside it.
+        const std::string record =
+            ReadFileBytes(job.substr(0, job.size() - 4) + ".txt").value_or(std::string());
+        EXPECT_NE(record.find("title=Rechnung"), std::string::npos) << record;
         EXPECT_NE(Output("pdfinfo", {QString::fromStdString(job)})
                       .find("Pages:           " + std::to_string(pages)),
                   std::string::npos);
