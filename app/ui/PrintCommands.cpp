@@ -23,9 +23,11 @@
 #include "core/valuetable/StoredValues.h"
 #include "platform/Decimal.h"
 #include "messaging/WorkstationIdentity.h"
+#include "output/OutputDocument.h"
 #include "platform/Files.h"
 #include "printing/AddressLabel.h"
 #include "printing/PrinterRoles.h"
+#include "printing/render/RenderState.h"
 #include "printing/ui/CDruckKonfig.h"
 #include "printing/ui/CViewPrintPreview.h"
 
@@ -45,12 +47,6 @@ constexpr int kOutputModeWithoutSlip = 2;
 std::string PrinterNotOpened(const std::string& name, int role) {
   return PrinterNotOpenedMessage(name, role);
 }
-
-// Output mode for the length of one call, back to 0 on every way out.
-struct OutputModeScope {
-  explicit OutputModeScope(int mode) { Layout().OutputMode = mode; }
-  ~OutputModeScope() { Layout().OutputMode = 0; }
-};
 
 std::string DefaultCsvFileName(CKentoDlg& dlg) {
   return QFileDialog::getSaveFileName(&dlg, QString(), "*.csv", "CSV Dateien (*.csv)")
@@ -131,7 +127,17 @@ void RenderPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page) {
 bool OpenDocumentPreview(CKentoDlg& dlg) {
   PreviewPages pages;
   pages.countPages = [&dlg] { return CountPreviewPages(dlg); };
-  pages.drawPage = [&dlg](PageDevice& dc, int page) { RenderPreviewPage(dlg, dc, page); };
+  pages.drawPage = [&dlg](PageDevice& dc, int page) {
+    PageDrawn() = 0;
+    RenderPreviewPage(dlg, dc, page);
+    return PageDrawn() != 0;
+  };
+  // The record the preview builds from the editor may have no number (number 0).
+  pages.documentName = [] {
+    const DocumentRecord& doc = CurrentDocument();
+    if (doc.DOCNR > 0) return OutputDocumentName(doc.DOCTYPE, doc.DOCNR);
+    return Config().PDFDATEIPRAEFIX + GetDocumentTypeName(doc.DOCTYPE) + " Druckvorschau";
+  };
   return OpenPrintPreview(&dlg, std::move(pages));
 }
 

@@ -1,5 +1,6 @@
 #include "printing/ui/CViewPrintPreview.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -7,7 +8,11 @@
 #include <QWindow>
 #include <memory>
 
+#include "core/MessageBox.h"
+#include "printing/CPrinterSettings.h"
 #include "printing/CurrentPrinter.h"
+#include "printing/PrinterBackend.h"
+#include "printing/PrinterRoles.h"
 #include "printing/cups/CupsPrinterOptions.h"
 
 namespace kalvo {
@@ -34,6 +39,7 @@ bool CViewPrintPreview::StartPreview() {
   frame_->setWindowTitle("Kalvento - Druckvorschau");
   connect(frame_, &QPrintPreviewDialog::paintRequested, this, &CViewPrintPreview::OnPrint);
   connect(frame_, &QDialog::finished, this, [this](int) { OnEndPrintPreview(); });
+  TakeOverPrintAction();
   open_ = true;
   // The frame covers the main window instead of hiding it: hiding a dialog ends its modal loop,
   // and the main window's loop is the program's.
@@ -64,6 +70,50 @@ void CViewPrintPreview::OnPrint(QPrinter* printer) {
     }
   }
   painter.end();
+}
+
+// The frame's own print hands the pages to Qt's printer, which never says whether the queue
+// took them: a queue that refuses jobs would count as printed. The toolbar's print action is
+// taken from the frame and goes through the program's printers.
+void CViewPrintPreview::TakeOverPrintAction() {
+  for (QAction* action : frame_->findChildren<QAction*>())
+    if (QObject::disconnect(action, SIGNAL(triggered(bool)), frame_, SLOT(_q_print())))
+      connect(action, &QAction::triggered, this, [this] { OnPrintButton(); });
+}
+
+bool CViewPrintPreview::OnPrintButton() {
+  std::optional<PrinterSettingsBlocks> shown = ApplicationPrinter();
+  std::optional<PrinterSettingsBlocks> chosen =
+      RunPrintDialog(shown ? *shown : PrinterSettingsBlocks(), frame_.data());
+  if (!chosen) return false;
+  CPrinterSettings printer;
+  printer.SetBlocks(*chosen);
+  const std::string name = pages_.documentName ? pages_.documentName() : std::string();
+  bool accepted = false;
+  {
+    CurrentPrinterGuard selected(printer);
+    std::unique_ptr<PrintJob> job = StartApplicationPrinterJob(name);
+    if (!job) {
+      ShowMessage(PrinterNotOpenedMessage(printer.GetPrinterName(), 1));
+      return false;
+    }
+    const int last = pages_.countPages ? std::max(1, pages_.countPages()) : 1;
+    PageDevice& dc = job->Device();
+    bool drawn = true;
+    for (int page = 1; page <= last && drawn; ++page) {
+      dc.StartPage();
+      drawn = !pages_.drawPage || pages_.drawPage(dc, page);
+      dc.EndPage();
+    }
+    // A refused page sends nothing, not even the sheets before it.
+    if (!drawn) {
+      job->Abort();
+      return false;
+    }
+    accepted = job->End();
+  }
+  if (accepted && frame_) frame_->accept();
+  return accepted;
 }
 
 void CViewPrintPreview::OnEndPrintPreview() {

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "printing/PageDevice.h"
 
@@ -16,8 +17,10 @@ class QWidget;
 namespace kalvo {
 
 struct PreviewPages {
-  std::function<int()> countPages;                         // at least 1 page is shown
-  std::function<void(PageDevice& dc, int page)> drawPage;  // pages count from 1
+  std::function<int()> countPages;  // at least 1 page is shown
+  // Pages count from 1; false when the page was refused (the renderer said why).
+  std::function<bool(PageDevice& dc, int page)> drawPage;
+  std::function<std::string()> documentName;  // the print job's name
 };
 
 class CViewPrintPreview : public QObject {
@@ -32,12 +35,18 @@ class CViewPrintPreview : public QObject {
   QPrintPreviewDialog* Frame() const { return frame_; }
   int LastPage() const { return lastPage_; }
 
-  // The frame asks for its pages: counted, then each drawn on the printer's surface. Printing
-  // from the frame's toolbar comes here too and prints the pages as they are previewed.
+  // The frame asks for its pages: counted, then each drawn on the printer's surface.
   void OnPrint(QPrinter* printer);
+  // The toolbar's print button: the print dialog over the application's printer, then the
+  // pages as they are previewed, as one job of the program's printers. True only when the
+  // printer took the whole job; the preview then closes. Otherwise the user has been told why
+  // and the preview stays open.
+  bool OnPrintButton();
   void OnEndPrintPreview();
 
  private:
+  void TakeOverPrintAction();
+
   QWidget* mainDialog_;
   PreviewPages pages_;
   std::unique_ptr<QPrinter> printer_;

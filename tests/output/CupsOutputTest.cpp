@@ -101,6 +101,14 @@ class CupsOutput : public OutputTest {
     }
     return std::nullopt;
   }
+  // Role 1 on the queue with the options prints the selected document, which counts as printed;
+  // the job CUPS printed of it.
+  std::optional<QueueFile> PrintOn(const std::string& queue, const PrinterOptions& options) {
+    Role1On(queue, options);
+    const auto before = Printed();
+    EXPECT_TRUE(Output(kModeWithoutSlip).recorded) << ::testing::PrintToString(Messages());
+    return NextPrinted(queue, before);
+  }
   static std::string ReadBytes(const std::string& path) {
     auto bytes = kalvo::ReadFileBytes(path);
     return bytes ? *bytes : std::string();
@@ -135,16 +143,9 @@ TEST_P(CupsOutput, AnAcceptedJobLandsWhereTheProgramsPdfPutsItsTexts) {
   Run({"UPDATE protadr SET AUSGABE=0 WHERE ID=1"});
   documents_[1].AUSGABE = 0;
 
-  PrinterOptions two;
-  two.Copies = 2;
-  two.Duplex = 2;
-  Role1On("Formulare", two);
-  const auto before = Printed();
-  OutputResult r = Output(kModeWithoutSlip);
-  EXPECT_TRUE(r.recorded) << ::testing::PrintToString(Messages());
+  std::optional<QueueFile> job = PrintOn("Formulare", {.Duplex = 2, .Copies = 2});
   EXPECT_EQ(OutputState(1), "2");
   EXPECT_TRUE(Contains(statuses_, "Dokument Nr.:202600011 wurde gedruckt"));
-  std::optional<QueueFile> job = NextPrinted("Formulare", before);
   ASSERT_TRUE(job) << "CUPS printed nothing";
   EXPECT_NE(job->options.find("title=Rechnung202600011"), std::string::npos) << job->options;
   EXPECT_NE(job->options.find("sides=two-sided-long-edge"), std::string::npos) << job->options;
@@ -222,15 +223,8 @@ TEST_P(CupsOutput, ARoleThatPrintsA4TakesA4OnAPrinterThatDefaultsToLetter) {
   frame.Height = 2740;
   Store(StoredDocument{.id = 31, .type = 0, .number = 202600031});
   Select(31);
-  PrinterOptions letter;
-  letter.PaperKey = "Letter";
-  letter.PaperWidthMm = 215.9;
-  letter.PaperHeightMm = 279.4;
-  Role1On("Letter", letter);
-  const auto before = Printed();
-  OutputResult r = Output(kModeWithoutSlip);
-  EXPECT_TRUE(r.recorded) << ::testing::PrintToString(Messages());
-  std::optional<QueueFile> job = NextPrinted("Letter", before);
+  std::optional<QueueFile> job = PrintOn(
+      "Letter", {.PaperKey = "Letter", .PaperWidthMm = 215.9, .PaperHeightMm = 279.4});
   ASSERT_TRUE(job);
   EXPECT_NE(RunForOutput("pdfinfo", {job->pdf}).find("595 x 842 pts (A4)"), std::string::npos);
   EXPECT_NE(job->options.find("media=A4"), std::string::npos) << job->options;
@@ -268,13 +262,7 @@ TEST_P(CupsOutput, DuplexOnAOneSidedPrinterWarnsAndAddsNoBlankSheet) {
     Prompter().ClearTranscript();
     Store(StoredDocument{.id = id, .type = 0, .number = 202600000 + id, .items = 1});
     Select(id);
-    PrinterOptions two;
-    two.Copies = 2;
-    Role1On(c.queue, two);
-    const auto before = Printed();
-    OutputResult r = Output(kModeWithoutSlip);
-    EXPECT_TRUE(r.recorded);
-    std::optional<QueueFile> job = NextPrinted(c.queue, before);
+    std::optional<QueueFile> job = PrintOn(c.queue, {.Copies = 2});
     ASSERT_TRUE(job);
     EXPECT_EQ(PdfPages(job->pdf), c.sheets);
     // Warned once per printer, not at every document of a batch.

@@ -244,6 +244,7 @@ TEST_F(PrinterDialogs, PreviewShowsEveryPageAndGivesTheWindowBack) {
     CPage engine(PageRect{0, 0, dc.HorzRes(), dc.VertRes()}, dc, 1);
     engine.PrintBoxInch(1, 1, 1.5, 5, TextFlags::Left | TextFlags::SingleLine, 14,
                         "Vorschauseite " + std::to_string(page));
+    return true;
   };
   ASSERT_TRUE(OpenPrintPreview(&mainWindow, pages));
   CViewPrintPreview* preview = CurrentPrintPreview();
@@ -263,7 +264,7 @@ TEST_F(PrinterDialogs, PreviewShowsEveryPageAndGivesTheWindowBack) {
   EXPECT_FALSE(OpenPrintPreview(&mainWindow, pages));
   EXPECT_EQ(CurrentPrintPreview(), preview);
 
-  // Printing from the frame prints the pages as they are previewed.
+  // The frame's surface gets the pages as they are previewed.
   drawn.clear();
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
