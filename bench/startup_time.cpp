@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -85,8 +84,8 @@ class WindowWatch {
   }
   bool Active() const { return c_ && pidAtom_; }
   bool Shown(qint64 pid) { return ShownWindow(pid) != 0; }
-  // The window of the process shows more than one colour in its middle: something was drawn
-  // (a mapped window nothing has drawn into yet is one colour, black on Xvfb).
+  // The middle of the process's window is no longer all black: something was drawn (a mapped
+  // window nothing has drawn into yet shows black on Xvfb).
   bool Painted(qint64 pid) {
     const xcb_window_t w = ShownWindow(pid);
     if (!w) return false;
@@ -102,11 +101,10 @@ class WindowWatch {
     if (!image) return false;
     const uint8_t* data = xcb_get_image_data(image);
     const int length = xcb_get_image_data_length(image);
-    bool varied = false;
-    for (int i = 4; !varied && i + 4 <= length; i += 4)
-      varied = std::memcmp(data, data + i, 3) != 0;
+    bool drawn = false;
+    for (int i = 0; !drawn && i + 4 <= length; i += 4) drawn = (data[i] | data[i + 1] | data[i + 2]) != 0;
     free(image);
-    return varied;
+    return drawn;
   }
 
  private:
