@@ -1,7 +1,7 @@
 // Rendering a three-page invoice through the document page renderer into a PDF, against
 // QPdfWriter drawing the same texts directly (one drawText per text, no layout rules). The ratio
 // of the two is the price of the page engine's layout: regions, measuring, wrapping, tables.
-#include <benchmark/benchmark.h>
+// The two alternate, KALVO_BENCH_PDF_RUNS (5) invoices a round, KALVO_BENCH_ROUNDS (5) rounds.
 
 #include <QFont>
 #include <QGuiApplication>
@@ -25,11 +25,14 @@
 #include "platform/Files.h"
 #include "render/entry/DocumentFile.h"
 #include "render/entry/DocumentPdf.h"
+#include "bench/support/SideBySide.h"
 
 namespace {
 
 constexpr int kItems = 100;  // 27 + 48 + 25 one-line rows: three pages
 constexpr int kPages = 3;
+const int kRuns = kalvo::bench::EnvCount("KALVO_BENCH_PDF_RUNS", 5);
+const int kRounds = kalvo::bench::EnvCount("KALVO_BENCH_ROUNDS", 5);
 
 std::string g_folder;
 
@@ -68,23 +71,22 @@ void SetUpInvoice() {
   d.EBETRAG = d.Total;
 }
 
-void BM_RenderInvoiceThroughThePageEngine(benchmark::State& state) {
+// ms per page; negative when the invoice did not come out as three pages.
+double RenderInvoiceThroughThePageEngine() {
   SetUpInvoice();
   const std::string pdf = g_folder + "engine.pdf";
-  int pages = 0;
-  for (auto _ : state) {
+  const double start = kalvo::bench::Now();
+  for (int i = 0; i < kRuns; ++i) {
     kalvo::DocumentPdf file(pdf);
-    pages = file.Render(0).pages;
+    const int pages = file.Render(0).pages;
     file.Finish();
+    if (pages != kPages) return -1;
   }
-  if (pages != kPages) state.SkipWithError("the invoice did not render to three pages");
-  // Time per page, shown as a duration.
-  state.counters["per_page"] = benchmark::Counter(
-      kPages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  return (kalvo::bench::Now() - start) * 1000 / (kRuns * kPages);
 }
 
 // The texts of the same three pages, each drawn once where the layout puts it.
-void BM_DrawTheSameTextsDirectly(benchmark::State& state) {
+double DrawTheSameTextsDirectly() {
   using namespace kalvo;
   SetUpInvoice();
   const DocumentRecord& d = CurrentDocument();
@@ -92,7 +94,8 @@ void BM_DrawTheSameTextsDirectly(benchmark::State& state) {
   const int rowsOfPage[kPages] = {27, 48, 25};
   const int widths[] = {160, 200, 790, 120, 240, 240};
   auto px = [](double tenths) { return int(tenths / 254.0 * 600); };
-  for (auto _ : state) {
+  const double start = kalvo::bench::Now();
+  for (int run = 0; run < kRuns; ++run) {
     QPdfWriter writer(QString::fromStdString(pdf));
     writer.setPageSize(QPageSize(QSizeF(595, 842), QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -151,13 +154,8 @@ void BM_DrawTheSameTextsDirectly(benchmark::State& state) {
     }
     p.end();
   }
-  // Time per page, shown as a duration.
-  state.counters["per_page"] = benchmark::Counter(
-      kPages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  return (kalvo::bench::Now() - start) * 1000 / (kRuns * kPages);
 }
-
-BENCHMARK(BM_RenderInvoiceThroughThePageEngine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawTheSameTextsDirectly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -169,9 +167,9 @@ int main(int argc, char** argv) {
   if (!::mkdtemp(dir.data())) return 1;
   g_folder = dir + "/";
   kalvo::Paths().DataFolder = g_folder;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  kalvo::bench::CompareSideBySide("invoice page to PDF", "QPdfWriter alone, same texts", "ms",
+                                  kRounds, RenderInvoiceThroughThePageEngine,
+                                  DrawTheSameTextsDirectly);
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <unistd.h>
 
@@ -163,6 +164,13 @@ std::string Markers(int n, bool postgres) {
   return out;
 }
 
+// Room for the rows in every column array before the first row, as the store makes it: growing
+// 32 arrays row by row costs more than reading the rows.
+void ReserveRows(std::vector<std::vector<std::string>>& columns, long rows) {
+  if (rows <= 0) rows = 1024;
+  for (auto& c : columns) c.reserve(size_t(rows));
+}
+
 // The same statements through the sqlite3 C API on one connection, prepared once.
 class SqliteFloor {
  public:
@@ -189,6 +197,7 @@ class SqliteFloor {
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &q, nullptr) != SQLITE_OK) return -1;
     const int n = sqlite3_column_count(q);
     std::vector<std::vector<std::string>> columns(static_cast<size_t>(n));
+    ReserveRows(columns, expectedRows);
     long rows = 0;
     while (sqlite3_step(q) == SQLITE_ROW) {
       for (int c = 0; c < n; ++c) {
@@ -263,6 +272,7 @@ class PgFloor {
     }
     const int rows = PQntuples(r), n = PQnfields(r);
     std::vector<std::vector<std::string>> columns(static_cast<size_t>(n));
+    ReserveRows(columns, rows);
     for (int row = 0; row < rows; ++row)
       for (int c = 0; c < n; ++c) columns[size_t(c)].emplace_back(PQgetvalue(r, row, c));
     PQclear(r);
@@ -309,6 +319,25 @@ class PgFloor {
   }
 
   PGconn* conn_ = nullptr;
+};
+
+// The engine's floor, its connection kept from round to round as the store keeps its own.
+class EngineFloor {
+ public:
+  EngineFloor(const Engine& e, const std::string& synchronous) {
+    if (e.postgres)
+      pg_ = std::make_unique<PgFloor>();
+    else
+      lite_ = std::make_unique<SqliteFloor>(g_folder + "bench.db", synchronous);
+  }
+  double Saves() { return pg_ ? pg_->Saves() : lite_->Saves(); }
+  double Read(const std::string& sql, long rows) {
+    return pg_ ? pg_->Read(sql, rows) : lite_->Read(sql, rows);
+  }
+
+ private:
+  std::unique_ptr<PgFloor> pg_;
+  std::unique_ptr<SqliteFloor> lite_;
 };
 
 // The period's header query as the overview asks it, through the store; ms.
@@ -391,21 +420,19 @@ int main(int argc, char** argv) {
       std::printf("%s: the driver runs synchronous=%s; the floor runs the same\n", e.name.c_str(),
                   sync.c_str());
     }
-    auto floorSaves = [&]() -> double {
-      if (e.postgres) return PgFloor().Saves();
-      return SqliteFloor(g_folder + "bench.db", sync).Saves();
-    };
-    bench::CompareSideBySide("save an invoice of 10 lines, " + e.name,
-                             e.postgres ? "libpq, one kept connection" : "sqlite3 C API",
-                             "ms", kRounds, SaveInvoices, floorSaves);
+    {
+      EngineFloor floor(e, sync);
+      bench::CompareSideBySide("save an invoice of 10 lines, " + e.name,
+                               e.postgres ? "libpq, kept connection" : "sqlite3 C API, kept",
+                               "ms", kRounds, SaveInvoices, [&] { return floor.Saves(); });
+    }
     if (!Prepare(e) || !Fill(e, true)) continue;
     const std::string period = PeriodSql(), top = TopProductsSql();
-    auto floorRead = [&](const std::string& sql, long rows) -> double {
-      if (e.postgres) return PgFloor().Read(sql, rows);
-      return SqliteFloor(g_folder + "bench.db", sync).Read(sql, rows);
-    };
+    EngineFloor floor(e, sync);
+    auto floorRead = [&](const std::string& sql, long rows) { return floor.Read(sql, rows); };
     bench::CompareSideBySide("header query, " + std::to_string(kPeriodDocuments) + " documents, " + e.name,
-                             e.postgres ? "libpq" : "sqlite3 C API", "ms", kRounds, QueryPeriod,
+                             e.postgres ? "libpq, reserved arrays" : "sqlite3 C API, reserved arrays",
+                             "ms", kRounds, QueryPeriod,
                              [&] { return floorRead(period, kPeriodDocuments); });
     bench::CompareSideBySide("top products, " + std::to_string(kReportLines) + " lines, " + e.name,
                              e.postgres ? "libpq" : "sqlite3 C API", "ms", kRounds, TopProducts,

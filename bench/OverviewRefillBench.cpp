@@ -2,7 +2,8 @@
 // main dialog offscreen, from SQLite (a database file) and PostgreSQL (when KALVO_PG_PORT names
 // a server on 127.0.0.1, as scripts/pg-test-server.sh starts one): the header query, the rows
 // and their texts, the sums and the summary line. Beside it in the same run its floor: the same
-// SELECT through the sqlite3 C API or libpq and one tree item a row with the row's texts.
+// SELECT alone through the sqlite3 C API or libpq on a kept connection, and the same with one
+// tree item a row holding the row's texts.
 // Counts: KALVO_BENCH_OVERVIEW_DOCS (20000), KALVO_BENCH_ROUNDS (5).
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -111,36 +112,79 @@ void FillTree(QTreeWidget& tree, const std::vector<std::vector<QString>>& rows) 
   tree.addTopLevelItems(items);
 }
 
-double Floor(const Engine& e, const std::string& sql, QTreeWidget& tree) {
+// The same SELECT on one connection kept from round to round, as the program keeps its own.
+class FloorReader {
+ public:
+  explicit FloorReader(const Engine& e) : postgres_(e.postgres) {
+    if (postgres_)
+      pg_ = PQconnectdb(("host=127.0.0.1 port=" + Env("KALVO_PG_PORT") +
+                         " dbname=kalvo_overview_bench user=postgres").c_str());
+    else
+      sqlite3_open((g_folder + "overview.db").c_str(), &db_);
+  }
+  ~FloorReader() {
+    if (pg_) PQfinish(pg_);
+    if (db_) sqlite3_close(db_);
+  }
+  // Calls each(row, column, text) for every value; the rows read, -1 on failure.
+  template <class Each>
+  long Read(const std::string& sql, Each each) {
+    long rows = 0;
+    if (postgres_) {
+      PGresult* r = PQexec(pg_, sql.c_str());
+      if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        PQclear(r);
+        return -1;
+      }
+      rows = PQntuples(r);
+      const int n = PQnfields(r);
+      for (int i = 0; i < rows; ++i)
+        for (int c = 0; c < n; ++c) each(i, c, PQgetvalue(r, i, c), PQgetlength(r, i, c));
+      PQclear(r);
+      return rows;
+    }
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &q, nullptr) != SQLITE_OK) return -1;
+    const int n = sqlite3_column_count(q);
+    for (; sqlite3_step(q) == SQLITE_ROW; ++rows)
+      for (int c = 0; c < n; ++c) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(q, c));
+        each(int(rows), c, t ? t : "", sqlite3_column_bytes(q, c));
+      }
+    sqlite3_finalize(q);
+    return rows;
+  }
+
+ private:
+  bool postgres_;
+  PGconn* pg_ = nullptr;
+  sqlite3* db_ = nullptr;
+};
+
+// The SELECT and nothing else: every value handed over once; ms.
+double SelectAlone(FloorReader& reader, const std::string& sql) {
+  const double start = bench::Now();
+  size_t bytes = 0;
+  const long rows = reader.Read(sql, [&](int, int, const char*, int length) { bytes += size_t(length); });
+  return rows == kDocuments && bytes > 0 ? (bench::Now() - start) * 1000 : -1;
+}
+
+// The SELECT, its texts as QStrings in reserved rows, and one tree item a row; ms.
+double SelectAndTreeItems(FloorReader& reader, const std::string& sql, QTreeWidget& tree) {
   const double start = bench::Now();
   std::vector<std::vector<QString>> rows;
   rows.reserve(size_t(kDocuments));
-  if (e.postgres) {
-    PGconn* conn = PQconnectdb(("host=127.0.0.1 port=" + Env("KALVO_PG_PORT") +
-                                " dbname=kalvo_overview_bench user=postgres").c_str());
-    PGresult* r = PQexec(conn, sql.c_str());
-    for (int i = 0; i < PQntuples(r); ++i) {
+  const long n = reader.Read(sql, [&](int row, int column, const char* text, int length) {
+    if (column == 0) {
       rows.emplace_back();
-      for (int c = 0; c < PQnfields(r); ++c) rows.back().push_back(QString::fromUtf8(PQgetvalue(r, i, c)));
+      rows.back().reserve(size_t(tree.columnCount()));
     }
-    PQclear(r);
-    PQfinish(conn);
-  } else {
-    sqlite3* db = nullptr;
-    sqlite3_open((g_folder + "overview.db").c_str(), &db);
-    sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr);
-    const int n = sqlite3_column_count(q);
-    while (sqlite3_step(q) == SQLITE_ROW) {
-      rows.emplace_back();
-      for (int c = 0; c < n; ++c)
-        rows.back().push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, c))));
-    }
-    sqlite3_finalize(q);
-    sqlite3_close(db);
-  }
+    (void)row;
+    rows.back().push_back(QString::fromUtf8(text, length));
+  });
+  if (n != kDocuments) return -1;
   FillTree(tree, rows);
-  return int(rows.size()) == kDocuments ? (bench::Now() - start) * 1000 : -1;
+  return (bench::Now() - start) * 1000;
 }
 
 void WriteIniFiles() {
@@ -173,9 +217,13 @@ int main(int argc, char** argv) {
     SetSqlStatementObserver(nullptr);
     QTreeWidget tree;
     tree.setColumnCount(dlg.Overview()->columnCount());
-    bench::CompareSideBySide("overview refill, " + std::to_string(kDocuments) + " documents, " + e.name,
-                             e.postgres ? "libpq + tree items" : "sqlite3 C API + tree items", "ms",
-                             kRounds, [&] { return Refill(dlg); }, [&] { return Floor(e, sql, tree); });
+    FloorReader reader(e);
+    const std::string work = "overview refill, " + std::to_string(kDocuments) + " documents, " + e.name;
+    const std::string api = e.postgres ? "libpq" : "sqlite3 C API";
+    bench::CompareSideBySide(work, api + ", the SELECT alone", "ms", kRounds,
+                             [&] { return Refill(dlg); }, [&] { return SelectAlone(reader, sql); });
+    bench::CompareSideBySide(work, api + " + tree items", "ms", kRounds, [&] { return Refill(dlg); },
+                             [&] { return SelectAndTreeItems(reader, sql, tree); });
   }
   std::filesystem::remove_all(g_folder);
   return 0;

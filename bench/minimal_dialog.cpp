@@ -1,7 +1,10 @@
 // The yardstick for the start-up benchmark: one QDialog, answering on an instance channel once
-// its loop runs, as kalvo does.
+// its loop runs, as kalvo does. With -E it ends by itself once its loop has run, the yardstick
+// of a run that ends by itself.
 #include <QApplication>
 #include <QDialog>
+#include <QTimer>
+#include <cstring>
 
 #include "platform/InstanceChannel.h"
 
@@ -15,5 +18,6 @@ int main(int argc, char** argv) {
   });
   channel.Listen();
   dlg.show();
+  if (argc > 1 && std::strcmp(argv[1], "-E") == 0) QTimer::singleShot(0, &dlg, [&] { dlg.done(0); });
   return dlg.exec();
 }

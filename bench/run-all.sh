@@ -2,7 +2,9 @@
 # Runs every benchmark of the build, each printing its figures beside its floor. PostgreSQL
 # cases run when KALVO_PG_PORT names a server on 127.0.0.1 (scripts/pg-test-server.sh). The
 # counts come from the environment (KALVO_BENCH_*, see each benchmark's head); with the defaults
-# the whole run takes a few minutes. Usage: bench/run-all.sh [BUILD_DIR]
+# the whole run takes a few minutes; at its end the comparisons come again as one table (work,
+# ours, floor, ratio and its spread, load average when measured). The benchmarks are built with
+# the project (the normal build). Usage: bench/run-all.sh [BUILD_DIR]
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${1:-$here/build}/bin"
@@ -10,6 +12,9 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export TZ="${TZ:-Europe/Vienna}"
 # Figures with a decimal point, whatever the session's language.
 export LC_NUMERIC=C
+table="$(mktemp /tmp/kalvo-bench-table.XXXXXX)"
+trap 'rm -f "$table"' EXIT
+export KALVO_BENCH_TABLE="$table"
 echo "== $(date -u '+%F %T') UTC, load $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
 run() {
   echo "== $1"
@@ -21,10 +26,18 @@ run "document store" "$bin/DocumentStoreBench"
 run "overview refill" "$bin/OverviewRefillBench"
 run "totals" "$bin/DocumentTotalsBench"
 run "event log" "$bin/EventLogBench"
-run "document page" "$bin/DocumentPageBench" --benchmark_min_time=1
+run "document page" "$bin/DocumentPageBench"
 run "start-up" "$bin/startup_time"
 run "reports" "$bin/ReportBench"
 run "profile load" "$bin/ProfileLoadBench"
 run "address and product search" "$bin/search_bench"
 run "messages between workstations" "$bin/NetRelayBench"
 run "store through the command-line tools" "$here/bench/store_cli_floor.sh"
+
+echo
+echo "== the whole table, $(date -u '+%F %T') UTC, load now $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+echo "| work | ours | floor | ratio (spread) | load |"
+echo "|---|---|---|---|---|"
+while IFS=$'\t' read -r work floor ours floorTime unit ratio spread load; do
+  echo "| $work | $ours $unit | $floor: $floorTime $unit | $ratio ($spread) | $load |"
+done <"$table"

@@ -5,8 +5,10 @@
 // after it, so the same runs also give the time until the engine's first page process runs.
 // With QT_QPA_PLATFORM=xcb and a DISPLAY (e.g. Xvfb) they also give the time until the window is
 // on the screen, which can come before it answers.
-// Prints medians, spread and ratio. Rounds: the first argument or KALVO_BENCH_ROUNDS (7);
-// documents: KALVO_BENCH_STARTUP_DOCS (20000).
+// Last, an unattended run that ends by itself (-I1 -N -E -G, an invoice of 10 lines from a
+// template, printed to PDF files) against the plain dialog started and ended.
+// Prints medians, spread and ratio. Rounds: the first argument or KALVO_BENCH_ROUNDS (7, at
+// least 5); documents: KALVO_BENCH_STARTUP_DOCS (20000).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -81,11 +83,36 @@ class WindowWatch {
     if (c_) xcb_disconnect(c_);
   }
   bool Active() const { return c_ && pidAtom_; }
-  bool Shown(qint64 pid) {
-    if (!Active()) return false;
+  bool Shown(qint64 pid) { return ShownWindow(pid) != 0; }
+  // The middle of the process's window is no longer all black: something was drawn (a mapped
+  // window nothing has drawn into yet shows black on Xvfb).
+  bool Painted(qint64 pid) {
+    const xcb_window_t w = ShownWindow(pid);
+    if (!w) return false;
+    auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
+    if (!g) return false;
+    const int width = std::min<int>(g->width, 200), height = std::min<int>(g->height, 200);
+    const int x = (g->width - width) / 2, y = (g->height - height) / 2;
+    free(g);
+    auto* image = xcb_get_image_reply(
+        c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, int16_t(x), int16_t(y), uint16_t(width),
+                          uint16_t(height), ~0u),
+        nullptr);
+    if (!image) return false;
+    const uint8_t* data = xcb_get_image_data(image);
+    const int length = xcb_get_image_data_length(image);
+    bool drawn = false;
+    for (int i = 0; !drawn && i + 4 <= length; i += 4) drawn = (data[i] | data[i + 1] | data[i + 2]) != 0;
+    free(image);
+    return drawn;
+  }
+
+ private:
+  xcb_window_t ShownWindow(qint64 pid) {
+    if (!Active()) return 0;
     auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
-    if (!tree) return false;
-    bool shown = false;
+    if (!tree) return 0;
+    xcb_window_t shown = 0;
     xcb_window_t* w = xcb_query_tree_children(tree);
     for (int i = 0; !shown && i < xcb_query_tree_children_length(tree); ++i) {
       auto* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w[i]), nullptr);
@@ -94,15 +121,15 @@ class WindowWatch {
       if (!viewable) continue;
       auto* p = xcb_get_property_reply(
           c_, xcb_get_property(c_, 0, w[i], pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-      if (p && xcb_get_property_value_length(p) == 4)
-        shown = *static_cast<uint32_t*>(xcb_get_property_value(p)) == uint32_t(pid);
+      if (p && xcb_get_property_value_length(p) == 4 &&
+          *static_cast<uint32_t*>(xcb_get_property_value(p)) == uint32_t(pid))
+        shown = w[i];
       free(p);
     }
     free(tree);
     return shown;
   }
 
- private:
   xcb_connection_t* c_ = nullptr;
   xcb_window_t root_ = 0;
   xcb_atom_t pidAtom_ = 0;
@@ -112,6 +139,7 @@ class WindowWatch {
  public:
   bool Active() const { return false; }
   bool Shown(qint64) { return false; }
+  bool Painted(qint64) { return false; }
 };
 #endif
 
@@ -121,7 +149,8 @@ WindowWatch& Watch() {
 }
 
 struct Start {
-  double shown = -1;   // the window is on the screen (with an X display)
+  double shown = -1;    // the window is on the screen (with an X display)
+  double painted = -1;  // and something is drawn in it
   double window = -1;  // the window answers
   double engine = -1;  // the online window's engine runs its first page (when asked)
 };
@@ -149,6 +178,13 @@ Start TimeToStart(const QString& program, const QString& home, bool engine) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  for (int i = 0; s.shown >= 0 && i < 5000; ++i) {
+    if (Watch().Painted(p.processId())) {
+      s.painted = since();
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   for (int i = 0; i < 2000; ++i) {
     if (kalvo::SendInstanceRequest("PING", 50, channel.toStdString())) {
       s.window = since();
@@ -171,6 +207,43 @@ Start TimeToStart(const QString& program, const QString& home, bool engine) {
 
 double TimeToWindow(const QString& program, const QString& home) {
   return TimeToStart(program, home, false).window;
+}
+
+// Wall time from the start to the end of a run that ends by itself; negative when it did not
+// end within 30 s or failed.
+double TimeToEnd(const QString& program, const QString& home, const QStringList& args) {
+  QProcess p;
+  auto env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", env.value("QT_QPA_PLATFORM", "offscreen"));
+  env.insert("KALVO_INSTANCE_CHANNEL", QString("kalvo-bench-end-%1").arg(QCoreApplication::applicationPid()));
+  env.insert("HOME", home);
+  env.insert("KALVO_PROMPT_TRANSCRIPT", home + "/prompts.txt");
+  QDir(home).mkpath("printed");
+  env.insert("KALVO_PRINTER_PDF_FOLDER", home + "/printed/");
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(home);
+  const auto start = std::chrono::steady_clock::now();
+  p.start(program, args);
+  if (!p.waitForFinished(30000)) {
+    p.kill();
+    p.waitForFinished(2000);
+    return -1;
+  }
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return p.exitStatus() == QProcess::NormalExit ? ms : -1;
+}
+
+// An invoice template of 10 lines for the start data's customer 3.
+QString WriteInvoiceTemplate(const QString& home) {
+  const QString path = home + "/VORLAGE3.QZR";
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  QByteArray text = "0\r\n0\r\n0\r\n14\r\n1\r\n0\r\n\r\n1\r\n\r\n\r\n\r\n";
+  for (int i = 1; i <= 10; ++i)
+    text += QByteArray::number(i) + "\tP-" + QByteArray::number(i) + "\tProdukt " +
+            QByteArray::number(i) + "\t20\t9.50\t" + QByteArray::number(i * 9.5, 'f', 2) + "\t\t\r\n";
+  return f.write(text) == text.size() ? path : QString();
 }
 
 // The documents of this year in the data folder's store, as the overview shows them at start.
@@ -201,7 +274,8 @@ bool FillStore(const QString& home, int documents) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QString bin = QCoreApplication::applicationDirPath();
-  const int runs = argc > 1 ? std::atoi(argv[1]) : kalvo::bench::EnvCount("KALVO_BENCH_ROUNDS", 7);
+  const int runs = std::max(kalvo::bench::kLeastRounds,
+                            argc > 1 ? std::atoi(argv[1]) : kalvo::bench::EnvCount("KALVO_BENCH_ROUNDS", 7));
   const int documents = kalvo::bench::EnvCount("KALVO_BENCH_STARTUP_DOCS", 20000);
   auto minimal = [&] {
     QTemporaryDir home;
@@ -234,8 +308,25 @@ int main(int argc, char** argv) {
         [&] { return floor[b++].*floorFigure; });
   };
   const std::string docs = std::to_string(documents) + " documents";
-  if (Watch().Active()) compare("start-up to the window shown, " + docs, &Start::shown, &Start::shown);
+  if (Watch().Active()) {
+    compare("start-up to the window shown, " + docs, &Start::shown, &Start::shown);
+    compare("start-up to the window painted, " + docs, &Start::painted, &Start::painted);
+  }
   compare("start-up to the window, " + docs, &Start::window, &Start::window);
   compare("same runs, to the online window's engine up", &Start::engine, &Start::window);
+
+  QTemporaryDir unattended;
+  const QString tpl = WriteInvoiceTemplate(unattended.path());
+  if (tpl.isEmpty() || TimeToEnd(bin + "/kalvo", unattended.path(), {"-I1", "-N", "-E"}) < 0) {
+    std::printf("the unattended run could not be prepared\n");
+    return 1;
+  }
+  kalvo::bench::CompareSideBySide(
+      "unattended invoice of 10 lines (-I1 -N -E -G)", "minimal dialog started and ended", "ms",
+      runs, [&] { return TimeToEnd(bin + "/kalvo", unattended.path(), {"-I1", "-N", "-E", "-G3;" + tpl}); },
+      [&] {
+        QTemporaryDir home;
+        return TimeToEnd(bin + "/minimal_dialog", home.path(), {"-E"});
+      });
   return 0;
 }

@@ -30,7 +30,7 @@ int LoadDocument(int id, int number, int* foundId, bool* headerFound) {
   table.m_nHeaderRows = 1;
   table.m_apHeaderData.resize(headerColumns.size());
   for (size_t c = 0; c < headerColumns.size(); ++c)
-    table.m_apHeaderData[c].push_back(store.HeaderValue(0, int(c)));
+    table.m_apHeaderData[c].emplace_back(store.HeaderValue(0, int(c)));
   if (number > 0) {
     id = int(LeadingInteger(store.HeaderValue(0, 0)));
     if (foundId) *foundId = id;
@@ -45,7 +45,7 @@ int LoadDocument(int id, int number, int* foundId, bool* headerFound) {
   table.m_nLineRows = lineRows;
   table.m_apLineData.resize(lineColumns.size());
   for (size_t c = 0; c < lineColumns.size(); ++c)
-    for (int r = 0; r < lineRows; ++r) table.m_apLineData[c].push_back(store.LineValue(r, int(c)));
+    for (int r = 0; r < lineRows; ++r) table.m_apLineData[c].emplace_back(store.LineValue(r, int(c)));
   LoadDocumentRecordFromRow(table, 0);
   store.CloseLineDb();
   store.CloseHeaderDb();

@@ -12,6 +12,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/Options.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/UpdateStart.h"
 #include "messaging/ui/COnline.h"
@@ -57,8 +58,11 @@ void CreateOnlineWindowAtStart(CKentoDlg& dlg) {
   OnlineWindowHooks().firstPageLoaded = [] {
     if (MainDialog) PostAutomaticDocument(*MainDialog);
   };
-  CreateOnlineWindow(&dlg);
-  if (Config().AUTOUPDATECHECK) OnlineWindow()->OnCheckVersionSilent();
+  // A run that ends by itself shows no page: its window gets no engine, and the version page,
+  // which only the engine reads, is not asked for.
+  const bool endsByItself = Options().ExitAfterAutomation != 0;
+  CreateOnlineWindow(&dlg, !endsByItself);
+  if (Config().AUTOUPDATECHECK && !endsByItself) OnlineWindow()->OnCheckVersionSilent();
 }
 
 void RegisterOnlineCommands() {

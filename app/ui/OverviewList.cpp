@@ -171,7 +171,7 @@ void SelectRow(CKentoDlg& dlg, QTreeWidgetItem* item, int customerNumber) {
 
 OverviewRowData RowFromQuery(const DocumentStore& store, int r) {
   // Positions in OverviewHeaderColumns().
-  auto text = [&](int c) -> const std::string& { return store.HeaderValue(r, c); };
+  auto text = [&](int c) { return store.HeaderValue(r, c); };
   auto i = [&](int c) { return int(LeadingInteger(text(c))); };
   auto d = [&](int c) { return LeadingDecimal(text(c)); };
   OverviewRowData row;
@@ -197,7 +197,7 @@ OverviewRowData RowFromQuery(const DocumentStore& store, int r) {
   row.AUSGABE = i(26);
   row.KOPIEVER = i(27);
   row.ZEICHEN1 = d(29);
-  row.remark = OverviewRemark(row.DOCTYPE, text(20), text(31));
+  row.remark = OverviewRemark(row.DOCTYPE, std::string(text(20)), std::string(text(31)));
   return row;
 }
 

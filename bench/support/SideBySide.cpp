@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 namespace kalvo::bench {
@@ -24,6 +25,25 @@ Spread Of(std::vector<double> v) {
   return s;
 }
 
+// The one-minute load average as the system reports it now.
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string one;
+  in >> one;
+  return one.empty() ? "?" : one;
+}
+
+void AppendTableRow(const std::string& work, const std::string& floorName, const std::string& unit,
+                    const Spread& ours, const Spread& floor, const Spread& ratio,
+                    const std::string& load) {
+  const char* file = std::getenv("KALVO_BENCH_TABLE");
+  if (!file || !*file) return;
+  char figures[256];
+  std::snprintf(figures, sizeof figures, "%.3f\t%.3f\t%s\t%.2f\t%.2f..%.2f\t%s", ours.median,
+                floor.median, unit.c_str(), ratio.median, ratio.low, ratio.high, load.c_str());
+  std::ofstream(file, std::ios::app) << work << "\t" << floorName << "\t" << figures << "\n";
+}
+
 }  // namespace
 
 int EnvCount(const char* name, int fallback) {
@@ -40,6 +60,7 @@ Figures CompareSideBySide(const std::string& work, const std::string& floorName,
                           const std::string& unit, int rounds, const Round& ours,
                           const Round& floor) {
   std::vector<double> a, b, r;
+  rounds = std::max(rounds, kLeastRounds);
   for (int i = 0; i < rounds; ++i) {
     const double x = ours();
     const double y = floor();
@@ -54,9 +75,11 @@ Figures CompareSideBySide(const std::string& work, const std::string& floorName,
   }
   const Spread sa = Of(a), sb = Of(b), sr = Of(r);
   std::setlocale(LC_NUMERIC, "C");
-  std::printf("%-44s %10.3f %s (%.3f..%.3f) | %-30s %10.3f %s (%.3f..%.3f) | ratio %.2f (%.2f..%.2f), %d rounds\n",
+  const std::string load = LoadAverage();
+  std::printf("%-44s %10.3f %s (%.3f..%.3f) | %-30s %10.3f %s (%.3f..%.3f) | ratio %.2f (%.2f..%.2f), %d rounds, load %s\n",
               work.c_str(), sa.median, unit.c_str(), sa.low, sa.high, floorName.c_str(), sb.median,
-              unit.c_str(), sb.low, sb.high, sr.median, sr.low, sr.high, rounds);
+              unit.c_str(), sb.low, sb.high, sr.median, sr.low, sr.high, rounds, load.c_str());
+  AppendTableRow(work, floorName, unit, sa, sb, sr, load);
   std::fflush(stdout);
   return {sa.median, sb.median, sr.median};
 }

@@ -1,11 +1,16 @@
 #pragma once
 // Our way and its floor measured in turns in one run: the machine's load falls on both alike, so
 // the ratio holds where the times alone would not. Each prints median and spread (lowest to
-// highest round) of both and of their ratio.
+// highest round) of both and of their ratio, with the load average at its end. With
+// KALVO_BENCH_TABLE naming a file, each comparison also appends one tab-separated row there
+// (work, ours, floor, unit, ratio, its spread, load), which bench/run-all.sh prints as a table.
 #include <functional>
 #include <string>
 
 namespace kalvo::bench {
+
+// Fewer turns than this say nothing about the spread.
+inline constexpr int kLeastRounds = 5;
 
 // A count from the environment (a run takes minutes with the defaults), or the fallback.
 int EnvCount(const char* name, int fallback);
@@ -19,8 +24,8 @@ struct Figures {
   double ratio = 0;
 };
 
-// rounds turns, ours first then the floor in each; a round that fails returns a negative time
-// and ends the comparison.
+// At least kLeastRounds turns, ours first then the floor in each; a round that fails returns a
+// negative time and ends the comparison.
 Figures CompareSideBySide(const std::string& work, const std::string& floorName,
                           const std::string& unit, int rounds, const Round& ours,
                           const Round& floor);

@@ -215,6 +215,7 @@ bool DbfTable::Open(const std::string& path) {
   changed_ = false;
   recordNumberField_ = -1;
   repair_.reset();
+  appendedSize_ = -1;
   ScopedFdLock lock(fd_);
   uint32_t count;
   if (lock.Locked() && RepairHeaderLength()) ReconcileCount(count);
@@ -252,6 +253,7 @@ void DbfTable::Close() {
   WriteCurrent();
   ::close(fd_);
   fd_ = -1;
+  appendedSize_ = -1;
   path_.clear();
   fields_.clear();
   offsets_.clear();
@@ -357,11 +359,19 @@ std::string DbfTable::FieldText(int index) const {
 void DbfTable::Assign(int index, std::string_view text) {
   if (index < 0 || size_t(index) >= fields_.size() || record_.size() != recordLength_) return;
   size_t width = size_t(fields_[size_t(index)].length);
+  char* field = record_.data() + FieldOffset(index);
+  changed_ = true;
+  // Plain ASCII is the same in Windows-1252: copied as it stands (a log entry assigns five).
+  if (std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; })) {
+    const size_t n = std::min(width, text.size());
+    std::memcpy(field, text.data(), n);
+    std::memset(field + n, ' ', width - n);
+    return;
+  }
   std::string bytes = Utf8ToCp1252(text);
   if (bytes.size() > width) bytes.resize(width);
   bytes.resize(width, ' ');
   record_.replace(FieldOffset(index), width, bytes);
-  changed_ = true;
 }
 
 void DbfTable::AssignNumber(int index, long long value) {
@@ -392,14 +402,27 @@ int DbfTable::Append() {
   ScopedFdLock lock(fd_);
   if (!lock.Locked()) return kDbfError;
   uint32_t count;
-  if (!ReconcileCount(count)) return kDbfError;
+  // A file just as long as our last append left it has had no other writer since (every append,
+  // cut or repair changes its length): the count is the one we wrote, and nothing needs setting
+  // right. Otherwise the header and the file are read and reconciled.
+  struct stat st;
+  if (appendedSize_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_size == appendedSize_) {
+    count = appendedCount_;
+  } else {
+    appendedSize_ = -1;
+    if (!ReconcileCount(count)) return kDbfError;
+  }
   if (recordNumberField_ >= 0) AssignNumber(recordNumberField_, (long long)count + 1);
   // Record and end marker first, then the count: a reader never counts a record not yet there.
-  std::string bytes = record_;
-  bytes += kFileEnd;
+  record_ += kFileEnd;
   off_t at = off_t(headerLength_) + off_t(count) * off_t(recordLength_);
-  if (!PWriteAll(fd_, bytes.data(), bytes.size(), at)) return kDbfError;
+  appendedSize_ = -1;
+  const bool written = PWriteAll(fd_, record_.data(), record_.size(), at);
+  record_.pop_back();
+  if (!written) return kDbfError;
   if (WriteHeaderCount(count + 1) != kDbfOk) return kDbfError;
+  appendedCount_ = count + 1;
+  appendedSize_ = at + off_t(recordLength_) + 1;
   recordNumber_ = long(count) + 1;
   changed_ = false;
   return kDbfOk;
@@ -421,6 +444,7 @@ int DbfTable::Zap(long first, long last) {
   if (WriteCurrent() != kDbfOk) return kDbfError;
   ScopedFdLock lock(fd_);
   if (!lock.Locked()) return kDbfError;
+  appendedSize_ = -1;
   uint32_t count;
   if (!ReadCount(count)) return kDbfError;
   first = std::max(first, 1L);

@@ -80,10 +80,14 @@ class DbfTable {
   // Starts a new blank record buffer for Append.
   void AppendStart();
   // Appends the record buffer as a new last record; with a record-number field set, that field
-  // gets the new record's number under the lock, so two writers never share one.
+  // gets the new record's number under the lock, so two writers never share one. The header is
+  // reconciled with the file first unless the file has not changed since this table's last
+  // append.
   int Append();
   // Appends one blank record.
   int AppendBlank();
+  // The last change this table made was an append that succeeded (its header was readable).
+  bool LastAppendSucceeded() const { return appendedSize_ >= 0; }
   // The field that Append fills with the new record's number; -1 for none.
   void SetRecordNumberField(int index) { recordNumberField_ = index; }
 
@@ -119,6 +123,10 @@ class DbfTable {
   bool changed_ = false;
   int recordNumberField_ = -1;
   std::optional<DbfRepair> repair_;
+  // The file's length and count right after our last append, under its lock; -1: unknown (not
+  // appended yet, or changed by ourselves in another way since).
+  long long appendedSize_ = -1;
+  uint32_t appendedCount_ = 0;
 };
 
 }  // namespace kalvo

@@ -27,6 +27,9 @@ namespace {
 
 enum LogField { kId, kClient, kConfig, kDocNr, kText, kDateTime, kLogFieldCount };
 
+// An append failed because the table's header can no longer be read: it is made whole again.
+constexpr int kUnreadable = -2;
+
 const std::vector<DbfField>& LogTableFields() {
   static const std::vector<DbfField> fields = {{"ID", 'N', 10, 0},     {"CLIENT", 'C', 10, 0},
                                                {"CONFIG", 'C', 25, 0}, {"DOCNR", 'N', 10, 0},
@@ -93,7 +96,9 @@ int AppendRecord(int documentNumber, const std::string& text, const std::string&
   // On the disk with the rest of its batch (LogSync.h).
   bool ok = t.Append() == kDbfOk;
   if (ok) ScheduleLogSync();
-  g.recordCount = int(t.RecordCount());
+  // The new record is the last one at the moment of its append.
+  g.recordCount = ok ? int(t.RecordNumber()) : int(t.RecordCount());
+  if (!ok && g.recordCount < 0) return kUnreadable;
   if (!ok)
     SystemMessageBox(
         Format("Fehler beim Schreiben von Log-Infos! Datei: %s", Paths().LogTableName));
@@ -112,6 +117,7 @@ void NoteRepair(const std::string& stamp) {
 int AppendEntry(int documentNumber, const std::string& text, const std::string& stamp) {
   NoteRepair(stamp);
   int count = AppendRecord(documentNumber, text, stamp);
+  if (count == kUnreadable) return kUnreadable;
   NoteRepair(stamp);
   return count < 0 ? Log().recordCount : count;
 }
@@ -189,8 +195,12 @@ int WriteLogEntry(int documentNumber, const std::string& text) {
     ~WritingGuard() { flag = old; }
   } guard(g.writing);
 
-  g.recordCount = int(g.table.RecordCount());
-  if (g.recordCount >= 0) return AppendEntry(documentNumber, text, stamp);
+  // A table that took the last entry is not asked for its count first: the append itself finds
+  // a file that changed or cannot be read, under its lock.
+  if (g.table.LastAppendSucceeded() || (g.recordCount = int(g.table.RecordCount())) >= 0) {
+    const int count = AppendEntry(documentNumber, text, stamp);
+    if (count != kUnreadable) return count;
+  }
 
   // Closed or damaged: the queue keeps its entries; the table is made whole again.
   CloseTable();

@@ -75,11 +75,14 @@ SqlCommand ItemRowInsert(const std::string& table, int documentId, const ItemRow
   columns += "MEINHEIT";
   bool withScale = !row.STAFFEL.empty();
   if (withScale) columns += ", STAFFEL";
-  SqlCommand sql("INSERT INTO " + table + " (" + columns + ") values  (" +
-                 LongToText(documentId) + ", ");
+  // Every value bound, so the rows of a document (and of the next) share one prepared statement
+  // on their connection; the log still shows the numbers written in.
+  SqlCommand sql("INSERT INTO " + table + " (" + columns + ") values  (");
+  sql.Number(LongToText(documentId), SQL_INTEGER).Sql(", ");
   sql.Text(row.KURZBEZ).Sql(", ").Text(row.BEZEICH).Sql(", ");
-  sql.Sql(FormatFixed(row.quantity, 4) + ", " + FormatFixed(row.price, 4) + ", " +
-          FormatFixed(row.vat, 4));
+  sql.Number(FormatFixed(row.quantity, 4), SQL_NUMERIC).Sql(", ");
+  sql.Number(FormatFixed(row.price, 4), SQL_NUMERIC).Sql(", ");
+  sql.Number(FormatFixed(row.vat, 4), SQL_NUMERIC);
   if (stamp) sql.Sql(", ").Text(*stamp);
   sql.Sql(", ").Text(row.unit);
   if (withScale) sql.Sql(", ").Text(row.STAFFEL);

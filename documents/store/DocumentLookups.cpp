@@ -20,7 +20,7 @@ TextColumns ReadHeaderRows(const std::vector<std::string>& columns, const std::s
   int rows = store.QueryHeaders(maxRows);
   TextColumns out(columns.size());
   for (size_t c = 0; c < columns.size(); ++c)
-    for (int r = 0; r < rows; ++r) out[c].push_back(store.HeaderValue(r, static_cast<int>(c)));
+    for (int r = 0; r < rows; ++r) out[c].emplace_back(store.HeaderValue(r, static_cast<int>(c)));
   store.CloseHeaderDb();
   return out;
 }
@@ -33,7 +33,7 @@ std::vector<std::string> ReadItemShortDesignations(int documentId) {
   store.m_strLineWhere = "ADRID=" + LongToText(documentId);
   int rows = store.QueryLines();
   std::vector<std::string> out;
-  for (int r = 0; r < rows; ++r) out.push_back(store.LineValue(r, 0));
+  for (int r = 0; r < rows; ++r) out.emplace_back(store.LineValue(r, 0));
   store.CloseLineDb();
   return out;
 }

@@ -40,18 +40,17 @@ void ReportQueryFailure(const std::string& error, const std::string& statement) 
 
 constexpr long long kFirstReserve = 1024;
 
-void Reserve(TextColumns& data, int columns, long long rows) {
+void Reserve(FetchedColumns& data, int columns, long long rows) {
   try {
-    for (int c = 0; c < columns; ++c)
-      data[static_cast<size_t>(c)].reserve(data[static_cast<size_t>(c)].size() + size_t(rows));
+    for (int c = 0; c < columns; ++c) data[static_cast<size_t>(c)].reserve(size_t(rows));
   } catch (const std::bad_alloc&) {
     // A system that will not promise that much: the arrays grow as the rows come.
     if (rows > kFirstReserve) Reserve(data, columns, kFirstReserve);
   }
 }
 
-// Appends row values to the arrays, one per result column as far as there are arrays.
-int ReadRows(odbc::Statement& stmt, TextColumns& data, int maxRows, bool& incomplete,
+// Appends row values to the columns, one per result column as far as there are columns.
+int ReadRows(odbc::Statement& stmt, FetchedColumns& data, int maxRows, bool& incomplete,
              std::string* firstValue) {
   int n = stmt.ColumnCount();
   int stored = std::min<int>(n, static_cast<int>(data.size()));
@@ -78,7 +77,7 @@ int ReadRows(odbc::Statement& stmt, TextColumns& data, int maxRows, bool& incomp
     for (int c = 0; c < stored; ++c) {
       const std::string_view value = reader.Value(c);
       if (firstValue && rows == 0 && c == 0) *firstValue = value;
-      data[static_cast<size_t>(c)].emplace_back(value);
+      data[static_cast<size_t>(c)].push_back(value);
     }
     ++rows;
   }

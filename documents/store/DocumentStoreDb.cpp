@@ -15,12 +15,9 @@ std::unique_ptr<DocumentStore>& Instance() {
 
 const bool g_registered = RegisterGlobalReset([] { Instance() = std::make_unique<DocumentStore>(); });
 
-const std::string& At(const TextColumns& data, int row, int column) {
-  static const std::string empty;
-  if (column < 0 || column >= static_cast<int>(data.size())) return empty;
-  const auto& values = data[static_cast<size_t>(column)];
-  if (row < 0 || row >= static_cast<int>(values.size())) return empty;
-  return values[static_cast<size_t>(row)];
+std::string_view At(const FetchedColumns& data, int row, int column) {
+  if (column < 0 || column >= static_cast<int>(data.size()) || row < 0) return {};
+  return data[static_cast<size_t>(column)][static_cast<size_t>(row)];
 }
 
 }  // namespace
@@ -69,11 +66,11 @@ int DocumentStore::CloseLineDb() {
   return 0;
 }
 
-const std::string& DocumentStore::HeaderValue(int row, int column) const {
+std::string_view DocumentStore::HeaderValue(int row, int column) const {
   return At(m_apHeaderData, row, column);
 }
 
-const std::string& DocumentStore::LineValue(int row, int column) const {
+std::string_view DocumentStore::LineValue(int row, int column) const {
   return At(m_apLineData, row, column);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one reader of the document tables: a header connection and a line connection, the column
 // lists learned from each table (adding what older tables lack, once per process and table), the
-// rows the last query fetched as one text array per result column (the document table), and the
+// rows the last query fetched as one text column per result column (the document table), and the
 // accumulators of the reports. User-interface thread only; every use is open, set the inputs, one
 // query, read the arrays, close. The writers open connections of their own.
 #include <array>
@@ -10,10 +10,13 @@
 
 #include "documents/store/HeaderFilter.h"
 #include "data/DataConnection.h"
+#include "data/odbc/TextColumn.h"
 
 namespace kalvo {
 
 using TextColumns = std::vector<std::vector<std::string>>;
+// The fetched rows: one column of texts per result column.
+using FetchedColumns = std::vector<odbc::TextColumn>;
 
 class DocumentStore {
  public:
@@ -46,9 +49,10 @@ class DocumentStore {
   int FillTopList();
   int FillTopProducts();
 
-  // The fetched value of row r in result column c (empty beyond the fetched data).
-  const std::string& HeaderValue(int row, int column) const;
-  const std::string& LineValue(int row, int column) const;
+  // The fetched value of row r in result column c (empty beyond the fetched data), valid until
+  // the next query or close.
+  std::string_view HeaderValue(int row, int column) const;
+  std::string_view LineValue(int row, int column) const;
 
   // Connections and tables, renewed at every open.
   std::string m_strHeaderConnect;
@@ -83,9 +87,9 @@ class DocumentStore {
   std::vector<std::string> m_astrHeaderSelect;
   std::vector<std::string> m_astrLineSelect;
   std::vector<std::string> m_astrHeaderColumns;
-  TextColumns m_apHeaderData;
+  FetchedColumns m_apHeaderData;
   std::vector<std::string> m_astrLineColumns;
-  TextColumns m_apLineData;
+  FetchedColumns m_apLineData;
 
  private:
   // Which table the learned column lists describe: a profile that moves the store to another

@@ -138,7 +138,7 @@ int SelectDunningCandidates(int level) {
         continue;
       if (number(r, kLevel) != level - 1) continue;
       // A credit note is owed by us, and a row without a number could be named on no letter.
-      const std::string& amountText = store.HeaderValue(r, kAmount);
+      const std::string amountText(store.HeaderValue(r, kAmount));
       const double amount = LeadingDecimal(amountText);
       if (amount <= 0.0 || number(r, kNumber) <= 0) continue;
       const int date = int(number(r, kDate));
@@ -149,7 +149,7 @@ int SelectDunningCandidates(int level) {
       lists.m_arrB.push_back(unsigned(number(r, kId)));
       lists.m_arrC.push_back(unsigned(date));
       lists.m_arrD.push_back(unsigned(number(r, kNumber)));
-      lists.m_arrE.push_back(store.HeaderValue(r, kReference));
+      lists.m_arrE.emplace_back(store.HeaderValue(r, kReference));
       lists.m_arrF.push_back(unsigned(term));
       lists.m_arrG.push_back(amountText);
       lists.m_dTotal += amount;

@@ -25,7 +25,7 @@ std::string FirstCharacters(const std::string& text, size_t n) {
   return text;
 }
 
-int Integer(const std::string& text) { return static_cast<int>(LeadingInteger(text)); }
+int Integer(std::string_view text) { return static_cast<int>(LeadingInteger(text)); }
 
 }  // namespace
 
@@ -80,7 +80,7 @@ int DocumentStore::FillTopList() {
     m_nNumbers[static_cast<size_t>(i)] = Integer(HeaderValue(i, 0));
     double amount = LeadingDecimal(HeaderValue(i, 1));
     std::string name;
-    for (int c = 2; c <= 4 && name.empty(); ++c) name = TrimRight(HeaderValue(i, c));
+    for (int c = 2; c <= 4 && name.empty(); ++c) name = TrimRight(std::string(HeaderValue(i, c)));
     std::string letters;
     int code = Integer(HeaderValue(i, 6));
     const auto& codes = CountryPhoneCodes();
@@ -91,7 +91,7 @@ int DocumentStore::FillTopList() {
       break;
     }
     m_astrNames.push_back(name);
-    m_astrPlaces.push_back(letters + "-" + HeaderValue(i, 5));
+    m_astrPlaces.push_back(letters + "-" + std::string(HeaderValue(i, 5)));
     m_dAmounts[static_cast<size_t>(i)] = amount;
     ++entries;
   }
@@ -102,8 +102,8 @@ int DocumentStore::FillTopProducts() {
   int entries = 0;
   for (int i = 0; i < m_nLineRows && i < kTopListSize; ++i) {
     double amount = LeadingDecimal(LineValue(i, 0));
-    std::string number = TrimRight(LineValue(i, 1));
-    std::string text = TrimRight(LineValue(i, 2));
+    std::string number = TrimRight(std::string(LineValue(i, 1)));
+    std::string text = TrimRight(std::string(LineValue(i, 2)));
     std::vector<std::string> parts = SplitText(text, "\\n", true);
     if (!parts.empty()) {
       std::string shortText = FirstCharacters(parts[0], 50);

@@ -1,5 +1,6 @@
 #include "messaging/ui/COnline.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,7 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <QWindow>
 #include <map>
+#include <memory>
 
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
@@ -86,7 +89,7 @@ OnlineWindowSteps& OnlineWindowHooks() {
   return steps;
 }
 
-COnline::COnline(QWidget* owner) : QDialog(owner) {
+COnline::COnline(QWidget* owner, bool engineAtStart) : QDialog(owner) {
   setObjectName("170");
   setWindowTitle("Online-Fenster");
   setModal(false);
@@ -96,7 +99,11 @@ COnline::COnline(QWidget* owner) : QDialog(owner) {
   menuBar_->setObjectName("172");
   layout->setMenuBar(menuBar_);
   BuildMenu();
-  if (PrepareBrowserEngine()) {
+  if (!engineAtStart) {
+    // Nobody will look at the hidden window: no engine (nor its processes) unless it is shown.
+    enginePending_ = true;
+    engineOnShow_ = true;
+  } else if (PrepareBrowserEngine()) {
     // Starting the engine takes long and shows nothing in the hidden window: it starts once
     // the main window has been drawn; what it is asked to load meanwhile waits for it.
     enginePending_ = true;
@@ -140,7 +147,14 @@ void COnline::BuildMenu() {
 
 void COnline::StartEngine() {
   if (!enginePending_) return;
+  if (engineOnShow_ && !PrepareBrowserEngine()) {
+    enginePending_ = false;
+    pendingLoads_.clear();
+    ShowUnavailable({});
+    return;
+  }
   enginePending_ = false;
+  engineOnShow_ = false;
   if (QWidget* owner = parentWidget()) owner->removeEventFilter(this);
   view_ = new QWebEngineView(this);
   auto* page = new OnlineBrowserPage(OnlineBrowserProfile(), view_, [this](const QUrl& url) {
@@ -163,9 +177,22 @@ void COnline::StartEngine() {
 }
 
 bool COnline::eventFilter(QObject* watched, QEvent* event) {
-  if (enginePending_ && watched == parentWidget() && event->type() == QEvent::Paint) {
-    // After this paint has reached the screen.
-    QTimer::singleShot(0, this, [this] { StartEngine(); });
+  QWidget* owner = parentWidget();
+  if (enginePending_ && watched == owner && event->type() == QEvent::Paint &&
+      owner->windowHandle() && owner->windowHandle()->isExposed()) {
+    // Drawn where it shows: the engine, which holds the thread for long, starts once the loop
+    // has nothing else to do, so this paint reaches the screen and the start-up's own work (the
+    // first selection, the automation, requests) comes first.
+    owner->removeEventFilter(this);
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
+      auto idle = std::make_shared<QMetaObject::Connection>();
+      *idle = connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, [this, idle] {
+        disconnect(*idle);
+        QTimer::singleShot(0, this, [this] { StartEngine(); });
+      });
+    } else {
+      QTimer::singleShot(0, this, [this] { StartEngine(); });
+    }
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -199,6 +226,10 @@ void COnline::Navigate(const std::string& address, bool check) {
   if (check && !InternetConnected()) ShowMessage(kNoConnection);
   if (view_ || enginePending_) {
     Load(ToUrl(address));
+    // Not shown, nothing loads: the program's own page counts as loaded (as without an engine).
+    if (engineOnShow_ && IsEmbedded(address))
+      QMetaObject::invokeMethod(this, [this, address] { OnDocumentComplete(address); },
+                                Qt::QueuedConnection);
     return;
   }
   ShowUnavailable(address);
@@ -358,9 +389,9 @@ void COnline::ShowUnavailable(const std::string& address) {
 
 COnline* OnlineWindow() { return Window(); }
 
-bool CreateOnlineWindow(QWidget* owner) {
+bool CreateOnlineWindow(QWidget* owner, bool engineAtStart) {
   if (!Window()) {
-    Window() = new COnline(owner);
+    Window() = new COnline(owner, engineAtStart);
     Window()->hide();
     Window()->Navigate(Window()->BlankPageAddress(), false);
   }

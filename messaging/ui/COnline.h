@@ -41,7 +41,9 @@ OnlineWindowSteps& OnlineWindowHooks();
 class COnline : public QDialog {
   Q_OBJECT
  public:
-  explicit COnline(QWidget* owner);
+  // engineAtStart false: the engine starts only once the window is shown (a run that ends by
+  // itself shows no page); until then the program's own pages count as loaded at once.
+  explicit COnline(QWidget* owner, bool engineAtStart = true);
 
   void Navigate(const std::string& address, bool check);
   void Toggle(bool force);
@@ -96,13 +98,15 @@ class COnline : public QDialog {
   bool hidden_ = true;
   bool firstLoad_ = true;
   bool enginePending_ = false;
+  bool engineOnShow_ = false;  // pending until the window is shown
   std::vector<QUrl> pendingLoads_;
 };
 
 // The one online window; absent until CreateOnlineWindow.
 COnline* OnlineWindow();
-// Creates the window once (owner: the main window), hidden, on the blank start page.
-bool CreateOnlineWindow(QWidget* owner);
+// Creates the window once (owner: the main window), hidden, on the blank start page; its engine
+// starts after the owner's first paint, or (engineAtStart false) when the window is shown.
+bool CreateOnlineWindow(QWidget* owner, bool engineAtStart = true);
 // The window navigates to the address and takes the focus; nothing when there is no window.
 void OnlineNavigate(const std::string& address, bool check);
 // The help page for the main window's help command.

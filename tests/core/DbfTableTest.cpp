@@ -138,6 +138,72 @@ TEST_F(DbfTableTest, ZapRemovesARangeAndMovesTheRestUp) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(recs[i].toArray()[0].toInt(), 5 + i);
 }
 
+// Whatever another writer did to the file between two of our appends, the next one follows the
+// records the file holds and numbers after them: an append of its own, a record it wrote before
+// it crashed (no count), a cut of the first records, a header whose count it set wrong.
+TEST_F(DbfTableTest, AnAppendAfterAnotherWriterFollowsWhatTheFileHolds) {
+  const size_t headerLength = 32 + 32 * 3 + 1, recordLength = 27;
+  struct Case {
+    const char* other;
+    std::function<void(DbfTable& other, int fd)> apply;
+    std::vector<std::string> names;  // the records after our third append
+  };
+  auto append = [](DbfTable& t, const std::string& name) {
+    t.AppendStart();
+    t.Assign(1, name);
+    return t.Append();
+  };
+  const std::vector<Case> cases = {
+      {"appended", [&](DbfTable& o, int) { ASSERT_EQ(append(o, "fremd"), kDbfOk); },
+       {"eins", "zwei", "fremd", "drei"}},
+      {"crashed after its record",
+       [&](DbfTable&, int fd) {
+         std::string record = " " + std::string("     0") + "verwaist    " + "    0.00";
+         record += char(0x1A);
+         ASSERT_EQ(::pwrite(fd, record.data(), record.size(), off_t(headerLength + 2 * recordLength)),
+                   ssize_t(record.size()));
+       },
+       {"eins", "zwei", "verwaist", "drei"}},
+      {"cut the first record", [&](DbfTable& o, int) { ASSERT_EQ(o.Zap(1, 1), kDbfOk); },
+       {"zwei", "drei"}},
+      {"set the count too high",
+       [&](DbfTable&, int fd) {
+         const char count[4] = {9, 0, 0, 0};
+         ASSERT_EQ(::pwrite(fd, count, 4, 4), 4);
+       },
+       {"eins", "zwei", "drei"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.other);
+    std::filesystem::remove(path_);
+    std::filesystem::remove(path_ + ".defekt");
+    DbfTable ours;
+    ASSERT_TRUE(ours.Create(path_, kFields));
+    ours.SetRecordNumberField(0);
+    ASSERT_EQ(append(ours, "eins"), kDbfOk);
+    ASSERT_EQ(append(ours, "zwei"), kDbfOk);
+    {
+      DbfTable other;
+      ASSERT_TRUE(other.Open(path_));
+      other.SetRecordNumberField(0);
+      c.apply(other, other.Descriptor());
+    }
+    ASSERT_EQ(append(ours, "drei"), kDbfOk);
+    EXPECT_EQ(ours.RecordNumber(), long(c.names.size()));
+    EXPECT_EQ(ours.RecordCount(), long(c.names.size()));
+    ours.Close();
+    QJsonObject d = DumpDbf(path_);
+    EXPECT_EQ(d["numrecords"].toInt(), int(c.names.size()));
+    QJsonArray recs = d["records"].toArray();
+    ASSERT_EQ(recs.size(), int(c.names.size()));
+    for (int i = 0; i < recs.size(); ++i)
+      EXPECT_EQ(Str(recs[i].toArray()[1]), c.names[size_t(i)]) << "record " << i + 1;
+    // Our record is numbered after everything before it.
+    EXPECT_EQ(recs[recs.size() - 1].toArray()[0].toInt(), int(c.names.size()));
+    EXPECT_EQ(std::filesystem::file_size(path_), headerLength + c.names.size() * recordLength + 1);
+  }
+}
+
 TEST_F(DbfTableTest, NeverReplacesAFileAndRefusesWhatIsNoTable) {
   kalvo::test::WriteBytes(path_, "kein dBASE\r\n");
   DbfTable t;

@@ -115,6 +115,23 @@ TEST_F(EventLogTest, AClosedTableIsReportedReopenedAndStillTakesTheEntry) {
   EXPECT_TRUE(endCodes_.empty());
 }
 
+// A table cut short behind the log's back after it took entries: the next entry is still
+// written, into the table made whole again, and the failure is said once.
+TEST_F(EventLogTest, ATableCutShortAfterItsLastEntryIsMadeWholeAndTakesTheNext) {
+  ASSERT_EQ(StartEventLog(), 1);
+  ASSERT_EQ(WriteLogEntry(1, "vorher"), 2);
+  ASSERT_EQ(::truncate(TableFile().c_str(), 3), 0);
+  EXPECT_GT(WriteLogEntry(2, "danach"), 0);
+  int failures = 0;
+  for (const auto& p : Prompter().Transcript())
+    failures += p.text == "Fehler beim Schreiben von Log-Infos! Datei: werkstatt1.xxd";
+  EXPECT_EQ(failures, 1) << ::testing::PrintToString(Texts());
+  const std::vector<std::string> texts = Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "danach");
+  EXPECT_TRUE(endCodes_.empty());
+}
+
 TEST_F(EventLogTest, ADamagedTableIsRepairedAtTheStartAndLosesNoLaterEntry) {
   // The record layout of the log: header 32 + 6 x 32 + 1 bytes, records 1 + 154 bytes.
   constexpr size_t kHeader = 225, kRecord = 155;

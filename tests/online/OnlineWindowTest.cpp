@@ -11,6 +11,7 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "OnlineTestSupport.h"
@@ -105,6 +106,44 @@ TEST_F(OnlineWindow, FirstPageLoadsOnceAndTheAutomaticDocumentIsMadeOnce) {
           EXPECT_TRUE(AutomationState().AutoDocumentPosted);
         });
   }
+}
+
+// The engine's helper processes this test process has started.
+int EngineProcesses() {
+  int n = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream children(task.path() / "children");
+    for (long pid; children >> pid;) {
+      std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+      std::string name;
+      n += std::getline(comm, name) && name.rfind("QtWebEngine", 0) == 0;
+    }
+  }
+  return n;
+}
+
+// A run that ends by itself (-E) shows no page: its online window starts no engine, the first
+// page still counts as loaded, and the engine comes only once the window is shown after all.
+TEST_F(OnlineWindow, ARunThatEndsByItselfStartsNoEngineUntilTheWindowIsShown) {
+  SetBrowserEngineAvailableForTest(true);
+  Options().ExitAfterAutomation = 1;
+  const int enginesBefore = EngineProcesses();  // of earlier tests in this process
+  RunMainDialog(
+      // The window was made as for such a run; this one stays open for the test.
+      [](CKentoDlg&) { Options().ExitAfterAutomation = 0; },
+      [&](CKentoDlg& dlg) {
+        COnline* w = kalvo::OnlineWindow();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(WaitUntil([] { return AutomationState().AutoDocumentPosted; }));
+        dlg.repaint();
+        WaitUntil([] { return false; }, 300);
+        EXPECT_FALSE(w->BrowserAvailable()) << "no engine after the window was drawn";
+        EXPECT_LE(EngineProcesses(), enginesBefore) << "none of its own";
+        w->Toggle(true);
+        EXPECT_TRUE(w->BrowserAvailable()) << "shown, it starts";
+        EXPECT_TRUE(WaitUntil([&] { return Caption(w) == "Online-Fenster  URL:"; })) << Caption(w);
+        w->Toggle(false);
+      });
 }
 
 // Without -G the first page still posts its command once; it makes nothing and says nothing.

@@ -43,7 +43,7 @@ class DocumentQueries : public StoreTest {
     std::vector<Strings> out(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r)
       for (size_t c = 0; c < (select.empty() ? 3 : select.size()); ++c)
-        out[static_cast<size_t>(r)].push_back(store.HeaderValue(r, static_cast<int>(c)));
+        out[static_cast<size_t>(r)].emplace_back(store.HeaderValue(r, static_cast<int>(c)));
     EXPECT_EQ(store.m_nHeaderRows, rows);
     store.CloseHeaderDb();
     return out;

@@ -9,6 +9,7 @@
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
+#include "data/SqlStatementLog.h"
 #include "platform/Decimal.h"
 #include "documents/store/StoreTestSupport.h"
 
@@ -163,6 +164,50 @@ TEST_P(DocumentSaving, EveryFieldOfEveryTypeComesBackAsSaved) {
       for (const auto& [column, value] : lines[r])
         EXPECT_TRUE(SameValue(column, doc.lines[r].at(column), value)) << "line " << r;
   }
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+}
+
+// The item rows of several documents share one statement with their values bound: each row still
+// comes back with its own numbers, stored as numbers (sums and sorting rely on it), and the SQL
+// log shows every row with its values written in, as before.
+TEST_P(DocumentSaving, ItemRowsOfSeveralDocumentsKeepTheirNumbersAndTheirLogLines) {
+  std::vector<std::string> logged;
+  SetSqlStatementObserver([&](const std::string& s) {
+    if (s.rfind("INSERT INTO protpr", 0) == 0) logged.push_back(s);
+  });
+  const Strings first = {"2,5 Stk", "K-1", "Kaffee", "20", "9,90", "24,75", "",
+                         "-1 kg",   "R-1", "Retour", "10", "0,5",  "-0,50", ""};
+  const Strings second = {"1000 Stk", "S-9", "Schrauben", "0", "0,0123", "12,30", ""};
+  const int a = SaveDocument(Header(0, "Erste"), first, Context()).id;
+  const int b = SaveDocument(Header(0, "Zweite"), second, Context()).id;
+  SetSqlStatementObserver(nullptr);
+  ASSERT_GT(a, 0) << ::testing::PrintToString(Messages());
+  ASSERT_GT(b, 0);
+  const std::string A = std::to_string(a), B = std::to_string(b);
+  EXPECT_EQ(logged, (std::vector<std::string>{
+                        "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, "
+                        "PR_TIMESTAMP, MEINHEIT) values  (" + A + ", 'K-1', 'Kaffee', 2.5000, "
+                        "9.9000, 20.0000, '14.03.2026 10:15:00', 'Stk')",
+                        "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, "
+                        "PR_TIMESTAMP, MEINHEIT) values  (" + A + ", 'R-1', 'Retour', -1.0000, "
+                        "0.5000, 10.0000, '14.03.2026 10:15:00', 'kg')",
+                        "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, "
+                        "PR_TIMESTAMP, MEINHEIT) values  (" + B + ", 'S-9', 'Schrauben', "
+                        "1000.0000, 0.0123, 0.0000, '14.03.2026 10:15:00', 'Stk')"}));
+  const std::vector<Strings> rows = Rows(
+      "SELECT ADRID, KURZBEZ, MENGE, PREIS, MWST, MENGE * PREIS FROM protpr ORDER BY ID");
+  const std::vector<Strings> expected = {{A, "K-1", "2.5", "9.9", "20", "24.75"},
+                                         {A, "R-1", "-1", "0.5", "10", "-0.5"},
+                                         {B, "S-9", "1000", "0.0123", "0", "12.3"}};
+  ASSERT_EQ(rows.size(), expected.size());
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < expected[r].size(); ++c)
+      EXPECT_TRUE(SameValue("row " + std::to_string(r), rows[r][c], expected[r][c]));
+  if (!IsPg())
+    EXPECT_EQ(Rows("SELECT DISTINCT typeof(ADRID) || typeof(MENGE) || typeof(PREIS) FROM protpr "
+                   "WHERE typeof(MENGE) = 'text' OR typeof(PREIS) = 'text' OR typeof(ADRID) = 'text'"),
+              std::vector<Strings>{})
+        << "numbers, not texts";
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }
 

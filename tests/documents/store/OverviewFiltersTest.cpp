@@ -51,7 +51,7 @@ class OverviewFilters : public StoreTest {
     statements_.clear();
     int rows = store.QueryHeaders(100);
     Strings out;
-    for (int r = 0; r < rows; ++r) out.push_back(store.HeaderValue(r, 0));
+    for (int r = 0; r < rows; ++r) out.emplace_back(store.HeaderValue(r, 0));
     store.CloseHeaderDb();
     return out;
   }

@@ -1,0 +1,34 @@
+#include "data/odbc/TextColumn.h"
+
+namespace kalvo::odbc {
+
+TextColumn::TextColumn(std::initializer_list<std::string_view> texts) {
+  for (std::string_view t : texts) push_back(t);
+}
+
+std::string_view TextColumn::operator[](size_t row) const {
+  if (row >= ends_.size()) return {};
+  const size_t begin = row == 0 ? 0 : ends_[row - 1];
+  return std::string_view(chars_).substr(begin, ends_[row] - begin);
+}
+
+void TextColumn::push_back(std::string_view text) {
+  chars_.append(text);
+  ends_.push_back(chars_.size());
+}
+
+void TextColumn::reserve(size_t rows, size_t bytesPerRow) {
+  ends_.reserve(ends_.size() + rows);
+  chars_.reserve(chars_.size() + rows * bytesPerRow);
+}
+
+void TextColumn::clear() {
+  chars_.clear();
+  ends_.clear();
+}
+
+bool TextColumn::operator==(const TextColumn& other) const {
+  return ends_ == other.ends_ && chars_ == other.chars_;
+}
+
+}  // namespace kalvo::odbc

@@ -1,0 +1,34 @@
+#pragma once
+// The texts of one result column, all in one buffer: a row's text ends where the next one
+// begins. A long list then costs two growing arrays per column instead of a string per value.
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvo::odbc {
+
+class TextColumn {
+ public:
+  TextColumn() = default;
+  TextColumn(std::initializer_list<std::string_view> texts);
+
+  size_t size() const { return ends_.size(); }
+  bool empty() const { return ends_.empty(); }
+  // The text of a row, valid until the column changes; empty beyond the last row.
+  std::string_view operator[](size_t row) const;
+
+  void push_back(std::string_view text);
+  // Room for rows texts of about bytesPerRow bytes each.
+  void reserve(size_t rows, size_t bytesPerRow = 8);
+  void clear();
+
+  bool operator==(const TextColumn& other) const;
+
+ private:
+  std::string chars_;
+  std::vector<size_t> ends_;
+};
+
+}  // namespace kalvo::odbc
