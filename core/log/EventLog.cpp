@@ -125,7 +125,6 @@ int AppendEntry(int documentNumber, const std::string& text, const std::string& 
 }  // namespace
 
 int CreateLogTable(const std::string& name) {
-  EventLogState& g = Log();
   DbfTable created;
   // EEXIST: another program on this workstation made it a moment ago, which is as good.
   if (!created.Create(DataTablePath(name), LogTableFields()) && errno != EEXIST) {
