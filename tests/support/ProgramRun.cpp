@@ -29,6 +29,11 @@ ProgramRun::ProgramRun(const std::string& folder, QStringList args, const std::s
   env.insert("KALVO_PRINTER_PDF_FOLDER", QString::fromStdString(folder + "printed/"));
   for (const QString& e : environment) env.insert(e.section('=', 0, 0), e.section('=', 1));
   p_.setProcessEnvironment(env);
+#if defined(__SANITIZE_ADDRESS__)
+  // A sanitizer report of the program would otherwise stay unread in the pipe; forwarded, it
+  // lands in the test's output, where the sanitizer run looks for it.
+  p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#endif
   p_.setWorkingDirectory(QString::fromStdString(folder));
   p_.start(QString::fromStdString(program.empty() ? ProgramPath("kalvo") : program), args);
   p_.waitForStarted(5000);
