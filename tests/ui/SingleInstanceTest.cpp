@@ -38,8 +38,13 @@ class KalvoProcess {
   QProcess p_;
 };
 
+// Waits for the program to answer or end (a sanitizer build starts it in 10-20 s).
+constexpr int kBoundMs = 40000;
+
+// Bounded by time, not tries: a loaded machine or a sanitizer build starts the program slowly.
 bool WaitForChannel(const std::string& channel) {
-  for (int i = 0; i < 100; ++i) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
+  while (std::chrono::steady_clock::now() < end) {
     if (SendInstanceRequest("PING", 200, channel)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -63,7 +68,7 @@ TEST_F(SingleInstance, SecondStartRaisesTheFirstAndEnds) {
   ASSERT_TRUE(WaitForChannel(channel));
 
   KalvoProcess second(channel, Dir().Path(), {});
-  ASSERT_TRUE(second.P().waitForFinished(5000)) << "the second start gives way";
+  ASSERT_TRUE(second.P().waitForFinished(kBoundMs)) << "the second start gives way";
   EXPECT_EQ(second.P().exitCode(), 0);
 
   auto reply = SendInstanceRequest("ACTIVATE", 1000, channel);
@@ -72,7 +77,7 @@ TEST_F(SingleInstance, SecondStartRaisesTheFirstAndEnds) {
 
   // The exit command closes the first one.
   EXPECT_EQ(SendInstanceRequest("COMMAND 57665", 1000, channel).value_or(""), "OK");
-  EXPECT_TRUE(first.P().waitForFinished(5000));
+  EXPECT_TRUE(first.P().waitForFinished(kBoundMs));
 }
 
 TEST_F(SingleInstance, ARequestThatIsNoCommandIsRefusedAndTheWindowStays) {
@@ -81,18 +86,18 @@ TEST_F(SingleInstance, ARequestThatIsNoCommandIsRefusedAndTheWindowStays) {
   ASSERT_TRUE(WaitForChannel(channel));
   for (const char* request : {"COMMAND abc", "COMMAND 99999999999", "COMMAND 57665x", "HELLO"})
     EXPECT_EQ(SendInstanceRequest(request, 2000, channel).value_or("<none>"), "ERR") << request;
-  ASSERT_TRUE(p.P().waitForStarted(5000));
+  ASSERT_TRUE(p.P().waitForStarted(kBoundMs));
   EXPECT_FALSE(p.P().waitForFinished(500)) << "still there";
   EXPECT_EQ(SendInstanceRequest("PING", 1000, channel).value_or(""), "OK");
   EXPECT_EQ(SendInstanceRequest("COMMAND 57665", 1000, channel).value_or(""), "OK");
-  EXPECT_TRUE(p.P().waitForFinished(5000));
+  EXPECT_TRUE(p.P().waitForFinished(kBoundMs));
 }
 
 TEST_F(SingleInstance, OptionI1LetsBothRun) {
   std::string channel = "kalvo-test-" + std::to_string(::getpid()) + "-b";
   KalvoProcess first(channel, Dir().Path(), {});
   ASSERT_TRUE(WaitForChannel(channel));
-  ASSERT_TRUE(first.P().waitForStarted(5000));
+  ASSERT_TRUE(first.P().waitForStarted(kBoundMs));
   KalvoProcess second(channel, Dir().Path(), {"-I1"});
   EXPECT_FALSE(second.P().waitForFinished(1500)) << "the second instance keeps running";
   EXPECT_EQ(second.P().state(), QProcess::Running);
@@ -102,7 +107,7 @@ TEST_F(SingleInstance, OptionI1LetsBothRun) {
 TEST_F(SingleInstance, UnknownOptionEndsAtOnce) {
   std::string channel = "kalvo-test-" + std::to_string(::getpid()) + "-c";
   KalvoProcess p(channel, Dir().Path(), {"-Y"});
-  ASSERT_TRUE(p.P().waitForFinished(5000));
+  ASSERT_TRUE(p.P().waitForFinished(kBoundMs));
   EXPECT_EQ(p.P().exitCode(), 0);
   EXPECT_FALSE(SendInstanceRequest("PING", 200, channel));
 }
