@@ -329,14 +329,25 @@ void COnline::OnDocumentComplete(const std::string& address) {
   if (IsVersionPageAddress(address, Config().VERSIONSURL)) PageDone(address);
 }
 
+// A page answers its pending scripts and may still signal while it is destroyed: it goes while
+// this window is whole, and its answers find the window gone.
+COnline::~COnline() {
+  *alive_ = false;
+  if (view_) {
+    disconnect(view_->page(), nullptr, this, nullptr);
+    disconnect(view_, nullptr, this, nullptr);
+    delete view_;
+    view_ = nullptr;
+  }
+}
+
 void COnline::PageDone(const std::string&) {
   if (!view_) return;
-  QPointer<COnline> self(this);
-  view_->page()->runJavaScript(kPageTextScript, [self](const QVariant& result) {
-    if (!self) return;
+  view_->page()->runJavaScript(kPageTextScript, [this, alive = alive_](const QVariant& result) {
+    if (!*alive) return;
     QVariantList parts = result.toList();
     if (parts.size() != 2) return;
-    self->ParseLoadedPage(parts[0].toString().toStdString(), parts[1].toString().toStdString());
+    ParseLoadedPage(parts[0].toString().toStdString(), parts[1].toString().toStdString());
   });
 }
 

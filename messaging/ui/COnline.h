@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ class COnline : public QDialog {
   // engineAtStart false: the engine starts only once the window is shown (a run that ends by
   // itself shows no page); until then the program's own pages count as loaded at once.
   explicit COnline(QWidget* owner, bool engineAtStart = true);
+  ~COnline() override;
 
   void Navigate(const std::string& address, bool check);
   void Toggle(bool force);
@@ -100,6 +102,8 @@ class COnline : public QDialog {
   bool enginePending_ = false;
   bool engineOnShow_ = false;  // pending until the window is shown
   std::vector<QUrl> pendingLoads_;
+  // Read by the page's script answers, which may come after the window has begun to go.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The one online window; absent until CreateOnlineWindow.
