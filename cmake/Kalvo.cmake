@@ -4,6 +4,9 @@
 # path: a checkout under a folder that happens to be called ui must build the same. Logic
 # libraries link QtCore only; a library that shows widgets says WIDGETS, so a logic target that
 # reaches for a widget fails to link.
+# Seconds a test case may run before ctest stops it; a sanitizer build runs several times slower.
+set(KALVO_TEST_TIMEOUT 300 CACHE STRING "Seconds a test case may run")
+
 function(kalvo_library name dir)
   cmake_parse_arguments(K "WIDGETS" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE rels CONFIGURE_DEPENDS RELATIVE ${dir} ${dir}/*.cpp ${dir}/*.h)
@@ -59,12 +62,12 @@ function(kalvo_test name dir)
     KALVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KALVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   if(K_SLOW)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${K_SLOW}"
-      PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8" TIMEOUT 300)
+      PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8" TIMEOUT ${KALVO_TEST_TIMEOUT})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${K_SLOW}"
-      PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8" TIMEOUT 300
+      PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8" TIMEOUT ${KALVO_TEST_TIMEOUT}
       LABELS slow)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8" TIMEOUT 300)
+      PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8" TIMEOUT ${KALVO_TEST_TIMEOUT})
   endif()
 endfunction()
