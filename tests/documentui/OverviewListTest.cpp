@@ -190,6 +190,51 @@ TEST_P(OverviewList, RowsFromOtherWorkstations) {
   EXPECT_EQ(Overview()->RowCount(), 6);
 }
 
+// A long list: each row shows its own document wherever the view reads it, also after rows
+// around it were written, marked or removed, and a marked block reads back in list order.
+TEST_P(OverviewList, ALongListKeepsEachRowsTexts) {
+  Run({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, EBETRAG, BEZAM, STORNO, VERSAND, "
+       "AUSGABE, KOPIEVER, KUNDENNR, BEZAHLTU, LAND, DOCZEIT) "
+       "SELECT i, CASE WHEN i % 2 = 0 THEN 0 ELSE 6 END, 202600000 + i, 20260102, 'Kunde ' || i, "
+       "i, 0, 0, 1, 0, 0, i, 0, 43, 90000 FROM n"});
+  Config().MAXDOKUSANZEIGEN = 1000;
+  Dlg().OnCommand(kCmdRefillOverview);
+  ASSERT_EQ(Overview()->RowCount(), 600);
+  auto shows = [&](int row, int id) {
+    return Overview()->RowId(row) == id && OverviewCell(row, 1) == std::to_string(id) &&
+           OverviewCell(row, 4) == "Kunde " + std::to_string(id) &&
+           OverviewCell(row, 11) == std::to_string(id) + ".00" &&
+           Overview()->RowImage(row) == (id % 2 == 0 ? 0 : 7);
+  };
+  for (int row : {0, 1, 299, 598, 599}) EXPECT_TRUE(shows(row, 600 - row)) << row;
+
+  // The view paints the last screenful, reading those rows.
+  Overview()->resize(600, 300);
+  Overview()->scrollToBottom();
+  EXPECT_FALSE(Overview()->grab().isNull());
+
+  OverviewRowData written;
+  written.row = 300, written.ID = 300, written.NAME1 = "Neu", written.DOCTYPE = 6;
+  UpdateOverviewRow(Dlg(), written);
+  Overview()->SetRowText(FindOverviewRow(Dlg(), 310), 1, "°platzB°310");
+  EXPECT_EQ(OverviewCell(300, 4), "Neu");
+  EXPECT_EQ(OverviewCell(290, 1), "°platzB°310");
+  for (int row : {289, 291, 299, 301}) EXPECT_TRUE(shows(row, 600 - row)) << row;
+
+  Overview()->clearSelection();
+  for (int row = 10; row < 13; ++row) Overview()->SetRowSelected(row, true);
+  Overview()->SetRowSelected(5, true);
+  std::vector<int> ids;
+  for (const OverviewSelection& s : SelectedOverviewDocuments(Dlg())) ids.push_back(s.id);
+  EXPECT_EQ(ids, (std::vector<int>{595, 590, 589, 588}));
+
+  // A fresh fill drops what was written into the rows.
+  Dlg().OnCommand(kCmdRefillOverview);
+  ASSERT_EQ(Overview()->RowCount(), 600);
+  for (int row : {290, 300}) EXPECT_TRUE(shows(row, 600 - row)) << row;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OverviewList, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          test::EngineName);
 
