@@ -95,7 +95,7 @@ bool Prepare(const Engine& e) {
 double Refill(CKentoDlg& dlg) {
   const double start = bench::Now();
   RefillOverview(dlg);
-  const int rows = dlg.Overview()->topLevelItemCount();
+  const int rows = dlg.Overview()->RowCount();
   return rows == kDocuments ? (bench::Now() - start) * 1000 : -1;
 }
 
@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
     RefillOverview(dlg);
     SetSqlStatementObserver(nullptr);
     QTreeWidget tree;
-    tree.setColumnCount(dlg.Overview()->columnCount());
+    tree.setColumnCount(dlg.Overview()->ColumnCount());
     FloorReader reader(e);
     const std::string work = "overview refill, " + std::to_string(kDocuments) + " documents, " + e.name;
     const std::string api = e.postgres ? "libpq" : "sqlite3 C API";

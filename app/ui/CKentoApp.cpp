@@ -33,11 +33,10 @@ std::string CurrentFolder() {
 // "id:column 1" of every overview row, separated by ";".
 std::string OverviewRowsText(CKentoDlg& dlg) {
   std::string text;
-  QTreeWidget* list = dlg.Overview();
-  for (int i = 0; i < list->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* row = list->topLevelItem(i);
+  const OverviewPart* list = dlg.Overview();
+  for (int i = 0; i < list->RowCount(); ++i) {
     if (i) text += ';';
-    text += std::to_string(OverviewRowId(row)) + ":" + row->text(1).toStdString();
+    text += std::to_string(list->RowId(i)) + ":" + list->RowText(i, 1);
   }
   return text;
 }

@@ -19,6 +19,7 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/MainDialogControls.h"
+#include "app/ui/OverviewPart.h"
 #include "app/ui/DocumentHooks.h"
 #include "app/ui/StartupHooks.h"
 #include "core/ui/ProgramIcon.h"
@@ -127,7 +128,7 @@ CKentoDlg::~CKentoDlg() {
 QWidget* CKentoDlg::Control(int id) const { return client_->findChild<QWidget*>(QString::number(id)); }
 QTextEdit* CKentoDlg::MessageEditor() const { return ControlAs<QTextEdit>(idc::MessageEditor); }
 QTableWidget* CKentoDlg::ItemGrid() const { return ControlAs<QTableWidget>(idc::ItemGrid); }
-QTreeWidget* CKentoDlg::Overview() const { return ControlAs<QTreeWidget>(idc::OverviewList); }
+OverviewPart* CKentoDlg::Overview() const { return ControlAs<OverviewPart>(idc::OverviewList); }
 QTreeWidget* CKentoDlg::SelectionList() const { return ControlAs<QTreeWidget>(idc::SelectionList); }
 QComboBox* CKentoDlg::CountryCombo() const { return ControlAs<QComboBox>(idc::CountryCombo); }
 CColorStaticST* CKentoDlg::StatusLine() const { return ControlAs<CColorStaticST>(idc::StatusLine); }

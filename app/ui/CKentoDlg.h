@@ -24,6 +24,7 @@ namespace kalvo {
 class CColorStaticST;
 class CMFECToolTip;
 class CProduktStrg;
+class OverviewPart;
 
 class CKentoDlg : public QDialog {
   Q_OBJECT
@@ -289,7 +290,7 @@ class CKentoDlg : public QDialog {
   CMFECToolTip* ToolTip() const { return tooltip_; }
   QTextEdit* MessageEditor() const;
   QTableWidget* ItemGrid() const;
-  QTreeWidget* Overview() const;
+  OverviewPart* Overview() const;
   QTreeWidget* SelectionList() const;
   QComboBox* CountryCombo() const;
   CColorStaticST* StatusLine() const;

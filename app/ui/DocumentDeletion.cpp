@@ -42,24 +42,26 @@ bool LockedElsewhere(int id) {
 }  // namespace
 
 void OnDeleteDocuments(CKentoDlg& dlg) {
-  QTreeWidget* list = dlg.Overview();
+  OverviewPart* list = dlg.Overview();
   DocumentStore& store = DocumentStoreDb();
-  QTreeWidgetItem* current = FindOverviewRow(dlg, store.m_nSelectedDocId);
-  if (!current) return;
-  if (!current->isSelected()) {
+  const int current = FindOverviewRow(dlg, store.m_nSelectedDocId);
+  if (current < 0) return;
+  if (!list->IsRowSelected(current)) {
     ShowMessage("Kein selektierter Eintrag!");
     return;
   }
-  std::vector<QTreeWidgetItem*> rows;
-  for (int i = 0; i < list->topLevelItemCount(); ++i)
-    if (list->topLevelItem(i)->isSelected()) rows.push_back(list->topLevelItem(i));
+  // Rows with a document are found again by its ID: a row another workstation adds meanwhile
+  // moves the ones after it.
+  std::vector<std::pair<int, int>> rows;  // index, ID
+  for (int i : list->SelectedRows()) rows.emplace_back(i, list->RowId(i));
   const bool batch = rows.size() > 1;
   if (batch && ShowMessage("Sollen wirklich alle markierten Dokumente gelöscht werden?", 4) != kIdYes) return;
 
-  for (QTreeWidgetItem* row : rows) {
-    if (!row->isSelected()) break;
-    const int id = OverviewRowId(row);
-    const long long number = row->text(3).toLongLong();
+  for (const auto& [index, rowId] : rows) {
+    const int row = rowId > 0 ? FindOverviewRow(dlg, rowId) : index;
+    if (!list->IsRowSelected(row)) break;
+    const int id = list->RowId(row);
+    const long long number = list->Rows().Text(row, 3).toLongLong();
     // A row that names no stored document (the summary line, one deleted meanwhile) is left: the
     // document loaded before must not be deleted in its place.
     bool found = false;
@@ -88,10 +90,10 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
       // Every workstation hears of every deleted document; the notice marks the row here too.
       NetLink().NotifyDocumentsDeleted(id);
     } else if (!batch) {
-      delete row;
-      if (list->topLevelItemCount() > 0) {
-        list->setCurrentItem(list->topLevelItem(0));
-        list->topLevelItem(0)->setSelected(true);
+      list->Rows().RemoveRow(row);
+      if (list->RowCount() > 0) {
+        list->SetCurrentRow(0);
+        list->SetRowSelected(0, true);
         list->viewport()->update();
       }
     }

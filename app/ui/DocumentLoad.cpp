@@ -243,9 +243,8 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
 }
 
 void LoadDocumentForOutput(CKentoDlg& dlg, int id) {
-  int index = -1;
-  QTreeWidgetItem* row = FindOverviewRow(dlg, id, &index);
-  if (row) {
+  const int index = FindOverviewRow(dlg, id);
+  if (index >= 0) {
     bool found = false;
     LoadDocument(id, 0, nullptr, &found);
     if (!found) {

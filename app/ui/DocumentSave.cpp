@@ -215,9 +215,9 @@ void OnOK(CKentoDlg& dlg) {
     if (changeMode) {
       v.id = selectedId;
       int storedNumber = 0;
-      if (QTreeWidgetItem* row = FindOverviewRow(dlg, selectedId)) {
-        storedNumber = int(LeadingInteger(row->text(3).toStdString()));
-        v.paidDate = ParseDateText(row->text(13).toStdString());
+      if (const int row = FindOverviewRow(dlg, selectedId); row >= 0) {
+        storedNumber = int(LeadingInteger(dlg.Overview()->RowText(row, 3)));
+        v.paidDate = ParseDateText(dlg.Overview()->RowText(row, 13));
       }
       if (IsDocumentNumberCurrent(type, storedNumber) && type != kInvoice) {
         ShowMessage("Eine bestehende Rechnung kann nicht in einen anderen Dokumenttypen umgewandelt werden.!");

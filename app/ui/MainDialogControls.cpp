@@ -17,6 +17,7 @@
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/MainDialogIds.h"
+#include "app/ui/OverviewPart.h"
 #include "core/ui/Colors.h"
 #include "core/ui/DialogUnits.h"
 
@@ -145,7 +146,7 @@ const std::vector<ControlSpec>& MainDialogControls() {
       {idc::StatusLabel, K::Label, "Status:", 310, 285, 26, 10},
       {idc::StatusLine, K::ColorStatic, "", 338, 284, 302, 12},
       // Document overview.
-      {idc::OverviewList, K::ListView, "", 3, 302, 640, 62},
+      {idc::OverviewList, K::OverviewList, "", 3, 302, 640, 62},
       {idc::OverviewHint, K::ColorStatic, "", 8, 312, 630, 40, true},
       {idc::SpareStatic, K::ColorStatic, "", 0, 0, 10, 10, true},
       // Accelerator targets and remnants, never shown.
@@ -254,6 +255,7 @@ QSize CreateMainDialogControls(QWidget* dialog) {
         w = t;
         break;
       }
+      case K::OverviewList: w = new OverviewPart(dialog); break;
     }
     w->setObjectName(QString::number(c.id));
     QRect r = ControlRect(c, stretch);

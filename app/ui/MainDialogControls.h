@@ -8,7 +8,7 @@ namespace kalvo {
 
 enum class ControlKind {
   Group, Label, Edit, ReadOnlyEdit, Combo, Button, BitmapButton, TypeBitmap, Check,
-  ColorStatic, CenteredColorStatic, RichEdit, ItemGrid, ListView
+  ColorStatic, CenteredColorStatic, RichEdit, ItemGrid, ListView, OverviewList
 };
 
 struct ControlSpec {

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QTreeWidget>
+#include "app/ui/OverviewPart.h"
 #include <algorithm>
 
 #include "app/ui/CColorStaticST.h"
@@ -290,7 +290,7 @@ void CKentoDlg::OnTipsCheck() {
   if (s == 1) {
     ShowTipsPanel(true);
     if (ItemGrid()->rowCount() == 0) ShowGridHint(true);
-    if (Overview()->topLevelItemCount() <= 2) ShowOverviewHint(true);
+    if (Overview()->RowCount() <= 2) ShowOverviewHint(true);
   } else {
     tooltip_->HideTip();
     StoreHintsSwitch(0);

@@ -77,9 +77,9 @@ const std::map<int, int> kHeaderCommands = {
 constexpr int kCmdSelectionPopup = 186;
 
 // The column of the overview under x (viewport pixels, scrolling not counted).
-int OverviewColumnAt(QTreeWidget* list, int x) {
+int OverviewColumnAt(QTreeView* list, int x) {
   int edge = 0;
-  for (int c = 0; c < list->columnCount(); ++c) {
+  for (int c = 0; c < list->header()->count(); ++c) {
     edge += list->header()->isSectionHidden(c) ? 0 : list->header()->sectionSize(c);
     if (x < edge) return c;
   }
@@ -221,7 +221,7 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
       break;
     case QEvent::MouseButtonPress: {
       auto* me = static_cast<QMouseEvent*>(event);
-      QTreeWidget* overview = Overview();
+      QTreeView* overview = Overview();
       const bool onHeader = widget && widget->parentWidget() == overview->header();
       if (me->button() == Qt::RightButton) {
         if (int type = Lookup(kTypeCommands, id)) {

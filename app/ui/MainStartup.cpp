@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
-#include <QTreeWidget>
+#include "app/ui/OverviewPart.h"
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -141,7 +141,7 @@ bool CKentoDlg::OnInitDialog() {
     ControlAs<QCheckBox>(idc::TipsCheck)->setChecked(true);
     ShowTipsPanel(true);
     ShowGridHint(true);
-    if (Overview()->topLevelItemCount() < 3) ShowOverviewHint(true);
+    if (Overview()->RowCount() < 3) ShowOverviewHint(true);
   }
   SetupMainToolTips(*tooltip_);
   CreateOnlineWindowAtStart(*this);

@@ -33,10 +33,10 @@ void RegisterNetworkWindow() {
   steps.lockDocument = [](CKentoDlg&, int id, int mode) { return NetLink().LockDocument(id, mode == 1) != 0; };
   // Only a document the overview shows is announced.
   steps.notifyDocumentStatus = [](CKentoDlg& dlg, int id, const std::string& record, int type) {
-    if (FindOverviewRow(dlg, id)) NetLink().NotifyDocumentStatus(id, record, type);
+    if (FindOverviewRow(dlg, id) >= 0) NetLink().NotifyDocumentStatus(id, record, type);
   };
   steps.notifyDocumentText = [](CKentoDlg& dlg, int id, const std::string& record) {
-    if (FindOverviewRow(dlg, id)) NetLink().NotifyDocumentText(id, record);
+    if (FindOverviewRow(dlg, id) >= 0) NetLink().NotifyDocumentText(id, record);
   };
   steps.showAllLocks = [](CKentoDlg&) { NetLink().ShowAllLocks(); };
   StartupHooks().networkStart = StartNetwork;
@@ -64,7 +64,7 @@ void NetworkWindow::InsertOverviewRowFromRecord(const std::string& message) {
 void NetworkWindow::MarkDocumentDeleted(int id) { kalvo::MarkDocumentDeleted(dlg_, id); }
 
 void NetworkWindow::SetLockMark(int document, const std::string& text) {
-  if (QTreeWidgetItem* row = FindOverviewRow(dlg_, document)) row->setText(1, QString::fromStdString(text));
+  if (const int row = FindOverviewRow(dlg_, document); row >= 0) dlg_.Overview()->SetRowText(row, 1, text);
 }
 
 void NetworkWindow::UpdateTitle() { dlg_.UpdateTitle(dlg_.CurrentProfileIndex, true); }
@@ -135,12 +135,10 @@ void StopNetwork(CKentoDlg& dlg) {
 }
 
 void OnToggleDocumentLock(CKentoDlg& dlg) {
-  QTreeWidget* list = dlg.Overview();
-  QTreeWidgetItem* row = nullptr;
-  for (int i = 0; i < list->topLevelItemCount() && !row; ++i)
-    if (list->topLevelItem(i)->isSelected()) row = list->topLevelItem(i);
-  if (!row) return;
-  NetLink().ToggleDocumentLock(OverviewRowId(row), row->text(1).toStdString());
+  OverviewPart* list = dlg.Overview();
+  const std::vector<int> rows = list->SelectedRows();
+  if (rows.empty()) return;
+  NetLink().ToggleDocumentLock(list->RowId(rows.front()), list->RowText(rows.front(), 1));
 }
 
 void OnMessageToAllClients(CKentoDlg& dlg) {

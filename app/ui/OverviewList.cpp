@@ -5,14 +5,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QTextEdit>
-#include <QTreeWidget>
-#include <array>
-#include <map>
-#include <optional>
 
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
@@ -27,6 +21,7 @@
 #include "app/ui/DocumentLoad.h"
 #include "app/ui/DocumentNetworkHooks.h"
 #include "app/ui/EditorWork.h"
+#include "app/ui/OverviewPart.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
@@ -42,105 +37,9 @@
 namespace kalvo {
 namespace {
 
-constexpr int kIdRole = Qt::UserRole;        // the document ID; 0 once deleted
-constexpr int kImageRole = Qt::UserRole + 1;  // index in image list 1
-
-// Image list 1 as the overview uses it: one small picture per index, coloured by kind.
-const QIcon& StateIcon(int index) {
-  static std::map<int, QIcon> icons;
-  auto it = icons.find(index);
-  if (it != icons.end()) return it->second;
-  static const unsigned kColours[] = {0x000080, 0xFF0000, 0xFF0000, 0x008000, 0x00FFFF, 0xFF00FF,
-                                      0x808080, 0x808000, 0x008080, 0xFFFF00, 0x800000, 0xFF0000,
-                                      0xFF0000, 0x00A000, 0x00A000, 0x008080, 0xFF0000, 0x00A000,
-                                      0x404040, 0x0000FF, 0x404040, 0x404040, 0x202020, 0xFF3700};
-  QPixmap pm(16, 16);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  unsigned c = kColours[size_t(index) % std::size(kColours)];
-  p.fillRect(2, 2, 12, 12, QColor(int(c >> 16) & 255, int(c >> 8) & 255, int(c) & 255));
-  p.end();
-  return icons.emplace(index, QIcon(pm)).first->second;
-}
-
 int ScreenWidth() {
   QScreen* s = QGuiApplication::primaryScreen();
   return s ? s->geometry().width() : 1280;
-}
-
-// A row of the overview. It keeps its column texts, state picture and document ID itself and
-// takes its columns' alignment from the column table: a refill builds tens of thousands of rows,
-// and the generic item stores every value as a variant in a list that grows column by column.
-class OverviewRowItem : public QTreeWidgetItem {
- public:
-  using Texts = std::array<QString, kOverviewColumnCount>;
-  OverviewRowItem() {
-    // The item counts as many columns as the list: a change repaints the whole row.
-    QTreeWidgetItem::setData(kOverviewColumnCount - 1, Qt::DisplayRole, QVariant());
-  }
-  QVariant data(int column, int role) const override {
-    if (column == 0) {
-      if (role == kIdRole && id_) return *id_;
-      if (role == kImageRole && image_) return *image_;
-      if (role == Qt::DecorationRole && image_ && ownIcon_) return StateIcon(*image_);
-    }
-    if (column >= 0 && column < kOverviewColumnCount) {
-      if (role == Qt::DisplayRole || role == Qt::EditRole) return texts_[size_t(column)];
-      if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(
-            (OverviewColumns()[size_t(column)].rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
-            Qt::AlignVCenter);
-    }
-    return QTreeWidgetItem::data(column, role);
-  }
-  void setData(int column, int role, const QVariant& value) override {
-    if (column == 0 && (role == kIdRole || role == kImageRole)) {
-      std::optional<int>& kept = role == kIdRole ? id_ : image_;
-      if (kept == value.toInt()) return;
-      kept = value.toInt();
-      emitDataChanged();
-      return;
-    }
-    if (column == 0 && role == Qt::DecorationRole) ownIcon_ = false;
-    if (column >= 0 && column < kOverviewColumnCount &&
-        (role == Qt::DisplayRole || role == Qt::EditRole)) {
-      QString text = value.toString();
-      if (text == texts_[size_t(column)]) return;
-      texts_[size_t(column)] = std::move(text);
-      emitDataChanged();
-      return;
-    }
-    QTreeWidgetItem::setData(column, role, value);
-  }
-  // The whole row at once: its texts, its state picture and its document ID.
-  void SetRow(Texts&& texts, int image, int id) {
-    texts_ = std::move(texts);
-    image_ = image;
-    ownIcon_ = true;
-    id_ = id;
-    emitDataChanged();
-  }
-
- private:
-  Texts texts_;
-  std::optional<int> id_, image_;
-  bool ownIcon_ = false;  // the picture is the state image's
-};
-
-void WriteRowItem(QTreeWidgetItem* item, const OverviewRowData& r) {
-  const int image = OverviewStateImage(r.DOCTYPE, r.STORNO, r.BEZAM);
-  const OverviewColumnTexts texts = OverviewRowTexts(r);
-  OverviewRowItem::Texts shown;
-  for (int c = 1; c < kOverviewColumnCount; ++c)
-    shown[size_t(c)] = QString::fromStdString(texts[size_t(c)]);
-  if (auto* row = dynamic_cast<OverviewRowItem*>(item)) {
-    row->SetRow(std::move(shown), image, r.ID);
-    return;
-  }
-  for (int c = 0; c < kOverviewColumnCount; ++c) item->setText(c, shown[size_t(c)]);
-  item->setIcon(0, StateIcon(image));
-  item->setData(0, kImageRole, image);
-  item->setData(0, kIdRole, r.ID);
 }
 
 // A paid dunning letter settles the invoices it lists; the later stages ask about earlier ones.
@@ -160,61 +59,26 @@ void MarkDunnedInvoicesPaid(const OverviewRowData& r) {
   }
 }
 
-void SelectRow(CKentoDlg& dlg, QTreeWidgetItem* item, int customerNumber) {
-  QTreeWidget* list = dlg.Overview();
+void SelectRow(CKentoDlg& dlg, int row, int customerNumber) {
+  OverviewPart* list = dlg.Overview();
   list->clearSelection();
-  list->setCurrentItem(item);
-  item->setSelected(true);
+  list->SetCurrentRow(row);
+  list->SetRowSelected(row, true);
   dlg.CurrentAddressId = customerNumber;
-  DocumentStoreDb().m_nSelectedDocId = item->data(0, kIdRole).toInt();
-}
-
-OverviewRowData RowFromQuery(const DocumentStore& store, int r) {
-  // Positions in OverviewHeaderColumns().
-  auto text = [&](int c) { return store.HeaderValue(r, c); };
-  auto i = [&](int c) { return int(LeadingInteger(text(c))); };
-  auto d = [&](int c) { return LeadingDecimal(text(c)); };
-  OverviewRowData row;
-  row.source = 1;
-  row.askEarlierDunning = 1;
-  row.row = r;
-  row.ID = i(0);
-  row.DOCTYPE = i(1);
-  row.DOCNR = i(2);
-  row.DOCDATUM = i(3);
-  row.NAME1 = text(4), row.NAME2 = text(5), row.NAME3 = text(6);
-  row.LAND = i(8);
-  row.PLZ = text(9), row.ORT = text(10);
-  row.KUNDENNR = i(11);
-  row.BEZAHLTU = i(14);
-  row.EBETRAG = d(16);
-  row.BEZAM = i(18);
-  row.VERSAND = i(19);
-  row.STORNO = i(21);
-  row.HANDY = text(22), row.EMAIL = text(23);
-  row.DOCZEIT = i(24);
-  row.MAHNUNG = i(25);
-  row.AUSGABE = i(26);
-  row.KOPIEVER = i(27);
-  row.ZEICHEN1 = d(29);
-  row.remark = OverviewRemark(row.DOCTYPE, std::string(text(20)), std::string(text(31)));
-  return row;
+  DocumentStoreDb().m_nSelectedDocId = list->RowId(row);
 }
 
 void WireOverview(CKentoDlg& dlg) {
-  QTreeWidget* list = dlg.Overview();
-  list->setSortingEnabled(false);
-  list->setAllColumnsShowFocus(true);
-  list->setRootIsDecorated(false);
+  OverviewPart* list = dlg.Overview();
   list->header()->setSectionsClickable(true);
   SetupOverviewColumns(dlg);
   QObject::connect(list->header(), &QHeaderView::sectionClicked, &dlg,
                    [&dlg](int column) { OnOverviewColumnClick(dlg, column); });
-  QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dlg,
-                   [&dlg](QTreeWidgetItem* item, int) { OnOverviewDblClk(dlg, item); });
-  QObject::connect(list, &QTreeWidget::itemSelectionChanged, &dlg, [&dlg, list] {
-    QTreeWidgetItem* item = list->currentItem();
-    if (item && item->isSelected()) OnOverviewItemChanged(dlg, item);
+  QObject::connect(list, &QAbstractItemView::doubleClicked, &dlg,
+                   [&dlg](const QModelIndex& index) { OnOverviewDblClk(dlg, index.row()); });
+  QObject::connect(list, &OverviewPart::rowSelectionChanged, &dlg, [&dlg, list] {
+    const int row = list->CurrentRow();
+    if (list->IsRowSelected(row)) OnOverviewItemChanged(dlg, row);
   });
 }
 
@@ -229,54 +93,39 @@ void RegisterOverviewList() {
 
 std::vector<OverviewSelection> SelectedOverviewDocuments(CKentoDlg& dlg) {
   std::vector<OverviewSelection> rows;
-  QTreeWidget* list = dlg.Overview();
-  for (int i = 0; i < list->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = list->topLevelItem(i);
-    if (!item->isSelected()) continue;
+  OverviewPart* list = dlg.Overview();
+  for (int i : list->SelectedRows()) {
     OverviewSelection row;
-    row.id = item->data(0, kIdRole).toInt();
+    row.id = list->RowId(i);
     if (row.id <= 0) continue;
-    row.type = DocumentTypeFromImageIndex(OverviewRowImage(item));
-    row.dispatch = item->text(14).contains("E-Mail") ? 3 : 0;
+    row.type = DocumentTypeFromImageIndex(list->RowImage(i));
+    row.dispatch = list->Rows().Text(i, 14).contains("E-Mail") ? 3 : 0;
     rows.push_back(row);
   }
   return rows;
 }
 
 void SetupOverviewColumns(CKentoDlg& dlg) {
-  QTreeWidget* list = dlg.Overview();
-  list->clear();
-  list->setColumnCount(kOverviewColumnCount);
-  QStringList captions;
-  for (const OverviewColumn& c : OverviewColumns()) captions << QString::fromUtf8(c.caption);
-  list->setHeaderLabels(captions);
-  const auto& columns = OverviewColumns();
-  for (int c = 0; c < kOverviewColumnCount; ++c) {
-    list->headerItem()->setTextAlignment(
-        c, (columns[size_t(c)].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  // Captions and their alignment come from the rows' model.
+  OverviewPart* list = dlg.Overview();
+  list->Rows().Clear();
+  for (int c = 0; c < kOverviewColumnCount; ++c)
     list->setColumnWidth(c, OverviewColumnWidth(Config().ODBCPROTADRAUSWAHLPOS, c));
-  }
-  list->setIconSize(QSize(16, 16));
-  list->setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
 int UpdateOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
-  if (r.row < 0) return 0;
-  QTreeWidgetItem* item = dlg.Overview()->topLevelItem(r.row);
-  if (!item) return 0;
+  if (r.row < 0 || r.row >= dlg.Overview()->RowCount()) return 0;
   MarkDunnedInvoicesPaid(r);
-  WriteRowItem(item, r);
-  if (r.select == 1) SelectRow(dlg, item, r.KUNDENNR);
+  dlg.Overview()->Rows().WriteRow(r.row, r);
+  if (r.select == 1) SelectRow(dlg, r.row, r.KUNDENNR);
   return 0;
 }
 
 void InsertOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
   OverviewState().sums.Add(r.DOCTYPE, r.STORNO, r.BEZAM, r.EBETRAG);
-  QTreeWidget* list = dlg.Overview();
-  int at = std::clamp(r.row, 0, list->topLevelItemCount());
-  auto* item = new OverviewRowItem;
-  item->setData(0, kIdRole, r.ID);
-  list->insertTopLevelItem(at, item);
+  OverviewPart* list = dlg.Overview();
+  const int at = std::clamp(r.row, 0, list->RowCount());
+  list->Rows().InsertRow(at, r);
   OverviewRowData placed = r;
   placed.row = at;
   UpdateOverviewRow(dlg, placed);
@@ -287,9 +136,9 @@ void InsertOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
 
 void RefillOverview(CKentoDlg& dlg) {
   DocumentStore& store = DocumentStoreDb();
-  QTreeWidget* list = dlg.Overview();
+  OverviewPart* list = dlg.Overview();
   const int kind = store.GetReportKind();
-  if (kind == 0) list->clear();
+  if (kind == 0) list->Rows().Clear();
   store.OpenHeaderDb();
   store.m_astrHeaderSelect = OverviewHeaderColumns();
   if (store.m_strHeaderOrder.empty()) store.m_strHeaderOrder = "ID";
@@ -304,22 +153,13 @@ void RefillOverview(CKentoDlg& dlg) {
   }
 
   OverviewState().sums = OverviewSums();
-  // One batch of rows: the list lays itself out once, and no row change is announced per row.
-  const QSignalBlocker quiet(list);
-  list->setUpdatesEnabled(false);
-  QList<QTreeWidgetItem*> items;
-  items.reserve(rows);
-  for (int r = 0; r < rows; ++r) {
-    OverviewRowData row = RowFromQuery(store, r);
-    OverviewState().sums.Add(row.DOCTYPE, row.STORNO, row.BEZAM, row.EBETRAG);
-    auto* item = new OverviewRowItem;
-    WriteRowItem(item, row);
-    items.push_back(item);
-  }
-  const int offset = list->topLevelItemCount();
-  list->insertTopLevelItems(offset, items);
-  list->setUpdatesEnabled(true);
   const int firstType = rows > 0 ? int(LeadingInteger(store.HeaderValue(0, 1))) : kInvoice;
+  const int offset = list->RowCount();
+  {
+    // The rows' selection is announced once, after the summary below.
+    const QSignalBlocker quiet(list);
+    list->Rows().Append(std::move(store.m_apHeaderData), rows, OverviewState().sums);
+  }
   store.CloseHeaderDb();
 
   dlg.ShowStatus(OverviewSummaryText(rows, OverviewState().sums, ScreenWidth(),
@@ -329,13 +169,14 @@ void RefillOverview(CKentoDlg& dlg) {
   if (!EditorHoldsWork(dlg)) dlg.SetDocumentType(firstType);
   dlg.UpdateData(false);
   if (rows > 0) {
-    QTreeWidgetItem* first = list->topLevelItem(offset);
-    list->setCurrentItem(first);
-    first->setSelected(true);
+    {
+      const QSignalBlocker quiet(list);
+      list->SetCurrentRow(offset);
+      list->SetRowSelected(offset, true);
+    }
     // The selection of the first row is announced once the signals are back.
     QMetaObject::invokeMethod(&dlg, [&dlg, list] {
-      if (QTreeWidgetItem* item = list->currentItem(); item && item->isSelected())
-        OnOverviewItemChanged(dlg, item);
+      if (const int row = list->CurrentRow(); list->IsRowSelected(row)) OnOverviewItemChanged(dlg, row);
     }, Qt::QueuedConnection);
   }
   list->viewport()->update();
@@ -348,8 +189,8 @@ void InsertOverviewRowFromRecord(CKentoDlg& dlg, const std::string& message) {
   const int kind = int(LeadingInteger(fields[0]));
   if (fields.size() <= 5) return;
   const int id = int(LeadingInteger(fields[5]));
-  int index = -1;
-  QTreeWidgetItem* existing = FindOverviewRow(dlg, id, &index);
+  const int index = FindOverviewRow(dlg, id);
+  const bool existing = index >= 0;
   if (kind != 4 && kind != 5) return;
   if (!existing && kind != 4) return;
   OverviewRowData r;
@@ -369,9 +210,9 @@ void InsertOverviewRowFromRecord(CKentoDlg& dlg, const std::string& message) {
 
 int MarkDocumentDeleted(CKentoDlg& dlg, int id) {
   if (id == -1) return -1;
-  if (QTreeWidgetItem* item = FindOverviewRow(dlg, id)) {
-    item->setText(1, QString::fromUtf8("gelöscht"));
-    item->setData(0, kIdRole, 0);
+  if (const int row = FindOverviewRow(dlg, id); row >= 0) {
+    dlg.Overview()->SetRowText(row, 1, "gelöscht");
+    dlg.Overview()->Rows().SetId(row, 0);
   }
   return -1;
 }
@@ -384,23 +225,23 @@ void OnOverviewColumnClick(CKentoDlg& dlg, int column) {
   RefillOverview(dlg);
 }
 
-void OnOverviewItemChanged(CKentoDlg& dlg, QTreeWidgetItem* item) {
-  if (!item) return;
-  DocumentStoreDb().m_nSelectedDocId = item->data(0, kIdRole).toInt();
-  dlg.CurrentAddressId =
-      int(LeadingInteger(item->text(2).toStdString()) - Config().ODBCKUNDENNRADDITION);
-  int way = DispatchFromText(item->text(14).toStdString());
+void OnOverviewItemChanged(CKentoDlg& dlg, int row) {
+  const OverviewPart* list = dlg.Overview();
+  if (row < 0 || row >= list->RowCount()) return;
+  DocumentStoreDb().m_nSelectedDocId = list->RowId(row);
+  dlg.CurrentAddressId = int(LeadingInteger(list->RowText(row, 2)) - Config().ODBCKUNDENNRADDITION);
+  int way = DispatchFromText(list->RowText(row, 14));
   if (way >= 0) SelectedDispatch() = way;
-  int type = DocumentTypeFromImageIndex(OverviewRowImage(item));
+  int type = DocumentTypeFromImageIndex(list->RowImage(row));
   if (type != dlg.DocumentType && !EditorHoldsWork(dlg)) dlg.SetDocumentType(type);
 }
 
-void OnOverviewDblClk(CKentoDlg& dlg, QTreeWidgetItem* item) {
+void OnOverviewDblClk(CKentoDlg& dlg, int row) {
   if (dlg.GridHintShown) dlg.ShowGridHint(false);
-  QTreeWidget* list = dlg.Overview();
-  if (!item) item = list->currentItem();
+  const OverviewPart* list = dlg.Overview();
+  if (row < 0) row = list->CurrentRow();
   // The own lock mark does not hide the ID; another workstation's lock does.
-  const int id = item ? int(LeadingInteger(ReplaceAll(item->text(1).toStdString(), "°°", ""))) : 0;
+  const int id = int(LeadingInteger(ReplaceAll(list->RowText(row, 1), "°°", "")));
   if (id == 0) {
     QApplication::beep();
     return;
@@ -446,30 +287,16 @@ void OnOverviewDblClk(CKentoDlg& dlg, QTreeWidgetItem* item) {
   KeepEditorWorkAsStored(dlg);
 }
 
-QTreeWidgetItem* FindOverviewRow(CKentoDlg& dlg, int id, int* index) {
-  QTreeWidget* list = dlg.Overview();
-  for (int i = 0; i < list->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = list->topLevelItem(i);
-    if (item->data(0, kIdRole).toInt() == id) {
-      if (index) *index = i;
-      return item;
-    }
-  }
-  if (index) *index = -1;
-  return nullptr;
-}
-
-int OverviewRowId(const QTreeWidgetItem* item) { return item ? item->data(0, kIdRole).toInt() : 0; }
-int OverviewRowImage(const QTreeWidgetItem* item) { return item ? item->data(0, kImageRole).toInt() : 0; }
+int FindOverviewRow(CKentoDlg& dlg, int id) { return dlg.Overview()->Rows().FindId(id); }
 
 OverviewInvoices CollectOverviewInvoices(CKentoDlg& dlg) {
   OverviewInvoices out;
-  QTreeWidget* list = dlg.Overview();
-  for (int i = 0; i < list->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = list->topLevelItem(i);
+  const OverviewPart* list = dlg.Overview();
+  out.rows.reserve(size_t(list->RowCount()));
+  for (int i = 0; i < list->RowCount(); ++i) {
     OverviewListRow row;
-    row.imageIndex = OverviewRowImage(item);
-    for (int c = 0; c < kOverviewColumnCount; ++c) row.columns[size_t(c)] = item->text(c).toStdString();
+    row.imageIndex = list->RowImage(i);
+    for (int c = 0; c < kOverviewColumnCount; ++c) row.columns[size_t(c)] = list->RowText(i, c);
     out.rows.push_back(row);
   }
   out.invoiceTotal = OverviewState().sums.invoiceTotal;

@@ -1,14 +1,13 @@
 #pragma once
 // The document overview list: its columns, the refill from the store with its summary
 // line, single rows from a save, a reload or another workstation, the deleted mark, and the
-// header click, double click and selection of its rows.
+// header click, double click and selection of its rows. Rows are indices of the part's list.
 #include <string>
 #include <vector>
 
 #include "documents/OverviewRows.h"
+#include "app/ui/OverviewPart.h"
 #include "printing/InvoiceList.h"
-
-class QTreeWidgetItem;
 
 namespace kalvo {
 
@@ -24,13 +23,12 @@ void InsertOverviewRowFromRecord(CKentoDlg& dlg, const std::string& message);
 int MarkDocumentDeleted(CKentoDlg& dlg, int id);
 
 void OnOverviewColumnClick(CKentoDlg& dlg, int column);
-void OnOverviewDblClk(CKentoDlg& dlg, QTreeWidgetItem* item);
-void OnOverviewItemChanged(CKentoDlg& dlg, QTreeWidgetItem* item);
+// row -1: the current row.
+void OnOverviewDblClk(CKentoDlg& dlg, int row = -1);
+void OnOverviewItemChanged(CKentoDlg& dlg, int row);
 
-// The row whose item data is the document ID, its index (-1 when none), its ID and image.
-QTreeWidgetItem* FindOverviewRow(CKentoDlg& dlg, int id, int* index = nullptr);
-int OverviewRowId(const QTreeWidgetItem* item);
-int OverviewRowImage(const QTreeWidgetItem* item);
+// The row that carries the document ID, -1 when none.
+int FindOverviewRow(CKentoDlg& dlg, int id);
 
 // One selected overview row as the batch command reads it.
 struct OverviewSelection {

@@ -2,7 +2,6 @@
 // click and on keys.
 #include <QKeyEvent>
 #include "app/ui/CommandRegistration.h"
-#include <QTreeWidget>
 
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentLoading.h"
@@ -35,9 +34,9 @@ void LoadSelected(int id) {
 void OnChangeDocumentStatus(CKentoDlg& dlg) {
   const int id = DocumentStoreDb().m_nSelectedDocId;
   if (id == 0) return;
-  if (QTreeWidgetItem* row = FindOverviewRow(dlg, id)) {
+  if (const int row = FindOverviewRow(dlg, id); row >= 0) {
     // A row that carries no document (deleted, or locked elsewhere) has no status.
-    if (LeadingInteger(ReplaceAll(row->text(1).toStdString(), "°°", "")) == 0) return;
+    if (LeadingInteger(ReplaceAll(dlg.Overview()->RowText(row, 1), "°°", "")) == 0) return;
   }
   LoadSelected(id);
   CDocStatus status(&dlg);
@@ -51,27 +50,27 @@ void OnChangeDunningStatus(CKentoDlg& dlg) {
   dlg.OnCommand(kCmdShowAllDocumentTypes);
 }
 
-void OnOverviewRightClick(CKentoDlg& dlg, QTreeWidgetItem* item) {
-  if (!item) return;
-  const int id = OverviewRowId(item);
+void OnOverviewRightClick(CKentoDlg& dlg, int row) {
+  if (row < 0) return;
+  const int id = dlg.Overview()->RowId(row);
   DocumentStoreDb().m_nSelectedDocId = id;
   if (id <= 0) return;
   LoadSelected(id);
   dlg.CurrentAddressId =
-      int(LeadingInteger(item->text(2).toStdString()) - Config().ODBCKUNDENNRADDITION);
+      int(LeadingInteger(dlg.Overview()->RowText(row, 2)) - Config().ODBCKUNDENNRADDITION);
   OnChangeDocumentStatus(dlg);
 }
 
 // Keys on the overview while a row is selected: Delete, V (open and preview) and the space bar.
 class OverviewKeys : public QObject {
  public:
-  OverviewKeys(CKentoDlg& dlg, QTreeWidget* list) : QObject(list), dlg_(dlg), list_(list) {}
+  OverviewKeys(CKentoDlg& dlg, OverviewPart* list) : QObject(list), dlg_(dlg), list_(list) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
-    QTreeWidgetItem* item = list_->currentItem();
-    if (!item || !item->isSelected()) return false;
+    const int row = list_->CurrentRow();
+    if (!list_->IsRowSelected(row)) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     switch (key->key()) {
@@ -79,11 +78,11 @@ class OverviewKeys : public QObject {
         dlg_.OnCommand(kCmdDeleteDocuments);
         return true;
       case Qt::Key_V:
-        OnOverviewDblClk(dlg_, item);
+        OnOverviewDblClk(dlg_, row);
         dlg_.OnCommand(kCmdPreviewButton);
         return true;
       case Qt::Key_Space:
-        OnOverviewDblClk(dlg_, item);
+        OnOverviewDblClk(dlg_, row);
         return true;
       default:
         return false;
@@ -92,15 +91,15 @@ class OverviewKeys : public QObject {
 
  private:
   CKentoDlg& dlg_;
-  QTreeWidget* list_;
+  OverviewPart* list_;
 };
 
 void WireOverviewStatus(CKentoDlg& dlg) {
-  QTreeWidget* list = dlg.Overview();
+  OverviewPart* list = dlg.Overview();
   list->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(list, &QWidget::customContextMenuRequested, &dlg, [&dlg, list](QPoint at) {
     // Beside the rows nothing happens.
-    OnOverviewRightClick(dlg, list->itemAt(at));
+    OnOverviewRightClick(dlg, list->RowAt(at));
   });
   list->installEventFilter(new OverviewKeys(dlg, list));
 }

@@ -63,11 +63,11 @@ void OnConfigurationSettings(CKentoDlg& dlg, std::string_view startPage) {
   dlg.UpdateTitle(Options().ProfileIndex);
   // The refilled overview selects its top row and then loads the selected row into the editor:
   // the document that was open stays the one shown and printed.
-  if (QTreeWidgetItem* row = openDocument > 0 ? FindOverviewRow(dlg, openDocument) : nullptr) {
+  if (const int row = openDocument > 0 ? FindOverviewRow(dlg, openDocument) : -1; row >= 0) {
     const QSignalBlocker quiet(dlg.Overview());
     dlg.Overview()->clearSelection();
-    dlg.Overview()->setCurrentItem(row);
-    row->setSelected(true);
+    dlg.Overview()->SetCurrentRow(row);
+    dlg.Overview()->SetRowSelected(row, true);
   }
   if (Config().KONDITIONENANZ != 0) dlg.Control(idc::ConditionsLine)->show();
   dlg.SetupListFonts();

@@ -38,13 +38,13 @@ class DocumentDeletion : public test::DocumentWindow {
   // The overview refilled from the store with these rows marked, the first of them current.
   void Mark(const std::vector<int>& ids) {
     RefillOverview(Dlg());
-    QTreeWidget* list = Overview();
+    OverviewPart* list = Overview();
     list->clearSelection();
     for (int id : ids) {
-      QTreeWidgetItem* row = FindOverviewRow(Dlg(), id);
-      ASSERT_NE(row, nullptr) << id;
-      if (id == ids.front()) list->setCurrentItem(row);
-      row->setSelected(true);
+      const int row = FindOverviewRow(Dlg(), id);
+      ASSERT_NE(row, -1) << id;
+      if (id == ids.front()) list->SetCurrentRow(row);
+      list->SetRowSelected(row, true);
     }
   }
   void CtrlL() { Dlg().ActionFor(kCmdDeleteDocuments)->trigger(); }
@@ -85,9 +85,9 @@ TEST_P(DocumentDeletion, OnlyTheNewestInvoiceGoes) {
     CtrlL();
     EXPECT_FALSE(Exists(newest));
     EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(newest)), 0);
-    EXPECT_EQ(FindOverviewRow(Dlg(), newest), nullptr) << "its row is gone";
-    ASSERT_NE(Overview()->topLevelItem(0), nullptr);
-    EXPECT_TRUE(Overview()->topLevelItem(0)->isSelected());
+    EXPECT_EQ(FindOverviewRow(Dlg(), newest), -1) << "its row is gone";
+    ASSERT_GT(Overview()->RowCount(), 0);
+    EXPECT_TRUE(Overview()->IsRowSelected(0));
     EXPECT_EQ(Deletions(), (Strings{"Rechnung an 'Neu' wurde gelöcht"}));
 
     // Now the older one is the newest.
@@ -96,7 +96,7 @@ TEST_P(DocumentDeletion, OnlyTheNewestInvoiceGoes) {
     Mark({older});
     CtrlL();
     EXPECT_FALSE(Exists(older));
-    EXPECT_EQ(Overview()->topLevelItemCount(), 0);
+    EXPECT_EQ(Overview()->RowCount(), 0);
   });
   EXPECT_EQ(Deletions(), (Strings{"Rechnung an 'Neu' wurde gelöcht", "Rechnung an 'Alt' wurde gelöcht"}))
       << "the last row's deletion is logged too";
@@ -125,8 +125,8 @@ TEST_P(DocumentDeletion, ABatchStopsAtAnOlderInvoice) {
     EXPECT_TRUE(Exists(newest));
     EXPECT_TRUE(Exists(offer)) << "the loop ended before it";
     EXPECT_EQ(refills_, 1) << "a batch refills the overview with every type";
-    EXPECT_EQ(FindOverviewRow(Dlg(), letter), nullptr);
-    EXPECT_EQ(Overview()->topLevelItemCount(), 3);
+    EXPECT_EQ(FindOverviewRow(Dlg(), letter), -1);
+    EXPECT_EQ(Overview()->RowCount(), 3);
   });
   EXPECT_EQ(Deletions(), (Strings{"Brief an 'Brief' wurde gelöcht"}));
 }

@@ -44,8 +44,8 @@ TEST_P(DocumentLoad, ContinuedDesignationsUnitsAndTheReminderStage) {
        "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, MEINHEIT) VALUES "
        "(1, '', '\xC2\xBF!Teil drei', 0, 0, 20, '')"});
   Dlg().OnCommand(kCmdRefillOverview);
-  ASSERT_EQ(Overview()->topLevelItemCount(), 1);
-  OnOverviewDblClk(Dlg(), Overview()->topLevelItem(0));
+  ASSERT_EQ(Overview()->RowCount(), 1);
+  OnOverviewDblClk(Dlg(), 0);
   EXPECT_EQ(Dlg().DocumentType, 15);
   EXPECT_EQ(State().ManualDunningStage, 2);
   EXPECT_EQ(Dlg().ControlAs<CColorStaticST>(idc::DocumentTitle)->text().toStdString(), "2. MAHNUNG");

@@ -93,9 +93,9 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
       EXPECT_EQ(LeadingDecimal(Stored(id, "EBETRAG")), 45.9);
     }
     // The new row stands on top and is selected.
-    ASSERT_GT(Overview()->topLevelItemCount(), 0);
-    EXPECT_EQ(OverviewRowId(Overview()->topLevelItem(0)), id);
-    EXPECT_TRUE(Overview()->topLevelItem(0)->isSelected());
+    ASSERT_GT(Overview()->RowCount(), 0);
+    EXPECT_EQ(Overview()->RowId(0), id);
+    EXPECT_TRUE(Overview()->IsRowSelected(0));
     EXPECT_EQ(OverviewCell(0, 3), std::to_string(c.number));
     EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, id);
 
@@ -103,7 +103,7 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     NewDocument(0);
     TypeRecipient("", "");
     SetEdit(idc::Subject, "");
-    OnOverviewDblClk(Dlg(), Overview()->topLevelItem(0));
+    OnOverviewDblClk(Dlg(), 0);
     EXPECT_EQ(Dlg().DocumentType, c.type);
     EXPECT_EQ(Edit(idc::Recipient2), c.name) << "the stored recipient, not today's address";
     EXPECT_EQ(Edit(idc::Recipient1), "z. Hd. Frau Berger");
@@ -200,7 +200,7 @@ TEST_P(DocumentSave, ReceiptWithoutAmountOrTextAndDocumentsWithoutLinesAreRefuse
   SaveNew();
   EXPECT_TRUE(Shown("Es wurden keine Produkte zum Speichern angelegt!"));
   EXPECT_EQ(Count("protadr"), 0);
-  EXPECT_EQ(Overview()->topLevelItemCount(), 0);
+  EXPECT_EQ(Overview()->RowCount(), 0);
 }
 
 TEST_P(DocumentSave, SerialSaveOverThreeMarkedAddresses) {
@@ -230,7 +230,7 @@ TEST_P(DocumentSave, SerialSaveOverThreeMarkedAddresses) {
   EXPECT_EQ(names, (Strings{"Frau Sophie Größwang", "Herr Dr. Jürgen Müller", "Herr Lukas Öztürk"}))
       << "each marked address is the recipient of one document";
   EXPECT_EQ(Count("protpr"), 3);
-  EXPECT_EQ(Overview()->topLevelItemCount(), 3);
+  EXPECT_EQ(Overview()->RowCount(), 3);
   EXPECT_TRUE(Shown("Die Dokumente wurden generiert"));
 }
 
@@ -307,7 +307,7 @@ TEST_P(DocumentSave, AFailedHeaderWritesNothingElse) {
   SetMessageText("Text eines Briefs");
   SaveNew();
   EXPECT_FALSE(Messages().empty()) << "the database's error is shown";
-  EXPECT_EQ(Overview()->topLevelItemCount(), 0);
+  EXPECT_EQ(Overview()->RowCount(), 0);
   for (const std::string& entry : eventLog_) EXPECT_EQ(entry.find("wurde gespeichert"), std::string::npos) << entry;
   EXPECT_EQ(Count("protpr"), 0);
   for (const auto& entry : std::filesystem::directory_iterator(Paths().DocDataFolder)) {

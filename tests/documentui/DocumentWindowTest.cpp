@@ -46,8 +46,7 @@ void DocumentWindow::SetEdit(int id, const std::string& text) {
 std::string DocumentWindow::Edit(int id) { return dlg_->ControlAs<QLineEdit>(id)->text().toStdString(); }
 
 std::string DocumentWindow::OverviewCell(int row, int column) {
-  QTreeWidgetItem* item = Overview()->topLevelItem(row);
-  return item ? item->text(column).toStdString() : "<none>";
+  return row >= 0 && row < Overview()->RowCount() ? Overview()->RowText(row, column) : "<none>";
 }
 
 void DocumentWindow::TypeRecipient(const std::string& name1, const std::string& town) {

@@ -11,6 +11,7 @@
 
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/OverviewPart.h"
 #include "documents/store/StoreTestSupport.h"
 
 namespace kalvo::test {
@@ -21,7 +22,7 @@ class DocumentWindow : public StoreTest {
   void TearDown() override;
 
   CKentoDlg& Dlg() { return *dlg_; }
-  QTreeWidget* Overview() { return dlg_->Overview(); }
+  OverviewPart* Overview() { return dlg_->Overview(); }
   void SetEdit(int id, const std::string& text);
   std::string Edit(int id);
   std::string Status() { return dlg_->StatusLine()->text().toStdString(); }

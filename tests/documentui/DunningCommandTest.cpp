@@ -55,7 +55,7 @@ TEST_P(DunningCommand, AltMWritesTheLettersAndShowsThemFirst) {
     EXPECT_NE(std::find(eventLog_.begin(), eventLog_.end(), "2 Mahnung(en) wurden generiert."), eventLog_.end());
     EXPECT_EQ(Dlg().DocumentType, 1);
     EXPECT_TRUE(DocumentStoreDb().m_strHeaderWhere.empty());
-    EXPECT_EQ(Overview()->topLevelItemCount(), 3);
+    EXPECT_EQ(Overview()->RowCount(), 3);
     EXPECT_EQ(OverviewCell(0, 4), "Huber");
     EXPECT_EQ(OverviewCell(0, 3), One("SELECT DOCNR FROM protadr WHERE DOCTYPE=1"))
         << "the newest first: the letter";
@@ -92,7 +92,7 @@ TEST_P(DunningCommand, NothingDueLeavesTheOverviewAsItWas) {
     AltM();
     EXPECT_EQ(Status(), "0 Mahnung(en) wurden generiert.");
     EXPECT_EQ(DocumentStoreDb().m_strHeaderWhere, "DOCTYPE=6");
-    EXPECT_EQ(Overview()->topLevelItemCount(), 0) << "not refilled";
+    EXPECT_EQ(Overview()->RowCount(), 0) << "not refilled";
   });
 }
 

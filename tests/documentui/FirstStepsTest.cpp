@@ -93,7 +93,7 @@ TEST_P(FirstSteps, FindACustomerTakeAProductByNumberAndKeepItsQuantityPrice) {
 
   // Opened again, the scale and the price are those of the save.
   NewDocument(6);
-  QRect cell = Overview()->visualItemRect(Overview()->topLevelItem(0));
+  QRect cell = Overview()->RowRect(0);
   QTest::mouseClick(Overview()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   QTest::mouseDClick(Overview()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   Settle();

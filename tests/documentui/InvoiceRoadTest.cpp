@@ -83,15 +83,15 @@ TEST_P(InvoiceRoad, ChooseTypeFindRecipientAddTwoLinesAndSaveWithF2) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0][0], "4711");
   EXPECT_EQ(lines[1][1], "Leselampe");
-  ASSERT_EQ(Overview()->topLevelItemCount(), 1);
+  ASSERT_EQ(Overview()->RowCount(), 1);
   EXPECT_EQ(OverviewCell(0, 3), std::to_string(MakeDocumentNumber(0)));
   EXPECT_EQ(OverviewCell(0, 4), "Bäckerei Größwang");
-  EXPECT_TRUE(Overview()->topLevelItem(0)->isSelected());
+  EXPECT_TRUE(Overview()->IsRowSelected(0));
 
   // A double click on the row opens the invoice again.
   NewDocument(6);
   TypeRecipient("", "");
-  QRect cell = Overview()->visualItemRect(Overview()->topLevelItem(0));
+  QRect cell = Overview()->RowRect(0);
   // QTest's double click carries no press of its own; a hand gives both.
   QTest::mouseClick(Overview()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   QTest::mouseDClick(Overview()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());

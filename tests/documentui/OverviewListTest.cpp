@@ -40,7 +40,7 @@ class OverviewList : public test::DocumentWindow {
   }
   Strings Column(int column) {
     Strings out;
-    for (int i = 0; i < Overview()->topLevelItemCount(); ++i) out.push_back(OverviewCell(i, column));
+    for (int i = 0; i < Overview()->RowCount(); ++i) out.push_back(OverviewCell(i, column));
     return out;
   }
   void ClickHeader(int column) {
@@ -53,11 +53,11 @@ class OverviewList : public test::DocumentWindow {
 TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
   StoreRows();
   Dlg().OnCommand(kCmdRefillOverview);
-  ASSERT_EQ(Overview()->topLevelItemCount(), 5);
+  ASSERT_EQ(Overview()->RowCount(), 5);
   EXPECT_EQ(Column(1), (Strings{"5", "4", "3", "2", "1"})) << "the newest first";
-  EXPECT_EQ(OverviewRowImage(Overview()->topLevelItem(2)), 6) << "a cancelled paid invoice";
-  EXPECT_EQ(OverviewRowImage(Overview()->topLevelItem(3)), 3);
-  EXPECT_EQ(OverviewRowImage(Overview()->topLevelItem(1)), 19);
+  EXPECT_EQ(Overview()->RowImage(2), 6) << "a cancelled paid invoice";
+  EXPECT_EQ(Overview()->RowImage(3), 3);
+  EXPECT_EQ(Overview()->RowImage(1), 19);
   EXPECT_EQ(Column(15), (Strings{"Bitte prüfen", "", "", "Lieferung R:B-8", "B-7"}));
   EXPECT_EQ(OverviewCell(2, 16), "") << "no VAT for a cancelled invoice";
   EXPECT_EQ(OverviewCell(3, 16), "41.75");
@@ -65,7 +65,7 @@ TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
   EXPECT_EQ(OverviewCell(3, 7), "DE");
   // The offscreen screen is narrow: the short form.
   EXPECT_EQ(Status(), "5 Eintr.gef.; GesReSumme:350.50; Bezahlt:250.50; Offen:100.00");
-  EXPECT_TRUE(Overview()->topLevelItem(0)->isSelected());
+  EXPECT_TRUE(Overview()->IsRowSelected(0));
   EXPECT_EQ(Dlg().DocumentType, 6) << "the editor takes the first row's type";
   QApplication::processEvents();
   EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 5);
@@ -87,7 +87,7 @@ TEST_P(OverviewList, AnEmptyPeriodLeavesTheListEmptyAndTheEditorOnInvoices) {
   kalvo::Stored().DisplayPeriodTo = 20251231;
   Dlg().SetDocumentType(6);
   Dlg().OnCommand(kCmdRefillOverview);
-  EXPECT_EQ(Overview()->topLevelItemCount(), 0);
+  EXPECT_EQ(Overview()->RowCount(), 0);
   EXPECT_EQ(Status(), "0 Eintr.gef.; GesReSumme:0.00; Bezahlt:0.00; Offen:0.00");
   EXPECT_EQ(Dlg().DocumentType, 0);
 }
@@ -110,12 +110,12 @@ TEST_P(OverviewList, SelectingARowMakesItsDocumentCustomerAndDispatchCurrent) {
   Config().ODBCKUNDENNRADDITION = 0;
   Dlg().OnCommand(kCmdRefillOverview);
   Overview()->clearSelection();
-  Overview()->setCurrentItem(Overview()->topLevelItem(3));
+  Overview()->SetCurrentRow(3);
   EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 2);
   EXPECT_EQ(Dlg().CurrentAddressId, 2);
   EXPECT_EQ(SelectedDispatch(), 3);
   EXPECT_EQ(Dlg().DocumentType, 0);
-  Overview()->setCurrentItem(Overview()->topLevelItem(1));
+  Overview()->SetCurrentRow(1);
   EXPECT_EQ(Dlg().DocumentType, 13) << "the row's type comes from its image";
 }
 
@@ -151,7 +151,7 @@ TEST_P(OverviewList, ARowChangedInPlaceIsAnnouncedInEveryColumn) {
   EXPECT_EQ(model->index(3, 4).data().toString().toStdString(), "Neuer Name");
   EXPECT_EQ(model->index(3, 11).data().toString().toStdString(), "12.50");
   EXPECT_EQ(model->index(3, 0).data().toString().toStdString(), "");
-  EXPECT_EQ(OverviewRowId(Overview()->topLevelItem(3)), 2);
+  EXPECT_EQ(Overview()->RowId(3), 2);
 }
 
 TEST_P(OverviewList, DeletedRowsAndDocumentsDeletedMeanwhile) {
@@ -159,14 +159,14 @@ TEST_P(OverviewList, DeletedRowsAndDocumentsDeletedMeanwhile) {
   Dlg().OnCommand(kCmdRefillOverview);
   EXPECT_EQ(MarkDocumentDeleted(Dlg(), 2), -1);
   EXPECT_EQ(OverviewCell(3, 1), "gelöscht");
-  EXPECT_EQ(FindOverviewRow(Dlg(), 2), nullptr);
-  EXPECT_EQ(Overview()->topLevelItemCount(), 5) << "the row stays";
+  EXPECT_EQ(FindOverviewRow(Dlg(), 2), -1);
+  EXPECT_EQ(Overview()->RowCount(), 5) << "the row stays";
   MarkDocumentDeleted(Dlg(), 77);
-  OnOverviewDblClk(Dlg(), Overview()->topLevelItem(3));
+  OnOverviewDblClk(Dlg(), 3);
   EXPECT_TRUE(Messages().empty()) << "a deleted row opens nothing";
 
   Run({"DELETE FROM protadr WHERE ID=1"});
-  OnOverviewDblClk(Dlg(), Overview()->topLevelItem(4));
+  OnOverviewDblClk(Dlg(), 4);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], NormalizeMessageLineEnds(
                                "Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten "
@@ -180,14 +180,59 @@ TEST_P(OverviewList, RowsFromOtherWorkstations) {
   r.ID = 9, r.DOCTYPE = 7, r.DOCNR = 82600009, r.NAME1 = "Fremd", r.EBETRAG = 12;
   std::string record = OverviewRowRecord(r);
   InsertOverviewRowFromRecord(Dlg(), "5\t0\t0\t0\t0\t9\t" + record);
-  EXPECT_EQ(Overview()->topLevelItemCount(), 5) << "a change of a row not shown changes nothing";
+  EXPECT_EQ(Overview()->RowCount(), 5) << "a change of a row not shown changes nothing";
   InsertOverviewRowFromRecord(Dlg(), "4\t0\t0\t0\t0\t9\t0\t" + record);
-  ASSERT_EQ(Overview()->topLevelItemCount(), 6);
+  ASSERT_EQ(Overview()->RowCount(), 6);
   EXPECT_EQ(OverviewCell(0, 4), "Fremd");
   r.NAME1 = "Fremd geändert";
   InsertOverviewRowFromRecord(Dlg(), "5\t0\t0\t0\t0\t9\t" + OverviewRowRecord(r));
   EXPECT_EQ(OverviewCell(0, 4), "Fremd geändert");
-  EXPECT_EQ(Overview()->topLevelItemCount(), 6);
+  EXPECT_EQ(Overview()->RowCount(), 6);
+}
+
+// A long list: each row shows its own document wherever the view reads it, also after rows
+// around it were written, marked or removed, and a marked block reads back in list order.
+TEST_P(OverviewList, ALongListKeepsEachRowsTexts) {
+  Run({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, EBETRAG, BEZAM, STORNO, VERSAND, "
+       "AUSGABE, KOPIEVER, KUNDENNR, BEZAHLTU, LAND, DOCZEIT) "
+       "SELECT i, CASE WHEN i % 2 = 0 THEN 0 ELSE 6 END, 202600000 + i, 20260102, 'Kunde ' || i, "
+       "i, 0, 0, 1, 0, 0, i, 0, 43, 90000 FROM n"});
+  Config().MAXDOKUSANZEIGEN = 1000;
+  Dlg().OnCommand(kCmdRefillOverview);
+  ASSERT_EQ(Overview()->RowCount(), 600);
+  auto shows = [&](int row, int id) {
+    return Overview()->RowId(row) == id && OverviewCell(row, 1) == std::to_string(id) &&
+           OverviewCell(row, 4) == "Kunde " + std::to_string(id) &&
+           OverviewCell(row, 11) == std::to_string(id) + ".00" &&
+           Overview()->RowImage(row) == (id % 2 == 0 ? 0 : 7);
+  };
+  for (int row : {0, 1, 299, 598, 599}) EXPECT_TRUE(shows(row, 600 - row)) << row;
+
+  // The view paints the last screenful, reading those rows.
+  Overview()->resize(600, 300);
+  Overview()->scrollToBottom();
+  EXPECT_FALSE(Overview()->grab().isNull());
+
+  OverviewRowData written;
+  written.row = 300, written.ID = 300, written.NAME1 = "Neu", written.DOCTYPE = 6;
+  UpdateOverviewRow(Dlg(), written);
+  Overview()->SetRowText(FindOverviewRow(Dlg(), 310), 1, "°platzB°310");
+  EXPECT_EQ(OverviewCell(300, 4), "Neu");
+  EXPECT_EQ(OverviewCell(290, 1), "°platzB°310");
+  for (int row : {289, 291, 299, 301}) EXPECT_TRUE(shows(row, 600 - row)) << row;
+
+  Overview()->clearSelection();
+  for (int row = 10; row < 13; ++row) Overview()->SetRowSelected(row, true);
+  Overview()->SetRowSelected(5, true);
+  std::vector<int> ids;
+  for (const OverviewSelection& s : SelectedOverviewDocuments(Dlg())) ids.push_back(s.id);
+  EXPECT_EQ(ids, (std::vector<int>{595, 590, 589, 588}));
+
+  // A fresh fill drops what was written into the rows.
+  Dlg().OnCommand(kCmdRefillOverview);
+  ASSERT_EQ(Overview()->RowCount(), 600);
+  for (int row : {290, 300}) EXPECT_TRUE(shows(row, 600 - row)) << row;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OverviewList, ::testing::Values(Engine::Sqlite, Engine::Postgres),

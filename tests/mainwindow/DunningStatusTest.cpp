@@ -7,6 +7,7 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/DunningCommand.h"
 #include "core/Vocabulary.h"
+#include "app/ui/OverviewPart.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {
@@ -27,7 +28,7 @@ TEST_F(DunningStatus, TheCountOfLettersStaysInTheStatusLine) {
       Do([&] {
         SaveDocument(kInvoice, "Huber Franz");
         SaveDocument(kInvoice, "Maier Anna");
-        ASSERT_EQ(Dlg().Overview()->topLevelItemCount(), 2);
+        ASSERT_EQ(Dlg().Overview()->RowCount(), 2);
         // Two months on, both are far past their term and the first stage's days.
         FixClock(20260515, 90000);
       }),
@@ -46,7 +47,7 @@ TEST_F(DunningStatus, TheCountOfLettersStaysInTheStatusLine) {
       }),
       Do([&] {
         EXPECT_EQ(Dlg().DocumentType, kDunning1) << "the editor shows the letters' type";
-        EXPECT_GT(Dlg().Overview()->topLevelItemCount(), 2) << "the letters joined the overview";
+        EXPECT_GT(Dlg().Overview()->RowCount(), 2) << "the letters joined the overview";
       }),
   }));
   ASSERT_FALSE(seen.empty());

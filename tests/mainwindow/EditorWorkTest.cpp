@@ -32,19 +32,19 @@ class EditorWork : public test::RunningWindow {
   std::string Title() {
     return Dlg().ControlAs<CColorStaticST>(idc::DocumentTitle)->text().toStdString();
   }
-  QTreeWidgetItem* Row(const std::string& name) {
-    QTreeWidget* o = Dlg().Overview();
-    for (int i = 0; i < o->topLevelItemCount(); ++i)
-      if (o->topLevelItem(i)->text(4).toStdString() == name) return o->topLevelItem(i);
-    return nullptr;
+  int Row(const std::string& name) {
+    OverviewPart* o = Dlg().Overview();
+    for (int i = 0; i < o->RowCount(); ++i)
+      if (o->RowText(i, 4) == name) return i;
+    return -1;
   }
   // A click on the row's name, as the user selects it.
   void ClickRow(const std::string& name) {
-    QTreeWidget* o = Dlg().Overview();
-    QTreeWidgetItem* row = Row(name);
-    ASSERT_NE(row, nullptr) << name;
-    o->scrollToItem(row);
-    QRect cell = o->visualItemRect(row);
+    OverviewPart* o = Dlg().Overview();
+    const int row = Row(name);
+    ASSERT_NE(row, -1) << name;
+    o->scrollTo(o->model()->index(row, 0));
+    QRect cell = o->RowRect(row);
     const int x = o->header()->sectionViewportPosition(4) + o->header()->sectionSize(4) / 2;
     QTest::mouseClick(o->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, cell.center().y()));
   }
@@ -75,7 +75,7 @@ TEST_F(EditorWork, TheTitleNamesWhatASaveWouldStoreWhateverTheOverviewShows) {
       // A click on the invoice's row leaves the offer and its line as they are.
       Do([&] { ClickRow("Rechnung Huber"); }),
       Do([&] {
-        EXPECT_EQ(OverviewRowId(Dlg().Overview()->currentItem()), OverviewRowId(Row("Rechnung Huber")));
+        EXPECT_EQ(Dlg().Overview()->RowId(Dlg().Overview()->CurrentRow()), Dlg().Overview()->RowId(Row("Rechnung Huber")));
         EXPECT_EQ(Title(), "Angebot");
         EXPECT_EQ(Dlg().DocumentType, kOffer);
         EXPECT_EQ(Dlg().GridText(0, 3), "Beratung");
@@ -84,7 +84,7 @@ TEST_F(EditorWork, TheTitleNamesWhatASaveWouldStoreWhateverTheOverviewShows) {
         Dlg().ActionFor(40054)->trigger();  // "Suche nach Kundenname ..."
       }),
       Do([&] {
-        ASSERT_EQ(Dlg().Overview()->topLevelItemCount(), 1);
+        ASSERT_EQ(Dlg().Overview()->RowCount(), 1);
         EXPECT_EQ(Title(), "Angebot");
         EXPECT_EQ(Dlg().DocumentType, kOffer);
         // What F2 stores is what the title says.
@@ -92,9 +92,9 @@ TEST_F(EditorWork, TheTitleNamesWhatASaveWouldStoreWhateverTheOverviewShows) {
         Dlg().ActionFor(40118)->trigger();
       }),
       Do([&] {
-        QTreeWidgetItem* saved = Row("Angebot Zwei");
-        ASSERT_NE(saved, nullptr);
-        EXPECT_EQ(DocumentTypeFromImageIndex(OverviewRowImage(saved)), kOffer);
+        const int saved = Row("Angebot Zwei");
+        ASSERT_NE(saved, -1);
+        EXPECT_EQ(DocumentTypeFromImageIndex(Dlg().Overview()->RowImage(saved)), kOffer);
         // An empty editor follows the overview, as before.
         Dlg().OnClearProductList();
         ClickRow("Rechnung Huber");
@@ -178,13 +178,13 @@ TEST_F(EditorWork, ASavedInvoiceShowsTheAmountTheStoreKeeps) {
         Dlg().ActionFor(40118)->trigger();
       }),
       Do([&] {
-        ASSERT_NE(Row("Skonto Huber"), nullptr);
-        afterSave = Row("Skonto Huber")->text(11).toStdString();
+        ASSERT_NE(Row("Skonto Huber"), -1);
+        afterSave = Dlg().Overview()->RowText(Row("Skonto Huber"), 11);
         Dlg().OnCommand(40023);  // the overview read again
       }),
       Do([&] {
-        ASSERT_NE(Row("Skonto Huber"), nullptr);
-        EXPECT_EQ(afterSave, Row("Skonto Huber")->text(11).toStdString());
+        ASSERT_NE(Row("Skonto Huber"), -1);
+        EXPECT_EQ(afterSave, Dlg().Overview()->RowText(Row("Skonto Huber"), 11));
         EXPECT_EQ(afterSave, "944.15") << "the total before skonto";
       }),
   }));

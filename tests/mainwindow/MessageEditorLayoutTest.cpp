@@ -5,6 +5,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "app/ui/OverviewPart.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {

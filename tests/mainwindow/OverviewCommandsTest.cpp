@@ -24,6 +24,7 @@
 #include "app/ui/CDocStatus.h"
 #include "app/ui/CMyDatum.h"
 #include "app/ui/CZeitraum.h"
+#include "app/ui/OverviewPart.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/TextHelpers.h"
@@ -54,9 +55,8 @@ class OverviewCommands : public test::RunningWindow {
   }
   std::vector<std::string> Names() {
     std::vector<std::string> names;
-    QTreeWidget* o = Dlg().Overview();
-    for (int i = 0; i < o->topLevelItemCount(); ++i)
-      names.push_back(o->topLevelItem(i)->text(4).toStdString());
+    OverviewPart* o = Dlg().Overview();
+    for (int i = 0; i < o->RowCount(); ++i) names.push_back(o->RowText(i, 4));
     return names;
   }
   void SaveThree() {
@@ -64,23 +64,23 @@ class OverviewCommands : public test::RunningWindow {
     SaveDocument(0, "Patrick O'Neil");
     SaveDocument(7, "Lieferung Wagner");
   }
-  QTreeWidgetItem* Row(const std::string& name) {
-    QTreeWidget* o = Dlg().Overview();
-    for (int i = 0; i < o->topLevelItemCount(); ++i)
-      if (o->topLevelItem(i)->text(4).toStdString() == name) return o->topLevelItem(i);
-    return nullptr;
+  int Row(const std::string& name) {
+    OverviewPart* o = Dlg().Overview();
+    for (int i = 0; i < o->RowCount(); ++i)
+      if (o->RowText(i, 4) == name) return i;
+    return -1;
   }
   // The row as the only selected and the current one, as a click leaves it.
   void SelectRow(const std::string& name) {
-    QTreeWidget* o = Dlg().Overview();
+    OverviewPart* o = Dlg().Overview();
     o->clearSelection();
-    o->setCurrentItem(Row(name));
-    Row(name)->setSelected(true);
+    o->SetCurrentRow(Row(name));
+    o->SetRowSelected(Row(name), true);
   }
   // A right click on the row, as the list reports it.
-  void RightClick(QTreeWidgetItem* row) {
-    QTreeWidget* o = Dlg().Overview();
-    const QPoint at = o->visualItemRect(row).center();
+  void RightClick(int row) {
+    OverviewPart* o = Dlg().Overview();
+    const QPoint at = o->RowRect(row).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, o->viewport()->mapToGlobal(at));
     QApplication::sendEvent(o->viewport(), &event);
   }
@@ -137,9 +137,8 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
         EXPECT_EQ(OverviewState().OverviewView, 1000);
         // The space bar opens the selected document.
         Dlg().Overview()->setFocus();
-        QTreeWidgetItem* offer = Dlg().Overview()->topLevelItem(2);
-        Dlg().Overview()->setCurrentItem(offer);
-        offer->setSelected(true);
+        Dlg().Overview()->SetCurrentRow(2);
+        Dlg().Overview()->SetRowSelected(2, true);
         QTest::keyClick(Dlg().Overview(), Qt::Key_Space);
         EXPECT_EQ(Dlg().ControlAs<QLineEdit>(idc::Recipient2)->text().toStdString(), "Angebot Huber");
       }),
@@ -198,8 +197,8 @@ TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
   EXPECT_TRUE(RunSteps({
       Do([&] { SaveThree(); }),
       Do([&] {
-        ASSERT_NE(Row("Patrick O'Neil"), nullptr);
-        id = Row("Patrick O'Neil")->data(0, Qt::UserRole).toInt();
+        ASSERT_NE(Row("Patrick O'Neil"), -1);
+        id = Dlg().Overview()->RowId(Row("Patrick O'Neil"));
         updates_.clear();
         WhenDialogOpens([&](QDialog& d) {
           QObject::connect(&d, &QDialog::finished, [&](int r) { result = r; });
@@ -276,8 +275,8 @@ TEST_F(OverviewCommands, TheRowOfAnOutputDocumentIsRedrawnFromItsOwnData) {
       Do([&] { SaveThree(); }),
       Do([&] {
         SelectRow("Angebot Huber");
-        ASSERT_NE(Row("Patrick O'Neil"), nullptr);
-        const int id = Row("Patrick O'Neil")->data(0, Qt::UserRole).toInt();
+        ASSERT_NE(Row("Patrick O'Neil"), -1);
+        const int id = Dlg().Overview()->RowId(Row("Patrick O'Neil"));
         ASSERT_NE(DocumentStoreDb().m_nSelectedDocId, id);
         ASSERT_EQ(UpdateDocumentField(id, "NAME1", SqlQuoted("Patrick O'Neill")), 1);
         OutputHooks().loadDocumentForOutput(id);

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "app/ui/OverviewPart.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {

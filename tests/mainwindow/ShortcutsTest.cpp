@@ -19,6 +19,7 @@
 #include "app/ui/SelectionEditorHooks.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
+#include "app/ui/OverviewPart.h"
 #include "mainwindow/RunningWindow.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/PrinterBackend.h"
@@ -51,8 +52,8 @@ class Shortcuts : public test::RunningWindow {
   }
   std::vector<std::string> OverviewTypes() {
     std::vector<std::string> names;
-    QTreeWidget* o = Dlg().Overview();
-    for (int i = 0; i < o->topLevelItemCount(); ++i) names.push_back(o->topLevelItem(i)->text(4).toStdString());
+    OverviewPart* o = Dlg().Overview();
+    for (int i = 0; i < o->RowCount(); ++i) names.push_back(o->RowText(i, 4));
     return names;
   }
   std::vector<std::string> opened_;

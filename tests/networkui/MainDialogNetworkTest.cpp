@@ -56,16 +56,14 @@ class MainDialogNetwork : public test::DocumentWindow {
     return LastId();
   }
   std::string Column1(int id) {
-    for (int i = 0; i < Overview()->topLevelItemCount(); ++i)
-      if (Overview()->topLevelItem(i)->data(0, Qt::UserRole).toInt() == id)
-        return Overview()->topLevelItem(i)->text(1).toStdString();
+    for (int i = 0; i < Overview()->RowCount(); ++i)
+      if (Overview()->RowId(i) == id) return Overview()->RowText(i, 1);
     return "<none>";
   }
   void Select(int id) {
-    for (int i = 0; i < Overview()->topLevelItemCount(); ++i) {
-      QTreeWidgetItem* row = Overview()->topLevelItem(i);
-      row->setSelected(row->data(0, Qt::UserRole).toInt() == id);
-      if (row->isSelected()) Overview()->setCurrentItem(row);
+    for (int i = 0; i < Overview()->RowCount(); ++i) {
+      Overview()->SetRowSelected(i, Overview()->RowId(i) == id);
+      if (Overview()->IsRowSelected(i)) Overview()->SetCurrentRow(i);
     }
   }
   bool Command(int id) {
@@ -151,11 +149,10 @@ TEST_P(MainDialogNetwork, DeletingSkipsADocumentLockedElsewhereAndAnnouncesEachD
     ASSERT_TRUE(Until(others, [&] { return Column1(locked) == "°platzA°" + std::to_string(locked); }));
     Overview()->clearSelection();
     for (int id : {last, locked, first})
-      for (int i = 0; i < Overview()->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = Overview()->topLevelItem(i);
-        if (row->data(0, Qt::UserRole).toInt() != id) continue;
-        if (id == last) Overview()->setCurrentItem(row);
-        row->setSelected(true);
+      for (int i = 0; i < Overview()->RowCount(); ++i) {
+        if (Overview()->RowId(i) != id) continue;
+        if (id == last) Overview()->SetCurrentRow(i);
+        Overview()->SetRowSelected(i, true);
       }
     Prompter().ClearTranscript();
     Prompter().QueueResult(kIdOk);
@@ -256,13 +253,13 @@ TEST_P(MainDialogNetwork, AClientWhoseServerGoesSaysSoAndComesBack) {
     int rows = 0;
     ASSERT_TRUE(Until(others, [&] {
       rows = 0;
-      QTreeWidgetItem* found = nullptr;
-      for (int i = 0; i < Overview()->topLevelItemCount(); ++i)
-        if (Overview()->topLevelItem(i)->data(0, Qt::UserRole).toInt() == other) {
+      int found = -1;
+      for (int i = 0; i < Overview()->RowCount(); ++i)
+        if (Overview()->RowId(i) == other) {
           ++rows;
-          found = Overview()->topLevelItem(i);
+          found = i;
         }
-      return found && found->text(4) == "Serverbrief neu";
+      return found >= 0 && Overview()->RowText(found, 4) == "Serverbrief neu";
     })) << rows;
     EXPECT_EQ(rows, 1);
     Dlg().OnClose();

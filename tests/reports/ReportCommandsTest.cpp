@@ -104,7 +104,7 @@ class ReportCommands : public test::DocumentWindow {
     EXPECT_EQ(kalvo::Stored().DisplayPeriodTo, 22000101);
     EXPECT_EQ(DocumentStoreDb().GetReportKind(), 0);
     EXPECT_TRUE(DocumentStoreDb().m_strHeaderGroup.empty());
-    EXPECT_EQ(Overview()->topLevelItemCount(), count_) << "all documents of the period again";
+    EXPECT_EQ(Overview()->RowCount(), count_) << "all documents of the period again";
   }
   std::string File(const std::string& name) { return Dir().File(name); }
   static int Count(const std::string& text, const std::string& word) {

@@ -439,16 +439,16 @@ TEST_F(SettingsSheetTest, OkKeepsTheOpenDocumentSelected) {
     Stored().DisplayPeriodTo = year * 10000 + 1231;
     dlg->UpdateTitle(Options().ProfileIndex);
     QApplication::processEvents();
-    QTreeWidgetItem* older = FindOverviewRow(*dlg, 1);
-    ASSERT_NE(older, nullptr) << dlg->Overview()->topLevelItemCount() << " rows";
-    ASSERT_NE(dlg->Overview()->topLevelItem(0), older) << "the open document is not the top row";
-    dlg->Overview()->setCurrentItem(older);
+    const int older = FindOverviewRow(*dlg, 1);
+    ASSERT_NE(older, -1) << dlg->Overview()->RowCount() << " rows";
+    ASSERT_NE(0, older) << "the open document is not the top row";
+    dlg->Overview()->SetCurrentRow(older);
     QApplication::processEvents();
     before = DocumentStoreDb().m_nSelectedDocId;
     WithSheet([&](SettingsSheet& sheet) { Ok(sheet); });
     QApplication::processEvents();
     after = DocumentStoreDb().m_nSelectedDocId;
-    if (QTreeWidgetItem* current = dlg->Overview()->currentItem())
+    if (const int current = dlg->Overview()->CurrentRow(); current >= 0)
       shown = current == FindOverviewRow(*dlg, 1) ? 1 : 2;
   });
   EXPECT_EQ(before, 1);

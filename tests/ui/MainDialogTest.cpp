@@ -16,6 +16,7 @@
 
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/OverviewPart.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CPathDialog.h"
 #include "app/ui/CProduktStrg.h"

@@ -1,0 +1,238 @@
+#include "app/ui/OverviewModel.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <map>
+
+#include "core/NumberText.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+// Image list 1 as the overview uses it: one small picture per index, coloured by kind.
+const QIcon& StateIcon(int index) {
+  static std::map<int, QIcon> icons;
+  auto it = icons.find(index);
+  if (it != icons.end()) return it->second;
+  static const unsigned kColours[] = {0x000080, 0xFF0000, 0xFF0000, 0x008000, 0x00FFFF, 0xFF00FF,
+                                      0x808080, 0x808000, 0x008080, 0xFFFF00, 0x800000, 0xFF0000,
+                                      0xFF0000, 0x00A000, 0x00A000, 0x008080, 0xFF0000, 0x00A000,
+                                      0x404040, 0x0000FF, 0x404040, 0x404040, 0x202020, 0xFF3700};
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  unsigned c = kColours[size_t(index) % std::size(kColours)];
+  p.fillRect(2, 2, 12, 12, QColor(int(c >> 16) & 255, int(c >> 8) & 255, int(c) & 255));
+  p.end();
+  return icons.emplace(index, QIcon(pm)).first->second;
+}
+
+QVariant Alignment(int column) {
+  const bool right = OverviewColumns()[size_t(column)].rightAligned;
+  return QVariant::fromValue((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+std::string_view At(const FetchedColumns& columns, int r, int c) {
+  return size_t(c) < columns.size() ? columns[size_t(c)][size_t(r)] : std::string_view();
+}
+
+int IntAt(const FetchedColumns& columns, int r, int c) { return int(LeadingInteger(At(columns, r, c))); }
+
+OverviewModel::Texts ShownTexts(const OverviewRowData& r) {
+  const OverviewColumnTexts texts = OverviewRowTexts(r);
+  OverviewModel::Texts shown;
+  for (int c = 1; c < kOverviewColumnCount; ++c)
+    shown[size_t(c)] = QString::fromStdString(texts[size_t(c)]);
+  return shown;
+}
+
+}  // namespace
+
+OverviewRowData OverviewRowFromColumns(const FetchedColumns& columns, int r) {
+  // Positions in OverviewHeaderColumns().
+  auto text = [&](int c) { return At(columns, r, c); };
+  auto i = [&](int c) { return IntAt(columns, r, c); };
+  auto d = [&](int c) { return LeadingDecimal(text(c)); };
+  OverviewRowData row;
+  row.source = 1;
+  row.askEarlierDunning = 1;
+  row.row = r;
+  row.ID = i(0);
+  row.DOCTYPE = i(1);
+  row.DOCNR = i(2);
+  row.DOCDATUM = i(3);
+  row.NAME1 = text(4), row.NAME2 = text(5), row.NAME3 = text(6);
+  row.LAND = i(8);
+  row.PLZ = text(9), row.ORT = text(10);
+  row.KUNDENNR = i(11);
+  row.BEZAHLTU = i(14);
+  row.EBETRAG = d(16);
+  row.BEZAM = i(18);
+  row.VERSAND = i(19);
+  row.STORNO = i(21);
+  row.HANDY = text(22), row.EMAIL = text(23);
+  row.DOCZEIT = i(24);
+  row.MAHNUNG = i(25);
+  row.AUSGABE = i(26);
+  row.KOPIEVER = i(27);
+  row.ZEICHEN1 = d(29);
+  row.remark = OverviewRemark(row.DOCTYPE, std::string(text(20)), std::string(text(31)));
+  return row;
+}
+
+OverviewModel::OverviewModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void OverviewModel::Append(FetchedColumns&& columns, int rows, OverviewSums& sums) {
+  beginResetModel();
+  cachedRow_ = -1;
+  const int batch = int(batches_.size());
+  rows_.reserve(rows_.size() + size_t(rows));
+  for (int r = 0; r < rows; ++r) {
+    const int type = IntAt(columns, r, 1), cancelled = IntAt(columns, r, 21);
+    const int paid = IntAt(columns, r, 18);
+    sums.Add(type, cancelled, paid, LeadingDecimal(At(columns, r, 16)));
+    rows_.push_back({batch, r, -1, IntAt(columns, r, 0), OverviewStateImage(type, cancelled, paid)});
+  }
+  batches_.push_back(std::move(columns));
+  endResetModel();
+}
+
+void OverviewModel::Clear() {
+  beginResetModel();
+  cachedRow_ = -1;
+  // Swapped out: the memory goes back at once, not when a later refill grows past it.
+  std::vector<Row>().swap(rows_);
+  std::vector<Texts>().swap(owned_);
+  std::vector<FetchedColumns>().swap(batches_);
+  endResetModel();
+}
+
+int OverviewModel::Id(int row) const {
+  return row >= 0 && row < RowCount() ? rows_[size_t(row)].id : 0;
+}
+
+int OverviewModel::Image(int row) const {
+  return row >= 0 && row < RowCount() ? rows_[size_t(row)].image : 0;
+}
+
+QString OverviewModel::Text(int row, int column) const {
+  if (row < 0 || row >= RowCount() || column < 0 || column >= kOverviewColumnCount) return {};
+  return RowTexts(row)[size_t(column)];
+}
+
+int OverviewModel::FindId(int id) const {
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].id == id) return int(i);
+  return -1;
+}
+
+const OverviewModel::Texts& OverviewModel::RowTexts(int row) const {
+  const Row& r = rows_[size_t(row)];
+  if (r.own >= 0) return owned_[size_t(r.own)];
+  if (cachedRow_ != row) {
+    cached_ = ShownTexts(OverviewRowFromColumns(batches_[size_t(r.batch)], r.source));
+    cachedRow_ = row;
+  }
+  return cached_;
+}
+
+OverviewModel::Texts& OverviewModel::OwnTexts(int row) {
+  Row& r = rows_[size_t(row)];
+  if (r.own < 0) {
+    Texts texts = RowTexts(row);
+    owned_.push_back(std::move(texts));
+    r.own = int(owned_.size()) - 1;
+    r.batch = -1;
+  }
+  return owned_[size_t(r.own)];
+}
+
+void OverviewModel::RowChanged(int row) {
+  if (row == cachedRow_) cachedRow_ = -1;
+  emit dataChanged(index(row, 0), index(row, kOverviewColumnCount - 1));
+}
+
+void OverviewModel::SetText(int row, int column, const QString& text) {
+  if (row < 0 || row >= RowCount() || column < 0 || column >= kOverviewColumnCount) return;
+  QString& kept = OwnTexts(row)[size_t(column)];
+  if (kept == text) return;
+  kept = text;
+  RowChanged(row);
+}
+
+void OverviewModel::SetId(int row, int id) {
+  if (row < 0 || row >= RowCount() || rows_[size_t(row)].id == id) return;
+  rows_[size_t(row)].id = id;
+  RowChanged(row);
+}
+
+void OverviewModel::WriteRow(int row, const OverviewRowData& data) {
+  if (row < 0 || row >= RowCount()) return;
+  OwnTexts(row) = ShownTexts(data);
+  Row& r = rows_[size_t(row)];
+  r.id = data.ID;
+  r.image = OverviewStateImage(data.DOCTYPE, data.STORNO, data.BEZAM);
+  RowChanged(row);
+}
+
+void OverviewModel::InsertRow(int at, const OverviewRowData& data) {
+  at = std::clamp(at, 0, RowCount());
+  beginInsertRows({}, at, at);
+  cachedRow_ = -1;
+  owned_.push_back(ShownTexts(data));
+  rows_.insert(rows_.begin() + at, {-1, 0, int(owned_.size()) - 1, data.ID,
+                                    OverviewStateImage(data.DOCTYPE, data.STORNO, data.BEZAM)});
+  endInsertRows();
+}
+
+void OverviewModel::RemoveRow(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  beginRemoveRows({}, row, row);
+  cachedRow_ = -1;
+  // Its own texts stay unused in owned_ until the next refill: the indices of the others hold.
+  rows_.erase(rows_.begin() + row);
+  endRemoveRows();
+}
+
+int OverviewModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : RowCount();
+}
+
+int OverviewModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kOverviewColumnCount;
+}
+
+QVariant OverviewModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= RowCount()) return {};
+  const int row = index.row(), column = index.column();
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return Text(row, column);
+    case Qt::TextAlignmentRole:
+      return Alignment(column);
+    case Qt::DecorationRole:
+      if (column == 0) return StateIcon(Image(row));
+      break;
+    case kIdRole:
+      if (column == 0) return Id(row);
+      break;
+    case kImageRole:
+      if (column == 0) return Image(row);
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+QVariant OverviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= kOverviewColumnCount) return {};
+  if (role == Qt::DisplayRole) return QString::fromUtf8(OverviewColumns()[size_t(section)].caption);
+  if (role == Qt::TextAlignmentRole) return Alignment(section);
+  return {};
+}
+
+}  // namespace kalvo

@@ -1,0 +1,69 @@
+#pragma once
+// The overview's rows as a table model. A refill hands over the query's column buffers as they
+// are: a row is a few numbers, and its texts are made when the view asks for them. Rows written
+// later (a save, a reload, another workstation, a lock mark) keep texts of their own.
+#include <QAbstractTableModel>
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "documents/OverviewRows.h"
+#include "documents/store/DocumentStoreDb.h"
+
+namespace kalvo {
+
+class OverviewModel : public QAbstractTableModel {
+ public:
+  static constexpr int kIdRole = Qt::UserRole;         // the document ID; 0 once deleted
+  static constexpr int kImageRole = Qt::UserRole + 1;  // index in image list 1
+  using Texts = std::array<QString, kOverviewColumnCount>;
+
+  explicit OverviewModel(QObject* parent = nullptr);
+
+  // The rows of a query, in its order, after the rows already shown, with their sums; one reset.
+  void Append(FetchedColumns&& columns, int rows, OverviewSums& sums);
+  void Clear();
+
+  int RowCount() const { return int(rows_.size()); }
+  int Id(int row) const;
+  int Image(int row) const;
+  QString Text(int row, int column) const;
+  // -1 when no row carries the ID.
+  int FindId(int id) const;
+
+  void SetText(int row, int column, const QString& text);
+  void SetId(int row, int id);
+  // The whole row: its texts, state picture and ID.
+  void WriteRow(int row, const OverviewRowData& data);
+  void InsertRow(int at, const OverviewRowData& data);
+  void RemoveRow(int row);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  struct Row {
+    int batch = -1;  // the query the row came from; -1 for a row with texts of its own
+    int source = 0;  // its row in that query's buffers
+    int own = -1;    // index in owned_
+    int id = 0;
+    int image = 0;
+  };
+  const Texts& RowTexts(int row) const;
+  Texts& OwnTexts(int row);
+  void RowChanged(int row);
+
+  // The column buffers of each query shown; a refill without a report has one.
+  std::vector<FetchedColumns> batches_;
+  std::vector<Row> rows_;
+  std::vector<Texts> owned_;
+  mutable int cachedRow_ = -1;  // the view asks a row's columns one after another
+  mutable Texts cached_;
+};
+
+// The row values of result row r of the overview's header query (OverviewHeaderColumns()).
+OverviewRowData OverviewRowFromColumns(const FetchedColumns& columns, int r);
+
+}  // namespace kalvo
