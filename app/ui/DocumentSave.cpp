@@ -59,35 +59,17 @@ std::vector<std::string> MessageLines(CKentoDlg& dlg) {
 
 // The VAT total the totals routine shows for the grid as it stands.
 double GridVatTotal(CKentoDlg& dlg) {
-  QTableWidget* grid = dlg.ItemGrid();
-  std::vector<GridRowTexts> rows(size_t(grid->rowCount()));
-  for (int r = 0; r < grid->rowCount(); ++r)
-    for (int c = 0; c < 8; ++c) rows[size_t(r)][size_t(c)] = dlg.GridText(r, c);
-  EditorLayoutValues layout = EditorHooks().layoutValues();
-  EditorConditions conditions;
-  conditions.documentType = dlg.DocumentType;
-  conditions.discountPercent = dlg.m_strDiscountPercent;
-  conditions.skontoPercent = dlg.m_strSkontoPercent;
-  conditions.grossMode = DocValues().GrossMode != 0;
-  conditions.itemRowLines = dlg.m_nItemRowLines;
-  conditions.paymentMethod = dlg.m_nPaymentMethod;
-  conditions.duplexPrinting = layout.duplexPrinting;
-  conditions.dunningFees = layout.dunningFees;
+  std::vector<ItemLine> rows = dlg.GridItemLines();
+  EditorConditions conditions = dlg.TotalsConditions();
   return CalculateEditorTotals(rows, conditions).shownTax;
 }
 
-// Columns 1 to 7 of every grid row; a dunning letter's invoice date as its YYYYMMDD number.
-std::vector<std::string> CollectItemRows(CKentoDlg& dlg) {
-  std::vector<std::string> texts;
-  const bool dunning = IsDunningLetterType(dlg.DocumentType);
-  for (int r = 0; r < dlg.ItemGrid()->rowCount(); ++r) {
-    for (int c = 1; c <= 7; ++c) {
-      std::string text = dlg.GridText(r, c);
-      if (dunning && c == 1) text = std::to_string(ParseDateText(text));
-      texts.push_back(text);
-    }
-  }
-  return texts;
+// The grid's rows as stored; a dunning letter's invoice date as its YYYYMMDD number.
+std::vector<ItemLine> CollectItemRows(CKentoDlg& dlg) {
+  std::vector<ItemLine> lines = dlg.GridItemLines();
+  if (IsDunningLetterType(dlg.DocumentType))
+    for (ItemLine& line : lines) line.QuantityText = std::to_string(ParseDateText(line.QuantityText));
+  return lines;
 }
 
 }  // namespace
@@ -175,7 +157,7 @@ void OnOK(CKentoDlg& dlg) {
       !changeMode && dlg.ItemGrid()->rowCount() == 0 && type == kInvoice ? 1 : 0;
   const bool templateMode = TemplateState().SerialTemplateNumber != 0;
 
-  std::vector<std::string> itemTexts;
+  std::vector<ItemLine> itemLines;
   int passes = 0;
   size_t nextMarked = 0;
   const int selectedId = DocumentStoreDb().m_nSelectedDocId;
@@ -187,7 +169,7 @@ void OnOK(CKentoDlg& dlg) {
       TemplateState().SerialTemplateNumber = int(dlg.CurrentAddressId + Config().ODBCKUNDENNRADDITION);
       DocumentHooks().openTemplate(dlg, TemplateState().SerialTemplateNumber);
       if (TemplateState().SerialTemplateNumber == -1) break;
-      itemTexts.clear();
+      itemLines.clear();
       dlg.UpdateData(true);
     }
     EditorSaveValues v = EditorValues(dlg);
@@ -205,9 +187,9 @@ void OnOK(CKentoDlg& dlg) {
     }
     if (passes == 0 || templateMode) {
       dlg.RemoveEmptyProductLines();
-      itemTexts = CollectItemRows(dlg);
+      itemLines = CollectItemRows(dlg);
     }
-    if (!HasSideText(type) && itemTexts.empty()) {
+    if (!HasSideText(type) && itemLines.empty()) {
       ShowMessage("Es wurden keine Produkte zum Speichern angelegt!");
       TemplateState().SerialTemplateNumber = 0;
       break;
@@ -234,7 +216,7 @@ void OnOK(CKentoDlg& dlg) {
     context.CurrentProfileNumber = Options().ProfileIndex + 1;
     context.ItemRowLines = dlg.m_nItemRowLines;
 
-    const std::vector<std::string> rows = HasNoItemRows(type) ? std::vector<std::string>() : itemTexts;
+    const std::vector<ItemLine> rows = HasNoItemRows(type) ? std::vector<ItemLine>() : itemLines;
     if (std::optional<std::string> refused = CheckSaveValues(v, header, rows)) {
       LogToEventLog(0, *refused);
       ShowMessage(*refused);
