@@ -24,8 +24,6 @@ namespace kalvo {
 class CColorStaticST;
 class CMFECToolTip;
 class CProduktStrg;
-struct EditorConditions;
-struct ItemLine;
 
 class CKentoDlg : public QDialog {
   Q_OBJECT
@@ -263,10 +261,6 @@ class CKentoDlg : public QDialog {
   std::string GridText(int row, int column) const;
   void SetGridText(int row, int column, const std::string& text);
   int SelectedGridRow() const;
-  // The grid's rows as lines, read once for the totals and the save.
-  std::vector<ItemLine> GridItemLines() const;
-  // What the totals take besides the rows, as the editor holds it now.
-  EditorConditions TotalsConditions() const;
   // Keys and clicks of the grid, the cell editor and the title, ahead of the controls.
   bool EditorEventFilter(QObject* watched, QEvent* event);
   int InsertPosition = 0;   // 0 append; -n inserts at row n - 1

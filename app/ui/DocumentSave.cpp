@@ -21,6 +21,7 @@
 #include "app/ui/DocumentNetworkHooks.h"
 #include "app/ui/EditorHooks.h"
 #include "app/ui/EditorWork.h"
+#include "app/ui/ItemGridLines.h"
 #include "app/ui/EditorValues.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/SelectionListRows.h"
@@ -112,7 +113,7 @@ EditorSnapshot ReadSnapshot(CKentoDlg& dlg, SaveMode mode, const std::vector<Ite
   s.dateText = dlg.m_strDate;
   s.lines = lines;
   s.messageText = messageText;
-  s.totals = dlg.TotalsConditions();
+  s.totals = TotalsConditions(dlg);
   GetNowDateTime(s.today, s.now);
   s.profileNumber = Options().ProfileIndex + 1;
   s.context = CurrentSaveContext();
@@ -208,7 +209,7 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
     }
     if (passes == 0 || templateMode) {
       dlg.RemoveEmptyProductLines();
-      lines = dlg.GridItemLines();
+      lines = GridItemLines(dlg);
     }
     const SaveOutcome saved =
         SaveEditorSnapshot(ReadSnapshot(dlg, mode, lines, messageText, selectedId));

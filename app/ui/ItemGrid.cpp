@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "documents/EditorTotals.h"
+#include "app/ui/ItemGridLines.h"
 #include "app/editor/CellCodes.h"
 #include "app/editor/CellText.h"
 #include "app/ui/CColorStaticST.h"
@@ -59,6 +60,27 @@ void EnableGridGroup(CKentoDlg& d, bool enable, int column) {
 
 }  // namespace
 
+std::vector<ItemLine> GridItemLines(const CKentoDlg& dlg) {
+  std::vector<ItemLine> lines(size_t(dlg.ItemGrid()->rowCount()));
+  for (size_t r = 0; r < lines.size(); ++r)
+    for (const auto& [column, text] : kLineColumns) lines[r].*text = dlg.GridText(int(r), column);
+  return lines;
+}
+
+EditorConditions TotalsConditions(const CKentoDlg& dlg) {
+  EditorLayoutValues layout = EditorHooks().layoutValues();
+  EditorConditions conditions;
+  conditions.documentType = dlg.DocumentType;
+  conditions.discountPercent = dlg.m_strDiscountPercent;
+  conditions.skontoPercent = dlg.m_strSkontoPercent;
+  conditions.grossMode = DocValues().GrossMode != 0;
+  conditions.itemRowLines = dlg.m_nItemRowLines;
+  conditions.paymentMethod = dlg.m_nPaymentMethod;
+  conditions.duplexPrinting = layout.duplexPrinting;
+  conditions.dunningFees = layout.dunningFees;
+  return conditions;
+}
+
 std::string CKentoDlg::GridText(int row, int column) const {
   QTableWidgetItem* item = ItemGrid()->item(row, column);
   if (!item) return {};
@@ -75,27 +97,6 @@ void CKentoDlg::SetGridText(int row, int column, const std::string& text) {
     grid->setItem(row, column, item);
   }
   item->setText(QString::fromStdString(text).replace("\r\n", "\n"));
-}
-
-std::vector<ItemLine> CKentoDlg::GridItemLines() const {
-  std::vector<ItemLine> lines(size_t(ItemGrid()->rowCount()));
-  for (size_t r = 0; r < lines.size(); ++r)
-    for (const auto& [column, text] : kLineColumns) lines[r].*text = GridText(int(r), column);
-  return lines;
-}
-
-EditorConditions CKentoDlg::TotalsConditions() const {
-  EditorLayoutValues layout = EditorHooks().layoutValues();
-  EditorConditions conditions;
-  conditions.documentType = DocumentType;
-  conditions.discountPercent = m_strDiscountPercent;
-  conditions.skontoPercent = m_strSkontoPercent;
-  conditions.grossMode = DocValues().GrossMode != 0;
-  conditions.itemRowLines = m_nItemRowLines;
-  conditions.paymentMethod = m_nPaymentMethod;
-  conditions.duplexPrinting = layout.duplexPrinting;
-  conditions.dunningFees = layout.dunningFees;
-  return conditions;
 }
 
 int CKentoDlg::SelectedGridRow() const {
@@ -343,8 +344,8 @@ void CKentoDlg::OnToggleExtendedProductInput() {
 }
 
 void CKentoDlg::OnCalculateTotals() {
-  std::vector<ItemLine> rows = GridItemLines();
-  EditorConditions conditions = TotalsConditions();
+  std::vector<ItemLine> rows = GridItemLines(*this);
+  EditorConditions conditions = TotalsConditions(*this);
   EditorTotals totals = CalculateEditorTotals(rows, conditions);
   m_strDiscountPercent = conditions.discountPercent;
   m_strSkontoPercent = conditions.skontoPercent;
