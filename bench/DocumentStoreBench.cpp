@@ -111,10 +111,10 @@ double SaveInvoices() {
   DocumentSaveContext context;
   context.ItemRowLines = 3;
   context.EditorDocumentDate = 20260314;
-  std::vector<std::string> texts;
+  std::vector<ItemLine> texts;
   for (int i = 1; i <= 10; ++i)
-    texts.insert(texts.end(), {std::to_string(i) + " Stk", "P-" + std::to_string(i),
-                               "Produkt " + std::to_string(i), "20", "9,50", "", ""});
+    texts.push_back(TypedItemLine(std::to_string(i) + " Stk", "P-" + std::to_string(i),
+                                  "Produkt " + std::to_string(i), "20", "9,50"));
   DocumentHeaderValues h;
   h.NAME1 = "Bäckerei Größwang";
   h.STRASSE = "Mühlgasse 3";

@@ -79,12 +79,12 @@ int main() {
                            [&] { return MicrosecondsPerCall([&] { d.RecalcTotals(); g_sink = d.Total; }); },
                            plain);
 
-  std::vector<GridRowTexts> rows(kLines);
+  std::vector<ItemLine> rows(kLines);
   for (int i = 0; i < kLines; ++i) {
-    rows[size_t(i)][1] = FormatNumber(d.Lines[size_t(i)].MENGE, -4);
-    rows[size_t(i)][4] = FormatNumber(d.Lines[size_t(i)].MWST, -2);
-    rows[size_t(i)][5] = FormatNumber(d.Lines[size_t(i)].PREIS, -4);
-    rows[size_t(i)][7] = i % 10 == 0 ? "1=5.00;10=4.50" : "";
+    rows[size_t(i)].QuantityText = FormatNumber(d.Lines[size_t(i)].MENGE, -4);
+    rows[size_t(i)].VatText = FormatNumber(d.Lines[size_t(i)].MWST, -2);
+    rows[size_t(i)].PriceText = FormatNumber(d.Lines[size_t(i)].PREIS, -4);
+    rows[size_t(i)].STAFFEL = i % 10 == 0 ? "1=5.00;10=4.50" : "";
   }
   EditorConditions c;
   c.discountPercent = "3";
@@ -93,9 +93,9 @@ int main() {
   auto plainFromTexts = [&] {
     return MicrosecondsPerCall([&] {
       for (size_t i = 0; i < rows.size(); ++i) {
-        prices[i] = LeadingDecimal(rows[i][5]);
-        quantities[i] = LeadingDecimal(rows[i][1]);
-        rates[i] = LeadingDecimal(rows[i][4]);
+        prices[i] = LeadingDecimal(rows[i].PriceText);
+        quantities[i] = LeadingDecimal(rows[i].QuantityText);
+        rates[i] = LeadingDecimal(rows[i].VatText);
       }
       g_sink = PlainTotals(prices, quantities, rates);
     });

@@ -91,7 +91,7 @@ int EstimatePageCount(int documentType, int itemRowLines, int rowCount, int paym
   return pages;
 }
 
-EditorTotals CalculateEditorTotals(std::vector<GridRowTexts>& rows, EditorConditions& c) {
+EditorTotals CalculateEditorTotals(std::vector<ItemLine>& rows, EditorConditions& c) {
   EditorTotals out;
   const int type = c.documentType;
   const bool dunning = IsDunningLetterType(type);
@@ -103,19 +103,20 @@ EditorTotals CalculateEditorTotals(std::vector<GridRowTexts>& rows, EditorCondit
   double sum = 0.0;
   std::vector<TotalsLine> lines;
   lines.reserve(rows.size());
-  for (GridRowTexts& row : rows) {
-    double quantity = ConvertHoursQuantity(row[1]);
+  for (ItemLine& row : rows) {
+    double quantity = ConvertHoursQuantity(row.QuantityText);
     int written;
-    double price = LeadingDecimalRounded(row[5], priceDecimals, written);
+    double price = LeadingDecimalRounded(row.PriceText, priceDecimals, written);
     // Without a scale the price stays as rounded (rounding a rounded value changes nothing).
-    double scaled = row[7].empty() ? price
-                                   : RoundToDecimals(ScalePrice(price, quantity, row[7]), priceDecimals);
+    double scaled = row.STAFFEL.empty()
+                        ? price
+                        : RoundToDecimals(ScalePrice(price, quantity, row.STAFFEL), priceDecimals);
     if (scaled != price) {
       price = scaled;
-      row[5] = FormatFixed(price, priceDecimals);
+      row.PriceText = FormatFixed(price, priceDecimals);
     }
-    double rate = ReadNumber(row[4]);
-    double lineTotal = RoundDecimalText(price * quantity, AmountDecimals, row[6]);
+    double rate = ReadNumber(row.VatText);
+    double lineTotal = RoundDecimalText(price * quantity, AmountDecimals, row.TotalText);
     sum += dunning ? price : lineTotal;
     lines.push_back({rate, lineTotal});
   }

@@ -1,17 +1,14 @@
 #pragma once
-// The totals of the document in the editor, straight from the item grid's texts. The dialog
-// copies its cells and conditions in, writes the changed cells and the six total texts back.
+// The totals of the document in the editor, straight from the item grid's texts. The grid reads
+// its rows and conditions in, writes the changed cells and the six total texts back.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "documents/DocumentTotals.h"
+#include "documents/ItemLine.h"
 
 namespace kalvo {
-
-// One grid row: columns 0 to 7 (1 quantity, 4 VAT rate, 5 unit price, 6 line total, 7 price
-// scale; a dunning letter's columns 1 date, 2 invoice number, 4 days, 5 amount).
-using GridRowTexts = std::array<std::string, 8>;
 
 struct EditorConditions {
   int documentType = 0;
@@ -39,8 +36,10 @@ struct EditorTotals {
   std::string statusText;    // "Produkteinträge: ..." ; empty for an empty grid
 };
 
-// Converts the grid rows in place (hours, price scales, line totals) and computes the totals.
-EditorTotals CalculateEditorTotals(std::vector<GridRowTexts>& rows, EditorConditions& conditions);
+// Converts the rows' texts in place (hours in QuantityText, price scales in PriceText, line
+// totals in TotalText) and computes the totals. A dunning letter's rows hold the invoice's date,
+// number, days and amount in QuantityText, KURZBEZ, VatText and PriceText.
+EditorTotals CalculateEditorTotals(std::vector<ItemLine>& rows, EditorConditions& conditions);
 
 // A quantity cell that holds the hours-and-minutes unit text is read as h.mm and rewritten as
 // hours with the unit text in upper case ("1.30 Std" -> "1.50 STD"); returns the quantity.

@@ -1,5 +1,7 @@
 #include "documents/ItemLine.h"
 
+#include <utility>
+
 #include "documents/DocumentValues.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
@@ -18,6 +20,19 @@ void ItemLine::SetStoredDesignation(std::string_view stored) {
     IsContinuation = 1;
   }
   BEZEICH = std::string(stored);
+}
+
+ItemLine TypedItemLine(std::string quantity, std::string number, std::string designation,
+                       std::string vat, std::string price, std::string total, std::string scale) {
+  ItemLine line;
+  line.QuantityText = std::move(quantity);
+  line.KURZBEZ = std::move(number);
+  line.BEZEICH = std::move(designation);
+  line.VatText = std::move(vat);
+  line.PriceText = std::move(price);
+  line.TotalText = std::move(total);
+  line.STAFFEL = std::move(scale);
+  return line;
 }
 
 double ItemLineTotal(double price, double quantity) {

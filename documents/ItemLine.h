@@ -1,5 +1,6 @@
 #pragma once
-// One item line of a document: a row of the line table, or an invoice in a dunning letter.
+// One item line of a document: a row of the line table, or an invoice in a dunning letter; from
+// the editor's grid to the store it carries the row's texts as the grid holds them.
 #include <string>
 #include <string_view>
 
@@ -22,12 +23,22 @@ struct ItemLine {
   std::string MEINHEIT;
   std::string STAFFEL;
   int IsContinuation = 0;
+  // The grid's texts before the store reads them as numbers: the quantity with an optional unit
+  // (a dunning letter's invoice date), the VAT rate (days), the unit price (amount) and the line
+  // total. KURZBEZ, BEZEICH and STAFFEL hold theirs as typed.
+  std::string QuantityText, VatText, PriceText, TotalText;
 
   void Clear();
+  bool operator==(const ItemLine&) const = default;
   // Takes a designation as stored: a first-part marker is dropped; a further-part marker is
   // dropped and marks the line as continuing the one above.
   void SetStoredDesignation(std::string_view stored);
 };
+
+// A line as the editor's grid (or a text format of the same columns) holds it.
+ItemLine TypedItemLine(std::string quantity, std::string number, std::string designation,
+                       std::string vat, std::string price, std::string total = {},
+                       std::string scale = {});
 
 // round(round(price, price decimals) x quantity, amount decimals): the line total everywhere.
 double ItemLineTotal(double price, double quantity);

@@ -11,8 +11,6 @@
 namespace kalvo {
 namespace {
 
-constexpr size_t kGroupTexts = 7;
-constexpr size_t kDesignation = 2, kRate = 3;          // in a flat group
 constexpr size_t kColDesignation = 3, kColRate = 5;    // in the line columns
 constexpr size_t kMaxPartBytes = 250;                  // the BEZEICH column's width
 
@@ -52,37 +50,30 @@ std::vector<std::string> SplitDesignation(const std::string& designation, PartEn
   return parts;
 }
 
-// Returns the number of groups inserted.
-size_t SplitFlatGroup(std::vector<std::string>& flat, size_t start) {
-  std::vector<std::string> parts = SplitDesignation(flat[start + kDesignation], PartEnd::DropLastBreak);
-  if (parts.empty()) return 0;
-  const std::string rate = flat[start + kRate];
-  flat[start + kDesignation] = parts[0];
-  std::vector<std::string> inserted;
-  for (size_t p = 1; p < parts.size(); ++p) {
-    std::vector<std::string> group(kGroupTexts);
-    group[kDesignation] = parts[p];
-    group[kRate] = rate;  // a further row must not open a VAT rate of its own
-    inserted.insert(inserted.end(), group.begin(), group.end());
-  }
-  flat.insert(flat.begin() + std::ptrdiff_t(start + kGroupTexts), inserted.begin(), inserted.end());
-  return parts.size() - 1;
-}
-
 }  // namespace
 
-int SplitProductTextRows(std::vector<std::string>& flat, size_t groupStart) {
-  if (groupStart + kGroupTexts <= flat.size()) SplitFlatGroup(flat, groupStart);
-  return 0;
+size_t SplitItemLine(std::vector<ItemLine>& lines, size_t at) {
+  if (at >= lines.size()) return 0;
+  std::vector<std::string> parts = SplitDesignation(lines[at].BEZEICH, PartEnd::DropLastBreak);
+  if (parts.empty()) return 0;
+  lines[at].BEZEICH = parts[0];
+  std::vector<ItemLine> further(parts.size() - 1);
+  for (size_t p = 1; p < parts.size(); ++p) {
+    further[p - 1].BEZEICH = parts[p];
+    further[p - 1].VatText = lines[at].VatText;  // a further row must not open a VAT rate of its own
+  }
+  lines.insert(lines.begin() + std::ptrdiff_t(at + 1), further.begin(), further.end());
+  return further.size();
 }
 
-int StoreProductTextLines(std::vector<std::string>& flat, int groupSize) {
-  const size_t step = groupSize > 1 ? size_t(groupSize - 1) : kGroupTexts;
-  for (size_t i = 0; i + kGroupTexts <= flat.size(); i += step) {
-    size_t added = SplitFlatGroup(flat, i);
-    i += added * step;
+size_t StoreProductTextLines(std::vector<ItemLine>& lines) {
+  size_t inserted = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    size_t added = SplitItemLine(lines, i);
+    inserted += added;
+    i += added;
   }
-  return 0;
+  return inserted;
 }
 
 int SplitProductTextRows2(std::vector<std::vector<std::string>>& columns, size_t row) {

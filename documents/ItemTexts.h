@@ -7,12 +7,13 @@
 
 namespace kalvo {
 
-// Flat item texts as saving hands them: seven per line (quantity, KURZBEZ, BEZEICH, MWST,
-// PREIS, line total, STAFFEL). groupSize is 8; the list is walked in steps of groupSize - 1.
-// Result 0.
-int StoreProductTextLines(std::vector<std::string>& flat, int groupSize = 8);
-// Splits the group that starts at groupStart. Result 0.
-int SplitProductTextRows(std::vector<std::string>& flat, size_t groupStart);
+struct ItemLine;
+
+// The editor's lines as saving hands them; a further row holds its text part and the VAT rate
+// only. Returns the number of rows inserted.
+size_t StoreProductTextLines(std::vector<ItemLine>& lines);
+// Splits the line at the index; returns the number of rows inserted after it.
+size_t SplitItemLine(std::vector<ItemLine>& lines, size_t at);
 
 // Line column arrays as the document table holds them (0 ID, 1 ADRID, 2 KURZBEZ, 3 BEZEICH,
 // 4 PREIS, 5 MWST, 6 MENGE, 7 MEINHEIT). Returns the final row count.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "documents/store/DocumentLineRows.h"
+#include "documents/ItemLine.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
@@ -98,26 +98,25 @@ std::optional<std::string> CheckPaymentMethod(const EditorSaveValues& v) {
 
 // Quantity, VAT rate and price of every grid row; a dunning letter's rows carry an invoice's
 // date and payment term there, which only have to fit the column.
-std::optional<std::string> CheckItemRows(int type, const std::vector<std::string>& texts) {
+std::optional<std::string> CheckItemRows(int type, const std::vector<ItemLine>& lines) {
   struct Column {
-    size_t index;
+    std::string ItemLine::*text;
     const char* name;
     double min, max;
   };
   const bool dunning = IsDunningLetterType(type);
   const Column columns[] = {
-      {0, "MENGE", -kItemLimit, kItemLimit},
-      {3, "MWST", dunning ? -kItemLimit : 0.0, dunning ? kItemLimit : 100.0},
-      {4, "PREIS", -kItemLimit, kItemLimit},
+      {&ItemLine::QuantityText, "MENGE", -kItemLimit, kItemLimit},
+      {&ItemLine::VatText, "MWST", dunning ? -kItemLimit : 0.0, dunning ? kItemLimit : 100.0},
+      {&ItemLine::PriceText, "PREIS", -kItemLimit, kItemLimit},
   };
-  for (size_t k = 0; k + kItemTextsPerLine <= texts.size(); k += kItemTextsPerLine) {
+  for (size_t k = 0; k < lines.size(); ++k) {
     for (const Column& c : columns) {
-      const std::string& text = texts[k + c.index];
+      const std::string& text = lines[k].*c.text;
       std::optional<double> value = Typed(text);
       if (value && *value >= c.min && *value <= c.max) continue;
-      return Refusal(std::string(c.name) + " (Zeile " + std::to_string(k / kItemTextsPerLine + 1) +
-                         ")",
-                     text, Text(c.min), Text(c.max));
+      return Refusal(std::string(c.name) + " (Zeile " + std::to_string(k + 1) + ")", text,
+                     Text(c.min), Text(c.max));
     }
   }
   return std::nullopt;
@@ -127,7 +126,7 @@ std::optional<std::string> CheckItemRows(int type, const std::vector<std::string
 
 std::optional<std::string> CheckSaveValues(const EditorSaveValues& values,
                                            const DocumentHeaderValues& header,
-                                           const std::vector<std::string>& itemTexts) {
+                                           const std::vector<ItemLine>& lines) {
   for (const NumberCheck& c : Checks()) {
     if (!c.applies(values.type)) continue;
     std::optional<double> value = c.value(values, header);
@@ -135,7 +134,7 @@ std::optional<std::string> CheckSaveValues(const EditorSaveValues& values,
     return Refusal(c.column, c.shown(values, header), Text(c.min), Text(c.max));
   }
   if (auto refused = CheckPaymentMethod(values)) return refused;
-  return CheckItemRows(values.type, itemTexts);
+  return CheckItemRows(values.type, lines);
 }
 
 }  // namespace kalvo

@@ -12,9 +12,9 @@
 namespace kalvo {
 
 // The message when a value is out of range; nullopt when every value fits. header is what
-// BuildSaveHeader made of values; itemTexts the seven texts per grid row.
+// BuildSaveHeader made of values; lines the grid's rows.
 std::optional<std::string> CheckSaveValues(const EditorSaveValues& values,
                                            const DocumentHeaderValues& header,
-                                           const std::vector<std::string>& itemTexts);
+                                           const std::vector<ItemLine>& lines);
 
 }  // namespace kalvo

@@ -3,8 +3,6 @@
 namespace kalvo {
 
 struct SaveStateRecord {
-  int ChangeMode = 0;      // 1 while the change command saves the selected document again
-  int SingleSavePass = 0;  // 1 while exactly one pass is still to run
   int LastSavedId = 0;     // header row the latest save wrote; 0 when it stored nothing
   // The serial template number is the template loader's (TemplateState): the save sets it, the
   // loader answers -1 there when a customer has no template.

@@ -10,13 +10,9 @@
 
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
-#include "documents/EditorTotals.h"
-#include "documents/SideTexts.h"
-#include "documents/SaveChecks.h"
 #include "documents/SaveHeader.h"
+#include "documents/SaveRules.h"
 #include "documents/SaveState.h"
-#include "documents/store/DocumentMarks.h"
-#include "documents/store/DocumentNumbering.h"
 #include "documents/store/DocumentSaving.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
@@ -25,6 +21,7 @@
 #include "app/ui/DocumentNetworkHooks.h"
 #include "app/ui/EditorHooks.h"
 #include "app/ui/EditorWork.h"
+#include "app/ui/ItemGridLines.h"
 #include "app/ui/EditorValues.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/SelectionListRows.h"
@@ -32,7 +29,6 @@
 #include "core/EditLines.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
-#include "core/log/EventLog.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
@@ -57,39 +53,6 @@ std::vector<std::string> MessageLines(CKentoDlg& dlg) {
   return lines;
 }
 
-// The VAT total the totals routine shows for the grid as it stands.
-double GridVatTotal(CKentoDlg& dlg) {
-  QTableWidget* grid = dlg.ItemGrid();
-  std::vector<GridRowTexts> rows(size_t(grid->rowCount()));
-  for (int r = 0; r < grid->rowCount(); ++r)
-    for (int c = 0; c < 8; ++c) rows[size_t(r)][size_t(c)] = dlg.GridText(r, c);
-  EditorLayoutValues layout = EditorHooks().layoutValues();
-  EditorConditions conditions;
-  conditions.documentType = dlg.DocumentType;
-  conditions.discountPercent = dlg.m_strDiscountPercent;
-  conditions.skontoPercent = dlg.m_strSkontoPercent;
-  conditions.grossMode = DocValues().GrossMode != 0;
-  conditions.itemRowLines = dlg.m_nItemRowLines;
-  conditions.paymentMethod = dlg.m_nPaymentMethod;
-  conditions.duplexPrinting = layout.duplexPrinting;
-  conditions.dunningFees = layout.dunningFees;
-  return CalculateEditorTotals(rows, conditions).shownTax;
-}
-
-// Columns 1 to 7 of every grid row; a dunning letter's invoice date as its YYYYMMDD number.
-std::vector<std::string> CollectItemRows(CKentoDlg& dlg) {
-  std::vector<std::string> texts;
-  const bool dunning = IsDunningLetterType(dlg.DocumentType);
-  for (int r = 0; r < dlg.ItemGrid()->rowCount(); ++r) {
-    for (int c = 1; c <= 7; ++c) {
-      std::string text = dlg.GridText(r, c);
-      if (dunning && c == 1) text = std::to_string(ParseDateText(text));
-      texts.push_back(text);
-    }
-  }
-  return texts;
-}
-
 }  // namespace
 
 void WriteBackupPdf(CKentoDlg& dlg) {
@@ -111,199 +74,164 @@ void WriteBackupPdf(CKentoDlg& dlg) {
 void OnSaveChanges(CKentoDlg& dlg) {
   const int selected = DocumentStoreDb().m_nSelectedDocId;
   if (!DocumentNetworkHooks().lockDocument(dlg, selected, 1)) return;
-  if (ShowMessage("Wollen Sie wirklich dieses Dokument verändern?", 4) == kIdYes) {
-    SaveState().ChangeMode = 1;
-    OnOK(dlg);
-    SaveState().ChangeMode = 0;
-  }
+  if (ShowMessage("Wollen Sie wirklich dieses Dokument verändern?", 4) == kIdYes)
+    SaveEditorDocument(dlg, SaveMode::Change);
   DocumentNetworkHooks().lockDocument(dlg, -1, 0);
 }
 
-void OnOK(CKentoDlg& dlg) {
-  SaveStateRecord& save = SaveState();
-  const bool changeMode = save.ChangeMode == 1;
-  save.LastSavedId = 0;
+void OnOK(CKentoDlg& dlg) { SaveEditorDocument(dlg, SaveMode::New); }
+
+namespace {
+
+// The fields a save may set before its passes, as the dialog holds them.
+SaveFields ReadSaveFields(CKentoDlg& dlg, SaveMode mode) {
+  SaveFields f;
+  f.type = dlg.DocumentType;
+  f.mode = mode;
+  f.paymentTerm = dlg.m_strPaymentTerm;
+  f.discountPercent = dlg.m_strDiscountPercent;
+  f.skontoPercent = dlg.m_strSkontoPercent;
+  f.subject = dlg.m_strSubject;
+  f.reference = dlg.m_strReference;
+  f.messageText = JoinEditLines(MessageLines(dlg));
+  if (f.type == kReceipt || f.type == kManualDunning) {
+    // The invoice loaded last is the one the receipt or reminder refers to.
+    const DocumentRecord& invoice = CurrentDocument();
+    f.referredDate = invoice.DOCDATUM;
+    f.referredNumber = invoice.DOCNR;
+  }
+  f.manualDunningStage = State().ManualDunningStage;
+  return f;
+}
+
+// One pass's snapshot; lines are the rows the save takes.
+EditorSnapshot ReadSnapshot(CKentoDlg& dlg, SaveMode mode, const std::vector<ItemLine>& lines,
+                            const std::string& messageText, int selectedId) {
+  EditorSnapshot s;
+  s.mode = mode;
+  s.values = EditorValues(dlg);
+  s.dateText = dlg.m_strDate;
+  s.lines = lines;
+  s.messageText = messageText;
+  s.totals = TotalsConditions(dlg);
+  GetNowDateTime(s.today, s.now);
+  s.profileNumber = Options().ProfileIndex + 1;
+  s.context = CurrentSaveContext();
+  s.selectedId = selectedId;
+  if (mode == SaveMode::Change) {
+    if (const int row = FindOverviewRow(dlg, selectedId); row >= 0) {
+      s.storedRowFound = true;
+      s.storedNumber = int(LeadingInteger(dlg.Overview()->RowText(row, 3)));
+      s.storedPaidDate = ParseDateText(dlg.Overview()->RowText(row, 13));
+    }
+  }
+  return s;
+}
+
+// The overview row of a document just stored.
+OverviewRowData NewOverviewRow(const SaveOutcome& saved) {
+  const EditorSaveValues& v = saved.values;
+  const DocumentHeaderValues& header = saved.header;
+  const int type = v.type;
+  OverviewRowData row;
+  row.source = 0;
+  row.askEarlierDunning = 1;
+  row.select = 1;
+  row.row = 0;
+  row.ID = saved.id;
+  row.DOCTYPE = type;
+  row.BEZAM = type == kReceipt ? v.documentDate : v.paidDate;
+  row.EBETRAG = type == kReceipt ? header.EBETRAG : StoredAmounts(header).first;
+  row.KUNDENNR = header.KUNDENNR;
+  row.DOCNR = saved.number;
+  row.NAME1 = v.name1, row.NAME2 = v.name2, row.NAME3 = v.name3;
+  row.LAND = v.country;
+  row.PLZ = v.postcode, row.ORT = v.town;
+  row.DOCDATUM = v.documentDate;  // a new document is of today
+  row.BEZAHLTU = header.BEZAHLTU;
+  row.VERSAND = header.VERSAND;
+  row.remark = OverviewRemark(type, header.AMERKUNG, header.REFERENZ);
+  row.HANDY = v.mobile, row.EMAIL = v.email;
+  row.DOCZEIT = v.time;
+  row.ZEICHEN1 = type == kInvoice ? v.vatTotal : 0.0;
+  return row;
+}
+
+}  // namespace
+
+void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
+  SaveState().LastSavedId = 0;
   dlg.UpdateData(true);
   const int type = dlg.DocumentType;
 
-  std::string term = ApplyPaymentTermRule(type, dlg.m_strPaymentTerm);
-  if (term != dlg.m_strPaymentTerm) {
-    dlg.m_strPaymentTerm = term;
+  const SaveFields read = ReadSaveFields(dlg, mode);
+  const SavePreparation prepared = PrepareEditorSave(read);
+  if (prepared.termByRule != read.paymentTerm) {
+    dlg.m_strPaymentTerm = prepared.termByRule;
     dlg.UpdateData(false);
     dlg.UpdateData(true);
   }
-  dlg.m_strDiscountPercent = ReplaceAll(dlg.m_strDiscountPercent, ",", ".");
-  dlg.m_strSkontoPercent = ReplaceAll(dlg.m_strSkontoPercent, ",", ".");
-
-  const std::string messageText = JoinEditLines(MessageLines(dlg));
-  if (type == kReceipt) {
-    dlg.m_strSubject = ReplaceAll(dlg.m_strSubject, ",", ".");
-    if (ReadTypedNumber(dlg.m_strSubject) == 0.0) {
-      ShowMessage("Bitte geben Sie einen Quittungsbetrag ein!");
-      dlg.Control(idc::Subject)->setFocus();
-      return;
-    }
-    if (messageText.empty()) {
-      ShowMessage("Bitte geben Sie einen Quittungstext (Nachricht) ein!");
-      return;
-    }
+  dlg.m_strDiscountPercent = prepared.fields.discountPercent;
+  dlg.m_strSkontoPercent = prepared.fields.skontoPercent;
+  dlg.m_strSubject = prepared.fields.subject;
+  if (prepared.refusal) {
+    ShowMessage(*prepared.refusal);
+    if (prepared.focusSubject) dlg.Control(idc::Subject)->setFocus();
+    return;
   }
-  if (type == kReceipt || type == kManualDunning) {
-    // The invoice loaded last is the one the receipt or reminder refers to.
-    if (!changeMode) {
-      const DocumentRecord& invoice = CurrentDocument();
-      dlg.m_strPaymentTerm = std::to_string(invoice.DOCDATUM);
-      dlg.m_strReference = "Re.: " + std::to_string(invoice.DOCNR);
-    }
-    // A manual dunning letter keeps its stage as a negative skonto.
-    dlg.m_strSkontoPercent = std::to_string(-State().ManualDunningStage);
-  }
+  dlg.m_strPaymentTerm = prepared.fields.paymentTerm;
+  dlg.m_strReference = prepared.fields.reference;
+  const std::string& messageText = prepared.fields.messageText;
 
   QTreeWidget* addresses = dlg.SelectionList();
   std::vector<QTreeWidgetItem*> marked;
   for (int i = 0; i < addresses->topLevelItemCount(); ++i)
     if (addresses->topLevelItem(i)->isSelected()) marked.push_back(addresses->topLevelItem(i));
-  int remaining = 0;
-  save.SingleSavePass = 1;
-  if (!changeMode && marked.size() > 1) {
-    save.SingleSavePass = 0;
-    std::string question = "Wollen Sie wirklich für alle " + std::to_string(marked.size()) +
-                           " selektierten Adressen dieses Dokument speichern?";
-    if (ShowMessage(question, 4) == kIdYes) remaining = int(marked.size());
-  }
-  TemplateState().SerialTemplateNumber =
-      !changeMode && dlg.ItemGrid()->rowCount() == 0 && type == kInvoice ? 1 : 0;
-  const bool templateMode = TemplateState().SerialTemplateNumber != 0;
+  // A serial save runs one pass per marked address once it is confirmed; else exactly one.
+  int remaining = 1;
+  const bool serial = bool(SerialSaveQuestion(mode, int(marked.size())));
+  if (serial) remaining = ShowMessage(*SerialSaveQuestion(mode, int(marked.size())), 4) == kIdYes
+                              ? int(marked.size()) : 0;
+  const bool templateMode = SerialTemplateMode(mode, type, dlg.ItemGrid()->rowCount());
+  TemplateState().SerialTemplateNumber = templateMode ? 1 : 0;
 
-  std::vector<std::string> itemTexts;
+  std::vector<ItemLine> lines;
   int passes = 0;
   size_t nextMarked = 0;
   const int selectedId = DocumentStoreDb().m_nSelectedDocId;
-  while (remaining > 0 || save.SingleSavePass != 0) {
-    if (remaining > 0 && nextMarked < marked.size()) {
-      dlg.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
-    }
+  for (; remaining > 0; --remaining) {
+    if (serial && nextMarked < marked.size()) dlg.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
     if (templateMode) {
       TemplateState().SerialTemplateNumber = int(dlg.CurrentAddressId + Config().ODBCKUNDENNRADDITION);
       DocumentHooks().openTemplate(dlg, TemplateState().SerialTemplateNumber);
       if (TemplateState().SerialTemplateNumber == -1) break;
-      itemTexts.clear();
       dlg.UpdateData(true);
-    }
-    EditorSaveValues v = EditorValues(dlg);
-    int today = 0, now = 0;
-    GetNowDateTime(today, now);
-    State().TodayDate = today;
-    State().NowTime = now;
-    v.time = now;
-    v.documentDate = ParseDateText(dlg.m_strDate);
-    v.paidDate = dlg.m_nPaymentMethod == 2 ? today : 0;
-    if (!changeMode && v.documentDate != today) {
-      v.documentDate = today;
-      dlg.m_strDate = FormatDateText(today, 0);
-      dlg.UpdateData(false);
     }
     if (passes == 0 || templateMode) {
       dlg.RemoveEmptyProductLines();
-      itemTexts = CollectItemRows(dlg);
+      lines = GridItemLines(dlg);
     }
-    if (!HasSideText(type) && itemTexts.empty()) {
-      ShowMessage("Es wurden keine Produkte zum Speichern angelegt!");
-      TemplateState().SerialTemplateNumber = 0;
-      break;
+    const SaveOutcome saved =
+        SaveEditorSnapshot(ReadSnapshot(dlg, mode, lines, messageText, selectedId));
+    if (saved.dateText) {
+      dlg.m_strDate = *saved.dateText;
+      dlg.UpdateData(false);
     }
-    if (changeMode) {
-      v.id = selectedId;
-      int storedNumber = 0;
-      if (const int row = FindOverviewRow(dlg, selectedId); row >= 0) {
-        storedNumber = int(LeadingInteger(dlg.Overview()->RowText(row, 3)));
-        v.paidDate = ParseDateText(dlg.Overview()->RowText(row, 13));
-      }
-      if (IsDocumentNumberCurrent(type, storedNumber) && type != kInvoice) {
-        ShowMessage("Eine bestehende Rechnung kann nicht in einen anderen Dokumenttypen umgewandelt werden.!");
-        break;
-      }
-      // A document that becomes an invoice joins the invoice sequence.
-      v.docNr = type == kInvoice && !IsDocumentNumberCurrent(type, storedNumber) ? 0 : storedNumber;
-    }
-    v.vatTotal = GridVatTotal(dlg);
-    DocumentHeaderValues header = BuildSaveHeader(v);
-    DocumentSaveContext context = CurrentSaveContext();
-    context.ChangeMode = changeMode;
-    context.EditorDocumentDate = v.documentDate;
-    context.CurrentProfileNumber = Options().ProfileIndex + 1;
-    context.ItemRowLines = dlg.m_nItemRowLines;
+    for (const std::string& message : saved.messages) ShowMessage(message);
+    if (saved.result != SaveResult::Stored) break;
+    SaveState().LastSavedId = saved.id;
 
-    const std::vector<std::string> rows = HasNoItemRows(type) ? std::vector<std::string>() : itemTexts;
-    if (std::optional<std::string> refused = CheckSaveValues(v, header, rows)) {
-      LogToEventLog(0, *refused);
-      ShowMessage(*refused);
-      break;
-    }
-
-    State().LastAssignedDocumentNumber = 0;
-    // The text file is written before the rows are committed and put in place after: a
-    // document is never stored without it, and a text that cannot be written stores nothing.
-    StagedSideText sideText;
-    SaveCommitStep stageText;
-    if (HasSideText(type))
-      stageText = [&](int documentId) { return sideText.Stage(type, documentId, messageText); };
-    const SavedDocument saved = SaveDocument(header, rows, context, stageText);
-    const int id = saved.id;
-    // The store has shown its error; nothing of this pass may be written under a key of 0.
-    if (id == 0) break;
-    if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;
-    DocumentStoreDb().m_nSelectedDocId = id;
-    if (HasSideText(type) && !sideText.Publish()) {
-      // Rare (the rename beside a file just written): a new document goes again rather than
-      // stay without its text.
-      if (!changeMode) DeleteDocument(id, false);
-      break;
-    }
-    save.LastSavedId = id;
-    const int number = State().LastAssignedDocumentNumber != 0 ? State().LastAssignedDocumentNumber
-                                                               : v.docNr;
-    LogToEventLog(number, SavedLogText(type, v.name1, v.name2, v.name3));
-    // The entry is on the disk before the saved document shows in the overview.
-    SyncEventLog();
-
-    if (!changeMode) {
-      OverviewRowData row;
-      row.source = 0;
-      row.askEarlierDunning = 1;
-      row.select = 1;
-      row.row = 0;
-      row.ID = id;
-      row.DOCTYPE = type;
-      row.BEZAM = type == kReceipt ? v.documentDate : v.paidDate;
-      row.EBETRAG = type == kReceipt ? header.EBETRAG : StoredAmounts(header).first;
-      row.KUNDENNR = header.KUNDENNR;
-      row.DOCNR = number;
-      row.NAME1 = v.name1, row.NAME2 = v.name2, row.NAME3 = v.name3;
-      row.LAND = v.country;
-      row.PLZ = v.postcode, row.ORT = v.town;
-      row.DOCDATUM = today;
-      row.BEZAHLTU = header.BEZAHLTU;
-      row.VERSAND = header.VERSAND;
-      row.remark = OverviewRemark(type, header.AMERKUNG, header.REFERENZ);
-      row.HANDY = v.mobile, row.EMAIL = v.email;
-      row.DOCZEIT = now;
-      row.ZEICHEN1 = type == kInvoice ? v.vatTotal : 0.0;
-      InsertOverviewRow(dlg, row);
-    } else {
+    if (mode == SaveMode::New)
+      InsertOverviewRow(dlg, NewOverviewRow(saved));
+    else
       LoadDocumentForOutput(dlg, selectedId);
-    }
     dlg.Overview()->scrollToTop();
-    if (IsElectronicMessageType(type)) dlg.ShowStatus("", number);
-    if (header.VERSAND == 5 && Trim(v.fax).size() < 2)
+    if (IsElectronicMessageType(type)) dlg.ShowStatus("", saved.number);
+    if (saved.header.VERSAND == 5 && Trim(saved.values.fax).size() < 2)
       dlg.ShowStatus("Es wurde keine gültige Faxnummer gespeichert!", 0);
     WriteBackupPdf(dlg);
-
     ++passes;
-    if (save.SingleSavePass == 1) save.SingleSavePass = 0;
-    else --remaining;
   }
-  save.SingleSavePass = 0;
   if (passes > 0) KeepEditorWorkAsStored(dlg);
   if (passes > 1) ShowMessage("Die Dokumente wurden generiert");
   TemplateState().SerialTemplateNumber = 0;

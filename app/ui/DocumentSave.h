@@ -2,6 +2,7 @@
 // Saving the editor's document: F2 (button 1, command 40118) stores a new document, once per
 // marked address in a serial save; F4 (button 3) stores the selected document again.
 #include "app/ui/MainDialogIds.h"
+#include "documents/SaveRules.h"
 
 namespace kalvo {
 
@@ -12,6 +13,9 @@ constexpr int kCmdSaveDocumentButton = idc::SaveNewButton;
 constexpr int kCmdSaveChanges = idc::SaveChangesButton;
 
 void OnOK(CKentoDlg& dlg);
+// Reads the editor into a snapshot per pass, saves it and shows what came back: one pass, or one
+// per marked address of a serial save.
+void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode);
 void OnSaveChanges(CKentoDlg& dlg);
 
 // The PDF backup copy of the current document, when a backup folder is set and the PDF

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "documents/EditorTotals.h"
+#include "app/ui/ItemGridLines.h"
 #include "app/editor/CellCodes.h"
 #include "app/editor/CellText.h"
 #include "app/ui/CColorStaticST.h"
@@ -38,6 +39,12 @@ constexpr int kImageSelected = 20, kImageNotSelected = 21;
 
 bool RightAligned(int column) { return column == 1 || column >= 5; }
 
+// Grid columns 1 to 7 and the line texts they hold.
+constexpr std::pair<int, std::string ItemLine::*> kLineColumns[] = {
+    {1, &ItemLine::QuantityText}, {2, &ItemLine::KURZBEZ},   {3, &ItemLine::BEZEICH},
+    {4, &ItemLine::VatText},      {5, &ItemLine::PriceText}, {6, &ItemLine::TotalText},
+    {7, &ItemLine::STAFFEL}};
+
 QTextEdit* CellEditor(const CKentoDlg& d) { return d.ControlAs<QTextEdit>(idc::CellEditor); }
 
 std::vector<std::string> EditorTextLines(const CKentoDlg& d) {
@@ -52,6 +59,27 @@ void EnableGridGroup(CKentoDlg& d, bool enable, int column) {
 }
 
 }  // namespace
+
+std::vector<ItemLine> GridItemLines(const CKentoDlg& dlg) {
+  std::vector<ItemLine> lines(size_t(dlg.ItemGrid()->rowCount()));
+  for (size_t r = 0; r < lines.size(); ++r)
+    for (const auto& [column, text] : kLineColumns) lines[r].*text = dlg.GridText(int(r), column);
+  return lines;
+}
+
+EditorConditions TotalsConditions(const CKentoDlg& dlg) {
+  EditorLayoutValues layout = EditorHooks().layoutValues();
+  EditorConditions conditions;
+  conditions.documentType = dlg.DocumentType;
+  conditions.discountPercent = dlg.m_strDiscountPercent;
+  conditions.skontoPercent = dlg.m_strSkontoPercent;
+  conditions.grossMode = DocValues().GrossMode != 0;
+  conditions.itemRowLines = dlg.m_nItemRowLines;
+  conditions.paymentMethod = dlg.m_nPaymentMethod;
+  conditions.duplexPrinting = layout.duplexPrinting;
+  conditions.dunningFees = layout.dunningFees;
+  return conditions;
+}
 
 std::string CKentoDlg::GridText(int row, int column) const {
   QTableWidgetItem* item = ItemGrid()->item(row, column);
@@ -316,26 +344,17 @@ void CKentoDlg::OnToggleExtendedProductInput() {
 }
 
 void CKentoDlg::OnCalculateTotals() {
-  QTableWidget* grid = ItemGrid();
-  std::vector<GridRowTexts> rows(size_t(grid->rowCount()));
-  for (int r = 0; r < grid->rowCount(); ++r)
-    for (int c = 0; c < 8; ++c) rows[size_t(r)][size_t(c)] = GridText(r, c);
-  EditorLayoutValues layout = EditorHooks().layoutValues();
-  EditorConditions conditions;
-  conditions.documentType = DocumentType;
-  conditions.discountPercent = m_strDiscountPercent;
-  conditions.skontoPercent = m_strSkontoPercent;
-  conditions.grossMode = DocValues().GrossMode != 0;
-  conditions.itemRowLines = m_nItemRowLines;
-  conditions.paymentMethod = m_nPaymentMethod;
-  conditions.duplexPrinting = layout.duplexPrinting;
-  conditions.dunningFees = layout.dunningFees;
+  std::vector<ItemLine> rows = GridItemLines(*this);
+  EditorConditions conditions = TotalsConditions(*this);
   EditorTotals totals = CalculateEditorTotals(rows, conditions);
   m_strDiscountPercent = conditions.discountPercent;
   m_strSkontoPercent = conditions.skontoPercent;
-  for (int r = 0; r < grid->rowCount(); ++r)
-    for (int c : {1, 5, 6})
-      if (rows[size_t(r)][size_t(c)] != GridText(r, c)) SetGridText(r, c, rows[size_t(r)][size_t(c)]);
+  // The totals rewrite hours, scaled prices and line totals.
+  const std::pair<int, std::string ItemLine::*> rewritten[] = {
+      {1, &ItemLine::QuantityText}, {5, &ItemLine::PriceText}, {6, &ItemLine::TotalText}};
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (const auto& [column, text] : rewritten)
+      if (rows[r].*text != GridText(int(r), column)) SetGridText(int(r), column, rows[r].*text);
   m_strSubtotal1 = totals.sumText;
   m_strDiscountAmount = totals.discountText;
   m_strSubtotal2 = totals.subtotalText;

@@ -1,5 +1,6 @@
 #include "documents/store/DocumentLineRows.h"
 
+#include "documents/ItemLine.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "platform/Decimal.h"
@@ -55,16 +56,15 @@ void SplitQuantityText(const std::string& text, double& quantity, std::string& u
   unit = t.substr(start, stop == std::string::npos ? std::string::npos : stop - start);
 }
 
-ItemRowValues ParseItemRowTexts(const std::string* texts, int itemRowLines) {
+ItemRowValues ParseItemRowTexts(const ItemLine& line, int itemRowLines) {
   ItemRowValues row;
-  SplitQuantityText(texts[0], row.quantity, row.unit);
-  row.KURZBEZ = texts[1];
-  row.BEZEICH = texts[2];
+  SplitQuantityText(line.QuantityText, row.quantity, row.unit);
+  row.KURZBEZ = line.KURZBEZ;
+  row.BEZEICH = line.BEZEICH;
   if (itemRowLines == 1) row.BEZEICH = ReplaceAll(row.BEZEICH, "\r\n", "");
-  row.vat = LeadingNumber(texts[3]);
-  row.price = LeadingNumber(texts[4]);
-  // texts[5], the line total, follows from price and quantity and is not stored.
-  row.STAFFEL = Trim(ReplaceAll(texts[6], ",", "."));
+  row.vat = LeadingNumber(line.VatText);
+  row.price = LeadingNumber(line.PriceText);
+  row.STAFFEL = Trim(ReplaceAll(line.STAFFEL, ",", "."));
   return row;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The item rows of a saved document: seven texts per line as the editor's grid (or the dunning
-// run) hands them over, turned into the values and the INSERT of one line row.
+// The item rows of a saved document: the lines as the editor's grid (or the dunning run) hands
+// them over, turned into the values and the INSERT of one line row.
 #include <optional>
 #include <string>
 
@@ -8,7 +8,7 @@
 
 namespace kalvo {
 
-constexpr int kItemTextsPerLine = 7;  // quantity, KURZBEZ, BEZEICH, MWST, PREIS, total, STAFFEL
+struct ItemLine;
 
 struct ItemRowValues {
   double quantity = 0.0;
@@ -23,9 +23,9 @@ struct ItemRowValues {
 // "2,5 Stk" -> 2.5 and "Stk"; "1,5kg" -> 1.5 and "kg"; a text of 60 or more characters keeps
 // only its number.
 void SplitQuantityText(const std::string& text, double& quantity, std::string& unit);
-// texts points at the seven texts of one line; itemRowLines 1 takes the line breaks out of the
-// designation.
-ItemRowValues ParseItemRowTexts(const std::string* texts, int itemRowLines);
+// The stored values of a line's texts; itemRowLines 1 takes the line breaks out of the
+// designation. The line total follows from price and quantity and is not stored.
+ItemRowValues ParseItemRowTexts(const ItemLine& line, int itemRowLines);
 // The INSERT of one line row; stamp empty when the database writes PR_TIMESTAMP itself.
 SqlCommand ItemRowInsert(const std::string& table, int documentId, const ItemRowValues& row,
                          const std::optional<std::string>& stamp);

@@ -295,9 +295,9 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
   return out;
 }
 
-// The item rows of the document (texts already split into their rows); in change mode the old
+// The item rows of the document (already split into their rows); in change mode the old
 // rows go first, in the same transaction. False with the failure filled.
-bool WriteLines(DataConnection& db, int documentId, const std::vector<std::string>& texts,
+bool WriteLines(DataConnection& db, int documentId, const std::vector<ItemLine>& lines,
                 const DocumentSaveContext& context, SaveFailure& failure) {
   const ConfigValues& c = Config();
   const std::string& table = c.ODBCPROTPRTABLE;
@@ -310,8 +310,8 @@ bool WriteLines(DataConnection& db, int documentId, const std::vector<std::strin
   }
   std::optional<std::string> stamp;
   if (!TimestampIsAutomatic(c.ODBCPROTPRAUTO)) stamp = CurrentStampText();
-  for (size_t k = 0; k + kItemTextsPerLine <= texts.size(); k += kItemTextsPerLine) {
-    ItemRowValues row = ParseItemRowTexts(&texts[k], context.ItemRowLines);
+  for (const ItemLine& line : lines) {
+    ItemRowValues row = ParseItemRowTexts(line, context.ItemRowLines);
     SqlCommand insert = ItemRowInsert(table, documentId, row, stamp);
     if (!db.ExecuteQuietly(insert)) {
       failure = StatementFailure(db, insert);
@@ -324,14 +324,14 @@ bool WriteLines(DataConnection& db, int documentId, const std::vector<std::strin
 enum class Parts { HeaderOnly, HeaderAndLines };
 
 // The row's ID, 0 when nothing was stored; the number drawn for it in drawnNumber.
-int Save(const DocumentHeaderValues& header, const std::vector<std::string>& itemTexts,
+int Save(const DocumentHeaderValues& header, const std::vector<ItemLine>& itemLines,
          const DocumentSaveContext& context, Parts parts, const SaveCommitStep& beforeCommit,
          int& drawnNumber) {
   InProgress guard;
   if (!guard.Held()) return 0;
   const bool withLines = parts == Parts::HeaderAndLines;
-  std::vector<std::string> texts = itemTexts;
-  if (withLines) StoreProductTextLines(texts, 8);
+  std::vector<ItemLine> lines = itemLines;
+  if (withLines) StoreProductTextLines(lines);
   const std::string table = Config().ODBCPROTADRTABLE;
   const int lockWait = Config().DOKUSPERRWARTEZEIT;
 
@@ -366,7 +366,7 @@ int Save(const DocumentHeaderValues& header, const std::vector<std::string>& ite
         }
       }
       SaveFailure failure;
-      if (!WriteLines(connections.Lines(), last.id, texts, context, failure)) return fail(failure);
+      if (!WriteLines(connections.Lines(), last.id, lines, context, failure)) return fail(failure);
     }
     // What belongs to the document beside its rows (its text file) is ready before the commit,
     // so a stored document never lacks it.
@@ -409,10 +409,10 @@ DocumentSaveContext CurrentSaveContext() {
 bool& SaveInProgress() { return g_saveInProgress; }
 
 SavedDocument SaveDocument(const DocumentHeaderValues& header,
-                           const std::vector<std::string>& itemTexts,
+                           const std::vector<ItemLine>& itemLines,
                            const DocumentSaveContext& context, const SaveCommitStep& beforeCommit) {
   SavedDocument saved;
-  saved.id = Save(header, itemTexts, context, Parts::HeaderAndLines, beforeCommit, saved.number);
+  saved.id = Save(header, itemLines, context, Parts::HeaderAndLines, beforeCommit, saved.number);
   return saved;
 }
 
@@ -424,10 +424,10 @@ SavedDocument SaveDocumentHeader(const DocumentHeaderValues& header,
   return saved;
 }
 
-int SaveDocumentLines(int documentId, const std::vector<std::string>& itemTexts,
+int SaveDocumentLines(int documentId, const std::vector<ItemLine>& itemLines,
                       const DocumentSaveContext& context) {
-  std::vector<std::string> texts = itemTexts;
-  StoreProductTextLines(texts, 8);
+  std::vector<ItemLine> lines = itemLines;
+  StoreProductTextLines(lines);
   DataConnection db;
   if (!db.Open(DataArea::DocumentLines, false)) {
     ReportFailure(db.LastError());
@@ -439,7 +439,7 @@ int SaveDocumentLines(int documentId, const std::vector<std::string>& itemTexts,
     return -1;
   }
   SaveFailure failure;
-  if (!WriteLines(db, documentId, texts, context, failure)) {
+  if (!WriteLines(db, documentId, lines, context, failure)) {
     tx.Rollback();
     failure.Report();
     return -1;

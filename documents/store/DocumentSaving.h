@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "documents/ItemLine.h"
+
 namespace kalvo {
 
 // What the header row is written from. Amounts as the editor hands them: EBETRAG the final
@@ -76,11 +78,11 @@ struct SavedDocument {
   int number = 0;
 };
 
-// The whole document: header row, and its item rows from the flat texts (seven per line, as
-// SaveDocumentLines takes them). In change mode the old item rows are replaced in the same
+// The whole document: header row, and its item rows from the lines (as SaveDocumentLines takes
+// them). In change mode the old item rows are replaced in the same
 // transaction, so a failed change keeps them.
 SavedDocument SaveDocument(const DocumentHeaderValues& header,
-                           const std::vector<std::string>& itemTexts,
+                           const std::vector<ItemLine>& itemLines,
                            const DocumentSaveContext& context,
                            const SaveCommitStep& beforeCommit = {});
 
@@ -89,11 +91,10 @@ SavedDocument SaveDocumentHeader(const DocumentHeaderValues& header,
                                  const DocumentSaveContext& context,
                                  const SaveCommitStep& beforeCommit = {});
 
-// Item rows under a stored header, all of them or none: seven texts per line (quantity with an
-// optional unit, KURZBEZ, BEZEICH, MWST, PREIS, line total, STAFFEL); a trailing incomplete
-// group is ignored. In change mode the document's old rows are replaced. 0 when stored, -1 when
+// Item rows under a stored header, all of them or none, from the lines' texts (quantity with an
+// optional unit, KURZBEZ, BEZEICH, MWST, PREIS, STAFFEL). In change mode the document's old rows are replaced. 0 when stored, -1 when
 // nothing was stored (reported).
-int SaveDocumentLines(int documentId, const std::vector<std::string>& itemTexts,
+int SaveDocumentLines(int documentId, const std::vector<ItemLine>& itemLines,
                       const DocumentSaveContext& context);
 
 }  // namespace kalvo

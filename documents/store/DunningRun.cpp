@@ -189,13 +189,12 @@ int CreateDunningDocuments(int level) {
     const DocumentRecord invoice = CurrentDocument();
     const std::vector<size_t> entries = LetterEntries(lists, i);
     double amount = fee;
-    std::vector<std::string> texts;
+    std::vector<ItemLine> lines;
     std::vector<unsigned> invoiceIds;
     for (size_t k : entries) {
       amount += LeadingDecimal(lists.m_arrG[k]);
-      texts.insert(texts.end(), {LongToText(lists.m_arrC[k]), LongToText(lists.m_arrD[k]),
-                                 lists.m_arrE[k], LongToText(lists.m_arrF[k]), lists.m_arrG[k],
-                                 std::string(), std::string()});
+      lines.push_back(TypedItemLine(LongToText(lists.m_arrC[k]), LongToText(lists.m_arrD[k]),
+                                    lists.m_arrE[k], LongToText(lists.m_arrF[k]), lists.m_arrG[k]));
       invoiceIds.push_back(lists.m_arrB[k]);
       lists.m_arrD[k] = 0;
     }
@@ -205,7 +204,7 @@ int CreateDunningDocuments(int level) {
     context.EditorDocumentDate = State().TodayDate;
     context.CurrentProfileNumber = Options().ProfileIndex + 1;
     const SavedDocument saved =
-        SaveDocument(LetterHeader(invoice, type, RoundDecimal(amount, 2)), texts, context);
+        SaveDocument(LetterHeader(invoice, type, RoundDecimal(amount, 2)), lines, context);
     const int letterId = saved.id;
     // The store has reported the failure; invoices that stand on no letter keep their level.
     if (letterId == 0) continue;

@@ -31,6 +31,14 @@ void AddItemRow(const std::vector<std::string>& f, std::vector<std::string>& pen
   pending.insert(pending.end(), {f[6], f[2], f[3], f[5], f[4], "", ""});
 }
 
+// The pending texts, seven a row as AddItemRow puts them, as the store's lines.
+std::vector<ItemLine> PendingLines(const std::vector<std::string>& p) {
+  std::vector<ItemLine> lines;
+  for (size_t k = 0; k + 7 <= p.size(); k += 7)
+    lines.push_back(TypedItemLine(p[k], p[k + 1], p[k + 2], p[k + 3], p[k + 4], p[k + 5], p[k + 6]));
+  return lines;
+}
+
 DocumentHeaderValues ImportedHeader(const DocumentRecord& d, int type) {
   DocumentHeaderValues h;
   // A new document, whatever ID the file names: an order never changes a stored document.
@@ -80,7 +88,7 @@ int StoreImportedDocument(std::vector<std::string>& pending, int type, int) {
     context.EditorDocumentDate = today;
     const DocumentHeaderValues header = ImportedHeader(ImportDocument(), type);
     const SavedDocument saved =
-        type == kLetter ? SaveDocumentHeader(header, context) : SaveDocument(header, pending, context);
+        type == kLetter ? SaveDocumentHeader(header, context) : SaveDocument(header, PendingLines(pending), context);
     id = saved.id;
     if (id != 0) {
       if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;

@@ -127,11 +127,11 @@ TEST_F(DocumentTotalsTest, LinesThatCancelOutMakeNoCreditNote) {
   EXPECT_FALSE(std::signbit(d.Total));
   EXPECT_FALSE(d.Total < 0);
 
-  std::vector<GridRowTexts> rows(3);
-  rows[0][1] = rows[1][1] = rows[2][1] = "1";
-  rows[0][5] = "0.30";
-  rows[1][5] = "-0.10";
-  rows[2][5] = "-0.20";
+  std::vector<ItemLine> rows(3);
+  rows[0].QuantityText = rows[1].QuantityText = rows[2].QuantityText = "1";
+  rows[0].PriceText = "0.30";
+  rows[1].PriceText = "-0.10";
+  rows[2].PriceText = "-0.20";
   EditorConditions c;
   c.skontoPercent = "3";
   EditorTotals t = CalculateEditorTotals(rows, c);
@@ -242,7 +242,7 @@ TEST_F(DocumentTotalsTest, EditorAndStoredDocumentAgree) {
     bool gross = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
     double discount = pick(discounts), skonto = pick(skontos);
     int lineCount = std::uniform_int_distribution<int>(1, 40)(rng);
-    std::vector<GridRowTexts> rows;
+    std::vector<ItemLine> rows;
     std::vector<Line> lines;
     for (int i = 0; i < lineCount; ++i) {
       // Prices with up to four decimals, now and then a credit line; quantities whole or not.
@@ -253,10 +253,10 @@ TEST_F(DocumentTotalsTest, EditorAndStoredDocumentAgree) {
       double quantity = qMode == 0 ? double(std::uniform_int_distribution<int>(1, 50)(rng))
                                    : double(std::uniform_int_distribution<int>(1, 100000)(rng)) / 100;
       double rate = pick(rates);
-      GridRowTexts row;
-      row[1] = FormatNumber(quantity, -4);
-      row[4] = FormatNumber(rate, -2);
-      row[5] = priceText;
+      ItemLine row;
+      row.QuantityText = FormatNumber(quantity, -4);
+      row.VatText = FormatNumber(rate, -2);
+      row.PriceText = priceText;
       rows.push_back(row);
       lines.push_back({LeadingDecimal(priceText), quantity, rate});
     }
@@ -278,7 +278,7 @@ TEST_F(DocumentTotalsTest, EditorAndStoredDocumentAgree) {
       EXPECT_EQ(Cents(editor.vat.VatTax[i]), Cents(stored.VatTax[i]));
     }
     for (size_t i = 0; i < rows.size(); ++i)
-      ASSERT_EQ(rows[i][6], Cents(stored.Lines[i].LineTotal));
+      ASSERT_EQ(rows[i].TotalText, Cents(stored.Lines[i].LineTotal));
     EXPECT_EQ(editor.sumText, Cents(stored.LinesTotal));
     EXPECT_EQ(editor.discountText, Cents(stored.DiscountTotal));
     EXPECT_EQ(editor.subtotalText, Cents(stored.NetTotal));

@@ -9,13 +9,13 @@ using namespace kalvo;
 
 namespace {
 
-GridRowTexts Row(const char* quantity, const char* rate, const char* price,
-                 const char* scale = "") {
-  GridRowTexts row;
-  row[1] = quantity;
-  row[4] = rate;
-  row[5] = price;
-  row[7] = scale;
+ItemLine Row(const char* quantity, const char* rate, const char* price,
+             const char* scale = "") {
+  ItemLine row;
+  row.QuantityText = quantity;
+  row.VatText = rate;
+  row.PriceText = price;
+  row.STAFFEL = scale;
   return row;
 }
 
@@ -56,13 +56,13 @@ TEST_F(EditorTotalsTest, HoursAndMinutesConversion) {
 
 TEST_F(EditorTotalsTest, ConvertedCellIsStableOverRuns) {
   Config().STUNDENMINUTENUMWANDLUNGTXT = "Std";
-  std::vector<GridRowTexts> rows = {Row("0.45 Std", "20", "80")};
+  std::vector<ItemLine> rows = {Row("0.45 Std", "20", "80")};
   EditorConditions c;
   EditorTotals first = CalculateEditorTotals(rows, c);
-  EXPECT_EQ(rows[0][1], "0.75 STD");
-  EXPECT_EQ(rows[0][6], "60.00");
+  EXPECT_EQ(rows[0].QuantityText, "0.75 STD");
+  EXPECT_EQ(rows[0].TotalText, "60.00");
   EditorTotals second = CalculateEditorTotals(rows, c);
-  EXPECT_EQ(rows[0][1], "0.75 STD");
+  EXPECT_EQ(rows[0].QuantityText, "0.75 STD");
   EXPECT_EQ(second.finalText, first.finalText);
   EXPECT_EQ(second.finalText, "72.00");
 }
@@ -86,23 +86,23 @@ TEST_F(EditorTotalsTest, PriceScalesRewriteThePrice) {
       {"12", "5.00", " ; ", "5.00", "60.00"},                   // only blanks: no break
   };
   for (const auto& c : cases) {
-    std::vector<GridRowTexts> rows = {Row(c.quantity, "20", c.price, c.scale)};
+    std::vector<ItemLine> rows = {Row(c.quantity, "20", c.price, c.scale)};
     EditorConditions conditions;
     CalculateEditorTotals(rows, conditions);
-    EXPECT_EQ(rows[0][5], c.priceAfter) << c.scale << " @ " << c.quantity;
-    EXPECT_EQ(rows[0][6], c.lineTotal) << c.scale << " @ " << c.quantity;
+    EXPECT_EQ(rows[0].PriceText, c.priceAfter) << c.scale << " @ " << c.quantity;
+    EXPECT_EQ(rows[0].TotalText, c.lineTotal) << c.scale << " @ " << c.quantity;
   }
 }
 
 TEST_F(EditorTotalsTest, TotalFieldsOfAnInvoice) {
-  std::vector<GridRowTexts> rows = {Row("3", "20", "9.999"), Row("1", "10", "33.33")};
+  std::vector<ItemLine> rows = {Row("3", "20", "9.999"), Row("1", "10", "33.33")};
   EditorConditions c;
   c.discountPercent = "10,0";
   c.skontoPercent = "2,5";
   EditorTotals t = CalculateEditorTotals(rows, c);
   EXPECT_EQ(c.discountPercent, "10.0") << "the dialog keeps the point";
   EXPECT_EQ(c.skontoPercent, "2.5");
-  EXPECT_EQ(rows[0][6], "30.00");
+  EXPECT_EQ(rows[0].TotalText, "30.00");
   // 30.00 - 3.00 at 20 %, 33.33 - 3.33 at 10 %.
   EXPECT_EQ(t.sumText, "63.33");
   EXPECT_EQ(t.discountText, "6.33");
@@ -114,7 +114,7 @@ TEST_F(EditorTotalsTest, TotalFieldsOfAnInvoice) {
 }
 
 TEST_F(EditorTotalsTest, NegativeTotalHasNoSkonto) {
-  std::vector<GridRowTexts> rows = {Row("1", "20", "-100")};
+  std::vector<ItemLine> rows = {Row("1", "20", "-100")};
   EditorConditions c;
   c.skontoPercent = "3";
   EditorTotals t = CalculateEditorTotals(rows, c);
@@ -134,7 +134,7 @@ TEST_F(EditorTotalsTest, DunningLettersShowTheirStageFee) {
   };
   for (const auto& c : cases) {
     // Invoice date, number, reference, days, amount.
-    std::vector<GridRowTexts> rows = {Row("20260115", "14", "100.00"),
+    std::vector<ItemLine> rows = {Row("20260115", "14", "100.00"),
                                       Row("20260201", "30", "50.00")};
     EditorConditions conditions;
     conditions.documentType = c.type;
@@ -147,7 +147,7 @@ TEST_F(EditorTotalsTest, DunningLettersShowTheirStageFee) {
 }
 
 TEST_F(EditorTotalsTest, ManualDunningLetterKeepsItsStageOutOfTheSkonto) {
-  std::vector<GridRowTexts> rows = {Row("1", "20", "100")};
+  std::vector<ItemLine> rows = {Row("1", "20", "100")};
   EditorConditions c;
   c.documentType = 15;
   c.skontoPercent = "-1";
@@ -157,7 +157,7 @@ TEST_F(EditorTotalsTest, ManualDunningLetterKeepsItsStageOutOfTheSkonto) {
 }
 
 TEST_F(EditorTotalsTest, SixthRateLinesAreReported) {
-  std::vector<GridRowTexts> rows;
+  std::vector<ItemLine> rows;
   for (const char* rate : {"20", "10", "13", "0", "5", "7"}) rows.push_back(Row("1", rate, "10"));
   EditorConditions c;
   EditorTotals t = CalculateEditorTotals(rows, c);
@@ -194,7 +194,7 @@ TEST_F(EditorTotalsTest, PageEstimate) {
         << "type " << c.type << ", " << c.rows << " rows of " << c.rowLines;
   }
   Config().ERLAGSCHEINTYPE = 0;
-  std::vector<GridRowTexts> rows(25, Row("1", "20", "1"));
+  std::vector<ItemLine> rows(25, Row("1", "20", "1"));
   EditorConditions c;
   c.itemRowLines = 1;
   c.paymentMethod = 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/DocumentValues.h"
+#include "documents/ItemLine.h"
 #include "documents/ItemTexts.h"
 #include "support/TestSupport.h"
 
@@ -11,8 +12,8 @@ namespace {
 const std::string kFirst = "\xC2\xBF\xC2\xBF";
 const std::string kFurther = "\xC2\xBF!";
 
-std::vector<std::string> Group(const std::string& designation, const std::string& rate = "20") {
-  return {"2", "A-1", designation, rate, "9.90", "19.80", ""};
+ItemLine Group(const std::string& designation, const std::string& rate = "20") {
+  return TypedItemLine("2", "A-1", designation, rate, "9.90", "19.80", "");
 }
 
 std::string Lines(int n) {
@@ -44,46 +45,46 @@ TEST_F(ItemTextsTest, FlatTextsSplitIntoRowsOfThreeLines) {
            kFurther + "Zeile 7"}},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> flat = Group(Lines(c.lines));
-    std::vector<std::string> next = Group("Mutter M6", "10");
-    flat.insert(flat.end(), next.begin(), next.end());
-    EXPECT_EQ(StoreProductTextLines(flat), 0);
-    ASSERT_EQ(flat.size(), 7 * (c.designations.size() + 1)) << c.lines;
+    std::vector<ItemLine> lines = {Group(Lines(c.lines)), Group("Mutter M6", "10")};
+    EXPECT_EQ(StoreProductTextLines(lines), c.designations.size() - 1);
+    ASSERT_EQ(lines.size(), c.designations.size() + 1) << c.lines;
     for (size_t g = 0; g < c.designations.size(); ++g) {
-      EXPECT_EQ(flat[7 * g + 2], c.designations[g]) << c.lines << " part " << g;
-      EXPECT_EQ(flat[7 * g + 3], "20") << "every part carries the rate";
+      EXPECT_EQ(lines[g].BEZEICH, c.designations[g]) << c.lines << " part " << g;
+      EXPECT_EQ(lines[g].VatText, "20") << "every part carries the rate";
       if (g > 0) {
-        for (int t : {0, 1, 4, 5, 6}) EXPECT_EQ(flat[7 * g + t], "") << "further rows hold text only";
+        for (std::string ItemLine::*t : {&ItemLine::QuantityText, &ItemLine::KURZBEZ,
+                                         &ItemLine::PriceText, &ItemLine::TotalText, &ItemLine::STAFFEL})
+          EXPECT_EQ(lines[g].*t, "") << "further rows hold text only";
       }
     }
-    EXPECT_EQ(flat[0], "2");
-    EXPECT_EQ(flat[5], "19.80") << "the first row keeps the item";
-    EXPECT_EQ(flat[flat.size() - 5], "Mutter M6") << "the walk goes on after inserted rows";
+    EXPECT_EQ(lines[0].QuantityText, "2");
+    EXPECT_EQ(lines[0].TotalText, "19.80") << "the first row keeps the item";
+    EXPECT_EQ(lines.back().BEZEICH, "Mutter M6") << "the walk goes on after inserted rows";
 
-    std::vector<std::string> again = flat;
-    StoreProductTextLines(again);
-    EXPECT_EQ(again, flat) << "a second run changes nothing";
+    std::vector<ItemLine> again = lines;
+    EXPECT_EQ(StoreProductTextLines(again), 0u);
+    EXPECT_EQ(again, lines) << "a second run changes nothing";
   }
 }
 
 TEST_F(ItemTextsTest, OneLineRowsAndLongParts) {
   DocValues().ItemRowLines = 1;
-  std::vector<std::string> flat = Group("a\nb");
-  StoreProductTextLines(flat);
-  ASSERT_EQ(flat.size(), 21u);
-  EXPECT_EQ(flat[2], kFirst + "a\r\n") << "one-line parts keep their line end";
-  EXPECT_EQ(flat[9], kFurther + "b\r\n");
-  EXPECT_EQ(flat[16], kFurther);
+  std::vector<ItemLine> lines = {Group("a\nb")};
+  StoreProductTextLines(lines);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].BEZEICH, kFirst + "a\r\n") << "one-line parts keep their line end";
+  EXPECT_EQ(lines[1].BEZEICH, kFurther + "b\r\n");
+  EXPECT_EQ(lines[2].BEZEICH, kFurther);
   EXPECT_TRUE(Prompter().Transcript().empty());
 
   DocValues().ItemRowLines = 3;
-  flat = Group(std::string(300, 'x') + "\n2\n3\n4");
-  StoreProductTextLines(flat);
+  lines = {Group(std::string(300, 'x') + "\n2\n3\n4")};
+  StoreProductTextLines(lines);
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text,
             "Möglicherweise konnte nicht der gesamte Produkttext gespeichert werden!\r\n\r\n"
             "Bitte Überprüfen!");
-  EXPECT_EQ(flat[2].size(), 4 + 300 + 2 + 1 + 2 + 1) << "the text is kept whole";
+  EXPECT_EQ(lines[0].BEZEICH.size(), 4 + 300 + 2 + 1 + 2 + 1) << "the text is kept whole";
 }
 
 TEST_F(ItemTextsTest, LineColumnsKeepEveryLineBreak) {

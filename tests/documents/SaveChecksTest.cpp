@@ -26,16 +26,16 @@ EditorSaveValues Invoice() {
   return v;
 }
 
-std::vector<std::string> Rows(const std::string& quantity = "2 Stk", const std::string& vat = "20",
-                              const std::string& price = "10,00") {
-  return {quantity, "P1", "Beratung", vat, price, "20,00", ""};
+std::vector<ItemLine> Rows(const std::string& quantity = "2 Stk", const std::string& vat = "20",
+                           const std::string& price = "10,00") {
+  return {TypedItemLine(quantity, "P1", "Beratung", vat, price, "20,00", "")};
 }
 
 TEST_F(SaveChecks, WhatTheTablesCannotKeepIsRefusedByColumn) {
   struct Case {
     const char* label;
     std::function<void(EditorSaveValues&)> change;
-    std::vector<std::string> rows;
+    std::vector<ItemLine> rows;
     const char* column;  // empty: accepted
   };
   const std::string nines(5000, '9');

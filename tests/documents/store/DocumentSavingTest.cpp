@@ -118,13 +118,13 @@ class DocumentSaving : public StoreTest {};
 TEST_P(DocumentSaving, EveryFieldOfEveryTypeComesBackAsSaved) {
   context_.GrossMode = 1;
   context_.CurrentProfileNumber = 3;
-  const Strings items = {"2,5 Stk", "K-1",    "Kaffee \"Wiener\" O'Brien", "20", "9,90", "24,75",
-                         "10: 9,50", "1,5kg", "T-2", "Tee",                  "10", "4,2",  "6,30",
-                         ""};
+  const std::vector<ItemLine> items =
+      LinesOf({"2,5 Stk", "K-1", "Kaffee \"Wiener\" O'Brien", "20", "9,90", "24,75", "10: 9,50",
+               "1,5kg", "T-2", "Tee", "10", "4,2", "6,30", ""});
   for (int type : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
     SCOPED_TRACE("type " + std::to_string(type));
     DocumentHeaderValues h = EveryField(type);
-    const SavedDocument saved = SaveDocument(h, HasItemRows(type) ? items : Strings{}, Context());
+    const SavedDocument saved = SaveDocument(h, HasItemRows(type) ? items : std::vector<ItemLine>{}, Context());
     const int id = saved.id;
     ASSERT_GT(id, 0) << ::testing::PrintToString(Messages());
     Loaded doc = LoadThroughStore(id);
@@ -175,9 +175,10 @@ TEST_P(DocumentSaving, ItemRowsOfSeveralDocumentsKeepTheirNumbersAndTheirLogLine
   SetSqlStatementObserver([&](const std::string& s) {
     if (s.rfind("INSERT INTO protpr", 0) == 0) logged.push_back(s);
   });
-  const Strings first = {"2,5 Stk", "K-1", "Kaffee", "20", "9,90", "24,75", "",
-                         "-1 kg",   "R-1", "Retour", "10", "0,5",  "-0,50", ""};
-  const Strings second = {"1000 Stk", "S-9", "Schrauben", "0", "0,0123", "12,30", ""};
+  const std::vector<ItemLine> first = LinesOf({"2,5 Stk", "K-1", "Kaffee", "20", "9,90", "24,75", "",
+                                               "-1 kg", "R-1", "Retour", "10", "0,5", "-0,50", ""});
+  const std::vector<ItemLine> second =
+      LinesOf({"1000 Stk", "S-9", "Schrauben", "0", "0,0123", "12,30", ""});
   const int a = SaveDocument(Header(0, "Erste"), first, Context()).id;
   const int b = SaveDocument(Header(0, "Zweite"), second, Context()).id;
   SetSqlStatementObserver(nullptr);
@@ -368,9 +369,9 @@ class FailingLines : public StoreTest {
     if (IsSkipped()) return;
     Run(test::RefusingLineTableScript(IsPg()));
   }
-  static Strings WithBrokenLine(const std::string& tag) {
-    Strings texts = ItemTexts(tag, 2);
-    texts.insert(texts.end(), {"1", "KAPUTT", "geht nicht", "20", "1", "1", ""});
+  static std::vector<ItemLine> WithBrokenLine(const std::string& tag) {
+    std::vector<ItemLine> texts = ItemTexts(tag, 2);
+    texts.push_back(TypedItemLine("1", "KAPUTT", "geht nicht", "20", "1", "1", ""));
     return texts;
   }
 };
@@ -423,9 +424,8 @@ TEST_P(DocumentSaving, AnUnreachableSourceIsReportedAndTheNextSaveRuns) {
 TEST_P(DocumentSaving, LinesAloneAreStoredAllOrNothing) {
   int id = SaveDocumentHeader(Header(1, "Mahnung"), Context()).id;
   ASSERT_GT(id, 0);
-  // Fourteen texts give two rows, a trailing group of fewer than seven none.
-  Strings texts = {"20260301", "202600012", "Ref A", "14", "100.00", "", "",
-                   "20260302", "202600015", "Ref B", "14", "50.00",  "", "", "x"};
+  const std::vector<ItemLine> texts = LinesOf({"20260301", "202600012", "Ref A", "14", "100.00", "", "",
+                                                "20260302", "202600015", "Ref B", "14", "50.00", "", ""});
   EXPECT_EQ(SaveDocumentLines(id, texts, Context()), 0);
   EXPECT_EQ(Rows("SELECT KURZBEZ, BEZEICH FROM protpr ORDER BY ID"),
             (std::vector<Strings>{{"202600012", "Ref A"}, {"202600015", "Ref B"}}));
@@ -471,9 +471,9 @@ TEST(ItemRowTexts, QuantityAndUnit) {
 }
 
 TEST(ItemRowTexts, OneLineRowsLoseTheirLineBreaks) {
-  Strings texts = {"1", "A", "Zeile 1\r\nZeile 2", "20", "1,50", "1,50", " 10: 1,40 "};
-  EXPECT_EQ(ParseItemRowTexts(texts.data(), 1).BEZEICH, "Zeile 1Zeile 2");
-  ItemRowValues row = ParseItemRowTexts(texts.data(), 3);
+  const ItemLine line = TypedItemLine("1", "A", "Zeile 1\r\nZeile 2", "20", "1,50", "1,50", " 10: 1,40 ");
+  EXPECT_EQ(ParseItemRowTexts(line, 1).BEZEICH, "Zeile 1Zeile 2");
+  ItemRowValues row = ParseItemRowTexts(line, 3);
   EXPECT_EQ(row.BEZEICH, "Zeile 1\r\nZeile 2");
   EXPECT_EQ(row.price, 1.5);
   EXPECT_EQ(row.STAFFEL, "10: 1.40");

@@ -183,7 +183,7 @@ TEST_P(StartDataStore, TheSeededDocumentDatabaseTakesAnInvoice) {
   DocumentHeaderValues h;
   h.NAME1 = "Erste Rechnung";
   h.DOCDATUM = 20260314;
-  int id = SaveDocument(h, {"1", "A-1", "Erster Artikel", "20", "10", "10", ""}, context).id;
+  int id = SaveDocument(h, {TypedItemLine("1", "A-1", "Erster Artikel", "20", "10", "10", "")}, context).id;
   EXPECT_EQ(id, 1);
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
   Stored().DisplayPeriodFrom = 20260101;

@@ -148,8 +148,8 @@ class FailingSaveLock : public StoreLock {
 TEST_P(FailingSaveLock, TheStoreIsFreeWhileTheFailureIsShown) {
   std::vector<bool> freeWhenShown;
   SetPrompter(std::make_shared<ProbeFirst>(Prompter(), [&] { freeWhenShown.push_back(StoreIsFree()); }));
-  Strings texts = ItemTexts("F", 2);
-  texts.insert(texts.end(), {"1", "KAPUTT", "geht nicht", "20", "1", "1", ""});
+  std::vector<ItemLine> texts = ItemTexts("F", 2);
+  texts.push_back(TypedItemLine("1", "KAPUTT", "geht nicht", "20", "1", "1", ""));
   EXPECT_EQ(SaveDocument(Header(0, "Fehler"), texts, Context()).id, 0);
   ASSERT_EQ(freeWhenShown.size(), 1u) << "one message, the failed statement";
   EXPECT_TRUE(freeWhenShown[0]) << "rolled back before the message";

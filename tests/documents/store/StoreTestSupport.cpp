@@ -92,12 +92,19 @@ DocumentHeaderValues StoreTest::Header(int type, const std::string& name) {
   return h;
 }
 
-Strings StoreTest::ItemTexts(const std::string& tag, int lines) {
-  Strings texts;
+std::vector<ItemLine> StoreTest::LinesOf(const Strings& t) {
+  std::vector<ItemLine> lines;
+  for (size_t k = 0; k + 7 <= t.size(); k += 7)
+    lines.push_back(TypedItemLine(t[k], t[k + 1], t[k + 2], t[k + 3], t[k + 4], t[k + 5], t[k + 6]));
+  return lines;
+}
+
+std::vector<ItemLine> StoreTest::ItemTexts(const std::string& tag, int lines) {
+  std::vector<ItemLine> texts;
   for (int i = 1; i <= lines; ++i) {
     std::string n = std::to_string(i);
-    texts.insert(texts.end(), {n + " Stk", tag + "-" + n, "Artikel " + n, "20", "10,00",
-                               std::to_string(10 * i), ""});
+    texts.push_back(TypedItemLine(n + " Stk", tag + "-" + n, "Artikel " + n, "20", "10,00",
+                                  std::to_string(10 * i), ""));
   }
   return texts;
 }

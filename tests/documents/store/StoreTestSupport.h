@@ -34,7 +34,9 @@ class StoreTest : public DataTest {
 
   // A small invoice for a customer; three item lines.
   static DocumentHeaderValues Header(int type, const std::string& name);
-  static Strings ItemTexts(const std::string& tag, int lines = 3);
+  // Lines from their texts, seven each (quantity, number, designation, VAT, price, total, scale).
+  static std::vector<ItemLine> LinesOf(const Strings& texts);
+  static std::vector<ItemLine> ItemTexts(const std::string& tag, int lines = 3);
   DocumentSaveContext Context() const { return context_; }
 
   DocumentSaveContext context_;

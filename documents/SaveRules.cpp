@@ -1,0 +1,149 @@
+#include "documents/SaveRules.h"
+
+#include "documents/SaveChecks.h"
+#include "documents/SideTexts.h"
+#include "documents/store/DocumentMarks.h"
+#include "documents/store/DocumentNumbering.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "core/DateHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
+#include "core/log/EventLog.h"
+
+namespace kalvo {
+
+SavePreparation PrepareEditorSave(const SaveFields& in) {
+  SavePreparation out;
+  SaveFields& f = out.fields;
+  f = in;
+  f.paymentTerm = ApplyPaymentTermRule(f.type, f.paymentTerm);
+  out.termByRule = f.paymentTerm;
+  f.discountPercent = ReplaceAll(f.discountPercent, ",", ".");
+  f.skontoPercent = ReplaceAll(f.skontoPercent, ",", ".");
+  if (f.type == kReceipt) {
+    f.subject = ReplaceAll(f.subject, ",", ".");
+    if (ReadTypedNumber(f.subject) == 0.0) {
+      out.refusal = "Bitte geben Sie einen Quittungsbetrag ein!";
+      out.focusSubject = true;
+      return out;
+    }
+    if (f.messageText.empty()) {
+      out.refusal = "Bitte geben Sie einen Quittungstext (Nachricht) ein!";
+      return out;
+    }
+  }
+  if (f.type == kReceipt || f.type == kManualDunning) {
+    if (f.mode == SaveMode::New) {
+      f.paymentTerm = std::to_string(f.referredDate);
+      f.reference = "Re.: " + std::to_string(f.referredNumber);
+    }
+    // A manual dunning letter keeps its stage as a negative skonto.
+    f.skontoPercent = std::to_string(-f.manualDunningStage);
+  }
+  return out;
+}
+
+std::optional<std::string> SerialSaveQuestion(SaveMode mode, int markedAddresses) {
+  if (mode != SaveMode::New || markedAddresses <= 1) return std::nullopt;
+  return "Wollen Sie wirklich für alle " + std::to_string(markedAddresses) +
+         " selektierten Adressen dieses Dokument speichern?";
+}
+
+bool SerialTemplateMode(SaveMode mode, int type, int gridRows) {
+  return mode == SaveMode::New && gridRows == 0 && type == kInvoice;
+}
+
+namespace {
+
+// The grid's rows as stored; a dunning letter's invoice date as its YYYYMMDD number.
+std::vector<ItemLine> StoredLines(int type, std::vector<ItemLine> lines) {
+  if (HasNoItemRows(type)) return {};
+  if (IsDunningLetterType(type))
+    for (ItemLine& line : lines) line.QuantityText = std::to_string(ParseDateText(line.QuantityText));
+  return lines;
+}
+
+SaveOutcome Refused(SaveOutcome out, std::string message) {
+  out.result = SaveResult::Refused;
+  out.messages.push_back(std::move(message));
+  return out;
+}
+
+}  // namespace
+
+SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
+  SaveOutcome out;
+  const bool changeMode = s.mode == SaveMode::Change;
+  EditorSaveValues& v = out.values;
+  v = s.values;
+  const int type = v.type;
+  State().TodayDate = s.today;
+  State().NowTime = s.now;
+  v.time = s.now;
+  v.documentDate = ParseDateText(s.dateText);
+  v.paidDate = v.paymentMethod == 2 ? s.today : 0;
+  if (!changeMode && v.documentDate != s.today) {
+    v.documentDate = s.today;
+    out.dateText = FormatDateText(s.today, 0);
+  }
+  if (!HasSideText(type) && s.lines.empty())
+    return Refused(std::move(out), "Es wurden keine Produkte zum Speichern angelegt!");
+  if (changeMode) {
+    v.id = s.selectedId;
+    if (s.storedRowFound) v.paidDate = s.storedPaidDate;
+    if (IsDocumentNumberCurrent(type, s.storedNumber) && type != kInvoice)
+      return Refused(std::move(out),
+                     "Eine bestehende Rechnung kann nicht in einen anderen Dokumenttypen umgewandelt werden.!");
+    // A document that becomes an invoice joins the invoice sequence.
+    v.docNr = type == kInvoice && !IsDocumentNumberCurrent(type, s.storedNumber) ? 0 : s.storedNumber;
+  }
+  {
+    std::vector<ItemLine> rows = s.lines;
+    EditorConditions conditions = s.totals;
+    v.vatTotal = CalculateEditorTotals(rows, conditions).shownTax;
+  }
+  DocumentHeaderValues& header = out.header;
+  header = BuildSaveHeader(v);
+  DocumentSaveContext context = s.context;
+  context.ChangeMode = changeMode;
+  context.EditorDocumentDate = v.documentDate;
+  context.CurrentProfileNumber = s.profileNumber;
+  context.ItemRowLines = v.productRowLines;
+
+  const std::vector<ItemLine> rows = StoredLines(type, s.lines);
+  if (std::optional<std::string> refused = CheckSaveValues(v, header, rows)) {
+    LogToEventLog(0, *refused);
+    return Refused(std::move(out), *refused);
+  }
+
+  State().LastAssignedDocumentNumber = 0;
+  // The text file is written before the rows are committed and put in place after: a
+  // document is never stored without it, and a text that cannot be written stores nothing.
+  StagedSideText sideText;
+  SaveCommitStep stageText;
+  if (HasSideText(type))
+    stageText = [&](int documentId) { return sideText.Stage(type, documentId, s.messageText); };
+  const SavedDocument saved = SaveDocument(header, rows, context, stageText);
+  out.result = SaveResult::StoreFailed;
+  // The store has shown its error; nothing of this pass may be written under a key of 0.
+  if (saved.id == 0) return out;
+  if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;
+  DocumentStoreDb().m_nSelectedDocId = saved.id;
+  if (HasSideText(type) && !sideText.Publish()) {
+    // Rare (the rename beside a file just written): a new document goes again rather than
+    // stay without its text.
+    if (!changeMode) DeleteDocument(saved.id, false);
+    return out;
+  }
+  out.result = SaveResult::Stored;
+  out.id = saved.id;
+  out.number = State().LastAssignedDocumentNumber != 0 ? State().LastAssignedDocumentNumber : v.docNr;
+  LogToEventLog(out.number, SavedLogText(type, v.name1, v.name2, v.name3));
+  // The entry is on the disk before the saved document shows in the overview.
+  SyncEventLog();
+  return out;
+}
+
+}  // namespace kalvo

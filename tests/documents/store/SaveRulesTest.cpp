@@ -1,0 +1,190 @@
+// The save's rules over editor snapshots, stored on both engines.
+#include <functional>
+
+#include "documents/SaveRules.h"
+#include "documents/store/DocumentNumbering.h"
+#include "core/DateHelpers.h"
+#include "core/Globals.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "platform/Decimal.h"
+#include "documents/store/StoreTestSupport.h"
+
+namespace kalvo {
+namespace {
+
+using test::Engine;
+using test::StoreTest;
+
+constexpr int kToday = 20260314, kNow = 101500;
+
+class SaveRules : public StoreTest {
+ protected:
+  EditorSnapshot Snapshot(int type, const std::string& name, std::vector<ItemLine> lines) {
+    EditorSnapshot s;
+    s.values.type = type;
+    s.values.name1 = name;
+    s.values.customerNumber = 4711;
+    s.values.paymentMethod = 1;
+    s.values.dispatch = 1;
+    s.values.productRowLines = 3;
+    s.dateText = "13.03.2026";
+    s.lines = std::move(lines);
+    s.totals.documentType = type;
+    s.today = kToday;
+    s.now = kNow;
+    s.context = Context();
+    return s;
+  }
+  std::string Stored(int id, const std::string& column) {
+    return One("SELECT " + column + " FROM protadr WHERE ID=" + std::to_string(id));
+  }
+};
+
+TEST_P(SaveRules, SnapshotsAreStoredOrRefusedAsTheirRulesSay) {
+  FixClock(kToday, kNow);
+  const std::vector<ItemLine> twoLines =
+      LinesOf({"2 Stk", "B-100", "Bürostuhl", "20", "189.90", "", "", "1,5 kg", "K-200", "Kaffee",
+               "10", "24.50", "", ""});
+  // An offer stored before each case, for the change cases.
+  struct Case {
+    const char* name;
+    std::function<std::vector<EditorSnapshot>(int offerId, int offerNumber)> passes;
+    std::vector<SaveResult> results;
+    std::vector<std::string> messages;  // of the last pass
+    int headerRows;                     // in the table afterwards, the offer included
+  };
+  const std::vector<Case> cases = {
+      {"new invoice",
+       [&](int, int) { return std::vector{Snapshot(kInvoice, "Neu", twoLines)}; },
+       {SaveResult::Stored}, {}, 2},
+      {"changed stored offer",
+       [&](int id, int number) {
+         EditorSnapshot s = Snapshot(kOffer, "Geändert", {twoLines[0]});
+         s.mode = SaveMode::Change;
+         s.selectedId = id;
+         s.storedRowFound = true;
+         s.storedNumber = number;
+         return std::vector{s};
+       },
+       {SaveResult::Stored}, {}, 1},
+      {"empty grid",
+       [&](int, int) { return std::vector{Snapshot(kInvoice, "Leer", {})}; },
+       {SaveResult::Refused}, {"Es wurden keine Produkte zum Speichern angelegt!"}, 1},
+      {"stored invoice cannot become an offer",
+       [&](int id, int) {
+         EditorSnapshot s = Snapshot(kOffer, "Rechnung", twoLines);
+         s.mode = SaveMode::Change;
+         s.selectedId = id;
+         s.storedRowFound = true;
+         s.storedNumber = MakeDocumentNumber(kInvoice);
+         return std::vector{s};
+       },
+       {SaveResult::Refused},
+       {"Eine bestehende Rechnung kann nicht in einen anderen Dokumenttypen umgewandelt werden.!"}, 1},
+      {"VAT rate out of range",
+       [&](int, int) {
+         return std::vector{Snapshot(kInvoice, "Steuer", LinesOf({"1", "A", "B", "150", "1", "", ""}))};
+       },
+       {SaveResult::Refused},
+       {"Das Dokument wurde nicht gespeichert: Der Wert '150' für MWST (Zeile 1) liegt außerhalb "
+        "des zulässigen Bereichs von 0 bis 100!"},
+       1},
+      {"multi-address: one pass per address",
+       [&](int, int) {
+         std::vector<EditorSnapshot> passes;
+         for (const char* name : {"Erste", "Zweite", "Dritte"}) passes.push_back(Snapshot(kInvoice, name, twoLines));
+         return passes;
+       },
+       {SaveResult::Stored, SaveResult::Stored, SaveResult::Stored}, {}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run({"DELETE FROM protadr", "DELETE FROM protpr"});
+    const SavedDocument offer = SaveDocument(Header(kOffer, "Angebot"), ItemTexts("A", 2), Context());
+    ASSERT_GT(offer.id, 0) << ::testing::PrintToString(Messages());
+    eventLog_.clear();
+    std::vector<SaveOutcome> outcomes;
+    for (const EditorSnapshot& s : c.passes(offer.id, offer.number))
+      outcomes.push_back(SaveEditorSnapshot(s));
+    ASSERT_EQ(outcomes.size(), c.results.size());
+    EXPECT_EQ(outcomes.back().messages, c.messages);
+    EXPECT_EQ(Count("protadr"), c.headerRows);
+    for (size_t p = 0; p < outcomes.size(); ++p) {
+      const SaveOutcome& o = outcomes[p];
+      EXPECT_EQ(o.result, c.results[p]) << "pass " << p;
+      if (o.result != SaveResult::Stored) {
+        EXPECT_EQ(o.id, 0);
+        continue;
+      }
+      EXPECT_EQ(Stored(o.id, "DOCNR"), std::to_string(o.number)) << "the number it reports";
+      EXPECT_EQ(Stored(o.id, "NAME1"), o.values.name1);
+      EXPECT_EQ(LeadingInteger(Stored(o.id, "DOCTYPE")), o.values.type);
+      EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(o.id)),
+                int(c.passes(offer.id, offer.number)[p].lines.size()));
+      if (o.values.id == 0) {
+        EXPECT_EQ(o.dateText, std::optional<std::string>(FormatDateText(kToday, 0)))
+            << "a new document is of today";
+        EXPECT_EQ(Stored(o.id, "DOCDATUM"), std::to_string(kToday));
+        EXPECT_EQ(o.number, MakeDocumentNumber(kInvoice) + int(p)) << "consecutive invoice numbers";
+      } else {
+        EXPECT_EQ(o.id, offer.id) << "the same row";
+        EXPECT_EQ(o.number, offer.number + 1) << "a changed offer draws the next number of its sequence";
+        EXPECT_FALSE(o.dateText) << "a change keeps the document's date";
+      }
+      EXPECT_EQ(eventLog_.at(p), std::string(GetDocumentTypeName(o.values.type)) + " an '" +
+                                     o.values.name1 + "' wurde gespeichert");
+    }
+    if (!c.messages.empty() && c.messages[0].rfind("Das Dokument", 0) == 0)
+      EXPECT_EQ(eventLog_, c.messages) << "a refused value is logged";
+  }
+}
+
+TEST(SavePreparation, ReceiptsAndSerialSavesFollowTheirRules) {
+  SaveFields receipt;
+  receipt.type = kReceipt;
+  receipt.subject = "0,00";
+  SavePreparation p = PrepareEditorSave(receipt);
+  EXPECT_EQ(p.refusal, std::optional<std::string>("Bitte geben Sie einen Quittungsbetrag ein!"));
+  EXPECT_TRUE(p.focusSubject);
+  receipt.subject = "45,90";
+  EXPECT_EQ(PrepareEditorSave(receipt).refusal,
+            std::optional<std::string>("Bitte geben Sie einen Quittungstext (Nachricht) ein!"));
+  receipt.messageText = "Betrag dankend erhalten.";
+  receipt.referredDate = 20260301;
+  receipt.referredNumber = 202600012;
+  receipt.skontoPercent = "2,5";
+  p = PrepareEditorSave(receipt);
+  EXPECT_FALSE(p.refusal);
+  EXPECT_EQ(p.fields.subject, "45.90");
+  EXPECT_EQ(p.fields.paymentTerm, "20260301") << "the invoice it refers to";
+  EXPECT_EQ(p.fields.reference, "Re.: 202600012");
+  EXPECT_EQ(p.fields.skontoPercent, "0");
+
+  SaveFields dunning;
+  dunning.type = kManualDunning;
+  dunning.mode = SaveMode::Change;
+  dunning.reference = "kept";
+  dunning.manualDunningStage = 2;
+  dunning.discountPercent = "1,5";
+  p = PrepareEditorSave(dunning);
+  EXPECT_EQ(p.fields.skontoPercent, "-2") << "the stage as a negative skonto";
+  EXPECT_EQ(p.fields.reference, "kept") << "a change keeps its reference";
+  EXPECT_EQ(p.fields.discountPercent, "1.5");
+
+  EXPECT_EQ(SerialSaveQuestion(SaveMode::New, 3),
+            std::optional<std::string>(
+                "Wollen Sie wirklich für alle 3 selektierten Adressen dieses Dokument speichern?"));
+  EXPECT_FALSE(SerialSaveQuestion(SaveMode::New, 1));
+  EXPECT_FALSE(SerialSaveQuestion(SaveMode::Change, 3));
+  EXPECT_TRUE(SerialTemplateMode(SaveMode::New, kInvoice, 0));
+  EXPECT_FALSE(SerialTemplateMode(SaveMode::New, kInvoice, 1));
+  EXPECT_FALSE(SerialTemplateMode(SaveMode::New, kOffer, 0));
+  EXPECT_FALSE(SerialTemplateMode(SaveMode::Change, kInvoice, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SaveRules, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         test::EngineName);
+
+}  // namespace
+}  // namespace kalvo
