@@ -1,5 +1,9 @@
 #include "platform/Process.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -64,32 +68,71 @@ bool ProgramAvailable(const std::string& program) {
 
 namespace {
 
+// Whether the wait is on the thread that draws the windows: there it must not stop drawing.
+bool OnWindowThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+// Takes the program's end when it has come; false while it runs.
+bool Ended(pid_t pid, ProcessResult& r, bool& failed) {
+  int status = 0;
+  pid_t w = ::waitpid(pid, &status, WNOHANG);
+  if (w == pid) {
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
+  }
+  failed = w < 0 && errno != EINTR;
+  return failed;
+}
+
 // Waits for a started program at most timeoutMs (0: no limit). One still running then is killed,
-// or, with leaveRunning, left to run and reaped in the background.
+// or, with leaveRunning, left to run and reaped in the background. On the window thread the wait
+// is a local loop that goes on drawing (a window just shown or uncovered would stay black) and
+// keeps the user's input for afterwards.
 ProcessResult Watch(pid_t pid, int timeoutMs, bool leaveRunning) {
   ProcessResult r;
   r.started = true;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    int status = 0;
-    pid_t w = ::waitpid(pid, &status, timeoutMs > 0 ? WNOHANG : 0);
-    if (w == pid) {
-      r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      return r;
+  bool failed = false;
+  auto pastDeadline = [&] { return timeoutMs > 0 && std::chrono::steady_clock::now() >= deadline; };
+  if (OnWindowThread()) {
+    bool done = Ended(pid, r, failed);
+    if (!done) {
+      QEventLoop loop;
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        done = Ended(pid, r, failed);
+        if (done || pastDeadline()) loop.quit();
+      });
+      poll.start(10);
+      loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (w < 0 && errno != EINTR) return r;
-    if (timeoutMs > 0 && std::chrono::steady_clock::now() >= deadline) {
-      r.timedOut = true;
-      if (leaveRunning) {
-        ReapInBackground(pid);
-      } else {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-      }
-      return r;
-    }
-    if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (done) return r;
   }
+  // Off the window thread, or a loop that would not run (the program is ending): a plain wait.
+  if (!pastDeadline()) {
+    for (;;) {
+      int status = 0;
+      pid_t w = ::waitpid(pid, &status, timeoutMs > 0 ? WNOHANG : 0);
+      if (w == pid) {
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+      }
+      if (w < 0 && errno != EINTR) return r;
+      if (pastDeadline()) break;
+      if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  r.timedOut = true;
+  if (leaveRunning) {
+    ReapInBackground(pid);
+  } else {
+    int status = 0;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  return r;
 }
 
 }  // namespace

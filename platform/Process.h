@@ -12,7 +12,8 @@ struct ProcessResult {
 };
 
 // Runs program (looked up on PATH when it has no "/") and waits at most timeoutMs (0: no limit).
-// A program still running at the time-out is killed.
+// A program still running at the time-out is killed. On the application's main thread the
+// windows go on being drawn while it waits (in a local loop that holds back the user's input).
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          int timeoutMs = 0);
 

@@ -306,6 +306,7 @@ class CKentoDlg : public QDialog {
   void BuildMenu();
   void WireEditor();
   bool committing_ = false;
+  bool inEditorFocusOut_ = false;  // the edit ends because the editor is losing the focus
   QObject* editorEvents_ = nullptr;  // filters the editor's controls; gone before they are
   void BuildProfileMenu(const std::vector<std::string>& names);
   void WireControls();

@@ -176,8 +176,11 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
       if (watched == editor) {
         auto reason = static_cast<QFocusEvent*>(event)->reason();
         // A menu or another window taking the keyboard does not end the edit.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+          inEditorFocusOut_ = true;
           OnKillfocusCellEditor();
+          inEditorFocusOut_ = false;
+        }
       }
       break;
     case QEvent::KeyPress: {

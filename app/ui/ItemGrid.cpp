@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -222,7 +223,13 @@ void CKentoDlg::OnKillfocusCellEditor() {
   ShowProductPanel(1, column);
   grid->setFocus();
   committing_ = false;
-  if (!commit.message.empty()) ShowMessage(commit.message);
+  if (commit.message.empty()) return;
+  // A modal box opened inside a focus change is mapped before the focus has settled and may
+  // stay unpainted: it comes once the change is done.
+  if (inEditorFocusOut_)
+    QTimer::singleShot(0, this, [message = commit.message] { ShowMessage(message); });
+  else
+    ShowMessage(commit.message);
 }
 
 int CKentoDlg::ShowProductPanel(int ended, int column) {

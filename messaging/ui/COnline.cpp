@@ -1,6 +1,6 @@
 #include "messaging/ui/COnline.h"
 
-#include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -60,8 +60,27 @@ const MenuRow kMenu[] = {
 constexpr const char* kNoConnection =
     "Bitte stellen Sie eine Internetverbindung her\nund klicken Sie danach auf den 'OK' Knopf!";
 
-// The engine starts when the main window has been drawn, or after this long when it is not.
+// The engine starts when the main window has been drawn, or after this long when it is not,
+// and then only once the user has left the program alone this long with no other window open.
 constexpr int kEngineStartAtTheLatestMs = 3000;
+constexpr int kEngineQuietMs = 1500;
+
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool IsEmbedded(const std::string& address) { return address.find("res://") != std::string::npos; }
 
@@ -104,11 +123,24 @@ COnline::COnline(QWidget* owner, bool engineAtStart) : QDialog(owner) {
     enginePending_ = true;
     engineOnShow_ = true;
   } else if (PrepareBrowserEngine()) {
-    // Starting the engine takes long and shows nothing in the hidden window: it starts once
-    // the main window has been drawn; what it is asked to load meanwhile waits for it.
+    // Starting the engine holds the thread for about a second and shows nothing in the hidden
+    // window. Any window mapped meanwhile would stay black and typing would stall, so it starts
+    // after the main window has been drawn, in a quiet moment; what it is asked to load
+    // meanwhile waits for it.
     enginePending_ = true;
-    if (owner) owner->installEventFilter(this);
-    QTimer::singleShot(owner ? kEngineStartAtTheLatestMs : 0, this, [this] { StartEngine(); });
+    quiet_ = new QTimer(this);
+    quiet_->setSingleShot(true);
+    quiet_->setInterval(owner ? kEngineQuietMs : 0);
+    connect(quiet_, &QTimer::timeout, this, [this] {
+      if (QuietMoment())
+        StartEngine();
+      else
+        quiet_->start();
+    });
+    qApp->installEventFilter(this);
+    QTimer::singleShot(owner ? kEngineStartAtTheLatestMs : 0, this, [this] {
+      if (enginePending_ && !quiet_->isActive()) quiet_->start();
+    });
   } else {
     ShowUnavailable({});
   }
@@ -155,7 +187,8 @@ void COnline::StartEngine() {
   }
   enginePending_ = false;
   engineOnShow_ = false;
-  if (QWidget* owner = parentWidget()) owner->removeEventFilter(this);
+  qApp->removeEventFilter(this);
+  if (quiet_) quiet_->stop();
   view_ = new QWebEngineView(this);
   auto* page = new OnlineBrowserPage(OnlineBrowserProfile(), view_, [this](const QUrl& url) {
     OnBeforeNavigate2(AddressOfUrl(url));
@@ -177,24 +210,27 @@ void COnline::StartEngine() {
 }
 
 bool COnline::eventFilter(QObject* watched, QEvent* event) {
-  QWidget* owner = parentWidget();
-  if (enginePending_ && watched == owner && event->type() == QEvent::Paint &&
-      owner->windowHandle() && owner->windowHandle()->isExposed()) {
-    // Drawn where it shows: the engine, which holds the thread for long, starts once the loop
-    // has nothing else to do, so this paint reaches the screen and the start-up's own work (the
-    // first selection, the automation, requests) comes first.
-    owner->removeEventFilter(this);
-    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
-      auto idle = std::make_shared<QMetaObject::Connection>();
-      *idle = connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, [this, idle] {
-        disconnect(*idle);
-        QTimer::singleShot(0, this, [this] { StartEngine(); });
-      });
-    } else {
-      QTimer::singleShot(0, this, [this] { StartEngine(); });
+  if (enginePending_ && quiet_) {
+    QWidget* owner = parentWidget();
+    if (!ownerDrawn_ && watched == owner && event->type() == QEvent::Paint &&
+        owner->windowHandle() && owner->windowHandle()->isExposed()) {
+      ownerDrawn_ = true;
+      quiet_->start();
+    } else if (quiet_->isActive() && IsUserInput(event->type())) {
+      quiet_->start();  // the user is at work: later
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+// No box, menu or other window is open (the start would leave it black) besides the main
+// window, which runs modal itself.
+bool COnline::QuietMoment() const {
+  QWidget* modal = QApplication::activeModalWidget();
+  if ((modal && modal != parentWidget()) || QApplication::activePopupWidget()) return false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w != parentWidget() && w->isVisible()) return false;
+  return true;
 }
 
 void COnline::Load(const QUrl& url) {

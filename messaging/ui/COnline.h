@@ -12,6 +12,7 @@
 
 class QLabel;
 class QMenuBar;
+class QTimer;
 class QWebEngineView;
 
 namespace kalvo {
@@ -93,6 +94,7 @@ class COnline : public QDialog {
   void PageDone(const std::string& address);
   void ShowUnavailable(const std::string& address);
   void NavigateWithBlankPageFirst(const std::string& address);
+  bool QuietMoment() const;
 
   QMenuBar* menuBar_ = nullptr;
   QWebEngineView* view_ = nullptr;
@@ -101,6 +103,8 @@ class COnline : public QDialog {
   bool firstLoad_ = true;
   bool enginePending_ = false;
   bool engineOnShow_ = false;  // pending until the window is shown
+  bool ownerDrawn_ = false;
+  QTimer* quiet_ = nullptr;  // the quiet moment the engine waits for
   std::vector<QUrl> pendingLoads_;
   // Read by the page's script answers, which may come after the window has begun to go.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -109,7 +113,8 @@ class COnline : public QDialog {
 // The one online window; absent until CreateOnlineWindow.
 COnline* OnlineWindow();
 // Creates the window once (owner: the main window), hidden, on the blank start page; its engine
-// starts after the owner's first paint, or (engineAtStart false) when the window is shown.
+// starts after the owner's first paint once the user leaves the program alone with no other
+// window open, at once when the window is shown, or (engineAtStart false) only then.
 bool CreateOnlineWindow(QWidget* owner, bool engineAtStart = true);
 // The window navigates to the address and takes the focus; nothing when there is no window.
 void OnlineNavigate(const std::string& address, bool check);

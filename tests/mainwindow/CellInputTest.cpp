@@ -2,6 +2,8 @@
 // the cell keeps its value; numbers are taken.
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <memory>
 
 #include "app/editor/CellText.h"
 #include "core/MessageBox.h"
@@ -10,7 +12,48 @@
 namespace kalvo {
 namespace {
 
-class CellInput : public test::RunningWindow {};
+class CellInput : public test::RunningWindow {
+ protected:
+  // An invoice with one line: 2 x "Beratung" at 10.00, 20 % VAT, its row selected.
+  void OneInvoiceLine() {
+    Dlg().OnTypeInvoice();
+    Dlg().m_strInputQuantity = "2";
+    Dlg().m_strInputDescription = "Beratung";
+    Dlg().m_strInputVat = "20";
+    Dlg().m_strInputUnitPrice = "10";
+    Dlg().OnAddProductLine();
+    Dlg().ItemGrid()->selectRow(0);
+  }
+};
+
+// Notes for each message whether it was asked for while the widget's loss of the focus was still
+// being handled (a box opened there runs inside the focus change), then lets the test's scripted
+// prompter answer.
+class FocusAtPrompt : public Prompter, public QObject {
+ public:
+  FocusAtPrompt(ScriptedPrompter& answers, QWidget* leaving) : answers_(answers) {
+    leaving->installEventFilter(this);  // filters installed last see the event first
+  }
+  PromptAnswer Ask(const PromptRequest& request) override {
+    insideFocusChange.push_back(focusLeaving_);
+    return answers_.Ask(request);
+  }
+  std::vector<bool> insideFocusChange;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      focusLeaving_ = true;
+      // Runs once the handling of this event, and what it did at once, is over.
+      QTimer::singleShot(0, this, [this] { focusLeaving_ = false; });
+    }
+    return false;
+  }
+
+ private:
+  ScriptedPrompter& answers_;
+  bool focusLeaving_ = false;
+};
 
 TEST_F(CellInput, AWordInANumberCellIsRefusedAndTheOldValueStays) {
   struct Case {
@@ -29,13 +72,7 @@ TEST_F(CellInput, AWordInANumberCellIsRefusedAndTheOldValueStays) {
   };
   Start();
   std::vector<Step> steps = {Do([&] {
-    Dlg().OnTypeInvoice();
-    Dlg().m_strInputQuantity = "2";
-    Dlg().m_strInputDescription = "Beratung";
-    Dlg().m_strInputVat = "20";
-    Dlg().m_strInputUnitPrice = "10";
-    Dlg().OnAddProductLine();
-    Dlg().ItemGrid()->selectRow(0);
+    OneInvoiceLine();
   })};
   for (const Case& c : cases) {
     steps.push_back(Do([this, c] {
@@ -62,6 +99,43 @@ TEST_F(CellInput, AWordInANumberCellIsRefusedAndTheOldValueStays) {
         EXPECT_EQ(shown, std::vector<std::string>{}) << c.typed;
     }));
   }
+  EXPECT_TRUE(RunSteps(steps));
+}
+
+// Leaving a refused cell for another field: the message comes once the other field has the
+// focus, not from inside the focus change (a box mapped there may stay unpainted), and the
+// cell still keeps its value.
+TEST_F(CellInput, TheRefusalOfACellLeftByTheFocusComesAfterTheFocusChange) {
+  Start();
+  std::shared_ptr<FocusAtPrompt> spy;
+  QWidget* recipient = nullptr;
+  std::vector<Step> steps = {
+      Do([&] {
+        OneInvoiceLine();
+        recipient = Dlg().Control(idc::Recipient1);
+        // The product panel stays closed: shown offscreen, it would take the keyboard.
+        Dlg().ExtendedProductInput = 0;
+        spy = std::make_shared<FocusAtPrompt>(Prompter(), Dlg().Control(idc::CellEditor));
+        SetPrompter(spy);
+      }),
+      Do([this] { QTest::keyClick(&Dlg(), Qt::Key_M, Qt::ControlModifier); }),
+      Until([this] { return Dlg().Control(idc::CellEditor)->isVisible(); }),
+      Do([this] {
+        QWidget* editor = Dlg().Control(idc::CellEditor);
+        QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClicks(editor, "acht");
+      }),
+      Do([&] { recipient->setFocus(Qt::MouseFocusReason); }),
+      Until([&] { return !spy->insideFocusChange.empty(); }),
+      Do([&] {
+        EXPECT_EQ(spy->insideFocusChange, std::vector<bool>{false});
+        EXPECT_EQ(Messages(), std::vector<std::string>{NormalizeMessageLineEnds(NotANumberMessage(
+                                  "acht", Dlg().ItemGrid()->horizontalHeaderItem(1)->text().toStdString()))});
+        EXPECT_EQ(Dlg().GridText(0, 1), "2");
+        EXPECT_FALSE(Dlg().Control(idc::CellEditor)->isVisible());
+      }),
+  };
   EXPECT_TRUE(RunSteps(steps));
 }
 

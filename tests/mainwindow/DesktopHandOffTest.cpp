@@ -2,8 +2,10 @@
 // xdg-open) for files, the street map and telephone numbers, xdg-email for mail. A program that
 // is missing or ends with an error is told, naming the file or address and what to do; a mail
 // the mail program did not take is neither reported as handed over nor recorded as sent.
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
@@ -212,6 +214,59 @@ TEST_F(DesktopHandOff, AMailTheMailProgramDidNotTakeIsNeitherReportedNorRecorded
     }));
   }
   EXPECT_TRUE(RunSteps(steps));
+}
+
+// Notes the main window's paints that reach it while the opener is still running.
+class PaintsWhileRunning : public QObject {
+ public:
+  bool openerRunning = false;
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && openerRunning) ++paints;
+    return false;
+  }
+};
+
+// While the desktop's program is being watched for an early error, the main window goes on being
+// drawn (a window just shown or uncovered would stay black otherwise); the program that ends
+// well within the watch counts as having taken the file.
+TEST_F(DesktopHandOff, TheWindowIsDrawnWhileAHandOffIsWatched) {
+  const std::string opener = Dir().File("oeffner-wartet");
+  const std::string started = Dir().File("gestartet"), release = Dir().File("weiter");
+  // Waits for the test's word, a bounded number of times.
+  test::WriteBytes(opener, "#!/bin/sh\ntouch '" + started + "'\nn=0\nwhile [ ! -e '" + release +
+                               "' ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n"
+                               "rm -f '" + started + "'\nexit 0\n");
+  ::chmod(opener.c_str(), 0755);
+  Start();
+  Paths().ProgramFolder = std::string(KALVO_BINARY_DIR) + "/bin/";
+  PaintsWhileRunning watch;
+  QTimer poke;
+  // Each tick that finds the opener running asks for a paint; the first paint lets it end.
+  QObject::connect(&poke, &QTimer::timeout, [&] {
+    watch.openerRunning = fs::exists(started) && !fs::exists(release);
+    if (!watch.openerRunning) return;
+    if (watch.paints > 0)
+      test::WriteBytes(release, "");
+    else
+      Dlg().update();
+  });
+  std::vector<Step> steps = {Do([&] {
+    Prompter().ClearTranscript();
+    Config().DATEIOEFFNER = opener;
+    Dlg().installEventFilter(&watch);
+    poke.start(10);
+    Dlg().OnCommand(40048);  // the licence, handed to the opener
+    poke.stop();
+    Dlg().removeEventFilter(&watch);
+    EXPECT_GT(watch.paints, 0) << "no paint while the opener ran";
+    EXPECT_TRUE(fs::exists(release)) << "the opener was not let go during the watch";
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+  })};
+  EXPECT_TRUE(RunSteps(steps));
+  test::WriteBytes(release, "");
 }
 
 }  // namespace

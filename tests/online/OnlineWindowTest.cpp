@@ -4,18 +4,22 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 
 #include "OnlineTestSupport.h"
 #include "app/automation/AutomationState.h"
+#include "app/ui/CProduktStrg.h"
 #include "app/ui/SettingsCommands.h"
 #include "core/Globals.h"
 #include "core/Options.h"
@@ -189,6 +193,61 @@ TEST_F(OnlineWindow, TheEngineStartsAfterTheMainWindowIsDrawnAndDoesWhatItWasAsk
         EXPECT_TRUE(w->Hidden());
         dlg.removeEventFilter(watch.get());
       });
+}
+
+// Starting the engine holds the thread for a while: not while another window is open over the
+// main window (it would stay black), only once that window has gone.
+TEST_F(OnlineWindow, TheEngineWaitsWhileAnotherWindowIsOpen) {
+  struct Case {
+    const char* what;
+    std::function<QWidget*(CKentoDlg&)> open;
+  } cases[] = {
+      {"the product panel beside a cell being edited",
+       [](CKentoDlg& dlg) -> QWidget* {
+         dlg.ExtendedProductInput = 1;
+         dlg.OnTypeInvoice();
+         dlg.m_strInputQuantity = "2";
+         dlg.m_strInputDescription = "Beratung";
+         dlg.OnAddProductLine();
+         dlg.ItemGrid()->selectRow(0);
+         dlg.OnCommand(40007);  // Ctrl+M: the quantity cell
+         QWidget* panel = dlg.ProductEntryPanel();
+         WaitUntil([panel] { return panel->isVisible(); });
+         return panel;
+       }},
+      {"a message box",
+       [](CKentoDlg& dlg) -> QWidget* {
+         auto* box = new QMessageBox(QMessageBox::Information, "kalvo", "Hinweis",
+                                     QMessageBox::Ok, &dlg);
+         box->setAttribute(Qt::WA_DeleteOnClose);
+         box->setModal(true);
+         box->show();
+         return box;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<FirstPaint> watch;
+    RunMainDialog(
+        [&](CKentoDlg& dlg) {
+          watch = std::make_unique<FirstPaint>(kalvo::OnlineWindow());
+          dlg.installEventFilter(watch.get());
+        },
+        [&](CKentoDlg& dlg) {
+          COnline* w = kalvo::OnlineWindow();
+          ASSERT_TRUE(WaitUntil([&] { return watch->painted; }));
+          ASSERT_FALSE(w->BrowserAvailable());
+          QWidget* other = c.open(dlg);
+          ASSERT_TRUE(other->isVisible());
+          // Longer than the quiet moment it waits for and than its start at the latest.
+          WaitUntil([] { return false; }, 3500);
+          EXPECT_TRUE(other->isVisible());
+          EXPECT_FALSE(w->BrowserAvailable()) << "the engine started while the window was open";
+          other->close();
+          EXPECT_TRUE(WaitUntil([&] { return w->BrowserAvailable(); }));
+          dlg.removeEventFilter(watch.get());
+        });
+  }
 }
 
 // The version page on 127.0.0.1: a newer number starts the update, an equal one says so only when
