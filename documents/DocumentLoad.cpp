@@ -1,5 +1,6 @@
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentTable.h"
+#include "documents/HeaderColumns.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"
 
@@ -21,53 +22,21 @@ namespace {
 int Int(const std::string& s) { return int(LeadingInteger(s)); }
 double Real(const std::string& s) { return LeadingDecimal(s); }
 
-void SetHeaderField(DocumentRecord& d, int c, const std::string& v) {
-  std::string* texts[48] = {};
-  texts[4] = &d.NAME1;  texts[5] = &d.NAME2;  texts[6] = &d.NAME3;  texts[7] = &d.STRASSE;
-  texts[9] = &d.PLZ;    texts[10] = &d.ORT;   texts[20] = &d.AMERKUNG; texts[21] = &d.UID;
-  texts[22] = &d.BEARBEITER; texts[23] = &d.REFERENZ; texts[25] = &d.EMAIL; texts[26] = &d.HANDY;
-  texts[31] = &d.FAX;   texts[33] = &d.TELEFON; texts[34] = &d.TITEL; texts[35] = &d.VORNAME;
-  texts[36] = &d.ZUNAME; texts[37] = &d.PERSANREDE; texts[39] = &d.VAR1; texts[40] = &d.VAR2;
-  texts[41] = &d.VAR3;  texts[42] = &d.VAR4;  texts[43] = &d.VAR5;
-  if (c < 48 && texts[c]) {
-    *texts[c] = v;
-    return;
+using R = DocumentRecord;
+
+// A loaded column's rules beyond its stored value; they read columns the select list has
+// already delivered (DOCTYPE, STORNO).
+void SetLoadedColumn(DocumentRecord& d, const HeaderColumn& column, const std::string& v) {
+  SetHeaderText(d, column, v);
+  const HeaderMember& m = column.member;
+  // Only offers and estimates have a validity; other types may hold a stale value.
+  if (m == HeaderMember(&R::GUELTIG) && !IsOfferType(d.DOCTYPE)) d.GUELTIG = 0;
+  if (m == HeaderMember(&R::NUM1)) {
+    if (d.NUM1 == 0) d.NUM1 = Config().PRODUKTZEILEN;
+    if (!IsCorrespondenceType(d.DOCTYPE)) DocValues().ItemRowLines = d.NUM1;
   }
-  switch (c) {
-    case 0: d.ID = Int(v); break;
-    case 1: d.DOCTYPE = Int(v); break;
-    case 2: d.DOCNR = Int(v); break;
-    case 3: d.DOCDATUM = Int(v); break;
-    case 8: d.LAND = Int(v); break;
-    case 11: d.KUNDENNR = Int(v); break;
-    case 12: d.RABATT = Real(v); break;
-    case 13: d.SKONTO = Real(v); break;
-    case 14: d.BEZAHLTU = Int(v); break;
-    case 15: d.ZAHLUNGZ = Int(v); break;
-    case 16: d.EBETRAG = Real(v); break;
-    case 17: d.SEBETRAG = Real(v); break;
-    case 18: d.BEZAM = Int(v); break;
-    case 19: d.VERSAND = Int(v); break;
-    case 24: d.STORNO = Int(v); break;
-    case 27: d.DOCZEIT = Int(v); break;
-    // Only offers and estimates have a validity; other types may hold a stale value.
-    case 28: d.GUELTIG = IsOfferType(d.DOCTYPE) ? Int(v) : 0; break;
-    case 29: d.MAHNUNG = Int(v); break;
-    case 30: d.MAHNDAT = Int(v); break;
-    case 32: d.AUSGABE = Int(v); break;
-    case 38: d.SELDATUM = Int(v); break;
-    case 44: d.KOPIEVER = Int(v); break;
-    case 45:
-      d.NUM1 = Int(v) != 0 ? Int(v) : Config().PRODUKTZEILEN;
-      if (!IsCorrespondenceType(d.DOCTYPE)) DocValues().ItemRowLines = d.NUM1;
-      break;
-    case 46: d.ZEICHEN1 = (d.DOCTYPE == kInvoice && d.STORNO == 0) ? Real(v) : 0.0; break;
-    case 47:
-      d.NUM2 = Int(v);
-      DocValues().GrossMode = d.NUM2;
-      break;
-    default: break;
-  }
+  if (m == HeaderMember(&R::ZEICHEN1) && !(d.DOCTYPE == kInvoice && d.STORNO == 0)) d.ZEICHEN1 = 0.0;
+  if (m == HeaderMember(&R::NUM2)) DocValues().GrossMode = d.NUM2;
 }
 
 const std::string& Cell(const std::vector<std::vector<std::string>>& data, size_t c, size_t r) {
@@ -82,8 +51,9 @@ int LoadDocumentRecordFromRow(DocumentTable& table, int lineCountPlusOne) {
   DocumentRecord& d = CurrentDocument();
   d.Clear();
   for (int r = 0; r < table.m_nHeaderRows; ++r)
-    for (size_t c = 0; c < table.m_apHeaderData.size() && c < 48; ++c)
-      SetHeaderField(d, int(c), Cell(table.m_apHeaderData, c, size_t(r)));
+    for (size_t c = 0; c < table.m_apHeaderData.size() && c < std::size(kLoadHeaderColumns); ++c)
+      if (const HeaderColumn* column = FindHeaderColumn(kLoadHeaderColumns[c]))
+        SetLoadedColumn(d, *column, Cell(table.m_apHeaderData, c, size_t(r)));
 
   if (lineCountPlusOne >= 2) table.m_nLineRows = lineCountPlusOne - 1;
   int count = table.m_nLineRows;

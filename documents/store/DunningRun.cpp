@@ -80,7 +80,7 @@ DocumentHeaderValues LetterHeader(const DocumentRecord& invoice, int type, doubl
   h.VAR1 = invoice.VAR1, h.VAR2 = invoice.VAR2, h.VAR3 = invoice.VAR3;
   h.VAR4 = invoice.VAR4, h.VAR5 = invoice.VAR5;
   h.NUM1 = invoice.NUM1;
-  h.VatAmount = invoice.ZEICHEN1;
+  h.ZEICHEN1 = invoice.ZEICHEN1;
   h.EBETRAG = amount;
   h.BEZAM = 0;
   h.BEARBEITER = c.DOCBEARBEITER;
