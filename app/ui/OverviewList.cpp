@@ -17,14 +17,14 @@
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
 #include "documents/SideTexts.h"
-#include "documents/DocumentLoading.h"
+#include "documents/StoredDocumentLoad.h"
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/ReportAggregation.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentLoad.h"
+#include "app/ui/EditorDocumentFill.h"
 #include "app/ui/DocumentNetworkHooks.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/PrintCommands.h"
@@ -405,7 +405,9 @@ void OnOverviewDblClk(CKentoDlg& dlg, QTreeWidgetItem* item) {
     QApplication::beep();
     return;
   }
-  const int lines = LoadDocument(id);
+  const LoadedDocument loaded = LoadStoredDocument(id);
+  MakeCurrentDocument(loaded);
+  const int lines = loaded.result;
   if (lines == 0) {
     ShowMessage("Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!");
     return;

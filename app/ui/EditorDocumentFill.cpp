@@ -1,4 +1,4 @@
-#include "app/ui/DocumentLoad.h"
+#include "app/ui/EditorDocumentFill.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/EditorValues.h"
 
@@ -14,7 +14,7 @@
 #include "documents/SideTexts.h"
 #include "app/editor/CellText.h"
 #include "app/editor/DocumentTypeLayout.h"
-#include "documents/DocumentLoading.h"
+#include "documents/StoredDocumentLoad.h"
 #include "documents/OverviewRows.h"
 #include "documents/SaveHeader.h"
 #include "documents/store/DocumentLineRows.h"
@@ -63,7 +63,14 @@ std::vector<std::string> EditorLines(CKentoDlg& dlg) {
 
 void RegisterDocumentLoad() {
   DocumentSteps& steps = DocumentHooks();
-  steps.loadDocument = [](int id, int number, int* foundId) { return LoadDocument(id, number, foundId); };
+  // The output works on the current document: what it loads becomes that.
+  steps.loadDocument = [](int id, int number, int* foundId) {
+    const LoadedDocument loaded =
+        number > 0 ? LoadStoredDocument(number, LoadBy::Number) : LoadStoredDocument(id);
+    MakeCurrentDocument(loaded);
+    if (loaded.headerFound && number > 0 && foundId) *foundId = loaded.record.ID;
+    return loaded.result;
+  };
   steps.loadDocumentForOutput = LoadDocumentForOutput;
   MailCommandHooks().loadDocumentForOutput = [](CKentoDlg& dlg) {
     LoadDocumentForOutput(dlg, DocumentStoreDb().m_nSelectedDocId);
@@ -195,13 +202,9 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
     table.m_nLineRows = StoreProductTextLines2(table.m_apLineData, 8);
     table.m_nHeaderRows = 0;
     // The header stays as it is; only the lines are taken from the table.
-    DocumentRecord kept = d;
-    LoadDocumentRecordFromRow(table, 0);
-    std::vector<ItemLine> lines = d.Lines;
-    int count = d.LineCount;
-    d = kept;
-    d.Lines = lines;
-    d.LineCount = count;
+    DocumentRecord fromGrid = RecordFromTable(table, 0);
+    d.Lines = std::move(fromGrid.Lines);
+    d.LineCount = fromGrid.LineCount;
     if (dunning) d.EBETRAG = ReadTypedNumber(dlg.m_strFinalAmount);
   }
   const EditorSaveValues v = EditorValues(dlg);
@@ -246,9 +249,9 @@ void LoadDocumentForOutput(CKentoDlg& dlg, int id) {
   int index = -1;
   QTreeWidgetItem* row = FindOverviewRow(dlg, id, &index);
   if (row) {
-    bool found = false;
-    LoadDocument(id, 0, nullptr, &found);
-    if (!found) {
+    const LoadedDocument loaded = LoadStoredDocument(id);
+    MakeCurrentDocument(loaded);
+    if (!loaded.headerFound) {
       ShowMessage("Keine Dokumentdaten gefunden!");
       return;
     }

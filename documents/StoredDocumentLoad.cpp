@@ -1,6 +1,10 @@
-#include "documents/DocumentRecord.h"
-#include "documents/DocumentTable.h"
+#include "documents/StoredDocumentLoad.h"
+
 #include "documents/HeaderColumns.h"
+#include "documents/SaveHeader.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "core/NumberText.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"
 
@@ -31,12 +35,8 @@ void SetLoadedColumn(DocumentRecord& d, const HeaderColumn& column, const std::s
   const HeaderMember& m = column.member;
   // Only offers and estimates have a validity; other types may hold a stale value.
   if (m == HeaderMember(&R::GUELTIG) && !IsOfferType(d.DOCTYPE)) d.GUELTIG = 0;
-  if (m == HeaderMember(&R::NUM1)) {
-    if (d.NUM1 == 0) d.NUM1 = Config().PRODUKTZEILEN;
-    if (!IsCorrespondenceType(d.DOCTYPE)) DocValues().ItemRowLines = d.NUM1;
-  }
+  if (m == HeaderMember(&R::NUM1) && d.NUM1 == 0) d.NUM1 = Config().PRODUKTZEILEN;
   if (m == HeaderMember(&R::ZEICHEN1) && !(d.DOCTYPE == kInvoice && d.STORNO == 0)) d.ZEICHEN1 = 0.0;
-  if (m == HeaderMember(&R::NUM2)) DocValues().GrossMode = d.NUM2;
 }
 
 const std::string& Cell(const std::vector<std::vector<std::string>>& data, size_t c, size_t r) {
@@ -47,9 +47,8 @@ const std::string& Cell(const std::vector<std::vector<std::string>>& data, size_
 
 }  // namespace
 
-int LoadDocumentRecordFromRow(DocumentTable& table, int lineCountPlusOne) {
-  DocumentRecord& d = CurrentDocument();
-  d.Clear();
+DocumentRecord RecordFromTable(DocumentTable& table, int lineCountPlusOne) {
+  DocumentRecord d;
   for (int r = 0; r < table.m_nHeaderRows; ++r)
     for (size_t c = 0; c < table.m_apHeaderData.size() && c < std::size(kLoadHeaderColumns); ++c)
       if (const HeaderColumn* column = FindHeaderColumn(kLoadHeaderColumns[c]))
@@ -57,7 +56,6 @@ int LoadDocumentRecordFromRow(DocumentTable& table, int lineCountPlusOne) {
 
   if (lineCountPlusOne >= 2) table.m_nLineRows = lineCountPlusOne - 1;
   int count = table.m_nLineRows;
-  d.ResizeItemLines(-1);
   d.ResizeItemLines(count);
   const auto& L = table.m_apLineData;
   for (int j = 0; j < count; ++j) {
@@ -75,7 +73,59 @@ int LoadDocumentRecordFromRow(DocumentTable& table, int lineCountPlusOne) {
     if (L.size() > 8) line.STAFFEL = Cell(L, 8, r);
     line.LineTotal = ItemLineTotal(line.PREIS, line.MENGE);
   }
-  return 0;
+  return d;
+}
+
+LoadedDocument LoadStoredDocument(int key, LoadBy by) {
+  LoadedDocument loaded;
+  DocumentStore& store = DocumentStoreDb();
+  SavedQueryInputs saved(store);
+  store.OpenHeaderDb();
+  const std::vector<std::string>& headerColumns = LoadHeaderColumns();
+  store.m_astrHeaderSelect = headerColumns;
+  store.m_strHeaderWhere = (by == LoadBy::Number ? "DOCNR=" : "ID=") + LongToText(key);
+  store.m_strHeaderGroup.clear();
+  store.m_strHeaderOrder = "ID";
+  store.m_bAscending = 1;
+  if (store.QueryHeaders(1) <= 0) {
+    store.CloseHeaderDb();
+    return loaded;
+  }
+  loaded.headerFound = true;
+  DocumentTable table;
+  table.m_nHeaderRows = 1;
+  table.m_apHeaderData.resize(headerColumns.size());
+  for (size_t c = 0; c < headerColumns.size(); ++c)
+    table.m_apHeaderData[c].emplace_back(store.HeaderValue(0, int(c)));
+  const int id = int(LeadingInteger(store.HeaderValue(0, 0)));
+  const int type = int(LeadingInteger(store.HeaderValue(0, 1)));
+
+  const std::vector<std::string>& lineColumns = LoadLineColumns();
+  store.OpenLineDb();
+  store.m_astrLineSelect = lineColumns;
+  store.m_strLineWhere = "ADRID=" + LongToText(by == LoadBy::Number ? id : key);
+  const int lineRows = store.QueryLines();
+  table.m_nLineRows = lineRows;
+  table.m_apLineData.resize(lineColumns.size());
+  for (size_t c = 0; c < lineColumns.size(); ++c)
+    for (int r = 0; r < lineRows; ++r) table.m_apLineData[c].emplace_back(store.LineValue(r, int(c)));
+  loaded.record = RecordFromTable(table, 0);
+  store.CloseLineDb();
+  store.CloseHeaderDb();
+  loaded.lineRows = lineRows;
+  loaded.result = HasSideText(type) ? 1 : lineRows;
+  return loaded;
+}
+
+void TakeDocumentValues(const DocumentRecord& d, DocumentValues& values) {
+  if (!IsCorrespondenceType(d.DOCTYPE)) values.ItemRowLines = d.NUM1;
+  values.GrossMode = d.NUM2;
+}
+
+void MakeCurrentDocument(const LoadedDocument& loaded) {
+  if (!loaded.headerFound) return;
+  CurrentDocument() = loaded.record;
+  TakeDocumentValues(loaded.record, DocValues());
 }
 
 }  // namespace kalvo
