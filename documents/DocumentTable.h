@@ -18,9 +18,4 @@ struct DocumentTable {
 extern const char* const kLoadHeaderColumns[49];
 extern const char* const kLoadLineColumns[9];
 
-// Fills CurrentDocument from the table: the last header row and the line rows. 0 or 1 keeps
-// the table's line-row count; n >= 2 makes n - 1 the line count (the editor's rows plus one).
-// Result 0.
-int LoadDocumentRecordFromRow(DocumentTable& table, int lineCountPlusOne);
-
 }  // namespace kalvo

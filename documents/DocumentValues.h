@@ -1,7 +1,7 @@
 #pragma once
 // Program-wide values of the document in work that the editor, the loader, the totals and the
 // item-text splitting share.
-#include "core/valuetable/DocumentValues.h"
+#include "core/valuetable/WorkDocumentValues.h"
 
 namespace kalvo {
 

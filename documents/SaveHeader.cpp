@@ -67,7 +67,7 @@ DocumentHeaderValues BuildSaveHeader(const EditorSaveValues& v) {
       h.BEZAM = v.paidDate;
       h.VERSAND = v.dispatch;
       h.GUELTIG = IsOfferType(v.type) ? int(LeadingInteger(v.validity)) : 0;
-      h.VatAmount = v.vatTotal;
+      h.ZEICHEN1 = v.vatTotal;
       break;
   }
   return h;

@@ -6,7 +6,7 @@
 
 #include "documents/DocumentRecord.h"
 #include "documents/SideTexts.h"
-#include "documents/DocumentLoading.h"
+#include "documents/StoredDocumentLoad.h"
 #include "documents/SaveHeader.h"
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentNumbering.h"
@@ -67,7 +67,9 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
     bool found = false;
     if (id > 0) {
       store.m_nSelectedDocId = id;
-      LoadDocument(id, 0, nullptr, &found);
+      const LoadedDocument loaded = LoadStoredDocument(id);
+      MakeCurrentDocument(loaded);
+      found = loaded.headerFound;
     }
     if (!found) {
       ShowMessage("Keine Dokumentdaten gefunden!");

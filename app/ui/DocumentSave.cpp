@@ -17,7 +17,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
-#include "app/ui/DocumentLoad.h"
+#include "app/ui/EditorDocumentFill.h"
 #include "app/ui/DocumentNetworkHooks.h"
 #include "app/ui/EditorHooks.h"
 #include "app/ui/EditorWork.h"

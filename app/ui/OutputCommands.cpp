@@ -15,7 +15,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
-#include "app/ui/DocumentLoad.h"
+#include "app/ui/EditorDocumentFill.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"

@@ -11,14 +11,14 @@
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
 #include "documents/SideTexts.h"
-#include "documents/DocumentLoading.h"
+#include "documents/StoredDocumentLoad.h"
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/ReportAggregation.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentLoad.h"
+#include "app/ui/EditorDocumentFill.h"
 #include "app/ui/DocumentNetworkHooks.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/OverviewPart.h"
@@ -246,7 +246,9 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
     QApplication::beep();
     return;
   }
-  const int lines = LoadDocument(id);
+  const LoadedDocument loaded = LoadStoredDocument(id);
+  MakeCurrentDocument(loaded);
+  const int lines = loaded.result;
   if (lines == 0) {
     ShowMessage("Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!");
     return;

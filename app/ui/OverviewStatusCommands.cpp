@@ -4,13 +4,13 @@
 #include "app/ui/CommandRegistration.h"
 
 #include "documents/DocumentRecord.h"
-#include "documents/DocumentLoading.h"
+#include "documents/StoredDocumentLoad.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/OverviewFilters.h"
 #include "app/ui/CDocStatus.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentDeletion.h"
-#include "app/ui/DocumentLoad.h"
+#include "app/ui/EditorDocumentFill.h"
 #include "app/ui/DocumentNetworkHooks.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
@@ -26,9 +26,9 @@ constexpr int kCmdChangeDocumentStatus = 40029;
 constexpr int kCmdChangeDunningStatus = 40059;
 
 void LoadSelected(int id) {
-  bool found = false;
-  LoadDocument(id, 0, nullptr, &found);
-  if (!found) ShowMessage("Keine Dokumentdaten gefunden!");
+  const LoadedDocument loaded = LoadStoredDocument(id);
+  MakeCurrentDocument(loaded);
+  if (!loaded.headerFound) ShowMessage("Keine Dokumentdaten gefunden!");
 }
 
 void OnChangeDocumentStatus(CKentoDlg& dlg) {

@@ -4,7 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
-#include "core/valuetable/DocumentValues.h"
+#include "core/valuetable/WorkDocumentValues.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {

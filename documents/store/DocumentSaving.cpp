@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "documents/DocumentRecord.h"
+#include "documents/HeaderColumns.h"
 #include "documents/DocumentValues.h"
 #include "documents/ItemTexts.h"
 #include "documents/store/DocumentLineRows.h"
@@ -158,6 +159,23 @@ int NextKey(DataConnection& db, const std::string& table, SaveFailure& failure) 
   return static_cast<int>(highest + 1);
 }
 
+// A saved column's value as the record holds it.
+SqlCommand StoredHeaderValue(const DocumentRecord& v, const HeaderColumn& column) {
+  return std::visit(
+      [&](auto member) {
+        using M = decltype(member);
+        if constexpr (std::is_same_v<M, int DocumentRecord::*>)
+          return NumberValue(v.*member);
+        else if constexpr (std::is_same_v<M, double DocumentRecord::*>)
+          return DecimalValue(v.*member, column.decimals);
+        else if constexpr (std::is_same_v<M, std::string DocumentRecord::*>)
+          return TextValue(v.*member);
+        else
+          return NumberValue(0);
+      },
+      column.member);
+}
+
 HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
                           const DocumentHeaderValues& values, const DocumentSaveContext& context) {
   const ConfigValues& c = Config();
@@ -216,52 +234,30 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
   std::vector<ColumnValue> cols;
   auto integer = [&](const char* name, long long value) { cols.push_back({name, NumberValue(value)}); };
   auto text = [&](const char* name, const std::string& value) { cols.push_back({name, TextValue(value)}); };
-  auto decimal = [&](const char* name, double value, int n) {
-    cols.push_back({name, DecimalValue(value, n)});
-  };
-  integer("DOCTYPE", v.DOCTYPE);
-  if (docnrColumn) integer("DOCNR", *docnrColumn);
-  integer("DOCDATUM", docDate);
-  text("NAME1", v.NAME1);
-  text("NAME2", v.NAME2);
-  text("NAME3", v.NAME3);
-  text("STRASSE", v.STRASSE);
-  integer("LAND", v.LAND);
-  integer("KONFIGNR", context.CurrentProfileNumber);
-  text("PLZ", v.PLZ);
-  text("ORT", v.ORT);
-  text("UID", v.UID);
-  integer("KUNDENNR", v.KUNDENNR);
-  decimal("RABATT", v.RABATT, 4);
-  decimal("SKONTO", v.SKONTO, 2);
-  integer("BEZAHLTU", payment);
-  integer("ZAHLUNGZ", v.ZAHLUNGZ);
-  decimal("EBETRAG", v.EBETRAG, AmountDecimals);
-  decimal("SEBETRAG", v.SEBETRAG, AmountDecimals);
-  integer("BEZAM", v.DOCTYPE == kReceipt ? docDate : v.BEZAM);  // a receipt is paid when written
-  text("AMERKUNG", v.AMERKUNG);
-  integer("VERSAND", v.VERSAND);
-  text("REFERENZ", v.REFERENZ);
-  text("BEARBEITER", v.BEARBEITER);
-  text("EMAIL", v.EMAIL);
-  text("HANDY", v.HANDY);
-  text("FAX", v.FAX);
-  integer("DOCZEIT", v.DOCZEIT);
-  integer("GUELTIG", v.GUELTIG);
-  text("TELEFON", v.TELEFON);
-  text("TITEL", v.TITEL);
-  text("VORNAME", v.VORNAME);
-  text("ZUNAME", v.ZUNAME);
-  text("PERSANREDE", v.PERSANREDE);
-  integer("SELDATUM", ParseDateText(v.SelectionDateText));
-  text("VAR1", v.VAR1);
-  text("VAR2", v.VAR2);
-  text("VAR3", v.VAR3);
-  text("VAR4", v.VAR4);
-  text("VAR5", v.VAR5);
-  integer("NUM1", v.NUM1);
-  integer("NUM2", context.GrossMode);
-  if (v.DOCTYPE == kInvoice) text("ZEICHEN1", FormatNumber(v.VatAmount, AmountDecimals));
+  using R = DocumentRecord;
+  for (const HeaderColumn& column : HeaderColumns()) {
+    if (!column.saved) continue;
+    const HeaderMember& m = column.member;
+    if (m == HeaderMember(&R::DOCNR)) {
+      if (docnrColumn) integer(column.name, *docnrColumn);
+    } else if (m == HeaderMember(&R::DOCDATUM)) {
+      integer(column.name, docDate);
+    } else if (m == HeaderMember(&R::BEZAHLTU)) {
+      integer(column.name, payment);
+    } else if (m == HeaderMember(&R::BEZAM)) {
+      integer(column.name, v.DOCTYPE == kReceipt ? docDate : v.BEZAM);  // a receipt is paid when written
+    } else if (m == HeaderMember(&R::SELDATUM)) {
+      integer(column.name, ParseDateText(v.SelectionDateText));
+    } else if (m == HeaderMember(&R::NUM2)) {
+      integer(column.name, context.GrossMode);
+    } else if (m == HeaderMember(&R::ZEICHEN1)) {
+      if (v.DOCTYPE == kInvoice) text(column.name, FormatNumber(v.ZEICHEN1, AmountDecimals));
+    } else if (std::holds_alternative<std::monostate>(m)) {
+      integer(column.name, context.CurrentProfileNumber);  // KONFIGNR
+    } else {
+      cols.push_back({column.name, StoredHeaderValue(v, column)});
+    }
+  }
   // An updated row keeps its key.
   if (insert && !idAutomatic) integer("ID", newKey);
   if (!stampAutomatic) text("ADR_TIMESTAMP", stamp);

@@ -11,37 +11,19 @@
 #include <vector>
 
 #include "documents/ItemLine.h"
+#include "documents/DocumentRecord.h"
 
 namespace kalvo {
 
-// What the header row is written from. Amounts as the editor hands them: EBETRAG the final
-// amount, SEBETRAG the skonto amount (the save stores the total before skonto and the amount
-// after it, except for dunning letters).
-struct DocumentHeaderValues {
-  int ID = 0;  // 0 new row, -1 new row under the imported number, else the row to update
-  int DOCTYPE = 0;
-  std::string NAME1, NAME2, NAME3, STRASSE;
-  int LAND = 0;
-  std::string PLZ, ORT, UID;
-  int KUNDENNR = 0;
-  double RABATT = 0.0;
-  double SKONTO = 0.0;
-  int BEZAHLTU = 0;
-  int ZAHLUNGZ = 0;
-  double EBETRAG = 0.0;
-  double SEBETRAG = 0.0;
-  int BEZAM = 0;
-  int VERSAND = 0;
-  std::string AMERKUNG, REFERENZ, BEARBEITER, EMAIL, HANDY, FAX;
-  std::string TELEFON, TITEL, VORNAME, ZUNAME, PERSANREDE;
-  std::string SelectionDateText;  // SELDATUM as the recipient's date field shows it
-  std::string VAR1, VAR2, VAR3, VAR4, VAR5;
-  int DOCZEIT = 0;
-  int GUELTIG = 0;
-  int DOCDATUM = 0;  // below 1: EditorDocumentDate
-  int DOCNR = 0;     // 0: no explicit number
-  int NUM1 = 0;
-  double VatAmount = 0.0;  // ZEICHEN1, invoices only
+// What the header row is written from: a record's header columns as the editor hands them, with
+// ID 0 for a new row, -1 for a new row under the imported number, else the row to update;
+// DOCDATUM below 1 for EditorDocumentDate; DOCNR 0 for no explicit number; ZEICHEN1 the VAT
+// amount (invoices only). Amounts: EBETRAG the final amount, SEBETRAG the skonto amount (the
+// save stores the total before skonto and the amount after it, except for dunning letters).
+// SELDATUM is taken from its text, as the recipient's date field shows it.
+struct DocumentHeaderValues : DocumentRecord {
+  DocumentHeaderValues() { NUM1 = 0; }
+  std::string SelectionDateText;
 };
 
 // The program-wide values the save reads, handed over explicitly.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "documents/DocumentRecord.h"
-#include "documents/DocumentLoading.h"
+#include "documents/StoredDocumentLoad.h"
 #include "documents/SaveHeader.h"
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentQueries.h"
@@ -80,7 +80,7 @@ DocumentHeaderValues LetterHeader(const DocumentRecord& invoice, int type, doubl
   h.VAR1 = invoice.VAR1, h.VAR2 = invoice.VAR2, h.VAR3 = invoice.VAR3;
   h.VAR4 = invoice.VAR4, h.VAR5 = invoice.VAR5;
   h.NUM1 = invoice.NUM1;
-  h.VatAmount = invoice.ZEICHEN1;
+  h.ZEICHEN1 = invoice.ZEICHEN1;
   h.EBETRAG = amount;
   h.BEZAM = 0;
   h.BEARBEITER = c.DOCBEARBEITER;
@@ -177,16 +177,17 @@ int CreateDunningDocuments(int level) {
       break;
     }
     const int invoiceId = int(lists.m_arrB[i]);
-    bool found = false;
-    LoadDocument(invoiceId, 0, nullptr, &found);
-    if (!found) {
+    // The invoice becomes the document in work: the letter is saved in its gross mode.
+    const LoadedDocument loadedInvoice = LoadStoredDocument(invoiceId);
+    MakeCurrentDocument(loadedInvoice);
+    if (!loadedInvoice.headerFound) {
       const std::string text = "Fehler:Mahnung" + std::to_string(level) + " ID:" +
                                std::to_string(invoiceId) + " konnte nicht gefunden werden!";
       LogToEventLog(long(lists.m_arrD[i]), text);
       ShowMessage(text);
       break;
     }
-    const DocumentRecord invoice = CurrentDocument();
+    const DocumentRecord& invoice = loadedInvoice.record;
     const std::vector<size_t> entries = LetterEntries(lists, i);
     double amount = fee;
     std::vector<ItemLine> lines;
@@ -213,9 +214,10 @@ int CreateDunningDocuments(int level) {
     SetDunningLevel(level, invoiceIds);
 
     store.m_nSelectedDocId = letterId;
-    bool letterFound = false;
-    LoadDocument(letterId, 0, nullptr, &letterFound);
-    if (!letterFound) {
+    // The letter's backup PDF is made of the current document.
+    const LoadedDocument letter = LoadStoredDocument(letterId);
+    MakeCurrentDocument(letter);
+    if (!letter.headerFound) {
       ShowMessage(
           "Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!\n\nÜber die "
           "Tastenkombination STRG-Z wählen Sie den Anzeigezeitraum.");

@@ -9,7 +9,7 @@
 #include "core/ProgramEnd.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileHooks.h"
-#include "core/valuetable/DocumentValues.h"
+#include "core/valuetable/WorkDocumentValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 #include "core/valuetable/ValueTableLoader.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/DocumentRecord.h"
-#include "documents/DocumentTable.h"
+#include "documents/StoredDocumentLoad.h"
 #include "core/config/ConfigValues.h"
 #include "support/TestSupport.h"
 
@@ -34,8 +34,9 @@ TEST_F(DocumentLoadTest, HeaderFieldsAndTheirRules) {
   DocumentTable t = Header({{"ID", "7"}, {"DOCTYPE", "6"}, {"DOCNR", "82600012"}, {"NAME1", "Huber"},
                             {"LAND", "49"}, {"RABATT", "2.5"}, {"GUELTIG", "30"}, {"NUM1", ""},
                             {"NUM2", "1"}, {"REFERENZ", "R-1"}, {"VAR5", "v5"}});
-  LoadDocumentRecordFromRow(t, 0);
-  const DocumentRecord& d = CurrentDocument();
+  const DocumentRecord d = RecordFromTable(t, 0);
+  DocumentValues values;
+  TakeDocumentValues(d, values);
   EXPECT_EQ(d.ID, 7);
   EXPECT_EQ(d.DOCNR, 82600012);
   EXPECT_EQ(d.NAME1, "Huber");
@@ -43,26 +44,25 @@ TEST_F(DocumentLoadTest, HeaderFieldsAndTheirRules) {
   EXPECT_DOUBLE_EQ(d.RABATT, 2.5);
   EXPECT_EQ(d.GUELTIG, 30) << "an offer keeps its validity";
   EXPECT_EQ(d.NUM1, 3) << "an empty NUM1 takes PRODUKTZEILEN";
-  EXPECT_EQ(DocValues().ItemRowLines, 3);
-  EXPECT_EQ(DocValues().GrossMode, 1);
+  EXPECT_EQ(values.ItemRowLines, 3);
+  EXPECT_EQ(values.GrossMode, 1);
   EXPECT_EQ(d.REFERENZ, "R-1");
   EXPECT_EQ(d.VAR5, "v5");
 
   DocumentTable inv = Header({{"DOCTYPE", "0"}, {"GUELTIG", "30"}, {"STORNO", "1"}, {"ZEICHEN1", "9.5"}});
-  LoadDocumentRecordFromRow(inv, 0);
-  EXPECT_EQ(CurrentDocument().GUELTIG, 0);
-  EXPECT_DOUBLE_EQ(CurrentDocument().ZEICHEN1, 0.0) << "a cancelled invoice";
+  const DocumentRecord cancelled = RecordFromTable(inv, 0);
+  EXPECT_EQ(cancelled.GUELTIG, 0);
+  EXPECT_DOUBLE_EQ(cancelled.ZEICHEN1, 0.0) << "a cancelled invoice";
   DocumentTable letter = Header({{"DOCTYPE", "8"}, {"NUM1", "1"}});
-  LoadDocumentRecordFromRow(letter, 0);
-  EXPECT_EQ(DocValues().ItemRowLines, 3) << "a letter does not set the lines per item row";
+  TakeDocumentValues(RecordFromTable(letter, 0), values);
+  EXPECT_EQ(values.ItemRowLines, 3) << "a letter does not set the lines per item row";
 }
 
 TEST_F(DocumentLoadTest, LinesWithTotalsMarkersAndScales) {
   DocumentTable t = Header({{"DOCTYPE", "0"}});
   AddLine(t, {"1", "7", "P1", "\xC2\xBF\xC2\xBFWare", "9.999", "20", "3", "Stk", "10=9"});
   AddLine(t, {"2", "7", "", "\xC2\xBF!weiter", "0", "20", "0", "", ""});
-  LoadDocumentRecordFromRow(t, 0);
-  const DocumentRecord& d = CurrentDocument();
+  const DocumentRecord d = RecordFromTable(t, 0);
   ASSERT_EQ(d.Lines.size(), 2u);
   EXPECT_EQ(d.Lines[0].BEZEICH, "Ware");
   EXPECT_DOUBLE_EQ(d.Lines[0].LineTotal, 30.0);
@@ -70,8 +70,8 @@ TEST_F(DocumentLoadTest, LinesWithTotalsMarkersAndScales) {
   EXPECT_EQ(d.Lines[1].IsContinuation, 1);
 
   t.m_apLineData.resize(8);  // a line table without STAFFEL
-  LoadDocumentRecordFromRow(t, 2);
+  const DocumentRecord shorter = RecordFromTable(t, 2);
   EXPECT_EQ(t.m_nLineRows, 1) << "the editor's row count plus one";
-  ASSERT_EQ(CurrentDocument().Lines.size(), 1u);
-  EXPECT_EQ(CurrentDocument().Lines[0].STAFFEL, "");
+  ASSERT_EQ(shorter.Lines.size(), 1u);
+  EXPECT_EQ(shorter.Lines[0].STAFFEL, "");
 }

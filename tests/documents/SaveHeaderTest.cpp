@@ -63,7 +63,7 @@ TEST_F(SaveHeader, CodesAndAmountsPerType) {
   EXPECT_DOUBLE_EQ(h.EBETRAG, 45.9);
   EXPECT_EQ(h.AMERKUNG, "");
   EXPECT_DOUBLE_EQ(BuildSaveHeader(Values(0)).RABATT, 5.5);
-  EXPECT_DOUBLE_EQ(BuildSaveHeader(Values(0)).VatAmount, 20.0);
+  EXPECT_DOUBLE_EQ(BuildSaveHeader(Values(0)).ZEICHEN1, 20.0);
 }
 
 TEST_F(SaveHeader, PaymentTermBeyondTwoYearsBecomesZero) {

@@ -1,8 +1,8 @@
 // Stored documents into CurrentDocument and the editor, and the editor's document as a record.
 #include "documents/DocumentRecord.h"
-#include "documents/DocumentLoading.h"
+#include "documents/StoredDocumentLoad.h"
 #include "app/ui/CColorStaticST.h"
-#include "app/ui/DocumentLoad.h"
+#include "app/ui/EditorDocumentFill.h"
 #include "app/ui/OverviewList.h"
 #include "core/Globals.h"
 #include "documentui/DocumentWindowTest.h"
@@ -20,17 +20,20 @@ TEST_P(DocumentLoad, ResultsByTypeAndByNumber) {
        "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1) VALUES (3, 0, 202600002, 20260303, 'Mit')",
        "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST) VALUES (3, 'A', 'a', 1, 2, 20)",
        "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST) VALUES (3, 'B', 'b', 1, 2, 20)"});
-  EXPECT_EQ(LoadDocument(1), 1) << "an e-mail needs no line rows";
-  bool found = false;
-  EXPECT_EQ(LoadDocument(2, 0, nullptr, &found), 0);
-  EXPECT_TRUE(found);
-  EXPECT_EQ(CurrentDocument().NAME1, "Ohne") << "the header is loaded all the same";
-  int id = 0;
-  EXPECT_EQ(LoadDocument(0, 202600002, &id), 2);
-  EXPECT_EQ(id, 3);
-  EXPECT_EQ(CurrentDocument().Lines.size(), 2u);
-  EXPECT_EQ(LoadDocument(99, 0, nullptr, &found), 0);
-  EXPECT_FALSE(found);
+  EXPECT_EQ(LoadStoredDocument(1).result, 1) << "an e-mail needs no line rows";
+  LoadedDocument loaded = LoadStoredDocument(2);
+  EXPECT_EQ(loaded.result, 0);
+  EXPECT_TRUE(loaded.headerFound);
+  EXPECT_EQ(loaded.record.NAME1, "Ohne") << "the header is loaded all the same";
+  loaded = LoadStoredDocument(202600002, LoadBy::Number);
+  EXPECT_EQ(loaded.result, 2);
+  EXPECT_EQ(loaded.record.ID, 3);
+  EXPECT_EQ(loaded.record.Lines.size(), 2u);
+  MakeCurrentDocument(loaded);
+  const LoadedDocument missing = LoadStoredDocument(99);
+  EXPECT_EQ(missing.result, 0);
+  EXPECT_FALSE(missing.headerFound);
+  MakeCurrentDocument(missing);
   EXPECT_EQ(CurrentDocument().NAME1, "Mit") << "a missing document leaves the record";
 }
 

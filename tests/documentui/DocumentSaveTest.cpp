@@ -10,7 +10,7 @@
 #include "app/ui/AddressSearchCommands.h"
 #include "documents/SaveState.h"
 #include "app/ui/DocumentHooks.h"
-#include "app/ui/DocumentLoad.h"
+#include "app/ui/EditorDocumentFill.h"
 #include "app/ui/DocumentSave.h"
 #include "app/ui/OverviewList.h"
 #include "core/Globals.h"

@@ -6,7 +6,7 @@
 
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
-#include "documents/DocumentLoading.h"
+#include "documents/StoredDocumentLoad.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "core/config/ConfigValues.h"
 #include "mainwindow/RunningWindow.h"
@@ -70,8 +70,9 @@ TEST_F(PreviewRecord, AMultiLineItemPreviewsAsItIsStored) {
       Until([&] { return DialogOpened(); }),
       Do([&] {
         Dlg().ActionFor(40118)->trigger();  // F2
-        ASSERT_GT(LoadDocument(DocumentStoreDb().m_nSelectedDocId), 0);
-        stored = Rows(CurrentDocument());
+        const LoadedDocument loaded = LoadStoredDocument(DocumentStoreDb().m_nSelectedDocId);
+        ASSERT_GT(loaded.result, 0);
+        stored = Rows(loaded.record);
       }),
   }));
   ASSERT_EQ(stored.size(), 3u) << "three lines, then two, then the short item";

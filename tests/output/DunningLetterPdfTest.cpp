@@ -2,7 +2,7 @@
 // PDF component, the PDF read back.
 #include <filesystem>
 
-#include "documents/DocumentLoading.h"
+#include "documents/StoredDocumentLoad.h"
 #include "documents/store/DunningRun.h"
 #include "core/config/ConfigKeyRules.h"
 #include "core/config/ConfigValues.h"
@@ -47,7 +47,11 @@ TEST_P(DunningLetterPdf, OneLetterListsTheCustomersInvoicesAndTheFee) {
   const std::string first = One("SELECT MIN(DOCNR) FROM protadr WHERE DOCTYPE=0");
   const std::string second = One("SELECT MAX(DOCNR) FROM protadr WHERE DOCTYPE=0");
 
-  OutputHooks().loadDocument = [](int id) { return LoadDocument(id); };
+  OutputHooks().loadDocument = [](int id) {
+    const LoadedDocument loaded = LoadStoredDocument(id);
+    MakeCurrentDocument(loaded);
+    return loaded.result;
+  };
   std::vector<OutputResult> written;
   DunningRunHooks().writeBackupPdf = [&] {
     BackupPdfMode() = true;

@@ -107,7 +107,7 @@ DocumentHeaderValues EveryField(int type) {
   h.GUELTIG = 30;
   h.DOCDATUM = 20260314;
   h.NUM1 = 2;
-  h.VatAmount = 205.76;
+  h.ZEICHEN1 = 205.76;
   return h;
 }
 
@@ -245,7 +245,7 @@ TEST_P(DocumentSaving, HeaderValueRules) {
     h.SEBETRAG = c.sebetrag;
     h.BEZAHLTU = c.bezahltu;
     h.DOCDATUM = c.docdatum;
-    h.VatAmount = 9.99;
+    h.ZEICHEN1 = 9.99;
     int id = SaveDocument(h, {}, Context()).id;
     ASSERT_GT(id, 0);
     for (const auto& [column, value] : c.stored)

@@ -1,6 +1,6 @@
 #pragma once
-// A stored document in the editor and the editor's document as the record that printing and
-// mail read: loading into the form, building the record, the reload after an output or change.
+// Filling the editor from a document record and the record from the editor: the record that
+// printing and mail read, and the reload after an output or change.
 namespace kalvo {
 
 class CKentoDlg;

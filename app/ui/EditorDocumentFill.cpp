@@ -1,4 +1,4 @@
-#include "app/ui/DocumentLoad.h"
+#include "app/ui/EditorDocumentFill.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/EditorValues.h"
 
@@ -14,7 +14,7 @@
 #include "documents/SideTexts.h"
 #include "app/editor/CellText.h"
 #include "app/editor/DocumentTypeLayout.h"
-#include "documents/DocumentLoading.h"
+#include "documents/StoredDocumentLoad.h"
 #include "documents/OverviewRows.h"
 #include "documents/SaveHeader.h"
 #include "documents/store/DocumentLineRows.h"
@@ -53,6 +53,28 @@ bool ItemColumnSet(int type) {
   }
 }
 
+// The header's text columns and the editor fields that show them, one way for loading and the
+// other for the record of an unsaved document.
+struct EditorTextColumn {
+  std::string DocumentRecord::*column;
+  std::string CKentoDlg::*field;
+};
+using D = DocumentRecord;
+using K = CKentoDlg;
+const EditorTextColumn kEditorTextColumns[] = {
+    {&D::NAME1, &K::m_strRecipient2},     {&D::NAME2, &K::m_strRecipient3},
+    {&D::NAME3, &K::m_strRecipient1},  // "z. Hd."
+    {&D::STRASSE, &K::m_strStreet},       {&D::PLZ, &K::m_strPostcode},
+    {&D::ORT, &K::m_strTown},             {&D::UID, &K::m_strVatId},
+    {&D::REFERENZ, &K::m_strReference},   {&D::BEARBEITER, &K::m_strClerk},
+    {&D::EMAIL, &K::m_strEmail},          {&D::HANDY, &K::m_strMobile},
+    {&D::FAX, &K::m_strFax},              {&D::TELEFON, &K::m_strPhone},
+    {&D::TITEL, &K::m_strTitle},          {&D::VORNAME, &K::m_strFirstName},
+    {&D::ZUNAME, &K::m_strSurname},       {&D::PERSANREDE, &K::m_strPersonalSalutation},
+};
+constexpr std::string DocumentRecord::*kVarColumns[] = {&D::VAR1, &D::VAR2, &D::VAR3, &D::VAR4,
+                                                        &D::VAR5};
+
 std::vector<std::string> EditorLines(CKentoDlg& dlg) {
   std::vector<std::string> lines;
   for (const QString& l : dlg.MessageEditor()->toPlainText().split('\n')) lines.push_back(l.toStdString());
@@ -63,7 +85,14 @@ std::vector<std::string> EditorLines(CKentoDlg& dlg) {
 
 void RegisterDocumentLoad() {
   DocumentSteps& steps = DocumentHooks();
-  steps.loadDocument = [](int id, int number, int* foundId) { return LoadDocument(id, number, foundId); };
+  // The output works on the current document: what it loads becomes that.
+  steps.loadDocument = [](int id, int number, int* foundId) {
+    const LoadedDocument loaded =
+        number > 0 ? LoadStoredDocument(number, LoadBy::Number) : LoadStoredDocument(id);
+    MakeCurrentDocument(loaded);
+    if (loaded.headerFound && number > 0 && foundId) *foundId = loaded.record.ID;
+    return loaded.result;
+  };
   steps.loadDocumentForOutput = LoadDocumentForOutput;
   MailCommandHooks().loadDocumentForOutput = [](CKentoDlg& dlg) {
     LoadDocumentForOutput(dlg, DocumentStoreDb().m_nSelectedDocId);
@@ -95,26 +124,12 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
   dlg.m_strDocumentNumber = LongToText(d.DOCNR);
   dlg.m_nItemRowLines = d.NUM1;
   dlg.m_strDate = FormatDateText(d.DOCDATUM, 0);
-  dlg.m_strRecipient2 = d.NAME1;
-  dlg.m_strRecipient3 = d.NAME2;
-  dlg.m_strRecipient1 = d.NAME3;  // "z. Hd."
-  dlg.m_strStreet = d.STRASSE;
+  for (const EditorTextColumn& t : kEditorTextColumns) dlg.*t.field = d.*t.column;
+  for (size_t i = 0; i < std::size(kVarColumns); ++i) dlg.m_astrVar[i] = d.*kVarColumns[i];
   int country = FindCountry(LongToText(d.LAND));
   if (country >= 0 && country < dlg.CountryCombo()->count()) dlg.CountryCombo()->setCurrentIndex(country);
-  dlg.m_strPostcode = d.PLZ;
-  dlg.m_strTown = d.ORT;
   dlg.m_nDispatchWay = d.VERSAND;
-  dlg.m_strVatId = d.UID;
-  dlg.m_strReference = d.REFERENZ;
-  dlg.m_strClerk = d.BEARBEITER;
-  dlg.m_strEmail = d.EMAIL;
-  dlg.m_strMobile = d.HANDY;
-  dlg.m_strFax = d.FAX;
-  dlg.m_strPhone = d.TELEFON;
-  dlg.m_strTitle = d.TITEL, dlg.m_strFirstName = d.VORNAME, dlg.m_strSurname = d.ZUNAME;
-  dlg.m_strPersonalSalutation = d.PERSANREDE;
   dlg.m_nAddressDate = d.SELDATUM;
-  dlg.m_astrVar = {d.VAR1, d.VAR2, d.VAR3, d.VAR4, d.VAR5};
   if (d.GUELTIG != 0) dlg.m_strValidity = LongToText(d.GUELTIG);
 
   if (ItemColumnSet(d.DOCTYPE)) dlg.SetupGridColumnsA();
@@ -195,35 +210,22 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
     table.m_nLineRows = StoreProductTextLines2(table.m_apLineData, 8);
     table.m_nHeaderRows = 0;
     // The header stays as it is; only the lines are taken from the table.
-    DocumentRecord kept = d;
-    LoadDocumentRecordFromRow(table, 0);
-    std::vector<ItemLine> lines = d.Lines;
-    int count = d.LineCount;
-    d = kept;
-    d.Lines = lines;
-    d.LineCount = count;
+    DocumentRecord fromGrid = RecordFromTable(table, 0);
+    d.Lines = std::move(fromGrid.Lines);
+    d.LineCount = fromGrid.LineCount;
     if (dunning) d.EBETRAG = ReadTypedNumber(dlg.m_strFinalAmount);
   }
   const EditorSaveValues v = EditorValues(dlg);
   d.DOCTYPE = type;
-  d.BEARBEITER = v.clerk;
+  for (const EditorTextColumn& t : kEditorTextColumns) d.*t.column = dlg.*t.field;
+  for (size_t i = 0; i < std::size(kVarColumns); ++i) d.*kVarColumns[i] = dlg.m_astrVar[i];
   if (type == kReceipt) {
     d.EBETRAG = ReadTypedNumber(v.subject);
     d.AMERKUNG.clear();
   } else {
     d.AMERKUNG = v.subject;
   }
-  d.EMAIL = v.email;
-  d.NAME1 = v.name1, d.NAME2 = v.name2, d.NAME3 = v.name3;
-  d.STRASSE = v.street;
-  d.PLZ = v.postcode;
-  d.ORT = v.town;
   d.LAND = v.country;
-  d.UID = v.uid;
-  d.HANDY = v.mobile;
-  d.FAX = v.fax;
-  d.PERSANREDE = v.personalSalutation;
-  d.TITEL = v.title, d.VORNAME = v.firstName, d.ZUNAME = v.surname;
   d.SELDATUM = dlg.m_nAddressDate;
   d.NUM2 = DocValues().GrossMode;
   d.NUM1 = v.productRowLines;
@@ -236,18 +238,15 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
   d.DOCDATUM = ParseDateText(dlg.m_strDate);
   d.DOCNR = int(LeadingInteger(dlg.m_strDocumentNumber));
   d.VERSAND = v.dispatch;
-  d.REFERENZ = v.reference;
   d.GUELTIG = int(LeadingInteger(v.validity));
-  d.TELEFON = v.phone;
-  d.VAR1 = v.vars[0], d.VAR2 = v.vars[1], d.VAR3 = v.vars[2], d.VAR4 = v.vars[3], d.VAR5 = v.vars[4];
 }
 
 void LoadDocumentForOutput(CKentoDlg& dlg, int id) {
   const int index = FindOverviewRow(dlg, id);
   if (index >= 0) {
-    bool found = false;
-    LoadDocument(id, 0, nullptr, &found);
-    if (!found) {
+    const LoadedDocument loaded = LoadStoredDocument(id);
+    MakeCurrentDocument(loaded);
+    if (!loaded.headerFound) {
       ShowMessage("Keine Dokumentdaten gefunden!");
       return;
     }
