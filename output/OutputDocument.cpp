@@ -66,13 +66,6 @@ constexpr const char* kBrokenPdf =
     "PDF-Dokument '%s' wurde nicht korrekt erstellt!\n\nWarscheinliche Ursache: Ihre Logo-Datei "
     "ist mit 16 Farben gespeichert.\nBitte ändern Sie die Farbtiefe auf 256 Farben.";
 
-void ShowStatus(const std::string& text, long docNr) {
-  if (OutputHooks().showStatus)
-    OutputHooks().showStatus(text, docNr);
-  else
-    LogToEventLog(docNr, text);
-}
-
 // Deletes the file; when it stays, the user is asked to close it and it is deleted once more.
 void DeleteOldFile(const std::string& path, const char* message) {
   ::unlink(path.c_str());
@@ -106,7 +99,7 @@ struct Surface {
   std::unique_ptr<CPrinterSettings> working;
   std::unique_ptr<CurrentPrinterGuard> guard;
   std::unique_ptr<PrintJob> job;
-  PdfComponent* pdf = nullptr;
+  PdfComponent* pdf = nullptr;  // set while the run writes through the PDF component
   PageDevice* device = nullptr;
   PageRect rect;
   std::unique_ptr<CPage> page;
@@ -155,7 +148,7 @@ bool OpenNamedPrinter(Surface& s, const std::string& name, const std::string& do
 // In PDF output every page after the first is a new page of the component with its own
 // page engine; on a printer the renderer's StartPage opens the next sheet.
 int StartNextPdfPage(Surface& s) {
-  if (!PdfOutputActive() || !s.pdf) return 1;
+  if (!s.pdf) return 1;
   s.pdf->NewPage();
   PageDevice* dc = s.pdf->GetCanvasDC();
   if (!dc) return 0;
@@ -164,8 +157,9 @@ int StartNextPdfPage(Surface& s) {
   return 1;
 }
 
-int DrawPage(Surface& s, int slipFlag, int pageNo, OutputResult& result) {
-  int more = PrintDocumentPage(*s.page, CurrentDocument(), slipFlag, pageNo);
+int DrawPage(Surface& s, DocumentRecord& doc, int slipFlag, int pageNo,
+             OutputResult& result) {
+  int more = PrintDocumentPage(*s.page, doc, slipFlag, pageNo);
   if (PageDrawn()) ++result.pagesDrawn;
   return more;
 }
@@ -176,12 +170,10 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
               OutputResult& result) {
   const ConfigValues& c = Config();
   PdfComponent& pdf = *ThePdfComponent();
-  PdfOutputActive() = 1;
   const std::string folder =
       request.backupPdf ? EnsureTrailingSlash(c.PDFSICHERUNGSPFAD) : c.PDFVERZEICHNIS;
   const std::string plain = folder + OutputDocumentName(doc.DOCTYPE, doc.DOCNR) + ".pdf";
   const std::string name = MakePdfFileName(plain, request.backupPdf);
-  PdfFileName() = name;
   result.pdfPath = name;
   ::unlink(name.c_str());
   if (FileExists(name)) {
@@ -201,10 +193,7 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
   pdf.SetPageWidth(595);
   pdf.SetPageHeight(842);
   pdf.SetResolution(PdfCanvasResolution());
-  if (PdfShowOptionPreset())
-    PdfShowOptionPreset() = 0;
-  else
-    pdf.SetOpenAfterWrite(0);
+  pdf.SetOpenAfterWrite(request.openAfterWrite ? 1 : 0);
   pdf.BeginDocument();
   pdf.SetInfoText(1, {});
   pdf.SetInfoText(2, {});
@@ -212,24 +201,24 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
   pdf.SetInfoText(4, doc.REFERENZ);
   pdf.SetPageWidth(595);
   pdf.SetPageHeight(842);
-  s.pdf = &pdf;
   s.device = pdf.GetCanvasDC();
   if (!s.device) {
     pdf.EndDocument();
+    pdf.SetOpenAfterWrite(0);
     ::unlink(name.c_str());
     ShowMessage(PdfFileNotCreatedMessage(name));
     return false;
   }
+  s.pdf = &pdf;
   result.pdf = true;
   return true;
 }
 
 // Follow pages: after page 1 (and once more after page 2) the rest may move to printer 1 in a
 // job of its own. False when the first job cannot be finished or printer 1 cannot be opened.
-bool PrintFollowPages(Surface& s, const std::string& printerName,
+bool PrintFollowPages(Surface& s, DocumentRecord& doc, const std::string& printerName,
                       int slipFlag, int firstResult, const std::string& documentName,
                       OutputResult& result) {
-  const DocumentRecord& doc = CurrentDocument();
   const bool account = State().ServerClientNumber != 0;
   const int duplex = State().DuplexPrinting;
   const int savedMode = Layout().OutputMode;
@@ -261,7 +250,7 @@ bool PrintFollowPages(Surface& s, const std::string& printerName,
   } else {
     if (!StartNextPdfPage(s)) return true;
     pageNo = 2;
-    more = DrawPage(s, slip, pageNo, result);
+    more = DrawPage(s, doc, slip, pageNo, result);
     if (more != 0 && CheckFollowPagePrinter(printerName, duplex, 2, slip, Layout().OutputMode) &&
         !moveToPrinter1())
       return false;
@@ -272,7 +261,7 @@ bool PrintFollowPages(Surface& s, const std::string& printerName,
   while (more != 0 && pageNo < kMaxPages) {
     if (!StartNextPdfPage(s)) break;
     ++pageNo;
-    more = DrawPage(s, slip, pageNo, result);
+    more = DrawPage(s, doc, slip, pageNo, result);
   }
   return true;
 }
@@ -296,48 +285,57 @@ int RecordDocumentOutput(int id, int mode) {
   return recorded;
 }
 
-OutputSteps& OutputHooks() {
-  static OutputSteps steps;
-  return steps;
+std::optional<PrinterSettingsBlocks> OutputPrompts::PrintDialog(const PrinterSettingsBlocks&) {
+  return std::nullopt;
 }
+
+void OutputPrompts::ShowStatus(const std::string& text, long docNr) { LogToEventLog(docNr, text); }
+
+void OutputPrompts::OutputRecorded(int) {}
 
 std::string OutputDocumentName(int type, int number) {
   return Config().PDFDATEIPRAEFIX + GetDocumentTypeName(type) + LongToText(number);
 }
 
-OutputRequest SelectedDocumentRequest(int mode) {
-  OutputRequest request;
-  request.documentId = DocumentStoreDb().m_nSelectedDocId;
-  request.mode = mode;
-  request.backupPdf = BackupPdfMode();
-  request.copy = CopyOutput() != 0;
-  return request;
-}
-
 namespace {
 
-OutputResult RunOutput(const OutputRequest& request) {
+// The renderer draws by the mode of the run, which lasts as long as the run.
+struct RunMode {
+  explicit RunMode(int mode) { Layout().OutputMode = mode; }
+  ~RunMode() { Layout().OutputMode = 0; }
+  RunMode(const RunMode&) = delete;
+  RunMode& operator=(const RunMode&) = delete;
+};
+
+// The letter service's data lines on page 1 for the length of the run.
+struct LetterServiceRun {
+  explicit LetterServiceRun(bool on) : saved_(LetterServiceOutput()) {
+    LetterServiceOutput() = on ? 1 : 0;
+  }
+  ~LetterServiceRun() { LetterServiceOutput() = saved_; }
+  LetterServiceRun(const LetterServiceRun&) = delete;
+  LetterServiceRun& operator=(const LetterServiceRun&) = delete;
+
+ private:
+  int saved_;
+};
+
+OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& record,
+                       OutputPrompts& prompts) {
   OutputResult result;
-  PdfOutputActive() = 0;
-  // The renderer draws by the mode of the run.
-  Layout().OutputMode = request.mode;
-  DocumentRecord& doc = CurrentDocument();
+  RunMode runMode(request.mode);
+  LetterServiceRun letterService(request.letterService);
   const int selectedId = request.documentId;
   const bool preview = request.mode == kModePreview;
   const int page = request.page;
 
   // 1. The document.
-  if (!preview) {
-    if (OutputHooks().loadDocument(selectedId) <= 0) {
-      ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
-      return result;
-    }
-    if (doc.VERSAND == kDispatchLetterService && SelectedDispatch() != kDispatchLetterService) {
-      SelectedDispatch() = kDispatchLetterService;
-      result.toLetterService = true;
-      return result;
-    }
+  if (!preview && record.VERSAND == kDispatchLetterService && !request.letterServiceAsked) {
+    result.toLetterService = true;
+    return result;
   }
+  // The totals as the renderer shows them, whatever state the caller's record is in.
+  DocumentRecord doc = record;
   doc.RecalcTotals();
   const int type = doc.DOCTYPE;
   if (!preview && IsTextDocumentType(type))
@@ -376,7 +374,7 @@ OutputResult RunOutput(const OutputRequest& request) {
   const bool account = State().ServerClientNumber != 0;
   if (mode == kModePrintDialog) {
     std::optional<PrinterSettingsBlocks> chosen =
-        OutputHooks().printDialog(LoadedPrinters().ForRole(1).Blocks());
+        prompts.PrintDialog(LoadedPrinters().ForRole(1).Blocks());
     if (!chosen) return result;
     s.working = std::make_unique<CPrinterSettings>();
     s.working->SetBlocks(*chosen);
@@ -396,10 +394,7 @@ OutputResult RunOutput(const OutputRequest& request) {
     if (!request.previewDc) return result;
     s.device = request.previewDc;
   } else if (toPdf) {
-    if (!BeginPdf(s, doc, request, result)) {
-      PdfOutputActive() = 0;
-      return result;
-    }
+    if (!BeginPdf(s, doc, request, result)) return result;
   } else if (!OpenRolePrinter(s, plan.role, documentName)) {
     ShowMessage(PrinterNotOpened(printerName, plan.role));
     return result;
@@ -419,11 +414,11 @@ OutputResult RunOutput(const OutputRequest& request) {
     if (plan.paymentKind == 0 && Config().ERLAGSCHEINTYPE == 1 && mode == kModePreview &&
         type == kInvoice)
       slip = 1;
-    DrawPage(s, slip, page, result);
+    DrawPage(s, doc, slip, page, result);
   } else {
-    int first = DrawPage(s, slip, 1, result);
+    int first = DrawPage(s, doc, slip, 1, result);
     if (first > 1 && mode != kModeSlipOnly) {
-      complete = PrintFollowPages(s, printerName, slip, first, documentName, result);
+      complete = PrintFollowPages(s, doc, printerName, slip, first, documentName, result);
     } else if (State().DuplexPrinting != 0 && !toPdf && result.pagesDrawn > 0 &&
                (!s.job || s.job->Facts().twoSided)) {
       // The back of a single sheet stays empty, so the next document starts on a new sheet. On
@@ -441,7 +436,7 @@ OutputResult RunOutput(const OutputRequest& request) {
   s.page.reset();
   if (toPdf) {
     const bool written = s.pdf->EndDocument();
-    PdfOutputActive() = 0;
+    s.pdf->SetOpenAfterWrite(0);
     result.pdfWhole = written && FileEndsWithText(result.pdfPath, "%%EOF") == 1;
     if (result.pagesDrawn == 0) {
       // Nothing was drawn (the document was refused): no empty file is left to be sent.
@@ -460,25 +455,40 @@ OutputResult RunOutput(const OutputRequest& request) {
   if (RecordOutput(result, plan, request)) {
     result.recorded = true;
     if (!preview) {
-      OutputHooks().loadDocumentForOutput(selectedId);
-      ShowStatus(Format("Dokument Nr.:%ld wurde gedruckt / generiert bzw. versendet",
+      prompts.OutputRecorded(selectedId);
+      prompts.ShowStatus(Format("Dokument Nr.:%ld wurde gedruckt / generiert bzw. versendet",
                         long(doc.DOCNR)),
                  doc.DOCNR);
     }
   }
   if (request.backupPdf && result.pdf && FileExists(result.pdfPath))
-    ShowStatus(Format("Dokument Nr.:%ld wurde auch als PDF-Datei gesichert", long(doc.DOCNR)),
+    prompts.ShowStatus(Format("Dokument Nr.:%ld wurde auch als PDF-Datei gesichert", long(doc.DOCNR)),
                doc.DOCNR);
   return result;
 }
 
 }  // namespace
 
-OutputResult OutputDocument(const OutputRequest& request) {
-  // A preview or the backup copy is no output of the document; a document handed on to the
-  // letter service is counted by that command.
-  const bool counted = request.mode != kModePreview && !request.backupPdf;
-  OutputResult result = RunOutput(request);
+namespace {
+
+// A preview, the backup copy or an e-mail copy is no output of the document.
+bool Counted(const OutputRequest& request) {
+  return request.mode != kModePreview && !request.backupPdf && !request.copy;
+}
+
+}  // namespace
+
+OutputResult DocumentNotRead(const OutputRequest& request) {
+  ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
+  if (Counted(request)) NoteOutputOutcome(false);
+  return OutputResult();
+}
+
+OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& doc,
+                            OutputPrompts& prompts) {
+  // A document handed on to the letter service is counted by that command.
+  const bool counted = Counted(request);
+  OutputResult result = RunOutput(request, doc, prompts);
   if (counted && !result.toLetterService)
     NoteOutputOutcome(result.started && result.pagesDrawn > 0 && result.ended &&
                       (!result.pdf || result.pdfWhole));
