@@ -31,7 +31,6 @@
 #include "output/OutputPlan.h"
 #include "output/OutputState.h"
 #include "printing/render/DocumentPage.h"
-#include "printing/render/RenderState.h"
 
 namespace kalvo {
 namespace {
@@ -157,11 +156,11 @@ int StartNextPdfPage(Surface& s) {
   return 1;
 }
 
-int DrawPage(Surface& s, DocumentRecord& doc, int slipFlag, int pageNo,
-             OutputResult& result) {
-  int more = PrintDocumentPage(*s.page, doc, slipFlag, pageNo);
-  if (PageDrawn()) ++result.pagesDrawn;
-  return more;
+int DrawPage(Surface& s, const DocumentRecord& doc, const PageContext& context, int slipFlag,
+             int pageNo, OutputResult& result) {
+  const DrawnPage drawn = PrintDocumentPage(*s.page, doc, context, slipFlag, pageNo);
+  if (drawn.drawn) ++result.pagesDrawn;
+  return drawn.more;
 }
 
 // Sets up the component for the document; false (after its message) when the file cannot be
@@ -216,17 +215,13 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
 
 // Follow pages: after page 1 (and once more after page 2) the rest may move to printer 1 in a
 // job of its own. False when the first job cannot be finished or printer 1 cannot be opened.
-bool PrintFollowPages(Surface& s, DocumentRecord& doc, const std::string& printerName,
-                      int slipFlag, int firstResult, const std::string& documentName,
-                      OutputResult& result) {
+bool PrintFollowPages(Surface& s, const DocumentRecord& doc, PageContext context,
+                      const std::string& printerName, int slipFlag, int firstResult,
+                      const std::string& documentName, OutputResult& result) {
   const bool account = State().ServerClientNumber != 0;
   const int duplex = State().DuplexPrinting;
-  const int savedMode = Layout().OutputMode;
-  struct ModeBack {
-    int mode;
-    ~ModeBack() { Layout().OutputMode = mode; }
-  } back{savedMode};
-  if (doc.VERSAND == kDispatchFax) Layout().OutputMode = kModeFax;
+  // A fax document's follow pages are drawn as the fax printer gets them.
+  if (doc.VERSAND == kDispatchFax) context.mode = kModeFax;
 
   auto moveToPrinter1 = [&]() {
     if (!s.EndJob()) return false;
@@ -245,13 +240,13 @@ bool PrintFollowPages(Surface& s, DocumentRecord& doc, const std::string& printe
   int slip = slipFlag;
   int pageNo = 1;
   int more = firstResult;
-  if (CheckFollowPagePrinter(printerName, duplex, 1, slip, Layout().OutputMode)) {
+  if (CheckFollowPagePrinter(printerName, duplex, 1, slip, context.mode)) {
     if (!moveToPrinter1()) return false;
   } else {
     if (!StartNextPdfPage(s)) return true;
     pageNo = 2;
-    more = DrawPage(s, doc, slip, pageNo, result);
-    if (more != 0 && CheckFollowPagePrinter(printerName, duplex, 2, slip, Layout().OutputMode) &&
+    more = DrawPage(s, doc, context, slip, pageNo, result);
+    if (more != 0 && CheckFollowPagePrinter(printerName, duplex, 2, slip, context.mode) &&
         !moveToPrinter1())
       return false;
   }
@@ -261,20 +256,20 @@ bool PrintFollowPages(Surface& s, DocumentRecord& doc, const std::string& printe
   while (more != 0 && pageNo < kMaxPages) {
     if (!StartNextPdfPage(s)) break;
     ++pageNo;
-    more = DrawPage(s, doc, slip, pageNo, result);
+    more = DrawPage(s, doc, context, slip, pageNo, result);
   }
   return true;
 }
 
 bool RecordOutput(const OutputResult& result, const OutputPlan& plan,
                   const OutputRequest& request) {
-  if (Layout().OutputMode == kModePreview || request.backupPdf) return false;
+  if (plan.mode == kModePreview || request.backupPdf) return false;
   // A PDF meant for e-mail is the dispatch only once the mail went out; the mail command
   // records it then.
   if (request.pdfForMail || plan.forcedPdf) return false;
   if (result.pagesDrawn == 0 || !result.ended) return false;
   if (result.pdf && !result.pdfWhole) return false;
-  return RecordDocumentOutput(request.documentId, Layout().OutputMode) == 1;
+  return RecordDocumentOutput(request.documentId, plan.mode) == 1;
 }
 
 }  // namespace
@@ -299,32 +294,9 @@ std::string OutputDocumentName(int type, int number) {
 
 namespace {
 
-// The renderer draws by the mode of the run, which lasts as long as the run.
-struct RunMode {
-  explicit RunMode(int mode) { Layout().OutputMode = mode; }
-  ~RunMode() { Layout().OutputMode = 0; }
-  RunMode(const RunMode&) = delete;
-  RunMode& operator=(const RunMode&) = delete;
-};
-
-// The letter service's data lines on page 1 for the length of the run.
-struct LetterServiceRun {
-  explicit LetterServiceRun(bool on) : saved_(LetterServiceOutput()) {
-    LetterServiceOutput() = on ? 1 : 0;
-  }
-  ~LetterServiceRun() { LetterServiceOutput() = saved_; }
-  LetterServiceRun(const LetterServiceRun&) = delete;
-  LetterServiceRun& operator=(const LetterServiceRun&) = delete;
-
- private:
-  int saved_;
-};
-
 OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& record,
                        OutputPrompts& prompts) {
   OutputResult result;
-  RunMode runMode(request.mode);
-  LetterServiceRun letterService(request.letterService);
   const int selectedId = request.documentId;
   const bool preview = request.mode == kModePreview;
   const int page = request.page;
@@ -360,8 +332,8 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     if (!plan.message.empty()) ShowMessage(plan.message);
     return result;
   }
-  Layout().OutputMode = plan.mode;
   const int mode = plan.mode;
+  const PageContext context{.mode = mode, .letterService = request.letterService};
   const std::string printerName =
       plan.printerName.empty() ? PrinterRoleName(plan.role) : plan.printerName;
   const std::string documentName = OutputDocumentName(type, doc.DOCNR);
@@ -414,11 +386,12 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     if (plan.paymentKind == 0 && Config().ERLAGSCHEINTYPE == 1 && mode == kModePreview &&
         type == kInvoice)
       slip = 1;
-    DrawPage(s, doc, slip, page, result);
+    DrawPage(s, doc, context, slip, page, result);
   } else {
-    int first = DrawPage(s, doc, slip, 1, result);
+    int first = DrawPage(s, doc, context, slip, 1, result);
     if (first > 1 && mode != kModeSlipOnly) {
-      complete = PrintFollowPages(s, doc, printerName, slip, first, documentName, result);
+      complete =
+          PrintFollowPages(s, doc, context, printerName, slip, first, documentName, result);
     } else if (State().DuplexPrinting != 0 && !toPdf && result.pagesDrawn > 0 &&
                (!s.job || s.job->Facts().twoSided)) {
       // The back of a single sheet stays empty, so the next document starts on a new sheet. On

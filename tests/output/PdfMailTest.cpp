@@ -22,7 +22,6 @@
 #include "output/OutputDocument.h"
 #include "output/OutputState.h"
 #include "output/PdfMail.h"
-#include "printing/render/RenderState.h"
 
 namespace kalvo {
 namespace {
@@ -278,7 +277,6 @@ TEST_P(PdfMailTest, LetterServiceSendsOnlyWithPartnerNameAndReportsWhatHappened)
   Config().EMAILTEXTRECH = "fehlt.txt";
   SendStoredToLetterService(Selected(), prompts_);
   ASSERT_TRUE(WaitForMails(1));
-  EXPECT_EQ(LetterServiceOutput(), 0);
   ParsedMail mail = Mail(0);
   EXPECT_EQ(mail.envelopeTo, std::vector<std::string>{"auftrag@posvarra.test"});
   EXPECT_EQ(mail.Header("Subject"),
@@ -317,7 +315,10 @@ TEST_P(PdfMailTest, LetterServiceRefusedOrDeclinedIsNotReportedAsSent) {
   EXPECT_EQ(Messages().back(),
             "Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?");
   EXPECT_FALSE(std::filesystem::exists(PdfFolder() + "Rechnung202600039.pdf"));
-  EXPECT_EQ(LetterServiceOutput(), 0);
+  // Nothing of the letter service stays with the next output, the PDF asked for by name.
+  OutputStoredDocument({.documentId = 2, .mode = kModePdf, .letterServiceAsked = true}, prompts_);
+  ASSERT_TRUE(std::filesystem::exists(PdfFolder() + "Rechnung202600039.pdf"));
+  EXPECT_EQ(PdfTextOf(PdfFolder() + "Rechnung202600039.pdf").find("!!DTYPE"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, PdfMailTest, ::testing::Values(Engine::Sqlite), test::EngineName);

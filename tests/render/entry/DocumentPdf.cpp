@@ -32,9 +32,12 @@ void DocumentPdf::Finish() {
   writer_.reset();
 }
 
-RenderRun DocumentPdf::Render(int slipFlag) { return Render(CurrentDocument(), slipFlag); }
+RenderRun DocumentPdf::Render(int slipFlag, const PageContext& context) {
+  return Render(CurrentDocument(), slipFlag, context);
+}
 
-RenderRun DocumentPdf::Render(DocumentRecord& doc, int slipFlag) {
+RenderRun DocumentPdf::Render(const DocumentRecord& doc, int slipFlag,
+                              const PageContext& context) {
   RenderRun run;
   run.firstPage = sheets_;
   const int before = device_->PagesEnded();
@@ -44,18 +47,19 @@ RenderRun DocumentPdf::Render(DocumentRecord& doc, int slipFlag) {
     // Each PDF page gets its own page engine, as the PDF component's next page does.
     CPage page(rect, *device_, 1);
     const int slip = pageNo > 1 && Config().ERLAGSCHEINTYPE == 2 ? 0 : slipFlag;
-    result = PrintDocumentPage(page, doc, slip, pageNo);
+    result = PrintDocumentPage(page, doc, context, slip, pageNo).more;
     run.results.push_back(result);
-    if (result == 0 || (pageNo == 1 && result <= 1) || Layout().OutputMode == 6) break;
+    if (result == 0 || (pageNo == 1 && result <= 1) || context.mode == 6) break;
   }
   run.pages = device_->PagesEnded() - before;
   sheets_ += run.pages;
   return run;
 }
 
-RenderRun RenderDocumentToPdf(const std::string& path, int slipFlag) {
+RenderRun RenderDocumentToPdf(const std::string& path, int slipFlag,
+                              const PageContext& context) {
   DocumentPdf pdf(path);
-  return pdf.Render(slipFlag);
+  return pdf.Render(slipFlag, context);
 }
 
 }  // namespace kalvo
