@@ -14,6 +14,7 @@
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/NumberText.h"
+#include "core/Pagination.h"
 #include "core/PrintGeometry.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -215,13 +216,11 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
 
 // Follow pages: after page 1 (and once more after page 2) the rest may move to printer 1 in a
 // job of its own. False when the first job cannot be finished or printer 1 cannot be opened.
-bool PrintFollowPages(Surface& s, const DocumentRecord& doc, PageContext context,
-                      const std::string& printerName, int slipFlag, int firstResult,
-                      const std::string& documentName, OutputResult& result) {
+bool PrintFollowPages(Surface& s, const PageContext& context, bool movesAfterPage1,
+                      const DocumentRecord& doc, const std::string& printerName, int slipFlag,
+                      int firstResult, const std::string& documentName, OutputResult& result) {
   const bool account = State().ServerClientNumber != 0;
   const int duplex = State().DuplexPrinting;
-  // A fax document's follow pages are drawn as the fax printer gets them.
-  if (doc.VERSAND == kDispatchFax) context.mode = kModeFax;
 
   auto moveToPrinter1 = [&]() {
     if (!s.EndJob()) return false;
@@ -240,7 +239,7 @@ bool PrintFollowPages(Surface& s, const DocumentRecord& doc, PageContext context
   int slip = slipFlag;
   int pageNo = 1;
   int more = firstResult;
-  if (CheckFollowPagePrinter(printerName, duplex, 1, slip, context.mode)) {
+  if (movesAfterPage1) {
     if (!moveToPrinter1()) return false;
   } else {
     if (!StartNextPdfPage(s)) return true;
@@ -333,7 +332,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     return result;
   }
   const int mode = plan.mode;
-  const PageContext context{.mode = mode, .letterService = request.letterService};
+  PageContext context{.mode = mode, .letterService = request.letterService};
   const std::string printerName =
       plan.printerName.empty() ? PrinterRoleName(plan.role) : plan.printerName;
   const std::string documentName = OutputDocumentName(type, doc.DOCNR);
@@ -388,10 +387,20 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
       slip = 1;
     DrawPage(s, doc, context, slip, page, result);
   } else {
+    // A fax document's follow pages are drawn as the fax printer gets them.
+    PageContext follow = context;
+    if (doc.VERSAND == kDispatchFax) follow.mode = kModeFax;
+    // Whether the follow pages move to printer 1 after page 1 decides the slip flag of page 2,
+    // and with it the rows of every page: the plan is made before page 1 is drawn.
+    const bool movesAfterPage1 =
+        CheckFollowPagePrinter(printerName, State().DuplexPrinting, 1, slip, follow.mode) != 0;
+    const int secondSlip = movesAfterPage1 && Config().ERLAGSCHEINTYPE == 2 ? 0 : slip;
+    const ItemPagePlan itemPages = PlanDocumentPages(doc, slip, secondSlip);
+    context.itemPages = follow.itemPages = &itemPages;
     int first = DrawPage(s, doc, context, slip, 1, result);
     if (first > 1 && mode != kModeSlipOnly) {
-      complete =
-          PrintFollowPages(s, doc, context, printerName, slip, first, documentName, result);
+      complete = PrintFollowPages(s, follow, movesAfterPage1, doc, printerName, slip, first,
+                                  documentName, result);
     } else if (State().DuplexPrinting != 0 && !toPdf && result.pagesDrawn > 0 &&
                (!s.job || s.job->Facts().twoSided)) {
       // The back of a single sheet stays empty, so the next document starts on a new sheet. On

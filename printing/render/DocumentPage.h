@@ -5,11 +5,15 @@ namespace kalvo {
 
 class CPage;
 struct DocumentRecord;
+struct ItemPagePlan;
 
 // How the run outputs the document the page belongs to.
 struct PageContext {
   int mode = 0;                // the output mode of the run
   bool letterService = false;  // page 1 carries the letter service's hidden data lines
+  // The item rows of the document's pages as the run prints them; null: as the page's own
+  // slip flag gives them for every page.
+  const ItemPagePlan* itemPages = nullptr;
 };
 
 // What one page call did.
@@ -24,6 +28,10 @@ struct DrawnPage {
 // told through the prompter.
 DrawnPage PrintDocumentPage(CPage& page, const DocumentRecord& doc, const PageContext& context,
                             int slipFlag, int pageNo);
+
+// The item rows of doc's pages when page 1 is printed with slipPage1 and page 2 with slipPage2,
+// in the layout and the profile as they stand.
+ItemPagePlan PlanDocumentPages(const DocumentRecord& doc, int slipPage1, int slipPage2);
 
 // The message of a document whose items need more pages than a printout may have.
 const char* TooManyPagesMessage();

@@ -22,6 +22,7 @@ struct PageJob {
   const DocumentRecord& doc;
   const int mode;            // the output mode of the run
   const bool letterService;  // page 1 carries the letter service's data lines
+  const ItemPagePlan* itemPages;  // the run's page plan, or null
   // An invoice with a negative amount: its amounts print without their sign.
   const bool creditNote;
   const int slipFlag;

@@ -41,6 +41,11 @@ bool ItemsFitTheDocumentPages(const PageJob& job) {
 
 }  // namespace
 
+ItemPagePlan PlanDocumentPages(const DocumentRecord& doc, int slipPage1, int slipPage2) {
+  return PlanItemPages(slipPage1, slipPage2, Config().ERLAGSCHEINTYPE, LinesPerItem(doc),
+                       doc.DOCTYPE, int(doc.Lines.size()));
+}
+
 PageSetUp SetUpPage(PageJob& job) {
   const ConfigValues& c = Config();
   PrintLayout& layout = Layout();
@@ -113,6 +118,8 @@ void PaginatePage(PageJob& job) {
   if (job.TextDocument()) {
     job.pageCount = PaginateText(job.pageNo, job.first, job.end, job.slipFlag, c.ERLAGSCHEINTYPE,
                                  1, job.Type(), 0, SideText(), &job.pageText);
+  } else if (job.itemPages) {
+    job.pageCount = PlannedItemPage(*job.itemPages, job.pageNo, job.first, job.end);
   } else {
     job.pageCount =
         PaginateText(job.pageNo, job.first, job.end, job.slipFlag, c.ERLAGSCHEINTYPE,

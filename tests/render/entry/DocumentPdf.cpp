@@ -10,6 +10,7 @@
 #include "core/config/PrintLayout.h"
 #include "printing/CPage.h"
 #include "printing/PageDevice.h"
+#include "core/Pagination.h"
 #include "printing/render/DocumentPage.h"
 
 namespace kalvo {
@@ -42,12 +43,17 @@ RenderRun DocumentPdf::Render(const DocumentRecord& doc, int slipFlag,
   run.firstPage = sheets_;
   const int before = device_->PagesEnded();
   const PageRect rect{0, 0, device_->HorzRes(), device_->VertRes()};
+  // The pages' rows planned once, as the output routine plans them.
+  const int followSlip = Config().ERLAGSCHEINTYPE == 2 ? 0 : slipFlag;
+  const ItemPagePlan plan = PlanDocumentPages(doc, slipFlag, followSlip);
+  PageContext pageContext = context;
+  if (!pageContext.itemPages) pageContext.itemPages = &plan;
   int result = 0;
   for (int pageNo = 1; pageNo <= 31; ++pageNo) {
     // Each PDF page gets its own page engine, as the PDF component's next page does.
     CPage page(rect, *device_, 1);
     const int slip = pageNo > 1 && Config().ERLAGSCHEINTYPE == 2 ? 0 : slipFlag;
-    result = PrintDocumentPage(page, doc, context, slip, pageNo).more;
+    result = PrintDocumentPage(page, doc, pageContext, slip, pageNo).more;
     run.results.push_back(result);
     if (result == 0 || (pageNo == 1 && result <= 1) || context.mode == 6) break;
   }
