@@ -285,7 +285,9 @@ void OutputByMode(CKentoDlg& dlg, int code, int count) {
 
 void OnPrintDocumentSet(CKentoDlg& dlg) {
   // The runs come expanded by their counts, one call each.
-  RunInvoiceSet(Stored().InvoiceSetTokens, [&dlg](int code) { OutputByMode(dlg, code, 1); });
+  const ParsedInvoiceSet set = ParseInvoiceSet(Stored().InvoiceSetTokens);
+  for (int code : InvoiceSetRuns(set)) OutputByMode(dlg, code, 1);
+  ReportBadInvoiceSetName(set);
 }
 
 void OnPrintPdfAndMail(CKentoDlg& dlg) { MailSelected(dlg, false); }
