@@ -15,9 +15,6 @@
 namespace kalvo {
 namespace {
 
-PaginationState g_state;
-const bool g_registered = RegisterGlobalReset([] { g_state = PaginationState(); });
-
 std::string Lines(const std::vector<std::string>& lines, size_t from, size_t to) {
   std::string out;
   for (size_t i = from; i < to && i < lines.size(); ++i) out += lines[i] + "\r\n";
@@ -104,51 +101,48 @@ int CountPagesOfRows(const PageRows& r, int itemCount) {
 
 }  // namespace
 
-PaginationState& Pagination() { return g_state; }
-
 int CountItemPages(int slipPrinted, int slipForm, int linesPerItem, int documentType,
                    int itemCount) {
   return CountPagesOfRows(RowsPerPage(slipPrinted, slipForm, linesPerItem, documentType),
                           std::max(itemCount, 0));
 }
 
-int PaginateText(int page, int& firstRow, int& endRow, int slipPrinted, int slipForm,
-                 int linesPerItem, int documentType, int itemCount, const std::string& text,
-                 std::string* pageText, int* pageCount) {
-  if (IsTextDocumentType(documentType)) return PaginateLetter(page, text, pageText, pageCount);
+ItemPagePlan PlanItemPages(int slipPage1, int slipPage2, int slipForm, int linesPerItem,
+                           int documentType, int itemCount) {
+  const PageRows first = RowsPerPage(slipPage1, slipForm, linesPerItem, documentType);
+  const PageRows second = RowsPerPage(slipPage2, slipForm, linesPerItem, documentType);
+  ItemPagePlan plan;
+  plan.itemCount = std::max(itemCount, 0);
+  plan.firstRows = first.first;
+  plan.reserve = first.reserve;
+  plan.firstPages = CountPagesOfRows(first, plan.itemCount);
+  plan.secondRows = second.second;
+  plan.laterRows = first.later;
+  return plan;
+}
 
-  const PageRows rows = RowsPerPage(slipPrinted, slipForm, linesPerItem, documentType);
-  const int items = std::max(itemCount, 0);
+int PlannedItemPage(const ItemPagePlan& plan, int page, int& firstRow, int& endRow,
+                    int* pageCount) {
   if (page < 1) page = 1;
+  const int items = plan.itemCount;
+  PageRows later;
+  later.later = plan.laterRows;
 
-  // Where this page starts: page 1 at 0; a later page where the page before it ended. Pages are
-  // asked in order, so that end is remembered; a page asked out of order is worked out from the
-  // rules of this call.
-  long long first;
-  if (page == 1) {
-    first = 0;
-  } else if (g_state.LastPage == page - 1) {
-    first = g_state.LastEnd;
-  } else {
-    first = rows.first + rows.reserve;
-    for (int p = 2; p < page; ++p) first += RowsOfPage(rows, p);
+  // Page 1 ends after its rows (and the totals' reserve when more pages follow); each later
+  // page starts where the page before it ended.
+  long long first = 0;
+  long long end = plan.firstRows + (plan.firstPages > 1 ? plan.reserve : 0);
+  if (page >= 2) {
+    first = end;
+    end = first + plan.secondRows;
   }
-
-  int pages;
-  long long end;
-  if (page == 1) {
-    pages = CountPagesOfRows(rows, items);
-    end = rows.first + (pages > 1 ? rows.reserve : 0);
-    g_state.RowsPage1 = rows.first;
-  } else {
-    end = first + RowsOfPage(rows, page);
-    // Every later page counts again from what is really left, so a page that takes fewer rows
-    // than page 1 expected (another slip flag, say) gets the pages its rest needs.
-    pages = PagesFrom(rows, page, end, items);
-    if (page == 2) g_state.RowsPage2 = rows.second;
+  for (int p = 3; p <= page; ++p) {
+    first = end;
+    end = first + plan.laterRows;
   }
-  g_state.LastPage = page;
-  g_state.LastEnd = int(std::min<long long>(end, INT32_MAX));
+  // Every later page counts again from what is really left, so a page that takes fewer rows
+  // than page 1 expected (another slip flag, say) gets the pages its rest needs.
+  const int pages = page == 1 ? plan.firstPages : PagesFrom(later, page, end, items);
 
   const int shown = std::min(pages, kMaxDocumentPages);
   if (pageCount) *pageCount = shown;
@@ -156,6 +150,15 @@ int PaginateText(int page, int& firstRow, int& endRow, int slipPrinted, int slip
   endRow = int(std::min<long long>(end, items));
   if (page == 1 && pages == 1) return 0;
   return shown;
+}
+
+int PaginateText(int page, int& firstRow, int& endRow, int slipPrinted, int slipForm,
+                 int linesPerItem, int documentType, int itemCount, const std::string& text,
+                 std::string* pageText, int* pageCount) {
+  if (IsTextDocumentType(documentType)) return PaginateLetter(page, text, pageText, pageCount);
+  const ItemPagePlan plan =
+      PlanItemPages(slipPrinted, slipPrinted, slipForm, linesPerItem, documentType, itemCount);
+  return PlannedItemPage(plan, page, firstRow, endRow, pageCount);
 }
 
 }  // namespace kalvo

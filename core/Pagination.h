@@ -4,14 +4,12 @@
 
 namespace kalvo {
 
-// page counts from 1 and must be asked in ascending order: pages 2 and later use the rows that
-// the calls for pages 1 and 2 remembered.
 // Text documents (SMS, e-mail, letter, receipt): the page's lines of text go to pageText; the
 // result is 1 for a text that fits on page 1, else the page count (0 for no line).
-// Item documents: [firstRow, endRow) are the page's rows; the result is 0 when the document fits
-// on page 1, else the page count (31 when even 30 pages are not enough). The page count comes
-// from the same row counts as the ranges, so the last page always ends at the last item.
-// slipForm: 1 A4, 2 A3; linesPerItem: text lines of one item row.
+// Item documents: [firstRow, endRow) are the page's rows, as PlannedItemPage gives them for a
+// document printed with slipPrinted on every page; the result is 0 when the document fits on
+// page 1, else the page count (31 when even 30 pages are not enough).
+// page counts from 1; slipForm: 1 A4, 2 A3; linesPerItem: text lines of one item row.
 int PaginateText(int page, int& firstRow, int& endRow, int slipPrinted, int slipForm,
                  int linesPerItem, int documentType, int itemCount, const std::string& text,
                  std::string* pageText = nullptr, int* pageCount = nullptr);
@@ -23,13 +21,24 @@ inline constexpr int kTooManyPages = 100000;
 int CountItemPages(int slipPrinted, int slipForm, int linesPerItem, int documentType,
                    int itemCount);
 
-// What the item mode remembers between the calls of one document.
-struct PaginationState {
-  int RowsPage1 = 0;  // item rows of pages 1 and 2 as the last calls gave them
-  int RowsPage2 = 0;
-  int LastPage = 0;   // the page asked last and where its range ended (before the cut to the
-  int LastEnd = 0;    // item count), so the next page goes on from there
+// The item rows of every page of one item document, worked out once from the layout and the
+// document and then asked per page in any order. Pages 1 and 2 count with the slip flag each
+// is printed with (the A3 form prints its follow pages without it); later pages take the same
+// rows either way.
+struct ItemPagePlan {
+  int itemCount = 0;
+  int firstRows = 0;    // rows of page 1
+  int reserve = 0;      // rows page 1 gains when the totals go to a later page
+  int firstPages = 0;   // the page count page 1 reports (uncapped)
+  int secondRows = 0;   // rows of page 2
+  int laterRows = 0;    // rows of every later page
 };
-PaginationState& Pagination();
+ItemPagePlan PlanItemPages(int slipPage1, int slipPage2, int slipForm, int linesPerItem,
+                           int documentType, int itemCount);
+
+// [firstRow, endRow) of page (from 1) and what the page reports: 0 when the document fits on
+// page 1, else the page count (31 at most; *pageCount gets the same count).
+int PlannedItemPage(const ItemPagePlan& plan, int page, int& firstRow, int& endRow,
+                    int* pageCount = nullptr);
 
 }  // namespace kalvo

@@ -70,11 +70,9 @@ std::vector<int> InvoiceSetRuns(const ParsedInvoiceSet& set) {
   return runs;
 }
 
-void RunInvoiceSet(const std::string& set, const std::function<void(int code)>& run) {
-  const ParsedInvoiceSet parsed = ParseInvoiceSet(set);
-  for (int code : InvoiceSetRuns(parsed)) run(code);
-  if (!parsed.badName.empty())
-    ShowMessage("Ungültiger Drucker: '" + parsed.badName +
+void ReportBadInvoiceSetName(const ParsedInvoiceSet& set) {
+  if (!set.badName.empty())
+    ShowMessage("Ungültiger Drucker: '" + set.badName +
                 "' in der Konfiguration beim Rechnungssatz!");
 }
 

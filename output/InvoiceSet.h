@@ -1,7 +1,6 @@
 #pragma once
 // The invoice set: a configured list of output steps that F7 runs for an invoice, each a token
 // name with an optional repeat count ("AUTODRUCK:2,PDF+EMAIL").
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,7 @@ ParsedInvoiceSet ParseInvoiceSet(const std::string& set);
 // The codes in the order they run, each repeated as the table says.
 std::vector<int> InvoiceSetRuns(const ParsedInvoiceSet& set);
 
-// Runs the set; a name outside the table stops it with its message after the steps before it.
-void RunInvoiceSet(const std::string& set, const std::function<void(int code)>& run);
+// A name outside the table stops the set: its message, shown after the steps before it ran.
+void ReportBadInvoiceSetName(const ParsedInvoiceSet& set);
 
 }  // namespace kalvo

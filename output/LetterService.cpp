@@ -9,11 +9,9 @@
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
-#include "core/config/PrintLayout.h"
 #include "output/OutputDocument.h"
 #include "output/OutputState.h"
 #include "output/PdfMail.h"
-#include "printing/render/RenderState.h"
 
 namespace kalvo {
 namespace {
@@ -24,37 +22,36 @@ std::string Format(const char* format, long number) {
   return buf;
 }
 
-void ShowStatus(const std::string& text, long docNr) {
-  if (OutputHooks().showStatus)
-    OutputHooks().showStatus(text, docNr);
-  else
-    LogToEventLog(docNr, text);
-}
-
 }  // namespace
 
-void SendToLetterService(const OutputRequest& request) {
+bool LetterServiceAccountSet() {
   const ConfigValues& c = Config();
-  if (c.BRIEFDIENSTPARTNER.empty() ||
-      c.POSVARRAUSER.find(c.BRIEFDIENSTPARTNER) == std::string::npos) {
+  return !c.BRIEFDIENSTPARTNER.empty() &&
+         c.POSVARRAUSER.find(c.BRIEFDIENSTPARTNER) != std::string::npos;
+}
+
+void SendToLetterService(const OutputRequest& asked, const DocumentRecord* loaded,
+                         OutputPrompts& prompts) {
+  const ConfigValues& c = Config();
+  if (!LetterServiceAccountSet()) {
     ShowMessage("Sie haben keinen Posvarra Benutzernamen eingegeben!\n\nAnmelden bei Posvarra "
                 "einfach unter " +
                 c.BRIEFDIENSTANMELDUNG + ".");
     NoteOutputOutcome(false);
     return;
   }
-  const int id = request.documentId;
-  if (id <= 0 || OutputHooks().loadDocument(id) <= 0) {
+  const int id = asked.documentId;
+  if (id <= 0 || !loaded) {
     ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
     NoteOutputOutcome(false);
     return;
   }
+  const DocumentRecord& doc = *loaded;
   // The output routine hands a letter-service document back unless it is already on its way
   // there.
-  FlagScope dispatch(SelectedDispatch(), kDispatchLetterService);
-  FlagScope flag(LetterServiceOutput(), 1);
-  DocumentRecord& doc = CurrentDocument();
-  doc.RecalcTotals();
+  OutputRequest request = asked;
+  request.letterServiceAsked = true;
+  request.letterService = true;
   if (IsCorrespondenceType(doc.DOCTYPE))
     ReadDocumentSideText(doc.DOCTYPE, doc.ID, 0);
   if (doc.AUSGABE == 3 &&
@@ -64,14 +61,15 @@ void SendToLetterService(const OutputRequest& request) {
     return;
   }
 
-  const MailOutcome outcome = PrintPdfAndMail(request);
-  const long number = CurrentDocument().DOCNR;
+  const MailOutcome outcome = PrintPdfAndMail(request, doc, prompts);
+  const long number = doc.DOCNR;
   if (outcome == MailOutcome::NotSent) {
-    ShowStatus(Format("Dokument Nr.: '%ld' wurde nicht an Posvarra abgeschickt", number), number);
+    prompts.ShowStatus(Format("Dokument Nr.: '%ld' wurde nicht an Posvarra abgeschickt", number), number);
     return;
   }
-  if (RecordDocumentOutput(id, Layout().OutputMode) == 1) OutputHooks().loadDocumentForOutput(id);
-  ShowStatus(Format(outcome == MailOutcome::Sent
+  // Recorded as an output by document, the mode the command runs in.
+  if (RecordDocumentOutput(id, kModeByDocument) == 1) prompts.OutputRecorded(id);
+  prompts.ShowStatus(Format(outcome == MailOutcome::Sent
                         ? "Dokument Nr.: '%ld' wurde via E-Mail an Posvarra abgeschickt"
                         : "Dokument Nr.: '%ld' wurde für Posvarra an das E-Mail-Programm übergeben",
                     number),

@@ -3,10 +3,16 @@
 // page 1, mailed to the service's address.
 namespace kalvo {
 
+struct DocumentRecord;
 struct OutputRequest;
+class OutputPrompts;
 
-// The whole command for the request's document; the outcome is in the status line and the
-// event log.
-void SendToLetterService(const OutputRequest& request);
+// The profile names a user of the letter service's partner.
+bool LetterServiceAccountSet();
+
+// The whole command for the request's document, loaded as doc (null when it could not be
+// read); the outcome is in the status line and the event log.
+void SendToLetterService(const OutputRequest& request, const DocumentRecord* doc,
+                         OutputPrompts& prompts);
 
 }  // namespace kalvo

@@ -14,6 +14,7 @@
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/NumberText.h"
+#include "core/Pagination.h"
 #include "core/PrintGeometry.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -31,7 +32,6 @@
 #include "output/OutputPlan.h"
 #include "output/OutputState.h"
 #include "printing/render/DocumentPage.h"
-#include "printing/render/RenderState.h"
 
 namespace kalvo {
 namespace {
@@ -66,13 +66,6 @@ constexpr const char* kBrokenPdf =
     "PDF-Dokument '%s' wurde nicht korrekt erstellt!\n\nWarscheinliche Ursache: Ihre Logo-Datei "
     "ist mit 16 Farben gespeichert.\nBitte ändern Sie die Farbtiefe auf 256 Farben.";
 
-void ShowStatus(const std::string& text, long docNr) {
-  if (OutputHooks().showStatus)
-    OutputHooks().showStatus(text, docNr);
-  else
-    LogToEventLog(docNr, text);
-}
-
 // Deletes the file; when it stays, the user is asked to close it and it is deleted once more.
 void DeleteOldFile(const std::string& path, const char* message) {
   ::unlink(path.c_str());
@@ -106,7 +99,7 @@ struct Surface {
   std::unique_ptr<CPrinterSettings> working;
   std::unique_ptr<CurrentPrinterGuard> guard;
   std::unique_ptr<PrintJob> job;
-  PdfComponent* pdf = nullptr;
+  PdfComponent* pdf = nullptr;  // set while the run writes through the PDF component
   PageDevice* device = nullptr;
   PageRect rect;
   std::unique_ptr<CPage> page;
@@ -155,7 +148,7 @@ bool OpenNamedPrinter(Surface& s, const std::string& name, const std::string& do
 // In PDF output every page after the first is a new page of the component with its own
 // page engine; on a printer the renderer's StartPage opens the next sheet.
 int StartNextPdfPage(Surface& s) {
-  if (!PdfOutputActive() || !s.pdf) return 1;
+  if (!s.pdf) return 1;
   s.pdf->NewPage();
   PageDevice* dc = s.pdf->GetCanvasDC();
   if (!dc) return 0;
@@ -164,10 +157,11 @@ int StartNextPdfPage(Surface& s) {
   return 1;
 }
 
-int DrawPage(Surface& s, int slipFlag, int pageNo, OutputResult& result) {
-  int more = PrintDocumentPage(*s.page, CurrentDocument(), slipFlag, pageNo);
-  if (PageDrawn()) ++result.pagesDrawn;
-  return more;
+int DrawPage(Surface& s, const DocumentRecord& doc, const PageContext& context, int slipFlag,
+             int pageNo, OutputResult& result) {
+  const DrawnPage drawn = PrintDocumentPage(*s.page, doc, context, slipFlag, pageNo);
+  if (drawn.drawn) ++result.pagesDrawn;
+  return drawn.more;
 }
 
 // Sets up the component for the document; false (after its message) when the file cannot be
@@ -176,12 +170,10 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
               OutputResult& result) {
   const ConfigValues& c = Config();
   PdfComponent& pdf = *ThePdfComponent();
-  PdfOutputActive() = 1;
   const std::string folder =
       request.backupPdf ? EnsureTrailingSlash(c.PDFSICHERUNGSPFAD) : c.PDFVERZEICHNIS;
   const std::string plain = folder + OutputDocumentName(doc.DOCTYPE, doc.DOCNR) + ".pdf";
   const std::string name = MakePdfFileName(plain, request.backupPdf);
-  PdfFileName() = name;
   result.pdfPath = name;
   ::unlink(name.c_str());
   if (FileExists(name)) {
@@ -201,10 +193,7 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
   pdf.SetPageWidth(595);
   pdf.SetPageHeight(842);
   pdf.SetResolution(PdfCanvasResolution());
-  if (PdfShowOptionPreset())
-    PdfShowOptionPreset() = 0;
-  else
-    pdf.SetOpenAfterWrite(0);
+  pdf.SetOpenAfterWrite(request.openAfterWrite ? 1 : 0);
   pdf.BeginDocument();
   pdf.SetInfoText(1, {});
   pdf.SetInfoText(2, {});
@@ -212,32 +201,26 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
   pdf.SetInfoText(4, doc.REFERENZ);
   pdf.SetPageWidth(595);
   pdf.SetPageHeight(842);
-  s.pdf = &pdf;
   s.device = pdf.GetCanvasDC();
   if (!s.device) {
     pdf.EndDocument();
+    pdf.SetOpenAfterWrite(0);
     ::unlink(name.c_str());
     ShowMessage(PdfFileNotCreatedMessage(name));
     return false;
   }
+  s.pdf = &pdf;
   result.pdf = true;
   return true;
 }
 
 // Follow pages: after page 1 (and once more after page 2) the rest may move to printer 1 in a
 // job of its own. False when the first job cannot be finished or printer 1 cannot be opened.
-bool PrintFollowPages(Surface& s, const std::string& printerName,
-                      int slipFlag, int firstResult, const std::string& documentName,
-                      OutputResult& result) {
-  const DocumentRecord& doc = CurrentDocument();
+bool PrintFollowPages(Surface& s, const PageContext& context, bool movesAfterPage1,
+                      const DocumentRecord& doc, const std::string& printerName, int slipFlag,
+                      int firstResult, const std::string& documentName, OutputResult& result) {
   const bool account = State().ServerClientNumber != 0;
   const int duplex = State().DuplexPrinting;
-  const int savedMode = Layout().OutputMode;
-  struct ModeBack {
-    int mode;
-    ~ModeBack() { Layout().OutputMode = mode; }
-  } back{savedMode};
-  if (doc.VERSAND == kDispatchFax) Layout().OutputMode = kModeFax;
 
   auto moveToPrinter1 = [&]() {
     if (!s.EndJob()) return false;
@@ -256,13 +239,13 @@ bool PrintFollowPages(Surface& s, const std::string& printerName,
   int slip = slipFlag;
   int pageNo = 1;
   int more = firstResult;
-  if (CheckFollowPagePrinter(printerName, duplex, 1, slip, Layout().OutputMode)) {
+  if (movesAfterPage1) {
     if (!moveToPrinter1()) return false;
   } else {
     if (!StartNextPdfPage(s)) return true;
     pageNo = 2;
-    more = DrawPage(s, slip, pageNo, result);
-    if (more != 0 && CheckFollowPagePrinter(printerName, duplex, 2, slip, Layout().OutputMode) &&
+    more = DrawPage(s, doc, context, slip, pageNo, result);
+    if (more != 0 && CheckFollowPagePrinter(printerName, duplex, 2, slip, context.mode) &&
         !moveToPrinter1())
       return false;
   }
@@ -272,20 +255,20 @@ bool PrintFollowPages(Surface& s, const std::string& printerName,
   while (more != 0 && pageNo < kMaxPages) {
     if (!StartNextPdfPage(s)) break;
     ++pageNo;
-    more = DrawPage(s, slip, pageNo, result);
+    more = DrawPage(s, doc, context, slip, pageNo, result);
   }
   return true;
 }
 
 bool RecordOutput(const OutputResult& result, const OutputPlan& plan,
                   const OutputRequest& request) {
-  if (Layout().OutputMode == kModePreview || request.backupPdf) return false;
+  if (plan.mode == kModePreview || request.backupPdf) return false;
   // A PDF meant for e-mail is the dispatch only once the mail went out; the mail command
   // records it then.
   if (request.pdfForMail || plan.forcedPdf) return false;
   if (result.pagesDrawn == 0 || !result.ended) return false;
   if (result.pdf && !result.pdfWhole) return false;
-  return RecordDocumentOutput(request.documentId, Layout().OutputMode) == 1;
+  return RecordDocumentOutput(request.documentId, plan.mode) == 1;
 }
 
 }  // namespace
@@ -296,48 +279,34 @@ int RecordDocumentOutput(int id, int mode) {
   return recorded;
 }
 
-OutputSteps& OutputHooks() {
-  static OutputSteps steps;
-  return steps;
+std::optional<PrinterSettingsBlocks> OutputPrompts::PrintDialog(const PrinterSettingsBlocks&) {
+  return std::nullopt;
 }
+
+void OutputPrompts::ShowStatus(const std::string& text, long docNr) { LogToEventLog(docNr, text); }
+
+void OutputPrompts::OutputRecorded(int) {}
 
 std::string OutputDocumentName(int type, int number) {
   return Config().PDFDATEIPRAEFIX + GetDocumentTypeName(type) + LongToText(number);
 }
 
-OutputRequest SelectedDocumentRequest(int mode) {
-  OutputRequest request;
-  request.documentId = DocumentStoreDb().m_nSelectedDocId;
-  request.mode = mode;
-  request.backupPdf = BackupPdfMode();
-  request.copy = CopyOutput() != 0;
-  return request;
-}
-
 namespace {
 
-OutputResult RunOutput(const OutputRequest& request) {
+OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& record,
+                       OutputPrompts& prompts) {
   OutputResult result;
-  PdfOutputActive() = 0;
-  // The renderer draws by the mode of the run.
-  Layout().OutputMode = request.mode;
-  DocumentRecord& doc = CurrentDocument();
   const int selectedId = request.documentId;
   const bool preview = request.mode == kModePreview;
   const int page = request.page;
 
   // 1. The document.
-  if (!preview) {
-    if (OutputHooks().loadDocument(selectedId) <= 0) {
-      ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
-      return result;
-    }
-    if (doc.VERSAND == kDispatchLetterService && SelectedDispatch() != kDispatchLetterService) {
-      SelectedDispatch() = kDispatchLetterService;
-      result.toLetterService = true;
-      return result;
-    }
+  if (!preview && record.VERSAND == kDispatchLetterService && !request.letterServiceAsked) {
+    result.toLetterService = true;
+    return result;
   }
+  // The totals as the renderer shows them, whatever state the caller's record is in.
+  DocumentRecord doc = record;
   doc.RecalcTotals();
   const int type = doc.DOCTYPE;
   if (!preview && IsTextDocumentType(type))
@@ -362,8 +331,8 @@ OutputResult RunOutput(const OutputRequest& request) {
     if (!plan.message.empty()) ShowMessage(plan.message);
     return result;
   }
-  Layout().OutputMode = plan.mode;
   const int mode = plan.mode;
+  PageContext context{.mode = mode, .letterService = request.letterService};
   const std::string printerName =
       plan.printerName.empty() ? PrinterRoleName(plan.role) : plan.printerName;
   const std::string documentName = OutputDocumentName(type, doc.DOCNR);
@@ -376,7 +345,7 @@ OutputResult RunOutput(const OutputRequest& request) {
   const bool account = State().ServerClientNumber != 0;
   if (mode == kModePrintDialog) {
     std::optional<PrinterSettingsBlocks> chosen =
-        OutputHooks().printDialog(LoadedPrinters().ForRole(1).Blocks());
+        prompts.PrintDialog(LoadedPrinters().ForRole(1).Blocks());
     if (!chosen) return result;
     s.working = std::make_unique<CPrinterSettings>();
     s.working->SetBlocks(*chosen);
@@ -396,10 +365,7 @@ OutputResult RunOutput(const OutputRequest& request) {
     if (!request.previewDc) return result;
     s.device = request.previewDc;
   } else if (toPdf) {
-    if (!BeginPdf(s, doc, request, result)) {
-      PdfOutputActive() = 0;
-      return result;
-    }
+    if (!BeginPdf(s, doc, request, result)) return result;
   } else if (!OpenRolePrinter(s, plan.role, documentName)) {
     ShowMessage(PrinterNotOpened(printerName, plan.role));
     return result;
@@ -419,11 +385,22 @@ OutputResult RunOutput(const OutputRequest& request) {
     if (plan.paymentKind == 0 && Config().ERLAGSCHEINTYPE == 1 && mode == kModePreview &&
         type == kInvoice)
       slip = 1;
-    DrawPage(s, slip, page, result);
+    DrawPage(s, doc, context, slip, page, result);
   } else {
-    int first = DrawPage(s, slip, 1, result);
+    // A fax document's follow pages are drawn as the fax printer gets them.
+    PageContext follow = context;
+    if (doc.VERSAND == kDispatchFax) follow.mode = kModeFax;
+    // Whether the follow pages move to printer 1 after page 1 decides the slip flag of page 2,
+    // and with it the rows of every page: the plan is made before page 1 is drawn.
+    const bool movesAfterPage1 =
+        CheckFollowPagePrinter(printerName, State().DuplexPrinting, 1, slip, follow.mode) != 0;
+    const int secondSlip = movesAfterPage1 && Config().ERLAGSCHEINTYPE == 2 ? 0 : slip;
+    const ItemPagePlan itemPages = PlanDocumentPages(doc, slip, secondSlip);
+    context.itemPages = follow.itemPages = &itemPages;
+    int first = DrawPage(s, doc, context, slip, 1, result);
     if (first > 1 && mode != kModeSlipOnly) {
-      complete = PrintFollowPages(s, printerName, slip, first, documentName, result);
+      complete = PrintFollowPages(s, follow, movesAfterPage1, doc, printerName, slip, first,
+                                  documentName, result);
     } else if (State().DuplexPrinting != 0 && !toPdf && result.pagesDrawn > 0 &&
                (!s.job || s.job->Facts().twoSided)) {
       // The back of a single sheet stays empty, so the next document starts on a new sheet. On
@@ -441,7 +418,7 @@ OutputResult RunOutput(const OutputRequest& request) {
   s.page.reset();
   if (toPdf) {
     const bool written = s.pdf->EndDocument();
-    PdfOutputActive() = 0;
+    s.pdf->SetOpenAfterWrite(0);
     result.pdfWhole = written && FileEndsWithText(result.pdfPath, "%%EOF") == 1;
     if (result.pagesDrawn == 0) {
       // Nothing was drawn (the document was refused): no empty file is left to be sent.
@@ -460,25 +437,40 @@ OutputResult RunOutput(const OutputRequest& request) {
   if (RecordOutput(result, plan, request)) {
     result.recorded = true;
     if (!preview) {
-      OutputHooks().loadDocumentForOutput(selectedId);
-      ShowStatus(Format("Dokument Nr.:%ld wurde gedruckt / generiert bzw. versendet",
+      prompts.OutputRecorded(selectedId);
+      prompts.ShowStatus(Format("Dokument Nr.:%ld wurde gedruckt / generiert bzw. versendet",
                         long(doc.DOCNR)),
                  doc.DOCNR);
     }
   }
   if (request.backupPdf && result.pdf && FileExists(result.pdfPath))
-    ShowStatus(Format("Dokument Nr.:%ld wurde auch als PDF-Datei gesichert", long(doc.DOCNR)),
+    prompts.ShowStatus(Format("Dokument Nr.:%ld wurde auch als PDF-Datei gesichert", long(doc.DOCNR)),
                doc.DOCNR);
   return result;
 }
 
 }  // namespace
 
-OutputResult OutputDocument(const OutputRequest& request) {
-  // A preview or the backup copy is no output of the document; a document handed on to the
-  // letter service is counted by that command.
-  const bool counted = request.mode != kModePreview && !request.backupPdf;
-  OutputResult result = RunOutput(request);
+namespace {
+
+// A preview, the backup copy or an e-mail copy is no output of the document.
+bool Counted(const OutputRequest& request) {
+  return request.mode != kModePreview && !request.backupPdf && !request.copy;
+}
+
+}  // namespace
+
+OutputResult DocumentNotRead(const OutputRequest& request) {
+  ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
+  if (Counted(request)) NoteOutputOutcome(false);
+  return OutputResult();
+}
+
+OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& doc,
+                            OutputPrompts& prompts) {
+  // A document handed on to the letter service is counted by that command.
+  const bool counted = Counted(request);
+  OutputResult result = RunOutput(request, doc, prompts);
   if (counted && !result.toLetterService)
     NoteOutputOutcome(result.started && result.pagesDrawn > 0 && result.ended &&
                       (!result.pdf || result.pdfWhole));

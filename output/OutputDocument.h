@@ -2,7 +2,6 @@
 // The central output routine: a stored document on paper, as a PDF file, on the
 // fax printer or as one page of the preview, with its output state recorded once the output
 // really happened.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,40 +12,42 @@
 namespace kalvo {
 
 class PageDevice;
+struct DocumentRecord;
 
-// What the routine needs of the subjects around it; the main window installs them.
-struct OutputSteps {
-  // Loads the stored document with that ID into CurrentDocument; 0 when it cannot be read.
-  std::function<int(int id)> loadDocument = [](int) { return 0; };
+// What the routine asks of the window around it. The defaults serve a run without one: no
+// print dialog, the status into the event log, no overview row to redraw.
+class OutputPrompts {
+ public:
+  virtual ~OutputPrompts() = default;
   // The print dialog of mode 3 over printer 1's settings; nullopt when cancelled.
-  std::function<std::optional<PrinterSettingsBlocks>(const PrinterSettingsBlocks&)> printDialog =
-      [](const PrinterSettingsBlocks&) { return std::optional<PrinterSettingsBlocks>(); };
-  // Reloads the document after its state changed and redraws its overview row.
-  std::function<void(int id)> loadDocumentForOutput = [](int) {};
+  virtual std::optional<PrinterSettingsBlocks> PrintDialog(const PrinterSettingsBlocks& printer1);
   // The status line (and the event log).
-  std::function<void(const std::string& text, long docNr)> showStatus;
+  virtual void ShowStatus(const std::string& text, long docNr);
+  // The document's output state was recorded: it is reloaded and its overview row redrawn.
+  virtual void OutputRecorded(int id);
 };
-OutputSteps& OutputHooks();
 
-// Records the current document's output state on the stored row id, as output in mode: 1 when
-// recorded, which OutputsRecorded() counts.
+// Records the output state on the stored row id, as output in mode: 1 when recorded, which
+// OutputsRecorded() counts.
 int RecordDocumentOutput(int id, int mode);
 
 // What one output run is to do. The commands fill it from the overview's selection, the mode
-// they stand for and the flags of the command around them; the routine reads none of those.
+// they stand for and the kind of command; the routine reads nothing else of theirs.
 struct OutputRequest {
-  int documentId = 0;               // the stored document (the preview draws CurrentDocument)
+  int documentId = 0;               // the stored document (the preview's record has none)
   int mode = kModeByDocument;       // an OutputMode code
   bool backupPdf = false;           // the backup PDF after saving: nothing is recorded
   bool copy = false;                // an e-mail copy: printer 5's role, a protected PDF
   bool pdfForMail = false;          // the PDF of PDF + e-mail: the mail records the output
+  // Asked for the letter service or the PDF by name: a letter-service document is output, not
+  // handed back to the letter service.
+  bool letterServiceAsked = false;
+  bool letterService = false;       // the letter service's PDF: page 1 carries its data lines
+  bool openAfterWrite = false;      // the written PDF is opened in the viewer
+  bool multiUser = false;           // multi-user operation: a mail releases the config lock
   PageDevice* previewDc = nullptr;  // the preview's surface, mode 5 only
   int page = 0;                     // 0 the whole document, else only that page
 };
-
-// The request of a command: the overview's selected document in mode, with the backup and copy
-// flags as they stand.
-OutputRequest SelectedDocumentRequest(int mode);
 
 struct OutputResult {
   bool started = false;      // a job or PDF was opened
@@ -62,7 +63,13 @@ struct OutputResult {
   std::vector<std::string> jobNames;
 };
 
-OutputResult OutputDocument(const OutputRequest& request);
+// One run over the loaded record doc (the stored row request.documentId, or the preview's
+// record). Notes its outcome unless it is a preview, a backup or a copy.
+OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& doc,
+                            OutputPrompts& prompts);
+
+// A run whose document could not be read: its message, noted as an output that failed.
+OutputResult DocumentNotRead(const OutputRequest& request);
 
 // PDFDATEIPRAEFIX + type name + number: the job and file name of a document.
 std::string OutputDocumentName(int type, int number);

@@ -24,7 +24,6 @@
 #include "platform/Files.h"
 #include "output/OutputDocument.h"
 #include "output/OutputState.h"
-#include "printing/render/RenderState.h"
 
 namespace kalvo {
 namespace {
@@ -43,13 +42,6 @@ size_t Utf8Length(const std::string& text) {
   for (unsigned char ch : text)
     if ((ch & 0xC0) != 0x80) ++n;
   return n;
-}
-
-void ShowStatus(const std::string& text, long docNr) {
-  if (OutputHooks().showStatus)
-    OutputHooks().showStatus(text, docNr);
-  else
-    LogToEventLog(docNr, text);
 }
 
 void Pause(int ms) {
@@ -80,9 +72,10 @@ MailTexts TextsFor(int type) {
 }
 
 // Why no mail can go out, naming what the user has to fill in; empty when nothing is missing.
-std::string MissingForMail(const MailTexts& texts, bool bodyRead, const std::string& file) {
+std::string MissingForMail(const MailTexts& texts, bool bodyRead, const std::string& file,
+                           bool letterService) {
   const ConfigValues& c = Config();
-  if (!LetterServiceOutput()) {
+  if (!letterService) {
     if (texts.bodyFile.empty())
       return Format("Es ist keine E-Mail-Textdatei eingestellt (%s): PDF-Dokument '%s' wurde "
                     "nicht versendet!",
@@ -127,23 +120,20 @@ std::string LetterServiceSubject(int number, const std::string& user, int countr
 
 namespace {
 
-MailOutcome WriteAndSend(const OutputRequest& request) {
+MailOutcome WriteAndSend(const OutputRequest& request, const DocumentRecord& doc,
+                         OutputPrompts& prompts) {
   const ConfigValues& c = Config();
   const std::string copyRecipient = c.KOPIEEMAIL;
-  OutputResult out;
-  {
-    OutputModeScope mode(kModePdf);
-    // Asked for by name, the PDF is written whatever the document's dispatch kind.
-    FlagScope dispatch(SelectedDispatch(), kDispatchLetterService);
-    OutputRequest pdf = request;
-    pdf.mode = kModePdf;
-    pdf.pdfForMail = true;
-    out = OutputDocument(pdf);
-  }
+  const bool letterService = request.letterService;
+  OutputRequest pdf = request;
+  pdf.mode = kModePdf;
+  pdf.pdfForMail = true;
+  // Asked for by name, the PDF is written whatever the document's dispatch kind.
+  pdf.letterServiceAsked = true;
+  const OutputResult out = OutputDocument(pdf, doc, prompts);
   // The routine has told why nothing was written.
   if (!out.started) return MailOutcome::NotSent;
 
-  const DocumentRecord& doc = CurrentDocument();
   const int id = request.documentId;
   std::string recipient = request.copy ? copyRecipient : doc.EMAIL;
   if (c.EMAILDIALOG) {
@@ -170,7 +160,7 @@ MailOutcome WriteAndSend(const OutputRequest& request) {
   MailOutcome outcome = MailOutcome::NotSent;
   std::string attachment = file;
   // The letter service's mail has its own fixed text and needs no body file.
-  const std::string missing = MissingForMail(texts, !lines.empty(), file);
+  const std::string missing = MissingForMail(texts, !lines.empty(), file, letterService);
   if (missing.empty()) {
     std::string body;
     for (size_t i = 0; i < lines.size(); ++i) body += (i ? "\r\n" : "") + lines[i];
@@ -186,7 +176,7 @@ MailOutcome WriteAndSend(const OutputRequest& request) {
       complete = FileEndsWithText(file, "%%EOF") == 1;
     }
     if (complete) {
-      if (LetterServiceOutput()) {
+      if (letterService) {
         recipient = c.POSVARRAEMAIL;
         subject = LetterServiceSubject(doc.DOCNR, c.POSVARRAUSER, doc.LAND, doc.VERSAND);
         body = "Kalvento Dokument im Anhang für Posvarra.";
@@ -203,24 +193,23 @@ MailOutcome WriteAndSend(const OutputRequest& request) {
       // Only a mail that went out is reported as sent.
       switch (outcome) {
         case MailOutcome::Sent:
-          ShowStatus(Format("PDF-Dokument '%s' wurde an '%s' versendet!", file, recipient),
+          prompts.ShowStatus(Format("PDF-Dokument '%s' wurde an '%s' versendet!", file, recipient),
                      doc.DOCNR);
           break;
         case MailOutcome::HandedToMailProgram:
-          ShowStatus(Format("PDF-Dokument '%s' wurde für '%s' an das E-Mail-Programm übergeben!",
+          prompts.ShowStatus(Format("PDF-Dokument '%s' wurde für '%s' an das E-Mail-Programm übergeben!",
                             file, recipient),
                      doc.DOCNR);
           break;
         case MailOutcome::NotSent:
-          ShowStatus(Format("PDF-Dokument '%s' wurde nicht an '%s' versendet!", file, recipient),
+          prompts.ShowStatus(Format("PDF-Dokument '%s' wurde nicht an '%s' versendet!", file, recipient),
                      doc.DOCNR);
           break;
       }
-      if (PdfMailHooks().multiUser()) CloseConfigLockFile();
-      if (outcome != MailOutcome::NotSent && !request.copy && !LetterServiceOutput()) {
-        OutputModeScope mode(kModePdf);
-        if (RecordDocumentOutput(id, kModePdf) == 1) OutputHooks().loadDocumentForOutput(id);
-      }
+      if (request.multiUser) CloseConfigLockFile();
+      if (outcome != MailOutcome::NotSent && !request.copy && !letterService &&
+          RecordDocumentOutput(id, kModePdf) == 1)
+        prompts.OutputRecorded(id);
     } else {
       const std::string text =
           Format("PDF-Dokument '%s' wurde nicht gefunden und nicht versendet!", file);
@@ -249,9 +238,10 @@ MailOutcome WriteAndSend(const OutputRequest& request) {
 
 }  // namespace
 
-MailOutcome PrintPdfAndMail(const OutputRequest& request) {
-  const MailOutcome outcome = WriteAndSend(request);
-  NoteOutputOutcome(outcome != MailOutcome::NotSent);
+MailOutcome PrintPdfAndMail(const OutputRequest& request, const DocumentRecord& doc,
+                            OutputPrompts& prompts) {
+  const MailOutcome outcome = WriteAndSend(request, doc, prompts);
+  if (!request.copy) NoteOutputOutcome(outcome != MailOutcome::NotSent);
   return outcome;
 }
 

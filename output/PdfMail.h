@@ -6,7 +6,9 @@
 
 namespace kalvo {
 
+struct DocumentRecord;
 struct OutputRequest;
+class OutputPrompts;
 
 enum class MailOutcome {
   NotSent,
@@ -14,19 +16,18 @@ enum class MailOutcome {
   HandedToMailProgram  // handed to the desktop's mail program, which reports nothing back
 };
 
+// The pause between two looks at a PDF that is not complete yet; tests put a clock in its place.
 struct PdfMailSteps {
-  // The pause between two looks at a PDF that is not complete yet.
   std::function<void(int milliseconds)> pause;
-  // Multi-user operation: the configuration lock is released after sending.
-  std::function<bool()> multiUser = [] { return false; };
 };
 PdfMailSteps& PdfMailHooks();
 
-// Writes the PDF of the request's document and mails it, to the copy address when the request
+// Writes the PDF of the loaded document doc and mails it, to the copy address when the request
 // is a copy; the PDF is written in mode PDF whatever mode the request names. A mail to the
 // document's recipient records the output state once it went out (not a copy, and not the
 // letter service, whose command records its own).
-MailOutcome PrintPdfAndMail(const OutputRequest& request);
+MailOutcome PrintPdfAndMail(const OutputRequest& request, const DocumentRecord& doc,
+                            OutputPrompts& prompts);
 
 // The file name of the document's PDF as the mail attaches it.
 std::string MailPdfFileName(int type, int number);

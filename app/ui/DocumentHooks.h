@@ -1,8 +1,8 @@
 #pragma once
 // Document operations that several command subjects call across each other: loading a stored
-// document, the template loader, and writing the current document as PDF. The subject that
-// builds each installs it here; until then the call does nothing. The template loader is set
-// from the start; tests put a stand-in in its place.
+// document and the template loader. The subject that builds each installs it here; until then
+// the call does nothing. The template loader is set from the start; tests put a stand-in in its
+// place.
 #include <functional>
 #include <string>
 
@@ -23,10 +23,6 @@ struct DocumentSteps {
   std::function<void(CKentoDlg&, int id)> loadDocumentForOutput = [](CKentoDlg&, int) {};
   // The template loader: number > 0 loads "VORLAGE<number>.QZ<letter>"; 0 asks for a file.
   std::function<void(CKentoDlg&, int number)> openTemplate = OpenTemplateNumber;
-  // Writes the current document as PDF (the save's backup copy uses it with BackupPdfMode).
-  std::function<void(CKentoDlg&)> printToPdf = [](CKentoDlg&) {};
-  // The path of the PDF the last printToPdf wrote (PdfFileName), handed over and emptied.
-  std::function<std::string()> takeWrittenPdfFileName = [] { return std::string(); };
 };
 DocumentSteps& DocumentHooks();
 

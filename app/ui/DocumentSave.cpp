@@ -18,6 +18,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
 #include "app/ui/EditorDocumentFill.h"
+#include "app/ui/OutputCommands.h"
 #include "app/ui/DocumentNetworkHooks.h"
 #include "app/ui/EditorHooks.h"
 #include "app/ui/EditorWork.h"
@@ -57,11 +58,14 @@ std::vector<std::string> MessageLines(CKentoDlg& dlg) {
 
 void WriteBackupPdf(CKentoDlg& dlg) {
   if (Config().PDFSICHERUNGSPFAD.empty() || Options().UsePdfComponent == 0) return;
-  // The backup copy is no output of the document: the writer records nothing while this is set.
-  State().PdfBackupOutput = true;
-  DocumentHooks().printToPdf(dlg);
-  State().PdfBackupOutput = false;
-  const std::string path = DocumentHooks().takeWrittenPdfFileName();
+  // The backup copy is no output of the document: the routine records nothing for it.
+  OutputRequest request = SelectedDocumentRequest(kModePdf);
+  request.backupPdf = true;
+  DialogPrompts prompts(&dlg);
+  CheckBackupPdf(OutputStoredDocument(request, prompts).pdfPath);
+}
+
+void CheckBackupPdf(const std::string& path) {
   if (path.empty() || GetMatchingFileSize(path) >= 50) return;
   const std::string text = "PDF-Dokument '" + path +
                            "' wurde nicht korrekt erstellt!\n\nWarscheinliche Ursache: Ihre "

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // Saving the editor's document: F2 (button 1, command 40118) stores a new document, once per
 // marked address in a serial save; F4 (button 3) stores the selected document again.
 #include "app/ui/MainDialogIds.h"
@@ -21,5 +22,7 @@ void OnSaveChanges(CKentoDlg& dlg);
 // The PDF backup copy of the current document, when a backup folder is set and the PDF
 // component is in use; a file too small to be a PDF is reported.
 void WriteBackupPdf(CKentoDlg& dlg);
+// Reports the backup PDF at path when it is too small to be a PDF.
+void CheckBackupPdf(const std::string& path);
 
 }  // namespace kalvo

@@ -1,4 +1,3 @@
-#include <utility>
 #include "app/ui/CommandRegistration.h"
 
 #include "app/ui/AutomationHooks.h"
@@ -67,10 +66,32 @@ struct SelectionKeeper {
   int type_;
 };
 
+// The stored document with that ID as the output draws it; null when it cannot be read.
+const DocumentRecord* LoadForOutput(int id) {
+  if (DocumentHooks().loadDocument(id, 0, nullptr) <= 0) return nullptr;
+  DocumentRecord& doc = CurrentDocument();
+  doc.RecalcTotals();
+  return &doc;
+}
+
 // One output-mode command: the whole document in that mode.
-void OutputInMode(int mode) {
-  OutputModeScope scope(mode);
-  OutputDocument(SelectedDocumentRequest(mode));
+void OutputInMode(CKentoDlg& dlg, int mode) {
+  DialogPrompts prompts(&dlg);
+  OutputStoredDocument(SelectedDocumentRequest(mode), prompts);
+}
+
+void PrintToPdf(CKentoDlg& dlg, bool show) {
+  OutputRequest request = SelectedDocumentRequest(kModePdf);
+  request.openAfterWrite = show;
+  DialogPrompts prompts(&dlg);
+  OutputStoredDocument(request, prompts);
+}
+
+void MailSelected(CKentoDlg& dlg, bool copy) {
+  OutputRequest request = SelectedDocumentRequest(kModePdf);
+  request.copy = copy;
+  DialogPrompts prompts(&dlg);
+  MailStoredDocument(request, prompts);
 }
 
 std::string Expanded(std::string text) {
@@ -81,12 +102,11 @@ std::string Expanded(std::string text) {
 // SMS and e-mail documents are sent again from the editor: the stored text goes into the
 // message control and, expanded, into what is sent.
 bool LoadTextDocumentIntoEditor(CKentoDlg& dlg, int dispatch) {
-  if (DocumentHooks().loadDocument(SelectedDocId(), 0, nullptr) <= 0) {
+  if (!LoadForOutput(SelectedDocId())) {
     ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
     return false;
   }
   DocumentRecord& doc = CurrentDocument();
-  doc.RecalcTotals();
   ReadDocumentSideText(doc.DOCTYPE, doc.ID, 0);
   const std::string text = SideText();
   dlg.MessageEditor()->setPlainText(QString::fromStdString(text));
@@ -110,43 +130,87 @@ void HandToLetterService(CKentoDlg& dlg) { OnSendToLetterService(dlg); }
 
 }  // namespace
 
+OutputRequest SelectedDocumentRequest(int mode) {
+  OutputRequest request;
+  request.documentId = SelectedDocId();
+  request.mode = mode;
+  request.letterServiceAsked = SelectedDispatch() == kDispatchLetterService;
+  request.multiUser = MultiUserOperation();
+  return request;
+}
+
+std::optional<PrinterSettingsBlocks> DialogPrompts::PrintDialog(
+    const PrinterSettingsBlocks& printer1) {
+  return RunPrintDialog(printer1, dlg_);
+}
+
+void DialogPrompts::ShowStatus(const std::string& text, long docNr) {
+  if (dlg_)
+    dlg_->ShowStatus(text, docNr);
+  else
+    LogToEventLog(docNr, text);
+}
+
+void DialogPrompts::OutputRecorded(int id) {
+  if (dlg_) DocumentHooks().loadDocumentForOutput(*dlg_, id);
+}
+
+OutputResult OutputStoredDocument(const OutputRequest& request, OutputPrompts& prompts) {
+  const DocumentRecord* doc = LoadForOutput(request.documentId);
+  if (!doc) return DocumentNotRead(request);
+  OutputResult result = OutputDocument(request, *doc, prompts);
+  // The overview's selection now goes to the letter service, for the commands after this one.
+  if (result.toLetterService) SelectedDispatch() = kDispatchLetterService;
+  return result;
+}
+
+MailOutcome MailStoredDocument(const OutputRequest& request, OutputPrompts& prompts) {
+  const DocumentRecord* doc = LoadForOutput(request.documentId);
+  if (!doc) {
+    // The PDF that could not be written and the mail that could not go out.
+    DocumentNotRead(request);
+    if (!request.copy) NoteOutputOutcome(false);
+    return MailOutcome::NotSent;
+  }
+  return PrintPdfAndMail(request, *doc, prompts);
+}
+
+void SendStoredToLetterService(const OutputRequest& request, OutputPrompts& prompts) {
+  // Read only once the account is known to be set: its message comes first.
+  const bool read = request.documentId > 0 && LetterServiceAccountSet();
+  SendToLetterService(request, read ? LoadForOutput(request.documentId) : nullptr, prompts);
+}
+
+bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page) {
+  OutputRequest request = SelectedDocumentRequest(kModePreview);
+  request.previewDc = &dc;
+  request.page = page;
+  // The preview draws the record built from the editor.
+  DocumentRecord& doc = CurrentDocument();
+  doc.RecalcTotals();
+  DialogPrompts prompts(&dlg);
+  return OutputDocument(request, doc, prompts).pagesDrawn > 0;
+}
+
 void InstallOutputHooks() {
-  OutputSteps& out = OutputHooks();
-  out.loadDocument = [](int id) { return DocumentHooks().loadDocument(id, 0, nullptr); };
-  out.printDialog = [](const PrinterSettingsBlocks& blocks) {
-    return RunPrintDialog(blocks, MainDialog);
+  PrintCommandHooks().outputDocument = [](CKentoDlg& dlg, int mode, PageDevice* dc, int page) {
+    if (dc) return OutputPreviewPage(dlg, *dc, page);
+    OutputInMode(dlg, mode);
+    return false;
   };
-  out.loadDocumentForOutput = [](int id) {
-    if (MainDialog) DocumentHooks().loadDocumentForOutput(*MainDialog, id);
-  };
-  out.showStatus = [](const std::string& text, long docNr) {
-    if (MainDialog)
-      MainDialog->ShowStatus(text, docNr);
-    else
-      LogToEventLog(docNr, text);
-  };
-  PdfMailHooks().multiUser = [] { return MultiUserOperation(); };
-  PrintCommandHooks().outputDocument = [](CKentoDlg&, PageDevice* dc, int page) {
-    OutputRequest request = SelectedDocumentRequest(Layout().OutputMode);
-    request.previewDc = dc;
-    request.page = page;
-    OutputDocument(request);
-  };
-  DocumentHooks().printToPdf = OnPrintToPdf;
-  DocumentHooks().takeWrittenPdfFileName = [] { return std::exchange(PdfFileName(), std::string()); };
   AutomationHooks().outputCompleted = [] { return g_printButtonCompleted; };
-  MailCommandHooks().copies.sendCopy = [](int id, int type) {
-    FlagScope copy(CopyOutput(), 1);
+  MailCommandHooks().copies.sendCopy = [](int id, int) {
     OutputRequest request = SelectedDocumentRequest(kModePdf);
     request.documentId = id;
-    (void)type;
-    return PrintPdfAndMail(request) != MailOutcome::NotSent;
+    request.copy = true;
+    DialogPrompts prompts(MainDialog);
+    return MailStoredDocument(request, prompts) != MailOutcome::NotSent;
   };
 }
 
-void OnPrintInvoiceWithSlip(CKentoDlg&) { OutputInMode(kModeWithSlip); }
-void OnPrintInvoiceWithoutSlip(CKentoDlg&) { OutputInMode(kModeWithoutSlip); }
-void OnPrintWithDialog(CKentoDlg&) { OutputInMode(kModePrintDialog); }
+void OnPrintInvoiceWithSlip(CKentoDlg& dlg) { OutputInMode(dlg, kModeWithSlip); }
+void OnPrintInvoiceWithoutSlip(CKentoDlg& dlg) { OutputInMode(dlg, kModeWithoutSlip); }
+void OnPrintWithDialog(CKentoDlg& dlg) { OutputInMode(dlg, kModePrintDialog); }
 
 void OnFilePrint(CKentoDlg& dlg) {
   // The application's printer follows the system default by itself until one is selected, so
@@ -154,21 +218,11 @@ void OnFilePrint(CKentoDlg& dlg) {
   OnPrintWithDialog(dlg);
 }
 
-void OnPrintToPdf(CKentoDlg&) {
-  PdfShowOptionPreset() = 1;
-  OutputInMode(kModePdf);
-  PdfShowOptionPreset() = 0;
-}
+void OnPrintToPdf(CKentoDlg& dlg) { PrintToPdf(dlg, false); }
+void OnPrintPdfAndShow(CKentoDlg& dlg) { PrintToPdf(dlg, true); }
 
-void OnPrintPdfAndShow(CKentoDlg& dlg) {
-  PdfComponent* pdf = ThePdfComponent();
-  if (pdf) pdf->SetOpenAfterWrite(1);
-  OnPrintToPdf(dlg);
-  if (pdf) pdf->SetOpenAfterWrite(0);
-}
-
-void OnPrintPaymentSlip(CKentoDlg&) { OutputInMode(kModeSlipOnly); }
-void OnPrintViaFax(CKentoDlg&) { OutputInMode(kModeFax); }
+void OnPrintPaymentSlip(CKentoDlg& dlg) { OutputInMode(dlg, kModeSlipOnly); }
+void OnPrintViaFax(CKentoDlg& dlg) { OutputInMode(dlg, kModeFax); }
 
 void OnPrintDocument(CKentoDlg& dlg) {
   switch (dlg.DocumentType) {
@@ -193,11 +247,8 @@ void OnPrintDocument(CKentoDlg& dlg) {
     HandToLetterService(dlg);
     return;
   }
-  OutputResult result;
-  {
-    OutputModeScope scope(kModeByDocument);
-    result = OutputDocument(SelectedDocumentRequest(kModeByDocument));
-  }
+  DialogPrompts prompts(&dlg);
+  const OutputResult result = OutputStoredDocument(SelectedDocumentRequest(kModeByDocument), prompts);
   if (result.toLetterService) HandToLetterService(dlg);
 }
 
@@ -234,17 +285,18 @@ void OutputByMode(CKentoDlg& dlg, int code, int count) {
 
 void OnPrintDocumentSet(CKentoDlg& dlg) {
   // The runs come expanded by their counts, one call each.
-  RunInvoiceSet(Stored().InvoiceSetTokens, [&dlg](int code) { OutputByMode(dlg, code, 1); });
+  const ParsedInvoiceSet set = ParseInvoiceSet(Stored().InvoiceSetTokens);
+  for (int code : InvoiceSetRuns(set)) OutputByMode(dlg, code, 1);
+  ReportBadInvoiceSetName(set);
 }
 
-void OnPrintPdfAndMail(CKentoDlg&) { PrintPdfAndMail(SelectedDocumentRequest(kModePdf)); }
+void OnPrintPdfAndMail(CKentoDlg& dlg) { MailSelected(dlg, false); }
+void OnSendDocumentCopy(CKentoDlg& dlg) { MailSelected(dlg, true); }
 
-void OnSendDocumentCopy(CKentoDlg&) {
-  FlagScope copy(CopyOutput(), 1);
-  PrintPdfAndMail(SelectedDocumentRequest(kModePdf));
+void OnSendToLetterService(CKentoDlg& dlg) {
+  DialogPrompts prompts(&dlg);
+  SendStoredToLetterService(SelectedDocumentRequest(kModePdf), prompts);
 }
-
-void OnSendToLetterService(CKentoDlg&) { SendToLetterService(SelectedDocumentRequest(kModePdf)); }
 
 void OnPrintPreview(CKentoDlg& dlg) {
   dlg.UpdateData(true);

@@ -5,10 +5,13 @@
 // command table and into the hooks of the output routine by this file's own registration.
 
 #include "app/ui/MainDialogIds.h"
+#include "output/OutputDocument.h"
+#include "output/PdfMail.h"
 
 namespace kalvo {
 
 class CKentoDlg;
+class PageDevice;
 
 constexpr int kCmdPrintInvoiceWithSlip = 40025;
 constexpr int kCmdPrintInvoiceWithoutSlip = 40027;
@@ -28,9 +31,33 @@ constexpr int kCmdPrintSelectedDocuments = 40131;
 constexpr int kCmdPrintAllUnprinted = 40063;
 constexpr int kCmdSendToLetterService = 40035;
 
-// Connects the output routine to the dialog, the document hooks and the store. Runs at program
+// Connects the preview, the automation and the mail copies to the output. Runs at program
 // start by itself; tests that reset the hooks call it again.
 void InstallOutputHooks();
+
+// The main window's side of an output run: its print dialog, its status line and the reload of
+// the document whose output was recorded. Without a window (the mail-job server before its
+// window is up) the status goes to the event log.
+class DialogPrompts : public OutputPrompts {
+ public:
+  explicit DialogPrompts(CKentoDlg* dlg) : dlg_(dlg) {}
+  std::optional<PrinterSettingsBlocks> PrintDialog(const PrinterSettingsBlocks& printer1) override;
+  void ShowStatus(const std::string& text, long docNr) override;
+  void OutputRecorded(int id) override;
+
+ private:
+  CKentoDlg* dlg_;
+};
+
+// The overview's selected document in mode: the request of a command.
+OutputRequest SelectedDocumentRequest(int mode);
+// Load the request's stored document, then output it, mail its PDF or send it to the letter
+// service.
+OutputResult OutputStoredDocument(const OutputRequest& request, OutputPrompts& prompts);
+MailOutcome MailStoredDocument(const OutputRequest& request, OutputPrompts& prompts);
+void SendStoredToLetterService(const OutputRequest& request, OutputPrompts& prompts);
+// Page page of the record built from the editor on the preview's surface; true when drawn.
+bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page);
 
 void OnPrintInvoiceWithSlip(CKentoDlg& dlg);
 void OnPrintInvoiceWithoutSlip(CKentoDlg& dlg);

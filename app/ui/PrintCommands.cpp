@@ -27,7 +27,6 @@
 #include "platform/Files.h"
 #include "printing/AddressLabel.h"
 #include "printing/PrinterRoles.h"
-#include "printing/render/RenderState.h"
 #include "printing/ui/CDruckKonfig.h"
 #include "printing/ui/CViewPrintPreview.h"
 
@@ -118,20 +117,15 @@ int CountPreviewPages(CKentoDlg&) {
   return std::max(pages, 1);
 }
 
-void RenderPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page) {
-  if (!PreviewOpen()) return;
-  OutputModeScope mode(kOutputModePreview);
-  PrintCommandHooks().outputDocument(dlg, &dc, page);
+bool RenderPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page) {
+  if (!PreviewOpen()) return false;
+  return PrintCommandHooks().outputDocument(dlg, kOutputModePreview, &dc, page);
 }
 
 bool OpenDocumentPreview(CKentoDlg& dlg) {
   PreviewPages pages;
   pages.countPages = [&dlg] { return CountPreviewPages(dlg); };
-  pages.drawPage = [&dlg](PageDevice& dc, int page) {
-    PageDrawn() = 0;
-    RenderPreviewPage(dlg, dc, page);
-    return PageDrawn() != 0;
-  };
+  pages.drawPage = [&dlg](PageDevice& dc, int page) { return RenderPreviewPage(dlg, dc, page); };
   // The record the preview builds from the editor may have no number (number 0).
   pages.documentName = [] {
     const DocumentRecord& doc = CurrentDocument();
@@ -160,8 +154,7 @@ void OnPrintMessageText(CKentoDlg& dlg) {
     ShowMessage("Über diesen Menüpunkt können nur E-Mail oder SMS Nachrichten gedruckt werden!");
     return;
   }
-  OutputModeScope mode(kOutputModeWithoutSlip);
-  PrintCommandHooks().outputDocument(dlg, nullptr, 0);
+  PrintCommandHooks().outputDocument(dlg, kOutputModeWithoutSlip, nullptr, 0);
 }
 
 void SaveInvoiceListCsv(CKentoDlg& dlg) {

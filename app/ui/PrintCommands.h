@@ -26,10 +26,11 @@ constexpr int kCmdPrintAddressLabel = 40024;
 
 // What these commands need of subjects built elsewhere; each installs its part.
 struct PrintCommandSteps {
-  // The central output routine: the whole selected document (previewDc null, page 0), or one
-  // page of the current document on the preview's surface in output mode 5.
-  std::function<void(CKentoDlg&, PageDevice* previewDc, int page)> outputDocument =
-      [](CKentoDlg&, PageDevice*, int) {};
+  // The central output routine: the whole selected document in mode (previewDc null, page 0),
+  // or one page of the current document on the preview's surface in output mode 5; true when
+  // a page was drawn.
+  std::function<bool(CKentoDlg&, int mode, PageDevice* previewDc, int page)> outputDocument =
+      [](CKentoDlg&, int, PageDevice*, int) { return false; };
   // The overview: the invoice rows it shows with its running sums, and the switch to all
   // document types of its period.
   std::function<OverviewInvoices(CKentoDlg&)> overviewInvoices = [](CKentoDlg&) {
@@ -48,9 +49,10 @@ bool MultiUserOperation();
 void OnPrinterSettings(CKentoDlg& dlg);
 void OnReloadPrinterSettings(CKentoDlg& dlg);
 
-// The preview of the current document: its page count and one page drawn in output mode 5.
+// The preview of the current document: its page count and one page drawn in output mode 5
+// (true when it was drawn).
 int CountPreviewPages(CKentoDlg& dlg);
-void RenderPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page);
+bool RenderPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page);
 // Opens the preview frame over these two (the preview command calls it once the current
 // document is built from the editor); false when a preview was open and got the focus.
 bool OpenDocumentPreview(CKentoDlg& dlg);

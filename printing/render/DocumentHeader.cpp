@@ -14,7 +14,6 @@
 #include "platform/FileLookup.h"
 #include "printing/CPage.h"
 #include "printing/render/PageJob.h"
-#include "printing/render/RenderState.h"
 
 namespace kalvo {
 namespace {
@@ -95,7 +94,7 @@ std::string NumberLabelText(const PageJob& job) {
     if (type == kProformaInvoice) name = "Proforma-R.";
     return name + " Nr.:";
   }
-  if (CreditNotePrinting()) return "Gutschrift Nr.:";
+  if (job.creditNote) return "Gutschrift Nr.:";
   if (Config().HONORARNOTE) return GetDocumentTypeName(kInvoice, 0) + " Nr.:";
   return Layout().NumberLabel.Text;
 }
@@ -138,9 +137,6 @@ std::string DueDateValue(const PageJob& job) {
 }  // namespace
 
 void PrintFirstPageHeader(PageJob& job) {
-  // Decided on every page, not only where the title prints: the follow pages of a credit note
-  // print its amounts and its number label the same way as page 1.
-  if (job.Type() == kInvoice && job.doc.EBETRAG < 0) CreditNotePrinting() = 1;
   if (job.pageNo != 1) return;
   const ConfigValues& c = Config();
   const PrintLayout& layout = Layout();
@@ -182,7 +178,7 @@ int PrintNumberLabel(PageJob& job) {
   if (!IsCorrespondenceType(type)) {
     job.ElementBox(label, labelText, job.followPageShift);
     PrintElement& number = layout.Number;
-    number.Text = layout.OutputMode == 5 ? "Druckvorschau" : LongToText(job.doc.DOCNR);
+    number.Text = job.mode == 5 ? "Druckvorschau" : LongToText(job.doc.DOCNR);
     if (type == kReceipt) number.Text = "=" + number.Text + "=";
     job.ElementBox(number, number.Text, job.followPageShift);
     return label.Y - 45;
@@ -207,7 +203,7 @@ void PrintFirstPageFields(PageJob& job, int faxLineTop) {
 
   std::string fax = d.FAX;
   TrimTrailingChar(' ', fax);
-  if ((d.VERSAND == 5 || layout.OutputMode == 8) && !fax.empty()) {
+  if ((d.VERSAND == 5 || job.mode == 8) && !fax.empty()) {
     const PrintElement& label = layout.NumberLabel;
     job.RegionBox(faxLineTop, label.X, faxLineTop + 120, job.FrameRight(), unsigned(label.Flags),
                   c.STANDARDFONTGROESSE,

@@ -6,13 +6,21 @@
 #include "platform/FileLookup.h"
 #include "printing/CPage.h"
 #include "printing/render/PageJob.h"
-#include "printing/render/RenderState.h"
 #include "core/Vocabulary.h"
 
 namespace kalvo {
 
-PageJob::PageJob(CPage& p, DocumentRecord& d, int slip, int number)
-    : page(p), doc(d), slipFlag(slip), pageNo(number), frame(Layout().PageFrame) {}
+PageJob::PageJob(CPage& p, const DocumentRecord& d, const PageContext& context, int slip,
+                 int number)
+    : page(p),
+      doc(d),
+      mode(context.mode),
+      letterService(context.letterService),
+      itemPages(context.itemPages),
+      creditNote(d.DOCTYPE == kInvoice && d.EBETRAG < 0),
+      slipFlag(slip),
+      pageNo(number),
+      frame(Layout().PageFrame) {}
 
 bool PageJob::TextDocument() const { return IsTextDocumentType(doc.DOCTYPE); }
 
@@ -58,12 +66,13 @@ const char* TooManyPagesMessage() {
          "werden!\nBitte teilen Sie das Dokument auf.";
 }
 
-int PrintDocumentPage(CPage& page, DocumentRecord& doc, int slipFlag, int pageNo) {
-  PageJob job(page, doc, slipFlag, pageNo);
-  PageDrawn() = 0;
-  if (!SetUpPage(job)) {
-    CreditNotePrinting() = 0;
-    return 0;
+DrawnPage PrintDocumentPage(CPage& page, const DocumentRecord& doc, const PageContext& context,
+                            int slipFlag, int pageNo) {
+  PageJob job(page, doc, context, slipFlag, pageNo);
+  switch (SetUpPage(job)) {
+    case PageSetUp::Refused: return {};
+    case PageSetUp::SlipOnly: return {.drawn = true};
+    case PageSetUp::Draw: break;
   }
   PrintLetterServiceLines(job);
   PrintLetterhead(job);
@@ -92,9 +101,7 @@ int PrintDocumentPage(CPage& page, DocumentRecord& doc, int slipFlag, int pageNo
   PrintClosingTextAndSlip(job);
 
   page.Device().EndPage();
-  CreditNotePrinting() = 0;
-  PageDrawn() = 1;
-  return pageNo == job.pageCount ? 0 : job.pageCount;
+  return {.drawn = true, .more = pageNo == job.pageCount ? 0 : job.pageCount};
 }
 
 }  // namespace kalvo

@@ -5,12 +5,33 @@ namespace kalvo {
 
 class CPage;
 struct DocumentRecord;
+struct ItemPagePlan;
 
-// Draws page pageNo (from 1, in order: pages keep state between calls) of doc on page, between its own StartPage and EndPage; slipFlag is set when the output carries a
-// payment slip. Returns 0 when no page follows, else the document's page count. Nothing is
-// drawn (and 0 returned) when the page frame does not fit the sheet or when the items would
-// need more than 31 pages; both are told through the prompter.
-int PrintDocumentPage(CPage& page, DocumentRecord& doc, int slipFlag, int pageNo);
+// How the run outputs the document the page belongs to.
+struct PageContext {
+  int mode = 0;                // the output mode of the run
+  bool letterService = false;  // page 1 carries the letter service's hidden data lines
+  // The item rows of the document's pages as the run prints them; null: as the page's own
+  // slip flag gives them for every page.
+  const ItemPagePlan* itemPages = nullptr;
+};
+
+// What one page call did.
+struct DrawnPage {
+  bool drawn = false;  // something was drawn
+  int more = 0;        // 0 when no page follows, else the document's page count
+};
+
+// Draws page pageNo (from 1) of doc on page, between its own StartPage and EndPage; slipFlag is
+// set when the output carries a payment slip. Nothing is drawn (and no page follows) when the
+// page frame does not fit the sheet or when the items would need more than 31 pages; both are
+// told through the prompter.
+DrawnPage PrintDocumentPage(CPage& page, const DocumentRecord& doc, const PageContext& context,
+                            int slipFlag, int pageNo);
+
+// The item rows of doc's pages when page 1 is printed with slipPage1 and page 2 with slipPage2,
+// in the layout and the profile as they stand.
+ItemPagePlan PlanDocumentPages(const DocumentRecord& doc, int slipPage1, int slipPage2);
 
 // The message of a document whose items need more pages than a printout may have.
 const char* TooManyPagesMessage();

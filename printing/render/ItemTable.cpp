@@ -15,7 +15,6 @@
 #include "platform/FileLookup.h"
 #include "printing/CPage.h"
 #include "printing/render/PageJob.h"
-#include "printing/render/RenderState.h"
 
 namespace kalvo {
 namespace {
@@ -70,9 +69,9 @@ std::string HoursAndMinutes(double hours) {
   return ReplaceAll(FormatFixed(ParseDecimal(text).value_or(0.0), 2), ".", ":");
 }
 
-std::string QuantityText(const ItemLine& item) {
+std::string QuantityText(const PageJob& job, const ItemLine& item) {
   if (item.MENGE == 0 && item.PREIS == 0) return {};
-  const double quantity = ApplyCreditNoteSign(item.MENGE);
+  const double quantity = CreditNoteSign(job, item.MENGE);
   const std::string& hoursUnit = Config().STUNDENMINUTENUMWANDLUNGTXT;
   const bool hours =
       !hoursUnit.empty() && item.MEINHEIT.find(ToUpperLatin1(hoursUnit)) != std::string::npos;
@@ -86,7 +85,7 @@ void PrintInvoiceRow(const PageJob& job, const ItemLine& item, double top, doubl
   const bool deliveryNote = job.Type() == kDeliveryNote;
   const int descriptionRight =
       deliveryNote ? ColumnEdge(6) : ColumnEdge(job.vatRows < 2 ? 4 : 3);
-  job.CellBox(top, ColumnEdge(0), bottom, ColumnEdge(1), kCentre, size, QuantityText(item));
+  job.CellBox(top, ColumnEdge(0), bottom, ColumnEdge(1), kCentre, size, QuantityText(job, item));
   job.CellBox(top, ColumnEdge(1), bottom, ColumnEdge(2), 0, size, item.KURZBEZ);
   job.CellBox(top, ColumnEdge(2), bottom, descriptionRight, 0, size, item.BEZEICH);
   if (deliveryNote || (item.MENGE == 0 && item.PREIS == 0)) return;
@@ -94,10 +93,10 @@ void PrintInvoiceRow(const PageJob& job, const ItemLine& item, double top, doubl
     job.CellBox(top, ColumnEdge(3), bottom, ColumnEdge(4), kCentre, size,
                   FormatNumber(item.MWST, -2));
   job.CellBox(top, ColumnEdge(4), bottom, ColumnEdge(5), kRight, size,
-                FormatAmountBySetting(ApplyCreditNoteSign(item.PREIS),
+                FormatAmountBySetting(CreditNoteSign(job, item.PREIS),
                                       Config().EINZELPREISNACHKOMMASTELLEN));
   job.CellBox(top, ColumnEdge(5), bottom, ColumnEdge(6), kRight, size,
-                AmountText(item.LineTotal));
+                AmountText(job, item.LineTotal));
 }
 
 // A dunning letter lists invoices: date, number, text, due date and open amount.
@@ -125,8 +124,10 @@ int ColumnEdge(int k) {
   return x;
 }
 
-std::string AmountText(double value) {
-  return FormatAmountBySetting(ApplyCreditNoteSign(value), AmountDecimals);
+double CreditNoteSign(const PageJob& job, double value) { return job.creditNote ? -value : value; }
+
+std::string AmountText(const PageJob& job, double value) {
+  return FormatAmountBySetting(CreditNoteSign(job, value), AmountDecimals);
 }
 
 void SetUpItemTable(PageJob& job) {

@@ -7,7 +7,6 @@
 #include "data/AddressBlock.h"
 #include "printing/CPage.h"
 #include "printing/render/PageJob.h"
-#include "printing/render/RenderState.h"
 
 namespace kalvo {
 namespace {
@@ -50,7 +49,7 @@ std::string HiddenDataBlock(const DocumentRecord& d) {
 }
 
 void PrintLetterServiceLines(PageJob& job) {
-  if (!LetterServiceOutput() || job.pageNo != 1) return;
+  if (!job.letterService || job.pageNo != 1) return;
   const std::string block = HiddenDataBlock(job.doc);
   ColorRef previous = job.page.SetTextColor(kWhite);
   job.RegionBox(220, 0, 340, job.frame.Width, 0x20, 4, block);

@@ -12,7 +12,6 @@
 #include "printing/CPage.h"
 #include "printing/EAN13.h"
 #include "printing/render/PageJob.h"
-#include "printing/render/RenderState.h"
 
 namespace kalvo {
 namespace {
@@ -31,7 +30,7 @@ bool IsPlainFileName(const std::string& name) {
 }  // namespace
 
 bool PrintsLogoBitmaps(const PageJob& job) {
-  const int mode = Layout().OutputMode;
+  const int mode = job.mode;
   return Config().LOGOAUFDRUCKER || mode == 4 || mode == 5 || mode == 8 || job.doc.VERSAND == 5;
 }
 
@@ -64,7 +63,7 @@ void PrintFoldMarks(PageJob& job) {
 
 void PrintOmrMarks(PageJob& job) {
   const ConfigValues& c = Config();
-  if (!c.OMRMARKE && !LetterServiceOutput()) return;
+  if (!c.OMRMARKE && !job.letterService) return;
   const int left = job.frame.X + job.a3LogoShift - 180;
   const int top = job.frame.Y;
   job.SheetBitmap(top + 2150, left, top + 2160, left + 50, c.MARKEBMP);

@@ -7,6 +7,7 @@
 #include "documents/DocumentRecord.h"
 #include "core/config/PrintLayout.h"
 #include "core/Vocabulary.h"
+#include "printing/render/DocumentPage.h"
 
 namespace kalvo {
 
@@ -14,10 +15,16 @@ class CPage;
 class CPrintRegion;
 
 struct PageJob {
-  PageJob(CPage& page, DocumentRecord& doc, int slipFlag, int pageNo);
+  PageJob(CPage& page, const DocumentRecord& doc, const PageContext& context, int slipFlag,
+          int pageNo);
 
   CPage& page;
-  DocumentRecord& doc;
+  const DocumentRecord& doc;
+  const int mode;            // the output mode of the run
+  const bool letterService;  // page 1 carries the letter service's data lines
+  const ItemPagePlan* itemPages;  // the run's page plan, or null
+  // An invoice with a negative amount: its amounts print without their sign.
+  const bool creditNote;
   const int slipFlag;
   const int pageNo;
   PrintElement& frame;  // the page frame in use (the layout's working copy)
@@ -80,13 +87,22 @@ int ColumnEdge(int k);
 // always carry them).
 bool PrintsLogoBitmaps(const PageJob& job);
 // The amount text of the totals: sign dropped on a credit note.
-std::string AmountText(double value);
+std::string AmountText(const PageJob& job, double value);
+// -value on a credit note, else value.
+double CreditNoteSign(const PageJob& job, double value);
 
 // A file named in the profile as it lies in the data folder (exact name first, then any case).
 std::string LocalFile(const std::string& name);
 
+// What the set-up of a page decided.
+enum class PageSetUp {
+  Draw,      // the page is drawn
+  SlipOnly,  // the slip-only mode drew the slip; nothing more is drawn
+  Refused    // nothing is drawn
+};
+
 // The phases of PrintDocumentPage, in their order.
-bool SetUpPage(PageJob& job);  // false: nothing drawn, the page is refused
+PageSetUp SetUpPage(PageJob& job);
 void PrintLetterServiceLines(PageJob& job);
 void PrintLetterhead(PageJob& job);
 void PrintFoldMarks(PageJob& job);

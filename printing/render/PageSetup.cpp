@@ -12,7 +12,6 @@
 #include "printing/SheetFit.h"
 #include "printing/render/DocumentPage.h"
 #include "printing/render/PageJob.h"
-#include "printing/render/RenderState.h"
 #include "printing/render/PaymentSlip.h"
 
 namespace kalvo {
@@ -42,11 +41,15 @@ bool ItemsFitTheDocumentPages(const PageJob& job) {
 
 }  // namespace
 
-bool SetUpPage(PageJob& job) {
+ItemPagePlan PlanDocumentPages(const DocumentRecord& doc, int slipPage1, int slipPage2) {
+  return PlanItemPages(slipPage1, slipPage2, Config().ERLAGSCHEINTYPE, LinesPerItem(doc),
+                       doc.DOCTYPE, int(doc.Lines.size()));
+}
+
+PageSetUp SetUpPage(PageJob& job) {
   const ConfigValues& c = Config();
   PrintLayout& layout = Layout();
   const bool account = State().ServerClientNumber != 0;
-  CreditNotePrinting() = 0;
   job.vatRows = job.DunningLetter() || job.Type() == kDeliveryNote ? 1 : job.doc.VatCount;
 
   TakeFrame(job.frame, layout.A4Frame);
@@ -55,7 +58,7 @@ bool SetUpPage(PageJob& job) {
     job.frame.Y = ServerConfig().A4VONOBEN;
     job.frame.X = ServerConfig().A4VONLINKS;
   }
-  if (layout.OutputMode != 4 && c.ERLAGSCHEINTYPE == 2 && job.slipFlag) {
+  if (job.mode != 4 && c.ERLAGSCHEINTYPE == 2 && job.slipFlag) {
     job.a3LogoShift = c.LOGOLEFTKORR;
     TakeFrame(job.frame, layout.A3Frame);
     format = "A3";
@@ -65,14 +68,13 @@ bool SetUpPage(PageJob& job) {
     }
   }
 
-  if (layout.OutputMode == 6) {
+  if (job.mode == 6) {
     PrintPaymentSlip(job.page, job.doc);
-    PageDrawn() = 1;
-    return false;
+    return PageSetUp::SlipOnly;
   }
   if (job.pageNo == 1 && !job.TextDocument() && !ItemsFitTheDocumentPages(job)) {
     ShowMessage(TooManyPagesMessage());
-    return false;
+    return PageSetUp::Refused;
   }
 
   const PrintElement& f = job.frame;
@@ -82,7 +84,7 @@ bool SetUpPage(PageJob& job) {
                                            (f.X + f.Width) / 254.0, 0);
   if (!job.region) {
     ShowMessage(InvalidPageSizeMessage(job.slipFlag ? 2 : 1, misfit));
-    return false;
+    return PageSetUp::Refused;
   }
   job.page.Device().StartPage();
   if (f.Extra != 0) job.region->DrawFrame();
@@ -91,7 +93,7 @@ bool SetUpPage(PageJob& job) {
   layout.Logo.Y = f.Y + 10 - layout.Logo.Height;
   job.page.SetFontName(c.FONT);
   job.followPageShift = job.pageNo > 1 ? 530 : 0;
-  return true;
+  return PageSetUp::Draw;
 }
 
 void PaginatePage(PageJob& job) {
@@ -116,6 +118,8 @@ void PaginatePage(PageJob& job) {
   if (job.TextDocument()) {
     job.pageCount = PaginateText(job.pageNo, job.first, job.end, job.slipFlag, c.ERLAGSCHEINTYPE,
                                  1, job.Type(), 0, SideText(), &job.pageText);
+  } else if (job.itemPages) {
+    job.pageCount = PlannedItemPage(*job.itemPages, job.pageNo, job.first, job.end);
   } else {
     job.pageCount =
         PaginateText(job.pageNo, job.first, job.end, job.slipFlag, c.ERLAGSCHEINTYPE,

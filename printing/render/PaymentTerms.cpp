@@ -14,7 +14,6 @@
 #include "printing/PrintTable.h"
 #include "printing/render/PageJob.h"
 #include "printing/render/PaymentSlip.h"
-#include "printing/render/RenderState.h"
 
 namespace kalvo {
 namespace {
@@ -57,7 +56,7 @@ std::string ClosingText(const PageJob& job) {
     case kCostEstimate: return c.KVENDETEXT;
     default: break;
   }
-  return CreditNotePrinting() ? std::string() : c.DANKEFUERAUFTRAG;
+  return job.creditNote ? std::string() : c.DANKEFUERAUFTRAG;
 }
 
 }  // namespace
@@ -109,7 +108,7 @@ void PrintPaymentTerms(PageJob& job) {
   const bool conditions = c.ZAHLUNGTXT.size() > 1 || c.NETTOTEXT.size() > 1;
   const bool offer = IsOfferType(type);
   if ((conditions || d.BEZAHLTU == 2 || d.SKONTO > 0) && d.BEZAHLTU != 9 && !offer &&
-      !CreditNotePrinting())
+      !job.creditNote)
     cell(0, 0, 0x21, "Zahlung:");
   if (!offer) {
     if (d.BEZAHLTU == 2)

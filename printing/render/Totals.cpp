@@ -11,7 +11,6 @@
 #include "printing/CPage.h"
 #include "printing/PrintTable.h"
 #include "printing/render/PageJob.h"
-#include "printing/render/RenderState.h"
 
 namespace kalvo {
 namespace {
@@ -72,7 +71,7 @@ void PrintTotals(PageJob& job) {
   std::string label = c.GESAMTPREISTXT;
   if (gross) {
     if (d.TaxTotal > 0 && !fixed) {
-      label = "[Nettosumme: " + AmountText(d.Total - d.TaxTotal) + "] Bruttosumme:";
+      label = "[Nettosumme: " + AmountText(job, d.Total - d.TaxTotal) + "] Bruttosumme:";
     } else {
       label = "Bruttosumme:";
     }
@@ -97,11 +96,11 @@ void PrintTotals(PageJob& job) {
     const unsigned flags = unsigned(layout.Subtotal.Flags) | bold;
     std::string amount;
     if (!last)
-      amount = AmountText(job.pageSum);
+      amount = AmountText(job, job.pageSum);
     else if (dunning)
       amount = FormatAmountBySetting(d.EBETRAG - fee, AmountDecimals);
     else
-      amount = AmountText(d.LinesTotal);
+      amount = AmountText(job, d.LinesTotal);
     job.CellBox(top, 0, bottom, ColumnEdge(5), flags, size, label);
     job.CellBox(top, ColumnEdge(5), bottom, ColumnEdge(6), flags, size, amount);
     job.totalsBottom = bottom;
@@ -115,7 +114,7 @@ void PrintTotals(PageJob& job) {
 
   if (d.DiscountTotal != 0 && !deliveryNote && !dunning) {
     std::string discount = ReplaceAll(c.RABATTSUMMETXT, "xxx", RateText(d.RABATT));
-    LabelAndAmount(job, job.row, discount, AmountText(d.DiscountTotal), kRight,
+    LabelAndAmount(job, job.row, discount, AmountText(job, d.DiscountTotal), kRight,
                unsigned(layout.Subtotal.Flags), LabelLeft());
     job.row += H;
     unsigned netBold = bold;
@@ -127,7 +126,7 @@ void PrintTotals(PageJob& job) {
     if (fixed && gross)
       job.row -= H;
     else
-      LabelAndAmount(job, job.row, net, AmountText(d.NetTotal), kRight | netBold, kRight | netBold,
+      LabelAndAmount(job, job.row, net, AmountText(job, d.NetTotal), kRight | netBold, kRight | netBold,
                  LabelLeft());
     job.row += H;
   }
@@ -153,7 +152,7 @@ void PrintTotals(PageJob& job) {
   if (fixed && gross)
     job.row -= H;
   else
-    LabelAndAmount(job, job.row, vat, AmountText(d.TaxTotal), kRight, kRight, LabelLeft());
+    LabelAndAmount(job, job.row, vat, AmountText(job, d.TaxTotal), kRight, kRight, LabelLeft());
   job.row += H;
 
   const ColorRef colour = ColorRef(c.FARBEENDBETRAG);
@@ -164,7 +163,7 @@ void PrintTotals(PageJob& job) {
   job.page.SetTextColor(previous);
   previous = job.page.SetTextColor(colour);
   job.CellBox(top, ColumnEdge(5), bottom, ColumnEdge(6), kRight | kBold, size,
-                AmountText(d.Total));
+                AmountText(job, d.Total));
   job.page.SetTextColor(previous);
   job.totalsBottom = bottom;
 
@@ -174,7 +173,7 @@ void PrintTotals(PageJob& job) {
     job.CellBox(again, LabelLeft(), againBottom, ColumnEdge(5), kRight, size,
                   c.WAEHRUNGIST == 1 ? "CHF:" : "EUR:");
     job.CellBox(again, ColumnEdge(5), againBottom, ColumnEdge(6), kRight, size,
-                  AmountText(d.Total));
+                  AmountText(job, d.Total));
   }
 }
 
@@ -226,10 +225,10 @@ void PrintVatTable(PageJob& job) {
     job.page.PrintTableCell(table, i, 0, size, kLeft, "%s %%", RateText(d.VatRates[size_t(i)]).c_str());
     job.page.PrintTableCell(table, i, 1, size, kRight, "%s", base);
     job.page.PrintTableCell(table, i, 2, size, kRight, "%s",
-                            AmountText(RoundToDecimals(net, AmountDecimals)).c_str());
+                            AmountText(job, RoundToDecimals(net, AmountDecimals)).c_str());
     job.page.PrintTableCell(table, i, 3, size, kRight, "%s", "MwSt:");
     job.page.PrintTableCell(table, i, 4, size, kRight, "%s",
-                            AmountText(RoundToDecimals(d.VatTax[size_t(i)], AmountDecimals)).c_str());
+                            AmountText(job, RoundToDecimals(d.VatTax[size_t(i)], AmountDecimals)).c_str());
   }
   table.Release();
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/Globals.h"
-#include "core/Pagination.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "core/config/ProfileEditing.h"
@@ -22,7 +21,6 @@ TEST(GlobalRecords, OneResetForAll) {
   ServerConfig().MAILPOP3 = "pop";
   Profiles().ProfilePaths = {"a.cfg"};
   ConfigLines() = {"FONT=x"};
-  Pagination().RowsPage1 = 7;
 
   ResetAllGlobals();
 
@@ -35,7 +33,6 @@ TEST(GlobalRecords, OneResetForAll) {
   EXPECT_EQ(ServerConfig().MAILPOP3, "");
   EXPECT_TRUE(Profiles().ProfilePaths.empty());
   EXPECT_TRUE(ConfigLines().empty());
-  EXPECT_EQ(Pagination().RowsPage1, 0);
 }
 
 TEST(GlobalRecords, ElementReset) {

@@ -167,6 +167,42 @@ TEST_F(PageHelpers, FollowPagesWithAnotherSlipFlagCountAgain) {
   EXPECT_EQ(Page(3, 120, 0, 1, 0, 2), (Rows{3, 75, 120}));
 }
 
+// A document's plan is made once and asked per page in any order; page 2 counts with the slip
+// flag it is printed with, and the pages after it go on from where it ended.
+TEST_F(PageHelpers, APlanGivesEveryPageItsRowsInAnyOrder) {
+  Layout().ItemRowCounts = {48, 30, 24, 9};
+  struct Case {
+    int slip1, slip2, form, duplex;
+  };
+  for (const Case c : {Case{1, 1, 2, 0}, Case{1, 0, 2, 0}, Case{1, 1, 1, 1}, Case{0, 0, 1, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.slip1 << c.slip2 << " form " << c.form);
+    State().DuplexPrinting = c.duplex;
+    const ItemPagePlan plan = PlanItemPages(c.slip1, c.slip2, c.form, 1, 0, 150);
+    std::vector<Rows> ascending, descending;
+    int pages = 0;
+    for (int page = 1; page == 1 || page <= pages; ++page) {
+      Rows r{};
+      r.result = PlannedItemPage(plan, page, r.first, r.end, &pages);
+      ascending.push_back(r);
+    }
+    for (int page = int(ascending.size()); page >= 1; --page) {
+      Rows r{};
+      r.result = PlannedItemPage(plan, page, r.first, r.end);
+      descending.insert(descending.begin(), r);
+    }
+    EXPECT_EQ(ascending, descending);
+    // Every item once: each page starts where the one before ended, the last at the last item.
+    for (size_t i = 1; i < ascending.size(); ++i)
+      EXPECT_EQ(ascending[i].first, ascending[i - 1].end);
+    EXPECT_EQ(ascending.back().end, 150);
+    EXPECT_EQ(ascending.back().result, int(ascending.size()));
+    // Page 2 takes the rows its own slip flag gives: the A3 form's page 2 without duplex takes
+    // a first-page size with the slip, a follow-page size without.
+    if (c.form == 2) EXPECT_EQ(ascending[1].end - ascending[1].first, c.slip2 ? 24 : 48);
+  }
+  State().DuplexPrinting = 0;
+}
+
 TEST_F(PageHelpers, PageCountBeyondThirtyOnePages) {
   Layout().ItemRowCounts = {48, 30, 24, 9};
   // 27 rows on page 1 and 48 on each of 30 more pages: 1467 rows fit, one more does not.

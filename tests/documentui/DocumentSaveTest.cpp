@@ -14,9 +14,11 @@
 #include "app/ui/DocumentSave.h"
 #include "app/ui/OverviewList.h"
 #include "core/Globals.h"
+#include "printing/PdfComponent.h"
 #include "core/config/ConfigValues.h"
 #include "documentui/DocumentWindowTest.h"
 #include "core/DateHelpers.h"
+#include "core/FileHelpers.h"
 #include "core/Vocabulary.h"
 #include "platform/Decimal.h"
 #include <filesystem>
@@ -317,22 +319,30 @@ TEST_P(DocumentSave, AFailedHeaderWritesNothingElse) {
 }
 
 TEST_P(DocumentSave, TheBackupPdfIsWrittenAsBackupOnly) {
-  DocumentSteps saved = DocumentHooks();
-  std::vector<bool> backupMode;
-  DocumentHooks().printToPdf = [&](CKentoDlg&) {
-    backupMode.push_back(State().PdfBackupOutput);
-    test::WriteBytes(Dir().File("sicher.pdf"), "%PDF");
-  };
-  DocumentHooks().takeWrittenPdfFileName = [&] { return Dir().File("sicher.pdf"); };
-  Config().PDFSICHERUNGSPFAD = Dir().Path();
+  // The program binds the PDF component at its start; this window is built without it.
+  BindPdfComponent();
+  struct Unbind {
+    ~Unbind() { UnbindPdfComponent(); }
+  } unbind;
+  Config().PDFSICHERUNGSPFAD = Dir().File("sicherung/");
+  std::filesystem::create_directories(Config().PDFSICHERUNGSPFAD);
   NewDocument(0);
   TypeRecipient("Pdf");
   AddLine("1", "B-100", "Bürostuhl", "20", "189.90");
   SaveNew();
-  DocumentHooks() = saved;
-  EXPECT_EQ(backupMode, std::vector<bool>{true});
+  std::vector<std::string> backups;  // the backup copies written, under their stamped names
+  for (const auto& entry : std::filesystem::directory_iterator(Config().PDFSICHERUNGSPFAD))
+    if (entry.path().extension() == ".pdf") backups.push_back(entry.path().string());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_NE(backups[0].find("Rechnung" + Stored(LastId(), "DOCNR") + "_"), std::string::npos)
+      << backups[0];
+  EXPECT_EQ(FileEndsWithText(backups[0], "%%EOF"), 1);
   EXPECT_FALSE(State().PdfBackupOutput);
   EXPECT_EQ(Stored(LastId(), "AUSGABE"), "0") << "no output recorded";
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+
+  test::WriteBytes(Dir().File("sicher.pdf"), "%PDF");
+  CheckBackupPdf(Dir().File("sicher.pdf"));
   EXPECT_TRUE(Shown("PDF-Dokument '" + Dir().File("sicher.pdf") +
                     "' wurde nicht korrekt erstellt!\n\nWarscheinliche Ursache: Ihre Logo-Datei ist "
                     "mit 16 Farben gespeichert.\nBitte ändern Sie die Farbtiefe auf 256 Farben."))

@@ -1,6 +1,8 @@
 // Alt+M in the main dialog's modal loop: the dunning run, its status text, the overview, and a
 // long run stopped from its progress display.
 #include <QAction>
+#include <algorithm>
+#include <filesystem>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QTreeWidget>
@@ -8,7 +10,9 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/DocumentHooks.h"
 #include "app/ui/DunningCommand.h"
+#include "output/OutputDocument.h"
 #include "core/Globals.h"
+#include "printing/PdfComponent.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "documentui/DocumentWindowTest.h"
@@ -66,21 +70,29 @@ TEST_P(DunningCommand, AltMWritesTheLettersAndShowsThemFirst) {
 
 // Each letter is written as PDF backup copy while it is the selected document, as a save does.
 TEST_P(DunningCommand, EachLetterGetsItsPdfBackup) {
+  // The program binds the PDF component at its start; this window is built without it.
+  BindPdfComponent();
+  struct Unbind {
+    ~Unbind() { UnbindPdfComponent(); }
+  } unbind;
   Invoice(4711, 100.00, "Huber");
   Invoice(4712, 50.00, "Maier");
-  DocumentSteps saved = DocumentHooks();
-  std::vector<std::pair<int, bool>> backups;  // selected document, backup mode
-  DocumentHooks().printToPdf = [&](CKentoDlg&) {
-    backups.push_back({DocumentStoreDb().m_nSelectedDocId, State().PdfBackupOutput});
-  };
-  DocumentHooks().takeWrittenPdfFileName = [] { return std::string(); };
-  Config().PDFSICHERUNGSPFAD = Dir().Path();
+  Config().PDFSICHERUNGSPFAD = Dir().File("sicherung/");
+  std::filesystem::create_directories(Config().PDFSICHERUNGSPFAD);
   InsideModalLoop([&] { AltM(); });
-  DocumentHooks() = saved;
-  const Table letters = Rows("SELECT ID FROM protadr WHERE DOCTYPE=1 ORDER BY ID");
+  const Table letters = Rows("SELECT DOCNR, AUSGABE FROM protadr WHERE DOCTYPE=1 ORDER BY ID");
   ASSERT_EQ(letters.size(), 2u);
-  EXPECT_EQ(backups, (std::vector<std::pair<int, bool>>{{std::stoi(letters[0][0]), true},
-                                                        {std::stoi(letters[1][0]), true}}));
+  // One backup copy of each letter, under its own number, and neither recorded as output.
+  std::vector<std::string> backups;
+  for (const auto& entry : std::filesystem::directory_iterator(Config().PDFSICHERUNGSPFAD))
+    if (entry.path().extension() == ".pdf") backups.push_back(entry.path().filename().string());
+  std::sort(backups.begin(), backups.end());
+  ASSERT_EQ(backups.size(), 2u) << ::testing::PrintToString(backups);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(backups[i].rfind(OutputDocumentName(1, std::stoi(letters[i][0])) + "_", 0), 0u)
+        << backups[i];
+    EXPECT_EQ(letters[i][1], "0");
+  }
   EXPECT_FALSE(State().PdfBackupOutput);
 }
 

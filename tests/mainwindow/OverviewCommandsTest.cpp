@@ -21,6 +21,7 @@
 #include "documents/store/DocumentFieldUpdate.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "app/ui/OutputCommands.h"
 #include "app/ui/CDocStatus.h"
 #include "app/ui/CMyDatum.h"
 #include "app/ui/CZeitraum.h"
@@ -279,7 +280,7 @@ TEST_F(OverviewCommands, TheRowOfAnOutputDocumentIsRedrawnFromItsOwnData) {
         const int id = Dlg().Overview()->RowId(Row("Patrick O'Neil"));
         ASSERT_NE(DocumentStoreDb().m_nSelectedDocId, id);
         ASSERT_EQ(UpdateDocumentField(id, "NAME1", SqlQuoted("Patrick O'Neill")), 1);
-        OutputHooks().loadDocumentForOutput(id);
+        DialogPrompts(MainDialog).OutputRecorded(id);
         std::vector<std::string> names = Names();
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"Angebot Huber", "Lieferung Wagner",

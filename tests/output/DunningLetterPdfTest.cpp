@@ -8,6 +8,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "output/OutputTestSupport.h"
+#include "app/ui/OutputCommands.h"
 #include "output/OutputState.h"
 
 namespace kalvo {
@@ -47,16 +48,16 @@ TEST_P(DunningLetterPdf, OneLetterListsTheCustomersInvoicesAndTheFee) {
   const std::string first = One("SELECT MIN(DOCNR) FROM protadr WHERE DOCTYPE=0");
   const std::string second = One("SELECT MAX(DOCNR) FROM protadr WHERE DOCTYPE=0");
 
-  OutputHooks().loadDocument = [](int id) {
+  DocumentHooks().loadDocument = [](int id, int, int*) {
     const LoadedDocument loaded = LoadStoredDocument(id);
     MakeCurrentDocument(loaded);
     return loaded.result;
   };
   std::vector<OutputResult> written;
   DunningRunHooks().writeBackupPdf = [&] {
-    BackupPdfMode() = true;
-    written.push_back(Output(kModePdf));
-    BackupPdfMode() = false;
+    OutputRequest request = SelectedDocumentRequest(kModePdf);
+    request.backupPdf = true;
+    written.push_back(OutputStoredDocument(request, prompts_));
   };
   EXPECT_EQ(GenerateDunnings(), 2);
   ASSERT_EQ(written.size(), 1u);

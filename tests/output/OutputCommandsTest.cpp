@@ -63,10 +63,7 @@ class OutputCommandsTest : public OutputTest {
     OutputTest::SetUp();
     if (IsSkipped()) return;
     savedDocumentSteps_ = DocumentHooks();
-    auto load = OutputHooks().loadDocument;
     InstallOutputHooks();
-    DocumentHooks().loadDocument = [load](int id, int, int*) { return load(id); };
-    OutputHooks().showStatus = [this](const std::string& text, long) { statuses_.push_back(text); };
     PdfMailHooks().pause = [](int) {};
     dlg_ = std::make_unique<CKentoDlg>();
   }

@@ -10,6 +10,7 @@
 #include "core/Pagination.h"
 #include "core/config/ConfigValues.h"
 #include "output/OutputTestSupport.h"
+#include "app/ui/OutputCommands.h"
 #include "printing/PdfProbe.h"
 #include "output/OutputState.h"
 #include "printing/render/DocumentPage.h"
@@ -194,9 +195,9 @@ TEST_P(OutputDocumentTest, BackupPdfRecordsNothingAndLetterServiceDocumentsAreHa
   std::filesystem::create_directories(Dir().File("sicherung"));
   Store({.id = 1, .type = 0, .number = 202600020});
   Select(1);
-  BackupPdfMode() = true;
-  OutputResult backup = Output(kModePdf);
-  BackupPdfMode() = false;
+  OutputRequest request = SelectedDocumentRequest(kModePdf);
+  request.backupPdf = true;
+  OutputResult backup = OutputStoredDocument(request, prompts_);
   EXPECT_TRUE(backup.pdfWhole);
   EXPECT_EQ(backup.pdfPath.rfind(Dir().File("sicherung/Rechnung202600020_20260314_"), 0), 0u)
       << backup.pdfPath;
@@ -264,7 +265,7 @@ TEST_P(OutputDocumentTest, OutputsTheRequestedDocumentNotTheSelectedOne) {
   Store({.id = 1, .type = 0, .number = 202600031});
   Store({.id = 2, .type = 0, .number = 202600032});
   Select(1);
-  OutputResult r = OutputDocument({.documentId = 2, .mode = kModeWithoutSlip});
+  OutputResult r = OutputStoredDocument({.documentId = 2, .mode = kModeWithoutSlip}, prompts_);
 
   std::vector<PrintedJob> jobs = Jobs();
   ASSERT_EQ(jobs.size(), 1u) << ::testing::PrintToString(Messages());
@@ -282,14 +283,11 @@ TEST_P(OutputDocumentTest, PreviewDrawsTheAskedPageOfTheEditorsDocumentAndRecord
   Select(1);
   CurrentDocument() = documents_[1];  // as the preview builds it from the editor
   int loads = 0;
-  OutputHooks().loadDocument = [&](int) { return ++loads; };
+  DocumentHooks().loadDocument = [&](int, int, int*) { return ++loads; };
   test::PdfPage surface(Dir().File("vorschau.pdf"));
-  OutputResult r;
-  {
-    OutputModeScope scope(kModePreview);
-    r = OutputDocument({.documentId = 1, .mode = kModePreview, .previewDc = &surface.Device(),
-                        .page = 1});
-  }
+  OutputResult r = OutputDocument(
+      {.documentId = 1, .mode = kModePreview, .previewDc = &surface.Device(), .page = 1},
+      CurrentDocument(), prompts_);
   surface.Finish();
   EXPECT_EQ(loads, 0);
   EXPECT_EQ(r.pagesDrawn, 1);

@@ -14,6 +14,7 @@
 #include "printing/PrinterRoles.h"
 #include "printing/PdfProbe.h"
 #include "output/OutputState.h"
+#include "app/ui/OutputCommands.h"
 
 namespace kalvo::test {
 namespace {
@@ -74,21 +75,20 @@ void OutputTest::SetUp() {
   SetPdfViewer([](const std::string&) {});
   BindPdfComponent();
 
-  OutputHooks() = OutputSteps();
-  OutputHooks().loadDocument = [this](int id) {
+  savedDocumentSteps_ = DocumentHooks();
+  DocumentHooks().loadDocument = [this](int id, int, int*) {
     auto it = documents_.find(id);
     if (it == documents_.end()) return 0;
     CurrentDocument() = it->second;
     return 1;
   };
-  OutputHooks().showStatus = [this](const std::string& text, long) { statuses_.push_back(text); };
 }
 
 void OutputTest::TearDown() {
   UnbindPdfComponent();
   SetPrinterBackend(nullptr);
   backend_.reset();
-  OutputHooks() = OutputSteps();
+  DocumentHooks() = savedDocumentSteps_;
   StoreTest::TearDown();
 }
 
@@ -134,10 +134,9 @@ void OutputTest::Store(const StoredDocument& s) {
 void OutputTest::Select(int id) { DocumentStoreDb().m_nSelectedDocId = id; }
 
 OutputResult OutputTest::Output(int mode, int page) {
-  OutputModeScope scope(mode);
   OutputRequest request = SelectedDocumentRequest(mode);
   request.page = page;
-  return OutputDocument(request);
+  return OutputStoredDocument(request, prompts_);
 }
 
 std::string OutputTest::OutputState(int id) {

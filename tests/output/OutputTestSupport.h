@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/DocumentHooks.h"
 #include "documents/DocumentRecord.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "output/OutputDocument.h"
@@ -27,6 +28,16 @@ struct StoredDocument {
   int storno = 0;
 };
 
+// The window's side of a run as a test sees it: the statuses collected, no print dialog.
+class RecordingPrompts : public OutputPrompts {
+ public:
+  explicit RecordingPrompts(std::vector<std::string>& statuses) : statuses_(statuses) {}
+  void ShowStatus(const std::string& text, long) override { statuses_.push_back(text); }
+
+ private:
+  std::vector<std::string>& statuses_;
+};
+
 class OutputTest : public StoreTest {
  protected:
   void SetUp() override;
@@ -35,6 +46,7 @@ class OutputTest : public StoreTest {
   // A header row in the store and the document the loader gives for its ID.
   void Store(const StoredDocument& d);
   void Select(int id);
+  // The selected document in mode, loaded and output as a command does.
   OutputResult Output(int mode, int page = 0);
   // AUSGABE of the stored row.
   std::string OutputState(int id);
@@ -43,6 +55,7 @@ class OutputTest : public StoreTest {
   std::string PdfFolder() const { return pdfFolder_; }
   std::vector<std::string> Messages() const;
   std::vector<std::string> statuses_;
+  RecordingPrompts prompts_{statuses_};
   std::map<int, DocumentRecord> documents_;
 
   // The pages of a PDF as pdfinfo counts them.
@@ -52,6 +65,7 @@ class OutputTest : public StoreTest {
  private:
   std::shared_ptr<PdfFilePrinterBackend> backend_;
   std::string pdfFolder_;
+  DocumentSteps savedDocumentSteps_;
 };
 
 }  // namespace kalvo::test

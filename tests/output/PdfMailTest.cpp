@@ -16,12 +16,12 @@
 #include "messaging/Smtp.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "output/OutputTestSupport.h"
+#include "app/ui/OutputCommands.h"
 #include "platform/Files.h"
 #include "output/LetterService.h"
 #include "output/OutputDocument.h"
 #include "output/OutputState.h"
 #include "output/PdfMail.h"
-#include "printing/render/RenderState.h"
 
 namespace kalvo {
 namespace {
@@ -80,8 +80,14 @@ class PdfMailTest : public OutputTest {
       if (!part.fileName.empty()) return &part;
     return nullptr;
   }
-  // What the commands hand over: the overview's selection with the flags as they stand.
+  // What the commands hand over: the overview's selection.
   static OutputRequest Selected() { return SelectedDocumentRequest(kModePdf); }
+  // The copy command's request.
+  static OutputRequest SelectedCopy() {
+    OutputRequest request = Selected();
+    request.copy = true;
+    return request;
+  }
   bool StatusHas(const std::string& part) const {
     for (const std::string& s : statuses_)
       if (s.find(part) != std::string::npos) return true;
@@ -94,7 +100,7 @@ TEST_P(PdfMailTest, SentPdfIsAttachedAndRecordedAsEmailed) {
   StartCapture();
   Store({.id = 1, .type = 0, .number = 202600031, .dispatch = 3});
   Select(1);
-  EXPECT_EQ(PrintPdfAndMail(Selected()), MailOutcome::Sent);
+  EXPECT_EQ(MailStoredDocument(Selected(), prompts_), MailOutcome::Sent);
   ASSERT_TRUE(WaitForMails(1));
   ParsedMail mail = Mail(0);
   ASSERT_TRUE(mail.ok);
@@ -132,7 +138,7 @@ TEST_P(PdfMailTest, MailsTheRequestedDocumentNotTheSelectedOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.recipient);
     Select(1);
-    EXPECT_EQ(PrintPdfAndMail({.documentId = c.id, .copy = c.copy}), MailOutcome::Sent);
+    EXPECT_EQ(MailStoredDocument({.documentId = c.id, .copy = c.copy}, prompts_), MailOutcome::Sent);
     ASSERT_TRUE(WaitForMails(++mails));
     ParsedMail mail = Mail(mails - 1);
     ASSERT_TRUE(mail.ok);
@@ -177,7 +183,7 @@ TEST_P(PdfMailTest, WhatIsMissingForTheMailIsNamed) {
     c.change();
     Prompter().ClearTranscript();
     Select(1);
-    EXPECT_EQ(PrintPdfAndMail(Selected()), MailOutcome::NotSent);
+    EXPECT_EQ(MailStoredDocument(Selected(), prompts_), MailOutcome::NotSent);
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(OutputState(1), "0");
     Config() = saved;
@@ -191,7 +197,7 @@ TEST_P(PdfMailTest, RefusedSendKeepsTheStateAndSaysSo) {
   SmtpPort() = refusing.Port();
   Store({.id = 1, .type = 0, .number = 202600032, .dispatch = 3});
   Select(1);
-  EXPECT_EQ(PrintPdfAndMail(Selected()), MailOutcome::NotSent);
+  EXPECT_EQ(MailStoredDocument(Selected(), prompts_), MailOutcome::NotSent);
   refusing.WaitForEnd();
   EXPECT_EQ(OutputState(1), "0");
   EXPECT_FALSE(StatusHas("wurde an 'kunde@example.at' versendet!"));
@@ -204,7 +210,7 @@ TEST_P(PdfMailTest, HandOffToTheMailProgramHasItsOwnWording) {
   Config().MAPIINTERFACE = 2;
   Store({.id = 1, .type = 6, .number = 82600033, .dispatch = 3});
   Select(1);
-  EXPECT_EQ(PrintPdfAndMail(Selected()), MailOutcome::HandedToMailProgram);
+  EXPECT_EQ(MailStoredDocument(Selected(), prompts_), MailOutcome::HandedToMailProgram);
   EXPECT_EQ(MailtoFields().size(), 6u);
   EXPECT_EQ(MailtoFields()[5], PdfFolder() + "Angebot82600033.pdf");
   EXPECT_TRUE(StatusHas("wurde für 'kunde@example.at' an das E-Mail-Programm übergeben!"));
@@ -218,13 +224,13 @@ TEST_P(PdfMailTest, AskedRecipientAndTextDocuments) {
   Store({.id = 1, .type = 0, .number = 202600034, .email = "x@"});
   Store({.id = 2, .type = 0, .number = 202600035});
   Select(1);
-  EXPECT_EQ(PrintPdfAndMail(Selected()), MailOutcome::NotSent);
+  EXPECT_EQ(MailStoredDocument(Selected(), prompts_), MailOutcome::NotSent);
   ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back().rfind("Eine ungültige oder keine E-Mail Adresse 'x@' wurde eingegeben!", 0),
             0u);
   Select(2);
   Prompter().QueueResult(kIdNo);
-  EXPECT_EQ(PrintPdfAndMail(Selected()), MailOutcome::NotSent);
+  EXPECT_EQ(MailStoredDocument(Selected(), prompts_), MailOutcome::NotSent);
   EXPECT_EQ(Messages().back(), "Soll dieses Dokument an 'kunde@example.at' via E-Mail versendet werden?");
   EXPECT_EQ(OutputState(1), "0");
   EXPECT_EQ(OutputState(2), "0");
@@ -236,10 +242,7 @@ TEST_P(PdfMailTest, CopyGoesProtectedToTheCopyAddressWithoutOutputState) {
   Config().KOPIEPASSWORT = "geheim";
   Store({.id = 1, .type = 0, .number = 202600036});
   Select(1);
-  {
-    FlagScope copy(CopyOutput(), 1);
-    EXPECT_EQ(PrintPdfAndMail(Selected()), MailOutcome::Sent);
-  }
+  EXPECT_EQ(MailStoredDocument(SelectedCopy(), prompts_), MailOutcome::Sent);
   ASSERT_TRUE(WaitForMails(1));
   ParsedMail mail = Mail(0);
   EXPECT_EQ(mail.envelopeTo, std::vector<std::string>{"archiv@kalvento.test"});
@@ -259,22 +262,21 @@ TEST_P(PdfMailTest, LetterServiceSendsOnlyWithPartnerNameAndReportsWhatHappened)
   // Without the partner prefix nothing is loaded or sent.
   Config().POSVARRAUSER = "muster";
   int loads = 0;
-  auto load = OutputHooks().loadDocument;
-  OutputHooks().loadDocument = [&](int id) {
+  auto load = DocumentHooks().loadDocument;
+  DocumentHooks().loadDocument = [&](int id, int number, int* found) {
     ++loads;
-    return load(id);
+    return load(id, number, found);
   };
   Select(1);
-  SendToLetterService(Selected());
+  SendStoredToLetterService(Selected(), prompts_);
   EXPECT_EQ(loads, 0);
   EXPECT_EQ(Messages().back().rfind("Sie haben keinen Posvarra Benutzernamen eingegeben!", 0), 0u);
 
   Config().POSVARRAUSER = "9964/muster";
   // The service's mail has its own text: no body file is needed.
   Config().EMAILTEXTRECH = "fehlt.txt";
-  SendToLetterService(Selected());
+  SendStoredToLetterService(Selected(), prompts_);
   ASSERT_TRUE(WaitForMails(1));
-  EXPECT_EQ(LetterServiceOutput(), 0);
   ParsedMail mail = Mail(0);
   EXPECT_EQ(mail.envelopeTo, std::vector<std::string>{"auftrag@posvarra.test"});
   EXPECT_EQ(mail.Header("Subject"),
@@ -300,7 +302,7 @@ TEST_P(PdfMailTest, LetterServiceRefusedOrDeclinedIsNotReportedAsSent) {
   Store({.id = 1, .type = 0, .number = 202600038, .dispatch = 2});
   Store({.id = 2, .type = 0, .number = 202600039, .dispatch = 2, .output = 3});
   Select(1);
-  SendToLetterService(Selected());
+  SendStoredToLetterService(Selected(), prompts_);
   refusing.WaitForEnd();
   EXPECT_EQ(OutputState(1), "0");
   EXPECT_FALSE(StatusHas("wurde via E-Mail an Posvarra abgeschickt"));
@@ -309,11 +311,14 @@ TEST_P(PdfMailTest, LetterServiceRefusedOrDeclinedIsNotReportedAsSent) {
   // Already handed to the service: only after "Ja".
   Select(2);
   Prompter().QueueResult(kIdNo);
-  SendToLetterService(Selected());
+  SendStoredToLetterService(Selected(), prompts_);
   EXPECT_EQ(Messages().back(),
             "Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?");
   EXPECT_FALSE(std::filesystem::exists(PdfFolder() + "Rechnung202600039.pdf"));
-  EXPECT_EQ(LetterServiceOutput(), 0);
+  // Nothing of the letter service stays with the next output, the PDF asked for by name.
+  OutputStoredDocument({.documentId = 2, .mode = kModePdf, .letterServiceAsked = true}, prompts_);
+  ASSERT_TRUE(std::filesystem::exists(PdfFolder() + "Rechnung202600039.pdf"));
+  EXPECT_EQ(PdfTextOf(PdfFolder() + "Rechnung202600039.pdf").find("!!DTYPE"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, PdfMailTest, ::testing::Values(Engine::Sqlite), test::EngineName);

@@ -133,10 +133,11 @@ TEST_F(PrintCommands, CsvTableGoesToTheChosenFile) {
 
 TEST_F(PrintCommands, MessageTextPrintsOnlyEmailAndSms) {
   std::vector<int> modes;
-  PrintCommandHooks().outputDocument = [&](CKentoDlg&, PageDevice* dc, int page) {
+  PrintCommandHooks().outputDocument = [&](CKentoDlg&, int mode, PageDevice* dc, int page) {
     EXPECT_EQ(dc, nullptr);
     EXPECT_EQ(page, 0);
-    modes.push_back(Layout().OutputMode);
+    modes.push_back(mode);
+    return false;
   };
   Dlg().DocumentType = kInvoice;
   Dlg().OnCommand(kCmdPrintMessageText);
@@ -184,12 +185,14 @@ TEST_F(PrintCommands, PreviewCountsTheDocumentAndDrawsEachPageInModeFive) {
   EXPECT_EQ(CountPreviewPages(Dlg()), expected);
 
   std::vector<std::pair<int, int>> calls;  // page, output mode
-  PrintCommandHooks().outputDocument = [&](CKentoDlg&, PageDevice* dc, int page) {
-    ASSERT_NE(dc, nullptr);
-    calls.push_back({page, Layout().OutputMode});
+  PrintCommandHooks().outputDocument = [&](CKentoDlg&, int mode, PageDevice* dc, int page) {
+    EXPECT_NE(dc, nullptr);
+    if (!dc) return false;
+    calls.push_back({page, mode});
     CPage engine(PageRect{0, 0, dc->HorzRes(), dc->VertRes()}, *dc, 1);
     engine.PrintBoxInch(1, 1, 1.5, 5, TextFlags::Left | TextFlags::SingleLine, 12,
                         "Angebot Seite " + std::to_string(page));
+    return true;
   };
   ASSERT_TRUE(OpenDocumentPreview(Dlg()));
   QApplication::processEvents();

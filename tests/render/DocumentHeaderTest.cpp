@@ -15,7 +15,6 @@
 #include "core/config/PrintLayout.h"
 #include "platform/Files.h"
 #include "printing/DibFile.h"
-#include "printing/render/RenderState.h"
 
 namespace kalvo::test {
 namespace {
@@ -50,9 +49,9 @@ TEST_F(DocumentHeader, CreditNoteHasItsTitleAndLabelAndNoDueDate) {
   EXPECT_FALSE(std::regex_search(text, std::regex("-[0-9.]+,[0-9][0-9]"))) << text;
   EXPECT_NE(text.find("Beratung 10,00 10,00"), std::string::npos) << text;
   EXPECT_EQ(text.find("Vielen Dank"), std::string::npos);
-  EXPECT_EQ(CreditNotePrinting(), 0);
 
-  // An ordinary invoice has the configured label and its due date.
+  // An ordinary invoice after it has the configured label and its due date: nothing of the
+  // credit note stays behind.
   Invoice(10);
   Render("invoice.pdf");
   const std::string invoice = Text("invoice.pdf");

@@ -8,7 +8,6 @@
 #include "documents/DocumentRecord.h"
 #include "core/config/ConfigValues.h"
 #include "printing/render/LetterServiceLines.h"
-#include "printing/render/RenderState.h"
 
 namespace kalvo::test {
 namespace {
@@ -66,7 +65,7 @@ TEST_F(LetterService, BlockLines) {
 
 TEST_F(LetterService, LinesAreInTheTextButNotOnPaper) {
   Invoice(40);
-  LetterServiceOutput() = 1;
+  context.letterService = true;
   RenderRun run = Render("service.pdf");
   ASSERT_EQ(run.pages, 2);
   const std::string page1 = Text("service.pdf", 1);
@@ -78,7 +77,7 @@ TEST_F(LetterService, LinesAreInTheTextButNotOnPaper) {
   const QImage image = RenderPdfPage(Pdf("service.pdf"), 254);
   EXPECT_EQ(DarkPixels(image, QRect(150, 50 + 215, 1750, 130), 250), 0);
 
-  LetterServiceOutput() = 0;
+  context.letterService = false;
   Render("plain.pdf");
   EXPECT_EQ(Text("plain.pdf").find("!!"), std::string::npos);
 }

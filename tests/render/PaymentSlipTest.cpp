@@ -149,7 +149,7 @@ TEST_F(PaymentSlip, SingleLineFormForLongBankCodes) {
 
 TEST_F(PaymentSlip, SlipOnlyModeDrawsNothingElse) {
   Example();
-  Layout().OutputMode = 6;
+  context.mode = 6;
   RenderRun run = Render("only.pdf", 1);
   EXPECT_EQ(run.results, (std::vector<int>{0}));
   const std::string text = Text("only.pdf");
@@ -166,7 +166,7 @@ TEST_F(PaymentSlip, NoSlipForANegativeAmount) {
     CurrentDocument().Lines[0].PREIS = -125.5;
     CurrentDocument().Lines[0].LineTotal = -125.5;
     Recalc();
-    Layout().OutputMode = mode;
+    context.mode = mode;
     Render("credit.pdf", 1);
     const std::string text = Text("credit.pdf");
     EXPECT_FALSE(Has(text, "---")) << text;

@@ -114,7 +114,7 @@ void RenderTest::Recalc() {
 }
 
 RenderRun RenderTest::Render(const std::string& name, int slipFlag) {
-  return RenderDocumentToPdf(Pdf(name), slipFlag);
+  return RenderDocumentToPdf(Pdf(name), slipFlag, context);
 }
 
 std::string RenderTest::Text(const std::string& name, int page) {

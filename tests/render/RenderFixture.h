@@ -22,7 +22,8 @@ class RenderTest : public KalvoTest {
                double vatRate, double price, const std::string& unit = "Stk");
   // Totals as the output routine recomputes them before printing; EBETRAG as saving stores it.
   void Recalc();
-  // Renders CurrentDocument into a file of the test folder.
+  // Renders CurrentDocument into a file of the test folder, in the output mode and for the
+  // letter service as context says.
   RenderRun Render(const std::string& name, int slipFlag = 0);
   std::string Pdf(const std::string& name) { return Dir().File(name); }
   // The page's words as pdftotext reads them, blanks and line breaks made single blanks.
@@ -30,6 +31,7 @@ class RenderTest : public KalvoTest {
   std::vector<std::string> Messages();
 
   std::vector<std::string> baseProfile;
+  PageContext context;
 };
 
 // The page count pdfinfo reads.

@@ -10,6 +10,7 @@
 #include "core/config/PrintLayout.h"
 #include "printing/CPage.h"
 #include "printing/PageDevice.h"
+#include "core/Pagination.h"
 #include "printing/render/DocumentPage.h"
 
 namespace kalvo {
@@ -32,30 +33,39 @@ void DocumentPdf::Finish() {
   writer_.reset();
 }
 
-RenderRun DocumentPdf::Render(int slipFlag) { return Render(CurrentDocument(), slipFlag); }
+RenderRun DocumentPdf::Render(int slipFlag, const PageContext& context) {
+  return Render(CurrentDocument(), slipFlag, context);
+}
 
-RenderRun DocumentPdf::Render(DocumentRecord& doc, int slipFlag) {
+RenderRun DocumentPdf::Render(const DocumentRecord& doc, int slipFlag,
+                              const PageContext& context) {
   RenderRun run;
   run.firstPage = sheets_;
   const int before = device_->PagesEnded();
   const PageRect rect{0, 0, device_->HorzRes(), device_->VertRes()};
+  // The pages' rows planned once, as the output routine plans them.
+  const int followSlip = Config().ERLAGSCHEINTYPE == 2 ? 0 : slipFlag;
+  const ItemPagePlan plan = PlanDocumentPages(doc, slipFlag, followSlip);
+  PageContext pageContext = context;
+  if (!pageContext.itemPages) pageContext.itemPages = &plan;
   int result = 0;
   for (int pageNo = 1; pageNo <= 31; ++pageNo) {
     // Each PDF page gets its own page engine, as the PDF component's next page does.
     CPage page(rect, *device_, 1);
     const int slip = pageNo > 1 && Config().ERLAGSCHEINTYPE == 2 ? 0 : slipFlag;
-    result = PrintDocumentPage(page, doc, slip, pageNo);
+    result = PrintDocumentPage(page, doc, pageContext, slip, pageNo).more;
     run.results.push_back(result);
-    if (result == 0 || (pageNo == 1 && result <= 1) || Layout().OutputMode == 6) break;
+    if (result == 0 || (pageNo == 1 && result <= 1) || context.mode == 6) break;
   }
   run.pages = device_->PagesEnded() - before;
   sheets_ += run.pages;
   return run;
 }
 
-RenderRun RenderDocumentToPdf(const std::string& path, int slipFlag) {
+RenderRun RenderDocumentToPdf(const std::string& path, int slipFlag,
+                              const PageContext& context) {
   DocumentPdf pdf(path);
-  return pdf.Render(slipFlag);
+  return pdf.Render(slipFlag, context);
 }
 
 }  // namespace kalvo

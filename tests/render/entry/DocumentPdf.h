@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "printing/render/DocumentPage.h"
+
 class QPdfWriter;
 class QPainter;
 
@@ -17,7 +19,7 @@ struct DocumentRecord;
 struct RenderRun {
   int firstPage = 0;            // 0-based index of the document's first sheet in the file
   int pages = 0;                // pages drawn
-  std::vector<int> results;     // what PrintDocumentPage returned for each page asked
+  std::vector<int> results;     // the pages PrintDocumentPage said follow, for each page asked
 };
 
 // One PDF file; documents rendered into it follow each other.
@@ -31,9 +33,9 @@ class DocumentPdf {
   // Renders CurrentDocument: page 1, then while the page before said more follow, the next
   // one, 31 at most. The A3 form prints its follow pages without the slip flag, and the
   // payment-slip-only mode stops after page 1, as the output routine does.
-  RenderRun Render(int slipFlag);
+  RenderRun Render(int slipFlag, const PageContext& context = {});
   // The same for a record that need not be CurrentDocument.
-  RenderRun Render(DocumentRecord& doc, int slipFlag);
+  RenderRun Render(const DocumentRecord& doc, int slipFlag, const PageContext& context = {});
   int SheetsWritten() const { return sheets_; }
   // Ends the file (also done by the destructor).
   void Finish();
@@ -46,6 +48,7 @@ class DocumentPdf {
 };
 
 // One document, one file.
-RenderRun RenderDocumentToPdf(const std::string& path, int slipFlag);
+RenderRun RenderDocumentToPdf(const std::string& path, int slipFlag,
+                              const PageContext& context = {});
 
 }  // namespace kalvo

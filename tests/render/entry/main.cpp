@@ -17,7 +17,6 @@
 #include "core/config/PrintLayout.h"
 #include "core/config/ProfileLoading.h"
 #include "platform/Files.h"
-#include "printing/render/RenderState.h"
 #include "render/entry/DocumentFile.h"
 #include "render/entry/DocumentPdf.h"
 
@@ -55,9 +54,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   kalvo::State().DuplexPrinting = duplex;
-  kalvo::Layout().OutputMode = mode;
-  kalvo::LetterServiceOutput() = letterService;
-  kalvo::RenderRun run = kalvo::RenderDocumentToPdf(std::filesystem::absolute(argv[3]).string(), slip);
+  const kalvo::PageContext context{.mode = mode, .letterService = letterService != 0};
+  kalvo::RenderRun run =
+      kalvo::RenderDocumentToPdf(std::filesystem::absolute(argv[3]).string(), slip, context);
   std::printf("pages %d results", run.pages);
   for (int r : run.results) std::printf(" %d", r);
   std::printf("\n");
