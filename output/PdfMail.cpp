@@ -157,7 +157,7 @@ MailOutcome WriteAndSend(const OutputRequest& request) {
       return MailOutcome::NotSent;
     }
     if (ShowMessage(Format("Soll dieses Dokument an '%s' via E-Mail versendet werden?", recipient),
-                    4) != kIdYes)
+                    MessageButtons::YesNo) != DialogResult::Yes)
       return MailOutcome::NotSent;
   }
   const int type = doc.DOCTYPE;

@@ -54,7 +54,9 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
   for (int i = 0; i < list->topLevelItemCount(); ++i)
     if (list->topLevelItem(i)->isSelected()) rows.push_back(list->topLevelItem(i));
   const bool batch = rows.size() > 1;
-  if (batch && ShowMessage("Sollen wirklich alle markierten Dokumente gelöscht werden?", 4) != kIdYes) return;
+  if (batch && ShowMessage("Sollen wirklich alle markierten Dokumente gelöscht werden?",
+                           MessageButtons::YesNo) != DialogResult::Yes)
+    return;
 
   for (QTreeWidgetItem* row : rows) {
     if (!row->isSelected()) break;
@@ -80,7 +82,9 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
         break;
       }
     }
-    if (!batch && ShowMessage("Soll dieses Dokument wirklich gelöscht werden?", 4) != kIdYes) continue;
+    if (!batch && ShowMessage("Soll dieses Dokument wirklich gelöscht werden?",
+                              MessageButtons::YesNo) != DialogResult::Yes)
+      continue;
     if (LockedElsewhere(id)) continue;
     if (DeleteDocument(id) <= 0) continue;
     DeleteDocumentSideText(doc.DOCTYPE, id);

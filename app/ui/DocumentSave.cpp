@@ -111,7 +111,8 @@ void WriteBackupPdf(CKentoDlg& dlg) {
 void OnSaveChanges(CKentoDlg& dlg) {
   const int selected = DocumentStoreDb().m_nSelectedDocId;
   if (!DocumentNetworkHooks().lockDocument(dlg, selected, 1)) return;
-  if (ShowMessage("Wollen Sie wirklich dieses Dokument verändern?", 4) == kIdYes) {
+  if (ShowMessage("Wollen Sie wirklich dieses Dokument verändern?", MessageButtons::YesNo) ==
+      DialogResult::Yes) {
     SaveState().ChangeMode = 1;
     OnOK(dlg);
     SaveState().ChangeMode = 0;
@@ -169,7 +170,8 @@ void OnOK(CKentoDlg& dlg) {
     save.SingleSavePass = 0;
     std::string question = "Wollen Sie wirklich für alle " + std::to_string(marked.size()) +
                            " selektierten Adressen dieses Dokument speichern?";
-    if (ShowMessage(question, 4) == kIdYes) remaining = int(marked.size());
+    if (ShowMessage(question, MessageButtons::YesNo) == DialogResult::Yes)
+      remaining = int(marked.size());
   }
   TemplateState().SerialTemplateNumber =
       !changeMode && dlg.ItemGrid()->rowCount() == 0 && type == kInvoice ? 1 : 0;

@@ -212,7 +212,7 @@ void OnSendAllUnsentCopies(CKentoDlg& dlg) {
     ShowMessage("Derzeit sind keine Kopien zu versenden!");
     return;
   }
-  if (ShowMessage(Format(kSendCopiesQuestion, count), 4) == kIdYes)
+  if (ShowMessage(Format(kSendCopiesQuestion, count), MessageButtons::YesNo) == DialogResult::Yes)
     SendAllUnsentCopies(dlg, false);
 }
 
@@ -220,7 +220,7 @@ void OfferUnsentCopies(CKentoDlg& dlg) {
   if (Config().KOPIEREDOKUMENTE == 0 || Config().KOPIEEMAIL.empty()) return;
   int count = LoadUnsentCopies(dlg);
   if (count == 0) return;
-  if (ShowMessage(Format(kSendCopiesQuestion, count), 4) == kIdYes)
+  if (ShowMessage(Format(kSendCopiesQuestion, count), MessageButtons::YesNo) == DialogResult::Yes)
     SendAllUnsentCopies(dlg, dlg.CloseWithoutAsking);
 }
 

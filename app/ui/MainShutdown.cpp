@@ -68,10 +68,11 @@ void CKentoDlg::OnCancel() {
                   "Möchten Sie wirklich den Kalvento - Server beenden? %d Benutzer ist (sind) noch "
                   "angemeldet!",
                   ConnectedUsers - 1);
-    if (ShowMessage(buf, 4) != kIdYes) return;
+    if (ShowMessage(buf, MessageButtons::YesNo) != DialogResult::Yes) return;
   }
   if (!signalled) OfferUnsentCopies(*this);
-  if (!CloseWithoutAsking && ShowMessage("Wollen Sie das Programm wirklich beenden?", 4) != kIdYes)
+  if (!CloseWithoutAsking && ShowMessage("Wollen Sie das Programm wirklich beenden?",
+                                         MessageButtons::YesNo) != DialogResult::Yes)
     return;
   // A signal during one of the questions may have ended the dialog already.
   if (closing_) return;

@@ -145,7 +145,8 @@ void OnToggleDocumentLock(CKentoDlg& dlg) {
 
 void OnMessageToAllClients(CKentoDlg& dlg) {
   PromptAnswer answer = AskForText("Mitteilung an alle Kalvento-Clients");
-  if (answer.result == kIdOk && !answer.text.empty()) NetLink().MessageToAllClients(answer.text);
+  if (answer.result == DialogResult::Ok && !answer.text.empty())
+    NetLink().MessageToAllClients(answer.text);
 }
 
 }  // namespace kalvo

@@ -276,7 +276,7 @@ void OnPrintSelectedDocuments(CKentoDlg& dlg) {
           ? std::string("Sollen wirklich das selektierte Dokument gedruckt bzw. versendet werden?")
           : Format("Sollen wirklich alle %d selektierten Dokumente gedruckt bzw. versendet werden?",
                    int(rows.size()));
-  if (ShowMessage(question, 4) != kIdYes) return;
+  if (ShowMessage(question, MessageButtons::YesNo) != DialogResult::Yes) return;
   SelectionKeeper keep(dlg);
   SelectionListsRecord& lists = SelectionLists();
   lists.RemoveAll();
@@ -298,7 +298,7 @@ void OnPrintAllUnprinted(CKentoDlg& dlg) {
     return;
   }
   if (ShowMessage(Format("Wollen Sie wirklich alle %d Dokumente drucken oder versenden?", count),
-                  4) != kIdYes)
+                  MessageButtons::YesNo) != DialogResult::Yes)
     return;
   PrintOverviewDocument(dlg);
   StartupHooks().refillOverview(dlg);

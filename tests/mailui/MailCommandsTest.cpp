@@ -219,7 +219,7 @@ TEST_F(MailCommands, LogMailSendsTheEventLogTable) {
   Paths().LogTableName = "buero.xxd";
   ASSERT_EQ(CreateLogTable("buero.xxd"), 0);
   ASSERT_EQ(OpenLogTable("buero.xxd"), 1);
-  Prompter().QueueResult(kIdOk, "helfer@kalvento.test");
+  Prompter().QueueResult(DialogResult::Ok, "helfer@kalvento.test");
 
   dlg_->OnCommand(40038);
   EXPECT_TRUE(IsLogTableOpen()) << "the log is opened again after the mail";
@@ -289,7 +289,7 @@ class UnsentCopyCommands : public MailCommands {
 TEST_F(UnsentCopyCommands, ShutdownOffersTheSecondDunningLetters) {
   dlg_->CloseWithoutAsking = true;
   dlg_->DocumentType = 6;
-  Prompter().QueueResult(kIdOk);  // "Ja"
+  Prompter().QueueResult(DialogResult::Ok);  // "Ja"
   OfferUnsentCopies(*dlg_);
   EXPECT_EQ(queries, Words{"(KOPIEVER is null or KOPIEVER = 0) and DOCDATUM > 20250314 / 20000"});
   EXPECT_EQ(UnsentCopyList(), (std::vector<UnsentCopy>{{31, 2, 82600031}, {35, 2, 82600035}}));
@@ -314,7 +314,7 @@ TEST_F(UnsentCopyCommands, ShutdownAsksOnlyWithCopiesSwitchedOnAndNoSendsNothing
 }
 
 TEST_F(UnsentCopyCommands, SendAllCommandRefreshesTheOverview) {
-  Prompter().QueueResult(kIdOk);  // "Ja"
+  Prompter().QueueResult(DialogResult::Ok);  // "Ja"
   dlg_->OnCommand(kCmdSendAllUnsentCopies);
   EXPECT_EQ(sent, (std::vector<int>{31, 35}));
   EXPECT_EQ(refills, 1);
