@@ -20,7 +20,6 @@
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/MainDialogControls.h"
 #include "app/ui/DocumentHooks.h"
-#include "app/ui/StartupHooks.h"
 #include "core/ui/ProgramIcon.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
@@ -324,11 +323,6 @@ void CKentoDlg::SwitchOffExtendedInput() {
 }
 
 void CKentoDlg::keyPressEvent(QKeyEvent* event) { QDialog::keyPressEvent(event); }
-
-StartupSteps& StartupHooks() {
-  static StartupSteps steps;
-  return steps;
-}
 
 DocumentSteps& DocumentHooks() {
   static DocumentSteps steps;

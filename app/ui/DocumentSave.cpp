@@ -22,7 +22,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
 #include "app/ui/DocumentLoad.h"
-#include "app/ui/DocumentNetworkHooks.h"
+#include "app/ui/DocumentNetwork.h"
 #include "app/ui/EditorHooks.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/EditorValues.h"
@@ -110,14 +110,14 @@ void WriteBackupPdf(CKentoDlg& dlg) {
 
 void OnSaveChanges(CKentoDlg& dlg) {
   const int selected = DocumentStoreDb().m_nSelectedDocId;
-  if (!DocumentNetworkHooks().lockDocument(dlg, selected, 1)) return;
+  if (!LockDocument(selected)) return;
   if (ShowMessage("Wollen Sie wirklich dieses Dokument verändern?", MessageButtons::YesNo) ==
       DialogResult::Yes) {
     SaveState().ChangeMode = 1;
     OnOK(dlg);
     SaveState().ChangeMode = 0;
   }
-  DocumentNetworkHooks().lockDocument(dlg, -1, 0);
+  ReleaseDocumentLock();
 }
 
 void OnOK(CKentoDlg& dlg) {

@@ -8,8 +8,8 @@
 #include "documents/DocumentRecord.h"
 #include "documents/Placeholders.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/OverviewList.h"
 #include "app/ui/EditorText.h"
-#include "app/ui/StartupHooks.h"
 #include "core/DesktopHandOff.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -194,7 +194,7 @@ void SendAllUnsentCopies(CKentoDlg& dlg, bool skipRefresh) {
   int type = dlg.DocumentType;
   int sent = SendDocumentCopies(UnsentCopyList(), MailCommandHooks().copies,
                                 Config().KOPIEREDOKUMENTE, Config().MAHNSTUFE);
-  if (!skipRefresh) StartupHooks().refillOverview(dlg);
+  if (!skipRefresh) RefillOverview(dlg);
   // The number of copies that went out, not of those listed: a failed one is offered again.
   ShowMessage(Format("%d Dokument(e) wurden kopiert und via E-Mail versendet.", sent));
   dlg.DocumentType = type;

@@ -13,7 +13,6 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorText.h"
 #include "app/ui/CMyDatum.h"
-#include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
 #include "core/DesktopHandOff.h"
 #include "core/FileHelpers.h"

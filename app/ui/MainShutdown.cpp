@@ -4,10 +4,10 @@
 
 #include "app/automation/AutomationState.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/NetworkWindow.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/ProgramTermination.h"
-#include "app/ui/StartupHooks.h"
 #include "core/FileHelpers.h"
 #include "core/LogSink.h"
 #include "core/log/LogQueue.h"
@@ -76,7 +76,7 @@ void CKentoDlg::OnCancel() {
     return;
   // A signal during one of the questions may have ended the dialog already.
   if (closing_) return;
-  if (Options().MultiUserDisabled == 0) StartupHooks().networkLogout(*this);
+  if (Options().MultiUserDisabled == 0) StopNetwork(*this);
   QueueLogEntry(0, "Programm wurde beendet");
   FlushLogQueue();
   timer1_->stop();

@@ -20,7 +20,6 @@
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/SmsCommands.h"
-#include "app/ui/StartupHooks.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
@@ -301,7 +300,7 @@ void OnPrintAllUnprinted(CKentoDlg& dlg) {
                   MessageButtons::YesNo) != DialogResult::Yes)
     return;
   PrintOverviewDocument(dlg);
-  StartupHooks().refillOverview(dlg);
+  RefillOverview(dlg);
   dlg.ShowStatus(Format("%d Dokument(e) wurden gedruckt oder versendet.", count));
 }
 

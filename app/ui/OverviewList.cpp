@@ -25,10 +25,9 @@
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentLoad.h"
-#include "app/ui/DocumentNetworkHooks.h"
+#include "app/ui/DocumentNetwork.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/PrintCommands.h"
-#include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
@@ -223,7 +222,6 @@ void WireOverview(CKentoDlg& dlg) {
 void RegisterOverviewList() {
   CKentoDlg::RegisterControlWiring(WireOverview);
   CKentoDlg::RegisterCommand(kCmdRefillOverview, RefillOverview);
-  StartupHooks().refillOverview = RefillOverview;
   PrintCommandHooks().overviewInvoices = CollectOverviewInvoices;
 }
 
@@ -281,7 +279,7 @@ void InsertOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
   placed.row = at;
   UpdateOverviewRow(dlg, placed);
   if (r.source == 0 && LinkedWorkstation())
-    DocumentNetworkHooks().notifyDocumentStatus(dlg, r.ID, OverviewRowRecord(placed),
+    NotifyDocumentStatus(dlg, r.ID, OverviewRowRecord(placed),
                                                 CurrentDocument().DOCTYPE);
 }
 
@@ -339,7 +337,7 @@ void RefillOverview(CKentoDlg& dlg) {
     }, Qt::QueuedConnection);
   }
   list->viewport()->update();
-  DocumentNetworkHooks().showAllLocks(dlg);
+  ShowAllLocks();
 }
 
 void InsertOverviewRowFromRecord(CKentoDlg& dlg, const std::string& message) {
@@ -413,7 +411,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, QTreeWidgetItem* item) {
   DocumentRecord& d = CurrentDocument();
   dlg.LastOpenedDocumentLabel = GetDocumentNumberLabel(d.DOCTYPE, d.DOCNR);
   DocumentStoreDb().m_nSelectedDocId = id;
-  DocumentNetworkHooks().lockDocument(dlg, id, 1);
+  LockDocument(id);
   dlg.SetDocumentType(d.STORNO ? kCancellationInvoice : d.DOCTYPE);
   dlg.UpdateConditionsLine();
   ReadProductTextBlocks(dlg, lines);

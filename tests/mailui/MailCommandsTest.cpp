@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -15,7 +17,6 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailCommands.h"
-#include "app/ui/StartupHooks.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/MimeMessage.h"
@@ -42,7 +43,6 @@ class MailCommands : public kalvo::test::KalvoTest {
     KalvoTest::SetUp();
     FixClock(20260314, 101500);
     MailCommandHooks() = MailCommandSteps();
-    savedSteps_ = StartupHooks();
     data_ = Dir().File("daten/");
     std::filesystem::create_directories(data_ + "postie");
     std::filesystem::create_directories(Dir().File("received"));
@@ -64,7 +64,6 @@ class MailCommands : public kalvo::test::KalvoTest {
   void TearDown() override {
     dlg_.reset();
     server_.reset();
-    StartupHooks() = savedSteps_;
     MailCommandHooks() = MailCommandSteps();
     KalvoTest::TearDown();
   }
@@ -90,7 +89,6 @@ class MailCommands : public kalvo::test::KalvoTest {
   std::string StatusText() { return dlg_->StatusLine()->text().toStdString(); }
 
   std::string data_;
-  StartupSteps savedSteps_;
   std::unique_ptr<SmtpCaptureServer> server_;
   std::unique_ptr<RecordingProgram> opener_;
   std::unique_ptr<CKentoDlg> dlg_;
@@ -279,7 +277,9 @@ class UnsentCopyCommands : public MailCommands {
       return true;
     };
     MailCommandHooks().copies.markCopySent = [this](int id) { marked.push_back(id); };
-    StartupHooks().refillOverview = [this](CKentoDlg&) { ++refills; };
+    // Each refill of the overview clears the list before it reads the store again.
+    QObject::connect(dlg_->Overview()->model(), &QAbstractItemModel::modelReset,
+                     [this] { ++refills; });
   }
   std::vector<std::string> queries;
   std::vector<int> sent, marked;
