@@ -35,15 +35,15 @@ PromptAnswer ScriptedPrompter::Ask(const PromptRequest& request) {
     case PromptKind::Message:
     case PromptKind::SystemOk:
     case PromptKind::SystemOkCancel:
-      return {kIdOk, {}};
+      return {DialogResult::Ok, {}};
     case PromptKind::Question:
     case PromptKind::TextInput:
-      return {kIdCancel, {}};
+      return {DialogResult::Cancel, {}};
   }
-  return {kIdCancel, {}};
+  return {DialogResult::Cancel, {}};
 }
 
-void ScriptedPrompter::QueueResult(int dialogResult, std::string text) {
+void ScriptedPrompter::QueueResult(DialogResult dialogResult, std::string text) {
   std::lock_guard<std::mutex> lock(mutex_);
   answers_.push_back({dialogResult, std::move(text)});
 }
@@ -85,16 +85,19 @@ std::string NormalizeMessageLineEnds(const std::string& text) {
   return out;
 }
 
-int ShowMessage(const std::string& text, int type) {
+DialogResult ShowMessage(const std::string& text, MessageButtons buttons) {
+  const bool question = buttons == MessageButtons::YesNo;
   PromptRequest req;
-  req.kind = type == 4 ? PromptKind::Question : PromptKind::Message;
+  req.kind = question ? PromptKind::Question : PromptKind::Message;
   req.text = NormalizeMessageLineEnds(text);
-  int result = CurrentPrompter().Ask(req).result;
-  if (type == 4) return result == kIdOk ? kIdYes : kIdNo;
+  DialogResult result = CurrentPrompter().Ask(req).result;
+  if (question) return result == DialogResult::Ok ? DialogResult::Yes : DialogResult::No;
   return result;
 }
 
-int ShowMessage(const char* text, int type) { return ShowMessage(std::string(text ? text : ""), type); }
+DialogResult ShowMessage(const char* text, MessageButtons buttons) {
+  return ShowMessage(std::string(text ? text : ""), buttons);
+}
 
 PromptAnswer AskForText(const std::string& question, const std::string& preset) {
   PromptRequest req;
@@ -102,11 +105,12 @@ PromptAnswer AskForText(const std::string& question, const std::string& preset) 
   req.text = question;
   req.preset = preset;
   PromptAnswer a = CurrentPrompter().Ask(req);
-  if (a.result != kIdOk) a.text.clear();
+  if (a.result != DialogResult::Ok) a.text.clear();
   return a;
 }
 
-int SystemMessageBox(const std::string& text, bool withCancel, const std::string& caption) {
+DialogResult SystemMessageBox(const std::string& text, bool withCancel,
+                              const std::string& caption) {
   PromptRequest req;
   req.kind = withCancel ? PromptKind::SystemOkCancel : PromptKind::SystemOk;
   req.text = text;

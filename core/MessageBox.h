@@ -18,11 +18,12 @@ enum class PromptKind {
   SystemOkCancel  // a standard system message box with OK and Cancel
 };
 
-// Dialog results as the dialogs count them.
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
-constexpr int kIdYes = 6;
-constexpr int kIdNo = 7;
+// What a message box of the program's own shows: one "OK" button, or "&Ja" / "&Nein".
+enum class MessageButtons { Ok, YesNo };
+
+// A dialog's answer, numbered as the dialogs count them (scripted answers are given as these
+// numbers); NotShown for a dialog that never came up.
+enum class DialogResult { NotShown = -1, Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
 struct PromptRequest {
   PromptKind kind = PromptKind::Message;
@@ -32,7 +33,7 @@ struct PromptRequest {
 };
 
 struct PromptAnswer {
-  int result = kIdCancel;  // dialog result: 1 OK, 2 Cancel/Escape/close box, -1 not shown
+  DialogResult result = DialogResult::Cancel;  // Cancel also for Escape and the close box
   std::string text;        // TextInput: the answer
 };
 
@@ -47,7 +48,7 @@ class Prompter {
 class ScriptedPrompter : public Prompter {
  public:
   PromptAnswer Ask(const PromptRequest& request) override;
-  void QueueResult(int dialogResult, std::string text = {});
+  void QueueResult(DialogResult dialogResult, std::string text = {});
   std::vector<PromptRequest> Transcript() const;
   void ClearTranscript();
   // Also write every text to standard error and the event log (unattended runs).
@@ -67,19 +68,19 @@ class ScriptedPrompter : public Prompter {
 Prompter& CurrentPrompter();
 void SetPrompter(std::shared_ptr<Prompter> prompter);
 
-// CFrageJaNein: type 4 asks yes/no (6 yes, 7 otherwise); any other type shows a message and
-// returns the dialog result. Line ends are shown as CRLF whatever the caller wrote.
-int ShowMessage(const std::string& text, int type = 0);
-int ShowMessage(const char* text, int type = 0);
+// CFrageJaNein: YesNo asks and answers Yes or No; Ok shows a message and returns the dialog
+// result. Line ends are shown as CRLF whatever the caller wrote.
+DialogResult ShowMessage(const std::string& text, MessageButtons buttons = MessageButtons::Ok);
+DialogResult ShowMessage(const char* text, MessageButtons buttons = MessageButtons::Ok);
 
 // Normalises "\r\n" and "\n" to "\r\n"; a lone "\r" stays.
 std::string NormalizeMessageLineEnds(const std::string& text);
 
-// CFrage: result 1 with the answer, or 2 when cancelled.
+// CFrage: Ok with the answer, or Cancel.
 PromptAnswer AskForText(const std::string& question, const std::string& preset = {});
 
 // The standard system message box (command-line errors, dBASE failures).
-int SystemMessageBox(const std::string& text, bool withCancel = false,
-                     const std::string& caption = "Kalvento");
+DialogResult SystemMessageBox(const std::string& text, bool withCancel = false,
+                              const std::string& caption = "Kalvento");
 
 }  // namespace kalvo

@@ -83,7 +83,7 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
     if (!column) {
       std::string text = UnknownSearchFieldMessage(field);
       LogToEventLog(0, text);
-      ShowMessage(text, 0);
+      ShowMessage(text);
       return finish(0);
     }
     columnType = CatalogType(*column);
@@ -128,7 +128,7 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
     const auto& index = AddressColumnIndex();
     for (size_t i = 0; i < index.size() && i < names.size(); ++i) {
       if (index[i] != kNoColumn) continue;
-      ShowMessage(InvalidFieldMessage(names[i]), 0);
+      ShowMessage(InvalidFieldMessage(names[i]));
       stmt.reset();
       db.Close();
       outcome.ended = true;

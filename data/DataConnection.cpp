@@ -191,9 +191,9 @@ std::string StatementErrorText(const std::string& error, const std::string& stat
 void ReportStatementError(const std::string& error, const std::string& statement) {
   std::string text = StatementErrorText(error, statement);
   LogToEventLog(0, text);
-  ShowMessage(text, 0);
+  ShowMessage(text);
 }
 
-void ReportDatabaseError(const std::string& error) { ShowMessage(error, 0); }
+void ReportDatabaseError(const std::string& error) { ShowMessage(error); }
 
 }  // namespace kalvo

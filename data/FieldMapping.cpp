@@ -34,8 +34,7 @@ std::optional<std::string> Lookup(const std::string& name, const std::vector<std
     if (StartsWith(names[i], name)) return i < values.size() ? values[i] : std::string();
   g_missingReported = true;
   ShowMessage("Definiertes Feld aus Konfigurationsdatei '" + name +
-                  "' wurde in Datenbank nicht gefunden!",
-              0);
+              "' wurde in Datenbank nicht gefunden!");
   if (g_missingHandler) g_missingHandler();
   return std::nullopt;
 }

@@ -93,7 +93,7 @@ int SearchProducts(const ProductSearchTerms& terms) {
     std::string text = StatementErrorText(db.LastError(), sql.Logged());
     LogToEventLog(0, text);
     LogSqlStatement(sql.Logged());
-    ShowMessage(text, 0);
+    ShowMessage(text);
     LogSqlResult(-1);
     LogSearch(terms);
     return 0;
@@ -113,7 +113,7 @@ int SearchProducts(const ProductSearchTerms& terms) {
     const auto& index = ProductColumnIndex();
     for (size_t i = 0; i < index.size() && i < names.size(); ++i) {
       if (index[i] != kNoColumn) continue;
-      ShowMessage("Ungültiges Feld '" + names[i] + "' aus Konfiguration!", 0);
+      ShowMessage("Ungültiges Feld '" + names[i] + "' aus Konfiguration!");
       stmt.reset();
       db.Close();
       EndProgramAtOnce(1);

@@ -80,7 +80,7 @@ int WriteRecordToTable(int kind, bool isUpdate, const std::vector<std::string>& 
   if (!db.Open(items.area)) return 0;
   if (!db.IsUpdatable()) {
     db.Close();
-    ShowMessage("Das Bearbeiten dieser Datenbank ist nicht möglich!", 0);
+    ShowMessage("Das Bearbeiten dieser Datenbank ist nicht möglich!");
     return 0;
   }
   long long highest = 0;

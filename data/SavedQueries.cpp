@@ -17,7 +17,7 @@ namespace kalvo {
 
 bool SaveAddressQuery(const std::string& path, const AddressQuery& query) {
   if (path.size() < 4) {
-    ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!", 0);
+    ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");
     return false;
   }
   // Replaced, not appended to: the old query must not stay in front of the new one.
@@ -31,7 +31,7 @@ std::optional<AddressQuery> LoadAddressQuery(const std::string& path) {
   if (!AcceptAddressColumn(lines[0])) {
     std::string text = UnknownSearchFieldMessage(lines[0]);
     LogToEventLog(0, text);
-    ShowMessage(text, 0);
+    ShowMessage(text);
     return std::nullopt;
   }
   return AddressQuery{lines[0], lines[1]};
@@ -39,7 +39,8 @@ std::optional<AddressQuery> LoadAddressQuery(const std::string& path) {
 
 bool DeleteAddressQuery(const std::string& path) {
   if (!FileExists(path)) return false;
-  if (ShowMessage("Soll diese Abfrage '" + path + "' wirklich gelöscht werden?", 4) != kIdYes)
+  if (ShowMessage("Soll diese Abfrage '" + path + "' wirklich gelöscht werden?",
+                  MessageButtons::YesNo) != DialogResult::Yes)
     return false;
   return ::unlink(path.c_str()) == 0;
 }

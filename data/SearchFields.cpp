@@ -57,7 +57,7 @@ bool ListAddressTableColumns() {
     // Reported, not fatal: the document in the editor must survive a missing data source.
     std::string text = "Datenquelle:" + ConnectStringWithoutPassword(connect) + "; " + db.LastError();
     LogToEventLog(0, text);
-    ShowMessage(text, 0);
+    ShowMessage(text);
     return false;
   }
   auto stmt = db.Query(SqlCommand("SELECT * FROM " + Config().ODBCTABLE));

@@ -25,7 +25,7 @@ void ReportFailure(const std::string& error, const std::string& statement) {
   std::string text = StatementErrorText(error, statement);
   LogToEventLog(0, text);
   WriteSqlLog(text, 0, 1);
-  ShowMessage(text, 0);
+  ShowMessage(text);
 }
 
 // Whether the table's columns include one named like STAFFEL; nullopt when the table could not be
@@ -47,9 +47,8 @@ std::optional<bool> HasStaffelColumn(DataConnection& db, const std::string& tabl
 bool AddStaffelColumn(DataConnection& db, const std::string& dataSource,
                       const std::string& table) {
   ShowMessage("Die Datenbank '" + dataSource + "' und Tabelle '" + table +
-                  "' wird um ein Zeichenfeld mit dem Namen 'STAFFEL' und der Zeichenlänge von 40 "
-                  "Zeichen erweitert!",
-              0);
+              "' wird um ein Zeichenfeld mit dem Namen 'STAFFEL' und der Zeichenlänge von 40 "
+              "Zeichen erweitert!");
   SqlCommand alter("ALTER TABLE " + table + " ADD COLUMN STAFFEL VARCHAR(40)");
   if (db.ExecuteQuietly(alter)) return true;
   ReportFailure(db.LastError(), alter.Logged());

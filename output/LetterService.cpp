@@ -55,8 +55,8 @@ void SendToLetterService(const OutputRequest& asked, const DocumentRecord* loade
   if (IsCorrespondenceType(doc.DOCTYPE))
     ReadDocumentSideText(doc.DOCTYPE, doc.ID, 0);
   if (doc.AUSGABE == 3 &&
-      ShowMessage("Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?", 4) !=
-          kIdYes) {
+      ShowMessage("Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?",
+                  MessageButtons::YesNo) != DialogResult::Yes) {
     NoteOutputOutcome(false);
     return;
   }

@@ -147,7 +147,7 @@ MailOutcome WriteAndSend(const OutputRequest& request, const DocumentRecord& doc
       return MailOutcome::NotSent;
     }
     if (ShowMessage(Format("Soll dieses Dokument an '%s' via E-Mail versendet werden?", recipient),
-                    4) != kIdYes)
+                    MessageButtons::YesNo) != DialogResult::Yes)
       return MailOutcome::NotSent;
   }
   const int type = doc.DOCTYPE;

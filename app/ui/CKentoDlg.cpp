@@ -21,7 +21,6 @@
 #include "app/ui/MainDialogControls.h"
 #include "app/ui/OverviewPart.h"
 #include "app/ui/DocumentHooks.h"
-#include "app/ui/StartupHooks.h"
 #include "core/ui/ProgramIcon.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
@@ -325,11 +324,6 @@ void CKentoDlg::SwitchOffExtendedInput() {
 }
 
 void CKentoDlg::keyPressEvent(QKeyEvent* event) { QDialog::keyPressEvent(event); }
-
-StartupSteps& StartupHooks() {
-  static StartupSteps steps;
-  return steps;
-}
 
 DocumentSteps& DocumentHooks() {
   static DocumentSteps steps;

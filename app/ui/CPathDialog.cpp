@@ -58,9 +58,9 @@ int CPathDialog::MakeSurePathExists(const std::string& path) {
     return 1;
   }
   if (IsFolder(path)) return 0;
-  if (ShowMessage(Format("Der Ordner:\n\n%s\n\nexistiert nicht. Wollen Sie diesen Ordner erstellen?",
-                         path),
-                  4) != kIdYes)
+  if (ShowMessage(
+          Format("Der Ordner:\n\n%s\n\nexistiert nicht. Wollen Sie diesen Ordner erstellen?", path),
+          MessageButtons::YesNo) != DialogResult::Yes)
     return -1;
   if (CreateDirectoryPath(path, false) != 0) {
     ShowMessage(Format("Der Ordner:\n\n%s\n\nkann nicht erstellt werden. Bitte testen.", path));

@@ -55,7 +55,9 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
   std::vector<std::pair<int, int>> rows;  // index, ID
   for (int i : list->SelectedRows()) rows.emplace_back(i, list->RowId(i));
   const bool batch = rows.size() > 1;
-  if (batch && ShowMessage("Sollen wirklich alle markierten Dokumente gelöscht werden?", 4) != kIdYes) return;
+  if (batch && ShowMessage("Sollen wirklich alle markierten Dokumente gelöscht werden?",
+                           MessageButtons::YesNo) != DialogResult::Yes)
+    return;
 
   for (const auto& [index, rowId] : rows) {
     const int row = rowId > 0 ? FindOverviewRow(dlg, rowId) : index;
@@ -84,7 +86,9 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
         break;
       }
     }
-    if (!batch && ShowMessage("Soll dieses Dokument wirklich gelöscht werden?", 4) != kIdYes) continue;
+    if (!batch && ShowMessage("Soll dieses Dokument wirklich gelöscht werden?",
+                              MessageButtons::YesNo) != DialogResult::Yes)
+      continue;
     if (LockedElsewhere(id)) continue;
     if (DeleteDocument(id) <= 0) continue;
     DeleteDocumentSideText(doc.DOCTYPE, id);

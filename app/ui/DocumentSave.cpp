@@ -19,7 +19,7 @@
 #include "app/ui/DocumentHooks.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/OutputCommands.h"
-#include "app/ui/DocumentNetworkHooks.h"
+#include "app/ui/DocumentNetwork.h"
 #include "app/ui/EditorHooks.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/ItemGridLines.h"
@@ -77,10 +77,11 @@ void CheckBackupPdf(const std::string& path) {
 
 void OnSaveChanges(CKentoDlg& dlg) {
   const int selected = DocumentStoreDb().m_nSelectedDocId;
-  if (!DocumentNetworkHooks().lockDocument(dlg, selected, 1)) return;
-  if (ShowMessage("Wollen Sie wirklich dieses Dokument verändern?", 4) == kIdYes)
+  if (!LockDocument(selected)) return;
+  if (ShowMessage("Wollen Sie wirklich dieses Dokument verändern?", MessageButtons::YesNo) ==
+      DialogResult::Yes)
     SaveEditorDocument(dlg, SaveMode::Change);
-  DocumentNetworkHooks().lockDocument(dlg, -1, 0);
+  ReleaseDocumentLock();
 }
 
 void OnOK(CKentoDlg& dlg) { SaveEditorDocument(dlg, SaveMode::New); }
@@ -194,8 +195,11 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
   // A serial save runs one pass per marked address once it is confirmed; else exactly one.
   int remaining = 1;
   const bool serial = bool(SerialSaveQuestion(mode, int(marked.size())));
-  if (serial) remaining = ShowMessage(*SerialSaveQuestion(mode, int(marked.size())), 4) == kIdYes
-                              ? int(marked.size()) : 0;
+  if (serial)
+    remaining = ShowMessage(*SerialSaveQuestion(mode, int(marked.size())),
+                            MessageButtons::YesNo) == DialogResult::Yes
+                    ? int(marked.size())
+                    : 0;
   const bool templateMode = SerialTemplateMode(mode, type, dlg.ItemGrid()->rowCount());
   TemplateState().SerialTemplateNumber = templateMode ? 1 : 0;
 

@@ -22,7 +22,7 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
-#include "app/ui/DocumentNetworkHooks.h"
+#include "app/ui/DocumentNetwork.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/OverviewList.h"
 #include "core/DateHelpers.h"
@@ -100,11 +100,6 @@ void RegisterDocumentLoad() {
 }
 
 bool LinkedWorkstation() { return Net().NetworkRole == 1 || Net().NetworkRole == 2; }
-
-DocumentNetworkSteps& DocumentNetworkHooks() {
-  static DocumentNetworkSteps steps;
-  return steps;
-}
 
 void LoadDocumentHeader(CKentoDlg& dlg) {
   const DocumentRecord& d = CurrentDocument();
@@ -253,7 +248,7 @@ void LoadDocumentForOutput(CKentoDlg& dlg, int id) {
     UpdateOverviewRow(dlg, OverviewRowFromDocument(CurrentDocument(), index));
   }
   if (LinkedWorkstation())
-    DocumentNetworkHooks().notifyDocumentText(dlg, id, DocumentNoticeRecord(CurrentDocument(), index));
+    NotifyDocumentText(dlg, id, DocumentNoticeRecord(CurrentDocument(), index));
 }
 
 }  // namespace kalvo

@@ -14,7 +14,6 @@
 #include "core/valuetable/ValueTable.h"
 #include "app/ui/CKonditionen.h"
 #include "app/ui/EditorHooks.h"
-#include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"

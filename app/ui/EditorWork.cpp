@@ -44,7 +44,7 @@ bool MayEndWithEditorWork(CKentoDlg& dlg) {
   return ShowMessage(
              "Das Dokument im Editor wurde noch nicht gespeichert.\n\n"
              "Wollen Sie das Programm trotzdem beenden? Die Eingaben gehen dabei verloren.",
-             4) == kIdYes;
+             MessageButtons::YesNo) == DialogResult::Yes;
 }
 
 GridRows TakeGridRows(const CKentoDlg& dlg) {

@@ -21,7 +21,6 @@
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/CMyDatum.h"
 #include "app/ui/EditorHooks.h"
-#include "app/ui/StartupHooks.h"
 #include "documents/DocumentValues.h"
 #include "core/DateHelpers.h"
 #include "core/EditLines.h"

@@ -8,8 +8,8 @@
 #include "documents/DocumentRecord.h"
 #include "documents/Placeholders.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/OverviewList.h"
 #include "app/ui/EditorText.h"
-#include "app/ui/StartupHooks.h"
 #include "core/DesktopHandOff.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -194,7 +194,7 @@ void SendAllUnsentCopies(CKentoDlg& dlg, bool skipRefresh) {
   int type = dlg.DocumentType;
   int sent = SendDocumentCopies(UnsentCopyList(), MailCommandHooks().copies,
                                 Config().KOPIEREDOKUMENTE, Config().MAHNSTUFE);
-  if (!skipRefresh) StartupHooks().refillOverview(dlg);
+  if (!skipRefresh) RefillOverview(dlg);
   // The number of copies that went out, not of those listed: a failed one is offered again.
   ShowMessage(Format("%d Dokument(e) wurden kopiert und via E-Mail versendet.", sent));
   dlg.DocumentType = type;
@@ -212,7 +212,7 @@ void OnSendAllUnsentCopies(CKentoDlg& dlg) {
     ShowMessage("Derzeit sind keine Kopien zu versenden!");
     return;
   }
-  if (ShowMessage(Format(kSendCopiesQuestion, count), 4) == kIdYes)
+  if (ShowMessage(Format(kSendCopiesQuestion, count), MessageButtons::YesNo) == DialogResult::Yes)
     SendAllUnsentCopies(dlg, false);
 }
 
@@ -220,7 +220,7 @@ void OfferUnsentCopies(CKentoDlg& dlg) {
   if (Config().KOPIEREDOKUMENTE == 0 || Config().KOPIEEMAIL.empty()) return;
   int count = LoadUnsentCopies(dlg);
   if (count == 0) return;
-  if (ShowMessage(Format(kSendCopiesQuestion, count), 4) == kIdYes)
+  if (ShowMessage(Format(kSendCopiesQuestion, count), MessageButtons::YesNo) == DialogResult::Yes)
     SendAllUnsentCopies(dlg, dlg.CloseWithoutAsking);
 }
 

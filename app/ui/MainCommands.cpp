@@ -13,7 +13,6 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorText.h"
 #include "app/ui/CMyDatum.h"
-#include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
 #include "core/DesktopHandOff.h"
 #include "core/FileHelpers.h"
@@ -50,7 +49,7 @@ void CKentoDlg::OnShowLog() {
 
 void CKentoDlg::OnMailLog() {
   PromptAnswer a = AskForText("An welche E-Mail Adresse?");
-  if (a.result != kIdOk || a.text.size() <= 3) return;
+  if (a.result != DialogResult::Ok || a.text.size() <= 3) return;
   WriteLogEntry(0, Printf("LogDatei wird via E-Mail an '%s' versendet", a.text));
   // The log table is closed while its file is mailed, and opened again afterwards.
   FlushLogQueue();
@@ -64,12 +63,14 @@ void CKentoDlg::OnDeleteSqlLog() {
     ShowMessage("Es existiert kein Log-File zum Löschen.");
     return;
   }
-  if (ShowMessage("Wollen Sie wirklich die das Sql-Logfile löschen?", 4) == kIdYes)
+  if (ShowMessage("Wollen Sie wirklich die das Sql-Logfile löschen?", MessageButtons::YesNo) ==
+      DialogResult::Yes)
     ::unlink(path.c_str());
 }
 
 void CKentoDlg::OnEditConfigFile() {
-  if (ShowMessage("Wollen Sie wirklich die Konfigurationsdatei öffnen?", 4) == kIdYes)
+  if (ShowMessage("Wollen Sie wirklich die Konfigurationsdatei öffnen?", MessageButtons::YesNo) ==
+      DialogResult::Yes)
     OpenFileWithDesktop(Paths().CurrentConfigPath);
 }
 
@@ -206,7 +207,8 @@ void CKentoDlg::OnDeleteTemplate() {
                                                   QString::fromStdString(Paths().TemplateFolder), filter)
                          .toStdString();
   if (!name.empty() && FileExists(name) &&
-      ShowMessage(Printf("Soll diese Vorlage '%s' wirklich gelöscht werden?", name), 4) == kIdYes)
+      ShowMessage(Printf("Soll diese Vorlage '%s' wirklich gelöscht werden?", name),
+                  MessageButtons::YesNo) == DialogResult::Yes)
     ::unlink(name.c_str());
   ChangeToDataFolder();
 }

@@ -23,7 +23,6 @@
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/CommandRegistration.h"
-#include "app/ui/StartupHooks.h"
 #include "core/Globals.h"
 #include "core/config/ProfileList.h"
 #include "core/Options.h"
@@ -190,7 +189,7 @@ void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
   store.m_strHeaderOrder = "ID";
   store.m_bAscending = 0;
   store.m_strHeaderWhere.clear();
-  StartupHooks().refillOverview(*this);
+  RefillOverview(*this);
 }
 
 bool CKentoDlg::eventFilter(QObject* watched, QEvent* event) {

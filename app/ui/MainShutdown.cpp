@@ -4,10 +4,10 @@
 
 #include "app/automation/AutomationState.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/NetworkWindow.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/ProgramTermination.h"
-#include "app/ui/StartupHooks.h"
 #include "core/FileHelpers.h"
 #include "core/LogSink.h"
 #include "core/log/LogQueue.h"
@@ -68,14 +68,15 @@ void CKentoDlg::OnCancel() {
                   "Möchten Sie wirklich den Kalvento - Server beenden? %d Benutzer ist (sind) noch "
                   "angemeldet!",
                   ConnectedUsers - 1);
-    if (ShowMessage(buf, 4) != kIdYes) return;
+    if (ShowMessage(buf, MessageButtons::YesNo) != DialogResult::Yes) return;
   }
   if (!signalled) OfferUnsentCopies(*this);
-  if (!CloseWithoutAsking && ShowMessage("Wollen Sie das Programm wirklich beenden?", 4) != kIdYes)
+  if (!CloseWithoutAsking && ShowMessage("Wollen Sie das Programm wirklich beenden?",
+                                         MessageButtons::YesNo) != DialogResult::Yes)
     return;
   // A signal during one of the questions may have ended the dialog already.
   if (closing_) return;
-  if (Options().MultiUserDisabled == 0) StartupHooks().networkLogout(*this);
+  if (Options().MultiUserDisabled == 0) StopNetwork(*this);
   QueueLogEntry(0, "Programm wurde beendet");
   FlushLogQueue();
   timer1_->stop();

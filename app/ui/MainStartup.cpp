@@ -16,11 +16,11 @@
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/NetworkWindow.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/OnlineCommands.h"
-#include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -171,7 +171,7 @@ bool CKentoDlg::OnInitDialog() {
       !Host::Current().userName.empty())
     m_strClerk = Host::Current().userName;
 
-  StartupHooks().networkStart(*this);
+  StartNetwork(*this);
   TrimSqlLogAtStartup();
   if (o.UsePdfComponent != 0) BindPdfComponent();
   if (Net().NetworkRole != 0 && !Net().AdapterHint.empty()) {

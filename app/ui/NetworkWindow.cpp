@@ -5,9 +5,7 @@
 #include <QTreeWidget>
 
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentNetworkHooks.h"
 #include "app/ui/OverviewList.h"
-#include "app/ui/StartupHooks.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
@@ -29,18 +27,6 @@ void CountSockets(CKentoDlg& dlg) {
 }  // namespace
 
 void RegisterNetworkWindow() {
-  DocumentNetworkSteps& steps = DocumentNetworkHooks();
-  steps.lockDocument = [](CKentoDlg&, int id, int mode) { return NetLink().LockDocument(id, mode == 1) != 0; };
-  // Only a document the overview shows is announced.
-  steps.notifyDocumentStatus = [](CKentoDlg& dlg, int id, const std::string& record, int type) {
-    if (FindOverviewRow(dlg, id) >= 0) NetLink().NotifyDocumentStatus(id, record, type);
-  };
-  steps.notifyDocumentText = [](CKentoDlg& dlg, int id, const std::string& record) {
-    if (FindOverviewRow(dlg, id) >= 0) NetLink().NotifyDocumentText(id, record);
-  };
-  steps.showAllLocks = [](CKentoDlg&) { NetLink().ShowAllLocks(); };
-  StartupHooks().networkStart = StartNetwork;
-  StartupHooks().networkLogout = StopNetwork;
   CKentoDlg::RegisterCommand(kCmdToggleDocumentLock, OnToggleDocumentLock);
   CKentoDlg::RegisterCommand(kCmdMessageToAllClients, OnMessageToAllClients);
 }
@@ -79,7 +65,7 @@ void NetworkWindow::ServerConnectionChanged(bool connected) {
   // The overview is read again either way: without a server it shows no locks, and back with
   // one it shows what was saved elsewhere meanwhile.
   dlg_.UpdateTitle(dlg_.CurrentProfileIndex, true);
-  StartupHooks().refillOverview(dlg_);
+  RefillOverview(dlg_);
   if (!connected) ShowMessage(kServerLostText);
 }
 
@@ -143,7 +129,8 @@ void OnToggleDocumentLock(CKentoDlg& dlg) {
 
 void OnMessageToAllClients(CKentoDlg& dlg) {
   PromptAnswer answer = AskForText("Mitteilung an alle Kalvento-Clients");
-  if (answer.result == kIdOk && !answer.text.empty()) NetLink().MessageToAllClients(answer.text);
+  if (answer.result == DialogResult::Ok && !answer.text.empty())
+    NetLink().MessageToAllClients(answer.text);
 }
 
 }  // namespace kalvo

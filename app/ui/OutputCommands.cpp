@@ -19,7 +19,6 @@
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/SmsCommands.h"
-#include "app/ui/StartupHooks.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
@@ -328,7 +327,7 @@ void OnPrintSelectedDocuments(CKentoDlg& dlg) {
           ? std::string("Sollen wirklich das selektierte Dokument gedruckt bzw. versendet werden?")
           : Format("Sollen wirklich alle %d selektierten Dokumente gedruckt bzw. versendet werden?",
                    int(rows.size()));
-  if (ShowMessage(question, 4) != kIdYes) return;
+  if (ShowMessage(question, MessageButtons::YesNo) != DialogResult::Yes) return;
   SelectionKeeper keep(dlg);
   SelectionListsRecord& lists = SelectionLists();
   lists.RemoveAll();
@@ -350,10 +349,10 @@ void OnPrintAllUnprinted(CKentoDlg& dlg) {
     return;
   }
   if (ShowMessage(Format("Wollen Sie wirklich alle %d Dokumente drucken oder versenden?", count),
-                  4) != kIdYes)
+                  MessageButtons::YesNo) != DialogResult::Yes)
     return;
   PrintOverviewDocument(dlg);
-  StartupHooks().refillOverview(dlg);
+  RefillOverview(dlg);
   dlg.ShowStatus(Format("%d Dokument(e) wurden gedruckt oder versendet.", count));
 }
 

@@ -49,7 +49,7 @@ void OnShowTypes(CKentoDlg& dlg, const TypeFilterCommand& c) {
 
 void OnSearch(CKentoDlg& dlg, const SearchCommand& c) {
   PromptAnswer answer = AskForText(c.prompt);
-  if (answer.result != kIdOk) return;
+  if (answer.result != DialogResult::Ok) return;
   SearchFilter search = BuildSearchFilter(c, answer.text, AmountDecimals);
   WriteLogEntry(0, search.logText);
   ShowFiltered(dlg, search.filter);
@@ -73,7 +73,7 @@ void OnChooseDisplayPeriod(CKentoDlg& dlg) {
 void OnMarkAllPrinted(CKentoDlg& dlg) {
   if (ShowMessage("Wollen Sie wirklich alle bestehenden Dokument-Protokolleinträge auf "
                   "'gedruckt' bzw. 'versendet' setzen?",
-                  4) != kIdYes)
+                  MessageButtons::YesNo) != DialogResult::Yes)
     return;
   UpdateDocumentField("AUSGABE", "1", "AUSGABE", "1", "<");
   OnShowAllDocumentTypes(dlg);
@@ -86,7 +86,7 @@ void OnMarkAllCopiesSent(CKentoDlg& dlg) {
   }
   if (ShowMessage("Wollen Sie wirklich alle bestehenden Dokument-Protokolleinträge auf "
                   "'Kopie versendet (+Ko)' setzen?",
-                  4) != kIdYes)
+                  MessageButtons::YesNo) != DialogResult::Yes)
     return;
   // 0 and below count as unsent, and so does a row written before the column existed.
   UpdateDocumentField("KOPIEVER", "1", "KOPIEVER", "1", "= 0 OR KOPIEVER IS NULL OR KOPIEVER <");

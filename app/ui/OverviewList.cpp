@@ -19,11 +19,10 @@
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorDocumentFill.h"
-#include "app/ui/DocumentNetworkHooks.h"
+#include "app/ui/DocumentNetwork.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/OverviewPart.h"
 #include "app/ui/PrintCommands.h"
-#include "app/ui/StartupHooks.h"
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
@@ -87,7 +86,6 @@ void WireOverview(CKentoDlg& dlg) {
 void RegisterOverviewList() {
   CKentoDlg::RegisterControlWiring(WireOverview);
   CKentoDlg::RegisterCommand(kCmdRefillOverview, RefillOverview);
-  StartupHooks().refillOverview = RefillOverview;
   PrintCommandHooks().overviewInvoices = CollectOverviewInvoices;
 }
 
@@ -130,7 +128,7 @@ void InsertOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
   placed.row = at;
   UpdateOverviewRow(dlg, placed);
   if (r.source == 0 && LinkedWorkstation())
-    DocumentNetworkHooks().notifyDocumentStatus(dlg, r.ID, OverviewRowRecord(placed),
+    NotifyDocumentStatus(dlg, r.ID, OverviewRowRecord(placed),
                                                 CurrentDocument().DOCTYPE);
 }
 
@@ -138,7 +136,8 @@ void RefillOverview(CKentoDlg& dlg) {
   DocumentStore& store = DocumentStoreDb();
   OverviewPart* list = dlg.Overview();
   const int kind = store.GetReportKind();
-  if (kind == 0) list->Rows().Clear();
+  // The shown rows are replaced by the query's in one step (a report keeps them).
+  const bool replace = kind == 0;
   store.OpenHeaderDb();
   store.m_astrHeaderSelect = OverviewHeaderColumns();
   if (store.m_strHeaderOrder.empty()) store.m_strHeaderOrder = "ID";
@@ -154,11 +153,11 @@ void RefillOverview(CKentoDlg& dlg) {
 
   OverviewState().sums = OverviewSums();
   const int firstType = rows > 0 ? int(LeadingInteger(store.HeaderValue(0, 1))) : kInvoice;
-  const int offset = list->RowCount();
+  const int offset = replace ? 0 : list->RowCount();
   {
     // The rows' selection is announced once, after the summary below.
     const QSignalBlocker quiet(list);
-    list->Rows().Append(std::move(store.m_apHeaderData), rows, OverviewState().sums);
+    list->Rows().Append(std::move(store.m_apHeaderData), rows, OverviewState().sums, replace);
   }
   store.CloseHeaderDb();
 
@@ -180,7 +179,7 @@ void RefillOverview(CKentoDlg& dlg) {
     }, Qt::QueuedConnection);
   }
   list->viewport()->update();
-  DocumentNetworkHooks().showAllLocks(dlg);
+  ShowAllLocks();
 }
 
 void InsertOverviewRowFromRecord(CKentoDlg& dlg, const std::string& message) {
@@ -256,7 +255,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
   DocumentRecord& d = CurrentDocument();
   dlg.LastOpenedDocumentLabel = GetDocumentNumberLabel(d.DOCTYPE, d.DOCNR);
   DocumentStoreDb().m_nSelectedDocId = id;
-  DocumentNetworkHooks().lockDocument(dlg, id, 1);
+  LockDocument(id);
   dlg.SetDocumentType(d.STORNO ? kCancellationInvoice : d.DOCTYPE);
   dlg.UpdateConditionsLine();
   ReadProductTextBlocks(dlg, lines);

@@ -84,9 +84,10 @@ OverviewRowData OverviewRowFromColumns(const FetchedColumns& columns, int r) {
 
 OverviewModel::OverviewModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void OverviewModel::Append(FetchedColumns&& columns, int rows, OverviewSums& sums) {
+void OverviewModel::Append(FetchedColumns&& columns, int rows, OverviewSums& sums, bool replace) {
   beginResetModel();
   cachedRow_ = -1;
+  if (replace) DropRows();
   const int batch = int(batches_.size());
   rows_.reserve(rows_.size() + size_t(rows));
   for (int r = 0; r < rows; ++r) {
@@ -102,11 +103,15 @@ void OverviewModel::Append(FetchedColumns&& columns, int rows, OverviewSums& sum
 void OverviewModel::Clear() {
   beginResetModel();
   cachedRow_ = -1;
+  DropRows();
+  endResetModel();
+}
+
+void OverviewModel::DropRows() {
   // Swapped out: the memory goes back at once, not when a later refill grows past it.
   std::vector<Row>().swap(rows_);
   std::vector<Texts>().swap(owned_);
   std::vector<FetchedColumns>().swap(batches_);
-  endResetModel();
 }
 
 int OverviewModel::Id(int row) const {

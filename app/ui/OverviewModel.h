@@ -20,8 +20,9 @@ class OverviewModel : public QAbstractTableModel {
 
   explicit OverviewModel(QObject* parent = nullptr);
 
-  // The rows of a query, in its order, after the rows already shown, with their sums; one reset.
-  void Append(FetchedColumns&& columns, int rows, OverviewSums& sums);
+  // The rows of a query, in its order, after the rows already shown (or in their place), with
+  // their sums; one reset, so a refill is one change to the view.
+  void Append(FetchedColumns&& columns, int rows, OverviewSums& sums, bool replace = false);
   void Clear();
 
   int RowCount() const { return int(rows_.size()); }
@@ -44,6 +45,7 @@ class OverviewModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
+  void DropRows();
   struct Row {
     int batch = -1;  // the query the row came from; -1 for a row with texts of its own
     int source = 0;  // its row in that query's buffers

@@ -11,7 +11,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentDeletion.h"
 #include "app/ui/EditorDocumentFill.h"
-#include "app/ui/DocumentNetworkHooks.h"
+#include "app/ui/DocumentNetwork.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
 #include "core/MessageBox.h"
@@ -40,9 +40,9 @@ void OnChangeDocumentStatus(CKentoDlg& dlg) {
   }
   LoadSelected(id);
   CDocStatus status(&dlg);
-  if (!DocumentNetworkHooks().lockDocument(dlg, id, 1)) return;
+  if (!LockDocument(id)) return;
   if (status.exec() == QDialog::Accepted) LoadDocumentForOutput(dlg, id);
-  DocumentNetworkHooks().lockDocument(dlg, -1, 0);
+  ReleaseDocumentLock();
 }
 
 void OnChangeDunningStatus(CKentoDlg& dlg) {

@@ -32,13 +32,15 @@ void OnSaveProduct(CKentoDlg& dlg) {
     // Only exactly one hit is an existing number: a LIKE comparison may find several.
     if (found == 1) {
       OnShowLastProductNumber(dlg);
-      ShowMessage("Diese Produktnummer existiert bereits! Abbruch!\n\nIn der Produktübersicht "
-                  "sehen eventuell Sie die zuletzt vergebene Produktnummer.",
-                  0);
+      ShowMessage(
+          "Diese Produktnummer existiert bereits! Abbruch!\n\nIn der Produktübersicht "
+          "sehen eventuell Sie die zuletzt vergebene Produktnummer.");
       return;
     }
   }
-  if (ShowMessage("Soll dieses Produkt wirklich gespeichert werden?", 4) != kIdYes) return;
+  if (ShowMessage("Soll dieses Produkt wirklich gespeichert werden?", MessageButtons::YesNo) !=
+      DialogResult::Yes)
+    return;
 
   ProductLineTexts line{dlg.m_strInputQuantity, dlg.m_strInputProductNumber,
                         dlg.m_strInputDescription, dlg.m_strInputVat, dlg.m_strInputUnitPrice};
@@ -46,7 +48,7 @@ void OnSaveProduct(CKentoDlg& dlg) {
   std::string refusal;
   std::optional<ColumnValueLists> record = ComposeProductRecord(line, refusal);
   if (!record) {
-    ShowMessage(refusal, 0);
+    ShowMessage(refusal);
     return;
   }
   int id = SaveProductToDatabase(record->columns, record->values);

@@ -42,7 +42,7 @@ void OnSearchAddressBlock(CKentoDlg& dlg) {
   bool numeric = !block.postcode.empty() && PostcodeColumnIsNumeric();
   std::optional<ProgramCondition> condition = RecipientSearchCondition(block, numeric);
   if (!condition) {
-    ShowMessage("Bitte geben Sie den zu suchenden Text in den Empfängertextblock ein!", 0);
+    ShowMessage("Bitte geben Sie den zu suchenden Text in den Empfängertextblock ein!");
     return;
   }
   SearchState().AddressSearchIdOnly = 0;
@@ -50,7 +50,9 @@ void OnSearchAddressBlock(CKentoDlg& dlg) {
 }
 
 void OnSaveAddress(CKentoDlg& dlg) {
-  if (ShowMessage("Soll dieser Empfängertextblock wirklich gespeichert werden?", 4) != kIdYes) return;
+  if (ShowMessage("Soll dieser Empfängertextblock wirklich gespeichert werden?",
+                  MessageButtons::YesNo) != DialogResult::Yes)
+    return;
   dlg.UpdateData(true);
   RecipientBlockTexts block = BlockOf(dlg);
   block.countryCode = SelectionEditorHooks().countryCode(dlg);

@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
       if (const char* answers = std::getenv("KALVO_PROMPT_ANSWERS")) {
         // "1:text" also answers a text prompt.
         for (const QString& a : QString(answers).split(',', Qt::SkipEmptyParts))
-          scripted->QueueResult(a.section(':', 0, 0).toInt(), a.section(':', 1).toStdString());
+          scripted->QueueResult(static_cast<kalvo::DialogResult>(a.section(':', 0, 0).toInt()),
+                                a.section(':', 1).toStdString());
       }
     }
     kalvo::SetPrompter(scripted);

@@ -74,7 +74,7 @@ void CAblProto::OnPrint() {
       "Der vorkonfigurierte Drucker '%s' konnte nicht geöffnet werden!\nBitte selektieren "
       "Sie unter Datei->Druckereinstellungen Ihren 1.Drucker",
       job.printerName.c_str());
-  ShowMessage(buf, 0);
+  ShowMessage(buf);
 }
 
 void CAblProto::closeEvent(QCloseEvent* event) {

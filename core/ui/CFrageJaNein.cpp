@@ -47,7 +47,7 @@ void CFrageJaNein::OnInitDialog() {
     ++g_beeps;
     QApplication::beep();
   }
-  if (m_nType == 4) {
+  if (m_nType == MessageButtons::YesNo) {
     ok_->setText("&Ja");
     cancel_->setText("&Nein");
     cancel_->show();

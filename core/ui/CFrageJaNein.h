@@ -1,7 +1,9 @@
 #pragma once
-// The program's own message dialog: "OK" for messages, "&Ja"/"&Nein" for questions (type 4).
+// The program's own message dialog: "OK" for messages, "&Ja"/"&Nein" for questions.
 #include <QDialog>
 #include <string>
+
+#include "core/MessageBox.h"
 
 class QPushButton;
 class QPlainTextEdit;
@@ -12,7 +14,7 @@ class CFrageJaNein : public QDialog {
   Q_OBJECT
  public:
   explicit CFrageJaNein(QWidget* parent = nullptr);
-  int m_nType = 0;
+  MessageButtons m_nType = MessageButtons::Ok;
   std::string m_strText;
   int exec() override;
   static int BeepCount();  // beeps sounded so far (BEEPON)

@@ -12,16 +12,17 @@ PromptAnswer QtPrompter::Ask(const PromptRequest& request) {
     case PromptKind::Message:
     case PromptKind::Question: {
       CFrageJaNein dlg;
-      dlg.m_nType = request.kind == PromptKind::Question ? 4 : 0;
+      dlg.m_nType =
+          request.kind == PromptKind::Question ? MessageButtons::YesNo : MessageButtons::Ok;
       dlg.m_strText = request.text;
-      return {dlg.exec(), {}};
+      return {dlg.exec() == 1 ? DialogResult::Ok : DialogResult::Cancel, {}};
     }
     case PromptKind::TextInput: {
       CFrage dlg;
       dlg.m_strQuestion = request.text;
       dlg.m_strAnswer = request.preset;
-      int r = dlg.exec();
-      return {r, r == kIdOk ? dlg.m_strAnswer : std::string()};
+      if (dlg.exec() != 1) return {DialogResult::Cancel, {}};
+      return {DialogResult::Ok, dlg.m_strAnswer};
     }
     case PromptKind::SystemOk:
     case PromptKind::SystemOkCancel: {
@@ -29,10 +30,10 @@ PromptAnswer QtPrompter::Ask(const PromptRequest& request) {
                       QString::fromStdString(request.text),
                       request.kind == PromptKind::SystemOk ? QMessageBox::Ok
                                                            : QMessageBox::Ok | QMessageBox::Cancel);
-      return {box.exec() == QMessageBox::Ok ? kIdOk : kIdCancel, {}};
+      return {box.exec() == QMessageBox::Ok ? DialogResult::Ok : DialogResult::Cancel, {}};
     }
   }
-  return {kIdCancel, {}};
+  return {DialogResult::Cancel, {}};
 }
 
 }  // namespace kalvo

@@ -138,13 +138,13 @@ void CDatenSatz::OnDelete() {
   const std::string& key = m_nKind == 2 ? Config().ODBCPRID : Config().ODBCID;
   if (ShowMessage("Wollen Sie den Datensatz mit der " + key + "=" + std::to_string(id) +
                       " wirklich löschen?",
-                  4) != kIdYes)
+                  MessageButtons::YesNo) != DialogResult::Yes)
     return;  // the dialog stays open
   bool deleted = m_nKind == 2 ? DeleteProductRecord(id) : DeleteAddressRecord(id);
   if (deleted) {
     if (m_nKind == 1) m_nDeletedId = id;
   } else {
-    ShowMessage("Der Datensatz konnte nicht gelöscht werden!", 0);
+    ShowMessage("Der Datensatz konnte nicht gelöscht werden!");
   }
   accept();
 }

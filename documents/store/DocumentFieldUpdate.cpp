@@ -43,7 +43,7 @@ std::optional<SqlCommand> LiteralPiece(const std::string& literal) {
 
 void Refuse(const std::string& text) {
   LogToEventLog(0, text);
-  ShowMessage(text, 0);
+  ShowMessage(text);
 }
 
 }  // namespace

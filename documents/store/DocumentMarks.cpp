@@ -24,7 +24,7 @@ namespace {
 
 void ReportFailure(const std::string& error) {
   LogToEventLog(0, error);
-  ShowMessage(error, 0);
+  ShowMessage(error);
 }
 
 size_t CharacterCount(const std::string& text) {

@@ -35,7 +35,7 @@ std::string ColumnText(const std::vector<std::string>& select) {
 void ReportQueryFailure(const std::string& error, const std::string& statement) {
   LogToEventLog(0, error);
   LogToEventLog(0, statement);
-  ShowMessage(error, 0);
+  ShowMessage(error);
 }
 
 constexpr long long kFirstReserve = 1024;
@@ -185,7 +185,7 @@ int DocumentStore::QueryHeaders(int maxRows) {
     return rows;
   }
   stmt.reset();
-  if (incomplete) ShowMessage("Liste wurde nicht komplett angezeigt!", 0);
+  if (incomplete) ShowMessage("Liste wurde nicht komplett angezeigt!");
   return rows;
 }
 
@@ -204,7 +204,7 @@ int DocumentStore::QueryLines() {
   auto stmt = m_dbLines.Query(sql);
   if (!stmt) {
     LogToEventLog(0, m_dbLines.LastError());
-    ShowMessage(m_dbLines.LastError(), 0);
+    ShowMessage(m_dbLines.LastError());
     return 0;
   }
   bool incomplete = false;
@@ -213,7 +213,7 @@ int DocumentStore::QueryLines() {
   m_nLineRows = rows;
   if (stmt->Failed()) {
     LogToEventLog(0, stmt->LastError());
-    ShowMessage(stmt->LastError(), 0);
+    ShowMessage(stmt->LastError());
   }
   return rows;
 }

@@ -51,7 +51,7 @@ class InProgress {
 
 void ReportFailure(const std::string& error) {
   LogToEventLog(0, error);
-  ShowMessage(error, 0);
+  ShowMessage(error);
 }
 
 // What went wrong inside a transaction, kept until it is rolled back: a message box shown while

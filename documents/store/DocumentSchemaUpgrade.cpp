@@ -86,7 +86,7 @@ bool LearnAndUpgrade(DataConnection& db, const std::string& table, const std::st
         "Die Datenbank '%s' und Tabelle '%s' wird um ein Zeichenfeld mit dem Namen '" +
         std::string(group.marker) + "' und der Zeichenlänge von " + std::to_string(group.width) +
         " Zeichen erweitert!";
-    ShowMessage(ReplaceFirst(ReplaceFirst(notice, "%s", dataSource), "%s", table), 0);
+    ShowMessage(ReplaceFirst(ReplaceFirst(notice, "%s", dataSource), "%s", table));
     for (const AddedColumn& column : group.columns) {
       // A failure is reported and the column still counts: the next open does not ask again.
       db.Execute(SqlCommand("ALTER TABLE " + table + " ADD COLUMN " + column.name + " " +

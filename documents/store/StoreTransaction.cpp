@@ -115,7 +115,7 @@ void StoreTransaction::Rollback() {
 void ReportTransactionFailure(const StoreTransaction& transaction) {
   if (transaction.LockTimedOut()) {
     LogToEventLog(0, kStoreLockedText);
-    ShowMessage(kStoreLockedText, 0);
+    ShowMessage(kStoreLockedText);
     return;
   }
   ReportStatementError(transaction.LastError(), transaction.FailedStatement());

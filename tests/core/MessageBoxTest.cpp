@@ -9,10 +9,14 @@ class MessageBox : public kalvo::test::KalvoTest {};
 
 TEST_F(MessageBox, QuestionAnswersMapToYesAndNo) {
   struct Case {
-    int dialogResult, expected;
-  } cases[] = {{kIdOk, kIdYes}, {kIdCancel, kIdNo}, {kIdCancel, kIdNo}, {-1, kIdNo}};
+    DialogResult dialogResult, expected;
+  } cases[] = {{DialogResult::Ok, DialogResult::Yes},
+               {DialogResult::Cancel, DialogResult::No},
+               {DialogResult::Cancel, DialogResult::No},
+               {DialogResult::NotShown, DialogResult::No}};
   for (const auto& c : cases) Prompter().QueueResult(c.dialogResult);
-  for (const auto& c : cases) EXPECT_EQ(ShowMessage("Wirklich?", 4), c.expected);
+  for (const auto& c : cases)
+    EXPECT_EQ(ShowMessage("Wirklich?", MessageButtons::YesNo), c.expected);
   auto t = Prompter().Transcript();
   ASSERT_EQ(t.size(), 4u);
   EXPECT_EQ(t[0].text, "Wirklich?");
@@ -20,21 +24,21 @@ TEST_F(MessageBox, QuestionAnswersMapToYesAndNo) {
 }
 
 TEST_F(MessageBox, MessagesReturnTheDialogResultAndNormaliseLineEnds) {
-  Prompter().QueueResult(kIdCancel);
-  EXPECT_EQ(ShowMessage("a\nb\r\nc\rd", 0), kIdCancel);
+  Prompter().QueueResult(DialogResult::Cancel);
+  EXPECT_EQ(ShowMessage("a\nb\r\nc\rd"), DialogResult::Cancel);
   EXPECT_EQ(Prompter().Transcript().back().text, "a\r\nb\r\nc\rd");
-  EXPECT_EQ(ShowMessage(static_cast<const char*>(nullptr), 0), kIdOk);
+  EXPECT_EQ(ShowMessage(static_cast<const char*>(nullptr)), DialogResult::Ok);
   EXPECT_EQ(Prompter().Transcript().back().text, "");
   EXPECT_EQ(Prompter().Transcript().back().kind, PromptKind::Message);
 }
 
 TEST_F(MessageBox, UnansweredPromptsNeverBlock) {
-  EXPECT_EQ(ShowMessage("Frage", 4), kIdNo);
+  EXPECT_EQ(ShowMessage("Frage", MessageButtons::YesNo), DialogResult::No);
   auto a = AskForText("Dokumentnummer:", "123");
-  EXPECT_EQ(a.result, kIdCancel);
+  EXPECT_EQ(a.result, DialogResult::Cancel);
   EXPECT_EQ(a.text, "");
-  Prompter().QueueResult(kIdOk, "4711");
+  Prompter().QueueResult(DialogResult::Ok, "4711");
   a = AskForText("Kundennummer:");
-  EXPECT_EQ(a.result, kIdOk);
+  EXPECT_EQ(a.result, DialogResult::Ok);
   EXPECT_EQ(a.text, "4711");
 }

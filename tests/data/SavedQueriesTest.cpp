@@ -77,10 +77,10 @@ TEST_P(SavedQueries, ShortPathsAndDeleting) {
   EXPECT_EQ(Messages(), Strings{"Bitte geben Sie mehr als 3 Zeichen ein!"});
   std::string path = Dir().File("weg.sql");
   ASSERT_TRUE(SaveAddressQuery(path, {"ORT", "x"}));
-  Prompter().QueueResult(kIdCancel);  // "Nein"
+  Prompter().QueueResult(DialogResult::Cancel);  // "Nein"
   EXPECT_FALSE(DeleteAddressQuery(path));
   EXPECT_TRUE(std::filesystem::exists(path));
-  Prompter().QueueResult(kIdOk);  // "Ja"
+  Prompter().QueueResult(DialogResult::Ok);  // "Ja"
   EXPECT_TRUE(DeleteAddressQuery(path));
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(Messages().back(), "Soll diese Abfrage '" + path + "' wirklich gelöscht werden?");

@@ -129,11 +129,11 @@ TEST_P(RecordEditor, F8AsksAndNoKeepsTheDialogOpen) {
   CDatenSatz editor;
   Prepare(editor, 2);
   int result = RunModal(editor, [&] {
-    Prompter().QueueResult(kIdCancel);  // "Nein"
+    Prompter().QueueResult(DialogResult::Cancel);  // "Nein"
     QTest::keyClick(editor.m_List->Editor(), Qt::Key_F8);
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(Messages().back(), "Wollen Sie den Datensatz mit der ID=2 wirklich löschen?");
-    Prompter().QueueResult(kIdOk);  // "Ja"
+    Prompter().QueueResult(DialogResult::Ok);  // "Ja"
     editor.OnDelete();
   });
   EXPECT_EQ(result, QDialog::Accepted);

@@ -81,7 +81,7 @@ TEST_P(DocumentDeletion, OnlyTheNewestInvoiceGoes) {
     EXPECT_TRUE(Exists(newest));
 
     eventLog_.clear();
-    Prompter().QueueResult(kIdOk);
+    Prompter().QueueResult(DialogResult::Ok);
     CtrlL();
     EXPECT_FALSE(Exists(newest));
     EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(newest)), 0);
@@ -92,7 +92,7 @@ TEST_P(DocumentDeletion, OnlyTheNewestInvoiceGoes) {
 
     // Now the older one is the newest.
     Prompter().ClearTranscript();
-    Prompter().QueueResult(kIdOk);
+    Prompter().QueueResult(DialogResult::Ok);
     Mark({older});
     CtrlL();
     EXPECT_FALSE(Exists(older));
@@ -116,7 +116,7 @@ TEST_P(DocumentDeletion, ABatchStopsAtAnOlderInvoice) {
     EXPECT_EQ(refills_, 0);
 
     Prompter().ClearTranscript();
-    Prompter().QueueResult(kIdOk);
+    Prompter().QueueResult(DialogResult::Ok);
     CtrlL();
     EXPECT_EQ(Shown(), (Strings{"Sollen wirklich alle markierten Dokumente gelöscht werden?",
                                 "Nur die Rechnung mit der letzten Nummer kann gelöscht werden!"}));
@@ -141,7 +141,7 @@ TEST_P(DocumentDeletion, ARowWithoutItsDocumentIsSkipped) {
     Mark({b, gone, a});
     Run({"DELETE FROM protadr WHERE ID=" + std::to_string(gone)});
     eventLog_.clear();
-    Prompter().QueueResult(kIdOk);
+    Prompter().QueueResult(DialogResult::Ok);
     CtrlL();
     EXPECT_EQ(Shown(), (Strings{"Sollen wirklich alle markierten Dokumente gelöscht werden?",
                                 "Keine Dokumentdaten gefunden!"}));

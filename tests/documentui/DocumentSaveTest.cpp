@@ -212,13 +212,13 @@ TEST_P(DocumentSave, SerialSaveOverThreeMarkedAddresses) {
   NewDocument(6);
   AddLine("1", "B-100", "Bürostuhl", "20", "189.90");
   for (int i = 0; i < 3; ++i) list->topLevelItem(i)->setSelected(true);
-  Prompter().QueueResult(kIdNo);
+  Prompter().QueueResult(DialogResult::No);
   SaveNew();
   EXPECT_TRUE(Shown("Wollen Sie wirklich für alle 3 selektierten Adressen dieses Dokument speichern?"));
   EXPECT_EQ(Count("protadr"), 0) << "No saves nothing";
 
   for (int i = 0; i < 3; ++i) list->topLevelItem(i)->setSelected(true);
-  Prompter().QueueResult(kIdOk);
+  Prompter().QueueResult(DialogResult::Ok);
   SaveNew();
   auto rows = Rows("SELECT DOCNR, NAME3, KUNDENNR FROM protadr ORDER BY ID");
   ASSERT_EQ(rows.size(), 3u);
@@ -252,7 +252,7 @@ TEST_P(DocumentSave, AnInvoiceWithoutLinesTakesEachCustomersTemplateUntilOneIsMi
   NewDocument(0);
   list->topLevelItem(0)->setSelected(true);
   list->topLevelItem(1)->setSelected(true);
-  Prompter().QueueResult(kIdOk);
+  Prompter().QueueResult(DialogResult::Ok);
   SaveNew();
   DocumentHooks() = saved;
   ASSERT_EQ(asked.size(), 2u);

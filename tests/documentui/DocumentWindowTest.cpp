@@ -88,7 +88,7 @@ void DocumentWindow::SaveNew() { dlg_->ActionFor(kCmdSaveDocument)->trigger(); }
 
 void DocumentWindow::SaveChanges(bool answerYes) {
   // The prompter answers a question with OK for yes.
-  Prompter().QueueResult(answerYes ? kIdOk : kIdNo);
+  Prompter().QueueResult(answerYes ? DialogResult::Ok : DialogResult::No);
   dlg_->ActionFor(kCmdSaveChanges)->trigger();
 }
 

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -15,7 +17,7 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailCommands.h"
-#include "app/ui/StartupHooks.h"
+#include "app/ui/OverviewPart.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/MimeMessage.h"
@@ -42,7 +44,6 @@ class MailCommands : public kalvo::test::KalvoTest {
     KalvoTest::SetUp();
     FixClock(20260314, 101500);
     MailCommandHooks() = MailCommandSteps();
-    savedSteps_ = StartupHooks();
     data_ = Dir().File("daten/");
     std::filesystem::create_directories(data_ + "postie");
     std::filesystem::create_directories(Dir().File("received"));
@@ -64,7 +65,6 @@ class MailCommands : public kalvo::test::KalvoTest {
   void TearDown() override {
     dlg_.reset();
     server_.reset();
-    StartupHooks() = savedSteps_;
     MailCommandHooks() = MailCommandSteps();
     KalvoTest::TearDown();
   }
@@ -90,7 +90,6 @@ class MailCommands : public kalvo::test::KalvoTest {
   std::string StatusText() { return dlg_->StatusLine()->text().toStdString(); }
 
   std::string data_;
-  StartupSteps savedSteps_;
   std::unique_ptr<SmtpCaptureServer> server_;
   std::unique_ptr<RecordingProgram> opener_;
   std::unique_ptr<CKentoDlg> dlg_;
@@ -219,7 +218,7 @@ TEST_F(MailCommands, LogMailSendsTheEventLogTable) {
   Paths().LogTableName = "buero.xxd";
   ASSERT_EQ(CreateLogTable("buero.xxd"), 0);
   ASSERT_EQ(OpenLogTable("buero.xxd"), 1);
-  Prompter().QueueResult(kIdOk, "helfer@kalvento.test");
+  Prompter().QueueResult(DialogResult::Ok, "helfer@kalvento.test");
 
   dlg_->OnCommand(40038);
   EXPECT_TRUE(IsLogTableOpen()) << "the log is opened again after the mail";
@@ -279,7 +278,9 @@ class UnsentCopyCommands : public MailCommands {
       return true;
     };
     MailCommandHooks().copies.markCopySent = [this](int id) { marked.push_back(id); };
-    StartupHooks().refillOverview = [this](CKentoDlg&) { ++refills; };
+    // Each refill of the overview clears the list before it reads the store again.
+    QObject::connect(dlg_->Overview()->model(), &QAbstractItemModel::modelReset,
+                     [this] { ++refills; });
   }
   std::vector<std::string> queries;
   std::vector<int> sent, marked;
@@ -289,7 +290,7 @@ class UnsentCopyCommands : public MailCommands {
 TEST_F(UnsentCopyCommands, ShutdownOffersTheSecondDunningLetters) {
   dlg_->CloseWithoutAsking = true;
   dlg_->DocumentType = 6;
-  Prompter().QueueResult(kIdOk);  // "Ja"
+  Prompter().QueueResult(DialogResult::Ok);  // "Ja"
   OfferUnsentCopies(*dlg_);
   EXPECT_EQ(queries, Words{"(KOPIEVER is null or KOPIEVER = 0) and DOCDATUM > 20250314 / 20000"});
   EXPECT_EQ(UnsentCopyList(), (std::vector<UnsentCopy>{{31, 2, 82600031}, {35, 2, 82600035}}));
@@ -314,7 +315,7 @@ TEST_F(UnsentCopyCommands, ShutdownAsksOnlyWithCopiesSwitchedOnAndNoSendsNothing
 }
 
 TEST_F(UnsentCopyCommands, SendAllCommandRefreshesTheOverview) {
-  Prompter().QueueResult(kIdOk);  // "Ja"
+  Prompter().QueueResult(DialogResult::Ok);  // "Ja"
   dlg_->OnCommand(kCmdSendAllUnsentCopies);
   EXPECT_EQ(sent, (std::vector<int>{31, 35}));
   EXPECT_EQ(refills, 1);

@@ -78,7 +78,7 @@ TEST_F(DesktopHandOff, AFileOrAddressTheOpenerDidNotTakeIsNamedWithWhatToDo) {
       {"SQL log", [this] { Dlg().OnCommand(40157); }, [=] { return sqlLog; }, "Die Datei"},
       {"profile file",
        [this] {
-         Prompter().QueueResult(kIdOk);  // "Ja"
+         Prompter().QueueResult(DialogResult::Ok);  // "Ja"
          Dlg().OnCommand(40100);
        },
        [] { return Paths().CurrentConfigPath; }, "Die Datei"},
@@ -179,7 +179,7 @@ TEST_F(DesktopHandOff, AMailTheMailProgramDidNotTakeIsNeitherReportedNorRecorded
       const std::string id = Stored("SELECT MAX(ID) FROM protadr");
       const std::string before = Stored("SELECT AUSGABE FROM protadr WHERE ID=" + id);
       Prompter().ClearTranscript();
-      Prompter().QueueResult(kIdOk);  // "Ja": send it by e-mail?
+      Prompter().QueueResult(DialogResult::Ok);  // "Ja": send it by e-mail?
       Dlg().OnCommand(40028);
       std::string told;
       for (const std::string& m : Messages())

@@ -80,7 +80,7 @@ TEST_F(EditorWork, TheTitleNamesWhatASaveWouldStoreWhateverTheOverviewShows) {
         EXPECT_EQ(Dlg().DocumentType, kOffer);
         EXPECT_EQ(Dlg().GridText(0, 3), "Beratung");
         // A search that refills the overview does not change it either.
-        Prompter().QueueResult(kIdOk, "Huber");
+        Prompter().QueueResult(DialogResult::Ok, "Huber");
         Dlg().ActionFor(40054)->trigger();  // "Suche nach Kundenname ..."
       }),
       Do([&] {

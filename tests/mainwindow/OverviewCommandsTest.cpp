@@ -104,7 +104,7 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
       Do([&] { SaveThree(); }),
       Do([&] {
         // Right click on the name column's header: the name search.
-        Prompter().QueueResult(kIdOk, "o'neil");
+        Prompter().QueueResult(DialogResult::Ok, "o'neil");
         QHeaderView* header = Dlg().Overview()->header();
         const int x = header->sectionViewportPosition(4) + 5;
         QTest::mousePress(header->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(x, 5));
@@ -118,10 +118,10 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
         const std::vector<std::string> log = LogTexts();
         EXPECT_NE(std::find(log.begin(), log.end(), "Suche Kundenname: 'o'neil'"), log.end());
         // Cancelled: nothing changes.
-        Prompter().QueueResult(kIdCancel);
+        Prompter().QueueResult(DialogResult::Cancel);
         Dlg().OnCommand(40056);
         EXPECT_EQ(Names(), std::vector<std::string>{"Patrick O'Neil"});
-        Prompter().QueueResult(kIdOk, "x' OR '1'='1");
+        Prompter().QueueResult(DialogResult::Ok, "x' OR '1'='1");
         Dlg().OnCommand(40054);
         EXPECT_TRUE(Names().empty());
         // Ctrl+click on the offer picture lists the offers and takes their type.
@@ -325,10 +325,10 @@ TEST_F(OverviewCommands, MarkAllPrintedAndNoCopiesToSend) {
       Do([&] { SaveThree(); }),
       Do([&] {
         updates_.clear();
-        Prompter().QueueResult(kIdCancel);  // "Nein"
+        Prompter().QueueResult(DialogResult::Cancel);  // "Nein"
         Dlg().ActionFor(40062)->trigger();
         EXPECT_TRUE(updates_.empty());
-        Prompter().QueueResult(kIdOk);  // "Ja"
+        Prompter().QueueResult(DialogResult::Ok);  // "Ja"
         Dlg().ActionFor(40062)->trigger();
         Dlg().OnCommand(40121);
       }),

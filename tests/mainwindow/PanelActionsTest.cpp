@@ -61,7 +61,7 @@ TEST_F(PanelActions, EachButtonRunsItsCommand) {
   for (const Case& c : cases) {
     steps.push_back(Do([this, c] {
       Prompter().ClearTranscript();
-      Prompter().QueueResult(kIdNo);  // the save question of code 3 is answered No
+      Prompter().QueueResult(DialogResult::No);  // the save question of code 3 is answered No
       Dlg().OnTypeInvoice();
       Dlg().ItemGrid()->setRowCount(0);
       Dlg().SelectionList()->clear();

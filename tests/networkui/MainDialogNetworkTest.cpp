@@ -109,7 +109,7 @@ TEST_P(MainDialogNetwork, AsServer) {
     a.link->MessageToAllClients("Bitte zurückrufen");
     ASSERT_TRUE(Until(others, [&] { return Status() == "Mitteilung von platzA: 'Bitte zurückrufen'"; }));
     ASSERT_TRUE(Until(others, [&] { return !b.window.boxes.empty(); }));
-    Prompter().QueueResult(kIdOk, "Mittagspause");
+    Prompter().QueueResult(DialogResult::Ok, "Mittagspause");
     EXPECT_TRUE(Command(kCmdMessageToAllClients));
     ASSERT_TRUE(Until(others, [&] { return a.window.boxes.size() == 1 && b.window.boxes.size() == 2; }));
     EXPECT_EQ(a.window.boxes[0], "Mitteilung von srv: 'Mittagspause'");
@@ -125,7 +125,7 @@ TEST_P(MainDialogNetwork, AsServer) {
 
     // Closing asks while B is logged in.
     Prompter().ClearTranscript();
-    Prompter().QueueResult(kIdOk);  // "Ja"
+    Prompter().QueueResult(DialogResult::Ok);  // "Ja"
     Dlg().OnClose();
   });
   ASSERT_FALSE(Prompter().Transcript().empty());
@@ -155,7 +155,7 @@ TEST_P(MainDialogNetwork, DeletingSkipsADocumentLockedElsewhereAndAnnouncesEachD
         Overview()->SetRowSelected(i, true);
       }
     Prompter().ClearTranscript();
-    Prompter().QueueResult(kIdOk);
+    Prompter().QueueResult(DialogResult::Ok);
     EXPECT_TRUE(Command(40031));
     ASSERT_EQ(Prompter().Transcript().size(), 1u);
     EXPECT_EQ(Prompter().Transcript()[0].text, "Sollen wirklich alle markierten Dokumente gelöscht werden?");

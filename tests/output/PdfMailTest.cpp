@@ -229,7 +229,7 @@ TEST_P(PdfMailTest, AskedRecipientAndTextDocuments) {
   EXPECT_EQ(Messages().back().rfind("Eine ungültige oder keine E-Mail Adresse 'x@' wurde eingegeben!", 0),
             0u);
   Select(2);
-  Prompter().QueueResult(kIdNo);
+  Prompter().QueueResult(DialogResult::No);
   EXPECT_EQ(MailStoredDocument(Selected(), prompts_), MailOutcome::NotSent);
   EXPECT_EQ(Messages().back(), "Soll dieses Dokument an 'kunde@example.at' via E-Mail versendet werden?");
   EXPECT_EQ(OutputState(1), "0");
@@ -310,7 +310,7 @@ TEST_P(PdfMailTest, LetterServiceRefusedOrDeclinedIsNotReportedAsSent) {
 
   // Already handed to the service: only after "Ja".
   Select(2);
-  Prompter().QueueResult(kIdNo);
+  Prompter().QueueResult(DialogResult::No);
   SendStoredToLetterService(Selected(), prompts_);
   EXPECT_EQ(Messages().back(),
             "Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?");

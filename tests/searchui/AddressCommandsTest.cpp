@@ -235,7 +235,7 @@ TEST_P(AddressCommands, CtrlIStoresTheRecipientAndListsIt) {
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM ADRESSEN")[0][0], "3");
   EXPECT_EQ(Messages().back(), "Soll dieser Empfängertextblock wirklich gespeichert werden?");
 
-  Prompter().QueueResult(kIdOk);  // "Ja"
+  Prompter().QueueResult(DialogResult::Ok);  // "Ja"
   Command(kCmdSaveAddress);
   // The contact line of several columns is split into salutation, title and names.
   EXPECT_EQ(Rows("SELECT ANREDE, TITEL, VORNAME, ZUNAME, FIRMA, PLZ, ORT, LAND FROM ADRESSEN "
@@ -276,7 +276,7 @@ TEST_P(AddressCommands, SavedQueriesLoadWithoutSearchingAndTheRightClickLoadsToo
   EXPECT_EQ(Stored().AddressSearchField, "ZUNAME");
 
   chosenFile_ = Dir().File("tuerk.sql");
-  Prompter().QueueResult(kIdOk);  // "Ja"
+  Prompter().QueueResult(DialogResult::Ok);  // "Ja"
   Command(kCmdDeleteAddressQuery);
   EXPECT_EQ(FileExists(chosenFile_), 0);
 }

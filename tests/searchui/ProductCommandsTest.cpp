@@ -138,7 +138,7 @@ TEST_P(ProductCommands, CtrlOStoresATotalPricePerUnit) {
   EXPECT_EQ(Messages().back(), "Soll dieses Produkt wirklich gespeichert werden?");
   EXPECT_EQ(One("SELECT COUNT(*) FROM PRODUKTE"), "3");
 
-  Prompter().QueueResult(kIdOk);  // "Ja"
+  Prompter().QueueResult(DialogResult::Ok);  // "Ja"
   Command(kCmdSaveProduct);
   auto rows = Rows("SELECT ID, EINHEIT, PREIS FROM PRODUKTE WHERE ARTNR='M-400'");
   ASSERT_EQ(rows.size(), 1u);
@@ -149,7 +149,7 @@ TEST_P(ProductCommands, CtrlOStoresATotalPricePerUnit) {
   EXPECT_EQ(Cell(0, 2), IsPg() ? "2.5000" : "2.5");
 
   GridRow({"0 kg", "M-401", "Mehl griffig", "10", "10g"});
-  Prompter().QueueResult(kIdOk);
+  Prompter().QueueResult(DialogResult::Ok);
   Command(kCmdSaveProduct);
   EXPECT_NE(Messages().back().find("Menge 0"), std::string::npos) << Messages().back();
   EXPECT_EQ(One("SELECT COUNT(*) FROM PRODUKTE"), "4");

@@ -97,7 +97,7 @@ TEST_P(RecordEditorCommands, AppendingListsTheNewAddressAndDeletingRemovesItsRow
   Click(0);
   std::string first = Cell(0, 0);
   WhenModalOpens([this](QWidget* modal) {
-    Prompter().QueueResult(kIdOk);  // "Ja"
+    Prompter().QueueResult(DialogResult::Ok);  // "Ja"
     QTest::keyClick(static_cast<CDatenSatz*>(modal)->m_List->Editor(), Qt::Key_F8);
   });
   OnSelectionListKeyDown(Dlg(), Qt::Key_Space);  // Space does what a double click does

@@ -21,7 +21,6 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CKonditionen.h"
 #include "app/ui/EditorHooks.h"
-#include "app/ui/StartupHooks.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/TextHelpers.h"

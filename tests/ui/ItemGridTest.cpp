@@ -10,7 +10,6 @@
 #include "app/editor/CellCodes.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorHooks.h"
-#include "app/ui/StartupHooks.h"
 #include "core/LogSink.h"
 #include "core/config/ConfigValues.h"
 #include "core/Globals.h"

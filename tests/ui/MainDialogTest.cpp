@@ -122,7 +122,7 @@ TEST_F(MainDialogTest, StreetMapAddress) {
 TEST_F(MainDialogTest, EscapeAsksAndNoKeepsRunningCloseBoxDoesNotAsk) {
   CKentoDlg dlg;
   dlg.show();
-  Prompter().QueueResult(kIdCancel);  // "Nein"
+  Prompter().QueueResult(DialogResult::Cancel);  // "Nein"
   dlg.OnCancel();
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text, "Wollen Sie das Programm wirklich beenden?");

@@ -44,8 +44,8 @@ class MessageDialog : public kalvo::test::KalvoTest {
 TEST_F(MessageDialog, QuestionButtonsAndEscape) {
   struct Case {
     const char* action;
-    int expected;
-  } cases[] = {{"1", kIdYes}, {"2", kIdNo}, {"esc", kIdNo}};
+    DialogResult expected;
+  } cases[] = {{"1", DialogResult::Yes}, {"2", DialogResult::No}, {"esc", DialogResult::No}};
   for (const auto& c : cases) {
     std::string seenOk, seenCancel;
     bool cancelVisible = false;
@@ -58,7 +58,9 @@ TEST_F(MessageDialog, QuestionButtonsAndEscape) {
       else
         Button(d, c.action)->click();
     });
-    EXPECT_EQ(ShowMessage("Wollen Sie das Programm wirklich beenden?", 4), c.expected) << c.action;
+    EXPECT_EQ(ShowMessage("Wollen Sie das Programm wirklich beenden?", MessageButtons::YesNo),
+              c.expected)
+        << c.action;
     EXPECT_EQ(seenOk, "&Ja");
     EXPECT_EQ(seenCancel, "&Nein");
     EXPECT_TRUE(cancelVisible);
@@ -73,7 +75,7 @@ TEST_F(MessageDialog, PlainMessageHasOneButtonAndShowsOneLinePerLineEnd) {
     shown = d->findChild<QPlainTextEdit*>("1281")->toPlainText();
     QTest::keyClick(d, Qt::Key_Escape);
   });
-  EXPECT_EQ(ShowMessage("eins\ndrei\r\nvier", 0), kIdCancel);
+  EXPECT_EQ(ShowMessage("eins\ndrei\r\nvier"), DialogResult::Cancel);
   EXPECT_FALSE(cancelVisible);
   EXPECT_EQ(shown, "eins\ndrei\nvier");
 }
@@ -81,11 +83,11 @@ TEST_F(MessageDialog, PlainMessageHasOneButtonAndShowsOneLinePerLineEnd) {
 TEST_F(MessageDialog, BeepOnlyWhenConfigured) {
   int before = CFrageJaNein::BeepCount();
   WhenDialogShows([](QDialog* d) { Button(d, "1")->click(); });
-  ShowMessage("x", 0);
+  ShowMessage("x");
   EXPECT_EQ(CFrageJaNein::BeepCount(), before);
   Config().BEEPON = 1;
   WhenDialogShows([](QDialog* d) { Button(d, "1")->click(); });
-  ShowMessage("x", 0);
+  ShowMessage("x");
   EXPECT_EQ(CFrageJaNein::BeepCount(), before + 1);
 }
 
@@ -96,13 +98,13 @@ TEST_F(MessageDialog, TextPromptReturnsAnswerOnlyOnOk) {
     Button(d, "1")->click();
   });
   auto a = AskForText("Kundennummer:", "1");
-  EXPECT_EQ(a.result, kIdOk);
+  EXPECT_EQ(a.result, DialogResult::Ok);
   EXPECT_EQ(a.text, "4711");
   WhenDialogShows([](QDialog* d) {
     d->findChild<QLineEdit*>("1087")->setText("getippt");
     Button(d, "2")->click();
   });
   a = AskForText("Kundennummer:");
-  EXPECT_EQ(a.result, kIdCancel);
+  EXPECT_EQ(a.result, DialogResult::Cancel);
   EXPECT_EQ(a.text, "");
 }
