@@ -74,16 +74,16 @@ bool OnWindowThread() {
   return app && QThread::currentThread() == app->thread();
 }
 
-// Takes the program's end when it has come; false while it runs.
-bool Ended(pid_t pid, ProcessResult& r, bool& failed) {
+// Takes the program's end when it has come (block: waits for it); false while it runs. A wait
+// that fails ends the watch as well.
+bool Ended(pid_t pid, ProcessResult& r, bool block = false) {
   int status = 0;
-  pid_t w = ::waitpid(pid, &status, WNOHANG);
+  pid_t w = ::waitpid(pid, &status, block ? 0 : WNOHANG);
   if (w == pid) {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return true;
   }
-  failed = w < 0 && errno != EINTR;
-  return failed;
+  return w < 0 && errno != EINTR;
 }
 
 // Waits for a started program at most timeoutMs (0: no limit). One still running then is killed,
@@ -94,15 +94,14 @@ ProcessResult Watch(pid_t pid, int timeoutMs, bool leaveRunning) {
   ProcessResult r;
   r.started = true;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  bool failed = false;
   auto pastDeadline = [&] { return timeoutMs > 0 && std::chrono::steady_clock::now() >= deadline; };
   if (OnWindowThread()) {
-    bool done = Ended(pid, r, failed);
+    bool done = Ended(pid, r);
     if (!done) {
       QEventLoop loop;
       QTimer poll;
       QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        done = Ended(pid, r, failed);
+        done = Ended(pid, r);
         if (done || pastDeadline()) loop.quit();
       });
       poll.start(10);
@@ -111,18 +110,9 @@ ProcessResult Watch(pid_t pid, int timeoutMs, bool leaveRunning) {
     if (done) return r;
   }
   // Off the window thread, or a loop that would not run (the program is ending): a plain wait.
-  if (!pastDeadline()) {
-    for (;;) {
-      int status = 0;
-      pid_t w = ::waitpid(pid, &status, timeoutMs > 0 ? WNOHANG : 0);
-      if (w == pid) {
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
-      }
-      if (w < 0 && errno != EINTR) return r;
-      if (pastDeadline()) break;
-      if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+  while (!pastDeadline()) {
+    if (Ended(pid, r, timeoutMs == 0)) return r;
+    if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   r.timedOut = true;
   if (leaveRunning) {
