@@ -6,24 +6,24 @@
 
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/SearchFieldCommands.h"
-#include "app/ui/SelectionEditorHooks.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/valuetable/StoredValues.h"
 #include "data/SavedQueries.h"
+#include "settings/ui/FileDialogs.h"
 
 namespace kalvo {
 
 void OnSaveAddressQuery(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   std::string path =
-      SelectionEditorHooks().chooseQueryFile(dlg, true, Paths().SqlQueryFolder + "NeueAbfrage");
+      CurrentFileDialogs().ChooseQueryFile(&dlg, true, Paths().SqlQueryFolder + "NeueAbfrage");
   if (!path.empty()) SaveAddressQuery(path, {Stored().AddressSearchField, dlg.m_strSearch});
   ChangeToDataFolder();
 }
 
 void OnLoadAddressQuery(CKentoDlg& dlg) {
-  std::string path = SelectionEditorHooks().chooseQueryFile(dlg, false, Paths().SqlQueryFolder + "..");
+  std::string path = CurrentFileDialogs().ChooseQueryFile(&dlg, false, Paths().SqlQueryFolder + "..");
   if (!path.empty()) {
     if (std::optional<AddressQuery> query = LoadAddressQuery(path)) {
       dlg.UpdateData(true);
@@ -37,7 +37,7 @@ void OnLoadAddressQuery(CKentoDlg& dlg) {
 }
 
 void OnDeleteAddressQuery(CKentoDlg& dlg) {
-  std::string path = SelectionEditorHooks().chooseQueryFile(dlg, false, Paths().SqlQueryFolder + "..");
+  std::string path = CurrentFileDialogs().ChooseQueryFile(&dlg, false, Paths().SqlQueryFolder + "..");
   if (!path.empty()) DeleteAddressQuery(path);
   ChangeToDataFolder();
 }

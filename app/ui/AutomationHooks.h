@@ -22,9 +22,6 @@ struct AutomationSteps {
   // The customer's address into the recipient block, searched by customer number; true when
   // exactly that customer was found. The address search unless replaced.
   std::function<bool(CKentoDlg&, int customerNumber)> takeCustomer;
-  // The open-file dialog of the templates: the chosen path, empty when cancelled.
-  std::function<std::string(CKentoDlg&, const std::string& startFolder, const std::string& letter)>
-      chooseTemplateFile;
 };
 AutomationSteps& AutomationHooks();
 

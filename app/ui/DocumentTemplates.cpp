@@ -1,6 +1,5 @@
 // Opening a document template into the editor: a customer's numbered template, the -G file of
 // the automation, or one the user picks; and the same from the templates' backup folder.
-#include <QFileDialog>
 #include "app/ui/CommandRegistration.h"
 #include <QTableWidget>
 #include <QTextEdit>
@@ -19,20 +18,10 @@
 #include "core/config/ConfigValues.h"
 #include "core/config/TextFileLines.h"
 #include "platform/FileLookup.h"
+#include "settings/ui/FileDialogs.h"
 
 namespace kalvo {
 namespace {
-
-std::string ChooseTemplateWithDialog(CKentoDlg& dlg, const std::string& startFolder,
-                                     const std::string& letter) {
-  // Nobody is there to answer a file dialog in an unattended run: it counts as cancelled.
-  if (Options().ExitAfterAutomation) return {};
-  QString l = QString::fromStdString(letter);
-  QString filter = QString("QZ%1 Dateien (*.QZ%1 *.qz%2)").arg(l, l.toLower());
-  return QFileDialog::getOpenFileName(&dlg, QString(), QString::fromStdString(startFolder), filter,
-                                      nullptr, QFileDialog::ReadOnly)
-      .toStdString();
-}
 
 std::string TemplateBackupFolder() {
   const std::string& configured = Config().BackupTemplateFolder;
@@ -69,7 +58,6 @@ void RegisterDocumentTemplates() {
   CKentoDlg::RegisterCommand(kCmdOpenTemplate, [](CKentoDlg& d) { d.OnOpenTemplate(); });
   CKentoDlg::RegisterCommand(kCmdOpenTemplateFromBackup,
                              [](CKentoDlg& d) { d.OnOpenTemplateFromBackup(); });
-  AutomationHooks().chooseTemplateFile = ChooseTemplateWithDialog;
 }
 
 void OpenTemplateNumber(CKentoDlg& dlg, int number) {
@@ -108,7 +96,7 @@ void CKentoDlg::OnOpenTemplate() {
     path = o.AutoDocumentTemplatePath;
   } else {
     std::string start = state.OpenFromBackup ? TemplateBackupFolder() : Paths().TemplateFolder;
-    path = AutomationHooks().chooseTemplateFile(*this, start, letter);
+    path = CurrentFileDialogs().ChooseTemplateFile(this, start, letter);
     if (path.empty()) return;
   }
   OpenTemplateFile(path);

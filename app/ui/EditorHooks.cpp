@@ -1,7 +1,5 @@
 #include "app/ui/EditorHooks.h"
 
-#include <QFileDialog>
-
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/SettingsCommands.h"
 #include "core/Globals.h"
@@ -94,13 +92,6 @@ EditorHookSet Defaults() {
   h.setSelectionAcceptedState = [](int state) { SearchState().SelectionListAcceptedState = state; };
   h.searchByCustomerNumber = SearchAddressByCustomerNumber;
   h.layoutValues = LayoutValues;
-  h.askSaveFileName = [](QWidget* parent, const std::string& proposed) -> std::optional<std::string> {
-    QFileDialog dialog(parent, QString(), QString::fromStdString(proposed), "CSV Dateien (*.csv)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("csv");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
-  };
   h.runSalutationDialog = RunSalutationDialog;
   return h;
 }

@@ -49,9 +49,7 @@ struct EditorHookSet {
   std::function<void(CKentoDlg&, const std::string&)> searchByCustomerNumber =
       [](CKentoDlg&, const std::string&) {};
   std::function<EditorLayoutValues()> layoutValues = [] { return EditorLayoutValues(); };
-  // Dialogs: the export's file name (nullopt: cancelled), the salutation-rules dialog (its
-  // result; -2 asks to be shown again).
-  std::function<std::optional<std::string>(QWidget*, const std::string&)> askSaveFileName;
+  // The salutation-rules dialog (its result; -2 asks to be shown again).
   // Empty until the salutation-rules dialog is built: Ctrl+Alt+P is withheld till then.
   std::function<int(QWidget*, const SalutationPreview&)> runSalutationDialog;
 };

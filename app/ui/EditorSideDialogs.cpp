@@ -24,6 +24,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Decimal.h"
 #include "platform/Files.h"
+#include "settings/ui/FileDialogs.h"
 
 namespace kalvo {
 
@@ -164,7 +165,7 @@ void CKentoDlg::OnExportAddressesCsv() {
     ShowMessage("Es wurden keine Adressen selektiert!");
     return;
   }
-  std::optional<std::string> chosen = EditorHooks().askSaveFileName(this, target + ".csv");
+  std::optional<std::string> chosen = CurrentFileDialogs().AskAddressExportFile(this, target + ".csv");
   ChangeToDataFolder();
   // Cancelling writes nothing: the last export stays as it was.
   if (!chosen) return;

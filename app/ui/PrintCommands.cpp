@@ -2,7 +2,6 @@
 #include "app/ui/CommandRegistration.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QTextEdit>
 #include <cstdio>
 
@@ -29,6 +28,7 @@
 #include "printing/PrinterRoles.h"
 #include "printing/ui/CDruckKonfig.h"
 #include "printing/ui/CViewPrintPreview.h"
+#include "settings/ui/FileDialogs.h"
 
 namespace kalvo {
 namespace {
@@ -45,11 +45,6 @@ constexpr int kOutputModeWithoutSlip = 2;
 
 std::string PrinterNotOpened(const std::string& name, int role) {
   return PrinterNotOpenedMessage(name, role);
-}
-
-std::string DefaultCsvFileName(CKentoDlg& dlg) {
-  return QFileDialog::getSaveFileName(&dlg, QString(), "*.csv", "CSV Dateien (*.csv)")
-      .toStdString();
 }
 
 void PrintInvoiceOverview(CKentoDlg& dlg, bool paidOnly) {
@@ -168,8 +163,7 @@ void SaveInvoiceListCsv(CKentoDlg& dlg) {
     ChangeToDataFolder();
     return;
   }
-  auto& ask = PrintCommandHooks().askCsvFileName;
-  std::string path = ask ? ask(dlg) : DefaultCsvFileName(dlg);
+  std::string path = CurrentFileDialogs().AskInvoiceListCsvFile(&dlg);
   if (path.empty()) return;
   if (path.size() <= 3) {
     ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");

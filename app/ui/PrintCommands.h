@@ -37,9 +37,6 @@ struct PrintCommandSteps {
     return OverviewInvoices();
   };
   std::function<void(CKentoDlg&)> showAllDocumentTypes = [](CKentoDlg&) {};
-  // The save dialog of the CSV table: the chosen path, empty when cancelled. A file dialog
-  // unless replaced.
-  std::function<std::string(CKentoDlg&)> askCsvFileName;
 };
 PrintCommandSteps& PrintCommandHooks();
 

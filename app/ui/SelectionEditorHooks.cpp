@@ -1,7 +1,6 @@
 #include "app/ui/SelectionEditorHooks.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QKeyEvent>
 
 #include "app/ui/CKentoDlg.h"
@@ -25,22 +24,6 @@ void PostCellDownAndTab(CKentoDlg& dlg) {
   }
 }
 
-std::string ChooseQueryFile(CKentoDlg& dlg, bool save, const std::string& proposed) {
-  QString filter = "Sql Dateien (*.sql)";
-  QString name;
-  if (save) {
-    QFileDialog dialog(&dlg, QString(), QString::fromStdString(proposed), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("sql");
-    dialog.selectFile(QString::fromStdString(proposed));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-      name = dialog.selectedFiles().first();
-  } else {
-    name = QFileDialog::getOpenFileName(&dlg, QString(), QString::fromStdString(proposed), filter);
-  }
-  return name.toStdString();
-}
-
 SelectionEditorSteps EditorSteps() {
   SelectionEditorSteps s;
   s.takeAddress = [](CKentoDlg& d, int row) { d.TakeAddress(row); };
@@ -50,7 +33,6 @@ SelectionEditorSteps EditorSteps() {
   s.afterSingleProductTaken = PostCellDownAndTab;
   s.openTemplateNumber = OpenTemplateNumberOnce;
   s.countryCode = [](CKentoDlg& d) { return d.GetCountryCode(); };
-  s.chooseQueryFile = ChooseQueryFile;
   return s;
 }
 

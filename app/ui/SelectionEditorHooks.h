@@ -40,8 +40,6 @@ struct SelectionEditorSteps {
   std::function<void(CKentoDlg&, int templateNumber)> openTemplateNumber;
   // CKentoDlg::GetCountryCode: the code in brackets of the country combo, else the own country.
   std::function<int(CKentoDlg&)> countryCode;
-  // The file dialog of the saved queries ("Sql Dateien", *.sql); empty when cancelled.
-  std::function<std::string(CKentoDlg&, bool save, const std::string& proposed)> chooseQueryFile;
 };
 
 // The cell being edited, or the one edited last when none is (CKentoDlg::GetCellEditText).

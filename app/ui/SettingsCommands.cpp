@@ -18,25 +18,29 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "settings/SettingsPages.h"
 #include "settings/ui/CPers.h"
-#include "settings/ui/SettingsDialogs.h"
+#include "settings/ui/FileDialogs.h"
 #include "settings/ui/SettingsSheet.h"
 
 namespace kalvo {
 namespace {
 
-std::optional<std::string> PickFolderWithPathDialog(QWidget* parent, const std::string& title,
-                                                    const std::string& initial) {
-  CPathDialog dialog("", title, initial, parent);
-  if (dialog.DoModal() != 1) return std::nullopt;
-  return dialog.GetPathName();
-}
+// The program's folders are picked with the dialog that offers to create a typed folder.
+class ProgramFileDialogs : public FileDialogs {
+ public:
+  std::optional<std::string> PickFolder(QWidget* parent, const std::string& title,
+                                        const std::string& initialFolder) override {
+    CPathDialog dialog("", title, initialFolder, parent);
+    if (dialog.DoModal() != 1) return std::nullopt;
+    return dialog.GetPathName();
+  }
+};
 
 }  // namespace
 
 void RegisterSettingsCommands() {
   CKentoDlg::RegisterCommand(kCmdConfigurationSettings,
                              [](CKentoDlg& dlg) { OnConfigurationSettings(dlg); });
-  SettingsDialogs().pickFolder = PickFolderWithPathDialog;
+  SetFileDialogs(std::make_shared<ProgramFileDialogs>());
 }
 
 void OnConfigurationSettings(CKentoDlg& dlg, std::string_view startPage) {

@@ -11,7 +11,7 @@
 
 #include "settings/PageValues.h"
 #include "settings/ui/DialogButtons.h"
-#include "settings/ui/SettingsDialogs.h"
+#include "settings/ui/FileDialogs.h"
 
 namespace kalvo {
 namespace {
@@ -159,7 +159,7 @@ void CPers::OnTestSettings() {
 void CPers::PickAddressField(int rule) {
   UpdateData(true);
   // The configured address table, not what an open address page shows.
-  if (auto column = SettingsDialogs().pickColumn(this, false, "", "", "", ""))
+  if (auto column = CurrentFileDialogs().PickColumn(this, false, "", "", "", ""))
     rules_.rules[size_t(rule)].fields = AppendColumn(rules_.rules[size_t(rule)].fields, *column);
   UpdateData(false);
 }

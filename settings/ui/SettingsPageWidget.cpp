@@ -29,7 +29,7 @@
 #include "settings/DocumentPage.h"
 #include "settings/FieldChecks.h"
 #include "settings/PageValues.h"
-#include "settings/ui/SettingsDialogs.h"
+#include "settings/ui/FileDialogs.h"
 
 namespace kalvo {
 namespace {
@@ -350,7 +350,7 @@ void SettingsPageWidget::OnButton(int id) {
   const PageButton* b = FindButton(spec_, id);
   if (!b) return;
   UpdateData(true);
-  SettingsDialogSet& dialogs = SettingsDialogs();
+  FileDialogs& dialogs = CurrentFileDialogs();
   const DataSourceGroup* source =
       b->source >= 0 && size_t(b->source) < spec_.sources.size() ? &spec_.sources[size_t(b->source)]
                                                                   : nullptr;
@@ -358,7 +358,7 @@ void SettingsPageWidget::OnButton(int id) {
   switch (b->action) {
     case ButtonAction::PickFile:
     case ButtonAction::PickAccessFile:
-      if (auto path = dialogs.pickFile(this, b->filter, b->defaultExt)) {
+      if (auto path = dialogs.PickFile(this, b->filter, b->defaultExt)) {
         if (b->action == ButtonAction::PickFile)
           state_.Text(b->field) = *path;
         else if (source)
@@ -368,7 +368,7 @@ void SettingsPageWidget::OnButton(int id) {
       ChangeToDataFolder();
       break;
     case ButtonAction::PickFolder:
-      if (auto folder = dialogs.pickFolder(this, b->filter ? b->filter : "", text(b->field)))
+      if (auto folder = dialogs.PickFolder(this, b->filter ? b->filter : "", text(b->field)))
         state_.Text(b->field) = EnsureTrailingSlash(*folder);
       ChangeToDataFolder();
       break;
@@ -377,28 +377,28 @@ void SettingsPageWidget::OnButton(int id) {
         OpenFileWithDesktop(PageFilePath(text(b->field)));
       break;
     case ButtonAction::PickDataSource:
-      if (auto name = dialogs.pickDataSource(this); name && source)
+      if (auto name = dialogs.PickDataSource(this); name && source)
         TakeDataSource(state_, *source, *name);
       break;
     case ButtonAction::PickTable:
       if (source)
-        if (auto table = dialogs.pickTable(this, source->connectionKind, text(source->dsn),
+        if (auto table = dialogs.PickTable(this, source->connectionKind, text(source->dsn),
                                            text(source->uid), text(source->pwd)))
           TakeTable(state_, *source, *table);
       break;
     case ButtonAction::PickColumn:
       if (source)
-        if (auto column = dialogs.pickColumn(this, source->productColumns, text(source->dsn),
+        if (auto column = dialogs.PickColumn(this, source->productColumns, text(source->dsn),
                                              text(source->uid), text(source->pwd),
                                              text(source->table)))
           TakeColumn(state_, b->field, *column);
       break;
     case ButtonAction::PickColour:
       if (const PageControl* row = FindControl(spec_, id); row && row->key)
-        if (auto colour = dialogs.pickColour(this)) TakeChosenColour(row->key, *colour);
+        if (auto colour = dialogs.PickColour(this)) TakeChosenColour(row->key, *colour);
       break;
     case ButtonAction::PickFont:
-      if (auto font = dialogs.pickFont(this, text(b->field), Config().STANDARDFONTGROESSE))
+      if (auto font = dialogs.PickFont(this, text(b->field), Config().STANDARDFONTGROESSE))
         TakeChosenFont(state_, font->first, font->second);
       break;
     case ButtonAction::OrderForm:

@@ -21,6 +21,7 @@
 #include "core/valuetable/ValueTable.h"
 #include "data/CountryTable.h"
 #include "platform/Cp1252.h"
+#include "support/FileDialogAnswers.h"
 #include "support/TestSupport.h"
 
 using namespace kalvo;
@@ -89,8 +90,8 @@ class AutomationTest : public test::KalvoTest {
       d.UpdateData(false);
       return true;
     };
-    AutomationHooks().chooseTemplateFile = [this](CKentoDlg&, const std::string& start,
-                                                  const std::string& letter) {
+    fileDialogs->templateFile = [this](QWidget*, const std::string& start,
+                                       const std::string& letter) {
       dialogs.push_back(start + "|" + letter);
       return chosenFile;
     };
@@ -135,6 +136,7 @@ class AutomationTest : public test::KalvoTest {
   std::vector<int> customersAsked;
   std::vector<std::string> dialogs;
   std::string chosenFile;
+  test::FileDialogStandIn fileDialogs;
   std::unique_ptr<CKentoDlg> dlg;
   AutomationSteps kept_;  // the program's own steps
 };
@@ -379,7 +381,7 @@ TEST_F(AutomationTest, ExitWithoutAutomationLeavesNoOkCopy) {
 }
 
 TEST_F(AutomationTest, UnattendedTemplateDialogCountsAsCancelled) {
-  AutomationHooks().chooseTemplateFile = kept_.chooseTemplateFile;  // the real file dialog
+  fileDialogs->templateFile = nullptr;  // the real file dialog
   Options().ExitAfterAutomation = 1;
   dlg->SetDocumentType(0);
   dlg->m_strDiscountPercent = "1.00";

@@ -14,13 +14,12 @@
 #include <QTreeWidget>
 
 #include "documents/store/DocumentStoreDb.h"
-#include "app/ui/AutomationHooks.h"
 #include "app/ui/MailCommands.h"
-#include "app/ui/SelectionEditorHooks.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "app/ui/OverviewPart.h"
 #include "mainwindow/RunningWindow.h"
+#include "support/FileDialogAnswers.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/PrinterBackend.h"
 
@@ -31,22 +30,18 @@ class Shortcuts : public test::RunningWindow {
  protected:
   void SetUp() override {
     RunningWindow::SetUp();
-    savedTemplate_ = AutomationHooks().chooseTemplateFile;
-    savedQuery_ = SelectionEditorHooks().chooseQueryFile;
     savedNavigate_ = MailCommandHooks().onlineNavigate;
-    AutomationHooks().chooseTemplateFile = [this](CKentoDlg&, const std::string&, const std::string& letter) {
+    dialogs_->templateFile = [this](QWidget*, const std::string&, const std::string& letter) {
       opened_.push_back("template " + letter);
       return std::string();
     };
-    SelectionEditorHooks().chooseQueryFile = [this](CKentoDlg&, bool, const std::string&) {
+    dialogs_->queryFile = [this](QWidget*, bool, const std::string&) {
       opened_.push_back("query");
       return std::string();
     };
     MailCommandHooks().onlineNavigate = [this](const std::string& a) { opened_.push_back(a.substr(0, 7)); };
   }
   void TearDown() override {
-    AutomationHooks().chooseTemplateFile = savedTemplate_;
-    SelectionEditorHooks().chooseQueryFile = savedQuery_;
     MailCommandHooks().onlineNavigate = savedNavigate_;
     RunningWindow::TearDown();
   }
@@ -57,8 +52,7 @@ class Shortcuts : public test::RunningWindow {
     return names;
   }
   std::vector<std::string> opened_;
-  decltype(AutomationSteps::chooseTemplateFile) savedTemplate_;
-  decltype(SelectionEditorSteps::chooseQueryFile) savedQuery_;
+  test::FileDialogStandIn dialogs_;
   decltype(MailCommandSteps::onlineNavigate) savedNavigate_;
 };
 

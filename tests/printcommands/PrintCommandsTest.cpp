@@ -30,6 +30,7 @@
 #include "printing/PrinterRoles.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/ui/CViewPrintPreview.h"
+#include "support/FileDialogAnswers.h"
 #include "support/ProgramRun.h"
 
 using namespace kalvo;
@@ -72,6 +73,7 @@ class PrintCommands : public PrintingTest {
     PrintingTest::TearDown();
   }
   CKentoDlg& Dlg() { return *dlg_; }
+  test::FileDialogStandIn fileDialogs;
   OverviewInvoices invoices;
   int allTypesShown = 0;
 
@@ -110,7 +112,7 @@ TEST_F(PrintCommands, InvoiceListsGoToPrinterOne) {
 TEST_F(PrintCommands, CsvTableGoesToTheChosenFile) {
   std::string answer = Dir().File("export/rechnungen.csv");
   std::filesystem::create_directories(Dir().File("export"));
-  PrintCommandHooks().askCsvFileName = [&](CKentoDlg&) { return answer; };
+  fileDialogs->invoiceListCsvFile = [&](QWidget*) { return answer; };
   ASSERT_EQ(::chdir(Dir().File("export").c_str()), 0);
   Dlg().OnCommand(kCmdSaveInvoiceListCsv);
   std::string csv = ReadBytes(answer);
@@ -267,7 +269,7 @@ TEST_F(PrintCommands, StartUpFillsThePrintersAndWarmsUpThePdfComponent) {
 
 TEST_F(PrintCommands, ListReportsTakeTheTableAsLinesAndNoFile) {
   int asked = 0;
-  PrintCommandHooks().askCsvFileName = [&](CKentoDlg&) {
+  fileDialogs->invoiceListCsvFile = [&](QWidget*) {
     ++asked;
     return Dir().File("liste.csv");
   };

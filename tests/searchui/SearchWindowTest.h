@@ -22,6 +22,7 @@
 #include "core/valuetable/StoredValues.h"
 #include "data/DataTestSupport.h"
 #include "data/SearchState.h"
+#include "support/FileDialogAnswers.h"
 
 namespace kalvo::test {
 
@@ -53,7 +54,7 @@ class SearchWindow : public DataTest {
     };
     // No template loader is part of these tests: the call is only recorded.
     hooks.openTemplateNumber = [this](CKentoDlg&, int n) { templates_.push_back(n); };
-    hooks.chooseQueryFile = [this](CKentoDlg&, bool, const std::string&) { return chosenFile_; };
+    fileDialogs_->queryFile = [this](QWidget*, bool, const std::string&) { return chosenFile_; };
     dlg_ = std::make_unique<CKentoDlg>();
     dlg_->show();
     // Active, so that focus moves end cell edits as they do for a user.
@@ -113,6 +114,7 @@ class SearchWindow : public DataTest {
     });
   }
 
+  FileDialogStandIn fileDialogs_;
   std::unique_ptr<CKentoDlg> dlg_;
   int ended_ = 0;
   std::vector<int> taken_;

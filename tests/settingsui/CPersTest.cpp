@@ -11,7 +11,6 @@
 #include "core/config/ProfileLoading.h"
 #include "platform/Files.h"
 #include "settings/ui/CPers.h"
-#include "settings/ui/SettingsDialogs.h"
 #include "settingsui/SettingsWindowTest.h"
 
 using namespace kalvo;
@@ -40,7 +39,7 @@ std::string LineOf(const std::vector<std::string>& lines, const std::string& key
 }  // namespace
 
 TEST_F(CPersTest, FromTheMainWindowItWritesTheCurrentProfile) {
-  SettingsDialogs().pickColumn = [](QWidget*, bool product, const std::string& dsn,
+  dialogs->pickColumn = [](QWidget*, bool product, const std::string& dsn,
                                     const std::string&, const std::string&,
                                     const std::string& table) {
     EXPECT_FALSE(product);

@@ -34,7 +34,6 @@
 #include "core/config/ProfileEditing.h"
 #include "core/config/ProfileLoading.h"
 #include "platform/Files.h"
-#include "settings/ui/SettingsDialogs.h"
 #include "settingsui/SettingsWindowTest.h"
 
 using namespace kalvo;
@@ -161,7 +160,7 @@ TEST_F(SettingsSheetTest, EveryPageOpensAndWritesItsChangeOnOk) {
 
 TEST_F(SettingsSheetTest, CancelLeavesTheProfileAsItWasAndTheBackupWritten) {
   const int oldColour = Config().FARBEENDBETRAG;
-  SettingsDialogs().pickColour = [](QWidget*) { return std::optional<unsigned>(0x0000FF); };
+  dialogs->pickColour = [](QWidget*) { return std::optional<unsigned>(0x0000FF); };
   InMainLoop([&] {
     WithSheet([&](SettingsSheet& sheet) {
       for (int tab = 0; tab < sheet.PageCount(); ++tab) ShowTab(sheet, tab);
@@ -292,13 +291,13 @@ TEST_F(SettingsSheetTest, FieldChecksOnLeavingAField) {
 }
 
 TEST_F(SettingsSheetTest, PickersFillTheDataSourceGroup) {
-  SettingsDialogs().pickFile = [](QWidget*, const std::string& filter, const std::string& ext) {
+  dialogs->pickFile = [](QWidget*, const std::string& filter, const std::string& ext) {
     EXPECT_EQ(filter, "MS-Access Dateien|*.mdb|Alle Dateien|*.*||");
     EXPECT_EQ(ext, "*.mdb");
     return std::optional<std::string>("/daten/kunden.mdb");
   };
   std::vector<std::string> asked;
-  SettingsDialogs().pickColumn = [&](QWidget*, bool product, const std::string& dsn,
+  dialogs->pickColumn = [&](QWidget*, bool product, const std::string& dsn,
                                      const std::string&, const std::string&,
                                      const std::string& table) {
     asked.push_back(std::string(product ? "P " : "A ") + dsn + " " + table);

@@ -12,7 +12,6 @@
 #include "core/config/ProfileLoading.h"
 #include "data/DataTestSupport.h"
 #include "platform/Files.h"
-#include "settings/ui/SettingsDialogs.h"
 
 namespace kalvo::test {
 
@@ -31,17 +30,7 @@ void SettingsWindow::SetUp() {
   startProfile = ReadBytes(profile);
   ASSERT_EQ(LoadConfiguration(profile), 1);
   // Nothing is chosen unless a test says so: no real dialog may wait for a person.
-  SettingsDialogSet& d = SettingsDialogs();
-  d.pickFile = [](QWidget*, const std::string&, const std::string&) { return std::nullopt; };
-  d.pickFolder = [](QWidget*, const std::string&, const std::string&) { return std::nullopt; };
-  d.pickColour = [](QWidget*) { return std::nullopt; };
-  d.pickFont = [](QWidget*, const std::string&, int) { return std::nullopt; };
-  d.pickDataSource = [](QWidget*) { return std::nullopt; };
-  d.pickTable = [](QWidget*, int, const std::string&, const std::string&, const std::string&) {
-    return std::nullopt;
-  };
-  d.pickColumn = [](QWidget*, bool, const std::string&, const std::string&, const std::string&,
-                    const std::string&) { return std::nullopt; };
+  dialogs->CancelAll();
   dlg = std::make_unique<CKentoDlg>();
 }
 

@@ -13,6 +13,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "settings/ui/SettingsPageWidget.h"
 #include "settings/ui/SettingsSheet.h"
+#include "support/FileDialogAnswers.h"
 #include "support/TestSupport.h"
 
 namespace kalvo::test {
@@ -45,6 +46,7 @@ class SettingsWindow : public KalvoTest {
   // The lines of a file (the program writes CRLF; the start data may have bare line feeds).
   static std::vector<std::string> Lines(const std::string& path);
 
+  FileDialogStandIn dialogs;
   std::unique_ptr<CKentoDlg> dlg;
   std::string profile;       // the loaded profile
   std::string startProfile;  // its bytes as the start data have them

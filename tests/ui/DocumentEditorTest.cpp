@@ -31,6 +31,7 @@
 #include <unistd.h>
 #include "platform/Cp1252.h"
 #include "core/config/PrintLayout.h"
+#include "support/FileDialogAnswers.h"
 #include "support/TestSupport.h"
 
 using namespace kalvo;
@@ -371,7 +372,8 @@ TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) 
     dlg->SelectionList()->addTopLevelItem(new QTreeWidgetItem({QString::fromStdString(rows[i].KUNDENNR)}));
   dlg->ControlAs<QLineEdit>(idc::Recipient2)->setText("Im Editor");
   std::string target = Dir().File("export.csv");
-  EditorHooks().askSaveFileName = [&](QWidget*, const std::string&) { return target; };
+  test::FileDialogStandIn fileDialogs;
+  fileDialogs->addressExportFile = [&](QWidget*, const std::string&) { return target; };
 
   dlg->OnCommand(40109);
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
@@ -405,11 +407,11 @@ TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) 
 
   // Cancel and a short name write nothing.
   test::WriteBytes(target, "alt");
-  EditorHooks().askSaveFileName = [](QWidget*, const std::string&) { return std::nullopt; };
+  fileDialogs->addressExportFile = [](QWidget*, const std::string&) { return std::nullopt; };
   dlg->OnCommand(40109);
   EXPECT_EQ(test::ReadBytes(target), "alt");
   EXPECT_FALSE(FileExists(Dir().File("Adressen")));
-  EditorHooks().askSaveFileName = [&](QWidget*, const std::string&) { return Dir().File("a.c"); };
+  fileDialogs->addressExportFile = [&](QWidget*, const std::string&) { return Dir().File("a.c"); };
   Prompter().ClearTranscript();
   dlg->OnCommand(40109);
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
@@ -418,7 +420,7 @@ TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) 
 
   // One marked address: the line of the current recipient.
   for (int i = 1; i < 3; ++i) dlg->SelectionList()->topLevelItem(i)->setSelected(false);
-  EditorHooks().askSaveFileName = [&](QWidget*, const std::string&) { return target; };
+  fileDialogs->addressExportFile = [&](QWidget*, const std::string&) { return target; };
   dlg->OnCommand(40109);
   lines = SplitText(test::ReadBytes(target), "\r\n");
   ASSERT_EQ(lines.size(), 3u);
