@@ -41,8 +41,8 @@ std::map<int, CKentoDlg::CommandHandler>& Handlers() {
   return handlers;
 }
 
-std::map<int, std::function<bool()>>& Availability() {
-  static std::map<int, std::function<bool()>> available;
+std::map<int, CKentoDlg::CommandAvailable>& Availability() {
+  static std::map<int, CKentoDlg::CommandAvailable> available;
   return available;
 }
 
@@ -51,8 +51,8 @@ std::map<int, CKentoDlg::MessageHandler>& MessageHandlers() {
   return handlers;
 }
 
-std::vector<CKentoDlg::CommandHandler>& ControlWirings() {
-  static std::vector<CKentoDlg::CommandHandler> wirings;
+std::vector<CKentoDlg::ControlWiring>& ControlWirings() {
+  static std::vector<CKentoDlg::ControlWiring> wirings;
   return wirings;
 }
 
@@ -114,7 +114,7 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   BuildMenu();
   WireControls();
   WireEditor();
-  for (const CommandHandler& wiring : ControlWirings()) wiring(*this);
+  for (ControlWiring wiring : ControlWirings()) wiring(*this);
   SetMainCommandPoster([this](int id) { PostCommand(id); });
   InstallPlaceholderSources();
 }
@@ -226,10 +226,10 @@ int CKentoDlg::CountConnections() const {
 }
 
 void CKentoDlg::RegisterCommand(int commandId, CommandHandler handler,
-                                std::function<bool()> available) {
+                                CommandAvailable available) {
   Handlers()[commandId] = std::move(handler);
   if (available)
-    Availability()[commandId] = std::move(available);
+    Availability()[commandId] = available;
   else
     Availability().erase(commandId);
 }
@@ -245,8 +245,8 @@ bool CKentoDlg::HasCommand(int commandId) {
   return it == Availability().end() || it->second();
 }
 
-void CKentoDlg::RegisterControlWiring(CommandHandler wiring) {
-  ControlWirings().push_back(std::move(wiring));
+void CKentoDlg::RegisterControlWiring(ControlWiring wiring) {
+  ControlWirings().push_back(wiring);
 }
 
 QAction* CKentoDlg::ActionFor(int commandId) const {
@@ -264,7 +264,7 @@ void CKentoDlg::OnCommand(int commandId) {
 }
 
 void CKentoDlg::RegisterMessage(int message, MessageHandler handler) {
-  MessageHandlers()[message] = std::move(handler);
+  MessageHandlers()[message] = handler;
 }
 
 void CKentoDlg::SendDialogMessage(int message, int wParam) {

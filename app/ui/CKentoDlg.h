@@ -62,17 +62,19 @@ class CKentoDlg : public QDialog {
   using CommandHandler = std::function<void(CKentoDlg&)>;
   // available: whether what the command needs is built; a command without it has no menu entry
   // and no key (they would do nothing).
+  using CommandAvailable = bool (*)();
   static void RegisterCommand(int commandId, CommandHandler handler,
-                              std::function<bool()> available = nullptr);
+                              CommandAvailable available = nullptr);
   static bool HasCommand(int commandId);
   // Registered, but what it needs is not built.
   static bool CommandWithheld(int commandId);
   // Connections to the controls that later subjects add (list notifications, mouse clicks);
   // each runs once when a dialog has built its controls.
-  static void RegisterControlWiring(CommandHandler wiring);
+  using ControlWiring = void (*)(CKentoDlg&);
+  static void RegisterControlWiring(ControlWiring wiring);
   QAction* ActionFor(int commandId) const;
   // The private window messages, as queued calls with one argument.
-  using MessageHandler = std::function<void(CKentoDlg&, int)>;
+  using MessageHandler = void (*)(CKentoDlg&, int);
   static void RegisterMessage(int message, MessageHandler handler);
   void PostDialogMessage(int message, int wParam);
   void SendDialogMessage(int message, int wParam);

@@ -1,7 +1,6 @@
 #include "app/ui/EditorHooks.h"
 
 #include "app/ui/AddressSearchCommands.h"
-#include "app/ui/SettingsCommands.h"
 #include "core/Globals.h"
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
@@ -66,7 +65,9 @@ AddressValues FromCurrentAddress() {
           c.VAR3,    c.VAR4,    c.VAR5};
 }
 
-EditorLayoutValues LayoutValues() {
+}  // namespace
+
+EditorLayoutValues EditorLayout() {
   EditorLayoutValues v;
   const PrintLayout& l = Layout();
   for (size_t i = 0; i < v.itemColumnWidths.size(); ++i) v.itemColumnWidths[i] = l.ItemTable.Widths[i];
@@ -78,6 +79,15 @@ EditorLayoutValues LayoutValues() {
   return v;
 }
 
+void SelectRecord(int kind, int row) {
+  SearchState().SelectedRecordKind = kind;
+  SearchState().SelectedRecordRef = row;
+}
+
+void SetSelectionAcceptedState(int state) { SearchState().SelectionListAcceptedState = state; }
+
+namespace {
+
 EditorHookSet Defaults() {
   EditorHookSet h;
   h.addressResultCount = [] { return int(AddressResultColumns().Rows()); };
@@ -85,14 +95,7 @@ EditorHookSet Defaults() {
   h.replaceAddressResultRow = ReplaceResultRow;
   h.currentAddress = FromCurrentAddress;
   h.findCountry = [](const std::string& text) { return FindCountry(text); };
-  h.selectRecord = [](int kind, int row) {
-    SearchState().SelectedRecordKind = kind;
-    SearchState().SelectedRecordRef = row;
-  };
-  h.setSelectionAcceptedState = [](int state) { SearchState().SelectionListAcceptedState = state; };
   h.searchByCustomerNumber = SearchAddressByCustomerNumber;
-  h.layoutValues = LayoutValues;
-  h.runSalutationDialog = RunSalutationDialog;
   return h;
 }
 

@@ -41,19 +41,18 @@ struct EditorHookSet {
   std::function<AddressValues()> currentAddress = [] { return AddressValues(); };
   // Index in the country table (the country combo's order); 4 when nothing matches.
   std::function<int(const std::string&)> findCountry = [](const std::string&) { return 4; };
-  // The selection list's record kind (1 address) and row, and its accepted state (2 while a
-  // row is reselected, else 3).
-  std::function<void(int, int)> selectRecord = [](int, int) {};
-  std::function<void(int)> setSelectionAcceptedState = [](int) {};
   // The address search by customer number (Enter in the contact line).
   std::function<void(CKentoDlg&, const std::string&)> searchByCustomerNumber =
       [](CKentoDlg&, const std::string&) {};
-  std::function<EditorLayoutValues()> layoutValues = [] { return EditorLayoutValues(); };
-  // The salutation-rules dialog (its result; -2 asks to be shown again).
-  // Empty until the salutation-rules dialog is built: Ctrl+Alt+P is withheld till then.
-  std::function<int(QWidget*, const SalutationPreview&)> runSalutationDialog;
 };
 
 EditorHookSet& EditorHooks();
+
+// The print layout's widths and fees and the duplex switch, as the editor measures with them.
+EditorLayoutValues EditorLayout();
+// The selection list's record kind (1 address) and row.
+void SelectRecord(int kind, int row);
+// The selection list's accepted state: 2 while a row is reselected, else 3.
+void SetSelectionAcceptedState(int state);
 
 }  // namespace kalvo

@@ -14,6 +14,7 @@
 #include "core/valuetable/ValueTable.h"
 #include "app/ui/CKonditionen.h"
 #include "app/ui/EditorHooks.h"
+#include "app/ui/SettingsCommands.h"
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -218,8 +219,7 @@ void CKentoDlg::OnSalutation() {
   p.email = m_strEmail;
   p.vatId = m_strVatId;
   p.personalSalutation = m_strPersonalSalutation;
-  if (!EditorHooks().runSalutationDialog) return;
-  while (EditorHooks().runSalutationDialog(this, p) == -2) {
+  while (RunSalutationDialog(this, p) == -2) {
   }
 }
 

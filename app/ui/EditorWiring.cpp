@@ -100,8 +100,7 @@ void RegisterEditorWiring() {
   const std::pair<int, int> goTo[] = {{40007, 1}, {40010, 2}, {40011, 3}, {40012, 4}, {40013, 5}};
   for (const auto& [id, column] : goTo)
     CKentoDlg::RegisterCommand(id, [column = column](CKentoDlg& d) { d.GoToColumn(column); });
-  CKentoDlg::RegisterCommand(40110, [](CKentoDlg& d) { d.OnSalutation(); },
-                             [] { return bool(EditorHooks().runSalutationDialog); });
+  CKentoDlg::RegisterCommand(40110, [](CKentoDlg& d) { d.OnSalutation(); });
   CKentoDlg::RegisterCommand(40134, [](CKentoDlg& d) { d.ConvertPricesVat(true); });
   CKentoDlg::RegisterCommand(40135, [](CKentoDlg& d) { d.ConvertPricesVat(false); });
   CKentoDlg::RegisterMessage(kMsgBeginCellEdit, [](CKentoDlg& d, int code) { d.OnBeginCellEdit(code); });

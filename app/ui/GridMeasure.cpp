@@ -66,7 +66,7 @@ Measure MeasureFirstLine(const QString& text, const QFont& screenFont, int width
 
 int CKentoDlg::CalcGridColumnWidths(int mode) {
   auto* editor = ControlAs<QTextEdit>(idc::CellEditor);
-  EditorLayoutValues layout = EditorHooks().layoutValues();
+  EditorLayoutValues layout = EditorLayout();
   int width = 0;
   if (IsDunningLetterType(DocumentType))
     width = layout.dunningColumnWidths[2];
@@ -83,7 +83,7 @@ int CKentoDlg::CalcGridColumnWidths(int mode) {
 int CKentoDlg::CalcGridLayout(bool sample) {
   auto* editor = MessageEditor();
   QString text = sample ? SampleText() : editor->toPlainText();
-  Measure m = MeasureFirstLine(text, editor->font(), EditorHooks().layoutValues().pageTextWidth);
+  Measure m = MeasureFirstLine(text, editor->font(), EditorLayout().pageTextWidth);
   return m.firstLineEnd + 30;
 }
 

@@ -68,7 +68,7 @@ std::vector<ItemLine> GridItemLines(const CKentoDlg& dlg) {
 }
 
 EditorConditions TotalsConditions(const CKentoDlg& dlg) {
-  EditorLayoutValues layout = EditorHooks().layoutValues();
+  EditorLayoutValues layout = EditorLayout();
   EditorConditions conditions;
   conditions.documentType = dlg.DocumentType;
   conditions.discountPercent = dlg.m_strDiscountPercent;

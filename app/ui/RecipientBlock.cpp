@@ -24,7 +24,7 @@ void CKentoDlg::TakeAddress(int row) {
   } else if (row >= 0 && row < hooks.addressResultCount()) {
     a = hooks.addressResultRow(row);
   }
-  hooks.selectRecord(1, row);
+  SelectRecord(1, row);
 
   CurrentAddressId = int(LeadingInteger(a.KUNDENNR));
   m_strCustomerNumber = std::to_string(long(CurrentAddressId) + Config().ODBCKUNDENNRADDITION);
@@ -85,10 +85,10 @@ int CKentoDlg::UpdateAddressRow(int row) {
     EditorHooks().replaceAddressResultRow(resultRow, stored);
   }
   // Reselecting lets the list's change handler take the row again.
-  EditorHooks().setSelectionAcceptedState(2);
+  SetSelectionAcceptedState(2);
   item->setSelected(false);
   item->setSelected(true);
-  EditorHooks().setSelectionAcceptedState(3);
+  SetSelectionAcceptedState(3);
   list->scrollToItem(item);
   list->viewport()->update();
   return count;

@@ -31,6 +31,8 @@
 #include <unistd.h>
 #include "platform/Cp1252.h"
 #include "core/config/PrintLayout.h"
+#include "data/SearchState.h"
+#include "settings/ui/CPers.h"
 #include "support/FileDialogAnswers.h"
 #include "support/TestSupport.h"
 
@@ -309,8 +311,8 @@ TEST_F(DocumentEditorTest, TakeAddressFillsTheRecipientAndPadsPostcodes) {
   rows[1].EMAIL.clear();
   EditorHooks().addressResultCount = [&] { return int(rows.size()); };
   EditorHooks().addressResultRow = [&](int r) { return rows[size_t(r)]; };
-  int selectedKind = 0, selectedRow = -9;
-  EditorHooks().selectRecord = [&](int k, int r) { selectedKind = k, selectedRow = r; };
+  SearchState().SelectedRecordKind = 0;
+  SearchState().SelectedRecordRef = -9;
 
   dlg->TakeAddress(0);
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient2)->text(), "Huber GmbH");
@@ -322,8 +324,8 @@ TEST_F(DocumentEditorTest, TakeAddressFillsTheRecipientAndPadsPostcodes) {
   EXPECT_EQ(dlg->CountryCombo()->currentIndex(), 4);
   EXPECT_EQ(dlg->ControlAs<QGroupBox>(idc::RecipientGroup)->title(), "Empfänger (KuNr: 1007)");
   EXPECT_EQ(dlg->StatusLine()->text(), "Telefon: 01 234567   E-Mail: office@example.at");
-  EXPECT_EQ(selectedKind, 1);
-  EXPECT_EQ(selectedRow, 0);
+  EXPECT_EQ(SearchState().SelectedRecordKind, 1);
+  EXPECT_EQ(SearchState().SelectedRecordRef, 0);
 
   dlg->TakeAddress(1);
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Postcode)->text(), "01067");
@@ -346,9 +348,14 @@ TEST_F(DocumentEditorTest, UpdateAddressRowWritesTheEditedAddressBack) {
   EditorHooks().addressResultCount = [&] { return 2; };
   EditorHooks().addressResultRow = [&](int r) { return rows[size_t(r)]; };
   EditorHooks().replaceAddressResultRow = [&](int r, const AddressValues& a) { rows[size_t(r)] = a; };
+  // The accepted state the list's change handler sees while the row is reselected, and after.
   std::vector<int> states;
-  EditorHooks().setSelectionAcceptedState = [&](int s) { states.push_back(s); };
+  QMetaObject::Connection watch =
+      QObject::connect(dlg->SelectionList(), &QTreeWidget::itemSelectionChanged,
+                       [&] { states.push_back(SearchState().SelectionListAcceptedState); });
   EXPECT_EQ(dlg->UpdateAddressRow(1), 2);
+  QObject::disconnect(watch);
+  states.push_back(SearchState().SelectionListAcceptedState);
   QTreeWidgetItem* item = dlg->SelectionList()->topLevelItem(1);
   EXPECT_EQ(item->text(0), "8");
   EXPECT_EQ(item->text(2), "Neu GmbH");
@@ -432,11 +439,24 @@ TEST_F(DocumentEditorTest, SalutationPreviewAndItsReopenRequest) {
   dlg->ControlAs<QLineEdit>(idc::Recipient2)->setText("Huber");
   dlg->m_strSurname = "Huber";
   dlg->m_nAddressDate = 20260314;
-  std::vector<SalutationPreview> shown;
-  EditorHooks().runSalutationDialog = [&](QWidget*, const SalutationPreview& p) {
-    shown.push_back(p);
-    return shown.size() < 3 ? -2 : 1;
+  // The real dialog: twice its test button asks to be shown again, the third time it is closed.
+  struct Shown {
+    std::string name1, typeName, selectionMonthName;
   };
+  std::vector<Shown> shown;
+  std::function<void()> answer = [&] {
+    auto* d = qobject_cast<CPers*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    auto label = [d](int id) { return d->findChild<QLabel*>(QString::number(id))->text().toStdString(); };
+    shown.push_back({label(1015), label(1033), label(1032)});
+    if (shown.size() < 3) {
+      d->findChild<QPushButton*>("1304")->click();
+      QTimer::singleShot(0, answer);
+    } else {
+      d->reject();
+    }
+  };
+  QTimer::singleShot(0, answer);
   dlg->OnCommand(40110);
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].name1, "Huber");

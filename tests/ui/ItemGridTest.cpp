@@ -319,11 +319,7 @@ TEST_F(ItemGridTest, ExtendedInputSwitchIsStored) {
 TEST_F(ItemGridTest, DescriptionEditorIsMeasuredAtPrinterResolution) {
   int normal = dlg->CalcGridColumnWidths(1);
   EXPECT_GT(normal, 10);
-  EditorHooks().layoutValues = [] {
-    EditorLayoutValues v;
-    v.itemColumnWidths[2] = 425;  // half the width
-    return v;
-  };
+  Layout().ItemTable.Widths[2] = 425;  // half the width
   int narrow = dlg->CalcGridColumnWidths(1);
   EXPECT_LT(narrow, normal * 2 / 3);
   EXPECT_GT(narrow, normal / 3);
