@@ -1,8 +1,6 @@
 #pragma once
-// What the unattended runs need to hear back from the save and the output commands, which
-// they reach only by command id. The save and output subjects install these; the defaults
-// report failure, so nothing counts as done until they do.
-#include <functional>
+// The unattended runs: started once the start-up has finished, they reach the save and the
+// output commands by command id and take the customer through the address search.
 #include <string>
 
 #include "app/ui/DocumentSave.h"
@@ -12,18 +10,12 @@ namespace kalvo {
 
 class CKentoDlg;
 
-struct AutomationSteps {
-  // The ID of the header row the most recent save (command 1) wrote; 0 when that save stored
-  // nothing (refused, cancelled, database error).
-  std::function<int()> lastSavedDocumentId = [] { return 0; };
-  // Whether the most recent print button command completed its output: printed, PDF
-  // written or sent, and the output recorded.
-  std::function<bool()> outputCompleted = [] { return false; };
-  // The customer's address into the recipient block, searched by customer number; true when
-  // exactly that customer was found. The address search unless replaced.
-  std::function<bool(CKentoDlg&, int customerNumber)> takeCustomer;
-};
-AutomationSteps& AutomationHooks();
+// The customer's address into the recipient block, searched by customer number; true when
+// exactly that customer was found.
+using CustomerSearch = bool (*)(CKentoDlg&, int customerNumber);
+// Puts a stand-in in place of the address search (nullptr: the search again); every global
+// reset puts the search back.
+void SetCustomerSearch(CustomerSearch search);
 
 // Once the start-up has finished: the command file (-D), then the automatic document (-G), and
 // with -E the end of the run.

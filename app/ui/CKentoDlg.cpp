@@ -325,9 +325,4 @@ void CKentoDlg::SwitchOffExtendedInput() {
 
 void CKentoDlg::keyPressEvent(QKeyEvent* event) { QDialog::keyPressEvent(event); }
 
-DocumentSteps& DocumentHooks() {
-  static DocumentSteps steps;
-  return steps;
-}
-
 }  // namespace kalvo

@@ -13,6 +13,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/EditorHooks.h"
+#include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/Vocabulary.h"
@@ -20,6 +21,8 @@
 #include "core/config/TextFileLines.h"
 #include "data/CountryTable.h"
 #include "data/SearchState.h"
+#include "documents/SaveState.h"
+#include "output/OutputState.h"
 #include "platform/FileLookup.h"
 
 namespace kalvo {
@@ -56,8 +59,11 @@ bool SearchCustomer(CKentoDlg& dlg, int customerNumber) {
   return EditorHooks().addressResultCount() == 1;
 }
 
+CustomerSearch g_customerSearch = nullptr;
+const bool g_reset = RegisterGlobalReset([] { g_customerSearch = nullptr; });
+
 bool TakeCustomer(CKentoDlg& dlg, int customerNumber) {
-  return AutomationHooks().takeCustomer(dlg, customerNumber);
+  return (g_customerSearch ? g_customerSearch : SearchCustomer)(dlg, customerNumber);
 }
 
 // Why the customer is not in the recipient block: the database's own words when the search
@@ -72,11 +78,13 @@ std::string CustomerNotFound(int customerNumber) {
 std::string SaveAndOutput(CKentoDlg& dlg, bool output) {
   if (!CKentoDlg::HasCommand(kCmdSaveDocument)) return "Das Dokument wurde nicht gespeichert!";
   dlg.OnCommand(kCmdSaveDocument);
-  int id = AutomationHooks().lastSavedDocumentId();
+  int id = SaveState().LastSavedId;
   if (id <= 0) return "Das Dokument wurde nicht gespeichert!";
   if (!output) return {};
+  // What the print button's outputs really did, counted from nothing.
+  OutputOutcomes() = OutputTally();
   dlg.OnCommand(kCmdPrintButton);
-  if (!AutomationStepSucceeded(id, true, AutomationHooks().outputCompleted()))
+  if (!AutomationStepSucceeded(id, true, OutputOutcomes().AllCompleted()))
     return "Das Dokument wurde gespeichert, aber nicht gedruckt bzw. versendet!";
   return {};
 }
@@ -111,7 +119,6 @@ void RunStartupAutomation(CKentoDlg& dlg) {
 
 void RegisterDocumentAutomation() {
   CKentoDlg::RegisterCommand(kCmdAutoCreateDocument, [](CKentoDlg& d) { d.OnAutoCreateDocument(); });
-  AutomationHooks().takeCustomer = SearchCustomer;
 }
 
 void PostAutomaticDocument(CKentoDlg& dlg) {
@@ -121,10 +128,7 @@ void PostAutomaticDocument(CKentoDlg& dlg) {
   dlg.PostCommand(kCmdAutoCreateDocument);
 }
 
-AutomationSteps& AutomationHooks() {
-  static AutomationSteps steps;
-  return steps;
-}
+void SetCustomerSearch(CustomerSearch search) { g_customerSearch = search; }
 
 int CKentoDlg::RunLetterCommandFile(const std::vector<std::string>& lines) {
   const ProgramOptions& o = Options();

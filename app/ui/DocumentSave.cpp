@@ -43,7 +43,6 @@ void RegisterDocumentSave() {
   CKentoDlg::RegisterCommand(kCmdSaveDocument, OnOK);
   CKentoDlg::RegisterCommand(kCmdSaveDocumentButton, OnOK);
   CKentoDlg::RegisterCommand(kCmdSaveChanges, OnSaveChanges);
-  AutomationHooks().lastSavedDocumentId = [] { return SaveState().LastSavedId; };
 }
 
 namespace {
@@ -211,7 +210,7 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
     if (serial && nextMarked < marked.size()) dlg.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
     if (templateMode) {
       TemplateState().SerialTemplateNumber = int(dlg.CurrentAddressId + Config().ODBCKUNDENNRADDITION);
-      DocumentHooks().openTemplate(dlg, TemplateState().SerialTemplateNumber);
+      OpenTemplateNumber(dlg, TemplateState().SerialTemplateNumber);
       if (TemplateState().SerialTemplateNumber == -1) break;
       dlg.UpdateData(true);
     }

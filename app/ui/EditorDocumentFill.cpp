@@ -83,17 +83,33 @@ std::vector<std::string> EditorLines(CKentoDlg& dlg) {
 
 }  // namespace
 
+// The output works on the current document: what it loads becomes that.
+int LoadStoredDocumentAsCurrent(int id, int number, int* foundId) {
+  const LoadedDocument loaded =
+      number > 0 ? LoadStoredDocument(number, LoadBy::Number) : LoadStoredDocument(id);
+  MakeCurrentDocument(loaded);
+  if (loaded.headerFound && number > 0 && foundId) *foundId = loaded.record.ID;
+  return loaded.result;
+}
+
+namespace {
+DocumentLoader& InstalledLoader() {
+  static DocumentLoader loader;
+  return loader;
+}
+}  // namespace
+
+int LoadDocument(int id, int number, int* foundId) {
+  const DocumentLoader& loader = InstalledLoader();
+  return loader ? loader(id, number, foundId) : LoadStoredDocumentAsCurrent(id, number, foundId);
+}
+
+DocumentLoader SetDocumentLoader(DocumentLoader loader) {
+  std::swap(InstalledLoader(), loader);
+  return loader;
+}
+
 void RegisterDocumentLoad() {
-  DocumentSteps& steps = DocumentHooks();
-  // The output works on the current document: what it loads becomes that.
-  steps.loadDocument = [](int id, int number, int* foundId) {
-    const LoadedDocument loaded =
-        number > 0 ? LoadStoredDocument(number, LoadBy::Number) : LoadStoredDocument(id);
-    MakeCurrentDocument(loaded);
-    if (loaded.headerFound && number > 0 && foundId) *foundId = loaded.record.ID;
-    return loaded.result;
-  };
-  steps.loadDocumentForOutput = LoadDocumentForOutput;
   MailCommandHooks().loadDocumentForOutput = [](CKentoDlg& dlg) {
     LoadDocumentForOutput(dlg, DocumentStoreDb().m_nSelectedDocId);
   };

@@ -41,10 +41,6 @@
 namespace kalvo {
 namespace {
 
-// Whether every output the last print button command asked for completed: the unattended runs
-// ask.
-bool g_printButtonCompleted = false;
-
 std::string Format(const char* format, int n) {
   char buf[512];
   std::snprintf(buf, sizeof buf, format, n);
@@ -67,7 +63,7 @@ struct SelectionKeeper {
 
 // The stored document with that ID as the output draws it; null when it cannot be read.
 const DocumentRecord* LoadForOutput(int id) {
-  if (DocumentHooks().loadDocument(id, 0, nullptr) <= 0) return nullptr;
+  if (LoadDocument(id) <= 0) return nullptr;
   DocumentRecord& doc = CurrentDocument();
   doc.RecalcTotals();
   return &doc;
@@ -151,7 +147,7 @@ void DialogPrompts::ShowStatus(const std::string& text, long docNr) {
 }
 
 void DialogPrompts::OutputRecorded(int id) {
-  if (dlg_) DocumentHooks().loadDocumentForOutput(*dlg_, id);
+  if (dlg_) LoadDocumentForOutput(*dlg_, id);
 }
 
 OutputResult OutputStoredDocument(const OutputRequest& request, OutputPrompts& prompts) {
@@ -197,7 +193,6 @@ void InstallOutputHooks() {
     OutputInMode(dlg, mode);
     return false;
   };
-  AutomationHooks().outputCompleted = [] { return g_printButtonCompleted; };
   MailCommandHooks().copies.sendCopy = [](int id, int) {
     OutputRequest request = SelectedDocumentRequest(kModePdf);
     request.documentId = id;
@@ -259,7 +254,6 @@ void OnPrintButton(CKentoDlg& dlg) {
     OnPrintDocumentSet(dlg);
   else
     OnPrintDocument(dlg);
-  g_printButtonCompleted = OutputOutcomes().AllCompleted();
 }
 
 void OutputByMode(CKentoDlg& dlg, int code, int count) {

@@ -20,6 +20,8 @@
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/ValueTable.h"
 #include "data/CountryTable.h"
+#include "documents/SaveState.h"
+#include "output/OutputState.h"
 #include "platform/Cp1252.h"
 #include "support/FileDialogAnswers.h"
 #include "support/TestSupport.h"
@@ -44,6 +46,7 @@ struct Fakes {
   bool outputOk = false;    // what the print reports
   int saves = 0, prints = 0, exits = 0;
   std::vector<SavedEditor> saved;
+  std::vector<int> customersAsked;
 };
 Fakes* g_fakes = nullptr;
 
@@ -57,19 +60,33 @@ void RegisterFakes() {
                   d.CountryCombo()->currentText().toStdString(), d.m_nDispatchWay, {}};
     for (int r = 0; r < d.ItemGrid()->rowCount(); ++r) s.descriptions.push_back(d.GridText(r, 3));
     g_fakes->saved.push_back(s);
+    SaveState().LastSavedId = g_fakes->saveId;
   });
-  CKentoDlg::RegisterCommand(kCmdPrintButton, [](CKentoDlg&) { ++g_fakes->prints; });
+  CKentoDlg::RegisterCommand(kCmdPrintButton, [](CKentoDlg&) {
+    ++g_fakes->prints;
+    NoteOutputOutcome(g_fakes->outputOk);
+  });
   CKentoDlg::RegisterCommand(kCmdExit, [](CKentoDlg& d) {
     ++g_fakes->exits;
     d.OnAppExit();
   });
 }
 
+// Only customer 1003 is known.
+bool FakeCustomerSearch(CKentoDlg& d, int number) {
+  g_fakes->customersAsked.push_back(number);
+  if (number != 1003) return false;
+  d.m_strRecipient1 = "z. Hd. Herrn Öztürk";
+  d.m_strRecipient2 = "Öztürk & Söhne GmbH";
+  d.m_strTown = "Düsseldorf";
+  d.UpdateData(false);
+  return true;
+}
+
 class AutomationTest : public test::KalvoTest {
  protected:
   void SetUp() override {
     KalvoTest::SetUp();
-    kept_ = AutomationHooks();
     Layout().InitDefaults();
     ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
     Paths().DataFolder = Dir().Path();
@@ -79,17 +96,7 @@ class AutomationTest : public test::KalvoTest {
     ASSERT_EQ(CreateValueTable(Paths().ValueTableName), 0);
     g_fakes = &fakes;
     RegisterFakes();
-    AutomationHooks().lastSavedDocumentId = [this] { return fakes.saveId; };
-    AutomationHooks().outputCompleted = [this] { return fakes.outputOk; };
-    AutomationHooks().takeCustomer = [this](CKentoDlg& d, int number) {
-      customersAsked.push_back(number);
-      if (number != 1003) return false;
-      d.m_strRecipient1 = "z. Hd. Herrn Öztürk";
-      d.m_strRecipient2 = "Öztürk & Söhne GmbH";
-      d.m_strTown = "Düsseldorf";
-      d.UpdateData(false);
-      return true;
-    };
+    SetCustomerSearch(FakeCustomerSearch);
     fileDialogs->templateFile = [this](QWidget*, const std::string& start,
                                        const std::string& letter) {
       dialogs.push_back(start + "|" + letter);
@@ -100,7 +107,6 @@ class AutomationTest : public test::KalvoTest {
   }
   void TearDown() override {
     dlg.reset();
-    AutomationHooks() = kept_;
     g_fakes = nullptr;
     KalvoTest::TearDown();
   }
@@ -133,12 +139,10 @@ class AutomationTest : public test::KalvoTest {
   }
 
   Fakes fakes;
-  std::vector<int> customersAsked;
   std::vector<std::string> dialogs;
   std::string chosenFile;
   test::FileDialogStandIn fileDialogs;
   std::unique_ptr<CKentoDlg> dlg;
-  AutomationSteps kept_;  // the program's own steps
 };
 
 }  // namespace
@@ -146,7 +150,7 @@ class AutomationTest : public test::KalvoTest {
 TEST_F(AutomationTest, CustomerTemplateFillsConditionsAndGridFoundWhateverTheCase) {
   WriteTemplate("vorlage1003.qzr", InvoiceLines());
   dlg->SetDocumentType(0);
-  DocumentHooks().openTemplate(*dlg, 1003);
+  OpenTemplateNumber(*dlg, 1003);
   EXPECT_EQ(TemplateState().SerialTemplateNumber, 1003);
   EXPECT_EQ(dlg->DocumentType, 0);
   EXPECT_EQ(dlg->m_strDiscountPercent, "3.00");
@@ -165,7 +169,7 @@ TEST_F(AutomationTest, CustomerTemplateFillsConditionsAndGridFoundWhateverTheCas
   EXPECT_TRUE(dialogs.empty());
 
   // A customer without a template: the message, and -1 for the serial save.
-  DocumentHooks().openTemplate(*dlg, 4711);
+  OpenTemplateNumber(*dlg, 4711);
   EXPECT_EQ(TemplateState().SerialTemplateNumber, -1);
   EXPECT_TRUE(Prompted("Die Vorlagendatei '" + Paths().TemplateFolder +
                        "VORLAGE4711.QZR' konnte nicht gefunden werden!"));
@@ -279,6 +283,7 @@ TEST_F(AutomationTest, UnattendedRunsAlwaysEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetAllGlobals();
+    SetCustomerSearch(FakeCustomerSearch);
     Prompter().ClearTranscript();
     fakes = Fakes();
     fakes.saveId = c.saveId;
@@ -327,13 +332,14 @@ TEST_F(AutomationTest, CustomerTemplateDocumentAndItsOkCopy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetAllGlobals();
+    SetCustomerSearch(FakeCustomerSearch);
     Paths().DataFolder = Dir().Path();
     Paths().TemplateFolder = Dir().File("Vorlagen/");
     Prompter().ClearTranscript();
     fakes = Fakes();
     fakes.saveId = c.saveId;
     fakes.outputOk = c.outputOk;
-    customersAsked.clear();
+    fakes.customersAsked.clear();
     std::string tpl = WriteTemplate("VORLAGE1003.QZA", InvoiceLines());
     std::filesystem::remove(tpl + ".OK");
     Options().ExitAfterAutomation = 1;
@@ -371,6 +377,7 @@ TEST_F(AutomationTest, ExitWithoutAutomationLeavesNoOkCopy) {
 
   // Ctrl+Alt+U in a normal session without -G does nothing and says nothing.
   ResetAllGlobals();
+  SetCustomerSearch(FakeCustomerSearch);
   fakes = Fakes();
   dlg = std::make_unique<CKentoDlg>();
   dlg->OnCommand(kCmdAutoCreateDocument);

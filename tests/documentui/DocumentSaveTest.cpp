@@ -10,6 +10,7 @@
 #include "app/ui/AddressSearchCommands.h"
 #include "documents/SaveState.h"
 #include "app/ui/DocumentHooks.h"
+#include "core/TextHelpers.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/DocumentSave.h"
 #include "app/ui/OverviewList.h"
@@ -79,7 +80,7 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     }
     SetMessageText(c.message);
     // A receipt refers to the invoice loaded last.
-    if (c.type == kReceipt) ASSERT_GT(DocumentHooks().loadDocument(lastInvoiceId, 0, nullptr), 0);
+    if (c.type == kReceipt) ASSERT_GT(LoadDocument(lastInvoiceId), 0);
     SaveNew();
     const int id = LastId();
     EXPECT_EQ(Stored(id, "DOCTYPE"), std::to_string(c.type));
@@ -237,25 +238,25 @@ TEST_P(DocumentSave, SerialSaveOverThreeMarkedAddresses) {
 }
 
 TEST_P(DocumentSave, AnInvoiceWithoutLinesTakesEachCustomersTemplateUntilOneIsMissing) {
-  DocumentSteps saved = DocumentHooks();
-  std::vector<int> asked;
-  DocumentHooks().openTemplate = [&](CKentoDlg&, int number) {
-    asked.push_back(number);
-    if (asked.size() == 1) {
-      AddLine("4", "S-300", "Schulung aus der Vorlage", "20", "95.00");
-    } else {
-      TemplateState().SerialTemplateNumber = -1;  // the loader found no template
-    }
-  };
   Dlg().OnCommand(kCmdShowAllAddresses);
   QTreeWidget* list = Dlg().SelectionList();
+  // The real template loader: the first customer has a template with one line, the second none.
+  std::vector<int> asked = {
+      int(LeadingInteger(list->topLevelItem(0)->text(0).toStdString())) +
+      Config().ODBCKUNDENNRADDITION};
+  test::WriteBytes(Paths().TemplateFolder + NumberedTemplateName(asked[0], kInvoice),
+                   "0.00\r\n0.00\r\n0\r\n14\r\n0\r\n30\r\n\r\n1\r\n\r\n\r\n\r\n"
+                   "4\tS-300\tSchulung aus der Vorlage\t20\t95.00\t380.00\t\t\r\n");
   NewDocument(0);
   list->topLevelItem(0)->setSelected(true);
   list->topLevelItem(1)->setSelected(true);
   Prompter().QueueResult(DialogResult::Ok);
   SaveNew();
-  DocumentHooks() = saved;
-  ASSERT_EQ(asked.size(), 2u);
+  // The second pass's template number, from the loader's message that it is missing.
+  const std::string missing = "Die Vorlagendatei '" + Paths().TemplateFolder + "VORLAGE";
+  for (const std::string& m : Messages())
+    if (StartsWith(m, missing)) asked.push_back(int(LeadingInteger(m.substr(missing.size()))));
+  ASSERT_EQ(asked.size(), 2u) << ::testing::PrintToString(Messages());
   EXPECT_NE(asked[0], asked[1]) << "each pass asks for its customer's template";
   ASSERT_EQ(Count("protadr"), 1) << "only the first invoice is written";
   EXPECT_EQ(Stored(LastId(), "KUNDENNR"), std::to_string(asked[0]));

@@ -48,11 +48,7 @@ TEST_P(DunningLetterPdf, OneLetterListsTheCustomersInvoicesAndTheFee) {
   const std::string first = One("SELECT MIN(DOCNR) FROM protadr WHERE DOCTYPE=0");
   const std::string second = One("SELECT MAX(DOCNR) FROM protadr WHERE DOCTYPE=0");
 
-  DocumentHooks().loadDocument = [](int id, int, int*) {
-    const LoadedDocument loaded = LoadStoredDocument(id);
-    MakeCurrentDocument(loaded);
-    return loaded.result;
-  };
+  SetDocumentLoader(LoadStoredDocumentAsCurrent);
   std::vector<OutputResult> written;
   DunningRunHooks().writeBackupPdf = [&] {
     OutputRequest request = SelectedDocumentRequest(kModePdf);

@@ -62,7 +62,6 @@ class OutputCommandsTest : public OutputTest {
   void SetUp() override {
     OutputTest::SetUp();
     if (IsSkipped()) return;
-    savedDocumentSteps_ = DocumentHooks();
     InstallOutputHooks();
     PdfMailHooks().pause = [](int) {};
     dlg_ = std::make_unique<CKentoDlg>();
@@ -71,7 +70,6 @@ class OutputCommandsTest : public OutputTest {
     dlg_.reset();
     server_.reset();
     PdfMailHooks() = PdfMailSteps();
-    DocumentHooks() = savedDocumentSteps_;
     MailCommandHooks() = MailCommandSteps();
     OutputTest::TearDown();
   }
@@ -82,7 +80,6 @@ class OutputCommandsTest : public OutputTest {
   }
   std::unique_ptr<CKentoDlg> dlg_;
   std::unique_ptr<test::SmtpCaptureServer> server_;
-  DocumentSteps savedDocumentSteps_;
 };
 
 TEST_P(OutputCommandsTest, F7OnAnInvoiceRunsTheSetUpToAnUnknownName) {

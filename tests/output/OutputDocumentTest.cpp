@@ -283,7 +283,7 @@ TEST_P(OutputDocumentTest, PreviewDrawsTheAskedPageOfTheEditorsDocumentAndRecord
   Select(1);
   CurrentDocument() = documents_[1];  // as the preview builds it from the editor
   int loads = 0;
-  DocumentHooks().loadDocument = [&](int, int, int*) { return ++loads; };
+  SetDocumentLoader([&](int, int, int*) { return ++loads; });
   test::PdfPage surface(Dir().File("vorschau.pdf"));
   OutputResult r = OutputDocument(
       {.documentId = 1, .mode = kModePreview, .previewDc = &surface.Device(), .page = 1},

@@ -75,20 +75,19 @@ void OutputTest::SetUp() {
   SetPdfViewer([](const std::string&) {});
   BindPdfComponent();
 
-  savedDocumentSteps_ = DocumentHooks();
-  DocumentHooks().loadDocument = [this](int id, int, int*) {
+  savedLoader_ = SetDocumentLoader([this](int id, int, int*) {
     auto it = documents_.find(id);
     if (it == documents_.end()) return 0;
     CurrentDocument() = it->second;
     return 1;
-  };
+  });
 }
 
 void OutputTest::TearDown() {
   UnbindPdfComponent();
   SetPrinterBackend(nullptr);
   backend_.reset();
-  DocumentHooks() = savedDocumentSteps_;
+  SetDocumentLoader(savedLoader_);
   StoreTest::TearDown();
 }
 

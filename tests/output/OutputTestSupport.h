@@ -65,7 +65,7 @@ class OutputTest : public StoreTest {
  private:
   std::shared_ptr<PdfFilePrinterBackend> backend_;
   std::string pdfFolder_;
-  DocumentSteps savedDocumentSteps_;
+  DocumentLoader savedLoader_;
 };
 
 }  // namespace kalvo::test

@@ -262,11 +262,11 @@ TEST_P(PdfMailTest, LetterServiceSendsOnlyWithPartnerNameAndReportsWhatHappened)
   // Without the partner prefix nothing is loaded or sent.
   Config().POSVARRAUSER = "muster";
   int loads = 0;
-  auto load = DocumentHooks().loadDocument;
-  DocumentHooks().loadDocument = [&](int id, int number, int* found) {
+  DocumentLoader load;
+  load = SetDocumentLoader([&](int id, int number, int* found) {
     ++loads;
     return load(id, number, found);
-  };
+  });
   Select(1);
   SendStoredToLetterService(Selected(), prompts_);
   EXPECT_EQ(loads, 0);
