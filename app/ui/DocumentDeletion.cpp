@@ -11,6 +11,7 @@
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentNumbering.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
@@ -105,7 +106,7 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
     }
     LogToEventLog(doc.DOCNR, DeletedLogText(doc));
   }
-  if (batch) PrintCommandHooks().showAllDocumentTypes(dlg);
+  if (batch) dlg.OnCommand(kCmdShowAllDocumentTypes);
 }
 
 }  // namespace kalvo

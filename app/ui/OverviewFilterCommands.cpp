@@ -104,7 +104,6 @@ void RegisterOverviewFilterCommands() {
   // The bitmap beside the type bitmaps does the same.
   CKentoDlg::RegisterCommand(idc::ShowAllBitmap, OnShowAllDocumentTypes);
   // The invoice lists and a batch deletion end on all types as well.
-  PrintCommandHooks().showAllDocumentTypes = OnShowAllDocumentTypes;
   CKentoDlg::RegisterCommand(kCmdShowCustomerDocuments, OnShowCustomerDocuments);
   CKentoDlg::RegisterCommand(kCmdChooseDisplayPeriod, OnChooseDisplayPeriod);
   CKentoDlg::RegisterCommand(kCmdChooseDisplayPeriodKey, OnChooseDisplayPeriod);

@@ -20,6 +20,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
+#include "documents/store/OverviewFilters.h"
 #include "platform/Decimal.h"
 #include "messaging/WorkstationIdentity.h"
 #include "output/OutputDocument.h"
@@ -48,10 +49,10 @@ std::string PrinterNotOpened(const std::string& name, int role) {
 }
 
 void PrintInvoiceOverview(CKentoDlg& dlg, bool paidOnly) {
-  PrintCommandSteps& steps = PrintCommandHooks();
-  steps.showAllDocumentTypes(dlg);
+  // The lists take every document type of the period.
+  dlg.OnCommand(kCmdShowAllDocumentTypes);
   const std::string& printer = State().Printer1Name;
-  if (!PrintInvoiceList(printer, paidOnly, steps.overviewInvoices(dlg)))
+  if (!PrintInvoiceList(printer, paidOnly, PrintCommandHooks().overviewInvoices(dlg)))
     ShowMessage(PrinterNotOpened(printer, 1));
 }
 

@@ -24,19 +24,18 @@ constexpr int kCmdPrintInvoiceList = 40097;
 constexpr int kCmdSaveInvoiceListCsv = 40098;
 constexpr int kCmdPrintAddressLabel = 40024;
 
-// What these commands need of subjects built elsewhere; each installs its part.
+// What these commands take from the output routine and the overview; each installs its part,
+// tests put stand-ins in.
 struct PrintCommandSteps {
   // The central output routine: the whole selected document in mode (previewDc null, page 0),
   // or one page of the current document on the preview's surface in output mode 5; true when
   // a page was drawn.
   std::function<bool(CKentoDlg&, int mode, PageDevice* previewDc, int page)> outputDocument =
       [](CKentoDlg&, int, PageDevice*, int) { return false; };
-  // The overview: the invoice rows it shows with its running sums, and the switch to all
-  // document types of its period.
+  // The invoice rows the overview shows, with its running sums.
   std::function<OverviewInvoices(CKentoDlg&)> overviewInvoices = [](CKentoDlg&) {
     return OverviewInvoices();
   };
-  std::function<void(CKentoDlg&)> showAllDocumentTypes = [](CKentoDlg&) {};
 };
 PrintCommandSteps& PrintCommandHooks();
 

@@ -4,7 +4,7 @@
 
 #include "app/ui/DocumentDeletion.h"
 #include "app/ui/OverviewList.h"
-#include "app/ui/PrintCommands.h"
+#include "documents/OverviewRows.h"
 #include "core/MessageBox.h"
 #include "documentui/DocumentWindowTest.h"
 
@@ -19,17 +19,6 @@ class DocumentDeletion : public test::DocumentWindow {
   void SetUp() override {
     DocumentWindow::SetUp();
     if (IsSkipped()) return;
-    refills_ = 0;
-    savedShowAll_ = PrintCommandHooks().showAllDocumentTypes;
-    PrintCommandHooks().showAllDocumentTypes = [this, inner = savedShowAll_](CKentoDlg& dlg) {
-      ++refills_;
-      inner(dlg);
-    };
-  }
-  void TearDown() override {
-    // A skipped case saved nothing: restoring would leave the hook empty for the next case.
-    if (savedShowAll_) PrintCommandHooks().showAllDocumentTypes = savedShowAll_;
-    DocumentWindow::TearDown();
   }
   int Stored(int type, const std::string& name) {
     DocumentHeaderValues h = Header(type, name);
@@ -61,8 +50,6 @@ class DocumentDeletion : public test::DocumentWindow {
     return out;
   }
   bool Exists(int id) { return Count("protadr", "ID=" + std::to_string(id)) == 1; }
-  int refills_ = 0;
-  std::function<void(CKentoDlg&)> savedShowAll_;
 };
 
 TEST_P(DocumentDeletion, OnlyTheNewestInvoiceGoes) {
@@ -110,10 +97,12 @@ TEST_P(DocumentDeletion, ABatchStopsAtAnOlderInvoice) {
   InsideModalLoop([&] {
     Mark({letter, older, offer});
     eventLog_.clear();
+    // A view of one customer's documents, which a refill with every type replaces.
+    OverviewState().OverviewView = 13;
     CtrlL();  // the question for all is answered "no"
     EXPECT_EQ(Shown(), (Strings{"Sollen wirklich alle markierten Dokumente gelöscht werden?"}));
     EXPECT_TRUE(Exists(letter));
-    EXPECT_EQ(refills_, 0);
+    EXPECT_EQ(OverviewState().OverviewView, 13) << "no refill";
 
     Prompter().ClearTranscript();
     Prompter().QueueResult(DialogResult::Ok);
@@ -124,7 +113,7 @@ TEST_P(DocumentDeletion, ABatchStopsAtAnOlderInvoice) {
     EXPECT_TRUE(Exists(older));
     EXPECT_TRUE(Exists(newest));
     EXPECT_TRUE(Exists(offer)) << "the loop ended before it";
-    EXPECT_EQ(refills_, 1) << "a batch refills the overview with every type";
+    EXPECT_EQ(OverviewState().OverviewView, 1000) << "a batch refills the overview with every type";
     EXPECT_EQ(FindOverviewRow(Dlg(), letter), -1);
     EXPECT_EQ(Overview()->RowCount(), 3);
   });

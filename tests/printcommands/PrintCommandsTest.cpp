@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "documents/DocumentRecord.h"
+#include "documents/store/OverviewFilters.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailCommands.h"
@@ -59,7 +60,7 @@ class PrintCommands : public PrintingTest {
     PrintingTest::SetUp();
     PrintCommandHooks() = PrintCommandSteps();
     PrintCommandHooks().overviewInvoices = [this](CKentoDlg&) { return invoices; };
-    PrintCommandHooks().showAllDocumentTypes = [this](CKentoDlg&) { ++allTypesShown; };
+    CKentoDlg::RegisterCommand(kCmdShowAllDocumentTypes, [this](CKentoDlg&) { ++allTypesShown; });
     invoices.rows = {Invoice(3, "202400031", "Bezahlt GmbH", "3. Mai 2024"),
                      Invoice(0, "202400032", "Offen KG", "")};
     invoices.invoiceTotal = 200;
@@ -70,6 +71,7 @@ class PrintCommands : public PrintingTest {
     ClosePrintPreview();
     dlg_.reset();
     PrintCommandHooks() = PrintCommandSteps();
+    CKentoDlg::RegisterCommand(kCmdShowAllDocumentTypes, [](CKentoDlg&) {});
     PrintingTest::TearDown();
   }
   CKentoDlg& Dlg() { return *dlg_; }
