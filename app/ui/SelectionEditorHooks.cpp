@@ -31,7 +31,6 @@ SelectionEditorSteps EditorSteps() {
     d.PutSelectionIntoGrid(p.quantity, p.number, p.description, p.vat, p.price, p.priceScale);
   };
   s.afterSingleProductTaken = PostCellDownAndTab;
-  s.openTemplateNumber = OpenTemplateNumberOnce;
   s.countryCode = [](CKentoDlg& d) { return d.GetCountryCode(); };
   return s;
 }

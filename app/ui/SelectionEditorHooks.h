@@ -1,7 +1,7 @@
 #pragma once
 // What the searches and the selection list need of the document editor: taking an address into
-// the recipient block, putting a product into the item grid, the cell being edited, a customer's
-// template, the country code of the recipient. Each step is the editor's own routine; tests may
+// the recipient block, putting a product into the item grid, the cell being edited, the country
+// code of the recipient. Each step is the editor's own routine; tests may
 // wrap one to watch it.
 #include <functional>
 #include <optional>
@@ -36,8 +36,6 @@ struct SelectionEditorSteps {
   // After a single hit was put into the grid by Enter in the number cell: command 40149 and a
   // Tab to the cell editor (both posted), so editing goes on below.
   std::function<void(CKentoDlg&)> afterSingleProductTaken;
-  // The template loader with that customer number (TemplateNumberToOpen for the call).
-  std::function<void(CKentoDlg&, int templateNumber)> openTemplateNumber;
   // CKentoDlg::GetCountryCode: the code in brackets of the country combo, else the own country.
   std::function<int(CKentoDlg&)> countryCode;
 };

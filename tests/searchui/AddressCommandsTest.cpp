@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "app/editor/DocumentTemplate.h"
 #include "app/ui/AddressQueryCommands.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/RecipientBlockCommands.h"
@@ -162,16 +163,21 @@ TEST_P(AddressCommands, ColumnClicksSortAndRowsKeepTheirResultRow) {
 }
 
 TEST_P(AddressCommands, TakingAnAddressIntoAnInvoiceOpensTheCustomersTemplate) {
-  test::WriteBytes(Dir().File("VORLAGE2.QZ" + GetDocumentTypeName(0, 1)), "");
+  // Customer 2's invoice template, with one line the grid shows once it is loaded.
+  test::WriteBytes(Dir().File("VORLAGE2.QZ" + GetDocumentTypeName(0, 1)),
+                   "0.00\r\n0.00\r\n0\r\n14\r\n0\r\n30\r\n\r\n1\r\n\r\n\r\n\r\n"
+                   "1\tT-2\tAus der Vorlage\t20\t5.00\t5.00\t\t\r\n");
   Command(kCmdShowAllAddresses);
   std::vector<std::string> ids = ColumnTexts(0);
   int graz = int(std::find(ids.begin(), ids.end(), "2") - ids.begin());
   Click(graz);
-  EXPECT_EQ(templates_, std::vector<int>{2});
+  EXPECT_EQ(GridCell(0, 3), "Aus der Vorlage");
+  EXPECT_EQ(TemplateState().SerialTemplateNumber, 0);
+  Dlg().SetGridText(0, 3, "");
   Dlg().DocumentType = 6;
   Click(0);
   Click(graz);
-  EXPECT_EQ(templates_, std::vector<int>{2}) << "an offer looks for nothing";
+  EXPECT_EQ(GridCell(0, 3), "") << "an offer looks for nothing";
 }
 
 TEST_P(AddressCommands, CtrlYSearchesTheRecipientBlock) {

@@ -52,8 +52,6 @@ class SearchWindow : public DataTest {
       ++afterSingle_;
       after(d);
     };
-    // No template loader is part of these tests: the call is only recorded.
-    hooks.openTemplateNumber = [this](CKentoDlg&, int n) { templates_.push_back(n); };
     fileDialogs_->queryFile = [this](QWidget*, bool, const std::string&) { return chosenFile_; };
     dlg_ = std::make_unique<CKentoDlg>();
     dlg_->show();
@@ -120,7 +118,6 @@ class SearchWindow : public DataTest {
   std::vector<int> taken_;
   std::vector<GridProduct> grid_;
   int afterSingle_ = 0;
-  std::vector<int> templates_;
   std::string chosenFile_;
 };
 
