@@ -14,6 +14,7 @@
 #include "settings/ui/SettingsPageWidget.h"
 #include "settings/ui/SettingsSheet.h"
 #include "support/TestSupport.h"
+#include "support/StandInServices.h"
 
 namespace kalvo::test {
 
@@ -49,6 +50,7 @@ class SettingsWindow : public KalvoTest {
   std::string profile;       // the loaded profile
   std::string startProfile;  // its bytes as the start data have them
   std::vector<std::string> eventLog;
+  kalvo::test::StandInServices services_;
 };
 
 template <typename D>
