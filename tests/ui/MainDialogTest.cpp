@@ -27,6 +27,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include "core/LogSink.h"
+#include "core/ProgramServices.h"
+#include "core/config/ProfileHooks.h"
+#include "data/CountryTable.h"
 #include "core/log/EventLog.h"
 #include "support/TestSupport.h"
 #include "support/StandInServices.h"
@@ -67,6 +70,17 @@ TEST_F(MainDialogTest, StatusLineAlternatesItsColourAndLogs) {
   EXPECT_EQ(dlg.StatusLine()->text(), "zwei");
   EXPECT_EQ(logged, (std::vector<std::string>{"eins", "zwei"}));
   services.eventLog = nullptr;
+}
+
+TEST_F(MainDialogTest, TheWindowTakesItsTitleAndGivesCountryNamesWhileItLives) {
+  FillCountryTable();
+  {
+    CKentoDlg dlg;
+    SendMainWindowTitle("Kalvento - Büro");
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "Kalvento - Büro");
+    EXPECT_EQ(Services().CountryName("43"), "Austria");
+  }
+  EXPECT_EQ(Services().CountryName("43"), "") << "quiet again once the window is gone";
 }
 
 TEST_F(MainDialogTest, RecipientCaptionMenuStatesAndSocketSlots) {
