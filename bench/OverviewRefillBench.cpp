@@ -20,6 +20,7 @@
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/OverviewList.h"
 #include "core/Globals.h"
+#include "core/ProgramServices.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "bench/support/BenchSql.h"
@@ -209,12 +210,17 @@ int main(int argc, char** argv) {
     }
     CKentoDlg dlg;
     // The floor asks exactly what the refill asks.
-    std::string sql;
-    SetSqlStatementObserver([&](const std::string& s) {
-      if (s.rfind("SELECT", 0) == 0 && s.find(" FROM protadr") != std::string::npos) sql = s;
-    });
-    RefillOverview(dlg);
-    SetSqlStatementObserver(nullptr);
+    struct RefillSelect final : ProgramServices {
+      std::string sql;
+      void SqlStatementRan(const std::string& s) override {
+        if (s.rfind("SELECT", 0) == 0 && s.find(" FROM protadr") != std::string::npos) sql = s;
+      }
+    } seen;
+    {
+      ServicesScope watching(seen);
+      RefillOverview(dlg);
+    }
+    const std::string sql = seen.sql;
     QTreeWidget tree;
     tree.setColumnCount(dlg.Overview()->ColumnCount());
     FloorReader reader(e);

@@ -12,6 +12,7 @@
 
 #include "bench/support/BenchSql.h"
 #include "core/Globals.h"
+#include "core/ProgramServices.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "documents/DocumentValues.h"
@@ -72,7 +73,11 @@ bool Prepare(const Engine& e) {
   sql.push_back("ANALYZE");
   if (!Exec(e.connect, sql)) return false;
   ResetAllGlobals();
-  SetPdfViewer([](const std::string&) {});  // the files are not shown
+  // The files are not shown.
+  static struct : ProgramServices {
+    void ShowPdf(const std::string&) override {}
+  } unshown;
+  static ServicesScope installed(unshown);
   Config().ODBCPROTADRDSN = e.dataSource;
   Config().ODBCPROTPRDSN = e.dataSource;
   Config().ODBCPROTADRTOP = 0;

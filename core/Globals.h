@@ -1,14 +1,13 @@
 #pragma once
 // Program-wide records live beside the subject that owns them; this is the one place that can put
 // all of them back into their start state (tests, and a profile reload where that is wanted).
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace kalvo {
 
 // Each owner registers how to reset its records; returns true so it can initialise a static.
-bool RegisterGlobalReset(std::function<void()> reset);
+bool RegisterGlobalReset(void (*reset)());
 void ResetAllGlobals();
 
 // Paths and names of the run, set by the start-up.
@@ -59,8 +58,7 @@ struct RunState {
 };
 RunState& State();
 
-// Commands posted to the main window from logic code (the window installs the poster).
-void SetMainCommandPoster(std::function<void(int)> poster);
+// Commands posted to the main window from logic code (through the installed ProgramServices).
 void PostMainCommand(int commandId);
 
 }  // namespace kalvo

@@ -1,16 +1,9 @@
 #include "core/ReportForwarding.h"
 
+#include "core/ProgramServices.h"
+
 namespace kalvo {
-namespace {
-std::function<void(const ReportPdfRequest&)> g_receiver;
-}
 
-void SetReportPdfReceiver(std::function<void(const ReportPdfRequest&)> receiver) {
-  g_receiver = std::move(receiver);
-}
-
-void ForwardReportToPdf(const ReportPdfRequest& request) {
-  if (g_receiver) g_receiver(request);
-}
+void ForwardReportToPdf(const ReportPdfRequest& request) { Services().WriteReportPdf(request); }
 
 }  // namespace kalvo

@@ -1,7 +1,6 @@
 #pragma once
-// Reports are written as PDF by the main window; logic code hands them over here and the
-// window installs the receiver while it exists.
-#include <functional>
+// Reports are written as PDF by the main window; logic code hands them over here, to the
+// installed ProgramServices.
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@ struct ReportPdfRequest {
   std::vector<std::string> lines;
 };
 
-void SetReportPdfReceiver(std::function<void(const ReportPdfRequest&)> receiver);
 // Passes the report on unchanged; nothing happens without a main window.
 void ForwardReportToPdf(const ReportPdfRequest& request);
 

@@ -1,6 +1,5 @@
 #include "data/DataDefaults.h"
 
-#include "core/config/ProfileHooks.h"
 #include "data/CountryTable.h"
 #include "data/FieldNames.h"
 #include "data/ResultLists.h"
@@ -16,14 +15,6 @@ void SetDataDefaults() {
   ClearAddressResultLists();
   ClearProductResultLists();
   SearchState().SelectionListMode = kListEmpty;
-}
-
-void InstallDataDefaults() {
-  static const bool installed = [] {
-    AddDefaultSettingsStep(SetDataDefaults);
-    return true;
-  }();
-  (void)installed;
 }
 
 }  // namespace kalvo

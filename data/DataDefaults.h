@@ -3,9 +3,8 @@
 namespace kalvo {
 
 // Empties the field-name and auto-column lists, the selection lists and both result lists, and
-// refills the country table. The profile loader runs it with the other start values.
+// refills the country table. The program's services run it with every profile load's other
+// start values.
 void SetDataDefaults();
-// Makes every profile load run SetDataDefaults (once, however often it is called).
-void InstallDataDefaults();
 
 }  // namespace kalvo

@@ -1,11 +1,10 @@
 #include "data/FieldMapping.h"
 
-#include <QCoreApplication>
-#include <cstdlib>
 #include <vector>
 
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/ProgramServices.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "data/CurrentAddress.h"
@@ -16,16 +15,8 @@
 namespace kalvo {
 namespace {
 
-void DefaultMissingFieldHandler() {
-  if (QCoreApplication::instance()) QCoreApplication::exit(EXIT_FAILURE);
-}
-
-std::function<void()> g_missingHandler = DefaultMissingFieldHandler;
 bool g_missingReported = false;
-const bool g_registered = RegisterGlobalReset([] {
-  g_missingHandler = DefaultMissingFieldHandler;
-  g_missingReported = false;
-});
+const bool g_registered = RegisterGlobalReset([] { g_missingReported = false; });
 
 std::optional<std::string> Lookup(const std::string& name, const std::vector<std::string>& names,
                                   const std::vector<std::string>& values) {
@@ -35,7 +26,7 @@ std::optional<std::string> Lookup(const std::string& name, const std::vector<std
   g_missingReported = true;
   ShowMessage("Definiertes Feld aus Konfigurationsdatei '" + name +
               "' wurde in Datenbank nicht gefunden!");
-  if (g_missingHandler) g_missingHandler();
+  Services().MissingFieldConfirmed();
   return std::nullopt;
 }
 
@@ -187,10 +178,6 @@ bool BuildProductListLines() {
   for (size_t i = 0; i < texts.size(); ++i)
     results[kProductRows[i].result].push_back(std::move(texts[i]));
   return true;
-}
-
-void SetMissingFieldHandler(std::function<void()> handler) {
-  g_missingHandler = std::move(handler);
 }
 
 }  // namespace kalvo

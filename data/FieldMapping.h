@@ -2,14 +2,14 @@
 // The field texts of the current result row: each configured comma list of columns is looked up
 // in the row and joined into one text, for an address into CurrentAddress or a new row of the
 // address result lists, for a product into a new row of the product result lists.
-#include <functional>
 #include <optional>
 #include <string>
 
 namespace kalvo {
 
 // The value of the configured column name in the current row; nullopt for an empty name. A name
-// the row lacks is reported and ends the program (see SetMissingFieldHandler); nullopt then too.
+// the row lacks is reported and ends the program (ProgramServices::MissingFieldConfirmed);
+// nullopt then too.
 std::optional<std::string> LookupAddressField(const std::string& name);
 std::optional<std::string> LookupProductField(const std::string& name);
 
@@ -23,9 +23,5 @@ bool BuildProductListLines();
 // The composition rule for one comma list (exposed for the record editor and the tests).
 enum class ComposeKind { Address, AddressName3, Product, ProductStaffel };
 std::string ComposeFieldText(const std::string& columnList, ComposeKind kind);
-
-// What happens after the missing-field message was confirmed. The default leaves the event loops
-// with a failure status, which ends the program in order.
-void SetMissingFieldHandler(std::function<void()> handler);
 
 }  // namespace kalvo

@@ -1,7 +1,6 @@
 #pragma once
-// Every statement of the data layer passes here before it runs: into the SQL log, and to an
-// observer when one is installed (tests follow the statements without reading the log file).
-#include <functional>
+// Every statement of the data layer passes here before it runs: into the SQL log, and to the
+// installed ProgramServices (tests follow the statements without reading the log file).
 #include <string>
 
 namespace kalvo {
@@ -9,7 +8,5 @@ namespace kalvo {
 void LogSqlStatement(const std::string& statement);
 // The SQL log's result entry of a statement.
 void LogSqlResult(int resultCode);
-
-void SetSqlStatementObserver(std::function<void(const std::string&)> observer);
 
 }  // namespace kalvo

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "documents/Placeholders.h"
-#include "data/CountryTable.h"
 #include "data/ResultLists.h"
 #include "data/Salutation.h"
 
@@ -41,11 +40,6 @@ class SearchResultSource : public PlaceholderAddressSource {
 
 void InstallPlaceholderSources() {
   SetPlaceholderAddressSource(std::make_shared<SearchResultSource>());
-  SetCountryNameLookup([](const std::string& land) {
-    std::string name;
-    FindCountry(land, &name);
-    return name;
-  });
   SetPlaceholderExpander([](int addressMode, std::string& text) {
     return ExpandPlaceholders(addressMode, text);
   });

@@ -3,6 +3,7 @@
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/ProgramServices.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -12,17 +13,13 @@ namespace kalvo {
 namespace {
 
 std::shared_ptr<const PlaceholderAddressSource> g_address;
-std::function<std::string(const std::string&)> g_countryName;
 std::string g_receiptAmount;
 const bool g_registered = RegisterGlobalReset([] {
   g_address.reset();
-  g_countryName = nullptr;
   g_receiptAmount.clear();
 });
 
-std::string CountryName(const std::string& land) {
-  return g_countryName ? g_countryName(land) : std::string();
-}
+std::string CountryName(const std::string& land) { return Services().CountryName(land); }
 
 using DocumentValue = std::string (*)(DocumentRecord&);
 
@@ -102,10 +99,6 @@ std::string MapAddressSource::LastValue(std::string_view list) const {
 
 void SetPlaceholderAddressSource(std::shared_ptr<const PlaceholderAddressSource> source) {
   g_address = std::move(source);
-}
-
-void SetCountryNameLookup(std::function<std::string(const std::string&)> lookup) {
-  g_countryName = std::move(lookup);
 }
 
 std::string& ReceiptAmountText() { return g_receiptAmount; }

@@ -36,9 +36,6 @@ class MapAddressSource : public PlaceholderAddressSource {
 };
 
 void SetPlaceholderAddressSource(std::shared_ptr<const PlaceholderAddressSource> source);
-// The country name of a LAND text (a telephone code or the country's letters); empty when no
-// country matches. The country table installs it.
-void SetCountryNameLookup(std::function<std::string(const std::string& land)> lookup);
 
 // The amount text of a receipt for "!!QUITTUNGSBETRAG!!", set by the renderer.
 std::string& ReceiptAmountText();

@@ -1,16 +1,14 @@
 #include "messaging/ProgramMails.h"
 
-#include "core/Globals.h"
 #include "core/config/ConfigValues.h"
+#include "core/log/LogMail.h"
 #include "messaging/SendMail.h"
 
 namespace kalvo {
 
 int SendLogByMail(const std::string& address, const std::string& fileName) {
-  const ConfigValues& c = Config();
-  std::string path = !fileName.empty() && fileName[0] == '/' ? fileName
-                                                             : Paths().DataFolder + fileName;
-  SendMail(c.SMTPSERVER, c.ABSENDEREMAIL, address, c.BCCEMAIL, "Protokolldatei", "...", path);
+  const LogMail m = LogMailFor(address, fileName);
+  SendMail(m.server, m.sender, m.recipient, m.blindCopy, m.subject, m.body, m.attachmentPath);
   return 0;
 }
 

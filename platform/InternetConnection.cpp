@@ -1,24 +1,22 @@
 #include "platform/InternetConnection.h"
 
 #include <QNetworkInformation>
+#include <atomic>
 
 namespace kalvo {
 namespace {
 
-std::function<bool()>& Probe() {
-  static std::function<bool()> probe;
-  return probe;
-}
+std::atomic<ConnectionProbe> g_probe{nullptr};
 
 }  // namespace
 
 bool InternetConnected() {
-  if (Probe()) return Probe()();
+  if (ConnectionProbe probe = g_probe.load()) return probe();
   if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend()) return true;
   QNetworkInformation* info = QNetworkInformation::instance();
   return !info || info->reachability() != QNetworkInformation::Reachability::Disconnected;
 }
 
-void SetInternetConnectionProbe(std::function<bool()> probe) { Probe() = std::move(probe); }
+void SetInternetConnectionProbe(ConnectionProbe probe) { g_probe = probe; }
 
 }  // namespace kalvo

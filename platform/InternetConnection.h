@@ -1,6 +1,5 @@
 #pragma once
 // Whether the machine reports a way into the network. Tests replace the answer.
-#include <functional>
 
 namespace kalvo {
 
@@ -8,7 +7,9 @@ namespace kalvo {
 // connected, so a machine without a network service is never held back.
 bool InternetConnected();
 
-// Replaces what the system reports (tests); an empty function returns to the system.
-void SetInternetConnectionProbe(std::function<bool()> probe);
+// The test seam: replaces what the system reports; nullptr returns to the system. It stays here
+// rather than in the program's services because the platform layer sits below them.
+using ConnectionProbe = bool (*)();
+void SetInternetConnectionProbe(ConnectionProbe probe);
 
 }  // namespace kalvo

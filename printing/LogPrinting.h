@@ -1,8 +1,10 @@
 #pragma once
-// The event log viewer prints through the page engine: installs the printing way that the log
-// viewer calls.
+// The event log viewer's lines through the page engine, on the job's printer.
 namespace kalvo {
 
-void InstallLogPrinting();
+struct LogPrintJob;
+
+// False when the printer could not be opened.
+bool PrintLogOnPrinter(const LogPrintJob& job);
 
 }  // namespace kalvo

@@ -11,8 +11,8 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
+#include "core/ProgramServices.h"
 #include "core/config/ConfigValues.h"
-#include "core/DesktopHandOff.h"
 #include "printing/PdfEncryption.h"
 
 namespace kalvo {
@@ -20,11 +20,9 @@ namespace {
 
 std::unique_ptr<PdfComponent> g_component;
 int g_resolution = 600;
-std::function<void(const std::string&)> g_viewer;
 const bool g_reset = RegisterGlobalReset([] {
   g_component.reset();
   g_resolution = 600;
-  g_viewer = nullptr;
 });
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -38,14 +36,7 @@ QPageSize PageSizeOf(double width, double height) {
   return QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch);
 }
 
-void ShowFile(const std::string& path) {
-  if (g_viewer) {
-    g_viewer(path);
-    return;
-  }
-  // No opener set: the file is only written.
-  if (!Config().DATEIOEFFNER.empty()) OpenFileWithDesktop(path);
-}
+void ShowFile(const std::string& path) { Services().ShowPdf(path); }
 
 std::string XmlEscaped(const std::string& text) {
   std::string out;
@@ -297,7 +288,5 @@ void BindPdfComponent() {
 }
 
 void UnbindPdfComponent() { g_component.reset(); }
-
-void SetPdfViewer(std::function<void(const std::string&)> viewer) { g_viewer = std::move(viewer); }
 
 }  // namespace kalvo

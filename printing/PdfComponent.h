@@ -10,7 +10,6 @@
 #include <QFont>
 #include <QPainterPath>
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,8 +113,5 @@ int& PdfCanvasResolution();
 // deleted again; the resolution measured there becomes PdfCanvasResolution.
 void BindPdfComponent();
 void UnbindPdfComponent();
-
-// How a finished file is shown (DATEIOEFFNER by default); tests put their own in.
-void SetPdfViewer(std::function<void(const std::string& path)> viewer);
 
 }  // namespace kalvo

@@ -19,6 +19,7 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/MainDialogControls.h"
+#include "app/ui/MainServices.h"
 #include "app/ui/OverviewPart.h"
 #include "app/ui/DocumentHooks.h"
 #include "core/ui/ProgramIcon.h"
@@ -115,12 +116,12 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   WireControls();
   WireEditor();
   for (ControlWiring wiring : ControlWirings()) wiring(*this);
-  SetMainCommandPoster([this](int id) { PostCommand(id); });
+  services_ = std::make_unique<MainServices>(*this);
   InstallPlaceholderSources();
 }
 
 CKentoDlg::~CKentoDlg() {
-  SetMainCommandPoster(nullptr);
+  services_.reset();
   delete editorEvents_;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace kalvo {
 class CColorStaticST;
 class CMFECToolTip;
 class CProduktStrg;
+class MainServices;
 class OverviewPart;
 
 class CKentoDlg : public QDialog {
@@ -310,6 +312,7 @@ class CKentoDlg : public QDialog {
   bool committing_ = false;
   bool inEditorFocusOut_ = false;  // the edit ends because the editor is losing the focus
   QObject* editorEvents_ = nullptr;  // filters the editor's controls; gone before they are
+  std::unique_ptr<MainServices> services_;  // installed while the window lives
   void BuildProfileMenu(const std::vector<std::string>& names);
   void WireControls();
   bool PreTranslateMessage(QObject* watched, QEvent* event);

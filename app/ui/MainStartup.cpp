@@ -31,13 +31,10 @@
 #include "core/config/ConfigValues.h"
 #include "core/log/EventLog.h"
 #include "core/log/SqlLog.h"
-#include "core/config/ProfileHooks.h"
 #include "core/config/ProfileList.h"
 #include "core/config/ProfileLoading.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
-#include "core/valuetable/ValueTableLoader.h"
-#include "data/DataDefaults.h"
 #include "data/CountryTable.h"
 #include "data/StaffelColumn.h"
 #include "messaging/InUseMarker.h"
@@ -96,10 +93,6 @@ bool CKentoDlg::OnInitDialog() {
 
   FitToScreen();
 
-  InstallValueTableLoader();  // a profile load opens its value table
-  InstallDataDefaults();      // and empties the result and selection lists
-  SetMainWindowTitleSink(
-      [this](const std::string& title) { setWindowTitle(QString::fromStdString(title)); });
   FillProfileList();
   BuildProfileMenu(Profiles().ProfileNames);
   if (!LoadStartupProfile()) {

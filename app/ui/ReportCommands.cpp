@@ -17,6 +17,7 @@
 #include "app/ui/PrintCommands.h"
 #include "core/DateHelpers.h"
 #include "core/MessageBox.h"
+#include "core/ProgramServices.h"
 #include "core/ReportForwarding.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
@@ -34,8 +35,9 @@ constexpr int kReportCustomerStatement = 26;
 constexpr int kShowAfterMs = 500;
 
 // Reading a year of invoices can take long: a window shows how far the reading is and its
-// button stops the report. It appears only when the reading takes a while.
-class ReportProgress {
+// button stops the report. It appears only when the reading takes a while. It takes the rows
+// read from the program's services for the report's length.
+class ReportProgress final : public ProgramServices {
  public:
   explicit ReportProgress(CKentoDlg& dlg) : window_(&dlg) {
     window_.setObjectName(kReportProgressName);
@@ -49,11 +51,7 @@ class ReportProgress {
     window_.setMinimumDuration(24 * 3600 * 1000);
     window_.hide();
     clock_.start();
-    SetRowProgress([this](int rows) { return Step(rows); });
   }
-  ~ReportProgress() { SetRowProgress(nullptr); }
-  ReportProgress(const ReportProgress&) = delete;
-  ReportProgress& operator=(const ReportProgress&) = delete;
 
   void Phase(const std::string& text) {
     phase_ = QString::fromStdString(text);
@@ -62,7 +60,7 @@ class ReportProgress {
   bool Stopped() const { return window_.wasCanceled(); }
 
  private:
-  bool Step(int rows) {
+  bool RowsRead(int rows) override {
     window_.setLabelText(phase_ + "\n" + QString::number(rows) + " Dokumente gelesen");
     if (!window_.isVisible() && clock_.elapsed() >= kShowAfterMs) window_.show();
     QApplication::processEvents();
@@ -72,6 +70,7 @@ class ReportProgress {
   QProgressDialog window_;
   QElapsedTimer clock_;
   QString phase_;
+  ServicesScope installed_{*this};
 };
 
 // The display period for the length of a report, and the overview of all types afterwards.
@@ -179,15 +178,6 @@ void RegisterReportCommands() {
       {kCmdReportDayList, OnReportDayList},
   };
   for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
-  // The list reports reach their writer while a main dialog exists.
-  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
-    static int dialogs = 0;
-    ++dialogs;
-    SetReportPdfReceiver([](const ReportPdfRequest& r) { ReportListPdf(r); });
-    QObject::connect(&dlg, &QObject::destroyed, [] {
-      if (--dialogs == 0) SetReportPdfReceiver(nullptr);
-    });
-  });
 }
 
 PdfComponent& ReportPdfComponent() {

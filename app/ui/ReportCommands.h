@@ -1,7 +1,7 @@
 #pragma once
 // The report commands of the main dialog: the turnover chart, the top-30 lists, the day list
 // and the customer statement, written as PDF files into the PDF folder; and the writer of the
-// text-list reports that ForwardReportToPdf reaches while the main dialog exists.
+// text-list reports that ForwardReportToPdf reaches while the main dialog exists (MainServices).
 #include <string>
 
 namespace kalvo {

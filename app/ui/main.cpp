@@ -17,7 +17,6 @@
 #include "messaging/Pop3.h"
 #include "messaging/Smtp.h"
 #include "platform/Clock.h"
-#include "printing/LogPrinting.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/cups/CupsPrinterBackend.h"
 #include "printing/ui/PrintDialog.h"
@@ -40,7 +39,6 @@ void InstallPrinters() {
     kalvo::SetPrinterBackend(std::make_shared<kalvo::CupsPrinterBackend>());
   }
   kalvo::InstallPrintDialog();
-  kalvo::InstallLogPrinting();
 }
 
 bool HasOption(const std::vector<std::string>& args, char letter) {

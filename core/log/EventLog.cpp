@@ -43,6 +43,7 @@ struct EventLogState {
   int recordCount = 0;
   std::atomic<std::thread::id> owner;  // the thread that opened the log (the UI thread)
   bool writing = false;  // inside WriteLogEntry: a message shown there must not write again
+  std::atomic<bool> takesEntries{false};  // opened once since the start: helpers' entries count
 };
 
 EventLogState& Log() {
@@ -60,7 +61,7 @@ const bool g_registered = RegisterGlobalReset([] {
   CloseTable();
   g.recordCount = 0;
   g.writing = false;
-  SetEventLogSink(nullptr);
+  g.takesEntries = false;
 });
 
 std::string Format(const char* format, const std::string& name) {
@@ -69,14 +70,18 @@ std::string Format(const char* format, const std::string& name) {
   return buf;
 }
 
-// Helpers below the log write here from any thread; only the owner writes the table itself.
-void EventLogSink(long documentNumber, const std::string& text) {
+}  // namespace
+
+void TakeHelperLogEntry(long documentNumber, const std::string& text) {
   EventLogState& g = Log();
+  if (!g.takesEntries) return;
   if (std::this_thread::get_id() == g.owner && !g.writing && g.table.IsOpen())
     WriteLogEntry(int(documentNumber), text);
   else
     QueueLogEntry(documentNumber, text);
 }
+
+namespace {
 
 // No table yet, or only the empty file a crash during an older creation left: nothing to lose.
 bool LogTableMissing(const std::string& path) {
@@ -164,7 +169,7 @@ int OpenLogTable(const std::string& name) {
   g.recordCount = int(g.table.RecordCount());
   g.owner = std::this_thread::get_id();
   AttachLogSync(g.table.Descriptor());
-  SetEventLogSink(EventLogSink);
+  g.takesEntries = true;
   if (!keptAs.empty()) {
     const std::string text = MovedAsideMessage(name, keptAs);
     LogToEventLog(0, text);

@@ -19,6 +19,9 @@ void CloseLogTable();
 // batches, a moment after they are written).
 void SyncEventLog();
 bool IsLogTableOpen();
+// An entry of a helper below the log, from any thread: written at once on the log's own thread
+// while it is open, queued otherwise; dropped until the log was first opened.
+void TakeHelperLogEntry(long documentNumber, const std::string& text);
 
 // Appends one entry; returns the record count after the write. A table found closed or
 // unreadable is reported, recreated when its file is missing, reopened, and then takes the entry.

@@ -5,13 +5,8 @@
 #include "platform/Files.h"
 
 namespace kalvo {
-namespace {
-std::function<int(const LogMail&)> g_sender;
-}  // namespace
 
-void SetLogMailSender(std::function<int(const LogMail&)> sender) { g_sender = std::move(sender); }
-
-int SendLogByMail(const std::string& address, const std::string& fileName) {
+LogMail LogMailFor(const std::string& address, const std::string& fileName) {
   LogMail mail;
   mail.server = Config().SMTPSERVER;
   mail.sender = Config().ABSENDEREMAIL;
@@ -19,9 +14,10 @@ int SendLogByMail(const std::string& address, const std::string& fileName) {
   mail.blindCopy = Config().BCCEMAIL;
   mail.subject = "Protokolldatei";
   mail.body = "...";
-  mail.attachmentPath = EnsureTrailingSlash(Paths().DataFolder) + fileName;
-  if (g_sender) g_sender(mail);
-  return 0;
+  mail.attachmentPath = !fileName.empty() && fileName[0] == '/'
+                            ? fileName
+                            : EnsureTrailingSlash(Paths().DataFolder) + fileName;
+  return mail;
 }
 
 }  // namespace kalvo

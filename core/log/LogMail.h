@@ -1,7 +1,6 @@
 #pragma once
-// Sending the event-log table by e-mail. The mail itself goes out through the mail code of the
-// messaging area, which installs itself here; until it does, nothing is sent.
-#include <functional>
+// The mail that sends the event-log table to a helper: its addresses from the profile, its
+// attachment a file of the data folder. The messaging area sends it.
 #include <string>
 
 namespace kalvo {
@@ -16,11 +15,7 @@ struct LogMail {
   std::string attachmentPath;
 };
 
-// The sending way (SendMail of the messaging area); returns its success value.
-void SetLogMailSender(std::function<int(const LogMail&)> sender);
-
-// Mails the named file of the data folder to the address; the result of the sending is not
-// examined (the mail code shows its own errors): 0.
-int SendLogByMail(const std::string& address, const std::string& fileName);
+// The mail of the named file (a name in the data folder, or a full path) to the address.
+LogMail LogMailFor(const std::string& address, const std::string& fileName);
 
 }  // namespace kalvo

@@ -1,14 +1,9 @@
 #include "core/log/LogPrint.h"
 
+#include "core/ProgramServices.h"
+
 namespace kalvo {
-namespace {
-std::function<bool(const LogPrintJob&)> g_printer;
-}  // namespace
 
-void SetLogPrinter(std::function<bool(const LogPrintJob&)> printer) {
-  g_printer = std::move(printer);
-}
-
-bool PrintLogLines(const LogPrintJob& job) { return g_printer ? g_printer(job) : false; }
+bool PrintLogLines(const LogPrintJob& job) { return Services().PrintLogLines(job); }
 
 }  // namespace kalvo

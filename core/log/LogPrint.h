@@ -1,7 +1,7 @@
 #pragma once
 // Printing the lines of the log viewer. The printout goes through the page engine of the
-// printing area, which installs itself here; until it does, the printer counts as not opened.
-#include <functional>
+// printing area, which the installed ProgramServices reach; without them the printer counts as
+// not opened.
 #include <string>
 #include <vector>
 
@@ -17,7 +17,6 @@ struct LogPrintJob {
 
 // Opens the named printer and prints the lines (PrintTextList); false when the printer could
 // not be opened.
-void SetLogPrinter(std::function<bool(const LogPrintJob&)> printer);
 bool PrintLogLines(const LogPrintJob& job);
 
 }  // namespace kalvo

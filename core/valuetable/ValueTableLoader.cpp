@@ -3,7 +3,6 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/ProgramLog.h"
-#include "core/config/ProfileHooks.h"
 #include "core/dbase/DataTables.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
@@ -30,7 +29,5 @@ int LoadValueTableForProfile() {
   if (v.InvoiceSetTokens.empty()) v.InvoiceSetTokens = "AUTODRUCK:1";
   return 1;
 }
-
-void InstallValueTableLoader() { SetValueTableLoader(LoadValueTableForProfile); }
 
 }  // namespace kalvo

@@ -5,8 +5,7 @@
 namespace kalvo {
 
 // 1 when the values were loaded; 0 when the table could not be created or opened.
+// The program's services run it for every profile load.
 int LoadValueTableForProfile();
-// Installs the steps above as the profile reader's value-table loader.
-void InstallValueTableLoader();
 
 }  // namespace kalvo

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
+#include "core/ProgramServices.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
@@ -17,11 +18,9 @@ namespace kalvo {
 namespace {
 
 int g_byDocDate = 1;
-std::function<bool(int)> g_rowProgress;
 bool g_stopped = false;
 const bool g_registered = RegisterGlobalReset([] {
   g_byDocDate = 1;
-  g_rowProgress = nullptr;
   g_stopped = false;
 });
 
@@ -65,8 +64,9 @@ int ReadRows(odbc::Statement& stmt, FetchedColumns& data, int maxRows, bool& inc
   incomplete = false;
   g_stopped = false;
   odbc::TextRowReader reader(stmt, stored);
+  ProgramServices& services = Services();
   while (reader.Next()) {
-    if (g_rowProgress && rows > 0 && rows % kRowProgressStep == 0 && !g_rowProgress(rows)) {
+    if (rows > 0 && rows % kRowProgressStep == 0 && !services.RowsRead(rows)) {
       g_stopped = true;
       break;
     }
@@ -87,8 +87,6 @@ int ReadRows(odbc::Statement& stmt, FetchedColumns& data, int maxRows, bool& inc
 }  // namespace
 
 int& DisplayPeriodByDocDate() { return g_byDocDate; }
-
-void SetRowProgress(std::function<bool(int rows)> progress) { g_rowProgress = std::move(progress); }
 
 bool LastQueryStopped() { return g_stopped; }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The two reads of stored documents: the header rows of the display period and the line rows
 // (or, for the product report, sums over both tables), into the document table of the store.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,11 +25,10 @@ SqlCommand HeaderQuery(const DocumentStore& store, bool topForm, int maxRows,
 std::string HeaderQueryText(const DocumentStore& store, bool topForm, int maxRows);
 std::string LineQueryText(const DocumentStore& store, const std::string& headerTable);
 
-// Long reads report how far they are: the function is called after every kRowProgressStep rows
-// with the rows read so far, and false stops the reading there (the query then counts as
-// stopped until the next one begins). None is installed normally.
+// Long reads report how far they are: ProgramServices::RowsRead is called after every
+// kRowProgressStep rows with the rows read so far, and false stops the reading there (the query
+// then counts as stopped until the next one begins).
 inline constexpr int kRowProgressStep = 1000;
-void SetRowProgress(std::function<bool(int rows)> progress);
 bool LastQueryStopped();
 
 // Puts the query inputs back when a reader that is not the overview is done, so the overview's

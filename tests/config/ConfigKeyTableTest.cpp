@@ -7,15 +7,12 @@
 #include "core/config/ConfigKeyTable.h"
 #include "core/config/ConfigReader.h"
 #include "core/config/ProfileHooks.h"
+#include "support/StandInServices.h"
 
 using namespace kalvo;
 
 namespace {
 int g_defaultStepRuns = 0;
-const bool g_stepAdded = [] {
-  AddDefaultSettingsStep([] { ++g_defaultStepRuns; });
-  return true;
-}();
 }  // namespace
 
 TEST(ConfigKeyTable, NamesAndTheirPrefixes) {
@@ -55,6 +52,8 @@ TEST(ConfigKeyTable, LookUpAndMatching) {
 }
 
 TEST(ConfigKeyTable, DefaultsRunTheOtherSubjectsSteps) {
+  kalvo::test::StandInServices services;
+  services.profileDefaults = [] { ++g_defaultStepRuns; };
   int before = g_defaultStepRuns;
   SetDefaultSettings();
   EXPECT_EQ(g_defaultStepRuns, before + 1);

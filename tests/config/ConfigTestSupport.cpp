@@ -41,11 +41,11 @@ void ConfigTest::SetUp() {
   Paths().DataFolder = Dir().Path();
   Paths().WorkstationId = "testhost.xx";
   if (::chdir(Dir().Path().c_str()) != 0) ADD_FAILURE() << "chdir";
-  SetEventLogSink([this](long, const std::string& text) { logEntries.push_back(text); });
+  services.eventLog = [this](long, const std::string& text) { logEntries.push_back(text); };
 }
 
 void ConfigTest::TearDown() {
-  SetEventLogSink(nullptr);
+  services.eventLog = nullptr;
   KalvoTest::TearDown();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/TestSupport.h"
+#include "support/StandInServices.h"
 
 namespace kalvo::test {
 
@@ -17,6 +18,7 @@ class ConfigTest : public KalvoTest {
   // Messages shown so far.
   std::vector<std::string> Messages();
   std::vector<std::string> logEntries;  // event-log texts
+  kalvo::test::StandInServices services;  // installed for the test
 };
 
 // "KEY=value" for every configuration value, line ends shown as \r and \n, the data folder as

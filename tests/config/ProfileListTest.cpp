@@ -21,15 +21,15 @@ class ProfileListing : public ConfigTest {
  protected:
   void SetUp() override {
     ConfigTest::SetUp();
-    SetMainWindowTitleSink([this](const std::string& t) { titles.push_back(t); });
-    SetValueTableLoader([this] {
+    services.mainWindowTitle = [this](const std::string& t) { titles.push_back(t); };
+    services.valueTable = [this] {
       valueTables.push_back(Paths().ValueTableName);
       return 1;
-    });
+    };
   }
   void TearDown() override {
-    SetMainWindowTitleSink(nullptr);
-    SetValueTableLoader(nullptr);
+    services.mainWindowTitle = nullptr;
+    services.valueTable = nullptr;
     Options() = ProgramOptions();
     ConfigTest::TearDown();
   }
@@ -131,11 +131,11 @@ TEST_F(ProfileListing, LoadStepsInOrder) {
   Profiles().ProfileNames = {"A"};
   Profiles().ProfilePaths = {path};
   std::string pathSeenByLog;
-  SetEventLogSink([&](long docNr, const std::string& text) {
+  services.eventLog = [&](long docNr, const std::string& text) {
     EXPECT_EQ(docNr, 0);
     logEntries.push_back(text);
     pathSeenByLog = Paths().CurrentConfigPath;
-  });
+  };
   ASSERT_EQ(LoadConfiguration(path), 1);
   EXPECT_EQ(logEntries, std::vector<std::string>{"Lese Konfigurationsdatei: " + path});
   EXPECT_EQ(pathSeenByLog, path);

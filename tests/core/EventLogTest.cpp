@@ -18,6 +18,7 @@
 #include "core/log/LogMail.h"
 #include "core/log/LogQueue.h"
 #include "support/TestSupport.h"
+#include "support/StandInServices.h"
 
 using namespace kalvo;
 using kalvo::test::DumpDbf;
@@ -32,7 +33,7 @@ class EventLogTest : public kalvo::test::KalvoTest {
     ASSERT_TRUE(ChangeToDataFolder());
     Paths().WorkstationId = "werkstatt1.xx";
     Paths().CurrentConfigPath = "buero.cfg";
-    SetProgramEndHandler([this](int code) { endCodes_.push_back(code); });
+    services_.programEnd = [this](int code) { endCodes_.push_back(code); };
   }
   std::string TableFile() { return Dir().File("werkstatt1.xxd"); }
   QJsonArray Records() { return DumpDbf(TableFile())["records"].toArray(); }
@@ -42,6 +43,7 @@ class EventLogTest : public kalvo::test::KalvoTest {
     return texts;
   }
   std::vector<int> endCodes_;
+  kalvo::test::StandInServices services_;
 };
 
 TEST_F(EventLogTest, FirstStartWritesATableAnotherReaderReads) {
@@ -377,23 +379,17 @@ TEST_F(EventLogTest, TwoProcessesAppendingLeaveWholeRecords) {
   EXPECT_EQ(next[1], 1000);
 }
 
-TEST_F(EventLogTest, TheLogTableGoesOutByMailThroughTheInstalledSender) {
+TEST_F(EventLogTest, TheLogTableMailIsAddressedFromTheProfile) {
   Config().SMTPSERVER = "127.0.0.1";
   Config().ABSENDEREMAIL = "buero@example.org";
   Config().BCCEMAIL = "kopie@example.org";
-  std::vector<LogMail> sent;
-  SetLogMailSender([&](const LogMail& m) {
-    sent.push_back(m);
-    return 0;  // a failed sending is not examined
-  });
-  EXPECT_EQ(SendLogByMail("hilfe@example.org", "werkstatt1.xxd"), 0);
-  SetLogMailSender(nullptr);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].server, "127.0.0.1");
-  EXPECT_EQ(sent[0].sender, "buero@example.org");
-  EXPECT_EQ(sent[0].recipient, "hilfe@example.org");
-  EXPECT_EQ(sent[0].blindCopy, "kopie@example.org");
-  EXPECT_EQ(sent[0].subject, "Protokolldatei");
-  EXPECT_EQ(sent[0].body, "...");
-  EXPECT_EQ(sent[0].attachmentPath, Dir().File("werkstatt1.xxd"));
+  const LogMail mail = LogMailFor("hilfe@example.org", "werkstatt1.xxd");
+  EXPECT_EQ(mail.server, "127.0.0.1");
+  EXPECT_EQ(mail.sender, "buero@example.org");
+  EXPECT_EQ(mail.recipient, "hilfe@example.org");
+  EXPECT_EQ(mail.blindCopy, "kopie@example.org");
+  EXPECT_EQ(mail.subject, "Protokolldatei");
+  EXPECT_EQ(mail.body, "...");
+  EXPECT_EQ(mail.attachmentPath, Dir().File("werkstatt1.xxd"));
+  EXPECT_EQ(LogMailFor("hilfe@example.org", "/tmp/x.xxd").attachmentPath, "/tmp/x.xxd");
 }

@@ -19,6 +19,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "support/TestSupport.h"
+#include "support/StandInServices.h"
 
 using namespace kalvo;
 
@@ -281,9 +282,10 @@ TEST_F(PageHelpers, ProgramLog) {
 TEST_F(PageHelpers, ReportHandOver) {
   ForwardReportToPdf({});  // no window: nothing happens
   std::vector<ReportPdfRequest> seen;
-  SetReportPdfReceiver([&](const ReportPdfRequest& r) { seen.push_back(r); });
+  kalvo::test::StandInServices services;
+  services.reportPdf = [&](const ReportPdfRequest& r) { seen.push_back(r); };
   ForwardReportToPdf({1, "/tmp/r.pdf", "Umsatz", "Courier New", 11, 2, 1, {"a", "b"}});
-  SetReportPdfReceiver(nullptr);
+  services.reportPdf = nullptr;
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, "Umsatz");
   EXPECT_EQ(seen[0].lines.size(), 2u);

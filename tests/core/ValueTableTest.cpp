@@ -14,6 +14,7 @@
 #include "core/valuetable/ValueTable.h"
 #include "core/valuetable/ValueTableLoader.h"
 #include "support/TestSupport.h"
+#include "support/StandInServices.h"
 
 using namespace kalvo;
 using kalvo::test::DumpDbf;
@@ -26,11 +27,11 @@ class ValueTableTest : public kalvo::test::KalvoTest {
     Paths().DataFolder = Dir().Path();
     ASSERT_TRUE(ChangeToDataFolder());
     Paths().ValueTableName = "werkstatt1.xx1";
-    InstallValueTableLoader();
-    SetProgramEndHandler([this](int code) { endCodes_.push_back(code); });
+    services_.valueTable = LoadValueTableForProfile;
+    services_.programEnd = [this](int code) { endCodes_.push_back(code); };
   }
   void TearDown() override {
-    SetValueTableLoader(nullptr);
+    services_.valueTable = nullptr;
     KalvoTest::TearDown();
   }
   // A new start of the program: every variable back to its start value, the files stay.
@@ -39,9 +40,10 @@ class ValueTableTest : public kalvo::test::KalvoTest {
     ResetAllGlobals();
     Paths().DataFolder = Dir().Path();
     Paths().ValueTableName = name;
-    SetProgramEndHandler([this](int code) { endCodes_.push_back(code); });
+    services_.programEnd = [this](int code) { endCodes_.push_back(code); };
   }
   std::vector<int> endCodes_;
+  kalvo::test::StandInServices services_;
 };
 
 TEST_F(ValueTableTest, AFirstLoadCreatesTheTableWithItsDefaults) {
@@ -169,7 +171,7 @@ TEST_F(ValueTableTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
 // the event log like the log itself; one beyond repair goes aside whole and the defaults apply.
 TEST_F(ValueTableTest, DamagedTablesAreRepairedOrRenewedAndSaySo) {
   std::vector<std::string> logged;
-  SetEventLogSink([&](long, const std::string& text) { logged.push_back(text); });
+  services_.eventLog = [&](long, const std::string& text) { logged.push_back(text); };
   const std::string file = Dir().File("werkstatt1.xx1");
   ASSERT_EQ(RunValueTableLoader(), 1);
   for (int n = 1; n <= kValueTableRecords; ++n)
@@ -200,7 +202,7 @@ TEST_F(ValueTableTest, DamagedTablesAreRepairedOrRenewedAndSaySo) {
     kalvo::test::WriteBytes(file, c.bytes);
     logged.clear();
     Restart();
-    SetEventLogSink([&](long, const std::string& text) { logged.push_back(text); });
+    services_.eventLog = [&](long, const std::string& text) { logged.push_back(text); };
     ASSERT_EQ(RunValueTableLoader(), 1);
     EXPECT_EQ(logged, c.notes);
     EXPECT_EQ(Stored().ShowTips, 0);
@@ -223,7 +225,7 @@ TEST_F(ValueTableTest, DamagedTablesAreRepairedOrRenewedAndSaySo) {
   std::filesystem::remove(file + ".defekt");
   kalvo::test::WriteBytes(file, "kaputt");
   Restart();
-  SetEventLogSink([&](long, const std::string& text) { logged.push_back(text); });
+  services_.eventLog = [&](long, const std::string& text) { logged.push_back(text); };
   Prompter().ClearTranscript();
   ASSERT_EQ(RunValueTableLoader(), 1) << "the start goes on";
   EXPECT_TRUE(endCodes_.empty());
@@ -242,5 +244,5 @@ TEST_F(ValueTableTest, DamagedTablesAreRepairedOrRenewedAndSaySo) {
   ASSERT_EQ(RunValueTableLoader(), 1);
   EXPECT_EQ(Stored().ShowTips, 0);
   EXPECT_TRUE(Prompter().Transcript().empty()) << "said once";
-  SetEventLogSink(nullptr);
+  services_.eventLog = nullptr;
 }

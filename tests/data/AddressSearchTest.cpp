@@ -29,7 +29,7 @@ class AddressSearch : public DataTest {
     test::ApplyProfileLine("ODBCKUNDENNUMMER=KUNDENNR");
     Run({"INSERT INTO ADRESSEN (ID, KUNDENNR, ZUNAME, VORNAME, PLZ, ORT) VALUES "
          "(4, 1004, 'O''Neil', 'Sean', '1010', 'Wien')"});
-    SetProgramEndHandler([this](int) { ++ended_; });
+    services_.programEnd = [this](int) { ++ended_; };
   }
   // Runs a search with the field and term; the statement it ran, from the observer.
   AddressSearchOutcome Search(const std::string& field, const std::string& term,

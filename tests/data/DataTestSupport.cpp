@@ -133,8 +133,8 @@ void ApplyProfileLines(const std::vector<std::string>& lines) {
 void DataTest::SetUp() {
   KalvoTest::SetUp();
   const OdbcTestSetup& setup = OdbcSetup();
-  SetSqlStatementObserver([this](const std::string& s) { statements_.push_back(s); });
-  SetEventLogSink([this](long, const std::string& text) { eventLog_.push_back(text); });
+  services_.sqlStatement = [this](const std::string& s) { statements_.push_back(s); };
+  services_.eventLog = [this](long, const std::string& text) { eventLog_.push_back(text); };
   if (GetParam() == Engine::Sqlite) {
     std::string file = Dir().File("data.db");
     RunSql("DRIVER=SQLite3;Database=" + file, {"PRAGMA user_version=1"});
@@ -153,7 +153,7 @@ void DataTest::SetUp() {
 }
 
 void DataTest::TearDown() {
-  SetEventLogSink(nullptr);
+  services_.eventLog = nullptr;
   if (GetParam() == Engine::Postgres && OdbcSetup().pgAvailable)
     RunSql(OdbcSetup().PgAdminConnectString(),
            {"DROP DATABASE IF EXISTS " + OdbcSetup().pgDatabase + " WITH (FORCE)"});

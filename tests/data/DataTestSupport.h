@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/TestSupport.h"
+#include "support/StandInServices.h"
 
 namespace kalvo::test {
 
@@ -58,6 +59,7 @@ class DataTest : public KalvoTest, public ::testing::WithParamInterface<Engine> 
 
   std::vector<std::string> statements_;  // every statement the data layer logged
   std::vector<std::string> eventLog_;    // event log entries
+  kalvo::test::StandInServices services_;  // installed for the test
   std::vector<std::string> Messages();   // texts shown through the prompter
 
  private:

@@ -5,6 +5,7 @@
 #include "data/FieldNames.h"
 #include "data/ResultLists.h"
 #include "data/TableFields.h"
+#include "support/StandInServices.h"
 
 namespace kalvo {
 namespace {
@@ -22,9 +23,10 @@ class FieldMapping : public KalvoTest {
     AddressRecordValues() = values;
   }
   int missing_ = 0;
+  kalvo::test::StandInServices services_;
   void SetUp() override {
     KalvoTest::SetUp();
-    SetMissingFieldHandler([this] { ++missing_; });
+    services_.missingField = [this] { ++missing_; };
   }
 };
 

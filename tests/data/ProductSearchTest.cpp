@@ -7,6 +7,7 @@
 #include "data/FieldNames.h"
 #include "data/ProductSearch.h"
 #include "data/ResultLists.h"
+#include "support/StandInServices.h"
 
 namespace kalvo {
 namespace {
@@ -151,7 +152,8 @@ TEST_P(ProductSearch, AFailedStatementIsShownWithTheStatementAndFindsNothing) {
 
 TEST_P(ProductSearch, AConfiguredFieldTheResultLacksEndsTheProgram) {
   int ended = 0;
-  SetProgramEndHandler([&](int) { ++ended; });
+  kalvo::test::StandInServices services;
+  services.programEnd = [&](int) { ++ended; };
   ProductFieldNames().push_back("GIBTSNICHT");
   Search({"", "%kaffee%"});
   EXPECT_EQ(ended, 1);

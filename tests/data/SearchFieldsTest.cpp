@@ -7,6 +7,7 @@
 #include "data/SearchFields.h"
 #include "data/SearchState.h"
 #include "data/TableFields.h"
+#include "support/StandInServices.h"
 
 namespace kalvo {
 namespace {
@@ -47,7 +48,8 @@ TEST_P(SearchFields, AddressColumnsAreSortedByteWiseWithTheirTypes) {
 
 TEST_P(SearchFields, AMissingDataSourceIsReportedWithoutPasswordAndTheProgramGoesOn) {
   int ended = 0;
-  SetProgramEndHandler([&](int) { ++ended; });
+  kalvo::test::StandInServices services;
+  services.programEnd = [&](int) { ++ended; };
   SearchState().SelectionListMode = kListAddressResults;
   Config().ODBCDSN = "KalvoGibtsNicht";
   Config().ODBCUID = "anna";

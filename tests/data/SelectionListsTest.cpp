@@ -8,6 +8,7 @@
 #include "data/CountryTable.h"
 #include "data/SearchState.h"
 #include "support/TestSupport.h"
+#include "support/StandInServices.h"
 
 namespace kalvo {
 namespace {
@@ -62,8 +63,8 @@ TEST_F(SelectionListsTest, ProfileDefaultsClearTheDataLists) {
 }
 
 TEST_F(SelectionListsTest, EveryProfileLoadStartsWithEmptyDataLists) {
-  InstallDataDefaults();
-  InstallDataDefaults();
+  kalvo::test::StandInServices services;
+  services.profileDefaults = SetDataDefaults;
   Collect(1, 10);
   AddressResultColumns()[AddressResult::NAME1].push_back("x");
   ProductResultColumns()[ProductResult::BEZ].push_back("z");

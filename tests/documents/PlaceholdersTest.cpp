@@ -3,6 +3,7 @@
 #include "documents/Placeholders.h"
 #include "core/config/ConfigValues.h"
 #include "support/TestSupport.h"
+#include "support/StandInServices.h"
 
 using namespace kalvo;
 
@@ -10,13 +11,14 @@ namespace {
 
 class PlaceholdersTest : public test::KalvoTest {
  protected:
+  kalvo::test::StandInServices services_;
   void SetUp() override {
     KalvoTest::SetUp();
-    SetCountryNameLookup([](const std::string& land) {
+    services_.countryName = [](const std::string& land) {
       if (land == "43" || land == "A") return std::string("Österreich");
       if (land == "49" || land == "D") return std::string("Deutschland");
       return std::string();
-    });
+    };
   }
 
   static DocumentRecord Document() {

@@ -24,6 +24,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "support/TestSupport.h"
+#include "support/StandInServices.h"
 
 namespace kalvo {
 namespace {
@@ -77,16 +78,16 @@ class MailJobParts : public test::KalvoTest {
       const size_t eq = line.find('=');
       ApplyServerConfigValue(line.substr(0, eq), line.substr(eq + 1));
     }
-    SetSqlStatementObserver([this](const std::string& s) { statements_.push_back(s); });
-    SetEventLogSink([this](long, const std::string& text) { events_.push_back(text); });
+    services_.sqlStatement = [this](const std::string& s) { statements_.push_back(s); };
+    services_.eventLog = [this](long, const std::string& text) { events_.push_back(text); };
     FixClock(20260314, 101500);
     MailJobHooks() = MailJobSteps();
     MailJobHooks().pause = [this](int ms) { paused_.push_back(ms); };
   }
   void TearDown() override {
     MailJobHooks() = MailJobSteps();
-    SetSqlStatementObserver(nullptr);
-    SetEventLogSink(nullptr);
+    services_.sqlStatement = nullptr;
+    services_.eventLog = nullptr;
     KalvoTest::TearDown();
   }
   std::vector<std::string> Shown() {
@@ -101,6 +102,7 @@ class MailJobParts : public test::KalvoTest {
   }
   test::MailJobServerFiles files_;
   std::vector<std::string> statements_, events_;
+  kalvo::test::StandInServices services_;
   std::vector<int> paused_;
 };
 

@@ -35,23 +35,25 @@
 #include "data/SqlStatementLog.h"
 #include "mainwindow/RunningWindow.h"
 #include "mainwindow/TextFit.h"
+#include "support/StandInServices.h"
 
 namespace kalvo {
 namespace {
 
 class OverviewCommands : public test::RunningWindow {
  protected:
+  kalvo::test::StandInServices services_;
   void SetUp() override {
     RunningWindow::SetUp();
     FixClock(20260314, 101500);
-    SetSqlStatementObserver([this](const std::string& s) {
+    services_.sqlStatement = [this](const std::string& s) {
       // The updates of the header rows, without the time stamp every one of them carries.
       if (s.rfind("UPDATE protadr", 0) == 0)
         updates_.push_back(std::regex_replace(s, std::regex(", ADR_TIMESTAMP='[^']*'"), ""));
-    });
+    };
   }
   void TearDown() override {
-    SetSqlStatementObserver(nullptr);
+    services_.sqlStatement = nullptr;
     RunningWindow::TearDown();
   }
   std::vector<std::string> Names() {

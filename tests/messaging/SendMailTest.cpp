@@ -9,11 +9,13 @@
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/MailtoAddress.h"
+#include "messaging/ProgramMails.h"
 #include "messaging/RecordingProgram.h"
 #include "messaging/SendMail.h"
 #include "messaging/Smtp.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "support/TestSupport.h"
+#include "support/StandInServices.h"
 
 using namespace kalvo;
 using kalvo::test::RecordingProgram;
@@ -60,6 +62,26 @@ TEST_F(SendMailOwnClient, MissingRecipientBodyOrServerSendNothingSilently) {
     EXPECT_EQ(SendMail(c.server, "buero@kalvento.test", c.recipient, "", "Betreff", c.body), 0);
   EXPECT_TRUE(server_->Mails().empty());
   EXPECT_TRUE(Prompter().Transcript().empty());
+}
+
+TEST_F(SendMailOwnClient, TheLogTableGoesOutToTheHelperWithTheProfilesAddresses) {
+  Paths().DataFolder = Dir().Path();
+  kalvo::test::WriteBytes(Dir().File("werkstatt1.xxd"), "Protokoll");
+  Config().SMTPSERVER = "127.0.0.1";
+  Config().ABSENDEREMAIL = "buero@kalvento.test";
+  Config().BCCEMAIL = "kopie@kalvento.test";
+  EXPECT_EQ(SendLogByMail("hilfe@example.test", "werkstatt1.xxd"), 0);
+  ASSERT_EQ(server_->Mails().size(), 1u);
+  const kalvo::test::ParsedMail got =
+      kalvo::test::ParseReceivedMail(server_->Mails()[0], Dir().File("parsed"));
+  ASSERT_TRUE(got.ok);
+  EXPECT_EQ(got.Header("From"), "buero@kalvento.test");
+  EXPECT_EQ(got.Header("Subject"), "Protokolldatei");
+  EXPECT_EQ(got.envelopeTo,
+            (std::vector<std::string>{"hilfe@example.test", "kopie@kalvento.test"}));
+  ASSERT_EQ(got.parts.size(), 2u);
+  EXPECT_EQ(got.parts[1].fileName, "werkstatt1.xxd");
+  EXPECT_EQ(got.parts[1].bytes, "Protokoll");
 }
 
 TEST_F(SendMailOwnClient, UnreachableServerIsShownAndGivesZero) {
@@ -134,10 +156,11 @@ TEST_F(SendMailMapi, WithoutXdgEmailNothingIsSentAndTheUserIsTold) {
 TEST_F(SendMailMapi, MailClientWayFillsTheSixFieldsAndPostsTheCommand) {
   Config().MAPIINTERFACE = 2;
   std::vector<int> posted;
-  SetMainCommandPoster([&](int id) { posted.push_back(id); });
+  kalvo::test::StandInServices services;
+  services.postMainCommand = [&](int id) { posted.push_back(id); };
   SendMail("server", "ignored", "kunde@example.test", "archiv@kalvento.test", "Betreff", "Text",
            "/tmp/Rechnung.pdf", {"/tmp/liste.pdf"});
-  SetMainCommandPoster(nullptr);
+  services.postMainCommand = nullptr;
   EXPECT_EQ(posted, std::vector<int>{kCmdMailViaClient});
   EXPECT_EQ(MailtoFields(),
             (std::vector<std::string>{"buero@kalvento.test", "kunde@example.test",

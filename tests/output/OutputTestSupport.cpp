@@ -72,7 +72,7 @@ void OutputTest::SetUp() {
     options.DeviceName = kPrinters[i];
     LoadedPrinters().ForRole(role).SetBlocks({options, std::string(kPrinters[i])});
   }
-  SetPdfViewer([](const std::string&) {});
+  services_.showPdf = [](const std::string&) {};
   BindPdfComponent();
 
   savedLoader_ = SetDocumentLoader([this](int id, int, int*) {

@@ -12,6 +12,7 @@
 #include "platform/Process.h"
 #include "printing/CPage.h"
 #include "printing/PdfComponent.h"
+#include "support/StandInServices.h"
 
 using namespace kalvo;
 using namespace kalvo::test;
@@ -20,10 +21,6 @@ namespace {
 
 class PdfComponentTest : public PrintingTest {
  protected:
-  void TearDown() override {
-    SetPdfViewer(nullptr);
-    PrintingTest::TearDown();
-  }
   // The set-up the output routine makes for one document.
   void StartDocument(PdfComponent& pdf, const std::string& path, bool encrypt,
                      const std::string& password) {
@@ -138,7 +135,8 @@ TEST_F(PdfComponentTest, CopyThatCannotBeEncryptedIsNotWrittenOpen) {
 
 TEST_F(PdfComponentTest, FileIsShownAfterWritingOnlyWhenAsked) {
   std::vector<std::string> shown;
-  SetPdfViewer([&](const std::string& p) { shown.push_back(p); });
+  kalvo::test::StandInServices services;
+  services.showPdf = [&](const std::string& p) { shown.push_back(p); };
   PdfComponent pdf;
   StartDocument(pdf, Dir().File("a.pdf"), false, "");
   EXPECT_TRUE(pdf.EndDocument());  // a document without drawing still has its page

@@ -11,6 +11,7 @@
 #include "core/config/ConfigValues.h"
 #include "printing/PdfComponent.h"
 #include "printing/reports/ReportPdf.h"
+#include "support/StandInServices.h"
 
 using namespace kalvo;
 using namespace kalvo::test;
@@ -19,12 +20,13 @@ namespace {
 
 class ReportPdf : public PrintingTest {
  protected:
+  kalvo::test::StandInServices services_;
   void SetUp() override {
     PrintingTest::SetUp();
-    SetPdfViewer([this](const std::string& path) { shown.push_back(path); });
+    services_.showPdf = [this](const std::string& path) { shown.push_back(path); };
   }
   void TearDown() override {
-    SetPdfViewer(nullptr);
+    services_.showPdf = nullptr;
     PrintingTest::TearDown();
   }
   static int Count(const std::string& text, const std::string& word) {

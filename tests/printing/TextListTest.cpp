@@ -12,6 +12,7 @@
 #include "printing/LogPrinting.h"
 #include "printing/PrinterBackend.h"
 #include "printing/TextList.h"
+#include "support/StandInServices.h"
 
 using namespace kalvo;
 using namespace kalvo::test;
@@ -20,10 +21,6 @@ namespace {
 
 class TextList : public PrintingTest {
  protected:
-  void TearDown() override {
-    SetLogPrinter(nullptr);
-    PrintingTest::TearDown();
-  }
   static std::vector<std::string> Lines(int n) {
     std::vector<std::string> lines;
     char buf[64];
@@ -120,7 +117,8 @@ TEST_F(TextList, FrameOffThePageIsRefused) {
 }
 
 TEST_F(TextList, EventLogPrintsOnPrinterOneThroughTheList) {
-  InstallLogPrinting();
+  kalvo::test::StandInServices services;
+  services.printLogLines = PrintLogOnPrinter;
   LogPrintJob job;
   job.printerName = "Buero_Laser";
   job.lines = {std::string(111, '-') + "\r\n", "DATUM      UHRZEIT  DOC-NUMMER LOG-TEXT\r\n"};

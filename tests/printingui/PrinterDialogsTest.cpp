@@ -29,6 +29,7 @@
 #include "printing/ui/CRaender.h"
 #include "printing/ui/CViewPrintPreview.h"
 #include "printing/ui/PrintDialog.h"
+#include "support/StandInServices.h"
 
 using namespace kalvo;
 using namespace kalvo::test;
@@ -56,14 +57,15 @@ void Click(QWidget* parent, int id) {
 
 class PrinterDialogs : public PrintingTest {
  protected:
+  kalvo::test::StandInServices services_;
   void SetUp() override {
     PrintingTest::SetUp();
     Paths().ValueTableName = "PC01.xx1";
     ASSERT_EQ(CreateValueTable(Paths().ValueTableName), 0);
-    SetMainCommandPoster([this](int id) { posted.push_back(id); });
+    services_.postMainCommand = [this](int id) { posted.push_back(id); };
   }
   void TearDown() override {
-    SetMainCommandPoster(nullptr);
+    services_.postMainCommand = nullptr;
     SetPrintDialogRunner(nullptr);
     ClosePrintPreview();
     PrintingTest::TearDown();

@@ -28,12 +28,14 @@
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "data/AddressSearch.h"
+#include "data/CountryTable.h"
 #include "data/ProductSearch.h"
 #include "data/ResultLists.h"
 #include "data/SearchState.h"
 #include "platform/Decimal.h"
 #include "printing/render/PageJob.h"
 #include "render/entry/DocumentFile.h"
+#include "support/StandInServices.h"
 
 namespace kalvo::test {
 namespace {
@@ -58,6 +60,11 @@ class StartProfile : public KalvoTest {
     Paths().DataFolder = Dir().Path();
     FixClock(20260314, 101500);
     InstallPlaceholderSources();
+    services_.countryName = [](const std::string& land) {
+      std::string name;
+      FindCountry(land, &name);
+      return name;
+    };
     SetDefaultSettings();
     ASSERT_GT(ReadConfigFile("standard.cfg"), 0);
     EXPECT_TRUE(Messages().empty()) << "every file the profile names is there";
@@ -70,6 +77,7 @@ class StartProfile : public KalvoTest {
   }
 
   std::vector<Strings> pages_;
+  kalvo::test::StandInServices services_;
 
  public:
   // A new document for the start address with that ID, as taking its search row fills it.

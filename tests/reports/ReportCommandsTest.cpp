@@ -22,6 +22,7 @@
 #include "printing/PdfComponent.h"
 #include "printing/PdfProbe.h"
 #include "support/MainDialogRun.h"
+#include "support/StandInServices.h"
 
 namespace kalvo {
 namespace {
@@ -40,14 +41,15 @@ struct Doc {
 
 class ReportCommands : public test::DocumentWindow {
  protected:
+  kalvo::test::StandInServices services_;
   void SetUp() override {
     DocumentWindow::SetUp();
     if (IsSkipped()) return;
     Config().PDFVERZEICHNIS = Dir().Path();
-    SetPdfViewer([this](const std::string& path) { shown_.push_back(path); });
+    services_.showPdf = [this](const std::string& path) { shown_.push_back(path); };
   }
   void TearDown() override {
-    SetPdfViewer(nullptr);
+    services_.showPdf = nullptr;
     DocumentWindow::TearDown();
   }
   // In statements of up to 400 rows.

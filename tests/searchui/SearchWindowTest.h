@@ -35,7 +35,7 @@ class SearchWindow : public DataTest {
     ConfigureStartProfile();
     Paths().SqlQueryFolder = Dir().Path();
     Paths().TemplateFolder = Dir().Path();
-    SetProgramEndHandler([this](int) { ++ended_; });
+    services_.programEnd = [this](int) { ++ended_; };
     // The editor's own routines do the work; the wrappers only watch them.
     ResetSelectionEditorHooks();
     SelectionEditorSteps& hooks = SelectionEditorHooks();

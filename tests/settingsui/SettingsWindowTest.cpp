@@ -18,7 +18,7 @@ namespace kalvo::test {
 void SettingsWindow::SetUp() {
   KalvoTest::SetUp();
   OdbcSetup();
-  SetEventLogSink([this](long, const std::string& text) { eventLog.push_back(text); });
+  services_.eventLog = [this](long, const std::string& text) { eventLog.push_back(text); };
   namespace fs = std::filesystem;
   for (const auto& e : fs::directory_iterator(std::string(KALVO_BINARY_DIR) + "/bin/StartDat"))
     fs::copy(e.path(), Dir().Path() + e.path().filename().string(), fs::copy_options::recursive);
@@ -36,7 +36,7 @@ void SettingsWindow::SetUp() {
 
 void SettingsWindow::TearDown() {
   dlg.reset();
-  SetEventLogSink(nullptr);
+  services_.eventLog = nullptr;
   KalvoTest::TearDown();
 }
 

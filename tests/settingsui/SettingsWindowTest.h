@@ -15,6 +15,7 @@
 #include "settings/ui/SettingsSheet.h"
 #include "support/FileDialogAnswers.h"
 #include "support/TestSupport.h"
+#include "support/StandInServices.h"
 
 namespace kalvo::test {
 
@@ -51,6 +52,7 @@ class SettingsWindow : public KalvoTest {
   std::string profile;       // the loaded profile
   std::string startProfile;  // its bytes as the start data have them
   std::vector<std::string> eventLog;
+  kalvo::test::StandInServices services_;
 };
 
 template <typename D>

@@ -12,6 +12,7 @@
 #include "core/log/LogPrint.h"
 #include "core/ui/CAblProto.h"
 #include "support/TestSupport.h"
+#include "support/StandInServices.h"
 
 using namespace kalvo;
 
@@ -39,10 +40,6 @@ class CAblProtoTest : public kalvo::test::KalvoTest {
     Paths().WorkstationId = "kasse.xx";
     Paths().CurrentConfigPath = "buero.cfg";
     ASSERT_EQ(StartEventLog(), 1);
-  }
-  void TearDown() override {
-    SetLogPrinter(nullptr);
-    KalvoTest::TearDown();
   }
   // The lines of edit 1084 as the user sees them.
   QStringList Shown(QDialog* d) {
@@ -96,16 +93,17 @@ TEST_F(CAblProtoTest, LooksAtTheNewestThousandRecordsOnly) {
 
 TEST_F(CAblProtoTest, PrintsOnPrinterOneOrSaysItCannot) {
   State().Printer1Name = "Buero_Laser";
+  kalvo::test::StandInServices services;
   std::vector<LogPrintJob> jobs;
   CAblProto dlg;
   WhenDialogShows([&](QDialog* d) {
     // No printing way installed yet: the printer counts as not opened, the viewer stays.
     d->findChild<QPushButton*>("1085")->click();
     EXPECT_TRUE(d->isVisible());
-    SetLogPrinter([&](const LogPrintJob& job) {
+    services.printLogLines = [&](const LogPrintJob& job) {
       jobs.push_back(job);
       return true;
-    });
+    };
     d->findChild<QPushButton*>("1085")->click();
     d->reject();
   });

@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include "core/config/PrintLayout.h"
 #include "support/TestSupport.h"
+#include "support/StandInServices.h"
 
 using namespace kalvo;
 
@@ -209,7 +210,8 @@ TEST_F(ItemGridTest, OnlyTrailingEmptyRowsAreRemoved) {
 TEST_F(ItemGridTest, DeleteSelectsTheRowThatTakesThePlace) {
   for (const char* q : {"1", "2", "3", "4", "5"}) AddRow(q, "1");
   std::vector<std::string> logged;
-  SetEventLogSink([&](long, const std::string& t) { logged.push_back(t); });
+  kalvo::test::StandInServices services;
+  services.eventLog = [&](long, const std::string& t) { logged.push_back(t); };
   Grid()->selectRow(4);
   dlg->OnDeleteProductLine();
   EXPECT_EQ(dlg->SelectedGridRow(), 3);
@@ -219,7 +221,7 @@ TEST_F(ItemGridTest, DeleteSelectsTheRowThatTakesThePlace) {
   EXPECT_EQ(Cell(2, 1), "4");
   EXPECT_EQ(logged, (std::vector<std::string>{"Produkteintrag Nr. 5 wurde gelöscht.",
                                               "Produkteintrag Nr. 3 wurde gelöscht."}));
-  SetEventLogSink(nullptr);
+  services.eventLog = nullptr;
   EXPECT_EQ(Final(), "8.40");
 }
 

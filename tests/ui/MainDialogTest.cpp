@@ -27,8 +27,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include "core/LogSink.h"
+#include "core/ProgramServices.h"
+#include "core/config/ProfileHooks.h"
+#include "data/CountryTable.h"
 #include "core/log/EventLog.h"
 #include "support/TestSupport.h"
+#include "support/StandInServices.h"
 
 using namespace kalvo;
 
@@ -57,14 +61,26 @@ TEST_F(MainDialogTest, VisibleControlsDoNotOverlapOutsideTheirGroups) {
 TEST_F(MainDialogTest, StatusLineAlternatesItsColourAndLogs) {
   CKentoDlg dlg;
   std::vector<std::string> logged;
-  SetEventLogSink([&](long, const std::string& t) { logged.push_back(t); });
+  kalvo::test::StandInServices services;
+  services.eventLog = [&](long, const std::string& t) { logged.push_back(t); };
   dlg.ShowStatus("eins", 5);
   unsigned first = dlg.StatusLine()->GetBkColor();
   dlg.ShowStatus("zwei", 5);
   EXPECT_NE(dlg.StatusLine()->GetBkColor(), first);
   EXPECT_EQ(dlg.StatusLine()->text(), "zwei");
   EXPECT_EQ(logged, (std::vector<std::string>{"eins", "zwei"}));
-  SetEventLogSink(nullptr);
+  services.eventLog = nullptr;
+}
+
+TEST_F(MainDialogTest, TheWindowTakesItsTitleAndGivesCountryNamesWhileItLives) {
+  FillCountryTable();
+  {
+    CKentoDlg dlg;
+    SendMainWindowTitle("Kalvento - Büro");
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "Kalvento - Büro");
+    EXPECT_EQ(Services().CountryName("43"), "Austria");
+  }
+  EXPECT_EQ(Services().CountryName("43"), "") << "quiet again once the window is gone";
 }
 
 TEST_F(MainDialogTest, RecipientCaptionMenuStatesAndSocketSlots) {

@@ -12,6 +12,7 @@
 #include "data/SqlStatementLog.h"
 #include "platform/Decimal.h"
 #include "documents/store/StoreTestSupport.h"
+#include "support/StandInServices.h"
 
 namespace kalvo {
 namespace {
@@ -172,16 +173,17 @@ TEST_P(DocumentSaving, EveryFieldOfEveryTypeComesBackAsSaved) {
 // log shows every row with its values written in, as before.
 TEST_P(DocumentSaving, ItemRowsOfSeveralDocumentsKeepTheirNumbersAndTheirLogLines) {
   std::vector<std::string> logged;
-  SetSqlStatementObserver([&](const std::string& s) {
+  kalvo::test::StandInServices services;
+  services.sqlStatement = [&](const std::string& s) {
     if (s.rfind("INSERT INTO protpr", 0) == 0) logged.push_back(s);
-  });
+  };
   const std::vector<ItemLine> first = LinesOf({"2,5 Stk", "K-1", "Kaffee", "20", "9,90", "24,75", "",
                                                "-1 kg", "R-1", "Retour", "10", "0,5", "-0,50", ""});
   const std::vector<ItemLine> second =
       LinesOf({"1000 Stk", "S-9", "Schrauben", "0", "0,0123", "12,30", ""});
   const int a = SaveDocument(Header(0, "Erste"), first, Context()).id;
   const int b = SaveDocument(Header(0, "Zweite"), second, Context()).id;
-  SetSqlStatementObserver(nullptr);
+  services.sqlStatement = nullptr;
   ASSERT_GT(a, 0) << ::testing::PrintToString(Messages());
   ASSERT_GT(b, 0);
   const std::string A = std::to_string(a), B = std::to_string(b);

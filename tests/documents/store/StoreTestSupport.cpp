@@ -47,8 +47,8 @@ void StoreTest::SetUp() {
 
 void StoreTest::RestartProgram() {
   ResetAllGlobals();
-  SetSqlStatementObserver([this](const std::string& s) { statements_.push_back(s); });
-  SetEventLogSink([this](long, const std::string& text) { eventLog_.push_back(text); });
+  services_.sqlStatement = [this](const std::string& s) { statements_.push_back(s); };
+  services_.eventLog = [this](long, const std::string& text) { eventLog_.push_back(text); };
   ConfigureStore();
   Stored().DisplayPeriodFrom = 20000101;
   Stored().DisplayPeriodTo = 22000101;

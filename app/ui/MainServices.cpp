@@ -1,0 +1,34 @@
+#include "app/ui/MainServices.h"
+
+#include "app/ui/CKentoDlg.h"
+#include "app/ui/ReportCommands.h"
+#include "core/valuetable/ValueTableLoader.h"
+#include "data/CountryTable.h"
+#include "data/DataDefaults.h"
+#include "printing/LogPrinting.h"
+
+namespace kalvo {
+
+MainServices::MainServices(CKentoDlg& window) : window_(window) {}
+
+void MainServices::PostMainCommand(int commandId) { window_.PostCommand(commandId); }
+
+void MainServices::ShowMainWindowTitle(const std::string& title) {
+  window_.setWindowTitle(QString::fromStdString(title));
+}
+
+void MainServices::WriteReportPdf(const ReportPdfRequest& request) { ReportListPdf(request); }
+
+bool MainServices::PrintLogLines(const LogPrintJob& job) { return PrintLogOnPrinter(job); }
+
+std::string MainServices::CountryName(const std::string& land) {
+  std::string name;
+  FindCountry(land, &name);
+  return name;
+}
+
+int MainServices::LoadValueTable() { return LoadValueTableForProfile(); }
+
+void MainServices::PutBackProfileDefaults() { SetDataDefaults(); }
+
+}  // namespace kalvo
