@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Globals.h"
 #include "core/PrintGeometry.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
@@ -21,13 +20,14 @@ std::string Lines(const std::vector<std::string>& lines, size_t from, size_t to)
   return out;
 }
 
-int PaginateLetter(int page, const std::string& text, std::string* pageText, int* pageCount) {
+int PaginateLetter(const PageRules& rules, int page, const std::string& text, std::string* pageText,
+                   int* pageCount) {
   std::vector<std::string> lines = SplitText(text, "\n", true);
   if (lines.empty()) return 0;
   const int count = int(lines.size());
   const int pages = CountPages(count);
   if (pageCount) *pageCount = pages;
-  const int first = Config().BRIEFTEXTZEILEN[0], following = Config().BRIEFTEXTZEILEN[1];
+  const int first = rules.letterLines[0], following = rules.letterLines[1];
   if (page <= 1) {
     if (count <= first) {
       if (pageText) *pageText = text;
@@ -50,12 +50,13 @@ struct PageRows {
   int reserve = 0;  // rows page 1 gains when the totals go to a later page
 };
 
-PageRows RowsPerPage(int slipPrinted, int slipForm, int linesPerItem, int documentType) {
-  std::array<int, 4> v = Layout().ItemRowCounts;
+PageRows RowsPerPage(const PageRules& rules, int slipPrinted, int slipForm, int linesPerItem,
+                     int documentType) {
+  std::array<int, 4> v = rules.itemRowCounts;
   if (IsDunningLetterType(documentType))
     for (int& n : v) n -= 3;
   const bool a4Slip = slipPrinted != 0 && slipForm == 1;
-  const bool duplex = State().DuplexPrinting != 0;
+  const bool duplex = rules.duplex;
   auto perItem = [&](int lines) {
     int rows = (linesPerItem == 2 || linesPerItem == 3) ? lines / linesPerItem : lines;
     return std::max(rows, 0);
@@ -74,7 +75,7 @@ PageRows RowsPerPage(int slipPrinted, int slipForm, int linesPerItem, int docume
   r.second = perItem(second);
   r.later = perItem(v[0]);
   // The totals block needs three rows unless the final amount stands at a fixed place.
-  r.reserve = Config().FIXEENDBETRAGSPOSITION != 0 ? 0 : 3;
+  r.reserve = rules.fixedTotalsPosition ? 0 : 3;
   return r;
 }
 
@@ -101,16 +102,23 @@ int CountPagesOfRows(const PageRows& r, int itemCount) {
 
 }  // namespace
 
-int CountItemPages(int slipPrinted, int slipForm, int linesPerItem, int documentType,
-                   int itemCount) {
-  return CountPagesOfRows(RowsPerPage(slipPrinted, slipForm, linesPerItem, documentType),
+PageRules MakePageRules(const ConfigValues& config, const PrintLayout& layout, int duplexPrinting) {
+  return {.itemRowCounts = layout.ItemRowCounts,
+          .letterLines = config.BRIEFTEXTZEILEN,
+          .fixedTotalsPosition = config.FIXEENDBETRAGSPOSITION != 0,
+          .duplex = duplexPrinting != 0};
+}
+
+int CountItemPages(const PageRules& rules, int slipPrinted, int slipForm, int linesPerItem,
+                   int documentType, int itemCount) {
+  return CountPagesOfRows(RowsPerPage(rules, slipPrinted, slipForm, linesPerItem, documentType),
                           std::max(itemCount, 0));
 }
 
-ItemPagePlan PlanItemPages(int slipPage1, int slipPage2, int slipForm, int linesPerItem,
-                           int documentType, int itemCount) {
-  const PageRows first = RowsPerPage(slipPage1, slipForm, linesPerItem, documentType);
-  const PageRows second = RowsPerPage(slipPage2, slipForm, linesPerItem, documentType);
+ItemPagePlan PlanItemPages(const PageRules& rules, int slipPage1, int slipPage2, int slipForm,
+                           int linesPerItem, int documentType, int itemCount) {
+  const PageRows first = RowsPerPage(rules, slipPage1, slipForm, linesPerItem, documentType);
+  const PageRows second = RowsPerPage(rules, slipPage2, slipForm, linesPerItem, documentType);
   ItemPagePlan plan;
   plan.itemCount = std::max(itemCount, 0);
   plan.firstRows = first.first;
@@ -152,12 +160,13 @@ int PlannedItemPage(const ItemPagePlan& plan, int page, int& firstRow, int& endR
   return shown;
 }
 
-int PaginateText(int page, int& firstRow, int& endRow, int slipPrinted, int slipForm,
-                 int linesPerItem, int documentType, int itemCount, const std::string& text,
-                 std::string* pageText, int* pageCount) {
-  if (IsTextDocumentType(documentType)) return PaginateLetter(page, text, pageText, pageCount);
-  const ItemPagePlan plan =
-      PlanItemPages(slipPrinted, slipPrinted, slipForm, linesPerItem, documentType, itemCount);
+int PaginateText(const PageRules& rules, int page, int& firstRow, int& endRow, int slipPrinted,
+                 int slipForm, int linesPerItem, int documentType, int itemCount,
+                 const std::string& text, std::string* pageText, int* pageCount) {
+  if (IsTextDocumentType(documentType))
+    return PaginateLetter(rules, page, text, pageText, pageCount);
+  const ItemPagePlan plan = PlanItemPages(rules, slipPrinted, slipPrinted, slipForm, linesPerItem,
+                                          documentType, itemCount);
   return PlannedItemPage(plan, page, firstRow, endRow, pageCount);
 }
 

@@ -1,8 +1,21 @@
 #pragma once
 // Which item rows, or which part of a letter text, one page of the current document shows.
+#include <array>
 #include <string>
 
 namespace kalvo {
+
+struct ConfigValues;
+struct PrintLayout;
+
+// What the page counts depend on besides the document.
+struct PageRules {
+  std::array<int, 4> itemRowCounts = {};  // the layout's item lines per kind of page
+  std::array<int, 2> letterLines = {};    // a letter's text lines on page 1 and on later pages
+  bool fixedTotalsPosition = false;       // the final amount stands at a fixed place
+  bool duplex = false;                    // the run prints both sides
+};
+PageRules MakePageRules(const ConfigValues& config, const PrintLayout& layout, int duplexPrinting);
 
 // Text documents (SMS, e-mail, letter, receipt): the page's lines of text go to pageText; the
 // result is 1 for a text that fits on page 1, else the page count (0 for no line).
@@ -10,16 +23,17 @@ namespace kalvo {
 // document printed with slipPrinted on every page; the result is 0 when the document fits on
 // page 1, else the page count (31 when even 30 pages are not enough).
 // page counts from 1; slipForm: 1 A4, 2 A3; linesPerItem: text lines of one item row.
-int PaginateText(int page, int& firstRow, int& endRow, int slipPrinted, int slipForm,
-                 int linesPerItem, int documentType, int itemCount, const std::string& text,
-                 std::string* pageText = nullptr, int* pageCount = nullptr);
+int PaginateText(const PageRules& rules, int page, int& firstRow, int& endRow, int slipPrinted,
+                 int slipForm, int linesPerItem, int documentType, int itemCount,
+                 const std::string& text, std::string* pageText = nullptr,
+                 int* pageCount = nullptr);
 
 // The pages an item document needs, not capped at 31 (kTooManyPages when no page would take
 // a row). A printout must not start when this is above kMaxDocumentPages.
 inline constexpr int kMaxDocumentPages = 31;
 inline constexpr int kTooManyPages = 100000;
-int CountItemPages(int slipPrinted, int slipForm, int linesPerItem, int documentType,
-                   int itemCount);
+int CountItemPages(const PageRules& rules, int slipPrinted, int slipForm, int linesPerItem,
+                   int documentType, int itemCount);
 
 // The item rows of every page of one item document, worked out once from the layout and the
 // document and then asked per page in any order. Pages 1 and 2 count with the slip flag each
@@ -33,8 +47,8 @@ struct ItemPagePlan {
   int secondRows = 0;   // rows of page 2
   int laterRows = 0;    // rows of every later page
 };
-ItemPagePlan PlanItemPages(int slipPage1, int slipPage2, int slipForm, int linesPerItem,
-                           int documentType, int itemCount);
+ItemPagePlan PlanItemPages(const PageRules& rules, int slipPage1, int slipPage2, int slipForm,
+                           int linesPerItem, int documentType, int itemCount);
 
 // [firstRow, endRow) of page (from 1) and what the page reports: 0 when the document fits on
 // page 1, else the page count (31 at most; *pageCount gets the same count).

@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/Vocabulary.h"
 #include "data/CountryTable.h"
+#include "documents/OverviewRowPositions.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -157,31 +158,19 @@ std::string DocumentNoticeRecord(const DocumentRecord& d, int row) {
 }
 
 bool ParseOverviewRowRecord(const std::vector<std::string>& f, size_t first, OverviewRowData& r) {
+  // Positions after the record's first field; 0 and 3 carry nothing the row keeps.
+  using R = OverviewRowData;
+  static const OverviewRowPosition kPositions[] = {
+      {1, &R::askEarlierDunning2}, {2, &R::row},      {4, &R::DOCTYPE},   {5, &R::ID},
+      {6, &R::KUNDENNR},           {7, &R::DOCNR},    {8, &R::NAME1},     {9, &R::NAME2},
+      {10, &R::NAME3},             {11, &R::LAND},    {12, &R::PLZ},      {13, &R::ORT},
+      {14, &R::DOCDATUM},          {15, &R::EBETRAG}, {16, &R::BEZAHLTU}, {17, &R::BEZAM},
+      {18, &R::VERSAND},           {19, &R::AUSGABE}, {20, &R::KOPIEVER}, {21, &R::remark},
+      {22, &R::STORNO},            {23, &R::HANDY},   {24, &R::EMAIL},    {25, &R::DOCZEIT},
+      {26, &R::ZEICHEN1}};
   if (f.size() < first + 27) return false;
-  auto at = [&](size_t k) -> const std::string& { return f[first + k]; };
-  auto i = [&](size_t k) { return int(LeadingInteger(at(k))); };
-  auto d = [&](size_t k) { return LeadingDecimal(at(k)); };
-  r.askEarlierDunning2 = i(1);
-  r.row = i(2);
-  r.DOCTYPE = i(4);
-  r.ID = i(5);
-  r.KUNDENNR = i(6);
-  r.DOCNR = i(7);
-  r.NAME1 = at(8), r.NAME2 = at(9), r.NAME3 = at(10);
-  r.LAND = i(11);
-  r.PLZ = at(12), r.ORT = at(13);
-  r.DOCDATUM = i(14);
-  r.EBETRAG = d(15);
-  r.BEZAHLTU = i(16);
-  r.BEZAM = i(17);
-  r.VERSAND = i(18);
-  r.AUSGABE = i(19);
-  r.KOPIEVER = i(20);
-  r.remark = at(21);
-  r.STORNO = i(22);
-  r.HANDY = at(23), r.EMAIL = at(24);
-  r.DOCZEIT = i(25);
-  r.ZEICHEN1 = d(26);
+  SetOverviewRowMembers(r, kPositions,
+                        [&](int k) { return std::string_view(f[first + size_t(k)]); });
   return true;
 }
 

@@ -38,6 +38,10 @@ namespace {
 
 constexpr int kMaxPages = 31;
 
+std::string DocumentName(const ConfigValues& c, int type, int number) {
+  return c.PDFDATEIPRAEFIX + GetDocumentTypeName(type) + LongToText(number);
+}
+
 std::string Format(const char* format, const std::string& text) {
   std::vector<char> buf(text.size() + 512);
   std::snprintf(buf.data(), buf.size(), format, text.c_str());
@@ -157,9 +161,9 @@ int StartNextPdfPage(Surface& s) {
   return 1;
 }
 
-int DrawPage(Surface& s, const DocumentRecord& doc, const PageContext& context, int slipFlag,
-             int pageNo, OutputResult& result) {
-  const DrawnPage drawn = PrintDocumentPage(*s.page, doc, context, slipFlag, pageNo);
+int DrawPage(Surface& s, const DocumentRecord& doc, const RenderSettings& run,
+             const PageContext& context, int slipFlag, int pageNo, OutputResult& result) {
+  const DrawnPage drawn = PrintDocumentPage(*s.page, doc, run, context, slipFlag, pageNo);
   if (drawn.drawn) ++result.pagesDrawn;
   return drawn.more;
 }
@@ -167,12 +171,11 @@ int DrawPage(Surface& s, const DocumentRecord& doc, const PageContext& context, 
 // Sets up the component for the document; false (after its message) when the file cannot be
 // written.
 bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& request,
-              OutputResult& result) {
-  const ConfigValues& c = Config();
+              const ConfigValues& c, OutputResult& result) {
   PdfComponent& pdf = *ThePdfComponent();
   const std::string folder =
       request.backupPdf ? EnsureTrailingSlash(c.PDFSICHERUNGSPFAD) : c.PDFVERZEICHNIS;
-  const std::string plain = folder + OutputDocumentName(doc.DOCTYPE, doc.DOCNR) + ".pdf";
+  const std::string plain = folder + DocumentName(c, doc.DOCTYPE, doc.DOCNR) + ".pdf";
   const std::string name = MakePdfFileName(plain, request.backupPdf);
   result.pdfPath = name;
   ::unlink(name.c_str());
@@ -197,7 +200,7 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
   pdf.BeginDocument();
   pdf.SetInfoText(1, {});
   pdf.SetInfoText(2, {});
-  pdf.SetInfoText(3, OutputDocumentName(doc.DOCTYPE, doc.DOCNR));
+  pdf.SetInfoText(3, DocumentName(c, doc.DOCTYPE, doc.DOCNR));
   pdf.SetInfoText(4, doc.REFERENZ);
   pdf.SetPageWidth(595);
   pdf.SetPageHeight(842);
@@ -216,11 +219,12 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
 
 // Follow pages: after page 1 (and once more after page 2) the rest may move to printer 1 in a
 // job of its own. False when the first job cannot be finished or printer 1 cannot be opened.
-bool PrintFollowPages(Surface& s, const PageContext& context, bool movesAfterPage1,
-                      const DocumentRecord& doc, const std::string& printerName, int slipFlag,
-                      int firstResult, const std::string& documentName, OutputResult& result) {
-  const bool account = State().ServerClientNumber != 0;
-  const int duplex = State().DuplexPrinting;
+bool PrintFollowPages(Surface& s, const RenderSettings& run, const PageContext& context,
+                      bool movesAfterPage1, const DocumentRecord& doc,
+                      const std::string& printerName, int slipFlag, int firstResult,
+                      const std::string& documentName, OutputResult& result) {
+  const bool account = run.serverClientNumber != 0;
+  const int duplex = run.duplexPrinting;
 
   auto moveToPrinter1 = [&]() {
     if (!s.EndJob()) return false;
@@ -244,18 +248,18 @@ bool PrintFollowPages(Surface& s, const PageContext& context, bool movesAfterPag
   } else {
     if (!StartNextPdfPage(s)) return true;
     pageNo = 2;
-    more = DrawPage(s, doc, context, slip, pageNo, result);
+    more = DrawPage(s, doc, run, context, slip, pageNo, result);
     if (more != 0 && CheckFollowPagePrinter(printerName, duplex, 2, slip, context.mode) &&
         !moveToPrinter1())
       return false;
   }
   // The A3 form carries its slip on page 1 only; the A4 form keeps the flag so the renderer
   // can put the slip on the last page.
-  if (Config().ERLAGSCHEINTYPE == 2) slip = 0;
+  if (run.config.ERLAGSCHEINTYPE == 2) slip = 0;
   while (more != 0 && pageNo < kMaxPages) {
     if (!StartNextPdfPage(s)) break;
     ++pageNo;
-    more = DrawPage(s, doc, context, slip, pageNo, result);
+    more = DrawPage(s, doc, run, context, slip, pageNo, result);
   }
   return true;
 }
@@ -288,13 +292,14 @@ void OutputPrompts::ShowStatus(const std::string& text, long docNr) { LogToEvent
 void OutputPrompts::OutputRecorded(int) {}
 
 std::string OutputDocumentName(int type, int number) {
-  return Config().PDFDATEIPRAEFIX + GetDocumentTypeName(type) + LongToText(number);
+  return DocumentName(Config(), type, number);
 }
 
 namespace {
 
 OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& record,
-                       OutputPrompts& prompts) {
+                       const RenderSettings& run, OutputPrompts& prompts) {
+  const ConfigValues& c = run.config;
   OutputResult result;
   const int selectedId = request.documentId;
   const bool preview = request.mode == kModePreview;
@@ -322,8 +327,8 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   OutputPlanInputs in;
   in.mode = request.mode;
   in.defaultPaymentKind = int(LeadingInteger(Stored().DefaultPaymentMethod));
-  in.accountActive = State().ServerClientNumber != 0;
-  in.slipType = Config().ERLAGSCHEINTYPE;
+  in.accountActive = run.serverClientNumber != 0;
+  in.slipType = c.ERLAGSCHEINTYPE;
   in.copyOutput = request.copy;
   in.a4SlipPrinterName = LoadedPrinters().a4SlipPrinterName;
   const OutputPlan plan = PlanOutput(doc, in);
@@ -335,14 +340,14 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   PageContext context{.mode = mode, .letterService = request.letterService};
   const std::string printerName =
       plan.printerName.empty() ? PrinterRoleName(plan.role) : plan.printerName;
-  const std::string documentName = OutputDocumentName(type, doc.DOCNR);
+  const std::string documentName = DocumentName(c, type, doc.DOCNR);
   const bool toPdf = mode == kModePdf && ThePdfComponent() != nullptr;
   if (mode == kModePdf && !request.backupPdf)
-    DeleteOldFile(Config().PDFVERZEICHNIS + documentName + ".pdf", kNotDeleted);
+    DeleteOldFile(c.PDFVERZEICHNIS + documentName + ".pdf", kNotDeleted);
 
   // 6. to 8. The surface and the job.
   Surface s;
-  const bool account = State().ServerClientNumber != 0;
+  const bool account = run.serverClientNumber != 0;
   if (mode == kModePrintDialog) {
     std::optional<PrinterSettingsBlocks> chosen =
         prompts.PrintDialog(LoadedPrinters().ForRole(1).Blocks());
@@ -365,13 +370,13 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     if (!request.previewDc) return result;
     s.device = request.previewDc;
   } else if (toPdf) {
-    if (!BeginPdf(s, doc, request, result)) return result;
+    if (!BeginPdf(s, doc, request, c, result)) return result;
   } else if (!OpenRolePrinter(s, plan.role, documentName)) {
     ShowMessage(PrinterNotOpened(printerName, plan.role));
     return result;
   }
   if (s.job) result.jobNames.push_back(documentName);
-  if (s.job && State().DuplexPrinting != 0 && !s.job->Facts().twoSided)
+  if (s.job && run.duplexPrinting != 0 && !s.job->Facts().twoSided)
     WarnOneSidedPrinter(s.job->QueueName());
   result.started = true;
   PageRect rect{0, 0, s.device->HorzRes(), s.device->VertRes()};
@@ -382,10 +387,9 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   bool complete = true;
   int slip = preview ? plan.slipFlag : FirstPageSlipFlag(type, mode, plan.slipFlag);
   if (page > 0) {
-    if (plan.paymentKind == 0 && Config().ERLAGSCHEINTYPE == 1 && mode == kModePreview &&
-        type == kInvoice)
+    if (plan.paymentKind == 0 && c.ERLAGSCHEINTYPE == 1 && mode == kModePreview && type == kInvoice)
       slip = 1;
-    DrawPage(s, doc, context, slip, page, result);
+    DrawPage(s, doc, run, context, slip, page, result);
   } else {
     // A fax document's follow pages are drawn as the fax printer gets them.
     PageContext follow = context;
@@ -393,15 +397,15 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     // Whether the follow pages move to printer 1 after page 1 decides the slip flag of page 2,
     // and with it the rows of every page: the plan is made before page 1 is drawn.
     const bool movesAfterPage1 =
-        CheckFollowPagePrinter(printerName, State().DuplexPrinting, 1, slip, follow.mode) != 0;
-    const int secondSlip = movesAfterPage1 && Config().ERLAGSCHEINTYPE == 2 ? 0 : slip;
-    const ItemPagePlan itemPages = PlanDocumentPages(doc, slip, secondSlip);
+        CheckFollowPagePrinter(printerName, run.duplexPrinting, 1, slip, follow.mode) != 0;
+    const int secondSlip = movesAfterPage1 && c.ERLAGSCHEINTYPE == 2 ? 0 : slip;
+    const ItemPagePlan itemPages = PlanDocumentPages(run, doc, slip, secondSlip);
     context.itemPages = follow.itemPages = &itemPages;
-    int first = DrawPage(s, doc, context, slip, 1, result);
+    int first = DrawPage(s, doc, run, context, slip, 1, result);
     if (first > 1 && mode != kModeSlipOnly) {
-      complete = PrintFollowPages(s, follow, movesAfterPage1, doc, printerName, slip, first,
+      complete = PrintFollowPages(s, run, follow, movesAfterPage1, doc, printerName, slip, first,
                                   documentName, result);
-    } else if (State().DuplexPrinting != 0 && !toPdf && result.pagesDrawn > 0 &&
+    } else if (run.duplexPrinting != 0 && !toPdf && result.pagesDrawn > 0 &&
                (!s.job || s.job->Facts().twoSided)) {
       // The back of a single sheet stays empty, so the next document starts on a new sheet. On
       // a printer that prints one side only that back would be a blank sheet of its own.
@@ -467,14 +471,19 @@ OutputResult DocumentNotRead(const OutputRequest& request) {
 }
 
 OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& doc,
-                            OutputPrompts& prompts) {
+                            const RenderSettings& run, OutputPrompts& prompts) {
   // A document handed on to the letter service is counted by that command.
   const bool counted = Counted(request);
-  OutputResult result = RunOutput(request, doc, prompts);
+  OutputResult result = RunOutput(request, doc, run, prompts);
   if (counted && !result.toLetterService)
     NoteOutputOutcome(result.started && result.pagesDrawn > 0 && result.ended &&
                       (!result.pdf || result.pdfWhole));
   return result;
+}
+
+OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& doc,
+                            OutputPrompts& prompts) {
+  return OutputDocument(request, doc, ProgramRenderSettings(), prompts);
 }
 
 }  // namespace kalvo

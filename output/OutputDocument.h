@@ -13,6 +13,7 @@ namespace kalvo {
 
 class PageDevice;
 struct DocumentRecord;
+struct RenderSettings;
 
 // What the routine asks of the window around it. The defaults serve a run without one: no
 // print dialog, the status into the event log, no overview row to redraw.
@@ -64,7 +65,11 @@ struct OutputResult {
 };
 
 // One run over the loaded record doc (the stored row request.documentId, or the preview's
-// record). Notes its outcome unless it is a preview, a backup or a copy.
+// record), drawn from run's settings and layout. Notes its outcome unless it is a preview, a
+// backup or a copy.
+OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& doc,
+                            const RenderSettings& run, OutputPrompts& prompts);
+// The same with the program's own settings, layout and run state.
 OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& doc,
                             OutputPrompts& prompts);
 

@@ -55,13 +55,15 @@ std::vector<std::string> MessageLines(CKentoDlg& dlg) {
 
 }  // namespace
 
-void WriteBackupPdf(CKentoDlg& dlg) {
-  if (Config().PDFSICHERUNGSPFAD.empty() || Options().UsePdfComponent == 0) return;
+OutputResult WriteBackupPdf(CKentoDlg& dlg) {
+  if (Config().PDFSICHERUNGSPFAD.empty() || Options().UsePdfComponent == 0) return {};
   // The backup copy is no output of the document: the routine records nothing for it.
   OutputRequest request = SelectedDocumentRequest(kModePdf);
   request.backupPdf = true;
   DialogPrompts prompts(&dlg);
-  CheckBackupPdf(OutputStoredDocument(request, prompts).pdfPath);
+  OutputResult result = OutputStoredDocument(request, prompts);
+  CheckBackupPdf(result.pdfPath);
+  return result;
 }
 
 void CheckBackupPdf(const std::string& path) {

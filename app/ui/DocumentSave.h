@@ -4,6 +4,7 @@
 // marked address in a serial save; F4 (button 3) stores the selected document again.
 #include "app/ui/MainDialogIds.h"
 #include "documents/SaveRules.h"
+#include "output/OutputDocument.h"
 
 namespace kalvo {
 
@@ -20,8 +21,9 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode);
 void OnSaveChanges(CKentoDlg& dlg);
 
 // The PDF backup copy of the current document, when a backup folder is set and the PDF
-// component is in use; a file too small to be a PDF is reported.
-void WriteBackupPdf(CKentoDlg& dlg);
+// component is in use; a file too small to be a PDF is reported. The run's result; nothing
+// started when no copy is to be written.
+OutputResult WriteBackupPdf(CKentoDlg& dlg);
 // Reports the backup PDF at path when it is too small to be a PDF.
 void CheckBackupPdf(const std::string& path);
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/NumberText.h"
+#include "documents/OverviewRowPositions.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -51,33 +52,22 @@ OverviewModel::Texts ShownTexts(const OverviewRowData& r) {
 }  // namespace
 
 OverviewRowData OverviewRowFromColumns(const FetchedColumns& columns, int r) {
-  // Positions in OverviewHeaderColumns().
+  // Positions in OverviewHeaderColumns(); the remark is made of AMERKUNG (20) and REFERENZ (31).
+  using R = OverviewRowData;
+  static const OverviewRowPosition kPositions[] = {
+      {0, &R::ID},       {1, &R::DOCTYPE},   {2, &R::DOCNR},     {3, &R::DOCDATUM},
+      {4, &R::NAME1},    {5, &R::NAME2},     {6, &R::NAME3},     {8, &R::LAND},
+      {9, &R::PLZ},      {10, &R::ORT},      {11, &R::KUNDENNR}, {14, &R::BEZAHLTU},
+      {16, &R::EBETRAG}, {18, &R::BEZAM},    {19, &R::VERSAND},  {21, &R::STORNO},
+      {22, &R::HANDY},   {23, &R::EMAIL},    {24, &R::DOCZEIT},  {25, &R::MAHNUNG},
+      {26, &R::AUSGABE}, {27, &R::KOPIEVER}, {29, &R::ZEICHEN1},
+  };
   auto text = [&](int c) { return At(columns, r, c); };
-  auto i = [&](int c) { return IntAt(columns, r, c); };
-  auto d = [&](int c) { return LeadingDecimal(text(c)); };
   OverviewRowData row;
   row.source = 1;
   row.askEarlierDunning = 1;
   row.row = r;
-  row.ID = i(0);
-  row.DOCTYPE = i(1);
-  row.DOCNR = i(2);
-  row.DOCDATUM = i(3);
-  row.NAME1 = text(4), row.NAME2 = text(5), row.NAME3 = text(6);
-  row.LAND = i(8);
-  row.PLZ = text(9), row.ORT = text(10);
-  row.KUNDENNR = i(11);
-  row.BEZAHLTU = i(14);
-  row.EBETRAG = d(16);
-  row.BEZAM = i(18);
-  row.VERSAND = i(19);
-  row.STORNO = i(21);
-  row.HANDY = text(22), row.EMAIL = text(23);
-  row.DOCZEIT = i(24);
-  row.MAHNUNG = i(25);
-  row.AUSGABE = i(26);
-  row.KOPIEVER = i(27);
-  row.ZEICHEN1 = d(29);
+  SetOverviewRowMembers(row, kPositions, text);
   row.remark = OverviewRemark(row.DOCTYPE, std::string(text(20)), std::string(text(31)));
   return row;
 }

@@ -99,16 +99,18 @@ int CountPreviewPages(CKentoDlg&) {
   const int type = doc.DOCTYPE;
   int first = 0, end = 0;
   int pages = 0;
+  const PageRules rules = MakePageRules(Config(), Layout(), State().DuplexPrinting);
   if (type == kSms || type == kEmail || type == kLetter) {
-    pages = PaginateText(1, first, end, 0, Config().ERLAGSCHEINTYPE, doc.NUM1, type, 0, SideText());
+    pages = PaginateText(rules, 1, first, end, 0, Config().ERLAGSCHEINTYPE, doc.NUM1, type, 0,
+                         SideText());
   } else {
     // The slip is previewed on an A4 invoice paid by payment slip, as the pages are drawn.
     int kind = doc.BEZAHLTU;
     if (kind == 77) kind = int(LeadingInteger(Stored().DefaultPaymentMethod));
     const bool slip =
         type == kInvoice && kind == 0 && Config().ERLAGSCHEINTYPE == 1 && doc.STORNO == 0;
-    pages = PaginateText(1, first, end, slip ? 1 : 0, Config().ERLAGSCHEINTYPE, doc.NUM1, type,
-                         int(doc.Lines.size()), std::string());
+    pages = PaginateText(rules, 1, first, end, slip ? 1 : 0, Config().ERLAGSCHEINTYPE, doc.NUM1,
+                         type, int(doc.Lines.size()), std::string());
   }
   return std::max(pages, 1);
 }

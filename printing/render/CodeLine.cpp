@@ -35,16 +35,14 @@ int OcrPointSize(const std::string& face) {
   return std::clamp(int(std::lround(7.2 * 1000 / advance)), 6, 24);
 }
 
-long long SlipCustomerNumber(const DocumentRecord& d) {
-  const ConfigValues& c = Config();
+long long SlipCustomerNumber(const DocumentRecord& d, const ConfigValues& c) {
   if (c.ERLAGKUNDENDATEN == 0) return d.DOCNR;
   return c.KUNDENNUMMERAUFDOK ? d.KUNDENNR : 0;
 }
 
-std::string BuildCodeLine(const DocumentRecord& d) {
-  const ConfigValues& c = Config();
+std::string BuildCodeLine(const DocumentRecord& d, const ConfigValues& c) {
   char customer[32];
-  std::snprintf(customer, sizeof customer, "%012lld", SlipCustomerNumber(d));
+  std::snprintf(customer, sizeof customer, "%012lld", SlipCustomerNumber(d, c));
   const bool account = !c.ERLAGKONTONR.empty();
   std::string line = customer;
   line += "< " + ZeroFilledNumber(account ? c.ERLAGKONTONR : "", 11);

@@ -7,13 +7,14 @@
 namespace kalvo {
 
 class CPage;
+struct ConfigValues;
 struct DocumentRecord;
 
-// "NNNNNNNNNNNN< AAAAAAAAAAA+ BBBBBBBB> CCCCCCCCCCC< 40+" for the document d; 12 blanks in
-// place of the amount when a skonto applies.
-std::string BuildCodeLine(const DocumentRecord& d);
+// "NNNNNNNNNNNN< AAAAAAAAAAA+ BBBBBBBB> CCCCCCCCCCC< 40+" for the document d under the profile
+// c; 12 blanks in place of the amount when a skonto applies.
+std::string BuildCodeLine(const DocumentRecord& d, const ConfigValues& c);
 // The customer-data number of the slip: the document number, the customer number, or 0.
-long long SlipCustomerNumber(const DocumentRecord& d);
+long long SlipCustomerNumber(const DocumentRecord& d, const ConfigValues& c);
 
 // The glyph bitmap of one code-line character: x0.bmp to x9.bmp, xp.bmp "+", xk.bmp "<",
 // xg.bmp ">", xb.bmp for anything else.

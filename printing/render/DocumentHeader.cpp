@@ -32,12 +32,12 @@ unsigned SenderLineFlags(int style) {
 }
 
 std::string TitleText(const PageJob& job) {
-  const ConfigValues& c = Config();
+  const ConfigValues& c = job.config;
   const int type = job.Type();
-  std::string title = Layout().Title.Text;
+  std::string title = job.layout.Title.Text;
   if (type == kManualDunning) {
     static const char* const kStages[] = {"ERINNERUNG", "MAHNUNG", "2. MAHNUNG"};
-    int stage = State().ManualDunningStage;
+    int stage = job.run.manualDunningStage;
     if (stage >= 0 && stage <= 2) title = kStages[stage];
   } else if (type != kInvoice) {
     title = GetDocumentTypeName(type, 0);
@@ -50,19 +50,19 @@ std::string TitleText(const PageJob& job) {
 }
 
 void PrintTitle(PageJob& job) {
-  const PrintElement& e = Layout().Title;
+  const PrintElement& e = job.layout.Title;
   const std::string title = TitleText(job);
   const int type = job.Type();
   if (type == kLetter) return;
   unsigned flags = unsigned(e.Flags);
-  if (IsOfferType(type) && Config().ANGEBOTUNTERSTREICHEN) flags |= kBold | kUnderline;
+  if (IsOfferType(type) && job.config.ANGEBOTUNTERSTREICHEN) flags |= kBold | kUnderline;
   int size = e.FontSize;
   if (type == kInvoice && job.doc.STORNO) size /= 2;
   job.RegionBox(e.Y, e.X - 200, e.Y + 120, job.FrameRight() + 200, flags, size, title);
 }
 
 void PrintDates(PageJob& job) {
-  PrintLayout& layout = Layout();
+  PrintLayout& layout = job.layout;
   const int type = job.Type();
   if (IsElectronicMessageType(type)) return;
   if (type != kLetter && type != kReceipt && !layout.DateLabel.Text.empty())
@@ -72,7 +72,7 @@ void PrintDates(PageJob& job) {
 }
 
 void PrintVatIds(PageJob& job) {
-  const PrintLayout& layout = Layout();
+  const PrintLayout& layout = job.layout;
   if (job.Type() == kLetter) return;
   if (!layout.OwnVatId.Text.empty()) {
     job.ElementBox(layout.OwnVatIdLabel, layout.OwnVatIdLabel.Text);
@@ -89,20 +89,20 @@ std::string NumberLabelText(const PageJob& job) {
   if (IsDunningLetterType(type) || type == kOrderConfirmation) return "Dokument Nr.:";
   if (type != kInvoice) {
     std::string name = GetDocumentTypeName(type, 0);
-    if (type == kManualDunning && State().ManualDunningStage == 0) name = "Dokument";
+    if (type == kManualDunning && job.run.manualDunningStage == 0) name = "Dokument";
     if (type == kCostEstimate) name = "KV";
     if (type == kProformaInvoice) name = "Proforma-R.";
     return name + " Nr.:";
   }
   if (job.creditNote) return "Gutschrift Nr.:";
-  if (Config().HONORARNOTE) return GetDocumentTypeName(kInvoice, 0) + " Nr.:";
-  return Layout().NumberLabel.Text;
+  if (job.config.HONORARNOTE) return GetDocumentTypeName(kInvoice, 0) + " Nr.:";
+  return job.layout.NumberLabel.Text;
 }
 
 std::string DueDateLabel(const PageJob& job) {
   const int type = job.Type();
-  const ConfigValues& c = Config();
-  std::string label = Layout().DueDateLabel.Text;
+  const ConfigValues& c = job.config;
+  std::string label = job.layout.DueDateLabel.Text;
   if (IsOfferType(type)) label = "Gültig bis:";
   if (IsCorrespondenceType(type)) label = "Datum:";
   if (type == kManualDunning) label = c.HONORARNOTE ? "Honorarnr.Datum:" : "Rechn. Datum:";
@@ -117,7 +117,7 @@ std::string DueDateLabel(const PageJob& job) {
 std::string DueDateValue(const PageJob& job) {
   const DocumentRecord& d = job.doc;
   const int type = job.Type();
-  PrintElement& element = Layout().DueDate;
+  PrintElement& element = job.layout.DueDate;
   if (d.BEZAHLTU == 2)
     element.Text = FormatDateText(d.DOCDATUM, 0);
   else if (type == kManualDunning)
@@ -129,7 +129,7 @@ std::string DueDateValue(const PageJob& job) {
   if (IsTextDocumentType(type)) shown = FormatDateText(d.DOCDATUM, 0);
   if (type == kLetter || type == kReceipt) shown.clear();
   if (IsDunningLetterType(type))
-    shown = Config().MAHNUNGSFAELLIGDATUMISTDOKDATUM ? FormatDateText(d.DOCDATUM, 0) : "Prompt";
+    shown = job.config.MAHNUNGSFAELLIGDATUMISTDOKDATUM ? FormatDateText(d.DOCDATUM, 0) : "Prompt";
   if (d.Total < 0) shown.clear();
   return shown;
 }
@@ -138,8 +138,8 @@ std::string DueDateValue(const PageJob& job) {
 
 void PrintFirstPageHeader(PageJob& job) {
   if (job.pageNo != 1) return;
-  const ConfigValues& c = Config();
-  const PrintLayout& layout = Layout();
+  const ConfigValues& c = job.config;
+  const PrintLayout& layout = job.layout;
   const std::string& sender = AddressBlock().SenderLine.Text;
   const int window = c.FENSTERLEFTKORR;
 
@@ -169,10 +169,10 @@ void PrintFirstPageHeader(PageJob& job) {
 }
 
 int PrintNumberLabel(PageJob& job) {
-  PrintLayout& layout = Layout();
+  PrintLayout& layout = job.layout;
   const PrintElement& label = layout.NumberLabel;
   const int type = job.Type();
-  const int size = Config().STANDARDFONTGROESSE;
+  const int size = job.config.STANDARDFONTGROESSE;
   // The title has decided by now whether this page is a credit note.
   const std::string labelText = NumberLabelText(job);
   if (!IsCorrespondenceType(type)) {
@@ -186,7 +186,7 @@ int PrintNumberLabel(PageJob& job) {
   std::string subject = type == kSms || job.pageNo > 1 ? std::string() : job.doc.AMERKUNG;
   if (!subject.empty()) {
     ReceiptAmountText() = FormatAmountBySetting(job.doc.EBETRAG, AmountDecimals);
-    ExpandPlaceholders(0, subject);
+    ExpandPlaceholders(job.config, 0, subject, job.doc);
     ReceiptAmountText().clear();
   }
   job.RegionBox(label.Y - 120, label.X, label.Y, job.FrameRight(), unsigned(label.Flags) | kBold,
@@ -196,8 +196,8 @@ int PrintNumberLabel(PageJob& job) {
 
 void PrintFirstPageFields(PageJob& job, int faxLineTop) {
   if (job.pageNo != 1) return;
-  const ConfigValues& c = Config();
-  PrintLayout& layout = Layout();
+  const ConfigValues& c = job.config;
+  PrintLayout& layout = job.layout;
   const DocumentRecord& d = job.doc;
   const int type = job.Type();
 
@@ -245,7 +245,7 @@ void PrintFirstPageFields(PageJob& job, int faxLineTop) {
 
 void PrintTaxNumber(PageJob& job) {
   if (job.Type() == kLetter) return;
-  const PrintLayout& layout = Layout();
+  const PrintLayout& layout = job.layout;
   job.ElementBox(layout.TaxNumberLabel, layout.TaxNumberLabel.Text);
   job.ElementBox(layout.TaxNumber, layout.TaxNumber.Text);
 }

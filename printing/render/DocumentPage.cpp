@@ -2,7 +2,10 @@
 
 #include "documents/DocumentRecord.h"
 #include "core/PrintGeometry.h"
+#include "core/Globals.h"
 #include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+#include "core/config/ServerSettings.h"
 #include "platform/FileLookup.h"
 #include "printing/CPage.h"
 #include "printing/render/PageJob.h"
@@ -10,17 +13,21 @@
 
 namespace kalvo {
 
-PageJob::PageJob(CPage& p, const DocumentRecord& d, const PageContext& context, int slip,
-                 int number)
+PageJob::PageJob(CPage& p, const DocumentRecord& d, const RenderSettings& settings,
+                 const PageContext& context, int slip, int number)
     : page(p),
       doc(d),
+      run(settings),
+      config(settings.config),
+      layout(settings.layout),
+      server(settings.server),
       mode(context.mode),
       letterService(context.letterService),
       itemPages(context.itemPages),
       creditNote(d.DOCTYPE == kInvoice && d.EBETRAG < 0),
       slipFlag(slip),
       pageNo(number),
-      frame(Layout().PageFrame) {}
+      frame(layout.PageFrame) {}
 
 bool PageJob::TextDocument() const { return IsTextDocumentType(doc.DOCTYPE); }
 
@@ -50,13 +57,23 @@ void PageJob::CellBox(double top, double left, double bottom, double right, unsi
 
 void PageJob::ElementBox(const PrintElement& e, const std::string& text, int yShift) const {
   RegionBox(e.Y - yShift, e.X, e.Y + 120 - yShift, FrameRight(), unsigned(e.Flags),
-            Config().STANDARDFONTGROESSE, text);
+            config.STANDARDFONTGROESSE, text);
 }
 
 void PageJob::SheetBitmap(double top, double left, double bottom, double right,
                           const std::string& file) const {
   if (file.empty()) return;
   page.PrintBitmapInch(top / 254.0, left / 254.0, bottom / 254.0, right / 254.0, LocalFile(file));
+}
+
+RenderSettings ProgramRenderSettings() {
+  const RunState& state = State();
+  return {.config = Config(),
+          .layout = Layout(),
+          .server = ServerConfig(),
+          .duplexPrinting = state.DuplexPrinting,
+          .manualDunningStage = state.ManualDunningStage,
+          .serverClientNumber = state.ServerClientNumber};
 }
 
 std::string LocalFile(const std::string& name) { return name.empty() ? name : ResolveFile(name); }
@@ -66,9 +83,9 @@ const char* TooManyPagesMessage() {
          "werden!\nBitte teilen Sie das Dokument auf.";
 }
 
-DrawnPage PrintDocumentPage(CPage& page, const DocumentRecord& doc, const PageContext& context,
-                            int slipFlag, int pageNo) {
-  PageJob job(page, doc, context, slipFlag, pageNo);
+DrawnPage PrintDocumentPage(CPage& page, const DocumentRecord& doc, const RenderSettings& run,
+                            const PageContext& context, int slipFlag, int pageNo) {
+  PageJob job(page, doc, run, context, slipFlag, pageNo);
   switch (SetUpPage(job)) {
     case PageSetUp::Refused: return {};
     case PageSetUp::SlipOnly: return {.drawn = true};

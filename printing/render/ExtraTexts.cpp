@@ -6,7 +6,7 @@
 namespace kalvo {
 
 void PrintExtraTexts(PageJob& job) {
-  const PrintLayout& layout = Layout();
+  const PrintLayout& layout = job.layout;
   const int type = job.Type();
   if (IsElectronicMessageType(type) || type == kReceipt) return;
   const bool letter = type == kLetter;
@@ -38,8 +38,8 @@ void PrintExtraTexts(PageJob& job) {
 
 void PrintEndTexts(PageJob& job) {
   if (!job.LastPage()) return;
-  const ConfigValues& c = Config();
-  const PrintLayout& layout = Layout();
+  const ConfigValues& c = job.config;
+  const PrintLayout& layout = job.layout;
   const PrintElement& end = layout.EndTextFile;
   const int B = job.bodyBottom;
   if (!layout.EndTextIsBitmap) {
@@ -59,18 +59,18 @@ void PrintEndTexts(PageJob& job) {
 }
 
 void PrintPageNumber(PageJob& job) {
-  const ConfigValues& c = Config();
+  const ConfigValues& c = job.config;
   if (job.TextDocument() || c.SEITENNUMMERN == 0) return;
   if (job.pageCount <= 1 && job.pageNo <= 1) return;
   if (c.SEITENNUMMERN == 2 && job.pageNo != 1) return;
-  const PrintElement& end = Layout().EndTextFile;
+  const PrintElement& end = job.layout.EndTextFile;
   const bool right = c.SEITENNUMMERNRECHTS != 0;
   const std::string text =
       (right ? "Seite " : "--- ") + std::to_string(job.pageNo) + (right ? "" : " ---");
   const int B = job.bodyBottom;
   // The last page's footer text fills the band from B - 25 down: the number goes above it
   // there, not onto its lines.
-  const PrintLayout& layout = Layout();
+  const PrintLayout& layout = job.layout;
   const bool footer = job.LastPage() && !layout.EndTextIsBitmap && !layout.EndText.empty();
   const int top = footer ? B - 80 : B + 15;
   job.RegionBox(top, 0, top + 50, job.FrameRight(), right ? 0x40 : unsigned(end.Flags),

@@ -24,9 +24,9 @@ constexpr unsigned kRight = 0x40;
 constexpr unsigned kCentre = 0x80;
 
 // Column k of the dunning table begins here.
-int DunningColumnEdge(int k) {
+int DunningColumnEdge(const PageJob& job, int k) {
   int x = 0;
-  for (int i = 0; i < k && i < 5; ++i) x += Layout().InvoiceList.Widths[size_t(i)];
+  for (int i = 0; i < k && i < 5; ++i) x += job.layout.InvoiceList.Widths[size_t(i)];
   return x;
 }
 
@@ -36,27 +36,28 @@ struct HeaderColumn {
 };
 
 std::vector<HeaderColumn> HeaderColumns(const PageJob& job) {
-  const PrintLayout& layout = Layout();
+  const PrintLayout& layout = job.layout;
   std::vector<HeaderColumn> columns;
   if (job.DunningLetter()) {
     for (int k = 0; k < 5; ++k) {
       std::string title = layout.InvoiceList.Titles[size_t(k)];
-      if (Config().HONORARNOTE) title = ReplaceAll(title, "Rechn.", "Honorar ");
-      columns.push_back({DunningColumnEdge(k), DunningColumnEdge(k + 1), title});
+      if (job.config.HONORARNOTE) title = ReplaceAll(title, "Rechn.", "Honorar ");
+      columns.push_back({DunningColumnEdge(job, k), DunningColumnEdge(job, k + 1), title});
     }
     return columns;
   }
   const auto& titles = layout.ItemTable.Titles;
   const bool deliveryNote = job.Type() == kDeliveryNote;
-  columns.push_back({ColumnEdge(0), ColumnEdge(1), titles[0]});
-  columns.push_back({ColumnEdge(1), ColumnEdge(2), titles[1]});
+  columns.push_back({ColumnEdge(job, 0), ColumnEdge(job, 1), titles[0]});
+  columns.push_back({ColumnEdge(job, 1), ColumnEdge(job, 2), titles[1]});
   // The description takes the VAT column's place when no VAT column prints.
-  int descriptionRight = deliveryNote ? ColumnEdge(6) : ColumnEdge(job.vatRows < 2 ? 4 : 3);
-  columns.push_back({ColumnEdge(2), descriptionRight, titles[2]});
+  int descriptionRight =
+      deliveryNote ? ColumnEdge(job, 6) : ColumnEdge(job, job.vatRows < 2 ? 4 : 3);
+  columns.push_back({ColumnEdge(job, 2), descriptionRight, titles[2]});
   if (deliveryNote) return columns;
-  if (job.vatRows > 1) columns.push_back({ColumnEdge(3), ColumnEdge(4), titles[3]});
-  columns.push_back({ColumnEdge(4), ColumnEdge(5), titles[4]});
-  columns.push_back({ColumnEdge(5), ColumnEdge(6), titles[5]});
+  if (job.vatRows > 1) columns.push_back({ColumnEdge(job, 3), ColumnEdge(job, 4), titles[3]});
+  columns.push_back({ColumnEdge(job, 4), ColumnEdge(job, 5), titles[4]});
+  columns.push_back({ColumnEdge(job, 5), ColumnEdge(job, 6), titles[5]});
   return columns;
 }
 
@@ -72,7 +73,7 @@ std::string HoursAndMinutes(double hours) {
 std::string QuantityText(const PageJob& job, const ItemLine& item) {
   if (item.MENGE == 0 && item.PREIS == 0) return {};
   const double quantity = CreditNoteSign(job, item.MENGE);
-  const std::string& hoursUnit = Config().STUNDENMINUTENUMWANDLUNGTXT;
+  const std::string& hoursUnit = job.config.STUNDENMINUTENUMWANDLUNGTXT;
   const bool hours =
       !hoursUnit.empty() && item.MEINHEIT.find(ToUpperLatin1(hoursUnit)) != std::string::npos;
   std::string text = hours ? HoursAndMinutes(quantity) : FormatNumber(quantity, -2);
@@ -81,46 +82,47 @@ std::string QuantityText(const PageJob& job, const ItemLine& item) {
 }
 
 void PrintInvoiceRow(const PageJob& job, const ItemLine& item, double top, double bottom) {
-  const int size = Config().STANDARDFONTGROESSE;
+  const int size = job.config.STANDARDFONTGROESSE;
   const bool deliveryNote = job.Type() == kDeliveryNote;
   const int descriptionRight =
-      deliveryNote ? ColumnEdge(6) : ColumnEdge(job.vatRows < 2 ? 4 : 3);
-  job.CellBox(top, ColumnEdge(0), bottom, ColumnEdge(1), kCentre, size, QuantityText(job, item));
-  job.CellBox(top, ColumnEdge(1), bottom, ColumnEdge(2), 0, size, item.KURZBEZ);
-  job.CellBox(top, ColumnEdge(2), bottom, descriptionRight, 0, size, item.BEZEICH);
+      deliveryNote ? ColumnEdge(job, 6) : ColumnEdge(job, job.vatRows < 2 ? 4 : 3);
+  job.CellBox(top, ColumnEdge(job, 0), bottom, ColumnEdge(job, 1), kCentre, size,
+              QuantityText(job, item));
+  job.CellBox(top, ColumnEdge(job, 1), bottom, ColumnEdge(job, 2), 0, size, item.KURZBEZ);
+  job.CellBox(top, ColumnEdge(job, 2), bottom, descriptionRight, 0, size, item.BEZEICH);
   if (deliveryNote || (item.MENGE == 0 && item.PREIS == 0)) return;
   if (job.vatRows > 1)
-    job.CellBox(top, ColumnEdge(3), bottom, ColumnEdge(4), kCentre, size,
-                  FormatNumber(item.MWST, -2));
-  job.CellBox(top, ColumnEdge(4), bottom, ColumnEdge(5), kRight, size,
-                FormatAmountBySetting(CreditNoteSign(job, item.PREIS),
-                                      Config().EINZELPREISNACHKOMMASTELLEN));
-  job.CellBox(top, ColumnEdge(5), bottom, ColumnEdge(6), kRight, size,
-                AmountText(job, item.LineTotal));
+    job.CellBox(top, ColumnEdge(job, 3), bottom, ColumnEdge(job, 4), kCentre, size,
+                FormatNumber(item.MWST, -2));
+  job.CellBox(top, ColumnEdge(job, 4), bottom, ColumnEdge(job, 5), kRight, size,
+              FormatAmountBySetting(CreditNoteSign(job, item.PREIS),
+                                    job.config.EINZELPREISNACHKOMMASTELLEN));
+  job.CellBox(top, ColumnEdge(job, 5), bottom, ColumnEdge(job, 6), kRight, size,
+              AmountText(job, item.LineTotal));
 }
 
 // A dunning letter lists invoices: date, number, text, due date and open amount.
 void PrintDunningRow(const PageJob& job, const ItemLine& item, double top, double bottom) {
-  const int size = Config().STANDARDFONTGROESSE;
+  const int size = job.config.STANDARDFONTGROESSE;
   const int date = int(item.MENGE);
-  job.CellBox(top, DunningColumnEdge(0), bottom, DunningColumnEdge(1), kCentre, size,
-                FormatDateText(date, 0));
-  job.CellBox(top, DunningColumnEdge(1), bottom, DunningColumnEdge(2), kCentre, size,
-                item.KURZBEZ);
-  job.CellBox(top, DunningColumnEdge(2), bottom, DunningColumnEdge(3), kLeft, size,
-                item.BEZEICH);
-  job.CellBox(top, DunningColumnEdge(3), bottom, DunningColumnEdge(4), kCentre, size,
-                FormatDateText(AddDaysToDate(date, int(item.MWST)), 0));
+  job.CellBox(top, DunningColumnEdge(job, 0), bottom, DunningColumnEdge(job, 1), kCentre, size,
+              FormatDateText(date, 0));
+  job.CellBox(top, DunningColumnEdge(job, 1), bottom, DunningColumnEdge(job, 2), kCentre, size,
+              item.KURZBEZ);
+  job.CellBox(top, DunningColumnEdge(job, 2), bottom, DunningColumnEdge(job, 3), kLeft, size,
+              item.BEZEICH);
+  job.CellBox(top, DunningColumnEdge(job, 3), bottom, DunningColumnEdge(job, 4), kCentre, size,
+              FormatDateText(AddDaysToDate(date, int(item.MWST)), 0));
   if (item.PREIS != 0 || !item.KURZBEZ.empty())
-    job.CellBox(top, DunningColumnEdge(4), bottom, DunningColumnEdge(5), kRight, size,
-                  FormatAmountBySetting(item.PREIS, AmountDecimals));
+    job.CellBox(top, DunningColumnEdge(job, 4), bottom, DunningColumnEdge(job, 5), kRight, size,
+                FormatAmountBySetting(item.PREIS, AmountDecimals));
 }
 
 }  // namespace
 
-int ColumnEdge(int k) {
+int ColumnEdge(const PageJob& job, int k) {
   int x = 0;
-  for (int i = 0; i < k && i < 6; ++i) x += Layout().ItemTable.Widths[size_t(i)];
+  for (int i = 0; i < k && i < 6; ++i) x += job.layout.ItemTable.Widths[size_t(i)];
   return x;
 }
 
@@ -131,9 +133,9 @@ std::string AmountText(const PageJob& job, double value) {
 }
 
 void SetUpItemTable(PageJob& job) {
-  const ConfigValues& c = Config();
-  const auto& lines = Layout().ItemRowCounts;
-  job.tableTop = Layout().ItemTable.Top;
+  const ConfigValues& c = job.config;
+  const auto& lines = job.layout.ItemRowCounts;
+  job.tableTop = job.layout.ItemTable.Top;
   job.rowHeight = c.STANDARDFONTGROESSE * 4.0;
   job.itemRowHeight = job.rowHeight * std::clamp(job.doc.NUM1, 1, 3);
   if (job.slipFlag) {
@@ -142,7 +144,7 @@ void SetUpItemTable(PageJob& job) {
     if (job.pageNo == 1)
       job.maxLines = firstPage;
     else if (job.pageNo == 2)
-      job.maxLines = a4 && State().DuplexPrinting ? lines[1] : firstPage;
+      job.maxLines = a4 && job.run.duplexPrinting ? lines[1] : firstPage;
     else
       job.maxLines = lines[0];
   } else {
@@ -156,7 +158,7 @@ void SetUpItemTable(PageJob& job) {
 void PrintTableHeader(PageJob& job) {
   SetUpItemTable(job);
   if (job.end <= job.first) return;
-  const ConfigValues& c = Config();
+  const ConfigValues& c = job.config;
   const double top = std::trunc(job.tableTop - job.rowHeight - job.followPageShift);
   const double bottom = job.tableTop - job.followPageShift;
   const unsigned lineFlags = unsigned(c.BALKENATTRIBUT[0]);

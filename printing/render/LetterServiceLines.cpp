@@ -15,8 +15,7 @@ std::string OneLine(const std::string& value) { return ReplaceAll(value, "\n", "
 
 }  // namespace
 
-std::string HiddenDataBlock(const DocumentRecord& d) {
-  const ConfigValues& c = Config();
+std::string HiddenDataBlock(const DocumentRecord& d, const ConfigValues& c) {
   std::string block;
 
   const int country = c.ERLAGBLZ.size() > 6 ? 49 : 43;
@@ -50,7 +49,7 @@ std::string HiddenDataBlock(const DocumentRecord& d) {
 
 void PrintLetterServiceLines(PageJob& job) {
   if (!job.letterService || job.pageNo != 1) return;
-  const std::string block = HiddenDataBlock(job.doc);
+  const std::string block = HiddenDataBlock(job.doc, job.config);
   ColorRef previous = job.page.SetTextColor(kWhite);
   job.RegionBox(220, 0, 340, job.frame.Width, 0x20, 4, block);
   job.page.SetTextColor(previous);

@@ -5,10 +5,11 @@
 
 namespace kalvo {
 
+struct ConfigValues;
 struct DocumentRecord;
 
-// The block for the document d: up to five lines, each ending with a line feed; a value's own
-// line breaks become the four characters \r\n so every key stays on its line.
-std::string HiddenDataBlock(const DocumentRecord& d);
+// The block for the document d under the profile c: up to five lines, each ending with a line feed;
+// a value's own line breaks become the four characters \r\n so every key stays on its line.
+std::string HiddenDataBlock(const DocumentRecord& d, const ConfigValues& c);
 
 }  // namespace kalvo

@@ -31,16 +31,16 @@ bool IsPlainFileName(const std::string& name) {
 
 bool PrintsLogoBitmaps(const PageJob& job) {
   const int mode = job.mode;
-  return Config().LOGOAUFDRUCKER || mode == 4 || mode == 5 || mode == 8 || job.doc.VERSAND == 5;
+  return job.config.LOGOAUFDRUCKER || mode == 4 || mode == 5 || mode == 8 || job.doc.VERSAND == 5;
 }
 
 void PrintLetterhead(PageJob& job) {
-  const ConfigValues& c = Config();
+  const ConfigValues& c = job.config;
   if (job.TextDocument() && job.pageNo != 1) return;
   if (IsBmpName(c.LOGODATEI)) {
     if (!PrintsLogoBitmaps(job)) return;
     if (c.SEITENUEBER1LOGOUNTERDRUECKEN && job.pageNo != 1) return;
-    const PrintElement& logo = Layout().Logo;
+    const PrintElement& logo = job.layout.Logo;
     const int left = job.frame.X + job.a3LogoShift;
     job.SheetBitmap(job.frame.Y, left, job.frame.Y + logo.Height, left + logo.Width, c.LOGODATEI);
     return;
@@ -54,7 +54,7 @@ void PrintLetterhead(PageJob& job) {
 }
 
 void PrintFoldMarks(PageJob& job) {
-  const ConfigValues& c = Config();
+  const ConfigValues& c = job.config;
   if (!c.FALTMARKE) return;
   const int left = job.frame.X + job.a3LogoShift - 180;
   for (int top : {900, 1895})
@@ -62,7 +62,7 @@ void PrintFoldMarks(PageJob& job) {
 }
 
 void PrintOmrMarks(PageJob& job) {
-  const ConfigValues& c = Config();
+  const ConfigValues& c = job.config;
   if (!c.OMRMARKE && !job.letterService) return;
   const int left = job.frame.X + job.a3LogoShift - 180;
   const int top = job.frame.Y;
@@ -74,7 +74,7 @@ void PrintOmrMarks(PageJob& job) {
 }
 
 void PrintBarcode(PageJob& job) {
-  ConfigValues& c = Config();
+  ConfigValues& c = job.config;
   if (c.BARCODETYPE <= 0) return;
   const long long value = c.BARCODETYPE == 1 ? job.doc.KUNDENNR
                           : c.BARCODETYPE == 2 ? job.doc.DOCNR
@@ -98,21 +98,21 @@ void PrintBarcode(PageJob& job) {
   const int type = job.Type();
   if (job.pageNo != 1 || IsCorrespondenceType(type)) return;
   if (!std::filesystem::exists(BarcodeFile(), ec)) return;
-  const PrintElement& number = Layout().Number;
+  const PrintElement& number = job.layout.Number;
   const int left = number.X + job.a3LogoShift;
   job.page.PrintBitmapInch((number.Y + 40) / 254.0, (left + 410) / 254.0, (number.Y + 90) / 254.0,
                            (left + 710) / 254.0, BarcodeFile());
 }
 
 void PrintClerkGraphic(PageJob& job) {
-  const ConfigValues& c = Config();
+  const ConfigValues& c = job.config;
   const int type = job.Type();
   if (!c.GRAFIKBEARBEITER || job.pageNo != 1 || IsCorrespondenceType(type)) return;
   const std::string& clerk = job.doc.BEARBEITER;
   if (clerk.empty() || !IsPlainFileName(clerk)) return;
   std::optional<std::string> file = FindFile(Paths().DataFolder + clerk + ".BMP");
   if (!file) return;
-  const PrintElement& g = Layout().ClerkGraphic;
+  const PrintElement& g = job.layout.ClerkGraphic;
   const PrintElement& f = job.frame;
   const int left = f.X + g.X + job.a3LogoShift;
   job.page.PrintBitmapInch((f.Y + g.Y) / 254.0, left / 254.0, (f.Y + g.Y + g.Height) / 254.0,

@@ -4,6 +4,7 @@
 // frame, "sheet" positions from the sheet.
 #include <string>
 
+#include "core/Pagination.h"
 #include "documents/DocumentRecord.h"
 #include "core/config/PrintLayout.h"
 #include "core/Vocabulary.h"
@@ -15,11 +16,15 @@ class CPage;
 class CPrintRegion;
 
 struct PageJob {
-  PageJob(CPage& page, const DocumentRecord& doc, const PageContext& context, int slipFlag,
-          int pageNo);
+  PageJob(CPage& page, const DocumentRecord& doc, const RenderSettings& run,
+          const PageContext& context, int slipFlag, int pageNo);
 
   CPage& page;
   const DocumentRecord& doc;
+  const RenderSettings& run;
+  ConfigValues& config;
+  PrintLayout& layout;
+  const ServerSettings& server;
   const int mode;            // the output mode of the run
   const bool letterService;  // page 1 carries the letter service's data lines
   const ItemPagePlan* itemPages;  // the run's page plan, or null
@@ -53,6 +58,7 @@ struct PageJob {
   double totalsBottom = 0;  // where the last line of the totals ends (region)
   double subtotalBottom = 0;  // the subtotal bar's lower edge (region); 0 without the bar
 
+  PageRules Rules() const { return MakePageRules(config, layout, run.duplexPrinting); }
   bool TextDocument() const;
   bool DunningLetter() const;
   bool LastPage() const { return pageCount == 0 || pageNo == pageCount; }
@@ -82,7 +88,7 @@ inline constexpr int kFirstRowGap = 5;
 // Table top, row heights and the lines of this page (every page with a body needs them).
 void SetUpItemTable(PageJob& job);
 // Where item-table column k (0 to 6) begins: the widths before it added up.
-int ColumnEdge(int k);
+int ColumnEdge(const PageJob& job, int k);
 // Logo and end picture: on paper only when the printer is to print them (PDF, preview and fax
 // always carry them).
 bool PrintsLogoBitmaps(const PageJob& job);

@@ -33,43 +33,46 @@ int LinesPerItem(const DocumentRecord& doc) { return std::clamp(doc.NUM1, 1, 3);
 bool ItemsFitTheDocumentPages(const PageJob& job) {
   const int items = int(job.doc.Lines.size());
   const int k = LinesPerItem(job.doc);
-  const int form = Config().ERLAGSCHEINTYPE;
-  int pages = CountItemPages(job.slipFlag, form, k, job.Type(), items);
-  if (job.slipFlag) pages = std::max(pages, CountItemPages(0, form, k, job.Type(), items));
+  const int form = job.config.ERLAGSCHEINTYPE;
+  int pages = CountItemPages(job.Rules(), job.slipFlag, form, k, job.Type(), items);
+  if (job.slipFlag)
+    pages = std::max(pages, CountItemPages(job.Rules(), 0, form, k, job.Type(), items));
   return pages <= kMaxDocumentPages;
 }
 
 }  // namespace
 
-ItemPagePlan PlanDocumentPages(const DocumentRecord& doc, int slipPage1, int slipPage2) {
-  return PlanItemPages(slipPage1, slipPage2, Config().ERLAGSCHEINTYPE, LinesPerItem(doc),
-                       doc.DOCTYPE, int(doc.Lines.size()));
+ItemPagePlan PlanDocumentPages(const RenderSettings& run, const DocumentRecord& doc, int slipPage1,
+                               int slipPage2) {
+  return PlanItemPages(MakePageRules(run.config, run.layout, run.duplexPrinting), slipPage1,
+                       slipPage2, run.config.ERLAGSCHEINTYPE, LinesPerItem(doc), doc.DOCTYPE,
+                       int(doc.Lines.size()));
 }
 
 PageSetUp SetUpPage(PageJob& job) {
-  const ConfigValues& c = Config();
-  PrintLayout& layout = Layout();
-  const bool account = State().ServerClientNumber != 0;
+  const ConfigValues& c = job.config;
+  PrintLayout& layout = job.layout;
+  const bool account = job.run.serverClientNumber != 0;
   job.vatRows = job.DunningLetter() || job.Type() == kDeliveryNote ? 1 : job.doc.VatCount;
 
   TakeFrame(job.frame, layout.A4Frame);
   const char* format = "A4";
   if (account) {
-    job.frame.Y = ServerConfig().A4VONOBEN;
-    job.frame.X = ServerConfig().A4VONLINKS;
+    job.frame.Y = job.server.A4VONOBEN;
+    job.frame.X = job.server.A4VONLINKS;
   }
   if (job.mode != 4 && c.ERLAGSCHEINTYPE == 2 && job.slipFlag) {
     job.a3LogoShift = c.LOGOLEFTKORR;
     TakeFrame(job.frame, layout.A3Frame);
     format = "A3";
     if (account) {
-      job.frame.Y = ServerConfig().A3VONOBEN;
-      job.frame.X = ServerConfig().A3VONLINKS;
+      job.frame.Y = job.server.A3VONOBEN;
+      job.frame.X = job.server.A3VONLINKS;
     }
   }
 
   if (job.mode == 6) {
-    PrintPaymentSlip(job.page, job.doc);
+    PrintPaymentSlip(job);
     return PageSetUp::SlipOnly;
   }
   if (job.pageNo == 1 && !job.TextDocument() && !ItemsFitTheDocumentPages(job)) {
@@ -97,13 +100,13 @@ PageSetUp SetUpPage(PageJob& job) {
 }
 
 void PaginatePage(PageJob& job) {
-  const ConfigValues& c = Config();
-  PrintLayout& layout = Layout();
+  const ConfigValues& c = job.config;
+  PrintLayout& layout = job.layout;
   const int h = job.frame.Height;
   job.bodyBottom = h - 70;
   job.totalsLimit = h - 340;
   if (job.slipFlag && c.ERLAGSCHEINTYPE == 1) {
-    const bool slipPage = job.pageNo == 1 || (job.pageNo == 2 && State().DuplexPrinting != 0);
+    const bool slipPage = job.pageNo == 1 || (job.pageNo == 2 && job.run.duplexPrinting != 0);
     job.bodyBottom = slipPage ? h - 915 : h - 50;
     job.totalsLimit = slipPage ? h - 1180 : h - 340;
   } else if (job.slipFlag && c.ERLAGSCHEINTYPE == 2) {
@@ -116,13 +119,13 @@ void PaginatePage(PageJob& job) {
   layout.ClosingTextFile.Y = job.totalsLimit;
 
   if (job.TextDocument()) {
-    job.pageCount = PaginateText(job.pageNo, job.first, job.end, job.slipFlag, c.ERLAGSCHEINTYPE,
-                                 1, job.Type(), 0, SideText(), &job.pageText);
+    job.pageCount = PaginateText(job.Rules(), job.pageNo, job.first, job.end, job.slipFlag,
+                                 c.ERLAGSCHEINTYPE, 1, job.Type(), 0, SideText(), &job.pageText);
   } else if (job.itemPages) {
     job.pageCount = PlannedItemPage(*job.itemPages, job.pageNo, job.first, job.end);
   } else {
     job.pageCount =
-        PaginateText(job.pageNo, job.first, job.end, job.slipFlag, c.ERLAGSCHEINTYPE,
+        PaginateText(job.Rules(), job.pageNo, job.first, job.end, job.slipFlag, c.ERLAGSCHEINTYPE,
                      LinesPerItem(job.doc), job.Type(), int(job.doc.Lines.size()), "");
   }
 }

@@ -12,6 +12,7 @@
 #include "data/AddressBlock.h"
 #include "printing/CPage.h"
 #include "printing/render/CodeLine.h"
+#include "printing/render/PageJob.h"
 
 namespace kalvo {
 namespace {
@@ -74,30 +75,30 @@ constexpr SlipBox kSingleLine[] = {
     {Text::RecipientOneLine, Base::Row, 565, 450, 609, 1750, 0x20, 11},
 };
 
-int SlipTop() {
-  const ConfigValues& c = Config();
+int SlipTop(const PageJob& job) {
+  const ConfigValues& c = job.config;
   const int offset = c.ERLAGSCHEINTYPE == 1   ? c.A4ERLAGSCHEINPOS
                      : c.ERLAGSCHEINTYPE == 2 ? c.A3ERLAGSCHEINPOS
                                               : 1900;
-  return Layout().PageFrame.Y + offset;
+  return job.layout.PageFrame.Y + offset;
 }
 
-std::string NumberLabel(const DocumentRecord& d) {
-  if (Config().HONORARNOTE) return "Honorarnote Nr.:";
+std::string NumberLabel(const PageJob& job, const DocumentRecord& d) {
+  if (job.config.HONORARNOTE) return "Honorarnote Nr.:";
   return d.DOCTYPE != kInvoice ? "Dokument Nummer:" : "Rechn. Nummer:";
 }
 
-std::string Recipient(const DocumentRecord& d, bool withStreet) {
+std::string Recipient(const PageJob& job, const DocumentRecord& d, bool withStreet) {
   AddressBlockFields fields{d.NAME1, d.NAME2, d.NAME3, d.STRASSE, d.PLZ, d.ORT, d.LAND};
   std::string block = withStreet ? FormatAddressBlock(fields, false)
                                  : FormatAddressBlockWithoutStreet(fields, false);
-  if (Config().STRASSENZUSATZZEILE) block = ReplaceAll(block, "\n\n", "\n");
+  if (job.config.STRASSENZUSATZZEILE) block = ReplaceAll(block, "\n\n", "\n");
   // A document without any address still gives the block's line breaks.
   return Trim(ReplaceAll(block, "\n", " ")).empty() ? std::string() : block;
 }
 
-SlipTexts CommonTexts(const DocumentRecord& d) {
-  const ConfigValues& c = Config();
+SlipTexts CommonTexts(const PageJob& job, const DocumentRecord& d) {
+  const ConfigValues& c = job.config;
   SlipTexts t;
   t.bank = c.ERLAGBANKTXT;
   t.payee = c.ERLAGEMPFTXT;
@@ -109,9 +110,9 @@ SlipTexts CommonTexts(const DocumentRecord& d) {
   return t;
 }
 
-std::string CustomerNumberText(const DocumentRecord& d) {
-  const long long n = SlipCustomerNumber(d);
-  const ConfigValues& c = Config();
+std::string CustomerNumberText(const PageJob& job, const DocumentRecord& d) {
+  const ConfigValues& c = job.config;
+  const long long n = SlipCustomerNumber(d, c);
   return c.ERLAGKUNDENDATEN != 0 && !c.KUNDENNUMMERAUFDOK ? std::string() : LongToText(n);
 }
 
@@ -152,9 +153,10 @@ std::string BoxText(const SlipBox& box, const SlipTexts& t) {
 }
 
 template <size_t N>
-void PrintBoxes(CPage& page, const SlipBox (&boxes)[N], const SlipTexts& t) {
-  const int y0 = SlipTop();
-  const int x0 = Layout().PageFrame.X;
+void PrintBoxes(const PageJob& job, const SlipBox (&boxes)[N], const SlipTexts& t) {
+  CPage& page = job.page;
+  const int y0 = SlipTop(job);
+  const int x0 = job.layout.PageFrame.X;
   for (const SlipBox& box : boxes) {
     if (!Shows(box, t)) continue;
     const int base = box.base == Base::Top ? y0 : y0 + 142;
@@ -165,11 +167,11 @@ void PrintBoxes(CPage& page, const SlipBox (&boxes)[N], const SlipTexts& t) {
 }
 
 // In the mail-job server mode the "004" mark follows the printer of the slip's form.
-void Take004FromServerSettings() {
-  ConfigValues& c = Config();
-  if (State().ServerClientNumber == 0) return;
-  if (c.ERLAGSCHEINTYPE == 1) c.ERLAG004AUFDRUCK = ServerConfig().A4004AUFDRUCK;
-  if (c.ERLAGSCHEINTYPE == 2) c.ERLAG004AUFDRUCK = ServerConfig().A3004AUFDRUCK;
+void Take004FromServerSettings(const PageJob& job) {
+  ConfigValues& c = job.config;
+  if (job.run.serverClientNumber == 0) return;
+  if (c.ERLAGSCHEINTYPE == 1) c.ERLAG004AUFDRUCK = job.server.A4004AUFDRUCK;
+  if (c.ERLAGSCHEINTYPE == 2) c.ERLAG004AUFDRUCK = job.server.A3004AUFDRUCK;
 }
 
 }  // namespace
@@ -178,11 +180,13 @@ double SlipAmount(const DocumentRecord& d) {
   return d.DOCTYPE == kInvoice ? d.Total : d.EBETRAG;
 }
 
-void PrintPaymentSlipMultiLine(CPage& page, const DocumentRecord& d) {
+void PrintPaymentSlipMultiLine(const PageJob& job) {
+  CPage& page = job.page;
+  const DocumentRecord& d = job.doc;
   if (SlipAmount(d) < 0) return;
-  const ConfigValues& c = Config();
-  SlipTexts t = CommonTexts(d);
-  const std::string label = NumberLabel(d);
+  const ConfigValues& c = job.config;
+  SlipTexts t = CommonTexts(job, d);
+  const std::string label = NumberLabel(job, d);
   if (c.ERLAGKUNDENDATEN == 0) {
     t.customerData = label + "\n" + LongToText(d.DOCNR);
     if (c.KUNDENNUMMERAUFDOK) t.customerData += "\nKundenNr.:\n" + LongToText(d.KUNDENNR);
@@ -190,21 +194,22 @@ void PrintPaymentSlipMultiLine(CPage& page, const DocumentRecord& d) {
     if (c.KUNDENNUMMERAUFDOK) t.customerData = "KundenNr.:\n" + LongToText(d.KUNDENNR);
     t.customerData += "\n" + label + "\n" + LongToText(d.DOCNR);
   }
-  t.notice = "Achtung:\nBei Online Banking bitte diese\nZahl im Feld 'Kundendaten'\neinsetzen:\n\n" +
-             CustomerNumberText(d);
-  t.recipient = Recipient(d, true);
+  t.notice =
+      "Achtung:\nBei Online Banking bitte diese\nZahl im Feld 'Kundendaten'\neinsetzen:\n\n" +
+      CustomerNumberText(job, d);
+  t.recipient = Recipient(job, d, true);
 
   page.SetFontName(c.FONT);
-  PrintBoxes(page, kMultiLine, t);
+  PrintBoxes(job, kMultiLine, t);
 
-  const int y0 = SlipTop();
-  const int x0 = Layout().PageFrame.X;
+  const int y0 = SlipTop(job);
+  const int x0 = job.layout.PageFrame.X;
   const bool ocr = !c.OCRFONT.empty();
   // The code line is one line for the bank's scanner: it never wraps.
   constexpr unsigned kOneLine = 0x20 | 0x200;
   const int ocrSize = ocr ? OcrPointSize(c.OCRFONT) : 12;
   if (ocr) page.SetFontName(c.OCRFONT);
-  Take004FromServerSettings();
+  Take004FromServerSettings(job);
   if (c.ERLAG004AUFDRUCK) {
     if (ocr)
       page.PrintBoxInch((y0 + 800) / 254.0, (x0 + 1735) / 254.0, (y0 + 855) / 254.0,
@@ -212,7 +217,7 @@ void PrintPaymentSlipMultiLine(CPage& page, const DocumentRecord& d) {
     else
       PrintGlyphs(page, "004", y0 + 800, x0 + 1735);
   }
-  const std::string line = BuildCodeLine(d);
+  const std::string line = BuildCodeLine(d, c);
   if (ocr) {
     page.PrintBoxInch((y0 + 890) / 254.0, (x0 + 456) / 254.0, (y0 + 945) / 254.0,
                       (x0 + 2096) / 254.0, kOneLine, ocrSize, line);
@@ -222,11 +227,13 @@ void PrintPaymentSlipMultiLine(CPage& page, const DocumentRecord& d) {
   }
 }
 
-void PrintPaymentSlipSingleLine(CPage& page, const DocumentRecord& d) {
+void PrintPaymentSlipSingleLine(const PageJob& job) {
+  CPage& page = job.page;
+  const DocumentRecord& d = job.doc;
   if (SlipAmount(d) < 0) return;
-  const ConfigValues& c = Config();
-  SlipTexts t = CommonTexts(d);
-  const std::string label = NumberLabel(d);
+  const ConfigValues& c = job.config;
+  SlipTexts t = CommonTexts(job, d);
+  const std::string label = NumberLabel(job, d);
   if (c.ERLAGKUNDENDATEN == 0) {
     t.customerData = label + " " + LongToText(d.DOCNR) + "  ";
     if (c.KUNDENNUMMERAUFDOK) t.customerData += "KundenNr.: " + LongToText(d.KUNDENNR);
@@ -235,19 +242,19 @@ void PrintPaymentSlipSingleLine(CPage& page, const DocumentRecord& d) {
     t.customerData += label + " " + LongToText(d.DOCNR);
   }
   t.notice = "Achtung: Bei Online Banking bitte diese Zahl im Feld 'Kundendaten einsetzen: " +
-             CustomerNumberText(d);
-  t.recipient = Recipient(d, false);
+             CustomerNumberText(job, d);
+  t.recipient = Recipient(job, d, false);
 
   page.SetFontName(c.FONT);
-  PrintBoxes(page, kSingleLine, t);
-  Take004FromServerSettings();
+  PrintBoxes(job, kSingleLine, t);
+  Take004FromServerSettings(job);
 }
 
-void PrintPaymentSlip(CPage& page, const DocumentRecord& d) {
-  if (Config().ERLAGBLZ.size() > 6)
-    PrintPaymentSlipSingleLine(page, d);
+void PrintPaymentSlip(const PageJob& job) {
+  if (job.config.ERLAGBLZ.size() > 6)
+    PrintPaymentSlipSingleLine(job);
   else
-    PrintPaymentSlipMultiLine(page, d);
+    PrintPaymentSlipMultiLine(job);
 }
 
 }  // namespace kalvo

@@ -3,16 +3,16 @@
 // form) or onto the A3 form, in page positions below the page frame's top.
 namespace kalvo {
 
-class CPage;
 struct DocumentRecord;
+struct PageJob;
 
 // The form for bank codes of at most six characters, with the code line and the "004" mark.
-void PrintPaymentSlipMultiLine(CPage& page, const DocumentRecord& d);
+void PrintPaymentSlipMultiLine(const PageJob& job);
 // The form for longer bank codes; no code line.
-void PrintPaymentSlipSingleLine(CPage& page, const DocumentRecord& d);
-// The form the configured bank code calls for. Neither form prints for a negative amount: a
-// credit note is paid out, not paid in.
-void PrintPaymentSlip(CPage& page, const DocumentRecord& d);
+void PrintPaymentSlipSingleLine(const PageJob& job);
+// The form the configured bank code calls for, for the job's document on its page. Neither
+// form prints for a negative amount: a credit note is paid out, not paid in.
+void PrintPaymentSlip(const PageJob& job);
 
 // The amount the slip carries: the final amount of an invoice, EBETRAG of any other document.
 double SlipAmount(const DocumentRecord& d);

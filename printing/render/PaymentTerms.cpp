@@ -23,8 +23,7 @@ constexpr unsigned kLeft = 0x20;
 std::string Days(int days) { return LongToText(days) + (days == 1 ? " Tag" : " Tagen"); }
 
 // The payment condition after "Zahlung:", as the terms text of the profile says it.
-std::string TermsText(const DocumentRecord& d) {
-  const ConfigValues& c = Config();
+std::string TermsText(const DocumentRecord& d, const ConfigValues& c) {
   std::string text = c.ZAHLUNGTXT;
   if (c.HONORARNOTE) text = ReplaceAll(text, "Rechnungs", "Honorarnoten");
   if (d.Total < 0) return {};
@@ -40,14 +39,14 @@ std::string TermsText(const DocumentRecord& d) {
 }
 
 std::string ClosingText(const PageJob& job) {
-  const ConfigValues& c = Config();
-  const auto& stages = Layout().DunningStages;
+  const ConfigValues& c = job.config;
+  const auto& stages = job.layout.DunningStages;
   switch (job.Type()) {
     case kDunning1: return stages[1].Text;
     case kDunning2:
     case kDunning3: return stages[2].Text;
     case kManualDunning: {
-      int stage = State().ManualDunningStage;
+      int stage = job.run.manualDunningStage;
       if (stage >= 0 && stage <= 2) return stages[size_t(stage)].Text;
       break;
     }
@@ -68,9 +67,9 @@ void PrintPaymentTerms(PageJob& job) {
   if (!job.LastPage()) return;
   for (int t : kWithout)
     if (t == type) return;
-  const ConfigValues& c = Config();
+  const ConfigValues& c = job.config;
   const DocumentRecord& d = job.doc;
-  const double w1 = Layout().ItemTable.Widths[0] / 254.0;
+  const double w1 = job.layout.ItemTable.Widths[0] / 254.0;
   const int size = c.STANDARDFONTGROESSE - 1;
   const int cellSize = size - 1;
 
@@ -118,7 +117,7 @@ void PrintPaymentTerms(PageJob& job) {
     else if (d.BEZAHLTU == 10)
       cell(0, 1, kLeft, c.FAELLIGPERVORKASSETXT);
     else if (d.BEZAHLTU != 9 && (conditions || d.SKONTO > 0))
-      cell(0, 1, kLeft, TermsText(d));
+      cell(0, 1, kLeft, TermsText(d, job.config));
   }
   if (table.rows == 3) {
     if (d.BEZAHLTU != 2) cell(1, 0, kLeft, LongToText(c.SKONTOTAGE) + " Tagen");
@@ -141,7 +140,7 @@ void PrintPaymentTerms(PageJob& job) {
 
 void PrintClosingTextAndSlip(PageJob& job) {
   if (job.slipFlag) {
-    if (job.pageNo == 1) PrintPaymentSlip(job.page, job.doc);
+    if (job.pageNo == 1) PrintPaymentSlip(job);
     return;
   }
   if (job.TextDocument() || !job.LastPage()) return;
@@ -157,7 +156,7 @@ void PrintClosingTextAndSlip(PageJob& job) {
     bottom += belowTotals - top;
     top = belowTotals;
   }
-  job.RegionBox(top, 0, bottom, ColumnEdge(6), 0x80, Config().STANDARDFONTGROESSE, text);
+  job.RegionBox(top, 0, bottom, ColumnEdge(job, 6), 0x80, job.config.STANDARDFONTGROESSE, text);
 }
 
 }  // namespace kalvo

@@ -13,10 +13,10 @@ namespace kalvo {
 
 void PrintTextBody(PageJob& job) {
   SetUpItemTable(job);
-  const ConfigValues& c = Config();
+  const ConfigValues& c = job.config;
   std::string text = job.pageText;
   ReceiptAmountText() = FormatAmountBySetting(job.doc.EBETRAG, AmountDecimals);
-  ExpandPlaceholders(0, text);
+  ExpandPlaceholders(job.config, 0, text, job.doc);
   ReceiptAmountText().clear();
 
   const double top =
@@ -25,7 +25,7 @@ void PrintTextBody(PageJob& job) {
   if (job.Type() == kLetter && signature / 1000 == job.pageNo) {
     const int line = signature % 1000;
     if (line != 0) {
-      const PrintElement& size = Layout().Signature;
+      const PrintElement& size = job.layout.Signature;
       const double sigTop = std::trunc(top + line * job.rowHeight);
       job.SheetBitmap(sigTop, job.frame.X, std::trunc(sigTop + size.Height),
                       job.frame.X + size.Width, c.UNTERSCHRIFTDATEI);
@@ -33,7 +33,7 @@ void PrintTextBody(PageJob& job) {
     text = ReplaceAll(ReplaceAll(text, "[[UNTERSCHRIFT]]", ""), "!!UNTERSCHRIFT", "");
   }
   const double bottom = std::trunc((c.BRIEFTEXTZEILEN[1] + 3) * job.rowHeight + top);
-  job.RegionBox(top, 0, bottom, ColumnEdge(6), 0x20, c.STANDARDFONTGROESSE, text);
+  job.RegionBox(top, 0, bottom, ColumnEdge(job, 6), 0x20, c.STANDARDFONTGROESSE, text);
 }
 
 }  // namespace kalvo

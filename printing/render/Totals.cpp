@@ -21,8 +21,8 @@ constexpr unsigned kRight = 0x40;
 
 std::string RateText(double rate) { return FormatNumber(RoundToDecimals(rate, 2), -2); }
 
-double DunningFee(int type) {
-  const auto& stages = Layout().DunningStages;
+double DunningFee(const PageJob& job, int type) {
+  const auto& stages = job.layout.DunningStages;
   if (type == kDunning1) return stages[1].Fee;
   if (type == kDunning2 || type == kDunning3) return stages[2].Fee;
   return 0.0;
@@ -35,19 +35,20 @@ void LabelAndAmount(PageJob& job, double row, const std::string& label,
                 int labelLeft) {
   const double top = job.tableTop + row;
   const double bottom = std::trunc(job.tableTop + row + job.rowHeight);
-  const int size = Config().STANDARDFONTGROESSE;
-  job.CellBox(top, labelLeft, bottom, ColumnEdge(5), labelFlags, size, label);
-  job.CellBox(top, ColumnEdge(5), bottom, ColumnEdge(6), amountFlags, size, amount);
+  const int size = job.config.STANDARDFONTGROESSE;
+  job.CellBox(top, labelLeft, bottom, ColumnEdge(job, 5), labelFlags, size, label);
+  job.CellBox(top, ColumnEdge(job, 5), bottom, ColumnEdge(job, 6), amountFlags, size, amount);
   job.totalsBottom = bottom;
 }
 
-int LabelLeft() { return ColumnEdge(3) - 2 * ColumnEdge(1); }  // w2 + w3 - w1
+// w2 + w3 - w1
+int LabelLeft(const PageJob& job) { return ColumnEdge(job, 3) - 2 * ColumnEdge(job, 1); }
 
 }  // namespace
 
 void PrintTotals(PageJob& job) {
-  const ConfigValues& c = Config();
-  const PrintLayout& layout = Layout();
+  const ConfigValues& c = job.config;
+  const PrintLayout& layout = job.layout;
   const DocumentRecord& d = job.doc;
   const int type = job.Type();
   const bool last = job.LastPage();
@@ -84,14 +85,14 @@ void PrintTotals(PageJob& job) {
       bold = kBold;
     }
   }
-  const double fee = DunningFee(type);
+  const double fee = DunningFee(job, type);
   if (dunning) label = fee != 0 ? layout.Subtotal.Text : c.ENDSUMMETXT;
   if (job.pageNo != 1 && !last) label = c.ZWISCHENSUMMENBALKEN.Text;
 
   if (gate && !deliveryNote) {
     const double top = T + job.row - S;
     const double bottom = std::trunc(T + job.row + H - S);
-    job.RegionBar(top, 0, bottom, ColumnEdge(6), unsigned(c.BALKENATTRIBUT[1]),
+    job.RegionBar(top, 0, bottom, ColumnEdge(job, 6), unsigned(c.BALKENATTRIBUT[1]),
                   unsigned(c.BALKENATTRIBUT[0]));
     const unsigned flags = unsigned(layout.Subtotal.Flags) | bold;
     std::string amount;
@@ -101,8 +102,8 @@ void PrintTotals(PageJob& job) {
       amount = FormatAmountBySetting(d.EBETRAG - fee, AmountDecimals);
     else
       amount = AmountText(job, d.LinesTotal);
-    job.CellBox(top, 0, bottom, ColumnEdge(5), flags, size, label);
-    job.CellBox(top, ColumnEdge(5), bottom, ColumnEdge(6), flags, size, amount);
+    job.CellBox(top, 0, bottom, ColumnEdge(job, 5), flags, size, label);
+    job.CellBox(top, ColumnEdge(job, 5), bottom, ColumnEdge(job, 6), flags, size, amount);
     job.totalsBottom = bottom;
     job.subtotalBottom = bottom;
   }
@@ -115,7 +116,7 @@ void PrintTotals(PageJob& job) {
   if (d.DiscountTotal != 0 && !deliveryNote && !dunning) {
     std::string discount = ReplaceAll(c.RABATTSUMMETXT, "xxx", RateText(d.RABATT));
     LabelAndAmount(job, job.row, discount, AmountText(job, d.DiscountTotal), kRight,
-               unsigned(layout.Subtotal.Flags), LabelLeft());
+                   unsigned(layout.Subtotal.Flags), LabelLeft(job));
     job.row += H;
     unsigned netBold = bold;
     std::string net = c.NETTOSUMMETXT;
@@ -126,19 +127,19 @@ void PrintTotals(PageJob& job) {
     if (fixed && gross)
       job.row -= H;
     else
-      LabelAndAmount(job, job.row, net, AmountText(job, d.NetTotal), kRight | netBold, kRight | netBold,
-                 LabelLeft());
+      LabelAndAmount(job, job.row, net, AmountText(job, d.NetTotal), kRight | netBold,
+                     kRight | netBold, LabelLeft(job));
     job.row += H;
   }
 
   if (deliveryNote) return;
   if (dunning) {
     if (fee == 0) return;
-    LabelAndAmount(job, job.row, c.MAHNSPESENTEXT, FormatAmountBySetting(fee, AmountDecimals), kRight,
-               kRight, ColumnEdge(3) - ColumnEdge(1));
+    LabelAndAmount(job, job.row, c.MAHNSPESENTEXT, FormatAmountBySetting(fee, AmountDecimals),
+                   kRight, kRight, ColumnEdge(job, 3) - ColumnEdge(job, 1));
     job.row += H;
     LabelAndAmount(job, job.row, c.ENDSUMMETXT, FormatAmountBySetting(d.EBETRAG, AmountDecimals),
-               kRight | kBold, kRight | kBold, ColumnEdge(3) - ColumnEdge(1));
+                   kRight | kBold, kRight | kBold, ColumnEdge(job, 3) - ColumnEdge(job, 1));
     return;
   }
   if (noVat) return;
@@ -152,33 +153,33 @@ void PrintTotals(PageJob& job) {
   if (fixed && gross)
     job.row -= H;
   else
-    LabelAndAmount(job, job.row, vat, AmountText(job, d.TaxTotal), kRight, kRight, LabelLeft());
+    LabelAndAmount(job, job.row, vat, AmountText(job, d.TaxTotal), kRight, kRight, LabelLeft(job));
   job.row += H;
 
   const ColorRef colour = ColorRef(c.FARBEENDBETRAG);
   const double top = T + job.row;
   const double bottom = std::trunc(T + job.row + H);
   ColorRef previous = job.page.SetTextColor(colour);
-  job.CellBox(top, LabelLeft(), bottom, ColumnEdge(5), kRight | kBold, size, c.ENDSUMMETXT);
+  job.CellBox(top, LabelLeft(job), bottom, ColumnEdge(job, 5), kRight | kBold, size, c.ENDSUMMETXT);
   job.page.SetTextColor(previous);
   previous = job.page.SetTextColor(colour);
-  job.CellBox(top, ColumnEdge(5), bottom, ColumnEdge(6), kRight | kBold, size,
-                AmountText(job, d.Total));
+  job.CellBox(top, ColumnEdge(job, 5), bottom, ColumnEdge(job, 6), kRight | kBold, size,
+              AmountText(job, d.Total));
   job.page.SetTextColor(previous);
   job.totalsBottom = bottom;
 
   if (fixed && c.FIXERENDBETRAGNOCHEINMAL && type == kInvoice) {
     const double again = std::trunc(T + 8 * H - S + H * job.maxLines);
     const double againBottom = std::trunc(T + 8 * H - S + H * job.maxLines + H);
-    job.CellBox(again, LabelLeft(), againBottom, ColumnEdge(5), kRight, size,
-                  c.WAEHRUNGIST == 1 ? "CHF:" : "EUR:");
-    job.CellBox(again, ColumnEdge(5), againBottom, ColumnEdge(6), kRight, size,
-                  AmountText(job, d.Total));
+    job.CellBox(again, LabelLeft(job), againBottom, ColumnEdge(job, 5), kRight, size,
+                c.WAEHRUNGIST == 1 ? "CHF:" : "EUR:");
+    job.CellBox(again, ColumnEdge(job, 5), againBottom, ColumnEdge(job, 6), kRight, size,
+                AmountText(job, d.Total));
   }
 }
 
 void PrintVatTable(PageJob& job) {
-  const ConfigValues& c = Config();
+  const ConfigValues& c = job.config;
   const DocumentRecord& d = job.doc;
   const int type = job.Type();
   if (!job.LastPage() || job.TextDocument()) return;
@@ -188,7 +189,7 @@ void PrintVatTable(PageJob& job) {
   const int rows = std::min(job.vatRows, d.VatCount);
   if (rows < 1) return;
 
-  const auto& w = Layout().ItemTable.Widths;
+  const auto& w = job.layout.ItemTable.Widths;
   const double w1 = w[0] / 254.0, w6 = w[5] / 254.0;
   PrintTableLayout table;
   table.Init();

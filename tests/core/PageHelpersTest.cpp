@@ -11,6 +11,7 @@
 #include "core/EditLines.h"
 #include "core/Globals.h"
 #include "core/Pagination.h"
+#include "support/ProgramPageRules.h"
 #include "core/PriceScale.h"
 #include "core/ProgramLog.h"
 #include "core/ReportForwarding.h"
@@ -42,7 +43,8 @@ std::ostream& operator<<(std::ostream& os, const Rows& r) {
 
 Rows Page(int page, int items, int type = 0, int linesPerItem = 1, int slip = 0, int form = 0) {
   Rows r{};
-  r.result = PaginateText(page, r.first, r.end, slip, form, linesPerItem, type, items, "");
+  r.result = PaginateText(ProgramPageRules(), page, r.first, r.end, slip, form, linesPerItem, type,
+                          items, "");
   return r;
 }
 
@@ -59,21 +61,21 @@ class PageHelpers : public kalvo::test::KalvoTest {
 TEST_F(PageHelpers, LetterPages) {
   std::string text = Letter(38), page;
   int first = 0, end = 0, pages = 0;
-  EXPECT_EQ(PaginateText(1, first, end, 0, 0, 1, 8, 0, text, &page, &pages), 1);
+  EXPECT_EQ(PaginateText(ProgramPageRules(), 1, first, end, 0, 0, 1, 8, 0, text, &page, &pages), 1);
   EXPECT_EQ(page, text);
   EXPECT_EQ(pages, 1);
 
   text = Letter(39);
-  EXPECT_EQ(PaginateText(1, first, end, 0, 0, 1, 5, 0, text, &page, &pages), 2);
+  EXPECT_EQ(PaginateText(ProgramPageRules(), 1, first, end, 0, 0, 1, 5, 0, text, &page, &pages), 2);
   EXPECT_EQ(pages, 2);
   EXPECT_EQ(page.substr(0, 9), "Zeile 1\r\n");
   EXPECT_EQ(page.size(), Letter(38).size() + 39);
-  EXPECT_EQ(PaginateText(2, first, end, 0, 0, 1, 13, 0, text, &page), 2);
+  EXPECT_EQ(PaginateText(ProgramPageRules(), 2, first, end, 0, 0, 1, 13, 0, text, &page), 2);
   EXPECT_EQ(page, "Zeile 39\r\n");
 
   // Lines are trimmed; a third page starts after 38 + 58 lines.
   text = Letter(100);
-  EXPECT_EQ(PaginateText(3, first, end, 0, 0, 1, 4, 0, text, &page), 3);
+  EXPECT_EQ(PaginateText(ProgramPageRules(), 3, first, end, 0, 0, 1, 4, 0, text, &page), 3);
   EXPECT_EQ(page, "Zeile 97\r\nZeile 98\r\nZeile 99\r\nZeile 100\r\n");
 }
 
@@ -135,7 +137,7 @@ TEST_F(PageHelpers, EveryItemLandsOnExactlyOnePage) {
           SCOPED_TRACE(testing::Message() << "slip " << v.slip << " form " << v.form << " duplex "
                                           << v.duplex << " type " << type << " lines " << k
                                           << " items " << n);
-          const int expected = CountItemPages(v.slip, v.form, k, type, n);
+          const int expected = CountItemPages(ProgramPageRules(), v.slip, v.form, k, type, n);
           if (expected > 31) {
             EXPECT_EQ(Page(1, n, type, k, v.slip, v.form).result, 31);
             continue;
@@ -178,7 +180,8 @@ TEST_F(PageHelpers, APlanGivesEveryPageItsRowsInAnyOrder) {
   for (const Case c : {Case{1, 1, 2, 0}, Case{1, 0, 2, 0}, Case{1, 1, 1, 1}, Case{0, 0, 1, 0}}) {
     SCOPED_TRACE(testing::Message() << c.slip1 << c.slip2 << " form " << c.form);
     State().DuplexPrinting = c.duplex;
-    const ItemPagePlan plan = PlanItemPages(c.slip1, c.slip2, c.form, 1, 0, 150);
+    const ItemPagePlan plan =
+        PlanItemPages(ProgramPageRules(), c.slip1, c.slip2, c.form, 1, 0, 150);
     std::vector<Rows> ascending, descending;
     int pages = 0;
     for (int page = 1; page == 1 || page <= pages; ++page) {
@@ -207,14 +210,14 @@ TEST_F(PageHelpers, APlanGivesEveryPageItsRowsInAnyOrder) {
 TEST_F(PageHelpers, PageCountBeyondThirtyOnePages) {
   Layout().ItemRowCounts = {48, 30, 24, 9};
   // 27 rows on page 1 and 48 on each of 30 more pages: 1467 rows fit, one more does not.
-  EXPECT_EQ(CountItemPages(0, 0, 1, 0, 1467), 31);
-  EXPECT_EQ(CountItemPages(0, 0, 1, 0, 1468), 32);
+  EXPECT_EQ(CountItemPages(ProgramPageRules(), 0, 0, 1, 0, 1467), 31);
+  EXPECT_EQ(CountItemPages(ProgramPageRules(), 0, 0, 1, 0, 1468), 32);
   EXPECT_EQ(Page(1, 1468).result, 31);
-  EXPECT_EQ(CountItemPages(0, 0, 1, 0, 100000), 2084);
+  EXPECT_EQ(CountItemPages(ProgramPageRules(), 0, 0, 1, 0, 100000), 2084);
   // A following page that takes no row can never end the document.
   Layout().ItemRowCounts = {0, 0, 24, 9};
-  EXPECT_EQ(CountItemPages(0, 0, 1, 0, 30), kTooManyPages);
-  EXPECT_EQ(CountItemPages(0, 0, 1, 0, 27), 2);
+  EXPECT_EQ(CountItemPages(ProgramPageRules(), 0, 0, 1, 0, 30), kTooManyPages);
+  EXPECT_EQ(CountItemPages(ProgramPageRules(), 0, 0, 1, 0, 27), 2);
 }
 
 TEST_F(PageHelpers, EditLines) {

@@ -13,6 +13,7 @@
 #include "core/TextHelpers.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/DocumentSave.h"
+#include "app/ui/OutputCommands.h"
 #include "app/ui/OverviewList.h"
 #include "core/Globals.h"
 #include "printing/PdfComponent.h"
@@ -338,9 +339,16 @@ TEST_P(DocumentSave, TheBackupPdfIsWrittenAsBackupOnly) {
   EXPECT_NE(backups[0].find("Rechnung" + Stored(LastId(), "DOCNR") + "_"), std::string::npos)
       << backups[0];
   EXPECT_EQ(FileEndsWithText(backups[0], "%%EOF"), 1);
-  EXPECT_FALSE(State().PdfBackupOutput);
   EXPECT_EQ(Stored(LastId(), "AUSGABE"), "0") << "no output recorded";
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+  // The copy is asked for as a backup and its run says so; the selection's next request is a
+  // plain output again.
+  const OutputResult again = WriteBackupPdf(Dlg());
+  EXPECT_TRUE(again.pdf && again.pdfWhole);
+  EXPECT_FALSE(again.recorded);
+  EXPECT_EQ(again.pdfPath.rfind(Config().PDFSICHERUNGSPFAD, 0), 0u) << again.pdfPath;
+  EXPECT_FALSE(SelectedDocumentRequest(kModePdf).backupPdf);
+  EXPECT_EQ(Stored(LastId(), "AUSGABE"), "0");
 
   test::WriteBytes(Dir().File("sicher.pdf"), "%PDF");
   CheckBackupPdf(Dir().File("sicher.pdf"));

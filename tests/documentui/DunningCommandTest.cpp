@@ -9,7 +9,9 @@
 
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/DocumentHooks.h"
+#include "app/ui/DocumentSave.h"
 #include "app/ui/DunningCommand.h"
+#include "app/ui/OutputCommands.h"
 #include "output/OutputDocument.h"
 #include "core/Globals.h"
 #include "printing/PdfComponent.h"
@@ -93,7 +95,13 @@ TEST_P(DunningCommand, EachLetterGetsItsPdfBackup) {
         << backups[i];
     EXPECT_EQ(letters[i][1], "0");
   }
-  EXPECT_FALSE(State().PdfBackupOutput);
+  // The last letter is the selected document: its copy is a backup run, recorded nowhere.
+  const OutputResult again = WriteBackupPdf(Dlg());
+  EXPECT_TRUE(again.pdf && again.pdfWhole);
+  EXPECT_FALSE(again.recorded);
+  EXPECT_EQ(again.pdfPath.rfind(Config().PDFSICHERUNGSPFAD, 0), 0u) << again.pdfPath;
+  EXPECT_FALSE(SelectedDocumentRequest(kModePdf).backupPdf);
+  EXPECT_EQ(One("SELECT MAX(AUSGABE) FROM protadr WHERE DOCTYPE=1"), "0");
 }
 
 TEST_P(DunningCommand, NothingDueLeavesTheOverviewAsItWas) {

@@ -8,6 +8,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "core/MessageBox.h"
 #include "core/Pagination.h"
+#include "support/ProgramPageRules.h"
 #include "core/config/ConfigValues.h"
 #include "output/OutputTestSupport.h"
 #include "app/ui/OutputCommands.h"
@@ -27,7 +28,7 @@ class OutputDocumentTest : public OutputTest {};
 // Items that need this many pages on an invoice without slip.
 int ItemsForPages(int pages) {
   int n = 1;
-  while (CountItemPages(0, 1, 1, 0, n) < pages) ++n;
+  while (CountItemPages(ProgramPageRules(), 0, 1, 1, 0, n) < pages) ++n;
   return n;
 }
 
@@ -241,7 +242,7 @@ TEST_P(OutputDocumentTest, FollowPagesMoveToPrinter1ByDuplexAndStayWithTheFax) {
     ++id;
     State().DuplexPrinting = c.duplex;
     int items = 1;
-    while (CountItemPages(0, 1, 1, c.type, items) < 3) ++items;
+    while (CountItemPages(ProgramPageRules(), 0, 1, 1, c.type, items) < 3) ++items;
     Store({.id = id, .type = c.type, .number = 82600060 + id, .items = items, .dispatch = c.dispatch});
     Select(id);
     OutputResult r = Output(c.mode);

@@ -22,6 +22,7 @@
 #include "app/ui/PrintCommands.h"
 #include "core/DbfDump.h"
 #include "core/Pagination.h"
+#include "support/ProgramPageRules.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
@@ -184,7 +185,8 @@ TEST_F(PrintCommands, PreviewCountsTheDocumentAndDrawsEachPageInModeFive) {
   EXPECT_EQ(CountPreviewPages(Dlg()), 1);  // without item lines: one page
   doc.ResizeItemLines(40);
   int first = 0, end = 0;
-  const int expected = PaginateText(1, first, end, 0, Config().ERLAGSCHEINTYPE, 3, kOffer, 40, "");
+  const int expected = PaginateText(ProgramPageRules(), 1, first, end, 0, Config().ERLAGSCHEINTYPE,
+                                    3, kOffer, 40, "");
   ASSERT_GT(expected, 1);
   EXPECT_EQ(CountPreviewPages(Dlg()), expected);
 

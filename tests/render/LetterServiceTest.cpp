@@ -21,7 +21,7 @@ class LetterService : public RenderTest {
   }
   std::vector<std::string> Lines() {
     std::vector<std::string> lines;
-    std::string block = HiddenDataBlock(CurrentDocument());
+    std::string block = HiddenDataBlock(CurrentDocument(), Config());
     EXPECT_EQ(block.back(), '\n');
     for (size_t at = 0, next; at < block.size(); at = next + 1) {
       next = block.find('\n', at);

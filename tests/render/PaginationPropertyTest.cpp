@@ -9,6 +9,7 @@
 #include "documents/DocumentRecord.h"
 #include "core/Globals.h"
 #include "core/Pagination.h"
+#include "support/ProgramPageRules.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "printing/render/DocumentPage.h"
@@ -73,8 +74,8 @@ TEST_P(PaginationProperty, EveryItemIsPrintedOrTheDocumentIsRefused) {
       Recalc();
       Prompter().ClearTranscript();
       printed.push_back({n, k, file.Render(v.slip)});
-      const int pages = CountItemPages(v.slip, v.form, k, 0, n);
-      const int plain = CountItemPages(0, v.form, k, 0, n);
+      const int pages = CountItemPages(ProgramPageRules(), v.slip, v.form, k, 0, n);
+      const int plain = CountItemPages(ProgramPageRules(), 0, v.form, k, 0, n);
       const Printed& p = printed.back();
       if (std::max(pages, v.slip ? plain : 0) > 31) {
         // Refused before anything was drawn, with the reason.

@@ -40,8 +40,8 @@ class PaymentSlip : public RenderTest {
 
 TEST_F(PaymentSlip, CodeLineFields) {
   Example();
-  EXPECT_EQ(BuildCodeLine(CurrentDocument()), kExampleLine);
-  EXPECT_EQ(BuildCodeLine(CurrentDocument()).size(), 53u);
+  EXPECT_EQ(BuildCodeLine(CurrentDocument(), Config()), kExampleLine);
+  EXPECT_EQ(BuildCodeLine(CurrentDocument(), Config()).size(), 53u);
 
   struct Case {
     const char* what;
@@ -72,7 +72,7 @@ TEST_F(PaymentSlip, CodeLineFields) {
     SCOPED_TRACE(c.what);
     Example();
     c.change();
-    EXPECT_EQ(BuildCodeLine(CurrentDocument()), c.line);
+    EXPECT_EQ(BuildCodeLine(CurrentDocument(), Config()), c.line);
   }
   EXPECT_EQ(GlyphFileName('7'), "x7.bmp");
   EXPECT_EQ(GlyphFileName('+'), "xp.bmp");

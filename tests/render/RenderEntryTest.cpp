@@ -3,6 +3,8 @@
 
 #include "../printing/PdfProbe.h"
 #include "RenderFixture.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
 #include "documents/DocumentRecord.h"
 #include "platform/Files.h"
 
@@ -66,6 +68,31 @@ TEST_F(RenderEntry, DrawsTheRecordItIsGiven) {
   EXPECT_EQ(text.find("Editor Artikel"), std::string::npos) << text;
   EXPECT_EQ(text.find("118,80"), std::string::npos) << text;
   EXPECT_EQ(CurrentDocument().DOCNR, 202600011);
+}
+
+// A page's placeholders come from the record drawn; an empty salutation shows the profile's
+// fallback without being written into that record or the editor's document.
+TEST_F(RenderEntry, PlaceholdersComeFromTheRecordItIsGiven) {
+  UseProfile();
+  Config().ANREDELEER = "Sehr geehrte Damen und Herren";
+  NewDocument(kLetter, 82600077);
+  CurrentDocument().NAME1 = "Gegeben Huber";
+  CurrentDocument().AMERKUNG = "Betreff an !!NAME1: !!PERSANREDE";
+  DocumentRecord given = CurrentDocument();
+  NewDocument(kLetter, 82600011);
+  CurrentDocument().NAME1 = "Editor Maier";
+  CurrentDocument().AMERKUNG = given.AMERKUNG;
+
+  {
+    DocumentPdf pdf(Pdf("subject.pdf"));
+    EXPECT_GE(pdf.Render(given, 0).pages, 1);
+  }
+  const std::string text = Text("subject.pdf");
+  EXPECT_NE(text.find("Betreff an Gegeben Huber: Sehr geehrte Damen und Herren"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Editor Maier"), std::string::npos) << text;
+  EXPECT_TRUE(given.PERSANREDE.empty());
+  EXPECT_TRUE(CurrentDocument().PERSANREDE.empty());
 }
 
 }  // namespace

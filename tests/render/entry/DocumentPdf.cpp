@@ -43,17 +43,19 @@ RenderRun DocumentPdf::Render(const DocumentRecord& doc, int slipFlag,
   run.firstPage = sheets_;
   const int before = device_->PagesEnded();
   const PageRect rect{0, 0, device_->HorzRes(), device_->VertRes()};
+  // The program's settings, as the fixture or the profile set them.
+  const RenderSettings settings = ProgramRenderSettings();
   // The pages' rows planned once, as the output routine plans them.
-  const int followSlip = Config().ERLAGSCHEINTYPE == 2 ? 0 : slipFlag;
-  const ItemPagePlan plan = PlanDocumentPages(doc, slipFlag, followSlip);
+  const int followSlip = settings.config.ERLAGSCHEINTYPE == 2 ? 0 : slipFlag;
+  const ItemPagePlan plan = PlanDocumentPages(settings, doc, slipFlag, followSlip);
   PageContext pageContext = context;
   if (!pageContext.itemPages) pageContext.itemPages = &plan;
   int result = 0;
   for (int pageNo = 1; pageNo <= 31; ++pageNo) {
     // Each PDF page gets its own page engine, as the PDF component's next page does.
     CPage page(rect, *device_, 1);
-    const int slip = pageNo > 1 && Config().ERLAGSCHEINTYPE == 2 ? 0 : slipFlag;
-    result = PrintDocumentPage(page, doc, pageContext, slip, pageNo).more;
+    const int slip = pageNo > 1 && settings.config.ERLAGSCHEINTYPE == 2 ? 0 : slipFlag;
+    result = PrintDocumentPage(page, doc, settings, pageContext, slip, pageNo).more;
     run.results.push_back(result);
     if (result == 0 || (pageNo == 1 && result <= 1) || context.mode == 6) break;
   }
