@@ -139,26 +139,12 @@ void CKentoDlg::WireEditor() {
   connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { OnGridClick(r, c); });
   // The product input line follows the selected row: a row losing its selection hands over its
   // columns 1 to 5, the newly selected row all six.
-  connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this, grid](const QItemSelection& selected, const QItemSelection& deselected) {
-            for (const QModelIndex& i : deselected.indexes()) {
-              if (i.column() != 0) continue;
-              int r = i.row();
-              m_strInputQuantity = grid->CellText(r, 1), m_strInputProductNumber = grid->CellText(r, 2);
-              m_strInputDescription = grid->CellText(r, 3), m_strInputVat = grid->CellText(r, 4);
-              m_strInputUnitPrice = grid->CellText(r, 5);
-              grid->SetItemMarker(r, grid->ItemMarkerData(r), false);
-            }
-            for (const QModelIndex& i : selected.indexes()) {
-              if (i.column() != 0) continue;
-              int r = i.row();
-              m_strInputExtra = grid->CellText(r, 7);
-              m_strInputQuantity = grid->CellText(r, 1), m_strInputProductNumber = grid->CellText(r, 2);
-              m_strInputDescription = grid->CellText(r, 3), m_strInputVat = grid->CellText(r, 4);
-              m_strInputUnitPrice = grid->CellText(r, 5);
-              grid->SetItemMarker(r, grid->ItemMarkerData(r), true);
-            }
-          });
+  connect(grid, &ItemGridPart::rowSelectionChanged, this, [this, grid](int r, bool selected) {
+    if (selected) m_strInputExtra = grid->CellText(r, 7);
+    m_strInputQuantity = grid->CellText(r, 1), m_strInputProductNumber = grid->CellText(r, 2);
+    m_strInputDescription = grid->CellText(r, 3), m_strInputVat = grid->CellText(r, 4);
+    m_strInputUnitPrice = grid->CellText(r, 5);
+  });
   connect(grid, &ItemGridPart::totalsChanged, this, [this] { WriteTotalFields(*this); });
   connect(grid, &ItemGridPart::commandChosen, this, [this](int command) { OnCommand(command); });
   auto* events = new EditorEvents(this);

@@ -207,13 +207,7 @@ void CKentoDlg::OnClearProductList() {
 
 int CKentoDlg::RemoveEmptyProductLines() {
   ItemGridPart* grid = ItemGrid();
-  for (int r = grid->rowCount() - 1; r >= 0; --r) {
-    if (!IsEmptyProductRow(grid->CellText(r, 1), grid->CellText(r, 2), grid->CellText(r, 3),
-                           grid->CellText(r, 5)))
-      break;
-    grid->removeRow(r);
-    OnCalculateTotals();
-  }
+  while (grid->RemoveLastRowIfEmpty()) OnCalculateTotals();
   return grid->rowCount();
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/editor/CellText.h"
+
 namespace kalvo {
 namespace {
 
@@ -31,6 +33,22 @@ ItemGridPart::ItemGridPart(QWidget* parent) : QTableWidget(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
   verticalHeader()->hide();
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &ItemGridPart::MarkSelection);
+}
+
+void ItemGridPart::MarkSelection(const QItemSelection& selected,
+                                 const QItemSelection& deselected) {
+  for (const QModelIndex& i : deselected.indexes()) {
+    if (i.column() != 0) continue;
+    SetItemMarker(i.row(), ItemMarkerData(i.row()), false);
+    emit rowSelectionChanged(i.row(), false);
+  }
+  for (const QModelIndex& i : selected.indexes()) {
+    if (i.column() != 0) continue;
+    SetItemMarker(i.row(), ItemMarkerData(i.row()), true);
+    emit rowSelectionChanged(i.row(), true);
+  }
 }
 
 std::string ItemGridPart::CellText(int row, int column) const {
@@ -85,6 +103,15 @@ std::vector<ItemLine> ItemGridPart::Lines() const {
   for (size_t r = 0; r < lines.size(); ++r)
     for (const auto& [column, text] : kLineColumns) lines[r].*text = CellText(int(r), column);
   return lines;
+}
+
+bool ItemGridPart::RemoveLastRowIfEmpty() {
+  const int last = rowCount() - 1;
+  if (last < 0 || !IsEmptyProductRow(CellText(last, 1), CellText(last, 2), CellText(last, 3),
+                                     CellText(last, 5)))
+    return false;
+  removeRow(last);
+  return true;
 }
 
 void ItemGridPart::TakeRewrittenCells(const std::vector<ItemLine>& lines) {

@@ -53,6 +53,8 @@ class ItemGridPart : public QTableWidget {
   void InsertEmptyRow(int row);
   // Grid columns 1 to 7 of every row.
   std::vector<ItemLine> Lines() const;
+  // Removes the last row when it holds no quantity, number, description or price.
+  bool RemoveLastRowIfEmpty();
   // Writes back the cells the totals rewrote (hours, scaled prices, line totals).
   void TakeRewrittenCells(const std::vector<ItemLine>& lines);
 
@@ -102,6 +104,8 @@ class ItemGridPart : public QTableWidget {
 
  signals:
   void totalsChanged();
+  // A row lost or took the selection; its marker shows it already.
+  void rowSelectionChanged(int row, bool selected);
   void commandChosen(int commandId);
 
  private:
@@ -113,6 +117,7 @@ class ItemGridPart : public QTableWidget {
   bool menuOpen_ = false;
   LinePosition nextLine_;
   bool recalcAfterAdd_ = true;
+  void MarkSelection(const QItemSelection& selected, const QItemSelection& deselected);
   bool largeList_ = false;
   int descriptionEditWidth_ = 100;
   int editLineHeight_ = 20;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -204,6 +205,38 @@ TEST_F(ItemGridTest, OnlyTrailingEmptyRowsAreRemoved) {
   EXPECT_EQ(dlg->RemoveEmptyProductLines(), 3);
   EXPECT_EQ(Cell(1, 1), "") << "the empty row in between stays";
   EXPECT_EQ(dlg->RemoveEmptyProductLines(), 3);
+}
+
+TEST_F(ItemGridTest, LinesAndTotalsAreWhatTheGridAndItsFieldsShow) {
+  QSignalSpy totalsChanged(dlg->ItemGrid(), &ItemGridPart::totalsChanged);
+  AddRow("2", "10", "20", "Schraube");
+  AddRow("3", "40", "10", "Montage");
+  EXPECT_GE(totalsChanged.count(), 2) << "every added line recalculates";
+  const std::vector<ItemLine> lines = dlg->ItemGrid()->Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  for (size_t r = 0; r < lines.size(); ++r) {
+    const std::pair<int, std::string ItemLine::*> columns[] = {
+        {1, &ItemLine::QuantityText}, {3, &ItemLine::BEZEICH}, {5, &ItemLine::PriceText},
+        {6, &ItemLine::TotalText}};
+    for (const auto& [column, text] : columns)
+      EXPECT_EQ(lines[r].*text, Cell(int(r), column)) << "row " << r << " column " << column;
+  }
+  EXPECT_EQ(lines[1].TotalText, "120.00") << "the line total the totals wrote";
+  const std::pair<int, std::string GridTotals::*> fields[] = {
+      {idc::Subtotal1, &GridTotals::subtotal1},       {idc::DiscountAmount, &GridTotals::discountAmount},
+      {idc::Subtotal2, &GridTotals::subtotal2},       {idc::VatAmount, &GridTotals::vatAmount},
+      {idc::SkontoAmount, &GridTotals::skontoAmount}, {idc::FinalAmount, &GridTotals::finalAmount}};
+  for (const auto& [id, text] : fields)
+    EXPECT_EQ(dlg->ItemGrid()->Totals().*text, dlg->ControlAs<QLineEdit>(id)->text().toStdString())
+        << "field " << id;
+  EXPECT_EQ(dlg->ItemGrid()->Totals().finalAmount, "156.00");
+  // The field exchange takes a field's text into the grid's totals and back.
+  dlg->ControlAs<QLineEdit>(idc::FinalAmount)->setText("77.00");
+  dlg->UpdateData(true);
+  EXPECT_EQ(dlg->ItemGrid()->Totals().finalAmount, "77.00");
+  dlg->ControlAs<QLineEdit>(idc::FinalAmount)->clear();
+  dlg->UpdateData(false);
+  EXPECT_EQ(Final(), "77.00");
 }
 
 TEST_F(ItemGridTest, DeleteSelectsTheRowThatTakesThePlace) {
