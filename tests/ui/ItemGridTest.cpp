@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -321,6 +322,18 @@ TEST_F(ItemGridTest, LineBreaksAndTheClearCommand) {
   dlg->OnCommand(idc::ClearGridButton);
   EXPECT_EQ(Grid()->rowCount(), 0);
   EXPECT_TRUE(dlg->MessageEditor()->toPlainText().contains("Barerhalt"));
+}
+
+TEST_F(ItemGridTest, ContextMenuEntriesRunTheirCommands) {
+  AddRow("1", "10", "20", "");
+  dlg->ItemGrid()->SetCellText(0, 3, "Zeile eins\r\nZeile zwei");
+  std::unique_ptr<QMenu> menu(dlg->ItemGrid()->BuildContextMenu());
+  EXPECT_EQ(menu->title(), "Produktliste");
+  std::vector<int> commands;
+  for (QAction* action : menu->actions()) commands.push_back(action->data().toInt());
+  EXPECT_EQ(commands, (std::vector<int>{40129, 40130, 40134, 40135}));
+  menu->actions()[1]->trigger();
+  EXPECT_EQ(Cell(0, 3), "Zeile eins Zeile zwei");
 }
 
 TEST_F(ItemGridTest, ClickInAnEmptyGridStartsTheFirstLine) {
