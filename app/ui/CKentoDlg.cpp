@@ -77,17 +77,19 @@ const Exchange kExchange[] = {
     {idc::Recipient3, &CKentoDlg::m_strRecipient3},
     {idc::Recipient2, &CKentoDlg::m_strRecipient2},
     {idc::Date, &CKentoDlg::m_strDate},
-    {idc::Subtotal1, &CKentoDlg::m_strSubtotal1},
-    {idc::DiscountAmount, &CKentoDlg::m_strDiscountAmount},
-    {idc::Subtotal2, &CKentoDlg::m_strSubtotal2},
-    {idc::VatAmount, &CKentoDlg::m_strVatAmount},
-    {idc::SkontoAmount, &CKentoDlg::m_strSkontoAmount},
-    {idc::FinalAmount, &CKentoDlg::m_strFinalAmount},
     {idc::DocumentNumber, &CKentoDlg::m_strDocumentNumber},
     {idc::Mobile, &CKentoDlg::m_strMobile},
     {idc::Email, &CKentoDlg::m_strEmail},
     {idc::Subject, &CKentoDlg::m_strSubject},
 };
+// The total fields and the grid's texts they show.
+const std::pair<int, std::string GridTotals::*> kTotalsExchange[] = {
+    {idc::Subtotal1, &GridTotals::subtotal1},
+    {idc::DiscountAmount, &GridTotals::discountAmount},
+    {idc::Subtotal2, &GridTotals::subtotal2},
+    {idc::VatAmount, &GridTotals::vatAmount},
+    {idc::SkontoAmount, &GridTotals::skontoAmount},
+    {idc::FinalAmount, &GridTotals::finalAmount}};
 
 }  // namespace
 
@@ -127,7 +129,7 @@ CKentoDlg::~CKentoDlg() {
 
 QWidget* CKentoDlg::Control(int id) const { return client_->findChild<QWidget*>(QString::number(id)); }
 QTextEdit* CKentoDlg::MessageEditor() const { return ControlAs<QTextEdit>(idc::MessageEditor); }
-QTableWidget* CKentoDlg::ItemGrid() const { return ControlAs<QTableWidget>(idc::ItemGrid); }
+ItemGridPart* CKentoDlg::ItemGrid() const { return ControlAs<ItemGridPart>(idc::ItemGrid); }
 OverviewPart* CKentoDlg::Overview() const { return ControlAs<OverviewPart>(idc::OverviewList); }
 QTreeWidget* CKentoDlg::SelectionList() const { return ControlAs<QTreeWidget>(idc::SelectionList); }
 QComboBox* CKentoDlg::CountryCombo() const { return ControlAs<QComboBox>(idc::CountryCombo); }
@@ -142,6 +144,16 @@ void CKentoDlg::UpdateData(bool fromControls) {
     else
       edit->setText(QString::fromStdString(this->*e.member));
   }
+  GridTotals totals = ItemGrid()->Totals();
+  for (const auto& [id, text] : kTotalsExchange) {
+    auto* edit = ControlAs<QLineEdit>(id);
+    if (!edit) continue;
+    if (fromControls)
+      totals.*text = edit->text().toStdString();
+    else
+      edit->setText(QString::fromStdString(totals.*text));
+  }
+  if (fromControls) ItemGrid()->SetTotals(totals);
 }
 
 void CKentoDlg::ShowStatus(const std::string& text, long docNr) {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/ui/MainDialogIds.h"
+#include "app/ui/ItemGridPart.h"
 
 class QAction;
 class QMenu;
 class QMenuBar;
 class QTimer;
-class QTableWidget;
 class QTreeWidget;
 class QTextEdit;
 class QComboBox;
@@ -176,8 +176,6 @@ class CKentoDlg : public QDialog {
   std::string m_strInputQuantity, m_strInputExtra, m_strInputProductNumber,
       m_strInputDescription, m_strInputUnitPrice, m_strInputVat;
   std::string m_strDate;
-  std::string m_strSubtotal1, m_strDiscountAmount, m_strSubtotal2, m_strVatAmount,
-      m_strSkontoAmount, m_strFinalAmount;
   std::string m_strDocumentNumber, m_strMobile, m_strPhone, m_strEmail, m_strSubject;
   std::string m_strClerk;
   std::string m_strWindowsUser;
@@ -188,10 +186,6 @@ class CKentoDlg : public QDialog {
   int ShowTips = 0;
   int GridHintShown = 0, OverviewHintShown = 0;
   int MaxWindowHeight = 600;
-  int CurrentCell = 0;
-  int LastEditedCellCode = 0;
-  bool DeferredEditPending = false;
-  bool GridMenuOpen = false;
   int ConnectedUsers = 0;
   int CurrentProfileIndex = 0;
   int idleTicks_ = 0, deferredTicks_ = 0;
@@ -221,16 +215,15 @@ class CKentoDlg : public QDialog {
   void ShowSelectionPopup(QPoint at);  // popup 186 "Auswahl"
   // Shift+click on the invoice bitmap: the invoices, unpaid first.
   void OnUnpaidInvoicesFirst();
-  int LargeProductList = 0;
 
   // --- item grid and in-place cell editing ---
   void OnBeginCellEdit(int code);
   void OnKillfocusCellEditor();
+  // The open editor's text; returns the column of the cell code.
   int GetCellEditText(int code, std::string& text);
-  int ShowProductPanel(int ended, int column);
-  void SetGridItemState(int row, int itemData, bool selected);
-  void OnGridContextMenu();
-  QMenu* BuildGridContextMenu();  // popup 211 "Produktliste"
+  // The product-entry panel beside the editor as an edit starts or ends.
+  enum class EditMoment { Starts, Ended };
+  void ShowProductPanel(EditMoment moment, int column);
   void OnResetProductFields();
   void OnResetProductLine();
   void OnClearProductList();
@@ -239,8 +232,6 @@ class CKentoDlg : public QDialog {
   void OnToggleExtendedProductInput();
   void OnCalculateTotals();
   void OnAddProductLine();
-  // A new grid row at the position, with its marker cell and no texts.
-  void InsertEmptyGridRow(int row);
   void OnDeleteProductLine();
   void OnMoveProductUp();
   void OnMoveProductDown();
@@ -259,19 +250,13 @@ class CKentoDlg : public QDialog {
                            const std::string& price, const std::string& priceScale);
   void ConvertPricesVat(bool add);
   void OnFitDescriptionColumn();
-  int CalcGridColumnWidths(int mode);
+  // Where a description line ends in the editor, in screen pixels; sets the editor's line height.
+  int CalcGridColumnWidths(DescriptionMeasure measure);
   int CalcGridLayout(bool sample);
   void SetupListFonts();
-  // Grid cells as the dialog's texts (line breaks as CRLF).
-  std::string GridText(int row, int column) const;
-  void SetGridText(int row, int column, const std::string& text);
-  int SelectedGridRow() const;
   // Keys and clicks of the grid, the cell editor and the title, ahead of the controls.
   bool EditorEventFilter(QObject* watched, QEvent* event);
-  int InsertPosition = 0;   // 0 append; -n inserts at row n - 1
-  int RecalcAfterAdd = 1;
-  int DescriptionEditWidth = 100, EditLineHeight = 20, MessageEditWidth = 540;
-  bool ProductHintPending = false;
+  int MessageEditWidth = 540;
 
   // --- recipient block ---
   void TakeAddress(int row);
@@ -293,7 +278,7 @@ class CKentoDlg : public QDialog {
   CProduktStrg* ProductEntryPanel() const { return productPanel_; }
   CMFECToolTip* ToolTip() const { return tooltip_; }
   QTextEdit* MessageEditor() const;
-  QTableWidget* ItemGrid() const;
+  ItemGridPart* ItemGrid() const;
   OverviewPart* Overview() const;
   QTreeWidget* SelectionList() const;
   QComboBox* CountryCombo() const;

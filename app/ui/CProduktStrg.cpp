@@ -62,7 +62,8 @@ void CProduktStrg::OnButton(int code) {
     return;
   }
   action_ = code;
-  if (code >= 6 && code <= 10 && owner_ && owner_->CurrentCell != 0) cell_ = owner_->CurrentCell;
+  if (code >= 6 && code <= 10 && owner_ && owner_->ItemGrid()->CurrentCell() != 0)
+    cell_ = owner_->ItemGrid()->CurrentCell();
   if (owner_) owner_->StartTimer1(120);
 }
 

@@ -218,7 +218,7 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
     }
     if (passes == 0 || templateMode) {
       dlg.RemoveEmptyProductLines();
-      lines = GridItemLines(dlg);
+      lines = dlg.ItemGrid()->Lines();
     }
     const SaveOutcome saved =
         SaveEditorSnapshot(ReadSnapshot(dlg, mode, lines, messageText, selectedId));

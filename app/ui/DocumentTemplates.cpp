@@ -39,15 +39,15 @@ void ApplyItems(CKentoDlg& dlg, const DocumentTemplate& t) {
   dlg.m_strReference = c.reference;
   dlg.m_nItemRowLines = c.productRowLines;
   DocValues().ItemRowLines = c.productRowLines;
-  QTableWidget* grid = dlg.ItemGrid();
+  ItemGridPart* grid = dlg.ItemGrid();
   grid->setRowCount(0);
   for (size_t i = 0; i < t.rows.size(); ++i) {
     int row = int(i);
-    dlg.InsertEmptyGridRow(row);
+    grid->InsertEmptyRow(row);
     for (int column = 1; column <= 7; ++column) {
       const TemplateItemRow& r = t.rows[i];
       bool fromFile = !r.empty && column <= 5;
-      dlg.SetGridText(row, column, fromFile ? r.cells[size_t(column - 1)] : std::string());
+      grid->SetCellText(row, column, fromFile ? r.cells[size_t(column - 1)] : std::string());
     }
   }
 }

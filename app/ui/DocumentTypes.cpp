@@ -22,7 +22,7 @@ namespace {
 
 void SetupColumns(CKentoDlg& d, const GridColumnSet& set) {
   QTableWidget* grid = d.ItemGrid();
-  d.DescriptionEditWidth = std::max(10, d.CalcGridColumnWidths(1));
+  d.ItemGrid()->SetDescriptionEditWidth(std::max(10, d.CalcGridColumnWidths(DescriptionMeasure::Sample)));
   grid->setRowCount(0);
   grid->setColumnCount(0);
   grid->setColumnCount(int(set.size()));
@@ -108,8 +108,8 @@ void CKentoDlg::ShowPanelsForType(int type) {
 void CKentoDlg::SetDocumentType(int type) {
   DocumentType = type;
   UpdateConditionsLine();
-  if (LargeProductList == 1) {
-    LargeProductList = 0;
+  if (ItemGrid()->LargeList()) {
+    ItemGrid()->SetLargeList(false);
     LayoutMainView(false);
   }
   // A negative skonto is the stored stage of a manual dunning letter, not a percentage.

@@ -168,9 +168,9 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
     }
     dlg.m_strInputExtra = line.STAFFEL;
     dlg.UpdateData(false);
-    dlg.RecalcAfterAdd = 0;
+    dlg.ItemGrid()->SetRecalcAfterAdd(false);
     dlg.OnAddProductLine();
-    dlg.RecalcAfterAdd = 1;
+    dlg.ItemGrid()->SetRecalcAfterAdd(true);
   }
   dlg.OnCalculateTotals();
   for (std::string* s : {&dlg.m_strInputQuantity, &dlg.m_strInputExtra, &dlg.m_strInputProductNumber,
@@ -197,23 +197,24 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
     d.DOCTYPE = type;
     DocumentTable table;
     table.m_apLineData.assign(8, {});
-    QTableWidget* grid = dlg.ItemGrid();
+    ItemGridPart* grid = dlg.ItemGrid();
     const bool dunning = IsDunningLetterType(type);
     // Empty rows at the end are not part of the document: saving removes them.
     int rows = grid->rowCount();
-    while (rows > 0 && IsEmptyProductRow(dlg.GridText(rows - 1, 1), dlg.GridText(rows - 1, 2),
-                                         dlg.GridText(rows - 1, 3), dlg.GridText(rows - 1, 5)))
+    while (rows > 0 && IsEmptyProductRow(grid->CellText(rows - 1, 1), grid->CellText(rows - 1, 2),
+                                         grid->CellText(rows - 1, 3), grid->CellText(rows - 1, 5)))
       --rows;
     for (int r = 0; r < rows; ++r) {
       double quantity = 0.0;
       std::string unit;
       if (dunning) {
-        quantity = ParseDateText(dlg.GridText(r, 1));
+        quantity = ParseDateText(grid->CellText(r, 1));
       } else {
-        SplitQuantityText(dlg.GridText(r, 1), quantity, unit);
+        SplitQuantityText(grid->CellText(r, 1), quantity, unit);
       }
-      const std::string cells[8] = {"", "", dlg.GridText(r, 2), dlg.GridText(r, 3), dlg.GridText(r, 5),
-                                    dlg.GridText(r, 4), FormatNumber(quantity, -6), unit};
+      const std::string cells[8] = {"", "", grid->CellText(r, 2), grid->CellText(r, 3),
+                                    grid->CellText(r, 5),
+                                    grid->CellText(r, 4), FormatNumber(quantity, -6), unit};
       for (int c = 0; c < 8; ++c) table.m_apLineData[size_t(c)].push_back(cells[c]);
     }
     // A long designation is split over rows as saving splits it, so the preview shows the rows
@@ -224,7 +225,7 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
     DocumentRecord fromGrid = RecordFromTable(table, 0);
     d.Lines = std::move(fromGrid.Lines);
     d.LineCount = fromGrid.LineCount;
-    if (dunning) d.EBETRAG = ReadTypedNumber(dlg.m_strFinalAmount);
+    if (dunning) d.EBETRAG = ReadTypedNumber(dlg.ItemGrid()->Totals().finalAmount);
   }
   const EditorSaveValues v = EditorValues(dlg);
   d.DOCTYPE = type;

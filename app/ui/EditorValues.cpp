@@ -39,8 +39,8 @@ EditorSaveValues EditorValues(CKentoDlg& dlg) {
   v.uid = dlg.m_strVatId;
   v.clerk = dlg.m_strClerk;
   v.productRowLines = dlg.m_nItemRowLines;
-  v.finalAmount = ReadTypedNumber(dlg.m_strFinalAmount);
-  v.skontoAmount = ReadTypedNumber(dlg.m_strSkontoAmount);
+  v.finalAmount = ReadTypedNumber(dlg.ItemGrid()->Totals().finalAmount);
+  v.skontoAmount = ReadTypedNumber(dlg.ItemGrid()->Totals().skontoAmount);
   return v;
 }
 

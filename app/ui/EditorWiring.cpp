@@ -13,6 +13,7 @@
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/EditorHooks.h"
+#include "app/ui/ItemGridLines.h"
 #include "app/ui/ProductSaveCommand.h"
 #include "app/ui/ProductSearchCommands.h"
 #include "app/ui/RecordEditorCommands.h"
@@ -67,8 +68,8 @@ const std::pair<int, int> kPanelCommands[] = {
 // Cell moves of the product panel (timer 1): 6 next, 7 previous, 8 up, 9 down.
 void PanelCellMove(CKentoDlg& d, int action) {
   CProduktStrg* panel = d.ProductEntryPanel();
-  int code = panel && panel->ReturnCell() != 0 ? panel->ReturnCell() : d.LastEditedCellCode;
-  if (code == 0) code = d.CurrentCell;
+  int code = panel && panel->ReturnCell() != 0 ? panel->ReturnCell() : d.ItemGrid()->LastEditedCell();
+  if (code == 0) code = d.ItemGrid()->CurrentCell();
   if (code == 0) return;
   if (action == 6) code = NextCellCode(code);
   if (action == 7) code = PrevCellCode(code);
@@ -86,8 +87,8 @@ void PanelCellMove(CKentoDlg& d, int action) {
   }
   d.OnKillfocusCellEditor();
   if (panel) panel->SetActionCode(99);
-  d.CurrentCell = MakeCellCode(row, column);
-  d.PostDialogMessage(kMsgBeginCellEdit, d.CurrentCell);
+  d.ItemGrid()->SetCurrentCell(MakeCellCode(row, column));
+  d.PostDialogMessage(kMsgBeginCellEdit, d.ItemGrid()->CurrentCell());
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ void RegisterEditorWiring() {
   CKentoDlg::RegisterCommand(40134, [](CKentoDlg& d) { d.ConvertPricesVat(true); });
   CKentoDlg::RegisterCommand(40135, [](CKentoDlg& d) { d.ConvertPricesVat(false); });
   CKentoDlg::RegisterMessage(kMsgBeginCellEdit, [](CKentoDlg& d, int code) { d.OnBeginCellEdit(code); });
-  CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& d, int) { d.OnGridContextMenu(); });
+  CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& d, int) { d.ItemGrid()->ShowContextMenu(); });
   CKentoDlg::RegisterPanelAction(1, [](CKentoDlg& d) { d.PostDialogMessage(kMsgGridContextMenu, 0); });
   for (int action = 6; action <= 9; ++action)
     CKentoDlg::RegisterPanelAction(action, [action](CKentoDlg& d) { PanelCellMove(d, action); });
@@ -128,7 +129,7 @@ class EditorEvents : public QObject {
 }  // namespace
 
 void CKentoDlg::WireEditor() {
-  QTableWidget* grid = ItemGrid();
+  ItemGridPart* grid = ItemGrid();
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setWordWrap(true);
   SetupListFonts();
@@ -137,28 +138,14 @@ void CKentoDlg::WireEditor() {
   connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { OnGridClick(r, c); });
   // The product input line follows the selected row: a row losing its selection hands over its
   // columns 1 to 5, the newly selected row all six.
-  connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this](const QItemSelection& selected, const QItemSelection& deselected) {
-            for (const QModelIndex& i : deselected.indexes()) {
-              if (i.column() != 0) continue;
-              int r = i.row();
-              m_strInputQuantity = GridText(r, 1), m_strInputProductNumber = GridText(r, 2);
-              m_strInputDescription = GridText(r, 3), m_strInputVat = GridText(r, 4);
-              m_strInputUnitPrice = GridText(r, 5);
-              QTableWidgetItem* marker = ItemGrid()->item(r, 0);
-              SetGridItemState(r, marker ? marker->data(Qt::UserRole).toInt() : r, false);
-            }
-            for (const QModelIndex& i : selected.indexes()) {
-              if (i.column() != 0) continue;
-              int r = i.row();
-              m_strInputExtra = GridText(r, 7);
-              m_strInputQuantity = GridText(r, 1), m_strInputProductNumber = GridText(r, 2);
-              m_strInputDescription = GridText(r, 3), m_strInputVat = GridText(r, 4);
-              m_strInputUnitPrice = GridText(r, 5);
-              QTableWidgetItem* marker = ItemGrid()->item(r, 0);
-              SetGridItemState(r, marker ? marker->data(Qt::UserRole).toInt() : r, true);
-            }
-          });
+  connect(grid, &ItemGridPart::rowSelectionChanged, this, [this, grid](int r, bool selected) {
+    if (selected) m_strInputExtra = grid->CellText(r, 7);
+    m_strInputQuantity = grid->CellText(r, 1), m_strInputProductNumber = grid->CellText(r, 2);
+    m_strInputDescription = grid->CellText(r, 3), m_strInputVat = grid->CellText(r, 4);
+    m_strInputUnitPrice = grid->CellText(r, 5);
+  });
+  connect(grid, &ItemGridPart::totalsChanged, this, [this] { WriteTotalFields(*this); });
+  connect(grid, &ItemGridPart::commandChosen, this, [this](int command) { OnCommand(command); });
   auto* events = new EditorEvents(this);
   editorEvents_ = events;
   for (QObject* o : std::initializer_list<QObject*>{
@@ -168,7 +155,7 @@ void CKentoDlg::WireEditor() {
 }
 
 bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
-  QTableWidget* grid = ItemGrid();
+  ItemGridPart* grid = ItemGrid();
   QWidget* editor = Control(idc::CellEditor);
   switch (event->type()) {
     case QEvent::FocusOut:
@@ -200,8 +187,8 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
         }
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
           int row, column;
-          SplitCellCode(CurrentCell, row, column);
-          if (CurrentCell != 0 && column == 2) {
+          SplitCellCode(grid->CurrentCell(), row, column);
+          if (grid->CurrentCell() != 0 && column == 2) {
             OnEnterKey();
             return true;
           }
@@ -214,7 +201,7 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       if (watched == grid) {
-        if (ke->key() == Qt::Key_Delete && SelectedGridRow() >= 0) {
+        if (ke->key() == Qt::Key_Delete && grid->SelectedRow() >= 0) {
           OnDeleteProductLine();
           return true;
         }
@@ -232,7 +219,7 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
       auto* me = static_cast<QMouseEvent*>(event);
       if (watched == editor && me->button() == Qt::RightButton) {
-        OnGridContextMenu();
+        grid->ShowContextMenu();
         return true;
       }
       if (watched == Control(idc::DocumentTitle) && me->button() == Qt::LeftButton) {
@@ -249,7 +236,7 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
           return true;
         }
         // A press beside the open editor ends the edit; the grid then takes the press.
-        if (CurrentCell != 0) OnKillfocusCellEditor();
+        if (grid->CurrentCell() != 0) OnKillfocusCellEditor();
         QPoint p = me->position().toPoint();
         if (grid->isVisible() && (grid->rowCount() == 0 || (grid->rowAt(p.y()) < 0 && p.x() > 20))) {
           OnResetProductLine();

@@ -12,9 +12,9 @@ namespace {
 // The editor's content as one text: the grid cells and the message with its subject.
 std::string Fingerprint(const CKentoDlg& dlg) {
   std::string out;
-  const QTableWidget* grid = dlg.ItemGrid();
+  const ItemGridPart* grid = dlg.ItemGrid();
   for (int r = 0; r < grid->rowCount(); ++r) {
-    for (int c = 1; c < grid->columnCount(); ++c) out += dlg.GridText(r, c) + '\t';
+    for (int c = 1; c < grid->columnCount(); ++c) out += grid->CellText(r, c) + '\t';
     out += '\n';
   }
   out += '\f' + dlg.MessageEditor()->toPlainText().toStdString() + '\f' +
@@ -26,10 +26,10 @@ std::string Fingerprint(const CKentoDlg& dlg) {
 
 bool EditorHoldsWork(const CKentoDlg& dlg) {
   // The VAT rate and the line total fill themselves in: a row without any of these is empty.
-  const QTableWidget* grid = dlg.ItemGrid();
+  const ItemGridPart* grid = dlg.ItemGrid();
   for (int r = 0; r < grid->rowCount(); ++r)
     for (int c : {1, 2, 3, 5})
-      if (!dlg.GridText(r, c).empty()) return true;
+      if (!grid->CellText(r, c).empty()) return true;
   return !dlg.MessageEditor()->toPlainText().trimmed().isEmpty();
 }
 
@@ -49,21 +49,21 @@ bool MayEndWithEditorWork(CKentoDlg& dlg) {
 
 GridRows TakeGridRows(const CKentoDlg& dlg) {
   GridRows rows;
-  const QTableWidget* grid = dlg.ItemGrid();
+  const ItemGridPart* grid = dlg.ItemGrid();
   for (int r = 0; r < grid->rowCount(); ++r) {
     std::vector<std::string>& row = rows.emplace_back();
-    for (int c = 1; c < grid->columnCount(); ++c) row.push_back(dlg.GridText(r, c));
+    for (int c = 1; c < grid->columnCount(); ++c) row.push_back(grid->CellText(r, c));
   }
   return rows;
 }
 
 void PutGridRows(CKentoDlg& dlg, const GridRows& rows) {
-  QTableWidget* grid = dlg.ItemGrid();
+  ItemGridPart* grid = dlg.ItemGrid();
   for (const std::vector<std::string>& row : rows) {
     const int r = grid->rowCount();
-    dlg.InsertEmptyGridRow(r);
+    grid->InsertEmptyRow(r);
     for (size_t c = 0; c < row.size() && int(c) + 1 < grid->columnCount(); ++c)
-      dlg.SetGridText(r, int(c) + 1, row[c]);
+      grid->SetCellText(r, int(c) + 1, row[c]);
   }
 }
 

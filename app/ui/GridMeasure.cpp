@@ -64,19 +64,19 @@ Measure MeasureFirstLine(const QString& text, const QFont& screenFont, int width
 
 }  // namespace
 
-int CKentoDlg::CalcGridColumnWidths(int mode) {
+int CKentoDlg::CalcGridColumnWidths(DescriptionMeasure measure) {
   auto* editor = ControlAs<QTextEdit>(idc::CellEditor);
   EditorLayoutValues layout = EditorLayout();
   int width = 0;
   if (IsDunningLetterType(DocumentType))
     width = layout.dunningColumnWidths[2];
-  else if (mode == 2)
+  else if (measure == DescriptionMeasure::EditorText)
     width = layout.itemColumnWidths[2];
   else
     width = layout.itemColumnWidths[2] + layout.itemColumnWidths[3];
-  QString text = mode == 1 ? SampleText() : editor->toPlainText();
+  QString text = measure == DescriptionMeasure::Sample ? SampleText() : editor->toPlainText();
   Measure m = MeasureFirstLine(text, editor->font(), width);
-  EditLineHeight = m.lineHeight + 35;
+  ItemGrid()->SetEditLineHeight(m.lineHeight + 35);
   return m.firstLineEnd;
 }
 
@@ -95,7 +95,7 @@ void CKentoDlg::SetupListFonts() {
   Control(idc::MessageEditor)->setFont(font);
   MessageEditWidth = std::max(540, CalcGridLayout(true));
   MessageWidth = MessageEditWidth - 30;
-  DescriptionEditWidth = std::max(10, CalcGridColumnWidths(1));
+  ItemGrid()->SetDescriptionEditWidth(std::max(10, CalcGridColumnWidths(DescriptionMeasure::Sample)));
 }
 
 }  // namespace kalvo

@@ -1,10 +1,7 @@
-// The item grid: cells edited in place by the cell editor laid over them, the commit of an edit,
-// the product-entry panel beside the editor, the product input line that follows the selected
-// row, the grid's context menu and the totals after every change.
+// The main dialog's side of the item grid: a cell edited in place by the cell editor laid over
+// it, the commit of an edit, the product-entry panel beside the editor and the totals after
+// every change.
 #include <QApplication>
-#include <QCursor>
-#include <QHeaderView>
-#include <QMenu>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTextEdit>
@@ -33,18 +30,6 @@
 namespace kalvo {
 namespace {
 
-constexpr int kItemDataRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
-constexpr int kImageSelected = 20, kImageNotSelected = 21;
-
-bool RightAligned(int column) { return column == 1 || column >= 5; }
-
-// Grid columns 1 to 7 and the line texts they hold.
-constexpr std::pair<int, std::string ItemLine::*> kLineColumns[] = {
-    {1, &ItemLine::QuantityText}, {2, &ItemLine::KURZBEZ},   {3, &ItemLine::BEZEICH},
-    {4, &ItemLine::VatText},      {5, &ItemLine::PriceText}, {6, &ItemLine::TotalText},
-    {7, &ItemLine::STAFFEL}};
-
 QTextEdit* CellEditor(const CKentoDlg& d) { return d.ControlAs<QTextEdit>(idc::CellEditor); }
 
 std::vector<std::string> EditorTextLines(const CKentoDlg& d) {
@@ -60,13 +45,6 @@ void EnableGridGroup(CKentoDlg& d, bool enable, int column) {
 
 }  // namespace
 
-std::vector<ItemLine> GridItemLines(const CKentoDlg& dlg) {
-  std::vector<ItemLine> lines(size_t(dlg.ItemGrid()->rowCount()));
-  for (size_t r = 0; r < lines.size(); ++r)
-    for (const auto& [column, text] : kLineColumns) lines[r].*text = dlg.GridText(int(r), column);
-  return lines;
-}
-
 EditorConditions TotalsConditions(const CKentoDlg& dlg) {
   EditorLayoutValues layout = EditorLayout();
   EditorConditions conditions;
@@ -81,51 +59,15 @@ EditorConditions TotalsConditions(const CKentoDlg& dlg) {
   return conditions;
 }
 
-std::string CKentoDlg::GridText(int row, int column) const {
-  QTableWidgetItem* item = ItemGrid()->item(row, column);
-  if (!item) return {};
-  return item->text().replace("\n", "\r\n").toStdString();
-}
-
-void CKentoDlg::SetGridText(int row, int column, const std::string& text) {
-  QTableWidget* grid = ItemGrid();
-  if (row < 0 || row >= grid->rowCount() || column < 0 || column >= grid->columnCount()) return;
-  QTableWidgetItem* item = grid->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem;
-    item->setTextAlignment((RightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
-    grid->setItem(row, column, item);
-  }
-  item->setText(QString::fromStdString(text).replace("\r\n", "\n"));
-}
-
-int CKentoDlg::SelectedGridRow() const {
-  QModelIndexList rows = ItemGrid()->selectionModel()->selectedRows();
-  return rows.isEmpty() ? -1 : rows.front().row();
-}
-
-void CKentoDlg::SetGridItemState(int row, int itemData, bool selected) {
-  QTableWidget* grid = ItemGrid();
-  if (row < 0 || row >= grid->rowCount()) return;
-  QTableWidgetItem* item = grid->item(row, 0);
-  if (!item) {
-    item = new QTableWidgetItem;
-    grid->setItem(row, 0, item);
-  }
-  item->setText(QString());
-  item->setData(kItemDataRole, itemData);
-  item->setData(kImageRole, selected ? kImageSelected : kImageNotSelected);
-}
-
 void CKentoDlg::OnBeginCellEdit(int code) {
   if (IsTextDocumentType(DocumentType)) return;
   int row, column;
   SplitCellCode(code, row, column);
   if (row < 0 || column < 1 || column > 5) return;
   column = VisibleEditColumn(column, DocumentType);
-  QTableWidget* grid = ItemGrid();
+  ItemGridPart* grid = ItemGrid();
   // A new edit ends the one still open.
-  if (CurrentCell != 0 && CurrentCell != code && !CellEditor(*this)->isHidden()) {
+  if (grid->CurrentCell() != 0 && grid->CurrentCell() != code && !CellEditor(*this)->isHidden()) {
     OnKillfocusCellEditor();
     if (row >= grid->rowCount() + 1) row = grid->rowCount();
   }
@@ -137,51 +79,28 @@ void CKentoDlg::OnBeginCellEdit(int code) {
     OnAddProductLine();
     if (row >= grid->rowCount()) return;
   }
-  CurrentCell = MakeCellCode(row, column);
-  LastEditedCellCode = CurrentCell;
+  grid->SetCurrentCell(MakeCellCode(row, column));
+  grid->SetLastEditedCell(grid->CurrentCell());
   QTextEdit* editor = CellEditor(*this);
-  std::string text = CellEditorText(column, GridText(row, column), GridText(row, 7));
+  std::string text = CellEditorText(column, grid->CellText(row, column), grid->CellText(row, 7));
 
   grid->scrollToItem(grid->item(row, column) ? grid->item(row, column) : grid->item(row, 0));
   grid->clearSelection();
   grid->selectRow(row);
-  QRect cell = grid->visualRect(grid->model()->index(row, column));
-  int x0 = 0;
-  for (int c = 0; c <= column; ++c) x0 += grid->columnWidth(c);
-  int left = cell.left(), top = cell.top(), right = cell.right() + 1, bottom = cell.bottom() + 1;
-  if (left == 0) right = x0;
-  switch (column) {
-    case 1: right += 20; left -= 10; bottom = top + EditLineHeight; break;
-    case 2: right += 30; bottom = top + EditLineHeight; break;
-    case 3:
-      right = left + DescriptionEditWidth + 35;
-      bottom = top + (MaxWindowHeight == 600 ? 3 : 6) * EditLineHeight;
-      break;
-    case 5: right += 40; bottom = top + EditLineHeight; break;
-    default: bottom = top + EditLineHeight; break;
-  }
-  // The editor stays over the grid: taller than the room below the row, it moves up (as far as
-  // the grid's top) and is cut at the grid's bottom, never lying over the overview below.
-  const int room = grid->viewport()->height();
-  if (bottom > room) {
-    const int up = std::min(bottom - room, top);
-    top -= up;
-    bottom = std::min(bottom - up, room);
-  }
-  QPoint g = grid->viewport()->mapTo(editor->parentWidget(), QPoint(0, 0));
-  QRect place(QPoint(left + g.x(), top + g.y() + 1), QPoint(right + g.x() + 10 - 1, bottom + g.y() + 3 - 1));
+  QRect place = grid->CellEditorRect(row, column, MaxWindowHeight == 600 ? 3 : 6)
+                    .translated(grid->viewport()->mapTo(editor->parentWidget(), QPoint(0, 0)));
   editor->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
 
   if (IsDunningLetterType(DocumentType) && column == 1) {
-    int date = PickDate(this, ParseDateText(GridText(row, 1)),
+    int date = PickDate(this, ParseDateText(grid->CellText(row, 1)),
                                       editor->parentWidget()->mapToGlobal(place.topLeft()));
-    if (date != 0) SetGridText(row, 1, FormatDateText(date, 0));
-    CurrentCell = NextCellCode(CurrentCell);
-    PostDialogMessage(kMsgBeginCellEdit, CurrentCell);
+    if (date != 0) grid->SetCellText(row, 1, FormatDateText(date, 0));
+    grid->SetCurrentCell(NextCellCode(grid->CurrentCell()));
+    PostDialogMessage(kMsgBeginCellEdit, grid->CurrentCell());
     return;
   }
   editor->setGeometry(place);
-  ShowProductPanel(0, column);
+  ShowProductPanel(EditMoment::Starts, column);
   editor->show();
   editor->raise();
   editor->setFocus(Qt::OtherFocusReason);
@@ -199,27 +118,27 @@ void CKentoDlg::OnKillfocusCellEditor() {
   QTextEdit* editor = CellEditor(*this);
   // A hidden editor holds the text of an edit already committed (the cell code may already name
   // the next cell to open): nothing to write back.
-  if (CurrentCell < 1 || committing_ || editor->isHidden()) {
+  ItemGridPart* grid = ItemGrid();
+  if (grid->CurrentCell() < 1 || committing_ || editor->isHidden()) {
     if (!committing_) editor->hide();
     return;
   }
   committing_ = true;
   UpdateData(true);
   int row, column;
-  SplitCellCode(CurrentCell, row, column);
-  QTableWidget* grid = ItemGrid();
+  SplitCellCode(grid->CurrentCell(), row, column);
   bool rowExists = row < grid->rowCount();
   CellCommit commit = CommitCellText(DocumentType, column, EditorTextLines(*this),
-                                     rowExists ? GridText(row, 1) : std::string(),
-                                     rowExists ? GridText(row, column) : std::string());
+                                     rowExists ? grid->CellText(row, 1) : std::string(),
+                                     rowExists ? grid->CellText(row, column) : std::string());
   editor->setPlainText(QString::fromStdString(commit.editorText).replace("\r\n", "\n"));
-  if (rowExists && commit.writeScale) SetGridText(row, 7, commit.scaleText);
-  if (rowExists) SetGridText(row, column, commit.cellText);
-  CurrentCell = 0;
+  if (rowExists && commit.writeScale) grid->SetCellText(row, 7, commit.scaleText);
+  if (rowExists) grid->SetCellText(row, column, commit.cellText);
+  grid->SetCurrentCell(0);
   OnCalculateTotals();
   editor->hide();
   // The grid is enabled again on every road out of an edit, the total-price road included.
-  ShowProductPanel(1, column);
+  ShowProductPanel(EditMoment::Ended, column);
   grid->setFocus();
   committing_ = false;
   if (commit.message.empty()) return;
@@ -231,18 +150,18 @@ void CKentoDlg::OnKillfocusCellEditor() {
     ShowMessage(commit.message);
 }
 
-int CKentoDlg::ShowProductPanel(int ended, int column) {
+void CKentoDlg::ShowProductPanel(EditMoment moment, int column) {
   CProduktStrg* panel = productPanel_;
-  if (ended == 1) {
+  if (moment == EditMoment::Ended) {
     if (panel) {
       int pending = panel->ActionCode();
-      if ((pending < 1 || pending > 11) && CurrentCell == 0) {
+      if ((pending < 1 || pending > 11) && ItemGrid()->CurrentCell() == 0) {
         StartTimer1(120);
         panel->SetActionCode(99);
       }
     }
     EnableGridGroup(*this, true, column);
-    return 1;
+    return;
   }
   if (panel) {
     QPoint at(546, 231);
@@ -258,33 +177,6 @@ int CKentoDlg::ShowProductPanel(int ended, int column) {
     if (!IsDunningLetterType(DocumentType) && ExtendedProductInput == 1) panel->show();
   }
   EnableGridGroup(*this, false, column);
-  return 0;
-}
-
-QMenu* CKentoDlg::BuildGridContextMenu() {
-  auto* menu = new QMenu("Produktliste", this);
-  menu->setObjectName("211");
-  static const std::pair<int, const char*> kItems[] = {
-      {40129, "Entsprechend mehrerer MwSt. Sätze wird die Spaltenbreite 'Bezeichnung' angepaßt\tSTRG-W"},
-      {40130, "Zeilenumbrüche in der Spalte 'Bezeichnung' entfernen\tSTRG-U"},
-      {40134, "Die Mehrwertsteuer für eine Bruttorechnung aufrechnen"},
-      {40135, "Die Mehrwertsteuer für eine Nettorechnung abziehen"},
-  };
-  for (const auto& [id, text] : kItems) {
-    QAction* a = menu->addAction(QString::fromUtf8(text));
-    a->setData(id);
-    int command = id;
-    connect(a, &QAction::triggered, this, [this, command] { OnCommand(command); });
-  }
-  return menu;
-}
-
-void CKentoDlg::OnGridContextMenu() {
-  GridMenuOpen = true;
-  QMenu* menu = BuildGridContextMenu();
-  menu->exec(QCursor::pos());
-  menu->deleteLater();
-  GridMenuOpen = false;
 }
 
 void CKentoDlg::OnResetProductFields() {
@@ -314,25 +206,23 @@ void CKentoDlg::OnClearProductList() {
 }
 
 int CKentoDlg::RemoveEmptyProductLines() {
-  QTableWidget* grid = ItemGrid();
-  for (int r = grid->rowCount() - 1; r >= 0; --r) {
-    if (!IsEmptyProductRow(GridText(r, 1), GridText(r, 2), GridText(r, 3), GridText(r, 5))) break;
-    grid->removeRow(r);
-    OnCalculateTotals();
-  }
+  ItemGridPart* grid = ItemGrid();
+  while (grid->RemoveLastRowIfEmpty()) OnCalculateTotals();
   return grid->rowCount();
 }
 
 void CKentoDlg::OnRemoveLineBreaks() {
+  ItemGridPart* grid = ItemGrid();
   int remembered = 0;
-  if (CurrentCell != 0) {
-    remembered = CurrentCell;
+  if (grid->CurrentCell() != 0) {
+    remembered = grid->CurrentCell();
     OnKillfocusCellEditor();
   }
-  for (int r = 0; r < ItemGrid()->rowCount(); ++r) SetGridText(r, 3, RemoveLineBreaks(GridText(r, 3)));
+  for (int r = 0; r < grid->rowCount(); ++r)
+    grid->SetCellText(r, 3, RemoveLineBreaks(grid->CellText(r, 3)));
   if (remembered != 0) {
     Control(idc::Recipient1)->setFocus();
-    CurrentCell = remembered;
+    grid->SetCurrentCell(remembered);
     PostDialogMessage(kMsgBeginCellEdit, remembered);
   }
 }
@@ -350,33 +240,30 @@ void CKentoDlg::OnToggleExtendedProductInput() {
 }
 
 void CKentoDlg::OnCalculateTotals() {
-  std::vector<ItemLine> rows = GridItemLines(*this);
+  ItemGridPart* grid = ItemGrid();
+  std::vector<ItemLine> rows = grid->Lines();
   EditorConditions conditions = TotalsConditions(*this);
   EditorTotals totals = CalculateEditorTotals(rows, conditions);
   m_strDiscountPercent = conditions.discountPercent;
   m_strSkontoPercent = conditions.skontoPercent;
-  // The totals rewrite hours, scaled prices and line totals.
-  const std::pair<int, std::string ItemLine::*> rewritten[] = {
-      {1, &ItemLine::QuantityText}, {5, &ItemLine::PriceText}, {6, &ItemLine::TotalText}};
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (const auto& [column, text] : rewritten)
-      if (rows[r].*text != GridText(int(r), column)) SetGridText(int(r), column, rows[r].*text);
-  m_strSubtotal1 = totals.sumText;
-  m_strDiscountAmount = totals.discountText;
-  m_strSubtotal2 = totals.subtotalText;
-  m_strVatAmount = totals.taxText;
-  m_strSkontoAmount = totals.skontoText;
-  m_strFinalAmount = totals.finalText;
-  const std::pair<int, const std::string*> fields[] = {
-      {idc::Subtotal1, &m_strSubtotal1},       {idc::DiscountAmount, &m_strDiscountAmount},
-      {idc::Subtotal2, &m_strSubtotal2},       {idc::VatAmount, &m_strVatAmount},
-      {idc::SkontoAmount, &m_strSkontoAmount}, {idc::FinalAmount, &m_strFinalAmount}};
-  // Only the total fields are written: the recipient fields may hold typing not yet taken.
-  for (const auto& [id, text] : fields) Control(id)->setProperty("text", QString::fromStdString(*text));
+  grid->TakeRewrittenCells(rows);
+  grid->ShowTotals({totals.sumText, totals.discountText, totals.subtotalText, totals.taxText,
+                    totals.skontoText, totals.finalText});
   if (!totals.statusText.empty()) {
     StatusLine()->SetBkColor(long(NextListRowColour()));
     SetStatusText(totals.statusText);
   }
+}
+
+void WriteTotalFields(CKentoDlg& dlg) {
+  const GridTotals& totals = dlg.ItemGrid()->Totals();
+  const std::pair<int, const std::string*> fields[] = {
+      {idc::Subtotal1, &totals.subtotal1},       {idc::DiscountAmount, &totals.discountAmount},
+      {idc::Subtotal2, &totals.subtotal2},       {idc::VatAmount, &totals.vatAmount},
+      {idc::SkontoAmount, &totals.skontoAmount}, {idc::FinalAmount, &totals.finalAmount}};
+  // Only the total fields are written: the recipient fields may hold typing not yet taken.
+  for (const auto& [id, text] : fields)
+    dlg.Control(id)->setProperty("text", QString::fromStdString(*text));
 }
 
 }  // namespace kalvo

@@ -23,32 +23,29 @@
 namespace kalvo {
 namespace {
 
-
-constexpr int kItemDataRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
-
 // The cell the navigation starts from: the open one, else the last one edited.
-int StartCell(const CKentoDlg& d) {
-  if (d.CurrentCell != 0) return d.CurrentCell;
-  if (d.LastEditedCellCode != 0) return d.LastEditedCellCode;
-  int row = d.SelectedGridRow();
+int StartCell(const ItemGridPart& grid) {
+  if (grid.CurrentCell() != 0) return grid.CurrentCell();
+  if (grid.LastEditedCell() != 0) return grid.LastEditedCell();
+  int row = grid.SelectedRow();
   return row < 0 ? 0 : MakeCellCode(row, 1);
 }
 
 void CopyRowToInput(CKentoDlg& d, int row) {
-  d.m_strInputQuantity = d.GridText(row, 1);
-  d.m_strInputProductNumber = d.GridText(row, 2);
-  d.m_strInputDescription = d.GridText(row, 3);
-  d.m_strInputVat = d.GridText(row, 4);
-  d.m_strInputUnitPrice = d.GridText(row, 5);
-  d.m_strInputExtra = d.GridText(row, 7);
+  const ItemGridPart& grid = *d.ItemGrid();
+  d.m_strInputQuantity = grid.CellText(row, 1);
+  d.m_strInputProductNumber = grid.CellText(row, 2);
+  d.m_strInputDescription = grid.CellText(row, 3);
+  d.m_strInputVat = grid.CellText(row, 4);
+  d.m_strInputUnitPrice = grid.CellText(row, 5);
+  d.m_strInputExtra = grid.CellText(row, 7);
 }
 
 // The number typed into the open number cell (a scanned EAN-13 code without its check digit)
 // is committed and searched; a single hit is taken into the row.
 void LookUpTypedProductNumber(CKentoDlg& d) {
   std::string text;
-  d.GetCellEditText(d.CurrentCell, text);
+  d.GetCellEditText(d.ItemGrid()->CurrentCell(), text);
   if (text.size() == 13) text = text.substr(0, 12);
   d.ControlAs<QTextEdit>(idc::CellEditor)->setPlainText(QString::number(LeadingInteger(text)));
   d.OnKillfocusCellEditor();
@@ -58,38 +55,30 @@ void LookUpTypedProductNumber(CKentoDlg& d) {
 
 }  // namespace
 
-void CKentoDlg::InsertEmptyGridRow(int row) {
-  QTableWidget* grid = ItemGrid();
-  grid->insertRow(row);
-  auto* marker = new QTableWidgetItem;
-  marker->setData(kItemDataRole, row);
-  marker->setData(kImageRole, 21);
-  grid->setItem(row, 0, marker);
-}
-
 void CKentoDlg::OnAddProductLine() {
   UpdateData(true);
   ProductInput in{m_strInputQuantity, m_strInputProductNumber, m_strInputDescription,
                   m_strInputVat,      m_strInputUnitPrice,     m_strInputExtra};
   std::string message = PrepareProductRow(DocumentType, in);
-  QTableWidget* grid = ItemGrid();
-  bool atPosition = InsertPosition < 0;
-  int row = atPosition ? std::min(-InsertPosition - 1, grid->rowCount()) : grid->rowCount();
-  InsertEmptyGridRow(row);
+  ItemGridPart* grid = ItemGrid();
+  const LinePosition position = grid->NextLinePosition();
+  const bool atPosition = !position.append;
+  int row = atPosition ? std::min(position.row, grid->rowCount()) : grid->rowCount();
+  grid->InsertEmptyRow(row);
   const std::pair<int, const std::string*> cells[] = {{1, &in.quantity}, {2, &in.number},
                                                       {3, &in.description}, {4, &in.vat},
                                                       {5, &in.price}, {7, &in.scale}};
-  for (const auto& [column, text] : cells) SetGridText(row, column, *text);
-  SetGridText(row, 6, "");
+  for (const auto& [column, text] : cells) grid->SetCellText(row, column, *text);
+  grid->SetCellText(row, 6, "");
   grid->scrollToItem(grid->item(row, 0));
-  if (RecalcAfterAdd) OnCalculateTotals();
+  if (grid->RecalcAfterAdd()) OnCalculateTotals();
   if (atPosition) grid->selectRow(row);
   if (!message.empty()) ShowMessage(message);
 }
 
 void CKentoDlg::OnDeleteProductLine() {
-  QTableWidget* grid = ItemGrid();
-  int r = SelectedGridRow();
+  ItemGridPart* grid = ItemGrid();
+  int r = grid->SelectedRow();
   if (r < 0) return;
   grid->removeRow(r);
   OnCalculateTotals();
@@ -99,7 +88,7 @@ void CKentoDlg::OnDeleteProductLine() {
 }
 
 void CKentoDlg::OnMoveProductUp() {
-  int r = SelectedGridRow();
+  int r = ItemGrid()->SelectedRow();
   if (r <= 0) return;
   // The row travels through the product input line.
   CopyRowToInput(*this, r);
@@ -109,31 +98,31 @@ void CKentoDlg::OnMoveProductUp() {
   m_strInputQuantity = keep.quantity, m_strInputProductNumber = keep.number;
   m_strInputDescription = keep.description, m_strInputVat = keep.vat;
   m_strInputUnitPrice = keep.price, m_strInputExtra = keep.scale;
-  InsertPosition = -r;
+  ItemGrid()->SetNextLinePosition(LinePosition::At(r - 1));
   OnAddProductLine();
-  InsertPosition = 0;
+  ItemGrid()->SetNextLinePosition(LinePosition::Append());
 }
 
 void CKentoDlg::OnMoveProductDown() {
-  int r = SelectedGridRow();
+  int r = ItemGrid()->SelectedRow();
   if (r < 0 || r + 1 >= ItemGrid()->rowCount()) return;
   CopyRowToInput(*this, r);
   ProductInput keep{m_strInputQuantity, m_strInputProductNumber, m_strInputDescription,
                     m_strInputVat, m_strInputUnitPrice, m_strInputExtra};
-  InsertPosition = -r - 2;
+  ItemGrid()->SetNextLinePosition(LinePosition::At(r + 1));
   ItemGrid()->removeRow(r);
   m_strInputQuantity = keep.quantity, m_strInputProductNumber = keep.number;
   m_strInputDescription = keep.description, m_strInputVat = keep.vat;
   m_strInputUnitPrice = keep.price, m_strInputExtra = keep.scale;
   OnAddProductLine();
-  InsertPosition = 0;
+  ItemGrid()->SetNextLinePosition(LinePosition::Append());
 }
 
 void CKentoDlg::OnToggleProductListSize() {
   OnKillfocusCellEditor();
   if (IsCorrespondenceType(DocumentType)) return;
-  LargeProductList = LargeProductList ? 0 : 1;
-  LayoutMainView(LargeProductList == 1);
+  ItemGrid()->SetLargeList(!ItemGrid()->LargeList());
+  LayoutMainView(ItemGrid()->LargeList());
 }
 
 void CKentoDlg::GoToColumn(int column) {
@@ -142,16 +131,16 @@ void CKentoDlg::GoToColumn(int column) {
     QApplication::beep();
     return;
   }
-  QTableWidget* grid = ItemGrid();
+  ItemGridPart* grid = ItemGrid();
   int row = 0;
   if (grid->rowCount() > 0) {
-    row = std::max(0, SelectedGridRow());
+    row = std::max(0, grid->SelectedRow());
   } else {
     OnResetProductLine();
     OnAddProductLine();
   }
-  CurrentCell = MakeCellCode(row, column);
-  PostDialogMessage(kMsgBeginCellEdit, CurrentCell);
+  grid->SetCurrentCell(MakeCellCode(row, column));
+  PostDialogMessage(kMsgBeginCellEdit, grid->CurrentCell());
 }
 
 namespace {
@@ -160,7 +149,7 @@ enum class Move { Up, Down, Left, Right };
 
 void MoveCell(CKentoDlg& d, Move move) {
   if (IsTextDocumentType(d.DocumentType)) return;
-  int code = StartCell(d);
+  int code = StartCell(*d.ItemGrid());
   if (code == 0) return;
   d.OnKillfocusCellEditor();
   int row, column;
@@ -181,7 +170,7 @@ void MoveCell(CKentoDlg& d, Move move) {
       if (items && column == 4 && Config().MWSTEDITIERBAR == 0) code = MakeCellCode(row, 5);
       break;
   }
-  d.CurrentCell = code;
+  d.ItemGrid()->SetCurrentCell(code);
   d.PostDialogMessage(kMsgBeginCellEdit, code);
 }
 
@@ -197,21 +186,22 @@ void CKentoDlg::OnCellBackTab() {
 }
 
 void CKentoDlg::OnCellEditorTab(bool escape) {
-  if (IsTextDocumentType(DocumentType) || CurrentCell == 0) return;
+  ItemGridPart* grid = ItemGrid();
+  if (IsTextDocumentType(DocumentType) || grid->CurrentCell() == 0) return;
   int row, column;
-  SplitCellCode(CurrentCell, row, column);
+  SplitCellCode(grid->CurrentCell(), row, column);
   // A product number just typed is looked up on Tab as on Enter.
   if (!escape && column == 2 && !IsDunningLetterType(DocumentType)) {
     std::string typed;
-    GetCellEditText(CurrentCell, typed);
-    if (!Trim(typed).empty() && typed != GridText(row, 2)) {
+    GetCellEditText(grid->CurrentCell(), typed);
+    if (!Trim(typed).empty() && typed != grid->CellText(row, 2)) {
       LookUpTypedProductNumber(*this);
       return;
     }
   }
-  int next = NextCellCode(CurrentCell);
+  int next = NextCellCode(grid->CurrentCell());
   SplitCellCode(next, row, column);
-  if (row >= ItemGrid()->rowCount()) {
+  if (row >= grid->rowCount()) {
     OnResetProductLine();
     OnAddProductLine();
   }
@@ -221,7 +211,7 @@ void CKentoDlg::OnCellEditorTab(bool escape) {
     if (productPanel_) productPanel_->hide();
     return;
   }
-  CurrentCell = next;
+  grid->SetCurrentCell(next);
   PostDialogMessage(kMsgBeginCellEdit, next);
 }
 
@@ -234,8 +224,8 @@ void CKentoDlg::OnGridClick(int row, int column) {
         "kann somit nicht verändert werden!");
     return;
   }
-  CurrentCell = MakeCellCode(row, column);
-  OnBeginCellEdit(CurrentCell);
+  ItemGrid()->SetCurrentCell(MakeCellCode(row, column));
+  OnBeginCellEdit(MakeCellCode(row, column));
 }
 
 void CKentoDlg::OnEnterKey() {
@@ -245,9 +235,9 @@ void CKentoDlg::OnEnterKey() {
     EditorHooks().searchByCustomerNumber(*this, ContactLineCustomerNumber(m_strRecipient1));
     return;
   }
-  if (focus != Control(idc::CellEditor) || CurrentCell == 0) return;
+  if (focus != Control(idc::CellEditor) || ItemGrid()->CurrentCell() == 0) return;
   int row, column;
-  SplitCellCode(CurrentCell, row, column);
+  SplitCellCode(ItemGrid()->CurrentCell(), row, column);
   if (column != 2) return;
   LookUpTypedProductNumber(*this);
 }
@@ -255,15 +245,15 @@ void CKentoDlg::OnEnterKey() {
 int CKentoDlg::PutSelectionIntoGrid(const std::string& quantity, const std::string& number,
                                     const std::string& description, const std::string& vat,
                                     const std::string& price, const std::string& priceScale) {
-  QTableWidget* grid = ItemGrid();
-  int row = SelectedGridRow();
+  ItemGridPart* grid = ItemGrid();
+  int row = grid->SelectedRow();
   if (row >= 0) {
     // A quantity the user typed before the product stays.
-    const std::string kept = QuantityForTakenProduct(GridText(row, 1), quantity);
+    const std::string kept = QuantityForTakenProduct(grid->CellText(row, 1), quantity);
     const std::pair<int, const std::string*> cells[] = {{1, &kept}, {2, &number},
                                                         {3, &description}, {4, &vat},
                                                         {5, &price}, {7, &priceScale}};
-    for (const auto& [column, text] : cells) SetGridText(row, column, *text);
+    for (const auto& [column, text] : cells) grid->SetCellText(row, column, *text);
     OnCalculateTotals();
   } else {
     m_strInputQuantity = quantity, m_strInputProductNumber = number;
@@ -271,16 +261,16 @@ int CKentoDlg::PutSelectionIntoGrid(const std::string& quantity, const std::stri
     m_strInputUnitPrice = price, m_strInputExtra = priceScale;
     OnAddProductLine();
     if (grid->rowCount() > 0) grid->selectRow(grid->rowCount() - 1);
-    row = SelectedGridRow();
+    row = grid->SelectedRow();
     if (row < 0) {
       OnResetProductLine();
       return 0;
     }
   }
   Control(idc::CellEditor)->setFocus();
-  CurrentCell = MakeCellCode(row, 1);
-  ProductHintPending = true;
-  PostDialogMessage(kMsgBeginCellEdit, CurrentCell);
+  grid->SetCurrentCell(MakeCellCode(row, 1));
+  grid->SetProductHintPending(true);
+  PostDialogMessage(kMsgBeginCellEdit, grid->CurrentCell());
   OnResetProductLine();
   return 0;
 }
@@ -299,25 +289,27 @@ void CKentoDlg::ConvertPricesVat(bool add) {
         "sinnvol!\n\nBitte ändern Sie den Rechnungstyp über den Konditionen-Dialog.");
     return;
   }
-  int remembered = CurrentCell;
+  ItemGridPart* grid = ItemGrid();
+  int remembered = grid->CurrentCell();
   if (remembered) OnKillfocusCellEditor();
   UpdateData(true);
-  for (int r = 0; r < ItemGrid()->rowCount(); ++r)
-    SetGridText(r, 5, ConvertPriceVat(GridText(r, 5), GridText(r, 4), add));
+  for (int r = 0; r < grid->rowCount(); ++r)
+    grid->SetCellText(r, 5, ConvertPriceVat(grid->CellText(r, 5), grid->CellText(r, 4), add));
   OnCalculateTotals();
   if (remembered) {
     Control(idc::Recipient1)->setFocus();
-    CurrentCell = remembered;
+    grid->SetCurrentCell(remembered);
     PostDialogMessage(kMsgBeginCellEdit, remembered);
   }
 }
 
 void CKentoDlg::OnFitDescriptionColumn() {
-  DescriptionEditWidth = std::max(10, CalcGridColumnWidths(2));
-  if (CurrentCell != 0) {
-    int code = CurrentCell;
+  ItemGridPart* grid = ItemGrid();
+  grid->SetDescriptionEditWidth(std::max(10, CalcGridColumnWidths(DescriptionMeasure::EditorText)));
+  if (grid->CurrentCell() != 0) {
+    int code = grid->CurrentCell();
     OnKillfocusCellEditor();
-    CurrentCell = code;
+    grid->SetCurrentCell(code);
     PostDialogMessage(kMsgBeginCellEdit, code);
   }
 }

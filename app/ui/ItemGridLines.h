@@ -1,18 +1,13 @@
 #pragma once
-// The item grid's rows and the totals' conditions as the editor holds them, read in one place
-// for the totals and the save.
-#include <vector>
-
+// What the totals take from the editor besides the grid's rows, and where the dialog shows them.
 #include "documents/EditorTotals.h"
-#include "documents/ItemLine.h"
 
 namespace kalvo {
 
 class CKentoDlg;
 
-// Grid columns 1 to 7 of every row.
-std::vector<ItemLine> GridItemLines(const CKentoDlg& dlg);
-// What the totals take besides the rows.
 EditorConditions TotalsConditions(const CKentoDlg& dlg);
+// The total fields under the grid take the grid's total texts.
+void WriteTotalFields(CKentoDlg& dlg);
 
 }  // namespace kalvo

@@ -17,6 +17,7 @@
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/MainDialogIds.h"
+#include "app/ui/ItemGridPart.h"
 #include "app/ui/OverviewPart.h"
 #include "core/ui/Colors.h"
 #include "core/ui/DialogUnits.h"
@@ -237,14 +238,7 @@ QSize CreateMainDialogControls(QWidget* dialog) {
         break;
       }
       case K::RichEdit: w = new QTextEdit(dialog); break;
-      case K::ItemGrid: {
-        auto* t = new QTableWidget(dialog);
-        t->setSelectionBehavior(QAbstractItemView::SelectRows);
-        t->verticalHeader()->hide();
-        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        w = t;
-        break;
-      }
+      case K::ItemGrid: w = new ItemGridPart(dialog); break;
       case K::ListView: {
         auto* t = new QTreeWidget(dialog);
         t->setRootIsDecorated(false);

@@ -106,7 +106,7 @@ void RegisterMainLoop() {
 void CKentoDlg::OnTimer(int timerId) {
   if (timerId == 2) {
     // The product panel hides itself on the third idle tick in a row.
-    if (CurrentCell == 0 && !GridMenuOpen) {
+    if (ItemGrid()->CurrentCell() == 0 && !ItemGrid()->ContextMenuOpen()) {
       if (++idleTicks_ > 2) {
         idleTicks_ = 0;
         if (productPanel_) productPanel_->hide();
@@ -114,12 +114,12 @@ void CKentoDlg::OnTimer(int timerId) {
     } else {
       idleTicks_ = 0;
     }
-    if (DeferredEditPending && LastEditedCellCode != 0) {
+    if (ItemGrid()->DeferredEditPending() && ItemGrid()->LastEditedCell() != 0) {
       if (++deferredTicks_ > 1) {
-        DeferredEditPending = false;
-        CurrentCell = LastEditedCellCode;
+        ItemGrid()->SetDeferredEditPending(false);
+        ItemGrid()->SetCurrentCell(ItemGrid()->LastEditedCell());
         deferredTicks_ = 0;
-        PostDialogMessage(kMsgBeginCellEdit, CurrentCell);
+        PostDialogMessage(kMsgBeginCellEdit, ItemGrid()->CurrentCell());
       }
     } else {
       deferredTicks_ = 0;
@@ -291,7 +291,7 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::MouseMove:
-      if (ShowTips && CurrentCell == 0 && widget) {
+      if (ShowTips && ItemGrid()->CurrentCell() == 0 && widget) {
         QPoint p = widget->mapTo(client_, static_cast<QMouseEvent*>(event)->position().toPoint());
         tooltip_->CheckMouseOver(p, DocumentType);
       }

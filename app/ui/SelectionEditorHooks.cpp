@@ -40,16 +40,18 @@ const bool g_registered = RegisterGlobalReset([] { ResetSelectionEditorHooks(); 
 }  // namespace
 
 EditedCell EditedOrLastCell(CKentoDlg& dlg) {
-  return CellText(dlg, dlg.CurrentCell != 0 ? dlg.CurrentCell : dlg.LastEditedCellCode);
+  const ItemGridPart& grid = *dlg.ItemGrid();
+  return CellText(dlg, grid.CurrentCell() != 0 ? grid.CurrentCell() : grid.LastEditedCell());
 }
 
-EditedCell OpenCell(CKentoDlg& dlg) { return CellText(dlg, dlg.CurrentCell); }
+EditedCell OpenCell(CKentoDlg& dlg) { return CellText(dlg, dlg.ItemGrid()->CurrentCell()); }
 
 std::optional<GridRowTexts> SelectedGridRowTexts(CKentoDlg& dlg) {
-  int row = dlg.SelectedGridRow();
+  const ItemGridPart& grid = *dlg.ItemGrid();
+  int row = grid.SelectedRow();
   if (row < 0) return std::nullopt;
-  return GridRowTexts{dlg.GridText(row, 1), dlg.GridText(row, 2), dlg.GridText(row, 3),
-                      dlg.GridText(row, 4), dlg.GridText(row, 5)};
+  return GridRowTexts{grid.CellText(row, 1), grid.CellText(row, 2), grid.CellText(row, 3),
+                      grid.CellText(row, 4), grid.CellText(row, 5)};
 }
 
 SelectionEditorSteps& SelectionEditorHooks() {

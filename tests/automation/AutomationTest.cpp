@@ -58,7 +58,7 @@ void RegisterFakes() {
                   d.m_strStreet,   d.m_strPostcode,   d.m_strTown,       d.m_strEmail,
                   d.m_strSubject,  d.MessageEditor()->toPlainText().toStdString(),
                   d.CountryCombo()->currentText().toStdString(), d.m_nDispatchWay, {}};
-    for (int r = 0; r < d.ItemGrid()->rowCount(); ++r) s.descriptions.push_back(d.GridText(r, 3));
+    for (int r = 0; r < d.ItemGrid()->rowCount(); ++r) s.descriptions.push_back(d.ItemGrid()->CellText(r, 3));
     g_fakes->saved.push_back(s);
     SaveState().LastSavedId = g_fakes->saveId;
   });
@@ -134,7 +134,7 @@ class AutomationTest : public test::KalvoTest {
   }
   std::string ListGrid() {
     std::string s;
-    for (int r = 0; r < dlg->ItemGrid()->rowCount(); ++r) s += "[" + dlg->GridText(r, 3) + "]";
+    for (int r = 0; r < dlg->ItemGrid()->rowCount(); ++r) s += "[" + dlg->ItemGrid()->CellText(r, 3) + "]";
     return s;
   }
 
@@ -163,9 +163,9 @@ TEST_F(AutomationTest, CustomerTemplateFillsConditionsAndGridFoundWhateverTheCas
   EXPECT_EQ(dlg->m_nItemRowLines, 2);
   EXPECT_EQ(DocValues().ItemRowLines, 2);
   EXPECT_EQ(ListGrid(), "[Maßband\r\n5 m][][Winkel]") << "six fields give an empty row in place";
-  EXPECT_EQ(dlg->GridText(0, 1), "2");
-  EXPECT_EQ(dlg->GridText(0, 5), "4.50");
-  EXPECT_EQ(dlg->GridText(1, 1), "");
+  EXPECT_EQ(dlg->ItemGrid()->CellText(0, 1), "2");
+  EXPECT_EQ(dlg->ItemGrid()->CellText(0, 5), "4.50");
+  EXPECT_EQ(dlg->ItemGrid()->CellText(1, 1), "");
   EXPECT_TRUE(dialogs.empty());
 
   // A customer without a template: the message, and -1 for the serial save.

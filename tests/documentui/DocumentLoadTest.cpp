@@ -53,8 +53,8 @@ TEST_P(DocumentLoad, ContinuedDesignationsUnitsAndTheReminderStage) {
   EXPECT_EQ(State().ManualDunningStage, 2);
   EXPECT_EQ(Dlg().ControlAs<CColorStaticST>(idc::DocumentTitle)->text().toStdString(), "2. MAHNUNG");
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 1) << "continued rows join their designation";
-  EXPECT_EQ(Dlg().GridText(0, 3), "Schulung\r\nTeil zwei\r\nTeil drei");
-  EXPECT_EQ(Dlg().GridText(0, 1), "2.5 Std");
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 3), "Schulung\r\nTeil zwei\r\nTeil drei");
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 1), "2.5 Std");
 
   BuildDocumentRecord(Dlg());
   const DocumentRecord& d = CurrentDocument();

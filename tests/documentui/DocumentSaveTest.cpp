@@ -40,7 +40,7 @@ class DocumentSave : public test::DocumentWindow {
   bool Logged(const std::string& text) {
     return std::find(eventLog_.begin(), eventLog_.end(), text) != eventLog_.end();
   }
-  std::string GridCell(int row, int column) { return Dlg().GridText(row, column); }
+  std::string GridCell(int row, int column) { return Dlg().ItemGrid()->CellText(row, column); }
 };
 
 TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {

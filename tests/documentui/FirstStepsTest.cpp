@@ -70,17 +70,17 @@ TEST_P(FirstSteps, FindACustomerTakeAProductByNumberAndKeepItsQuantityPrice) {
   Key(Dlg().Control(idc::CellEditor), Qt::Key_Escape);
   Key(&Dlg(), Qt::Key_Z, Qt::AltModifier);  // the fresh line below it
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 1);
-  EXPECT_EQ(Dlg().GridText(0, 2), "2200");
-  EXPECT_EQ(Dlg().GridText(0, 3), "Kaffeebohnen, Röstung mittel");
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 2), "2200");
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 3), "Kaffeebohnen, Röstung mittel");
   const std::string scale = "10=23.50;20=22.00";
-  EXPECT_EQ(Dlg().GridText(0, 7), scale) << "the price scale as the table holds it";
-  EXPECT_EQ(Dlg().GridText(0, 5), "24.5") << "below ten kilograms the base price";
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 7), scale) << "the price scale as the table holds it";
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 5), "24.5") << "below ten kilograms the base price";
 
   // From ten kilograms the second price applies.
-  Dlg().SetGridText(0, 1, "12 kg");
+  Dlg().ItemGrid()->SetCellText(0, 1, "12 kg");
   Dlg().OnCalculateTotals();
-  EXPECT_EQ(Dlg().GridText(0, 5), "23.50");
-  EXPECT_EQ(Dlg().GridText(0, 6), "282.00");
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 5), "23.50");
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 6), "282.00");
 
   Key(&Dlg(), Qt::Key_F2);
   ASSERT_EQ(Count("protadr"), 1) << ::testing::PrintToString(Messages());
@@ -98,8 +98,8 @@ TEST_P(FirstSteps, FindACustomerTakeAProductByNumberAndKeepItsQuantityPrice) {
   QTest::mouseDClick(Overview()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   Settle();
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 1);
-  EXPECT_EQ(Dlg().GridText(0, 7), scale);
-  EXPECT_EQ(Dlg().GridText(0, 5), "23.50");
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 7), scale);
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 5), "23.50");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FirstSteps, ::testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -61,10 +61,10 @@ TEST_P(InvoiceRoad, ChooseTypeFindRecipientAddTwoLinesAndSaveWithF2) {
   AddProductByNumber("4712");
   // Each taken product moves the editor on to a fresh line below.
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 3);
-  EXPECT_EQ(Dlg().GridText(2, 2), "");
-  EXPECT_EQ(Dlg().GridText(0, 2), "4711");
-  EXPECT_EQ(Dlg().GridText(1, 2), "4712");
-  EXPECT_EQ(Dlg().GridText(1, 3), "Leselampe");
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(2, 2), "");
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 2), "4711");
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(1, 2), "4712");
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(1, 3), "Leselampe");
 
   // The fresh line is not wanted: Escape ends its edit, Alt+Z deletes it.
   Key(Dlg().Control(idc::CellEditor), Qt::Key_Escape);
@@ -99,7 +99,7 @@ TEST_P(InvoiceRoad, ChooseTypeFindRecipientAddTwoLinesAndSaveWithF2) {
   EXPECT_EQ(Dlg().DocumentType, 0);
   EXPECT_EQ(Edit(idc::Recipient2), "Bäckerei Größwang");
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 2);
-  EXPECT_EQ(Dlg().GridText(0, 2), "4711");
+  EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 2), "4711");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InvoiceRoad, ::testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -89,8 +89,8 @@ TEST_F(CellInput, AWordInANumberCellIsRefusedAndTheOldValueStays) {
       QTest::keyClick(editor, Qt::Key_Escape);  // ends the edit
     }));
     steps.push_back(Do([this, c] {
-      EXPECT_EQ(Dlg().GridText(0, c.column), c.cellAfter) << c.typed;
-      EXPECT_EQ(Dlg().GridText(0, 6), c.totalAfter) << c.typed;
+      EXPECT_EQ(Dlg().ItemGrid()->CellText(0, c.column), c.cellAfter) << c.typed;
+      EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 6), c.totalAfter) << c.typed;
       std::vector<std::string> shown = Messages();
       if (c.refused)
         EXPECT_EQ(shown, std::vector<std::string>{NormalizeMessageLineEnds(NotANumberMessage(
@@ -132,7 +132,7 @@ TEST_F(CellInput, TheRefusalOfACellLeftByTheFocusComesAfterTheFocusChange) {
         EXPECT_EQ(spy->insideFocusChange, std::vector<bool>{false});
         EXPECT_EQ(Messages(), std::vector<std::string>{NormalizeMessageLineEnds(NotANumberMessage(
                                   "acht", Dlg().ItemGrid()->horizontalHeaderItem(1)->text().toStdString()))});
-        EXPECT_EQ(Dlg().GridText(0, 1), "2");
+        EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 1), "2");
         EXPECT_FALSE(Dlg().Control(idc::CellEditor)->isVisible());
       }),
   };

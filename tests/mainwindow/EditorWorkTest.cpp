@@ -78,7 +78,7 @@ TEST_F(EditorWork, TheTitleNamesWhatASaveWouldStoreWhateverTheOverviewShows) {
         EXPECT_EQ(Dlg().Overview()->RowId(Dlg().Overview()->CurrentRow()), Dlg().Overview()->RowId(Row("Rechnung Huber")));
         EXPECT_EQ(Title(), "Angebot");
         EXPECT_EQ(Dlg().DocumentType, kOffer);
-        EXPECT_EQ(Dlg().GridText(0, 3), "Beratung");
+        EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 3), "Beratung");
         // A search that refills the overview does not change it either.
         Prompter().QueueResult(DialogResult::Ok, "Huber");
         Dlg().ActionFor(40054)->trigger();  // "Suche nach Kundenname ..."
@@ -115,12 +115,12 @@ TEST_F(EditorWork, OkInTheSettingsSheetKeepsTheTypedLines) {
       }),
       Until([&] { return DialogOpened(); }),
       Do([&] {
-        QTableWidget* grid = Dlg().ItemGrid();
+        ItemGridPart* grid = Dlg().ItemGrid();
         ASSERT_EQ(grid->rowCount(), 2);
-        EXPECT_EQ(Dlg().GridText(0, 1), "3");
-        EXPECT_EQ(Dlg().GridText(0, 3), "Beratung");
-        EXPECT_EQ(Dlg().GridText(1, 3), "Schulung");
-        EXPECT_EQ(Dlg().GridText(1, 6), "100.00");
+        EXPECT_EQ(grid->CellText(0, 1), "3");
+        EXPECT_EQ(grid->CellText(0, 3), "Beratung");
+        EXPECT_EQ(grid->CellText(1, 3), "Schulung");
+        EXPECT_EQ(grid->CellText(1, 6), "100.00");
         EXPECT_EQ(Title(), "Rechnung");
         EXPECT_EQ(Dlg().ControlAs<QLineEdit>(idc::FinalAmount)->text().toStdString(), "480.00");
       }),
@@ -148,7 +148,7 @@ TEST_F(EditorWork, TheCloseBoxAndBeendenAskBeforeUnsavedWorkIsLost) {
     steps.push_back(Do([&, road] {
       EXPECT_EQ(Questions(), 1) << road.what;
       EXPECT_FALSE(Dlg().HasEnded()) << road.what;
-      EXPECT_EQ(Dlg().GridText(0, 3), "Beratung") << road.what;
+      EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 3), "Beratung") << road.what;
     }));
   }
   // Once stored, the close box ends at once.
@@ -194,9 +194,9 @@ TEST_F(EditorWork, TabAfterAProductNumberTakesTheProductAndKeepsTheQuantity) {
   Start();
   int tries = 0;
   auto grid = [this] {
-    std::string out = "cell " + std::to_string(Dlg().CurrentCell) + ":";
+    std::string out = "cell " + std::to_string(Dlg().ItemGrid()->CurrentCell()) + ":";
     for (int r = 0; r < Dlg().ItemGrid()->rowCount(); ++r)
-      out += " [" + Dlg().GridText(r, 1) + "|" + Dlg().GridText(r, 2) + "|" + Dlg().GridText(r, 3) + "]";
+      out += " [" + Dlg().ItemGrid()->CellText(r, 1) + "|" + Dlg().ItemGrid()->CellText(r, 2) + "|" + Dlg().ItemGrid()->CellText(r, 3) + "]";
     return out;
   };
   EXPECT_TRUE(RunSteps({
@@ -211,21 +211,21 @@ TEST_F(EditorWork, TabAfterAProductNumberTakesTheProductAndKeepsTheQuantity) {
         QTest::keyClick(editor, Qt::Key_Tab);  // to the number
       }),
       Until([&] {
-        return (Dlg().Control(idc::CellEditor)->isVisible() && Dlg().CurrentCell == 3) || ++tries > 100;
+        return (Dlg().Control(idc::CellEditor)->isVisible() && Dlg().ItemGrid()->CurrentCell() == 3) || ++tries > 100;
       }),
       Do([&] {
-        ASSERT_EQ(Dlg().CurrentCell, 3) << grid();
+        ASSERT_EQ(Dlg().ItemGrid()->CurrentCell(), 3) << grid();
         tries = 0;
         QWidget* editor = Dlg().Control(idc::CellEditor);
         QTest::keyClicks(editor, "1100");
         QTest::keyClick(editor, Qt::Key_Tab);
       }),
-      Until([&] { return Dlg().GridText(0, 3) == "Bürostuhl Komfort" || ++tries > 100; }),
+      Until([&] { return Dlg().ItemGrid()->CellText(0, 3) == "Bürostuhl Komfort" || ++tries > 100; }),
       Do([&] {
-        EXPECT_EQ(Dlg().GridText(0, 3), "Bürostuhl Komfort") << grid();
-        EXPECT_EQ(Dlg().GridText(0, 2), "1100");
-        EXPECT_EQ(Dlg().GridText(0, 1), "3 Stk") << "the typed quantity with the product's unit";
-        EXPECT_EQ(Dlg().GridText(0, 6), "569.70");
+        EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 3), "Bürostuhl Komfort") << grid();
+        EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 2), "1100");
+        EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 1), "3 Stk") << "the typed quantity with the product's unit";
+        EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 6), "569.70");
       }),
   }));
 }

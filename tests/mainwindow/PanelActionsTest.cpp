@@ -39,7 +39,7 @@ TEST_F(PanelActions, EachButtonRunsItsCommand) {
        [this] {
          QWidget* popup = QApplication::activePopupWidget();
          if (!popup || popup->objectName() != "211") return false;
-         EXPECT_TRUE(Dlg().GridMenuOpen);
+         EXPECT_TRUE(Dlg().ItemGrid()->ContextMenuOpen());
          popup->close();
          return true;
        }},
@@ -49,10 +49,10 @@ TEST_F(PanelActions, EachButtonRunsItsCommand) {
       {4, 1378, MakeCellCode(0, 1), [this] { return Listed() == 1; }},
       {5, 1002, MakeCellCode(0, 1),
        [this] { return Status().find("Einträge gefunden.") != std::string::npos; }},
-      {6, 1382, MakeCellCode(0, 1), [this] { return Dlg().CurrentCell == MakeCellCode(0, 2); }},
-      {7, 1381, MakeCellCode(0, 3), [this] { return Dlg().CurrentCell == MakeCellCode(0, 2); }},
-      {8, 1380, MakeCellCode(1, 3), [this] { return Dlg().CurrentCell == MakeCellCode(0, 3); }},
-      {9, 1379, MakeCellCode(0, 5), [this] { return Dlg().CurrentCell == MakeCellCode(1, 5); }},
+      {6, 1382, MakeCellCode(0, 1), [this] { return Dlg().ItemGrid()->CurrentCell() == MakeCellCode(0, 2); }},
+      {7, 1381, MakeCellCode(0, 3), [this] { return Dlg().ItemGrid()->CurrentCell() == MakeCellCode(0, 2); }},
+      {8, 1380, MakeCellCode(1, 3), [this] { return Dlg().ItemGrid()->CurrentCell() == MakeCellCode(0, 3); }},
+      {9, 1379, MakeCellCode(0, 5), [this] { return Dlg().ItemGrid()->CurrentCell() == MakeCellCode(1, 5); }},
       {10, 1003, MakeCellCode(0, 1), [this] { return Listed() == 3; }},
       {11, 1384, MakeCellCode(1, 1), [this] { return Rows() == 1; }},
   };
@@ -76,7 +76,7 @@ TEST_F(PanelActions, EachButtonRunsItsCommand) {
       SplitCellCode(c.startCell, row, column);
       Dlg().ItemGrid()->selectRow(row);
       Dlg().ExtendedProductInput = 1;
-      Dlg().CurrentCell = c.startCell;
+      Dlg().ItemGrid()->SetCurrentCell(c.startCell);
       Dlg().PostDialogMessage(kMsgBeginCellEdit, c.startCell);
     }));
     steps.push_back(Until([this] { return Dlg().ProductEntryPanel()->isVisible(); }));

@@ -21,7 +21,7 @@ class ProductCommands : public test::SearchWindow {
   // The selected grid line holds these texts in columns 1 to 5, as typed.
   void GridRow(const std::vector<std::string>& texts) {
     if (Dlg().ItemGrid()->rowCount() == 0) Dlg().OnAddProductLine();
-    for (int c = 1; c <= 5; ++c) Dlg().SetGridText(0, c, texts[size_t(c - 1)]);
+    for (int c = 1; c <= 5; ++c) Dlg().ItemGrid()->SetCellText(0, c, texts[size_t(c - 1)]);
     Dlg().ItemGrid()->selectRow(0);
   }
   std::string One(const std::string& sql) {
@@ -65,7 +65,7 @@ TEST_P(ProductCommands, F3SearchesWithTheEditedCellAndAClickPutsTheProductIntoTh
   EXPECT_EQ(GridCell(0, 7).rfind("1=24.5;", 0), 0u) << GridCell(0, 7);
   EXPECT_EQ(Dlg().m_strInputProductNumber, "");
   RunPosted();
-  EXPECT_EQ(Dlg().CurrentCell, MakeCellCode(0, 1));
+  EXPECT_EQ(Dlg().ItemGrid()->CurrentCell(), MakeCellCode(0, 1));
   EXPECT_FALSE(Dlg().Control(idc::CellEditor)->isHidden());
 
   // Without a selected line the product becomes a new line.
@@ -98,7 +98,7 @@ TEST_P(ProductCommands, EnterInTheNumberCellTakesASingleHitOnly) {
   EXPECT_EQ(GridCell(0, 3), "Duftwasser");
   // Editing goes on in the product number of a new line, which starts empty.
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 2);
-  EXPECT_EQ(Dlg().CurrentCell, MakeCellCode(1, 2));
+  EXPECT_EQ(Dlg().ItemGrid()->CurrentCell(), MakeCellCode(1, 2));
   EXPECT_EQ(GridCell(1, 1), "") << "no text of the line above";
   EXPECT_EQ(GridCell(1, 2), "");
 

@@ -98,7 +98,7 @@ class SearchWindow : public DataTest {
     dlg_->OnBeginCellEdit(MakeCellCode(row, column));
     dlg_->ControlAs<QTextEdit>(idc::CellEditor)->setPlainText(QString::fromStdString(text));
   }
-  std::string GridCell(int row, int column) { return dlg_->GridText(row, column); }
+  std::string GridCell(int row, int column) { return dlg_->ItemGrid()->CellText(row, column); }
   // Runs what the dialog posted to itself (cell edits, commands, keys).
   void RunPosted() {
     for (int i = 0; i < 10; ++i) QApplication::processEvents();

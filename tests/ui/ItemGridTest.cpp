@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -45,7 +47,7 @@ class ItemGridTest : public test::KalvoTest {
 
   QTableWidget* Grid() { return dlg->ItemGrid(); }
   QTextEdit* Editor() { return dlg->ControlAs<QTextEdit>(idc::CellEditor); }
-  std::string Cell(int r, int c) { return dlg->GridText(r, c); }
+  std::string Cell(int r, int c) { return dlg->ItemGrid()->CellText(r, c); }
   std::string Final() { return dlg->ControlAs<QLineEdit>(idc::FinalAmount)->text().toStdString(); }
 
   void AddRow(const char* quantity, const char* price, const char* vat = "20", const char* text = "Ware") {
@@ -138,7 +140,7 @@ TEST_F(ItemGridTest, TotalPriceAtQuantityZeroKeepsThePriceAndSaysWhy) {
 
 TEST_F(ItemGridTest, PriceScaleOpensAsLinesAndIsStoredSorted) {
   AddRow("1", "12.50");
-  dlg->SetGridText(0, 7, "10=9.5;50=9");
+  dlg->ItemGrid()->SetCellText(0, 7, "10=9.5;50=9");
   ClickCell(0, 5);
   EXPECT_EQ(Editor()->toPlainText(), "12.50\n10=9.5\n50=9");
   Type("12.50\n50=9\n10=9.5\n");
@@ -152,17 +154,17 @@ TEST_F(ItemGridTest, PriceScaleOpensAsLinesAndIsStoredSorted) {
 TEST_F(ItemGridTest, TabWalksTheCellsAndAppendsARowAfterTheLast) {
   AddRow("1", "10");
   ClickCell(0, 4);
-  EXPECT_EQ(dlg->CurrentCell, 5);
+  EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), 5);
   QTest::keyClick(Editor(), Qt::Key_Tab);
   QApplication::processEvents();
-  EXPECT_EQ(dlg->CurrentCell, 6);
+  EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), 6);
   QTest::keyClick(Editor(), Qt::Key_Tab);
   QApplication::processEvents();
   EXPECT_EQ(Grid()->rowCount(), 2) << "Tab in the last cell adds an empty row";
-  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(1, 1));
+  EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(1, 1));
   QTest::keyClick(Editor(), Qt::Key_Tab, Qt::ShiftModifier);
   QApplication::processEvents();
-  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(0, 5));
+  EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(0, 5));
 }
 
 TEST_F(ItemGridTest, MoveDownOnTheLastLineAppendsALine) {
@@ -171,14 +173,14 @@ TEST_F(ItemGridTest, MoveDownOnTheLastLineAppendsALine) {
   dlg->OnCommand(40149);  // Alt+Down
   QApplication::processEvents();
   EXPECT_EQ(Grid()->rowCount(), 2);
-  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(1, 3));
+  EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(1, 3));
   EXPECT_EQ(Cell(1, 4), "20");
   dlg->OnCommand(40150);  // Alt+Up
   QApplication::processEvents();
-  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(0, 3));
+  EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(0, 3));
   dlg->OnCommand(40150);
   QApplication::processEvents();
-  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(0, 3)) << "row 0 stays";
+  EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(0, 3)) << "row 0 stays";
 }
 
 TEST_F(ItemGridTest, HiddenColumnsAreSkipped) {
@@ -187,13 +189,13 @@ TEST_F(ItemGridTest, HiddenColumnsAreSkipped) {
   dlg->SetupGridColumnsA();
   AddRow("1", "10");
   dlg->OnBeginCellEdit(MakeCellCode(0, 2));
-  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(0, 3));
+  EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(0, 3));
   dlg->OnCellRight();
   QApplication::processEvents();
-  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(0, 5)) << "Alt+Right from column 3 skips the VAT";
+  EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(0, 5)) << "Alt+Right from column 3 skips the VAT";
   dlg->OnCellLeft();
   QApplication::processEvents();
-  EXPECT_EQ(dlg->CurrentCell, MakeCellCode(0, 3));
+  EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(0, 3));
 }
 
 TEST_F(ItemGridTest, OnlyTrailingEmptyRowsAreRemoved) {
@@ -207,6 +209,38 @@ TEST_F(ItemGridTest, OnlyTrailingEmptyRowsAreRemoved) {
   EXPECT_EQ(dlg->RemoveEmptyProductLines(), 3);
 }
 
+TEST_F(ItemGridTest, LinesAndTotalsAreWhatTheGridAndItsFieldsShow) {
+  QSignalSpy totalsChanged(dlg->ItemGrid(), &ItemGridPart::totalsChanged);
+  AddRow("2", "10", "20", "Schraube");
+  AddRow("3", "40", "10", "Montage");
+  EXPECT_GE(totalsChanged.count(), 2) << "every added line recalculates";
+  const std::vector<ItemLine> lines = dlg->ItemGrid()->Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  for (size_t r = 0; r < lines.size(); ++r) {
+    const std::pair<int, std::string ItemLine::*> columns[] = {
+        {1, &ItemLine::QuantityText}, {3, &ItemLine::BEZEICH}, {5, &ItemLine::PriceText},
+        {6, &ItemLine::TotalText}};
+    for (const auto& [column, text] : columns)
+      EXPECT_EQ(lines[r].*text, Cell(int(r), column)) << "row " << r << " column " << column;
+  }
+  EXPECT_EQ(lines[1].TotalText, "120.00") << "the line total the totals wrote";
+  const std::pair<int, std::string GridTotals::*> fields[] = {
+      {idc::Subtotal1, &GridTotals::subtotal1},       {idc::DiscountAmount, &GridTotals::discountAmount},
+      {idc::Subtotal2, &GridTotals::subtotal2},       {idc::VatAmount, &GridTotals::vatAmount},
+      {idc::SkontoAmount, &GridTotals::skontoAmount}, {idc::FinalAmount, &GridTotals::finalAmount}};
+  for (const auto& [id, text] : fields)
+    EXPECT_EQ(dlg->ItemGrid()->Totals().*text, dlg->ControlAs<QLineEdit>(id)->text().toStdString())
+        << "field " << id;
+  EXPECT_EQ(dlg->ItemGrid()->Totals().finalAmount, "156.00");
+  // The field exchange takes a field's text into the grid's totals and back.
+  dlg->ControlAs<QLineEdit>(idc::FinalAmount)->setText("77.00");
+  dlg->UpdateData(true);
+  EXPECT_EQ(dlg->ItemGrid()->Totals().finalAmount, "77.00");
+  dlg->ControlAs<QLineEdit>(idc::FinalAmount)->clear();
+  dlg->UpdateData(false);
+  EXPECT_EQ(Final(), "77.00");
+}
+
 TEST_F(ItemGridTest, DeleteSelectsTheRowThatTakesThePlace) {
   for (const char* q : {"1", "2", "3", "4", "5"}) AddRow(q, "1");
   std::vector<std::string> logged;
@@ -214,10 +248,10 @@ TEST_F(ItemGridTest, DeleteSelectsTheRowThatTakesThePlace) {
   services.eventLog = [&](long, const std::string& t) { logged.push_back(t); };
   Grid()->selectRow(4);
   dlg->OnDeleteProductLine();
-  EXPECT_EQ(dlg->SelectedGridRow(), 3);
+  EXPECT_EQ(dlg->ItemGrid()->SelectedRow(), 3);
   Grid()->selectRow(2);
   dlg->OnDeleteProductLine();
-  EXPECT_EQ(dlg->SelectedGridRow(), 2);
+  EXPECT_EQ(dlg->ItemGrid()->SelectedRow(), 2);
   EXPECT_EQ(Cell(2, 1), "4");
   EXPECT_EQ(logged, (std::vector<std::string>{"Produkteintrag Nr. 5 wurde gelöscht.",
                                               "Produkteintrag Nr. 3 wurde gelöscht."}));
@@ -228,22 +262,22 @@ TEST_F(ItemGridTest, DeleteSelectsTheRowThatTakesThePlace) {
 TEST_F(ItemGridTest, RowsMoveUpAndDownWithTheirValues) {
   AddRow("1", "10", "20", "eins");
   AddRow("2", "20", "10", "zwei");
-  dlg->SetGridText(1, 7, "5=18;10=15");
+  dlg->ItemGrid()->SetCellText(1, 7, "5=18;10=15");
   Grid()->selectRow(1);
   QTest::keyClick(Grid(), Qt::Key_Plus);
   EXPECT_EQ(Cell(0, 3), "zwei");
   EXPECT_EQ(Cell(0, 7), "5=18;10=15");
   EXPECT_EQ(Cell(1, 3), "eins");
-  EXPECT_EQ(dlg->SelectedGridRow(), 0);
+  EXPECT_EQ(dlg->ItemGrid()->SelectedRow(), 0);
   QTest::keyClick(Grid(), Qt::Key_Minus);
   EXPECT_EQ(Cell(1, 3), "zwei");
   EXPECT_EQ(Cell(1, 4), "10");
-  EXPECT_EQ(dlg->SelectedGridRow(), 1);
+  EXPECT_EQ(dlg->ItemGrid()->SelectedRow(), 1);
 }
 
 TEST_F(ItemGridTest, SelectingARowFillsTheProductInputLine) {
   AddRow("3", "7.50", "10", "Schraube");
-  dlg->SetGridText(0, 7, "10=7");
+  dlg->ItemGrid()->SetCellText(0, 7, "10=7");
   Grid()->selectRow(0);
   EXPECT_EQ(dlg->m_strInputQuantity, "3");
   EXPECT_EQ(dlg->m_strInputDescription, "Schraube");
@@ -283,13 +317,25 @@ TEST_F(ItemGridTest, TotalColumnOfAnInvoiceIsNotEdited) {
 
 TEST_F(ItemGridTest, LineBreaksAndTheClearCommand) {
   AddRow("1", "10", "20", "");
-  dlg->SetGridText(0, 3, "Zeile eins\r\nZeile  zwei");
+  dlg->ItemGrid()->SetCellText(0, 3, "Zeile eins\r\nZeile  zwei");
   dlg->OnCommand(40130);
   EXPECT_EQ(Cell(0, 3), "Zeile eins Zeile zwei");
   dlg->SetDocumentType(13);
   dlg->OnCommand(idc::ClearGridButton);
   EXPECT_EQ(Grid()->rowCount(), 0);
   EXPECT_TRUE(dlg->MessageEditor()->toPlainText().contains("Barerhalt"));
+}
+
+TEST_F(ItemGridTest, ContextMenuEntriesRunTheirCommands) {
+  AddRow("1", "10", "20", "");
+  dlg->ItemGrid()->SetCellText(0, 3, "Zeile eins\r\nZeile zwei");
+  std::unique_ptr<QMenu> menu(dlg->ItemGrid()->BuildContextMenu());
+  EXPECT_EQ(menu->title(), "Produktliste");
+  std::vector<int> commands;
+  for (QAction* action : menu->actions()) commands.push_back(action->data().toInt());
+  EXPECT_EQ(commands, (std::vector<int>{40129, 40130, 40134, 40135}));
+  menu->actions()[1]->trigger();
+  EXPECT_EQ(Cell(0, 3), "Zeile eins Zeile zwei");
 }
 
 TEST_F(ItemGridTest, ClickInAnEmptyGridStartsTheFirstLine) {
@@ -319,12 +365,12 @@ TEST_F(ItemGridTest, ExtendedInputSwitchIsStored) {
 }
 
 TEST_F(ItemGridTest, DescriptionEditorIsMeasuredAtPrinterResolution) {
-  int normal = dlg->CalcGridColumnWidths(1);
+  int normal = dlg->CalcGridColumnWidths(DescriptionMeasure::Sample);
   EXPECT_GT(normal, 10);
   Layout().ItemTable.Widths[2] = 425;  // half the width
-  int narrow = dlg->CalcGridColumnWidths(1);
+  int narrow = dlg->CalcGridColumnWidths(DescriptionMeasure::Sample);
   EXPECT_LT(narrow, normal * 2 / 3);
   EXPECT_GT(narrow, normal / 3);
-  EXPECT_GE(dlg->EditLineHeight, 36);
+  EXPECT_GE(dlg->ItemGrid()->EditLineHeight(), 36);
   EXPECT_GE(dlg->CalcGridLayout(true), 30);
 }

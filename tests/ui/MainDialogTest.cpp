@@ -117,7 +117,7 @@ TEST_F(MainDialogTest, TimerTwoHidesTheProductPanelOnTheThirdIdleTick) {
   dlg.OnTimer(2);
   EXPECT_FALSE(panel->isVisible());
   panel->show();
-  dlg.GridMenuOpen = true;
+  dlg.ItemGrid()->SetContextMenuOpen(true);
   for (int i = 0; i < 5; ++i) dlg.OnTimer(2);
   EXPECT_TRUE(panel->isVisible()) << "not while the grid's context menu is open";
   panel->OnButton(0);
