@@ -7,12 +7,12 @@
 
 #include "app/automation/AutomationState.h"
 #include "app/automation/LetterCommandFile.h"
+#include "app/editor/RecipientFill.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
-#include "app/ui/EditorHooks.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/Vocabulary.h"
@@ -53,7 +53,7 @@ bool SearchCustomer(CKentoDlg& dlg, int customerNumber) {
   SearchState().AddressSearchIdOnly = 0;
   SearchState().AddressSearchIntoCurrent = 0;
   SearchAddressWith(dlg, Config().ODBCKUNDENNUMMER, std::to_string(customerNumber));
-  return EditorHooks().addressResultCount() == 1;
+  return AddressResultCount() == 1;
 }
 
 bool TakeCustomer(CKentoDlg& dlg, int customerNumber) {

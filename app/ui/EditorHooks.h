@@ -1,7 +1,7 @@
 #pragma once
-// What the document editor reads of other subjects (address results, the current address, the
-// country table, the print layout) and the dialogs tests answer in place of a person. The
-// defaults reach the real subjects; tests replace single entries.
+// What the document editor reads of other subjects (the selection state, the print layout) and
+// the dialogs tests answer in place of a person. The defaults reach the real subjects; tests
+// replace single entries.
 #include <array>
 #include <functional>
 #include <optional>
@@ -33,21 +33,10 @@ struct SalutationPreview {
 };
 
 struct EditorHookSet {
-  // Address search results (the rows of the selection list) and the current address.
-  std::function<int()> addressResultCount = [] { return 0; };
-  std::function<AddressValues(int)> addressResultRow = [](int) { return AddressValues(); };
-  std::function<void(int, const AddressValues&)> replaceAddressResultRow =
-      [](int, const AddressValues&) {};
-  std::function<AddressValues()> currentAddress = [] { return AddressValues(); };
-  // Index in the country table (the country combo's order); 4 when nothing matches.
-  std::function<int(const std::string&)> findCountry = [](const std::string&) { return 4; };
   // The selection list's record kind (1 address) and row, and its accepted state (2 while a
   // row is reselected, else 3).
   std::function<void(int, int)> selectRecord = [](int, int) {};
   std::function<void(int)> setSelectionAcceptedState = [](int) {};
-  // The address search by customer number (Enter in the contact line).
-  std::function<void(CKentoDlg&, const std::string&)> searchByCustomerNumber =
-      [](CKentoDlg&, const std::string&) {};
   std::function<EditorLayoutValues()> layoutValues = [] { return EditorLayoutValues(); };
   // Dialogs: the export's file name (nullopt: cancelled), the salutation-rules dialog (its
   // result; -2 asks to be shown again).

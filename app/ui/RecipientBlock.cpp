@@ -10,21 +10,19 @@
 #include "app/ui/SelectionListRows.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
+#include "data/CountryTable.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
 
 void CKentoDlg::TakeAddress(int row) {
   UpdateData(true);
-  EditorHookSet& hooks = EditorHooks();
   AddressValues a;
-  if (row == -1) {
-    a = hooks.currentAddress();
-    a.INFO.clear();
-  } else if (row >= 0 && row < hooks.addressResultCount()) {
-    a = hooks.addressResultRow(row);
-  }
-  hooks.selectRecord(1, row);
+  if (row == -1)
+    a = CurrentAddressValues();
+  else if (row >= 0 && row < AddressResultCount())
+    a = AddressResultRow(row);
+  EditorHooks().selectRecord(1, row);
 
   CurrentAddressId = int(LeadingInteger(a.KUNDENNR));
   m_strCustomerNumber = std::to_string(long(CurrentAddressId) + Config().ODBCKUNDENNRADDITION);
@@ -49,9 +47,9 @@ void CKentoDlg::TakeAddress(int row) {
   m_strPhone.clear();
 
   const int own = Config().EIGENERLAENDERCODE;
-  int index = a.LAND.empty() ? -1 : hooks.findCountry(a.LAND);
+  int index = a.LAND.empty() ? -1 : FindCountry(a.LAND);
   PostcodeChoice postcode = PadPostcode(a.PLZ, a.LAND, index, own);
-  if (a.LAND.empty()) index = hooks.findCountry(postcode.countryLookup);
+  if (a.LAND.empty()) index = FindCountry(postcode.countryLookup);
   m_strPostcode = postcode.postcode;
   if (index >= 0 && index < CountryCombo()->count()) CountryCombo()->setCurrentIndex(index);
 
@@ -68,7 +66,7 @@ int CKentoDlg::UpdateAddressRow(int row) {
   QTreeWidget* list = SelectionList();
   int count = list->topLevelItemCount();
   if (row < 0 || row >= count) return count;
-  AddressValues a = EditorHooks().currentAddress();
+  AddressValues a = CurrentAddressValues();
   const std::string* columns[] = {&a.KUNDENNR, &a.NAME3, &a.NAME1, &a.NAME2, &a.STRASSE,
                                   &a.PLZ,      &a.ORT,   &a.EMAIL, &a.HANDY, &a.OPTIONAL};
   QTreeWidgetItem* item = list->topLevelItem(row);
@@ -76,13 +74,13 @@ int CKentoDlg::UpdateAddressRow(int row) {
   // A sorted list keeps its rows' places in the result lists as item data.
   int resultRow = SelectionListItemRow(item);
   if (resultRow < 0) resultRow = row;
-  if (resultRow < EditorHooks().addressResultCount()) {
-    AddressValues stored = EditorHooks().addressResultRow(resultRow);
+  if (resultRow < AddressResultCount()) {
+    AddressValues stored = AddressResultRow(resultRow);
     stored.KUNDENNR = a.KUNDENNR, stored.NAME3 = a.NAME3, stored.NAME1 = a.NAME1;
     stored.NAME2 = a.NAME2, stored.STRASSE = a.STRASSE, stored.PLZ = a.PLZ, stored.ORT = a.ORT;
     stored.EMAIL = a.EMAIL, stored.HANDY = a.HANDY, stored.OPTIONAL = a.OPTIONAL;
     stored.INFO.clear();
-    EditorHooks().replaceAddressResultRow(resultRow, stored);
+    ReplaceAddressResultRow(resultRow, stored);
   }
   // Reselecting lets the list's change handler take the row again.
   EditorHooks().setSelectionAcceptedState(2);

@@ -3,8 +3,6 @@
 
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/EditorHooks.h"
-#include "app/ui/SelectionEditorHooks.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "data/RecipientBlock.h"
@@ -35,7 +33,7 @@ void OnSearchAddressBlock(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   // A customer number in the contact line: what Enter in that line does, wherever the focus is.
   if (LeadingInteger(dlg.m_strRecipient1) != 0) {
-    EditorHooks().searchByCustomerNumber(dlg, ContactLineCustomerNumber(dlg.m_strRecipient1));
+    SearchAddressByCustomerNumber(dlg, ContactLineCustomerNumber(dlg.m_strRecipient1));
     return;
   }
   RecipientBlockTexts block = BlockOf(dlg);
@@ -55,7 +53,7 @@ void OnSaveAddress(CKentoDlg& dlg) {
     return;
   dlg.UpdateData(true);
   RecipientBlockTexts block = BlockOf(dlg);
-  block.countryCode = SelectionEditorHooks().countryCode(dlg);
+  block.countryCode = dlg.GetCountryCode();
   ColumnValueLists record = ComposeRecipientRecord(block);
   dlg.CurrentAddressId = SaveAddressToDatabase(record.columns, record.values);
   SearchState().AddressSearchIdOnly = 0;

@@ -49,7 +49,6 @@ SelectionEditorSteps EditorSteps() {
   };
   s.afterSingleProductTaken = PostCellDownAndTab;
   s.openTemplateNumber = OpenTemplateNumberOnce;
-  s.countryCode = [](CKentoDlg& d) { return d.GetCountryCode(); };
   s.chooseQueryFile = ChooseQueryFile;
   return s;
 }

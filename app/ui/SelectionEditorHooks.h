@@ -38,8 +38,6 @@ struct SelectionEditorSteps {
   std::function<void(CKentoDlg&)> afterSingleProductTaken;
   // The template loader with that customer number (TemplateNumberToOpen for the call).
   std::function<void(CKentoDlg&, int templateNumber)> openTemplateNumber;
-  // CKentoDlg::GetCountryCode: the code in brackets of the country combo, else the own country.
-  std::function<int(CKentoDlg&)> countryCode;
   // The file dialog of the saved queries ("Sql Dateien", *.sql); empty when cancelled.
   std::function<std::string(CKentoDlg&, bool save, const std::string& proposed)> chooseQueryFile;
 };
