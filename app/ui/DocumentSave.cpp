@@ -210,7 +210,7 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
   for (; remaining > 0; --remaining) {
     if (serial && nextMarked < marked.size()) dlg.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
     if (templateMode) {
-      TemplateState().SerialTemplateNumber = int(dlg.CurrentAddressId + Config().ODBCKUNDENNRADDITION);
+      TemplateState().SerialTemplateNumber = int(dlg.Recipient().CurrentAddressId + Config().ODBCKUNDENNRADDITION);
       DocumentHooks().openTemplate(dlg, TemplateState().SerialTemplateNumber);
       if (TemplateState().SerialTemplateNumber == -1) break;
       dlg.UpdateData(true);

@@ -43,7 +43,6 @@ std::string ChooseQueryFile(CKentoDlg& dlg, bool save, const std::string& propos
 
 SelectionEditorSteps EditorSteps() {
   SelectionEditorSteps s;
-  s.takeAddress = [](CKentoDlg& d, int row) { d.TakeAddress(row); };
   s.putSelectionIntoGrid = [](CKentoDlg& d, const GridProduct& p) {
     d.PutSelectionIntoGrid(p.quantity, p.number, p.description, p.vat, p.price, p.priceScale);
   };

@@ -329,7 +329,7 @@ TEST_F(DocumentEditorTest, TakeAddressFillsTheRecipientAndPadsPostcodes) {
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient1)->text(), "Abt. 3");
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Postcode)->text(), "1010");
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::CustomerNumber)->text(), "1007");
-  EXPECT_EQ(dlg->CurrentAddressId, 7);
+  EXPECT_EQ(dlg->Recipient().CurrentAddressId, 7);
   EXPECT_EQ(dlg->CountryCombo()->currentIndex(), 4);
   EXPECT_EQ(dlg->ControlAs<QGroupBox>(idc::RecipientGroup)->title(), "Empfänger (KuNr: 1007)");
   EXPECT_EQ(dlg->StatusLine()->text(), "Telefon: 01 234567   E-Mail: office@example.at");
@@ -343,8 +343,8 @@ TEST_F(DocumentEditorTest, TakeAddressFillsTheRecipientAndPadsPostcodes) {
 
   dlg->TakeAddress(5);
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient2)->text(), "");
-  EXPECT_EQ(dlg->m_strCustomerNumber, "1000");
-  EXPECT_EQ(dlg->GetCountryCode(), 43);
+  EXPECT_EQ(dlg->Recipient().m_strCustomerNumber, "1000");
+  EXPECT_EQ(dlg->Recipient().CountryCode(), 43);
 }
 
 TEST_F(DocumentEditorTest, UpdateAddressRowWritesTheEditedAddressBack) {
@@ -360,7 +360,7 @@ TEST_F(DocumentEditorTest, UpdateAddressRowWritesTheEditedAddressBack) {
   PutAddressResults(rows);
   std::vector<int> states;
   EditorHooks().setSelectionAcceptedState = [&](int s) { states.push_back(s); };
-  EXPECT_EQ(dlg->UpdateAddressRow(1), 2);
+  EXPECT_EQ(dlg->Recipient().UpdateAddressRow(1), 2);
   QTreeWidgetItem* item = dlg->SelectionList()->topLevelItem(1);
   EXPECT_EQ(item->text(0), "8");
   EXPECT_EQ(item->text(2), "Neu GmbH");
@@ -369,7 +369,7 @@ TEST_F(DocumentEditorTest, UpdateAddressRowWritesTheEditedAddressBack) {
   EXPECT_EQ(rows[1].NAME1, "Neu GmbH");
   EXPECT_EQ(rows[1].INFO, "");
   EXPECT_EQ(states, (std::vector<int>{2, 3}));
-  EXPECT_EQ(dlg->UpdateAddressRow(2), 2);
+  EXPECT_EQ(dlg->Recipient().UpdateAddressRow(2), 2);
 }
 
 TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) {
@@ -441,8 +441,8 @@ TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) 
 TEST_F(DocumentEditorTest, SalutationPreviewAndItsReopenRequest) {
   dlg->SetDocumentType(6);
   dlg->ControlAs<QLineEdit>(idc::Recipient2)->setText("Huber");
-  dlg->m_strSurname = "Huber";
-  dlg->m_nAddressDate = 20260314;
+  dlg->Recipient().m_strSurname = "Huber";
+  dlg->Recipient().m_nAddressDate = 20260314;
   std::vector<SalutationPreview> shown;
   EditorHooks().runSalutationDialog = [&](QWidget*, const SalutationPreview& p) {
     shown.push_back(p);
