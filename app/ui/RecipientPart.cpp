@@ -17,11 +17,11 @@ namespace kalvo {
 namespace {
 
 // Edits and the values they exchange with.
-struct Exchange {
+struct EditValue {
   int id;
   std::string RecipientValues::*value;
 };
-const Exchange kExchange[] = {
+const EditValue kEdits[] = {
     {idc::CustomerNumber, &RecipientValues::m_strCustomerNumber},
     {idc::Recipient1, &RecipientValues::m_strRecipient1},
     {idc::Town, &RecipientValues::m_strTown},
@@ -48,7 +48,7 @@ QComboBox* RecipientPart::CountryCombo() const {
 
 void RecipientPart::Exchange(bool fromControls) {
   RecipientValues& values = *this;
-  for (const struct Exchange& e : kExchange) {
+  for (const EditValue& e : kEdits) {
     auto* edit = qobject_cast<QLineEdit*>(Control(e.id));
     if (!edit) continue;
     if (fromControls)

@@ -1,4 +1,6 @@
+#include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -13,6 +15,7 @@
 #include "core/Vocabulary.h"
 #include "data/SearchFields.h"
 #include "data/AddressSearch.h"
+#include "data/CountryTable.h"
 #include "data/ResultLists.h"
 #include "data/TableFields.h"
 #include "searchui/SearchWindowTest.h"
@@ -69,6 +72,25 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
   EXPECT_EQ(Status(), "0 Einträge gefunden");
   EXPECT_EQ(Edit(idc::Search), "Linz") << "the term stays in the search field";
   EXPECT_EQ(ended_, 0);
+}
+
+TEST_P(AddressCommands, TheResetButtonStartsANewRecipient) {
+  FillCountryTable();
+  Dlg().Recipient().FillCountryCombo();  // as the start does
+  Search("FIRMA", "gmbh");
+  ASSERT_EQ(Edit(idc::Recipient2), "Öztürk & Söhne GmbH");
+  ASSERT_EQ(Dlg().CountryCombo()->currentText(), "Deutschland(49)DE");
+  SetEdit(idc::Search, "gmbh");
+  SetEdit(idc::Mobile, "0664 1");
+  qobject_cast<QAbstractButton*>(Dlg().Control(idc::ResetRecipientButton))->click();
+  for (int id : {idc::Recipient1, idc::Recipient2, idc::Recipient3, idc::Street, idc::Postcode,
+                 idc::Town, idc::CustomerNumber, idc::Mobile, idc::Email, idc::Search})
+    EXPECT_EQ(Edit(id), "") << id;
+  EXPECT_EQ(Dlg().ControlAs<QGroupBox>(idc::RecipientGroup)->title(), "Empfänger (KuNr: 0)");
+  EXPECT_EQ(Dlg().m_strVatId, "") << "the VAT id of the address before is gone";
+  EXPECT_EQ(Dlg().CountryCombo()->currentText(), "Austria(43)AT") << "the own country";
+  EXPECT_EQ(Dlg().CountryCombo()->count(), 50);
+  EXPECT_EQ(QApplication::focusWidget(), Dlg().Control(idc::Recipient1));
 }
 
 TEST_P(AddressCommands, ConfiguredWidthsAndTheElevenColumns) {
