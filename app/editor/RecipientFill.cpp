@@ -3,10 +3,38 @@
 #include <cstdio>
 
 #include "core/TextHelpers.h"
+#include "data/CurrentAddress.h"
+#include "data/ResultLists.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
 namespace {
+
+using A = AddressResult;
+
+// The fields of an address value record and the result lists they come from.
+struct AddressField {
+  std::string AddressValues::*value;
+  A result;
+};
+const AddressField kAddressFields[] = {
+    {&AddressValues::ID, A::ID},           {&AddressValues::TITEL, A::TITEL},
+    {&AddressValues::VORNAME, A::VORNAME}, {&AddressValues::ZUNAME, A::ZUNAME},
+    {&AddressValues::DATUM, A::DATUM},     {&AddressValues::NAME1, A::NAME1},
+    {&AddressValues::NAME2, A::NAME2},     {&AddressValues::NAME3, A::NAME3},
+    {&AddressValues::STRASSE, A::STRASSE}, {&AddressValues::PLZ, A::PLZ},
+    {&AddressValues::ORT, A::ORT},         {&AddressValues::LAND, A::LAND},
+    {&AddressValues::UID, A::UID},         {&AddressValues::EMAIL, A::EMAIL},
+    {&AddressValues::HANDY, A::HANDY},     {&AddressValues::OPTIONAL, A::OPTIONAL},
+    {&AddressValues::INFO, A::INFO},       {&AddressValues::TELEFON, A::TELEFON},
+    {&AddressValues::FAX, A::FAX},         {&AddressValues::KUNDENNR, A::KUNDENNR},
+    {&AddressValues::PERSANREDE, A::PERSANREDE}, {&AddressValues::ANREDE1, A::ANREDE1},
+    {&AddressValues::ANREDE2, A::ANREDE2}, {&AddressValues::ANREDE3, A::ANREDE3},
+    {&AddressValues::ANREDE4, A::ANREDE4}, {&AddressValues::ANREDE5, A::ANREDE5},
+    {&AddressValues::VAR1, A::VAR1},       {&AddressValues::VAR2, A::VAR2},
+    {&AddressValues::VAR3, A::VAR3},       {&AddressValues::VAR4, A::VAR4},
+    {&AddressValues::VAR5, A::VAR5},
+};
 
 bool AllDigits(const std::string& s) {
   if (s.empty()) return false;
@@ -26,6 +54,35 @@ std::string Padded(const std::string& postcode, int digits) {
 }
 
 }  // namespace
+
+int AddressResultCount() { return int(AddressResultColumns().Rows()); }
+
+AddressValues AddressResultRow(int row) {
+  AddressValues v;
+  const AddressResultLists& lists = AddressResultColumns();
+  for (const AddressField& f : kAddressFields) {
+    const auto& list = lists[f.result];
+    if (row >= 0 && size_t(row) < list.size()) v.*f.value = list[size_t(row)];
+  }
+  return v;
+}
+
+void ReplaceAddressResultRow(int row, const AddressValues& v) {
+  AddressResultLists& lists = AddressResultColumns();
+  for (const AddressField& f : kAddressFields) {
+    auto& list = lists[f.result];
+    if (row >= 0 && size_t(row) < list.size()) list[size_t(row)] = v.*f.value;
+  }
+}
+
+AddressValues CurrentAddressValues() {
+  const CurrentAddressRecord& c = CurrentAddress();
+  return {c.ID,      c.TITEL,  c.VORNAME,  c.ZUNAME,   c.DATUM,      c.NAME1,   c.NAME2,
+          c.NAME3,   c.STRASSE, c.PLZ,     c.ORT,      c.LAND,       c.UID,     c.EMAIL,
+          c.HANDY,   c.OPTIONAL, "",       c.TELEFON,  c.FAX,        c.KUNDENNR, c.PERSANREDE,
+          c.ANREDE1, c.ANREDE2, c.ANREDE3, c.ANREDE4,  c.ANREDE5,    c.VAR1,    c.VAR2,
+          c.VAR3,    c.VAR4,    c.VAR5};
+}
 
 PostcodeChoice PadPostcode(const std::string& postcode, const std::string& land, int countryIndex,
                            int ownCountryCode) {

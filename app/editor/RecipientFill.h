@@ -13,6 +13,14 @@ struct AddressValues {
       ANREDE3, ANREDE4, ANREDE5, VAR1, VAR2, VAR3, VAR4, VAR5;
 };
 
+// The address search results (the rows of the selection list), row by row: empty values
+// outside them. Replacing writes only into an existing row.
+int AddressResultCount();
+AddressValues AddressResultRow(int row);
+void ReplaceAddressResultRow(int row, const AddressValues& values);
+// The address read last into the current address (without INFO).
+AddressValues CurrentAddressValues();
+
 // Index of Germany in the country table: its postcodes have five digits.
 inline constexpr int kGermanyCountryIndex = 9;
 

@@ -33,7 +33,7 @@ void OnSearchAddress(CKentoDlg& dlg, const ProgramCondition& condition) {
   LogToEventLog(0, count);
   dlg.ShowStatus(count);
   if (rows == 1) {
-    SelectionEditorHooks().takeAddress(dlg, 0);
+    dlg.TakeAddress(0);
     ShowListHint(dlg, -2);
   } else if (rows > 1) {
     ShowListHint(dlg, 4);

@@ -69,17 +69,8 @@ struct Exchange {
 };
 const Exchange kExchange[] = {
     {idc::Search, &CKentoDlg::m_strSearch},
-    {idc::CustomerNumber, &CKentoDlg::m_strCustomerNumber},
-    {idc::Recipient1, &CKentoDlg::m_strRecipient1},
-    {idc::Town, &CKentoDlg::m_strTown},
-    {idc::Postcode, &CKentoDlg::m_strPostcode},
-    {idc::Street, &CKentoDlg::m_strStreet},
-    {idc::Recipient3, &CKentoDlg::m_strRecipient3},
-    {idc::Recipient2, &CKentoDlg::m_strRecipient2},
     {idc::Date, &CKentoDlg::m_strDate},
     {idc::DocumentNumber, &CKentoDlg::m_strDocumentNumber},
-    {idc::Mobile, &CKentoDlg::m_strMobile},
-    {idc::Email, &CKentoDlg::m_strEmail},
     {idc::Subject, &CKentoDlg::m_strSubject},
 };
 // The total fields and the grid's texts they show.
@@ -107,6 +98,7 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   client_->setFont(DialogFont());
   layout->addWidget(client_);
   client_->setMinimumSize(CreateMainDialogControls(client_));
+  recipient_ = new RecipientPart(client_, this);
   tooltip_ = new CMFECToolTip(client_);
   tooltip_->SetParentDialog(client_);
   timer1_ = new QTimer(this);
@@ -154,6 +146,7 @@ void CKentoDlg::UpdateData(bool fromControls) {
       edit->setText(QString::fromStdString(totals.*text));
   }
   if (fromControls) ItemGrid()->SetTotals(totals);
+  recipient_->Exchange(fromControls);
 }
 
 void CKentoDlg::ShowStatus(const std::string& text, long docNr) {
@@ -178,8 +171,7 @@ void CKentoDlg::SetStatusText(const std::string& text) {
 }
 
 void CKentoDlg::SetRecipientCaption(const std::string& customerNumber) {
-  auto* group = ControlAs<QGroupBox>(idc::RecipientGroup);
-  group->setTitle(QString("Empfänger (KuNr: %1)").arg(LeadingInteger(customerNumber)));
+  recipient_->SetCaption(customerNumber);
   if (CompactLayout != 1) {
     for (int id : {idc::SearchAddressBlockButton, idc::SampleAddressesButton, idc::EditAddressButton,
                    idc::SaveAddressButton})
@@ -209,17 +201,6 @@ int CKentoDlg::SetMenuItemState(QWidget* menu, int commandId, int state) {
   }
   a->setEnabled(state != 3);
   return 1;
-}
-
-int CKentoDlg::RemoveAddressRow(long addressId) {
-  QTreeWidget* list = SelectionList();
-  for (int i = 0; i < list->topLevelItemCount(); ++i) {
-    if (LeadingInteger(list->topLevelItem(i)->text(0).toStdString()) == addressId) {
-      delete list->takeTopLevelItem(i);
-      return i;
-    }
-  }
-  return 0;
 }
 
 void CKentoDlg::FindFreeSocketSlot() {

@@ -11,6 +11,7 @@
 
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/ItemGridPart.h"
+#include "app/ui/RecipientPart.h"
 
 class QAction;
 class QMenu;
@@ -43,11 +44,11 @@ class CKentoDlg : public QDialog {
   void ShowStatus(const std::string& text, long docNr = 0);
   // The status line's text; a text of two lines gets the room of the status frame around it.
   void SetStatusText(const std::string& text);
+  // The block's caption and, outside the compact layout, its buttons; the controls refreshed.
   void SetRecipientCaption(const std::string& customerNumber);
   // 2 removes the item (greys it when that fails), 3 greys it, anything else enables it;
   // 0 when the menu has no item with that command.
   int SetMenuItemState(QWidget* menu, int commandId, int state);
-  int RemoveAddressRow(long addressId);
   void FindFreeSocketSlot();
   int CountConnections() const;
   int FreeSocketSlot() const { return freeSocket_; }
@@ -100,7 +101,6 @@ class CKentoDlg : public QDialog {
   void SetDefaultPeriod();
   void TakeProfileItemRowLines();
   void TakeProfileDispatchWay();
-  void FillCountryCombo();
   void BringToFront();
   int TimesBroughtToFront() const { return broughtToFront_; }
 
@@ -161,7 +161,6 @@ class CKentoDlg : public QDialog {
   int SingleAddressSave = 1;
   int ExtendedProductInput = 0;
   void SwitchOffExtendedInput();
-  int CurrentAddressId = 0;
 
   // --- members (names of the dialog's controls) ---
   bool CloseWithoutAsking = false;
@@ -170,13 +169,11 @@ class CKentoDlg : public QDialog {
   int m_nPaymentMethod = 0;
   std::string m_strPaymentTerm;
   int m_nDispatchWay = -1;
-  std::string m_strSearch, m_strCustomerNumber;
-  std::string m_strRecipient1, m_strTown, m_strPostcode, m_strStreet, m_strRecipient3,
-      m_strRecipient2;
+  std::string m_strSearch;
   std::string m_strInputQuantity, m_strInputExtra, m_strInputProductNumber,
       m_strInputDescription, m_strInputUnitPrice, m_strInputVat;
   std::string m_strDate;
-  std::string m_strDocumentNumber, m_strMobile, m_strPhone, m_strEmail, m_strSubject;
+  std::string m_strDocumentNumber, m_strSubject;
   std::string m_strClerk;
   std::string m_strWindowsUser;
 
@@ -259,12 +256,10 @@ class CKentoDlg : public QDialog {
   int MessageEditWidth = 540;
 
   // --- recipient block ---
+  RecipientPart& Recipient() const { return *recipient_; }
+  // An address into the block (row of the address results, -1 the current address) with its
+  // VAT id, reference and contact line.
   void TakeAddress(int row);
-  int UpdateAddressRow(int row);
-  int GetCountryCode();
-  std::string m_strTitle, m_strFirstName, m_strSurname, m_strPersonalSalutation, m_strFax;
-  std::array<std::string, 5> m_astrVar;
-  int m_nAddressDate = 0;
 
   // --- conditions and side dialogs ---
   void UpdateConditionsLine();
@@ -308,6 +303,7 @@ class CKentoDlg : public QDialog {
   QWidget* client_ = nullptr;
   CMFECToolTip* tooltip_ = nullptr;
   CProduktStrg* productPanel_ = nullptr;
+  RecipientPart* recipient_ = nullptr;
   QTimer* timer1_ = nullptr;
   QTimer* timer2_ = nullptr;
   std::map<int, QAction*> actions_;

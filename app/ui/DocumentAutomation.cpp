@@ -7,6 +7,7 @@
 
 #include "app/automation/AutomationState.h"
 #include "app/automation/LetterCommandFile.h"
+#include "app/editor/RecipientFill.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CColorStaticST.h"
@@ -56,7 +57,7 @@ bool SearchCustomer(CKentoDlg& dlg, int customerNumber) {
   SearchState().AddressSearchIdOnly = 0;
   SearchState().AddressSearchIntoCurrent = 0;
   SearchAddressWith(dlg, Config().ODBCKUNDENNUMMER, std::to_string(customerNumber));
-  return EditorHooks().addressResultCount() == 1;
+  return AddressResultCount() == 1;
 }
 
 CustomerSearch g_customerSearch = nullptr;
@@ -135,28 +136,29 @@ int CKentoDlg::RunLetterCommandFile(const std::vector<std::string>& lines) {
   AutomationState().LetterDone = false;
   LetterCommand c = ParseLetterCommand(lines);
   UpdateData(true);
-  if (!c.email.empty()) m_strEmail = c.email;
+  if (!c.email.empty()) Recipient().m_strEmail = c.email;
   UpdateData(false);
   OnTypeLetter();
+  RecipientPart& r = Recipient();
   if (c.byCustomer) {
     // An unknown customer leaves the recipient empty; the letter is still stored, and the
     // status line and the event log say why it has no address.
     if (!TakeCustomer(*this, c.customerNumber)) {
-      m_strRecipient1.clear();
-      m_strRecipient2.clear();
-      m_strRecipient3.clear();
-      m_strStreet.clear();
-      m_strPostcode.clear();
-      m_strTown.clear();
+      r.m_strRecipient1.clear();
+      r.m_strRecipient2.clear();
+      r.m_strRecipient3.clear();
+      r.m_strStreet.clear();
+      r.m_strPostcode.clear();
+      r.m_strTown.clear();
       ShowStatus(CustomerNotFound(c.customerNumber));
     }
   } else {
-    m_strRecipient1 = c.recipient1;
-    m_strRecipient2 = c.recipient2;
-    m_strRecipient3 = c.recipient3;
-    m_strStreet = c.street;
-    m_strPostcode = c.postcode;
-    m_strTown = c.town;
+    r.m_strRecipient1 = c.recipient1;
+    r.m_strRecipient2 = c.recipient2;
+    r.m_strRecipient3 = c.recipient3;
+    r.m_strStreet = c.street;
+    r.m_strPostcode = c.postcode;
+    r.m_strTown = c.town;
     CountryCombo()->setCurrentIndex(FindCountry(c.country));
   }
   m_strSubject = c.subject;
@@ -193,7 +195,7 @@ void CKentoDlg::OnAutoCreateDocument() {
     EndUnattendedRun(*this);
     return;
   }
-  m_strRecipient1 = std::to_string(o.AutoDocumentCustomerNumber);
+  Recipient().m_strRecipient1 = std::to_string(o.AutoDocumentCustomerNumber);
   UpdateData(false);
   if (!TakeCustomer(*this, o.AutoDocumentCustomerNumber)) {
     failure = CustomerNotFound(o.AutoDocumentCustomerNumber);

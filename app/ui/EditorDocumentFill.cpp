@@ -55,22 +55,27 @@ bool ItemColumnSet(int type) {
 
 // The header's text columns and the editor fields that show them, one way for loading and the
 // other for the record of an unsaved document.
+template <typename Owner>
 struct EditorTextColumn {
   std::string DocumentRecord::*column;
-  std::string CKentoDlg::*field;
+  std::string Owner::*field;
 };
 using D = DocumentRecord;
 using K = CKentoDlg;
-const EditorTextColumn kEditorTextColumns[] = {
-    {&D::NAME1, &K::m_strRecipient2},     {&D::NAME2, &K::m_strRecipient3},
-    {&D::NAME3, &K::m_strRecipient1},  // "z. Hd."
-    {&D::STRASSE, &K::m_strStreet},       {&D::PLZ, &K::m_strPostcode},
-    {&D::ORT, &K::m_strTown},             {&D::UID, &K::m_strVatId},
+using R = RecipientValues;
+const EditorTextColumn<K> kEditorTextColumns[] = {
+    {&D::UID, &K::m_strVatId},
     {&D::REFERENZ, &K::m_strReference},   {&D::BEARBEITER, &K::m_strClerk},
-    {&D::EMAIL, &K::m_strEmail},          {&D::HANDY, &K::m_strMobile},
-    {&D::FAX, &K::m_strFax},              {&D::TELEFON, &K::m_strPhone},
-    {&D::TITEL, &K::m_strTitle},          {&D::VORNAME, &K::m_strFirstName},
-    {&D::ZUNAME, &K::m_strSurname},       {&D::PERSANREDE, &K::m_strPersonalSalutation},
+};
+const EditorTextColumn<R> kRecipientTextColumns[] = {
+    {&D::NAME1, &R::m_strRecipient2},     {&D::NAME2, &R::m_strRecipient3},
+    {&D::NAME3, &R::m_strRecipient1},  // "z. Hd."
+    {&D::STRASSE, &R::m_strStreet},       {&D::PLZ, &R::m_strPostcode},
+    {&D::ORT, &R::m_strTown},
+    {&D::EMAIL, &R::m_strEmail},          {&D::HANDY, &R::m_strMobile},
+    {&D::FAX, &R::m_strFax},              {&D::TELEFON, &R::m_strPhone},
+    {&D::TITEL, &R::m_strTitle},          {&D::VORNAME, &R::m_strFirstName},
+    {&D::ZUNAME, &R::m_strSurname},       {&D::PERSANREDE, &R::m_strPersonalSalutation},
 };
 constexpr std::string DocumentRecord::*kVarColumns[] = {&D::VAR1, &D::VAR2, &D::VAR3, &D::VAR4,
                                                         &D::VAR5};
@@ -126,8 +131,8 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
     dlg.ControlAs<CColorStaticST>(idc::DocumentTitle)
         ->setText(QString::fromStdString(ManualDunningTitle(stage)));
 
-  dlg.m_strCustomerNumber = LongToText(d.KUNDENNR);
-  dlg.SetRecipientCaption(dlg.m_strCustomerNumber);
+  dlg.Recipient().m_strCustomerNumber = LongToText(d.KUNDENNR);
+  dlg.SetRecipientCaption(dlg.Recipient().m_strCustomerNumber);
   dlg.m_strDiscountPercent = FormatNumber(d.RABATT, 2);
   dlg.m_strSkontoPercent = FormatNumber(d.SKONTO, 2);
   dlg.m_nPaymentMethod = d.BEZAHLTU;
@@ -135,12 +140,14 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
   dlg.m_strDocumentNumber = LongToText(d.DOCNR);
   dlg.m_nItemRowLines = d.NUM1;
   dlg.m_strDate = FormatDateText(d.DOCDATUM, 0);
-  for (const EditorTextColumn& t : kEditorTextColumns) dlg.*t.field = d.*t.column;
-  for (size_t i = 0; i < std::size(kVarColumns); ++i) dlg.m_astrVar[i] = d.*kVarColumns[i];
+  for (const auto& t : kEditorTextColumns) dlg.*t.field = d.*t.column;
+  RecipientValues& recipient = dlg.Recipient();
+  for (const auto& t : kRecipientTextColumns) recipient.*t.field = d.*t.column;
+  for (size_t i = 0; i < std::size(kVarColumns); ++i) recipient.m_astrVar[i] = d.*kVarColumns[i];
   int country = FindCountry(LongToText(d.LAND));
   if (country >= 0 && country < dlg.CountryCombo()->count()) dlg.CountryCombo()->setCurrentIndex(country);
   dlg.m_nDispatchWay = d.VERSAND;
-  dlg.m_nAddressDate = d.SELDATUM;
+  recipient.m_nAddressDate = d.SELDATUM;
   if (d.GUELTIG != 0) dlg.m_strValidity = LongToText(d.GUELTIG);
 
   if (ItemColumnSet(d.DOCTYPE)) dlg.SetupGridColumnsA();
@@ -229,8 +236,10 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
   }
   const EditorSaveValues v = EditorValues(dlg);
   d.DOCTYPE = type;
-  for (const EditorTextColumn& t : kEditorTextColumns) d.*t.column = dlg.*t.field;
-  for (size_t i = 0; i < std::size(kVarColumns); ++i) d.*kVarColumns[i] = dlg.m_astrVar[i];
+  for (const auto& t : kEditorTextColumns) d.*t.column = dlg.*t.field;
+  const RecipientValues& recipient = dlg.Recipient();
+  for (const auto& t : kRecipientTextColumns) d.*t.column = recipient.*t.field;
+  for (size_t i = 0; i < std::size(kVarColumns); ++i) d.*kVarColumns[i] = recipient.m_astrVar[i];
   if (type == kReceipt) {
     d.EBETRAG = ReadTypedNumber(v.subject);
     d.AMERKUNG.clear();
@@ -238,7 +247,7 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
     d.AMERKUNG = v.subject;
   }
   d.LAND = v.country;
-  d.SELDATUM = dlg.m_nAddressDate;
+  d.SELDATUM = recipient.m_nAddressDate;
   d.NUM2 = DocValues().GrossMode;
   d.NUM1 = v.productRowLines;
   d.KUNDENNR = int(v.customerNumber);

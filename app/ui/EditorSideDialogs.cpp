@@ -111,33 +111,24 @@ void CKentoDlg::OnConditions() {
 
 namespace {
 
+// The recipient block and what goes with it, kept while the export takes other addresses.
 struct RecipientSnapshot {
-  std::string name1, name2, name3, street, postcode, town, customer, email, mobile, phone, vatId,
-      reference, title, first, surname, salutation, fax, status;
-  std::array<std::string, 5> vars;
-  int addressId = 0, addressDate = 0, country = -1;
+  RecipientValues values;
+  std::string vatId, reference, status;
+  int country = -1;
 };
 
 RecipientSnapshot Snapshot(CKentoDlg& d) {
-  return {d.m_strRecipient2, d.m_strRecipient3, d.m_strRecipient1, d.m_strStreet,
-          d.m_strPostcode,   d.m_strTown,       d.m_strCustomerNumber, d.m_strEmail,
-          d.m_strMobile,     d.m_strPhone,      d.m_strVatId,      d.m_strReference,
-          d.m_strTitle,      d.m_strFirstName,  d.m_strSurname,    d.m_strPersonalSalutation,
-          d.m_strFax,        d.StatusLine()->text().toStdString(), d.m_astrVar,
-          d.CurrentAddressId, d.m_nAddressDate, d.CountryCombo()->currentIndex()};
+  return {d.Recipient().Values(), d.m_strVatId, d.m_strReference,
+          d.StatusLine()->text().toStdString(), d.CountryCombo()->currentIndex()};
 }
 
 void Restore(CKentoDlg& d, const RecipientSnapshot& s) {
-  d.m_strRecipient2 = s.name1, d.m_strRecipient3 = s.name2, d.m_strRecipient1 = s.name3;
-  d.m_strStreet = s.street, d.m_strPostcode = s.postcode, d.m_strTown = s.town;
-  d.m_strCustomerNumber = s.customer, d.m_strEmail = s.email, d.m_strMobile = s.mobile;
-  d.m_strPhone = s.phone, d.m_strVatId = s.vatId, d.m_strReference = s.reference;
-  d.m_strTitle = s.title, d.m_strFirstName = s.first, d.m_strSurname = s.surname;
-  d.m_strPersonalSalutation = s.salutation, d.m_strFax = s.fax, d.m_astrVar = s.vars;
-  d.CurrentAddressId = s.addressId, d.m_nAddressDate = s.addressDate;
+  d.Recipient().SetValues(s.values);
+  d.m_strVatId = s.vatId, d.m_strReference = s.reference;
   d.CountryCombo()->setCurrentIndex(s.country);
   d.StatusLine()->setText(QString::fromStdString(s.status));
-  d.SetRecipientCaption(d.m_strCustomerNumber);
+  d.SetRecipientCaption(d.Recipient().m_strCustomerNumber);
 }
 
 std::string CountryName(CKentoDlg& d) {
@@ -146,11 +137,12 @@ std::string CountryName(CKentoDlg& d) {
 }
 
 AddressExportFields ExportFields(CKentoDlg& d) {
-  return {d.m_strRecipient2, d.m_strRecipient3, d.m_strRecipient1, d.m_strStreet,
-          CountryName(d), std::to_string(d.GetCountryCode()), d.m_strPostcode, d.m_strTown,
-          d.m_strReference, d.m_strPhone, d.m_strMobile, d.m_strEmail, d.m_strTitle,
-          d.m_strFirstName, d.m_strSurname, d.m_strPersonalSalutation, d.m_strCustomerNumber,
-          d.m_astrVar[0], d.m_astrVar[1], d.m_astrVar[2], d.m_astrVar[3], d.m_astrVar[4]};
+  const RecipientPart& r = d.Recipient();
+  return {r.m_strRecipient2, r.m_strRecipient3, r.m_strRecipient1, r.m_strStreet,
+          CountryName(d), std::to_string(r.CountryCode()), r.m_strPostcode, r.m_strTown,
+          d.m_strReference, r.m_strPhone, r.m_strMobile, r.m_strEmail, r.m_strTitle,
+          r.m_strFirstName, r.m_strSurname, r.m_strPersonalSalutation, r.m_strCustomerNumber,
+          r.m_astrVar[0], r.m_astrVar[1], r.m_astrVar[2], r.m_astrVar[3], r.m_astrVar[4]};
 }
 
 }  // namespace
@@ -198,27 +190,28 @@ void CKentoDlg::OnExportAddressesCsv() {
 void CKentoDlg::OnSalutation() {
   UpdateData(true);
   SalutationPreview p;
+  const RecipientPart& r = Recipient();
   p.documentNumber = m_strDocumentNumber;
-  p.customerNumber = m_strCustomerNumber;
-  p.title = m_strTitle;
-  p.firstName = m_strFirstName;
-  p.surname = m_strSurname;
-  p.name3 = m_strRecipient1;
-  p.name2 = m_strRecipient3;
-  p.name1 = m_strRecipient2;
+  p.customerNumber = r.m_strCustomerNumber;
+  p.title = r.m_strTitle;
+  p.firstName = r.m_strFirstName;
+  p.surname = r.m_strSurname;
+  p.name3 = r.m_strRecipient1;
+  p.name2 = r.m_strRecipient3;
+  p.name1 = r.m_strRecipient2;
   p.countryName = CountryName(*this);
   p.reference = m_strReference;
-  p.town = m_strTown;
-  p.postcode = m_strPostcode;
-  p.selectionDateText = m_nAddressDate ? FormatDateText(m_nAddressDate, 0) : std::string();
-  p.selectionMonthName = m_nAddressDate ? GetMonthName(m_nAddressDate) : std::string();
+  p.town = r.m_strTown;
+  p.postcode = r.m_strPostcode;
+  p.selectionDateText = r.m_nAddressDate ? FormatDateText(r.m_nAddressDate, 0) : std::string();
+  p.selectionMonthName = r.m_nAddressDate ? GetMonthName(r.m_nAddressDate) : std::string();
   p.typeName = GetDocumentTypeName(DocumentType);
-  p.street = m_strStreet;
-  p.phone = m_strPhone;
-  p.mobile = m_strMobile;
-  p.email = m_strEmail;
+  p.street = r.m_strStreet;
+  p.phone = r.m_strPhone;
+  p.mobile = r.m_strMobile;
+  p.email = r.m_strEmail;
   p.vatId = m_strVatId;
-  p.personalSalutation = m_strPersonalSalutation;
+  p.personalSalutation = r.m_strPersonalSalutation;
   while (RunSalutationDialog(this, p) == -2) {
   }
 }

@@ -9,26 +9,27 @@ namespace kalvo {
 
 EditorSaveValues EditorValues(CKentoDlg& dlg) {
   EditorSaveValues v;
+  const RecipientPart& r = dlg.Recipient();
   v.type = dlg.DocumentType;
-  v.name1 = dlg.m_strRecipient2;
-  v.name2 = dlg.m_strRecipient3;
-  v.name3 = dlg.m_strRecipient1;  // "z. Hd."
-  v.street = dlg.m_strStreet;
-  v.postcode = dlg.m_strPostcode;
-  v.town = dlg.m_strTown;
-  v.country = dlg.GetCountryCode();
-  v.customerNumber = LeadingInteger(dlg.m_strCustomerNumber);
+  v.name1 = r.m_strRecipient2;
+  v.name2 = r.m_strRecipient3;
+  v.name3 = r.m_strRecipient1;  // "z. Hd."
+  v.street = r.m_strStreet;
+  v.postcode = r.m_strPostcode;
+  v.town = r.m_strTown;
+  v.country = r.CountryCode();
+  v.customerNumber = LeadingInteger(r.m_strCustomerNumber);
   v.subject = dlg.m_strSubject;
-  v.email = dlg.m_strEmail;
-  v.mobile = dlg.m_strMobile;
-  v.fax = dlg.m_strFax;
-  v.phone = dlg.m_strPhone;
-  v.title = dlg.m_strTitle;
-  v.firstName = dlg.m_strFirstName;
-  v.surname = dlg.m_strSurname;
-  v.personalSalutation = dlg.m_strPersonalSalutation;
-  v.selectionDateText = dlg.m_nAddressDate != 0 ? FormatDateText(dlg.m_nAddressDate, 0) : std::string();
-  v.vars = dlg.m_astrVar;
+  v.email = r.m_strEmail;
+  v.mobile = r.m_strMobile;
+  v.fax = r.m_strFax;
+  v.phone = r.m_strPhone;
+  v.title = r.m_strTitle;
+  v.firstName = r.m_strFirstName;
+  v.surname = r.m_strSurname;
+  v.personalSalutation = r.m_strPersonalSalutation;
+  v.selectionDateText = r.m_nAddressDate != 0 ? FormatDateText(r.m_nAddressDate, 0) : std::string();
+  v.vars = r.m_astrVar;
   v.discount = dlg.m_strDiscountPercent;
   v.skonto = dlg.m_strSkontoPercent;
   v.paymentMethod = dlg.m_nPaymentMethod;

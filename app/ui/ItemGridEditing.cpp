@@ -232,7 +232,7 @@ void CKentoDlg::OnEnterKey() {
   UpdateData(true);
   QWidget* focus = QApplication::focusWidget();
   if (focus == Control(idc::Recipient1)) {
-    EditorHooks().searchByCustomerNumber(*this, ContactLineCustomerNumber(m_strRecipient1));
+    SearchAddressByCustomerNumber(*this, ContactLineCustomerNumber(Recipient().m_strRecipient1));
     return;
   }
   if (focus != Control(idc::CellEditor) || ItemGrid()->CurrentCell() == 0) return;

@@ -121,7 +121,7 @@ void OnMailViaClient(CKentoDlg& dlg) {
   std::string address;
   if (fields.size() < 6) {
     // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
-    address = MailtoAddressFromDialog(dlg.m_strEmail, Expanded(dlg.m_strSubject),
+    address = MailtoAddressFromDialog(dlg.Recipient().m_strEmail, Expanded(dlg.m_strSubject),
                                       Expanded(TrimmedEditorText(dlg.MessageEditor())));
   } else {
     address = MailtoAddressFromFields(fields[1], fields[2], fields[0], Expanded(fields[3]),
@@ -141,7 +141,7 @@ void OnMailViaClient(CKentoDlg& dlg) {
 void SendMailDocument(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   const EmailDocumentTexts& texts = MailDocumentTexts();
-  const std::string recipient = dlg.m_strEmail;
+  const std::string recipient = dlg.Recipient().m_strEmail;
   const std::string& subject = texts.ExpandedSubject;
   bool handedOn;
   if (!Paths().PostieProgramPath.empty() && IsHtml(texts.MessageText)) {

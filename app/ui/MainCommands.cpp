@@ -93,8 +93,8 @@ void Dial(CKentoDlg& d, const std::string& number, const char* comment) {
 
 }  // namespace
 
-void CKentoDlg::OnDialPhone() { Dial(*this, m_strPhone, "Telefonnummer"); }
-void CKentoDlg::OnDialMobile() { Dial(*this, m_strMobile, "Handy Nummer"); }
+void CKentoDlg::OnDialPhone() { Dial(*this, Recipient().m_strPhone, "Telefonnummer"); }
+void CKentoDlg::OnDialMobile() { Dial(*this, Recipient().m_strMobile, "Handy Nummer"); }
 
 void CKentoDlg::OnDateFieldFocus() {
   UpdateData(true);
@@ -114,16 +114,14 @@ void CKentoDlg::OnDateFieldFocus() {
 void CKentoDlg::OnResetAddressFields() {
   m_strSearch.clear();
   m_strDocumentNumber.clear();
-  m_strCustomerNumber.clear();
-  SetRecipientCaption(m_strCustomerNumber);
-  for (std::string* s : {&m_strRecipient1, &m_strTown, &m_strPostcode, &m_strStreet,
-                         &m_strRecipient3, &m_strRecipient2, &m_strVatId, &m_strReference,
-                         &m_strEmail, &m_strMobile, &m_strPhone})
-    s->clear();
+  Recipient().Clear();
+  SetRecipientCaption(Recipient().m_strCustomerNumber);
+  m_strVatId.clear();
+  m_strReference.clear();
   int date, time;
   GetNowDateTime(date, time);
   m_strDate = FormatDateText(date, 0);
-  FillCountryCombo();
+  Recipient().FillCountryCombo();
   Control(idc::Recipient1)->setFocus();
   UpdateData(false);
 }
@@ -133,8 +131,8 @@ std::vector<std::string> CKentoDlg::TemplateLines() {
   std::string text = TrimmedEditorText(MessageEditor());
   std::vector<std::string> lines;
   switch (DocumentType) {
-    case kSms: lines = {m_strMobile, ""}; break;
-    case kEmail: lines = {m_strEmail, m_strSubject}; break;
+    case kSms: lines = {Recipient().m_strMobile, ""}; break;
+    case kEmail: lines = {Recipient().m_strEmail, m_strSubject}; break;
     case kLetter:
     case kReceipt: lines = {"", m_strSubject}; break;
     case kUnknownDocumentType:
@@ -172,7 +170,7 @@ void CKentoDlg::OnSaveTemplate() {
     if (DocumentType == kInvoice) {
       char buf[64];
       std::snprintf(buf, sizeof buf, "VORLAGE%d.QZ%s",
-                    CurrentAddressId + Config().ODBCKUNDENNRADDITION, letter.c_str());
+                    Recipient().CurrentAddressId + Config().ODBCKUNDENNRADDITION, letter.c_str());
       proposed += buf;
     }
     QString filter = QString("QZ%1 Dateien (*.QZ%1 *.qz%2)").arg(QString::fromStdString(letter),
@@ -237,17 +235,18 @@ void CKentoDlg::OnShowSqlLog() {
 
 std::string CKentoDlg::StreetMapAddress() {
   UpdateData(true);
+  const RecipientPart& r = Recipient();
   std::string query;
-  if (!Trim(m_strStreet).empty()) {
-    std::string street = m_strStreet;
+  if (!Trim(r.m_strStreet).empty()) {
+    std::string street = r.m_strStreet;
     while (!street.empty() && street.back() == ' ') street.pop_back();
     query += street + "; ";
   }
   std::string country = CountryCombo()->currentText().toStdString();
   if (size_t p = country.find(')'); p != std::string::npos && !country.empty())
     query += Trim(country.substr(p + 1)) + "-";
-  if (!m_strPostcode.empty()) query += m_strPostcode;
-  if (!m_strTown.empty()) query += " " + m_strTown;
+  if (!r.m_strPostcode.empty()) query += r.m_strPostcode;
+  if (!r.m_strTown.empty()) query += " " + r.m_strTown;
   if (query.empty()) return {};
   static const std::pair<const char*, const char*> kUmlauts[] = {
       {"Ö", "OE"}, {"Ü", "UE"}, {"Ä", "AE"}, {"ß", "ss"}, {"ö", "oe"}, {"ü", "ue"}, {"ä", "ae"}};
@@ -258,7 +257,8 @@ std::string CKentoDlg::StreetMapAddress() {
 void CKentoDlg::OnShowStreetMap() {
   std::string query = StreetMapAddress();
   // The country alone is always there: it would only show the whole country.
-  if (Trim(m_strStreet).empty() && Trim(m_strPostcode).empty() && Trim(m_strTown).empty()) {
+  const RecipientPart& r = Recipient();
+  if (Trim(r.m_strStreet).empty() && Trim(r.m_strPostcode).empty() && Trim(r.m_strTown).empty()) {
     ShowMessage("Die Straßenkarte kann nicht gezeigt werden: Der Empfänger hat keine Adresse.\n"
                 "Bitte wählen Sie zuerst einen Empfänger oder geben Sie Straße, Postleitzahl "
                 "oder Ort ein.");

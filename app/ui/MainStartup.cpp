@@ -108,7 +108,7 @@ bool CKentoDlg::OnInitDialog() {
 
   UpdateTitle(o.ProfileIndex);
   m_strClerk = Config().DOCBEARBEITER;
-  FillCountryCombo();
+  Recipient().FillCountryCombo();
   CheckConfiguredPrinters();
   TakeProfileDispatchWay();
   UpdateConditionsLine();
@@ -202,14 +202,6 @@ void CKentoDlg::SetDefaultPeriod() {
   v.DisplayPeriodTo = year * 10000 + 1231;
   StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom));
   StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo));
-}
-
-void CKentoDlg::FillCountryCombo() {
-  QComboBox* combo = CountryCombo();
-  combo->clear();
-  for (const std::string& country : CountryList()) combo->addItem(QString::fromStdString(country));
-  // A new recipient lives in the sender's own country unless the address says otherwise.
-  combo->setCurrentIndex(FindCountry(std::to_string(Config().EIGENERLAENDERCODE)));
 }
 
 void CKentoDlg::OnLoadConfiguration(int index) {

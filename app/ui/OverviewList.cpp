@@ -63,7 +63,7 @@ void SelectRow(CKentoDlg& dlg, int row, int customerNumber) {
   list->clearSelection();
   list->SetCurrentRow(row);
   list->SetRowSelected(row, true);
-  dlg.CurrentAddressId = customerNumber;
+  dlg.Recipient().CurrentAddressId = customerNumber;
   DocumentStoreDb().m_nSelectedDocId = list->RowId(row);
 }
 
@@ -228,7 +228,7 @@ void OnOverviewItemChanged(CKentoDlg& dlg, int row) {
   const OverviewPart* list = dlg.Overview();
   if (row < 0 || row >= list->RowCount()) return;
   DocumentStoreDb().m_nSelectedDocId = list->RowId(row);
-  dlg.CurrentAddressId = int(LeadingInteger(list->RowText(row, 2)) - Config().ODBCKUNDENNRADDITION);
+  dlg.Recipient().CurrentAddressId = int(LeadingInteger(list->RowText(row, 2)) - Config().ODBCKUNDENNRADDITION);
   int way = DispatchFromText(list->RowText(row, 14));
   if (way >= 0) SelectedDispatch() = way;
   int type = DocumentTypeFromImageIndex(list->RowImage(row));
@@ -259,7 +259,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
   dlg.SetDocumentType(d.STORNO ? kCancellationInvoice : d.DOCTYPE);
   dlg.UpdateConditionsLine();
   ReadProductTextBlocks(dlg, lines);
-  dlg.CurrentAddressId = int(d.KUNDENNR - Config().ODBCKUNDENNRADDITION);
+  dlg.Recipient().CurrentAddressId = int(d.KUNDENNR - Config().ODBCKUNDENNRADDITION);
 
   if (State().ServerClientNumber == 0) {
     // Only whether the customer still exists: today's address must not replace the recipient
@@ -281,8 +281,8 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
     if (type == kEmail || type == kLetter) dlg.m_strSubject = d.AMERKUNG;
     if (type == kReceipt) dlg.m_strSubject = FormatFixed(d.EBETRAG, AmountDecimals);
     if (type == kReceipt) dlg.m_strDate = FormatDateText(d.DOCDATUM, 0);
-    dlg.m_nAddressDate = d.SELDATUM;
-    dlg.m_astrVar = {d.VAR1, d.VAR2, d.VAR3, d.VAR4, d.VAR5};
+    dlg.Recipient().m_nAddressDate = d.SELDATUM;
+    dlg.Recipient().m_astrVar = {d.VAR1, d.VAR2, d.VAR3, d.VAR4, d.VAR5};
     dlg.UpdateData(false);
   }
   KeepEditorWorkAsStored(dlg);

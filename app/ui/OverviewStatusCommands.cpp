@@ -56,7 +56,7 @@ void OnOverviewRightClick(CKentoDlg& dlg, int row) {
   DocumentStoreDb().m_nSelectedDocId = id;
   if (id <= 0) return;
   LoadSelected(id);
-  dlg.CurrentAddressId =
+  dlg.Recipient().CurrentAddressId =
       int(LeadingInteger(dlg.Overview()->RowText(row, 2)) - Config().ODBCKUNDENNRADDITION);
   OnChangeDocumentStatus(dlg);
 }

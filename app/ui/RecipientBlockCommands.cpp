@@ -3,8 +3,6 @@
 
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/EditorHooks.h"
-#include "app/ui/SelectionEditorHooks.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "data/RecipientBlock.h"
@@ -17,15 +15,16 @@ namespace {
 
 RecipientBlockTexts BlockOf(CKentoDlg& dlg) {
   RecipientBlockTexts b;
-  b.contact = dlg.m_strRecipient1;
-  b.name1 = dlg.m_strRecipient2;
-  b.name2 = dlg.m_strRecipient3;
-  b.street = dlg.m_strStreet;
-  b.postcode = dlg.m_strPostcode;
-  b.town = dlg.m_strTown;
+  const RecipientPart& r = dlg.Recipient();
+  b.contact = r.m_strRecipient1;
+  b.name1 = r.m_strRecipient2;
+  b.name2 = r.m_strRecipient3;
+  b.street = r.m_strStreet;
+  b.postcode = r.m_strPostcode;
+  b.town = r.m_strTown;
   b.vatId = dlg.m_strVatId;
-  b.email = dlg.m_strEmail;
-  b.mobile = dlg.m_strMobile;
+  b.email = r.m_strEmail;
+  b.mobile = r.m_strMobile;
   return b;
 }
 
@@ -34,8 +33,8 @@ RecipientBlockTexts BlockOf(CKentoDlg& dlg) {
 void OnSearchAddressBlock(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   // A customer number in the contact line: what Enter in that line does, wherever the focus is.
-  if (LeadingInteger(dlg.m_strRecipient1) != 0) {
-    EditorHooks().searchByCustomerNumber(dlg, ContactLineCustomerNumber(dlg.m_strRecipient1));
+  if (LeadingInteger(dlg.Recipient().m_strRecipient1) != 0) {
+    SearchAddressByCustomerNumber(dlg, ContactLineCustomerNumber(dlg.Recipient().m_strRecipient1));
     return;
   }
   RecipientBlockTexts block = BlockOf(dlg);
@@ -55,11 +54,11 @@ void OnSaveAddress(CKentoDlg& dlg) {
     return;
   dlg.UpdateData(true);
   RecipientBlockTexts block = BlockOf(dlg);
-  block.countryCode = SelectionEditorHooks().countryCode(dlg);
+  block.countryCode = dlg.Recipient().CountryCode();
   ColumnValueLists record = ComposeRecipientRecord(block);
-  dlg.CurrentAddressId = SaveAddressToDatabase(record.columns, record.values);
+  dlg.Recipient().CurrentAddressId = SaveAddressToDatabase(record.columns, record.values);
   SearchState().AddressSearchIdOnly = 0;
-  SearchAddressWith(dlg, Config().ODBCKUNDENNUMMER, std::to_string(dlg.CurrentAddressId));
+  SearchAddressWith(dlg, Config().ODBCKUNDENNUMMER, std::to_string(dlg.Recipient().CurrentAddressId));
 }
 
 void RegisterRecipientBlockCommands() {

@@ -31,26 +31,26 @@ void OnEditAddressRecord(CKentoDlg& dlg) {
   editor.m_nScreenHeight = dlg.MaxWindowHeight;
   if (editor.exec() != QDialog::Accepted) return;
 
-  if (editor.m_nDeletedId >= 0) dlg.RemoveAddressRow(editor.m_nDeletedId);
+  if (editor.m_nDeletedId >= 0) dlg.Recipient().RemoveAddressRow(editor.m_nDeletedId);
   if (editor.m_nAppendedId > 0) {
-    dlg.CurrentAddressId = editor.m_nAppendedId;
+    dlg.Recipient().CurrentAddressId = editor.m_nAppendedId;
   } else {
     QTreeWidgetItem* item = editor.m_nRecordRef >= 0
                                 ? dlg.SelectionList()->topLevelItem(editor.m_nRecordRef)
                                 : nullptr;
-    dlg.CurrentAddressId = item ? int(LeadingInteger(item->text(0).toStdString())) : 0;
+    dlg.Recipient().CurrentAddressId = item ? int(LeadingInteger(item->text(0).toStdString())) : 0;
   }
   const std::string& customerNumber = Config().ODBCKUNDENNUMMER;
   if (editor.m_nAppendedId > 0) {
     // The list then shows the new address.
-    SearchAddressWith(dlg, customerNumber, std::to_string(dlg.CurrentAddressId));
+    SearchAddressWith(dlg, customerNumber, std::to_string(dlg.Recipient().CurrentAddressId));
   } else if (editor.m_nModifiedId > 0) {
-    dlg.CurrentAddressId = editor.m_nModifiedId;
+    dlg.Recipient().CurrentAddressId = editor.m_nModifiedId;
     state.AddressSearchIntoCurrent = 1;
-    SearchAddressWith(dlg, customerNumber, std::to_string(dlg.CurrentAddressId));
+    SearchAddressWith(dlg, customerNumber, std::to_string(dlg.Recipient().CurrentAddressId));
     state.AddressSearchIntoCurrent = 0;
-    if (SelectAddressRowById(dlg, dlg.CurrentAddressId) < 0)
-      SelectionEditorHooks().takeAddress(dlg, -1);
+    if (SelectAddressRowById(dlg, dlg.Recipient().CurrentAddressId) < 0)
+      dlg.TakeAddress(-1);
   }
 }
 

@@ -26,12 +26,10 @@ void PostCellDownAndTab(CKentoDlg& dlg) {
 
 SelectionEditorSteps EditorSteps() {
   SelectionEditorSteps s;
-  s.takeAddress = [](CKentoDlg& d, int row) { d.TakeAddress(row); };
   s.putSelectionIntoGrid = [](CKentoDlg& d, const GridProduct& p) {
     d.PutSelectionIntoGrid(p.quantity, p.number, p.description, p.vat, p.price, p.priceScale);
   };
   s.afterSingleProductTaken = PostCellDownAndTab;
-  s.countryCode = [](CKentoDlg& d) { return d.GetCountryCode(); };
   return s;
 }
 

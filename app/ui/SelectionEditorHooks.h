@@ -1,8 +1,7 @@
 #pragma once
-// What the searches and the selection list need of the document editor: taking an address into
-// the recipient block, putting a product into the item grid, the cell being edited, the country
-// code of the recipient. Each step is the editor's own routine; tests may
-// wrap one to watch it.
+// What the searches and the selection list need of the document editor: putting a product into
+// the item grid and the cell being edited. Each step is the editor's own routine; tests may wrap
+// one to watch it.
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,15 +28,11 @@ struct GridRowTexts {
 };
 
 struct SelectionEditorSteps {
-  // CKentoDlg::TakeAddress: row of the address results, -1 CurrentAddress.
-  std::function<void(CKentoDlg&, int row)> takeAddress;
   // CKentoDlg::PutSelectionIntoGrid.
   std::function<void(CKentoDlg&, const GridProduct&)> putSelectionIntoGrid;
   // After a single hit was put into the grid by Enter in the number cell: command 40149 and a
   // Tab to the cell editor (both posted), so editing goes on below.
   std::function<void(CKentoDlg&)> afterSingleProductTaken;
-  // CKentoDlg::GetCountryCode: the code in brackets of the country combo, else the own country.
-  std::function<int(CKentoDlg&)> countryCode;
 };
 
 // The cell being edited, or the one edited last when none is (CKentoDlg::GetCellEditText).

@@ -31,7 +31,7 @@ namespace {
 // The customer's own invoice template, opened when an address is taken into an invoice.
 void OpenCustomerTemplate(CKentoDlg& dlg) {
   if (dlg.DocumentType != kInvoice) return;
-  int number = dlg.CurrentAddressId + Config().ODBCKUNDENNRADDITION;
+  int number = dlg.Recipient().CurrentAddressId + Config().ODBCKUNDENNRADDITION;
   char name[64];
   std::snprintf(name, sizeof name, "VORLAGE%d.QZ%s", number,
                 GetDocumentTypeName(dlg.DocumentType, 1).c_str());
@@ -101,7 +101,7 @@ void OnSelectionListItemChanged(CKentoDlg& dlg, int row) {
       return;
     }
     case kListAddressResults:
-      SelectionEditorHooks().takeAddress(dlg, row);
+      dlg.TakeAddress(row);
       OpenCustomerTemplate(dlg);
       return;
     case kListProductResults:
@@ -140,7 +140,7 @@ void OnEditAddressButton(CKentoDlg& dlg) {
   SearchStateRecord& state = SearchState();
   state.SelectionListMode = kListAddressResults;
   state.SelectedRecordRef =
-      Config().ODBCKUNDENNRADDITION - int(LeadingInteger(dlg.m_strCustomerNumber));
+      Config().ODBCKUNDENNRADDITION - int(LeadingInteger(dlg.Recipient().m_strCustomerNumber));
   OnEditAddressRecord(dlg);
 }
 
@@ -150,7 +150,7 @@ int SelectAddressRowById(CKentoDlg& dlg, int number) {
   QTreeWidget* list = dlg.SelectionList();
   for (int i = 0; i < list->topLevelItemCount(); ++i) {
     if (LeadingInteger(list->topLevelItem(i)->text(0).toStdString()) != number) continue;
-    dlg.UpdateAddressRow(i);
+    dlg.Recipient().UpdateAddressRow(i);
     return i;
   }
   return -1;

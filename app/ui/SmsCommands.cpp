@@ -41,7 +41,7 @@ void SendSmsDocument(CKentoDlg& dlg) {
   ConfigValues& c = Config();
   // The server is the letter service itself.
   if (Options().MailJobServerMode) c.SMSSERVICE = kServiceLetter;
-  const std::string phone = NormalizePhoneNumber(dlg.m_strMobile, 1);
+  const std::string phone = NormalizePhoneNumber(dlg.Recipient().m_strMobile, 1);
   const std::string& text = MailDocumentTexts().MessageText;
   const DocumentRecord& doc = CurrentDocument();
   SmsSendResult result;
@@ -57,7 +57,7 @@ void SendSmsDocument(CKentoDlg& dlg) {
     return;
   }
   dlg.ShowStatus(Format("SMS wurde an '%s' abgeschickt", phone), doc.DOCNR);
-  if (dlg.m_strMobile.size() > 3 && MailCommandHooks().setDocumentOutput() == 1)
+  if (dlg.Recipient().m_strMobile.size() > 3 && MailCommandHooks().setDocumentOutput() == 1)
     MailCommandHooks().loadDocumentForOutput(dlg);
 }
 

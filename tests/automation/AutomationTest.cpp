@@ -54,8 +54,9 @@ void RegisterFakes() {
   CKentoDlg::RegisterCommand(kCmdSaveDocument, [](CKentoDlg& d) {
     ++g_fakes->saves;
     d.UpdateData(true);
-    SavedEditor s{d.DocumentType,  d.m_strRecipient1, d.m_strRecipient2, d.m_strRecipient3,
-                  d.m_strStreet,   d.m_strPostcode,   d.m_strTown,       d.m_strEmail,
+    const RecipientPart& r = d.Recipient();
+    SavedEditor s{d.DocumentType,  r.m_strRecipient1, r.m_strRecipient2, r.m_strRecipient3,
+                  r.m_strStreet,   r.m_strPostcode,   r.m_strTown,       r.m_strEmail,
                   d.m_strSubject,  d.MessageEditor()->toPlainText().toStdString(),
                   d.CountryCombo()->currentText().toStdString(), d.m_nDispatchWay, {}};
     for (int r = 0; r < d.ItemGrid()->rowCount(); ++r) s.descriptions.push_back(d.ItemGrid()->CellText(r, 3));
@@ -76,9 +77,9 @@ void RegisterFakes() {
 bool FakeCustomerSearch(CKentoDlg& d, int number) {
   g_fakes->customersAsked.push_back(number);
   if (number != 1003) return false;
-  d.m_strRecipient1 = "z. Hd. Herrn Öztürk";
-  d.m_strRecipient2 = "Öztürk & Söhne GmbH";
-  d.m_strTown = "Düsseldorf";
+  d.Recipient().m_strRecipient1 = "z. Hd. Herrn Öztürk";
+  d.Recipient().m_strRecipient2 = "Öztürk & Söhne GmbH";
+  d.Recipient().m_strTown = "Düsseldorf";
   d.UpdateData(false);
   return true;
 }
@@ -233,7 +234,7 @@ TEST_F(AutomationTest, LetterCommandFileFillsTheLetterSavesAndPrints) {
   fakes.saveId = 17;
   fakes.outputOk = true;
   FillCountryTable();
-  dlg->FillCountryCombo();
+  dlg->Recipient().FillCountryCombo();
   RunStartupAutomation(*dlg);
   ASSERT_EQ(fakes.saves, 1);
   const SavedEditor& s = fakes.saved[0];

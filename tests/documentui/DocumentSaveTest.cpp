@@ -115,7 +115,7 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     EXPECT_EQ(Edit(idc::Town), "Wien");
     EXPECT_EQ(Edit(idc::Postcode), "1010");
     EXPECT_EQ(Edit(idc::DocumentNumber), std::to_string(c.number));
-    EXPECT_EQ(Dlg().GetCountryCode(), 43);
+    EXPECT_EQ(Dlg().Recipient().CountryCode(), 43);
     EXPECT_EQ(Status(), "Das gewählte Dokument wurde geladen.");
     if (c.lines) {
       ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 2);
@@ -271,7 +271,7 @@ TEST_P(DocumentSave, AFaxWithoutNumberIsReported) {
   TypeRecipient("Fax");
   AddLine("1", "B-100", "Bürostuhl", "20", "189.90");
   Dlg().m_nDispatchWay = 5;
-  Dlg().m_strFax = " ";
+  Dlg().Recipient().m_strFax = " ";
   SaveNew();
   EXPECT_EQ(Stored(LastId(), "VERSAND"), "5");
   EXPECT_EQ(Status(), "Es wurde keine gültige Faxnummer gespeichert!");

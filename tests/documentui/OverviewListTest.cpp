@@ -112,7 +112,7 @@ TEST_P(OverviewList, SelectingARowMakesItsDocumentCustomerAndDispatchCurrent) {
   Overview()->clearSelection();
   Overview()->SetCurrentRow(3);
   EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 2);
-  EXPECT_EQ(Dlg().CurrentAddressId, 2);
+  EXPECT_EQ(Dlg().Recipient().CurrentAddressId, 2);
   EXPECT_EQ(SelectedDispatch(), 3);
   EXPECT_EQ(Dlg().DocumentType, 0);
   Overview()->SetCurrentRow(1);

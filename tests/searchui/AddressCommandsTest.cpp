@@ -1,4 +1,6 @@
+#include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,6 +16,7 @@
 #include "core/Vocabulary.h"
 #include "data/SearchFields.h"
 #include "data/AddressSearch.h"
+#include "data/CountryTable.h"
 #include "data/ResultLists.h"
 #include "data/TableFields.h"
 #include "searchui/SearchWindowTest.h"
@@ -48,7 +51,7 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
   EXPECT_EQ(Edit(idc::Postcode), "40212");
   EXPECT_EQ(Edit(idc::Town), "Düsseldorf");
   EXPECT_EQ(Edit(idc::CustomerNumber), "3");
-  EXPECT_EQ(Dlg().CurrentAddressId, 3);
+  EXPECT_EQ(Dlg().Recipient().CurrentAddressId, 3);
   EXPECT_EQ(Dlg().m_strVatId, "DE123456789");
   EXPECT_EQ(Status(), "Telefon: +49 211 998877   E-Mail: einkauf@example.de")
       << "the recipient's contact line follows the count";
@@ -70,6 +73,25 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
   EXPECT_EQ(Status(), "0 Einträge gefunden");
   EXPECT_EQ(Edit(idc::Search), "Linz") << "the term stays in the search field";
   EXPECT_EQ(ended_, 0);
+}
+
+TEST_P(AddressCommands, TheResetButtonStartsANewRecipient) {
+  FillCountryTable();
+  Dlg().Recipient().FillCountryCombo();  // as the start does
+  Search("FIRMA", "gmbh");
+  ASSERT_EQ(Edit(idc::Recipient2), "Öztürk & Söhne GmbH");
+  ASSERT_EQ(Dlg().CountryCombo()->currentText(), "Deutschland(49)DE");
+  SetEdit(idc::Search, "gmbh");
+  SetEdit(idc::Mobile, "0664 1");
+  qobject_cast<QAbstractButton*>(Dlg().Control(idc::ResetRecipientButton))->click();
+  for (int id : {idc::Recipient1, idc::Recipient2, idc::Recipient3, idc::Street, idc::Postcode,
+                 idc::Town, idc::CustomerNumber, idc::Mobile, idc::Email, idc::Search})
+    EXPECT_EQ(Edit(id), "") << id;
+  EXPECT_EQ(Dlg().ControlAs<QGroupBox>(idc::RecipientGroup)->title(), "Empfänger (KuNr: 0)");
+  EXPECT_EQ(Dlg().m_strVatId, "") << "the VAT id of the address before is gone";
+  EXPECT_EQ(Dlg().CountryCombo()->currentText(), "Austria(43)AT") << "the own country";
+  EXPECT_EQ(Dlg().CountryCombo()->count(), 50);
+  EXPECT_EQ(QApplication::focusWidget(), Dlg().Control(idc::Recipient1));
 }
 
 TEST_P(AddressCommands, ConfiguredWidthsAndTheElevenColumns) {
@@ -216,7 +238,7 @@ TEST_P(AddressCommands, EnterInTheContactLineFindsTheCustomerNumber) {
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
   EXPECT_EQ(Edit(idc::Recipient2), "Bäckerei Größwang");
   EXPECT_EQ(Edit(idc::CustomerNumber), "2");
-  EXPECT_EQ(Dlg().CurrentAddressId, 2);
+  EXPECT_EQ(Dlg().Recipient().CurrentAddressId, 2);
   EXPECT_EQ(Stored().AddressSearchField, "ORT");
   EXPECT_EQ(Edit(idc::Search), "Wien");
 
@@ -248,7 +270,7 @@ TEST_P(AddressCommands, CtrlIStoresTheRecipientAndListsIt) {
                  "WHERE ID=4"),
             (std::vector<Strings>{
                 {"Frau", "Mag.", "A.", "Berger", "Berger KG", "5020", "Salzburg", "43"}}));
-  EXPECT_EQ(Dlg().CurrentAddressId, 4);
+  EXPECT_EQ(Dlg().Recipient().CurrentAddressId, 4);
   EXPECT_EQ(ColumnTexts(0), Strings{"4"}) << "the list shows the new address";
   EXPECT_EQ(Edit(idc::Recipient2), "Berger KG");
 }

@@ -39,10 +39,6 @@ class SearchWindow : public DataTest {
     // The editor's own routines do the work; the wrappers only watch them.
     ResetSelectionEditorHooks();
     SelectionEditorSteps& hooks = SelectionEditorHooks();
-    hooks.takeAddress = [this, take = hooks.takeAddress](CKentoDlg& d, int row) {
-      taken_.push_back(row);
-      take(d, row);
-    };
     hooks.putSelectionIntoGrid = [this, put = hooks.putSelectionIntoGrid](CKentoDlg& d,
                                                                          const GridProduct& p) {
       grid_.push_back(p);
@@ -54,6 +50,8 @@ class SearchWindow : public DataTest {
     };
     fileDialogs_->queryFile = [this](QWidget*, bool, const std::string&) { return chosenFile_; };
     dlg_ = std::make_unique<CKentoDlg>();
+    QObject::connect(&dlg_->Recipient(), &RecipientPart::addressTaken,
+                     [this](int row) { taken_.push_back(row); });
     dlg_->show();
     // Active, so that focus moves end cell edits as they do for a user.
     QApplication::setActiveWindow(dlg_.get());

@@ -1,0 +1,163 @@
+#include "app/ui/RecipientPart.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "app/ui/EditorHooks.h"
+#include "app/ui/MainDialogIds.h"
+#include "app/ui/SelectionListRows.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "data/CountryTable.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+// Edits and the values they exchange with.
+struct EditValue {
+  int id;
+  std::string RecipientValues::*value;
+};
+const EditValue kEdits[] = {
+    {idc::CustomerNumber, &RecipientValues::m_strCustomerNumber},
+    {idc::Recipient1, &RecipientValues::m_strRecipient1},
+    {idc::Town, &RecipientValues::m_strTown},
+    {idc::Postcode, &RecipientValues::m_strPostcode},
+    {idc::Street, &RecipientValues::m_strStreet},
+    {idc::Recipient3, &RecipientValues::m_strRecipient3},
+    {idc::Recipient2, &RecipientValues::m_strRecipient2},
+    {idc::Mobile, &RecipientValues::m_strMobile},
+    {idc::Email, &RecipientValues::m_strEmail},
+};
+
+}  // namespace
+
+RecipientPart::RecipientPart(QWidget* controls, QObject* parent)
+    : QObject(parent), controls_(controls) {}
+
+QWidget* RecipientPart::Control(int id) const {
+  return controls_->findChild<QWidget*>(QString::number(id));
+}
+
+QComboBox* RecipientPart::CountryCombo() const {
+  return qobject_cast<QComboBox*>(Control(idc::CountryCombo));
+}
+
+void RecipientPart::Exchange(bool fromControls) {
+  RecipientValues& values = *this;
+  for (const EditValue& e : kEdits) {
+    auto* edit = qobject_cast<QLineEdit*>(Control(e.id));
+    if (!edit) continue;
+    if (fromControls)
+      values.*e.value = edit->text().toStdString();
+    else
+      edit->setText(QString::fromStdString(values.*e.value));
+  }
+}
+
+AddressValues RecipientPart::TakeAddress(int row) {
+  AddressValues a;
+  if (row == -1)
+    a = CurrentAddressValues();
+  else if (row >= 0 && row < AddressResultCount())
+    a = AddressResultRow(row);
+  SelectRecord(1, row);
+
+  CurrentAddressId = int(LeadingInteger(a.KUNDENNR));
+  m_strCustomerNumber = std::to_string(long(CurrentAddressId) + Config().ODBCKUNDENNRADDITION);
+  m_strRecipient1 = a.NAME3;  // "z. Hd."
+  m_strRecipient2 = a.NAME1;
+  m_strRecipient3 = a.NAME2;
+  m_strStreet = a.STRASSE;
+  m_strTown = a.ORT;
+  m_strEmail = a.EMAIL;
+  m_strMobile = a.HANDY;
+  m_strTitle = a.TITEL;
+  m_strFirstName = a.VORNAME;
+  m_strSurname = a.ZUNAME;
+  m_strPersonalSalutation = a.PERSANREDE;
+  m_strFax = a.FAX;
+  m_astrVar = {a.VAR1, a.VAR2, a.VAR3, a.VAR4, a.VAR5};
+  m_nAddressDate = AddressDate(a.DATUM);
+  m_strPhone = a.TELEFON;
+
+  const int own = Config().EIGENERLAENDERCODE;
+  int index = a.LAND.empty() ? -1 : FindCountry(a.LAND);
+  PostcodeChoice postcode = PadPostcode(a.PLZ, a.LAND, index, own);
+  if (a.LAND.empty()) index = FindCountry(postcode.countryLookup);
+  m_strPostcode = postcode.postcode;
+  if (index >= 0 && index < CountryCombo()->count()) CountryCombo()->setCurrentIndex(index);
+  emit addressTaken(row);
+  return a;
+}
+
+int RecipientPart::UpdateAddressRow(int row) {
+  auto* list = qobject_cast<QTreeWidget*>(Control(idc::SelectionList));
+  int count = list->topLevelItemCount();
+  if (row < 0 || row >= count) return count;
+  AddressValues a = CurrentAddressValues();
+  const std::string* columns[] = {&a.KUNDENNR, &a.NAME3, &a.NAME1, &a.NAME2, &a.STRASSE,
+                                  &a.PLZ,      &a.ORT,   &a.EMAIL, &a.HANDY, &a.OPTIONAL};
+  QTreeWidgetItem* item = list->topLevelItem(row);
+  for (int c = 0; c < 10; ++c) item->setText(c, QString::fromStdString(*columns[c]));
+  // A sorted list keeps its rows' places in the result lists as item data.
+  int resultRow = SelectionListItemRow(item);
+  if (resultRow < 0) resultRow = row;
+  if (resultRow < AddressResultCount()) {
+    AddressValues stored = AddressResultRow(resultRow);
+    stored.KUNDENNR = a.KUNDENNR, stored.NAME3 = a.NAME3, stored.NAME1 = a.NAME1;
+    stored.NAME2 = a.NAME2, stored.STRASSE = a.STRASSE, stored.PLZ = a.PLZ, stored.ORT = a.ORT;
+    stored.EMAIL = a.EMAIL, stored.HANDY = a.HANDY, stored.OPTIONAL = a.OPTIONAL;
+    stored.INFO.clear();
+    ReplaceAddressResultRow(resultRow, stored);
+  }
+  // Reselecting lets the list's change handler take the row again.
+  SetSelectionAcceptedState(2);
+  item->setSelected(false);
+  item->setSelected(true);
+  SetSelectionAcceptedState(3);
+  list->scrollToItem(item);
+  list->viewport()->update();
+  return count;
+}
+
+int RecipientPart::CountryCode() const {
+  return CountryCodeOfBoxText(CountryCombo()->currentText().toStdString(),
+                              Config().EIGENERLAENDERCODE);
+}
+
+void RecipientPart::FillCountryCombo() {
+  QComboBox* combo = CountryCombo();
+  combo->clear();
+  for (const std::string& country : CountryList()) combo->addItem(QString::fromStdString(country));
+  // A new recipient lives in the sender's own country unless the address says otherwise.
+  combo->setCurrentIndex(FindCountry(std::to_string(Config().EIGENERLAENDERCODE)));
+}
+
+void RecipientPart::SetCaption(const std::string& customerNumber) {
+  auto* group = qobject_cast<QGroupBox*>(Control(idc::RecipientGroup));
+  group->setTitle(QString("Empfänger (KuNr: %1)").arg(LeadingInteger(customerNumber)));
+}
+
+int RecipientPart::RemoveAddressRow(long addressId) {
+  auto* list = qobject_cast<QTreeWidget*>(Control(idc::SelectionList));
+  for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    if (LeadingInteger(list->topLevelItem(i)->text(0).toStdString()) == addressId) {
+      delete list->takeTopLevelItem(i);
+      return i;
+    }
+  }
+  return 0;
+}
+
+void RecipientPart::Clear() {
+  for (std::string* s : {&m_strCustomerNumber, &m_strRecipient1, &m_strTown, &m_strPostcode,
+                         &m_strStreet, &m_strRecipient3, &m_strRecipient2, &m_strEmail,
+                         &m_strMobile, &m_strPhone})
+    s->clear();
+}
+
+}  // namespace kalvo

@@ -1,0 +1,67 @@
+#pragma once
+// The recipient block as a part of the main window: its edits, the country combo and the caption
+// with the customer number, and what an address brings along that no edit shows. The controls
+// are the dialog's (made with the others); the part finds them by id and owns the values.
+#include <QObject>
+#include <array>
+#include <string>
+
+#include "app/editor/RecipientFill.h"
+
+class QComboBox;
+class QWidget;
+
+namespace kalvo {
+
+// The block's values under the dialog's member names.
+struct RecipientValues {
+  std::string m_strCustomerNumber, m_strRecipient1, m_strRecipient2, m_strRecipient3, m_strStreet,
+      m_strPostcode, m_strTown, m_strPhone, m_strMobile, m_strEmail, m_strFax, m_strTitle,
+      m_strFirstName, m_strSurname, m_strPersonalSalutation;
+  std::array<std::string, 5> m_astrVar;
+  int m_nAddressDate = 0;
+  // The address taken into the current document: its customer number minus
+  // ODBCKUNDENNRADDITION.
+  int CurrentAddressId = 0;
+};
+
+class RecipientPart : public QObject, public RecipientValues {
+  Q_OBJECT
+ public:
+  // controls: the widget that holds the block's controls (and the selection list) by id.
+  explicit RecipientPart(QWidget* controls, QObject* parent = nullptr);
+
+  // Edits <-> values (true: take the edits' texts into the values).
+  void Exchange(bool fromControls);
+  // The values alone, as a copy.
+  RecipientValues Values() const { return *this; }
+  // Values put back (into the values; the edits follow with Exchange(false)).
+  void SetValues(const RecipientValues& values) { static_cast<RecipientValues&>(*this) = values; }
+  // Row of the address results, or -1 the current address; beyond the results empty values.
+  // Fills the values and the country combo (not the edits) and returns the address taken.
+  AddressValues TakeAddress(int row);
+  // The current address written into its row of the selection list and of the results; the
+  // list's row count.
+  int UpdateAddressRow(int row);
+  // The code in brackets of the country combo, else the own country's.
+  int CountryCode() const;
+  // The country table into the combo, the own country chosen.
+  void FillCountryCombo();
+  // "Empfänger (KuNr: n)" over the block.
+  void SetCaption(const std::string& customerNumber);
+  // The selection list's row of that address ID removed; its index, 0 when none was found.
+  int RemoveAddressRow(long addressId);
+  // What a new recipient starts from: customer number, the block's texts, phone, mobile, e-mail.
+  void Clear();
+  QComboBox* CountryCombo() const;
+
+ signals:
+  // An address went into the values (the row TakeAddress was given).
+  void addressTaken(int row);
+
+ private:
+  QWidget* Control(int id) const;
+  QWidget* controls_;
+};
+
+}  // namespace kalvo
