@@ -14,7 +14,6 @@ void RegisterUiCommands() {
     RegisterDunningCommand();
     RegisterEditorWiring();
     RegisterMailCommands();
-    RegisterMailJobServer();
     RegisterMainLoop();
     RegisterMainMenu();
     RegisterNetworkWindow();
@@ -34,7 +33,6 @@ void RegisterUiCommands() {
     RegisterSelectionListInteraction();
     RegisterSettingsCommands();
     RegisterSmsCommands();
-    RegisterStoreMailHooks();
     return true;
   }();
   (void)registered;

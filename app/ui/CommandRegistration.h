@@ -17,7 +17,6 @@ void RegisterDocumentTemplates();
 void RegisterDunningCommand();
 void RegisterEditorWiring();
 void RegisterMailCommands();
-void RegisterMailJobServer();
 void RegisterMainLoop();
 void RegisterMainMenu();
 void RegisterNetworkWindow();
@@ -37,6 +36,5 @@ void RegisterSearchFieldEnter();
 void RegisterSelectionListInteraction();
 void RegisterSettingsCommands();
 void RegisterSmsCommands();
-void RegisterStoreMailHooks();
 
 }  // namespace kalvo

@@ -23,7 +23,6 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
 #include "app/ui/DocumentNetwork.h"
-#include "app/ui/MailCommands.h"
 #include "app/ui/OverviewList.h"
 #include "core/DateHelpers.h"
 #include "core/EditLines.h"
@@ -94,9 +93,6 @@ void RegisterDocumentLoad() {
     return loaded.result;
   };
   steps.loadDocumentForOutput = LoadDocumentForOutput;
-  MailCommandHooks().loadDocumentForOutput = [](CKentoDlg& dlg) {
-    LoadDocumentForOutput(dlg, DocumentStoreDb().m_nSelectedDocId);
-  };
 }
 
 bool LinkedWorkstation() { return Net().NetworkRole == 1 || Net().NetworkRole == 2; }

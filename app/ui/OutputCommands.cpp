@@ -198,13 +198,6 @@ void InstallOutputHooks() {
     return false;
   };
   AutomationHooks().outputCompleted = [] { return g_printButtonCompleted; };
-  MailCommandHooks().copies.sendCopy = [](int id, int) {
-    OutputRequest request = SelectedDocumentRequest(kModePdf);
-    request.documentId = id;
-    request.copy = true;
-    DialogPrompts prompts(MainDialog);
-    return MailStoredDocument(request, prompts) != MailOutcome::NotSent;
-  };
 }
 
 void OnPrintInvoiceWithSlip(CKentoDlg& dlg) { OutputInMode(dlg, kModeWithSlip); }
