@@ -12,7 +12,6 @@
 #include "core/config/ServerSettings.h"
 #include "messaging/mailjob/ServerMail.h"
 #include "messaging/mailjob/ServerReadiness.h"
-#include "output/OutputState.h"
 
 namespace kalvo {
 namespace {
@@ -26,7 +25,7 @@ class WindowPrinter : public OrderPrinter {
   explicit WindowPrinter(CKentoDlg& dlg) : dlg_(dlg) {}
   void PrintDocument(int documentId) override {
     DocumentStoreDb().m_nSelectedDocId = documentId;
-    SelectedDispatch() = kDispatchPrint;
+    DocumentStoreDb().m_nSelectedDispatch = kDispatchPrint;
     dlg_.OnCommand(kCmdPrintDocument);
   }
 

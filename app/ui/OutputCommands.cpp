@@ -133,7 +133,8 @@ OutputRequest SelectedDocumentRequest(int mode) {
   OutputRequest request;
   request.documentId = SelectedDocId();
   request.mode = mode;
-  request.letterServiceAsked = SelectedDispatch() == kDispatchLetterService;
+  request.dispatch = DocumentStoreDb().m_nSelectedDispatch;
+  request.letterServiceAsked = request.dispatch == kDispatchLetterService;
   request.multiUser = MultiUserOperation();
   return request;
 }
@@ -159,7 +160,7 @@ OutputResult OutputStoredDocument(const OutputRequest& request, OutputPrompts& p
   if (!doc) return DocumentNotRead(request);
   OutputResult result = OutputDocument(request, *doc, prompts);
   // The overview's selection now goes to the letter service, for the commands after this one.
-  if (result.toLetterService) SelectedDispatch() = kDispatchLetterService;
+  if (result.toLetterService) DocumentStoreDb().m_nSelectedDispatch = kDispatchLetterService;
   return result;
 }
 
@@ -231,16 +232,17 @@ void OnPrintDocument(CKentoDlg& dlg) {
     default:
       break;
   }
-  if (SelectedDispatch() == kDispatchEmail) {
+  const OutputRequest request = SelectedDocumentRequest(kModeByDocument);
+  if (request.dispatch == kDispatchEmail) {
     OnPrintPdfAndMail(dlg);
     return;
   }
-  if (SelectedDispatch() == kDispatchLetterService) {
+  if (request.dispatch == kDispatchLetterService) {
     HandToLetterService(dlg);
     return;
   }
   DialogPrompts prompts(&dlg);
-  const OutputResult result = OutputStoredDocument(SelectedDocumentRequest(kModeByDocument), prompts);
+  const OutputResult result = OutputStoredDocument(request, prompts);
   if (result.toLetterService) HandToLetterService(dlg);
 }
 
@@ -307,7 +309,8 @@ void PrintOverviewDocument(CKentoDlg& dlg) {
   for (size_t i = 0; i < lists.m_arrB.size(); ++i) {
     SelectedDocId() = int(lists.m_arrB[i]);
     dlg.DocumentType = i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : kInvoice;
-    SelectedDispatch() = i < lists.m_arrA.size() && lists.m_arrA[i] == 3 ? 3 : 0;
+    DocumentStoreDb().m_nSelectedDispatch =
+        i < lists.m_arrA.size() && lists.m_arrA[i] == kDispatchEmail ? kDispatchEmail : 0;
     OnPrintButton(dlg);
   }
 }

@@ -159,7 +159,7 @@ TEST_P(OutputCommandsTest, UnsentCopiesGoToTheCopyAddressAndAreMarked) {
   EXPECT_EQ(One("SELECT KOPIEVER FROM protadr WHERE ID=1"), "1");
   EXPECT_EQ(OutputState(1), "0");
   EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 5);
-  EXPECT_EQ(SelectedDispatch(), 0);
+  EXPECT_EQ(DocumentStoreDb().m_nSelectedDispatch, 0);
 }
 
 TEST_P(OutputCommandsTest, MenuAndKeysCarryTheOutputCommands) {
