@@ -76,20 +76,20 @@ std::vector<UnsentCopy> SelectUnsentCopies(const std::vector<StoredCopyRow>& row
   return copies;
 }
 
-int SendDocumentCopies(const std::vector<UnsentCopy>& copies, const CopyDispatch& dispatch,
+int SendDocumentCopies(const std::vector<UnsentCopy>& copies, CopyStore& store,
                        int kopie, int mahnstufe) {
   int sent = 0;
   for (const UnsentCopy& copy : copies) {
     if (!CopyToBeSent(copy.type, kopie, mahnstufe)) continue;
     // A copy that did not go out stays listed, so it is offered again next time.
-    if (!dispatch.sendCopy(copy.id, copy.type)) continue;
-    dispatch.markCopySent(copy.id);
+    if (!store.SendCopy(copy.id, copy.type)) continue;
+    store.MarkCopySent(copy.id);
     ++sent;
     if (GroupOf(copy.type) != Group::Dunning) continue;
-    for (const std::string& text : dispatch.dunnedInvoiceNumbers(copy.id)) {
+    for (const std::string& text : store.DunnedInvoiceNumbers(copy.id)) {
       int number = std::atoi(text.c_str());
       if (number <= 0) continue;
-      if (int invoice = dispatch.invoiceIdByNumber(number)) dispatch.sendCopy(invoice, 0);
+      if (int invoice = store.InvoiceIdByNumber(number)) store.SendCopy(invoice, 0);
     }
   }
   return sent;

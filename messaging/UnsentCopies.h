@@ -2,7 +2,6 @@
 // E-mail copies of stored documents to the copy address (KOPIEEMAIL): which documents still
 // wait for theirs, and the sending of them. The document store feeds the rows and the output
 // routine writes and mails each PDF.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,23 +48,24 @@ std::vector<UnsentCopy> SelectUnsentCopies(const std::vector<StoredCopyRow>& row
                                            int kopieredokumente, int mahnstufe);
 
 // What sending the copies needs of the output routine and the document store.
-struct CopyDispatch {
+class CopyStore {
+ public:
+  virtual ~CopyStore() = default;
   // Writes the document's PDF and mails it to the copy address; true when the mail went on its
   // way (see MailHandedOn).
-  std::function<bool(int id, int type)> sendCopy = [](int, int) { return false; };
+  virtual bool SendCopy(int id, int type) = 0;
   // UPDATE of the header row: KOPIEVER = 1.
-  std::function<void(int id)> markCopySent = [](int) {};
+  virtual void MarkCopySent(int id) = 0;
   // The short designations of a dunning letter's item lines: the numbers of its invoices.
-  std::function<std::vector<std::string>(int id)> dunnedInvoiceNumbers =
-      [](int) { return std::vector<std::string>(); };
+  virtual std::vector<std::string> DunnedInvoiceNumbers(int id) = 0;
   // The ID of the invoice with that number, 0 when there is none.
-  std::function<int(int number)> invoiceIdByNumber = [](int) { return 0; };
+  virtual int InvoiceIdByNumber(int number) = 0;
 };
 
 // Sends the copies of the listed documents the settings ask for, marks each one sent, and after
 // a dunning letter sends copies of the invoices it lists (those are not marked). Returns the
 // number of listed documents whose copy went on its way.
-int SendDocumentCopies(const std::vector<UnsentCopy>& copies, const CopyDispatch& dispatch,
+int SendDocumentCopies(const std::vector<UnsentCopy>& copies, CopyStore& store,
                        int kopieredokumente, int mahnstufe);
 
 }  // namespace kalvo

@@ -37,6 +37,7 @@ int RecordDocumentOutput(int id, int mode);
 struct OutputRequest {
   int documentId = 0;               // the stored document (the preview's record has none)
   int mode = kModeByDocument;       // an OutputMode code
+  int dispatch = 0;                 // the dispatch kind the overview shows for it (kDispatch...)
   bool backupPdf = false;           // the backup PDF after saving: nothing is recorded
   bool copy = false;                // an e-mail copy: printer 5's role, a protected PDF
   bool pdfForMail = false;          // the PDF of PDF + e-mail: the mail records the output

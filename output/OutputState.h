@@ -20,10 +20,6 @@ constexpr int kDispatchLetterService = 2;
 constexpr int kDispatchEmail = 3;
 constexpr int kDispatchFax = 5;
 
-// Dispatch kind of the selected overview document (2 letter service, 3 e-mail, else 0): the
-// overview's selection, which the commands put into their requests.
-int& SelectedDispatch();
-
 // What the outputs of one command really did, whatever the store records: every print job, PDF,
 // mail or hand-over the command asked for notes whether it completed (printed, PDF written and
 // closed, mail delivered or handed to the mail program). Previews, backup PDFs and e-mail copies

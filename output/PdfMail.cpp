@@ -1,8 +1,6 @@
 #include "output/PdfMail.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/config/TextFileLines.h"
 #include "messaging/SendMail.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "output/OutputDocument.h"
 #include "output/OutputState.h"
@@ -42,13 +41,6 @@ size_t Utf8Length(const std::string& text) {
   for (unsigned char ch : text)
     if ((ch & 0xC0) != 0x80) ++n;
   return n;
-}
-
-void Pause(int ms) {
-  if (PdfMailHooks().pause)
-    PdfMailHooks().pause(ms);
-  else
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 long long FileSize(const std::string& path) {
@@ -94,11 +86,6 @@ std::string MissingForMail(const MailTexts& texts, bool bodyRead, const std::str
 }
 
 }  // namespace
-
-PdfMailSteps& PdfMailHooks() {
-  static PdfMailSteps steps;
-  return steps;
-}
 
 std::string MailPdfFileName(int type, int number) {
   // The type name already says "Honorarnote" for invoices when the profile asks for it.
@@ -172,7 +159,7 @@ MailOutcome WriteAndSend(const OutputRequest& request, const DocumentRecord& doc
     // broken will not become whole by waiting.
     bool complete = FileEndsWithText(file, "%%EOF") == 1;
     for (int look = 1; !complete && !(out.pdf && !out.pdfWhole) && look < kPdfLooks; ++look) {
-      Pause(kPdfPauseMs);
+      Clock::Pause(kPdfPauseMs);
       complete = FileEndsWithText(file, "%%EOF") == 1;
     }
     if (complete) {

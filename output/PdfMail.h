@@ -1,7 +1,6 @@
 #pragma once
 // A stored document as PDF by e-mail: to its recipient, as a protected copy to the copy
 // address, or to the letter service. The PDF goes as attachment through SendMail.
-#include <functional>
 #include <string>
 
 namespace kalvo {
@@ -15,12 +14,6 @@ enum class MailOutcome {
   Sent,                // the own mail client delivered it
   HandedToMailProgram  // handed to the desktop's mail program, which reports nothing back
 };
-
-// The pause between two looks at a PDF that is not complete yet; tests put a clock in its place.
-struct PdfMailSteps {
-  std::function<void(int milliseconds)> pause;
-};
-PdfMailSteps& PdfMailHooks();
 
 // Writes the PDF of the loaded document doc and mails it, to the copy address when the request
 // is a copy; the PDF is written in mode PDF whatever mode the request names. A mail to the

@@ -1,6 +1,8 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <arpa/inet.h>
 #include <cstdlib>
 #include <ctime>
@@ -19,6 +21,7 @@ namespace {
 
 std::mutex g_mutex;
 std::optional<LocalDateTime> g_fixedNow;
+std::vector<int> g_pauses;
 std::optional<HostIdentity> g_host;
 
 std::string Trim(std::string s) {
@@ -42,6 +45,23 @@ LocalDateTime Clock::Now() {
 void Clock::SetFixed(std::optional<LocalDateTime> now) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_fixedNow = now;
+  g_pauses.clear();
+}
+
+void Clock::Pause(int ms) {
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (g_fixedNow) {
+      g_pauses.push_back(ms);
+      return;
+    }
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::vector<int> Clock::PausesCounted() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_pauses;
 }
 
 HostIdentity Host::ReadFromMachine() {

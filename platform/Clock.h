@@ -16,6 +16,10 @@ namespace Clock {
 LocalDateTime Now();
 // Fixes the clock (tests); nullopt returns to the system clock.
 void SetFixed(std::optional<LocalDateTime> now);
+// Waits ms milliseconds. A fixed clock does not move, so there the wait is only counted.
+void Pause(int ms);
+// The waits counted since the clock was last fixed, in milliseconds each.
+std::vector<int> PausesCounted();
 }  // namespace Clock
 
 struct HostIdentity {

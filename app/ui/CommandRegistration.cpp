@@ -8,13 +8,11 @@ void RegisterUiCommands() {
     RegisterAddressSearchCommands();
     RegisterDocumentAutomation();
     RegisterDocumentDeletion();
-    RegisterDocumentLoad();
     RegisterDocumentSave();
     RegisterDocumentTemplates();
     RegisterDunningCommand();
     RegisterEditorWiring();
     RegisterMailCommands();
-    RegisterMailJobServer();
     RegisterMainLoop();
     RegisterMainMenu();
     RegisterNetworkWindow();
@@ -34,7 +32,6 @@ void RegisterUiCommands() {
     RegisterSelectionListInteraction();
     RegisterSettingsCommands();
     RegisterSmsCommands();
-    RegisterStoreMailHooks();
     return true;
   }();
   (void)registered;

@@ -11,13 +11,11 @@ void RegisterAddressQueryCommands();
 void RegisterAddressSearchCommands();
 void RegisterDocumentAutomation();
 void RegisterDocumentDeletion();
-void RegisterDocumentLoad();
 void RegisterDocumentSave();
 void RegisterDocumentTemplates();
 void RegisterDunningCommand();
 void RegisterEditorWiring();
 void RegisterMailCommands();
-void RegisterMailJobServer();
 void RegisterMainLoop();
 void RegisterMainMenu();
 void RegisterNetworkWindow();
@@ -37,6 +35,5 @@ void RegisterSearchFieldEnter();
 void RegisterSelectionListInteraction();
 void RegisterSettingsCommands();
 void RegisterSmsCommands();
-void RegisterStoreMailHooks();
 
 }  // namespace kalvo

@@ -23,18 +23,14 @@ namespace {
 
 // A long run shows how far it is and can be stopped before the next letter; a short one
 // is over before the display would appear.
-class DunningProgress {
+class DunningProgress : public DunningRunObserver {
  public:
-  explicit DunningProgress(CKentoDlg& dlg) : dlg_(dlg) {
-    DunningRunHooks().progress = [this](int level, int done, int total) { return Step(level, done, total); };
-    DunningRunHooks().writeBackupPdf = [this] { WriteBackupPdf(dlg_); };
-  }
-  ~DunningProgress() { DunningRunHooks() = DunningRunSteps(); }
+  explicit DunningProgress(CKentoDlg& dlg) : dlg_(dlg) {}
   DunningProgress(const DunningProgress&) = delete;
   DunningProgress& operator=(const DunningProgress&) = delete;
 
- private:
-  bool Step(int level, int done, int total) {
+  void WriteBackupPdf() override { kalvo::WriteBackupPdf(dlg_); }
+  bool Progress(int level, int done, int total) override {
     if (!display_) {
       display_ = std::make_unique<QProgressDialog>(&dlg_);
       display_->setObjectName("DunningProgress");
@@ -56,6 +52,7 @@ class DunningProgress {
     return !display_->wasCanceled();
   }
 
+ private:
   static constexpr int kShowAfterMs = 700;
   CKentoDlg& dlg_;
   std::unique_ptr<QProgressDialog> display_;
@@ -68,7 +65,7 @@ void OnGenerateDunnings(CKentoDlg& dlg) {
   int count = 0;
   {
     DunningProgress progress(dlg);
-    count = GenerateDunnings();
+    count = GenerateDunnings(progress);
   }
   if (count > 0) {
     SetOverviewFilter(DocumentStoreDb(), {});

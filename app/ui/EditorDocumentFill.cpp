@@ -23,7 +23,6 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
 #include "app/ui/DocumentNetwork.h"
-#include "app/ui/MailCommands.h"
 #include "app/ui/OverviewList.h"
 #include "core/DateHelpers.h"
 #include "core/EditLines.h"
@@ -112,12 +111,6 @@ int LoadDocument(int id, int number, int* foundId) {
 DocumentLoader SetDocumentLoader(DocumentLoader loader) {
   std::swap(InstalledLoader(), loader);
   return loader;
-}
-
-void RegisterDocumentLoad() {
-  MailCommandHooks().loadDocumentForOutput = [](CKentoDlg& dlg) {
-    LoadDocumentForOutput(dlg, DocumentStoreDb().m_nSelectedDocId);
-  };
 }
 
 bool LinkedWorkstation() { return Net().NetworkRole == 1 || Net().NetworkRole == 2; }

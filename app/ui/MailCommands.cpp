@@ -8,6 +8,7 @@
 #include "documents/DocumentRecord.h"
 #include "documents/Placeholders.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/DocumentMailStore.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/EditorText.h"
 #include "core/DesktopHandOff.h"
@@ -33,10 +34,10 @@ namespace kalvo {
 namespace {
 
 EmailDocumentTexts g_texts;
-std::vector<UnsentCopy> g_unsentCopies;
+MailStore* g_store = nullptr;
 const bool g_reset = RegisterGlobalReset([] {
   g_texts = EmailDocumentTexts();
-  g_unsentCopies.clear();
+  g_store = nullptr;
 });
 
 std::string Format(const char* format, const std::string& a, const std::string& b = {}) {
@@ -112,8 +113,19 @@ MailCommandSteps& MailCommandHooks() {
   return steps;
 }
 
+MailStore& MailCommandStore() {
+  static DocumentMailStore documents;
+  return g_store ? *g_store : documents;
+}
+
+void UseMailStore(MailStore* store) { g_store = store; }
+
 EmailDocumentTexts& MailDocumentTexts() { return g_texts; }
-std::vector<UnsentCopy>& UnsentCopyList() { return g_unsentCopies; }
+
+void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient) {
+  MailStore& store = MailCommandStore();
+  if (recipient.size() > 3 && store.RecordDispatch()) store.ReloadSelected(dlg);
+}
 
 void OnMailViaClient(CKentoDlg& dlg) {
   dlg.UpdateData(true);
@@ -163,8 +175,7 @@ void SendMailDocument(CKentoDlg& dlg) {
   dlg.ShowStatus(Format("E-Mail wurde an: '%s' mit dem Betreff '%s' abgeschickt", recipient,
                         subject),
                  CurrentDocument().DOCNR);
-  if (recipient.size() > 3 && MailCommandHooks().setDocumentOutput() == 1)
-    MailCommandHooks().loadDocumentForOutput(dlg);
+  RecordTextDocumentDispatch(dlg, recipient);
 }
 
 void OnHtmlMailPreview(CKentoDlg& dlg) {
@@ -179,21 +190,19 @@ void OnHtmlMailPreview(CKentoDlg& dlg) {
   Navigate(file);
 }
 
-int LoadUnsentCopies(CKentoDlg&) {
-  std::vector<UnsentCopy>& list = UnsentCopyList();
-  list.clear();
+std::vector<UnsentCopy> LoadUnsentCopies() {
   int today = Clock::Now().Date();
   const ConfigValues& c = Config();
   std::vector<StoredCopyRow> rows =
-      MailCommandHooks().unsentCopyRows(UnsentCopiesCondition(today), c.MAXDOKUSANZEIGEN);
-  list = SelectUnsentCopies(rows, today, c.KOPIEREDOKUMENTE, c.MAHNSTUFE);
-  return int(list.size());
+      MailCommandStore().UnsentCopyRows(UnsentCopiesCondition(today), c.MAXDOKUSANZEIGEN);
+  return SelectUnsentCopies(rows, today, c.KOPIEREDOKUMENTE, c.MAHNSTUFE);
 }
 
-void SendAllUnsentCopies(CKentoDlg& dlg, bool skipRefresh) {
+void SendAllUnsentCopies(CKentoDlg& dlg, const std::vector<UnsentCopy>& copies,
+                         bool skipRefresh) {
   int type = dlg.DocumentType;
-  int sent = SendDocumentCopies(UnsentCopyList(), MailCommandHooks().copies,
-                                Config().KOPIEREDOKUMENTE, Config().MAHNSTUFE);
+  int sent = SendDocumentCopies(copies, MailCommandStore(), Config().KOPIEREDOKUMENTE,
+                                Config().MAHNSTUFE);
   if (!skipRefresh) RefillOverview(dlg);
   // The number of copies that went out, not of those listed: a failed one is offered again.
   ShowMessage(Format("%d Dokument(e) wurden kopiert und via E-Mail versendet.", sent));
@@ -207,21 +216,23 @@ constexpr const char* kSendCopiesQuestion =
 }  // namespace
 
 void OnSendAllUnsentCopies(CKentoDlg& dlg) {
-  int count = LoadUnsentCopies(dlg);
-  if (count == 0) {
+  const std::vector<UnsentCopy> copies = LoadUnsentCopies();
+  if (copies.empty()) {
     ShowMessage("Derzeit sind keine Kopien zu versenden!");
     return;
   }
-  if (ShowMessage(Format(kSendCopiesQuestion, count), MessageButtons::YesNo) == DialogResult::Yes)
-    SendAllUnsentCopies(dlg, false);
+  if (ShowMessage(Format(kSendCopiesQuestion, int(copies.size())), MessageButtons::YesNo) ==
+      DialogResult::Yes)
+    SendAllUnsentCopies(dlg, copies, false);
 }
 
 void OfferUnsentCopies(CKentoDlg& dlg) {
   if (Config().KOPIEREDOKUMENTE == 0 || Config().KOPIEEMAIL.empty()) return;
-  int count = LoadUnsentCopies(dlg);
-  if (count == 0) return;
-  if (ShowMessage(Format(kSendCopiesQuestion, count), MessageButtons::YesNo) == DialogResult::Yes)
-    SendAllUnsentCopies(dlg, dlg.CloseWithoutAsking);
+  const std::vector<UnsentCopy> copies = LoadUnsentCopies();
+  if (copies.empty()) return;
+  if (ShowMessage(Format(kSendCopiesQuestion, int(copies.size())), MessageButtons::YesNo) ==
+      DialogResult::Yes)
+    SendAllUnsentCopies(dlg, copies, dlg.CloseWithoutAsking);
 }
 
 void RegisterMailCommands() {

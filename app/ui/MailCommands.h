@@ -16,25 +16,31 @@ constexpr int kCmdSendMailDocument = 40017;
 constexpr int kCmdHtmlMailPreview = 40125;
 constexpr int kCmdSendAllUnsentCopies = 40120;
 
-// What these commands need of subjects built elsewhere; each installs its part.
+// What these commands need of subjects built elsewhere: the online window, shown for the HTML
+// preview and navigated to an address or a file. Until it is there, the desktop opens them
+// (DATEIOEFFNER): a mailto: address reaches the mail program, a file the browser.
 struct MailCommandSteps {
-  // The online window: shown for the HTML preview, and navigated to an address or a file. Until
-  // it is there, the desktop opens them (DATEIOEFFNER): a mailto: address reaches the mail
-  // program, a file the browser.
   std::function<void()> showOnlineWindow = [] {};
   std::function<void(const std::string&)> onlineNavigate;
-  // The document store: records the dispatch of the current document (1 when recorded), and
-  // reloads the selected overview document afterwards.
-  std::function<int()> setDocumentOutput = [] { return 0; };
-  std::function<void(CKentoDlg&)> loadDocumentForOutput = [](CKentoDlg&) {};
-  // The header rows for the list of unsent copies: the store runs its header query with this
-  // extra condition over UnsentCopyColumns(), at most limit rows.
-  std::function<std::vector<StoredCopyRow>(const std::string& condition, int limit)>
-      unsentCopyRows = [](const std::string&, int) { return std::vector<StoredCopyRow>(); };
-  // The output routine and the store for sending the copies.
-  CopyDispatch copies;
 };
 MailCommandSteps& MailCommandHooks();
+
+// The document store as these commands use it: the list of copies still waiting, their sending
+// and marks, and the dispatch record of a document that went out.
+class MailStore : public CopyStore {
+ public:
+  // The store's header query with this extra condition over UnsentCopyColumns(), at most limit
+  // rows.
+  virtual std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limit) = 0;
+  // Records the dispatch of the current document for the selected one; true when recorded.
+  virtual bool RecordDispatch() = 0;
+  // Reloads the selected overview document after its dispatch was recorded.
+  virtual void ReloadSelected(CKentoDlg& dlg) = 0;
+};
+// The store the commands work on: the document store unless another was put in its place.
+MailStore& MailCommandStore();
+// Puts store in place of the document store (tests); nullptr returns to it.
+void UseMailStore(MailStore* store);
 
 // The e-mail document as the print command hands it over: its text and its subject, both with
 // the placeholders expanded.
@@ -44,16 +50,19 @@ struct EmailDocumentTexts {
 };
 EmailDocumentTexts& MailDocumentTexts();
 
-// The documents found by LoadUnsentCopies (ID, type and number), in list order.
-std::vector<UnsentCopy>& UnsentCopyList();
 
 void OnMailViaClient(CKentoDlg& dlg);
 void SendMailDocument(CKentoDlg& dlg);
 void OnHtmlMailPreview(CKentoDlg& dlg);
-int LoadUnsentCopies(CKentoDlg& dlg);
+// The documents whose copy is still unsent (ID, type and number), in list order.
+std::vector<UnsentCopy> LoadUnsentCopies();
 // Sends the listed copies and tells how many went out; skipRefresh leaves the overview as it is
 // (the shutdown).
-void SendAllUnsentCopies(CKentoDlg& dlg, bool skipRefresh);
+void SendAllUnsentCopies(CKentoDlg& dlg, const std::vector<UnsentCopy>& copies,
+                         bool skipRefresh);
+// After a text document went out: its dispatch recorded and, when that happened, the selected
+// document reloaded. Nothing for a recipient of three characters or less.
+void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient);
 void OnSendAllUnsentCopies(CKentoDlg& dlg);
 // The shutdown's offer to send the copies still waiting.
 void OfferUnsentCopies(CKentoDlg& dlg);

@@ -1,10 +1,9 @@
 // The mail-job server mode in the main window: its settings read and timer 1 started at
-// start-up (each tick of timer 1 is a round over the job mailbox), and the print command for
-// the documents the orders bring.
+// start-up, and the rounds over the job mailbox on its ticks, whose orders' documents go through
+// the print command.
 #include "app/ui/MailJobServer.h"
 
 #include "documents/store/DocumentStoreDb.h"
-#include "app/ui/CommandRegistration.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/OutputCommands.h"
 #include "core/DataFolder.h"
@@ -13,13 +12,26 @@
 #include "core/config/ServerSettings.h"
 #include "messaging/mailjob/ServerMail.h"
 #include "messaging/mailjob/ServerReadiness.h"
-#include "output/OutputState.h"
 
 namespace kalvo {
 namespace {
 
 // The print command prints the document itself, whatever way it would otherwise go out.
 constexpr int kDispatchPrint = 1;
+
+// The documents the orders bring go through the window's print command.
+class WindowPrinter : public OrderPrinter {
+ public:
+  explicit WindowPrinter(CKentoDlg& dlg) : dlg_(dlg) {}
+  void PrintDocument(int documentId) override {
+    DocumentStoreDb().m_nSelectedDocId = documentId;
+    DocumentStoreDb().m_nSelectedDispatch = kDispatchPrint;
+    dlg_.OnCommand(kCmdPrintDocument);
+  }
+
+ private:
+  CKentoDlg& dlg_;
+};
 
 }  // namespace
 
@@ -33,13 +45,9 @@ void StartMailJobServer(CKentoDlg& dlg) {
   if (ready.canPoll) dlg.StartTimer1(kMailJobPollMs);
 }
 
-void RegisterMailJobServer() {
-  MailJobHooks().printDocument = [](int documentId) {
-    if (!MainDialog) return;
-    DocumentStoreDb().m_nSelectedDocId = documentId;
-    SelectedDispatch() = kDispatchPrint;
-    MainDialog->OnCommand(kCmdPrintDocument);
-  };
+void RunMailJobRound(CKentoDlg& dlg) {
+  WindowPrinter printer(dlg);
+  PollServerMailbox(printer);
 }
 
 }  // namespace kalvo

@@ -8,5 +8,7 @@ class CKentoDlg;
 // At start-up in that mode: timer 1, whose ticks are the rounds over the job mailbox, and the
 // server settings.
 void StartMailJobServer(CKentoDlg& dlg);
+// One tick of timer 1: the job mailbox checked and every waiting mail handled.
+void RunMailJobRound(CKentoDlg& dlg);
 
 }  // namespace kalvo

@@ -19,6 +19,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/MailJobServer.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CProduktStrg.h"
@@ -129,7 +130,7 @@ void CKentoDlg::OnTimer(int timerId) {
   if (timerId == 1) {
     timer1_->stop();
     if (Options().MailJobServerMode) {
-      PollServerMailbox();
+      RunMailJobRound(*this);
       // The exit command may have come while the round ran.
       if (!closing_) timer1_->start(kMailJobPollMs);
       return;

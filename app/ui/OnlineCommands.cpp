@@ -55,13 +55,12 @@ const CommandRow kCommands[] = {
 }  // namespace
 
 void CreateOnlineWindowAtStart(CKentoDlg& dlg) {
-  OnlineWindowHooks().firstPageLoaded = [] {
-    if (MainDialog) PostAutomaticDocument(*MainDialog);
-  };
   // A run that ends by itself shows no page: its window gets no engine, and the version page,
   // which only the engine reads, is not asked for.
   const bool endsByItself = Options().ExitAfterAutomation != 0;
   CreateOnlineWindow(&dlg, !endsByItself);
+  QObject::connect(OnlineWindow(), &COnline::FirstPageLoaded, &dlg,
+                   [&dlg] { PostAutomaticDocument(dlg); });
   if (Config().AUTOUPDATECHECK && !endsByItself) OnlineWindow()->OnCheckVersionSilent();
 }
 

@@ -129,7 +129,8 @@ OutputRequest SelectedDocumentRequest(int mode) {
   OutputRequest request;
   request.documentId = SelectedDocId();
   request.mode = mode;
-  request.letterServiceAsked = SelectedDispatch() == kDispatchLetterService;
+  request.dispatch = DocumentStoreDb().m_nSelectedDispatch;
+  request.letterServiceAsked = request.dispatch == kDispatchLetterService;
   request.multiUser = MultiUserOperation();
   return request;
 }
@@ -155,7 +156,7 @@ OutputResult OutputStoredDocument(const OutputRequest& request, OutputPrompts& p
   if (!doc) return DocumentNotRead(request);
   OutputResult result = OutputDocument(request, *doc, prompts);
   // The overview's selection now goes to the letter service, for the commands after this one.
-  if (result.toLetterService) SelectedDispatch() = kDispatchLetterService;
+  if (result.toLetterService) DocumentStoreDb().m_nSelectedDispatch = kDispatchLetterService;
   return result;
 }
 
@@ -193,13 +194,6 @@ void InstallOutputHooks() {
     OutputInMode(dlg, mode);
     return false;
   };
-  MailCommandHooks().copies.sendCopy = [](int id, int) {
-    OutputRequest request = SelectedDocumentRequest(kModePdf);
-    request.documentId = id;
-    request.copy = true;
-    DialogPrompts prompts(MainDialog);
-    return MailStoredDocument(request, prompts) != MailOutcome::NotSent;
-  };
 }
 
 void OnPrintInvoiceWithSlip(CKentoDlg& dlg) { OutputInMode(dlg, kModeWithSlip); }
@@ -233,16 +227,17 @@ void OnPrintDocument(CKentoDlg& dlg) {
     default:
       break;
   }
-  if (SelectedDispatch() == kDispatchEmail) {
+  const OutputRequest request = SelectedDocumentRequest(kModeByDocument);
+  if (request.dispatch == kDispatchEmail) {
     OnPrintPdfAndMail(dlg);
     return;
   }
-  if (SelectedDispatch() == kDispatchLetterService) {
+  if (request.dispatch == kDispatchLetterService) {
     HandToLetterService(dlg);
     return;
   }
   DialogPrompts prompts(&dlg);
-  const OutputResult result = OutputStoredDocument(SelectedDocumentRequest(kModeByDocument), prompts);
+  const OutputResult result = OutputStoredDocument(request, prompts);
   if (result.toLetterService) HandToLetterService(dlg);
 }
 
@@ -308,7 +303,8 @@ void PrintOverviewDocument(CKentoDlg& dlg) {
   for (size_t i = 0; i < lists.m_arrB.size(); ++i) {
     SelectedDocId() = int(lists.m_arrB[i]);
     dlg.DocumentType = i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : kInvoice;
-    SelectedDispatch() = i < lists.m_arrA.size() && lists.m_arrA[i] == 3 ? 3 : 0;
+    DocumentStoreDb().m_nSelectedDispatch =
+        i < lists.m_arrA.size() && lists.m_arrA[i] == kDispatchEmail ? kDispatchEmail : 0;
     OnPrintButton(dlg);
   }
 }

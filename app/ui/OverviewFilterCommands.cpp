@@ -80,7 +80,7 @@ void OnMarkAllPrinted(CKentoDlg& dlg) {
 }
 
 void OnMarkAllCopiesSent(CKentoDlg& dlg) {
-  if (LoadUnsentCopies(dlg) == 0) {
+  if (LoadUnsentCopies().empty()) {
     ShowMessage("Derzeit sind keine Kopien zu versenden!");
     return;
   }

@@ -230,7 +230,7 @@ void OnOverviewItemChanged(CKentoDlg& dlg, int row) {
   DocumentStoreDb().m_nSelectedDocId = list->RowId(row);
   dlg.Recipient().CurrentAddressId = int(LeadingInteger(list->RowText(row, 2)) - Config().ODBCKUNDENNRADDITION);
   int way = DispatchFromText(list->RowText(row, 14));
-  if (way >= 0) SelectedDispatch() = way;
+  if (way >= 0) DocumentStoreDb().m_nSelectedDispatch = way;
   int type = DocumentTypeFromImageIndex(list->RowImage(row));
   if (type != dlg.DocumentType && !EditorHoldsWork(dlg)) dlg.SetDocumentType(type);
 }

@@ -57,8 +57,7 @@ void SendSmsDocument(CKentoDlg& dlg) {
     return;
   }
   dlg.ShowStatus(Format("SMS wurde an '%s' abgeschickt", phone), doc.DOCNR);
-  if (dlg.Recipient().m_strMobile.size() > 3 && MailCommandHooks().setDocumentOutput() == 1)
-    MailCommandHooks().loadDocumentForOutput(dlg);
+  RecordTextDocumentDispatch(dlg, dlg.Recipient().m_strMobile);
 }
 
 void UpdateSmsCounter(CKentoDlg& dlg) {

@@ -75,6 +75,9 @@ class DocumentStore {
   int m_bAscending = 0;
   // The document selected in the overview, or last saved or loaded: the key of field updates.
   int m_nSelectedDocId = 0;
+  // Its dispatch kind as the overview shows it (2 letter service, 3 e-mail, else 0); the commands
+  // put it into their output requests.
+  int m_nSelectedDispatch = 0;
 
   std::string m_strReportTitle;
   std::array<double, 30> m_dAmounts{};

@@ -92,19 +92,17 @@ DocumentHeaderValues LetterHeader(const DocumentRecord& invoice, int type, doubl
 
 }  // namespace
 
-DunningRunSteps& DunningRunHooks() {
-  static DunningRunSteps steps;
-  return steps;
-}
+bool DunningRunObserver::Progress(int, int, int) { return true; }
+void DunningRunObserver::WriteBackupPdf() {}
 
 bool DunningRunStopped() { return g_stopped; }
 
-int GenerateDunnings() {
+int GenerateDunnings(DunningRunObserver& observer) {
   g_stopped = false;
   int count = 0;
   for (int level : {3, 2, 1}) {
     if (level == 3 && Layout().DunningStages[3].Days == 0) continue;
-    const int selected = SelectDunningCandidates(level);
+    const int selected = SelectDunningCandidates(level, observer);
     LogToEventLog(0, StageLogText(level, selected, SelectionLists().m_dTotal));
     count += selected;
     if (g_stopped) break;
@@ -112,7 +110,7 @@ int GenerateDunnings() {
   return count;
 }
 
-int SelectDunningCandidates(int level) {
+int SelectDunningCandidates(int level, DunningRunObserver& observer) {
   g_stopped = false;
   SelectionListsRecord& lists = SelectionLists();
   lists.RemoveAll();
@@ -157,11 +155,11 @@ int SelectDunningCandidates(int level) {
     }
     store.CloseHeaderDb();
   }
-  if (count > 0) CreateDunningDocuments(level);
+  if (count > 0) CreateDunningDocuments(level, observer);
   return g_stopped ? g_handled : count;
 }
 
-int CreateDunningDocuments(int level) {
+int CreateDunningDocuments(int level, DunningRunObserver& observer) {
   const int type = LetterType(level);
   const double fee = LetterFee(level);
   GetNowDateTime(State().TodayDate, State().NowTime);
@@ -172,7 +170,7 @@ int CreateDunningDocuments(int level) {
   handled = 0;
   for (size_t i = 0; i < lists.m_arrB.size(); ++i) {
     if (lists.m_arrD[i] == 0) continue;  // on a letter already
-    if (!DunningRunHooks().progress(level, handled, total)) {
+    if (!observer.Progress(level, handled, total)) {
       g_stopped = true;
       break;
     }
@@ -223,7 +221,7 @@ int CreateDunningDocuments(int level) {
           "Tastenkombination STRG-Z wählen Sie den Anzeigezeitraum.");
       break;
     }
-    DunningRunHooks().writeBackupPdf();
+    observer.WriteBackupPdf();
   }
   return 0;
 }

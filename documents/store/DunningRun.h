@@ -1,31 +1,39 @@
 #pragma once
 // The dunning run: unpaid, overdue invoices become dunning letters, one per customer and level,
 // and the invoices on a stored letter record the level they reached.
-#include <functional>
-
 namespace kalvo {
 
-struct DunningRunSteps {
+// What the run asks of its caller; as it stands, every letter is made and none gets a PDF.
+class DunningRunObserver {
+ public:
+  virtual ~DunningRunObserver() = default;
   // Called before each letter with the invoices of the level handled so far and the level's
   // count; false ends the run there. A letter is stored and its invoices marked before the next
   // call, so a stopped run leaves no letter without its marks.
-  std::function<bool(int level, int done, int total)> progress = [](int, int, int) { return true; };
+  virtual bool Progress(int level, int done, int total);
   // Writes the letter loaded into CurrentDocument as its PDF backup copy, when one is configured.
-  std::function<void()> writeBackupPdf = [] {};
+  virtual void WriteBackupPdf();
 };
-DunningRunSteps& DunningRunHooks();
 
 // Levels 3 (only when its stage has waiting days), 2 and 1, in this order, so an invoice raised
 // to level 1 now is not taken for level 2 as well. The number of invoices selected; a stopped
 // run counts those of its last level it came to.
-int GenerateDunnings();
+int GenerateDunnings(DunningRunObserver& observer);
+inline int GenerateDunnings() {
+  DunningRunObserver quiet;
+  return GenerateDunnings(quiet);
+}
 
 // The invoices of the display period due for letter `level` (1 to 3) into the selection lists,
 // then their letters. The number selected.
-int SelectDunningCandidates(int level);
+int SelectDunningCandidates(int level, DunningRunObserver& observer);
+inline int SelectDunningCandidates(int level) {
+  DunningRunObserver quiet;
+  return SelectDunningCandidates(level, quiet);
+}
 
 // The letters of the invoices in the selection lists. 0.
-int CreateDunningDocuments(int level);
+int CreateDunningDocuments(int level, DunningRunObserver& observer);
 
 // True when the last GenerateDunnings was stopped through the progress step.
 bool DunningRunStopped();

@@ -1,9 +1,7 @@
 #include "messaging/mailjob/ServerMail.h"
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "messaging/mailjob/MailJobSubject.h"
 #include "messaging/mailjob/OrderImport.h"
 #include "messaging/mailjob/ServerCustomers.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 
@@ -43,13 +42,6 @@ const char* const kConfigurationReplyBody =
 namespace {
 
 constexpr int kExitCommand = 57665;
-
-void Pause(int ms) {
-  if (MailJobHooks().pause)
-    MailJobHooks().pause(ms);
-  else
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 void Reply(const std::string& to, const char* subject, const char* body) {
   const ServerSettings& s = ServerConfig();
@@ -92,26 +84,21 @@ bool StartPostie() {
 
 bool WaitForMailText(const std::string& path) {
   for (int i = 0; i < kPostieChecks; ++i) {
-    Pause(kPostieCheckMs);
+    Clock::Pause(kPostieCheckMs);
     if (FileExists(path)) return true;
   }
-  Pause(kPostieCheckMs);
+  Clock::Pause(kPostieCheckMs);
   return FileExists(path);
 }
 
 }  // namespace
-
-MailJobSteps& MailJobHooks() {
-  static MailJobSteps steps;
-  return steps;
-}
 
 std::string PostieFolder() { return EnsureTrailingSlash(Paths().ServerFolder) + "postie/"; }
 std::string PostieFilesFolder() { return PostieFolder() + "files/"; }
 std::string ServerLogPath() { return EnsureTrailingSlash(Paths().ServerFolder) + "Server.log"; }
 std::string ServerPostiePath() { return PostieFolder() + "kalvopostie"; }
 
-int ProcessServerMail() {
+int ProcessServerMail(OrderPrinter& printer) {
   const std::string postie = PostieFolder();
   const std::string textPath = postie + "xbrowse.html";
   const std::string logPath = postie + "xlog.txt";
@@ -159,16 +146,16 @@ int ProcessServerMail() {
   if (job.kind == kJobSms) {
     SendSmsViaMailApi(job.phone, ReplaceAll(text, "\r\n", " "), job.senderName);
   } else if (job.kind == kJobConfiguration) {
-    Pause(kConfigurationSettleMs);
+    Clock::Pause(kConfigurationSettleMs);
     SetupClientFolder(account, PostieFilesFolder(), job.configFile);
     State().AccountReloadPending = true;
-  } else if (ProcessClientOrders(account, PostieFilesFolder()) == 0) {
+  } else if (ProcessClientOrders(account, PostieFilesFolder(), printer) == 0) {
     Reply(from, kConfigurationReplySubject, kConfigurationReplyBody);
   }
   return 1;
 }
 
-int ProcessClientOrders(int account, const std::string& folder) {
+int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& printer) {
   const std::vector<std::string> names = ReceivedFiles(folder);
   PrepareAccountFolder(account, names.size());
   const std::string profile = AccountFolder(account) + "standard.cfg";
@@ -195,19 +182,19 @@ int ProcessClientOrders(int account, const std::string& folder) {
       }
       state.LoadedAccount = account;
     }
-    if (result != 0) MailJobHooks().printDocument(result);
+    if (result != 0) printer.PrintDocument(result);
   }
   return result;
 }
 
-void PollServerMailbox() {
+void PollServerMailbox(OrderPrinter& printer) {
   const ServerSettings& s = ServerConfig();
   std::vector<std::string> args = {"getmail", s.MAILPOP3, s.MAILUSER, s.MAILPASSWORD};
   if (Pop3Port() != kPop3DefaultPort) args.insert(args.end(), {"-p", std::to_string(Pop3Port())});
   for (;;) {
     const Pop3CheckResult check = Pop3CheckMailbox(args);
     if (check.Failed() || check.messages <= 0) return;
-    if (ProcessServerMail() == 0) return;
+    if (ProcessServerMail(printer) == 0) return;
   }
 }
 

@@ -4,7 +4,6 @@
 // out of the mailbox), its subject read for the job, the account looked up, the job logged and
 // carried out for the account: an SMS passed on to the gateway, a configuration taken over, or
 // orders imported into the account's store and printed. Replies go to the account's own address.
-#include <functional>
 #include <string>
 
 namespace kalvo {
@@ -16,13 +15,13 @@ constexpr int kPostieCheckMs = 500;
 // A configuration's attachments need a moment after the text.
 constexpr int kConfigurationSettleMs = 4000;
 
-// What the server needs of the main window and of time; the window installs them.
-struct MailJobSteps {
+// What the server needs of the main window: the print of a document the orders brought.
+class OrderPrinter {
+ public:
+  virtual ~OrderPrinter() = default;
   // Prints the stored document (the print command of the main window); returns when done.
-  std::function<void(int documentId)> printDocument = [](int) {};
-  std::function<void(int ms)> pause;  // sleeps unless replaced
+  virtual void PrintDocument(int documentId) = 0;
 };
-MailJobSteps& MailJobHooks();
 
 // The folders of the server: ServerFolder + "postie/", its "files/", the job log.
 std::string PostieFolder();
@@ -32,15 +31,15 @@ std::string ServerLogPath();
 std::string ServerPostiePath();
 
 // Fetches and handles the first mail of the mailbox; 1 when postie delivered its text.
-int ProcessServerMail();
+int ProcessServerMail(OrderPrinter& printer);
 
 // The orders of the received files imported into the account's store, its profile loaded,
 // each printed; the ID of the last document imported, 0 when none or on failure.
-int ProcessClientOrders(int account, const std::string& folder);
+int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& printer);
 
 // Timer 1's work: the mailbox checked and every waiting mail handled, one at a time. A mail
 // postie cannot deliver ends the round; the next tick tries again.
-void PollServerMailbox();
+void PollServerMailbox(OrderPrinter& printer);
 
 // The two replies of the server.
 extern const char* const kVersionReplySubject;

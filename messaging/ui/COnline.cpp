@@ -103,11 +103,6 @@ constexpr const char* kPageTextScript =
 
 }  // namespace
 
-OnlineWindowSteps& OnlineWindowHooks() {
-  static OnlineWindowSteps steps;
-  return steps;
-}
-
 COnline::COnline(QWidget* owner, bool engineAtStart) : QDialog(owner) {
   setObjectName("170");
   setWindowTitle("Online-Fenster");
@@ -358,7 +353,7 @@ void COnline::OnDocumentComplete(const std::string& address) {
     OnlineCurrentUrl.clear();
     if (firstLoad_) {
       firstLoad_ = false;
-      OnlineWindowHooks().firstPageLoaded();
+      emit FirstPageLoaded();
     }
     return;
   }

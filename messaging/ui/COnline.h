@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QPointer>
 #include <QUrl>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,13 +31,6 @@ constexpr int kCmdCheckNewVersion = 40070;
 constexpr int kCmdCheckCurrent = 40071;
 // Posted to the main window: the update, once a newer version is published.
 constexpr int kCmdStartUpdate = 40072;
-
-// What the window asks of the main window, which installs it.
-struct OnlineWindowSteps {
-  // The first of the program's own pages has loaded (or could not be): the start-up automation.
-  std::function<void()> firstPageLoaded = [] {};
-};
-OnlineWindowSteps& OnlineWindowHooks();
 
 class COnline : public QDialog {
   Q_OBJECT
@@ -81,6 +73,11 @@ class COnline : public QDialog {
   std::string OnlineCurrentUrl;
   // Set by the update command before it asks for a check: only then "no newer version" is said.
   bool VersionCheckRequested = false;
+
+ signals:
+  // The first of the program's own pages has loaded (or could not be), always after the window
+  // was made: the start-up automation waits for it.
+  void FirstPageLoaded();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

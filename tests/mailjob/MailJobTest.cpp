@@ -81,11 +81,8 @@ class MailJobParts : public test::KalvoTest {
     services_.sqlStatement = [this](const std::string& s) { statements_.push_back(s); };
     services_.eventLog = [this](long, const std::string& text) { events_.push_back(text); };
     FixClock(20260314, 101500);
-    MailJobHooks() = MailJobSteps();
-    MailJobHooks().pause = [this](int ms) { paused_.push_back(ms); };
   }
   void TearDown() override {
-    MailJobHooks() = MailJobSteps();
     services_.sqlStatement = nullptr;
     services_.eventLog = nullptr;
     KalvoTest::TearDown();
@@ -100,10 +97,15 @@ class MailJobParts : public test::KalvoTest {
     std::snprintf(buf, sizeof buf, "%08d/", n);
     return files_.accountsFolder + buf;
   }
+  // The documents printed, each with the sender line of the profile it was printed with.
+  struct RecordingPrinter : OrderPrinter {
+    std::vector<std::pair<int, std::string>> printed;
+    void PrintDocument(int id) override { printed.push_back({id, Config().ABSTEXTZEILE}); }
+  };
   test::MailJobServerFiles files_;
   std::vector<std::string> statements_, events_;
   kalvo::test::StandInServices services_;
-  std::vector<int> paused_;
+  RecordingPrinter printer_;
 };
 
 TEST_F(MailJobParts, TheCustomerIsFoundByItsIdentificationBoundAsAParameter) {
@@ -255,10 +257,8 @@ TEST_F(OrderFiles, WithoutItsProfileAnAccountsOrdersWaitAndNothingIsPrinted) {
   const std::string received = files_.serverFolder + "postie/files/";
   test::EncipheredCopy(received, "A0_1.txt",
                        Utf8ToCp1252(Header() + "\r\n0\t0\t0\t20260310\tX\t\t\t\t\t43\t1\t0\r\n"));
-  int printed = 0;
-  MailJobHooks().printDocument = [&](int) { ++printed; };
-  EXPECT_EQ(ProcessClientOrders(42, received), 0);
-  EXPECT_EQ(printed, 0);
+  EXPECT_EQ(ProcessClientOrders(42, received, printer_), 0);
+  EXPECT_EQ(printer_.printed.size(), 0u);
   EXPECT_TRUE(AccountRows(files_.accountsFolder, 42, "SELECT * FROM protadr").empty());
   EXPECT_EQ(State().LoadedAccount, -1);
 }
@@ -270,9 +270,8 @@ TEST_F(OrderFiles, TwoOrderFilesAreSaidImportedAndPrintedAfterTheProfileLoads) {
     test::EncipheredCopy(received, name,
                          Utf8ToCp1252(Header() + "\r\n0\t0\t0\t20260310\t" + name +
                                       "\t\t\t\t\t43\t1\t1\r\nx\tx\t1\tPosten\t10.00\t20\t1\r\n"));
-  std::vector<std::pair<int, std::string>> printed;
-  MailJobHooks().printDocument = [&](int id) { printed.push_back({id, Config().ABSTEXTZEILE}); };
-  const int last = ProcessClientOrders(42, received);
+  const auto& printed = printer_.printed;
+  const int last = ProcessClientOrders(42, received, printer_);
   ASSERT_EQ(printed.size(), 2u) << ::testing::PrintToString(Shown());
   EXPECT_EQ(printed[1].first, last);
   EXPECT_EQ(printed[0].second, "Muster GmbH") << "printed with the account's own profile";
@@ -286,9 +285,9 @@ TEST_F(MailJobParts, PostieThatNeverWritesTheTextGivesTimeoutfehler) {
   const std::string postie = files_.serverFolder + "postie/kalvopostie";
   test::WriteBytes(postie, "#!/bin/sh\ncat > /dev/null\nexit 0\n");
   fs::permissions(postie, fs::perms::owner_all);
-  EXPECT_EQ(ProcessServerMail(), 0);
+  EXPECT_EQ(ProcessServerMail(printer_), 0);
   EXPECT_EQ(Shown(), std::vector<std::string>{"Timeoutfehler"});
-  EXPECT_EQ(paused_.size(), size_t(kPostieChecks + 1));
+  EXPECT_EQ(Clock::PausesCounted().size(), size_t(kPostieChecks + 1));
   EXPECT_FALSE(fs::exists(files_.serverFolder + "Server.log")) << "no job without its mail";
 }
 
@@ -303,17 +302,17 @@ TEST_F(MailJobParts, AMailPostieCannotDeliverEndsTheRoundInsteadOfHoldingTheServ
   const std::string postie = files_.serverFolder + "postie/kalvopostie";
   test::WriteBytes(postie, "#!/bin/sh\ncat > /dev/null\nexit 0\n");
   fs::permissions(postie, fs::perms::owner_all);
-  PollServerMailbox();
+  PollServerMailbox(printer_);
   EXPECT_EQ(Shown(), std::vector<std::string>{"Timeoutfehler"});
   EXPECT_EQ(box.Count(), 1) << "the next round tries again";
 }
 
 TEST_F(MailJobParts, APostieThatCannotStartIsSaid) {
-  EXPECT_EQ(ProcessServerMail(), 0);
+  EXPECT_EQ(ProcessServerMail(printer_), 0);
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_EQ(Shown()[0], "Das Programm '" + files_.serverFolder +
                             "postie/kalvopostie' kann nicht gestartet werden!");
-  EXPECT_TRUE(paused_.empty());
+  EXPECT_TRUE(Clock::PausesCounted().empty());
 }
 
 }  // namespace

@@ -38,12 +38,34 @@ namespace {
 
 using Words = std::vector<std::string>;
 
+// The store's side of the commands, recorded: what was read, sent, marked and recorded.
+struct StandInStore : MailStore {
+  std::vector<StoredCopyRow> rows;
+  std::vector<std::string> queries;
+  std::vector<int> sent, marked;
+  int recorded = 0, reloaded = 0;
+  std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limit) override {
+    queries.push_back(condition + " / " + std::to_string(limit));
+    return rows;
+  }
+  bool SendCopy(int id, int) override {
+    sent.push_back(id);
+    return true;
+  }
+  void MarkCopySent(int id) override { marked.push_back(id); }
+  std::vector<std::string> DunnedInvoiceNumbers(int) override { return {}; }
+  int InvoiceIdByNumber(int) override { return 0; }
+  bool RecordDispatch() override { return ++recorded == 1; }
+  void ReloadSelected(CKentoDlg&) override { ++reloaded; }
+};
+
 class MailCommands : public kalvo::test::KalvoTest {
  protected:
   void SetUp() override {
     KalvoTest::SetUp();
     FixClock(20260314, 101500);
     MailCommandHooks() = MailCommandSteps();
+    UseMailStore(&store_);
     data_ = Dir().File("daten/");
     std::filesystem::create_directories(data_ + "postie");
     std::filesystem::create_directories(Dir().File("received"));
@@ -66,6 +88,7 @@ class MailCommands : public kalvo::test::KalvoTest {
     dlg_.reset();
     server_.reset();
     MailCommandHooks() = MailCommandSteps();
+    UseMailStore(nullptr);
     KalvoTest::TearDown();
   }
   void SetEdit(int id, const std::string& text) {
@@ -89,6 +112,7 @@ class MailCommands : public kalvo::test::KalvoTest {
   }
   std::string StatusText() { return dlg_->StatusLine()->text().toStdString(); }
 
+  StandInStore store_;
   std::string data_;
   std::unique_ptr<SmtpCaptureServer> server_;
   std::unique_ptr<RecordingProgram> opener_;
@@ -136,9 +160,6 @@ TEST_F(MailCommands, HtmlDocumentGoesThroughKalvopostieAsHtml) {
   Paths().PostieProgramPath = postie;
   // An old text of this workstation must not end up in the new mail.
   kalvo::test::WriteBytes(data_ + "postie/buero.xxhtmlout.html", "<html>alt</html>");
-  int recorded = 0, reloaded = 0;
-  MailCommandHooks().setDocumentOutput = [&] { return ++recorded; };
-  MailCommandHooks().loadDocumentForOutput = [&](CKentoDlg&) { ++reloaded; };
   CurrentDocument().DOCNR = 82600009;
   SetEdit(idc::Email, "kunde@example.test");
   MailDocumentTexts().MessageText = "<html><body><p>Grüße aus Wien</p></body></html>";
@@ -158,8 +179,8 @@ TEST_F(MailCommands, HtmlDocumentGoesThroughKalvopostieAsHtml) {
   EXPECT_FALSE(std::filesystem::exists(data_ + "postie/htmlout.html"));
   EXPECT_EQ(StatusText(), "E-Mail wurde an: 'kunde@example.test' mit dem Betreff "
                           "'Einladung -to:fremd@evil.test' abgeschickt");
-  EXPECT_EQ(recorded, 1);
-  EXPECT_EQ(reloaded, 1);
+  EXPECT_EQ(store_.recorded, 1);
+  EXPECT_EQ(store_.reloaded, 1);
 }
 
 TEST_F(MailCommands, HtmlDocumentWithoutPostieIsAnHtmlPartOfTheOwnClient) {
@@ -182,8 +203,6 @@ TEST_F(MailCommands, AMailThatDidNotGoOutIsNotRecordedAsSent) {
     SmtpCaptureServer closed(Dir().File("received"));
     SmtpPort() = closed.Port();
   }
-  int recorded = 0;
-  MailCommandHooks().setDocumentOutput = [&] { return ++recorded; };
   SetEdit(idc::Email, "kunde@example.test");
   MailDocumentTexts().MessageText = "Text";
   MailDocumentTexts().ExpandedSubject = "Betreff";
@@ -191,7 +210,7 @@ TEST_F(MailCommands, AMailThatDidNotGoOutIsNotRecordedAsSent) {
   EXPECT_EQ(Shown(), Words{"Unable to connect to server"});
   EXPECT_EQ(StatusText(),
             "E-Mail an: 'kunde@example.test' mit dem Betreff 'Betreff' wurde nicht abgeschickt");
-  EXPECT_EQ(recorded, 0);
+  EXPECT_EQ(store_.recorded, 0);
 }
 
 TEST_F(MailCommands, HtmlPreviewOfAnEmailDocument) {
@@ -266,24 +285,16 @@ class UnsentCopyCommands : public MailCommands {
     Config().KOPIEREDOKUMENTE = 2;
     Config().KOPIEEMAIL = "kopie@kalvento.test";
     Config().MAHNSTUFE = 2;
-    MailCommandHooks().unsentCopyRows = [this](const std::string& condition, int limit) {
-      queries.push_back(condition + " / " + std::to_string(limit));
-      return std::vector<StoredCopyRow>{
-          {31, 2, 82600031, 20260301, std::nullopt}, {32, 1, 82600032, 20260302, 0},
-          {33, 2, 82500033, 20250101, std::nullopt}, {34, 0, 2026034, 20260303, 0},
-          {35, 2, 82600035, 20260304, 0}};
-    };
-    MailCommandHooks().copies.sendCopy = [this](int id, int type) {
-      sent.push_back(id);
-      return true;
-    };
-    MailCommandHooks().copies.markCopySent = [this](int id) { marked.push_back(id); };
+    store_.rows = {{31, 2, 82600031, 20260301, std::nullopt}, {32, 1, 82600032, 20260302, 0},
+                   {33, 2, 82500033, 20250101, std::nullopt}, {34, 0, 2026034, 20260303, 0},
+                   {35, 2, 82600035, 20260304, 0}};
     // Each refill of the overview clears the list before it reads the store again.
     QObject::connect(dlg_->Overview()->model(), &QAbstractItemModel::modelReset,
                      [this] { ++refills; });
   }
-  std::vector<std::string> queries;
-  std::vector<int> sent, marked;
+  const std::vector<std::string>& queries = store_.queries;
+  const std::vector<int>& sent = store_.sent;
+  const std::vector<int>& marked = store_.marked;
   int refills = 0;
 };
 
@@ -293,7 +304,7 @@ TEST_F(UnsentCopyCommands, ShutdownOffersTheSecondDunningLetters) {
   Prompter().QueueResult(DialogResult::Ok);  // "Ja"
   OfferUnsentCopies(*dlg_);
   EXPECT_EQ(queries, Words{"(KOPIEVER is null or KOPIEVER = 0) and DOCDATUM > 20250314 / 20000"});
-  EXPECT_EQ(UnsentCopyList(), (std::vector<UnsentCopy>{{31, 2, 82600031}, {35, 2, 82600035}}));
+  EXPECT_EQ(LoadUnsentCopies(), (std::vector<UnsentCopy>{{31, 2, 82600031}, {35, 2, 82600035}}));
   EXPECT_EQ(Shown(), (Words{"Möchten Sie wirklich alle 2 noch nicht versendeten Kopien Ihrer "
                             "Dokumente via E-Mail versenden?",
                             "2 Dokument(e) wurden kopiert und via E-Mail versendet."}));
@@ -320,9 +331,7 @@ TEST_F(UnsentCopyCommands, SendAllCommandRefreshesTheOverview) {
   EXPECT_EQ(sent, (std::vector<int>{31, 35}));
   EXPECT_EQ(refills, 1);
   Prompter().ClearTranscript();
-  MailCommandHooks().unsentCopyRows = [](const std::string&, int) {
-    return std::vector<StoredCopyRow>{};
-  };
+  store_.rows.clear();
   dlg_->OnCommand(kCmdSendAllUnsentCopies);
   EXPECT_EQ(Shown(), Words{"Derzeit sind keine Kopien zu versenden!"});
 }

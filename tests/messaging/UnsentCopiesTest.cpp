@@ -82,25 +82,21 @@ TEST(UnsentCopies, DunningCopiesAtLevelTwoOnly) {
             (std::vector<UnsentCopy>{{3, 2, 82600002}, {7, 2, 82600006}}));
 }
 
-struct FakeStore {
+struct FakeStore : CopyStore {
   std::vector<std::pair<int, int>> sent;  // id, type
   std::vector<int> marked;
   std::set<int> failing;
-  CopyDispatch Dispatch() {
-    CopyDispatch d;
-    d.sendCopy = [this](int id, int type) {
-      sent.push_back({id, type});
-      return !failing.count(id);
-    };
-    d.markCopySent = [this](int id) { marked.push_back(id); };
-    d.dunnedInvoiceNumbers = [](int id) {
-      return id == 20 ? std::vector<std::string>{"2026011", "", "kein", "2026012", "2099999"}
-                      : std::vector<std::string>{};
-    };
-    d.invoiceIdByNumber = [](int number) {
-      return number == 2026011 ? 11 : number == 2026012 ? 12 : 0;
-    };
-    return d;
+  bool SendCopy(int id, int type) override {
+    sent.push_back({id, type});
+    return !failing.count(id);
+  }
+  void MarkCopySent(int id) override { marked.push_back(id); }
+  std::vector<std::string> DunnedInvoiceNumbers(int id) override {
+    return id == 20 ? std::vector<std::string>{"2026011", "", "kein", "2026012", "2099999"}
+                    : std::vector<std::string>{};
+  }
+  int InvoiceIdByNumber(int number) override {
+    return number == 2026011 ? 11 : number == 2026012 ? 12 : 0;
   }
 };
 
@@ -108,12 +104,12 @@ TEST(UnsentCopies, ASecondDunningLetterTakesItsInvoicesAlong) {
   std::vector<UnsentCopy> list = {{20, 2, 82600020}, {30, 6, 82600030}};
   for (int level : {0, 2}) {
     FakeStore store;
-    EXPECT_EQ(SendDocumentCopies(list, store.Dispatch(), kCopyDunnings, level), 1);
+    EXPECT_EQ(SendDocumentCopies(list, store, kCopyDunnings, level), 1);
     EXPECT_EQ(store.sent, (std::vector<std::pair<int, int>>{{20, 2}, {11, 0}, {12, 0}}));
     EXPECT_EQ(store.marked, std::vector<int>{20}) << "the invoices keep their own mark";
   }
   FakeStore store;
-  EXPECT_EQ(SendDocumentCopies(list, store.Dispatch(), kCopyDunnings | kCopyOtherDocuments, 1), 1);
+  EXPECT_EQ(SendDocumentCopies(list, store, kCopyDunnings | kCopyOtherDocuments, 1), 1);
   EXPECT_EQ(store.sent, (std::vector<std::pair<int, int>>{{30, 6}}));
 }
 
@@ -121,7 +117,7 @@ TEST(UnsentCopies, ACopyThatDidNotGoOutStaysUnsent) {
   FakeStore store;
   store.failing = {20, 40};
   std::vector<UnsentCopy> list = {{40, 0, 2026040}, {20, 2, 82600020}, {41, 0, 2026041}};
-  EXPECT_EQ(SendDocumentCopies(list, store.Dispatch(), 7, 0), 1);
+  EXPECT_EQ(SendDocumentCopies(list, store, 7, 0), 1);
   EXPECT_EQ(store.marked, std::vector<int>{41});
   // No invoices follow a dunning letter whose own copy failed.
   EXPECT_EQ(store.sent, (std::vector<std::pair<int, int>>{{40, 0}, {20, 2}, {41, 0}}));

@@ -80,11 +80,8 @@ TEST_F(OnlineWindow, FirstPageLoadsOnceAndTheAutomaticDocumentIsMadeOnce) {
     int firstPages = 0;
     RunMainDialog(
         [&](CKentoDlg&) {
-          auto installed = OnlineWindowHooks().firstPageLoaded;
-          OnlineWindowHooks().firstPageLoaded = [&firstPages, installed] {
-            ++firstPages;
-            installed();
-          };
+          QObject::connect(kalvo::OnlineWindow(), &COnline::FirstPageLoaded,
+                           [&firstPages] { ++firstPages; });
         },
         [&](CKentoDlg&) {
           COnline* w = kalvo::OnlineWindow();

@@ -18,10 +18,6 @@ using test::Engine;
 
 class DunningLetterPdf : public test::OutputTest {
  protected:
-  void TearDown() override {
-    DunningRunHooks() = DunningRunSteps();
-    OutputTest::TearDown();
-  }
   int Invoice(int customer, double amount, const std::string& reference) {
     DocumentHeaderValues h = Header(0, "Erika Musterfrau");
     h.KUNDENNR = customer;
@@ -49,13 +45,19 @@ TEST_P(DunningLetterPdf, OneLetterListsTheCustomersInvoicesAndTheFee) {
   const std::string second = One("SELECT MAX(DOCNR) FROM protadr WHERE DOCTYPE=0");
 
   SetDocumentLoader(LoadStoredDocumentAsCurrent);
-  std::vector<OutputResult> written;
-  DunningRunHooks().writeBackupPdf = [&] {
-    OutputRequest request = SelectedDocumentRequest(kModePdf);
-    request.backupPdf = true;
-    written.push_back(OutputStoredDocument(request, prompts_));
-  };
-  EXPECT_EQ(GenerateDunnings(), 2);
+  // Each letter's backup PDF through the output routine, as the main window writes it.
+  struct BackupWriter : DunningRunObserver {
+    explicit BackupWriter(OutputPrompts& prompts) : prompts_(prompts) {}
+    void WriteBackupPdf() override {
+      OutputRequest request = SelectedDocumentRequest(kModePdf);
+      request.backupPdf = true;
+      written.push_back(OutputStoredDocument(request, prompts_));
+    }
+    OutputPrompts& prompts_;
+    std::vector<OutputResult> written;
+  } writer(prompts_);
+  const auto& written = writer.written;
+  EXPECT_EQ(GenerateDunnings(writer), 2);
   ASSERT_EQ(written.size(), 1u);
   ASSERT_TRUE(written[0].pdfWhole) << written[0].pdfPath;
   EXPECT_EQ(written[0].pdfPath.rfind(Config().PDFSICHERUNGSPFAD, 0), 0u) << written[0].pdfPath;

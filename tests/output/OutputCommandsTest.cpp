@@ -14,7 +14,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/OutputCommands.h"
-#include "app/ui/StoreMailHooks.h"
+#include "app/ui/DocumentMailStore.h"
 #include "messaging/UnsentCopies.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
@@ -63,14 +63,11 @@ class OutputCommandsTest : public OutputTest {
     OutputTest::SetUp();
     if (IsSkipped()) return;
     InstallOutputHooks();
-    PdfMailHooks().pause = [](int) {};
     dlg_ = std::make_unique<CKentoDlg>();
   }
   void TearDown() override {
     dlg_.reset();
     server_.reset();
-    PdfMailHooks() = PdfMailSteps();
-    MailCommandHooks() = MailCommandSteps();
     OutputTest::TearDown();
   }
   std::vector<std::string> Queues() const {
@@ -143,11 +140,11 @@ TEST_P(OutputCommandsTest, UnsentCopiesGoToTheCopyAddressAndAreMarked) {
   Config().KOPIEEMAIL = "archiv@kalvento.test";
   Config().EMAILTEXTRECH = "mailrech.txt";
   ASSERT_TRUE(WriteCp1252LinesAtomic(Dir().File("mailrech.txt"), {"Kopie."}));
-  InstallStoreMailHooks();
+  DocumentMailStore store;
   // A document for the letter service is copied as well: the copy never goes to the service.
   Store({.id = 1, .type = 0, .number = 202600044, .dispatch = 2});
   Select(5);
-  const int sent = SendDocumentCopies({{1, 0, 202600044}}, MailCommandHooks().copies,
+  const int sent = SendDocumentCopies({{1, 0, 202600044}}, store,
                                       kCopyInvoices, 0);
   EXPECT_EQ(sent, 1);
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -159,7 +156,7 @@ TEST_P(OutputCommandsTest, UnsentCopiesGoToTheCopyAddressAndAreMarked) {
   EXPECT_EQ(One("SELECT KOPIEVER FROM protadr WHERE ID=1"), "1");
   EXPECT_EQ(OutputState(1), "0");
   EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 5);
-  EXPECT_EQ(SelectedDispatch(), 0);
+  EXPECT_EQ(DocumentStoreDb().m_nSelectedDispatch, 0);
 }
 
 TEST_P(OutputCommandsTest, MenuAndKeysCarryTheOutputCommands) {

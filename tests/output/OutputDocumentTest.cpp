@@ -209,10 +209,10 @@ TEST_P(OutputDocumentTest, BackupPdfRecordsNothingAndLetterServiceDocumentsAreHa
   // Dispatch by the letter service: the first call only tells the caller.
   Store({.id = 2, .type = 0, .number = 202600021, .dispatch = 2});
   Select(2);
-  SelectedDispatch() = 0;
+  DocumentStoreDb().m_nSelectedDispatch = 0;
   OutputResult handed = Output(kModeByDocument);
   EXPECT_TRUE(handed.toLetterService);
-  EXPECT_EQ(SelectedDispatch(), 2);
+  EXPECT_EQ(DocumentStoreDb().m_nSelectedDispatch, 2);
   EXPECT_TRUE(Jobs().empty());
 
   // A document that cannot be read.

@@ -51,10 +51,8 @@ class PdfMailTest : public OutputTest {
     ASSERT_TRUE(WriteCp1252LinesAtomic(Dir().File("mailrech.txt"),
                                        {"Sehr geehrte Frau !!NAME1,", "anbei Ihre Rechnung."}));
     ASSERT_TRUE(WriteCp1252LinesAtomic(Dir().File("maildoc.txt"), {"Anbei Ihr Dokument."}));
-    PdfMailHooks().pause = [](int) {};
   }
   void TearDown() override {
-    PdfMailHooks() = PdfMailSteps();
     server_.reset();
     OutputTest::TearDown();
   }

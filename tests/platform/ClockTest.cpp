@@ -22,3 +22,16 @@ TEST(Clock, FixedClockAndHostAreWhatTestsSet) {
   EXPECT_FALSE(real.homeFolder.empty());
   for (const auto& mac : real.macAddresses) EXPECT_EQ(mac.size(), 17u) << mac;
 }
+
+TEST(Clock, AFixedClockCountsPausesAndStandsStill) {
+  Clock::SetFixed(LocalDateTime{2026, 3, 14, 9, 5, 2});
+  Clock::Pause(500);
+  Clock::Pause(4000);
+  EXPECT_EQ(Clock::PausesCounted(), (std::vector<int>{500, 4000}));
+  EXPECT_EQ(Clock::Now().Time(), 90502);
+  Clock::SetFixed(LocalDateTime{2026, 3, 15, 0, 0, 0});
+  EXPECT_TRUE(Clock::PausesCounted().empty()) << "fixing the clock again starts a new count";
+  Clock::SetFixed(std::nullopt);
+  Clock::Pause(0);
+  EXPECT_TRUE(Clock::PausesCounted().empty()) << "the system clock waits instead";
+}

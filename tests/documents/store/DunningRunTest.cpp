@@ -24,11 +24,6 @@ class DunningRun : public StoreTest {
     stages[1].Days = 10, stages[1].Fee = 5.50;
     stages[2].Days = 30, stages[2].Fee = 7.00;
     stages[3].Days = 0, stages[3].Fee = 99.00;
-    DunningRunHooks() = DunningRunSteps();
-  }
-  void TearDown() override {
-    DunningRunHooks() = DunningRunSteps();
-    StoreTest::TearDown();
   }
 
   // An invoice of 1 March with 14 days to pay: due for the first letter from 25 March on.
@@ -212,12 +207,16 @@ TEST_P(DunningRun, AStoppedRunEndsBetweenCustomers) {
   int b = Invoice(4711, 50.00, "Huber");
   int c = Invoice(4712, 40.00, "Maier");
   int d = Invoice(4713, 10.00, "Berger");
-  std::vector<std::vector<int>> calls;
-  DunningRunHooks().progress = [&](int level, int done, int total) {
-    calls.push_back({level, done, total});
-    return calls.size() < 3;
-  };
-  EXPECT_EQ(GenerateDunnings(), 2) << "the invoices that came to a letter";
+  // Stops before the third letter.
+  struct Stopping : DunningRunObserver {
+    std::vector<std::vector<int>> calls;
+    bool Progress(int level, int done, int total) override {
+      calls.push_back({level, done, total});
+      return calls.size() < 3;
+    }
+  } stopping;
+  const auto& calls = stopping.calls;
+  EXPECT_EQ(GenerateDunnings(stopping), 2) << "the invoices that came to a letter";
   EXPECT_TRUE(DunningRunStopped());
   EXPECT_EQ(calls, (std::vector<std::vector<int>>{{1, 0, 4}, {1, 1, 4}, {1, 2, 4}}));
   Table letters = Letters();
@@ -227,7 +226,6 @@ TEST_P(DunningRun, AStoppedRunEndsBetweenCustomers) {
   EXPECT_EQ(Marks(), (Table{{Id(a), "0", "<NULL>"}, {Id(b), "0", "<NULL>"}, {Id(c), "1", "20260401"},
                             {Id(d), "1", "20260401"}}));
   // The next run takes up what was left.
-  DunningRunHooks() = DunningRunSteps();
   EXPECT_EQ(GenerateDunnings(), 2);
   EXPECT_FALSE(DunningRunStopped());
   EXPECT_EQ(Amount(Letters()[2][3]), "155.50");

@@ -1,14 +1,15 @@
 // The document store's part of the e-mail commands: the rows waiting for their copy, the copy
 // mark, the invoices a dunning letter lists, and the output mark.
+#include "app/ui/DocumentMailStore.h"
+
 #include "documents/store/DocumentFieldUpdate.h"
-#include "app/ui/CommandRegistration.h"
 #include "documents/store/DocumentLookups.h"
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "core/config/PrintLayout.h"
-#include "app/ui/StoreMailHooks.h"
-#include "app/ui/MailCommands.h"
-#include "messaging/UnsentCopies.h"
+#include "app/ui/EditorDocumentFill.h"
+#include "app/ui/OutputCommands.h"
+#include "app/ui/CKentoDlg.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -16,7 +17,10 @@ namespace {
 
 int Integer(const std::string& text) { return static_cast<int>(LeadingInteger(text)); }
 
-std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limit) {
+}  // namespace
+
+std::vector<StoredCopyRow> DocumentMailStore::UnsentCopyRows(const std::string& condition,
+                                                             int limit) {
   const std::vector<std::string>& columns = UnsentCopyColumns();
   TextColumns data = ReadHeaderRows(columns, condition, limit);
   auto index = [&](const char* name) {
@@ -48,21 +52,28 @@ std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limi
   return rows;
 }
 
-}  // namespace
-
-void RegisterStoreMailHooks() {
-  InstallStoreMailHooks();
+bool DocumentMailStore::SendCopy(int id, int) {
+  OutputRequest request = SelectedDocumentRequest(kModePdf);
+  request.documentId = id;
+  request.copy = true;
+  DialogPrompts prompts(MainDialog);
+  return MailStoredDocument(request, prompts) != MailOutcome::NotSent;
 }
 
-void InstallStoreMailHooks() {
-  MailCommandSteps& steps = MailCommandHooks();
-  steps.setDocumentOutput = [] {
-    return SetDocumentOutput(DocumentStoreDb().m_nSelectedDocId, Layout().OutputMode);
-  };
-  steps.unsentCopyRows = UnsentCopyRows;
-  steps.copies.markCopySent = [](int id) { UpdateDocumentField(id, "KOPIEVER", "1"); };
-  steps.copies.dunnedInvoiceNumbers = ReadItemShortDesignations;
-  steps.copies.invoiceIdByNumber = FindInvoiceIdByNumber;
+void DocumentMailStore::MarkCopySent(int id) { UpdateDocumentField(id, "KOPIEVER", "1"); }
+
+std::vector<std::string> DocumentMailStore::DunnedInvoiceNumbers(int id) {
+  return ReadItemShortDesignations(id);
+}
+
+int DocumentMailStore::InvoiceIdByNumber(int number) { return FindInvoiceIdByNumber(number); }
+
+bool DocumentMailStore::RecordDispatch() {
+  return SetDocumentOutput(DocumentStoreDb().m_nSelectedDocId, Layout().OutputMode) == 1;
+}
+
+void DocumentMailStore::ReloadSelected(CKentoDlg& dlg) {
+  LoadDocumentForOutput(dlg, DocumentStoreDb().m_nSelectedDocId);
 }
 
 }  // namespace kalvo

@@ -1,8 +1,7 @@
-// The e-mail commands' store slots, filled by the document store, on both engines.
+// The e-mail commands' store over the document store, on both engines.
 #include "documents/DocumentRecord.h"
 #include "documents/store/DocumentStoreDb.h"
-#include "app/ui/MailCommands.h"
-#include "app/ui/StoreMailHooks.h"
+#include "app/ui/DocumentMailStore.h"
 #include "messaging/UnsentCopies.h"
 #include "documents/store/StoreTestSupport.h"
 
@@ -12,22 +11,12 @@ namespace {
 using test::Engine;
 using test::StoreTest;
 
-class StoreMailHooks : public StoreTest {
+class DocumentMailStoreTest : public StoreTest {
  protected:
-  void SetUp() override {
-    StoreTest::SetUp();
-    if (IsSkipped()) return;
-    saved_ = MailCommandHooks();
-    InstallStoreMailHooks();
-  }
-  void TearDown() override {
-    MailCommandHooks() = saved_;
-    StoreTest::TearDown();
-  }
-  MailCommandSteps saved_;
+  DocumentMailStore store_;
 };
 
-TEST_P(StoreMailHooks, UnsentCopiesAreReadMarkedAndFollowed) {
+TEST_P(DocumentMailStoreTest, UnsentCopiesAreReadMarkedAndFollowed) {
   // An older table's row whose copy column is still NULL counts as unsent.
   Run({"ALTER TABLE protadr RENAME TO neu", "CREATE TABLE protadr AS SELECT * FROM neu WHERE 1=0",
        "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, KOPIEVER) VALUES (1, 0, 202600012, 20260110, NULL)",
@@ -36,7 +25,7 @@ TEST_P(StoreMailHooks, UnsentCopiesAreReadMarkedAndFollowed) {
        "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, KOPIEVER) VALUES (4, 0, 202500044, 20250301, 0)",
        "INSERT INTO protpr (ADRID, KURZBEZ) VALUES (2, '202600012')",
        "INSERT INTO protpr (ADRID, KURZBEZ) VALUES (2, '202500044')"});
-  std::vector<StoredCopyRow> rows = MailCommandHooks().unsentCopyRows(UnsentCopiesCondition(20260314), 100);
+  std::vector<StoredCopyRow> rows = store_.UnsentCopyRows(UnsentCopiesCondition(20260314), 100);
   ASSERT_EQ(rows.size(), 2u) << ::testing::PrintToString(Messages());
   EXPECT_EQ(rows[0].ID, 2);
   EXPECT_EQ(rows[0].DOCTYPE, 1);
@@ -46,25 +35,25 @@ TEST_P(StoreMailHooks, UnsentCopiesAreReadMarkedAndFollowed) {
   EXPECT_EQ(rows[1].DOCDATUM, 20260110);
   EXPECT_FALSE(rows[1].KOPIEVER.has_value());
 
-  MailCommandHooks().copies.markCopySent(1);
+  store_.MarkCopySent(1);
   EXPECT_EQ(One("SELECT KOPIEVER FROM protadr WHERE ID=1"), "1");
-  EXPECT_EQ(MailCommandHooks().copies.dunnedInvoiceNumbers(2),
+  EXPECT_EQ(store_.DunnedInvoiceNumbers(2),
             (std::vector<std::string>{"202600012", "202500044"}));
   // The invoice of a dunned number is found outside the display period too.
-  EXPECT_EQ(MailCommandHooks().copies.invoiceIdByNumber(202500044), 4);
-  EXPECT_EQ(MailCommandHooks().copies.invoiceIdByNumber(82600003), 0);
+  EXPECT_EQ(store_.InvoiceIdByNumber(202500044), 4);
+  EXPECT_EQ(store_.InvoiceIdByNumber(82600003), 0);
 
   CurrentDocument().DOCTYPE = 6;
   CurrentDocument().VERSAND = 3;
   CurrentDocument().EMAIL = "kunde@example.at";
   CurrentDocument().AUSGABE = 0;
   DocumentStoreDb().m_nSelectedDocId = 3;
-  EXPECT_EQ(MailCommandHooks().setDocumentOutput(), 1);
+  EXPECT_TRUE(store_.RecordDispatch());
   EXPECT_EQ(One("SELECT AUSGABE FROM protadr WHERE ID=3"), "4");
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StoreMailHooks, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+INSTANTIATE_TEST_SUITE_P(Engines, DocumentMailStoreTest, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          test::EngineName);
 
 }  // namespace
