@@ -32,6 +32,7 @@ std::string CurrentFolder() {
 
 // "id:column 1" of every overview row, separated by ";".
 std::string OverviewRowsText(CKentoDlg& dlg) {
+  RunWaitingOverviewRefill(dlg);  // the start-up's rows, not the empty list before them
   std::string text;
   const OverviewPart* list = dlg.Overview();
   for (int i = 0; i < list->RowCount(); ++i) {

@@ -190,7 +190,7 @@ void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
   store.m_strHeaderOrder = "ID";
   store.m_bAscending = 0;
   store.m_strHeaderWhere.clear();
-  RefillOverview(*this);
+  if (!OverviewRefillWaiting(*this)) RefillOverview(*this);
 }
 
 bool CKentoDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
+#include "app/ui/OverviewList.h"
 #include "app/ui/OverviewPart.h"
 #include <cstdlib>
 #include <sys/stat.h>
@@ -106,6 +107,8 @@ bool CKentoDlg::OnInitDialog() {
   Net().ServerAddress.clear();
   if (Net().MultiUserOn && o.MultiUserDisabled == 0) DecideNetworkRole();
 
+  // Nothing but the window before its first paint: the overview is filled right after it.
+  RefillOverviewAfterFirstPaint(*this);
   UpdateTitle(o.ProfileIndex);
   m_strClerk = Config().DOCBEARBEITER;
   Recipient().FillCountryCombo();
@@ -134,7 +137,9 @@ bool CKentoDlg::OnInitDialog() {
     ControlAs<QCheckBox>(idc::TipsCheck)->setChecked(true);
     ShowTipsPanel(true);
     ShowGridHint(true);
-    if (Overview()->RowCount() < 3) ShowOverviewHint(true);
+    AfterStartupRefill(*this, [this] {
+      if (Overview()->RowCount() < 3) ShowOverviewHint(true);
+    });
   }
   SetupMainToolTips(*tooltip_);
   CreateOnlineWindowAtStart(*this);
@@ -175,9 +180,13 @@ bool CKentoDlg::OnInitDialog() {
   productPanel_->hide();
   timer2_->start(500);
   EnsureStaffelColumn([](const std::string& path) { return LoadConfiguration(path); });
-  // The automation runs once everything it may use exists.
-  QMetaObject::invokeMethod(this, [this] { RunStartupAutomation(*this); },
-                            Qt::QueuedConnection);
+  // The automation runs once everything it may use exists, the overview's rows too; a run that
+  // ends by itself shows no list and does not wait for it.
+  auto automation = [this] { RunStartupAutomation(*this); };
+  if (o.ExitAfterAutomation != 0)
+    QMetaObject::invokeMethod(this, automation, Qt::QueuedConnection);
+  else
+    AfterStartupRefill(*this, automation);
   return true;
 }
 

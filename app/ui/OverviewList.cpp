@@ -5,10 +5,16 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
+#include <QWindow>
+#include <algorithm>
+#include <map>
 
+#include "data/odbc/EngineOrder.h"
 #include "documents/DocumentRecord.h"
+#include "documents/HeaderColumns.h"
 #include "documents/DocumentValues.h"
 #include "documents/SideTexts.h"
 #include "documents/StoredDocumentLoad.h"
@@ -81,7 +87,97 @@ void WireOverview(CKentoDlg& dlg) {
   });
 }
 
+constexpr char kWaitingRefill[] = "kalvoWaitingRefill";
+
+// Watches the paints until one of the main window reaches the screen, then queues the refill.
+class FirstPaintRefill : public QObject {
+ public:
+  explicit FirstPaintRefill(CKentoDlg& dlg) : QObject(&dlg), dlg_(&dlg) {
+    setObjectName(kWaitingRefill);
+    qApp->installEventFilter(this);
+  }
+  std::vector<std::function<void()>> after;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || queued_) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != dlg_ || !dlg_->windowHandle() ||
+        !dlg_->windowHandle()->isExposed())
+      return false;
+    queued_ = true;
+    qApp->removeEventFilter(this);
+    // Queued: the paint reaches the screen first.
+    QMetaObject::invokeMethod(dlg_, [dlg = QPointer<CKentoDlg>(dlg_)] {
+      if (dlg) RunWaitingOverviewRefill(*dlg);
+    }, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  CKentoDlg* dlg_;
+  bool queued_ = false;
+};
+
+// The header query's column a sort text orders by, when it orders by that column and then by
+// the unique ID, so the order is total and can be made from the rows in hand; -1 otherwise.
+int SortField(const std::string& sort, bool& number) {
+  const std::string dir = " XXSORTIERUNGXX";
+  const std::string field = sort.substr(0, sort.find(' '));
+  if (sort != field + dir && sort != field + dir + ", ID" + dir) return -1;
+  const std::vector<std::string>& select = OverviewHeaderColumns();
+  const auto at = std::find(select.begin(), select.end(), field);
+  const HeaderColumn* column = FindHeaderColumn(field);
+  if (at == select.end() || !column) return -1;
+  number = column->kind == ColumnKind::Integer || column->kind == ColumnKind::Date ||
+           column->kind == ColumnKind::Amount;
+  return int(at - select.begin());
+}
+
+// The order of the store's engine, learned once per data source and table.
+const odbc::EngineOrder& StoreEngineOrder(DocumentStore& store) {
+  static std::map<std::string, odbc::EngineOrder> learned;
+  store.OpenHeaderDb();
+  const std::string key = store.m_strHeaderConnect + '\n' + store.m_strHeaderTable;
+  auto it = learned.find(key);
+  if (it == learned.end())
+    it = learned.emplace(key, odbc::LearnEngineOrder(store.m_dbHeader, store.m_strHeaderTable)).first;
+  store.CloseHeaderDb();
+  return it->second;
+}
+
+FirstPaintRefill* WaitingRefill(const CKentoDlg& dlg) {
+  return dlg.findChild<FirstPaintRefill*>(kWaitingRefill, Qt::FindDirectChildrenOnly);
+}
+
+void FillOverview(CKentoDlg& dlg);
+void ShowFilledOverview(CKentoDlg& dlg, int rows, int offset, int firstType);
+
 }  // namespace
+
+void RefillOverviewAfterFirstPaint(CKentoDlg& dlg) {
+  if (!WaitingRefill(dlg)) new FirstPaintRefill(dlg);
+}
+
+bool OverviewRefillWaiting(const CKentoDlg& dlg) { return WaitingRefill(dlg) != nullptr; }
+
+bool RunWaitingOverviewRefill(CKentoDlg& dlg) {
+  FirstPaintRefill* waiting = WaitingRefill(dlg);
+  if (!waiting) return false;
+  std::vector<std::function<void()>> after = std::move(waiting->after);
+  delete waiting;
+  FillOverview(dlg);
+  for (std::function<void()>& step : after)
+    QMetaObject::invokeMethod(&dlg, std::move(step), Qt::QueuedConnection);
+  return true;
+}
+
+void AfterStartupRefill(CKentoDlg& dlg, std::function<void()> step) {
+  if (FirstPaintRefill* waiting = WaitingRefill(dlg))
+    waiting->after.push_back(std::move(step));
+  else
+    QMetaObject::invokeMethod(&dlg, std::move(step), Qt::QueuedConnection);
+}
 
 void RegisterOverviewList() {
   CKentoDlg::RegisterControlWiring(WireOverview);
@@ -133,6 +229,13 @@ void InsertOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
 }
 
 void RefillOverview(CKentoDlg& dlg) {
+  // A refill asked for while the start-up's waits is that one, run now.
+  if (!RunWaitingOverviewRefill(dlg)) FillOverview(dlg);
+}
+
+namespace {
+
+void FillOverview(CKentoDlg& dlg) {
   DocumentStore& store = DocumentStoreDb();
   OverviewPart* list = dlg.Overview();
   const int kind = store.GetReportKind();
@@ -154,13 +257,20 @@ void RefillOverview(CKentoDlg& dlg) {
   OverviewState().sums = OverviewSums();
   const int firstType = rows > 0 ? int(LeadingInteger(store.HeaderValue(0, 1))) : kInvoice;
   const int offset = replace ? 0 : list->RowCount();
+  const int limit = Config().MAXDOKUSANZEIGEN;
+  const bool complete = !LastQueryStopped() && (limit < 0 || rows < limit);
   {
     // The rows' selection is announced once, after the summary below.
     const QSignalBlocker quiet(list);
-    list->Rows().Append(std::move(store.m_apHeaderData), rows, OverviewState().sums, replace);
+    list->Rows().Append(std::move(store.m_apHeaderData), rows, OverviewState().sums, replace,
+                        complete);
   }
   store.CloseHeaderDb();
+  ShowFilledOverview(dlg, rows, offset, firstType);
+}
 
+void ShowFilledOverview(CKentoDlg& dlg, int rows, int offset, int firstType) {
+  OverviewPart* list = dlg.Overview();
   dlg.ShowStatus(OverviewSummaryText(rows, OverviewState().sums, ScreenWidth(),
                                      OverviewState().OverviewView),
                  0);
@@ -181,6 +291,8 @@ void RefillOverview(CKentoDlg& dlg) {
   list->viewport()->update();
   ShowAllLocks();
 }
+
+}  // namespace
 
 void InsertOverviewRowFromRecord(CKentoDlg& dlg, const std::string& message) {
   std::vector<std::string> fields = SplitText(message, "\t");
@@ -221,6 +333,18 @@ void OnOverviewColumnClick(CKentoDlg& dlg, int column) {
   store.m_bAscending = store.m_bAscending == 0 ? 1 : 0;
   std::string sort = OverviewSortText(column);
   if (!sort.empty()) store.m_strHeaderOrder = sort;
+  // The rows in hand put in the new order are what the query would give, where the list holds
+  // a whole query unchanged and the engine's order can be made here; else the store is asked.
+  bool number = false;
+  const int field = sort.empty() ? -1 : SortField(sort, number);
+  OverviewPart* list = dlg.Overview();
+  if (field >= 0 && store.GetReportKind() == 0 && !OverviewRefillWaiting(dlg) &&
+      list->Rows().SortLikeQuery(field, number, store.m_bAscending != 0, StoreEngineOrder(store))) {
+    const int rows = list->RowCount();
+    const int firstType = rows > 0 ? int(LeadingInteger(list->Rows().QueryValue(0, 1))) : kInvoice;
+    ShowFilledOverview(dlg, rows, 0, firstType);
+    return;
+  }
   RefillOverview(dlg);
 }
 

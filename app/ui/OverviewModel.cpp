@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <map>
 
 #include "core/NumberText.h"
@@ -74,10 +75,12 @@ OverviewRowData OverviewRowFromColumns(const FetchedColumns& columns, int r) {
 
 OverviewModel::OverviewModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void OverviewModel::Append(FetchedColumns&& columns, int rows, OverviewSums& sums, bool replace) {
+void OverviewModel::Append(FetchedColumns&& columns, int rows, OverviewSums& sums, bool replace,
+                           bool complete) {
   beginResetModel();
   cachedRow_ = -1;
   if (replace) DropRows();
+  sortable_ = complete && batches_.empty();
   const int batch = int(batches_.size());
   rows_.reserve(rows_.size() + size_t(rows));
   for (int r = 0; r < rows; ++r) {
@@ -102,6 +105,39 @@ void OverviewModel::DropRows() {
   std::vector<Row>().swap(rows_);
   std::vector<Texts>().swap(owned_);
   std::vector<FetchedColumns>().swap(batches_);
+  sortable_ = false;
+}
+
+bool OverviewModel::SortLikeQuery(int field, bool number, bool ascending,
+                                  const odbc::EngineOrder& order) {
+  if (!sortable_ || batches_.size() != 1 || field < 0 || size_t(field) >= batches_[0].size())
+    return false;
+  if (!number && order.TextOrder() == odbc::EngineOrder::Texts::Unknown) return false;
+  const odbc::TextColumn& values = batches_[0][size_t(field)];
+  if (number) {
+    for (const Row& r : rows_)
+      if (!values.IsNull(size_t(r.source)) && !odbc::IsPlainNumber(values[size_t(r.source)]))
+        return false;  // a text in a number column: the engine's order of kinds decides
+  }
+  const int nullSide = order.NullsFirst() ? -1 : 1;
+  auto compare = [&](const Row& a, const Row& b) {
+    const size_t x = size_t(a.source), y = size_t(b.source);
+    const bool nullA = values.IsNull(x), nullB = values.IsNull(y);
+    int c = 0;
+    if (nullA || nullB) {
+      c = nullA == nullB ? 0 : nullA ? nullSide : -nullSide;
+    } else {
+      c = number ? odbc::ComparePlainNumbers(values[x], values[y])
+                 : order.CompareTexts(values[x], values[y]);
+    }
+    if (c == 0) c = (a.id > b.id) - (a.id < b.id);
+    return ascending ? c < 0 : c > 0;
+  };
+  beginResetModel();
+  cachedRow_ = -1;
+  std::stable_sort(rows_.begin(), rows_.end(), compare);
+  endResetModel();
+  return true;
 }
 
 int OverviewModel::Id(int row) const {
@@ -115,6 +151,12 @@ int OverviewModel::Image(int row) const {
 QString OverviewModel::Text(int row, int column) const {
   if (row < 0 || row >= RowCount() || column < 0 || column >= kOverviewColumnCount) return {};
   return RowTexts(row)[size_t(column)];
+}
+
+std::string_view OverviewModel::QueryValue(int row, int field) const {
+  if (row < 0 || row >= RowCount()) return {};
+  const Row& r = rows_[size_t(row)];
+  return r.batch < 0 ? std::string_view() : At(batches_[size_t(r.batch)], r.source, field);
 }
 
 int OverviewModel::FindId(int id) const {
@@ -138,8 +180,7 @@ OverviewModel::Texts& OverviewModel::OwnTexts(int row) {
   if (r.own < 0) {
     Texts texts = RowTexts(row);
     owned_.push_back(std::move(texts));
-    r.own = int(owned_.size()) - 1;
-    r.batch = -1;
+    r.own = int(owned_.size()) - 1;  // its values stay in the buffers for a re-sort
   }
   return owned_[size_t(r.own)];
 }
@@ -160,12 +201,14 @@ void OverviewModel::SetText(int row, int column, const QString& text) {
 void OverviewModel::SetId(int row, int id) {
   if (row < 0 || row >= RowCount() || rows_[size_t(row)].id == id) return;
   rows_[size_t(row)].id = id;
+  sortable_ = false;
   RowChanged(row);
 }
 
 void OverviewModel::WriteRow(int row, const OverviewRowData& data) {
   if (row < 0 || row >= RowCount()) return;
   OwnTexts(row) = ShownTexts(data);
+  sortable_ = false;  // its values are no longer those of the buffers
   Row& r = rows_[size_t(row)];
   r.id = data.ID;
   r.image = OverviewStateImage(data.DOCTYPE, data.STORNO, data.BEZAM);
@@ -176,6 +219,7 @@ void OverviewModel::InsertRow(int at, const OverviewRowData& data) {
   at = std::clamp(at, 0, RowCount());
   beginInsertRows({}, at, at);
   cachedRow_ = -1;
+  sortable_ = false;
   owned_.push_back(ShownTexts(data));
   rows_.insert(rows_.begin() + at, {-1, 0, int(owned_.size()) - 1, data.ID,
                                     OverviewStateImage(data.DOCTYPE, data.STORNO, data.BEZAM)});
@@ -186,6 +230,7 @@ void OverviewModel::RemoveRow(int row) {
   if (row < 0 || row >= RowCount()) return;
   beginRemoveRows({}, row, row);
   cachedRow_ = -1;
+  sortable_ = false;
   // Its own texts stay unused in owned_ until the next refill: the indices of the others hold.
   rows_.erase(rows_.begin() + row);
   endRemoveRows();

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "data/odbc/EngineOrder.h"
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentStoreDb.h"
 
@@ -21,14 +22,18 @@ class OverviewModel : public QAbstractTableModel {
   explicit OverviewModel(QObject* parent = nullptr);
 
   // The rows of a query, in its order, after the rows already shown (or in their place), with
-  // their sums; one reset, so a refill is one change to the view.
-  void Append(FetchedColumns&& columns, int rows, OverviewSums& sums, bool replace = false);
+  // their sums; one reset, so a refill is one change to the view. complete: the query was not
+  // cut short (row limit, stop).
+  void Append(FetchedColumns&& columns, int rows, OverviewSums& sums, bool replace = false,
+              bool complete = false);
   void Clear();
 
   int RowCount() const { return int(rows_.size()); }
   int Id(int row) const;
   int Image(int row) const;
   QString Text(int row, int column) const;
+  // The row's value in a column of the query it came from; empty for a row added later.
+  std::string_view QueryValue(int row, int field) const;
   // -1 when no row carries the ID.
   int FindId(int id) const;
 
@@ -39,6 +44,12 @@ class OverviewModel : public QAbstractTableModel {
   void InsertRow(int at, const OverviewRowData& data);
   void RemoveRow(int row);
 
+  // Puts the rows in the order the query "ORDER BY field, ID" (both ascending or both
+  // descending) would give, field being a column of the header query (number: compared by
+  // value); one reset. Only while the rows are one complete query's, none written, added or
+  // taken away since, and the values allow it; false leaves them as they are.
+  bool SortLikeQuery(int field, bool number, bool ascending, const odbc::EngineOrder& order);
+
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -47,7 +58,7 @@ class OverviewModel : public QAbstractTableModel {
  private:
   void DropRows();
   struct Row {
-    int batch = -1;  // the query the row came from; -1 for a row with texts of its own
+    int batch = -1;  // the query the row came from; -1 for a row added later
     int source = 0;  // its row in that query's buffers
     int own = -1;    // index in owned_
     int id = 0;
@@ -61,6 +72,7 @@ class OverviewModel : public QAbstractTableModel {
   std::vector<FetchedColumns> batches_;
   std::vector<Row> rows_;
   std::vector<Texts> owned_;
+  bool sortable_ = false;  // the rows are still exactly one complete query's
   mutable int cachedRow_ = -1;  // the view asks a row's columns one after another
   mutable Texts cached_;
 };

@@ -17,6 +17,13 @@ void TextColumn::push_back(std::string_view text) {
   ends_.push_back(chars_.size());
 }
 
+void TextColumn::push_null() {
+  const size_t row = ends_.size();
+  ends_.push_back(chars_.size());
+  if (nullMarks_.size() * 64 <= row) nullMarks_.resize(row / 64 + 1 + (ends_.capacity() - row) / 64);
+  nullMarks_[row / 64] |= 1ULL << (row % 64);
+}
+
 void TextColumn::reserve(size_t rows, size_t bytesPerRow) {
   ends_.reserve(ends_.size() + rows);
   chars_.reserve(chars_.size() + rows * bytesPerRow);
@@ -25,10 +32,11 @@ void TextColumn::reserve(size_t rows, size_t bytesPerRow) {
 void TextColumn::clear() {
   chars_.clear();
   ends_.clear();
+  nullMarks_.clear();
 }
 
 bool TextColumn::operator==(const TextColumn& other) const {
-  return ends_ == other.ends_ && chars_ == other.chars_;
+  return ends_ == other.ends_ && chars_ == other.chars_;  // the texts; a NULL is an empty one
 }
 
 }  // namespace kalvo::odbc

@@ -20,6 +20,11 @@ class TextColumn {
   std::string_view operator[](size_t row) const;
 
   void push_back(std::string_view text);
+  // A NULL reads as an empty text; only the order of rows needs to tell the two apart.
+  void push_null();
+  bool IsNull(size_t row) const {
+    return row < nullMarks_.size() * 64 && (nullMarks_[row / 64] >> (row % 64) & 1) != 0;
+  }
   // Room for rows texts of about bytesPerRow bytes each.
   void reserve(size_t rows, size_t bytesPerRow = 8);
   void clear();
@@ -29,6 +34,7 @@ class TextColumn {
  private:
   std::string chars_;
   std::vector<size_t> ends_;
+  std::vector<unsigned long long> nullMarks_;  // one bit per row, grown at the first NULL
 };
 
 }  // namespace kalvo::odbc

@@ -77,7 +77,10 @@ int ReadRows(odbc::Statement& stmt, FetchedColumns& data, int maxRows, bool& inc
     for (int c = 0; c < stored; ++c) {
       const std::string_view value = reader.Value(c);
       if (firstValue && rows == 0 && c == 0) *firstValue = value;
-      data[static_cast<size_t>(c)].push_back(value);
+      if (reader.IsNull(c))
+        data[static_cast<size_t>(c)].push_null();
+      else
+        data[static_cast<size_t>(c)].push_back(value);
     }
     ++rows;
   }

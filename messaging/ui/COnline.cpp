@@ -9,7 +9,6 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 #include <QWindow>
 #include <map>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "messaging/VersionCheck.h"
 #include "messaging/ui/CGeheZu.h"
 #include "messaging/ui/OnlineBrowser.h"
+#include "messaging/ui/OnlineEngine.h"
 #include "platform/InternetConnection.h"
 
 namespace kalvo {
@@ -117,7 +117,7 @@ COnline::COnline(QWidget* owner, bool engineAtStart) : QDialog(owner) {
     // Nobody will look at the hidden window: no engine (nor its processes) unless it is shown.
     enginePending_ = true;
     engineOnShow_ = true;
-  } else if (PrepareBrowserEngine()) {
+  } else if (BrowserEngineExpected()) {
     // Starting the engine holds the thread for about a second and shows nothing in the hidden
     // window. Any window mapped meanwhile would stay black and typing would stall, so it starts
     // after the main window has been drawn, in a quiet moment; what it is asked to load
@@ -174,7 +174,7 @@ void COnline::BuildMenu() {
 
 void COnline::StartEngine() {
   if (!enginePending_) return;
-  if (engineOnShow_ && !PrepareBrowserEngine()) {
+  if (!PrepareBrowserEngine()) {
     enginePending_ = false;
     pendingLoads_.clear();
     ShowUnavailable({});
@@ -184,24 +184,26 @@ void COnline::StartEngine() {
   engineOnShow_ = false;
   qApp->removeEventFilter(this);
   if (quiet_) quiet_->stop();
-  view_ = new QWebEngineView(this);
-  auto* page = new OnlineBrowserPage(OnlineBrowserProfile(), view_, [this](const QUrl& url) {
-    OnBeforeNavigate2(AddressOfUrl(url));
-  });
-  view_->setPage(page);
-  view_->setObjectName("1203");
-  layout()->addWidget(view_);
-  connect(view_, &QWebEngineView::loadFinished, this,
-          [this, view = view_](bool) { OnDocumentComplete(AddressOfUrl(view->url())); });
-  connect(view_, &QWebEngineView::titleChanged, this,
-          [this](const QString& title) { OnTitleChange(title.toStdString()); });
-  connect(page, &QWebEnginePage::renderProcessTerminated, this,
-          [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-            if (status != QWebEnginePage::NormalTerminationStatus) ShowUnavailable({});
-          });
+  const OnlineEngineModule* engine = OnlineEngine();
+  if (!engine) {  // a test may count the engine as there
+    pendingLoads_.clear();
+    ShowUnavailable({});
+    return;
+  }
+  OnlineBrowserEvents events;
+  events.beforeNavigate = [this](const QUrl& url) { OnBeforeNavigate2(AddressOfUrl(url)); };
+  events.loadFinished = [this](const QUrl& url) { OnDocumentComplete(AddressOfUrl(url)); };
+  events.titleChanged = [this](const QString& title) { OnTitleChange(title.toStdString()); };
+  events.broken = [this] { ShowUnavailable({}); };
+  events.ownPage = [program = QCoreApplication::applicationFilePath().toStdString()](const QUrl& url) {
+    return EmbeddedPage(AddressOfUrl(url), program);
+  };
+  view_ = engine->create(this, std::move(events));
+  view_->Widget()->setObjectName("1203");
+  layout()->addWidget(view_->Widget());
   const std::vector<QUrl> waiting = std::move(pendingLoads_);
   pendingLoads_.clear();
-  for (const QUrl& url : waiting) view_->load(url);
+  for (const QUrl& url : waiting) view_->Load(url);
 }
 
 bool COnline::eventFilter(QObject* watched, QEvent* event) {
@@ -232,12 +234,12 @@ void COnline::Load(const QUrl& url) {
   if (enginePending_)
     pendingLoads_.push_back(url);
   else
-    view_->load(url);
+    view_->Load(url);
 }
 
 void COnline::OnCommand(int commandId) {
   if (commandId == kCmdOnlineForward || commandId == kCmdOnlineBack) {
-    if (view_) commandId == kCmdOnlineForward ? view_->forward() : view_->back();
+    if (view_) commandId == kCmdOnlineForward ? view_->Forward() : view_->Back();
     return;
   }
   for (const MenuRow& row : kMenu)
@@ -365,16 +367,15 @@ void COnline::OnDocumentComplete(const std::string& address) {
 COnline::~COnline() {
   *alive_ = false;
   if (view_) {
-    disconnect(view_->page(), nullptr, this, nullptr);
-    disconnect(view_, nullptr, this, nullptr);
-    delete view_;
+    view_->Silence();
+    delete view_->Widget();
     view_ = nullptr;
   }
 }
 
 void COnline::PageDone(const std::string&) {
   if (!view_) return;
-  view_->page()->runJavaScript(kPageTextScript, [this, alive = alive_](const QVariant& result) {
+  view_->RunScript(kPageTextScript, [this, alive = alive_](const QVariant& result) {
     if (!*alive) return;
     QVariantList parts = result.toList();
     if (parts.size() != 2) return;
@@ -403,10 +404,9 @@ void COnline::ParseLoadedPage(const std::string& readyState, const std::string& 
 void COnline::ShowUnavailable(const std::string& address) {
   if (view_) {
     // A broken engine reports nothing more to the window.
-    disconnect(view_->page(), nullptr, this, nullptr);
-    disconnect(view_, nullptr, this, nullptr);
-    view_->hide();
-    view_->deleteLater();
+    view_->Silence();
+    view_->Widget()->hide();
+    view_->Widget()->deleteLater();
     view_ = nullptr;
     // A page that never finished still counts as the first one.
     if (firstLoad_)

@@ -12,9 +12,10 @@
 class QLabel;
 class QMenuBar;
 class QTimer;
-class QWebEngineView;
 
 namespace kalvo {
+
+class OnlineBrowserView;
 
 // Commands of the online window (menu 172) and those the main window posts to it.
 constexpr int kCmdOnlineHide = 40101;
@@ -66,7 +67,7 @@ class COnline : public QDialog {
 
   bool Hidden() const { return hidden_; }
   bool BrowserAvailable() const { return view_ != nullptr; }
-  QWebEngineView* Browser() const { return view_; }
+  OnlineBrowserView* Browser() const { return view_; }
   const std::string& CurrentUrl() const { return OnlineCurrentUrl; }
   std::string BlankPageAddress() const;
 
@@ -94,7 +95,7 @@ class COnline : public QDialog {
   bool QuietMoment() const;
 
   QMenuBar* menuBar_ = nullptr;
-  QWebEngineView* view_ = nullptr;
+  OnlineBrowserView* view_ = nullptr;
   QLabel* unavailable_ = nullptr;
   bool hidden_ = true;
   bool firstLoad_ = true;

@@ -1,15 +1,12 @@
 #include "messaging/ui/OnlineBrowser.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QLibraryInfo>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <unistd.h>
 
-#include "messaging/OnlinePages.h"
+#include "core/LogSink.h"
+#include "messaging/ui/OnlineEngine.h"
 
 namespace kalvo {
 namespace {
@@ -18,6 +15,8 @@ std::optional<bool>& AvailableForTest() {
   static std::optional<bool> available;
   return available;
 }
+
+QString ModulePath() { return QCoreApplication::applicationDirPath() + "/kalvoweb.so"; }
 
 bool HelperProgramFound() {
   QByteArray fromEnvironment = qgetenv("QTWEBENGINE_PROCESS_PATH");
@@ -28,23 +27,40 @@ bool HelperProgramFound() {
   return false;
 }
 
-std::string ProgramFile() { return QCoreApplication::applicationFilePath().toStdString(); }
-
 }  // namespace
+
+bool BrowserEngineExpected() {
+  static const bool expected = QFileInfo::exists(ModulePath()) && HelperProgramFound();
+  return AvailableForTest().value_or(expected);
+}
+
+const OnlineEngineModule* OnlineEngine(std::string* why) {
+  static std::string failure;
+  static const OnlineEngineModule* module = [] () -> const OnlineEngineModule* {
+    // Opened once and kept: the engine's objects live until the program ends.
+    auto* library = new QLibrary(ModulePath());
+    if (!library->load()) {
+      failure = library->errorString().toStdString();
+      return nullptr;
+    }
+    auto entry = reinterpret_cast<OnlineEngineEntry>(library->resolve(KALVO_ONLINE_ENGINE_ENTRY));
+    const OnlineEngineModule* found = entry ? entry() : nullptr;
+    if (!found || found->interfaceVersion != kOnlineEngineInterface) {
+      failure = "kalvoweb.so: falsche Version";
+      return nullptr;
+    }
+    return found;
+  }();
+  if (why) *why = failure;
+  return module;
+}
 
 bool PrepareBrowserEngine() {
   static const bool found = [] {
-    QWebEngineUrlScheme scheme("res");
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
-    QWebEngineUrlScheme::registerScheme(scheme);
-    // The engine's sandbox refuses to start for root.
-    if (::geteuid() == 0) {
-      QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-      if (!flags.contains("--no-sandbox"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --no-sandbox").trimmed());
-    }
-    return HelperProgramFound();
+    std::string why;
+    const OnlineEngineModule* engine = OnlineEngine(&why);
+    if (!engine) LogToEventLog(0, "Die Web-Komponente kann nicht geladen werden: " + why);
+    return engine && engine->prepare() && HelperProgramFound();
   }();
   return AvailableForTest().value_or(found);
 }
@@ -53,38 +69,9 @@ void SetBrowserEngineAvailableForTest(std::optional<bool> available) {
   AvailableForTest() = available;
 }
 
-void ResourceSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
-  std::optional<std::string> page = EmbeddedPage(AddressOfUrl(job->requestUrl()), ProgramFile());
-  if (!page) {
-    job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-    return;
-  }
-  auto* body = new QBuffer(job);
-  body->setData(QByteArray::fromStdString(*page));
-  job->reply("text/html", body);
-}
-
-OnlineBrowserPage::OnlineBrowserPage(QWebEngineProfile* profile, QObject* parent,
-                                     std::function<void(const QUrl&)> beforeNavigate)
-    : QWebEnginePage(profile, parent), beforeNavigate_(std::move(beforeNavigate)) {}
-
-bool OnlineBrowserPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
-  if (isMainFrame && beforeNavigate_) beforeNavigate_(url);
-  return true;
-}
-
 std::string AddressOfUrl(const QUrl& url) {
   if (url.scheme() == "res") return "res://" + url.path(QUrl::FullyDecoded).toStdString();
   return url.toString().toStdString();
-}
-
-QWebEngineProfile* OnlineBrowserProfile() {
-  static QWebEngineProfile* profile = [] {
-    QWebEngineProfile* p = QWebEngineProfile::defaultProfile();
-    p->installUrlSchemeHandler("res", new ResourceSchemeHandler(p));
-    return p;
-  }();
-  return profile;
 }
 
 }  // namespace kalvo

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "output/OutputState.h"
+#include "data/odbc/EngineOrder.h"
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/OverviewList.h"
@@ -233,6 +234,74 @@ TEST_P(OverviewList, ALongListKeepsEachRowsTexts) {
   Dlg().OnCommand(kCmdRefillOverview);
   ASSERT_EQ(Overview()->RowCount(), 600);
   for (int row : {290, 300}) EXPECT_TRUE(shows(row, 600 - row)) << row;
+}
+
+// A header click gives the order a new query gives: ties by the ID, NULLs where the engine puts
+// them, empty texts, letter case and umlauts by the engine's collation. The rows in hand are
+// re-sorted where that order can be promised, else the store is asked.
+TEST_P(OverviewList, AHeaderClickGivesTheQuerysOrder) {
+  const char* head =
+      "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, NAME2, NAME3, PLZ, ORT, EBETRAG, "
+      "BEZAM, KUNDENNR, LAND, VERSAND, BEZAHLTU, STORNO, AMERKUNG, REFERENZ) VALUES ";
+  const char* rows[] = {
+      "(1, 0, 202600005, 20260102, 'Äpfel', 'b', NULL, '1010', 'Wien', 10.5, 0, 7, 43, 1, 0, 0, 'x', 'R1')",
+      "(2, 6, 202600012, 20260102, 'apfel', '', NULL, '01010', 'wien', -3, NULL, 7, 49, 1, 1, 0, NULL, NULL)",
+      "(3, 0, 202600001, 20260103, 'Apfel', NULL, 'c', '', 'Öd', 0, 20260110, NULL, NULL, 3, 0, 0, '', 'R1')",
+      "(4, 13, 202600002, 20260103, 'Zebra', 'B', NULL, NULL, 'Oed', 10.50, 20260110, 2, 43, 0, 2, 0, 'x', '')",
+      "(5, 0, 202600003, 20260104, 'zebra', NULL, 'C', '1010', NULL, NULL, 0, 3, 43, 1, 0, 1, 'x', 'R1')",
+      "(6, 6, 202600004, 20260105, 'Öl', 'ä', '', '9020', 'Ärnten', 1000, 0, 3, 39, NULL, 0, 0, NULL, NULL)",
+      "(7, 0, 202600006, 20260105, 'oel', 'a', NULL, '9020', 'arnten', 99.99, 20260111, 1, 43, 1, 0, 0, 'y', 'R2')",
+      "(8, 0, 202600007, 20260106, '', 'A', 'c', '1010', '', 10.5, 0, 1, 43, 3, 0, 0, 'x', 'R1')",
+      "(9, 6, 202600008, 20260106, NULL, 'ß', NULL, '1010', 'Wien', 0.01, 0, 2, 43, 1, 0, 0, 'x', 'R1')",
+      "(10, 0, 202600009, 20260107, NULL, 'ss', NULL, NULL, NULL, -3.00, 0, 2, 43, 1, 0, 0, '', '')",
+      "(11, 0, 202600010, 20260107, 'Apfel', 'b', 'c', '1010', 'Wien', 10.5, 20260112, 7, 43, 1, 1, 0, 'x', 'R1')",
+      "(12, 6, 202600011, 20260108, 'Ähre', 'B', NULL, '1010', 'Graz', 250, 0, 9, 43, 0, 0, 0, 'x', 'R1')",
+  };
+  for (const char* row : rows) Run({std::string(head) + row});
+  auto ids = [&] {
+    std::vector<int> out;
+    for (int i = 0; i < Overview()->RowCount(); ++i) out.push_back(Overview()->RowId(i));
+    return out;
+  };
+  Dlg().OnCommand(kCmdRefillOverview);
+  ASSERT_EQ(Overview()->RowCount(), 12);
+  DocumentStore& store = DocumentStoreDb();
+  // A press on the first column opens the selection popup: it has no order of its own.
+  for (int column = 1; column < kOverviewColumnCount; ++column) {
+    for (int turn = 0; turn < 2; ++turn) {
+      ClickHeader(column);
+      const std::vector<int> clicked = ids();
+      const std::string order = store.m_strHeaderOrder;
+      const int ascending = store.m_bAscending;
+      Dlg().OnCommand(kCmdRefillOverview);  // the same order, asked of the store
+      EXPECT_EQ(store.m_strHeaderOrder, order);
+      EXPECT_EQ(store.m_bAscending, ascending);
+      EXPECT_EQ(clicked, ids()) << "column " << column << (ascending ? " ascending" : " descending");
+    }
+  }
+
+  // The texts, umlauts included, are sorted here on both engines; a list that is not one whole
+  // query unchanged is not.
+  store.OpenHeaderDb();
+  const odbc::EngineOrder engine = odbc::LearnEngineOrder(store.m_dbHeader, store.m_strHeaderTable);
+  store.CloseHeaderDb();
+  EXPECT_NE(engine.TextOrder(), odbc::EngineOrder::Texts::Unknown);
+  EXPECT_TRUE(Overview()->Rows().SortLikeQuery(4, false, true, engine));
+  EXPECT_TRUE(Overview()->Rows().SortLikeQuery(16, true, false, engine));
+  OverviewRowData written;
+  written.row = 3, written.ID = Overview()->RowId(3), written.NAME1 = "Neu";
+  UpdateOverviewRow(Dlg(), written);
+  EXPECT_FALSE(Overview()->Rows().SortLikeQuery(4, false, true, engine)) << "a row written since";
+  Config().MAXDOKUSANZEIGEN = 5;
+  Dlg().OnCommand(kCmdRefillOverview);
+  ASSERT_EQ(Overview()->RowCount(), 5);
+  EXPECT_FALSE(Overview()->Rows().SortLikeQuery(4, false, true, engine)) << "a list cut short";
+  for (int column : {4, 11}) {
+    ClickHeader(column);
+    const std::vector<int> clicked = ids();
+    Dlg().OnCommand(kCmdRefillOverview);
+    EXPECT_EQ(clicked, ids()) << "column " << column << " of a list cut short";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OverviewList, ::testing::Values(Engine::Sqlite, Engine::Postgres),

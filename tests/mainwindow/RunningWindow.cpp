@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/ui/EditorWork.h"
+#include "app/ui/OverviewList.h"
 #include "core/log/EventLog.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/PrinterBackend.h"
@@ -50,6 +51,10 @@ CKentoDlg& RunningWindow::Start(QScreen* screen) {
   dlg_ = std::make_unique<CKentoDlg>();
   if (screen) dlg_->setScreen(screen);
   dlg_->OnInitDialog();
+  // The overview is filled right after the window's first paint; the steps read its rows from
+  // the first one on, which comes before that paint, so it is filled now, as the instance
+  // channel's row answer does.
+  RunWaitingOverviewRefill(*dlg_);
   return *dlg_;
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/log/EventLog.h"
+#include "app/ui/OverviewList.h"
 #include "messaging/ui/OnlineBrowser.h"
 #include "platform/InternetConnection.h"
 
@@ -89,6 +90,9 @@ void OnlineTest::RunMainDialog(const std::function<void(CKentoDlg&)>& prepare,
   CKentoDlg dlg;
   MainDialog = &dlg;
   ASSERT_TRUE(dlg.OnInitDialog());
+  // The overview is filled right after the window's first paint, which comes after the test
+  // has begun inside the loop: filled now, as the instance channel's row answer does.
+  RunWaitingOverviewRefill(dlg);
   prepare(dlg);
   QTimer::singleShot(0, &dlg, [&dlg, inside] {
     inside(dlg);

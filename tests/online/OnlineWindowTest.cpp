@@ -26,6 +26,7 @@
 #include "core/config/ConfigValues.h"
 #include "messaging/ui/COnline.h"
 #include "messaging/ui/OnlineBrowser.h"
+#include "messaging/ui/OnlineEngine.h"
 #include "platform/InternetConnection.h"
 #include "settings/ui/SettingsPageWidget.h"
 #include "settings/ui/SettingsSheet.h"
@@ -93,7 +94,7 @@ TEST_F(OnlineWindow, FirstPageLoadsOnceAndTheAutomaticDocumentIsMadeOnce) {
           if (engine) {
             ASSERT_TRUE(WaitUntil([&] { return Caption(w) == "Online-Fenster  URL:"; }))
                 << Caption(w);
-            EXPECT_TRUE(w->Browser()->url().toString().startsWith("res:///"));
+            EXPECT_TRUE(w->Browser()->Url().toString().startsWith("res:///"));
           } else {
             auto* note = w->findChild<QLabel*>("1203");
             ASSERT_NE(note, nullptr);
@@ -393,7 +394,7 @@ TEST_F(OnlineWindow, HelpOfTheDataFolderAndItsGermanNoteWhenItIsMissing) {
   auto pageText = [](COnline* w) {
     auto text = std::make_shared<std::string>();
     auto done = std::make_shared<bool>(false);
-    w->Browser()->page()->toPlainText([text, done](const QString& t) {
+    qobject_cast<QWebEngineView*>(w->Browser()->Widget())->page()->toPlainText([text, done](const QString& t) {
       *text = t.toStdString();
       *done = true;
     });

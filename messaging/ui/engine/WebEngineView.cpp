@@ -1,0 +1,128 @@
+// The module kalvoweb.so: the online window's view on Qt WebEngine, the "res" scheme of the
+// program's own pages and the page that reports each navigation before it happens. It links Qt
+// only; what it needs of the program comes with the events.
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
+#include <memory>
+#include <unistd.h>
+
+#include "messaging/ui/OnlineEngine.h"
+
+namespace kalvo {
+namespace {
+
+bool Prepare() {
+  static const bool found = [] {
+    QWebEngineUrlScheme scheme("res");
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+    // The engine's sandbox refuses to start for root.
+    if (::geteuid() == 0) {
+      QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+      if (!flags.contains("--no-sandbox"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --no-sandbox").trimmed());
+    }
+    return true;
+  }();
+  return found;
+}
+
+// The program's own pages; any other "res" address fails as not found. The pages come from the
+// view that asked last (there is one window).
+class ResourceSchemeHandler : public QWebEngineUrlSchemeHandler {
+ public:
+  using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+  std::function<std::optional<std::string>(const QUrl&)> ownPage;
+
+  void requestStarted(QWebEngineUrlRequestJob* job) override {
+    std::optional<std::string> page = ownPage ? ownPage(job->requestUrl()) : std::nullopt;
+    if (!page) {
+      job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+      return;
+    }
+    auto* body = new QBuffer(job);
+    body->setData(QByteArray::fromStdString(*page));
+    job->reply("text/html", body);
+  }
+};
+
+ResourceSchemeHandler* SchemeHandler() {
+  static ResourceSchemeHandler* handler = [] {
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    auto* h = new ResourceSchemeHandler(profile);
+    profile->installUrlSchemeHandler("res", h);
+    return h;
+  }();
+  return handler;
+}
+
+// Tells the window of every main-frame navigation before the engine follows it.
+class ReportingPage : public QWebEnginePage {
+ public:
+  ReportingPage(QWebEngineProfile* profile, QObject* parent, std::function<void(const QUrl&)> before)
+      : QWebEnginePage(profile, parent), before_(std::move(before)) {}
+  void Silence() { before_ = nullptr; }
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+    if (isMainFrame && before_) before_(url);
+    return true;
+  }
+
+ private:
+  std::function<void(const QUrl&)> before_;
+};
+
+class WebView : public QWebEngineView, public OnlineBrowserView {
+ public:
+  WebView(QWidget* parent, OnlineBrowserEvents events) : QWebEngineView(parent) {
+    SchemeHandler()->ownPage = events.ownPage;
+    page_ = new ReportingPage(QWebEngineProfile::defaultProfile(), this, events.beforeNavigate);
+    setPage(page_);
+    connect(this, &QWebEngineView::loadFinished, this,
+            [this, done = events.loadFinished](bool) { if (done) done(url()); });
+    connect(this, &QWebEngineView::titleChanged, this,
+            [changed = events.titleChanged](const QString& title) { if (changed) changed(title); });
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+            [broken = events.broken](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+              if (status != QWebEnginePage::NormalTerminationStatus && broken) broken();
+            });
+  }
+
+  QWidget* Widget() override { return this; }
+  void Load(const QUrl& url) override { load(url); }
+  void Back() override { back(); }
+  void Forward() override { forward(); }
+  QUrl Url() const override { return url(); }
+  void RunScript(const QString& script, std::function<void(const QVariant&)> result) override {
+    page_->runJavaScript(script, std::move(result));
+  }
+  void Silence() override {
+    page_->Silence();
+    disconnect(page_, nullptr, this, nullptr);
+    disconnect(this, nullptr, this, nullptr);
+  }
+
+ private:
+  ReportingPage* page_ = nullptr;
+};
+
+OnlineBrowserView* Create(QWidget* parent, OnlineBrowserEvents events) {
+  return new WebView(parent, std::move(events));
+}
+
+const OnlineEngineModule kModule = {kOnlineEngineInterface, &Prepare, &Create};
+
+}  // namespace
+}  // namespace kalvo
+
+extern "C" __attribute__((visibility("default"))) const kalvo::OnlineEngineModule* KalvoOnlineEngine() {
+  return &kalvo::kModule;
+}
