@@ -47,7 +47,6 @@ struct RunState {
   std::string Printer5Name;  // PDF copy of documents
   std::string Printer7Name;  // fax
   bool InvertYAxis = false;     // the page renderer's axis sign
-  bool PdfBackupOutput = false;
   int AutoTemplateSave = 0;
   std::string AutoTemplateBasePath;
   int ManualDunningStage = 0;   // of the document in the editor: 0 none, 1 first, 2 second
