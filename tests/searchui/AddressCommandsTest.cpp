@@ -195,7 +195,7 @@ TEST_P(AddressCommands, TakingAnAddressIntoAnInvoiceOpensTheCustomersTemplate) {
   Click(graz);
   EXPECT_EQ(GridCell(0, 3), "Aus der Vorlage");
   EXPECT_EQ(TemplateState().SerialTemplateNumber, 0);
-  Dlg().SetGridText(0, 3, "");
+  Dlg().ItemGrid()->SetCellText(0, 3, "");
   Dlg().DocumentType = 6;
   Click(0);
   Click(graz);
