@@ -137,7 +137,11 @@ bool CKentoDlg::OnInitDialog() {
     ControlAs<QCheckBox>(idc::TipsCheck)->setChecked(true);
     ShowTipsPanel(true);
     ShowGridHint(true);
+    // The refill gives the editor the type of the first row, which takes the grid's hint away;
+    // it comes back unless the grid has been used in the meantime.
     AfterStartupRefill(*this, [this] {
+      if (!GridHintShown && ItemGrid()->rowCount() == 0 && !ItemGrid()->hasFocus())
+        ShowGridHint(true);
       if (Overview()->RowCount() < 3) ShowOverviewHint(true);
     });
   }

@@ -50,6 +50,15 @@ TEST_F(HelpTips, TheTipFollowsTheMouse) {
   })}));
 }
 
+TEST_F(HelpTips, BothHintsAreThereOnceTheStartIsOver) {
+  Start();
+  ASSERT_TRUE(RunSteps({Do([&] {
+    ASSERT_TRUE(Dlg().ShowTips) << "the start profile has the tips on";
+    EXPECT_TRUE(Dlg().Control(idc::GridHint)->isVisible()) << "the overview's refill keeps it";
+    EXPECT_TRUE(Dlg().Control(idc::OverviewHint)->isVisible());
+  })}));
+}
+
 TEST_F(HelpTips, AClickOnTheEmptyGridsHintStartsTheFirstLine) {
   Start();
   ASSERT_TRUE(RunSteps({Do([&] {
