@@ -18,6 +18,7 @@
 #include "documents/PlaceholderSources.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
+#include "app/ui/EditTexts.h"
 #include "app/ui/MainDialogControls.h"
 #include "app/ui/MainServices.h"
 #include "app/ui/OverviewPart.h"
@@ -63,18 +64,14 @@ std::map<int, CKentoDlg::CommandHandler>& PanelActions() {
 }
 
 // Edits and the members they exchange with.
-struct Exchange {
-  int id;
-  std::string CKentoDlg::*member;
-};
-const Exchange kExchange[] = {
+const EditText<CKentoDlg> kExchange[] = {
     {idc::Search, &CKentoDlg::m_strSearch},
     {idc::Date, &CKentoDlg::m_strDate},
     {idc::DocumentNumber, &CKentoDlg::m_strDocumentNumber},
     {idc::Subject, &CKentoDlg::m_strSubject},
 };
 // The total fields and the grid's texts they show.
-const std::pair<int, std::string GridTotals::*> kTotalsExchange[] = {
+const EditText<GridTotals> kTotalsExchange[] = {
     {idc::Subtotal1, &GridTotals::subtotal1},
     {idc::DiscountAmount, &GridTotals::discountAmount},
     {idc::Subtotal2, &GridTotals::subtotal2},
@@ -128,23 +125,9 @@ QComboBox* CKentoDlg::CountryCombo() const { return ControlAs<QComboBox>(idc::Co
 CColorStaticST* CKentoDlg::StatusLine() const { return ControlAs<CColorStaticST>(idc::StatusLine); }
 
 void CKentoDlg::UpdateData(bool fromControls) {
-  for (const Exchange& e : kExchange) {
-    auto* edit = ControlAs<QLineEdit>(e.id);
-    if (!edit) continue;
-    if (fromControls)
-      this->*e.member = edit->text().toStdString();
-    else
-      edit->setText(QString::fromStdString(this->*e.member));
-  }
+  ExchangeEditTexts(*client_, kExchange, *this, fromControls);
   GridTotals totals = ItemGrid()->Totals();
-  for (const auto& [id, text] : kTotalsExchange) {
-    auto* edit = ControlAs<QLineEdit>(id);
-    if (!edit) continue;
-    if (fromControls)
-      totals.*text = edit->text().toStdString();
-    else
-      edit->setText(QString::fromStdString(totals.*text));
-  }
+  ExchangeEditTexts(*client_, kTotalsExchange, totals, fromControls);
   if (fromControls) ItemGrid()->SetTotals(totals);
   recipient_->Exchange(fromControls);
 }

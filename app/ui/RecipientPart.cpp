@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "app/ui/EditTexts.h"
 #include "app/ui/EditorHooks.h"
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/SelectionListRows.h"
@@ -17,11 +18,7 @@ namespace kalvo {
 namespace {
 
 // Edits and the values they exchange with.
-struct EditValue {
-  int id;
-  std::string RecipientValues::*value;
-};
-const EditValue kEdits[] = {
+const EditText<RecipientValues> kEdits[] = {
     {idc::CustomerNumber, &RecipientValues::m_strCustomerNumber},
     {idc::Recipient1, &RecipientValues::m_strRecipient1},
     {idc::Town, &RecipientValues::m_strTown},
@@ -48,14 +45,7 @@ QComboBox* RecipientPart::CountryCombo() const {
 
 void RecipientPart::Exchange(bool fromControls) {
   RecipientValues& values = *this;
-  for (const EditValue& e : kEdits) {
-    auto* edit = qobject_cast<QLineEdit*>(Control(e.id));
-    if (!edit) continue;
-    if (fromControls)
-      values.*e.value = edit->text().toStdString();
-    else
-      edit->setText(QString::fromStdString(values.*e.value));
-  }
+  ExchangeEditTexts(*controls_, kEdits, values, fromControls);
 }
 
 AddressValues RecipientPart::TakeAddress(int row) {
