@@ -213,42 +213,18 @@ class CKentoDlg : public QDialog {
   // Shift+click on the invoice bitmap: the invoices, unpaid first.
   void OnUnpaidInvoicesFirst();
 
-  // --- item grid and in-place cell editing ---
-  void OnBeginCellEdit(int code);
-  void OnKillfocusCellEditor();
-  // The open editor's text; returns the column of the cell code.
-  int GetCellEditText(int code, std::string& text);
+  // --- item grid and the product input line (the grid's own editing is ItemGridPart's) ---
   // The product-entry panel beside the editor as an edit starts or ends.
-  enum class EditMoment { Starts, Ended };
   void ShowProductPanel(EditMoment moment, int column);
   void OnResetProductFields();
   void OnResetProductLine();
   void OnClearProductList();
-  int RemoveEmptyProductLines();
-  void OnRemoveLineBreaks();
   void OnToggleExtendedProductInput();
   void OnCalculateTotals();
-  void OnAddProductLine();
-  void OnDeleteProductLine();
-  void OnMoveProductUp();
-  void OnMoveProductDown();
+  // The add button's command; the grid makes the row from the product input line.
+  void OnAddProductLine() { ItemGrid()->OnAddProductLine(); }
   void OnToggleProductListSize();
-  void GoToColumn(int column);
-  void OnCellUp();
-  void OnCellDown();
-  void OnCellLeft();
-  void OnCellRight();
-  void OnCellBackTab();
-  void OnCellEditorTab(bool escape);
-  void OnGridClick(int row, int column);
   void OnEnterKey();
-  int PutSelectionIntoGrid(const std::string& quantity, const std::string& number,
-                           const std::string& description, const std::string& vat,
-                           const std::string& price, const std::string& priceScale);
-  void ConvertPricesVat(bool add);
-  void OnFitDescriptionColumn();
-  // Where a description line ends in the editor, in screen pixels; sets the editor's line height.
-  int CalcGridColumnWidths(DescriptionMeasure measure);
   int CalcGridLayout(bool sample);
   void SetupListFonts();
   // Keys and clicks of the grid, the cell editor and the title, ahead of the controls.
@@ -289,8 +265,7 @@ class CKentoDlg : public QDialog {
  private:
   void BuildMenu();
   void WireEditor();
-  bool committing_ = false;
-  bool inEditorFocusOut_ = false;  // the edit ends because the editor is losing the focus
+  std::unique_ptr<ItemGridHost> gridHost_;  // what the grid's editing asks of this window
   QObject* editorEvents_ = nullptr;  // filters the editor's controls; gone before they are
   std::unique_ptr<MainServices> services_;  // installed while the window lives
   void BuildProfileMenu(const std::vector<std::string>& names);

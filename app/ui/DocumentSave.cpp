@@ -217,7 +217,7 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
       dlg.UpdateData(true);
     }
     if (passes == 0 || templateMode) {
-      dlg.RemoveEmptyProductLines();
+      dlg.ItemGrid()->RemoveEmptyProductLines();
       lines = dlg.ItemGrid()->Lines();
     }
     const SaveOutcome saved =

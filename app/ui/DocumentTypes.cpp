@@ -22,7 +22,7 @@ namespace {
 
 void SetupColumns(CKentoDlg& d, const GridColumnSet& set) {
   QTableWidget* grid = d.ItemGrid();
-  d.ItemGrid()->SetDescriptionEditWidth(std::max(10, d.CalcGridColumnWidths(DescriptionMeasure::Sample)));
+  d.ItemGrid()->SetDescriptionEditWidth(std::max(10, d.ItemGrid()->CalcGridColumnWidths(DescriptionMeasure::Sample)));
   grid->setRowCount(0);
   grid->setColumnCount(0);
   grid->setColumnCount(int(set.size()));

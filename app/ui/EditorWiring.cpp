@@ -46,17 +46,27 @@ const CommandRow kCommands[] = {
     {40165, &CKentoDlg::OnTypeDunningManual}, {idc::DunningManualBitmap, &CKentoDlg::OnTypeDunningManual},
     {1058, &CKentoDlg::ShowDocumentTypeMenu},
     {40022, &CKentoDlg::OnResetProductFields}, {idc::ResetProductLineButton, &CKentoDlg::OnResetProductLine},
-    {idc::ClearGridButton, &CKentoDlg::OnClearProductList}, {40130, &CKentoDlg::OnRemoveLineBreaks},
+    {idc::ClearGridButton, &CKentoDlg::OnClearProductList},
     {40154, &CKentoDlg::OnToggleExtendedProductInput},
     {40009, &CKentoDlg::OnCalculateTotals}, {idc::FinalAmountGroup, &CKentoDlg::OnCalculateTotals},
-    {idc::AddProductLineButton, &CKentoDlg::OnAddProductLine}, {40143, &CKentoDlg::OnDeleteProductLine},
-    {40086, &CKentoDlg::OnMoveProductUp},     {40087, &CKentoDlg::OnMoveProductDown},
-    {40088, &CKentoDlg::OnToggleProductListSize},
-    {40150, &CKentoDlg::OnCellUp},            {40149, &CKentoDlg::OnCellDown},
-    {40151, &CKentoDlg::OnCellLeft},          {40152, &CKentoDlg::OnCellRight},
-    {40153, &CKentoDlg::OnCellBackTab},       {40051, &CKentoDlg::OnEnterKey},
-    {40129, &CKentoDlg::OnFitDescriptionColumn},
+    {idc::AddProductLineButton, &CKentoDlg::OnAddProductLine},
+    {40088, &CKentoDlg::OnToggleProductListSize}, {40051, &CKentoDlg::OnEnterKey},
     {idc::ConditionsButton, &CKentoDlg::OnConditions}, {40109, &CKentoDlg::OnExportAddressesCsv},
+};
+
+// The grid's own commands.
+using GridHandler = void (ItemGridPart::*)();
+struct GridCommandRow {
+  int id;
+  GridHandler handler;
+};
+
+const GridCommandRow kGridCommands[] = {
+    {40130, &ItemGridPart::OnRemoveLineBreaks}, {40143, &ItemGridPart::OnDeleteProductLine},
+    {40086, &ItemGridPart::OnMoveProductUp},    {40087, &ItemGridPart::OnMoveProductDown},
+    {40150, &ItemGridPart::OnCellUp},           {40149, &ItemGridPart::OnCellDown},
+    {40151, &ItemGridPart::OnCellLeft},         {40152, &ItemGridPart::OnCellRight},
+    {40153, &ItemGridPart::OnCellBackTab},      {40129, &ItemGridPart::OnFitDescriptionColumn},
 };
 
 // Product panel codes and the commands they run: 2 product record, 3 save the line as a product,
@@ -80,15 +90,12 @@ void PanelCellMove(CKentoDlg& d, int action) {
   if (items && column == 2 && Config().PRODUKTNUMMER == 0 && action == 7) column = 1;
   if (action == 8 && row > 0) --row;
   if (action == 9) ++row;
-  if (row >= d.ItemGrid()->rowCount()) {
-    d.OnResetProductLine();
-    d.m_strInputVat = Config().STANDARDMWST;
-    d.OnAddProductLine();
-  }
-  d.OnKillfocusCellEditor();
+  ItemGridPart* grid = d.ItemGrid();
+  if (row >= grid->rowCount()) grid->AddLineForEditing();
+  grid->OnKillfocusCellEditor();
   if (panel) panel->SetActionCode(99);
-  d.ItemGrid()->SetCurrentCell(MakeCellCode(row, column));
-  d.PostDialogMessage(kMsgBeginCellEdit, d.ItemGrid()->CurrentCell());
+  grid->SetCurrentCell(MakeCellCode(row, column));
+  grid->BeginCellEditLater(grid->CurrentCell());
 }
 
 }  // namespace
@@ -98,18 +105,23 @@ void RegisterEditorWiring() {
     Handler h = c.handler;
     CKentoDlg::RegisterCommand(c.id, [h](CKentoDlg& d) { (d.*h)(); });
   }
+  for (const GridCommandRow& c : kGridCommands) {
+    GridHandler h = c.handler;
+    CKentoDlg::RegisterCommand(c.id, [h](CKentoDlg& d) { (d.ItemGrid()->*h)(); });
+  }
   const std::pair<int, int> goTo[] = {{40007, 1}, {40010, 2}, {40011, 3}, {40012, 4}, {40013, 5}};
   for (const auto& [id, column] : goTo)
-    CKentoDlg::RegisterCommand(id, [column = column](CKentoDlg& d) { d.GoToColumn(column); });
+    CKentoDlg::RegisterCommand(id, [column = column](CKentoDlg& d) { d.ItemGrid()->GoToColumn(column); });
   CKentoDlg::RegisterCommand(40110, [](CKentoDlg& d) { d.OnSalutation(); });
-  CKentoDlg::RegisterCommand(40134, [](CKentoDlg& d) { d.ConvertPricesVat(true); });
-  CKentoDlg::RegisterCommand(40135, [](CKentoDlg& d) { d.ConvertPricesVat(false); });
-  CKentoDlg::RegisterMessage(kMsgBeginCellEdit, [](CKentoDlg& d, int code) { d.OnBeginCellEdit(code); });
+  CKentoDlg::RegisterCommand(40134, [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(true); });
+  CKentoDlg::RegisterCommand(40135, [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(false); });
+  CKentoDlg::RegisterMessage(kMsgBeginCellEdit,
+                             [](CKentoDlg& d, int code) { d.ItemGrid()->OnBeginCellEdit(code); });
   CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& d, int) { d.ItemGrid()->ShowContextMenu(); });
   CKentoDlg::RegisterPanelAction(1, [](CKentoDlg& d) { d.PostDialogMessage(kMsgGridContextMenu, 0); });
   for (int action = 6; action <= 9; ++action)
     CKentoDlg::RegisterPanelAction(action, [action](CKentoDlg& d) { PanelCellMove(d, action); });
-  CKentoDlg::RegisterPanelAction(11, [](CKentoDlg& d) { d.OnDeleteProductLine(); });
+  CKentoDlg::RegisterPanelAction(11, [](CKentoDlg& d) { d.ItemGrid()->OnDeleteProductLine(); });
   // The panel's product buttons run the product commands of the menu.
   for (const auto& [action, command] : kPanelCommands)
     CKentoDlg::RegisterPanelAction(action, [command = command](CKentoDlg& d) { d.OnCommand(command); });
@@ -132,10 +144,12 @@ void CKentoDlg::WireEditor() {
   ItemGridPart* grid = ItemGrid();
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setWordWrap(true);
+  gridHost_ = MakeItemGridHost(*this);
+  grid->Attach(gridHost_.get(), ControlAs<QTextEdit>(idc::CellEditor));
   SetupListFonts();
   SetupGridColumnsA();
-  connect(grid, &QTableWidget::cellClicked, this, [this](int r, int c) { OnGridClick(r, c); });
-  connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { OnGridClick(r, c); });
+  connect(grid, &QTableWidget::cellClicked, grid, &ItemGridPart::OnGridClick);
+  connect(grid, &QTableWidget::cellDoubleClicked, grid, &ItemGridPart::OnGridClick);
   // The product input line follows the selected row: a row losing its selection hands over its
   // columns 1 to 5, the newly selected row all six.
   connect(grid, &ItemGridPart::rowSelectionChanged, this, [this, grid](int r, bool selected) {
@@ -163,9 +177,7 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
         auto reason = static_cast<QFocusEvent*>(event)->reason();
         // A menu or another window taking the keyboard does not end the edit.
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-          inEditorFocusOut_ = true;
-          OnKillfocusCellEditor();
-          inEditorFocusOut_ = false;
+          grid->OnEditorFocusLost();
         }
       }
       break;
@@ -174,15 +186,15 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
       if (watched == editor) {
         const bool shift = ke->modifiers() & Qt::ShiftModifier;
         if (ke->key() == Qt::Key_Tab && !shift) {
-          OnCellEditorTab(false);
+          grid->OnCellEditorTab(ItemGridPart::TabKey::Tab);
           return true;
         }
         if (ke->key() == Qt::Key_Backtab || ke->key() == Qt::Key_Tab) {
-          OnCellLeft();
+          grid->OnCellLeft();
           return true;
         }
         if (ke->key() == Qt::Key_Escape) {
-          OnCellEditorTab(true);
+          grid->OnCellEditorTab(ItemGridPart::TabKey::Escape);
           return true;
         }
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
@@ -202,15 +214,15 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
       }
       if (watched == grid) {
         if (ke->key() == Qt::Key_Delete && grid->SelectedRow() >= 0) {
-          OnDeleteProductLine();
+          grid->OnDeleteProductLine();
           return true;
         }
         if (ke->key() == Qt::Key_Plus) {
-          OnMoveProductUp();
+          grid->OnMoveProductUp();
           return true;
         }
         if (ke->key() == Qt::Key_Minus) {
-          OnMoveProductDown();
+          grid->OnMoveProductDown();
           return true;
         }
       }
@@ -232,17 +244,14 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
       }
       if (watched == grid->viewport()) {
         if (me->button() == Qt::RightButton) {
-          OnMoveProductDown();
+          grid->OnMoveProductDown();
           return true;
         }
         // A press beside the open editor ends the edit; the grid then takes the press.
-        if (grid->CurrentCell() != 0) OnKillfocusCellEditor();
+        if (grid->CurrentCell() != 0) grid->OnKillfocusCellEditor();
         QPoint p = me->position().toPoint();
-        if (grid->isVisible() && (grid->rowCount() == 0 || (grid->rowAt(p.y()) < 0 && p.x() > 20))) {
-          OnResetProductLine();
-          m_strInputVat = Config().STANDARDMWST;
-          OnAddProductLine();
-        }
+        if (grid->isVisible() && (grid->rowCount() == 0 || (grid->rowAt(p.y()) < 0 && p.x() > 20)))
+          grid->AddLineForEditing();
       }
       break;
     }

@@ -64,19 +64,18 @@ Measure MeasureFirstLine(const QString& text, const QFont& screenFont, int width
 
 }  // namespace
 
-int CKentoDlg::CalcGridColumnWidths(DescriptionMeasure measure) {
-  auto* editor = ControlAs<QTextEdit>(idc::CellEditor);
+int ItemGridPart::CalcGridColumnWidths(DescriptionMeasure measure) {
   EditorLayoutValues layout = EditorLayout();
   int width = 0;
-  if (IsDunningLetterType(DocumentType))
+  if (IsDunningLetterType(host_->DocumentType()))
     width = layout.dunningColumnWidths[2];
   else if (measure == DescriptionMeasure::EditorText)
     width = layout.itemColumnWidths[2];
   else
     width = layout.itemColumnWidths[2] + layout.itemColumnWidths[3];
-  QString text = measure == DescriptionMeasure::Sample ? SampleText() : editor->toPlainText();
-  Measure m = MeasureFirstLine(text, editor->font(), width);
-  ItemGrid()->SetEditLineHeight(m.lineHeight + 35);
+  QString text = measure == DescriptionMeasure::Sample ? SampleText() : editor_->toPlainText();
+  Measure m = MeasureFirstLine(text, editor_->font(), width);
+  SetEditLineHeight(m.lineHeight + 35);
   return m.firstLineEnd;
 }
 
@@ -95,7 +94,8 @@ void CKentoDlg::SetupListFonts() {
   Control(idc::MessageEditor)->setFont(font);
   MessageEditWidth = std::max(540, CalcGridLayout(true));
   MessageWidth = MessageEditWidth - 30;
-  ItemGrid()->SetDescriptionEditWidth(std::max(10, CalcGridColumnWidths(DescriptionMeasure::Sample)));
+  ItemGrid()->SetDescriptionEditWidth(
+      std::max(10, ItemGrid()->CalcGridColumnWidths(DescriptionMeasure::Sample)));
 }
 
 }  // namespace kalvo

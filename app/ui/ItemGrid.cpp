@@ -1,9 +1,8 @@
-// The main dialog's side of the item grid: a cell edited in place by the cell editor laid over
-// it, the commit of an edit, the product-entry panel beside the editor and the totals after
-// every change.
+// The main dialog's side of the item grid: what the grid's editing asks of the window, the
+// product input line, the product-entry panel beside the editor and the totals after every
+// change.
 #include <QApplication>
 #include <QTableWidget>
-#include <QTimer>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -11,6 +10,7 @@
 #include "app/ui/ItemGridLines.h"
 #include "app/editor/CellCodes.h"
 #include "app/editor/CellText.h"
+#include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "core/valuetable/StoredValues.h"
@@ -19,22 +19,17 @@
 #include "app/ui/CMyDatum.h"
 #include "app/ui/EditorHooks.h"
 #include "documents/DocumentValues.h"
-#include "core/DateHelpers.h"
-#include "core/EditLines.h"
 #include "core/MessageBox.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
+#include "data/SearchState.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
 namespace {
 
 QTextEdit* CellEditor(const CKentoDlg& d) { return d.ControlAs<QTextEdit>(idc::CellEditor); }
-
-std::vector<std::string> EditorTextLines(const CKentoDlg& d) {
-  return EditorLines(CellEditor(d)->toPlainText().toStdString());
-}
 
 void EnableGridGroup(CKentoDlg& d, bool enable, int column) {
   for (int id : {idc::ItemGrid, idc::Subtotal1, idc::DiscountAmount, idc::Subtotal2, idc::VatAmount,
@@ -43,7 +38,45 @@ void EnableGridGroup(CKentoDlg& d, bool enable, int column) {
   if (column == 3) d.Control(idc::OverviewList)->setEnabled(enable);
 }
 
+// The grid's editing answered by the dialog's fields and controls.
+class DialogGridHost : public ItemGridHost {
+ public:
+  explicit DialogGridHost(CKentoDlg& dlg) : d_(dlg) {}
+  int DocumentType() const override { return d_.DocumentType; }
+  int DescriptionEditorLines() const override { return d_.MaxWindowHeight == 600 ? 3 : 6; }
+  ProductInput ProductEntry() const override {
+    return {d_.m_strInputQuantity, d_.m_strInputProductNumber, d_.m_strInputDescription,
+            d_.m_strInputVat,      d_.m_strInputUnitPrice,     d_.m_strInputExtra};
+  }
+  void SetProductEntry(const ProductInput& entry) override {
+    d_.m_strInputQuantity = entry.quantity, d_.m_strInputProductNumber = entry.number;
+    d_.m_strInputDescription = entry.description, d_.m_strInputVat = entry.vat;
+    d_.m_strInputUnitPrice = entry.price, d_.m_strInputExtra = entry.scale;
+  }
+  void TakeEdits() override { d_.UpdateData(true); }
+  void CalculateTotals() override { d_.OnCalculateTotals(); }
+  void ShowProductPanel(EditMoment moment, int column) override {
+    d_.ShowProductPanel(moment, column);
+  }
+  void LeaveEditor() override {
+    d_.Control(idc::SearchButton)->setFocus();
+    if (CProduktStrg* panel = d_.ProductEntryPanel()) panel->hide();
+  }
+  void ParkFocus() override { d_.Control(idc::Recipient1)->setFocus(); }
+  void SearchTypedProductNumber() override {
+    SearchState().ProductSearchTakeSingle = 1;
+    d_.PostCommand(40080);
+  }
+
+ private:
+  CKentoDlg& d_;
+};
+
 }  // namespace
+
+std::unique_ptr<ItemGridHost> MakeItemGridHost(CKentoDlg& dlg) {
+  return std::make_unique<DialogGridHost>(dlg);
+}
 
 EditorConditions TotalsConditions(const CKentoDlg& dlg) {
   EditorLayoutValues layout = EditorLayout();
@@ -57,97 +90,6 @@ EditorConditions TotalsConditions(const CKentoDlg& dlg) {
   conditions.duplexPrinting = layout.duplexPrinting;
   conditions.dunningFees = layout.dunningFees;
   return conditions;
-}
-
-void CKentoDlg::OnBeginCellEdit(int code) {
-  if (IsTextDocumentType(DocumentType)) return;
-  int row, column;
-  SplitCellCode(code, row, column);
-  if (row < 0 || column < 1 || column > 5) return;
-  column = VisibleEditColumn(column, DocumentType);
-  ItemGridPart* grid = ItemGrid();
-  // A new edit ends the one still open.
-  if (grid->CurrentCell() != 0 && grid->CurrentCell() != code && !CellEditor(*this)->isHidden()) {
-    OnKillfocusCellEditor();
-    if (row >= grid->rowCount() + 1) row = grid->rowCount();
-  }
-  if (row >= grid->rowCount()) {
-    // A move past the last row goes on in a new row.
-    row = grid->rowCount();
-    OnResetProductLine();
-    m_strInputVat = Config().STANDARDMWST;
-    OnAddProductLine();
-    if (row >= grid->rowCount()) return;
-  }
-  grid->SetCurrentCell(MakeCellCode(row, column));
-  grid->SetLastEditedCell(grid->CurrentCell());
-  QTextEdit* editor = CellEditor(*this);
-  std::string text = CellEditorText(column, grid->CellText(row, column), grid->CellText(row, 7));
-
-  grid->scrollToItem(grid->item(row, column) ? grid->item(row, column) : grid->item(row, 0));
-  grid->clearSelection();
-  grid->selectRow(row);
-  QRect place = grid->CellEditorRect(row, column, MaxWindowHeight == 600 ? 3 : 6)
-                    .translated(grid->viewport()->mapTo(editor->parentWidget(), QPoint(0, 0)));
-  editor->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
-
-  if (IsDunningLetterType(DocumentType) && column == 1) {
-    int date = PickDate(this, ParseDateText(grid->CellText(row, 1)),
-                                      editor->parentWidget()->mapToGlobal(place.topLeft()));
-    if (date != 0) grid->SetCellText(row, 1, FormatDateText(date, 0));
-    grid->SetCurrentCell(NextCellCode(grid->CurrentCell()));
-    PostDialogMessage(kMsgBeginCellEdit, grid->CurrentCell());
-    return;
-  }
-  editor->setGeometry(place);
-  ShowProductPanel(EditMoment::Starts, column);
-  editor->show();
-  editor->raise();
-  editor->setFocus(Qt::OtherFocusReason);
-  editor->moveCursor(QTextCursor::End);
-}
-
-int CKentoDlg::GetCellEditText(int code, std::string& text) {
-  int row, column;
-  SplitCellCode(code, row, column);
-  text = JoinEditLines(EditorTextLines(*this));
-  return column;
-}
-
-void CKentoDlg::OnKillfocusCellEditor() {
-  QTextEdit* editor = CellEditor(*this);
-  // A hidden editor holds the text of an edit already committed (the cell code may already name
-  // the next cell to open): nothing to write back.
-  ItemGridPart* grid = ItemGrid();
-  if (grid->CurrentCell() < 1 || committing_ || editor->isHidden()) {
-    if (!committing_) editor->hide();
-    return;
-  }
-  committing_ = true;
-  UpdateData(true);
-  int row, column;
-  SplitCellCode(grid->CurrentCell(), row, column);
-  bool rowExists = row < grid->rowCount();
-  CellCommit commit = CommitCellText(DocumentType, column, EditorTextLines(*this),
-                                     rowExists ? grid->CellText(row, 1) : std::string(),
-                                     rowExists ? grid->CellText(row, column) : std::string());
-  editor->setPlainText(QString::fromStdString(commit.editorText).replace("\r\n", "\n"));
-  if (rowExists && commit.writeScale) grid->SetCellText(row, 7, commit.scaleText);
-  if (rowExists) grid->SetCellText(row, column, commit.cellText);
-  grid->SetCurrentCell(0);
-  OnCalculateTotals();
-  editor->hide();
-  // The grid is enabled again on every road out of an edit, the total-price road included.
-  ShowProductPanel(EditMoment::Ended, column);
-  grid->setFocus();
-  committing_ = false;
-  if (commit.message.empty()) return;
-  // A modal box opened inside a focus change is mapped before the focus has settled and may
-  // stay unpainted: it comes once the change is done.
-  if (inEditorFocusOut_)
-    QTimer::singleShot(0, this, [message = commit.message] { ShowMessage(message); });
-  else
-    ShowMessage(commit.message);
 }
 
 void CKentoDlg::ShowProductPanel(EditMoment moment, int column) {
@@ -192,8 +134,7 @@ void CKentoDlg::OnResetProductLine() {
 
 void CKentoDlg::OnClearProductList() {
   OnResetProductFields();
-  ItemGrid()->setRowCount(0);
-  OnCalculateTotals();
+  ItemGrid()->ClearLines();
   if (DocumentType == kReceipt) {
     MessageEditor()->setPlainText(QString::fromStdString(Config().QUITTUNGVORLAGE).replace("\r\n", "\n"));
   } else if (IsCorrespondenceType(DocumentType)) {
@@ -203,28 +144,6 @@ void CKentoDlg::OnClearProductList() {
   }
   m_strSubject.clear();
   if (auto* subject = Control(idc::Subject)) subject->setProperty("text", QString());
-}
-
-int CKentoDlg::RemoveEmptyProductLines() {
-  ItemGridPart* grid = ItemGrid();
-  while (grid->RemoveLastRowIfEmpty()) OnCalculateTotals();
-  return grid->rowCount();
-}
-
-void CKentoDlg::OnRemoveLineBreaks() {
-  ItemGridPart* grid = ItemGrid();
-  int remembered = 0;
-  if (grid->CurrentCell() != 0) {
-    remembered = grid->CurrentCell();
-    OnKillfocusCellEditor();
-  }
-  for (int r = 0; r < grid->rowCount(); ++r)
-    grid->SetCellText(r, 3, RemoveLineBreaks(grid->CellText(r, 3)));
-  if (remembered != 0) {
-    Control(idc::Recipient1)->setFocus();
-    grid->SetCurrentCell(remembered);
-    PostDialogMessage(kMsgBeginCellEdit, remembered);
-  }
 }
 
 void CKentoDlg::OnToggleExtendedProductInput() {
@@ -253,6 +172,27 @@ void CKentoDlg::OnCalculateTotals() {
     StatusLine()->SetBkColor(long(NextListRowColour()));
     SetStatusText(totals.statusText);
   }
+}
+
+void CKentoDlg::OnToggleProductListSize() {
+  ItemGrid()->OnKillfocusCellEditor();
+  if (IsCorrespondenceType(DocumentType)) return;
+  ItemGrid()->SetLargeList(!ItemGrid()->LargeList());
+  LayoutMainView(ItemGrid()->LargeList());
+}
+
+void CKentoDlg::OnEnterKey() {
+  UpdateData(true);
+  QWidget* focus = QApplication::focusWidget();
+  if (focus == Control(idc::Recipient1)) {
+    SearchAddressByCustomerNumber(*this, ContactLineCustomerNumber(Recipient().m_strRecipient1));
+    return;
+  }
+  if (focus != Control(idc::CellEditor) || ItemGrid()->CurrentCell() == 0) return;
+  int row, column;
+  SplitCellCode(ItemGrid()->CurrentCell(), row, column);
+  if (column != 2) return;
+  ItemGrid()->LookUpTypedProductNumber();
 }
 
 void WriteTotalFields(CKentoDlg& dlg) {

@@ -1,23 +1,23 @@
-// Row and cell operations of the item grid: adding, deleting and moving rows, going to a column,
-// moving the cell editor, clicks, Enter, the large product list, taking a product from the
-// selection and adding or removing VAT on the unit prices.
+// The item grid's editing: a cell edited in place by the cell editor laid over it and the commit
+// of an edit; adding, deleting and moving rows, going to a column, moving the cell editor,
+// clicks, taking a product from the selection and adding or removing VAT on the unit prices.
 #include <QApplication>
-#include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
 
-#include "documents/DocumentValues.h"
 #include "app/editor/CellCodes.h"
 #include "app/editor/CellText.h"
-#include "app/ui/AddressSearchCommands.h"
-#include "app/ui/CKentoDlg.h"
-#include "app/ui/CProduktStrg.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/CMyDatum.h"
+#include "app/ui/ItemGridPart.h"
+#include "core/DateHelpers.h"
+#include "core/EditLines.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
-#include "data/SearchState.h"
+#include "documents/DocumentValues.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -31,133 +31,244 @@ int StartCell(const ItemGridPart& grid) {
   return row < 0 ? 0 : MakeCellCode(row, 1);
 }
 
-void CopyRowToInput(CKentoDlg& d, int row) {
-  const ItemGridPart& grid = *d.ItemGrid();
-  d.m_strInputQuantity = grid.CellText(row, 1);
-  d.m_strInputProductNumber = grid.CellText(row, 2);
-  d.m_strInputDescription = grid.CellText(row, 3);
-  d.m_strInputVat = grid.CellText(row, 4);
-  d.m_strInputUnitPrice = grid.CellText(row, 5);
-  d.m_strInputExtra = grid.CellText(row, 7);
-}
-
-// The number typed into the open number cell (a scanned EAN-13 code without its check digit)
-// is committed and searched; a single hit is taken into the row.
-void LookUpTypedProductNumber(CKentoDlg& d) {
-  std::string text;
-  d.GetCellEditText(d.ItemGrid()->CurrentCell(), text);
-  if (text.size() == 13) text = text.substr(0, 12);
-  d.ControlAs<QTextEdit>(idc::CellEditor)->setPlainText(QString::number(LeadingInteger(text)));
-  d.OnKillfocusCellEditor();
-  SearchState().ProductSearchTakeSingle = 1;
-  d.PostCommand(40080);
+ProductInput RowAsInput(const ItemGridPart& grid, int row) {
+  return {grid.CellText(row, 1), grid.CellText(row, 2), grid.CellText(row, 3),
+          grid.CellText(row, 4), grid.CellText(row, 5), grid.CellText(row, 7)};
 }
 
 }  // namespace
 
-void CKentoDlg::OnAddProductLine() {
-  UpdateData(true);
-  ProductInput in{m_strInputQuantity, m_strInputProductNumber, m_strInputDescription,
-                  m_strInputVat,      m_strInputUnitPrice,     m_strInputExtra};
-  std::string message = PrepareProductRow(DocumentType, in);
-  ItemGridPart* grid = ItemGrid();
-  const LinePosition position = grid->NextLinePosition();
+void ItemGridPart::Attach(ItemGridHost* host, QTextEdit* cellEditor) {
+  host_ = host;
+  editor_ = cellEditor;
+}
+
+std::vector<std::string> ItemGridPart::EditorTextLines() const {
+  return EditorLines(editor_->toPlainText().toStdString());
+}
+
+void ItemGridPart::BeginCellEditLater(int code) {
+  QMetaObject::invokeMethod(this, [this, code] { OnBeginCellEdit(code); }, Qt::QueuedConnection);
+}
+
+void ItemGridPart::AddLineForEditing() {
+  ProductInput entry;
+  entry.vat = Config().STANDARDMWST;
+  host_->SetProductEntry(entry);
+  OnAddProductLine();
+}
+
+void ItemGridPart::OnBeginCellEdit(int code) {
+  const int type = host_->DocumentType();
+  if (IsTextDocumentType(type)) return;
+  int row, column;
+  SplitCellCode(code, row, column);
+  if (row < 0 || column < 1 || column > 5) return;
+  column = VisibleEditColumn(column, type);
+  // A new edit ends the one still open.
+  if (CurrentCell() != 0 && CurrentCell() != code && !editor_->isHidden()) {
+    OnKillfocusCellEditor();
+    if (row >= rowCount() + 1) row = rowCount();
+  }
+  if (row >= rowCount()) {
+    // A move past the last row goes on in a new row.
+    row = rowCount();
+    AddLineForEditing();
+    if (row >= rowCount()) return;
+  }
+  SetCurrentCell(MakeCellCode(row, column));
+  SetLastEditedCell(CurrentCell());
+  std::string text = CellEditorText(column, CellText(row, column), CellText(row, 7));
+
+  scrollToItem(item(row, column) ? item(row, column) : item(row, 0));
+  clearSelection();
+  selectRow(row);
+  QRect place = CellEditorRect(row, column, host_->DescriptionEditorLines())
+                    .translated(viewport()->mapTo(editor_->parentWidget(), QPoint(0, 0)));
+  editor_->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
+
+  if (IsDunningLetterType(type) && column == 1) {
+    int date = PickDate(window(), ParseDateText(CellText(row, 1)),
+                        editor_->parentWidget()->mapToGlobal(place.topLeft()));
+    if (date != 0) SetCellText(row, 1, FormatDateText(date, 0));
+    SetCurrentCell(NextCellCode(CurrentCell()));
+    BeginCellEditLater(CurrentCell());
+    return;
+  }
+  editor_->setGeometry(place);
+  host_->ShowProductPanel(EditMoment::Starts, column);
+  editor_->show();
+  editor_->raise();
+  editor_->setFocus(Qt::OtherFocusReason);
+  editor_->moveCursor(QTextCursor::End);
+}
+
+ItemGridPart::EditText ItemGridPart::GetCellEditText(int code) const {
+  int row;
+  EditText edit;
+  SplitCellCode(code, row, edit.column);
+  edit.text = JoinEditLines(EditorTextLines());
+  return edit;
+}
+
+void ItemGridPart::OnEditorFocusLost() {
+  inEditorFocusOut_ = true;
+  OnKillfocusCellEditor();
+  inEditorFocusOut_ = false;
+}
+
+void ItemGridPart::OnKillfocusCellEditor() {
+  // A hidden editor holds the text of an edit already committed (the cell code may already name
+  // the next cell to open): nothing to write back.
+  if (CurrentCell() < 1 || committing_ || editor_->isHidden()) {
+    if (!committing_) editor_->hide();
+    return;
+  }
+  committing_ = true;
+  host_->TakeEdits();
+  int row, column;
+  SplitCellCode(CurrentCell(), row, column);
+  bool rowExists = row < rowCount();
+  CellCommit commit = CommitCellText(host_->DocumentType(), column, EditorTextLines(),
+                                     rowExists ? CellText(row, 1) : std::string(),
+                                     rowExists ? CellText(row, column) : std::string());
+  editor_->setPlainText(QString::fromStdString(commit.editorText).replace("\r\n", "\n"));
+  if (rowExists && commit.writeScale) SetCellText(row, 7, commit.scaleText);
+  if (rowExists) SetCellText(row, column, commit.cellText);
+  SetCurrentCell(0);
+  host_->CalculateTotals();
+  editor_->hide();
+  // The grid is enabled again on every road out of an edit, the total-price road included.
+  host_->ShowProductPanel(EditMoment::Ended, column);
+  setFocus();
+  committing_ = false;
+  if (commit.message.empty()) return;
+  // A modal box opened inside a focus change is mapped before the focus has settled and may
+  // stay unpainted: it comes once the change is done.
+  if (inEditorFocusOut_)
+    QTimer::singleShot(0, this, [message = commit.message] { ShowMessage(message); });
+  else
+    ShowMessage(commit.message);
+}
+
+// The number typed into the open number cell (a scanned EAN-13 code without its check digit)
+// is committed and searched; a single hit is taken into the row.
+void ItemGridPart::LookUpTypedProductNumber() {
+  std::string text = GetCellEditText(CurrentCell()).text;
+  if (text.size() == 13) text = text.substr(0, 12);
+  editor_->setPlainText(QString::number(LeadingInteger(text)));
+  OnKillfocusCellEditor();
+  host_->SearchTypedProductNumber();
+}
+
+void ItemGridPart::OnAddProductLine() {
+  host_->TakeEdits();
+  ProductInput in = host_->ProductEntry();
+  std::string message = PrepareProductRow(host_->DocumentType(), in);
+  const LinePosition position = NextLinePosition();
   const bool atPosition = !position.append;
-  int row = atPosition ? std::min(position.row, grid->rowCount()) : grid->rowCount();
-  grid->InsertEmptyRow(row);
+  int row = atPosition ? std::min(position.row, rowCount()) : rowCount();
+  InsertEmptyRow(row);
   const std::pair<int, const std::string*> cells[] = {{1, &in.quantity}, {2, &in.number},
                                                       {3, &in.description}, {4, &in.vat},
                                                       {5, &in.price}, {7, &in.scale}};
-  for (const auto& [column, text] : cells) grid->SetCellText(row, column, *text);
-  grid->SetCellText(row, 6, "");
-  grid->scrollToItem(grid->item(row, 0));
-  if (grid->RecalcAfterAdd()) OnCalculateTotals();
-  if (atPosition) grid->selectRow(row);
+  for (const auto& [column, text] : cells) SetCellText(row, column, *text);
+  SetCellText(row, 6, "");
+  scrollToItem(item(row, 0));
+  if (RecalcAfterAdd()) host_->CalculateTotals();
+  if (atPosition) selectRow(row);
   if (!message.empty()) ShowMessage(message);
 }
 
-void CKentoDlg::OnDeleteProductLine() {
-  ItemGridPart* grid = ItemGrid();
-  int r = grid->SelectedRow();
+void ItemGridPart::OnDeleteProductLine() {
+  int r = SelectedRow();
   if (r < 0) return;
-  grid->removeRow(r);
-  OnCalculateTotals();
+  removeRow(r);
+  host_->CalculateTotals();
   LogToEventLog(0, "Produkteintrag Nr. " + std::to_string(r + 1) + " wurde gelöscht.");
-  if (grid->rowCount() == 0) return;
-  grid->selectRow(std::min(r, grid->rowCount() - 1));
+  if (rowCount() == 0) return;
+  selectRow(std::min(r, rowCount() - 1));
 }
 
-void CKentoDlg::OnMoveProductUp() {
-  int r = ItemGrid()->SelectedRow();
+void ItemGridPart::MoveRow(int from, int to) {
+  // The row travels through the product input line, set after the removal: the selection
+  // change the removal makes rewrites the line.
+  const ProductInput keep = RowAsInput(*this, from);
+  removeRow(from);
+  host_->SetProductEntry(keep);
+  SetNextLinePosition(LinePosition::At(to));
+  OnAddProductLine();
+  SetNextLinePosition(LinePosition::Append());
+}
+
+void ItemGridPart::OnMoveProductUp() {
+  int r = SelectedRow();
   if (r <= 0) return;
-  // The row travels through the product input line.
-  CopyRowToInput(*this, r);
-  ProductInput keep{m_strInputQuantity, m_strInputProductNumber, m_strInputDescription,
-                    m_strInputVat, m_strInputUnitPrice, m_strInputExtra};
-  ItemGrid()->removeRow(r);
-  m_strInputQuantity = keep.quantity, m_strInputProductNumber = keep.number;
-  m_strInputDescription = keep.description, m_strInputVat = keep.vat;
-  m_strInputUnitPrice = keep.price, m_strInputExtra = keep.scale;
-  ItemGrid()->SetNextLinePosition(LinePosition::At(r - 1));
-  OnAddProductLine();
-  ItemGrid()->SetNextLinePosition(LinePosition::Append());
+  MoveRow(r, r - 1);
 }
 
-void CKentoDlg::OnMoveProductDown() {
-  int r = ItemGrid()->SelectedRow();
-  if (r < 0 || r + 1 >= ItemGrid()->rowCount()) return;
-  CopyRowToInput(*this, r);
-  ProductInput keep{m_strInputQuantity, m_strInputProductNumber, m_strInputDescription,
-                    m_strInputVat, m_strInputUnitPrice, m_strInputExtra};
-  ItemGrid()->SetNextLinePosition(LinePosition::At(r + 1));
-  ItemGrid()->removeRow(r);
-  m_strInputQuantity = keep.quantity, m_strInputProductNumber = keep.number;
-  m_strInputDescription = keep.description, m_strInputVat = keep.vat;
-  m_strInputUnitPrice = keep.price, m_strInputExtra = keep.scale;
-  OnAddProductLine();
-  ItemGrid()->SetNextLinePosition(LinePosition::Append());
+void ItemGridPart::OnMoveProductDown() {
+  int r = SelectedRow();
+  if (r < 0 || r + 1 >= rowCount()) return;
+  MoveRow(r, r + 1);
 }
 
-void CKentoDlg::OnToggleProductListSize() {
-  OnKillfocusCellEditor();
-  if (IsCorrespondenceType(DocumentType)) return;
-  ItemGrid()->SetLargeList(!ItemGrid()->LargeList());
-  LayoutMainView(ItemGrid()->LargeList());
+int ItemGridPart::RemoveEmptyProductLines() {
+  while (RemoveLastRowIfEmpty()) host_->CalculateTotals();
+  return rowCount();
 }
 
-void CKentoDlg::GoToColumn(int column) {
-  if (IsTextDocumentType(DocumentType)) return;
+void ItemGridPart::ReopenAfter(int remembered) {
+  if (remembered == 0) return;
+  host_->ParkFocus();
+  SetCurrentCell(remembered);
+  BeginCellEditLater(remembered);
+}
+
+void ItemGridPart::OnRemoveLineBreaks() {
+  int remembered = 0;
+  if (CurrentCell() != 0) {
+    remembered = CurrentCell();
+    OnKillfocusCellEditor();
+  }
+  for (int r = 0; r < rowCount(); ++r) SetCellText(r, 3, RemoveLineBreaks(CellText(r, 3)));
+  ReopenAfter(remembered);
+}
+
+void ItemGridPart::ClearLines() {
+  setRowCount(0);
+  host_->CalculateTotals();
+}
+
+void ItemGridPart::GoToColumn(int column) {
+  if (IsTextDocumentType(host_->DocumentType())) return;
   if ((column == 2 && Config().PRODUKTNUMMER == 0) || (column == 4 && Config().MWSTEDITIERBAR == 0)) {
     QApplication::beep();
     return;
   }
-  ItemGridPart* grid = ItemGrid();
   int row = 0;
-  if (grid->rowCount() > 0) {
-    row = std::max(0, grid->SelectedRow());
+  if (rowCount() > 0) {
+    row = std::max(0, SelectedRow());
   } else {
-    OnResetProductLine();
+    host_->SetProductEntry({});
     OnAddProductLine();
   }
-  grid->SetCurrentCell(MakeCellCode(row, column));
-  PostDialogMessage(kMsgBeginCellEdit, grid->CurrentCell());
+  SetCurrentCell(MakeCellCode(row, column));
+  BeginCellEditLater(CurrentCell());
 }
 
-namespace {
-
-enum class Move { Up, Down, Left, Right };
-
-void MoveCell(CKentoDlg& d, Move move) {
-  if (IsTextDocumentType(d.DocumentType)) return;
-  int code = StartCell(*d.ItemGrid());
+void ItemGridPart::MoveCell(Move move) {
+  const int type = host_->DocumentType();
+  if (IsTextDocumentType(type)) return;
+  int code = StartCell(*this);
   if (code == 0) return;
-  d.OnKillfocusCellEditor();
+  OnKillfocusCellEditor();
   int row, column;
   SplitCellCode(code, row, column);
-  const bool items = !IsDunningLetterType(d.DocumentType);
+  const bool items = !IsDunningLetterType(type);
   switch (move) {
     case Move::Up: code = MakeCellCode(std::max(0, row - 1), column); break;
-    case Move::Down: code = MakeCellCode(std::min(row + 1, d.ItemGrid()->rowCount()), column); break;
+    case Move::Down: code = MakeCellCode(std::min(row + 1, rowCount()), column); break;
     case Move::Left:
       code = PrevCellCode(code);
       SplitCellCode(code, row, column);
@@ -170,112 +281,91 @@ void MoveCell(CKentoDlg& d, Move move) {
       if (items && column == 4 && Config().MWSTEDITIERBAR == 0) code = MakeCellCode(row, 5);
       break;
   }
-  d.ItemGrid()->SetCurrentCell(code);
-  d.PostDialogMessage(kMsgBeginCellEdit, code);
+  SetCurrentCell(code);
+  BeginCellEditLater(code);
 }
 
-}  // namespace
+void ItemGridPart::OnCellUp() { MoveCell(Move::Up); }
+void ItemGridPart::OnCellDown() { MoveCell(Move::Down); }
+void ItemGridPart::OnCellLeft() { MoveCell(Move::Left); }
+void ItemGridPart::OnCellRight() { MoveCell(Move::Right); }
 
-void CKentoDlg::OnCellUp() { MoveCell(*this, Move::Up); }
-void CKentoDlg::OnCellDown() { MoveCell(*this, Move::Down); }
-void CKentoDlg::OnCellLeft() { MoveCell(*this, Move::Left); }
-void CKentoDlg::OnCellRight() { MoveCell(*this, Move::Right); }
-
-void CKentoDlg::OnCellBackTab() {
-  if (QApplication::focusWidget() == Control(idc::CellEditor)) OnCellLeft();
+void ItemGridPart::OnCellBackTab() {
+  if (QApplication::focusWidget() == editor_) OnCellLeft();
 }
 
-void CKentoDlg::OnCellEditorTab(bool escape) {
-  ItemGridPart* grid = ItemGrid();
-  if (IsTextDocumentType(DocumentType) || grid->CurrentCell() == 0) return;
+void ItemGridPart::OnCellEditorTab(TabKey key) {
+  const int type = host_->DocumentType();
+  if (IsTextDocumentType(type) || CurrentCell() == 0) return;
   int row, column;
-  SplitCellCode(grid->CurrentCell(), row, column);
+  SplitCellCode(CurrentCell(), row, column);
   // A product number just typed is looked up on Tab as on Enter.
-  if (!escape && column == 2 && !IsDunningLetterType(DocumentType)) {
-    std::string typed;
-    GetCellEditText(grid->CurrentCell(), typed);
-    if (!Trim(typed).empty() && typed != grid->CellText(row, 2)) {
-      LookUpTypedProductNumber(*this);
+  if (key == TabKey::Tab && column == 2 && !IsDunningLetterType(type)) {
+    const std::string typed = GetCellEditText(CurrentCell()).text;
+    if (!Trim(typed).empty() && typed != CellText(row, 2)) {
+      LookUpTypedProductNumber();
       return;
     }
   }
-  int next = NextCellCode(grid->CurrentCell());
+  int next = NextCellCode(CurrentCell());
   SplitCellCode(next, row, column);
-  if (row >= grid->rowCount()) {
-    OnResetProductLine();
+  if (row >= rowCount()) {
+    host_->SetProductEntry({});
     OnAddProductLine();
   }
   OnKillfocusCellEditor();
-  if (escape) {
-    Control(idc::SearchButton)->setFocus();
-    if (productPanel_) productPanel_->hide();
+  if (key == TabKey::Escape) {
+    host_->LeaveEditor();
     return;
   }
-  grid->SetCurrentCell(next);
-  PostDialogMessage(kMsgBeginCellEdit, next);
+  SetCurrentCell(next);
+  BeginCellEditLater(next);
 }
 
-void CKentoDlg::OnGridClick(int row, int column) {
-  if (IsTextDocumentType(DocumentType)) return;
-  if (row < 0 || row >= ItemGrid()->rowCount() || column <= 0 || column > 7) return;
-  if (!IsDunningLetterType(DocumentType) && column == 6) {
+void ItemGridPart::OnGridClick(int row, int column) {
+  const int type = host_->DocumentType();
+  if (IsTextDocumentType(type)) return;
+  if (row < 0 || row >= rowCount() || column <= 0 || column > 7) return;
+  if (!IsDunningLetterType(type) && column == 6) {
     ShowMessage(
         "Die Gesamtsumme wird aus der Stückzahl und dem Einzelpreis automatisch berechnet und "
         "kann somit nicht verändert werden!");
     return;
   }
-  ItemGrid()->SetCurrentCell(MakeCellCode(row, column));
+  SetCurrentCell(MakeCellCode(row, column));
   OnBeginCellEdit(MakeCellCode(row, column));
 }
 
-void CKentoDlg::OnEnterKey() {
-  UpdateData(true);
-  QWidget* focus = QApplication::focusWidget();
-  if (focus == Control(idc::Recipient1)) {
-    SearchAddressByCustomerNumber(*this, ContactLineCustomerNumber(Recipient().m_strRecipient1));
-    return;
-  }
-  if (focus != Control(idc::CellEditor) || ItemGrid()->CurrentCell() == 0) return;
-  int row, column;
-  SplitCellCode(ItemGrid()->CurrentCell(), row, column);
-  if (column != 2) return;
-  LookUpTypedProductNumber(*this);
-}
-
-int CKentoDlg::PutSelectionIntoGrid(const std::string& quantity, const std::string& number,
-                                    const std::string& description, const std::string& vat,
-                                    const std::string& price, const std::string& priceScale) {
-  ItemGridPart* grid = ItemGrid();
-  int row = grid->SelectedRow();
+void ItemGridPart::PutSelectionIntoGrid(const GridProduct& product) {
+  int row = SelectedRow();
   if (row >= 0) {
     // A quantity the user typed before the product stays.
-    const std::string kept = QuantityForTakenProduct(grid->CellText(row, 1), quantity);
-    const std::pair<int, const std::string*> cells[] = {{1, &kept}, {2, &number},
-                                                        {3, &description}, {4, &vat},
-                                                        {5, &price}, {7, &priceScale}};
-    for (const auto& [column, text] : cells) grid->SetCellText(row, column, *text);
-    OnCalculateTotals();
+    const std::string kept = QuantityForTakenProduct(CellText(row, 1), product.quantity);
+    const std::pair<int, const std::string*> cells[] = {
+        {1, &kept}, {2, &product.number}, {3, &product.description},
+        {4, &product.vat}, {5, &product.price}, {7, &product.priceScale}};
+    for (const auto& [column, text] : cells) SetCellText(row, column, *text);
+    host_->CalculateTotals();
   } else {
-    m_strInputQuantity = quantity, m_strInputProductNumber = number;
-    m_strInputDescription = description, m_strInputVat = vat;
-    m_strInputUnitPrice = price, m_strInputExtra = priceScale;
+    host_->SetProductEntry({product.quantity, product.number, product.description, product.vat,
+                            product.price, product.priceScale});
     OnAddProductLine();
-    if (grid->rowCount() > 0) grid->selectRow(grid->rowCount() - 1);
-    row = grid->SelectedRow();
+    if (rowCount() > 0) selectRow(rowCount() - 1);
+    row = SelectedRow();
     if (row < 0) {
-      OnResetProductLine();
-      return 0;
+      host_->SetProductEntry({});
+      return;
     }
   }
-  Control(idc::CellEditor)->setFocus();
-  grid->SetCurrentCell(MakeCellCode(row, 1));
-  grid->SetProductHintPending(true);
-  PostDialogMessage(kMsgBeginCellEdit, grid->CurrentCell());
-  OnResetProductLine();
-  return 0;
+  emit productTaken(row);
+  editor_->setFocus();
+  SetCurrentCell(MakeCellCode(row, 1));
+  SetProductHintPending(true);
+  BeginCellEditLater(CurrentCell());
+  host_->SetProductEntry({});
 }
 
-void CKentoDlg::ConvertPricesVat(bool add) {
+void ItemGridPart::ConvertPricesVat(bool add) {
   bool gross = DocValues().GrossMode != 0;
   if (add && !gross) {
     ShowMessage(
@@ -289,28 +379,22 @@ void CKentoDlg::ConvertPricesVat(bool add) {
         "sinnvol!\n\nBitte ändern Sie den Rechnungstyp über den Konditionen-Dialog.");
     return;
   }
-  ItemGridPart* grid = ItemGrid();
-  int remembered = grid->CurrentCell();
+  int remembered = CurrentCell();
   if (remembered) OnKillfocusCellEditor();
-  UpdateData(true);
-  for (int r = 0; r < grid->rowCount(); ++r)
-    grid->SetCellText(r, 5, ConvertPriceVat(grid->CellText(r, 5), grid->CellText(r, 4), add));
-  OnCalculateTotals();
-  if (remembered) {
-    Control(idc::Recipient1)->setFocus();
-    grid->SetCurrentCell(remembered);
-    PostDialogMessage(kMsgBeginCellEdit, remembered);
-  }
+  host_->TakeEdits();
+  for (int r = 0; r < rowCount(); ++r)
+    SetCellText(r, 5, ConvertPriceVat(CellText(r, 5), CellText(r, 4), add));
+  host_->CalculateTotals();
+  ReopenAfter(remembered);
 }
 
-void CKentoDlg::OnFitDescriptionColumn() {
-  ItemGridPart* grid = ItemGrid();
-  grid->SetDescriptionEditWidth(std::max(10, CalcGridColumnWidths(DescriptionMeasure::EditorText)));
-  if (grid->CurrentCell() != 0) {
-    int code = grid->CurrentCell();
+void ItemGridPart::OnFitDescriptionColumn() {
+  SetDescriptionEditWidth(std::max(10, CalcGridColumnWidths(DescriptionMeasure::EditorText)));
+  if (CurrentCell() != 0) {
+    int code = CurrentCell();
     OnKillfocusCellEditor();
-    grid->SetCurrentCell(code);
-    PostDialogMessage(kMsgBeginCellEdit, code);
+    SetCurrentCell(code);
+    BeginCellEditLater(code);
   }
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 // The item grid with its totals as a part of the main window: the rows with their marker cells,
-// the cursor of the in-place cell editor and the six total texts under the grid. The main dialog
-// reads and puts lines through this interface and reacts to its signals; the cell editor itself
-// is the dialog's control laid over the grid.
+// the in-place cell editing and its cursor, the line commands and the six total texts under the
+// grid. The cell editor is the dialog's control laid over the grid; what the editing needs of
+// the rest of the window (the product input line, the product panel, the totals' conditions)
+// it asks through ItemGridHost.
 #include <QTableWidget>
 #include <string>
 #include <vector>
 
+#include "app/editor/CellText.h"
 #include "documents/ItemLine.h"
+
+class QTextEdit;
 
 namespace kalvo {
 
@@ -35,6 +39,36 @@ enum class DescriptionMeasure {
   EditorText,  // the editor's own text over the description column
 };
 
+// The product-entry panel beside the editor as an edit starts or ends.
+enum class EditMoment { Starts, Ended };
+
+// One product for the item grid, in the order the grid takes it.
+struct GridProduct {
+  std::string quantity, number, description, vat, price, priceScale;
+};
+
+// What the grid's editing needs of the window around it.
+class ItemGridHost {
+ public:
+  virtual ~ItemGridHost() = default;
+  virtual int DocumentType() const = 0;
+  // How many lines high the description editor opens.
+  virtual int DescriptionEditorLines() const = 0;
+  // The product input line: what a new row is made of and where a moved row travels through.
+  virtual ProductInput ProductEntry() const = 0;
+  virtual void SetProductEntry(const ProductInput& entry) = 0;
+  // The window's edits into its values, before the grid reads or writes them.
+  virtual void TakeEdits() = 0;
+  virtual void CalculateTotals() = 0;
+  virtual void ShowProductPanel(EditMoment moment, int column) = 0;
+  // Escape in the cell editor: the focus leaves the grid and the product panel hides.
+  virtual void LeaveEditor() = 0;
+  // The focus goes outside the grid, so that a cell opened again takes it back.
+  virtual void ParkFocus() = 0;
+  // The number just typed into the number cell is searched; a single hit is taken.
+  virtual void SearchTypedProductNumber() = 0;
+};
+
 class ItemGridPart : public QTableWidget {
   Q_OBJECT
  public:
@@ -57,6 +91,54 @@ class ItemGridPart : public QTableWidget {
   bool RemoveLastRowIfEmpty();
   // Writes back the cells the totals rewrote (hours, scaled prices, line totals).
   void TakeRewrittenCells(const std::vector<ItemLine>& lines);
+
+  // --- editing (the host and the cell editor given once the window is built) ---
+  void Attach(ItemGridHost* host, QTextEdit* cellEditor);
+  void OnBeginCellEdit(int code);
+  void OnKillfocusCellEditor();
+  // The edit ends because the editor lost the focus.
+  void OnEditorFocusLost();
+  // The open editor's text (lines joined as the cell keeps them) and the cell's column.
+  struct EditText {
+    int column = 0;
+    std::string text;
+  };
+  EditText GetCellEditText(int code) const;
+  void GoToColumn(int column);
+  void OnCellUp();
+  void OnCellDown();
+  void OnCellLeft();
+  void OnCellRight();
+  void OnCellBackTab();
+  // Tab (Escape: leaves the grid) in the cell editor.
+  enum class TabKey { Tab, Escape };
+  void OnCellEditorTab(TabKey key);
+  void OnGridClick(int row, int column);
+  // The product number typed into the open number cell is committed and searched.
+  void LookUpTypedProductNumber();
+  // A new empty row with the standard VAT, as a move past the last row makes.
+  void AddLineForEditing();
+  // The opened cell after the current event, as a queued edit.
+  void BeginCellEditLater(int code);
+
+  // --- line commands ---
+  // A row from the product input line at the next line position.
+  void OnAddProductLine();
+  void OnDeleteProductLine();
+  void OnMoveProductUp();
+  void OnMoveProductDown();
+  // Empty rows at the end removed; the rows left.
+  int RemoveEmptyProductLines();
+  void OnRemoveLineBreaks();
+  // Every row removed and the totals recalculated.
+  void ClearLines();
+  // The product into the selected row (its typed quantity kept), else into a new row; editing
+  // goes on in the row's quantity. Emits productTaken.
+  void PutSelectionIntoGrid(const GridProduct& product);
+  void ConvertPricesVat(bool add);
+  void OnFitDescriptionColumn();
+  // Where a description line ends in the editor, in screen pixels; sets the editor's line height.
+  int CalcGridColumnWidths(DescriptionMeasure measure);
 
   // --- totals ---
   const GridTotals& Totals() const { return totals_; }
@@ -107,8 +189,19 @@ class ItemGridPart : public QTableWidget {
   // A row lost or took the selection; its marker shows it already.
   void rowSelectionChanged(int row, bool selected);
   void commandChosen(int commandId);
+  // PutSelectionIntoGrid put a product into this row.
+  void productTaken(int row);
 
  private:
+  ItemGridHost* host_ = nullptr;
+  QTextEdit* editor_ = nullptr;
+  bool committing_ = false;
+  bool inEditorFocusOut_ = false;  // the edit ends because the editor is losing the focus
+  std::vector<std::string> EditorTextLines() const;
+  enum class Move { Up, Down, Left, Right };
+  void MoveCell(Move move);
+  void MoveRow(int from, int to);
+  void ReopenAfter(int remembered);
   GridTotals totals_;
   int currentCell_ = 0;
   int lastEditedCell_ = 0;

@@ -12,7 +12,10 @@ namespace {
 
 EditedCell CellText(CKentoDlg& dlg, int code) {
   EditedCell cell;
-  if (code != 0) cell.column = dlg.GetCellEditText(code, cell.text);
+  if (code == 0) return cell;
+  ItemGridPart::EditText edit = dlg.ItemGrid()->GetCellEditText(code);
+  cell.column = edit.column;
+  cell.text = edit.text;
   return cell;
 }
 
@@ -27,7 +30,7 @@ void PostCellDownAndTab(CKentoDlg& dlg) {
 SelectionEditorSteps EditorSteps() {
   SelectionEditorSteps s;
   s.putSelectionIntoGrid = [](CKentoDlg& d, const GridProduct& p) {
-    d.PutSelectionIntoGrid(p.quantity, p.number, p.description, p.vat, p.price, p.priceScale);
+    d.ItemGrid()->PutSelectionIntoGrid(p);
   };
   s.afterSingleProductTaken = PostCellDownAndTab;
   return s;

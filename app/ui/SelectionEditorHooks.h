@@ -6,14 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "app/ui/ItemGridPart.h"
+
 namespace kalvo {
 
 class CKentoDlg;
-
-// One product for the item grid, in the order the grid takes it.
-struct GridProduct {
-  std::string quantity, number, description, vat, price, priceScale;
-};
 
 // The grid cell of the in-place editor: its column (0 none, 2 product number, 3 description,
 // ...) and the text of its editor.

@@ -90,7 +90,7 @@ TEST_F(PanelActions, EachButtonRunsItsCommand) {
     steps.push_back(Until([this, c] { return c.done(); }));
     steps.push_back(Do([this] {
       // Back to a quiet editor for the next case.
-      Dlg().OnKillfocusCellEditor();
+      Dlg().ItemGrid()->OnKillfocusCellEditor();
       Dlg().ProductEntryPanel()->SetActionCode(0);
     }));
   }

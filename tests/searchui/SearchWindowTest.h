@@ -93,7 +93,7 @@ class SearchWindow : public DataTest {
   // An item line whose cell (row, column) is open in the cell editor with this text.
   void EditCell(int row, int column, const std::string& text) {
     while (dlg_->ItemGrid()->rowCount() <= row) dlg_->OnAddProductLine();
-    dlg_->OnBeginCellEdit(MakeCellCode(row, column));
+    dlg_->ItemGrid()->OnBeginCellEdit(MakeCellCode(row, column));
     dlg_->ControlAs<QTextEdit>(idc::CellEditor)->setPlainText(QString::fromStdString(text));
   }
   std::string GridCell(int row, int column) { return dlg_->ItemGrid()->CellText(row, column); }

@@ -188,12 +188,12 @@ TEST_F(ItemGridTest, HiddenColumnsAreSkipped) {
   Config().MWSTEDITIERBAR = 0;
   dlg->SetupGridColumnsA();
   AddRow("1", "10");
-  dlg->OnBeginCellEdit(MakeCellCode(0, 2));
+  dlg->ItemGrid()->OnBeginCellEdit(MakeCellCode(0, 2));
   EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(0, 3));
-  dlg->OnCellRight();
+  dlg->ItemGrid()->OnCellRight();
   QApplication::processEvents();
   EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(0, 5)) << "Alt+Right from column 3 skips the VAT";
-  dlg->OnCellLeft();
+  dlg->ItemGrid()->OnCellLeft();
   QApplication::processEvents();
   EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(0, 3));
 }
@@ -204,9 +204,9 @@ TEST_F(ItemGridTest, OnlyTrailingEmptyRowsAreRemoved) {
   AddRow("2", "5");
   AddRow("", "", "", "");
   AddRow("0", "0.00", "20", " ");
-  EXPECT_EQ(dlg->RemoveEmptyProductLines(), 3);
+  EXPECT_EQ(dlg->ItemGrid()->RemoveEmptyProductLines(), 3);
   EXPECT_EQ(Cell(1, 1), "") << "the empty row in between stays";
-  EXPECT_EQ(dlg->RemoveEmptyProductLines(), 3);
+  EXPECT_EQ(dlg->ItemGrid()->RemoveEmptyProductLines(), 3);
 }
 
 TEST_F(ItemGridTest, LinesAndTotalsAreWhatTheGridAndItsFieldsShow) {
@@ -247,10 +247,10 @@ TEST_F(ItemGridTest, DeleteSelectsTheRowThatTakesThePlace) {
   kalvo::test::StandInServices services;
   services.eventLog = [&](long, const std::string& t) { logged.push_back(t); };
   Grid()->selectRow(4);
-  dlg->OnDeleteProductLine();
+  dlg->ItemGrid()->OnDeleteProductLine();
   EXPECT_EQ(dlg->ItemGrid()->SelectedRow(), 3);
   Grid()->selectRow(2);
-  dlg->OnDeleteProductLine();
+  dlg->ItemGrid()->OnDeleteProductLine();
   EXPECT_EQ(dlg->ItemGrid()->SelectedRow(), 2);
   EXPECT_EQ(Cell(2, 1), "4");
   EXPECT_EQ(logged, (std::vector<std::string>{"Produkteintrag Nr. 5 wurde gelöscht.",
@@ -365,10 +365,10 @@ TEST_F(ItemGridTest, ExtendedInputSwitchIsStored) {
 }
 
 TEST_F(ItemGridTest, DescriptionEditorIsMeasuredAtPrinterResolution) {
-  int normal = dlg->CalcGridColumnWidths(DescriptionMeasure::Sample);
+  int normal = dlg->ItemGrid()->CalcGridColumnWidths(DescriptionMeasure::Sample);
   EXPECT_GT(normal, 10);
   Layout().ItemTable.Widths[2] = 425;  // half the width
-  int narrow = dlg->CalcGridColumnWidths(DescriptionMeasure::Sample);
+  int narrow = dlg->ItemGrid()->CalcGridColumnWidths(DescriptionMeasure::Sample);
   EXPECT_LT(narrow, normal * 2 / 3);
   EXPECT_GT(narrow, normal / 3);
   EXPECT_GE(dlg->ItemGrid()->EditLineHeight(), 36);
