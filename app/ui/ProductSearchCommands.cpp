@@ -24,8 +24,8 @@ void TakeProductIntoGrid(CKentoDlg& dlg, int row, bool completeScale) {
   dlg.m_strInputDescription = pick.description;
   dlg.m_strInputUnitPrice = pick.price;
   dlg.m_strInputVat = pick.vat;
-  SelectionEditorHooks().putSelectionIntoGrid(
-      dlg, {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
+  dlg.ItemGrid()->PutSelectionIntoGrid(
+      {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
   dlg.UpdateData(false);
 }
 
@@ -61,7 +61,7 @@ void OnSearchProducts(CKentoDlg& dlg) {
     state.ProductSearchTakeSingle = 0;
     if (rows == 1) {
       TakeProductIntoGrid(dlg, 0, false);
-      SelectionEditorHooks().afterSingleProductTaken(dlg);
+      ContinueBelowTakenProduct(dlg);
     }
   }
 }

@@ -4,8 +4,6 @@
 #include <QKeyEvent>
 
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentTemplates.h"
-#include "core/Globals.h"
 
 namespace kalvo {
 namespace {
@@ -18,25 +16,6 @@ EditedCell CellText(CKentoDlg& dlg, int code) {
   cell.text = edit.text;
   return cell;
 }
-
-void PostCellDownAndTab(CKentoDlg& dlg) {
-  dlg.PostCommand(40149);
-  if (QWidget* editor = dlg.Control(idc::CellEditor)) {
-    QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-    QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
-  }
-}
-
-SelectionEditorSteps EditorSteps() {
-  SelectionEditorSteps s;
-  s.putSelectionIntoGrid = [](CKentoDlg& d, const GridProduct& p) {
-    d.ItemGrid()->PutSelectionIntoGrid(p);
-  };
-  s.afterSingleProductTaken = PostCellDownAndTab;
-  return s;
-}
-
-const bool g_registered = RegisterGlobalReset([] { ResetSelectionEditorHooks(); });
 
 }  // namespace
 
@@ -55,11 +34,12 @@ std::optional<GridRowTexts> SelectedGridRowTexts(CKentoDlg& dlg) {
                       grid.CellText(row, 4), grid.CellText(row, 5)};
 }
 
-SelectionEditorSteps& SelectionEditorHooks() {
-  static SelectionEditorSteps steps = EditorSteps();
-  return steps;
+void ContinueBelowTakenProduct(CKentoDlg& dlg) {
+  dlg.PostCommand(40149);
+  if (QWidget* editor = dlg.Control(idc::CellEditor)) {
+    QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
+  }
 }
-
-void ResetSelectionEditorHooks() { SelectionEditorHooks() = EditorSteps(); }
 
 }  // namespace kalvo

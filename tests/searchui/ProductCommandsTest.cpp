@@ -91,7 +91,8 @@ TEST_P(ProductCommands, EnterInTheNumberCellTakesASingleHitOnly) {
   RunPosted();
   ASSERT_EQ(grid_.size(), 1u);
   EXPECT_EQ(grid_[0].priceScale, "5;12,00") << "the scale as found";
-  EXPECT_EQ(afterSingle_, 1);
+  EXPECT_EQ(Dlg().ItemGrid()->CurrentCell(), MakeCellCode(1, 2))
+      << "after the single hit: one row down and Tab";
   EXPECT_EQ(SearchState().ProductSearchTakeSingle, 0);
   EXPECT_EQ(GridCell(0, 1), "1 Fl");
   EXPECT_EQ(GridCell(0, 2), "4711");

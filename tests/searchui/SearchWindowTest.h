@@ -1,5 +1,6 @@
 #pragma once
-// The main dialog on the start tables of a fresh database, with the editor's steps recorded.
+// The main dialog on the start tables of a fresh database, with the addresses and products it
+// takes recorded.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -15,7 +16,6 @@
 #include "app/editor/CellCodes.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/SelectionEditorHooks.h"
 #include "core/Globals.h"
 #include "core/ProgramEnd.h"
 #include "core/config/ConfigValues.h"
@@ -36,22 +36,15 @@ class SearchWindow : public DataTest {
     Paths().SqlQueryFolder = Dir().Path();
     Paths().TemplateFolder = Dir().Path();
     services_.programEnd = [this](int) { ++ended_; };
-    // The editor's own routines do the work; the wrappers only watch them.
-    ResetSelectionEditorHooks();
-    SelectionEditorSteps& hooks = SelectionEditorHooks();
-    hooks.putSelectionIntoGrid = [this, put = hooks.putSelectionIntoGrid](CKentoDlg& d,
-                                                                         const GridProduct& p) {
-      grid_.push_back(p);
-      put(d, p);
-    };
-    hooks.afterSingleProductTaken = [this, after = hooks.afterSingleProductTaken](CKentoDlg& d) {
-      ++afterSingle_;
-      after(d);
-    };
     fileDialogs_->queryFile = [this](QWidget*, bool, const std::string&) { return chosenFile_; };
     dlg_ = std::make_unique<CKentoDlg>();
     QObject::connect(&dlg_->Recipient(), &RecipientPart::addressTaken,
                      [this](int row) { taken_.push_back(row); });
+    // A product the grid took, as its line shows it right then.
+    QObject::connect(dlg_->ItemGrid(), &ItemGridPart::productTaken, [this](int row) {
+      grid_.push_back({GridCell(row, 1), GridCell(row, 2), GridCell(row, 3), GridCell(row, 4),
+                       GridCell(row, 5), GridCell(row, 7)});
+    });
     dlg_->show();
     // Active, so that focus moves end cell edits as they do for a user.
     QApplication::setActiveWindow(dlg_.get());
@@ -59,7 +52,6 @@ class SearchWindow : public DataTest {
   }
   void TearDown() override {
     dlg_.reset();
-    ResetSelectionEditorHooks();
     DataTest::TearDown();
   }
 
@@ -115,7 +107,6 @@ class SearchWindow : public DataTest {
   int ended_ = 0;
   std::vector<int> taken_;
   std::vector<GridProduct> grid_;
-  int afterSingle_ = 0;
   std::string chosenFile_;
 };
 
