@@ -136,7 +136,7 @@ int CKentoDlg::RunLetterCommandFile(const std::vector<std::string>& lines) {
   AutomationState().LetterDone = false;
   LetterCommand c = ParseLetterCommand(lines);
   UpdateData(true);
-  if (!c.email.empty()) Recipient().m_strEmail = c.email;
+  if (!c.email.empty()) Recipient().Set(&RecipientValues::m_strEmail, c.email);
   UpdateData(false);
   OnTypeLetter();
   RecipientPart& r = Recipient();
@@ -144,21 +144,21 @@ int CKentoDlg::RunLetterCommandFile(const std::vector<std::string>& lines) {
     // An unknown customer leaves the recipient empty; the letter is still stored, and the
     // status line and the event log say why it has no address.
     if (!TakeCustomer(*this, c.customerNumber)) {
-      r.m_strRecipient1.clear();
-      r.m_strRecipient2.clear();
-      r.m_strRecipient3.clear();
-      r.m_strStreet.clear();
-      r.m_strPostcode.clear();
-      r.m_strTown.clear();
+      r.Set(&RecipientValues::m_strRecipient1, {});
+      r.Set(&RecipientValues::m_strRecipient2, {});
+      r.Set(&RecipientValues::m_strRecipient3, {});
+      r.Set(&RecipientValues::m_strStreet, {});
+      r.Set(&RecipientValues::m_strPostcode, {});
+      r.Set(&RecipientValues::m_strTown, {});
       ShowStatus(CustomerNotFound(c.customerNumber));
     }
   } else {
-    r.m_strRecipient1 = c.recipient1;
-    r.m_strRecipient2 = c.recipient2;
-    r.m_strRecipient3 = c.recipient3;
-    r.m_strStreet = c.street;
-    r.m_strPostcode = c.postcode;
-    r.m_strTown = c.town;
+    r.Set(&RecipientValues::m_strRecipient1, c.recipient1);
+    r.Set(&RecipientValues::m_strRecipient2, c.recipient2);
+    r.Set(&RecipientValues::m_strRecipient3, c.recipient3);
+    r.Set(&RecipientValues::m_strStreet, c.street);
+    r.Set(&RecipientValues::m_strPostcode, c.postcode);
+    r.Set(&RecipientValues::m_strTown, c.town);
     CountryCombo()->setCurrentIndex(FindCountry(c.country));
   }
   m_strSubject = c.subject;
@@ -195,7 +195,7 @@ void CKentoDlg::OnAutoCreateDocument() {
     EndUnattendedRun(*this);
     return;
   }
-  Recipient().m_strRecipient1 = std::to_string(o.AutoDocumentCustomerNumber);
+  Recipient().Set(&RecipientValues::m_strRecipient1, std::to_string(o.AutoDocumentCustomerNumber));
   UpdateData(false);
   if (!TakeCustomer(*this, o.AutoDocumentCustomerNumber)) {
     failure = CustomerNotFound(o.AutoDocumentCustomerNumber);

@@ -211,7 +211,7 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
   for (; remaining > 0; --remaining) {
     if (serial && nextMarked < marked.size()) dlg.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
     if (templateMode) {
-      TemplateState().SerialTemplateNumber = int(dlg.Recipient().CurrentAddressId + Config().ODBCKUNDENNRADDITION);
+      TemplateState().SerialTemplateNumber = int(dlg.Recipient().Values().CurrentAddressId + Config().ODBCKUNDENNRADDITION);
       OpenTemplateNumber(dlg, TemplateState().SerialTemplateNumber);
       if (TemplateState().SerialTemplateNumber == -1) break;
       dlg.UpdateData(true);

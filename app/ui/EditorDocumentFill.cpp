@@ -124,8 +124,8 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
     dlg.ControlAs<CColorStaticST>(idc::DocumentTitle)
         ->setText(QString::fromStdString(ManualDunningTitle(stage)));
 
-  dlg.Recipient().m_strCustomerNumber = LongToText(d.KUNDENNR);
-  dlg.SetRecipientCaption(dlg.Recipient().m_strCustomerNumber);
+  dlg.Recipient().Set(&RecipientValues::m_strCustomerNumber, LongToText(d.KUNDENNR));
+  dlg.SetRecipientCaption(dlg.Recipient().Values().m_strCustomerNumber);
   dlg.m_strDiscountPercent = FormatNumber(d.RABATT, 2);
   dlg.m_strSkontoPercent = FormatNumber(d.SKONTO, 2);
   dlg.m_nPaymentMethod = d.BEZAHLTU;
@@ -134,13 +134,14 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
   dlg.m_nItemRowLines = d.NUM1;
   dlg.m_strDate = FormatDateText(d.DOCDATUM, 0);
   for (const auto& t : kEditorTextColumns) dlg.*t.field = d.*t.column;
-  RecipientValues& recipient = dlg.Recipient();
+  RecipientValues recipient = dlg.Recipient().Values();
   for (const auto& t : kRecipientTextColumns) recipient.*t.field = d.*t.column;
   for (size_t i = 0; i < std::size(kVarColumns); ++i) recipient.m_astrVar[i] = d.*kVarColumns[i];
   int country = FindCountry(LongToText(d.LAND));
   if (country >= 0 && country < dlg.CountryCombo()->count()) dlg.CountryCombo()->setCurrentIndex(country);
   dlg.m_nDispatchWay = d.VERSAND;
   recipient.m_nAddressDate = d.SELDATUM;
+  dlg.Recipient().SetValues(recipient);
   if (d.GUELTIG != 0) dlg.m_strValidity = LongToText(d.GUELTIG);
 
   if (ItemColumnSet(d.DOCTYPE)) dlg.SetupGridColumnsA();
@@ -230,7 +231,7 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
   const EditorSaveValues v = EditorValues(dlg);
   d.DOCTYPE = type;
   for (const auto& t : kEditorTextColumns) d.*t.column = dlg.*t.field;
-  const RecipientValues& recipient = dlg.Recipient();
+  const RecipientValues& recipient = dlg.Recipient().Values();
   for (const auto& t : kRecipientTextColumns) d.*t.column = recipient.*t.field;
   for (size_t i = 0; i < std::size(kVarColumns); ++i) d.*kVarColumns[i] = recipient.m_astrVar[i];
   if (type == kReceipt) {

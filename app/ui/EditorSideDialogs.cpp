@@ -128,7 +128,7 @@ void Restore(CKentoDlg& d, const RecipientSnapshot& s) {
   d.m_strVatId = s.vatId, d.m_strReference = s.reference;
   d.CountryCombo()->setCurrentIndex(s.country);
   d.StatusLine()->setText(QString::fromStdString(s.status));
-  d.SetRecipientCaption(d.Recipient().m_strCustomerNumber);
+  d.SetRecipientCaption(d.Recipient().Values().m_strCustomerNumber);
 }
 
 std::string CountryName(CKentoDlg& d) {
@@ -137,9 +137,9 @@ std::string CountryName(CKentoDlg& d) {
 }
 
 AddressExportFields ExportFields(CKentoDlg& d) {
-  const RecipientPart& r = d.Recipient();
+  const RecipientValues& r = d.Recipient().Values();
   return {r.m_strRecipient2, r.m_strRecipient3, r.m_strRecipient1, r.m_strStreet,
-          CountryName(d), std::to_string(r.CountryCode()), r.m_strPostcode, r.m_strTown,
+          CountryName(d), std::to_string(d.Recipient().CountryCode()), r.m_strPostcode, r.m_strTown,
           d.m_strReference, r.m_strPhone, r.m_strMobile, r.m_strEmail, r.m_strTitle,
           r.m_strFirstName, r.m_strSurname, r.m_strPersonalSalutation, r.m_strCustomerNumber,
           r.m_astrVar[0], r.m_astrVar[1], r.m_astrVar[2], r.m_astrVar[3], r.m_astrVar[4]};
@@ -190,7 +190,7 @@ void CKentoDlg::OnExportAddressesCsv() {
 void CKentoDlg::OnSalutation() {
   UpdateData(true);
   SalutationPreview p;
-  const RecipientPart& r = Recipient();
+  const RecipientValues& r = Recipient().Values();
   p.documentNumber = m_strDocumentNumber;
   p.customerNumber = r.m_strCustomerNumber;
   p.title = r.m_strTitle;

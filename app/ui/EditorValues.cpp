@@ -9,7 +9,7 @@ namespace kalvo {
 
 EditorSaveValues EditorValues(CKentoDlg& dlg) {
   EditorSaveValues v;
-  const RecipientPart& r = dlg.Recipient();
+  const RecipientValues& r = dlg.Recipient().Values();
   v.type = dlg.DocumentType;
   v.name1 = r.m_strRecipient2;
   v.name2 = r.m_strRecipient3;
@@ -17,7 +17,7 @@ EditorSaveValues EditorValues(CKentoDlg& dlg) {
   v.street = r.m_strStreet;
   v.postcode = r.m_strPostcode;
   v.town = r.m_strTown;
-  v.country = r.CountryCode();
+  v.country = dlg.Recipient().CountryCode();
   v.customerNumber = LeadingInteger(r.m_strCustomerNumber);
   v.subject = dlg.m_strSubject;
   v.email = r.m_strEmail;

@@ -133,7 +133,7 @@ void OnMailViaClient(CKentoDlg& dlg) {
   std::string address;
   if (fields.size() < 6) {
     // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
-    address = MailtoAddressFromDialog(dlg.Recipient().m_strEmail, Expanded(dlg.m_strSubject),
+    address = MailtoAddressFromDialog(dlg.Recipient().Values().m_strEmail, Expanded(dlg.m_strSubject),
                                       Expanded(TrimmedEditorText(dlg.MessageEditor())));
   } else {
     address = MailtoAddressFromFields(fields[1], fields[2], fields[0], Expanded(fields[3]),
@@ -153,7 +153,7 @@ void OnMailViaClient(CKentoDlg& dlg) {
 void SendMailDocument(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   const EmailDocumentTexts& texts = MailDocumentTexts();
-  const std::string recipient = dlg.Recipient().m_strEmail;
+  const std::string recipient = dlg.Recipient().Values().m_strEmail;
   const std::string& subject = texts.ExpandedSubject;
   bool handedOn;
   if (!Paths().PostieProgramPath.empty() && IsHtml(texts.MessageText)) {

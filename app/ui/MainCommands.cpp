@@ -93,8 +93,8 @@ void Dial(CKentoDlg& d, const std::string& number, const char* comment) {
 
 }  // namespace
 
-void CKentoDlg::OnDialPhone() { Dial(*this, Recipient().m_strPhone, "Telefonnummer"); }
-void CKentoDlg::OnDialMobile() { Dial(*this, Recipient().m_strMobile, "Handy Nummer"); }
+void CKentoDlg::OnDialPhone() { Dial(*this, Recipient().Values().m_strPhone, "Telefonnummer"); }
+void CKentoDlg::OnDialMobile() { Dial(*this, Recipient().Values().m_strMobile, "Handy Nummer"); }
 
 void CKentoDlg::OnDateFieldFocus() {
   UpdateData(true);
@@ -115,7 +115,7 @@ void CKentoDlg::OnResetAddressFields() {
   m_strSearch.clear();
   m_strDocumentNumber.clear();
   Recipient().Clear();
-  SetRecipientCaption(Recipient().m_strCustomerNumber);
+  SetRecipientCaption(Recipient().Values().m_strCustomerNumber);
   m_strVatId.clear();
   m_strReference.clear();
   int date, time;
@@ -131,8 +131,8 @@ std::vector<std::string> CKentoDlg::TemplateLines() {
   std::string text = TrimmedEditorText(MessageEditor());
   std::vector<std::string> lines;
   switch (DocumentType) {
-    case kSms: lines = {Recipient().m_strMobile, ""}; break;
-    case kEmail: lines = {Recipient().m_strEmail, m_strSubject}; break;
+    case kSms: lines = {Recipient().Values().m_strMobile, ""}; break;
+    case kEmail: lines = {Recipient().Values().m_strEmail, m_strSubject}; break;
     case kLetter:
     case kReceipt: lines = {"", m_strSubject}; break;
     case kUnknownDocumentType:
@@ -170,7 +170,7 @@ void CKentoDlg::OnSaveTemplate() {
     if (DocumentType == kInvoice) {
       char buf[64];
       std::snprintf(buf, sizeof buf, "VORLAGE%d.QZ%s",
-                    Recipient().CurrentAddressId + Config().ODBCKUNDENNRADDITION, letter.c_str());
+                    Recipient().Values().CurrentAddressId + Config().ODBCKUNDENNRADDITION, letter.c_str());
       proposed += buf;
     }
     QString filter = QString("QZ%1 Dateien (*.QZ%1 *.qz%2)").arg(QString::fromStdString(letter),
@@ -235,7 +235,7 @@ void CKentoDlg::OnShowSqlLog() {
 
 std::string CKentoDlg::StreetMapAddress() {
   UpdateData(true);
-  const RecipientPart& r = Recipient();
+  const RecipientValues& r = Recipient().Values();
   std::string query;
   if (!Trim(r.m_strStreet).empty()) {
     std::string street = r.m_strStreet;
@@ -257,7 +257,7 @@ std::string CKentoDlg::StreetMapAddress() {
 void CKentoDlg::OnShowStreetMap() {
   std::string query = StreetMapAddress();
   // The country alone is always there: it would only show the whole country.
-  const RecipientPart& r = Recipient();
+  const RecipientValues& r = Recipient().Values();
   if (Trim(r.m_strStreet).empty() && Trim(r.m_strPostcode).empty() && Trim(r.m_strTown).empty()) {
     ShowMessage("Die Straßenkarte kann nicht gezeigt werden: Der Empfänger hat keine Adresse.\n"
                 "Bitte wählen Sie zuerst einen Empfänger oder geben Sie Straße, Postleitzahl "

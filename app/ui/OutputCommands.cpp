@@ -108,11 +108,11 @@ bool LoadTextDocumentIntoEditor(CKentoDlg& dlg, int dispatch) {
   if (dispatch == 3) {
     MailDocumentTexts().MessageText = Expanded(text);
     MailDocumentTexts().ExpandedSubject = Expanded(doc.AMERKUNG);
-    dlg.Recipient().m_strEmail = doc.EMAIL;
+    dlg.Recipient().Set(&RecipientValues::m_strEmail, doc.EMAIL);
     dlg.m_strSubject = doc.AMERKUNG;
   } else {
     MailDocumentTexts().MessageText = Expanded(text);
-    dlg.Recipient().m_strMobile = doc.HANDY;
+    dlg.Recipient().Set(&RecipientValues::m_strMobile, doc.HANDY);
   }
   dlg.UpdateData(false);
   State().LastAssignedDocumentNumber = doc.DOCNR;

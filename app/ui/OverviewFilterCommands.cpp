@@ -37,7 +37,7 @@ void OnShowAllDocumentTypes(CKentoDlg& dlg) {
 
 void OnShowCustomerDocuments(CKentoDlg& dlg) {
   OverviewState().OverviewView = 13;
-  ShowFiltered(dlg, "KUNDENNR=" + std::to_string(static_cast<long long>(dlg.Recipient().CurrentAddressId) +
+  ShowFiltered(dlg, "KUNDENNR=" + std::to_string(static_cast<long long>(dlg.Recipient().Values().CurrentAddressId) +
                                                  Config().ODBCKUNDENNRADDITION));
 }
 

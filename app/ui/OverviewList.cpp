@@ -69,7 +69,7 @@ void SelectRow(CKentoDlg& dlg, int row, int customerNumber) {
   list->clearSelection();
   list->SetCurrentRow(row);
   list->SetRowSelected(row, true);
-  dlg.Recipient().CurrentAddressId = customerNumber;
+  dlg.Recipient().Set(&RecipientValues::CurrentAddressId, customerNumber);
   DocumentStoreDb().m_nSelectedDocId = list->RowId(row);
 }
 
@@ -352,7 +352,7 @@ void OnOverviewItemChanged(CKentoDlg& dlg, int row) {
   const OverviewPart* list = dlg.Overview();
   if (row < 0 || row >= list->RowCount()) return;
   DocumentStoreDb().m_nSelectedDocId = list->RowId(row);
-  dlg.Recipient().CurrentAddressId = int(LeadingInteger(list->RowText(row, 2)) - Config().ODBCKUNDENNRADDITION);
+  dlg.Recipient().Set(&RecipientValues::CurrentAddressId, int(LeadingInteger(list->RowText(row, 2)) - Config().ODBCKUNDENNRADDITION));
   int way = DispatchFromText(list->RowText(row, 14));
   if (way >= 0) DocumentStoreDb().m_nSelectedDispatch = way;
   int type = DocumentTypeFromImageIndex(list->RowImage(row));
@@ -383,7 +383,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
   dlg.SetDocumentType(d.STORNO ? kCancellationInvoice : d.DOCTYPE);
   dlg.UpdateConditionsLine();
   ReadProductTextBlocks(dlg, lines);
-  dlg.Recipient().CurrentAddressId = int(d.KUNDENNR - Config().ODBCKUNDENNRADDITION);
+  dlg.Recipient().Set(&RecipientValues::CurrentAddressId, int(d.KUNDENNR - Config().ODBCKUNDENNRADDITION));
 
   if (State().ServerClientNumber == 0) {
     // Only whether the customer still exists: today's address must not replace the recipient
@@ -405,8 +405,8 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
     if (type == kEmail || type == kLetter) dlg.m_strSubject = d.AMERKUNG;
     if (type == kReceipt) dlg.m_strSubject = FormatFixed(d.EBETRAG, AmountDecimals);
     if (type == kReceipt) dlg.m_strDate = FormatDateText(d.DOCDATUM, 0);
-    dlg.Recipient().m_nAddressDate = d.SELDATUM;
-    dlg.Recipient().m_astrVar = {d.VAR1, d.VAR2, d.VAR3, d.VAR4, d.VAR5};
+    dlg.Recipient().Set(&RecipientValues::m_nAddressDate, d.SELDATUM);
+    dlg.Recipient().Set(&RecipientValues::m_astrVar, {d.VAR1, d.VAR2, d.VAR3, d.VAR4, d.VAR5});
     dlg.UpdateData(false);
   }
   KeepEditorWorkAsStored(dlg);

@@ -56,8 +56,8 @@ void OnOverviewRightClick(CKentoDlg& dlg, int row) {
   DocumentStoreDb().m_nSelectedDocId = id;
   if (id <= 0) return;
   LoadSelected(id);
-  dlg.Recipient().CurrentAddressId =
-      int(LeadingInteger(dlg.Overview()->RowText(row, 2)) - Config().ODBCKUNDENNRADDITION);
+  dlg.Recipient().Set(&RecipientValues::CurrentAddressId,
+      int(LeadingInteger(dlg.Overview()->RowText(row, 2)) - Config().ODBCKUNDENNRADDITION));
   OnChangeDocumentStatus(dlg);
 }
 

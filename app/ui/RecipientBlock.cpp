@@ -10,7 +10,7 @@ namespace kalvo {
 void CKentoDlg::TakeAddress(int row) {
   UpdateData(true);
   const AddressValues a = recipient_->TakeAddress(row);
-  SetRecipientCaption(recipient_->m_strCustomerNumber);
+  SetRecipientCaption(recipient_->Values().m_strCustomerNumber);
   m_strVatId = a.UID;
   m_strReference = a.OPTIONAL;
   std::string contact = ContactLine(a.TELEFON, a.HANDY, a.EMAIL, a.FAX);

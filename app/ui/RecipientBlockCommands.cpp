@@ -15,7 +15,7 @@ namespace {
 
 RecipientBlockTexts BlockOf(CKentoDlg& dlg) {
   RecipientBlockTexts b;
-  const RecipientPart& r = dlg.Recipient();
+  const RecipientValues& r = dlg.Recipient().Values();
   b.contact = r.m_strRecipient1;
   b.name1 = r.m_strRecipient2;
   b.name2 = r.m_strRecipient3;
@@ -33,8 +33,8 @@ RecipientBlockTexts BlockOf(CKentoDlg& dlg) {
 void OnSearchAddressBlock(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   // A customer number in the contact line: what Enter in that line does, wherever the focus is.
-  if (LeadingInteger(dlg.Recipient().m_strRecipient1) != 0) {
-    SearchAddressByCustomerNumber(dlg, ContactLineCustomerNumber(dlg.Recipient().m_strRecipient1));
+  if (LeadingInteger(dlg.Recipient().Values().m_strRecipient1) != 0) {
+    SearchAddressByCustomerNumber(dlg, ContactLineCustomerNumber(dlg.Recipient().Values().m_strRecipient1));
     return;
   }
   RecipientBlockTexts block = BlockOf(dlg);
@@ -56,9 +56,9 @@ void OnSaveAddress(CKentoDlg& dlg) {
   RecipientBlockTexts block = BlockOf(dlg);
   block.countryCode = dlg.Recipient().CountryCode();
   ColumnValueLists record = ComposeRecipientRecord(block);
-  dlg.Recipient().CurrentAddressId = SaveAddressToDatabase(record.columns, record.values);
+  dlg.Recipient().Set(&RecipientValues::CurrentAddressId, SaveAddressToDatabase(record.columns, record.values));
   SearchState().AddressSearchIdOnly = 0;
-  SearchAddressWith(dlg, Config().ODBCKUNDENNUMMER, std::to_string(dlg.Recipient().CurrentAddressId));
+  SearchAddressWith(dlg, Config().ODBCKUNDENNUMMER, std::to_string(dlg.Recipient().Values().CurrentAddressId));
 }
 
 void RegisterRecipientBlockCommands() {

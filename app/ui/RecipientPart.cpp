@@ -44,8 +44,7 @@ QComboBox* RecipientPart::CountryCombo() const {
 }
 
 void RecipientPart::Exchange(bool fromControls) {
-  RecipientValues& values = *this;
-  ExchangeEditTexts(*controls_, kEdits, values, fromControls);
+  ExchangeEditTexts(*controls_, kEdits, values_, fromControls);
 }
 
 AddressValues RecipientPart::TakeAddress(int row) {
@@ -56,29 +55,30 @@ AddressValues RecipientPart::TakeAddress(int row) {
     a = AddressResultRow(row);
   SelectRecord(1, row);
 
-  CurrentAddressId = int(LeadingInteger(a.KUNDENNR));
-  m_strCustomerNumber = std::to_string(long(CurrentAddressId) + Config().ODBCKUNDENNRADDITION);
-  m_strRecipient1 = a.NAME3;  // "z. Hd."
-  m_strRecipient2 = a.NAME1;
-  m_strRecipient3 = a.NAME2;
-  m_strStreet = a.STRASSE;
-  m_strTown = a.ORT;
-  m_strEmail = a.EMAIL;
-  m_strMobile = a.HANDY;
-  m_strTitle = a.TITEL;
-  m_strFirstName = a.VORNAME;
-  m_strSurname = a.ZUNAME;
-  m_strPersonalSalutation = a.PERSANREDE;
-  m_strFax = a.FAX;
-  m_astrVar = {a.VAR1, a.VAR2, a.VAR3, a.VAR4, a.VAR5};
-  m_nAddressDate = AddressDate(a.DATUM);
-  m_strPhone = a.TELEFON;
+  RecipientValues& v = values_;
+  v.CurrentAddressId = int(LeadingInteger(a.KUNDENNR));
+  v.m_strCustomerNumber = std::to_string(long(v.CurrentAddressId) + Config().ODBCKUNDENNRADDITION);
+  v.m_strRecipient1 = a.NAME3;  // "z. Hd."
+  v.m_strRecipient2 = a.NAME1;
+  v.m_strRecipient3 = a.NAME2;
+  v.m_strStreet = a.STRASSE;
+  v.m_strTown = a.ORT;
+  v.m_strEmail = a.EMAIL;
+  v.m_strMobile = a.HANDY;
+  v.m_strTitle = a.TITEL;
+  v.m_strFirstName = a.VORNAME;
+  v.m_strSurname = a.ZUNAME;
+  v.m_strPersonalSalutation = a.PERSANREDE;
+  v.m_strFax = a.FAX;
+  v.m_astrVar = {a.VAR1, a.VAR2, a.VAR3, a.VAR4, a.VAR5};
+  v.m_nAddressDate = AddressDate(a.DATUM);
+  v.m_strPhone = a.TELEFON;
 
   const int own = Config().EIGENERLAENDERCODE;
   int index = a.LAND.empty() ? -1 : FindCountry(a.LAND);
   PostcodeChoice postcode = PadPostcode(a.PLZ, a.LAND, index, own);
   if (a.LAND.empty()) index = FindCountry(postcode.countryLookup);
-  m_strPostcode = postcode.postcode;
+  v.m_strPostcode = postcode.postcode;
   if (index >= 0 && index < CountryCombo()->count()) CountryCombo()->setCurrentIndex(index);
   emit addressTaken(row);
   return a;
@@ -144,9 +144,10 @@ int RecipientPart::RemoveAddressRow(long addressId) {
 }
 
 void RecipientPart::Clear() {
-  for (std::string* s : {&m_strCustomerNumber, &m_strRecipient1, &m_strTown, &m_strPostcode,
-                         &m_strStreet, &m_strRecipient3, &m_strRecipient2, &m_strEmail,
-                         &m_strMobile, &m_strPhone})
+  RecipientValues& v = values_;
+  for (std::string* s : {&v.m_strCustomerNumber, &v.m_strRecipient1, &v.m_strTown, &v.m_strPostcode,
+                         &v.m_strStreet, &v.m_strRecipient3, &v.m_strRecipient2, &v.m_strEmail,
+                         &v.m_strMobile, &v.m_strPhone})
     s->clear();
 }
 

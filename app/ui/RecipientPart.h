@@ -5,6 +5,8 @@
 #include <QObject>
 #include <array>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "app/editor/RecipientFill.h"
 
@@ -25,7 +27,7 @@ struct RecipientValues {
   int CurrentAddressId = 0;
 };
 
-class RecipientPart : public QObject, public RecipientValues {
+class RecipientPart : public QObject {
   Q_OBJECT
  public:
   // controls: the widget that holds the block's controls (and the selection list) by id.
@@ -33,10 +35,13 @@ class RecipientPart : public QObject, public RecipientValues {
 
   // Edits <-> values (true: take the edits' texts into the values).
   void Exchange(bool fromControls);
-  // The values alone, as a copy.
-  RecipientValues Values() const { return *this; }
-  // Values put back (into the values; the edits follow with Exchange(false)).
-  void SetValues(const RecipientValues& values) { static_cast<RecipientValues&>(*this) = values; }
+  const RecipientValues& Values() const { return values_; }
+  // Values put in (the edits follow with Exchange(false)).
+  void SetValues(const RecipientValues& values) { values_ = values; }
+  template <typename T>
+  void Set(T RecipientValues::*field, std::type_identity_t<T> value) {
+    values_.*field = std::move(value);
+  }
   // Row of the address results, or -1 the current address; beyond the results empty values.
   // Fills the values and the country combo (not the edits) and returns the address taken.
   AddressValues TakeAddress(int row);
@@ -62,6 +67,7 @@ class RecipientPart : public QObject, public RecipientValues {
  private:
   QWidget* Control(int id) const;
   QWidget* controls_;
+  RecipientValues values_;
 };
 
 }  // namespace kalvo

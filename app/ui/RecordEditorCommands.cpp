@@ -33,23 +33,23 @@ void OnEditAddressRecord(CKentoDlg& dlg) {
 
   if (editor.m_nDeletedId >= 0) dlg.Recipient().RemoveAddressRow(editor.m_nDeletedId);
   if (editor.m_nAppendedId > 0) {
-    dlg.Recipient().CurrentAddressId = editor.m_nAppendedId;
+    dlg.Recipient().Set(&RecipientValues::CurrentAddressId, editor.m_nAppendedId);
   } else {
     QTreeWidgetItem* item = editor.m_nRecordRef >= 0
                                 ? dlg.SelectionList()->topLevelItem(editor.m_nRecordRef)
                                 : nullptr;
-    dlg.Recipient().CurrentAddressId = item ? int(LeadingInteger(item->text(0).toStdString())) : 0;
+    dlg.Recipient().Set(&RecipientValues::CurrentAddressId, item ? int(LeadingInteger(item->text(0).toStdString())) : 0);
   }
   const std::string& customerNumber = Config().ODBCKUNDENNUMMER;
   if (editor.m_nAppendedId > 0) {
     // The list then shows the new address.
-    SearchAddressWith(dlg, customerNumber, std::to_string(dlg.Recipient().CurrentAddressId));
+    SearchAddressWith(dlg, customerNumber, std::to_string(dlg.Recipient().Values().CurrentAddressId));
   } else if (editor.m_nModifiedId > 0) {
-    dlg.Recipient().CurrentAddressId = editor.m_nModifiedId;
+    dlg.Recipient().Set(&RecipientValues::CurrentAddressId, editor.m_nModifiedId);
     state.AddressSearchIntoCurrent = 1;
-    SearchAddressWith(dlg, customerNumber, std::to_string(dlg.Recipient().CurrentAddressId));
+    SearchAddressWith(dlg, customerNumber, std::to_string(dlg.Recipient().Values().CurrentAddressId));
     state.AddressSearchIntoCurrent = 0;
-    if (SelectAddressRowById(dlg, dlg.Recipient().CurrentAddressId) < 0)
+    if (SelectAddressRowById(dlg, dlg.Recipient().Values().CurrentAddressId) < 0)
       dlg.TakeAddress(-1);
   }
 }

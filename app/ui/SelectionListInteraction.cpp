@@ -31,7 +31,7 @@ namespace {
 // The customer's own invoice template, opened when an address is taken into an invoice.
 void OpenCustomerTemplate(CKentoDlg& dlg) {
   if (dlg.DocumentType != kInvoice) return;
-  int number = dlg.Recipient().CurrentAddressId + Config().ODBCKUNDENNRADDITION;
+  int number = dlg.Recipient().Values().CurrentAddressId + Config().ODBCKUNDENNRADDITION;
   char name[64];
   std::snprintf(name, sizeof name, "VORLAGE%d.QZ%s", number,
                 GetDocumentTypeName(dlg.DocumentType, 1).c_str());
@@ -140,7 +140,7 @@ void OnEditAddressButton(CKentoDlg& dlg) {
   SearchStateRecord& state = SearchState();
   state.SelectionListMode = kListAddressResults;
   state.SelectedRecordRef =
-      Config().ODBCKUNDENNRADDITION - int(LeadingInteger(dlg.Recipient().m_strCustomerNumber));
+      Config().ODBCKUNDENNRADDITION - int(LeadingInteger(dlg.Recipient().Values().m_strCustomerNumber));
   OnEditAddressRecord(dlg);
 }
 

@@ -41,7 +41,7 @@ void SendSmsDocument(CKentoDlg& dlg) {
   ConfigValues& c = Config();
   // The server is the letter service itself.
   if (Options().MailJobServerMode) c.SMSSERVICE = kServiceLetter;
-  const std::string phone = NormalizePhoneNumber(dlg.Recipient().m_strMobile, 1);
+  const std::string phone = NormalizePhoneNumber(dlg.Recipient().Values().m_strMobile, 1);
   const std::string& text = MailDocumentTexts().MessageText;
   const DocumentRecord& doc = CurrentDocument();
   SmsSendResult result;
@@ -57,7 +57,7 @@ void SendSmsDocument(CKentoDlg& dlg) {
     return;
   }
   dlg.ShowStatus(Format("SMS wurde an '%s' abgeschickt", phone), doc.DOCNR);
-  RecordTextDocumentDispatch(dlg, dlg.Recipient().m_strMobile);
+  RecordTextDocumentDispatch(dlg, dlg.Recipient().Values().m_strMobile);
 }
 
 void UpdateSmsCounter(CKentoDlg& dlg) {

@@ -54,7 +54,7 @@ void RegisterFakes() {
   CKentoDlg::RegisterCommand(kCmdSaveDocument, [](CKentoDlg& d) {
     ++g_fakes->saves;
     d.UpdateData(true);
-    const RecipientPart& r = d.Recipient();
+    const RecipientValues& r = d.Recipient().Values();
     SavedEditor s{d.DocumentType,  r.m_strRecipient1, r.m_strRecipient2, r.m_strRecipient3,
                   r.m_strStreet,   r.m_strPostcode,   r.m_strTown,       r.m_strEmail,
                   d.m_strSubject,  d.MessageEditor()->toPlainText().toStdString(),
@@ -77,9 +77,9 @@ void RegisterFakes() {
 bool FakeCustomerSearch(CKentoDlg& d, int number) {
   g_fakes->customersAsked.push_back(number);
   if (number != 1003) return false;
-  d.Recipient().m_strRecipient1 = "z. Hd. Herrn Öztürk";
-  d.Recipient().m_strRecipient2 = "Öztürk & Söhne GmbH";
-  d.Recipient().m_strTown = "Düsseldorf";
+  d.Recipient().Set(&RecipientValues::m_strRecipient1, "z. Hd. Herrn Öztürk");
+  d.Recipient().Set(&RecipientValues::m_strRecipient2, "Öztürk & Söhne GmbH");
+  d.Recipient().Set(&RecipientValues::m_strTown, "Düsseldorf");
   d.UpdateData(false);
   return true;
 }

@@ -271,7 +271,7 @@ TEST_P(DocumentSave, AFaxWithoutNumberIsReported) {
   TypeRecipient("Fax");
   AddLine("1", "B-100", "Bürostuhl", "20", "189.90");
   Dlg().m_nDispatchWay = 5;
-  Dlg().Recipient().m_strFax = " ";
+  Dlg().Recipient().Set(&RecipientValues::m_strFax, " ");
   SaveNew();
   EXPECT_EQ(Stored(LastId(), "VERSAND"), "5");
   EXPECT_EQ(Status(), "Es wurde keine gültige Faxnummer gespeichert!");

@@ -113,7 +113,7 @@ TEST_P(OverviewList, SelectingARowMakesItsDocumentCustomerAndDispatchCurrent) {
   Overview()->clearSelection();
   Overview()->SetCurrentRow(3);
   EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 2);
-  EXPECT_EQ(Dlg().Recipient().CurrentAddressId, 2);
+  EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 2);
   EXPECT_EQ(DocumentStoreDb().m_nSelectedDispatch, 3);
   EXPECT_EQ(Dlg().DocumentType, 0);
   Overview()->SetCurrentRow(1);

@@ -297,10 +297,10 @@ TEST_F(PrintCommands, AddressLabelByItsKeyOnPrinterThree) {
   AddressBlock().InitDefaults();
   PrintElement& label = AddressBlock().AddressBlock;
   label.Y = 100, label.X = 100, label.Width = 900, label.Height = 500;
-  Dlg().Recipient().m_strRecipient2 = "Müller GmbH";
-  Dlg().Recipient().m_strStreet = "Allee 5";
-  Dlg().Recipient().m_strPostcode = "80331";
-  Dlg().Recipient().m_strTown = "München";
+  Dlg().Recipient().Set(&RecipientValues::m_strRecipient2, "Müller GmbH");
+  Dlg().Recipient().Set(&RecipientValues::m_strStreet, "Allee 5");
+  Dlg().Recipient().Set(&RecipientValues::m_strPostcode, "80331");
+  Dlg().Recipient().Set(&RecipientValues::m_strTown, "München");
   Dlg().UpdateData(false);
   QComboBox* country = Dlg().CountryCombo();
   country->addItem("Deutschland(49)DE");

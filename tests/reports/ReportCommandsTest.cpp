@@ -246,7 +246,7 @@ TEST_P(ReportCommands, DayListAndCustomerStatementListTheirInvoicesWithTotals) {
         << text;
     ExpectPeriodAndOverviewBack();
 
-    Dlg().Recipient().CurrentAddressId = 7;
+    Dlg().Recipient().Set(&RecipientValues::CurrentAddressId, 7);
     RunReport(kCmdReportCustomerStatement, 1, 2026);
     text = test::PdfText(File("KundenUebersicht.pdf"));
     EXPECT_NE(text.find("Rechnungsübersicht"), std::string::npos);

@@ -51,7 +51,7 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
   EXPECT_EQ(Edit(idc::Postcode), "40212");
   EXPECT_EQ(Edit(idc::Town), "Düsseldorf");
   EXPECT_EQ(Edit(idc::CustomerNumber), "3");
-  EXPECT_EQ(Dlg().Recipient().CurrentAddressId, 3);
+  EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 3);
   EXPECT_EQ(Dlg().m_strVatId, "DE123456789");
   EXPECT_EQ(Status(), "Telefon: +49 211 998877   E-Mail: einkauf@example.de")
       << "the recipient's contact line follows the count";
@@ -238,7 +238,7 @@ TEST_P(AddressCommands, EnterInTheContactLineFindsTheCustomerNumber) {
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
   EXPECT_EQ(Edit(idc::Recipient2), "Bäckerei Größwang");
   EXPECT_EQ(Edit(idc::CustomerNumber), "2");
-  EXPECT_EQ(Dlg().Recipient().CurrentAddressId, 2);
+  EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 2);
   EXPECT_EQ(Stored().AddressSearchField, "ORT");
   EXPECT_EQ(Edit(idc::Search), "Wien");
 
@@ -270,7 +270,7 @@ TEST_P(AddressCommands, CtrlIStoresTheRecipientAndListsIt) {
                  "WHERE ID=4"),
             (std::vector<Strings>{
                 {"Frau", "Mag.", "A.", "Berger", "Berger KG", "5020", "Salzburg", "43"}}));
-  EXPECT_EQ(Dlg().Recipient().CurrentAddressId, 4);
+  EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 4);
   EXPECT_EQ(ColumnTexts(0), Strings{"4"}) << "the list shows the new address";
   EXPECT_EQ(Edit(idc::Recipient2), "Berger KG");
 }

@@ -91,7 +91,7 @@ TEST_P(RecordEditorCommands, AppendingListsTheNewAddressAndDeletingRemovesItsRow
   Command(kCmdEditAddressRecord);
   EXPECT_EQ(One("SELECT ZUNAME FROM ADRESSEN WHERE ID=4"), "Neu");
   EXPECT_EQ(ColumnTexts(0), Strings{"4"});
-  EXPECT_EQ(Dlg().Recipient().CurrentAddressId, 4);
+  EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 4);
 
   Command(kCmdShowAllAddresses);
   Click(0);

@@ -332,7 +332,7 @@ TEST_F(DocumentEditorTest, TakeAddressFillsTheRecipientAndPadsPostcodes) {
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient1)->text(), "Abt. 3");
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Postcode)->text(), "1010");
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::CustomerNumber)->text(), "1007");
-  EXPECT_EQ(dlg->Recipient().CurrentAddressId, 7);
+  EXPECT_EQ(dlg->Recipient().Values().CurrentAddressId, 7);
   EXPECT_EQ(dlg->CountryCombo()->currentIndex(), 4);
   EXPECT_EQ(dlg->ControlAs<QGroupBox>(idc::RecipientGroup)->title(), "Empfänger (KuNr: 1007)");
   EXPECT_EQ(dlg->StatusLine()->text(), "Telefon: 01 234567   E-Mail: office@example.at");
@@ -346,7 +346,7 @@ TEST_F(DocumentEditorTest, TakeAddressFillsTheRecipientAndPadsPostcodes) {
 
   dlg->TakeAddress(5);
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient2)->text(), "");
-  EXPECT_EQ(dlg->Recipient().m_strCustomerNumber, "1000");
+  EXPECT_EQ(dlg->Recipient().Values().m_strCustomerNumber, "1000");
   EXPECT_EQ(dlg->Recipient().CountryCode(), 43);
 }
 
@@ -450,8 +450,8 @@ TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) 
 TEST_F(DocumentEditorTest, SalutationPreviewAndItsReopenRequest) {
   dlg->SetDocumentType(6);
   dlg->ControlAs<QLineEdit>(idc::Recipient2)->setText("Huber");
-  dlg->Recipient().m_strSurname = "Huber";
-  dlg->Recipient().m_nAddressDate = 20260314;
+  dlg->Recipient().Set(&RecipientValues::m_strSurname, "Huber");
+  dlg->Recipient().Set(&RecipientValues::m_nAddressDate, 20260314);
   // The real dialog: twice its test button asks to be shown again, the third time it is closed.
   struct Shown {
     std::string name1, typeName, selectionMonthName;
