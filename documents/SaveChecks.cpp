@@ -49,8 +49,8 @@ std::optional<double> Typed(const std::string& text) {
 struct NumberCheck {
   const char* column;
   bool (*applies)(int type);
-  std::function<std::optional<double>(const EditorSaveValues&, const DocumentHeaderValues&)> value;
-  std::function<std::string(const EditorSaveValues&, const DocumentHeaderValues&)> shown;
+  std::function<std::optional<double>(const EditorHeader&, const DocumentHeaderValues&)> value;
+  std::function<std::string(const EditorHeader&, const DocumentHeaderValues&)> shown;
   double min, max;
 };
 
@@ -62,7 +62,7 @@ bool WithValidity(int type) { return IsOfferType(type); }
 
 // One row per stored value that a code or a column width bounds.
 const std::vector<NumberCheck>& Checks() {
-  using V = EditorSaveValues;
+  using V = EditorHeader;
   using H = DocumentHeaderValues;
   static const std::vector<NumberCheck> checks = {
       {"KUNDENNR", Always, [](const V& v, const H&) { return double(v.customerNumber); },
@@ -89,9 +89,10 @@ const std::vector<NumberCheck>& Checks() {
 
 // The payment method is a list index (-1 when none is chosen); letters store it with 7700 added,
 // and 77 stands for the profile's default.
-std::optional<std::string> CheckPaymentMethod(const EditorSaveValues& v) {
-  if (IsElectronicMessageType(v.type) || v.type == kReceipt) return std::nullopt;
-  const int m = v.paymentMethod;
+std::optional<std::string> CheckPaymentMethod(const EditorHeader& v) {
+  const int type = v.record.DOCTYPE;
+  if (IsElectronicMessageType(type) || type == kReceipt) return std::nullopt;
+  const int m = v.record.BEZAHLTU;
   if ((m >= -1 && m <= kLastPaymentMethod) || m == kDefaultPaymentMethod) return std::nullopt;
   return Refusal("BEZAHLTU", std::to_string(m), "0", std::to_string(kLastPaymentMethod));
 }
@@ -124,17 +125,17 @@ std::optional<std::string> CheckItemRows(int type, const std::vector<ItemLine>& 
 
 }  // namespace
 
-std::optional<std::string> CheckSaveValues(const EditorSaveValues& values,
+std::optional<std::string> CheckSaveValues(const EditorHeader& values,
                                            const DocumentHeaderValues& header,
                                            const std::vector<ItemLine>& lines) {
   for (const NumberCheck& c : Checks()) {
-    if (!c.applies(values.type)) continue;
+    if (!c.applies(values.record.DOCTYPE)) continue;
     std::optional<double> value = c.value(values, header);
     if (value && std::isfinite(*value) && *value >= c.min && *value <= c.max) continue;
     return Refusal(c.column, c.shown(values, header), Text(c.min), Text(c.max));
   }
   if (auto refused = CheckPaymentMethod(values)) return refused;
-  return CheckItemRows(values.type, lines);
+  return CheckItemRows(values.record.DOCTYPE, lines);
 }
 
 }  // namespace kalvo
