@@ -108,5 +108,55 @@ TEST_F(SaveChecks, WhatTheTablesCannotKeepIsRefusedByColumn) {
   }
 }
 
+// Every value out of range at once: each fix brings up the next column, in a fixed order, and the
+// message is always the same text.
+TEST_F(SaveChecks, TheFirstValueOutOfRangeIsReportedInTheCheckedOrder) {
+  EditorHeader v = Invoice();
+  v.record.DOCTYPE = 6;  // an offer: its validity is checked too
+  v.customerNumber = -1;
+  v.discount = "150";
+  v.skonto = "100,5";
+  v.paymentTerm = "731";
+  v.validity = "10000";
+  v.record.VERSAND = 9;
+  v.record.EBETRAG = 2e13;
+  v.record.SEBETRAG = -2e13;
+  v.record.BEZAHLTU = 12;
+  const std::vector<ItemLine> rows = Rows("1", "150");
+  void (*const fixes[])(EditorHeader&) = {
+      [](EditorHeader& e) { e.customerNumber = 3; },
+      [](EditorHeader& e) { e.discount = "5"; },
+      [](EditorHeader& e) { e.skonto = "2"; },
+      [](EditorHeader& e) { e.paymentTerm = "14"; },
+      [](EditorHeader& e) { e.validity = "30"; },
+      [](EditorHeader& e) { e.record.VERSAND = 1; },
+      [](EditorHeader& e) { e.record.EBETRAG = 100; },
+      [](EditorHeader& e) { e.record.SEBETRAG = 2; },
+      [](EditorHeader& e) { e.record.BEZAHLTU = 1; },
+  };
+  std::vector<std::string> refusals;
+  for (auto fix : fixes) {
+    refusals.push_back(CheckSaveValues(v, StoredHeader(v), rows).value_or(""));
+    fix(v);
+  }
+  refusals.push_back(CheckSaveValues(v, StoredHeader(v), rows).value_or(""));
+  auto refusal = [](const char* value, const char* column, const char* range) {
+    return std::string("Das Dokument wurde nicht gespeichert: Der Wert '") + value + "' für " + column +
+           " liegt außerhalb des zulässigen Bereichs von " + range + "!";
+  };
+  EXPECT_EQ(refusals, (std::vector<std::string>{
+                          refusal("-1", "KUNDENNR", "0 bis 2147483647"),
+                          refusal("150", "RABATT", "-100 bis 100"),
+                          refusal("100,5", "SKONTO", "0 bis 100"),
+                          refusal("731", "ZAHLUNGZ", "0 bis 730"),
+                          refusal("10000", "GUELTIG", "0 bis 9999"),
+                          refusal("9", "VERSAND", "-1 bis 8"),
+                          refusal("20000000000000", "EBETRAG", "-10000000000000 bis 10000000000000"),
+                          refusal("-20000000000000", "SEBETRAG", "-10000000000000 bis 10000000000000"),
+                          refusal("12", "BEZAHLTU", "0 bis 11"),
+                          refusal("150", "MWST (Zeile 1)", "0 bis 100"),
+                      }));
+}
+
 }  // namespace
 }  // namespace kalvo
