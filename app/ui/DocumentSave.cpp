@@ -1,6 +1,6 @@
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CommandRegistration.h"
-#include "app/editor/DocumentTemplate.h"
+#include "app/ui/DocumentTemplates.h"
 #include "app/ui/DocumentSave.h"
 
 #include <QLineEdit>
@@ -202,7 +202,6 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
                     ? int(marked.size())
                     : 0;
   const bool templateMode = SerialTemplateMode(mode, type, dlg.ItemGrid()->rowCount());
-  TemplateState().SerialTemplateNumber = templateMode ? 1 : 0;
 
   std::vector<ItemLine> lines;
   int passes = 0;
@@ -211,9 +210,8 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
   for (; remaining > 0; --remaining) {
     if (serial && nextMarked < marked.size()) dlg.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
     if (templateMode) {
-      TemplateState().SerialTemplateNumber = int(dlg.Recipient().CurrentAddressId + Config().ODBCKUNDENNRADDITION);
-      OpenTemplateNumber(dlg, TemplateState().SerialTemplateNumber);
-      if (TemplateState().SerialTemplateNumber == -1) break;
+      if (!OpenTemplateNumber(dlg, int(dlg.Recipient().CurrentAddressId + Config().ODBCKUNDENNRADDITION)))
+        break;
       dlg.UpdateData(true);
     }
     if (passes == 0 || templateMode) {
@@ -243,7 +241,6 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
   }
   if (passes > 0) KeepEditorWorkAsStored(dlg);
   if (passes > 1) ShowMessage("Die Dokumente wurden generiert");
-  TemplateState().SerialTemplateNumber = 0;
 }
 
 }  // namespace kalvo
