@@ -3,8 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <functional>
+#include <variant>
 
+#include "documents/HeaderColumns.h"
 #include "documents/ItemLine.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
@@ -46,52 +47,62 @@ std::optional<double> Typed(const std::string& text) {
   return LeadingDecimalChecked(ReplaceAll(Trim(text), ",", "."));
 }
 
-struct NumberCheck {
-  const char* column;
-  bool (*applies)(int type);
-  std::function<std::optional<double>(const EditorSaveValues&, const DocumentHeaderValues&)> value;
-  std::function<std::string(const EditorSaveValues&, const DocumentHeaderValues&)> shown;
-  double min, max;
-};
-
 bool Always(int) { return true; }
 bool WithConditions(int type) { return !IsTextDocumentType(type); }
 bool WithSkonto(int type) { return !IsTextDocumentType(type) && type != kManualDunning; }
 bool WithPaymentTerm(int type) { return !IsTextDocumentType(type) && type != kManualDunning; }
 bool WithValidity(int type) { return IsOfferType(type); }
 
-// One row per stored value that a code or a column width bounds.
-const std::vector<NumberCheck>& Checks() {
-  using V = EditorSaveValues;
-  using H = DocumentHeaderValues;
-  static const std::vector<NumberCheck> checks = {
-      {"KUNDENNR", Always, [](const V& v, const H&) { return double(v.customerNumber); },
-       [](const V& v, const H&) { return std::to_string(v.customerNumber); }, 0, INT32_MAX},
-      {"RABATT", WithConditions, [](const V& v, const H&) { return Typed(v.discount); },
-       [](const V& v, const H&) { return v.discount; }, -100, 100},
-      {"SKONTO", WithSkonto, [](const V& v, const H&) { return Typed(v.skonto); },
-       [](const V& v, const H&) { return v.skonto; }, 0, 100},
-      {"ZAHLUNGZ", WithPaymentTerm,
-       [](const V& v, const H&) { return double(LeadingInteger(v.paymentTerm)); },
-       [](const V& v, const H&) { return v.paymentTerm; }, 0, kLongestPaymentTerm},
-      {"GUELTIG", WithValidity,
-       [](const V& v, const H&) { return double(LeadingInteger(v.validity)); },
-       [](const V& v, const H&) { return v.validity; }, 0, kLongestValidity},
-      {"VERSAND", Always, [](const V&, const H& h) { return double(h.VERSAND); },
-       [](const V&, const H& h) { return std::to_string(h.VERSAND); }, -1, kLastDispatchWay},
-      {"EBETRAG", Always, [](const V&, const H& h) { return h.EBETRAG; },
-       [](const V&, const H& h) { return Text(h.EBETRAG); }, -kAmountLimit, kAmountLimit},
-      {"SEBETRAG", Always, [](const V&, const H& h) { return h.SEBETRAG; },
-       [](const V&, const H& h) { return Text(h.SEBETRAG); }, -kAmountLimit, kAmountLimit},
-  };
-  return checks;
+// Where the value of a column is checked: the editor's text or number as typed, for a column
+// that keeps only its number read from it; else the column of the row as it would be stored.
+using CheckedValue = std::variant<std::monostate, std::string EditorHeader::*, long long EditorHeader::*>;
+
+// A header column that a code or its width bounds, in the order they are checked.
+struct ColumnLimit {
+  const char* column;
+  bool (*applies)(int type);
+  double min, max;
+  CheckedValue typed;
+};
+
+constexpr ColumnLimit kLimits[] = {
+    {"KUNDENNR", Always, 0, INT32_MAX, &EditorHeader::customerNumber},
+    {"RABATT", WithConditions, -100, 100, &EditorHeader::discount},
+    {"SKONTO", WithSkonto, 0, 100, &EditorHeader::skonto},
+    {"ZAHLUNGZ", WithPaymentTerm, 0, kLongestPaymentTerm, &EditorHeader::paymentTerm},
+    {"GUELTIG", WithValidity, 0, kLongestValidity, &EditorHeader::validity},
+    {"VERSAND", Always, -1, kLastDispatchWay, {}},
+    {"EBETRAG", Always, -kAmountLimit, kAmountLimit, {}},
+    {"SEBETRAG", Always, -kAmountLimit, kAmountLimit, {}},
+};
+
+struct Checked {
+  std::optional<double> value;  // nullopt: no number at all
+  std::string shown;
+};
+
+// A typed text is read as its column's kind reads it; a stored column as it holds its value.
+Checked ValueOf(const ColumnLimit& limit, const EditorHeader& editor, const DocumentHeaderValues& header) {
+  const HeaderColumn& column = *FindHeaderColumn(limit.column);
+  if (const auto* text = std::get_if<std::string EditorHeader::*>(&limit.typed)) {
+    const std::string& typed = editor.**text;
+    if (column.kind == ColumnKind::Amount) return {Typed(typed), typed};
+    return {double(LeadingInteger(typed)), typed};
+  }
+  if (const auto* number = std::get_if<long long EditorHeader::*>(&limit.typed))
+    return {double(editor.**number), std::to_string(editor.**number)};
+  if (const auto* member = std::get_if<int DocumentRecord::*>(&column.member))
+    return {double(header.**member), std::to_string(header.**member)};
+  const double amount = header.*std::get<double DocumentRecord::*>(column.member);
+  return {amount, Text(amount)};
 }
 
 // The payment method is a list index (-1 when none is chosen); letters store it with 7700 added,
 // and 77 stands for the profile's default.
-std::optional<std::string> CheckPaymentMethod(const EditorSaveValues& v) {
-  if (IsElectronicMessageType(v.type) || v.type == kReceipt) return std::nullopt;
-  const int m = v.paymentMethod;
+std::optional<std::string> CheckPaymentMethod(const EditorHeader& v) {
+  const int type = v.record.DOCTYPE;
+  if (IsElectronicMessageType(type) || type == kReceipt) return std::nullopt;
+  const int m = v.record.BEZAHLTU;
   if ((m >= -1 && m <= kLastPaymentMethod) || m == kDefaultPaymentMethod) return std::nullopt;
   return Refusal("BEZAHLTU", std::to_string(m), "0", std::to_string(kLastPaymentMethod));
 }
@@ -124,17 +135,18 @@ std::optional<std::string> CheckItemRows(int type, const std::vector<ItemLine>& 
 
 }  // namespace
 
-std::optional<std::string> CheckSaveValues(const EditorSaveValues& values,
+std::optional<std::string> CheckSaveValues(const EditorHeader& values,
                                            const DocumentHeaderValues& header,
                                            const std::vector<ItemLine>& lines) {
-  for (const NumberCheck& c : Checks()) {
-    if (!c.applies(values.type)) continue;
-    std::optional<double> value = c.value(values, header);
-    if (value && std::isfinite(*value) && *value >= c.min && *value <= c.max) continue;
-    return Refusal(c.column, c.shown(values, header), Text(c.min), Text(c.max));
+  for (const ColumnLimit& limit : kLimits) {
+    if (!limit.applies(values.record.DOCTYPE)) continue;
+    const Checked checked = ValueOf(limit, values, header);
+    const std::optional<double>& value = checked.value;
+    if (value && std::isfinite(*value) && *value >= limit.min && *value <= limit.max) continue;
+    return Refusal(limit.column, checked.shown, Text(limit.min), Text(limit.max));
   }
   if (auto refused = CheckPaymentMethod(values)) return refused;
-  return CheckItemRows(values.type, lines);
+  return CheckItemRows(values.record.DOCTYPE, lines);
 }
 
 }  // namespace kalvo

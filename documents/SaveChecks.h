@@ -12,8 +12,8 @@
 namespace kalvo {
 
 // The message when a value is out of range; nullopt when every value fits. header is what
-// BuildSaveHeader made of values; lines the grid's rows.
-std::optional<std::string> CheckSaveValues(const EditorSaveValues& values,
+// StoredHeader made of values; lines the grid's rows.
+std::optional<std::string> CheckSaveValues(const EditorHeader& values,
                                            const DocumentHeaderValues& header,
                                            const std::vector<ItemLine>& lines);
 

@@ -16,28 +16,14 @@ std::string ApplyPaymentTermRule(int type, const std::string& term) {
 
 double ReadTypedNumber(const std::string& text) { return LeadingDecimal(ReplaceAll(Trim(text), ",", ".")); }
 
-DocumentHeaderValues BuildSaveHeader(const EditorSaveValues& v) {
-  DocumentHeaderValues h;
-  h.ID = v.id;
-  h.DOCTYPE = v.type;
-  h.NAME1 = v.name1, h.NAME2 = v.name2, h.NAME3 = v.name3;
-  h.STRASSE = v.street;
-  h.LAND = v.country;
-  h.PLZ = v.postcode, h.ORT = v.town;
-  h.UID = v.uid;
-  h.KUNDENNR = static_cast<int>(v.customerNumber);
-  h.REFERENZ = v.reference;
-  h.BEARBEITER = v.clerk;
-  h.EMAIL = v.email, h.HANDY = v.mobile, h.FAX = v.fax, h.TELEFON = v.phone;
-  h.TITEL = v.title, h.VORNAME = v.firstName, h.ZUNAME = v.surname;
-  h.PERSANREDE = v.personalSalutation;
-  h.SelectionDateText = v.selectionDateText;
-  h.VAR1 = v.vars[0], h.VAR2 = v.vars[1], h.VAR3 = v.vars[2], h.VAR4 = v.vars[3], h.VAR5 = v.vars[4];
-  h.DOCZEIT = v.time;
-  h.DOCDATUM = v.documentDate;
-  h.DOCNR = v.docNr;
-  h.NUM1 = v.productRowLines;
-  switch (v.type) {
+DocumentHeaderValues StoredHeader(const EditorHeader& e) {
+  DocumentHeaderValues h = e.record;
+  const DocumentHeaderValues& typed = e.record;
+  h.KUNDENNR = static_cast<int>(e.customerNumber);
+  // Only documents with conditions keep amounts, a paid date and a VAT total.
+  h.EBETRAG = h.SEBETRAG = h.ZEICHEN1 = 0.0;
+  h.BEZAM = 0;
+  switch (typed.DOCTYPE) {
     case kSms:
       h.BEZAHLTU = 9999;
       h.VERSAND = 4;
@@ -45,29 +31,25 @@ DocumentHeaderValues BuildSaveHeader(const EditorSaveValues& v) {
     case kEmail:
       h.BEZAHLTU = 8888;
       h.VERSAND = 3;
-      h.AMERKUNG = v.subject;
+      h.AMERKUNG = e.subject;
       break;
     case kLetter:
-      h.BEZAHLTU = 7700 + v.paymentMethod;
-      h.VERSAND = v.dispatch;
-      h.AMERKUNG = v.subject;
+      h.BEZAHLTU = 7700 + typed.BEZAHLTU;
+      h.AMERKUNG = e.subject;
       break;
     case kReceipt:
       h.BEZAHLTU = 2;
-      h.EBETRAG = ReadTypedNumber(v.subject);
-      h.VERSAND = v.dispatch;
+      h.EBETRAG = ReadTypedNumber(e.subject);
       break;
     default:
-      h.RABATT = ReadTypedNumber(v.discount);
-      h.SKONTO = ReadTypedNumber(v.skonto);
-      h.BEZAHLTU = v.paymentMethod;
-      h.ZAHLUNGZ = int(LeadingInteger(v.paymentTerm));
-      h.EBETRAG = v.finalAmount;
-      h.SEBETRAG = v.skontoAmount;
-      h.BEZAM = v.paidDate;
-      h.VERSAND = v.dispatch;
-      h.GUELTIG = IsOfferType(v.type) ? int(LeadingInteger(v.validity)) : 0;
-      h.ZEICHEN1 = v.vatTotal;
+      h.RABATT = ReadTypedNumber(e.discount);
+      h.SKONTO = ReadTypedNumber(e.skonto);
+      h.ZAHLUNGZ = int(LeadingInteger(e.paymentTerm));
+      h.EBETRAG = typed.EBETRAG;
+      h.SEBETRAG = typed.SEBETRAG;
+      h.BEZAM = typed.BEZAM;
+      h.GUELTIG = IsOfferType(typed.DOCTYPE) ? int(LeadingInteger(e.validity)) : 0;
+      h.ZEICHEN1 = typed.ZEICHEN1;
       break;
   }
   return h;

@@ -1,38 +1,25 @@
 #pragma once
 // What a save of the editor's document stores per document type: the header values handed to
 // the store, the payment-term rule, the event-log text and the remark of the new overview row.
-#include <array>
 #include <string>
 
 #include "documents/store/DocumentSaving.h"
 
 namespace kalvo {
 
-// The editor's values for one pass of a save, as the dialog has read them.
-struct EditorSaveValues {
-  int type = 0;
-  int id = 0;      // 0 new row; the selected document in change mode
-  int docNr = 0;   // 0 draws the next number
-  int documentDate = 0;
-  int time = 0;
-  int paidDate = 0;
-  std::string name1, name2, name3, street, postcode, town;
-  int country = 0;
+// The editor's header for one pass of a save: the record's columns as the dialog holds them
+// (DOCTYPE, names and address, contact, VAR1-5, UID, REFERENZ, BEARBEITER, NUM1, LAND,
+// SelectionDateText; BEZAHLTU the payment list's index, VERSAND the dispatch way, EBETRAG the
+// final amount after skonto, SEBETRAG the skonto amount), and beside it what the dialog keeps
+// as typed for columns that store only a number or depend on the type. The save completes
+// ID, DOCNR, DOCDATUM, DOCZEIT, BEZAM (the paid date) and ZEICHEN1 (the VAT total).
+struct EditorHeader {
+  DocumentHeaderValues record;
   long long customerNumber = 0;  // as typed; the check refuses what KUNDENNR cannot hold
-  std::string subject;  // field 1068: subject, or the amount of a receipt
-  std::string email, mobile, fax, phone, title, firstName, surname, personalSalutation;
-  std::string selectionDateText;
-  std::array<std::string, 5> vars;
+  std::string subject;           // subject, or the amount of a receipt
   std::string discount, skonto;  // percent texts, "." as decimal point
-  int paymentMethod = 0;
   std::string paymentTerm;
-  int dispatch = 0;
   std::string validity;
-  std::string reference, uid, clerk;
-  int productRowLines = 3;
-  double vatTotal = 0.0;
-  double finalAmount = 0.0;   // after skonto, field 1051
-  double skontoAmount = 0.0;  // field 1049
 };
 
 // SMS, e-mail, letter and receipt keep their text in a side file.
@@ -46,7 +33,9 @@ std::string ApplyPaymentTermRule(int type, const std::string& term);
 // A typed amount or percentage, "," read as ".".
 double ReadTypedNumber(const std::string& text);
 
-DocumentHeaderValues BuildSaveHeader(const EditorSaveValues& v);
+// The header row a save stores for the editor's header: the columns the document type keeps,
+// its codes for payment and dispatch, and the typed texts read as numbers.
+DocumentHeaderValues StoredHeader(const EditorHeader& editor);
 
 // "%s an '%s' wurde gespeichert" with the type's name and the first name line that is filled.
 std::string SavedLogText(int type, const std::string& name1, const std::string& name2,

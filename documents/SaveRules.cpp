@@ -76,44 +76,45 @@ SaveOutcome Refused(SaveOutcome out, std::string message) {
 SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
   SaveOutcome out;
   const bool changeMode = s.mode == SaveMode::Change;
-  EditorSaveValues& v = out.values;
-  v = s.values;
-  const int type = v.type;
+  EditorHeader& editor = out.values;
+  editor = s.values;
+  DocumentHeaderValues& v = editor.record;
+  const int type = v.DOCTYPE;
   State().TodayDate = s.today;
   State().NowTime = s.now;
-  v.time = s.now;
-  v.documentDate = ParseDateText(s.dateText);
-  v.paidDate = v.paymentMethod == 2 ? s.today : 0;
-  if (!changeMode && v.documentDate != s.today) {
-    v.documentDate = s.today;
+  v.DOCZEIT = s.now;
+  v.DOCDATUM = ParseDateText(s.dateText);
+  v.BEZAM = v.BEZAHLTU == 2 ? s.today : 0;
+  if (!changeMode && v.DOCDATUM != s.today) {
+    v.DOCDATUM = s.today;
     out.dateText = FormatDateText(s.today, 0);
   }
   if (!HasSideText(type) && s.lines.empty())
     return Refused(std::move(out), "Es wurden keine Produkte zum Speichern angelegt!");
   if (changeMode) {
-    v.id = s.selectedId;
-    if (s.storedRowFound) v.paidDate = s.storedPaidDate;
+    v.ID = s.selectedId;
+    if (s.storedRowFound) v.BEZAM = s.storedPaidDate;
     if (IsDocumentNumberCurrent(type, s.storedNumber) && type != kInvoice)
       return Refused(std::move(out),
                      "Eine bestehende Rechnung kann nicht in einen anderen Dokumenttypen umgewandelt werden.!");
     // A document that becomes an invoice joins the invoice sequence.
-    v.docNr = type == kInvoice && !IsDocumentNumberCurrent(type, s.storedNumber) ? 0 : s.storedNumber;
+    v.DOCNR = type == kInvoice && !IsDocumentNumberCurrent(type, s.storedNumber) ? 0 : s.storedNumber;
   }
   {
     std::vector<ItemLine> rows = s.lines;
     EditorConditions conditions = s.totals;
-    v.vatTotal = CalculateEditorTotals(rows, conditions).shownTax;
+    v.ZEICHEN1 = CalculateEditorTotals(rows, conditions).shownTax;
   }
   DocumentHeaderValues& header = out.header;
-  header = BuildSaveHeader(v);
+  header = StoredHeader(editor);
   DocumentSaveContext context = s.context;
   context.ChangeMode = changeMode;
-  context.EditorDocumentDate = v.documentDate;
+  context.EditorDocumentDate = v.DOCDATUM;
   context.CurrentProfileNumber = s.profileNumber;
-  context.ItemRowLines = v.productRowLines;
+  context.ItemRowLines = v.NUM1;
 
   const std::vector<ItemLine> rows = StoredLines(type, s.lines);
-  if (std::optional<std::string> refused = CheckSaveValues(v, header, rows)) {
+  if (std::optional<std::string> refused = CheckSaveValues(editor, header, rows)) {
     LogToEventLog(0, *refused);
     return Refused(std::move(out), *refused);
   }
@@ -139,8 +140,8 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
   }
   out.result = SaveResult::Stored;
   out.id = saved.id;
-  out.number = State().LastAssignedDocumentNumber != 0 ? State().LastAssignedDocumentNumber : v.docNr;
-  LogToEventLog(out.number, SavedLogText(type, v.name1, v.name2, v.name3));
+  out.number = State().LastAssignedDocumentNumber != 0 ? State().LastAssignedDocumentNumber : v.DOCNR;
+  LogToEventLog(out.number, SavedLogText(type, v.NAME1, v.NAME2, v.NAME3));
   // The entry is on the disk before the saved document shows in the overview.
   SyncEventLog();
   return out;

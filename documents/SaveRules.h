@@ -43,7 +43,7 @@ bool SerialTemplateMode(SaveMode mode, int type, int gridRows);
 // The editor as one pass of a save reads it.
 struct EditorSnapshot {
   SaveMode mode = SaveMode::New;
-  EditorSaveValues values;          // the header fields as typed (values.type the document type)
+  EditorHeader values;              // the header fields as typed (record.DOCTYPE the document type)
   std::string dateText;             // the date field
   std::vector<ItemLine> lines;      // the grid's rows, as the grid holds them
   std::string messageText;          // the message editor, lines joined by CRLF
@@ -64,8 +64,8 @@ struct SaveOutcome {
   SaveResult result = SaveResult::Refused;
   int id = 0;                      // the stored row
   int number = 0;                  // its document number (drawn or kept)
-  EditorSaveValues values;         // as stored
-  DocumentHeaderValues header;
+  EditorHeader values;             // as the pass completed them
+  DocumentHeaderValues header;     // the row as stored
   std::optional<std::string> dateText;  // the date field's new text: a new save is of today
   std::vector<std::string> messages;    // to show, in order (the store shows its own failures)
 };

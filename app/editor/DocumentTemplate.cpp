@@ -1,6 +1,7 @@
 #include "app/editor/DocumentTemplate.h"
 
-#include "core/Globals.h"
+#include <variant>
+
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -9,14 +10,18 @@
 namespace kalvo {
 namespace {
 
-TemplateLoaderState g_state;
-const bool g_reset = [] {
-  RegisterGlobalReset([] { g_state = TemplateLoaderState(); });
-  return true;
-}();
-
-
 constexpr size_t kItemTemplateLines = 11;  // conditions 0-7, 8-10 unread, rows from 11
+
+using C = TemplateConditions;
+// Each conditions line and the member it holds: a text as it stands, or a number.
+struct ConditionLine {
+  size_t line;
+  std::variant<std::string C::*, int C::*> member;
+};
+constexpr ConditionLine kConditionLines[] = {
+    {0, &C::discount},    {1, &C::skonto},   {2, &C::paymentMethod}, {3, &C::paymentTerm},
+    {4, &C::dispatch},    {5, &C::validity}, {6, &C::reference},     {7, &C::productRowLines},
+};
 
 std::string JoinFrom(const std::vector<std::string>& lines, size_t first) {
   std::string text;
@@ -38,8 +43,6 @@ TemplateItemRow ParseItemRow(const std::string& line) {
 
 }  // namespace
 
-TemplateLoaderState& TemplateState() { return g_state; }
-
 DocumentTemplate ParseDocumentTemplate(int type, const std::vector<std::string>& lines) {
   DocumentTemplate t;
   if (lines.size() < 2 || type == kUnknownDocumentType || type == kCancellationInvoice) return t;
@@ -53,17 +56,27 @@ DocumentTemplate ParseDocumentTemplate(int type, const std::vector<std::string>&
   if (lines.size() < kItemTemplateLines) return t;
   t.kind = DocumentTemplate::Kind::Items;
   TemplateConditions& c = t.conditions;
-  c.discount = lines[0];
-  c.skonto = lines[1];
-  c.paymentMethod = int(LeadingInteger(lines[2]));
-  c.paymentTerm = lines[3];
-  c.dispatch = int(LeadingInteger(lines[4]));
-  c.validity = lines[5];
-  c.reference = lines[6];
-  c.productRowLines = int(LeadingInteger(lines[7]));
+  for (const ConditionLine& l : kConditionLines) {
+    const std::string& text = lines[l.line];
+    if (const auto* number = std::get_if<int C::*>(&l.member))
+      c.**number = int(LeadingInteger(text));
+    else
+      c.*std::get<std::string C::*>(l.member) = text;
+  }
   if (c.productRowLines == 0) c.productRowLines = Config().PRODUKTZEILEN;
   for (size_t i = kItemTemplateLines; i < lines.size(); ++i) t.rows.push_back(ParseItemRow(lines[i]));
   return t;
+}
+
+std::vector<std::string> TemplateConditionLines(const TemplateConditions& c) {
+  std::vector<std::string> lines(kItemTemplateLines);
+  for (const ConditionLine& l : kConditionLines) {
+    if (const auto* number = std::get_if<int C::*>(&l.member))
+      lines[l.line] = std::to_string(c.**number);
+    else
+      lines[l.line] = c.*std::get<std::string C::*>(l.member);
+  }
+  return lines;
 }
 
 std::string NumberedTemplateName(int number, int type) {

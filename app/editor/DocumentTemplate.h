@@ -42,14 +42,8 @@ DocumentTemplate ParseDocumentTemplate(int documentType, const std::vector<std::
 // "VORLAGE<number>.QZ<type letter>": a customer's template of that type.
 std::string NumberedTemplateName(int number, int documentType);
 
-// Program-wide state of the template loader.
-struct TemplateLoaderState {
-  // > 0: the number of the template to open without a dialog; the loader sets -1 when that
-  // template does not exist (which ends a serial save).
-  int SerialTemplateNumber = 0;
-  // 1 while the backup command runs: the dialog opens in the templates' backup folder.
-  int OpenFromBackup = 0;
-};
-TemplateLoaderState& TemplateState();
+// Lines 0 to 10 of an item template as the save-template command writes them: the conditions,
+// then three empty lines.
+std::vector<std::string> TemplateConditionLines(const TemplateConditions& conditions);
 
 }  // namespace kalvo

@@ -1,6 +1,6 @@
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CommandRegistration.h"
-#include "app/editor/DocumentTemplate.h"
+#include "app/ui/DocumentTemplates.h"
 #include "app/ui/DocumentSave.h"
 
 #include <QLineEdit>
@@ -136,9 +136,9 @@ EditorSnapshot ReadSnapshot(CKentoDlg& dlg, SaveMode mode, const std::vector<Ite
 
 // The overview row of a document just stored.
 OverviewRowData NewOverviewRow(const SaveOutcome& saved) {
-  const EditorSaveValues& v = saved.values;
+  const DocumentHeaderValues& v = saved.values.record;
   const DocumentHeaderValues& header = saved.header;
-  const int type = v.type;
+  const int type = v.DOCTYPE;
   OverviewRowData row;
   row.source = 0;
   row.askEarlierDunning = 1;
@@ -146,20 +146,20 @@ OverviewRowData NewOverviewRow(const SaveOutcome& saved) {
   row.row = 0;
   row.ID = saved.id;
   row.DOCTYPE = type;
-  row.BEZAM = type == kReceipt ? v.documentDate : v.paidDate;
+  row.BEZAM = type == kReceipt ? v.DOCDATUM : v.BEZAM;
   row.EBETRAG = type == kReceipt ? header.EBETRAG : StoredAmounts(header).first;
   row.KUNDENNR = header.KUNDENNR;
   row.DOCNR = saved.number;
-  row.NAME1 = v.name1, row.NAME2 = v.name2, row.NAME3 = v.name3;
-  row.LAND = v.country;
-  row.PLZ = v.postcode, row.ORT = v.town;
-  row.DOCDATUM = v.documentDate;  // a new document is of today
+  row.NAME1 = v.NAME1, row.NAME2 = v.NAME2, row.NAME3 = v.NAME3;
+  row.LAND = v.LAND;
+  row.PLZ = v.PLZ, row.ORT = v.ORT;
+  row.DOCDATUM = v.DOCDATUM;  // a new document is of today
   row.BEZAHLTU = header.BEZAHLTU;
   row.VERSAND = header.VERSAND;
   row.remark = OverviewRemark(type, header.AMERKUNG, header.REFERENZ);
-  row.HANDY = v.mobile, row.EMAIL = v.email;
-  row.DOCZEIT = v.time;
-  row.ZEICHEN1 = type == kInvoice ? v.vatTotal : 0.0;
+  row.HANDY = v.HANDY, row.EMAIL = v.EMAIL;
+  row.DOCZEIT = v.DOCZEIT;
+  row.ZEICHEN1 = type == kInvoice ? v.ZEICHEN1 : 0.0;
   return row;
 }
 
@@ -202,7 +202,6 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
                     ? int(marked.size())
                     : 0;
   const bool templateMode = SerialTemplateMode(mode, type, dlg.ItemGrid()->rowCount());
-  TemplateState().SerialTemplateNumber = templateMode ? 1 : 0;
 
   std::vector<ItemLine> lines;
   int passes = 0;
@@ -211,9 +210,8 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
   for (; remaining > 0; --remaining) {
     if (serial && nextMarked < marked.size()) dlg.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
     if (templateMode) {
-      TemplateState().SerialTemplateNumber = int(dlg.Recipient().Values().CurrentAddressId + Config().ODBCKUNDENNRADDITION);
-      OpenTemplateNumber(dlg, TemplateState().SerialTemplateNumber);
-      if (TemplateState().SerialTemplateNumber == -1) break;
+      if (!OpenTemplateNumber(dlg, int(dlg.Recipient().Values().CurrentAddressId + Config().ODBCKUNDENNRADDITION)))
+        break;
       dlg.UpdateData(true);
     }
     if (passes == 0 || templateMode) {
@@ -236,14 +234,13 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
       LoadDocumentForOutput(dlg, selectedId);
     dlg.Overview()->scrollToTop();
     if (IsElectronicMessageType(type)) dlg.ShowStatus("", saved.number);
-    if (saved.header.VERSAND == 5 && Trim(saved.values.fax).size() < 2)
+    if (saved.header.VERSAND == 5 && Trim(saved.values.record.FAX).size() < 2)
       dlg.ShowStatus("Es wurde keine gültige Faxnummer gespeichert!", 0);
     WriteBackupPdf(dlg);
     ++passes;
   }
   if (passes > 0) KeepEditorWorkAsStored(dlg);
   if (passes > 1) ShowMessage("Die Dokumente wurden generiert");
-  TemplateState().SerialTemplateNumber = 0;
 }
 
 }  // namespace kalvo

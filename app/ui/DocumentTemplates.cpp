@@ -29,16 +29,7 @@ std::string TemplateBackupFolder() {
 }
 
 void ApplyItems(CKentoDlg& dlg, const DocumentTemplate& t) {
-  const TemplateConditions& c = t.conditions;
-  dlg.m_strDiscountPercent = c.discount;
-  dlg.m_strSkontoPercent = c.skonto;
-  dlg.m_nPaymentMethod = c.paymentMethod;
-  dlg.m_strPaymentTerm = c.paymentTerm;
-  dlg.m_nDispatchWay = c.dispatch;
-  dlg.m_strValidity = c.validity;
-  dlg.m_strReference = c.reference;
-  dlg.m_nItemRowLines = c.productRowLines;
-  DocValues().ItemRowLines = c.productRowLines;
+  ApplyTemplateConditions(dlg, t.conditions);
   ItemGridPart* grid = dlg.ItemGrid();
   grid->setRowCount(0);
   for (size_t i = 0; i < t.rows.size(); ++i) {
@@ -60,47 +51,73 @@ void RegisterDocumentTemplates() {
                              [](CKentoDlg& d) { d.OnOpenTemplateFromBackup(); });
 }
 
-void OpenTemplateNumber(CKentoDlg& dlg, int number) {
-  TemplateState().SerialTemplateNumber = number;
-  dlg.OnOpenTemplate();
-}
+namespace {
 
-void OpenTemplateNumberOnce(CKentoDlg& dlg, int number) {
-  OpenTemplateNumber(dlg, number);
-  TemplateState().SerialTemplateNumber = 0;
-}
+// Where a template is opened from: a customer's number (> 0) opens it without asking, else
+// the user picks one in the templates' folder or in their backup folder.
+struct TemplateRequest {
+  int number = 0;
+  bool fromBackup = false;
+};
 
-void CKentoDlg::OnOpenTemplateFromBackup() {
-  TemplateState().OpenFromBackup = 1;
-  OnOpenTemplate();
-  TemplateState().OpenFromBackup = 0;
-}
-
-void CKentoDlg::OnOpenTemplate() {
-  TemplateLoaderState& state = TemplateState();
-  const std::string letter = GetDocumentTypeName(DocumentType, 1);
+// False only when a numbered template does not exist.
+bool OpenTemplate(CKentoDlg& dlg, const TemplateRequest& request) {
+  const std::string letter = GetDocumentTypeName(dlg.DocumentType, 1);
   const ProgramOptions& o = Options();
   std::string path;
-  if (state.SerialTemplateNumber > 0) {
-    std::string wanted = Paths().TemplateFolder + NumberedTemplateName(state.SerialTemplateNumber, DocumentType);
+  if (request.number > 0) {
+    std::string wanted = Paths().TemplateFolder + NumberedTemplateName(request.number, dlg.DocumentType);
     std::optional<std::string> found = FindFile(wanted);
     if (!found) {
       std::string text = "Die Vorlagendatei '" + wanted + "' konnte nicht gefunden werden!";
-      ShowStatus(text);
+      dlg.ShowStatus(text);
       ShowMessage(text);
-      state.SerialTemplateNumber = -1;
-      return;
+      return false;
     }
     path = *found;
   } else if (!o.AutoDocumentTemplatePath.empty() && o.AutoDocumentCustomerNumber != 0) {
     path = o.AutoDocumentTemplatePath;
   } else {
-    std::string start = state.OpenFromBackup ? TemplateBackupFolder() : Paths().TemplateFolder;
-    path = CurrentFileDialogs().ChooseTemplateFile(this, start, letter);
-    if (path.empty()) return;
+    std::string start = request.fromBackup ? TemplateBackupFolder() : Paths().TemplateFolder;
+    path = CurrentFileDialogs().ChooseTemplateFile(&dlg, start, letter);
+    if (path.empty()) return true;
   }
-  OpenTemplateFile(path);
+  dlg.OpenTemplateFile(path);
+  return true;
 }
+
+}  // namespace
+
+bool OpenTemplateNumber(CKentoDlg& dlg, int number) { return OpenTemplate(dlg, {number, false}); }
+
+TemplateConditions EditorTemplateConditions(const CKentoDlg& dlg) {
+  TemplateConditions c;
+  c.discount = dlg.m_strDiscountPercent;
+  c.skonto = dlg.m_strSkontoPercent;
+  c.paymentMethod = dlg.m_nPaymentMethod;
+  c.paymentTerm = dlg.m_strPaymentTerm;
+  c.dispatch = dlg.m_nDispatchWay;
+  c.validity = dlg.m_strValidity;
+  c.reference = dlg.m_strReference;
+  c.productRowLines = dlg.m_nItemRowLines;
+  return c;
+}
+
+void ApplyTemplateConditions(CKentoDlg& dlg, const TemplateConditions& c) {
+  dlg.m_strDiscountPercent = c.discount;
+  dlg.m_strSkontoPercent = c.skonto;
+  dlg.m_nPaymentMethod = c.paymentMethod;
+  dlg.m_strPaymentTerm = c.paymentTerm;
+  dlg.m_nDispatchWay = c.dispatch;
+  dlg.m_strValidity = c.validity;
+  dlg.m_strReference = c.reference;
+  dlg.m_nItemRowLines = c.productRowLines;
+  DocValues().ItemRowLines = c.productRowLines;
+}
+
+void CKentoDlg::OnOpenTemplateFromBackup() { OpenTemplate(*this, {0, true}); }
+
+void CKentoDlg::OnOpenTemplate() { OpenTemplate(*this, {}); }
 
 bool CKentoDlg::OpenTemplateFile(const std::string& path) {
   std::vector<std::string> lines;

@@ -228,7 +228,7 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
     d.LineCount = fromGrid.LineCount;
     if (dunning) d.EBETRAG = ReadTypedNumber(dlg.ItemGrid()->Totals().finalAmount);
   }
-  const EditorSaveValues v = EditorValues(dlg);
+  const EditorHeader v = EditorValues(dlg);
   d.DOCTYPE = type;
   for (const auto& t : kEditorTextColumns) d.*t.column = dlg.*t.field;
   const RecipientValues& recipient = dlg.Recipient().Values();
@@ -240,19 +240,19 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
   } else {
     d.AMERKUNG = v.subject;
   }
-  d.LAND = v.country;
+  d.LAND = v.record.LAND;
   d.SELDATUM = recipient.m_nAddressDate;
   d.NUM2 = DocValues().GrossMode;
-  d.NUM1 = v.productRowLines;
+  d.NUM1 = v.record.NUM1;
   d.KUNDENNR = int(v.customerNumber);
-  d.BEZAHLTU = v.paymentMethod;
+  d.BEZAHLTU = v.record.BEZAHLTU;
   d.RABATT = ReadTypedNumber(v.discount);
   d.SKONTO = ReadTypedNumber(v.skonto);
-  if (type != kReceipt) d.EBETRAG = v.finalAmount;
+  if (type != kReceipt) d.EBETRAG = v.record.EBETRAG;
   d.ZAHLUNGZ = int(LeadingInteger(v.paymentTerm));
   d.DOCDATUM = ParseDateText(dlg.m_strDate);
   d.DOCNR = int(LeadingInteger(dlg.m_strDocumentNumber));
-  d.VERSAND = v.dispatch;
+  d.VERSAND = v.record.VERSAND;
   d.GUELTIG = int(LeadingInteger(v.validity));
 }
 

@@ -7,42 +7,44 @@
 
 namespace kalvo {
 
-EditorSaveValues EditorValues(CKentoDlg& dlg) {
-  EditorSaveValues v;
+EditorHeader EditorValues(CKentoDlg& dlg) {
+  EditorHeader e;
+  DocumentHeaderValues& h = e.record;
   const RecipientValues& r = dlg.Recipient().Values();
-  v.type = dlg.DocumentType;
-  v.name1 = r.m_strRecipient2;
-  v.name2 = r.m_strRecipient3;
-  v.name3 = r.m_strRecipient1;  // "z. Hd."
-  v.street = r.m_strStreet;
-  v.postcode = r.m_strPostcode;
-  v.town = r.m_strTown;
-  v.country = dlg.Recipient().CountryCode();
-  v.customerNumber = LeadingInteger(r.m_strCustomerNumber);
-  v.subject = dlg.m_strSubject;
-  v.email = r.m_strEmail;
-  v.mobile = r.m_strMobile;
-  v.fax = r.m_strFax;
-  v.phone = r.m_strPhone;
-  v.title = r.m_strTitle;
-  v.firstName = r.m_strFirstName;
-  v.surname = r.m_strSurname;
-  v.personalSalutation = r.m_strPersonalSalutation;
-  v.selectionDateText = r.m_nAddressDate != 0 ? FormatDateText(r.m_nAddressDate, 0) : std::string();
-  v.vars = r.m_astrVar;
-  v.discount = dlg.m_strDiscountPercent;
-  v.skonto = dlg.m_strSkontoPercent;
-  v.paymentMethod = dlg.m_nPaymentMethod;
-  v.paymentTerm = dlg.m_strPaymentTerm;
-  v.dispatch = dlg.m_nDispatchWay;
-  v.validity = dlg.m_strValidity;
-  v.reference = dlg.m_strReference;
-  v.uid = dlg.m_strVatId;
-  v.clerk = dlg.m_strClerk;
-  v.productRowLines = dlg.m_nItemRowLines;
-  v.finalAmount = ReadTypedNumber(dlg.ItemGrid()->Totals().finalAmount);
-  v.skontoAmount = ReadTypedNumber(dlg.ItemGrid()->Totals().skontoAmount);
-  return v;
+  h.DOCTYPE = dlg.DocumentType;
+  h.NAME1 = r.m_strRecipient2;
+  h.NAME2 = r.m_strRecipient3;
+  h.NAME3 = r.m_strRecipient1;  // "z. Hd."
+  h.STRASSE = r.m_strStreet;
+  h.PLZ = r.m_strPostcode;
+  h.ORT = r.m_strTown;
+  h.LAND = dlg.Recipient().CountryCode();
+  e.customerNumber = LeadingInteger(r.m_strCustomerNumber);
+  e.subject = dlg.m_strSubject;
+  h.EMAIL = r.m_strEmail;
+  h.HANDY = r.m_strMobile;
+  h.FAX = r.m_strFax;
+  h.TELEFON = r.m_strPhone;
+  h.TITEL = r.m_strTitle;
+  h.VORNAME = r.m_strFirstName;
+  h.ZUNAME = r.m_strSurname;
+  h.PERSANREDE = r.m_strPersonalSalutation;
+  h.SelectionDateText = r.m_nAddressDate != 0 ? FormatDateText(r.m_nAddressDate, 0) : std::string();
+  std::string* vars[] = {&h.VAR1, &h.VAR2, &h.VAR3, &h.VAR4, &h.VAR5};
+  for (size_t i = 0; i < std::size(vars); ++i) *vars[i] = r.m_astrVar[i];
+  e.discount = dlg.m_strDiscountPercent;
+  e.skonto = dlg.m_strSkontoPercent;
+  h.BEZAHLTU = dlg.m_nPaymentMethod;
+  e.paymentTerm = dlg.m_strPaymentTerm;
+  h.VERSAND = dlg.m_nDispatchWay;
+  e.validity = dlg.m_strValidity;
+  h.REFERENZ = dlg.m_strReference;
+  h.UID = dlg.m_strVatId;
+  h.BEARBEITER = dlg.m_strClerk;
+  h.NUM1 = dlg.m_nItemRowLines;
+  h.EBETRAG = ReadTypedNumber(dlg.ItemGrid()->Totals().finalAmount);
+  h.SEBETRAG = ReadTypedNumber(dlg.ItemGrid()->Totals().skontoAmount);
+  return e;
 }
 
 }  // namespace kalvo

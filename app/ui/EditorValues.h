@@ -8,6 +8,6 @@ namespace kalvo {
 class CKentoDlg;
 
 // Reads the dialog's member values as they stand (the caller runs UpdateData first).
-EditorSaveValues EditorValues(CKentoDlg& dlg);
+EditorHeader EditorValues(CKentoDlg& dlg);
 
 }  // namespace kalvo

@@ -11,6 +11,7 @@
 
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/DocumentTemplates.h"
 #include "app/ui/EditorText.h"
 #include "app/ui/CMyDatum.h"
 #include "core/DateHelpers.h"
@@ -138,9 +139,7 @@ std::vector<std::string> CKentoDlg::TemplateLines() {
     case kUnknownDocumentType:
     case kCancellationInvoice: return {};
     default: {
-      lines = {m_strDiscountPercent, m_strSkontoPercent, std::to_string(m_nPaymentMethod),
-               m_strPaymentTerm,     std::to_string(m_nDispatchWay), m_strValidity,
-               m_strReference,       std::to_string(m_nItemRowLines), "", "", ""};
+      lines = TemplateConditionLines(EditorTemplateConditions(*this));
       QTableWidget* grid = ItemGrid();
       for (int r = 0; r < grid->rowCount(); ++r) {
         std::string row;

@@ -183,18 +183,18 @@ void OnPrintInvoiceList(CKentoDlg& dlg) { PrintInvoiceOverview(dlg, false); }
 void OnPrintAddressLabel(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   // The recipient lines as the save and the preview read them.
-  const EditorSaveValues v = EditorValues(dlg);
+  const DocumentHeaderValues v = EditorValues(dlg).record;
   AddressLabelFields fields;
-  fields.name1 = v.name1;
-  fields.name2 = v.name2;
-  fields.name3 = v.name3;
-  fields.street = v.street;
-  fields.postcode = v.postcode;
-  fields.town = v.town;
+  fields.name1 = v.NAME1;
+  fields.name2 = v.NAME2;
+  fields.name3 = v.NAME3;
+  fields.street = v.STRASSE;
+  fields.postcode = v.PLZ;
+  fields.town = v.ORT;
   // The chosen entry's text, or what was typed over it: the same text the country code is read
   // from.
   fields.countryText = dlg.CountryCombo()->currentText().toStdString();
-  fields.phoneCode = v.country;
+  fields.phoneCode = v.LAND;
   const std::string& printer = State().Printer3Name;
   const LabelJob job =
       PrintAddressLabelJob(printer, Config().ABSTEXTZEILE, AddressLabelText(fields));

@@ -25,29 +25,14 @@
 namespace kalvo {
 namespace {
 
-bool g_saveInProgress = false;
-const bool g_registered = RegisterGlobalReset([] { g_saveInProgress = false; });
+// Only SaveRunGuard sets it, and gives it back on every way out.
+bool g_saveRunning = false;
 
 // A number drawn under the lock can still meet the unique index (a writer that does not lock):
 // the save starts again with a fresh number this many times.
 constexpr int kNumberAttempts = 5;
 
 constexpr const char* kNoDocument = "Keine Dokumentdaten gefunden!";
-
-// Holds the re-entry flag for one save and gives it back on every way out.
-class InProgress {
- public:
-  InProgress() : held_(!g_saveInProgress) {
-    if (held_) g_saveInProgress = true;
-  }
-  ~InProgress() {
-    if (held_) g_saveInProgress = false;
-  }
-  bool Held() const { return held_; }
-
- private:
-  bool held_;
-};
 
 void ReportFailure(const std::string& error) {
   LogToEventLog(0, error);
@@ -323,7 +308,7 @@ enum class Parts { HeaderOnly, HeaderAndLines };
 int Save(const DocumentHeaderValues& header, const std::vector<ItemLine>& itemLines,
          const DocumentSaveContext& context, Parts parts, const SaveCommitStep& beforeCommit,
          int& drawnNumber) {
-  InProgress guard;
+  SaveRunGuard guard;
   if (!guard.Held()) return 0;
   const bool withLines = parts == Parts::HeaderAndLines;
   std::vector<ItemLine> lines = itemLines;
@@ -402,7 +387,15 @@ DocumentSaveContext CurrentSaveContext() {
   return context;
 }
 
-bool& SaveInProgress() { return g_saveInProgress; }
+SaveRunGuard::SaveRunGuard() : held_(!g_saveRunning) {
+  if (held_) g_saveRunning = true;
+}
+
+SaveRunGuard::~SaveRunGuard() {
+  if (held_) g_saveRunning = false;
+}
+
+bool SaveRunGuard::Running() { return g_saveRunning; }
 
 SavedDocument SaveDocument(const DocumentHeaderValues& header,
                            const std::vector<ItemLine>& itemLines,

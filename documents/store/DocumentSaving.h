@@ -40,8 +40,20 @@ struct DocumentSaveContext {
 // default payment method, the imported number); change mode off, dates and profile number 0.
 DocumentSaveContext CurrentSaveContext();
 
-// True while a save runs: a save started meanwhile returns 0 and writes nothing.
-bool& SaveInProgress();
+// Held by a save from its start to its end, on every way out: a save started while another
+// holds it (a dialog's event loop inside the first) returns 0 and writes nothing.
+class SaveRunGuard {
+ public:
+  SaveRunGuard();
+  ~SaveRunGuard();
+  SaveRunGuard(const SaveRunGuard&) = delete;
+  SaveRunGuard& operator=(const SaveRunGuard&) = delete;
+  bool Held() const { return held_; }  // false: another save runs
+  static bool Running();
+
+ private:
+  bool held_;
+};
 
 // The EBETRAG and SEBETRAG the header row keeps for what the editor passes (its final amount
 // and the skonto amount): with skonto, the total before it and the amount payable with it.

@@ -92,3 +92,23 @@ TEST_F(DocumentTemplateTest, NumberedNamesCarryTheTypeLetter) {
   EXPECT_EQ(NumberedTemplateName(4711, 0), "VORLAGE4711.QZR");
   EXPECT_EQ(NumberedTemplateName(1003, 6), "VORLAGE1003.QZA");
 }
+
+TEST_F(DocumentTemplateTest, WrittenConditionsReadBackAsTheyWere) {
+  TemplateConditions c;
+  c.discount = "5.00";
+  c.skonto = "2.50";
+  c.paymentMethod = 3;
+  c.paymentTerm = "30";
+  c.dispatch = 1;
+  c.validity = "14";
+  c.reference = "Auftrag 7";
+  c.productRowLines = 2;
+  const std::vector<std::string> lines = TemplateConditionLines(c);
+  EXPECT_EQ(lines, ItemTemplate({}));
+  const DocumentTemplate t = ParseDocumentTemplate(0, lines);
+  ASSERT_EQ(t.kind, DocumentTemplate::Kind::Items);
+  EXPECT_EQ(TemplateConditionLines(t.conditions), lines);
+  c.paymentMethod = -1;  // none chosen
+  EXPECT_EQ(TemplateConditionLines(c)[2], "-1");
+  EXPECT_EQ(ParseDocumentTemplate(0, TemplateConditionLines(c)).conditions.paymentMethod, -1);
+}

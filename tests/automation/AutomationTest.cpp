@@ -151,8 +151,7 @@ class AutomationTest : public test::KalvoTest {
 TEST_F(AutomationTest, CustomerTemplateFillsConditionsAndGridFoundWhateverTheCase) {
   WriteTemplate("vorlage1003.qzr", InvoiceLines());
   dlg->SetDocumentType(0);
-  OpenTemplateNumber(*dlg, 1003);
-  EXPECT_EQ(TemplateState().SerialTemplateNumber, 1003);
+  EXPECT_TRUE(OpenTemplateNumber(*dlg, 1003));
   EXPECT_EQ(dlg->DocumentType, 0);
   EXPECT_EQ(dlg->m_strDiscountPercent, "3.00");
   EXPECT_EQ(dlg->m_strSkontoPercent, "2.00");
@@ -170,8 +169,7 @@ TEST_F(AutomationTest, CustomerTemplateFillsConditionsAndGridFoundWhateverTheCas
   EXPECT_TRUE(dialogs.empty());
 
   // A customer without a template: the message, and -1 for the serial save.
-  OpenTemplateNumber(*dlg, 4711);
-  EXPECT_EQ(TemplateState().SerialTemplateNumber, -1);
+  EXPECT_FALSE(OpenTemplateNumber(*dlg, 4711));
   EXPECT_TRUE(Prompted("Die Vorlagendatei '" + Paths().TemplateFolder +
                        "VORLAGE4711.QZR' konnte nicht gefunden werden!"));
   EXPECT_EQ(ListGrid(), "[Maßband\r\n5 m][][Winkel]") << "the editor stays as it was";
@@ -208,7 +206,8 @@ TEST_F(AutomationTest, ChosenTemplateKeepsTheTypeAndShortFilesChangeNothing) {
   Config().BackupTemplateFolder = Dir().File("PdfSich/Vorlagen/");
   dlg->OnCommand(kCmdOpenTemplateFromBackup);
   EXPECT_EQ(dialogs.back(), Dir().File("PdfSich/Vorlagen/") + "|A");
-  EXPECT_EQ(TemplateState().OpenFromBackup, 0);
+  dlg->OnCommand(kCmdOpenTemplate);
+  EXPECT_EQ(dialogs.back(), Paths().TemplateFolder + "|A") << "the next plain open is in the templates' folder";
   EXPECT_EQ(dlg->m_strDiscountPercent, "9.00");
 }
 

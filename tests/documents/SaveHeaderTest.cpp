@@ -9,21 +9,21 @@ namespace {
 
 using SaveHeader = test::KalvoTest;
 
-EditorSaveValues Values(int type) {
-  EditorSaveValues v;
-  v.type = type;
-  v.name1 = "Huber";
+EditorHeader Values(int type) {
+  EditorHeader v;
+  v.record.DOCTYPE = type;
+  v.record.NAME1 = "Huber";
   v.subject = "Betreff";
   v.discount = "5.5";
   v.skonto = "2";
-  v.paymentMethod = 3;
+  v.record.BEZAHLTU = 3;
   v.paymentTerm = "14";
-  v.dispatch = 1;
+  v.record.VERSAND = 1;
   v.validity = "30";
-  v.vatTotal = 20.0;
-  v.finalAmount = 117.6;
-  v.skontoAmount = 2.4;
-  v.paidDate = 20260314;
+  v.record.ZEICHEN1 = 20.0;
+  v.record.EBETRAG = 117.6;
+  v.record.SEBETRAG = 2.4;
+  v.record.BEZAM = 20260314;
   return v;
 }
 
@@ -44,7 +44,7 @@ TEST_F(SaveHeader, CodesAndAmountsPerType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    DocumentHeaderValues h = BuildSaveHeader(Values(c.type));
+    DocumentHeaderValues h = StoredHeader(Values(c.type));
     EXPECT_EQ(h.DOCTYPE, c.type);
     EXPECT_EQ(h.BEZAHLTU, c.payment);
     EXPECT_EQ(h.VERSAND, c.dispatch);
@@ -56,14 +56,14 @@ TEST_F(SaveHeader, CodesAndAmountsPerType) {
     EXPECT_EQ(h.ZAHLUNGZ, c.term);
     EXPECT_EQ(h.NAME1, "Huber");
   }
-  EditorSaveValues receipt = Values(13);
+  EditorHeader receipt = Values(13);
   receipt.subject = "45,90";
-  DocumentHeaderValues h = BuildSaveHeader(receipt);
+  DocumentHeaderValues h = StoredHeader(receipt);
   EXPECT_EQ(h.BEZAHLTU, 2);
   EXPECT_DOUBLE_EQ(h.EBETRAG, 45.9);
   EXPECT_EQ(h.AMERKUNG, "");
-  EXPECT_DOUBLE_EQ(BuildSaveHeader(Values(0)).RABATT, 5.5);
-  EXPECT_DOUBLE_EQ(BuildSaveHeader(Values(0)).ZEICHEN1, 20.0);
+  EXPECT_DOUBLE_EQ(StoredHeader(Values(0)).RABATT, 5.5);
+  EXPECT_DOUBLE_EQ(StoredHeader(Values(0)).ZEICHEN1, 20.0);
 }
 
 TEST_F(SaveHeader, PaymentTermBeyondTwoYearsBecomesZero) {

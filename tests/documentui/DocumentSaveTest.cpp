@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "app/editor/DocumentTemplate.h"
+#include "app/ui/AutomationHooks.h"
+#include "support/FileDialogAnswers.h"
 #include "documents/DocumentRecord.h"
 #include "documents/store/DocumentNumbering.h"
 #include "documents/store/DocumentStoreDb.h"
@@ -262,7 +264,9 @@ TEST_P(DocumentSave, AnInvoiceWithoutLinesTakesEachCustomersTemplateUntilOneIsMi
   ASSERT_EQ(Count("protadr"), 1) << "only the first invoice is written";
   EXPECT_EQ(Stored(LastId(), "KUNDENNR"), std::to_string(asked[0]));
   EXPECT_EQ(One("SELECT BEZEICH FROM protpr"), "Schulung aus der Vorlage");
-  EXPECT_EQ(TemplateState().SerialTemplateNumber, 0);
+  // No customer's number stays behind: the menu's open asks for a file again.
+  EXPECT_EQ(test::TemplateFoldersAsked([&] { Dlg().OnCommand(kCmdOpenTemplate); }),
+            std::vector<std::string>{Paths().TemplateFolder});
   EXPECT_FALSE(Shown("Die Dokumente wurden generiert"));
 }
 

@@ -9,6 +9,7 @@
 #include "app/editor/DocumentTemplate.h"
 #include "app/ui/AddressQueryCommands.h"
 #include "app/ui/AddressSearchCommands.h"
+#include "app/ui/AutomationHooks.h"
 #include "app/ui/RecipientBlockCommands.h"
 #include "app/ui/SearchFieldCommands.h"
 #include "app/ui/SelectionListInteraction.h"
@@ -194,7 +195,9 @@ TEST_P(AddressCommands, TakingAnAddressIntoAnInvoiceOpensTheCustomersTemplate) {
   int graz = int(std::find(ids.begin(), ids.end(), "2") - ids.begin());
   Click(graz);
   EXPECT_EQ(GridCell(0, 3), "Aus der Vorlage");
-  EXPECT_EQ(TemplateState().SerialTemplateNumber, 0);
+  // No customer's number stays behind: the menu's open asks for a file again.
+  EXPECT_EQ(test::TemplateFoldersAsked([&] { Dlg().OnCommand(kCmdOpenTemplate); }),
+            std::vector<std::string>{Paths().TemplateFolder});
   Dlg().ItemGrid()->SetCellText(0, 3, "");
   Dlg().DocumentType = 6;
   Click(0);

@@ -4,6 +4,8 @@
 // the dialogs installed before come back after it.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "settings/ui/FileDialogs.h"
 
@@ -110,5 +112,17 @@ class FileDialogStandIn {
   std::shared_ptr<FileDialogAnswers> answers_;
   std::shared_ptr<FileDialogs> previous_;
 };
+
+// The folders the template chooser opens in while run runs, each answered with no file.
+inline std::vector<std::string> TemplateFoldersAsked(const std::function<void()>& run) {
+  FileDialogStandIn dialogs;
+  std::vector<std::string> asked;
+  dialogs->templateFile = [&](QWidget*, const std::string& start, const std::string&) {
+    asked.push_back(start);
+    return std::string();
+  };
+  run();
+  return asked;
+}
 
 }  // namespace kalvo::test

@@ -105,7 +105,7 @@ TEST_P(NumberingOn, AFailingReadDrawsNoNumberAndLeavesTheSaveUsable) {
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("SQL-Anweisung:\r\nSELECT DOCNR FROM protadr"), std::string::npos)
       << Messages()[0];
-  EXPECT_FALSE(SaveInProgress());
+  EXPECT_FALSE(SaveRunGuard::Running());
   EXPECT_EQ(Count("protpr"), 0);
   Run({"DROP TABLE protadr", "DROP TABLE protpr"});
   Run(test::DocumentTableScript(IsPg()));

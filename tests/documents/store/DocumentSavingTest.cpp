@@ -385,7 +385,7 @@ TEST_P(FailingLines, ANewDocumentLeavesNeitherHeaderNorLines) {
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_TRUE(Contains(Messages()[0], "SQL-Anweisung:\r\nINSERT INTO protpr")) << Messages()[0];
   EXPECT_EQ(eventLog_.size(), 1u);
-  EXPECT_FALSE(SaveInProgress());
+  EXPECT_FALSE(SaveRunGuard::Running());
   // The number was not used: the next save takes it.
   EXPECT_GT(SaveDocument(Header(0, "Danach"), ItemTexts("D"), Context()).id, 0);
   EXPECT_EQ(One("SELECT DOCNR FROM protadr"), "202600000");
@@ -405,12 +405,15 @@ TEST_P(FailingLines, AFailedChangeKeepsTheOldDocument) {
 }
 
 TEST_P(DocumentSaving, ASaveUnderWayRefusesASecond) {
-  SaveInProgress() = true;
-  EXPECT_EQ(SaveDocument(Header(0, "Zweiter"), ItemTexts("Z"), Context()).id, 0);
-  EXPECT_EQ(SaveDocumentHeader(Header(0, "Zweiter"), Context()).id, 0);
-  EXPECT_EQ(Count("protadr"), 0);
-  EXPECT_TRUE(statements_.empty());
-  SaveInProgress() = false;
+  {
+    const SaveRunGuard running;
+    ASSERT_TRUE(running.Held());
+    EXPECT_EQ(SaveDocument(Header(0, "Zweiter"), ItemTexts("Z"), Context()).id, 0);
+    EXPECT_EQ(SaveDocumentHeader(Header(0, "Zweiter"), Context()).id, 0);
+    EXPECT_EQ(Count("protadr"), 0);
+    EXPECT_TRUE(statements_.empty());
+  }
+  EXPECT_GT(SaveDocument(Header(0, "Danach"), ItemTexts("D"), Context()).id, 0) << "given back";
 }
 
 TEST_P(DocumentSaving, AnUnreachableSourceIsReportedAndTheNextSaveRuns) {
@@ -418,7 +421,7 @@ TEST_P(DocumentSaving, AnUnreachableSourceIsReportedAndTheNextSaveRuns) {
   EXPECT_EQ(SaveDocument(Header(0, "X"), ItemTexts("X"), Context()).id, 0);
   EXPECT_EQ(Messages().size(), 1u);
   EXPECT_EQ(eventLog_.size(), 1u);
-  EXPECT_FALSE(SaveInProgress());
+  EXPECT_FALSE(SaveRunGuard::Running());
   ConfigureStore();
   EXPECT_GT(SaveDocument(Header(0, "Y"), ItemTexts("Y"), Context()).id, 0);
 }

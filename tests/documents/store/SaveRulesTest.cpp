@@ -22,12 +22,12 @@ class SaveRules : public StoreTest {
  protected:
   EditorSnapshot Snapshot(int type, const std::string& name, std::vector<ItemLine> lines) {
     EditorSnapshot s;
-    s.values.type = type;
-    s.values.name1 = name;
+    s.values.record.DOCTYPE = type;
+    s.values.record.NAME1 = name;
     s.values.customerNumber = 4711;
-    s.values.paymentMethod = 1;
-    s.values.dispatch = 1;
-    s.values.productRowLines = 3;
+    s.values.record.BEZAHLTU = 1;
+    s.values.record.VERSAND = 1;
+    s.values.record.NUM1 = 3;
     s.dateText = "13.03.2026";
     s.lines = std::move(lines);
     s.totals.documentType = type;
@@ -118,11 +118,11 @@ TEST_P(SaveRules, SnapshotsAreStoredOrRefusedAsTheirRulesSay) {
         continue;
       }
       EXPECT_EQ(Stored(o.id, "DOCNR"), std::to_string(o.number)) << "the number it reports";
-      EXPECT_EQ(Stored(o.id, "NAME1"), o.values.name1);
-      EXPECT_EQ(LeadingInteger(Stored(o.id, "DOCTYPE")), o.values.type);
+      EXPECT_EQ(Stored(o.id, "NAME1"), o.values.record.NAME1);
+      EXPECT_EQ(LeadingInteger(Stored(o.id, "DOCTYPE")), o.values.record.DOCTYPE);
       EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(o.id)),
                 int(c.passes(offer.id, offer.number)[p].lines.size()));
-      if (o.values.id == 0) {
+      if (o.values.record.ID == 0) {
         EXPECT_EQ(o.dateText, std::optional<std::string>(FormatDateText(kToday, 0)))
             << "a new document is of today";
         EXPECT_EQ(Stored(o.id, "DOCDATUM"), std::to_string(kToday));
@@ -132,8 +132,8 @@ TEST_P(SaveRules, SnapshotsAreStoredOrRefusedAsTheirRulesSay) {
         EXPECT_EQ(o.number, offer.number + 1) << "a changed offer draws the next number of its sequence";
         EXPECT_FALSE(o.dateText) << "a change keeps the document's date";
       }
-      EXPECT_EQ(eventLog_.at(p), std::string(GetDocumentTypeName(o.values.type)) + " an '" +
-                                     o.values.name1 + "' wurde gespeichert");
+      EXPECT_EQ(eventLog_.at(p), std::string(GetDocumentTypeName(o.values.record.DOCTYPE)) + " an '" +
+                                     o.values.record.NAME1 + "' wurde gespeichert");
     }
     if (!c.messages.empty() && c.messages[0].rfind("Das Dokument", 0) == 0)
       EXPECT_EQ(eventLog_, c.messages) << "a refused value is logged";

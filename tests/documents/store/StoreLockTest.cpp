@@ -95,7 +95,7 @@ TEST_P(StoreLock, AHeldStoreEndsTheSaveWithTheReasonAndStoresNothing) {
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], NormalizeMessageLineEnds(kStoreLockedText));
   EXPECT_EQ(eventLog_, Strings{kStoreLockedText});
-  EXPECT_FALSE(SaveInProgress());
+  EXPECT_FALSE(SaveRunGuard::Running());
   ReleaseStore();
   EXPECT_EQ(Count("protadr"), 0);
   EXPECT_EQ(Count("protpr"), 0);
