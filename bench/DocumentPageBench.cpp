@@ -1,6 +1,7 @@
 // Rendering a three-page invoice through the document page renderer into a PDF, against
-// QPdfWriter drawing the same texts directly (one drawText per text, no layout rules). The ratio
-// of the two is the price of the page engine's layout: regions, measuring, wrapping, tables.
+// QPdfWriter drawing the same texts directly in the same fonts (one drawText per text, no layout
+// rules, no clipping). The ratio of the two is the price of the page engine's layout: regions,
+// measuring, wrapping, tables, each text clipped to its cell.
 // The two alternate, KALVO_BENCH_PDF_RUNS (5) invoices a round, KALVO_BENCH_ROUNDS (5) rounds.
 
 #include <QFont>
@@ -85,7 +86,15 @@ double RenderInvoiceThroughThePageEngine() {
   return (kalvo::bench::Now() - start) * 1000 / (kRuns * kPages);
 }
 
-// The texts of the same three pages, each drawn once where the layout puts it.
+QFont FloorFont(int pixels, bool bold = false) {
+  QFont font("Arial");
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+// The texts of the same three pages, each drawn once where the layout puts it, in the fonts the
+// page engine's PDF holds (regular and bold, 8 to 20 points), so both files embed the same faces.
 double DrawTheSameTextsDirectly() {
   using namespace kalvo;
   SetUpInvoice();
@@ -94,6 +103,10 @@ double DrawTheSameTextsDirectly() {
   const int rowsOfPage[kPages] = {27, 48, 25};
   const int widths[] = {160, 200, 790, 120, 240, 240};
   auto px = [](double tenths) { return int(tenths / 254.0 * 600); };
+  const QFont normal = FloorFont(83), small = FloorFont(75), note = FloorFont(67),
+              noteBold = FloorFont(67, true), totalBold = FloorFont(83, true),
+              pageNumber = FloorFont(92), title = FloorFont(167);
+  auto amount = [](double value) { return FormatAmountBySetting(value, 2); };
   const double start = kalvo::bench::Now();
   for (int run = 0; run < kRuns; ++run) {
     QPdfWriter writer(QString::fromStdString(pdf));
@@ -101,56 +114,75 @@ double DrawTheSameTextsDirectly() {
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(600);
     QPainter p(&writer);
-    QFont font("Arial");
-    font.setPixelSize(83);
-    p.setFont(font);
     int item = 0;
+    double runningTotal = 0;
     for (int page = 0; page < kPages; ++page) {
       if (page > 0) writer.newPage();
-      auto text = [&](double top, double left, double right, const std::string& s, int flags) {
-        p.drawText(QRect(px(150 + left), px(50 + top), px(right - left), px(40)), flags,
-                   QString::fromStdString(s));
+      auto text = [&](const QFont& font, double top, double left, double right,
+                      const std::string& s, int flags) {
+        p.setFont(font);
+        p.drawText(QRect(px(150 + left), px(50 + top), px(right - left), px(font.pixelSize() / 2)),
+                   flags, QString::fromStdString(s));
       };
       const double shift = page == 0 ? 0 : 530;
       if (page == 0) {
-        text(420, 0, 880, "Muster GmbH, Hauptstraße 1, 1010 Wien", Qt::AlignHCenter);
-        text(490, 0, 880, d.NAME1, 0);
-        text(530, 0, 880, d.STRASSE, 0);
-        text(570, 0, 880, d.PLZ + " " + d.ORT, 0);
-        text(880, 1040, 1950, "Rechnung", Qt::AlignHCenter);
-        text(800, 1050, 1750, "Datum: 14. März 2026", 0);
-        text(500, 1050, 1750, "Kundennummer: 10042", 0);
-        text(580, 1050, 1750, "Fällig am: 28. März 2026", 0);
+        text(small, 420, 0, 880, "Muster GmbH, Hauptstraße 1, 1010 Wien", Qt::AlignHCenter);
+        text(normal, 490, 0, 880, d.NAME1, 0);
+        text(normal, 530, 0, 880, d.STRASSE, 0);
+        text(normal, 570, 0, 880, d.PLZ + " " + d.ORT, 0);
+        text(title, 880, 1040, 1950, "Rechnung", Qt::AlignHCenter);
+        text(normal, 800, 1050, 1340, "Datum:", 0);
+        text(normal, 800, 1340, 1750, "14. März 2026", Qt::AlignRight);
+        text(normal, 500, 1050, 1340, "Kundennummer:", 0);
+        text(normal, 500, 1340, 1750, "10042", Qt::AlignRight);
+        text(normal, 580, 1050, 1340, "Fällig am:", 0);
+        text(normal, 580, 1340, 1750, "28. März 2026", Qt::AlignRight);
       }
-      text(1000 - shift, 0, 1750, "Rechnung Nr.: " + LongToText(d.DOCNR), 0);
+      text(normal, 1000 - shift, 0, 300, "Rechnung Nr.:", 0);
+      text(normal, 1000 - shift, 300, 1750, LongToText(d.DOCNR), 0);
       const char* titles[] = {"Menge", "Nr.", "Bezeichnung", "MwSt", "Einzelpreis", "Gesamt"};
       double x = 0;
       for (int c = 0; c < 6; ++c) {
-        text(1110 - shift, x, x + widths[c], titles[c], Qt::AlignHCenter);
+        text(normal, 1110 - shift, x, x + widths[c], titles[c], Qt::AlignHCenter);
         x += widths[c];
       }
       for (int r = 0; r < rowsOfPage[page]; ++r, ++item) {
         const ItemLine& line = d.Lines[size_t(item)];
+        runningTotal += line.LineTotal;
         const double top = 1150 - shift + 40 * r;
         const std::string cells[] = {FormatNumber(line.MENGE, -2) + " Stk", line.KURZBEZ,
                                      line.BEZEICH, FormatNumber(line.MWST, -2),
-                                     FormatAmountBySetting(line.PREIS, 2),
-                                     FormatAmountBySetting(line.LineTotal, 2)};
+                                     amount(line.PREIS), amount(line.LineTotal)};
         x = 0;
         for (int c = 0; c < 6; ++c) {
-          text(top, x, x + widths[c], cells[c], c >= 4 ? Qt::AlignRight : 0);
+          text(normal, top, x, x + widths[c], cells[c], c >= 4 ? Qt::AlignRight : 0);
           x += widths[c];
         }
       }
       const double below = 1150 - shift + 40 * rowsOfPage[page];
-      text(below, 0, 1510, page + 1 < kPages ? "Zwischensumme:" : "Summe:", Qt::AlignRight);
+      text(normal, below, 0, 1510, page + 1 < kPages ? "Zwischensumme:" : "Summe:", 0);
+      text(normal, below, 1510, 1750, amount(runningTotal), Qt::AlignRight);
       if (page + 1 == kPages) {
-        text(below + 50, 830, 1510, "MwSt:", Qt::AlignRight);
-        text(below + 90, 830, 1510, "Endbetrag in EUR: " + FormatAmountBySetting(d.Total, 2),
-             Qt::AlignRight);
-        text(below + 130, 0, 960, "Zahlung: nach Rechnungserhalt, innerhalb 14 Tagen netto", 0);
+        const char* rates[] = {"20 %", "10 %"};
+        const char* bases[] = {"26.250,00", "26.775,00"};
+        const char* taxes[] = {"5.250,00", "2.677,50"};
+        for (int rate = 0; rate < 2; ++rate) {
+          const double top = below + 50 + 40 * rate;
+          text(small, top, 0, 150, rates[rate], 0);
+          text(small, top, 150, 400, "Basisbetrag:", 0);
+          text(small, top, 400, 600, bases[rate], Qt::AlignRight);
+          text(small, top, 650, 800, "MwSt:", 0);
+          text(small, top, 800, 950, taxes[rate], Qt::AlignRight);
+        }
+        text(normal, below + 50, 1100, 1510, "MwSt.", Qt::AlignRight);
+        text(normal, below + 50, 1510, 1750, "7.927,50", Qt::AlignRight);
+        text(totalBold, below + 90, 1100, 1510, "Endbetrag in EUR:", Qt::AlignRight);
+        text(totalBold, below + 90, 1510, 1750, amount(d.Total), Qt::AlignRight);
+        text(noteBold, below + 130, 0, 200, "Zahlung:", 0);
+        text(note, below + 130, 200, 1750, "nach Rechnungserhalt, innerhalb 14 Tagen netto", 0);
+        text(normal, below + 250, 0, 1750, "Vielen Dank für Ihren Auftrag!", Qt::AlignHCenter);
       }
-      text(2745, 0, 1750, "Seite " + std::to_string(page + 1), Qt::AlignRight);
+      text(pageNumber, 2745, 0, 1750, "Seite " + std::to_string(page + 1), Qt::AlignRight);
     }
     p.end();
   }

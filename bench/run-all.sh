@@ -27,7 +27,15 @@ run "overview refill" "$bin/OverviewRefillBench"
 run "totals" "$bin/DocumentTotalsBench"
 run "event log" "$bin/EventLogBench"
 run "document page" "$bin/DocumentPageBench"
-run "start-up" "$bin/startup_time"
+# The window's way to the screen and its first full paint need a display: without one, the
+# start-up runs on a virtual screen of its own.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null && [ -e "$bin/startup_time" ]; then
+  echo "== start-up (on a virtual screen, 1366x768)"
+  xvfb-run -a -s "-screen 0 1366x768x24" env QT_QPA_PLATFORM=xcb "$bin/startup_time" 2>&1 |
+    grep -v '^QStandardPaths' || echo "   (failed: $?)"
+else
+  run "start-up" "$bin/startup_time"
+fi
 run "reports" "$bin/ReportBench"
 run "profile load" "$bin/ProfileLoadBench"
 run "address and product search" "$bin/search_bench"

@@ -1,10 +1,10 @@
-// Wall time from starting a program to its shown window answering on its instance channel:
-// kalvo on a fresh data folder seeded from the start data, and on a data folder whose store
-// holds 20000 documents of this year, each against a program that shows one plain QDialog, in
-// turns. The overview is filled before the window shows; the online window's web engine starts
-// after it, so the same runs also give the time until the engine's first page process runs.
-// With QT_QPA_PLATFORM=xcb and a DISPLAY (e.g. Xvfb) they also give the time until the window is
-// on the screen, which can come before it answers.
+// Wall time from starting a program to its window: kalvo on a fresh data folder seeded from the
+// start data, and on a data folder whose store holds 20000 documents of this year, each against a
+// program that shows one plain QDialog, in turns. With QT_QPA_PLATFORM=xcb and a DISPLAY (e.g.
+// Xvfb; bench/run-all.sh starts one) the runs give the time until the window is on the screen and
+// until all of it is painted; always the time until it answers on its instance channel, which for
+// kalvo comes after the overview's refill that follows the first paint. The online window's web
+// engine starts after that, so the same runs also give the time until its first page runs.
 // Last, an unattended run that ends by itself (-I1 -N -E -G, an invoice of 10 lines from a
 // template, printed to PDF files) against the plain dialog started and ended.
 // Prints medians, spread and ratio. Rounds: the first argument or KALVO_BENCH_ROUNDS (7, at
@@ -84,20 +84,35 @@ class WindowWatch {
   }
   bool Active() const { return c_ && pidAtom_; }
   bool Shown(qint64 pid) { return ShownWindow(pid) != 0; }
-  // The middle of the process's window is no longer all black: something was drawn (a mapped
-  // window nothing has drawn into yet shows black on Xvfb).
+  // All of the process's window is drawn: each patch of a grid over it holds a pixel that is not
+  // black (a mapped window nothing has drawn into yet shows black on Xvfb, and a window drawn
+  // only in part keeps black patches).
   bool Painted(qint64 pid) {
     const xcb_window_t w = ShownWindow(pid);
     if (!w) return false;
     auto* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
     if (!g) return false;
-    const int width = std::min<int>(g->width, 200), height = std::min<int>(g->height, 200);
-    const int x = (g->width - width) / 2, y = (g->height - height) / 2;
+    const int width = g->width, height = g->height;
     free(g);
-    auto* image = xcb_get_image_reply(
-        c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, int16_t(x), int16_t(y), uint16_t(width),
-                          uint16_t(height), ~0u),
-        nullptr);
+    constexpr int kGrid = 4, kPatch = 8;
+    // All requests first, then the answers: one round trip per look.
+    std::vector<xcb_get_image_cookie_t> asked;
+    for (int row = 0; row < kGrid; ++row)
+      for (int column = 0; column < kGrid; ++column) {
+        const int x = std::max(0, (2 * column + 1) * width / (2 * kGrid) - kPatch / 2);
+        const int y = std::max(0, (2 * row + 1) * height / (2 * kGrid) - kPatch / 2);
+        asked.push_back(xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, w, int16_t(x), int16_t(y),
+                                      uint16_t(std::min(kPatch, width)),
+                                      uint16_t(std::min(kPatch, height)), ~0u));
+      }
+    bool all = true;
+    for (xcb_get_image_cookie_t cookie : asked) all = PatchDrawn(cookie) && all;
+    return all;
+  }
+
+ private:
+  bool PatchDrawn(xcb_get_image_cookie_t cookie) {
+    auto* image = xcb_get_image_reply(c_, cookie, nullptr);
     if (!image) return false;
     const uint8_t* data = xcb_get_image_data(image);
     const int length = xcb_get_image_data_length(image);
@@ -107,7 +122,6 @@ class WindowWatch {
     return drawn;
   }
 
- private:
   xcb_window_t ShownWindow(qint64 pid) {
     if (!Active()) return 0;
     auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
@@ -150,7 +164,7 @@ WindowWatch& Watch() {
 
 struct Start {
   double shown = -1;    // the window is on the screen (with an X display)
-  double painted = -1;  // and something is drawn in it
+  double painted = -1;  // and all of it is drawn
   double window = -1;  // the window answers
   double engine = -1;  // the online window's engine runs its first page (when asked)
 };

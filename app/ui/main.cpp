@@ -73,8 +73,8 @@ void InstallTestHost() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The online window's web engine draws through contexts shared with the application's.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // No Qt::AA_ShareOpenGLContexts: it makes the application load the GL driver before its window
+  // shows; the online window makes the engine's shared context when it opens the engine.
   QApplication qtApp(argc, argv);
   kalvo::RegisterUiCommands();
   QApplication::setApplicationName("kalvo");

@@ -104,6 +104,12 @@ long LoadStoredValue(int n) {
 int WriteValueString(int n, const std::string& text) {
   ValueTableState& v = Values();
   if (!v.table.IsOpen() || (n != 0 && v.table.Go(n) != kDbfOk)) return 0;
+  // The record holding these very bytes already (a start storing the same printer again) is
+  // left alone: the file stays the same, and nothing waits for the disk.
+  const std::string now = v.table.FieldText(v.wert);
+  if (now.compare(0, text.size(), text) == 0 &&
+      now.find_first_not_of(' ', text.size()) == std::string::npos)
+    return n;
   v.table.Assign(v.wert, text);
   return v.table.Flush() == kDbfOk ? n : 0;
 }

@@ -4,9 +4,15 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLibraryInfo>
+#include <QOpenGLContext>
 
 #include "core/LogSink.h"
 #include "messaging/ui/OnlineEngine.h"
+
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
 
 namespace kalvo {
 namespace {
@@ -14,6 +20,15 @@ namespace {
 std::optional<bool>& AvailableForTest() {
   static std::optional<bool> available;
   return available;
+}
+
+// The engine draws through contexts shared with the application's. Made here rather than by the
+// application at its start, which would load the GL driver before the window could show.
+void ShareContextForEngine() {
+  if (qt_gl_global_share_context()) return;
+  auto* context = new QOpenGLContext(qApp);
+  context->create();  // without GL (offscreen) the engine draws in software, as before
+  qt_gl_set_global_share_context(context);
 }
 
 QString ModulePath() { return QCoreApplication::applicationDirPath() + "/kalvoweb.so"; }
@@ -38,6 +53,7 @@ const OnlineEngineModule* OnlineEngine(std::string* why) {
   static std::string failure;
   static const OnlineEngineModule* module = [] () -> const OnlineEngineModule* {
     // Opened once and kept: the engine's objects live until the program ends.
+    ShareContextForEngine();
     auto* library = new QLibrary(ModulePath());
     if (!library->load()) {
       failure = library->errorString().toStdString();

@@ -125,6 +125,31 @@ TEST_F(ValueTableTest, StoredValuesSurviveARestart) {
   EXPECT_EQ(Stored().ShowTips, 1);
 }
 
+// A store of the text the record holds already is left out; every other store must still land,
+// also when the old and the new text share a beginning.
+TEST_F(ValueTableTest, EachStoreLeavesExactlyItsTextInTheRecord) {
+  ASSERT_EQ(RunValueTableLoader(), 1);
+  const std::string wide(80, 'x');
+  const std::vector<std::string> texts = {
+      "Büro Laser", "Büro Laser", "Büro", "Büro Laser", "  Büro Laser", "Büro Laser",
+      "", "", "Büro Laser 2", wide, wide + "y", "Fax"};
+  std::string previous;
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const std::string before = ReadBytes(Dir().File("werkstatt1.xx1"));
+    EXPECT_EQ(StoreValueString(kValueA4SlipPrinterName, text), kValueA4SlipPrinterName);
+    const QJsonArray records = DumpDbf(Dir().File("werkstatt1.xx1"))["records"].toArray();
+    ASSERT_EQ(records.size(), 200);
+    // dbfread gives the field without its trailing blanks, and the record holds 80 characters.
+    std::string expected = text.substr(0, 80);
+    while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+    EXPECT_EQ(records[kValueA4SlipPrinterName - 1].toArray()[0].toString().toStdString(), expected);
+    EXPECT_EQ(records[kValuePrinter1Name - 1].toArray()[0].toString(), QString());
+    if (expected == previous) EXPECT_EQ(ReadBytes(Dir().File("werkstatt1.xx1")), before);
+    previous = expected;
+  }
+}
+
 TEST_F(ValueTableTest, EachProfilePositionHasItsOwnTable) {
   ASSERT_EQ(RunValueTableLoader(), 1);
   StoreValueString(kValueAddressSearchField, "NAME1");
