@@ -1,7 +1,7 @@
 #include "settings/SettingsPages.h"
 
 #include "settings/DatabasePages.h"
-#include "settings/DocumentPage.h"
+#include "settings/DocumentSettingsPage.h"
 #include "settings/InvoicePages.h"
 #include "settings/MailPages.h"
 #include "settings/SenderPage.h"

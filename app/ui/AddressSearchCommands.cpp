@@ -5,7 +5,7 @@
 
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/SearchFieldCommands.h"
-#include "app/ui/SelectionEditorHooks.h"
+#include "app/ui/SearchEditorAccess.h"
 #include "app/ui/SelectionListRows.h"
 #include "core/FileHelpers.h"
 #include "core/LogSink.h"

@@ -3,7 +3,7 @@
 
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/ProductSearchCommands.h"
-#include "app/ui/SelectionEditorHooks.h"
+#include "app/ui/SearchEditorAccess.h"
 #include "app/ui/SelectionListRows.h"
 #include "core/MessageBox.h"
 #include "data/ProductRecord.h"

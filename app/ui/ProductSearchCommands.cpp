@@ -6,7 +6,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/ItemTextRowCheck.h"
 #include "app/ui/SearchFieldCommands.h"
-#include "app/ui/SelectionEditorHooks.h"
+#include "app/ui/SearchEditorAccess.h"
 #include "app/ui/SelectionListRows.h"
 #include "core/TextHelpers.h"
 #include "data/ProductPick.h"

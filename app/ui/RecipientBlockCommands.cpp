@@ -5,7 +5,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
-#include "data/RecipientBlock.h"
+#include "data/TypedRecipient.h"
 #include "data/RecordWriter.h"
 #include "data/SearchState.h"
 #include "platform/Decimal.h"

@@ -6,7 +6,7 @@
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/ProductSearchCommands.h"
-#include "app/ui/SelectionEditorHooks.h"
+#include "app/ui/SearchEditorAccess.h"
 #include "app/ui/SelectionListInteraction.h"
 #include "core/config/ConfigValues.h"
 #include "data/FieldNames.h"

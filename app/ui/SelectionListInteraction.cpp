@@ -13,7 +13,7 @@
 #include "app/ui/ProductSearchCommands.h"
 #include "app/ui/RecordEditorCommands.h"
 #include "app/ui/SearchFieldCommands.h"
-#include "app/ui/SelectionEditorHooks.h"
+#include "app/ui/SearchEditorAccess.h"
 #include "app/ui/SelectionListRows.h"
 #include "core/Vocabulary.h"
 #include "core/Globals.h"

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "settings/DatabasePages.h"
-#include "settings/DocumentPage.h"
+#include "settings/DocumentSettingsPage.h"
 #include "settings/InvoicePages.h"
 #include "settings/MailPages.h"
 #include "settings/SenderPage.h"

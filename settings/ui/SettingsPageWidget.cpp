@@ -26,7 +26,7 @@
 #include "platform/Files.h"
 #include "core/DesktopHandOff.h"
 #include "settings/DatabasePages.h"
-#include "settings/DocumentPage.h"
+#include "settings/DocumentSettingsPage.h"
 #include "settings/FieldChecks.h"
 #include "settings/PageValues.h"
 #include "settings/ui/FileDialogs.h"

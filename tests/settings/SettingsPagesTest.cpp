@@ -15,7 +15,7 @@
 #include "core/config/ConfigKeyTable.h"
 #include "settings/DatabasePages.h"
 #include "settings/PageValues.h"
-#include "settings/DocumentPage.h"
+#include "settings/DocumentSettingsPage.h"
 #include "settings/InvoicePages.h"
 #include "settings/MailPages.h"
 #include "settings/SenderPage.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "updater/ArchiveChecksum.h"
-#include "updater/CommandLine.h"
+#include "updater/UpdaterCommandLine.h"
 #include "updater/DownloadProgress.h"
 #include "updater/UpdateAddress.h"
 

@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "updater/ui/DialogUnits.h"
+#include "updater/ui/UpdaterDialogUnits.h"
 
 namespace kalvoupd {
 

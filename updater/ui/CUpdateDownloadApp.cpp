@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "updater/CommandLine.h"
+#include "updater/UpdaterCommandLine.h"
 #include "updater/MainProgramExit.h"
 #include "updater/UpdateInstall.h"
 #include "updater/ui/CUpdateDownloadDlg.h"

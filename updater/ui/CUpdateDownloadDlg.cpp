@@ -15,14 +15,14 @@
 #include <algorithm>
 #include <thread>
 
-#include "updater/CommandLine.h"
+#include "updater/UpdaterCommandLine.h"
 #include "updater/FileReplacement.h"
 #include "updater/MainProgramExit.h"
 #include "updater/Strings.h"
 #include "updater/UpdateAddress.h"
 #include "updater/UpdateInstall.h"
 #include "updater/ui/CUpdateAboutDlg.h"
-#include "updater/ui/DialogUnits.h"
+#include "updater/ui/UpdaterDialogUnits.h"
 
 namespace kalvoupd {
 namespace {

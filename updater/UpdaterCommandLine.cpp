@@ -1,4 +1,4 @@
-#include "updater/CommandLine.h"
+#include "updater/UpdaterCommandLine.h"
 
 namespace kalvoupd {
 

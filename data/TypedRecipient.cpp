@@ -1,4 +1,4 @@
-#include "data/RecipientBlock.h"
+#include "data/TypedRecipient.h"
 
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"

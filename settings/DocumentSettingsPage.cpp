@@ -1,4 +1,4 @@
-#include "settings/DocumentPage.h"
+#include "settings/DocumentSettingsPage.h"
 
 #include <cstdio>
 

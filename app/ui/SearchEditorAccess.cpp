@@ -1,4 +1,4 @@
-#include "app/ui/SelectionEditorHooks.h"
+#include "app/ui/SearchEditorAccess.h"
 
 #include <QApplication>
 #include <QKeyEvent>

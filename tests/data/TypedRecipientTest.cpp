@@ -2,7 +2,7 @@
 #include "core/valuetable/StoredValues.h"
 #include "data/DataTestSupport.h"
 #include "data/FieldNames.h"
-#include "data/RecipientBlock.h"
+#include "data/TypedRecipient.h"
 #include "data/RecordWriter.h"
 #include "data/ResultLists.h"
 
