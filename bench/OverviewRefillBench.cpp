@@ -4,7 +4,8 @@
 // and their texts, the sums and the summary line. Beside it in the same run its floor: the same
 // SELECT alone through the sqlite3 C API or libpq on a kept connection, and the same with one
 // tree item a row holding the row's texts.
-// Counts: KALVO_BENCH_OVERVIEW_DOCS (20000), KALVO_BENCH_ROUNDS (5).
+// Counts: KALVO_BENCH_OVERVIEW_DOCS (20000), KALVO_BENCH_ROUNDS (5). An argument (Sqlite or
+// Postgres) runs that engine alone, for a profile of one.
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -195,6 +196,7 @@ void WriteIniFiles() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   kalvo::RegisterUiCommands();
@@ -204,6 +206,7 @@ int main(int argc, char** argv) {
   if (!Env("KALVO_PG_PORT").empty())
     engines.push_back({"Postgres", true, "DSN=KalvoOverviewBenchPg", "KalvoOverviewBenchPg"});
   for (const Engine& e : engines) {
+    if (!only.empty() && only != e.name) continue;
     if (!Prepare(e)) {
       std::printf("%s: database not reachable\n", e.name.c_str());
       continue;

@@ -158,6 +158,61 @@ bool DataConnection::ExecuteQuietly(const SqlCommand& command) {
   }
 }
 
+DataConnection::Batch DataConnection::RunBatch(const std::vector<SqlCommand>& commands,
+                                               size_t start, size_t end) {
+  const std::string& text = commands[start].Prepared();
+  std::vector<const std::vector<odbc::Param>*> sets;
+  for (size_t i = start; i < end; ++i) sets.push_back(&commands[i].Params());
+  std::unique_ptr<odbc::Statement>& stmt = kept_->prepared[text];
+  if (!stmt || !stmt->Ok()) stmt = std::make_unique<odbc::Statement>(kept_->connection);
+  size_t done = 0;
+  const bool ok = stmt->ExecuteArray(text, sets, done);
+  if (!ok && done == 0) {
+    kept_->prepared.erase(text);
+    return Batch::NotTaken;
+  }
+  // Sent together: the log shows every one of them, as each was sent.
+  for (size_t i = start; i < end; ++i) LogSqlStatement(commands[i].Logged());
+  if (ok) return Batch::Written;
+  error_ = stmt->LastError();
+  state_ = stmt->LastState();
+  kept_->prepared.erase(text);
+  return Batch::Failed;
+}
+
+bool DataConnection::ExecuteAllQuietly(const std::vector<SqlCommand>& commands,
+                                       std::string& failedStatement) {
+  failedStatement.clear();
+  rowCount_ = -1;
+  // Only inside a transaction: there a refused row undoes the whole save anyway.
+  const bool batches = IsOpen() && !kept_->connection.AutoCommit() && IsPostgres();
+  for (size_t start = 0; start < commands.size();) {
+    size_t end = start + 1;
+    while (batches && end < commands.size() && !commands[start].Params().empty() &&
+           commands[end].Prepared() == commands[start].Prepared())
+      ++end;
+    const Batch batch = end - start > 1 ? RunBatch(commands, start, end) : Batch::NotTaken;
+    if (batch == Batch::Failed) {
+      // The driver does not tell which of them the server refused.
+      for (size_t i = start; i < end; ++i)
+        failedStatement += (i > start ? "\n" : "") + commands[i].Logged();
+      return false;
+    }
+    if (batch == Batch::Written) {
+      error_.clear();
+      state_.clear();
+      start = end;
+      continue;
+    }
+    for (; start < end; ++start)
+      if (!ExecuteQuietly(commands[start])) {
+        failedStatement = commands[start].Logged();
+        return false;
+      }
+  }
+  return true;
+}
+
 bool DataConnection::Execute(const SqlCommand& command) {
   if (ExecuteQuietly(command)) return true;
   ReportStatementError(error_, command.Logged());

@@ -262,8 +262,8 @@ void FillOverview(CKentoDlg& dlg) {
   {
     // The rows' selection is announced once, after the summary below.
     const QSignalBlocker quiet(list);
-    list->Rows().Append(std::move(store.m_apHeaderData), rows, OverviewState().sums, replace,
-                        complete);
+    store.ReuseHeaderData(list->Rows().Append(std::move(store.m_apHeaderData), rows,
+                                              OverviewState().sums, replace, complete));
   }
   store.CloseHeaderDb();
   ShowFilledOverview(dlg, rows, offset, firstType);

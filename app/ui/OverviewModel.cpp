@@ -75,10 +75,12 @@ OverviewRowData OverviewRowFromColumns(const FetchedColumns& columns, int r) {
 
 OverviewModel::OverviewModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void OverviewModel::Append(FetchedColumns&& columns, int rows, OverviewSums& sums, bool replace,
-                           bool complete) {
+FetchedColumns OverviewModel::Append(FetchedColumns&& columns, int rows, OverviewSums& sums,
+                                    bool replace, bool complete) {
   beginResetModel();
   cachedRow_ = -1;
+  FetchedColumns replaced;
+  if (replace && !batches_.empty()) replaced = std::move(batches_.front());
   if (replace) DropRows();
   sortable_ = complete && batches_.empty();
   const int batch = int(batches_.size());
@@ -91,6 +93,7 @@ void OverviewModel::Append(FetchedColumns&& columns, int rows, OverviewSums& sum
   }
   batches_.push_back(std::move(columns));
   endResetModel();
+  return replaced;
 }
 
 void OverviewModel::Clear() {

@@ -23,8 +23,8 @@ class OverviewModel : public QAbstractTableModel {
 
   // The rows of a query, in its order, after the rows already shown (or in their place), with
   // their sums; one reset, so a refill is one change to the view. complete: the query was not
-  // cut short (row limit, stop).
-  void Append(FetchedColumns&& columns, int rows, OverviewSums& sums, bool replace = false,
+  // cut short (row limit, stop). The columns of the rows replaced come back, for their room.
+  FetchedColumns Append(FetchedColumns&& columns, int rows, OverviewSums& sums, bool replace = false,
               bool complete = false);
   void Clear();
 

@@ -13,6 +13,18 @@ SQLCHAR* Chars(const std::string& s) {
 // An empty restriction is passed as a null pointer: "no restriction", not "the empty name".
 SQLCHAR* Pattern(const std::string& s) { return s.empty() ? nullptr : Chars(s); }
 
+// The column size and decimals a value is bound with.
+void ParamShape(const Param& p, SQLULEN& columnSize, SQLSMALLINT& decimals) {
+  columnSize = std::max<SQLULEN>(1, p.text.size());
+  decimals = 0;
+  if (p.sqlType == SQL_NUMERIC || p.sqlType == SQL_DECIMAL) {
+    const size_t dot = p.text.find('.');
+    if (dot != std::string::npos) decimals = static_cast<SQLSMALLINT>(p.text.size() - dot - 1);
+  } else if (p.sqlType == SQL_TYPE_TIMESTAMP) {
+    columnSize = 19;
+  }
+}
+
 }  // namespace
 
 std::vector<Diagnostic> ReadDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
@@ -188,31 +200,30 @@ bool Statement::ExecDirect(const std::string& sql) {
   return Check(SQLExecDirect(handle_, Chars(sql), SQL_NTS));
 }
 
+bool Statement::PrepareOnce(const std::string& sql) {
+  if (sql == preparedSql_) {
+    SQLFreeStmt(handle_, SQL_CLOSE);
+    return true;
+  }
+  preparedSql_.clear();
+  if (!Check(SQLPrepare(handle_, Chars(sql), SQL_NTS))) return false;
+  preparedSql_ = sql;
+  return true;
+}
+
 bool Statement::Execute(const std::string& sql, const std::vector<Param>& params) {
   if (!Ok()) return false;
   if (params.empty()) return ExecDirect(sql);
-  if (sql != preparedSql_ || boundTexts_.size() != params.size()) {
-    preparedSql_.clear();
-    if (!Check(SQLPrepare(handle_, Chars(sql), SQL_NTS))) return false;
-    preparedSql_ = sql;
-  } else {
-    SQLFreeStmt(handle_, SQL_CLOSE);
-  }
+  if (!PrepareOnce(sql)) return false;
   boundTexts_.assign(params.size(), {});
   boundLengths_.assign(params.size(), 0);
   for (size_t i = 0; i < params.size(); ++i) {
     const Param& p = params[i];
     boundTexts_[i] = p.text;
     boundLengths_[i] = p.isNull ? SQL_NULL_DATA : SQL_NTS;
-    SQLULEN columnSize = std::max<SQLULEN>(1, p.text.size());
+    SQLULEN columnSize = 1;
     SQLSMALLINT decimals = 0;
-    if (p.sqlType == SQL_NUMERIC || p.sqlType == SQL_DECIMAL) {
-      size_t dot = p.text.find('.');
-      if (dot != std::string::npos) decimals = static_cast<SQLSMALLINT>(p.text.size() - dot - 1);
-      columnSize = std::max<SQLULEN>(columnSize, 1);
-    } else if (p.sqlType == SQL_TYPE_TIMESTAMP) {
-      columnSize = 19;
-    }
+    ParamShape(p, columnSize, decimals);
     SQLRETURN rc = SQLBindParameter(
         handle_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, p.sqlType,
         columnSize, decimals, boundTexts_[i].data(), static_cast<SQLLEN>(boundTexts_[i].size() + 1),
@@ -220,6 +231,75 @@ bool Statement::Execute(const std::string& sql, const std::vector<Param>& params
     if (!Check(rc)) return false;
   }
   return Check(SQLExecute(handle_));
+}
+
+bool Statement::ExecuteArray(const std::string& sql, const std::vector<const std::vector<Param>*>& rows,
+                             size_t& rowsDone) {
+  rowsDone = 0;
+  if (!Ok() || rows.empty()) return Ok();
+  const size_t count = rows.front()->size();
+  for (const auto* row : rows)
+    if (row->size() != count) return false;
+  if (count == 0 || !PrepareOnce(sql)) return false;
+  const SQLULEN sets = rows.size();
+  // One buffer per marker holding its value of every set, each as wide as the widest.
+  std::vector<std::vector<char>> texts(count);
+  std::vector<std::vector<SQLLEN>> lengths(count, std::vector<SQLLEN>(sets));
+  std::vector<SQLUSMALLINT> status(sets, SQL_PARAM_UNUSED);
+  SQLULEN processed = 0;
+  const auto attr = [this](SQLINTEGER a, SQLULEN v) {
+    return SQL_SUCCEEDED(SQLSetStmtAttr(handle_, a, reinterpret_cast<SQLPOINTER>(v), 0));
+  };
+  const auto pointerAttr = [this](SQLINTEGER a, void* v) {
+    return SQL_SUCCEEDED(SQLSetStmtAttr(handle_, a, v, 0));
+  };
+  bool ok = attr(SQL_ATTR_PARAM_BIND_TYPE, SQL_PARAM_BIND_BY_COLUMN) &&
+            attr(SQL_ATTR_PARAMSET_SIZE, sets) &&
+            pointerAttr(SQL_ATTR_PARAM_STATUS_PTR, status.data()) &&
+            pointerAttr(SQL_ATTR_PARAMS_PROCESSED_PTR, &processed);
+  for (size_t i = 0; ok && i < count; ++i) {
+    SQLULEN columnSize = 1, width = 1;
+    SQLSMALLINT decimals = 0;
+    for (const auto* row : rows) {
+      SQLULEN size = 1;
+      SQLSMALLINT places = 0;
+      ParamShape((*row)[i], size, places);
+      columnSize = std::max(columnSize, size);
+      decimals = std::max(decimals, places);
+      width = std::max<SQLULEN>(width, (*row)[i].text.size() + 1);
+    }
+    texts[i].assign(width * sets, '\0');
+    for (SQLULEN r = 0; r < sets; ++r) {
+      const Param& p = (*rows[r])[i];
+      std::copy(p.text.begin(), p.text.end(), texts[i].begin() + static_cast<std::ptrdiff_t>(r * width));
+      lengths[i][r] = p.isNull ? SQL_NULL_DATA : static_cast<SQLLEN>(p.text.size());
+    }
+    ok = Check(SQLBindParameter(handle_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
+                                SQL_C_CHAR, (*rows[0])[i].sqlType, columnSize, decimals,
+                                texts[i].data(), static_cast<SQLLEN>(width), lengths[i].data()));
+  }
+  bool ran = false;
+  if (ok) {
+    ran = true;
+    ok = Check(SQLExecute(handle_));
+    rowsDone = std::min<SQLULEN>(processed, sets);
+    for (SQLULEN r = 0; ok && r < rowsDone; ++r) ok = status[r] != SQL_PARAM_ERROR;
+  }
+  if (!ok && error_.empty()) error_ = DiagnosticText(SQL_HANDLE_STMT, handle_);
+  const std::string error = error_, state = state_;
+  SQLFreeStmt(handle_, SQL_CLOSE);
+  SQLFreeStmt(handle_, SQL_RESET_PARAMS);
+  attr(SQL_ATTR_PARAMSET_SIZE, 1);
+  pointerAttr(SQL_ATTR_PARAM_STATUS_PTR, nullptr);
+  pointerAttr(SQL_ATTR_PARAMS_PROCESSED_PTR, nullptr);
+  boundTexts_.clear();
+  if (!ok) {
+    failed_ = true;
+    error_ = error.empty() ? "ODBC error" : error;
+    state_ = state;
+    if (!ran) rowsDone = 0;
+  }
+  return ok;
 }
 
 bool Statement::Tables(const std::string& catalog, const std::string& schema,

@@ -103,6 +103,13 @@ class Statement {
   // Prepares the text with its "?" markers, binds the values in order and executes. The same
   // text again on this statement runs the prepared one with the new values.
   bool Execute(const std::string& sql, const std::vector<Param>& params);
+  // The same text run once for each set of values, all sets handed to the driver in one call
+  // (a driver that sends them to its server together saves a round trip per set). Each set has
+  // as many values as the text has markers. rowsDone: the sets the driver got to. False when a
+  // set failed (a driver need not say which), the text did not prepare or the driver refused the
+  // arrays (then rowsDone is 0 and nothing ran).
+  bool ExecuteArray(const std::string& sql, const std::vector<const std::vector<Param>*>& rows,
+                    size_t& rowsDone);
   // The table catalog; empty texts mean no restriction.
   bool Tables(const std::string& catalog, const std::string& schema, const std::string& table,
               const std::string& type);
@@ -130,6 +137,7 @@ class Statement {
  private:
   friend class TextRowReader;
   bool Check(SQLRETURN rc);
+  bool PrepareOnce(const std::string& sql);
   bool ReadInto(int column, std::string& value, bool& isNull);
 
   SQLHSTMT handle_ = SQL_NULL_HSTMT;

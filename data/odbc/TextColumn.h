@@ -27,7 +27,12 @@ class TextColumn {
   }
   // Room for rows texts of about bytesPerRow bytes each.
   void reserve(size_t rows, size_t bytesPerRow = 8);
+  // Empties the column; its room stays for the next rows.
   void clear();
+  // The bytes held, used or not.
+  size_t capacity_bytes() const {
+    return chars_.capacity() + ends_.capacity() * sizeof(size_t) + nullMarks_.capacity() * 8;
+  }
 
   bool operator==(const TextColumn& other) const;
 

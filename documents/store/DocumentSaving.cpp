@@ -58,8 +58,11 @@ struct SaveFailure {
 };
 
 // A statement of the transaction failed: the failure as the user will be told.
+SaveFailure StatementFailure(const DataConnection& db, const std::string& statement) {
+  return {db.LastError(), statement, IsLockTimeout(db.LastState(), db.LastError())};
+}
 SaveFailure StatementFailure(const DataConnection& db, const SqlCommand& sql) {
-  return {db.LastError(), sql.Logged(), IsLockTimeout(db.LastState(), db.LastError())};
+  return StatementFailure(db, sql.Logged());
 }
 
 
@@ -291,13 +294,14 @@ bool WriteLines(DataConnection& db, int documentId, const std::vector<ItemLine>&
   }
   std::optional<std::string> stamp;
   if (!TimestampIsAutomatic(c.ODBCPROTPRAUTO)) stamp = CurrentStampText();
-  for (const ItemLine& line : lines) {
-    ItemRowValues row = ParseItemRowTexts(line, context.ItemRowLines);
-    SqlCommand insert = ItemRowInsert(table, documentId, row, stamp);
-    if (!db.ExecuteQuietly(insert)) {
-      failure = StatementFailure(db, insert);
-      return false;
-    }
+  std::vector<SqlCommand> inserts;
+  inserts.reserve(lines.size());
+  for (const ItemLine& line : lines)
+    inserts.push_back(ItemRowInsert(table, documentId, ParseItemRowTexts(line, context.ItemRowLines), stamp));
+  std::string failed;
+  if (!db.ExecuteAllQuietly(inserts, failed)) {
+    failure = StatementFailure(db, failed);
+    return false;
   }
   return true;
 }

@@ -32,13 +32,17 @@ int DocumentStore::OpenHeaderDb() {
   if (!m_dbHeader.Open(DataArea::DocumentHeader)) return 0;
   if (m_astrHeaderColumns.empty() || headerColumnsOf_ != m_strHeaderConnect + "\n" + m_strHeaderTable)
     UpgradeHeaderTable();
-  m_apHeaderData.assign(m_astrHeaderColumns.size(), {});
+  m_apHeaderData = std::move(spareHeaderData_);
+  spareHeaderData_ = {};
+  for (odbc::TextColumn& column : m_apHeaderData) column.clear();
+  m_apHeaderData.resize(m_astrHeaderColumns.size());
   headerDataReady_ = true;
   return 0;
 }
 
 int DocumentStore::CloseHeaderDb() {
   m_nHeaderRows = 0;
+  ReuseHeaderData(std::move(m_apHeaderData));
   m_apHeaderData.clear();
   headerDataReady_ = false;
   m_dbHeader.Close();
@@ -64,6 +68,15 @@ int DocumentStore::CloseLineDb() {
   lineDataReady_ = false;
   m_dbLines.Close();
   return 0;
+}
+
+void DocumentStore::ReuseHeaderData(FetchedColumns&& columns) {
+  // Kept up to a bound: one long report must not hold its memory for the program's life.
+  constexpr size_t kMostKeptBytes = size_t(64) << 20;
+  size_t bytes = 0;
+  for (const odbc::TextColumn& column : columns) bytes += column.capacity_bytes();
+  if (columns.empty() || bytes > kMostKeptBytes) return;
+  spareHeaderData_ = std::move(columns);
 }
 
 std::string_view DocumentStore::HeaderValue(int row, int column) const {

@@ -49,6 +49,10 @@ class DocumentStore {
   int FillTopList();
   int FillTopProducts();
 
+  // Columns of an earlier query no one reads any more: their room takes the next query's rows
+  // (fresh memory costs a page fault per page on every long list).
+  void ReuseHeaderData(FetchedColumns&& columns);
+
   // The fetched value of row r in result column c (empty beyond the fetched data), valid until
   // the next query or close.
   std::string_view HeaderValue(int row, int column) const;
@@ -100,6 +104,7 @@ class DocumentStore {
   std::string headerColumnsOf_;
   std::string lineColumnsOf_;
   bool headerDataReady_ = false;
+  FetchedColumns spareHeaderData_;
   bool lineDataReady_ = false;
 };
 

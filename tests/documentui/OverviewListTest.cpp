@@ -236,6 +236,38 @@ TEST_P(OverviewList, ALongListKeepsEachRowsTexts) {
   for (int row : {290, 300}) EXPECT_TRUE(shows(row, 600 - row)) << row;
 }
 
+// Each refill takes the room of the one before it: a long list, a short one and a long one again
+// each show their own rows and texts, nothing of the others, also NULLs where empty texts were.
+TEST_P(OverviewList, RefillsOfLongAndShortListsShowOnlyTheirOwnRows) {
+  Run({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, NAME2, EBETRAG, BEZAM, STORNO, "
+       "VERSAND, AUSGABE, KOPIEVER, KUNDENNR, BEZAHLTU, LAND, DOCZEIT) "
+       "SELECT i, 0, 202600000 + i, CASE WHEN i <= 100 THEN 20260102 ELSE 20260203 END, "
+       "CASE WHEN i % 3 = 0 THEN NULL ELSE 'Kunde ' || i END, CASE WHEN i <= 100 THEN "
+       "'Januar' ELSE 'Februar mit einem längeren Zusatz ' || i END, i, 0, 0, 1, 0, 0, i, 0, 43, "
+       "90000 FROM n"});
+  Config().MAXDOKUSANZEIGEN = 1000;
+  struct Period {
+    int from, to, first, last;
+  };
+  for (const Period& p : {Period{20260101, 20261231, 1, 300}, Period{20260101, 20260131, 1, 100},
+                          Period{20260201, 20260228, 101, 300}, Period{20260101, 20261231, 1, 300}}) {
+    kalvo::Stored().DisplayPeriodFrom = p.from;
+    kalvo::Stored().DisplayPeriodTo = p.to;
+    Dlg().OnCommand(kCmdRefillOverview);
+    const int rows = p.last - p.first + 1;
+    ASSERT_EQ(Overview()->RowCount(), rows) << p.from << "-" << p.to;
+    for (int row = 0; row < rows; ++row) {
+      const int id = p.last - row;
+      ASSERT_EQ(OverviewCell(row, 1), std::to_string(id)) << row;
+      ASSERT_EQ(OverviewCell(row, 4), id % 3 == 0 ? "" : "Kunde " + std::to_string(id)) << row;
+      ASSERT_EQ(OverviewCell(row, 5), id <= 100 ? std::string("Januar")
+                                                : "Februar mit einem längeren Zusatz " + std::to_string(id))
+          << row;
+    }
+  }
+}
+
 // A header click gives the order a new query gives: ties by the ID, NULLs where the engine puts
 // them, empty texts, letter case and umlauts by the engine's collation. The rows in hand are
 // re-sorted where that order can be promised, else the store is asked.

@@ -404,6 +404,68 @@ TEST_P(FailingLines, AFailedChangeKeepsTheOldDocument) {
   EXPECT_EQ(One("SELECT DOCNR FROM protadr"), "82600000");
 }
 
+// A refused row among others: nothing stays, and the log and the message hold the refused
+// statement. On SQLite each row runs alone, so both end there. PostgreSQL gets the rows of one
+// statement together and its driver does not say which it refused: the log shows every row sent
+// and the message names them all.
+TEST_P(FailingLines, TheLogAndTheMessageHoldTheRefusedRow) {
+  std::vector<std::string> logged;
+  kalvo::test::StandInServices services;
+  services.sqlStatement = [&](const std::string& s) {
+    if (s.rfind("INSERT INTO protpr", 0) == 0) logged.push_back(s);
+  };
+  std::vector<ItemLine> texts = WithBrokenLine("V");
+  for (const ItemLine& line : ItemTexts("H", 3)) texts.push_back(line);
+  EXPECT_EQ(SaveDocument(Header(0, "Neu"), texts, Context()).id, 0);
+  services.sqlStatement = nullptr;
+  ASSERT_EQ(logged.size(), IsPg() ? 6u : 3u) << ::testing::PrintToString(logged);
+  const std::vector<std::string> tags = {"'V-1'", "'V-2'", "'KAPUTT'", "'H-1'", "'H-2'", "'H-3'"};
+  for (size_t i = 0; i < logged.size(); ++i) EXPECT_TRUE(Contains(logged[i], tags[i])) << logged[i];
+  std::string named = IsPg() ? "" : logged[2];
+  if (IsPg())
+    for (const std::string& s : logged) named += (named.empty() ? "" : "\r\n") + s;
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(Contains(Messages()[0], "SQL-Anweisung:\r\n" + named)) << Messages()[0];
+  EXPECT_EQ(Count("protadr"), 0);
+  EXPECT_EQ(Count("protpr"), 0);
+}
+
+// Rows with a scale take another statement than those without (which leave it NULL): all come
+// back in their order, each with its own values, and the log shows each once in that order.
+TEST_P(DocumentSaving, RowsOfTwoStatementsKeepTheirOrder) {
+  std::vector<std::string> logged;
+  kalvo::test::StandInServices services;
+  services.sqlStatement = [&](const std::string& s) {
+    if (s.rfind("INSERT INTO protpr", 0) == 0) logged.push_back(s);
+  };
+  const std::vector<ItemLine> lines = LinesOf({
+      "1 Stk", "A-1", "Erste", "20", "1,00", "1,00", "",
+      "2 Stk", "A-2", "Zweite", "20", "2,00", "4,00", "",
+      "3 Stk", "A-3", "Dritte", "10", "3,00", "9,00", "1-5",
+      "4 Stk", "A-4", "Vierte", "20", "4,00", "16,00", "",
+      "5 Stk", "A-5", "Fünfte", "0", "5,00", "25,00", "6-10",
+      "6 Stk", "A-6", "Sechste", "20", "6,00", "36,00", "6-10"});
+  const int id = SaveDocument(Header(0, "Gemischt"), lines, Context()).id;
+  services.sqlStatement = nullptr;
+  ASSERT_GT(id, 0) << ::testing::PrintToString(Messages());
+  ASSERT_EQ(logged.size(), 6u);
+  for (size_t i = 0; i < logged.size(); ++i)
+    EXPECT_TRUE(Contains(logged[i], "'A-" + std::to_string(i + 1) + "'")) << logged[i];
+  const std::vector<Strings> rows =
+      Rows("SELECT KURZBEZ, BEZEICH, MENGE, PREIS, MWST, STAFFEL FROM protpr ORDER BY ID");
+  const std::vector<Strings> expected = {{"A-1", "Erste", "1", "1", "20", "<NULL>"},
+                                         {"A-2", "Zweite", "2", "2", "20", "<NULL>"},
+                                         {"A-3", "Dritte", "3", "3", "10", "1-5"},
+                                         {"A-4", "Vierte", "4", "4", "20", "<NULL>"},
+                                         {"A-5", "Fünfte", "5", "5", "0", "6-10"},
+                                         {"A-6", "Sechste", "6", "6", "20", "6-10"}};
+  ASSERT_EQ(rows.size(), expected.size());
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < expected[r].size(); ++c)
+      EXPECT_TRUE(SameValue("row " + std::to_string(r), rows[r][c], expected[r][c]));
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+}
+
 TEST_P(DocumentSaving, ASaveUnderWayRefusesASecond) {
   {
     const SaveRunGuard running;
