@@ -195,7 +195,7 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
   pdf.SetPassword(protect ? c.KOPIEPASSWORT : std::string());
   pdf.SetPageWidth(595);
   pdf.SetPageHeight(842);
-  pdf.SetResolution(PdfCanvasResolution());
+  pdf.SetResolution(pdf.CanvasResolution());
   pdf.SetOpenAfterWrite(request.openAfterWrite ? 1 : 0);
   pdf.BeginDocument();
   pdf.SetInfoText(1, {});
@@ -315,7 +315,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   doc.RecalcTotals();
   const int type = doc.DOCTYPE;
   if (!preview && IsTextDocumentType(type))
-    ReadDocumentSideText(type, doc.ID, 0);
+    doc.Text = ReadDocumentText(type, doc.ID);
 
   // The preview draws any type.
   if (!preview && !IsKnownDocumentType(type)) {

@@ -192,7 +192,7 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
   DocumentRecord& d = CurrentDocument();
   const int type = dlg.DocumentType;
   if (HasSideText(type)) {
-    ReadDocumentSideText(type, 0, 0, JoinEditLines(EditorLines(dlg)));
+    d.Text = ReadDocumentText(type, 0, JoinEditLines(EditorLines(dlg)));
   } else {
     d.DOCTYPE = type;
     DocumentTable table;

@@ -102,8 +102,7 @@ bool LoadTextDocumentIntoEditor(CKentoDlg& dlg, int dispatch) {
     return false;
   }
   DocumentRecord& doc = CurrentDocument();
-  ReadDocumentSideText(doc.DOCTYPE, doc.ID, 0);
-  const std::string text = SideText();
+  const std::string text = ReadDocumentText(doc.DOCTYPE, doc.ID).text;
   dlg.MessageEditor()->setPlainText(QString::fromStdString(text));
   if (dispatch == 3) {
     MailDocumentTexts().MessageText = Expanded(text);

@@ -400,8 +400,8 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
 
   const int type = d.DOCTYPE;
   if (IsTextDocumentType(type)) {
-    ReadDocumentSideText(type, id, 0);
-    dlg.MessageEditor()->setPlainText(QString::fromStdString(ReplaceAll(SideText(), "\r\n", "\n")));
+    const std::string text = ReadDocumentText(type, id).text;
+    dlg.MessageEditor()->setPlainText(QString::fromStdString(ReplaceAll(text, "\r\n", "\n")));
     if (type == kEmail || type == kLetter) dlg.m_strSubject = d.AMERKUNG;
     if (type == kReceipt) dlg.m_strSubject = FormatFixed(d.EBETRAG, AmountDecimals);
     if (type == kReceipt) dlg.m_strDate = FormatDateText(d.DOCDATUM, 0);

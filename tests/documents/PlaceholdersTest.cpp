@@ -138,9 +138,8 @@ TEST_F(PlaceholdersTest, AddressModeWithoutResultsAndFixedPlaceholders) {
   EXPECT_EQ(ExpandPlaceholders(1, text, d), 0) << "the last call, DOKUNR, replaced nothing";
   EXPECT_EQ(text, "Maier GmbH !!DOKUNR");
 
-  ReceiptAmountText() = "1.234,50";
   text = "von !!WAEHRUNG!!: ===!!QUITTUNGSBETRAG!!===.";
-  ExpandPlaceholders(0, text, d);
+  ExpandPlaceholders(Config(), 0, text, d, "1.234,50");
   EXPECT_EQ(text, "von EURO: ===1.234,50===.");
   Config().WAEHRUNGIST = 1;
   text = "!!WAEHRUNG!!";
