@@ -75,8 +75,7 @@ struct DocumentRecord : DocumentTotals {
   void RecalcTotals();
 };
 
-// The document being edited, saved, printed and sent; an order received by the mail-job server.
+// The document being edited, saved, printed and sent.
 DocumentRecord& CurrentDocument();
-DocumentRecord& ImportDocument();
 
 }  // namespace kalvo

@@ -131,10 +131,6 @@ int ReplacePlaceholder(int addressMode, std::string& text, int kind, DocumentRec
   return ReplacePlaceholder(c, addressMode, text, kind, document);
 }
 
-int ReplacePlaceholder(int addressMode, std::string& text, int kind) {
-  return ReplacePlaceholder(addressMode, text, kind, CurrentDocument());
-}
-
 namespace {
 
 // Currency and receipt amount first, then each kind found in the text, in kind order.
@@ -164,10 +160,6 @@ int ExpandPlaceholders(int addressMode, std::string& text, DocumentRecord& docum
   return ExpandKinds(Config(), text, {}, [&](int kind) {
     return ReplacePlaceholder(addressMode, text, kind, document);
   });
-}
-
-int ExpandPlaceholders(int addressMode, std::string& text) {
-  return ExpandPlaceholders(addressMode, text, CurrentDocument());
 }
 
 }  // namespace kalvo

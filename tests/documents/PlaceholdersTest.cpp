@@ -147,15 +147,15 @@ TEST_F(PlaceholdersTest, AddressModeWithoutResultsAndFixedPlaceholders) {
   EXPECT_EQ(text, "CHF");
 }
 
-TEST_F(PlaceholdersTest, CurrentDocumentAndUnknownCountry) {
-  CurrentDocument() = Document();
-  CurrentDocument().LAND = 999;
+TEST_F(PlaceholdersTest, UnknownCountryAndSelfNamingValue) {
+  DocumentRecord d = Document();
+  d.LAND = 999;
   std::string text = "[!!LAND] !!KUNDENNR";
-  EXPECT_EQ(ExpandPlaceholders(0, text), 1);
+  EXPECT_EQ(ExpandPlaceholders(0, text, d), 1);
   EXPECT_EQ(text, "[] 1042");
   // A value holding its own name is not expanded again.
-  CurrentDocument().NAME1 = "!!NAME1!!NAME1";
+  d.NAME1 = "!!NAME1!!NAME1";
   text = "!!NAME1";
-  EXPECT_EQ(ReplacePlaceholder(0, text, 1), 1);
+  EXPECT_EQ(ReplacePlaceholder(0, text, 1, d), 1);
   EXPECT_EQ(text, "!!NAME1!!NAME1");
 }
