@@ -6,15 +6,10 @@
 namespace kalvo {
 namespace {
 DocumentRecord g_current;
-DocumentRecord g_import;
-const bool g_registered = RegisterGlobalReset([] {
-  g_current = DocumentRecord();
-  g_import = DocumentRecord();
-});
+const bool g_registered = RegisterGlobalReset([] { g_current = DocumentRecord(); });
 }  // namespace
 
 DocumentRecord& CurrentDocument() { return g_current; }
-DocumentRecord& ImportDocument() { return g_import; }
 
 void DocumentRecord::Clear() {
   ID = STORNO = DOCTYPE = DOCNR = ImportedDocNr = DOCDATUM = MAHNUNG = MAHNDAT = 0;

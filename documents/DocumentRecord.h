@@ -9,6 +9,15 @@
 
 namespace kalvo {
 
+// The free text of an SMS, e-mail, letter or receipt, as read from its file or the editor.
+struct DocumentText {
+  std::string text;  // its lines joined with CRLF, trailing white space removed
+  // Where the signature marker stands (letters and dunning letters only): 0 none; the 1-based
+  // line of the last marker; for letters page x 1000 + line on that page.
+  int signatureLine = 0;
+  int lineCount = 0;  // lines read
+};
+
 struct DocumentRecord : DocumentTotals {
   int ID = 0;
   int STORNO = 0;
@@ -52,9 +61,12 @@ struct DocumentRecord : DocumentTotals {
   // the old count until the next allocation.
   int LineCount = 0;
   std::vector<ItemLine> Lines;
+  // Of the text types: the text their pages print. Not a column; the output reads it from the
+  // document's file, the editor's record from the message control.
+  DocumentText Text;
 
-  // Empties the header; DOCZEIT, KOPIEVER, GUELTIG, BEARBEITER, REFERENZ, the lines and the
-  // totals stay (every loader sets them).
+  // Empties the header; DOCZEIT, KOPIEVER, GUELTIG, BEARBEITER, REFERENZ, the lines, the text
+  // and the totals stay (every loader sets them).
   void Clear();
   // -1 releases the lines and keeps LineCount; 0 or less releases them and sets LineCount to
   // count; a positive count gives that many cleared lines.
@@ -63,8 +75,7 @@ struct DocumentRecord : DocumentTotals {
   void RecalcTotals();
 };
 
-// The document being edited, saved, printed and sent; an order received by the mail-job server.
+// The document being edited, saved, printed and sent.
 DocumentRecord& CurrentDocument();
-DocumentRecord& ImportDocument();
 
 }  // namespace kalvo

@@ -54,8 +54,4 @@ int ParseDocumentRecordField(DocumentRecord& record, std::string_view key,
   return 0;
 }
 
-int ParseDocumentRecordField(std::string_view key, std::string_view value) {
-  return ParseDocumentRecordField(ImportDocument(), key, value);
-}
-
 }  // namespace kalvo

@@ -10,7 +10,5 @@ namespace kalvo {
 // as the C library reads them ("12,5" gives 12). ZEILEN and unknown keys change nothing.
 // Result 0.
 int ParseDocumentRecordField(DocumentRecord& record, std::string_view key, std::string_view value);
-// The same on ImportDocument.
-int ParseDocumentRecordField(std::string_view key, std::string_view value);
 
 }  // namespace kalvo

@@ -41,7 +41,7 @@ class SearchResultSource : public PlaceholderAddressSource {
 void InstallPlaceholderSources() {
   SetPlaceholderAddressSource(std::make_shared<SearchResultSource>());
   SetPlaceholderExpander([](int addressMode, std::string& text) {
-    return ExpandPlaceholders(addressMode, text);
+    return ExpandPlaceholders(addressMode, text, CurrentDocument());
   });
 }
 

@@ -13,10 +13,8 @@ namespace kalvo {
 namespace {
 
 std::shared_ptr<const PlaceholderAddressSource> g_address;
-std::string g_receiptAmount;
 const bool g_registered = RegisterGlobalReset([] {
   g_address.reset();
-  g_receiptAmount.clear();
 });
 
 std::string CountryName(const std::string& land) { return Services().CountryName(land); }
@@ -101,8 +99,6 @@ void SetPlaceholderAddressSource(std::shared_ptr<const PlaceholderAddressSource>
   g_address = std::move(source);
 }
 
-std::string& ReceiptAmountText() { return g_receiptAmount; }
-
 std::string PlaceholderName(int kind, const ConfigValues& c) {
   if (kind < 0 || kind >= PlaceholderKindCount) return {};
   const std::string* labels[] = {&c.VARBEZ1, &c.VARBEZ2, &c.VARBEZ3, &c.VARBEZ4, &c.VARBEZ5};
@@ -135,17 +131,14 @@ int ReplacePlaceholder(int addressMode, std::string& text, int kind, DocumentRec
   return ReplacePlaceholder(c, addressMode, text, kind, document);
 }
 
-int ReplacePlaceholder(int addressMode, std::string& text, int kind) {
-  return ReplacePlaceholder(addressMode, text, kind, CurrentDocument());
-}
-
 namespace {
 
 // Currency and receipt amount first, then each kind found in the text, in kind order.
 template <class ReplaceKind>
-int ExpandKinds(const ConfigValues& c, std::string& text, ReplaceKind replace) {
+int ExpandKinds(const ConfigValues& c, std::string& text, const std::string& receiptAmount,
+                ReplaceKind replace) {
   text = ReplaceAll(std::move(text), "!!WAEHRUNG!!", c.WAEHRUNGIST == 1 ? "CHF" : "EURO");
-  text = ReplaceAll(std::move(text), "!!QUITTUNGSBETRAG!!", g_receiptAmount);
+  text = ReplaceAll(std::move(text), "!!QUITTUNGSBETRAG!!", receiptAmount);
   int result = 0;
   for (int kind = 0; kind < PlaceholderKindCount; ++kind) {
     std::string name = PlaceholderName(kind, c);
@@ -157,19 +150,16 @@ int ExpandKinds(const ConfigValues& c, std::string& text, ReplaceKind replace) {
 }  // namespace
 
 int ExpandPlaceholders(const ConfigValues& c, int addressMode, std::string& text,
-                       const DocumentRecord& document) {
-  return ExpandKinds(
-      c, text, [&](int kind) { return ReplacePlaceholder(c, addressMode, text, kind, document); });
-}
-
-int ExpandPlaceholders(int addressMode, std::string& text, DocumentRecord& document) {
-  return ExpandKinds(Config(), text, [&](int kind) {
-    return ReplacePlaceholder(addressMode, text, kind, document);
+                       const DocumentRecord& document, const std::string& receiptAmount) {
+  return ExpandKinds(c, text, receiptAmount, [&](int kind) {
+    return ReplacePlaceholder(c, addressMode, text, kind, document);
   });
 }
 
-int ExpandPlaceholders(int addressMode, std::string& text) {
-  return ExpandPlaceholders(addressMode, text, CurrentDocument());
+int ExpandPlaceholders(int addressMode, std::string& text, DocumentRecord& document) {
+  return ExpandKinds(Config(), text, {}, [&](int kind) {
+    return ReplacePlaceholder(addressMode, text, kind, document);
+  });
 }
 
 }  // namespace kalvo

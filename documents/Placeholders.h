@@ -39,26 +39,23 @@ class MapAddressSource : public PlaceholderAddressSource {
 
 void SetPlaceholderAddressSource(std::shared_ptr<const PlaceholderAddressSource> source);
 
-// The amount text of a receipt for "!!QUITTUNGSBETRAG!!", set by the renderer.
-std::string& ReceiptAmountText();
-
 // The name of a kind; kinds 21 to 25 are named by VARBEZ1 to VARBEZ5.
 std::string PlaceholderName(int kind);
 std::string PlaceholderName(int kind, const ConfigValues& c);
 
 // Replaces every placeholder in place; returns the result of the last ReplacePlaceholder call
-// made, 0 when none was made. Document mode works on CurrentDocument unless one is given.
-int ExpandPlaceholders(int addressMode, std::string& text);
+// made, 0 when none was made. In document mode an empty salutation takes the profile's fallback
+// into the document, so later texts and the saved row agree.
 int ExpandPlaceholders(int addressMode, std::string& text, DocumentRecord& document);
 // The same for a document being printed under the profile c: an empty salutation shows the
-// profile's fallback but the document is left as it is.
+// profile's fallback but the document is left as it is. "!!QUITTUNGSBETRAG!!" becomes
+// receiptAmount, the printed receipt's amount (empty elsewhere).
 int ExpandPlaceholders(const ConfigValues& c, int addressMode, std::string& text,
-                       const DocumentRecord& document);
+                       const DocumentRecord& document, const std::string& receiptAmount = {});
 
 // Replaces one kind; returns the number of occurrences replaced (0 when the kind has no value
 // in this mode, or in address mode without address results). After a replacement runs of blanks
 // are shortened in the whole text.
-int ReplacePlaceholder(int addressMode, std::string& text, int kind);
 int ReplacePlaceholder(int addressMode, std::string& text, int kind, DocumentRecord& document);
 int ReplacePlaceholder(const ConfigValues& c, int addressMode, std::string& text, int kind,
                        const DocumentRecord& document);

@@ -19,13 +19,6 @@
 namespace kalvo {
 namespace {
 
-std::string g_sideText;
-int g_signatureLine = 0;
-const bool g_registered = RegisterGlobalReset([] {
-  g_sideText.clear();
-  g_signatureLine = 0;
-});
-
 bool HasSignature(int type) { return IsDunningLetterType(type) || type == kLetter; }
 
 std::string Id7(int recordId, char letter) {
@@ -45,9 +38,6 @@ void ReportWriteFailure(const std::string& fileName) {
 }
 
 }  // namespace
-
-std::string& SideText() { return g_sideText; }
-int& SignatureLine() { return g_signatureLine; }
 
 std::string GetDocumentTextFileName(int type, int recordId, int withNamePart, int accountFlag) {
   int account = State().ServerClientNumber > 0 ? State().ServerClientNumber : accountFlag;
@@ -96,42 +86,44 @@ int DeleteDocumentSideText(int type, int recordId) {
   return ::unlink(path.c_str()) == 0 ? 1 : 0;
 }
 
-int ReadDocumentSideText(int type, int recordId, int, const std::string& text) {
-  if (HasSignature(type)) g_signatureLine = 0;
+DocumentText ReadDocumentText(int type, int recordId, const std::string& given) {
+  DocumentText read;
   std::vector<std::string> lines;
   if (recordId != 0) {
     std::string path = GetDocumentTextFileName(type, recordId);
     if (!FileExists(path)) {
       ShowMessage("Die Datei '" + path + "' kann nicht geöffnet werden!");
-    } else if (auto read = ReadCp1252Lines(path)) {
-      lines = std::move(*read);
+    } else if (auto file = ReadCp1252Lines(path)) {
+      lines = std::move(*file);
     }
   } else {
-    SplitText(text, "\r\n", lines, true);
+    SplitText(given, "\r\n", lines, true);
   }
-  g_sideText.clear();
+  std::string& text = read.text;
+  int& signature = read.signatureLine;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     bool marker = line.find("[[UNTERSCHRIFT]]") != std::string::npos ||
                   line.find("!!UNTERSCHRIFT") != std::string::npos;
-    if (marker && HasSignature(type)) g_signatureLine = int(i) + 1;
-    g_sideText += line;
-    g_sideText += "\r\n";
+    if (marker && HasSignature(type)) signature = int(i) + 1;
+    text += line;
+    text += "\r\n";
   }
-  while (!g_sideText.empty() && (g_sideText.back() == ' ' || g_sideText.back() == '\t' ||
-                                 g_sideText.back() == '\r' || g_sideText.back() == '\n'))
-    g_sideText.pop_back();
-  if (type == kLetter && g_signatureLine > 0) {
+  while (!text.empty() &&
+         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    text.pop_back();
+  if (type == kLetter && signature > 0) {
     int line = 0;
-    int page = CountPages(g_signatureLine, &line);
+    int page = CountPages(signature, &line);
     // A marker on a page's last line has no remainder; it stands on that line, not on none.
     if (line == 0) {
       int capacity = page == 1 ? Config().BRIEFTEXTZEILEN[0] : Config().BRIEFTEXTZEILEN[1];
-      line = capacity > 0 ? capacity : g_signatureLine;
+      line = capacity > 0 ? capacity : signature;
     }
-    g_signatureLine = page * 1000 + line;
+    signature = page * 1000 + line;
   }
-  return int(lines.size());
+  read.lineCount = int(lines.size());
+  return read;
 }
 
 }  // namespace kalvo

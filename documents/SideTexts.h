@@ -4,15 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "documents/DocumentRecord.h"
 #include "platform/Files.h"
 
 namespace kalvo {
-
-// The text last read: its lines joined with CRLF, trailing white space removed.
-std::string& SideText();
-// Where the signature marker of the text last read stands: 0 none; the 1-based line of the
-// last marker; for letters page x 1000 + line on that page.
-int& SignatureLine();
 
 // The side text file of a document; empty for a type without one (unless a name part is asked
 // for). In the mail-job server's account work the file lies in the account's folder.
@@ -39,8 +34,8 @@ class StagedSideText {
 
 // 1 when a file existed and was deleted, else 0.
 int DeleteDocumentSideText(int type, int recordId);
-// Reads the file (record ID not 0) or splits the given text at CRLF into trimmed lines; fills
-// SideText and SignatureLine; returns the number of lines.
-int ReadDocumentSideText(int type, int recordId, int reserved, const std::string& text = {});
+// Reads the file (record ID not 0; a missing one is told) or splits the given text at CRLF into
+// trimmed lines.
+DocumentText ReadDocumentText(int type, int recordId, const std::string& given = {});
 
 }  // namespace kalvo

@@ -122,9 +122,9 @@ void TakeDocumentValues(const DocumentRecord& d, DocumentValues& values) {
   values.GrossMode = d.NUM2;
 }
 
-void MakeCurrentDocument(const LoadedDocument& loaded) {
+void MakeCurrentDocument(const LoadedDocument& loaded, DocumentRecord& current) {
   if (!loaded.headerFound) return;
-  CurrentDocument() = loaded.record;
+  current = loaded.record;
   TakeDocumentValues(loaded.record, DocValues());
 }
 

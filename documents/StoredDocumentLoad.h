@@ -1,7 +1,7 @@
 #pragma once
 // A stored document read back: its header row (by ID or by number) and its item rows, as a
-// record the caller keeps. Nothing here writes program-wide state; a caller that makes the loaded
-// document the current one says so with MakeCurrentDocument.
+// record the caller keeps. Nothing here writes program-wide state but the values of the document
+// in work, and only where a caller makes the loaded document its current one.
 #include "core/valuetable/WorkDocumentValues.h"
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentTable.h"
@@ -31,8 +31,8 @@ DocumentRecord RecordFromTable(DocumentTable& table, int lineCountPlusOne);
 // per item row unless it is correspondence (those have no item rows).
 void TakeDocumentValues(const DocumentRecord& document, DocumentValues& values);
 
-// The loaded document becomes CurrentDocument and its values those of the document in work;
-// nothing changes when no header row was found.
-void MakeCurrentDocument(const LoadedDocument& loaded);
+// The loaded document becomes current (the caller's record of the document it works on) and its
+// values those of the document in work; nothing changes when no header row was found.
+void MakeCurrentDocument(const LoadedDocument& loaded, DocumentRecord& current);
 
 }  // namespace kalvo

@@ -52,8 +52,8 @@ void SendToLetterService(const OutputRequest& asked, const DocumentRecord* loade
   OutputRequest request = asked;
   request.letterServiceAsked = true;
   request.letterService = true;
-  if (IsCorrespondenceType(doc.DOCTYPE))
-    ReadDocumentSideText(doc.DOCTYPE, doc.ID, 0);
+  // A missing text file is told before the question below.
+  if (IsCorrespondenceType(doc.DOCTYPE)) ReadDocumentText(doc.DOCTYPE, doc.ID);
   if (doc.AUSGABE == 3 &&
       ShowMessage("Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?",
                   MessageButtons::YesNo) != DialogResult::Yes) {
@@ -68,7 +68,7 @@ void SendToLetterService(const OutputRequest& asked, const DocumentRecord* loade
     return;
   }
   // Recorded as an output by document, the mode the command runs in.
-  if (RecordDocumentOutput(id, kModeByDocument) == 1) prompts.OutputRecorded(id);
+  if (RecordDocumentOutput(id, kModeByDocument, doc) == 1) prompts.OutputRecorded(id);
   prompts.ShowStatus(Format(outcome == MailOutcome::Sent
                         ? "Dokument Nr.: '%ld' wurde via E-Mail an Posvarra abgeschickt"
                         : "Dokument Nr.: '%ld' wurde für Posvarra an das E-Mail-Programm übergeben",

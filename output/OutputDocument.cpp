@@ -195,7 +195,7 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
   pdf.SetPassword(protect ? c.KOPIEPASSWORT : std::string());
   pdf.SetPageWidth(595);
   pdf.SetPageHeight(842);
-  pdf.SetResolution(PdfCanvasResolution());
+  pdf.SetResolution(pdf.CanvasResolution());
   pdf.SetOpenAfterWrite(request.openAfterWrite ? 1 : 0);
   pdf.BeginDocument();
   pdf.SetInfoText(1, {});
@@ -264,21 +264,21 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const PageContext& 
   return true;
 }
 
-bool RecordOutput(const OutputResult& result, const OutputPlan& plan,
-                  const OutputRequest& request) {
+bool RecordOutput(const OutputResult& result, const OutputPlan& plan, const OutputRequest& request,
+                  const DocumentRecord& doc) {
   if (plan.mode == kModePreview || request.backupPdf) return false;
   // A PDF meant for e-mail is the dispatch only once the mail went out; the mail command
   // records it then.
   if (request.pdfForMail || plan.forcedPdf) return false;
   if (result.pagesDrawn == 0 || !result.ended) return false;
   if (result.pdf && !result.pdfWhole) return false;
-  return RecordDocumentOutput(request.documentId, plan.mode) == 1;
+  return RecordDocumentOutput(request.documentId, plan.mode, doc) == 1;
 }
 
 }  // namespace
 
-int RecordDocumentOutput(int id, int mode) {
-  const int recorded = SetDocumentOutput(id, mode);
+int RecordDocumentOutput(int id, int mode, const DocumentRecord& doc) {
+  const int recorded = SetDocumentOutput(id, mode, doc);
   if (recorded == 1) ++OutputsRecorded();
   return recorded;
 }
@@ -315,7 +315,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   doc.RecalcTotals();
   const int type = doc.DOCTYPE;
   if (!preview && IsTextDocumentType(type))
-    ReadDocumentSideText(type, doc.ID, 0);
+    doc.Text = ReadDocumentText(type, doc.ID);
 
   // The preview draws any type.
   if (!preview && !IsKnownDocumentType(type)) {
@@ -438,7 +438,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   }
   result.ended = ended && complete;
 
-  if (RecordOutput(result, plan, request)) {
+  if (RecordOutput(result, plan, request, doc)) {
     result.recorded = true;
     if (!preview) {
       prompts.OutputRecorded(selectedId);

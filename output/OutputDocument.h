@@ -28,9 +28,9 @@ class OutputPrompts {
   virtual void OutputRecorded(int id);
 };
 
-// Records the output state on the stored row id, as output in mode: 1 when recorded, which
-// OutputsRecorded() counts.
-int RecordDocumentOutput(int id, int mode);
+// Records the output state of doc on its stored row id, as output in mode: 1 when recorded,
+// which OutputsRecorded() counts.
+int RecordDocumentOutput(int id, int mode, const DocumentRecord& doc);
 
 // What one output run is to do. The commands fill it from the overview's selection, the mode
 // they stand for and the kind of command; the routine reads nothing else of theirs.

@@ -152,8 +152,8 @@ MailOutcome WriteAndSend(const OutputRequest& request, const DocumentRecord& doc
     std::string body;
     for (size_t i = 0; i < lines.size(); ++i) body += (i ? "\r\n" : "") + lines[i];
     std::string subject = texts.subject;
-    ExpandPlaceholders(0, body);
-    ExpandPlaceholders(0, subject);
+    ExpandPlaceholders(Config(), 0, body, doc);
+    ExpandPlaceholders(Config(), 0, subject, doc);
 
     // A PDF written by a printer driver may still be growing; one the own writer reported
     // broken will not become whole by waiting.
@@ -195,7 +195,7 @@ MailOutcome WriteAndSend(const OutputRequest& request, const DocumentRecord& doc
       }
       if (request.multiUser) CloseConfigLockFile();
       if (outcome != MailOutcome::NotSent && !request.copy && !letterService &&
-          RecordDocumentOutput(id, kModePdf) == 1)
+          RecordDocumentOutput(id, kModePdf, doc) == 1)
         prompts.OutputRecorded(id);
     } else {
       const std::string text =

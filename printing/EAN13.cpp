@@ -11,8 +11,6 @@
 namespace kalvo {
 namespace {
 
-std::string g_barcodeFile;
-const bool g_registered = RegisterGlobalReset([] { g_barcodeFile.clear(); });
 
 // The standard's L set as bars (1) and spaces (0); G and R follow from it.
 constexpr std::array<const char*, 10> kL = {"0001101", "0011001", "0010011", "0111101", "0100011",
@@ -40,8 +38,6 @@ struct Piece {
 };
 
 }  // namespace
-
-std::string& BarcodeFile() { return g_barcodeFile; }
 
 std::string BarcodeFilePath() {
   return Paths().DataFolder + ReplaceAll(Paths().WorkstationId, ".xx", "") + "Code.bmp";
@@ -154,8 +150,8 @@ void CEAN13::Encode() {
   currentExtension_ = 0;
 }
 
-bool CEAN13::SaveBitmap() {
-  if (!HasValidText() || barHeight_ <= 0 || BarcodeFile().empty()) return false;
+bool CEAN13::SaveBitmap(const std::string& file) {
+  if (!HasValidText() || barHeight_ <= 0 || file.empty()) return false;
   QImage bitmap(kBitmapWidth, barHeight_, QImage::Format_RGB32);
   bitmap.fill(Qt::white);
   QImage* previous = target_;
@@ -164,7 +160,7 @@ bool CEAN13::SaveBitmap() {
   Encode();
   target_ = previous;
   std::optional<PackedDib> dib = BitmapToDib(bitmap);
-  return dib && WriteDibFile(BarcodeFile(), *dib);
+  return dib && WriteDibFile(file, *dib);
 }
 
 }  // namespace kalvo

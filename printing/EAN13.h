@@ -9,16 +9,14 @@ class QImage;
 
 namespace kalvo {
 
-// The barcode file the renderer prints: program-wide, set by the renderer before SaveBitmap.
-std::string& BarcodeFile();
-// Data folder + workstation id without ".xx" + "Code.bmp".
+// The barcode file the renderer writes and prints: data folder + workstation id without ".xx" + "Code.bmp".
 std::string BarcodeFilePath();
 
 class CBarcode {
  public:
   virtual ~CBarcode() = default;
   virtual void Encode() = 0;
-  virtual bool SaveBitmap() = 0;
+  virtual bool SaveBitmap(const std::string& file) = 0;
   // One pattern of "b" (bar) and "s" (space) modules at the current position, which advances.
   virtual void DrawPattern(std::string_view pattern) = 0;
 
@@ -53,9 +51,9 @@ class CEAN13 : public CBarcode {
   // Draws the complete symbol at the current position. Nothing for a text that is not
   // exactly 12 digits: a wrong barcode must not print.
   void Encode() override;
-  // Draws the symbol into a 230-pixel bitmap and writes it to BarcodeFile(); false when no
-  // file was written.
-  bool SaveBitmap() override;
+  // Draws the symbol into a 230-pixel bitmap and writes it to file; false when no file was
+  // written.
+  bool SaveBitmap(const std::string& file) override;
   void DrawPattern(std::string_view pattern) override;
 
   int CheckDigit() const;

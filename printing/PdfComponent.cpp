@@ -19,11 +19,7 @@ namespace kalvo {
 namespace {
 
 std::unique_ptr<PdfComponent> g_component;
-int g_resolution = 600;
-const bool g_reset = RegisterGlobalReset([] {
-  g_component.reset();
-  g_resolution = 600;
-});
+const bool g_reset = RegisterGlobalReset([] { g_component.reset(); });
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -258,8 +254,6 @@ bool PdfComponent::EndDocument() {
 
 PdfComponent* ThePdfComponent() { return g_component.get(); }
 
-int& PdfCanvasResolution() { return g_resolution; }
-
 void BindPdfComponent() {
   g_component = std::make_unique<PdfComponent>();
   PdfComponent& pdf = *g_component;
@@ -280,8 +274,8 @@ void BindPdfComponent() {
   pdf.SetPageWidth(595);
   pdf.SetPageHeight(842);
   if (PageDevice* dc = pdf.GetCanvasDC()) {
-    g_resolution = dc->DpiY();
-    pdf.SetResolution(g_resolution);
+    pdf.SetCanvasResolution(dc->DpiY());
+    pdf.SetResolution(pdf.CanvasResolution());
   }
   pdf.EndDocument();
   ::unlink(path.c_str());

@@ -39,6 +39,10 @@ class PdfComponent {
   // Dots per inch of the page surface; takes effect with the next document that opens.
   void SetResolution(int dpi);
   int Resolution() const { return resolution_; }
+  // What every document is written at: the page surface's LOGPIXELSY as the start-up warm-up
+  // measured it, 600 until then.
+  int CanvasResolution() const { return canvasResolution_; }
+  void SetCanvasResolution(int dpi) { canvasResolution_ = dpi; }
   // 1: the finished file is opened in the viewer.
   void SetOpenAfterWrite(int on) { openAfterWrite_ = on != 0; }
   int OpenAfterWrite() const { return openAfterWrite_ ? 1 : 0; }
@@ -84,6 +88,7 @@ class PdfComponent {
   std::string fileName_;
   double pageWidth_ = 595, pageHeight_ = 842;
   int resolution_ = 600;
+  int canvasResolution_ = 600;
   int activeResolution_ = 600;
   bool openAfterWrite_ = false;
   bool encrypt_ = false;
@@ -105,12 +110,10 @@ class PdfComponent {
 
 // The program's component; nullptr while none is bound (option -F).
 PdfComponent* ThePdfComponent();
-// LOGPIXELSY of the component's page surface, measured at start-up; 600 until then.
-int& PdfCanvasResolution();
 
 // Start-up: creates the component with its fonts and writes the warm-up document
 // DataFolder + "TempPdf199.pdf" (TempPdf299.pdf when the first cannot be replaced), which is
-// deleted again; the resolution measured there becomes PdfCanvasResolution.
+// deleted again; the resolution measured there becomes its CanvasResolution.
 void BindPdfComponent();
 void UnbindPdfComponent();
 

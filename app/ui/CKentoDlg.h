@@ -245,6 +245,10 @@ class CKentoDlg : public QDialog {
   std::string LastOpenedDocumentLabel;
   // The editor's content when it was last stored or loaded (EditorWork.h).
   std::string StoredWork;
+  // The header row the last save command stored, 0 when it stored nothing: what an unattended
+  // run outputs next.
+  int LastSavedId() const { return lastSavedId_; }
+  void NoteSaved(int id) { lastSavedId_ = id; }
 
   CProduktStrg* ProductEntryPanel() const { return productPanel_; }
   CMFECToolTip* ToolTip() const { return tooltip_; }
@@ -266,6 +270,7 @@ class CKentoDlg : public QDialog {
   void BuildMenu();
   void WireEditor();
   std::unique_ptr<ItemGridHost> gridHost_;  // what the grid's editing asks of this window
+  int lastSavedId_ = 0;
   QObject* editorEvents_ = nullptr;  // filters the editor's controls; gone before they are
   std::unique_ptr<MainServices> services_;  // installed while the window lives
   void BuildProfileMenu(const std::vector<std::string>& names);

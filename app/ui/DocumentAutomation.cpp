@@ -22,7 +22,6 @@
 #include "core/config/TextFileLines.h"
 #include "data/CountryTable.h"
 #include "data/SearchState.h"
-#include "documents/SaveState.h"
 #include "output/OutputState.h"
 #include "platform/FileLookup.h"
 
@@ -79,7 +78,7 @@ std::string CustomerNotFound(int customerNumber) {
 std::string SaveAndOutput(CKentoDlg& dlg, bool output) {
   if (!CKentoDlg::HasCommand(kCmdSaveDocument)) return "Das Dokument wurde nicht gespeichert!";
   dlg.OnCommand(kCmdSaveDocument);
-  int id = SaveState().LastSavedId;
+  const int id = dlg.LastSavedId();
   if (id <= 0) return "Das Dokument wurde nicht gespeichert!";
   if (!output) return {};
   // What the print button's outputs really did, counted from nothing.

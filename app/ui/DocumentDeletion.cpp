@@ -71,7 +71,7 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
     if (id > 0) {
       store.m_nSelectedDocId = id;
       const LoadedDocument loaded = LoadStoredDocument(id);
-      MakeCurrentDocument(loaded);
+      MakeCurrentDocument(loaded, CurrentDocument());
       found = loaded.headerFound;
     }
     if (!found) {

@@ -2,6 +2,7 @@
 // mark, the invoices a dunning letter lists, and the output mark.
 #include "app/ui/DocumentMailStore.h"
 
+#include "documents/DocumentRecord.h"
 #include "documents/store/DocumentFieldUpdate.h"
 #include "documents/store/DocumentLookups.h"
 #include "documents/store/DocumentMarks.h"
@@ -69,7 +70,8 @@ std::vector<std::string> DocumentMailStore::DunnedInvoiceNumbers(int id) {
 int DocumentMailStore::InvoiceIdByNumber(int number) { return FindInvoiceIdByNumber(number); }
 
 bool DocumentMailStore::RecordDispatch() {
-  return SetDocumentOutput(DocumentStoreDb().m_nSelectedDocId, Layout().OutputMode) == 1;
+  return SetDocumentOutput(DocumentStoreDb().m_nSelectedDocId, Layout().OutputMode,
+                           CurrentDocument()) == 1;
 }
 
 void DocumentMailStore::ReloadSelected(CKentoDlg& dlg) {

@@ -12,7 +12,6 @@
 #include "documents/DocumentValues.h"
 #include "documents/SaveHeader.h"
 #include "documents/SaveRules.h"
-#include "documents/SaveState.h"
 #include "documents/store/DocumentSaving.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
@@ -81,11 +80,11 @@ void OnSaveChanges(CKentoDlg& dlg) {
   if (!LockDocument(selected)) return;
   if (ShowMessage("Wollen Sie wirklich dieses Dokument verändern?", MessageButtons::YesNo) ==
       DialogResult::Yes)
-    SaveEditorDocument(dlg, SaveMode::Change);
+    dlg.NoteSaved(SaveEditorDocument(dlg, SaveMode::Change));
   ReleaseDocumentLock();
 }
 
-void OnOK(CKentoDlg& dlg) { SaveEditorDocument(dlg, SaveMode::New); }
+void OnOK(CKentoDlg& dlg) { dlg.NoteSaved(SaveEditorDocument(dlg, SaveMode::New)); }
 
 namespace {
 
@@ -165,8 +164,8 @@ OverviewRowData NewOverviewRow(const SaveOutcome& saved) {
 
 }  // namespace
 
-void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
-  SaveState().LastSavedId = 0;
+int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
+  int lastSavedId = 0;
   dlg.UpdateData(true);
   const int type = dlg.DocumentType;
 
@@ -183,7 +182,7 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
   if (prepared.refusal) {
     ShowMessage(*prepared.refusal);
     if (prepared.focusSubject) dlg.Control(idc::Subject)->setFocus();
-    return;
+    return lastSavedId;
   }
   dlg.m_strPaymentTerm = prepared.fields.paymentTerm;
   dlg.m_strReference = prepared.fields.reference;
@@ -226,7 +225,7 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
     }
     for (const std::string& message : saved.messages) ShowMessage(message);
     if (saved.result != SaveResult::Stored) break;
-    SaveState().LastSavedId = saved.id;
+    lastSavedId = saved.id;
 
     if (mode == SaveMode::New)
       InsertOverviewRow(dlg, NewOverviewRow(saved));
@@ -241,6 +240,7 @@ void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
   }
   if (passes > 0) KeepEditorWorkAsStored(dlg);
   if (passes > 1) ShowMessage("Die Dokumente wurden generiert");
+  return lastSavedId;
 }
 
 }  // namespace kalvo

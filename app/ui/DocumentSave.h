@@ -16,8 +16,8 @@ constexpr int kCmdSaveChanges = idc::SaveChangesButton;
 
 void OnOK(CKentoDlg& dlg);
 // Reads the editor into a snapshot per pass, saves it and shows what came back: one pass, or one
-// per marked address of a serial save.
-void SaveEditorDocument(CKentoDlg& dlg, SaveMode mode);
+// per marked address of a serial save. The header row the last pass stored, 0 when none was.
+int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode);
 void OnSaveChanges(CKentoDlg& dlg);
 
 // The PDF backup copy of the current document, when a backup folder is set and the PDF

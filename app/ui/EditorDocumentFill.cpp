@@ -91,7 +91,7 @@ std::vector<std::string> EditorLines(CKentoDlg& dlg) {
 int LoadStoredDocumentAsCurrent(int id, int number, int* foundId) {
   const LoadedDocument loaded =
       number > 0 ? LoadStoredDocument(number, LoadBy::Number) : LoadStoredDocument(id);
-  MakeCurrentDocument(loaded);
+  MakeCurrentDocument(loaded, CurrentDocument());
   if (loaded.headerFound && number > 0 && foundId) *foundId = loaded.record.ID;
   return loaded.result;
 }
@@ -193,7 +193,7 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
   DocumentRecord& d = CurrentDocument();
   const int type = dlg.DocumentType;
   if (HasSideText(type)) {
-    ReadDocumentSideText(type, 0, 0, JoinEditLines(EditorLines(dlg)));
+    d.Text = ReadDocumentText(type, 0, JoinEditLines(EditorLines(dlg)));
   } else {
     d.DOCTYPE = type;
     DocumentTable table;
@@ -260,7 +260,7 @@ void LoadDocumentForOutput(CKentoDlg& dlg, int id) {
   const int index = FindOverviewRow(dlg, id);
   if (index >= 0) {
     const LoadedDocument loaded = LoadStoredDocument(id);
-    MakeCurrentDocument(loaded);
+    MakeCurrentDocument(loaded, CurrentDocument());
     if (!loaded.headerFound) {
       ShowMessage("Keine Dokumentdaten gefunden!");
       return;

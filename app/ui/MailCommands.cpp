@@ -53,7 +53,7 @@ std::string Format(const char* format, int n) {
 }
 
 std::string Expanded(std::string text) {
-  ExpandPlaceholders(0, text);
+  ExpandPlaceholders(0, text, CurrentDocument());
   return text;
 }
 

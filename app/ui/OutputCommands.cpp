@@ -89,8 +89,8 @@ void MailSelected(CKentoDlg& dlg, bool copy) {
   MailStoredDocument(request, prompts);
 }
 
-std::string Expanded(std::string text) {
-  ExpandPlaceholders(0, text);
+std::string Expanded(std::string text, DocumentRecord& doc) {
+  ExpandPlaceholders(0, text, doc);
   return text;
 }
 
@@ -102,16 +102,15 @@ bool LoadTextDocumentIntoEditor(CKentoDlg& dlg, int dispatch) {
     return false;
   }
   DocumentRecord& doc = CurrentDocument();
-  ReadDocumentSideText(doc.DOCTYPE, doc.ID, 0);
-  const std::string text = SideText();
+  const std::string text = ReadDocumentText(doc.DOCTYPE, doc.ID).text;
   dlg.MessageEditor()->setPlainText(QString::fromStdString(text));
   if (dispatch == 3) {
-    MailDocumentTexts().MessageText = Expanded(text);
-    MailDocumentTexts().ExpandedSubject = Expanded(doc.AMERKUNG);
+    MailDocumentTexts().MessageText = Expanded(text, doc);
+    MailDocumentTexts().ExpandedSubject = Expanded(doc.AMERKUNG, doc);
     dlg.Recipient().Set(&RecipientValues::m_strEmail, doc.EMAIL);
     dlg.m_strSubject = doc.AMERKUNG;
   } else {
-    MailDocumentTexts().MessageText = Expanded(text);
+    MailDocumentTexts().MessageText = Expanded(text, doc);
     dlg.Recipient().Set(&RecipientValues::m_strMobile, doc.HANDY);
   }
   dlg.UpdateData(false);

@@ -59,12 +59,12 @@ void OnChooseDisplayPeriod(CKentoDlg& dlg) {
   CZeitraum period(&dlg);
   StoredValues& v = Stored();
   period.SetFields(PeriodToFields(v.DisplayPeriodFrom, v.DisplayPeriodTo));
-  period.m_nDateKind = DisplayPeriodByDocDate() == 1 ? 0 : 1;
+  period.m_nDateKind = v.DisplayPeriodByDocDate ? 0 : 1;
   if (period.exec() != QDialog::Accepted) return;
   const PeriodFields f = period.Fields();
   v.DisplayPeriodFrom = PeriodStart(f);
   v.DisplayPeriodTo = PeriodEnd(f);
-  DisplayPeriodByDocDate() = period.m_nDateKind == 0 ? 1 : 0;
+  v.DisplayPeriodByDocDate = period.m_nDateKind == 0;
   StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom));
   StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo));
   RefillOverview(dlg);

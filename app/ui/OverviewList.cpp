@@ -51,10 +51,10 @@ int ScreenWidth() {
 void MarkDunnedInvoicesPaid(const OverviewRowData& r) {
   if (r.BEZAM == 0 || !r.markInvoicesPaid) return;
   if (r.DOCTYPE == kDunning1) {
-    SetDocumentPaid(1, r.BEZAM);
+    SetDocumentPaid(1, r.BEZAM, CurrentDocument());
   } else if ((r.DOCTYPE == kDunning2 || r.DOCTYPE == kDunning3) && r.askEarlierDunning &&
              r.askEarlierDunning2) {
-    if (SetDocumentPaid(r.DOCTYPE, r.BEZAM) == 0) return;
+    if (SetDocumentPaid(r.DOCTYPE, r.BEZAM, CurrentDocument()) == 0) return;
     ShowMessage(r.DOCTYPE == kDunning2
                     ? "Bitte überprüfen Sie ob dieser Kunde auch eine 1. Mahnung erhalten hat.\n"
                       "Wenn 'Ja', dann setzen Sie den Bezahltstatus der 1. Mahnung auf das Bezahltdatum!"
@@ -370,7 +370,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
     return;
   }
   const LoadedDocument loaded = LoadStoredDocument(id);
-  MakeCurrentDocument(loaded);
+  MakeCurrentDocument(loaded, CurrentDocument());
   const int lines = loaded.result;
   if (lines == 0) {
     ShowMessage("Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!");
@@ -400,8 +400,8 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
 
   const int type = d.DOCTYPE;
   if (IsTextDocumentType(type)) {
-    ReadDocumentSideText(type, id, 0);
-    dlg.MessageEditor()->setPlainText(QString::fromStdString(ReplaceAll(SideText(), "\r\n", "\n")));
+    const std::string text = ReadDocumentText(type, id).text;
+    dlg.MessageEditor()->setPlainText(QString::fromStdString(ReplaceAll(text, "\r\n", "\n")));
     if (type == kEmail || type == kLetter) dlg.m_strSubject = d.AMERKUNG;
     if (type == kReceipt) dlg.m_strSubject = FormatFixed(d.EBETRAG, AmountDecimals);
     if (type == kReceipt) dlg.m_strDate = FormatDateText(d.DOCDATUM, 0);

@@ -27,7 +27,7 @@ constexpr int kCmdChangeDunningStatus = 40059;
 
 void LoadSelected(int id) {
   const LoadedDocument loaded = LoadStoredDocument(id);
-  MakeCurrentDocument(loaded);
+  MakeCurrentDocument(loaded, CurrentDocument());
   if (!loaded.headerFound) ShowMessage("Keine Dokumentdaten gefunden!");
 }
 

@@ -102,7 +102,7 @@ int CountPreviewPages(CKentoDlg&) {
   const PageRules rules = MakePageRules(Config(), Layout(), State().DuplexPrinting);
   if (type == kSms || type == kEmail || type == kLetter) {
     pages = PaginateText(rules, 1, first, end, 0, Config().ERLAGSCHEINTYPE, doc.NUM1, type, 0,
-                         SideText());
+                         doc.Text.text);
   } else {
     // The slip is previewed on an A4 invoice paid by payment slip, as the pages are drawn.
     int kind = doc.BEZAHLTU;

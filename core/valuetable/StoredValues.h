@@ -44,6 +44,9 @@ struct StoredValues {
   int DefaultValidityDays = 0;
   int DisplayPeriodFrom = 0;  // YYYYMMDD
   int DisplayPeriodTo = 0;
+  // Not in the table: the period applies to the document date DOCDATUM, else to the paid date
+  // BEZAM. Each run starts with the document date.
+  bool DisplayPeriodByDocDate = true;
   std::string InvoiceSetTokens;  // print tokens with copy counts
   int ShowTips = 0;
   int HintsSwitch = 0;

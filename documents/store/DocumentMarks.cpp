@@ -124,8 +124,6 @@ int SetDunningLevel(int level, const std::vector<unsigned>& ids) {
   return result;
 }
 
-int SetDocumentPaid(int kind, int paidDate) { return SetDocumentPaid(kind, paidDate, CurrentDocument()); }
-
 int SetDocumentPaid(int, int paidDate, const DocumentRecord& letter) {
   if (paidDate == 0) return 0;
   for (const ItemLine& line : letter.Lines) {
@@ -137,8 +135,7 @@ int SetDocumentPaid(int, int paidDate, const DocumentRecord& letter) {
   return static_cast<int>(letter.Lines.size());
 }
 
-int SetDocumentOutput(int id, int outputMode) {
-  const DocumentRecord& doc = CurrentDocument();
+int SetDocumentOutput(int id, int outputMode, const DocumentRecord& doc) {
   int way = doc.VERSAND;
   if (!IsElectronicMessageType(doc.DOCTYPE) && outputMode == 4) way = 3;
   if (way == 3 && CharacterCount(doc.EMAIL) < 3) {

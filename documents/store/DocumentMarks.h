@@ -20,12 +20,10 @@ int SetDunningLevel(int level, const std::vector<unsigned>& ids);
 
 // The invoices a dunning letter lists (their numbers lead its lines' KURZBEZ) get the paid date.
 // The number of the letter's lines; 0 when the date is 0. The first argument is not used.
-int SetDocumentPaid(int kind, int paidDate);
 int SetDocumentPaid(int kind, int paidDate, const DocumentRecord& letter);
 
-// Records the first output of the current document on the stored row id, output in outputMode:
-// AUSGABE = dispatch way + 1 (e-mail for a PDF of a document that is no SMS or e-mail). 1 when
-// it was written.
-int SetDocumentOutput(int id, int outputMode);
+// Records the first output of doc on its stored row id, output in outputMode: AUSGABE = dispatch
+// way + 1 (e-mail for a PDF of a document that is no SMS or e-mail). 1 when it was written.
+int SetDocumentOutput(int id, int outputMode, const DocumentRecord& doc);
 
 }  // namespace kalvo

@@ -17,12 +17,8 @@
 namespace kalvo {
 namespace {
 
-int g_byDocDate = 1;
 bool g_stopped = false;
-const bool g_registered = RegisterGlobalReset([] {
-  g_byDocDate = 1;
-  g_stopped = false;
-});
+const bool g_registered = RegisterGlobalReset([] { g_stopped = false; });
 
 std::string ColumnText(const std::vector<std::string>& select) {
   if (select.empty()) return "*";
@@ -89,8 +85,6 @@ int ReadRows(odbc::Statement& stmt, FetchedColumns& data, int maxRows, bool& inc
 
 }  // namespace
 
-int& DisplayPeriodByDocDate() { return g_byDocDate; }
-
 bool LastQueryStopped() { return g_stopped; }
 
 // The columns the document loader reads, in its order.
@@ -129,7 +123,7 @@ SqlCommand HeaderQuery(const DocumentStore& store, bool topForm, int maxRows,
   auto sorted = [&](const std::string& text) {
     return ReplaceAll(text, "XXSORTIERUNGXX", store.m_bAscending == 0 ? "DESC" : "ASC");
   };
-  const std::string date = DisplayPeriodByDocDate() == 1 ? "DOCDATUM" : "BEZAM";
+  const std::string date = Stored().DisplayPeriodByDocDate ? "DOCDATUM" : "BEZAM";
   std::string head = "SELECT ";
   if (topForm) head += "TOP " + std::to_string(maxRows);
   head += " " + ColumnText(store.m_astrHeaderSelect) + " FROM " + store.m_strHeaderTable;

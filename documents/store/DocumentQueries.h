@@ -8,9 +8,6 @@
 
 namespace kalvo {
 
-// 1: the display period applies to the document date DOCDATUM, else to the paid date BEZAM.
-int& DisplayPeriodByDocDate();
-
 // Select lists of the known readers, in the order they read the columns by position.
 const std::vector<std::string>& LoadHeaderColumns();      // one document: 49 entries
 const std::vector<std::string>& LoadLineColumns();        // its item rows: 9 entries

@@ -384,7 +384,6 @@ int Save(const DocumentHeaderValues& header, const std::vector<ItemLine>& itemLi
 
 DocumentSaveContext CurrentSaveContext() {
   DocumentSaveContext context;
-  context.ImportedDocNr = ImportDocument().ImportedDocNr;
   context.GrossMode = DocValues().GrossMode;
   context.ItemRowLines = DocValues().ItemRowLines;
   context.DefaultPaymentMethod = Stored().DefaultPaymentMethod;

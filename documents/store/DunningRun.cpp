@@ -177,7 +177,7 @@ int CreateDunningDocuments(int level, DunningRunObserver& observer) {
     const int invoiceId = int(lists.m_arrB[i]);
     // The invoice becomes the document in work: the letter is saved in its gross mode.
     const LoadedDocument loadedInvoice = LoadStoredDocument(invoiceId);
-    MakeCurrentDocument(loadedInvoice);
+    MakeCurrentDocument(loadedInvoice, CurrentDocument());
     if (!loadedInvoice.headerFound) {
       const std::string text = "Fehler:Mahnung" + std::to_string(level) + " ID:" +
                                std::to_string(invoiceId) + " konnte nicht gefunden werden!";
@@ -214,7 +214,7 @@ int CreateDunningDocuments(int level, DunningRunObserver& observer) {
     store.m_nSelectedDocId = letterId;
     // The letter's backup PDF is made of the current document.
     const LoadedDocument letter = LoadStoredDocument(letterId);
-    MakeCurrentDocument(letter);
+    MakeCurrentDocument(letter, CurrentDocument());
     if (!letter.headerFound) {
       ShowMessage(
           "Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!\n\nÜber die "

@@ -66,7 +66,7 @@ DocumentHeaderValues ImportedHeader(const DocumentRecord& d, int type) {
 
 }  // namespace
 
-int ApplyOrderHeaderFields(size_t, const std::vector<std::string>& names,
+int ApplyOrderHeaderFields(DocumentRecord& order, size_t, const std::vector<std::string>& names,
                            const std::vector<std::string>& values, int) {
   int lineCount = 0;
   for (size_t i = names.size(); i-- > 0;) {
@@ -74,19 +74,21 @@ int ApplyOrderHeaderFields(size_t, const std::vector<std::string>& names,
     if (names[i] == "ZEILEN")
       lineCount = int(LeadingInteger(values[i]));
     else
-      ParseDocumentRecordField(names[i], values[i]);
+      ParseDocumentRecordField(order, names[i], values[i]);
   }
   return lineCount;
 }
 
-int StoreImportedDocument(std::vector<std::string>& pending, int type, int) {
+int StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pending, int type,
+                          int) {
   int id = 0;
   if (!IsElectronicMessageType(type)) {
     DocumentSaveContext context = CurrentSaveContext();
     int today = 0, now = 0;
     GetNowDateTime(today, now);
     context.EditorDocumentDate = today;
-    const DocumentHeaderValues header = ImportedHeader(ImportDocument(), type);
+    context.ImportedDocNr = order.ImportedDocNr;
+    const DocumentHeaderValues header = ImportedHeader(order, type);
     const SavedDocument saved =
         type == kLetter ? SaveDocumentHeader(header, context) : SaveDocument(header, PendingLines(pending), context);
     id = saved.id;
@@ -97,7 +99,7 @@ int StoreImportedDocument(std::vector<std::string>& pending, int type, int) {
     if (type == kLetter && id != 0 && !pending.empty())
       WriteDocumentSideText(kLetter, id, pending.front());
   }
-  ImportDocument().Clear();
+  order.Clear();
   pending.clear();
   return id;
 }
@@ -107,7 +109,7 @@ int ImportOrderFile(int account, const std::string& path) {
   const int type = name.size() > 1 && name[1] >= '0' && name[1] <= '9' ? name[1] - '0' : kInvoice;
   std::vector<std::string> lines;
   if (ReadTextFileLines(path, lines, 0) == 0) return 0;
-  ImportDocument().Clear();
+  DocumentRecord order;
   std::vector<std::string> pending;
   int result = 0;
   if (lines.size() <= 1) return result;
@@ -117,7 +119,7 @@ int ImportOrderFile(int account, const std::string& path) {
   while (i < lines.size()) {
     const std::vector<std::string> fields = Fields(lines[i]);
     if (fields.size() > kHeaderFieldsAbove) {
-      lineCount = ApplyOrderHeaderFields(i, names, fields, type);
+      lineCount = ApplyOrderHeaderFields(order, i, names, fields, type);
       ++i;
       continue;
     }
@@ -138,7 +140,7 @@ int ImportOrderFile(int account, const std::string& path) {
         if (item.size() > kItemFieldsAbove) AddItemRow(item, pending);
       }
     }
-    result = StoreImportedDocument(pending, type, account);
+    result = StoreImportedDocument(order, pending, type, account);
     i = end;
   }
   return result;

@@ -11,14 +11,18 @@ namespace kalvo {
 // The ID of the last document stored, 0 when none (or the file cannot be read).
 int ImportOrderFile(int account, const std::string& path);
 
-// One header line into ImportDocument, from the last name to the first; the value of ZEILEN
+struct DocumentRecord;
+
+// One header line into the order's record, from the last name to the first; the value of ZEILEN
 // (the item lines that follow), 0 when absent.
-int ApplyOrderHeaderFields(size_t lineIndex, const std::vector<std::string>& names,
+int ApplyOrderHeaderFields(DocumentRecord& order, size_t lineIndex,
+                           const std::vector<std::string>& names,
                            const std::vector<std::string>& values, int type);
 
-// ImportDocument stored as a new document of the type with the pending item rows (seven texts a
-// row) or, for a letter, the pending text; types 4 and 5 are not stored. The new ID, 0 when
-// nothing was stored. ImportDocument and pending are emptied.
-int StoreImportedDocument(std::vector<std::string>& pending, int type, int account);
+// The order stored as a new document of the type with the pending item rows (seven texts a row)
+// or, for a letter, the pending text; types 4 and 5 are not stored. The new ID, 0 when nothing
+// was stored. The order and pending are emptied.
+int StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pending, int type,
+                          int account);
 
 }  // namespace kalvo

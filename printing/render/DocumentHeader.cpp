@@ -185,9 +185,8 @@ int PrintNumberLabel(PageJob& job) {
   }
   std::string subject = type == kSms || job.pageNo > 1 ? std::string() : job.doc.AMERKUNG;
   if (!subject.empty()) {
-    ReceiptAmountText() = FormatAmountBySetting(job.doc.EBETRAG, AmountDecimals);
-    ExpandPlaceholders(job.config, 0, subject, job.doc);
-    ReceiptAmountText().clear();
+    ExpandPlaceholders(job.config, 0, subject, job.doc,
+                       FormatAmountBySetting(job.doc.EBETRAG, AmountDecimals));
   }
   job.RegionBox(label.Y - 120, label.X, label.Y, job.FrameRight(), unsigned(label.Flags) | kBold,
                 size, subject);

@@ -82,26 +82,26 @@ void PrintBarcode(PageJob& job) {
   char code[32];
   std::snprintf(code, sizeof code, "%012lld", value);
 
-  BarcodeFile() = BarcodeFilePath();
+  const std::string file = BarcodeFilePath();
   std::error_code ec;
-  std::filesystem::remove(BarcodeFile(), ec);
-  if (std::filesystem::exists(BarcodeFile(), ec)) {
+  std::filesystem::remove(file, ec);
+  if (std::filesystem::exists(file, ec)) {
     c.BARCODETYPE = 0;
-    ShowMessage("Die Datei '" + BarcodeFile() +
+    ShowMessage("Die Datei '" + file +
                 "' konnte nicht gelöscht werden!\nDie Barcodeausgabe wird deaktiviert!");
     return;
   }
   CEAN13 barcode;
   barcode.Setup(code, 0.02, 0.5, 20, nullptr, 0, 0, 0.0);
-  barcode.SaveBitmap();
+  barcode.SaveBitmap(file);
 
   const int type = job.Type();
   if (job.pageNo != 1 || IsCorrespondenceType(type)) return;
-  if (!std::filesystem::exists(BarcodeFile(), ec)) return;
+  if (!std::filesystem::exists(file, ec)) return;
   const PrintElement& number = job.layout.Number;
   const int left = number.X + job.a3LogoShift;
   job.page.PrintBitmapInch((number.Y + 40) / 254.0, (left + 410) / 254.0, (number.Y + 90) / 254.0,
-                           (left + 710) / 254.0, BarcodeFile());
+                           (left + 710) / 254.0, file);
 }
 
 void PrintClerkGraphic(PageJob& job) {

@@ -120,7 +120,8 @@ void PaginatePage(PageJob& job) {
 
   if (job.TextDocument()) {
     job.pageCount = PaginateText(job.Rules(), job.pageNo, job.first, job.end, job.slipFlag,
-                                 c.ERLAGSCHEINTYPE, 1, job.Type(), 0, SideText(), &job.pageText);
+                                 c.ERLAGSCHEINTYPE, 1, job.Type(), 0, job.doc.Text.text,
+                                 &job.pageText);
   } else if (job.itemPages) {
     job.pageCount = PlannedItemPage(*job.itemPages, job.pageNo, job.first, job.end);
   } else {

@@ -15,13 +15,12 @@ void PrintTextBody(PageJob& job) {
   SetUpItemTable(job);
   const ConfigValues& c = job.config;
   std::string text = job.pageText;
-  ReceiptAmountText() = FormatAmountBySetting(job.doc.EBETRAG, AmountDecimals);
-  ExpandPlaceholders(job.config, 0, text, job.doc);
-  ReceiptAmountText().clear();
+  ExpandPlaceholders(job.config, 0, text, job.doc,
+                     FormatAmountBySetting(job.doc.EBETRAG, AmountDecimals));
 
   const double top =
       job.pageNo == 1 ? std::trunc(job.tableTop - 2 * job.rowHeight) : double(job.frame.Y);
-  const int signature = SignatureLine();
+  const int signature = job.doc.Text.signatureLine;
   if (job.Type() == kLetter && signature / 1000 == job.pageNo) {
     const int line = signature % 1000;
     if (line != 0) {

@@ -25,7 +25,7 @@ bool BeginReportDocument(PdfComponent& pdf, const std::string& path, const std::
   pdf.SetFileName(path);
   pdf.SetEncryption(0);
   pdf.SetPassword({});
-  pdf.SetResolution(PdfCanvasResolution());
+  pdf.SetResolution(pdf.CanvasResolution());
   pdf.BeginDocument();
   for (int i = 1; i <= 4; ++i) pdf.SetInfoText(i, i == 3 ? title : std::string());
   pdf.SetPageWidth(landscape ? 842 : 595);

@@ -20,7 +20,6 @@
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/ValueTable.h"
 #include "data/CountryTable.h"
-#include "documents/SaveState.h"
 #include "output/OutputState.h"
 #include "platform/Cp1252.h"
 #include "support/FileDialogAnswers.h"
@@ -61,7 +60,7 @@ void RegisterFakes() {
                   d.CountryCombo()->currentText().toStdString(), d.m_nDispatchWay, {}};
     for (int r = 0; r < d.ItemGrid()->rowCount(); ++r) s.descriptions.push_back(d.ItemGrid()->CellText(r, 3));
     g_fakes->saved.push_back(s);
-    SaveState().LastSavedId = g_fakes->saveId;
+    d.NoteSaved(g_fakes->saveId);
   });
   CKentoDlg::RegisterCommand(kCmdPrintButton, [](CKentoDlg&) {
     ++g_fakes->prints;

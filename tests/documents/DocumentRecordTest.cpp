@@ -127,9 +127,9 @@ TEST_F(DocumentRecordTest, ParseDocumentRecordFieldTable) {
       {"DOCDATUM", "99999999999", [](auto& d) { return d.DOCDATUM == 2147483647; }},
   };
   for (const auto& c : cases) {
-    ImportDocument() = DocumentRecord();
-    EXPECT_EQ(ParseDocumentRecordField(c.key, c.value), 0);
-    EXPECT_TRUE(c.check(ImportDocument())) << c.key << "=" << c.value;
+    DocumentRecord order;
+    EXPECT_EQ(ParseDocumentRecordField(order, c.key, c.value), 0);
+    EXPECT_TRUE(c.check(order)) << c.key << "=" << c.value;
   }
 }
 

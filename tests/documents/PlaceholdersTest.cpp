@@ -138,9 +138,8 @@ TEST_F(PlaceholdersTest, AddressModeWithoutResultsAndFixedPlaceholders) {
   EXPECT_EQ(ExpandPlaceholders(1, text, d), 0) << "the last call, DOKUNR, replaced nothing";
   EXPECT_EQ(text, "Maier GmbH !!DOKUNR");
 
-  ReceiptAmountText() = "1.234,50";
   text = "von !!WAEHRUNG!!: ===!!QUITTUNGSBETRAG!!===.";
-  ExpandPlaceholders(0, text, d);
+  ExpandPlaceholders(Config(), 0, text, d, "1.234,50");
   EXPECT_EQ(text, "von EURO: ===1.234,50===.");
   Config().WAEHRUNGIST = 1;
   text = "!!WAEHRUNG!!";
@@ -148,15 +147,15 @@ TEST_F(PlaceholdersTest, AddressModeWithoutResultsAndFixedPlaceholders) {
   EXPECT_EQ(text, "CHF");
 }
 
-TEST_F(PlaceholdersTest, CurrentDocumentAndUnknownCountry) {
-  CurrentDocument() = Document();
-  CurrentDocument().LAND = 999;
+TEST_F(PlaceholdersTest, UnknownCountryAndSelfNamingValue) {
+  DocumentRecord d = Document();
+  d.LAND = 999;
   std::string text = "[!!LAND] !!KUNDENNR";
-  EXPECT_EQ(ExpandPlaceholders(0, text), 1);
+  EXPECT_EQ(ExpandPlaceholders(0, text, d), 1);
   EXPECT_EQ(text, "[] 1042");
   // A value holding its own name is not expanded again.
-  CurrentDocument().NAME1 = "!!NAME1!!NAME1";
+  d.NAME1 = "!!NAME1!!NAME1";
   text = "!!NAME1";
-  EXPECT_EQ(ReplacePlaceholder(0, text, 1), 1);
+  EXPECT_EQ(ReplacePlaceholder(0, text, 1, d), 1);
   EXPECT_EQ(text, "!!NAME1!!NAME1");
 }

@@ -64,8 +64,9 @@ TEST_F(SideTextsTest, WriteReadRoundTripsInWindows1252) {
   std::string path = Paths().DocDataFolder + "0000042E.TXT";
   EXPECT_EQ(test::ReadBytes(path),
             "Gr\xFC\xDF" "e aus \xD6sterreich, Preis 12 \x80\r\nZeile 2  \r\n\r\n");
-  EXPECT_EQ(ReadDocumentSideText(5, 42, 0), 3);
-  EXPECT_EQ(SideText(), "Grüße aus Österreich, Preis 12 €\r\nZeile 2");
+  const DocumentText read = ReadDocumentText(5, 42);
+  EXPECT_EQ(read.lineCount, 3);
+  EXPECT_EQ(read.text, "Grüße aus Österreich, Preis 12 €\r\nZeile 2");
 
   WriteDocumentSideText(5, 42, "neu");  // replaces, never appends
   EXPECT_EQ(test::ReadBytes(path), "neu");
@@ -80,8 +81,9 @@ TEST_F(SideTextsTest, WriteReadRoundTripsInWindows1252) {
 }
 
 TEST_F(SideTextsTest, MissingFileAndUnwritableFolder) {
-  EXPECT_EQ(ReadDocumentSideText(4, 99, 0), 0);
-  EXPECT_EQ(SideText(), "");
+  const DocumentText missing = ReadDocumentText(4, 99);
+  EXPECT_EQ(missing.lineCount, 0);
+  EXPECT_EQ(missing.text, "");
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text,
             "Die Datei '" + Paths().DocDataFolder + "0000099S.TXT' kann nicht geöffnet werden!");
@@ -117,16 +119,16 @@ TEST_F(SideTextsTest, SignatureLine) {
       {8, 5, 10, "[[unterschrift]]", 0},      // the marker is case-sensitive
   };
   for (const auto& c : cases) {
-    ReadDocumentSideText(c.type, 0, 0, letter(c.markerLine, c.lines, c.marker));
-    EXPECT_EQ(SignatureLine(), c.signature) << c.type << " line " << c.markerLine;
+    EXPECT_EQ(ReadDocumentText(c.type, 0, letter(c.markerLine, c.lines, c.marker)).signatureLine,
+              c.signature)
+        << c.type << " line " << c.markerLine;
   }
 
-  // Other types leave it as it was.
-  SignatureLine() = 1005;
-  EXPECT_EQ(ReadDocumentSideText(5, 0, 0, letter(3, 4)), 5) << "the piece after the last CRLF counts";
-  EXPECT_EQ(SignatureLine(), 1005);
+  // Other types carry no signature.
+  const DocumentText mail = ReadDocumentText(5, 0, letter(3, 4));
+  EXPECT_EQ(mail.lineCount, 5) << "the piece after the last CRLF counts";
+  EXPECT_EQ(mail.signatureLine, 0);
 
   // The given text is split at CRLF and each line trimmed.
-  ReadDocumentSideText(5, 0, 0, "  eins  \r\n\tzwei\r\n\r\n");
-  EXPECT_EQ(SideText(), "eins\r\nzwei");
+  EXPECT_EQ(ReadDocumentText(5, 0, "  eins  \r\n\tzwei\r\n\r\n").text, "eins\r\nzwei");
 }

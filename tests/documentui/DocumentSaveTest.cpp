@@ -10,7 +10,6 @@
 #include "documents/store/DocumentNumbering.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/AddressSearchCommands.h"
-#include "documents/SaveState.h"
 #include "app/ui/DocumentHooks.h"
 #include "core/TextHelpers.h"
 #include "app/ui/EditorDocumentFill.h"

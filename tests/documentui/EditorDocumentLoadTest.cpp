@@ -29,11 +29,11 @@ TEST_P(DocumentLoad, ResultsByTypeAndByNumber) {
   EXPECT_EQ(loaded.result, 2);
   EXPECT_EQ(loaded.record.ID, 3);
   EXPECT_EQ(loaded.record.Lines.size(), 2u);
-  MakeCurrentDocument(loaded);
+  MakeCurrentDocument(loaded, CurrentDocument());
   const LoadedDocument missing = LoadStoredDocument(99);
   EXPECT_EQ(missing.result, 0);
   EXPECT_FALSE(missing.headerFound);
-  MakeCurrentDocument(missing);
+  MakeCurrentDocument(missing, CurrentDocument());
   EXPECT_EQ(CurrentDocument().NAME1, "Mit") << "a missing document leaves the record";
 }
 

@@ -170,7 +170,7 @@ TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
         });
         Dlg().ActionFor(40085)->trigger();
         EXPECT_TRUE(DialogOpened());
-        dateKind = DisplayPeriodByDocDate();
+        dateKind = Stored().DisplayPeriodByDocDate ? 1 : 0;
         EXPECT_TRUE(Names().empty()) << "nothing was paid in 2027";
       }),
       Do([&] {

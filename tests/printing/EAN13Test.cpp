@@ -88,12 +88,12 @@ TEST_F(EAN13, ModuleWidthAlwaysFitsTheBitmap) {
 }
 
 TEST_F(EAN13, BadNumbersGiveNoBarcode) {
-  BarcodeFile() = Dir().File("bad.bmp");
+  const std::string file = Dir().File("bad.bmp");
   for (const char* text : {"12345678901", "1234567890123", "-00000000042", "12345678901a", ""}) {
     CEAN13 code = Barcode(text);
     EXPECT_EQ(code.SymbolPattern(), "") << text;
-    EXPECT_FALSE(code.SaveBitmap()) << text;
-    EXPECT_FALSE(std::filesystem::exists(BarcodeFile())) << text;
+    EXPECT_FALSE(code.SaveBitmap(file)) << text;
+    EXPECT_FALSE(std::filesystem::exists(file)) << text;
   }
 }
 
@@ -104,11 +104,11 @@ TEST_F(EAN13, BarcodeFilePathDropsTheWorkstationSuffix) {
 }
 
 TEST_F(EAN13, TheBarcodeFileHoldsTheSymbol) {
-  BarcodeFile() = Dir().File("Code.bmp");
+  const std::string file = Dir().File("Code.bmp");
   CEAN13 code = Barcode("123456789012");
-  ASSERT_TRUE(code.SaveBitmap());
-  EXPECT_EQ(std::filesystem::file_size(BarcodeFile()), 1598u);
-  auto dib = DibOpenFile(BarcodeFile());
+  ASSERT_TRUE(code.SaveBitmap(file));
+  EXPECT_EQ(std::filesystem::file_size(file), 1598u);
+  auto dib = DibOpenFile(file);
   ASSERT_TRUE(dib);
   QImage img = DibToImage(*dib);
   ASSERT_EQ(img.size(), QSize(230, 48));
@@ -120,18 +120,18 @@ TEST_F(EAN13, TheBarcodeFileHoldsTheSymbol) {
     }
   }
   // A scanner reads it straight from the file.
-  std::string read = test::RunForOutput("zbarimg", {"--quiet", "--raw", BarcodeFile()});
+  std::string read = test::RunForOutput("zbarimg", {"--quiet", "--raw", file});
   EXPECT_EQ(read, "1234567890128\n");
 }
 
 // The renderer prints the file into 30 x 5 mm of the page; a scanner reads the rendered page.
 TEST_F(EAN13, ScannerReadsTheBarcodeFromARenderedPdf) {
-  BarcodeFile() = Dir().File("Code.bmp");
-  ASSERT_TRUE(Barcode("123456789012").SaveBitmap());
+  const std::string file = Dir().File("Code.bmp");
+  ASSERT_TRUE(Barcode("123456789012").SaveBitmap(file));
   const std::string pdf = Dir().File("barcode.pdf");
   {
     test::PdfPage p(pdf);
-    p.Page().PrintBitmapInch(1000 / 254.0, 1000 / 254.0, 1050 / 254.0, 1300 / 254.0, BarcodeFile());
+    p.Page().PrintBitmapInch(1000 / 254.0, 1000 / 254.0, 1050 / 254.0, 1300 / 254.0, file);
   }
   const std::string png = Dir().File("barcode");
   test::RunForOutput("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, png});

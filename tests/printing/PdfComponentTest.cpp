@@ -155,10 +155,9 @@ TEST_F(PdfComponentTest, FileIsShownAfterWritingOnlyWhenAsked) {
 
 TEST_F(PdfComponentTest, WarmUpMeasuresTheCanvasAndLeavesNoFile) {
   WriteBytes(Dir().File("TempPdf199.pdf"), "held by a viewer");
-  PdfCanvasResolution() = 0;
   BindPdfComponent();
   ASSERT_NE(ThePdfComponent(), nullptr);
-  EXPECT_EQ(PdfCanvasResolution(), 600);
+  EXPECT_EQ(ThePdfComponent()->CanvasResolution(), 600);
   EXPECT_FALSE(std::filesystem::exists(Dir().File("TempPdf199.pdf")));
   EXPECT_FALSE(std::filesystem::exists(Dir().File("TempPdf299.pdf")));
   EXPECT_EQ(ThePdfComponent()->FileName(), Dir().File("TempPdf299.pdf"));

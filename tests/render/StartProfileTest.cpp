@@ -134,7 +134,8 @@ class StartProfile : public KalvoTest {
   }
   // The message text as the editor hands it over, its lines ended by CR LF.
   void SetText(const std::string& text) {
-    ReadDocumentSideText(CurrentDocument().DOCTYPE, 0, 0, ReplaceAll(text, "\n", "\r\n"));
+    CurrentDocument().Text =
+        ReadDocumentText(CurrentDocument().DOCTYPE, 0, ReplaceAll(text, "\n", "\r\n"));
   }
   void Recalc() {
     DocumentRecord& d = CurrentDocument();

@@ -130,14 +130,14 @@ TEST_P(DocumentMarks, TheFirstOutputIsRecorded) {
                                     std::to_string(c.type) + ", 202600001, " +
                                     std::to_string(c.ausgabe) + ")"});
     eventLog_.clear();
-    DocumentRecord& doc = CurrentDocument();
+    DocumentRecord doc;
     doc.DOCTYPE = c.type;
     doc.DOCNR = 202600001;
     doc.VERSAND = c.versand;
     doc.AUSGABE = c.ausgabe;
     doc.EMAIL = c.email;
     doc.HANDY = c.handy;
-    EXPECT_EQ(SetDocumentOutput(7, c.outputMode), c.result);
+    EXPECT_EQ(SetDocumentOutput(7, c.outputMode, doc), c.result);
     EXPECT_EQ(One("SELECT AUSGABE FROM protadr"), c.stored);
     EXPECT_EQ(!eventLog_.empty(), c.logged);
   }

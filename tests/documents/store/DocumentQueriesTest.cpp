@@ -60,7 +60,7 @@ TEST_P(DocumentQueries, AFilterOfAlternativesStaysInsideThePeriod) {
 }
 
 TEST_P(DocumentQueries, ThePeriodMayApplyToThePaidDate) {
-  DisplayPeriodByDocDate() = 0;
+  Stored().DisplayPeriodByDocDate = false;
   EXPECT_EQ(Query({"ID"}, "", "ID"), (std::vector<Strings>{{"2"}}));
 }
 

@@ -122,7 +122,7 @@ TEST_P(OverviewFilters, NumbersAndAmounts) {
 }
 
 TEST_P(OverviewFilters, ThePaidDatePeriodListsWhatWasPaidInIt) {
-  DisplayPeriodByDocDate() = 0;
+  Stored().DisplayPeriodByDocDate = false;
   Stored().DisplayPeriodFrom = 20260201;
   Stored().DisplayPeriodTo = 20260331;
   EXPECT_EQ(Ids({}), Strings{"2"});

@@ -60,7 +60,7 @@ bool LoadDocumentFile(const std::string& path, std::string& error) {
     }
   }
   d.RecalcTotals();
-  ReadDocumentSideText(d.DOCTYPE, 0, 0, text);
+  d.Text = ReadDocumentText(d.DOCTYPE, 0, text);
   return true;
 }
 
