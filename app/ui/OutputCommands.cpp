@@ -188,13 +188,7 @@ bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page) {
   return OutputDocument(request, doc, prompts).pagesDrawn > 0;
 }
 
-void InstallOutputHooks() {
-  PrintCommandHooks().outputDocument = [](CKentoDlg& dlg, int mode, PageDevice* dc, int page) {
-    if (dc) return OutputPreviewPage(dlg, *dc, page);
-    OutputInMode(dlg, mode);
-    return false;
-  };
-}
+void OutputSelectedInMode(CKentoDlg& dlg, int mode) { OutputInMode(dlg, mode); }
 
 void OnPrintInvoiceWithSlip(CKentoDlg& dlg) { OutputInMode(dlg, kModeWithSlip); }
 void OnPrintInvoiceWithoutSlip(CKentoDlg& dlg) { OutputInMode(dlg, kModeWithoutSlip); }
@@ -369,7 +363,6 @@ void RegisterOutputCommands() {
       {kCmdPrintPreview, OnPrintPreview},
   };
   for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
-  InstallOutputHooks();
 }
 
 }  // namespace kalvo
