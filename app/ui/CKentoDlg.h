@@ -11,6 +11,7 @@
 
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/ItemGridPart.h"
+#include "app/ui/MailCommands.h"
 #include "app/ui/RecipientPart.h"
 
 class QAction;
@@ -176,6 +177,8 @@ class CKentoDlg : public QDialog {
   std::string m_strDocumentNumber, m_strSubject;
   std::string m_strClerk;
   std::string m_strWindowsUser;
+  // The e-mail or SMS document the send commands send, as the print command last handed it over.
+  EmailDocumentTexts MailTexts;
 
   // Program-wide editor and layout state read by the layouts and the loop.
   int DocumentType = 0;

@@ -106,12 +106,12 @@ bool LoadTextDocumentIntoEditor(CKentoDlg& dlg, int dispatch) {
   const std::string text = SideText();
   dlg.MessageEditor()->setPlainText(QString::fromStdString(text));
   if (dispatch == 3) {
-    MailDocumentTexts().MessageText = Expanded(text);
-    MailDocumentTexts().ExpandedSubject = Expanded(doc.AMERKUNG);
+    dlg.MailTexts.MessageText = Expanded(text);
+    dlg.MailTexts.ExpandedSubject = Expanded(doc.AMERKUNG);
     dlg.Recipient().m_strEmail = doc.EMAIL;
     dlg.m_strSubject = doc.AMERKUNG;
   } else {
-    MailDocumentTexts().MessageText = Expanded(text);
+    dlg.MailTexts.MessageText = Expanded(text);
     dlg.Recipient().m_strMobile = doc.HANDY;
   }
   dlg.UpdateData(false);
