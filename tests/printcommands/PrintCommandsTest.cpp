@@ -79,6 +79,10 @@ void ShowInvoices(CKentoDlg& dlg, const OverviewInvoices& invoices) {
 int g_allTypesShown = 0;
 void CountAllTypesShown(CKentoDlg&) { ++g_allTypesShown; }
 
+// The commands a stand-in handler ran, by id.
+std::vector<int> g_commandsRun;
+void NoteCommandRun(CKentoDlg&, int command) { g_commandsRun.push_back(command); }
+
 class PrintCommands : public PrintingTest {
  protected:
   void SetUp() override {
@@ -183,11 +187,10 @@ TEST_F(PrintCommands, MessageTextPrintsOnlyEmailAndSms) {
 }
 
 TEST_F(PrintCommands, PreviewButtonTellsHtmlMailFromEverythingElse) {
-  std::vector<int> run;
-  CKentoDlg::RegisterCommand(kCmdHtmlMailPreview,
-                             [&](CKentoDlg&) { run.push_back(kCmdHtmlMailPreview); });
-  CKentoDlg::RegisterCommand(kCmdPrintPreview,
-                             [&](CKentoDlg&) { run.push_back(kCmdPrintPreview); });
+  std::vector<int>& run = g_commandsRun;
+  run.clear();
+  CKentoDlg::RegisterCommand(kCmdHtmlMailPreview, NoteCommandRun);
+  CKentoDlg::RegisterCommand(kCmdPrintPreview, NoteCommandRun);
   const std::pair<int, const char*> cases[] = {{kEmail, "Hallo\n<html><body>x</body>"},
                                                {kEmail, "<HTML>"},
                                                {kEmail, "<Html>"},
