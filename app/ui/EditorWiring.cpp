@@ -12,7 +12,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/CommandRegistration.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/EditorLayoutAndSelection.h"
 #include "app/ui/ItemGridLines.h"
 #include "app/ui/ProductSaveCommand.h"
 #include "app/ui/ProductSearchCommands.h"

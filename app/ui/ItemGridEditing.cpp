@@ -11,7 +11,7 @@
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CProduktStrg.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/EditorLayoutAndSelection.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/TextHelpers.h"
