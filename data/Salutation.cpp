@@ -8,7 +8,7 @@
 namespace kalvo {
 namespace {
 
-PlaceholderExpander g_expander;
+PlaceholderExpander g_expander = nullptr;
 const bool g_registered = RegisterGlobalReset([] { g_expander = nullptr; });
 
 // The two bytes 0xBF 0xBF of the profile, in memory.
@@ -24,7 +24,7 @@ const AddressResult kRuleFields[] = {AddressResult::ANREDE1, AddressResult::ANRE
 
 }  // namespace
 
-void SetPlaceholderExpander(PlaceholderExpander expander) { g_expander = std::move(expander); }
+void SetPlaceholderExpander(PlaceholderExpander expander) { g_expander = expander; }
 
 int ExpandAddressPlaceholders(std::string& text) { return g_expander ? g_expander(1, text) : 0; }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The personal salutation of an address (a letter's opening words), from the configured rules:
 // a rule applies when the address's salutation field of its number holds the rule's key.
-#include <functional>
 #include <string>
 
 namespace kalvo {
@@ -14,7 +13,7 @@ std::string PersonalSalutation();
 
 // The placeholder expansion of the document texts, in address mode (values from the last row of
 // the address result lists); the document code installs it. Without one nothing is replaced.
-using PlaceholderExpander = std::function<int(int addressMode, std::string& text)>;
+using PlaceholderExpander = int (*)(int addressMode, std::string& text);
 void SetPlaceholderExpander(PlaceholderExpander expander);
 int ExpandAddressPlaceholders(std::string& text);
 

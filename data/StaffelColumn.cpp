@@ -66,7 +66,7 @@ bool ProfileHasStaffelKey(const std::string& path) {
 
 }  // namespace
 
-int EnsureStaffelColumn(const std::function<int(const std::string&)>& reloadProfile) {
+int EnsureStaffelColumn(ProfileReload reloadProfile) {
   DataConnection products;
   if (!products.Open(DataArea::Product)) return 0;
   std::optional<bool> has = HasStaffelColumn(products, Config().ODBCPRTABLE);

@@ -20,8 +20,9 @@ std::vector<std::string> Columns(const std::string& list) {
 
 // One comparison per configured column; a list of several columns matches when any of them does
 // (the list written whole would not be valid SQL).
+template <class Value>
 void AppendPart(SqlCommand& sql, const std::string& list, const std::string& op,
-                const std::function<void(SqlCommand&)>& value) {
+                const Value& value) {
   std::vector<std::string> columns = Columns(list);
   if (columns.size() > 1) sql.Sql("(");
   for (size_t i = 0; i < columns.size(); ++i) {

@@ -12,6 +12,9 @@ struct NetworkIdentity {
   // kalvo.NE in the start folder and no -N: the application object decides.
   bool MultiUserOn = false;
   std::string AdapterHint;  // shown at the end of the start-up in multi-user operation
+  // Where the server listens ("" every local address); runs of the whole program on 127.0.0.1
+  // name their loopback address.
+  std::string ListenAddress;
 };
 NetworkIdentity& Net();
 

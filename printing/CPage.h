@@ -23,7 +23,7 @@ class CPage;
 struct PrintTableLayout;
 
 // Value operations print what this returns for the value pointer they are given.
-using ValueFormatter = std::function<std::string(const void* value)>;
+using ValueFormatter = std::string (*)(const void* value);
 
 // The construction rectangle: (0, 0, HORZRES, VERTRES) of the surface in mode 1.
 struct PageRect {
@@ -67,7 +67,7 @@ class CPage {
   CPage(const CPage&) = delete;
   CPage& operator=(const CPage&) = delete;
 
-  void SetValueFormatter(ValueFormatter formatter) { formatter_ = std::move(formatter); }
+  void SetValueFormatter(ValueFormatter formatter) { formatter_ = formatter; }
 
   // Texts in rows: the text rectangle runs from (column, row) to the right and bottom limit.
   // They return the next row (the bottom of the drawn text) plus the line-spacing extra.
@@ -231,7 +231,7 @@ class CPage {
   TextMetrics textMetrics_;
   TextMetrics surfaceMetrics_;
   int orientation_ = 0;
-  ValueFormatter formatter_;
+  ValueFormatter formatter_ = nullptr;
   double lineSpacing_ = 1.0;
   double pageWidthInches_ = 0;
   double pageHeightInches_ = 0;

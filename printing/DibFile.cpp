@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 
 #include "platform/Files.h"
 #include "printing/PageDevice.h"
@@ -107,9 +106,10 @@ std::vector<int> SampleMap(int size, int count) {
 
 // Run-length coded rows, bottom row first, into the sampled image. Only one source row is held
 // at a time: a header may declare far more pixels than any print box shows.
+template <class Colour>
 bool DecodeRle(const std::uint8_t* p, std::size_t n, int bitCount, int width, int height,
                const std::vector<int>& columns, const std::vector<int>& rows,
-               const std::function<QRgb(int)>& colour, QImage& image) {
+               const Colour& colour, QImage& image) {
   // The output row of each image row (top row first), -1 where none takes it.
   std::vector<int> target(std::size_t(height), -1);
   for (std::size_t r = 0; r < rows.size(); ++r) target[std::size_t(rows[r])] = int(r);

@@ -68,11 +68,6 @@ void CColorStaticST::StartBkBlink(bool on, int speed) {
   Apply();
 }
 
-void CColorStaticST::EnableNotify(QObject* target, std::function<void(int)> notify) {
-  notifyTarget_ = target;
-  notify_ = std::move(notify);
-}
-
 unsigned CColorStaticST::CurrentTextColor() const { return textBlink_ ? blinkText_[textPhase_] : text_; }
 unsigned CColorStaticST::CurrentBkColor() const { return bkBlink_ ? blinkBk_[bkPhase_] : background_; }
 
@@ -89,11 +84,7 @@ void CColorStaticST::OnTimer() {
   if (textBlink_) textPhase_ ^= 1;
   if (bkBlink_) bkPhase_ ^= 1;
   Apply();
-  if (notifyTarget_ && notify_ && (textPhase_ == 1 || bkPhase_ == 1)) {
-    int id = objectName().toInt();
-    auto notify = notify_;
-    QMetaObject::invokeMethod(notifyTarget_, [notify, id] { notify(id); }, Qt::QueuedConnection);
-  }
+  if (textPhase_ == 1 || bkPhase_ == 1) emit BlinkPhaseOn(objectName().toInt());
 }
 
 void CColorStaticST::timerEvent(QTimerEvent* event) {

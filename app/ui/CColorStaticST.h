@@ -20,13 +20,16 @@ class CColorStaticST : public QLabel {
   // speed 0: 2000 ms, 1: 1000 ms, 2: 500 ms, any other value: milliseconds.
   void StartTextBlink(bool on, int speed);
   void StartBkBlink(bool on, int speed);
-  // Posts (queued) notify(id) whenever a blink phase turns 1.
-  void EnableNotify(QObject* target, std::function<void(int)> notify);
   int TimerInterval() const { return interval_; }
   // Colours in effect now (blink phase applied).
   unsigned CurrentTextColor() const;
   unsigned CurrentBkColor() const;
   void OnTimer();
+
+ signals:
+  // Whenever a blink phase turns 1, with the control's id; connected queued, it arrives as a
+  // posted notice.
+  void BlinkPhaseOn(int id);
 
  private:
   void Restart(int speed);
@@ -37,8 +40,6 @@ class CColorStaticST : public QLabel {
   int textPhase_ = 0, bkPhase_ = 0;
   int timerId_ = 0;
   int interval_ = 0;
-  QObject* notifyTarget_ = nullptr;
-  std::function<void(int)> notify_;
 
  protected:
   void timerEvent(QTimerEvent* event) override;

@@ -163,19 +163,23 @@ void CKentoDlg::SetRecipientCaption(const std::string& customerNumber) {
   UpdateData(false);
 }
 
+namespace {
+// The entry of the command in the menu or its submenus.
+QAction* FindMenuAction(QWidget* menu, int commandId) {
+  for (QAction* a : menu->actions()) {
+    if (a->menu()) {
+      if (QAction* found = FindMenuAction(a->menu(), commandId)) return found;
+    } else if (a->data().toInt() == commandId) {
+      return a;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
 int CKentoDlg::SetMenuItemState(QWidget* menu, int commandId, int state) {
   if (!menu) menu = menuBar_;
-  std::function<QAction*(QWidget*)> find = [&](QWidget* m) -> QAction* {
-    for (QAction* a : m->actions()) {
-      if (a->menu()) {
-        if (QAction* found = find(a->menu())) return found;
-      } else if (a->data().toInt() == commandId) {
-        return a;
-      }
-    }
-    return nullptr;
-  };
-  QAction* a = find(menu);
+  QAction* a = FindMenuAction(menu, commandId);
   if (!a) return 0;
   if (state == 2) {
     for (QObject* o : a->associatedObjects())
@@ -202,9 +206,15 @@ int CKentoDlg::CountConnections() const {
   return n;
 }
 
+void CKentoDlg::CommandHandler::Run(CKentoDlg& dlg, int id) const {
+  if (function_) function_(dlg);
+  if (member_) (dlg.*member_)();
+  if (ofId_) ofId_(dlg, id);
+}
+
 void CKentoDlg::RegisterCommand(int commandId, CommandHandler handler,
                                 CommandAvailable available) {
-  Handlers()[commandId] = std::move(handler);
+  Handlers()[commandId] = handler;
   if (available)
     Availability()[commandId] = available;
   else
@@ -237,7 +247,7 @@ void CKentoDlg::PostCommand(int commandId) {
 
 void CKentoDlg::OnCommand(int commandId) {
   auto it = Handlers().find(commandId);
-  if (it != Handlers().end()) it->second(*this);
+  if (it != Handlers().end()) it->second.Run(*this, commandId);
 }
 
 void CKentoDlg::RegisterMessage(int message, MessageHandler handler) {
@@ -255,12 +265,12 @@ void CKentoDlg::PostDialogMessage(int message, int wParam) {
 }
 
 void CKentoDlg::RegisterPanelAction(int code, CommandHandler handler) {
-  PanelActions()[code] = std::move(handler);
+  PanelActions()[code] = handler;
 }
 
 void CKentoDlg::RunPanelAction(int code) {
   auto it = PanelActions().find(code);
-  if (it != PanelActions().end()) it->second(*this);
+  if (it != PanelActions().end()) it->second.Run(*this, code);
 }
 
 void CKentoDlg::StartTimer1(int ms) { timer1_->start(ms); }

@@ -11,6 +11,7 @@
 
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/ItemGridPart.h"
+#include "app/ui/MailCommands.h"
 #include "app/ui/RecipientPart.h"
 
 class QAction;
@@ -61,13 +62,34 @@ class CKentoDlg : public QDialog {
   void OnCommand(int commandId);
   // A queued command: runs on the UI thread after the current event (PostMessage).
   void PostCommand(int commandId);
-  // A command handler that later subjects add (their own file registers it).
-  using CommandHandler = std::function<void(CKentoDlg&)>;
+  // A command handler that later subjects add (their own file registers it): a function of the
+  // dialog, a member function, or a function told the id it runs for, where one function serves
+  // a table of commands.
+  using CommandFunction = void (*)(CKentoDlg&);
+  using CommandMember = void (CKentoDlg::*)();
+  using CommandOfId = void (*)(CKentoDlg&, int id);
+  class CommandHandler {
+   public:
+    CommandHandler() = default;
+    CommandHandler(CommandFunction function) : function_(function) {}
+    CommandHandler(CommandMember member) : member_(member) {}
+    CommandHandler(CommandOfId ofId) : ofId_(ofId) {}
+    void Run(CKentoDlg& dlg, int id) const;
+
+   private:
+    CommandFunction function_ = nullptr;
+    CommandMember member_ = nullptr;
+    CommandOfId ofId_ = nullptr;
+  };
   // available: whether what the command needs is built; a command without it has no menu entry
   // and no key (they would do nothing).
   using CommandAvailable = bool (*)();
   static void RegisterCommand(int commandId, CommandHandler handler,
                               CommandAvailable available = nullptr);
+  static void RegisterCommand(int commandId, CommandFunction handler,
+                              CommandAvailable available = nullptr) {
+    RegisterCommand(commandId, CommandHandler(handler), available);
+  }
   static bool HasCommand(int commandId);
   // Registered, but what it needs is not built.
   static bool CommandWithheld(int commandId);
@@ -83,6 +105,9 @@ class CKentoDlg : public QDialog {
   void SendDialogMessage(int message, int wParam);
   // Actions of the product-entry panel's buttons (codes 1 to 11), run by timer 1.
   static void RegisterPanelAction(int code, CommandHandler handler);
+  static void RegisterPanelAction(int code, CommandFunction handler) {
+    RegisterPanelAction(code, CommandHandler(handler));
+  }
   void RunPanelAction(int code);
   void StartTimer1(int ms);
 
@@ -176,6 +201,8 @@ class CKentoDlg : public QDialog {
   std::string m_strDocumentNumber, m_strSubject;
   std::string m_strClerk;
   std::string m_strWindowsUser;
+  // The e-mail or SMS document the send commands send, as the print command last handed it over.
+  EmailDocumentTexts MailTexts;
 
   // Program-wide editor and layout state read by the layouts and the loop.
   int DocumentType = 0;

@@ -19,10 +19,20 @@ QFont TipFont(int height, bool bold) {
   return f;
 }
 
+// The widest line in pixels at that font height; a line starting with "!" is bold.
+int WidestLine(const std::vector<std::string>& lines, int height) {
+  int widest = 0;
+  for (const auto& line : lines) {
+    QFontMetrics fm(TipFont(height, !line.empty() && line[0] == '!'));
+    widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(line)));
+  }
+  return widest;
+}
+
 }  // namespace
 
 TipPlacement PlaceTip(const QRect& D, const QRect& C, int n, int m,
-                      const std::function<int(int)>& textWidth) {
+                      const std::vector<std::string>& measuredLines) {
   TipPlacement t;
   int height = n * (t.fontHeight - 1) + 12;
   int width = int(10 + 7.5 * m);
@@ -37,7 +47,7 @@ TipPlacement PlaceTip(const QRect& D, const QRect& C, int n, int m,
     top = D.bottom() - 1 - height;
   }
   // The text starts 8 pixels in and keeps as much room on the right.
-  if (textWidth) width = std::max(width, textWidth(t.fontHeight) + 16);
+  if (!measuredLines.empty()) width = std::max(width, WidestLine(measuredLines, t.fontHeight) + 16);
   int centre = C.left() + C.width() / 2;
   int left = centre;
   if (left + width > D.right()) {
@@ -86,14 +96,7 @@ void CMFECToolTip::ShowTip(const ToolTipInfo& info) {
   int longest = 0;
   for (const auto& l : info.lines) longest = std::max(longest, int(Cp1252Length(l)));
   QRect cr(c->mapTo(dialog_, QPoint(0, 0)), c->size());
-  TipPlacement p = PlaceTip(dialog_->rect(), cr, int(info.lines.size()), longest, [&info](int height) {
-    int widest = 0;
-    for (const auto& line : info.lines) {
-      QFontMetrics fm(TipFont(height, !line.empty() && line[0] == '!'));
-      widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(line)));
-    }
-    return widest;
-  });
+  TipPlacement p = PlaceTip(dialog_->rect(), cr, int(info.lines.size()), longest, info.lines);
   fontHeight_ = p.fontHeight;
   shown_ = &info;
   setGeometry(p.rect);

@@ -2,7 +2,6 @@
 // Help tips drawn onto the main dialog beside the control under the mouse.
 #include <QRect>
 #include <QWidget>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,14 +15,14 @@ struct ToolTipInfo {
 };
 
 // Where a tip of lineCount lines (longest longestLine characters) goes for a control rectangle
-// inside a dialog rectangle; fontHeight is 14, or 12 when the tip had to shrink. textWidth gives
-// the widest line's width in pixels at a font height: the tip is never narrower than its text.
+// inside a dialog rectangle; fontHeight is 14, or 12 when the tip had to shrink. The tip is never
+// narrower than the widest of measuredLines in its font (none: the character count alone).
 struct TipPlacement {
   QRect rect;
   int fontHeight = 14;
 };
 TipPlacement PlaceTip(const QRect& dialog, const QRect& control, int lineCount, int longestLine,
-                      const std::function<int(int fontHeight)>& textWidth = nullptr);
+                      const std::vector<std::string>& measuredLines = {});
 
 class CMFECToolTip : public QWidget {
   Q_OBJECT

@@ -13,7 +13,7 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/EditorLayoutAndSelection.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"

@@ -19,7 +19,7 @@
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/DocumentNetwork.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/EditorLayoutAndSelection.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/ItemGridLines.h"
 #include "app/ui/EditorValues.h"

@@ -11,7 +11,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "core/Vocabulary.h"
 #include "core/valuetable/StoredValues.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/EditorLayoutAndSelection.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"

@@ -13,7 +13,7 @@
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 #include "app/ui/CKonditionen.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/EditorLayoutAndSelection.h"
 #include "app/ui/SettingsCommands.h"
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"

@@ -12,7 +12,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/CommandRegistration.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/EditorLayoutAndSelection.h"
 #include "app/ui/ItemGridLines.h"
 #include "app/ui/ProductSaveCommand.h"
 #include "app/ui/ProductSearchCommands.h"
@@ -98,20 +98,30 @@ void PanelCellMove(CKentoDlg& d, int action) {
   grid->BeginCellEditLater(grid->CurrentCell());
 }
 
+// The commands that put the cursor into a column of the grid, and the column.
+const std::pair<int, int> kGoToColumn[] = {{40007, 1}, {40010, 2}, {40011, 3}, {40012, 4}, {40013, 5}};
+
+void GoToColumnOf(CKentoDlg& d, int command) {
+  for (const auto& [id, column] : kGoToColumn)
+    if (id == command) d.ItemGrid()->GoToColumn(column);
+}
+
+void RunGridCommand(CKentoDlg& d, int command) {
+  for (const GridCommandRow& c : kGridCommands)
+    if (c.id == command) (d.ItemGrid()->*c.handler)();
+}
+
+void RunPanelCommand(CKentoDlg& d, int action) {
+  for (const auto& [code, command] : kPanelCommands)
+    if (code == action) d.OnCommand(command);
+}
+
 }  // namespace
 
 void RegisterEditorWiring() {
-  for (const CommandRow& c : kCommands) {
-    Handler h = c.handler;
-    CKentoDlg::RegisterCommand(c.id, [h](CKentoDlg& d) { (d.*h)(); });
-  }
-  for (const GridCommandRow& c : kGridCommands) {
-    GridHandler h = c.handler;
-    CKentoDlg::RegisterCommand(c.id, [h](CKentoDlg& d) { (d.ItemGrid()->*h)(); });
-  }
-  const std::pair<int, int> goTo[] = {{40007, 1}, {40010, 2}, {40011, 3}, {40012, 4}, {40013, 5}};
-  for (const auto& [id, column] : goTo)
-    CKentoDlg::RegisterCommand(id, [column = column](CKentoDlg& d) { d.ItemGrid()->GoToColumn(column); });
+  for (const CommandRow& c : kCommands) CKentoDlg::RegisterCommand(c.id, c.handler);
+  for (const GridCommandRow& c : kGridCommands) CKentoDlg::RegisterCommand(c.id, RunGridCommand);
+  for (const auto& [id, column] : kGoToColumn) CKentoDlg::RegisterCommand(id, GoToColumnOf);
   CKentoDlg::RegisterCommand(40110, [](CKentoDlg& d) { d.OnSalutation(); });
   CKentoDlg::RegisterCommand(40134, [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(true); });
   CKentoDlg::RegisterCommand(40135, [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(false); });
@@ -120,11 +130,10 @@ void RegisterEditorWiring() {
   CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& d, int) { d.ItemGrid()->ShowContextMenu(); });
   CKentoDlg::RegisterPanelAction(1, [](CKentoDlg& d) { d.PostDialogMessage(kMsgGridContextMenu, 0); });
   for (int action = 6; action <= 9; ++action)
-    CKentoDlg::RegisterPanelAction(action, [action](CKentoDlg& d) { PanelCellMove(d, action); });
+    CKentoDlg::RegisterPanelAction(action, PanelCellMove);
   CKentoDlg::RegisterPanelAction(11, [](CKentoDlg& d) { d.ItemGrid()->OnDeleteProductLine(); });
   // The panel's product buttons run the product commands of the menu.
-  for (const auto& [action, command] : kPanelCommands)
-    CKentoDlg::RegisterPanelAction(action, [command = command](CKentoDlg& d) { d.OnCommand(command); });
+  for (const auto& [action, command] : kPanelCommands) CKentoDlg::RegisterPanelAction(action, RunPanelCommand);
 }
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QTextLayout>
 
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/EditorLayoutAndSelection.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 

@@ -17,7 +17,7 @@
 #include "core/valuetable/ValueTable.h"
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/CMyDatum.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/EditorLayoutAndSelection.h"
 #include "documents/DocumentValues.h"
 #include "core/MessageBox.h"
 #include "core/TextHelpers.h"

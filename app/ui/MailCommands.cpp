@@ -33,13 +33,6 @@
 namespace kalvo {
 namespace {
 
-EmailDocumentTexts g_texts;
-MailStore* g_store = nullptr;
-const bool g_reset = RegisterGlobalReset([] {
-  g_texts = EmailDocumentTexts();
-  g_store = nullptr;
-});
-
 std::string Format(const char* format, const std::string& a, const std::string& b = {}) {
   std::vector<char> buf(a.size() + b.size() + 256);
   std::snprintf(buf.data(), buf.size(), format, a.c_str(), b.c_str());
@@ -62,11 +55,8 @@ bool IsHtml(const std::string& text) {
 }
 
 void Navigate(const std::string& address) {
-  if (MailCommandHooks().onlineNavigate)
-    MailCommandHooks().onlineNavigate(address);
-  else
-    OpenAddressWithDesktop(address, "Die E-Mail konnte nicht an das E-Mail-Programm übergeben werden.",
-                           kMailProgramAdvice);
+  OpenAddressWithDesktop(address, "Die E-Mail konnte nicht an das E-Mail-Programm übergeben werden.",
+                         kMailProgramAdvice);
 }
 
 // Deletes the file; says so when it stays. False when it is still there after a second try:
@@ -108,23 +98,13 @@ struct HtmlMail {
 
 }  // namespace
 
-MailCommandSteps& MailCommandHooks() {
-  static MailCommandSteps steps;
-  return steps;
+void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient, MailStore& store) {
+  if (recipient.size() > 3 && store.RecordDispatch()) store.ReloadSelected(dlg);
 }
-
-MailStore& MailCommandStore() {
-  static DocumentMailStore documents;
-  return g_store ? *g_store : documents;
-}
-
-void UseMailStore(MailStore* store) { g_store = store; }
-
-EmailDocumentTexts& MailDocumentTexts() { return g_texts; }
 
 void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient) {
-  MailStore& store = MailCommandStore();
-  if (recipient.size() > 3 && store.RecordDispatch()) store.ReloadSelected(dlg);
+  DocumentMailStore store;
+  RecordTextDocumentDispatch(dlg, recipient, store);
 }
 
 void OnMailViaClient(CKentoDlg& dlg) {
@@ -151,8 +131,12 @@ void OnMailViaClient(CKentoDlg& dlg) {
 }
 
 void SendMailDocument(CKentoDlg& dlg) {
+  DocumentMailStore store;
+  SendMailDocument(dlg, dlg.MailTexts, store);
+}
+
+void SendMailDocument(CKentoDlg& dlg, const EmailDocumentTexts& texts, MailStore& store) {
   dlg.UpdateData(true);
-  const EmailDocumentTexts& texts = MailDocumentTexts();
   const std::string recipient = dlg.Recipient().Values().m_strEmail;
   const std::string& subject = texts.ExpandedSubject;
   bool handedOn;
@@ -175,7 +159,7 @@ void SendMailDocument(CKentoDlg& dlg) {
   dlg.ShowStatus(Format("E-Mail wurde an: '%s' mit dem Betreff '%s' abgeschickt", recipient,
                         subject),
                  CurrentDocument().DOCNR);
-  RecordTextDocumentDispatch(dlg, recipient);
+  RecordTextDocumentDispatch(dlg, recipient, store);
 }
 
 void OnHtmlMailPreview(CKentoDlg& dlg) {
@@ -183,26 +167,29 @@ void OnHtmlMailPreview(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   std::string file = PostieHtmlFilePath();
   if (FileExists(file)) ::unlink(file.c_str());
-  EmailDocumentTexts& texts = MailDocumentTexts();
+  EmailDocumentTexts& texts = dlg.MailTexts;
   texts.MessageText = Expanded(TrimmedEditorText(dlg.MessageEditor()));
   if (!AppendToFile(file, Utf8ToCp1252(texts.MessageText))) return;
-  MailCommandHooks().showOnlineWindow();
   Navigate(file);
 }
 
-std::vector<UnsentCopy> LoadUnsentCopies() {
+std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store) {
   int today = Clock::Now().Date();
   const ConfigValues& c = Config();
   std::vector<StoredCopyRow> rows =
-      MailCommandStore().UnsentCopyRows(UnsentCopiesCondition(today), c.MAXDOKUSANZEIGEN);
+      store.UnsentCopyRows(UnsentCopiesCondition(today), c.MAXDOKUSANZEIGEN);
   return SelectUnsentCopies(rows, today, c.KOPIEREDOKUMENTE, c.MAHNSTUFE);
 }
 
+std::vector<UnsentCopy> LoadUnsentCopies() {
+  DocumentMailStore store;
+  return LoadUnsentCopies(store);
+}
+
 void SendAllUnsentCopies(CKentoDlg& dlg, const std::vector<UnsentCopy>& copies,
-                         bool skipRefresh) {
+                         bool skipRefresh, MailStore& store) {
   int type = dlg.DocumentType;
-  int sent = SendDocumentCopies(copies, MailCommandStore(), Config().KOPIEREDOKUMENTE,
-                                Config().MAHNSTUFE);
+  int sent = SendDocumentCopies(copies, store, Config().KOPIEREDOKUMENTE, Config().MAHNSTUFE);
   if (!skipRefresh) RefillOverview(dlg);
   // The number of copies that went out, not of those listed: a failed one is offered again.
   ShowMessage(Format("%d Dokument(e) wurden kopiert und via E-Mail versendet.", sent));
@@ -215,29 +202,39 @@ constexpr const char* kSendCopiesQuestion =
     "versenden?";
 }  // namespace
 
-void OnSendAllUnsentCopies(CKentoDlg& dlg) {
-  const std::vector<UnsentCopy> copies = LoadUnsentCopies();
+void SendAllUnsentCopiesAsked(CKentoDlg& dlg, MailStore& store) {
+  const std::vector<UnsentCopy> copies = LoadUnsentCopies(store);
   if (copies.empty()) {
     ShowMessage("Derzeit sind keine Kopien zu versenden!");
     return;
   }
   if (ShowMessage(Format(kSendCopiesQuestion, int(copies.size())), MessageButtons::YesNo) ==
       DialogResult::Yes)
-    SendAllUnsentCopies(dlg, copies, false);
+    SendAllUnsentCopies(dlg, copies, false, store);
 }
 
-void OfferUnsentCopies(CKentoDlg& dlg) {
+void OnSendAllUnsentCopies(CKentoDlg& dlg) {
+  DocumentMailStore store;
+  SendAllUnsentCopiesAsked(dlg, store);
+}
+
+void OfferUnsentCopies(CKentoDlg& dlg, MailStore& store) {
   if (Config().KOPIEREDOKUMENTE == 0 || Config().KOPIEEMAIL.empty()) return;
-  const std::vector<UnsentCopy> copies = LoadUnsentCopies();
+  const std::vector<UnsentCopy> copies = LoadUnsentCopies(store);
   if (copies.empty()) return;
   if (ShowMessage(Format(kSendCopiesQuestion, int(copies.size())), MessageButtons::YesNo) ==
       DialogResult::Yes)
-    SendAllUnsentCopies(dlg, copies, dlg.CloseWithoutAsking);
+    SendAllUnsentCopies(dlg, copies, dlg.CloseWithoutAsking, store);
+}
+
+void OfferUnsentCopies(CKentoDlg& dlg) {
+  DocumentMailStore store;
+  OfferUnsentCopies(dlg, store);
 }
 
 void RegisterMailCommands() {
   CKentoDlg::RegisterCommand(kCmdMailViaClient, OnMailViaClient);
-  CKentoDlg::RegisterCommand(kCmdSendMailDocument, SendMailDocument);
+  CKentoDlg::RegisterCommand(kCmdSendMailDocument, [](CKentoDlg& d) { SendMailDocument(d); });
   CKentoDlg::RegisterCommand(kCmdHtmlMailPreview, OnHtmlMailPreview);
   CKentoDlg::RegisterCommand(kCmdSendAllUnsentCopies, OnSendAllUnsentCopies);
 }

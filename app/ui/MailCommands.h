@@ -2,7 +2,6 @@
 // E-mail commands of the main dialog: the hand-off to the desktop mail program, sending an
 // e-mail document, the HTML preview and the e-mail copies of stored documents. Installed into
 // the main dialog's command table and its start-up steps by this file's own registration.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,15 +15,6 @@ constexpr int kCmdSendMailDocument = 40017;
 constexpr int kCmdHtmlMailPreview = 40125;
 constexpr int kCmdSendAllUnsentCopies = 40120;
 
-// What these commands need of subjects built elsewhere: the online window, shown for the HTML
-// preview and navigated to an address or a file. Until it is there, the desktop opens them
-// (DATEIOEFFNER): a mailto: address reaches the mail program, a file the browser.
-struct MailCommandSteps {
-  std::function<void()> showOnlineWindow = [] {};
-  std::function<void(const std::string&)> onlineNavigate;
-};
-MailCommandSteps& MailCommandHooks();
-
 // The document store as these commands use it: the list of copies still waiting, their sending
 // and marks, and the dispatch record of a document that went out.
 class MailStore : public CopyStore {
@@ -37,34 +27,36 @@ class MailStore : public CopyStore {
   // Reloads the selected overview document after its dispatch was recorded.
   virtual void ReloadSelected(CKentoDlg& dlg) = 0;
 };
-// The store the commands work on: the document store unless another was put in its place.
-MailStore& MailCommandStore();
-// Puts store in place of the document store (tests); nullptr returns to it.
-void UseMailStore(MailStore* store);
-
 // The e-mail document as the print command hands it over: its text and its subject, both with
-// the placeholders expanded.
+// the placeholders expanded. The main dialog keeps the last one.
 struct EmailDocumentTexts {
   std::string MessageText;
   std::string ExpandedSubject;
 };
-EmailDocumentTexts& MailDocumentTexts();
 
-
+// The HTML preview and the mail program's mailto: address go to the desktop's opener
+// (DATEIOEFFNER): the file reaches the browser, the address the mail program.
 void OnMailViaClient(CKentoDlg& dlg);
+// The e-mail texts to the recipient in the editor; its dispatch recorded in store once it went
+// out. The command sends the dialog's texts into the document store.
+void SendMailDocument(CKentoDlg& dlg, const EmailDocumentTexts& texts, MailStore& store);
 void SendMailDocument(CKentoDlg& dlg);
 void OnHtmlMailPreview(CKentoDlg& dlg);
 // The documents whose copy is still unsent (ID, type and number), in list order.
+std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store);
 std::vector<UnsentCopy> LoadUnsentCopies();
 // Sends the listed copies and tells how many went out; skipRefresh leaves the overview as it is
 // (the shutdown).
 void SendAllUnsentCopies(CKentoDlg& dlg, const std::vector<UnsentCopy>& copies,
-                         bool skipRefresh);
+                         bool skipRefresh, MailStore& store);
 // After a text document went out: its dispatch recorded and, when that happened, the selected
 // document reloaded. Nothing for a recipient of three characters or less.
+void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient, MailStore& store);
 void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient);
+void SendAllUnsentCopiesAsked(CKentoDlg& dlg, MailStore& store);
 void OnSendAllUnsentCopies(CKentoDlg& dlg);
 // The shutdown's offer to send the copies still waiting.
+void OfferUnsentCopies(CKentoDlg& dlg, MailStore& store);
 void OfferUnsentCopies(CKentoDlg& dlg);
 
 }  // namespace kalvo

@@ -226,15 +226,19 @@ const CommandRow kCommands[] = {
     {40015, &CKentoDlg::OnTestMail},
 };
 
+constexpr int kCmdLoadFirstProfile = 40001;
+
+void LoadProfileOfCommand(CKentoDlg& dlg, int command) {
+  dlg.OnLoadConfiguration(command - kCmdLoadFirstProfile);
+}
+
 }  // namespace
 
 void RegisterMainMenu() {
-  for (const CommandRow& c : kCommands) {
-    Handler h = c.handler;
-    CKentoDlg::RegisterCommand(c.id, [h](CKentoDlg& dlg) { (dlg.*h)(); });
-  }
+  for (const CommandRow& c : kCommands) CKentoDlg::RegisterCommand(c.id, c.handler);
+  // Profiles 0 to 4.
   for (int k = 0; k < 5; ++k)
-    CKentoDlg::RegisterCommand(40001 + k, [k](CKentoDlg& dlg) { dlg.OnLoadConfiguration(k); });
+    CKentoDlg::RegisterCommand(kCmdLoadFirstProfile + k, LoadProfileOfCommand);
   CKentoDlg::RegisterCommand(40008, [](CKentoDlg& dlg) { dlg.Control(idc::SelectionList)->setFocus(); });
 }
 

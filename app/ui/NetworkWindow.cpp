@@ -31,11 +31,6 @@ void RegisterNetworkWindow() {
   CKentoDlg::RegisterCommand(kCmdMessageToAllClients, OnMessageToAllClients);
 }
 
-std::string& ServerListenAddress() {
-  static std::string address;
-  return address;
-}
-
 NetworkWindow::NetworkWindow(CKentoDlg& dlg) : QObject(&dlg), dlg_(dlg) {}
 
 NetworkWindow::~NetworkWindow() {
@@ -76,7 +71,7 @@ void StartNetwork(CKentoDlg& dlg) {
   NetLinkSettings settings;
   settings.protocol = Config().SERVERPROTOKOLL;
   settings.port = std::to_string(Config().SERVERPORT);
-  settings.listenAddress = ServerListenAddress();
+  settings.listenAddress = net.ListenAddress;
   // A client that lost its server finds it again where kalvo.NET says, after a restart also on
   // another workstation.
   settings.locateServer = [path = Paths().InUseMarkerPath] { return ReadInUseMarker(path); };

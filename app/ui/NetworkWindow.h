@@ -43,8 +43,4 @@ void StopNetwork(CKentoDlg& dlg);
 void OnToggleDocumentLock(CKentoDlg& dlg);
 void OnMessageToAllClients(CKentoDlg& dlg);
 
-// Where the server listens ("" every local address); runs of the whole program on 127.0.0.1
-// name their loopback address.
-std::string& ServerListenAddress();
-
 }  // namespace kalvo

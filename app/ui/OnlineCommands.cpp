@@ -65,10 +65,7 @@ void CreateOnlineWindowAtStart(CKentoDlg& dlg) {
 }
 
 void RegisterOnlineCommands() {
-  for (const CommandRow& c : kCommands) {
-    Handler h = c.handler;
-    CKentoDlg::RegisterCommand(c.id, [h](CKentoDlg& dlg) { (dlg.*h)(); });
-  }
+  for (const CommandRow& c : kCommands) CKentoDlg::RegisterCommand(c.id, c.handler);
 }
 
 void CKentoDlg::OnHelp() {

@@ -105,12 +105,12 @@ bool LoadTextDocumentIntoEditor(CKentoDlg& dlg, int dispatch) {
   const std::string text = ReadDocumentText(doc.DOCTYPE, doc.ID).text;
   dlg.MessageEditor()->setPlainText(QString::fromStdString(text));
   if (dispatch == 3) {
-    MailDocumentTexts().MessageText = Expanded(text, doc);
-    MailDocumentTexts().ExpandedSubject = Expanded(doc.AMERKUNG, doc);
+    dlg.MailTexts.MessageText = Expanded(text, doc);
+    dlg.MailTexts.ExpandedSubject = Expanded(doc.AMERKUNG, doc);
     dlg.Recipient().Set(&RecipientValues::m_strEmail, doc.EMAIL);
     dlg.m_strSubject = doc.AMERKUNG;
   } else {
-    MailDocumentTexts().MessageText = Expanded(text, doc);
+    dlg.MailTexts.MessageText = Expanded(text, doc);
     dlg.Recipient().Set(&RecipientValues::m_strMobile, doc.HANDY);
   }
   dlg.UpdateData(false);
@@ -187,13 +187,7 @@ bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page) {
   return OutputDocument(request, doc, prompts).pagesDrawn > 0;
 }
 
-void InstallOutputHooks() {
-  PrintCommandHooks().outputDocument = [](CKentoDlg& dlg, int mode, PageDevice* dc, int page) {
-    if (dc) return OutputPreviewPage(dlg, *dc, page);
-    OutputInMode(dlg, mode);
-    return false;
-  };
-}
+void OutputSelectedInMode(CKentoDlg& dlg, int mode) { OutputInMode(dlg, mode); }
 
 void OnPrintInvoiceWithSlip(CKentoDlg& dlg) { OutputInMode(dlg, kModeWithSlip); }
 void OnPrintInvoiceWithoutSlip(CKentoDlg& dlg) { OutputInMode(dlg, kModeWithoutSlip); }
@@ -368,7 +362,6 @@ void RegisterOutputCommands() {
       {kCmdPrintPreview, OnPrintPreview},
   };
   for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
-  InstallOutputHooks();
 }
 
 }  // namespace kalvo

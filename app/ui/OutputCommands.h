@@ -2,7 +2,7 @@
 // The output commands of the main dialog: the print modes, the print button and the invoice
 // set, PDF and PDF + e-mail, the e-mail copy, the letter service, the print preview and the
 // batch commands over the selected or the unprinted documents. Installed into the main dialog's
-// command table and into the hooks of the output routine by this file's own registration.
+// command table by this file's own registration.
 
 #include "app/ui/MainDialogIds.h"
 #include "output/OutputDocument.h"
@@ -31,9 +31,8 @@ constexpr int kCmdPrintSelectedDocuments = 40131;
 constexpr int kCmdPrintAllUnprinted = 40063;
 constexpr int kCmdSendToLetterService = 40035;
 
-// Connects the preview, the automation and the mail copies to the output. Runs at program
-// start by itself; tests that reset the hooks call it again.
-void InstallOutputHooks();
+// The overview's selected document in this output mode, as the output commands do it.
+void OutputSelectedInMode(CKentoDlg& dlg, int mode);
 
 // The main window's side of an output run: its print dialog, its status line and the reload of
 // the document whose output was recorded. Without a window (the mail-job server before its

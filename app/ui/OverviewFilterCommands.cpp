@@ -47,12 +47,22 @@ void OnShowTypes(CKentoDlg& dlg, const TypeFilterCommand& c) {
   ShowFiltered(dlg, TypeCondition(c.types));
 }
 
+void OnShowTypesOf(CKentoDlg& dlg, int command) {
+  for (const TypeFilterCommand& c : TypeFilterCommands())
+    if (c.command == command) return OnShowTypes(dlg, c);
+}
+
 void OnSearch(CKentoDlg& dlg, const SearchCommand& c) {
   PromptAnswer answer = AskForText(c.prompt);
   if (answer.result != DialogResult::Ok) return;
   SearchFilter search = BuildSearchFilter(c, answer.text, AmountDecimals);
   WriteLogEntry(0, search.logText);
   ShowFiltered(dlg, search.filter);
+}
+
+void OnSearchOf(CKentoDlg& dlg, int command) {
+  for (const SearchCommand& c : SearchCommands())
+    if (c.command == command) return OnSearch(dlg, c);
 }
 
 void OnChooseDisplayPeriod(CKentoDlg& dlg) {
@@ -97,9 +107,8 @@ void OnMarkAllCopiesSent(CKentoDlg& dlg) {
 
 void RegisterOverviewFilterCommands() {
   for (const TypeFilterCommand& c : TypeFilterCommands())
-    CKentoDlg::RegisterCommand(c.command, [&c](CKentoDlg& dlg) { OnShowTypes(dlg, c); });
-  for (const SearchCommand& c : SearchCommands())
-    CKentoDlg::RegisterCommand(c.command, [&c](CKentoDlg& dlg) { OnSearch(dlg, c); });
+    CKentoDlg::RegisterCommand(c.command, OnShowTypesOf);
+  for (const SearchCommand& c : SearchCommands()) CKentoDlg::RegisterCommand(c.command, OnSearchOf);
   CKentoDlg::RegisterCommand(kCmdShowAllDocumentTypes, OnShowAllDocumentTypes);
   // The bitmap beside the type bitmaps does the same.
   CKentoDlg::RegisterCommand(idc::ShowAllBitmap, OnShowAllDocumentTypes);

@@ -182,7 +182,6 @@ void AfterStartupRefill(CKentoDlg& dlg, std::function<void()> step) {
 void RegisterOverviewList() {
   CKentoDlg::RegisterControlWiring(WireOverview);
   CKentoDlg::RegisterCommand(kCmdRefillOverview, RefillOverview);
-  PrintCommandHooks().overviewInvoices = CollectOverviewInvoices;
 }
 
 std::vector<OverviewSelection> SelectedOverviewDocuments(CKentoDlg& dlg) {

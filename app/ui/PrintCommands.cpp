@@ -10,6 +10,8 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorValues.h"
 #include "app/ui/MailCommands.h"
+#include "app/ui/OutputCommands.h"
+#include "app/ui/OverviewList.h"
 #include "core/EditLines.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -34,13 +36,6 @@
 namespace kalvo {
 namespace {
 
-int g_invoiceListToFile = 1;
-std::vector<std::string> g_reportLines;
-const bool g_reset = RegisterGlobalReset([] {
-  g_invoiceListToFile = 1;
-  g_reportLines.clear();
-});
-
 constexpr int kOutputModePreview = 5;
 constexpr int kOutputModeWithoutSlip = 2;
 
@@ -52,11 +47,48 @@ void PrintInvoiceOverview(CKentoDlg& dlg, bool paidOnly) {
   // The lists take every document type of the period.
   dlg.OnCommand(kCmdShowAllDocumentTypes);
   const std::string& printer = State().Printer1Name;
-  if (!PrintInvoiceList(printer, paidOnly, PrintCommandHooks().overviewInvoices(dlg)))
+  if (!PrintInvoiceList(printer, paidOnly, CollectOverviewInvoices(dlg)))
     ShowMessage(PrinterNotOpened(printer, 1));
 }
 
+// The current document's pages as the preview shows and prints them.
+class DocumentPreviewPages final : public PreviewPageSource {
+ public:
+  DocumentPreviewPages(CKentoDlg& dlg, DocumentOutput& output) : dlg_(dlg), output_(output) {}
+  int CountPages() override { return CountPreviewPages(dlg_); }
+  bool DrawPage(PageDevice& dc, int page) override {
+    return RenderPreviewPage(dlg_, dc, page, output_);
+  }
+  // The record the preview builds from the editor may have no number (number 0).
+  std::string DocumentName() override {
+    const DocumentRecord& doc = CurrentDocument();
+    if (doc.DOCNR > 0) return OutputDocumentName(doc.DOCTYPE, doc.DOCNR);
+    return Config().PDFDATEIPRAEFIX + GetDocumentTypeName(doc.DOCTYPE) + " Druckvorschau";
+  }
+
+ private:
+  CKentoDlg& dlg_;
+  DocumentOutput& output_;
+};
+
+// The invoice table's lines as BuildInvoiceList makes them; empty (after its message) without
+// invoices.
+std::vector<std::string> InvoiceTable(CKentoDlg& dlg) {
+  std::vector<std::string> lines;
+  if (BuildInvoiceList(false, false, lines, true, CollectOverviewInvoices(dlg)) == 0) {
+    ShowMessage("Es sind keine Rechnungen in diesem Zeitraum gespeichert!");
+    return {};
+  }
+  return lines;
+}
+
 }  // namespace
+
+bool ProgramDocumentOutput::Output(CKentoDlg& dlg, int mode, PageDevice* previewDc, int page) {
+  if (previewDc) return OutputPreviewPage(dlg, *previewDc, page);
+  OutputSelectedInMode(dlg, mode);
+  return false;
+}
 
 void RegisterPrintCommands() {
   using Handler = void (*)(CKentoDlg&);
@@ -71,15 +103,6 @@ void RegisterPrintCommands() {
       {kCmdPrintAddressLabel, OnPrintAddressLabel},
   };
   for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
-}
-
-int& InvoiceListToFile() { return g_invoiceListToFile; }
-
-std::vector<std::string>& ReportLines() { return g_reportLines; }
-
-PrintCommandSteps& PrintCommandHooks() {
-  static PrintCommandSteps steps;
-  return steps;
 }
 
 // The switch the program start decided from kalvo.NE in its start folder, which need not be the
@@ -115,22 +138,19 @@ int CountPreviewPages(CKentoDlg&) {
   return std::max(pages, 1);
 }
 
-bool RenderPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page) {
+bool RenderPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page, DocumentOutput& output) {
   if (!PreviewOpen()) return false;
-  return PrintCommandHooks().outputDocument(dlg, kOutputModePreview, &dc, page);
+  return output.Output(dlg, kOutputModePreview, &dc, page);
+}
+
+bool OpenDocumentPreview(CKentoDlg& dlg, DocumentOutput& output) {
+  return OpenPrintPreview(&dlg, std::make_unique<DocumentPreviewPages>(dlg, output));
 }
 
 bool OpenDocumentPreview(CKentoDlg& dlg) {
-  PreviewPages pages;
-  pages.countPages = [&dlg] { return CountPreviewPages(dlg); };
-  pages.drawPage = [&dlg](PageDevice& dc, int page) { return RenderPreviewPage(dlg, dc, page); };
-  // The record the preview builds from the editor may have no number (number 0).
-  pages.documentName = [] {
-    const DocumentRecord& doc = CurrentDocument();
-    if (doc.DOCNR > 0) return OutputDocumentName(doc.DOCTYPE, doc.DOCNR);
-    return Config().PDFDATEIPRAEFIX + GetDocumentTypeName(doc.DOCTYPE) + " Druckvorschau";
-  };
-  return OpenPrintPreview(&dlg, std::move(pages));
+  // Holds nothing of its own, so one serves every preview.
+  static ProgramDocumentOutput output;
+  return OpenDocumentPreview(dlg, output);
 }
 
 bool PreviewOpen() {
@@ -147,25 +167,30 @@ void OnPreviewButton(CKentoDlg& dlg) {
   dlg.OnCommand(dlg.DocumentType == kEmail && html ? kCmdHtmlMailPreview : kCmdPrintPreview);
 }
 
-void OnPrintMessageText(CKentoDlg& dlg) {
+void PrintMessageText(CKentoDlg& dlg, DocumentOutput& output) {
   if (dlg.DocumentType != kEmail && dlg.DocumentType != kSms) {
     ShowMessage("Über diesen Menüpunkt können nur E-Mail oder SMS Nachrichten gedruckt werden!");
     return;
   }
-  PrintCommandHooks().outputDocument(dlg, kOutputModeWithoutSlip, nullptr, 0);
+  output.Output(dlg, kOutputModeWithoutSlip, nullptr, 0);
+}
+
+void OnPrintMessageText(CKentoDlg& dlg) {
+  ProgramDocumentOutput output;
+  PrintMessageText(dlg, output);
+}
+
+std::vector<std::string> InvoiceListReportLines(CKentoDlg& dlg) {
+  const std::vector<std::string> lines = InvoiceTable(dlg);
+  if (lines.empty()) return {};
+  std::vector<std::string> report = InvoiceListCsvLines(lines, false);
+  ChangeToDataFolder();
+  return report;
 }
 
 void SaveInvoiceListCsv(CKentoDlg& dlg) {
-  std::vector<std::string> lines;
-  if (BuildInvoiceList(false, false, lines, true, PrintCommandHooks().overviewInvoices(dlg)) == 0) {
-    ShowMessage("Es sind keine Rechnungen in diesem Zeitraum gespeichert!");
-    return;
-  }
-  if (InvoiceListToFile() == 0) {
-    for (std::string& line : InvoiceListCsvLines(lines, false)) ReportLines().push_back(line);
-    ChangeToDataFolder();
-    return;
-  }
+  const std::vector<std::string> lines = InvoiceTable(dlg);
+  if (lines.empty()) return;
   std::string path = CurrentFileDialogs().AskInvoiceListCsvFile(&dlg);
   if (path.empty()) return;
   if (path.size() <= 3) {

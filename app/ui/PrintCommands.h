@@ -2,7 +2,6 @@
 // Printer and list commands of the main dialog: the printer dialog and the reload of the
 // printer settings, the print preview frame and its buttons, the invoice lists and their CSV
 // table. Installed into the main dialog's command table by this file's own registration.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,20 +23,20 @@ constexpr int kCmdPrintInvoiceList = 40097;
 constexpr int kCmdSaveInvoiceListCsv = 40098;
 constexpr int kCmdPrintAddressLabel = 40024;
 
-// What these commands take from the output routine and the overview; each installs its part,
-// tests put stand-ins in.
-struct PrintCommandSteps {
-  // The central output routine: the whole selected document in mode (previewDc null, page 0),
-  // or one page of the current document on the preview's surface in output mode 5; true when
-  // a page was drawn.
-  std::function<bool(CKentoDlg&, int mode, PageDevice* previewDc, int page)> outputDocument =
-      [](CKentoDlg&, int, PageDevice*, int) { return false; };
-  // The invoice rows the overview shows, with its running sums.
-  std::function<OverviewInvoices(CKentoDlg&)> overviewInvoices = [](CKentoDlg&) {
-    return OverviewInvoices();
-  };
+// The output routine as these commands use it; the program's is ProgramDocumentOutput, tests
+// give their own.
+class DocumentOutput {
+ public:
+  virtual ~DocumentOutput() = default;
+  // The whole selected document in mode (previewDc null, page 0), or one page of the current
+  // document on the preview's surface in output mode 5; true when a page was drawn.
+  virtual bool Output(CKentoDlg& dlg, int mode, PageDevice* previewDc, int page) = 0;
 };
-PrintCommandSteps& PrintCommandHooks();
+
+class ProgramDocumentOutput final : public DocumentOutput {
+ public:
+  bool Output(CKentoDlg& dlg, int mode, PageDevice* previewDc, int page) override;
+};
 
 // Multi-user operation: kalvo.NE in the data folder and no -N.
 bool MultiUserOperation();
@@ -45,22 +44,23 @@ bool MultiUserOperation();
 void OnPrinterSettings(CKentoDlg& dlg);
 void OnReloadPrinterSettings(CKentoDlg& dlg);
 
-// The preview of the current document: its page count and one page drawn in output mode 5
-// (true when it was drawn).
+// The preview of the current document: its page count and one page drawn by output (true when
+// it was drawn; nothing outside an open preview).
 int CountPreviewPages(CKentoDlg& dlg);
-bool RenderPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page);
+bool RenderPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page, DocumentOutput& output);
 // Opens the preview frame over these two (the preview command calls it once the current
-// document is built from the editor); false when a preview was open and got the focus.
+// document is built from the editor); false when a preview was open and got the focus. output
+// stays in use while the preview is open.
+bool OpenDocumentPreview(CKentoDlg& dlg, DocumentOutput& output);
 bool OpenDocumentPreview(CKentoDlg& dlg);
 bool PreviewOpen();
 void OnPreviewButton(CKentoDlg& dlg);
+void PrintMessageText(CKentoDlg& dlg, DocumentOutput& output);
 void OnPrintMessageText(CKentoDlg& dlg);
 
-// 1 (the start value): the CSV command writes its file. The list reports set 0 around their
-// call, and the table's lines go into ReportLines instead.
-int& InvoiceListToFile();
-std::vector<std::string>& ReportLines();
-
+// The invoice table of the overview as the list reports take it: its lines without the payment
+// columns, and no file. Empty (after its message) when the period holds no invoice.
+std::vector<std::string> InvoiceListReportLines(CKentoDlg& dlg);
 void SaveInvoiceListCsv(CKentoDlg& dlg);
 void OnPrintPaidInvoiceOverview(CKentoDlg& dlg);
 void OnPrintInvoiceList(CKentoDlg& dlg);

@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 
 #include "app/ui/EditTexts.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/EditorLayoutAndSelection.h"
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/SelectionListRows.h"
 #include "core/TextHelpers.h"

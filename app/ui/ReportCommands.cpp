@@ -151,12 +151,7 @@ void TopListReport(CKentoDlg& dlg, int kind, const char* presetTitle, const char
 
 // The day list and the customer statement: the invoice table of the overview as report lines.
 void ListReport(CKentoDlg& dlg, const char* file, const std::string& title) {
-  ReportLines().clear();
-  InvoiceListToFile() = 0;
-  SaveInvoiceListCsv(dlg);
-  InvoiceListToFile() = 1;
-  std::vector<std::string> lines = std::move(ReportLines());
-  ReportLines().clear();
+  std::vector<std::string> lines = InvoiceListReportLines(dlg);
   if (lines.empty()) {
     ShowMessage("Es sind keine Daten im angegebenen Zeitraum verfügbar!");
     return;

@@ -31,8 +31,8 @@ const std::string& At(const std::vector<std::string>& list, size_t row) {
   return row < list.size() ? list[row] : empty;
 }
 
-void AddRows(QTreeWidget* list, size_t count,
-             const std::function<std::vector<std::string>(size_t)>& texts, bool firstRight) {
+template <class Texts>
+void AddRows(QTreeWidget* list, size_t count, const Texts& texts, bool firstRight) {
   QList<QTreeWidgetItem*> items;
   items.reserve(qsizetype(count));
   for (size_t r = 0; r < count; ++r) {

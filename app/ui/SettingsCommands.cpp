@@ -3,7 +3,7 @@
 
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CPathDialog.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/EditorLayoutAndSelection.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"

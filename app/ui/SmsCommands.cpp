@@ -42,7 +42,7 @@ void SendSmsDocument(CKentoDlg& dlg) {
   // The server is the letter service itself.
   if (Options().MailJobServerMode) c.SMSSERVICE = kServiceLetter;
   const std::string phone = NormalizePhoneNumber(dlg.Recipient().Values().m_strMobile, 1);
-  const std::string& text = MailDocumentTexts().MessageText;
+  const std::string& text = dlg.MailTexts.MessageText;
   const DocumentRecord& doc = CurrentDocument();
   SmsSendResult result;
   if (c.SMSSERVICE == kServiceGateway) {

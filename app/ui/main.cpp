@@ -9,6 +9,7 @@
 #include "app/ui/CKentoApp.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/NetworkWindow.h"
+#include "messaging/WorkstationIdentity.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/ui/GermanQt.h"
@@ -65,7 +66,7 @@ void InstallTestHost() {
   host.hostName = name;
   if (const char* address = std::getenv("KALVO_HOST_ADDRESS"); address && *address) {
     host.ipv4Addresses = {address};
-    kalvo::ServerListenAddress() = address;
+    kalvo::Net().ListenAddress = address;
   }
   kalvo::Host::SetForTest(host);
 }

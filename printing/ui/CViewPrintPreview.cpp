@@ -21,7 +21,8 @@ QPointer<CViewPrintPreview> g_preview;
 }  // namespace
 
 // The preview belongs to the main window and goes with it, while the application still exists.
-CViewPrintPreview::CViewPrintPreview(QWidget* mainDialog, PreviewPages pages)
+CViewPrintPreview::CViewPrintPreview(QWidget* mainDialog,
+                                     std::unique_ptr<PreviewPageSource> pages)
     : QObject(mainDialog), mainDialog_(mainDialog), pages_(std::move(pages)) {}
 
 CViewPrintPreview::~CViewPrintPreview() {
@@ -57,7 +58,7 @@ bool CViewPrintPreview::StartPreview() {
 
 void CViewPrintPreview::OnPrint(QPrinter* printer) {
   if (!printer) return;
-  lastPage_ = pages_.countPages ? std::max(1, pages_.countPages()) : 1;
+  lastPage_ = CountPages();
   QPainter painter;
   if (!painter.begin(printer)) return;
   {
@@ -65,7 +66,7 @@ void CViewPrintPreview::OnPrint(QPrinter* printer) {
                   printer->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 0);
     for (int page = 1; page <= lastPage_; ++page) {
       dc.StartPage();
-      if (pages_.drawPage) pages_.drawPage(dc, page);
+      if (pages_) pages_->DrawPage(dc, page);
       dc.EndPage();
     }
   }
@@ -88,7 +89,7 @@ bool CViewPrintPreview::OnPrintButton() {
   if (!chosen) return false;
   CPrinterSettings printer;
   printer.SetBlocks(*chosen);
-  const std::string name = pages_.documentName ? pages_.documentName() : std::string();
+  const std::string name = pages_ ? pages_->DocumentName() : std::string();
   bool accepted = false;
   {
     CurrentPrinterGuard selected(printer);
@@ -97,12 +98,12 @@ bool CViewPrintPreview::OnPrintButton() {
       ShowMessage(PrinterNotOpenedMessage(printer.GetPrinterName(), 1));
       return false;
     }
-    const int last = pages_.countPages ? std::max(1, pages_.countPages()) : 1;
+    const int last = CountPages();
     PageDevice& dc = job->Device();
     bool drawn = true;
     for (int page = 1; page <= last && drawn; ++page) {
       dc.StartPage();
-      drawn = !pages_.drawPage || pages_.drawPage(dc, page);
+      drawn = !pages_ || pages_->DrawPage(dc, page);
       dc.EndPage();
     }
     // A refused page sends nothing, not even the sheets before it.
@@ -116,6 +117,10 @@ bool CViewPrintPreview::OnPrintButton() {
   return accepted;
 }
 
+int CViewPrintPreview::CountPages() const {
+  return pages_ ? std::max(1, pages_->CountPages()) : 1;
+}
+
 void CViewPrintPreview::OnEndPrintPreview() {
   if (!open_) return;
   open_ = false;
@@ -123,7 +128,7 @@ void CViewPrintPreview::OnEndPrintPreview() {
   if (mainDialog_) mainDialog_->activateWindow();
 }
 
-bool OpenPrintPreview(QWidget* mainDialog, PreviewPages pages) {
+bool OpenPrintPreview(QWidget* mainDialog, std::unique_ptr<PreviewPageSource> pages) {
   if (g_preview && g_preview->IsOpen() && g_preview->Frame()) {
     g_preview->Frame()->raise();
     g_preview->Frame()->activateWindow();

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,17 +15,20 @@ class QWidget;
 
 namespace kalvo {
 
-struct PreviewPages {
-  std::function<int()> countPages;  // at least 1 page is shown
+// What the preview shows: its pages, asked again each time the frame lays them out.
+class PreviewPageSource {
+ public:
+  virtual ~PreviewPageSource() = default;
+  virtual int CountPages() = 0;  // at least 1 page is shown
   // Pages count from 1; false when the page was refused (the renderer said why).
-  std::function<bool(PageDevice& dc, int page)> drawPage;
-  std::function<std::string()> documentName;  // the print job's name
+  virtual bool DrawPage(PageDevice& dc, int page) = 0;
+  virtual std::string DocumentName() = 0;  // the print job's name
 };
 
 class CViewPrintPreview : public QObject {
   Q_OBJECT
  public:
-  CViewPrintPreview(QWidget* mainDialog, PreviewPages pages);
+  CViewPrintPreview(QWidget* mainDialog, std::unique_ptr<PreviewPageSource> pages);
   ~CViewPrintPreview() override;
 
   // Opens the frame maximised, titled "Kalvento - Druckvorschau".
@@ -46,9 +48,10 @@ class CViewPrintPreview : public QObject {
 
  private:
   void TakeOverPrintAction();
+  int CountPages() const;
 
   QWidget* mainDialog_;
-  PreviewPages pages_;
+  std::unique_ptr<PreviewPageSource> pages_;
   std::unique_ptr<QPrinter> printer_;
   QPointer<QPrintPreviewDialog> frame_;
   bool open_ = false;
@@ -57,7 +60,7 @@ class CViewPrintPreview : public QObject {
 
 // The one preview of the main window. When it is open already its frame gets the focus and
 // false comes back; otherwise a new preview starts.
-bool OpenPrintPreview(QWidget* mainDialog, PreviewPages pages);
+bool OpenPrintPreview(QWidget* mainDialog, std::unique_ptr<PreviewPageSource> pages);
 CViewPrintPreview* CurrentPrintPreview();
 void ClosePrintPreview();
 

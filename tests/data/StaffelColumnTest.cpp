@@ -19,6 +19,7 @@ class StaffelColumn : public DataTest {
  protected:
   void SetUp() override {
     DataTest::SetUp();
+    reloads_.clear();
     if (IsSkipped()) return;
     Run({"CREATE TABLE WAREN (ID INTEGER PRIMARY KEY, ARTNR VARCHAR(30))"});
     Config().ODBCPRDSN = DataSource();
@@ -48,15 +49,15 @@ class StaffelColumn : public DataTest {
       if (col.name == "STAFFEL" || col.name == "staffel") return true;
     return false;
   }
-  int Ensure() {
-    return EnsureStaffelColumn([this](const std::string& path) {
-      reloads_.push_back(path);
-      return 1;
-    });
+  // The profile loader's stand-in notes the profiles it was given.
+  static int NoteReload(const std::string& path) {
+    reloads_.push_back(path);
+    return 1;
   }
+  int Ensure() { return EnsureStaffelColumn(NoteReload); }
   std::string linesConnect_;
   std::string profile_;
-  Strings reloads_;
+  static inline Strings reloads_;
 };
 
 TEST_P(StaffelColumn, AddsTheColumnToBothTablesAndMapsItOnce) {

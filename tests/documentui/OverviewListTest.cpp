@@ -76,7 +76,7 @@ TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
   EXPECT_EQ(Status(), "5 Eintr.gef.; GesReSumme:350.50; Bezahlt:250.50; Offen:100.00; Quittungssumme: 40.00");
 
   // The invoice lists read the rows and sums.
-  OverviewInvoices invoices = PrintCommandHooks().overviewInvoices(Dlg());
+  OverviewInvoices invoices = CollectOverviewInvoices(Dlg());
   EXPECT_EQ(invoices.rows.size(), 5u);
   EXPECT_DOUBLE_EQ(invoices.invoiceTotal, 350.5);
   EXPECT_DOUBLE_EQ(invoices.paidTotal, 250.5);

@@ -64,8 +64,6 @@ class MailCommands : public kalvo::test::KalvoTest {
   void SetUp() override {
     KalvoTest::SetUp();
     FixClock(20260314, 101500);
-    MailCommandHooks() = MailCommandSteps();
-    UseMailStore(&store_);
     data_ = Dir().File("daten/");
     std::filesystem::create_directories(data_ + "postie");
     std::filesystem::create_directories(Dir().File("received"));
@@ -87,8 +85,6 @@ class MailCommands : public kalvo::test::KalvoTest {
   void TearDown() override {
     dlg_.reset();
     server_.reset();
-    MailCommandHooks() = MailCommandSteps();
-    UseMailStore(nullptr);
     KalvoTest::TearDown();
   }
   void SetEdit(int id, const std::string& text) {
@@ -162,10 +158,10 @@ TEST_F(MailCommands, HtmlDocumentGoesThroughKalvopostieAsHtml) {
   kalvo::test::WriteBytes(data_ + "postie/buero.xxhtmlout.html", "<html>alt</html>");
   CurrentDocument().DOCNR = 82600009;
   SetEdit(idc::Email, "kunde@example.test");
-  MailDocumentTexts().MessageText = "<html><body><p>Grüße aus Wien</p></body></html>";
-  MailDocumentTexts().ExpandedSubject = "Einladung -to:fremd@evil.test";
+  dlg_->MailTexts.MessageText = "<html><body><p>Grüße aus Wien</p></body></html>";
+  dlg_->MailTexts.ExpandedSubject = "Einladung -to:fremd@evil.test";
 
-  dlg_->OnCommand(kCmdSendMailDocument);
+  SendMailDocument(*dlg_, dlg_->MailTexts, store_);
   ASSERT_TRUE(WaitForMails(1));
   ParsedMail got = Received(0);
   ASSERT_TRUE(got.ok);
@@ -185,13 +181,12 @@ TEST_F(MailCommands, HtmlDocumentGoesThroughKalvopostieAsHtml) {
 
 TEST_F(MailCommands, HtmlDocumentWithoutPostieIsAnHtmlPartOfTheOwnClient) {
   SetEdit(idc::Email, "kunde@example.test");
-  MailDocumentTexts().MessageText = "<HTML><p>Grüße</p></HTML>";
-  MailDocumentTexts().ExpandedSubject = "Newsletter";
-  SendMailDocument(*dlg_);
+  EmailDocumentTexts texts{"<HTML><p>Grüße</p></HTML>", "Newsletter"};
+  SendMailDocument(*dlg_, texts, store_);
   EXPECT_EQ(MimeHtmlText(), 0);
   // A plain text goes out plain right after.
-  MailDocumentTexts().MessageText = "Grüße";
-  SendMailDocument(*dlg_);
+  texts.MessageText = "Grüße";
+  SendMailDocument(*dlg_, texts, store_);
   ASSERT_EQ(server_->Mails().size(), 2u);
   EXPECT_EQ(Received(0).parts.at(0).contentType, "text/html");
   EXPECT_EQ(Received(1).parts.at(0).contentType, "text/plain");
@@ -204,9 +199,7 @@ TEST_F(MailCommands, AMailThatDidNotGoOutIsNotRecordedAsSent) {
     SmtpPort() = closed.Port();
   }
   SetEdit(idc::Email, "kunde@example.test");
-  MailDocumentTexts().MessageText = "Text";
-  MailDocumentTexts().ExpandedSubject = "Betreff";
-  SendMailDocument(*dlg_);
+  SendMailDocument(*dlg_, {"Text", "Betreff"}, store_);
   EXPECT_EQ(Shown(), Words{"Unable to connect to server"});
   EXPECT_EQ(StatusText(),
             "E-Mail an: 'kunde@example.test' mit dem Betreff 'Betreff' wurde nicht abgeschickt");
@@ -214,8 +207,6 @@ TEST_F(MailCommands, AMailThatDidNotGoOutIsNotRecordedAsSent) {
 }
 
 TEST_F(MailCommands, HtmlPreviewOfAnEmailDocument) {
-  int shown = 0;
-  MailCommandHooks().showOnlineWindow = [&] { ++shown; };
   CurrentDocument().NAME1 = "Müller & Söhne";
   dlg_->MessageEditor()->setPlainText("<html>\n  Liebe !!NAME1  \n</html>");
   std::string file = data_ + "postie/buero.xxhtmlout.html";
@@ -227,9 +218,8 @@ TEST_F(MailCommands, HtmlPreviewOfAnEmailDocument) {
 
   dlg_->DocumentType = 5;
   dlg_->OnCommand(kCmdHtmlMailPreview);
-  EXPECT_EQ(MailDocumentTexts().MessageText, "<html>\r\nLiebe Müller & Söhne\r\n</html>");
+  EXPECT_EQ(dlg_->MailTexts.MessageText, "<html>\r\nLiebe Müller & Söhne\r\n</html>");
   EXPECT_EQ(kalvo::test::ReadBytes(file), Utf8ToCp1252("<html>\r\nLiebe Müller & Söhne\r\n</html>"));
-  EXPECT_EQ(shown, 1);
   EXPECT_EQ(opener_->Words(), Words{file});
 }
 
@@ -302,9 +292,9 @@ TEST_F(UnsentCopyCommands, ShutdownOffersTheSecondDunningLetters) {
   dlg_->CloseWithoutAsking = true;
   dlg_->DocumentType = 6;
   Prompter().QueueResult(DialogResult::Ok);  // "Ja"
-  OfferUnsentCopies(*dlg_);
+  OfferUnsentCopies(*dlg_, store_);
   EXPECT_EQ(queries, Words{"(KOPIEVER is null or KOPIEVER = 0) and DOCDATUM > 20250314 / 20000"});
-  EXPECT_EQ(LoadUnsentCopies(), (std::vector<UnsentCopy>{{31, 2, 82600031}, {35, 2, 82600035}}));
+  EXPECT_EQ(LoadUnsentCopies(store_), (std::vector<UnsentCopy>{{31, 2, 82600031}, {35, 2, 82600035}}));
   EXPECT_EQ(Shown(), (Words{"Möchten Sie wirklich alle 2 noch nicht versendeten Kopien Ihrer "
                             "Dokumente via E-Mail versenden?",
                             "2 Dokument(e) wurden kopiert und via E-Mail versendet."}));
@@ -315,24 +305,24 @@ TEST_F(UnsentCopyCommands, ShutdownOffersTheSecondDunningLetters) {
 }
 
 TEST_F(UnsentCopyCommands, ShutdownAsksOnlyWithCopiesSwitchedOnAndNoSendsNothing) {
-  OfferUnsentCopies(*dlg_);  // the scripted "no"
+  OfferUnsentCopies(*dlg_, store_);  // the scripted "no"
   EXPECT_EQ(Shown().size(), 1u);
   EXPECT_TRUE(sent.empty());
   Prompter().ClearTranscript();
   Config().KOPIEEMAIL.clear();
-  OfferUnsentCopies(*dlg_);
+  OfferUnsentCopies(*dlg_, store_);
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(queries.size(), 1u);
 }
 
 TEST_F(UnsentCopyCommands, SendAllCommandRefreshesTheOverview) {
   Prompter().QueueResult(DialogResult::Ok);  // "Ja"
-  dlg_->OnCommand(kCmdSendAllUnsentCopies);
+  SendAllUnsentCopiesAsked(*dlg_, store_);
   EXPECT_EQ(sent, (std::vector<int>{31, 35}));
   EXPECT_EQ(refills, 1);
   Prompter().ClearTranscript();
   store_.rows.clear();
-  dlg_->OnCommand(kCmdSendAllUnsentCopies);
+  SendAllUnsentCopiesAsked(*dlg_, store_);
   EXPECT_EQ(Shown(), Words{"Derzeit sind keine Kopien zu versenden!"});
 }
 

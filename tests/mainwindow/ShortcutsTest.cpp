@@ -19,6 +19,7 @@
 #include "core/config/ConfigValues.h"
 #include "app/ui/OverviewPart.h"
 #include "mainwindow/RunningWindow.h"
+#include "messaging/RecordingProgram.h"
 #include "support/FileDialogAnswers.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/PrinterBackend.h"
@@ -30,7 +31,6 @@ class Shortcuts : public test::RunningWindow {
  protected:
   void SetUp() override {
     RunningWindow::SetUp();
-    savedNavigate_ = MailCommandHooks().onlineNavigate;
     dialogs_->templateFile = [this](QWidget*, const std::string&, const std::string& letter) {
       opened_.push_back("template " + letter);
       return std::string();
@@ -39,11 +39,6 @@ class Shortcuts : public test::RunningWindow {
       opened_.push_back("query");
       return std::string();
     };
-    MailCommandHooks().onlineNavigate = [this](const std::string& a) { opened_.push_back(a.substr(0, 7)); };
-  }
-  void TearDown() override {
-    MailCommandHooks().onlineNavigate = savedNavigate_;
-    RunningWindow::TearDown();
   }
   std::vector<std::string> OverviewTypes() {
     std::vector<std::string> names;
@@ -53,7 +48,6 @@ class Shortcuts : public test::RunningWindow {
   }
   std::vector<std::string> opened_;
   test::FileDialogStandIn dialogs_;
-  decltype(MailCommandSteps::onlineNavigate) savedNavigate_;
 };
 
 TEST_F(Shortcuts, RightClicksRunTheSecondCommandOfTheirControl) {
@@ -114,9 +108,15 @@ TEST_F(Shortcuts, DoubleAndModifiedClicksOnTypePictures) {
         SaveDocument(0, "Rechnung Wagner");
       }),
       Do([&] {
+        // The desktop's opener hands the address to the mail client.
+        test::RecordingProgram opener(Dir().File("bin/opener"));
+        Config().DATEIOEFFNER = opener.Path();
         QWidget* email = Dlg().Control(idc::EmailBitmap);
         QTest::mouseDClick(email, Qt::LeftButton);
-        EXPECT_EQ(opened_, std::vector<std::string>{"mailto:"}) << "the mail client gets the e-mail";
+        EXPECT_TRUE(opened_.empty());
+        const std::vector<std::string> words = opener.Words();
+        ASSERT_EQ(words.size(), 1u);
+        EXPECT_EQ(words[0].substr(0, 7), "mailto:") << "the mail client gets the e-mail";
         // Ctrl+click: the click still reaches the picture, whose type the editor takes.
         Dlg().OnTypeInvoice();
         Click(idc::OfferBitmap, Qt::LeftButton, Qt::ControlModifier);

@@ -29,13 +29,13 @@ class MainDialogNetwork : public test::DocumentWindow {
     port = test::FreePort();
     Config().SERVERPORT = std::stoi(port);
     Config().SERVERPROTOKOLL = 0;
-    ServerListenAddress() = "127.0.0.1";
     NetworkIdentity& net = Net();
+    net.ListenAddress = "127.0.0.1";
     net.MultiUserOn = true;
     net.OwnAddress = "127.0.0.1";
   }
   void TearDown() override {
-    ServerListenAddress().clear();
+    Net().ListenAddress.clear();
     DocumentWindow::TearDown();
   }
   // The dialog's workstation as the server, or as a client of the server "srv".

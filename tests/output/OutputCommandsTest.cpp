@@ -62,7 +62,6 @@ class OutputCommandsTest : public OutputTest {
   void SetUp() override {
     OutputTest::SetUp();
     if (IsSkipped()) return;
-    InstallOutputHooks();
     dlg_ = std::make_unique<CKentoDlg>();
   }
   void TearDown() override {

@@ -15,10 +15,13 @@
 #include <filesystem>
 
 #include "documents/DocumentRecord.h"
+#include "documents/OverviewRows.h"
 #include "documents/store/OverviewFilters.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailCommands.h"
+#include "app/ui/OverviewModel.h"
+#include "app/ui/OverviewPart.h"
 #include "app/ui/PrintCommands.h"
 #include "core/DbfDump.h"
 #include "core/Pagination.h"
@@ -55,30 +58,53 @@ OverviewListRow Invoice(int image, const std::string& number, const std::string&
   return row;
 }
 
+// The invoices shown in the main dialog's overview, with the sums of their fill.
+void ShowInvoices(CKentoDlg& dlg, const OverviewInvoices& invoices) {
+  OverviewModel& model = dlg.Overview()->Rows();
+  model.Clear();
+  for (const OverviewListRow& row : invoices.rows) {
+    OverviewRowData data;
+    data.DOCTYPE = kInvoice;
+    data.BEZAM = row.imageIndex == 3 ? 20240503 : 0;
+    const int r = model.RowCount();
+    model.InsertRow(r, data);
+    for (int c = 1; c < kOverviewColumnCount; ++c)
+      model.SetText(r, c, QString::fromStdString(row.columns[size_t(c)]));
+  }
+  OverviewState().sums.invoiceTotal = invoices.invoiceTotal;
+  OverviewState().sums.paidTotal = invoices.paidTotal;
+}
+
+// The refill to all types is not run here: the overview keeps the invoices put into it.
+int g_allTypesShown = 0;
+void CountAllTypesShown(CKentoDlg&) { ++g_allTypesShown; }
+
+// The commands a stand-in handler ran, by id.
+std::vector<int> g_commandsRun;
+void NoteCommandRun(CKentoDlg&, int command) { g_commandsRun.push_back(command); }
+
 class PrintCommands : public PrintingTest {
  protected:
   void SetUp() override {
     PrintingTest::SetUp();
-    PrintCommandHooks() = PrintCommandSteps();
-    PrintCommandHooks().overviewInvoices = [this](CKentoDlg&) { return invoices; };
-    CKentoDlg::RegisterCommand(kCmdShowAllDocumentTypes, [this](CKentoDlg&) { ++allTypesShown; });
+    g_allTypesShown = 0;
+    CKentoDlg::RegisterCommand(kCmdShowAllDocumentTypes, CountAllTypesShown);
     invoices.rows = {Invoice(3, "202400031", "Bezahlt GmbH", "3. Mai 2024"),
                      Invoice(0, "202400032", "Offen KG", "")};
     invoices.invoiceTotal = 200;
     invoices.paidTotal = 100;
     dlg_ = std::make_unique<CKentoDlg>();
+    ShowInvoices(Dlg(), invoices);
   }
   void TearDown() override {
     ClosePrintPreview();
     dlg_.reset();
-    PrintCommandHooks() = PrintCommandSteps();
     CKentoDlg::RegisterCommand(kCmdShowAllDocumentTypes, [](CKentoDlg&) {});
     PrintingTest::TearDown();
   }
   CKentoDlg& Dlg() { return *dlg_; }
   test::FileDialogStandIn fileDialogs;
   OverviewInvoices invoices;
-  int allTypesShown = 0;
 
  private:
   std::unique_ptr<CKentoDlg> dlg_;
@@ -90,7 +116,7 @@ TEST_F(PrintCommands, InvoiceListsGoToPrinterOne) {
   State().Printer1Name = "Buero_Laser";
   Dlg().OnCommand(kCmdPrintInvoiceList);
   Dlg().OnCommand(kCmdPrintPaidInvoiceOverview);
-  EXPECT_EQ(allTypesShown, 2);
+  EXPECT_EQ(g_allTypesShown, 2);
   std::vector<PrintedJob> jobs = Backend().Jobs();
   ASSERT_EQ(jobs.size(), 2u);
   for (const PrintedJob& job : jobs) {
@@ -129,6 +155,7 @@ TEST_F(PrintCommands, CsvTableGoesToTheChosenFile) {
   answer = "";
   Dlg().OnCommand(kCmdSaveInvoiceListCsv);
   invoices.rows.clear();
+  ShowInvoices(Dlg(), invoices);
   Dlg().OnCommand(kCmdSaveInvoiceListCsv);
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Bitte geben Sie mehr als 3 Zeichen ein!",
                                                   "Es sind keine Rechnungen in diesem Zeitraum "
@@ -137,31 +164,33 @@ TEST_F(PrintCommands, CsvTableGoesToTheChosenFile) {
 }
 
 TEST_F(PrintCommands, MessageTextPrintsOnlyEmailAndSms) {
-  std::vector<int> modes;
-  PrintCommandHooks().outputDocument = [&](CKentoDlg&, int mode, PageDevice* dc, int page) {
-    EXPECT_EQ(dc, nullptr);
-    EXPECT_EQ(page, 0);
-    modes.push_back(mode);
-    return false;
-  };
+  struct ModesNoted : DocumentOutput {
+    bool Output(CKentoDlg&, int mode, PageDevice* dc, int page) override {
+      EXPECT_EQ(dc, nullptr);
+      EXPECT_EQ(page, 0);
+      modes.push_back(mode);
+      return false;
+    }
+    std::vector<int> modes;
+  } output;
+  std::vector<int>& modes = output.modes;
   Dlg().DocumentType = kInvoice;
-  Dlg().OnCommand(kCmdPrintMessageText);
+  PrintMessageText(Dlg(), output);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Über diesen Menüpunkt können nur E-Mail oder "
                                                  "SMS Nachrichten gedruckt werden!"});
   for (int type : {kEmail, kSms}) {
     Dlg().DocumentType = type;
-    Dlg().OnCommand(kCmdPrintMessageText);
+    PrintMessageText(Dlg(), output);
   }
   EXPECT_EQ(modes, (std::vector<int>{2, 2}));
   EXPECT_EQ(Layout().OutputMode, 0);
 }
 
 TEST_F(PrintCommands, PreviewButtonTellsHtmlMailFromEverythingElse) {
-  std::vector<int> run;
-  CKentoDlg::RegisterCommand(kCmdHtmlMailPreview,
-                             [&](CKentoDlg&) { run.push_back(kCmdHtmlMailPreview); });
-  CKentoDlg::RegisterCommand(kCmdPrintPreview,
-                             [&](CKentoDlg&) { run.push_back(kCmdPrintPreview); });
+  std::vector<int>& run = g_commandsRun;
+  run.clear();
+  CKentoDlg::RegisterCommand(kCmdHtmlMailPreview, NoteCommandRun);
+  CKentoDlg::RegisterCommand(kCmdPrintPreview, NoteCommandRun);
   const std::pair<int, const char*> cases[] = {{kEmail, "Hallo\n<html><body>x</body>"},
                                                {kEmail, "<HTML>"},
                                                {kEmail, "<Html>"},
@@ -190,17 +219,20 @@ TEST_F(PrintCommands, PreviewCountsTheDocumentAndDrawsEachPageInModeFive) {
   ASSERT_GT(expected, 1);
   EXPECT_EQ(CountPreviewPages(Dlg()), expected);
 
-  std::vector<std::pair<int, int>> calls;  // page, output mode
-  PrintCommandHooks().outputDocument = [&](CKentoDlg&, int mode, PageDevice* dc, int page) {
-    EXPECT_NE(dc, nullptr);
-    if (!dc) return false;
-    calls.push_back({page, mode});
-    CPage engine(PageRect{0, 0, dc->HorzRes(), dc->VertRes()}, *dc, 1);
-    engine.PrintBoxInch(1, 1, 1.5, 5, TextFlags::Left | TextFlags::SingleLine, 12,
-                        "Angebot Seite " + std::to_string(page));
-    return true;
-  };
-  ASSERT_TRUE(OpenDocumentPreview(Dlg()));
+  struct PagesNoted : DocumentOutput {
+    bool Output(CKentoDlg&, int mode, PageDevice* dc, int page) override {
+      EXPECT_NE(dc, nullptr);
+      if (!dc) return false;
+      calls.push_back({page, mode});
+      CPage engine(PageRect{0, 0, dc->HorzRes(), dc->VertRes()}, *dc, 1);
+      engine.PrintBoxInch(1, 1, 1.5, 5, TextFlags::Left | TextFlags::SingleLine, 12,
+                          "Angebot Seite " + std::to_string(page));
+      return true;
+    }
+    std::vector<std::pair<int, int>> calls;  // page, output mode
+  } output;
+  std::vector<std::pair<int, int>>& calls = output.calls;
+  ASSERT_TRUE(OpenDocumentPreview(Dlg(), output));
   QApplication::processEvents();
   EXPECT_TRUE(PreviewOpen());
   ASSERT_EQ(int(calls.size()), expected);
@@ -216,7 +248,7 @@ TEST_F(PrintCommands, PreviewCountsTheDocumentAndDrawsEachPageInModeFive) {
   QImage image(100, 100, QImage::Format_RGB32);
   QPainter painter(&image);
   PageDevice dc(painter);
-  RenderPreviewPage(Dlg(), dc, 1);
+  RenderPreviewPage(Dlg(), dc, 1, output);
   EXPECT_TRUE(calls.empty());
 }
 
@@ -277,18 +309,15 @@ TEST_F(PrintCommands, ListReportsTakeTheTableAsLinesAndNoFile) {
     ++asked;
     return Dir().File("liste.csv");
   };
-  InvoiceListToFile() = 0;
-  Dlg().OnCommand(kCmdSaveInvoiceListCsv);
-  InvoiceListToFile() = 1;
+  const std::vector<std::string> lines = InvoiceListReportLines(Dlg());
   EXPECT_EQ(asked, 0);
   EXPECT_FALSE(std::filesystem::exists(Dir().File("liste.csv")));
-  const std::vector<std::string>& lines = ReportLines();
   ASSERT_EQ(lines.size(), 3u) << "the header and the two invoices";
   EXPECT_EQ(lines[0].rfind("Storno;RechnungNr;KundenNr;Dok.Datum;Bez.Datum;Name;", 0), 0u) << lines[0];
   for (const std::string& line : lines)
     EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 11) << "without the payment columns";
   Dlg().OnCommand(kCmdSaveInvoiceListCsv);
-  EXPECT_EQ(asked, 1) << "the file again once the switch is back";
+  EXPECT_EQ(asked, 1) << "the command itself still asks for its file";
 }
 
 TEST_F(PrintCommands, AddressLabelByItsKeyOnPrinterThree) {

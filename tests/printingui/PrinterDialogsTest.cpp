@@ -235,20 +235,32 @@ TEST_F(PrinterDialogs, MarginsDialogShowsItsTitlesAndLabelsWhole) {
   }
 }
 
-TEST_F(PrinterDialogs, PreviewShowsEveryPageAndGivesTheWindowBack) {
-  QWidget mainWindow;
-  mainWindow.show();
-  std::vector<int> drawn;
-  PreviewPages pages;
-  pages.countPages = [] { return 3; };
-  pages.drawPage = [&](PageDevice& dc, int page) {
-    drawn.push_back(page);
+namespace {
+// Three pages, each with its number; the pages drawn are noted.
+class NumberedPages : public PreviewPageSource {
+ public:
+  explicit NumberedPages(std::vector<int>& drawn) : drawn_(drawn) {}
+  int CountPages() override { return 3; }
+  bool DrawPage(PageDevice& dc, int page) override {
+    drawn_.push_back(page);
     CPage engine(PageRect{0, 0, dc.HorzRes(), dc.VertRes()}, dc, 1);
     engine.PrintBoxInch(1, 1, 1.5, 5, TextFlags::Left | TextFlags::SingleLine, 14,
                         "Vorschauseite " + std::to_string(page));
     return true;
-  };
-  ASSERT_TRUE(OpenPrintPreview(&mainWindow, pages));
+  }
+  std::string DocumentName() override { return {}; }
+
+ private:
+  std::vector<int>& drawn_;
+};
+}  // namespace
+
+TEST_F(PrinterDialogs, PreviewShowsEveryPageAndGivesTheWindowBack) {
+  QWidget mainWindow;
+  mainWindow.show();
+  std::vector<int> drawn;
+  auto pages = [&] { return std::make_unique<NumberedPages>(drawn); };
+  ASSERT_TRUE(OpenPrintPreview(&mainWindow, pages()));
   CViewPrintPreview* preview = CurrentPrintPreview();
   ASSERT_NE(preview, nullptr);
   QApplication::processEvents();
@@ -263,7 +275,7 @@ TEST_F(PrinterDialogs, PreviewShowsEveryPageAndGivesTheWindowBack) {
   EXPECT_EQ(preview->LastPage(), 3);
   EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3}));
   // A second preview command only brings the open one forward.
-  EXPECT_FALSE(OpenPrintPreview(&mainWindow, pages));
+  EXPECT_FALSE(OpenPrintPreview(&mainWindow, pages()));
   EXPECT_EQ(CurrentPrintPreview(), preview);
 
   // The frame's surface gets the pages as they are previewed.
@@ -285,7 +297,7 @@ TEST_F(PrinterDialogs, PreviewShowsEveryPageAndGivesTheWindowBack) {
   EXPECT_TRUE(mainWindow.isVisible());
   EXPECT_FALSE(frame->isVisible());
   // Closed: the next command opens a new preview.
-  EXPECT_TRUE(OpenPrintPreview(&mainWindow, pages));
+  EXPECT_TRUE(OpenPrintPreview(&mainWindow, pages()));
   ClosePrintPreview();
 }
 

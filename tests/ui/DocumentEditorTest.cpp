@@ -20,7 +20,7 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CKonditionen.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/EditorLayoutAndSelection.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/TextHelpers.h"

@@ -11,7 +11,7 @@
 #include "documents/DocumentValues.h"
 #include "app/editor/CellCodes.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/EditorHooks.h"
+#include "app/ui/EditorLayoutAndSelection.h"
 #include "core/LogSink.h"
 #include "core/config/ConfigValues.h"
 #include "core/Globals.h"

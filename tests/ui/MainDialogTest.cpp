@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <sys/stat.h>
@@ -247,6 +248,18 @@ TEST(ColorStatic, BlinkSpeeds) {
   s.StartTextBlink(false, 0);
   s.StartBkBlink(false, 0);
   EXPECT_EQ(s.TimerInterval(), 0);
+}
+
+TEST(ColorStatic, TellsWhenABlinkPhaseTurnsOn) {
+  CColorStaticST s;
+  s.setObjectName("1042");
+  QSignalSpy spy(&s, &CColorStaticST::BlinkPhaseOn);
+  s.OnTimer();  // not blinking: nothing
+  s.StartBkBlink(true, 2);
+  s.OnTimer();  // phase 1
+  s.OnTimer();  // phase 0
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy[0][0].toInt(), 1042);
 }
 
 TEST(PathDialog, FolderRules) {

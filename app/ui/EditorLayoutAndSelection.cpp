@@ -1,4 +1,4 @@
-#include "app/ui/EditorHooks.h"
+#include "app/ui/EditorLayoutAndSelection.h"
 
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
