@@ -284,6 +284,8 @@ bool Statement::ExecuteArray(const std::string& sql, const std::vector<const std
     ok = Check(SQLExecute(handle_));
     rowsDone = std::min<SQLULEN>(processed, sets);
     for (SQLULEN r = 0; ok && r < rowsDone; ++r) ok = status[r] != SQL_PARAM_ERROR;
+    // A run that failed without a count may still have reached the server: never "nothing ran".
+    if (!ok && rowsDone == 0) rowsDone = sets;
   }
   if (!ok && error_.empty()) error_ = DiagnosticText(SQL_HANDLE_STMT, handle_);
   const std::string error = error_, state = state_;

@@ -430,6 +430,18 @@ TEST_P(FailingLines, TheLogAndTheMessageHoldTheRefusedRow) {
   EXPECT_EQ(Count("protpr"), 0);
 }
 
+// A refused first row: the message holds the server's reason, and nothing stays.
+TEST_P(FailingLines, ARefusedFirstRowGivesTheServersReason) {
+  std::vector<ItemLine> texts = {TypedItemLine("1", "KAPUTT", "geht nicht", "20", "1", "1", "")};
+  for (const ItemLine& line : ItemTexts("H", 2)) texts.push_back(line);
+  EXPECT_EQ(SaveDocument(Header(0, "Neu"), texts, Context()).id, 0);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(Contains(Messages()[0], "'KAPUTT'")) << Messages()[0];
+  EXPECT_FALSE(Contains(Messages()[0], "abort")) << Messages()[0];
+  EXPECT_EQ(Count("protadr"), 0);
+  EXPECT_EQ(Count("protpr"), 0);
+}
+
 // Rows with a scale take another statement than those without (which leave it NULL): all come
 // back in their order, each with its own values, and the log shows each once in that order.
 TEST_P(DocumentSaving, RowsOfTwoStatementsKeepTheirOrder) {
