@@ -3,6 +3,7 @@
 #include "app/ui/CommandRegistration.h"
 #include <QTableWidget>
 #include <QTextEdit>
+#include <utility>
 
 #include "documents/DocumentValues.h"
 #include "app/editor/DocumentTemplate.h"
@@ -90,28 +91,33 @@ bool OpenTemplate(CKentoDlg& dlg, const TemplateRequest& request) {
 
 bool OpenTemplateNumber(CKentoDlg& dlg, int number) { return OpenTemplate(dlg, {number, false}); }
 
+namespace {
+
+// The dialog's field of each template condition, one table for both directions.
+using C = TemplateConditions;
+constexpr std::pair<std::string C::*, std::string CKentoDlg::*> kTextConditions[] = {
+    {&C::discount, &CKentoDlg::m_strDiscountPercent}, {&C::skonto, &CKentoDlg::m_strSkontoPercent},
+    {&C::paymentTerm, &CKentoDlg::m_strPaymentTerm},  {&C::validity, &CKentoDlg::m_strValidity},
+    {&C::reference, &CKentoDlg::m_strReference},
+};
+constexpr std::pair<int C::*, int CKentoDlg::*> kNumberConditions[] = {
+    {&C::paymentMethod, &CKentoDlg::m_nPaymentMethod},
+    {&C::dispatch, &CKentoDlg::m_nDispatchWay},
+    {&C::productRowLines, &CKentoDlg::m_nItemRowLines},
+};
+
+}  // namespace
+
 TemplateConditions EditorTemplateConditions(const CKentoDlg& dlg) {
   TemplateConditions c;
-  c.discount = dlg.m_strDiscountPercent;
-  c.skonto = dlg.m_strSkontoPercent;
-  c.paymentMethod = dlg.m_nPaymentMethod;
-  c.paymentTerm = dlg.m_strPaymentTerm;
-  c.dispatch = dlg.m_nDispatchWay;
-  c.validity = dlg.m_strValidity;
-  c.reference = dlg.m_strReference;
-  c.productRowLines = dlg.m_nItemRowLines;
+  for (const auto& [condition, field] : kTextConditions) c.*condition = dlg.*field;
+  for (const auto& [condition, field] : kNumberConditions) c.*condition = dlg.*field;
   return c;
 }
 
 void ApplyTemplateConditions(CKentoDlg& dlg, const TemplateConditions& c) {
-  dlg.m_strDiscountPercent = c.discount;
-  dlg.m_strSkontoPercent = c.skonto;
-  dlg.m_nPaymentMethod = c.paymentMethod;
-  dlg.m_strPaymentTerm = c.paymentTerm;
-  dlg.m_nDispatchWay = c.dispatch;
-  dlg.m_strValidity = c.validity;
-  dlg.m_strReference = c.reference;
-  dlg.m_nItemRowLines = c.productRowLines;
+  for (const auto& [condition, field] : kTextConditions) dlg.*field = c.*condition;
+  for (const auto& [condition, field] : kNumberConditions) dlg.*field = c.*condition;
   DocValues().ItemRowLines = c.productRowLines;
 }
 
