@@ -26,7 +26,7 @@ const AddressResult kRuleFields[] = {AddressResult::ANREDE1, AddressResult::ANRE
 
 void SetPlaceholderExpander(PlaceholderExpander expander) { g_expander = expander; }
 
-int ExpandAddressPlaceholders(std::string& text) { return g_expander ? g_expander(1, text) : 0; }
+int ExpandAddressPlaceholders(std::string& text) { return g_expander ? g_expander(text) : 0; }
 
 int ApplySalutationRule(int kind, std::string& salutation) {
   if (kind < 1 || kind > 5) return 0;

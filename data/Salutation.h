@@ -12,8 +12,9 @@ int ApplySalutationRule(int kind, std::string& salutation);
 std::string PersonalSalutation();
 
 // The placeholder expansion of the document texts, in address mode (values from the last row of
-// the address result lists); the document code installs it. Without one nothing is replaced.
-using PlaceholderExpander = int (*)(int addressMode, std::string& text);
+// the address result lists, none from a document); the document code installs it. Without one
+// nothing is replaced.
+using PlaceholderExpander = int (*)(std::string& text);
 void SetPlaceholderExpander(PlaceholderExpander expander);
 int ExpandAddressPlaceholders(std::string& text);
 

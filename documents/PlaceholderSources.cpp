@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "documents/Placeholders.h"
+#include "core/config/ConfigValues.h"
 #include "data/ResultLists.h"
 #include "data/Salutation.h"
 
@@ -40,8 +41,10 @@ class SearchResultSource : public PlaceholderAddressSource {
 
 void InstallPlaceholderSources() {
   SetPlaceholderAddressSource(std::make_shared<SearchResultSource>());
-  SetPlaceholderExpander([](int addressMode, std::string& text) {
-    return ExpandPlaceholders(addressMode, text, CurrentDocument());
+  SetPlaceholderExpander([](std::string& text) {
+    // Address mode reads the search results alone; the record is never looked at.
+    const DocumentRecord none;
+    return ExpandPlaceholders(Config(), 1, text, none);
   });
 }
 

@@ -13,7 +13,7 @@ using test::KalvoTest;
 
 // Address mode of the placeholder expansion, as far as these rules use it: values from the last
 // result row, the count of what was replaced.
-int ExpandFromLastRow(int, std::string& text) {
+int ExpandFromLastRow(std::string& text) {
   const auto& r = AddressResultColumns();
   if (r.Rows() == 0) return 0;
   int count = 0;
