@@ -37,7 +37,8 @@ const int kRounds = kalvo::bench::EnvCount("KALVO_BENCH_ROUNDS", 5);
 
 std::string g_folder;
 
-void SetUpInvoice() {
+// The profile read, and the invoice both sides draw.
+kalvo::DocumentRecord SetUpInvoice() {
   using namespace kalvo;
   const std::vector<std::string> profile = {
       "ABSTEXTZEILE=Muster GmbH, Hauptstraße 1, 1010 Wien", "STANDARDFONTGROESSE=10",
@@ -53,8 +54,7 @@ void SetUpInvoice() {
   WriteCp1252LinesAtomic(g_folder + "bench.cfg", profile);
   SetDefaultSettings();
   ReadConfigFile(g_folder + "bench.cfg");
-  DocumentRecord& d = CurrentDocument();
-  d = DocumentRecord();
+  DocumentRecord d;
   d.DOCTYPE = 0;
   d.DOCNR = 202600042;
   d.DOCDATUM = 20260314;
@@ -66,20 +66,21 @@ void SetUpInvoice() {
   d.ZAHLUNGZ = 14;
   d.NUM1 = 1;
   for (int i = 1; i <= kItems; ++i)
-    AddItemLine(i, "Stk", "N" + std::to_string(i), "Artikel Nummer " + std::to_string(i),
+    AddItemLine(d, i, "Stk", "N" + std::to_string(i), "Artikel Nummer " + std::to_string(i),
                 i % 2 ? 20 : 10, 10.5);
   d.RecalcTotals();
   d.EBETRAG = d.Total;
+  return d;
 }
 
 // ms per page; negative when the invoice did not come out as three pages.
 double RenderInvoiceThroughThePageEngine() {
-  SetUpInvoice();
+  const kalvo::DocumentRecord invoice = SetUpInvoice();
   const std::string pdf = g_folder + "engine.pdf";
   const double start = kalvo::bench::Now();
   for (int i = 0; i < kRuns; ++i) {
     kalvo::DocumentPdf file(pdf);
-    const int pages = file.Render(0).pages;
+    const int pages = file.Render(invoice, 0).pages;
     file.Finish();
     if (pages != kPages) return -1;
   }
@@ -97,8 +98,7 @@ QFont FloorFont(int pixels, bool bold = false) {
 // page engine's PDF holds (regular and bold, 8 to 20 points), so both files embed the same faces.
 double DrawTheSameTextsDirectly() {
   using namespace kalvo;
-  SetUpInvoice();
-  const DocumentRecord& d = CurrentDocument();
+  const DocumentRecord d = SetUpInvoice();
   const std::string pdf = g_folder + "direct.pdf";
   const int rowsOfPage[kPages] = {27, 48, 25};
   const int widths[] = {160, 200, 790, 120, 240, 240};

@@ -36,7 +36,7 @@ class DocumentHeader : public RenderTest {
 
 TEST_F(DocumentHeader, CreditNoteHasItsTitleAndLabelAndNoDueDate) {
   Invoice(-10);
-  ASSERT_LT(CurrentDocument().EBETRAG, 0);
+  ASSERT_LT(current.EBETRAG, 0);
   Render("credit.pdf");
   const std::string text = Text("credit.pdf");
   EXPECT_NE(text.find("Gutschrift Nr.: 202600042"), std::string::npos) << text;
@@ -75,7 +75,7 @@ TEST_F(DocumentHeader, CreditNoteFollowPagesAgreeWithPageOne) {
 TEST_F(DocumentHeader, CancelledInvoicePrintsItsTitleAtHalfSize) {
   Invoice();
   Render("plain.pdf");
-  CurrentDocument().STORNO = 1;
+  current.STORNO = 1;
   Render("cancelled.pdf");
   EXPECT_NE(Text("cancelled.pdf").find("Stornierte Rechnung"), std::string::npos);
   auto plain = FindWord(PdfWords(Pdf("plain.pdf")), "Rechnung");
@@ -127,8 +127,8 @@ TEST_F(DocumentHeader, DueDatesByType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " payment " << c.payment);
     NewDocument(c.type);
-    CurrentDocument().BEZAHLTU = c.payment;
-    CurrentDocument().GUELTIG = 30;
+    current.BEZAHLTU = c.payment;
+    current.GUELTIG = 30;
     AddItem(1, "A1", "Beratung", 20, 10);
     Recalc();
     Render("due.pdf");
@@ -144,8 +144,8 @@ TEST_F(DocumentHeader, DueDatesByType) {
 TEST_F(DocumentHeader, FaxLineAndFollowPageLabel) {
   UseProfile({"FAXSEQUENZ=@@NUMMER [FAXNUMMER]@@"});
   NewDocument(0);
-  CurrentDocument().VERSAND = 5;
-  CurrentDocument().FAX = "0316 123456  ";
+  current.VERSAND = 5;
+  current.FAX = "0316 123456  ";
   for (int i = 1; i <= 40; ++i) AddItem(1, "A" + std::to_string(i), "Posten" + std::to_string(i), 20, 1);
   Recalc();
   RenderRun run = Render("fax.pdf");
@@ -194,7 +194,7 @@ TEST_F(DocumentHeader, ClerkGraphicOnlyFromTheDataFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clerk);
     Invoice();
-    CurrentDocument().BEARBEITER = c.clerk;
+    current.BEARBEITER = c.clerk;
     Render("clerk.pdf");
     // At 254 dpi a pixel is 1/10 mm: the graphic's place on the sheet, inside its edges.
     QImage image = RenderPdfPage(Pdf("clerk.pdf"), 254);
@@ -221,7 +221,7 @@ TEST_F(DocumentHeader, A3FormShiftsTheGraphicsOnly) {
               "ERLAGSCHEINTYPE=A3", "A3RECHNUNGSFORMAT=150,50,1750,2800,0"});
   WriteBitmap("Maier.BMP");
   Invoice();
-  CurrentDocument().BEARBEITER = "Maier";
+  current.BEARBEITER = "Maier";
   auto graphicLeft = [&](const std::string& pdf) {
     QImage image = RenderPdfPage(Pdf(pdf), 254);
     const int row = 50 + 410 + 140;

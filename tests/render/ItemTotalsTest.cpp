@@ -20,7 +20,7 @@ TEST_F(ItemTotals, TwoPageInvoiceCarriesThePageSumAndTheTotalsOnTheLastPage) {
   NewDocument(0);
   // 30 one-line items need two pages: 27 on page 1, 3 on page 2.
   for (int i = 1; i <= 30; ++i) AddItem(1, "N" + std::to_string(i), "Ware" + std::to_string(i), 20, 10);
-  CurrentDocument().RABATT = 10;
+  current.RABATT = 10;
   Recalc();
   RenderRun run = Render("two.pdf");
   EXPECT_EQ(run.results, (std::vector<int>{2, 0}));
@@ -107,9 +107,9 @@ TEST_F(ItemTotals, DunningLetterListsInvoicesAndItsFee) {
   invoice.MENGE = 20260201;
   invoice.MWST = 14;
   invoice.PREIS = 100;
-  CurrentDocument().Lines.push_back(invoice);
-  CurrentDocument().RecalcTotals();
-  CurrentDocument().EBETRAG = 105;
+  current.Lines.push_back(invoice);
+  current.RecalcTotals();
+  current.EBETRAG = 105;
   Render("dunning.pdf");
   const std::string text = Text("dunning.pdf");
   EXPECT_TRUE(Has(text, "1. Feb. 2026 202600007 Re.: Wartung 15. Feb. 2026 100,00")) << text;

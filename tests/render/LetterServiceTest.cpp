@@ -21,7 +21,7 @@ class LetterService : public RenderTest {
   }
   std::vector<std::string> Lines() {
     std::vector<std::string> lines;
-    std::string block = HiddenDataBlock(CurrentDocument(), Config());
+    std::string block = HiddenDataBlock(current, Config());
     EXPECT_EQ(block.back(), '\n');
     for (size_t at = 0, next; at < block.size(); at = next + 1) {
       next = block.find('\n', at);
@@ -52,13 +52,13 @@ TEST_F(LetterService, BlockLines) {
   Config().ERLAGKUNDENDATEN = 1;
   EXPECT_EQ(Lines()[0].substr(0, 32), "!!ZAHLSCHLAND=49!!ZAHLSCHTYPE=2!");
   EXPECT_EQ(Lines()[1].substr(0, 54), "!!DTYPE=0!!NUMMERTEXT=Kundennummer:!!NUMMERX=10042!!BE");
-  CurrentDocument().BEZAHLTU = 1;
+  current.BEZAHLTU = 1;
   EXPECT_EQ(Lines()[0].substr(0, 32), "!!ZAHLSCHLAND=49!!ZAHLSCHTYPE=0!");
 
   // Without a recipient the block ends with the notice.
   NewDocument(0);
-  CurrentDocument().NAME1 = CurrentDocument().NAME2 = CurrentDocument().STRASSE = "";
-  CurrentDocument().PLZ = CurrentDocument().ORT = "";
+  current.NAME1 = current.NAME2 = current.STRASSE = "";
+  current.PLZ = current.ORT = "";
   EXPECT_EQ(Lines().size(), 4u);
   EXPECT_EQ(Lines().back().substr(0, 12), "!!INFOTEXT=A");
 }

@@ -69,11 +69,11 @@ TEST_P(PaginationProperty, EveryItemIsPrintedOrTheDocumentIsRefused) {
     for (int n = 1; n <= 400; ++n) {
       NewDocument(0, n);
       const int k = v.linesPerItem ? v.linesPerItem : 1 + n % 3;
-      CurrentDocument().NUM1 = k;
+      current.NUM1 = k;
       for (int i = 1; i <= n; ++i) AddItem(1, "", Designation(n, i), 20, 1);
       Recalc();
       Prompter().ClearTranscript();
-      printed.push_back({n, k, file.Render(v.slip)});
+      printed.push_back({n, k, file.Render(current, v.slip)});
       const int pages = CountItemPages(ProgramPageRules(), v.slip, v.form, k, 0, n);
       const int plain = CountItemPages(ProgramPageRules(), 0, v.form, k, 0, n);
       const Printed& p = printed.back();

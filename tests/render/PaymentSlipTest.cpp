@@ -40,8 +40,8 @@ class PaymentSlip : public RenderTest {
 
 TEST_F(PaymentSlip, CodeLineFields) {
   Example();
-  EXPECT_EQ(BuildCodeLine(CurrentDocument(), Config()), kExampleLine);
-  EXPECT_EQ(BuildCodeLine(CurrentDocument(), Config()).size(), 53u);
+  EXPECT_EQ(BuildCodeLine(current, Config()), kExampleLine);
+  EXPECT_EQ(BuildCodeLine(current, Config()).size(), 53u);
 
   struct Case {
     const char* what;
@@ -49,7 +49,7 @@ TEST_F(PaymentSlip, CodeLineFields) {
     const char* line;
   };
   const Case cases[] = {
-      {"skonto leaves the amount out", [] { CurrentDocument().SkontoAmount = 2.51; },
+      {"skonto leaves the amount out", [this] { current.SkontoAmount = 2.51; },
        "000000004711< 00012345678+ 00012345>              40+"},
       {"no account: no bank code either", [] { Config().ERLAGKONTONR.clear(); },
        "000000004711< 00000000000+ 00000000> 00000012550< 40+"},
@@ -62,9 +62,9 @@ TEST_F(PaymentSlip, CodeLineFields) {
        },
        "000000000000< 00012345678+ 00012345> 00000012550< 40+"},
       {"other documents carry EBETRAG",
-       [] {
-         CurrentDocument().DOCTYPE = 6;
-         CurrentDocument().EBETRAG = 9.99;
+       [this] {
+         current.DOCTYPE = 6;
+         current.EBETRAG = 9.99;
        },
        "000000004711< 00012345678+ 00012345> 00000000999< 40+"},
   };
@@ -72,7 +72,7 @@ TEST_F(PaymentSlip, CodeLineFields) {
     SCOPED_TRACE(c.what);
     Example();
     c.change();
-    EXPECT_EQ(BuildCodeLine(CurrentDocument(), Config()), c.line);
+    EXPECT_EQ(BuildCodeLine(current, Config()), c.line);
   }
   EXPECT_EQ(GlyphFileName('7'), "x7.bmp");
   EXPECT_EQ(GlyphFileName('+'), "xp.bmp");
@@ -163,8 +163,8 @@ TEST_F(PaymentSlip, NoSlipForANegativeAmount) {
   for (int mode : {1, 6}) {
     SCOPED_TRACE(mode);
     Example();
-    CurrentDocument().Lines[0].PREIS = -125.5;
-    CurrentDocument().Lines[0].LineTotal = -125.5;
+    current.Lines[0].PREIS = -125.5;
+    current.Lines[0].LineTotal = -125.5;
     Recalc();
     context.mode = mode;
     Render("credit.pdf", 1);

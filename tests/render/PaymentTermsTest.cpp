@@ -17,9 +17,9 @@ bool Has(const std::string& text, const std::string& part) {
 TEST_F(PaymentTerms, SkontoLine) {
   NewDocument(0);
   AddItem(1, "N1", "Gerät", 0, 150);
-  CurrentDocument().SKONTO = 2;
+  current.SKONTO = 2;
   Recalc();
-  ASSERT_GT(CurrentDocument().SkontoAmount, 0);
+  ASSERT_GT(current.SkontoAmount, 0);
   Render("skonto.pdf");
   const std::string text = Text("skonto.pdf");
   EXPECT_TRUE(Has(text, "2 % Skonto = 3,00 -> Skontoendbetrag: 147,00")) << text;
@@ -44,8 +44,8 @@ TEST_F(PaymentTerms, TermsByPaymentKindAndDays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.terms);
     NewDocument(0);
-    CurrentDocument().BEZAHLTU = c.payment;
-    CurrentDocument().ZAHLUNGZ = c.days;
+    current.BEZAHLTU = c.payment;
+    current.ZAHLUNGZ = c.days;
     AddItem(1, "N1", "Gerät", 20, 100);
     Recalc();
     Render("terms.pdf");

@@ -43,13 +43,13 @@ TEST_F(RenderEntry, RendersAStoredDocument) {
             "");
 }
 
-// The renderer draws the record it is handed, whatever the editor's current document is.
+// The renderer draws the record it is handed, whatever the fixture's current document is.
 TEST_F(RenderEntry, DrawsTheRecordItIsGiven) {
   UseProfile({"ERLAGSCHEINTYPE=A4"});
   NewDocument(0, 202600077);
   AddItem(3, "G1", "Gegebener Artikel", 20, 10);
   Recalc();
-  DocumentRecord given = CurrentDocument();
+  DocumentRecord given = current;
   NewDocument(0, 202600011);
   AddItem(1, "E1", "Editor Artikel", 20, 99);
   Recalc();
@@ -67,21 +67,21 @@ TEST_F(RenderEntry, DrawsTheRecordItIsGiven) {
   EXPECT_EQ(text.find("202600011"), std::string::npos) << text;
   EXPECT_EQ(text.find("Editor Artikel"), std::string::npos) << text;
   EXPECT_EQ(text.find("118,80"), std::string::npos) << text;
-  EXPECT_EQ(CurrentDocument().DOCNR, 202600011);
+  EXPECT_EQ(current.DOCNR, 202600011);
 }
 
 // A page's placeholders come from the record drawn; an empty salutation shows the profile's
-// fallback without being written into that record or the editor's document.
+// fallback without being written into that record or the fixture's current document.
 TEST_F(RenderEntry, PlaceholdersComeFromTheRecordItIsGiven) {
   UseProfile();
   Config().ANREDELEER = "Sehr geehrte Damen und Herren";
   NewDocument(kLetter, 82600077);
-  CurrentDocument().NAME1 = "Gegeben Huber";
-  CurrentDocument().AMERKUNG = "Betreff an !!NAME1: !!PERSANREDE";
-  DocumentRecord given = CurrentDocument();
+  current.NAME1 = "Gegeben Huber";
+  current.AMERKUNG = "Betreff an !!NAME1: !!PERSANREDE";
+  DocumentRecord given = current;
   NewDocument(kLetter, 82600011);
-  CurrentDocument().NAME1 = "Editor Maier";
-  CurrentDocument().AMERKUNG = given.AMERKUNG;
+  current.NAME1 = "Editor Maier";
+  current.AMERKUNG = given.AMERKUNG;
 
   {
     DocumentPdf pdf(Pdf("subject.pdf"));
@@ -92,7 +92,7 @@ TEST_F(RenderEntry, PlaceholdersComeFromTheRecordItIsGiven) {
       << text;
   EXPECT_EQ(text.find("Editor Maier"), std::string::npos) << text;
   EXPECT_TRUE(given.PERSANREDE.empty());
-  EXPECT_TRUE(CurrentDocument().PERSANREDE.empty());
+  EXPECT_TRUE(current.PERSANREDE.empty());
 }
 
 }  // namespace

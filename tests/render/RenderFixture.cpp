@@ -85,7 +85,7 @@ void RenderTest::UseProfile(const std::vector<std::string>& extraLines) {
 }
 
 void RenderTest::NewDocument(int type, int number) {
-  DocumentRecord& d = CurrentDocument();
+  DocumentRecord& d = current;
   d = DocumentRecord();
   d.DOCTYPE = type;
   d.DOCNR = number;
@@ -104,17 +104,17 @@ void RenderTest::NewDocument(int type, int number) {
 void RenderTest::AddItem(double quantity, const std::string& number,
                          const std::string& description, double vatRate, double price,
                          const std::string& unit) {
-  AddItemLine(quantity, unit, number, description, vatRate, price);
+  AddItemLine(current, quantity, unit, number, description, vatRate, price);
 }
 
 void RenderTest::Recalc() {
-  DocumentRecord& d = CurrentDocument();
+  DocumentRecord& d = current;
   d.RecalcTotals();
   d.EBETRAG = d.Total;
 }
 
 RenderRun RenderTest::Render(const std::string& name, int slipFlag) {
-  return RenderDocumentToPdf(Pdf(name), slipFlag, context);
+  return RenderDocumentToPdf(Pdf(name), current, slipFlag, context);
 }
 
 std::string RenderTest::Text(const std::string& name, int page) {

@@ -1,10 +1,11 @@
 #pragma once
 // Documents rendered through the page renderer into real PDFs and read back: a data folder
 // with the glyph bitmaps of the start data, a profile that lays out an A4 invoice, and helpers
-// that build CurrentDocument.
+// that build the document the tests render.
 #include <string>
 #include <vector>
 
+#include "documents/DocumentRecord.h"
 #include "render/entry/DocumentPdf.h"
 #include "support/TestSupport.h"
 
@@ -22,7 +23,7 @@ class RenderTest : public KalvoTest {
                double vatRate, double price, const std::string& unit = "Stk");
   // Totals as the output routine recomputes them before printing; EBETRAG as saving stores it.
   void Recalc();
-  // Renders CurrentDocument into a file of the test folder, in the output mode and for the
+  // Renders current into a file of the test folder, in the output mode and for the
   // letter service as context says.
   RenderRun Render(const std::string& name, int slipFlag = 0);
   std::string Pdf(const std::string& name) { return Dir().File(name); }
@@ -32,6 +33,8 @@ class RenderTest : public KalvoTest {
 
   std::vector<std::string> baseProfile;
   PageContext context;
+  // The document the helpers build and Render draws.
+  DocumentRecord current;
 };
 
 // The page count pdfinfo reads.

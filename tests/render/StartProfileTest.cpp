@@ -80,12 +80,14 @@ class StartProfile : public KalvoTest {
   kalvo::test::StandInServices services_;
 
  public:
+  // The document the helpers build and RenderAndLook draws.
+  DocumentRecord current;
   // A new document for the start address with that ID, as taking its search row fills it.
   void NewDocument(int type, int addressId) {
     Stored().AddressSearchField = Config().ODBCKUNDENNUMMER;
     ASSERT_EQ(SearchAddresses(std::to_string(addressId)).rows, 1);
     auto a = [](AddressResult field) { return AddressResultColumns()[field].at(0); };
-    DocumentRecord& d = CurrentDocument();
+    DocumentRecord& d = current;
     d = DocumentRecord();
     DocValues().GrossMode = 0;
     d.DOCTYPE = type;
@@ -112,7 +114,7 @@ class StartProfile : public KalvoTest {
     terms.number = number;
     ASSERT_EQ(SearchProducts(terms), 1) << number;
     const auto& p = ProductResultColumns();
-    AddItemLine(quantity, p[ProductResult::STUECK][0], p[ProductResult::KURZBEZ][0],
+    AddItemLine(current, quantity, p[ProductResult::STUECK][0], p[ProductResult::KURZBEZ][0],
                 p[ProductResult::BEZ][0], LeadingDecimal(p[ProductResult::MWST][0]),
                 LeadingDecimal(p[ProductResult::PREIS][0]));
   }
@@ -129,16 +131,15 @@ class StartProfile : public KalvoTest {
     invoice.MENGE = date;
     invoice.MWST = 14;
     invoice.PREIS = amount;
-    CurrentDocument().Lines.push_back(invoice);
-    CurrentDocument().LineCount = int(CurrentDocument().Lines.size());
+    current.Lines.push_back(invoice);
+    current.LineCount = int(current.Lines.size());
   }
   // The message text as the editor hands it over, its lines ended by CR LF.
   void SetText(const std::string& text) {
-    CurrentDocument().Text =
-        ReadDocumentText(CurrentDocument().DOCTYPE, 0, ReplaceAll(text, "\n", "\r\n"));
+    current.Text = ReadDocumentText(current.DOCTYPE, 0, ReplaceAll(text, "\n", "\r\n"));
   }
   void Recalc() {
-    DocumentRecord& d = CurrentDocument();
+    DocumentRecord& d = current;
     d.RecalcTotals();
     // Dunning letters and receipts carry their amount as stored; the others their total.
     if (!IsDunningLetterType(d.DOCTYPE) && d.DOCTYPE != kReceipt) d.EBETRAG = d.Total;
@@ -147,7 +148,7 @@ class StartProfile : public KalvoTest {
   // Renders the document; every page is checked for what a reader would object to.
   RenderRun RenderAndLook(const std::string& name, int slipFlag = 0) {
     const std::string pdf = Dir().File(name);
-    RenderRun run = RenderDocumentToPdf(pdf, slipFlag);
+    RenderRun run = RenderDocumentToPdf(pdf, current, slipFlag);
 
     EXPECT_GE(run.pages, 1);
     pages_.clear();
@@ -203,20 +204,20 @@ TEST_F(StartProfile, EveryDocumentTypeIsReadable) {
        "202600007"},
       {"receipt", 13, 1, "Quittung",
        [](StartProfile& t) {
-         CurrentDocument().EBETRAG = 379.8;
+         t.current.EBETRAG = 379.8;
          t.SetText(Config().QUITTUNGVORLAGE);
        },
        true, "=82600007=", "Barerhalt von EURO: ===379,80===."},
       {"letter", 8, 3, "",
        [](StartProfile& t) {
-         CurrentDocument().AMERKUNG = "Ihre Anfrage zu Schulungen";
+         t.current.AMERKUNG = "Ihre Anfrage zu Schulungen";
          t.SetText("!!PERSANREDE\n\nVielen Dank für Ihre Anfrage. Gerne schulen wir Ihr Team vor "
                    "Ort.\n\nMit freundlichen Grüßen\n\n[[UNTERSCHRIFT]]\n\n\n\n\nMaria Muster");
        },
        false, "", "Hallo Lukas!"},
       {"e-mail", 5, 2, "E-Mail",
        [](StartProfile& t) {
-         CurrentDocument().AMERKUNG = "Ihre Bestellung";
+         t.current.AMERKUNG = "Ihre Bestellung";
          t.SetText("!!PERSANREDE\n\nIhre Bestellung ist unterwegs.\n\nMit freundlichen Grüßen");
        },
        true, "", "Sehr geehrte Frau Größwang!"},
@@ -225,23 +226,23 @@ TEST_F(StartProfile, EveryDocumentTypeIsReadable) {
       {"payment reminder", 1, 2, "Mahnung",
        [](StartProfile& t) {
          t.AddDunnedInvoice(202600003, 20260115, 1107.96);
-         CurrentDocument().EBETRAG = 1107.96;
+         t.current.EBETRAG = 1107.96;
        }},
       {"second dunning letter", 2, 2, "Mahnung",
        [](StartProfile& t) {
          t.AddDunnedInvoice(202600003, 20260115, 1107.96);
          t.AddDunnedInvoice(202600005, 20260201, 284.5);
-         CurrentDocument().EBETRAG = 1107.96 + 284.5 + 5.0;
+         t.current.EBETRAG = 1107.96 + 284.5 + 5.0;
        }},
       {"third dunning letter", 12, 2, "Mahnung",
        [](StartProfile& t) {
          t.AddDunnedInvoice(202600003, 20260115, 1107.96);
-         CurrentDocument().EBETRAG = 1107.96 + 5.0;
+         t.current.EBETRAG = 1107.96 + 5.0;
        }},
       {"manual dunning letter", 15, 3, "MAHNUNG",
        [](StartProfile& t) {
          State().ManualDunningStage = 1;
-         CurrentDocument().ZAHLUNGZ = 20260115;
+         t.current.ZAHLUNGZ = 20260115;
          t.AddProduct("1100", 1);
        }},
   };
@@ -254,7 +255,7 @@ TEST_F(StartProfile, EveryDocumentTypeIsReadable) {
     Recalc();
     RenderAndLook(std::string(c.name) + ".pdf");
     const std::string rows = AllRows();
-    const DocumentRecord& d = CurrentDocument();
+    const DocumentRecord& d = current;
     EXPECT_TRUE(AnyPageHolds(kSeller)) << rows;
     if (*c.title) EXPECT_TRUE(AnyPageHolds(c.title)) << rows;
     if (*c.number) EXPECT_NE(rows.find(c.number), std::string::npos) << rows;
@@ -294,7 +295,7 @@ TEST_F(StartProfile, ATwoPageInvoiceCarriesItsSubtotalAndPageNumbers) {
   RenderRun run = RenderAndLook("two-pages.pdf");
   ASSERT_EQ(run.pages, 2);
   // Page 1 ends with the sum of its own items, the first ones of the document.
-  const auto& lines = CurrentDocument().Lines;
+  const auto& lines = current.Lines;
   size_t onFirstPage = 0;
   for (const std::string& row : pages_[0])
     for (const char* product : {"1100 Bürostuhl", "2200 Kaffeebohnen", "3300 Schulung"})
@@ -307,21 +308,21 @@ TEST_F(StartProfile, ATwoPageInvoiceCarriesItsSubtotalAndPageNumbers) {
   EXPECT_TRUE(RowHolds(pages_[0], "Seite 1"));
   EXPECT_TRUE(RowHolds(pages_[1], "Seite 2"));
   EXPECT_TRUE(RowHolds(pages_[1], "Rechnung Nr.: 202600007")) << "the number on the follow page";
-  EXPECT_TRUE(RowHolds(pages_[1], "Endbetrag in EUR: " + Amount(CurrentDocument().Total)));
+  EXPECT_TRUE(RowHolds(pages_[1], "Endbetrag in EUR: " + Amount(current.Total)));
   EXPECT_TRUE(RowHolds(pages_[1], kSeller)) << "the footer of the last page";
 }
 
 TEST_F(StartProfile, AnInvoiceWithPaymentSlipKeepsTheSlipClear) {
   NewDocument(0, 2);
   AddInvoiceProducts();
-  CurrentDocument().BEZAHLTU = 0;
+  current.BEZAHLTU = 0;
   Recalc();
   RenderRun run = RenderAndLook("slip.pdf", 1);
   ASSERT_EQ(run.pages, 1);
-  EXPECT_TRUE(AnyPageHolds("Endbetrag in EUR: " + Amount(CurrentDocument().Total)));
+  EXPECT_TRUE(AnyPageHolds("Endbetrag in EUR: " + Amount(current.Total)));
   // The slip names bank and payee, and carries the amount to pay.
   EXPECT_TRUE(AnyPageHolds("Musterbank Wien"));
-  EXPECT_TRUE(AnyPageHolds("---" + ReplaceAll(FormatFixed(CurrentDocument().Total, 2), ".", ",")));
+  EXPECT_TRUE(AnyPageHolds("---" + ReplaceAll(FormatFixed(current.Total, 2), ".", ",")));
 }
 
 // How far (points) a word's box stands off the nearest line or other ink beside it, looked for
@@ -392,11 +393,11 @@ TEST_F(StartProfile, TableTextsKeepOffTheLines) {
 TEST_F(StartProfile, AFourPageInvoiceWithSlipCarriesTheAmountOnItsFirstPage) {
   NewDocument(0, 2);
   for (int i = 0; i < 30; ++i) AddInvoiceProducts();
-  CurrentDocument().BEZAHLTU = 0;
+  current.BEZAHLTU = 0;
   Recalc();
   RenderRun run = RenderAndLook("four-pages-slip.pdf", 1);
   ASSERT_GE(run.pages, 4);
-  const std::string amount = "---" + ReplaceAll(FormatFixed(CurrentDocument().Total, 2), ".", ",");
+  const std::string amount = "---" + ReplaceAll(FormatFixed(current.Total, 2), ".", ",");
   EXPECT_TRUE(RowHolds(pages_[0], "Musterbank Wien")) << "the slip is on page 1";
   EXPECT_NE(AllRows().find(amount), std::string::npos) << "with the amount to pay\n" << AllRows();
   for (int page = 1; page <= run.pages; ++page)

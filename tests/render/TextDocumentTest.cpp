@@ -22,7 +22,7 @@ class TextDocuments : public RenderTest {
     NewDocument(type);
     std::string text;
     for (int i = 1; i <= lines; ++i) text += "Briefzeile" + std::to_string(i) + "\r\n";
-    CurrentDocument().Text = ReadDocumentText(type, 0, text + extra);
+    current.Text = ReadDocumentText(type, 0, text + extra);
   }
   bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -35,7 +35,7 @@ TEST_F(TextDocuments, LetterPagesAndSignature) {
   ASSERT_TRUE(WriteDibFile(Dir().File("sig.bmp"), *BitmapToDib(black)));
   UseProfile({"UNTERSCHRIFTDATEI=sig.bmp", "UNTERSCHRIFTFORMAT=300,100"});
   Letter(8, 45, "Mit freundlichen Grüßen\r\n[[UNTERSCHRIFT]]\r\n");
-  ASSERT_EQ(CurrentDocument().Text.signatureLine, 2009);  // page 2, line 9
+  ASSERT_EQ(current.Text.signatureLine, 2009);  // page 2, line 9
   RenderRun run = Render("letter.pdf");
   EXPECT_EQ(run.results, (std::vector<int>{2, 0}));
   const std::string page1 = Text("letter.pdf", 1) + " ", page2 = Text("letter.pdf", 2) + " ";
@@ -57,15 +57,15 @@ TEST_F(TextDocuments, LetterPagesAndSignature) {
 
 TEST_F(TextDocuments, ReceiptAndEmailTexts) {
   Letter(13, 0, "Hiermit bestätigen wir den Barerhalt von EUR: ===!!QUITTUNGSBETRAG!!===.");
-  CurrentDocument().EBETRAG = 1234.5;
+  current.EBETRAG = 1234.5;
   Render("receipt.pdf");
   const std::string receipt = Text("receipt.pdf");
   EXPECT_TRUE(Has(receipt, "===1.234,50===")) << receipt;
   EXPECT_TRUE(Has(receipt, "=202600042=")) << receipt;
 
   Letter(5, 3);
-  CurrentDocument().AMERKUNG = "Ihr Auftrag !!KUNDENNR";
-  CurrentDocument().EMAIL = "erika@example.at";
+  current.AMERKUNG = "Ihr Auftrag !!KUNDENNR";
+  current.EMAIL = "erika@example.at";
   Render("mail.pdf");
   const std::string mail = Text("mail.pdf");
   EXPECT_TRUE(Has(mail, "Ihr Auftrag 10042")) << mail;

@@ -12,8 +12,9 @@
 
 namespace kalvo {
 
-void AddItemLine(double quantity, const std::string& unit, const std::string& number,
-                 const std::string& description, double vatRate, double price) {
+void AddItemLine(DocumentRecord& d, double quantity, const std::string& unit,
+                 const std::string& number, const std::string& description, double vatRate,
+                 double price) {
   ItemLine line;
   line.MENGE = quantity;
   line.MEINHEIT = unit;
@@ -22,18 +23,16 @@ void AddItemLine(double quantity, const std::string& unit, const std::string& nu
   line.MWST = vatRate;
   line.PREIS = price;
   line.LineTotal = ItemLineTotal(price, quantity);
-  DocumentRecord& d = CurrentDocument();
   d.Lines.push_back(line);
   d.LineCount = int(d.Lines.size());
 }
 
-bool LoadDocumentFile(const std::string& path, std::string& error) {
+bool LoadDocumentFile(const std::string& path, DocumentRecord& d, std::string& error) {
   std::optional<std::vector<std::string>> lines = ReadCp1252Lines(path);
   if (!lines) {
     error = "cannot read " + path;
     return false;
   }
-  DocumentRecord& d = CurrentDocument();
   d = DocumentRecord();
   std::string text;
   for (const std::string& line : *lines) {
@@ -45,7 +44,7 @@ bool LoadDocumentFile(const std::string& path, std::string& error) {
     if (key == "ITEM") {
       std::vector<std::string> f = SplitText(value, ";");
       f.resize(6);
-      AddItemLine(LeadingDecimal(f[0]), f[1], f[2], f[3], LeadingDecimal(f[4]),
+      AddItemLine(d, LeadingDecimal(f[0]), f[1], f[2], f[3], LeadingDecimal(f[4]),
                   LeadingDecimal(f[5]));
     } else if (key == "TEXT") {
       text += value + "\r\n";

@@ -6,16 +6,19 @@
 //   STAGE=n      stage of a manual dunning letter
 //   ITEM=quantity;unit;product number;description;VAT rate;unit price
 //   TEXT=line    a line of the text of an SMS, e-mail, letter or receipt
-// Lines starting with "#" are skipped. Loading fills CurrentDocument, its totals and its text.
+// Lines starting with "#" are skipped. Loading fills the record, its totals and its text.
 #include <string>
 
 namespace kalvo {
 
-// false (with the reason in error) when the file cannot be read.
-bool LoadDocumentFile(const std::string& path, std::string& error);
+struct DocumentRecord;
 
-// Adds one item line to CurrentDocument with its line total; RecalcTotals afterwards.
-void AddItemLine(double quantity, const std::string& unit, const std::string& number,
-                 const std::string& description, double vatRate, double price);
+// The file into document; false (with the reason in error) when the file cannot be read.
+bool LoadDocumentFile(const std::string& path, DocumentRecord& document, std::string& error);
+
+// Adds one item line to document with its line total; RecalcTotals afterwards.
+void AddItemLine(DocumentRecord& document, double quantity, const std::string& unit,
+                 const std::string& number, const std::string& description, double vatRate,
+                 double price);
 
 }  // namespace kalvo

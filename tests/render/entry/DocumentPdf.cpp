@@ -33,10 +33,6 @@ void DocumentPdf::Finish() {
   writer_.reset();
 }
 
-RenderRun DocumentPdf::Render(int slipFlag, const PageContext& context) {
-  return Render(CurrentDocument(), slipFlag, context);
-}
-
 RenderRun DocumentPdf::Render(const DocumentRecord& doc, int slipFlag,
                               const PageContext& context) {
   RenderRun run;
@@ -64,10 +60,10 @@ RenderRun DocumentPdf::Render(const DocumentRecord& doc, int slipFlag,
   return run;
 }
 
-RenderRun RenderDocumentToPdf(const std::string& path, int slipFlag,
+RenderRun RenderDocumentToPdf(const std::string& path, const DocumentRecord& doc, int slipFlag,
                               const PageContext& context) {
   DocumentPdf pdf(path);
-  return pdf.Render(slipFlag, context);
+  return pdf.Render(doc, slipFlag, context);
 }
 
 }  // namespace kalvo

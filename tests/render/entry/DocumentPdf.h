@@ -30,11 +30,9 @@ class DocumentPdf {
   DocumentPdf(const DocumentPdf&) = delete;
   DocumentPdf& operator=(const DocumentPdf&) = delete;
 
-  // Renders CurrentDocument: page 1, then while the page before said more follow, the next
-  // one, 31 at most. The A3 form prints its follow pages without the slip flag, and the
-  // payment-slip-only mode stops after page 1, as the output routine does.
-  RenderRun Render(int slipFlag, const PageContext& context = {});
-  // The same for a record that need not be CurrentDocument.
+  // Renders doc: page 1, then while the page before said more follow, the next one, 31 at
+  // most. The A3 form prints its follow pages without the slip flag, and the payment-slip-only
+  // mode stops after page 1, as the output routine does.
   RenderRun Render(const DocumentRecord& doc, int slipFlag, const PageContext& context = {});
   int SheetsWritten() const { return sheets_; }
   // Ends the file (also done by the destructor).
@@ -48,7 +46,7 @@ class DocumentPdf {
 };
 
 // One document, one file.
-RenderRun RenderDocumentToPdf(const std::string& path, int slipFlag,
+RenderRun RenderDocumentToPdf(const std::string& path, const DocumentRecord& doc, int slipFlag,
                               const PageContext& context = {});
 
 }  // namespace kalvo

@@ -16,6 +16,7 @@
 #include "core/MessageBox.h"
 #include "core/config/PrintLayout.h"
 #include "core/config/ProfileLoading.h"
+#include "documents/DocumentRecord.h"
 #include "platform/Files.h"
 #include "render/entry/DocumentFile.h"
 #include "render/entry/DocumentPdf.h"
@@ -48,15 +49,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kalvo_render_document: cannot load the profile %s\n", argv[1]);
     return 1;
   }
+  kalvo::DocumentRecord document;
   std::string error;
-  if (!kalvo::LoadDocumentFile(argv[2], error)) {
+  if (!kalvo::LoadDocumentFile(argv[2], document, error)) {
     std::fprintf(stderr, "kalvo_render_document: %s\n", error.c_str());
     return 1;
   }
   kalvo::State().DuplexPrinting = duplex;
   const kalvo::PageContext context{.mode = mode, .letterService = letterService != 0};
   kalvo::RenderRun run =
-      kalvo::RenderDocumentToPdf(std::filesystem::absolute(argv[3]).string(), slip, context);
+      kalvo::RenderDocumentToPdf(std::filesystem::absolute(argv[3]).string(), document, slip,
+                                 context);
   std::printf("pages %d results", run.pages);
   for (int r : run.results) std::printf(" %d", r);
   std::printf("\n");
