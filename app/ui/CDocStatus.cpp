@@ -65,7 +65,8 @@ W* Child(const QObject* dialog, int id) {
 
 }  // namespace
 
-CDocStatus::CDocStatus(QWidget* parent) : QDialog(parent) {
+CDocStatus::CDocStatus(const DocumentRecord& document, QWidget* parent)
+    : QDialog(parent), document_(document) {
   setObjectName("147");
   setWindowTitle(QString::fromUtf8("Dokument-Status verändern"));
   setFont(DialogFont());
@@ -147,7 +148,7 @@ int CDocStatus::exec() {
 
 void CDocStatus::OnInitDialog() {
   changed_ = false;
-  const DocumentRecord& d = CurrentDocument();
+  const DocumentRecord& d = document_;
   m_strPaidDate = FormatDateText(d.BEZAM, 0);
   m_strAmount = FormatFixed(d.EBETRAG, AmountDecimals);
   m_nPaymentMethod = d.BEZAHLTU;

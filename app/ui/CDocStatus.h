@@ -11,10 +11,13 @@ class QCheckBox;
 
 namespace kalvo {
 
+struct DocumentRecord;
+
 class CDocStatus : public QDialog {
   Q_OBJECT
  public:
-  explicit CDocStatus(QWidget* parent = nullptr);
+  // Shows the fields of document, the one the status is changed of.
+  explicit CDocStatus(const DocumentRecord& document, QWidget* parent = nullptr);
 
   // Control ids (the object names): one framed row per field, its "Setze ..." button beside it.
   static constexpr int PaidDateGroup = 1314, PaidDateEdit = 1078, TodayButton = 1081, NotPaidButton = 1082,
@@ -51,6 +54,7 @@ class CDocStatus : public QDialog {
   void OnSetCancellation();
   void Stored() { changed_ = true; }
 
+  const DocumentRecord& document_;
   std::vector<std::vector<QWidget*>> rows_;
   bool changed_ = false;
   bool pickerOpen_ = false;

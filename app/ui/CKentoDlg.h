@@ -13,6 +13,7 @@
 #include "app/ui/ItemGridPart.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/RecipientPart.h"
+#include "documents/DocumentRecord.h"
 
 class QAction;
 class QMenu;
@@ -203,6 +204,10 @@ class CKentoDlg : public QDialog {
   std::string m_strWindowsUser;
   // The e-mail or SMS document the send commands send, as the print command last handed it over.
   EmailDocumentTexts MailTexts;
+  // The document being edited, saved, printed and sent: what the editor builds and a command
+  // loads from the store, what the preview, the output and the mail read.
+  DocumentRecord& CurrentDocument() { return currentDocument_; }
+  const DocumentRecord& CurrentDocument() const { return currentDocument_; }
 
   // Program-wide editor and layout state read by the layouts and the loop.
   int DocumentType = 0;
@@ -296,6 +301,7 @@ class CKentoDlg : public QDialog {
  private:
   void BuildMenu();
   void WireEditor();
+  DocumentRecord currentDocument_;
   std::unique_ptr<ItemGridHost> gridHost_;  // what the grid's editing asks of this window
   int lastSavedId_ = 0;
   QObject* editorEvents_ = nullptr;  // filters the editor's controls; gone before they are

@@ -71,14 +71,14 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
     if (id > 0) {
       store.m_nSelectedDocId = id;
       const LoadedDocument loaded = LoadStoredDocument(id);
-      MakeCurrentDocument(loaded, CurrentDocument());
+      MakeCurrentDocument(loaded, dlg.CurrentDocument());
       found = loaded.headerFound;
     }
     if (!found) {
       ShowMessage("Keine Dokumentdaten gefunden!");
       continue;
     }
-    const DocumentRecord doc = CurrentDocument();
+    const DocumentRecord doc = dlg.CurrentDocument();
     if (doc.DOCTYPE == kInvoice) {
       // Invoice numbers leave no gap: only the newest invoice can go.
       const int last = GetLastDocumentNumber(kInvoice);

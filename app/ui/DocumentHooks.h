@@ -7,13 +7,17 @@
 
 namespace kalvo {
 
-// Loads a stored document into CurrentDocument by ID, or by number when number > 0 (then
-// *foundId gets its ID). The line rows read, 1 for the text types, 0 when not found.
-int LoadDocument(int id, int number = 0, int* foundId = nullptr);
-// The store's own load, which LoadDocument runs unless a stand-in is installed.
-int LoadStoredDocumentAsCurrent(int id, int number, int* foundId);
+struct DocumentRecord;
 
-using DocumentLoader = std::function<int(int id, int number, int* foundId)>;
+// Loads a stored document into current (the caller's current document) by ID, or by number when
+// number > 0 (then *foundId gets its ID). The line rows read, 1 for the text types, 0 when not
+// found.
+int LoadDocument(DocumentRecord& current, int id, int number = 0, int* foundId = nullptr);
+// The store's own load, which LoadDocument runs unless a stand-in is installed.
+int LoadStoredDocumentAsCurrent(DocumentRecord& current, int id, int number, int* foundId);
+
+using DocumentLoader =
+    std::function<int(DocumentRecord& current, int id, int number, int* foundId)>;
 // Installs a stand-in for the store (empty: the store again); returns the one installed before.
 DocumentLoader SetDocumentLoader(DocumentLoader loader);
 

@@ -58,7 +58,7 @@ bool DocumentMailStore::SendCopy(int id, int) {
   request.documentId = id;
   request.copy = true;
   DialogPrompts prompts(MainDialog);
-  return MailStoredDocument(request, prompts) != MailOutcome::NotSent;
+  return MailStoredDocument(request, current_, prompts) != MailOutcome::NotSent;
 }
 
 void DocumentMailStore::MarkCopySent(int id) { UpdateDocumentField(id, "KOPIEVER", "1"); }
@@ -71,7 +71,7 @@ int DocumentMailStore::InvoiceIdByNumber(int number) { return FindInvoiceIdByNum
 
 bool DocumentMailStore::RecordDispatch() {
   return SetDocumentOutput(DocumentStoreDb().m_nSelectedDocId, Layout().OutputMode,
-                           CurrentDocument()) == 1;
+                           current_) == 1;
 }
 
 void DocumentMailStore::ReloadSelected(CKentoDlg& dlg) {

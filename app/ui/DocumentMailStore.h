@@ -5,8 +5,13 @@
 
 namespace kalvo {
 
+struct DocumentRecord;
+
 class DocumentMailStore : public MailStore {
  public:
+  // current: the caller's current document, which a copy is loaded into and whose dispatch is
+  // recorded.
+  explicit DocumentMailStore(DocumentRecord& current) : current_(current) {}
   std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limit) override;
   bool SendCopy(int id, int type) override;
   void MarkCopySent(int id) override;
@@ -14,6 +19,9 @@ class DocumentMailStore : public MailStore {
   int InvoiceIdByNumber(int number) override;
   bool RecordDispatch() override;
   void ReloadSelected(CKentoDlg& dlg) override;
+
+ private:
+  DocumentRecord& current_;
 };
 
 }  // namespace kalvo

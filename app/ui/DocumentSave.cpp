@@ -60,7 +60,7 @@ OutputResult WriteBackupPdf(CKentoDlg& dlg) {
   OutputRequest request = SelectedDocumentRequest(kModePdf);
   request.backupPdf = true;
   DialogPrompts prompts(&dlg);
-  OutputResult result = OutputStoredDocument(request, prompts);
+  OutputResult result = OutputStoredDocument(request, dlg.CurrentDocument(), prompts);
   CheckBackupPdf(result.pdfPath);
   return result;
 }
@@ -101,7 +101,7 @@ SaveFields ReadSaveFields(CKentoDlg& dlg, SaveMode mode) {
   f.messageText = JoinEditLines(MessageLines(dlg));
   if (f.type == kReceipt || f.type == kManualDunning) {
     // The invoice loaded last is the one the receipt or reminder refers to.
-    const DocumentRecord& invoice = CurrentDocument();
+    const DocumentRecord& invoice = dlg.CurrentDocument();
     f.referredDate = invoice.DOCDATUM;
     f.referredNumber = invoice.DOCNR;
   }

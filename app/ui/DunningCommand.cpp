@@ -65,7 +65,7 @@ void OnGenerateDunnings(CKentoDlg& dlg) {
   int count = 0;
   {
     DunningProgress progress(dlg);
-    count = GenerateDunnings(progress);
+    count = GenerateDunnings(dlg.CurrentDocument(), progress);
   }
   if (count > 0) {
     SetOverviewFilter(DocumentStoreDb(), {});

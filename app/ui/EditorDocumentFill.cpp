@@ -88,10 +88,10 @@ std::vector<std::string> EditorLines(CKentoDlg& dlg) {
 }  // namespace
 
 // The output works on the current document: what it loads becomes that.
-int LoadStoredDocumentAsCurrent(int id, int number, int* foundId) {
+int LoadStoredDocumentAsCurrent(DocumentRecord& current, int id, int number, int* foundId) {
   const LoadedDocument loaded =
       number > 0 ? LoadStoredDocument(number, LoadBy::Number) : LoadStoredDocument(id);
-  MakeCurrentDocument(loaded, CurrentDocument());
+  MakeCurrentDocument(loaded, current);
   if (loaded.headerFound && number > 0 && foundId) *foundId = loaded.record.ID;
   return loaded.result;
 }
@@ -103,9 +103,10 @@ DocumentLoader& InstalledLoader() {
 }
 }  // namespace
 
-int LoadDocument(int id, int number, int* foundId) {
+int LoadDocument(DocumentRecord& current, int id, int number, int* foundId) {
   const DocumentLoader& loader = InstalledLoader();
-  return loader ? loader(id, number, foundId) : LoadStoredDocumentAsCurrent(id, number, foundId);
+  return loader ? loader(current, id, number, foundId)
+                : LoadStoredDocumentAsCurrent(current, id, number, foundId);
 }
 
 DocumentLoader SetDocumentLoader(DocumentLoader loader) {
@@ -116,7 +117,7 @@ DocumentLoader SetDocumentLoader(DocumentLoader loader) {
 bool LinkedWorkstation() { return Net().NetworkRole == 1 || Net().NetworkRole == 2; }
 
 void LoadDocumentHeader(CKentoDlg& dlg) {
-  const DocumentRecord& d = CurrentDocument();
+  const DocumentRecord& d = dlg.CurrentDocument();
   const ConfigValues& c = Config();
   int& stage = State().ManualDunningStage;
   stage = d.SKONTO == -1.0 ? 1 : d.SKONTO == -2.0 ? 2 : 0;
@@ -190,7 +191,7 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   dlg.m_strDiscountPercent = ReplaceAll(dlg.m_strDiscountPercent, ",", ".");
   dlg.m_strSkontoPercent = ReplaceAll(dlg.m_strSkontoPercent, ",", ".");
-  DocumentRecord& d = CurrentDocument();
+  DocumentRecord& d = dlg.CurrentDocument();
   const int type = dlg.DocumentType;
   if (HasSideText(type)) {
     d.Text = ReadDocumentText(type, 0, JoinEditLines(EditorLines(dlg)));
@@ -260,15 +261,15 @@ void LoadDocumentForOutput(CKentoDlg& dlg, int id) {
   const int index = FindOverviewRow(dlg, id);
   if (index >= 0) {
     const LoadedDocument loaded = LoadStoredDocument(id);
-    MakeCurrentDocument(loaded, CurrentDocument());
+    MakeCurrentDocument(loaded, dlg.CurrentDocument());
     if (!loaded.headerFound) {
       ShowMessage("Keine Dokumentdaten gefunden!");
       return;
     }
-    UpdateOverviewRow(dlg, OverviewRowFromDocument(CurrentDocument(), index));
+    UpdateOverviewRow(dlg, OverviewRowFromDocument(dlg.CurrentDocument(), index));
   }
   if (LinkedWorkstation())
-    NotifyDocumentText(dlg, id, DocumentNoticeRecord(CurrentDocument(), index));
+    NotifyDocumentText(dlg, id, DocumentNoticeRecord(dlg.CurrentDocument(), index));
 }
 
 }  // namespace kalvo

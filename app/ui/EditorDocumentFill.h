@@ -5,11 +5,11 @@ namespace kalvo {
 
 class CKentoDlg;
 
-// CurrentDocument -> the editor's fields, conditions and item grid.
+// The dialog's current document -> the editor's fields, conditions and item grid.
 void LoadDocumentHeader(CKentoDlg& dlg);
 // "%d Produkt-Textblöcke wurden gelesen", then LoadDocumentHeader.
 void ReadProductTextBlocks(CKentoDlg& dlg, int count);
-// The editor -> CurrentDocument (the preview and output of an unsaved document).
+// The editor -> the dialog's current document (the preview and output of an unsaved document).
 void BuildDocumentRecord(CKentoDlg& dlg);
 // Reloads the document id, redraws its overview row and tells the other workstations.
 void LoadDocumentForOutput(CKentoDlg& dlg, int id);

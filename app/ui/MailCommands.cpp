@@ -45,8 +45,8 @@ std::string Format(const char* format, int n) {
   return buf;
 }
 
-std::string Expanded(std::string text) {
-  ExpandPlaceholders(0, text, CurrentDocument());
+std::string Expanded(std::string text, DocumentRecord& document) {
+  ExpandPlaceholders(0, text, document);
   return text;
 }
 
@@ -103,21 +103,23 @@ void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient, Ma
 }
 
 void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient) {
-  DocumentMailStore store;
+  DocumentMailStore store(dlg.CurrentDocument());
   RecordTextDocumentDispatch(dlg, recipient, store);
 }
 
 void OnMailViaClient(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   std::vector<std::string>& fields = MailtoFields();
+  DocumentRecord& doc = dlg.CurrentDocument();
   std::string address;
   if (fields.size() < 6) {
     // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
-    address = MailtoAddressFromDialog(dlg.Recipient().Values().m_strEmail, Expanded(dlg.m_strSubject),
-                                      Expanded(TrimmedEditorText(dlg.MessageEditor())));
+    address = MailtoAddressFromDialog(dlg.Recipient().Values().m_strEmail,
+                                      Expanded(dlg.m_strSubject, doc),
+                                      Expanded(TrimmedEditorText(dlg.MessageEditor()), doc));
   } else {
-    address = MailtoAddressFromFields(fields[1], fields[2], fields[0], Expanded(fields[3]),
-                                      Expanded(fields[4]));
+    address = MailtoAddressFromFields(fields[1], fields[2], fields[0], Expanded(fields[3], doc),
+                                      Expanded(fields[4], doc));
     // A mailto: address carries no attachment: the user pastes its path into the composer.
     if (fields[5].size() > 5) {
       CopyToClipboard(fields[5]);
@@ -131,7 +133,7 @@ void OnMailViaClient(CKentoDlg& dlg) {
 }
 
 void SendMailDocument(CKentoDlg& dlg) {
-  DocumentMailStore store;
+  DocumentMailStore store(dlg.CurrentDocument());
   SendMailDocument(dlg, dlg.MailTexts, store);
 }
 
@@ -153,12 +155,12 @@ void SendMailDocument(CKentoDlg& dlg, const EmailDocumentTexts& texts, MailStore
   if (!handedOn) {
     dlg.ShowStatus(Format("E-Mail an: '%s' mit dem Betreff '%s' wurde nicht abgeschickt",
                           recipient, subject),
-                   CurrentDocument().DOCNR);
+                   dlg.CurrentDocument().DOCNR);
     return;
   }
   dlg.ShowStatus(Format("E-Mail wurde an: '%s' mit dem Betreff '%s' abgeschickt", recipient,
                         subject),
-                 CurrentDocument().DOCNR);
+                 dlg.CurrentDocument().DOCNR);
   RecordTextDocumentDispatch(dlg, recipient, store);
 }
 
@@ -168,7 +170,8 @@ void OnHtmlMailPreview(CKentoDlg& dlg) {
   std::string file = PostieHtmlFilePath();
   if (FileExists(file)) ::unlink(file.c_str());
   EmailDocumentTexts& texts = dlg.MailTexts;
-  texts.MessageText = Expanded(TrimmedEditorText(dlg.MessageEditor()));
+  texts.MessageText =
+      Expanded(TrimmedEditorText(dlg.MessageEditor()), dlg.CurrentDocument());
   if (!AppendToFile(file, Utf8ToCp1252(texts.MessageText))) return;
   Navigate(file);
 }
@@ -181,8 +184,8 @@ std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store) {
   return SelectUnsentCopies(rows, today, c.KOPIEREDOKUMENTE, c.MAHNSTUFE);
 }
 
-std::vector<UnsentCopy> LoadUnsentCopies() {
-  DocumentMailStore store;
+std::vector<UnsentCopy> LoadUnsentCopies(CKentoDlg& dlg) {
+  DocumentMailStore store(dlg.CurrentDocument());
   return LoadUnsentCopies(store);
 }
 
@@ -214,7 +217,7 @@ void SendAllUnsentCopiesAsked(CKentoDlg& dlg, MailStore& store) {
 }
 
 void OnSendAllUnsentCopies(CKentoDlg& dlg) {
-  DocumentMailStore store;
+  DocumentMailStore store(dlg.CurrentDocument());
   SendAllUnsentCopiesAsked(dlg, store);
 }
 
@@ -228,7 +231,7 @@ void OfferUnsentCopies(CKentoDlg& dlg, MailStore& store) {
 }
 
 void OfferUnsentCopies(CKentoDlg& dlg) {
-  DocumentMailStore store;
+  DocumentMailStore store(dlg.CurrentDocument());
   OfferUnsentCopies(dlg, store);
 }
 

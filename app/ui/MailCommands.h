@@ -44,7 +44,7 @@ void SendMailDocument(CKentoDlg& dlg);
 void OnHtmlMailPreview(CKentoDlg& dlg);
 // The documents whose copy is still unsent (ID, type and number), in list order.
 std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store);
-std::vector<UnsentCopy> LoadUnsentCopies();
+std::vector<UnsentCopy> LoadUnsentCopies(CKentoDlg& dlg);
 // Sends the listed copies and tells how many went out; skipRefresh leaves the overview as it is
 // (the shutdown).
 void SendAllUnsentCopies(CKentoDlg& dlg, const std::vector<UnsentCopy>& copies,

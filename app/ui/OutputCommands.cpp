@@ -61,32 +61,32 @@ struct SelectionKeeper {
   int type_;
 };
 
-// The stored document with that ID as the output draws it; null when it cannot be read.
-const DocumentRecord* LoadForOutput(int id) {
-  if (LoadDocument(id) <= 0) return nullptr;
-  DocumentRecord& doc = CurrentDocument();
-  doc.RecalcTotals();
-  return &doc;
+// The stored document with that ID, loaded into current, as the output draws it; null when it
+// cannot be read.
+const DocumentRecord* LoadForOutput(DocumentRecord& current, int id) {
+  if (LoadDocument(current, id) <= 0) return nullptr;
+  current.RecalcTotals();
+  return &current;
 }
 
 // One output-mode command: the whole document in that mode.
 void OutputInMode(CKentoDlg& dlg, int mode) {
   DialogPrompts prompts(&dlg);
-  OutputStoredDocument(SelectedDocumentRequest(mode), prompts);
+  OutputStoredDocument(SelectedDocumentRequest(mode), dlg.CurrentDocument(), prompts);
 }
 
 void PrintToPdf(CKentoDlg& dlg, bool show) {
   OutputRequest request = SelectedDocumentRequest(kModePdf);
   request.openAfterWrite = show;
   DialogPrompts prompts(&dlg);
-  OutputStoredDocument(request, prompts);
+  OutputStoredDocument(request, dlg.CurrentDocument(), prompts);
 }
 
 void MailSelected(CKentoDlg& dlg, bool copy) {
   OutputRequest request = SelectedDocumentRequest(kModePdf);
   request.copy = copy;
   DialogPrompts prompts(&dlg);
-  MailStoredDocument(request, prompts);
+  MailStoredDocument(request, dlg.CurrentDocument(), prompts);
 }
 
 std::string Expanded(std::string text, DocumentRecord& doc) {
@@ -97,11 +97,11 @@ std::string Expanded(std::string text, DocumentRecord& doc) {
 // SMS and e-mail documents are sent again from the editor: the stored text goes into the
 // message control and, expanded, into what is sent.
 bool LoadTextDocumentIntoEditor(CKentoDlg& dlg, int dispatch) {
-  if (!LoadForOutput(SelectedDocId())) {
+  DocumentRecord& doc = dlg.CurrentDocument();
+  if (!LoadForOutput(doc, SelectedDocId())) {
     ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
     return false;
   }
-  DocumentRecord& doc = CurrentDocument();
   const std::string text = ReadDocumentText(doc.DOCTYPE, doc.ID).text;
   dlg.MessageEditor()->setPlainText(QString::fromStdString(text));
   if (dispatch == 3) {
@@ -150,8 +150,9 @@ void DialogPrompts::OutputRecorded(int id) {
   if (dlg_) LoadDocumentForOutput(*dlg_, id);
 }
 
-OutputResult OutputStoredDocument(const OutputRequest& request, OutputPrompts& prompts) {
-  const DocumentRecord* doc = LoadForOutput(request.documentId);
+OutputResult OutputStoredDocument(const OutputRequest& request, DocumentRecord& current,
+                                  OutputPrompts& prompts) {
+  const DocumentRecord* doc = LoadForOutput(current, request.documentId);
   if (!doc) return DocumentNotRead(request);
   OutputResult result = OutputDocument(request, *doc, prompts);
   // The overview's selection now goes to the letter service, for the commands after this one.
@@ -159,8 +160,9 @@ OutputResult OutputStoredDocument(const OutputRequest& request, OutputPrompts& p
   return result;
 }
 
-MailOutcome MailStoredDocument(const OutputRequest& request, OutputPrompts& prompts) {
-  const DocumentRecord* doc = LoadForOutput(request.documentId);
+MailOutcome MailStoredDocument(const OutputRequest& request, DocumentRecord& current,
+                               OutputPrompts& prompts) {
+  const DocumentRecord* doc = LoadForOutput(current, request.documentId);
   if (!doc) {
     // The PDF that could not be written and the mail that could not go out.
     DocumentNotRead(request);
@@ -170,10 +172,12 @@ MailOutcome MailStoredDocument(const OutputRequest& request, OutputPrompts& prom
   return PrintPdfAndMail(request, *doc, prompts);
 }
 
-void SendStoredToLetterService(const OutputRequest& request, OutputPrompts& prompts) {
+void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& current,
+                               OutputPrompts& prompts) {
   // Read only once the account is known to be set: its message comes first.
   const bool read = request.documentId > 0 && LetterServiceAccountSet();
-  SendToLetterService(request, read ? LoadForOutput(request.documentId) : nullptr, prompts);
+  SendToLetterService(request, read ? LoadForOutput(current, request.documentId) : nullptr,
+                      prompts);
 }
 
 bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page) {
@@ -181,7 +185,7 @@ bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page) {
   request.previewDc = &dc;
   request.page = page;
   // The preview draws the record built from the editor.
-  DocumentRecord& doc = CurrentDocument();
+  DocumentRecord& doc = dlg.CurrentDocument();
   doc.RecalcTotals();
   DialogPrompts prompts(&dlg);
   return OutputDocument(request, doc, prompts).pagesDrawn > 0;
@@ -230,7 +234,7 @@ void OnPrintDocument(CKentoDlg& dlg) {
     return;
   }
   DialogPrompts prompts(&dlg);
-  const OutputResult result = OutputStoredDocument(request, prompts);
+  const OutputResult result = OutputStoredDocument(request, dlg.CurrentDocument(), prompts);
   if (result.toLetterService) HandToLetterService(dlg);
 }
 
@@ -276,7 +280,7 @@ void OnSendDocumentCopy(CKentoDlg& dlg) { MailSelected(dlg, true); }
 
 void OnSendToLetterService(CKentoDlg& dlg) {
   DialogPrompts prompts(&dlg);
-  SendStoredToLetterService(SelectedDocumentRequest(kModePdf), prompts);
+  SendStoredToLetterService(SelectedDocumentRequest(kModePdf), dlg.CurrentDocument(), prompts);
 }
 
 void OnPrintPreview(CKentoDlg& dlg) {

@@ -90,7 +90,7 @@ void OnMarkAllPrinted(CKentoDlg& dlg) {
 }
 
 void OnMarkAllCopiesSent(CKentoDlg& dlg) {
-  if (LoadUnsentCopies().empty()) {
+  if (LoadUnsentCopies(dlg).empty()) {
     ShowMessage("Derzeit sind keine Kopien zu versenden!");
     return;
   }

@@ -48,13 +48,13 @@ int ScreenWidth() {
 }
 
 // A paid dunning letter settles the invoices it lists; the later stages ask about earlier ones.
-void MarkDunnedInvoicesPaid(const OverviewRowData& r) {
+void MarkDunnedInvoicesPaid(const OverviewRowData& r, const DocumentRecord& current) {
   if (r.BEZAM == 0 || !r.markInvoicesPaid) return;
   if (r.DOCTYPE == kDunning1) {
-    SetDocumentPaid(1, r.BEZAM, CurrentDocument());
+    SetDocumentPaid(1, r.BEZAM, current);
   } else if ((r.DOCTYPE == kDunning2 || r.DOCTYPE == kDunning3) && r.askEarlierDunning &&
              r.askEarlierDunning2) {
-    if (SetDocumentPaid(r.DOCTYPE, r.BEZAM, CurrentDocument()) == 0) return;
+    if (SetDocumentPaid(r.DOCTYPE, r.BEZAM, current) == 0) return;
     ShowMessage(r.DOCTYPE == kDunning2
                     ? "Bitte überprüfen Sie ob dieser Kunde auch eine 1. Mahnung erhalten hat.\n"
                       "Wenn 'Ja', dann setzen Sie den Bezahltstatus der 1. Mahnung auf das Bezahltdatum!"
@@ -208,7 +208,7 @@ void SetupOverviewColumns(CKentoDlg& dlg) {
 
 int UpdateOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
   if (r.row < 0 || r.row >= dlg.Overview()->RowCount()) return 0;
-  MarkDunnedInvoicesPaid(r);
+  MarkDunnedInvoicesPaid(r, dlg.CurrentDocument());
   dlg.Overview()->Rows().WriteRow(r.row, r);
   if (r.select == 1) SelectRow(dlg, r.row, r.KUNDENNR);
   return 0;
@@ -224,7 +224,7 @@ void InsertOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
   UpdateOverviewRow(dlg, placed);
   if (r.source == 0 && LinkedWorkstation())
     NotifyDocumentStatus(dlg, r.ID, OverviewRowRecord(placed),
-                                                CurrentDocument().DOCTYPE);
+                                                dlg.CurrentDocument().DOCTYPE);
 }
 
 void RefillOverview(CKentoDlg& dlg) {
@@ -369,13 +369,13 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
     return;
   }
   const LoadedDocument loaded = LoadStoredDocument(id);
-  MakeCurrentDocument(loaded, CurrentDocument());
+  MakeCurrentDocument(loaded, dlg.CurrentDocument());
   const int lines = loaded.result;
   if (lines == 0) {
     ShowMessage("Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!");
     return;
   }
-  DocumentRecord& d = CurrentDocument();
+  const DocumentRecord& d = dlg.CurrentDocument();
   dlg.LastOpenedDocumentLabel = GetDocumentNumberLabel(d.DOCTYPE, d.DOCNR);
   DocumentStoreDb().m_nSelectedDocId = id;
   LockDocument(id);

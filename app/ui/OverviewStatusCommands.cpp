@@ -25,9 +25,9 @@ namespace {
 constexpr int kCmdChangeDocumentStatus = 40029;
 constexpr int kCmdChangeDunningStatus = 40059;
 
-void LoadSelected(int id) {
+void LoadSelected(CKentoDlg& dlg, int id) {
   const LoadedDocument loaded = LoadStoredDocument(id);
-  MakeCurrentDocument(loaded, CurrentDocument());
+  MakeCurrentDocument(loaded, dlg.CurrentDocument());
   if (!loaded.headerFound) ShowMessage("Keine Dokumentdaten gefunden!");
 }
 
@@ -38,8 +38,8 @@ void OnChangeDocumentStatus(CKentoDlg& dlg) {
     // A row that carries no document (deleted, or locked elsewhere) has no status.
     if (LeadingInteger(ReplaceAll(dlg.Overview()->RowText(row, 1), "°°", "")) == 0) return;
   }
-  LoadSelected(id);
-  CDocStatus status(&dlg);
+  LoadSelected(dlg, id);
+  CDocStatus status(dlg.CurrentDocument(), &dlg);
   if (!LockDocument(id)) return;
   if (status.exec() == QDialog::Accepted) LoadDocumentForOutput(dlg, id);
   ReleaseDocumentLock();
@@ -55,7 +55,7 @@ void OnOverviewRightClick(CKentoDlg& dlg, int row) {
   const int id = dlg.Overview()->RowId(row);
   DocumentStoreDb().m_nSelectedDocId = id;
   if (id <= 0) return;
-  LoadSelected(id);
+  LoadSelected(dlg, id);
   dlg.Recipient().Set(&RecipientValues::CurrentAddressId,
       int(LeadingInteger(dlg.Overview()->RowText(row, 2)) - Config().ODBCKUNDENNRADDITION));
   OnChangeDocumentStatus(dlg);

@@ -61,7 +61,7 @@ class DocumentPreviewPages final : public PreviewPageSource {
   }
   // The record the preview builds from the editor may have no number (number 0).
   std::string DocumentName() override {
-    const DocumentRecord& doc = CurrentDocument();
+    const DocumentRecord& doc = dlg_.CurrentDocument();
     if (doc.DOCNR > 0) return OutputDocumentName(doc.DOCTYPE, doc.DOCNR);
     return Config().PDFDATEIPRAEFIX + GetDocumentTypeName(doc.DOCTYPE) + " Druckvorschau";
   }
@@ -117,8 +117,8 @@ void OnPrinterSettings(CKentoDlg& dlg) {
 
 void OnReloadPrinterSettings(CKentoDlg&) { LoadPrinterSettings(); }
 
-int CountPreviewPages(CKentoDlg&) {
-  DocumentRecord& doc = CurrentDocument();
+int CountPreviewPages(CKentoDlg& dlg) {
+  const DocumentRecord& doc = dlg.CurrentDocument();
   const int type = doc.DOCTYPE;
   int first = 0, end = 0;
   int pages = 0;

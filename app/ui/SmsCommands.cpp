@@ -43,7 +43,7 @@ void SendSmsDocument(CKentoDlg& dlg) {
   if (Options().MailJobServerMode) c.SMSSERVICE = kServiceLetter;
   const std::string phone = NormalizePhoneNumber(dlg.Recipient().Values().m_strMobile, 1);
   const std::string& text = dlg.MailTexts.MessageText;
-  const DocumentRecord& doc = CurrentDocument();
+  const DocumentRecord& doc = dlg.CurrentDocument();
   SmsSendResult result;
   if (c.SMSSERVICE == kServiceGateway) {
     const std::string oneLine = ReplaceAll(ReplaceAll(text, "\r\n", " "), "\n", " ");

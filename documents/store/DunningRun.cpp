@@ -97,12 +97,12 @@ void DunningRunObserver::WriteBackupPdf() {}
 
 bool DunningRunStopped() { return g_stopped; }
 
-int GenerateDunnings(DunningRunObserver& observer) {
+int GenerateDunnings(DocumentRecord& current, DunningRunObserver& observer) {
   g_stopped = false;
   int count = 0;
   for (int level : {3, 2, 1}) {
     if (level == 3 && Layout().DunningStages[3].Days == 0) continue;
-    const int selected = SelectDunningCandidates(level, observer);
+    const int selected = SelectDunningCandidates(level, current, observer);
     LogToEventLog(0, StageLogText(level, selected, SelectionLists().m_dTotal));
     count += selected;
     if (g_stopped) break;
@@ -110,7 +110,7 @@ int GenerateDunnings(DunningRunObserver& observer) {
   return count;
 }
 
-int SelectDunningCandidates(int level, DunningRunObserver& observer) {
+int SelectDunningCandidates(int level, DocumentRecord& current, DunningRunObserver& observer) {
   g_stopped = false;
   SelectionListsRecord& lists = SelectionLists();
   lists.RemoveAll();
@@ -155,11 +155,11 @@ int SelectDunningCandidates(int level, DunningRunObserver& observer) {
     }
     store.CloseHeaderDb();
   }
-  if (count > 0) CreateDunningDocuments(level, observer);
+  if (count > 0) CreateDunningDocuments(level, current, observer);
   return g_stopped ? g_handled : count;
 }
 
-int CreateDunningDocuments(int level, DunningRunObserver& observer) {
+int CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserver& observer) {
   const int type = LetterType(level);
   const double fee = LetterFee(level);
   GetNowDateTime(State().TodayDate, State().NowTime);
@@ -177,7 +177,7 @@ int CreateDunningDocuments(int level, DunningRunObserver& observer) {
     const int invoiceId = int(lists.m_arrB[i]);
     // The invoice becomes the document in work: the letter is saved in its gross mode.
     const LoadedDocument loadedInvoice = LoadStoredDocument(invoiceId);
-    MakeCurrentDocument(loadedInvoice, CurrentDocument());
+    MakeCurrentDocument(loadedInvoice, current);
     if (!loadedInvoice.headerFound) {
       const std::string text = "Fehler:Mahnung" + std::to_string(level) + " ID:" +
                                std::to_string(invoiceId) + " konnte nicht gefunden werden!";
@@ -214,7 +214,7 @@ int CreateDunningDocuments(int level, DunningRunObserver& observer) {
     store.m_nSelectedDocId = letterId;
     // The letter's backup PDF is made of the current document.
     const LoadedDocument letter = LoadStoredDocument(letterId);
-    MakeCurrentDocument(letter, CurrentDocument());
+    MakeCurrentDocument(letter, current);
     if (!letter.headerFound) {
       ShowMessage(
           "Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!\n\nÜber die "

@@ -82,7 +82,7 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     }
     SetMessageText(c.message);
     // A receipt refers to the invoice loaded last.
-    if (c.type == kReceipt) ASSERT_GT(LoadDocument(lastInvoiceId), 0);
+    if (c.type == kReceipt) ASSERT_GT(LoadDocument(Dlg().CurrentDocument(), lastInvoiceId), 0);
     SaveNew();
     const int id = LastId();
     EXPECT_EQ(Stored(id, "DOCTYPE"), std::to_string(c.type));
@@ -140,7 +140,7 @@ TEST_P(DocumentSave, ThePreviewShowsTheNameLinesAsTheyAreStored) {
   SetEdit(idc::Recipient3, "Abteilung Einkauf");
   AddLine("2 Stk", "B-100", "Bürostuhl Komfort", "20", "189.90");
   BuildDocumentRecord(Dlg());
-  const DocumentRecord preview = CurrentDocument();
+  const DocumentRecord preview = Dlg().CurrentDocument();
   EXPECT_EQ(preview.NAME1, "Huber Bau GmbH");
   EXPECT_EQ(preview.NAME2, "Abteilung Einkauf");
   EXPECT_EQ(preview.NAME3, "z. Hd. Frau Berger");

@@ -1,4 +1,5 @@
-// Stored documents into CurrentDocument and the editor, and the editor's document as a record.
+// Stored documents into the window's current document and the editor, and the editor's document
+// as a record.
 #include "documents/DocumentRecord.h"
 #include "documents/StoredDocumentLoad.h"
 #include "app/ui/CColorStaticST.h"
@@ -29,12 +30,12 @@ TEST_P(DocumentLoad, ResultsByTypeAndByNumber) {
   EXPECT_EQ(loaded.result, 2);
   EXPECT_EQ(loaded.record.ID, 3);
   EXPECT_EQ(loaded.record.Lines.size(), 2u);
-  MakeCurrentDocument(loaded, CurrentDocument());
+  MakeCurrentDocument(loaded, Dlg().CurrentDocument());
   const LoadedDocument missing = LoadStoredDocument(99);
   EXPECT_EQ(missing.result, 0);
   EXPECT_FALSE(missing.headerFound);
-  MakeCurrentDocument(missing, CurrentDocument());
-  EXPECT_EQ(CurrentDocument().NAME1, "Mit") << "a missing document leaves the record";
+  MakeCurrentDocument(missing, Dlg().CurrentDocument());
+  EXPECT_EQ(Dlg().CurrentDocument().NAME1, "Mit") << "a missing document leaves the record";
 }
 
 TEST_P(DocumentLoad, ContinuedDesignationsUnitsAndTheReminderStage) {
@@ -57,7 +58,7 @@ TEST_P(DocumentLoad, ContinuedDesignationsUnitsAndTheReminderStage) {
   EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 1), "2.5 Std");
 
   BuildDocumentRecord(Dlg());
-  const DocumentRecord& d = CurrentDocument();
+  const DocumentRecord& d = Dlg().CurrentDocument();
   ASSERT_GE(d.Lines.size(), 1u);
   EXPECT_DOUBLE_EQ(d.Lines[0].MENGE, 2.5);
   EXPECT_EQ(d.Lines[0].MEINHEIT, "Std");

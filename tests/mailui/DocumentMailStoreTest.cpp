@@ -13,7 +13,8 @@ using test::StoreTest;
 
 class DocumentMailStoreTest : public StoreTest {
  protected:
-  DocumentMailStore store_;
+  DocumentRecord current_;
+  DocumentMailStore store_{current_};
 };
 
 TEST_P(DocumentMailStoreTest, UnsentCopiesAreReadMarkedAndFollowed) {
@@ -43,10 +44,10 @@ TEST_P(DocumentMailStoreTest, UnsentCopiesAreReadMarkedAndFollowed) {
   EXPECT_EQ(store_.InvoiceIdByNumber(202500044), 4);
   EXPECT_EQ(store_.InvoiceIdByNumber(82600003), 0);
 
-  CurrentDocument().DOCTYPE = 6;
-  CurrentDocument().VERSAND = 3;
-  CurrentDocument().EMAIL = "kunde@example.at";
-  CurrentDocument().AUSGABE = 0;
+  current_.DOCTYPE = 6;
+  current_.VERSAND = 3;
+  current_.EMAIL = "kunde@example.at";
+  current_.AUSGABE = 0;
   DocumentStoreDb().m_nSelectedDocId = 3;
   EXPECT_TRUE(store_.RecordDispatch());
   EXPECT_EQ(One("SELECT AUSGABE FROM protadr WHERE ID=3"), "4");

@@ -116,8 +116,8 @@ class MailCommands : public kalvo::test::KalvoTest {
 };
 
 TEST_F(MailCommands, MailClientCommandBuildsTheAddressFromTheDialog) {
-  CurrentDocument().DOCNR = 82600005;
-  CurrentDocument().NAME1 = "Müller & Söhne";
+  dlg_->CurrentDocument().DOCNR = 82600005;
+  dlg_->CurrentDocument().NAME1 = "Müller & Söhne";
   SetEdit(idc::Email, "kunde@example.test");
   SetEdit(idc::Subject, "Angebot !!DOKUNR für !!NAME1");
   dlg_->MessageEditor()->setPlainText("Sehr geehrte Damen und Herren,\n\n  Angebot !!DOKUNR & mehr  ");
@@ -130,7 +130,7 @@ TEST_F(MailCommands, MailClientCommandBuildsTheAddressFromTheDialog) {
 
 TEST_F(MailCommands, MailClientWayOfSendMailOpensTheComposerWithEveryField) {
   Config().MAPIINTERFACE = 2;
-  CurrentDocument().DOCNR = 2026017;
+  dlg_->CurrentDocument().DOCNR = 2026017;
   std::string pdf = data_ + "Rechnung2026017.pdf";
   SendMail("ignored", "ignored", "kunde@example.test", "archiv@kalvento.test",
            "Rechnung Nr.: !!DOKUNR & Lieferschein", "Zeile 1\r\nZeile 2 & 3", pdf);
@@ -156,7 +156,7 @@ TEST_F(MailCommands, HtmlDocumentGoesThroughKalvopostieAsHtml) {
   Paths().PostieProgramPath = postie;
   // An old text of this workstation must not end up in the new mail.
   kalvo::test::WriteBytes(data_ + "postie/buero.xxhtmlout.html", "<html>alt</html>");
-  CurrentDocument().DOCNR = 82600009;
+  dlg_->CurrentDocument().DOCNR = 82600009;
   SetEdit(idc::Email, "kunde@example.test");
   dlg_->MailTexts.MessageText = "<html><body><p>Grüße aus Wien</p></body></html>";
   dlg_->MailTexts.ExpandedSubject = "Einladung -to:fremd@evil.test";
@@ -207,7 +207,7 @@ TEST_F(MailCommands, AMailThatDidNotGoOutIsNotRecordedAsSent) {
 }
 
 TEST_F(MailCommands, HtmlPreviewOfAnEmailDocument) {
-  CurrentDocument().NAME1 = "Müller & Söhne";
+  dlg_->CurrentDocument().NAME1 = "Müller & Söhne";
   dlg_->MessageEditor()->setPlainText("<html>\n  Liebe !!NAME1  \n</html>");
   std::string file = data_ + "postie/buero.xxhtmlout.html";
   kalvo::test::WriteBytes(file, "<html>alt</html>");

@@ -265,9 +265,9 @@ TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
   EXPECT_EQ(Messages().back(), "Der Wert '12 Euro' im Feld 'EBETRAG' ist keine gültige Zahl!");
   EXPECT_EQ(result, QDialog::Accepted);
   // Reloaded after OK.
-  EXPECT_EQ(CurrentDocument().BEZAM, 20260314);
-  EXPECT_EQ(CurrentDocument().AMERKUNG, "Rück'ruf");
-  EXPECT_EQ(CurrentDocument().STORNO, 1);
+  EXPECT_EQ(Dlg().CurrentDocument().BEZAM, 20260314);
+  EXPECT_EQ(Dlg().CurrentDocument().AMERKUNG, "Rück'ruf");
+  EXPECT_EQ(Dlg().CurrentDocument().STORNO, 1);
 }
 
 // After an output the row of the document that went out is redrawn from that document, also
@@ -287,7 +287,7 @@ TEST_F(OverviewCommands, TheRowOfAnOutputDocumentIsRedrawnFromItsOwnData) {
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"Angebot Huber", "Lieferung Wagner",
                                                    "Patrick O'Neill"}));
-        EXPECT_EQ(CurrentDocument().NAME1, "Patrick O'Neill");
+        EXPECT_EQ(Dlg().CurrentDocument().NAME1, "Patrick O'Neill");
       }),
   }));
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());

@@ -64,7 +64,7 @@ TEST_F(PreviewRecord, AMultiLineItemPreviewsAsItIsStored) {
         Dlg().m_strInputVat = Config().STANDARDMWST;
         Dlg().OnAddProductLine();
         ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 3);
-        WhenDialogOpens([&](QDialog&) { previewed = Rows(CurrentDocument()); });
+        WhenDialogOpens([&](QDialog&) { previewed = Rows(Dlg().CurrentDocument()); });
         Click(idc::PreviewButton);  // "Vorschau"
       }),
       Until([&] { return DialogOpened(); }),

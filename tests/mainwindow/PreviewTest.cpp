@@ -106,7 +106,7 @@ class PreviewSlip : public Preview {
           WhenDialogOpens([&](QDialog& frame) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(&frame);
             ASSERT_NE(preview, nullptr);
-            out.total = CurrentDocument().Total;
+            out.total = Dlg().CurrentDocument().Total;
             out.counted = CountPreviewPages(Dlg());
             out.pages = PreviewPagesAsPdf(*preview, Dir().File("preview.pdf"));
           });

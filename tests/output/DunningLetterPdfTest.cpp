@@ -47,17 +47,19 @@ TEST_P(DunningLetterPdf, OneLetterListsTheCustomersInvoicesAndTheFee) {
   SetDocumentLoader(LoadStoredDocumentAsCurrent);
   // Each letter's backup PDF through the output routine, as the main window writes it.
   struct BackupWriter : DunningRunObserver {
-    explicit BackupWriter(OutputPrompts& prompts) : prompts_(prompts) {}
+    BackupWriter(DocumentRecord& current, OutputPrompts& prompts)
+        : current_(current), prompts_(prompts) {}
     void WriteBackupPdf() override {
       OutputRequest request = SelectedDocumentRequest(kModePdf);
       request.backupPdf = true;
-      written.push_back(OutputStoredDocument(request, prompts_));
+      written.push_back(OutputStoredDocument(request, current_, prompts_));
     }
+    DocumentRecord& current_;
     OutputPrompts& prompts_;
     std::vector<OutputResult> written;
-  } writer(prompts_);
+  } writer(current_, prompts_);
   const auto& written = writer.written;
-  EXPECT_EQ(GenerateDunnings(writer), 2);
+  EXPECT_EQ(GenerateDunnings(current_, writer), 2);
   ASSERT_EQ(written.size(), 1u);
   ASSERT_TRUE(written[0].pdfWhole) << written[0].pdfPath;
   EXPECT_EQ(written[0].pdfPath.rfind(Config().PDFSICHERUNGSPFAD, 0), 0u) << written[0].pdfPath;

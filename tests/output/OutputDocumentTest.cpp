@@ -198,7 +198,7 @@ TEST_P(OutputDocumentTest, BackupPdfRecordsNothingAndLetterServiceDocumentsAreHa
   Select(1);
   OutputRequest request = SelectedDocumentRequest(kModePdf);
   request.backupPdf = true;
-  OutputResult backup = OutputStoredDocument(request, prompts_);
+  OutputResult backup = OutputStoredDocument(request, current_, prompts_);
   EXPECT_TRUE(backup.pdfWhole);
   EXPECT_EQ(backup.pdfPath.rfind(Dir().File("sicherung/Rechnung202600020_20260314_"), 0), 0u)
       << backup.pdfPath;
@@ -266,7 +266,8 @@ TEST_P(OutputDocumentTest, OutputsTheRequestedDocumentNotTheSelectedOne) {
   Store({.id = 1, .type = 0, .number = 202600031});
   Store({.id = 2, .type = 0, .number = 202600032});
   Select(1);
-  OutputResult r = OutputStoredDocument({.documentId = 2, .mode = kModeWithoutSlip}, prompts_);
+  OutputResult r =
+      OutputStoredDocument({.documentId = 2, .mode = kModeWithoutSlip}, current_, prompts_);
 
   std::vector<PrintedJob> jobs = Jobs();
   ASSERT_EQ(jobs.size(), 1u) << ::testing::PrintToString(Messages());
@@ -282,13 +283,13 @@ TEST_P(OutputDocumentTest, OutputsTheRequestedDocumentNotTheSelectedOne) {
 TEST_P(OutputDocumentTest, PreviewDrawsTheAskedPageOfTheEditorsDocumentAndRecordsNothing) {
   Store({.id = 1, .type = 3, .number = 82600050, .items = ItemsForPages(2)});
   Select(1);
-  CurrentDocument() = documents_[1];  // as the preview builds it from the editor
+  current_ = documents_[1];  // as the preview builds it from the editor
   int loads = 0;
-  SetDocumentLoader([&](int, int, int*) { return ++loads; });
+  SetDocumentLoader([&](DocumentRecord&, int, int, int*) { return ++loads; });
   test::PdfPage surface(Dir().File("vorschau.pdf"));
   OutputResult r = OutputDocument(
       {.documentId = 1, .mode = kModePreview, .previewDc = &surface.Device(), .page = 1},
-      CurrentDocument(), prompts_);
+      current_, prompts_);
   surface.Finish();
   EXPECT_EQ(loads, 0);
   EXPECT_EQ(r.pagesDrawn, 1);

@@ -75,10 +75,10 @@ void OutputTest::SetUp() {
   services_.showPdf = [](const std::string&) {};
   BindPdfComponent();
 
-  savedLoader_ = SetDocumentLoader([this](int id, int, int*) {
+  savedLoader_ = SetDocumentLoader([this](DocumentRecord& current, int id, int, int*) {
     auto it = documents_.find(id);
     if (it == documents_.end()) return 0;
-    CurrentDocument() = it->second;
+    current = it->second;
     return 1;
   });
 }
@@ -135,7 +135,7 @@ void OutputTest::Select(int id) { DocumentStoreDb().m_nSelectedDocId = id; }
 OutputResult OutputTest::Output(int mode, int page) {
   OutputRequest request = SelectedDocumentRequest(mode);
   request.page = page;
-  return OutputStoredDocument(request, prompts_);
+  return OutputStoredDocument(request, current_, prompts_);
 }
 
 std::string OutputTest::OutputState(int id) {

@@ -57,6 +57,8 @@ class OutputTest : public StoreTest {
   std::vector<std::string> statuses_;
   RecordingPrompts prompts_{statuses_};
   std::map<int, DocumentRecord> documents_;
+  // The record a run loads its document into, where the window keeps its current document.
+  DocumentRecord current_;
 
   // The pages of a PDF as pdfinfo counts them.
   static int PdfPages(const std::string& pdf);

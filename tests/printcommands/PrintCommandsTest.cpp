@@ -208,7 +208,7 @@ TEST_F(PrintCommands, PreviewButtonTellsHtmlMailFromEverythingElse) {
 }
 
 TEST_F(PrintCommands, PreviewCountsTheDocumentAndDrawsEachPageInModeFive) {
-  DocumentRecord& doc = CurrentDocument();
+  DocumentRecord& doc = Dlg().CurrentDocument();
   doc.DOCTYPE = kOffer;
   doc.NUM1 = 3;
   EXPECT_EQ(CountPreviewPages(Dlg()), 1);  // without item lines: one page

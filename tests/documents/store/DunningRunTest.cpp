@@ -1,5 +1,6 @@
 #include "documents/store/DunningRun.h"
 
+#include "documents/DocumentRecord.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
@@ -52,6 +53,9 @@ class DunningRun : public StoreTest {
   // Stored numbers as the engines give them back differently ("155.5", "155.5000").
   static std::string Amount(const std::string& stored) { return FormatFixedExact(LeadingDecimal(stored), 2); }
   static std::string Whole(const std::string& stored) { return std::to_string(LeadingInteger(stored)); }
+
+  // The record the run makes each invoice and letter current in.
+  DocumentRecord current_;
 };
 
 TEST_P(DunningRun, OneLetterPerCustomerWithTheFeeAndMarksOnItsInvoices) {
@@ -63,7 +67,7 @@ TEST_P(DunningRun, OneLetterPerCustomerWithTheFeeAndMarksOnItsInvoices) {
   Config().DOCBEARBEITER = "Anna Berger";
   eventLog_.clear();
 
-  EXPECT_EQ(GenerateDunnings(), 3);
+  EXPECT_EQ(GenerateDunnings(current_), 3);
 
   // The newest invoice first, as the selection reads them: Maier's letter is written first.
   Table letters = Letters();
@@ -96,7 +100,7 @@ TEST_P(DunningRun, OneLetterPerCustomerWithTheFeeAndMarksOnItsInvoices) {
   EXPECT_EQ(SelectionLists().m_arrD, (std::vector<unsigned>{0, 0, 0}));
 
   // The same invoices are not taken again for the same level.
-  EXPECT_EQ(GenerateDunnings(), 0);
+  EXPECT_EQ(GenerateDunnings(current_), 0);
   EXPECT_EQ(Letters().size(), 2u);
 }
 
@@ -109,7 +113,7 @@ TEST_P(DunningRun, DueTheDayAfterTermAndWaitingDaysEnd) {
   for (Case k : {Case{20260324, 0}, Case{20260325, 1}}) {
     SCOPED_TRACE(k.today);
     FixClock(k.today, 90000);
-    EXPECT_EQ(SelectDunningCandidates(1), k.selected);
+    EXPECT_EQ(SelectDunningCandidates(1, current_), k.selected);
   }
   EXPECT_EQ(Letters().size(), 1u);
 }
@@ -127,7 +131,7 @@ TEST_P(DunningRun, CancelledPaidCreditNotesAndUnnumberedInvoicesAreNeverDunned) 
   Run({"UPDATE protadr SET STORNO=1 WHERE ID=" + Id(cancelled),
        "UPDATE protadr SET BEZAM=20260320 WHERE ID=" + Id(paid),
        "UPDATE protadr SET DOCNR=0 WHERE ID=" + Id(unnumbered)});
-  EXPECT_EQ(GenerateDunnings(), 0);
+  EXPECT_EQ(GenerateDunnings(current_), 0);
   EXPECT_TRUE(Letters().empty());
   EXPECT_EQ(Count("protadr", "MAHNUNG<>0"), 0);
   (void)credit, (void)zero;
@@ -142,7 +146,7 @@ TEST_P(DunningRun, ThirdLetterChargesTheSecondFee) {
 
   // Without waiting days for stage 3 the invoice at level 2 stays there.
   eventLog_.clear();
-  EXPECT_EQ(GenerateDunnings(), 1);
+  EXPECT_EQ(GenerateDunnings(current_), 1);
   EXPECT_EQ(Marks(), (Table{{Id(third), "2", "<NULL>"}, {Id(second), "2", "20260601"}}));
   ASSERT_EQ(Letters().size(), 1u);
   EXPECT_EQ(Letters()[0][0], "2");
@@ -154,7 +158,7 @@ TEST_P(DunningRun, ThirdLetterChargesTheSecondFee) {
   Layout().DunningStages[3].Days = 20;
   Run({"UPDATE protadr SET BEZAM=20260501 WHERE ID=" + Id(second)});
   eventLog_.clear();
-  EXPECT_EQ(GenerateDunnings(), 1);
+  EXPECT_EQ(GenerateDunnings(current_), 1);
   ASSERT_EQ(Letters().size(), 2u);
   EXPECT_EQ(Letters()[1][0], "12");
   EXPECT_EQ(Amount(Letters()[1][3]), "107.00");
@@ -168,7 +172,7 @@ TEST_P(DunningRun, InvoicesWithoutCustomerNumberGetALetterEach) {
   int a = Invoice(0, 100.00, "Erster");
   int b = Invoice(0, 20.00, "Zweiter");
   Run({"UPDATE protadr SET PERSANREDE='  Liebe Frau Erster!  ' WHERE ID=" + Id(a)});
-  EXPECT_EQ(GenerateDunnings(), 2);
+  EXPECT_EQ(GenerateDunnings(current_), 2);
   EXPECT_EQ(Rows("SELECT PERSANREDE FROM protadr WHERE DOCTYPE=1 ORDER BY ID"),
             (Table{{"Sehr geehrte Damen und Herren!"}, {"Liebe Frau Erster!"}}));
   Table letters = Letters();
@@ -193,7 +197,7 @@ TEST_P(DunningRun, OnlyInvoicesOnAStoredLetterAreMarked) {
   FixClock(20260401, 90000);
   int refused = Invoice(4711, 100.00, "Huber", 20260301, "KAPUTT");
   int stored = Invoice(4712, 40.00, "Maier");
-  EXPECT_EQ(GenerateDunnings(), 2);
+  EXPECT_EQ(GenerateDunnings(current_), 2);
   ASSERT_EQ(Letters().size(), 1u);
   EXPECT_EQ(Letters()[0][2], "Maier");
   EXPECT_EQ(Marks(), (Table{{Id(refused), "0", "<NULL>"}, {Id(stored), "1", "20260401"}}));
@@ -216,7 +220,7 @@ TEST_P(DunningRun, AStoppedRunEndsBetweenCustomers) {
     }
   } stopping;
   const auto& calls = stopping.calls;
-  EXPECT_EQ(GenerateDunnings(stopping), 2) << "the invoices that came to a letter";
+  EXPECT_EQ(GenerateDunnings(current_, stopping), 2) << "the invoices that came to a letter";
   EXPECT_TRUE(DunningRunStopped());
   EXPECT_EQ(calls, (std::vector<std::vector<int>>{{1, 0, 4}, {1, 1, 4}, {1, 2, 4}}));
   Table letters = Letters();
@@ -226,7 +230,7 @@ TEST_P(DunningRun, AStoppedRunEndsBetweenCustomers) {
   EXPECT_EQ(Marks(), (Table{{Id(a), "0", "<NULL>"}, {Id(b), "0", "<NULL>"}, {Id(c), "1", "20260401"},
                             {Id(d), "1", "20260401"}}));
   // The next run takes up what was left.
-  EXPECT_EQ(GenerateDunnings(), 2);
+  EXPECT_EQ(GenerateDunnings(current_), 2);
   EXPECT_FALSE(DunningRunStopped());
   EXPECT_EQ(Amount(Letters()[2][3]), "155.50");
 }
