@@ -4,12 +4,6 @@
 #include "core/NumberText.h"
 
 namespace kalvo {
-namespace {
-DocumentRecord g_current;
-const bool g_registered = RegisterGlobalReset([] { g_current = DocumentRecord(); });
-}  // namespace
-
-DocumentRecord& CurrentDocument() { return g_current; }
 
 void DocumentRecord::Clear() {
   ID = STORNO = DOCTYPE = DOCNR = ImportedDocNr = DOCDATUM = MAHNUNG = MAHNDAT = 0;

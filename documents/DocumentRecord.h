@@ -75,7 +75,4 @@ struct DocumentRecord : DocumentTotals {
   void RecalcTotals();
 };
 
-// The document being edited, saved, printed and sent.
-DocumentRecord& CurrentDocument();
-
 }  // namespace kalvo
