@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/ProgramRecords.h"
 #include "core/ProgramServices.h"
 
 namespace kalvo {
@@ -12,8 +13,11 @@ std::vector<void (*)()>& Resets() {
   return resets;
 }
 
-RunPaths g_paths;
-RunState g_state;
+// Made at its first use, so a record read while statics are still being made is already there.
+ProgramRecords& Records() {
+  static ProgramRecords records;
+  return records;
+}
 
 }  // namespace
 
@@ -23,13 +27,19 @@ bool RegisterGlobalReset(void (*reset)()) {
 }
 
 void ResetAllGlobals() {
-  g_paths = RunPaths();
-  g_state = RunState();
+  Records() = ProgramRecords();
   for (auto reset : Resets()) reset();
 }
 
-RunPaths& Paths() { return g_paths; }
-RunState& State() { return g_state; }
+RunPaths& Paths() { return Records().paths; }
+RunState& State() { return Records().state; }
+ProgramOptions& Options() { return Records().options; }
+ConfigValues& Config() { return Records().config; }
+void ResetConfigValues() { Records().config = ConfigValues(); }
+PrintLayout& Layout() { return Records().layout; }
+AddressBlockLayout& AddressBlock() { return Records().addressBlock; }
+ServerSettings& ServerConfig() { return Records().server; }
+ProfileList& Profiles() { return Records().profiles; }
 
 void PostMainCommand(int commandId) { Services().PostMainCommand(commandId); }
 

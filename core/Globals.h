@@ -1,6 +1,7 @@
 #pragma once
-// Program-wide records live beside the subject that owns them; this is the one place that can put
-// all of them back into their start state (tests, and a profile reload where that is wanted).
+// The records that live for the program's whole run: the core's are held by one owner here
+// (core/ProgramRecords.h), each higher library's by one of its own that registers its reset.
+// ResetAllGlobals() puts all of them back into their start state (tests).
 #include <string>
 #include <vector>
 

@@ -1,6 +1,5 @@
 #include "core/config/PrintLayout.h"
 
-#include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "platform/FileLookup.h"
 #include "platform/Files.h"
@@ -8,13 +7,6 @@
 
 namespace kalvo {
 namespace {
-
-PrintLayout g_layout;
-AddressBlockLayout g_addressBlock;
-const bool g_registered = RegisterGlobalReset([] {
-  g_layout = PrintLayout();
-  g_addressBlock = AddressBlockLayout();
-});
 
 void Place(PrintElement& e, int x, int y, int width = 0, int height = 0) {
   e.X = x;
@@ -24,9 +16,6 @@ void Place(PrintElement& e, int x, int y, int width = 0, int height = 0) {
 }
 
 }  // namespace
-
-PrintLayout& Layout() { return g_layout; }
-AddressBlockLayout& AddressBlock() { return g_addressBlock; }
 
 void AddressBlockLayout::InitDefaults() {
   for (PrintElement* e : {&SenderLine, &AddressBlock}) {
@@ -135,11 +124,12 @@ std::string DefaultReminderText() {
 }
 
 void ResetPrintLayoutRecords() {
-  g_addressBlock.InitDefaults();
-  g_layout.InitDefaults();
-  for (DunningStage& stage : g_layout.DunningStages) stage.Reset();
-  g_layout.DunningStages[0].Text = DefaultReminderText();
-  g_layout.DunningStages[0].TextFile = kDefaultReminderFile;
+  PrintLayout& layout = Layout();
+  AddressBlock().InitDefaults();
+  layout.InitDefaults();
+  for (DunningStage& stage : layout.DunningStages) stage.Reset();
+  layout.DunningStages[0].Text = DefaultReminderText();
+  layout.DunningStages[0].TextFile = kDefaultReminderFile;
 }
 
 }  // namespace kalvo

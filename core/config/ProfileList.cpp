@@ -4,20 +4,12 @@
 
 #include "core/CustomerFiles.h"
 #include "core/FileHelpers.h"
-#include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/config/ProfileLoading.h"
 #include "core/config/TextFileLines.h"
 
 namespace kalvo {
-namespace {
-ProfileList g_profiles;
-const bool g_registered = RegisterGlobalReset([] { g_profiles = ProfileList(); });
-}  // namespace
-
-ProfileList& Profiles() { return g_profiles; }
-
 int ListConfigurations(std::vector<std::string>& list) {
   list.clear();
   const std::string& argument = Options().ProfilePathArgument;

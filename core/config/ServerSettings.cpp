@@ -13,9 +13,6 @@
 namespace kalvo {
 namespace {
 
-ServerSettings g_server;
-const bool g_registered = RegisterGlobalReset([] { g_server.Clear(); });
-
 using S = ServerSettings;
 struct ServerKey {
   std::string_view name;
@@ -53,15 +50,13 @@ const ServerKey kServerKeys[] = {
 
 }  // namespace
 
-ServerSettings& ServerConfig() { return g_server; }
-
 void ApplyServerConfigValue(std::string_view key, std::string_view value) {
   for (const ServerKey& k : kServerKeys) {
     if (key.substr(0, k.name.size()) != k.name) continue;
     if (auto text = std::get_if<std::string S::*>(&k.field)) {
-      g_server.**text = k.password ? PasswordFromStoredValue(value) : std::string(value);
+      ServerConfig().**text = k.password ? PasswordFromStoredValue(value) : std::string(value);
     } else {
-      g_server.*std::get<int S::*>(k.field) = int(LeadingInteger(value));
+      ServerConfig().*std::get<int S::*>(k.field) = int(LeadingInteger(value));
     }
   }
 }
@@ -76,7 +71,7 @@ std::string ServerSettingsPath() {
 int ReadServerConfig() {
   std::vector<std::string> lines;
   ReadTextFileLines(ServerSettingsPath(), lines, 1);
-  g_server.Clear();
+  ServerConfig().Clear();
   int count = 0;
   std::vector<std::string> groups;
   for (const auto& line : lines) {

@@ -4,7 +4,6 @@
 #include "documents/Placeholders.h"
 #include "core/AmountFormatting.h"
 #include "core/DateHelpers.h"
-#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/PhoneNumbers.h"
 #include "core/TextHelpers.h"
@@ -140,7 +139,7 @@ void PrintFirstPageHeader(PageJob& job) {
   if (job.pageNo != 1) return;
   const ConfigValues& c = job.config;
   const PrintLayout& layout = job.layout;
-  const std::string& sender = AddressBlock().SenderLine.Text;
+  const std::string& sender = job.run.addressBlock.SenderLine.Text;
   const int window = c.FENSTERLEFTKORR;
 
   if (!sender.empty() && FindFile(layout.SmallLogoFile)) {

@@ -6,6 +6,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "core/config/ServerSettings.h"
+#include "core/valuetable/WorkDocumentValues.h"
 #include "platform/FileLookup.h"
 #include "printing/CPage.h"
 #include "printing/render/PageJob.h"
@@ -71,6 +72,9 @@ RenderSettings ProgramRenderSettings() {
   return {.config = Config(),
           .layout = Layout(),
           .server = ServerConfig(),
+          .addressBlock = AddressBlock(),
+          .dataFolder = Paths().DataFolder,
+          .grossMode = DocValues().GrossMode != 0,
           .duplexPrinting = state.DuplexPrinting,
           .manualDunningStage = state.ManualDunningStage,
           .serverClientNumber = state.ServerClientNumber};

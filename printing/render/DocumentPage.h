@@ -1,9 +1,12 @@
 #pragma once
 // The document page renderer: one page of a document record on a page engine, for the output
 // routine and the print preview.
+#include <string>
+
 namespace kalvo {
 
 class CPage;
+struct AddressBlockLayout;
 struct ConfigValues;
 struct DocumentRecord;
 struct ItemPagePlan;
@@ -19,6 +22,9 @@ struct RenderSettings {
   // The working layout: each page fills in its texts and moves logo and end texts.
   PrintLayout& layout;
   const ServerSettings& server;
+  const AddressBlockLayout& addressBlock;  // its sender line heads the first page
+  std::string dataFolder;      // where the clerk's graphic is looked up
+  bool grossMode = false;      // the document's prices include VAT
   int duplexPrinting = 0;      // the duplex switch: page 2 also carries an A4 slip's rows
   int manualDunningStage = 0;  // of a manual dunning letter: 0 none, 1 first, 2 second
   int serverClientNumber = 0;  // the mail-job account worked for, 0 none

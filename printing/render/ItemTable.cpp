@@ -7,7 +7,6 @@
 
 #include "core/AmountFormatting.h"
 #include "core/DateHelpers.h"
-#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/TextFileLines.h"
@@ -110,7 +109,7 @@ void PrintClerkGraphic(PageJob& job) {
   if (!c.GRAFIKBEARBEITER || job.pageNo != 1 || IsCorrespondenceType(type)) return;
   const std::string& clerk = job.doc.BEARBEITER;
   if (clerk.empty() || !IsPlainFileName(clerk)) return;
-  std::optional<std::string> file = FindFile(Paths().DataFolder + clerk + ".BMP");
+  std::optional<std::string> file = FindFile(job.run.dataFolder + clerk + ".BMP");
   if (!file) return;
   const PrintElement& g = job.layout.ClerkGraphic;
   const PrintElement& f = job.frame;

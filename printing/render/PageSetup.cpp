@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "documents/SideTexts.h"
-#include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Pagination.h"
 #include "core/config/ConfigValues.h"

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "documents/DocumentRecord.h"
-#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"

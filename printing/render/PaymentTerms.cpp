@@ -9,7 +9,6 @@
 #include "core/PrintGeometry.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
-#include "core/Globals.h"
 #include "printing/CPage.h"
 #include "printing/PrintTable.h"
 #include "printing/render/PageJob.h"

@@ -55,7 +55,7 @@ void PrintTotals(PageJob& job) {
   const bool dunning = job.DunningLetter();
   const bool deliveryNote = type == kDeliveryNote;
   const bool fixed = c.FIXEENDBETRAGSPOSITION != 0;
-  const bool gross = DocValues().GrossMode != 0;
+  const bool gross = job.run.grossMode;
   const double H = job.rowHeight;
   const double T = job.tableTop;
   const int S = job.followPageShift;
@@ -183,7 +183,7 @@ void PrintVatTable(PageJob& job) {
   const DocumentRecord& d = job.doc;
   const int type = job.Type();
   if (!job.LastPage() || job.TextDocument()) return;
-  const bool gross = DocValues().GrossMode != 0;
+  const bool gross = job.run.grossMode;
   if (!(job.vatRows > 1 || (c.FIXEENDBETRAGSPOSITION && gross))) return;
   if (type == kLetter || type == kDeliveryNote || job.DunningLetter() || IsOfferType(type)) return;
   const int rows = std::min(job.vatRows, d.VatCount);
