@@ -40,6 +40,8 @@ PrintLayout& Layout() { return Records().layout; }
 AddressBlockLayout& AddressBlock() { return Records().addressBlock; }
 ServerSettings& ServerConfig() { return Records().server; }
 ProfileList& Profiles() { return Records().profiles; }
+StoredValues& Stored() { return Records().stored; }
+DocumentValues& DocValues() { return Records().document; }
 
 void PostMainCommand(int commandId) { Services().PostMainCommand(commandId); }
 

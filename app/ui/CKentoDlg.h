@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/automation/AutomationState.h"
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/ItemGridPart.h"
 #include "app/ui/MailCommands.h"
@@ -208,6 +209,8 @@ class CKentoDlg : public QDialog {
   // loads from the store, what the preview, the output and the mail read.
   DocumentRecord& CurrentDocument() { return currentDocument_; }
   const DocumentRecord& CurrentDocument() const { return currentDocument_; }
+  // What this run's unattended steps achieved; the exit reads it.
+  AutomationRecord& Automation() { return automation_; }
 
   // Program-wide editor and layout state read by the layouts and the loop.
   int DocumentType = 0;
@@ -302,6 +305,7 @@ class CKentoDlg : public QDialog {
   void BuildMenu();
   void WireEditor();
   DocumentRecord currentDocument_;
+  AutomationRecord automation_;
   std::unique_ptr<ItemGridHost> gridHost_;  // what the grid's editing asks of this window
   int lastSavedId_ = 0;
   QObject* editorEvents_ = nullptr;  // filters the editor's controls; gone before they are

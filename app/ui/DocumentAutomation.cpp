@@ -33,7 +33,6 @@ bool Unattended() { return Options().ExitAfterAutomation != 0; }
 // Unattended, the scripted prompter writes the text to the event log, standard error and the
 // transcript; otherwise the status line logs it and, when asked, a message shows it.
 void ReportFailure(CKentoDlg& dlg, const std::string& text, bool showMessage = true) {
-  AutomationState().LastFailure = text;
   if (Unattended()) {
     dlg.StatusLine()->setText(QString::fromStdString(text));
     ShowMessage(text);
@@ -123,8 +122,8 @@ void RegisterDocumentAutomation() {
 
 void PostAutomaticDocument(CKentoDlg& dlg) {
   // A -G document is made once per run, whoever asks first.
-  if (AutomationState().AutoDocumentPosted) return;
-  AutomationState().AutoDocumentPosted = true;
+  if (dlg.Automation().AutoDocumentPosted) return;
+  dlg.Automation().AutoDocumentPosted = true;
   dlg.PostCommand(kCmdAutoCreateDocument);
 }
 
@@ -132,7 +131,7 @@ void SetCustomerSearch(CustomerSearch search) { g_customerSearch = search; }
 
 int CKentoDlg::RunLetterCommandFile(const std::vector<std::string>& lines) {
   const ProgramOptions& o = Options();
-  AutomationState().LetterDone = false;
+  Automation().LetterDone = false;
   LetterCommand c = ParseLetterCommand(lines);
   UpdateData(true);
   if (!c.email.empty()) Recipient().Set(&RecipientValues::m_strEmail, c.email);
@@ -171,14 +170,14 @@ int CKentoDlg::RunLetterCommandFile(const std::vector<std::string>& lines) {
     ReportFailure(*this, failure);
     return output ? 0 : 1;
   }
-  AutomationState().LetterDone = true;
+  Automation().LetterDone = true;
   return output ? 0 : 1;
 }
 
 void CKentoDlg::OnAutoCreateDocument() {
   const ProgramOptions& o = Options();
   bool requested = o.AutoDocumentCustomerNumber != 0 || !o.AutoDocumentTemplatePath.empty();
-  AutomationState().AutoDocumentDone = false;
+  Automation().AutoDocumentDone = false;
   std::string failure;
   std::optional<std::string> path;
   if (o.AutoDocumentCustomerNumber <= 0) {
@@ -207,7 +206,7 @@ void CKentoDlg::OnAutoCreateDocument() {
       failure = SaveAndOutput(*this, o.PrintAfterAutomation != 0);
   }
   if (failure.empty())
-    AutomationState().AutoDocumentDone = true;
+    Automation().AutoDocumentDone = true;
   else
     ReportFailure(*this, failure);
   EndUnattendedRun(*this);

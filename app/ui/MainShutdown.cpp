@@ -45,7 +45,7 @@ void CKentoDlg::OnAppExit() {
   // The ".OK" copy tells an outside caller that the template's document is stored (and output
   // when asked); a failed or skipped automation leaves none, whichever way the program ends.
   const std::string& tpl = Options().AutoDocumentTemplatePath;
-  if (AutomationState().AutoDocumentDone && !tpl.empty() && FileExists(tpl))
+  if (Automation().AutoDocumentDone && !tpl.empty() && FileExists(tpl))
     CopyFileOver(tpl, tpl + ".OK");
   CloseWithoutAsking = true;
   OnCancel();

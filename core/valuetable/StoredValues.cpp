@@ -10,13 +10,6 @@
 namespace kalvo {
 namespace {
 
-StoredValues g_values;
-DocumentValues g_document;
-const bool g_registered = RegisterGlobalReset([] {
-  g_values = StoredValues();
-  g_document = DocumentValues();
-});
-
 struct LoadRule {
   int n;
   void (*load)(const std::string& text, long number);
@@ -75,9 +68,6 @@ const LoadRule kRules[] = {
 static_assert(std::size(kRules) == kLoadedValueCount);
 
 }  // namespace
-
-StoredValues& Stored() { return g_values; }
-DocumentValues& DocValues() { return g_document; }
 
 long ApplyStoredValue(int n, const std::string& text) {
   long number = long(LeadingInteger(text));

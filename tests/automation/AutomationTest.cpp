@@ -250,7 +250,7 @@ TEST_F(AutomationTest, LetterCommandFileFillsTheLetterSavesAndPrints) {
   EXPECT_EQ(s.text, "Sehr geehrte Frau Berger,\nvielen Dank.\n");
   EXPECT_EQ(s.dispatch, 2);
   EXPECT_EQ(fakes.prints, 1);
-  EXPECT_TRUE(AutomationState().LetterDone);
+  EXPECT_TRUE(dlg->Automation().LetterDone);
   Settle();
   EXPECT_EQ(fakes.exits, 0) << "without -E the program stays";
 }
@@ -299,7 +299,7 @@ TEST_F(AutomationTest, UnattendedRunsAlwaysEnd) {
     Settle();
     EXPECT_EQ(fakes.saves, c.expectSaves);
     EXPECT_EQ(fakes.exits, 1) << "one exit, whatever happened";
-    EXPECT_EQ(AutomationState().LetterDone, c.logged == nullptr && c.expectSaves == 1);
+    EXPECT_EQ(dlg->Automation().LetterDone, c.logged == nullptr && c.expectSaves == 1);
     bool found = c.logged == nullptr;
     for (const auto& p : Prompter().Transcript())
       if (c.logged && p.text.find(c.logged) != std::string::npos) found = true;

@@ -84,7 +84,7 @@ TEST_F(OnlineWindow, FirstPageLoadsOnceAndTheAutomaticDocumentIsMadeOnce) {
           QObject::connect(kalvo::OnlineWindow(), &COnline::FirstPageLoaded,
                            [&firstPages] { ++firstPages; });
         },
-        [&](CKentoDlg&) {
+        [&](CKentoDlg& dlg) {
           COnline* w = kalvo::OnlineWindow();
           ASSERT_NE(w, nullptr);
           EXPECT_TRUE(w->Hidden());
@@ -105,7 +105,7 @@ TEST_F(OnlineWindow, FirstPageLoadsOnceAndTheAutomaticDocumentIsMadeOnce) {
           WaitUntil([] { return false; }, 300);
           EXPECT_EQ(firstPages, 1);
           EXPECT_EQ(Count(missing), 1) << "the -G document is tried once per run";
-          EXPECT_TRUE(AutomationState().AutoDocumentPosted);
+          EXPECT_TRUE(dlg.Automation().AutoDocumentPosted);
         });
   }
 }
@@ -136,7 +136,7 @@ TEST_F(OnlineWindow, ARunThatEndsByItselfStartsNoEngineUntilTheWindowIsShown) {
       [&](CKentoDlg& dlg) {
         COnline* w = kalvo::OnlineWindow();
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(WaitUntil([] { return AutomationState().AutoDocumentPosted; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
         dlg.repaint();
         WaitUntil([] { return false; }, 300);
         EXPECT_FALSE(w->BrowserAvailable()) << "no engine after the window was drawn";
@@ -151,9 +151,9 @@ TEST_F(OnlineWindow, ARunThatEndsByItselfStartsNoEngineUntilTheWindowIsShown) {
 // Without -G the first page still posts its command once; it makes nothing and says nothing.
 TEST_F(OnlineWindow, FirstPageWithoutATemplateDocumentDoesNothing) {
   RunMainDialog([](CKentoDlg&) {},
-                [&](CKentoDlg&) {
+                [&](CKentoDlg& dlg) {
                   std::vector<std::string> atStart = Prompts();
-                  ASSERT_TRUE(WaitUntil([] { return AutomationState().AutoDocumentPosted; }));
+                  ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
                   WaitUntil([] { return false; }, 200);
                   EXPECT_EQ(Prompts(), atStart);
                 });
@@ -278,7 +278,7 @@ TEST_F(OnlineWindow, VersionRuleOnALocalVersionPage) {
       [&](CKentoDlg& dlg) {
         COnline* w = kalvo::OnlineWindow();
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(WaitUntil([] { return AutomationState().AutoDocumentPosted; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
         int minute = 0;
         for (const Case& c : cases) {
           SCOPED_TRACE(c.name);
@@ -334,7 +334,7 @@ TEST_F(OnlineWindow, HelpAndOnlineCommandsOfTheMainWindow) {
       [&](CKentoDlg& dlg) {
         COnline* w = kalvo::OnlineWindow();
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(WaitUntil([] { return AutomationState().AutoDocumentPosted; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
 
         dlg.OnCommand(40066);  // F8
         EXPECT_TRUE(w->isVisible());
@@ -405,7 +405,7 @@ TEST_F(OnlineWindow, HelpOfTheDataFolderAndItsGermanNoteWhenItIsMissing) {
                 [&](CKentoDlg& dlg) {
                   COnline* w = kalvo::OnlineWindow();
                   ASSERT_NE(w, nullptr);
-                  ASSERT_TRUE(WaitUntil([] { return AutomationState().AutoDocumentPosted; }));
+                  ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
                   dlg.OnCommand(40093);  // F1 in the main window
                   EXPECT_TRUE(WaitUntil([&] {
                     return Caption(w) == "Online-Fenster 'Hilfe nicht gefunden' URL:";
@@ -458,7 +458,7 @@ TEST_F(OnlineWindow, TheSenderPagesOrderFormOpensInTheOnlineWindow) {
                 [&](CKentoDlg& dlg) {
                   COnline* w = kalvo::OnlineWindow();
                   ASSERT_NE(w, nullptr);
-                  ASSERT_TRUE(WaitUntil([] { return AutomationState().AutoDocumentPosted; }));
+                  ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
                   SetInternetConnectionProbe([] { return false; });
                   Prompter().ClearTranscript();
                   bool clicked = false;

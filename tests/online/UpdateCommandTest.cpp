@@ -63,7 +63,7 @@ TEST_F(UpdateCommand, StartsKalvoupdOnceWithItsTwoWords) {
         Config().VERSIONSURL = server.Url("/aktversion.html");
       },
       [&](CKentoDlg& dlg) {
-        ASSERT_TRUE(WaitUntil([] { return AutomationState().AutoDocumentPosted; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
 
         // An address kalvoupd may not fetch, or would split, is refused before anything is touched.
         test::WriteBytes(update + "bleibt", "x");
