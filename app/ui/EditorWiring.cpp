@@ -123,8 +123,10 @@ void RegisterEditorWiring() {
   for (const GridCommandRow& c : kGridCommands) CKentoDlg::RegisterCommand(c.id, RunGridCommand);
   for (const auto& [id, column] : kGoToColumn) CKentoDlg::RegisterCommand(id, GoToColumnOf);
   CKentoDlg::RegisterCommand(40110, [](CKentoDlg& d) { d.OnSalutation(); });
-  CKentoDlg::RegisterCommand(40134, [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(true); });
-  CKentoDlg::RegisterCommand(40135, [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(false); });
+  CKentoDlg::RegisterCommand(
+      40134, [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(VatConversion::AddVat); });
+  CKentoDlg::RegisterCommand(
+      40135, [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(VatConversion::RemoveVat); });
   CKentoDlg::RegisterMessage(kMsgBeginCellEdit,
                              [](CKentoDlg& d, int code) { d.ItemGrid()->OnBeginCellEdit(code); });
   CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& d, int) { d.ItemGrid()->ShowContextMenu(); });

@@ -365,7 +365,8 @@ void ItemGridPart::PutSelectionIntoGrid(const GridProduct& product) {
   host_->SetProductEntry({});
 }
 
-void ItemGridPart::ConvertPricesVat(bool add) {
+void ItemGridPart::ConvertPricesVat(VatConversion conversion) {
+  const bool add = conversion == VatConversion::AddVat;
   bool gross = DocValues().GrossMode != 0;
   if (add && !gross) {
     ShowMessage(
@@ -383,7 +384,7 @@ void ItemGridPart::ConvertPricesVat(bool add) {
   if (remembered) OnKillfocusCellEditor();
   host_->TakeEdits();
   for (int r = 0; r < rowCount(); ++r)
-    SetCellText(r, 5, ConvertPriceVat(CellText(r, 5), CellText(r, 4), add));
+    SetCellText(r, 5, ConvertPriceVat(CellText(r, 5), CellText(r, 4), conversion));
   host_->CalculateTotals();
   ReopenAfter(remembered);
 }

@@ -135,7 +135,8 @@ class ItemGridPart : public QTableWidget {
   // The product into the selected row (its typed quantity kept), else into a new row; editing
   // goes on in the row's quantity. Emits productTaken.
   void PutSelectionIntoGrid(const GridProduct& product);
-  void ConvertPricesVat(bool add);
+  // VAT added to every unit price (gross invoices only) or taken off them (net invoices only).
+  void ConvertPricesVat(VatConversion conversion);
   void OnFitDescriptionColumn();
   // Where a description line ends in the editor, in screen pixels; sets the editor's line height.
   int CalcGridColumnWidths(DescriptionMeasure measure);
