@@ -248,8 +248,6 @@ class CKentoDlg : public QDialog {
   void OnClearProductList();
   void OnToggleExtendedProductInput();
   void OnCalculateTotals();
-  // The add button's command; the grid makes the row from the product input line.
-  void OnAddProductLine() { ItemGrid()->OnAddProductLine(); }
   void OnToggleProductListSize();
   void OnEnterKey();
   int CalcGridLayout(bool sample);

@@ -49,7 +49,6 @@ const CommandRow kCommands[] = {
     {idc::ClearGridButton, &CKentoDlg::OnClearProductList},
     {40154, &CKentoDlg::OnToggleExtendedProductInput},
     {40009, &CKentoDlg::OnCalculateTotals}, {idc::FinalAmountGroup, &CKentoDlg::OnCalculateTotals},
-    {idc::AddProductLineButton, &CKentoDlg::OnAddProductLine},
     {40088, &CKentoDlg::OnToggleProductListSize}, {40051, &CKentoDlg::OnEnterKey},
     {idc::ConditionsButton, &CKentoDlg::OnConditions}, {40109, &CKentoDlg::OnExportAddressesCsv},
 };
@@ -67,6 +66,7 @@ const GridCommandRow kGridCommands[] = {
     {40150, &ItemGridPart::OnCellUp},           {40149, &ItemGridPart::OnCellDown},
     {40151, &ItemGridPart::OnCellLeft},         {40152, &ItemGridPart::OnCellRight},
     {40153, &ItemGridPart::OnCellBackTab},      {40129, &ItemGridPart::OnFitDescriptionColumn},
+    {idc::AddProductLineButton, &ItemGridPart::OnAddProductLine},
 };
 
 // Product panel codes and the commands they run: 2 product record, 3 save the line as a product,
