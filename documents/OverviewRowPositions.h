@@ -1,6 +1,6 @@
 #pragma once
-// Where the members of an overview row stand in a row format: one position table per format
-// instead of a copy of assignments per format.
+// Where the members of an overview row stand in a row format, and which members it shares with a
+// document record: one table each instead of a copy of assignments per format or record.
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,5 +41,11 @@ void SetOverviewRowMembers(OverviewRowData& row, std::span<const OverviewRowPosi
         p.member);
   }
 }
+
+// Sets the members the row shares by name with a document record (ID, DOCTYPE, NAME1 ...) from
+// the record: every one of them, or only those named in `only`.
+void CopyDocumentMembers(const DocumentRecord& from, OverviewRowData& to);
+void CopyDocumentMembers(const DocumentRecord& from, OverviewRowData& to,
+                         std::span<const OverviewRowMember> only);
 
 }  // namespace kalvo

@@ -1,5 +1,7 @@
 #include "documents/OverviewRows.h"
 
+#include <algorithm>
+
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
 #include "core/DateHelpers.h"
@@ -37,7 +39,64 @@ std::string Tabbed(const std::vector<std::string>& fields) {
 
 std::string Int(long long v) { return LongToText(v); }
 
+// The members a row shares by name with a document record, as pairs of the same type.
+template <class T>
+using Shared = std::pair<T DocumentRecord::*, T OverviewRowData::*>;
+using SharedMember = std::variant<Shared<int>, Shared<double>, Shared<std::string>>;
+
+template <class T>
+constexpr SharedMember Same(T DocumentRecord::*from, T OverviewRowData::*to) {
+  return Shared<T>{from, to};
+}
+
+std::span<const SharedMember> SharedMembers() {
+  using D = DocumentRecord;
+  using R = OverviewRowData;
+  static const SharedMember kMembers[] = {
+      Same(&D::ID, &R::ID),           Same(&D::DOCTYPE, &R::DOCTYPE),   Same(&D::MAHNUNG, &R::MAHNUNG),
+      Same(&D::STORNO, &R::STORNO),   Same(&D::BEZAM, &R::BEZAM),       Same(&D::EBETRAG, &R::EBETRAG),
+      Same(&D::KUNDENNR, &R::KUNDENNR), Same(&D::DOCNR, &R::DOCNR),     Same(&D::NAME1, &R::NAME1),
+      Same(&D::NAME2, &R::NAME2),     Same(&D::NAME3, &R::NAME3),       Same(&D::LAND, &R::LAND),
+      Same(&D::PLZ, &R::PLZ),         Same(&D::ORT, &R::ORT),           Same(&D::DOCDATUM, &R::DOCDATUM),
+      Same(&D::BEZAHLTU, &R::BEZAHLTU), Same(&D::VERSAND, &R::VERSAND), Same(&D::AUSGABE, &R::AUSGABE),
+      Same(&D::KOPIEVER, &R::KOPIEVER), Same(&D::HANDY, &R::HANDY),     Same(&D::EMAIL, &R::EMAIL),
+      Same(&D::DOCZEIT, &R::DOCZEIT), Same(&D::ZEICHEN1, &R::ZEICHEN1),
+  };
+  return kMembers;
+}
+
+template <class Wanted>
+void CopySharedMembers(const DocumentRecord& from, OverviewRowData& to, Wanted wanted) {
+  for (const SharedMember& shared : SharedMembers())
+    std::visit(
+        [&](const auto& pair) {
+          if (wanted(OverviewRowMember(pair.second))) to.*pair.second = from.*pair.first;
+        },
+        shared);
+}
+
+// The fields of the row record, in their order.
+std::vector<std::string> RowRecordFields(const OverviewRowData& r) {
+  return {"0", Int(r.askEarlierDunning2), Int(r.row), "0", Int(r.DOCTYPE), Int(r.ID),
+          Int(r.KUNDENNR), Int(r.DOCNR), r.NAME1, r.NAME2, r.NAME3, Int(r.LAND), r.PLZ,
+          r.ORT, Int(r.DOCDATUM), FormatFixed(r.EBETRAG, AmountDecimals), Int(r.BEZAHLTU),
+          Int(r.BEZAM), Int(r.VERSAND), Int(r.AUSGABE), Int(r.KOPIEVER), r.remark,
+          Int(r.STORNO), r.HANDY, r.EMAIL, Int(r.DOCZEIT),
+          FormatFixed(r.ZEICHEN1, AmountDecimals), Int(r.MAHNUNG)};
+}
+
 }  // namespace
+
+void CopyDocumentMembers(const DocumentRecord& from, OverviewRowData& to) {
+  CopySharedMembers(from, to, [](const OverviewRowMember&) { return true; });
+}
+
+void CopyDocumentMembers(const DocumentRecord& from, OverviewRowData& to,
+                         std::span<const OverviewRowMember> only) {
+  CopySharedMembers(from, to, [only](const OverviewRowMember& member) {
+    return std::find(only.begin(), only.end(), member) != only.end();
+  });
+}
 
 const std::array<OverviewColumn, kOverviewColumnCount>& OverviewColumns() {
   static const std::array<OverviewColumn, kOverviewColumnCount> columns = {{
@@ -116,45 +175,18 @@ OverviewRowData OverviewRowFromDocument(const DocumentRecord& d, int row) {
   r.select = 1;
   r.markInvoicesPaid = 1;
   r.row = row;
-  r.ID = d.ID;
-  r.DOCTYPE = d.DOCTYPE;
-  r.MAHNUNG = d.MAHNUNG;
-  r.STORNO = d.STORNO;
-  r.BEZAM = d.BEZAM;
-  r.EBETRAG = d.EBETRAG;
-  r.KUNDENNR = d.KUNDENNR;
-  r.DOCNR = d.DOCNR;
-  r.NAME1 = d.NAME1, r.NAME2 = d.NAME2, r.NAME3 = d.NAME3;
-  r.LAND = d.LAND;
-  r.PLZ = d.PLZ, r.ORT = d.ORT;
-  r.DOCDATUM = d.DOCDATUM;
-  r.BEZAHLTU = d.BEZAHLTU;
-  r.VERSAND = d.VERSAND;
-  r.AUSGABE = d.AUSGABE;
-  r.KOPIEVER = d.KOPIEVER;
+  CopyDocumentMembers(d, r);
   r.remark = OverviewRemark(d.DOCTYPE, d.AMERKUNG, d.REFERENZ);
-  r.HANDY = d.HANDY, r.EMAIL = d.EMAIL;
-  r.DOCZEIT = d.DOCZEIT;
-  r.ZEICHEN1 = d.ZEICHEN1;
   return r;
 }
 
-std::string OverviewRowRecord(const OverviewRowData& r) {
-  return Tabbed({"0", Int(r.askEarlierDunning2), Int(r.row), "0", Int(r.DOCTYPE), Int(r.ID),
-                 Int(r.KUNDENNR), Int(r.DOCNR), r.NAME1, r.NAME2, r.NAME3, Int(r.LAND), r.PLZ,
-                 r.ORT, Int(r.DOCDATUM), FormatFixed(r.EBETRAG, AmountDecimals), Int(r.BEZAHLTU),
-                 Int(r.BEZAM), Int(r.VERSAND), Int(r.AUSGABE), Int(r.KOPIEVER), r.remark,
-                 Int(r.STORNO), r.HANDY, r.EMAIL, Int(r.DOCZEIT),
-                 FormatFixed(r.ZEICHEN1, AmountDecimals), Int(r.MAHNUNG)});
-}
+std::string OverviewRowRecord(const OverviewRowData& r) { return Tabbed(RowRecordFields(r)); }
 
 std::string DocumentNoticeRecord(const DocumentRecord& d, int row) {
-  return Tabbed({"0", "1", Int(row), "0", Int(d.DOCTYPE), Int(d.ID), Int(d.KUNDENNR),
-                 Int(d.DOCNR), d.NAME1, d.NAME2, d.NAME3, Int(d.LAND), d.PLZ, d.ORT,
-                 Int(d.DOCDATUM), FormatFixed(d.EBETRAG, AmountDecimals), Int(d.BEZAHLTU),
-                 Int(d.BEZAM), Int(d.VERSAND), Int(d.AUSGABE), Int(d.KOPIEVER),
-                 OverviewRemark(d.DOCTYPE, d.AMERKUNG, d.REFERENZ), Int(d.STORNO), d.HANDY,
-                 d.EMAIL, Int(d.DOCZEIT), FormatFixed(d.ZEICHEN1, AmountDecimals)});
+  // The row of the document (its ask flag set) without the last field, the dunning level.
+  std::vector<std::string> fields = RowRecordFields(OverviewRowFromDocument(d, row));
+  fields.pop_back();
+  return Tabbed(fields);
 }
 
 bool ParseOverviewRowRecord(const std::vector<std::string>& f, size_t first, OverviewRowData& r) {

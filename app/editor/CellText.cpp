@@ -151,11 +151,13 @@ bool IsEmptyProductRow(const std::string& quantity, const std::string& number,
          TrimRight(description).empty() && LeadingDecimal(TrimRight(price)) == 0.0;
 }
 
-std::string ConvertPriceVat(const std::string& priceCell, const std::string& rateCell, bool add) {
+std::string ConvertPriceVat(const std::string& priceCell, const std::string& rateCell,
+                            VatConversion conversion) {
   const int decimals = Config().EINZELPREISNACHKOMMASTELLEN;
   double rate = RoundToDecimals(Number(rateCell), 2);
   double price = RoundToDecimals(Number(priceCell), decimals);
-  double result = add ? price + rate * price / 100 : price - rate * price / (rate + 100);
+  double result = conversion == VatConversion::AddVat ? price + rate * price / 100
+                                                      : price - rate * price / (rate + 100);
   return FormatFixed(RoundToDecimals(result, decimals), decimals);
 }
 

@@ -46,8 +46,12 @@ std::string RemoveLineBreaks(const std::string& description);
 bool IsEmptyProductRow(const std::string& quantity, const std::string& number,
                        const std::string& description, const std::string& price);
 
-// The unit price with VAT added (gross) or taken off (net), rounded to the price decimals.
-std::string ConvertPriceVat(const std::string& priceCell, const std::string& rateCell, bool add);
+// Which way the unit prices are converted: VAT added (a gross invoice) or taken off (a net one).
+enum class VatConversion { AddVat, RemoveVat };
+
+// The unit price with VAT added or taken off, rounded to the price decimals.
+std::string ConvertPriceVat(const std::string& priceCell, const std::string& rateCell,
+                            VatConversion conversion);
 
 // The quantity a row keeps when a product is taken into it: the number already typed there
 // stays, with the product's unit (its own when the product has none); an empty or zero quantity

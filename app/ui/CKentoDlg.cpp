@@ -58,11 +58,6 @@ std::vector<CKentoDlg::ControlWiring>& ControlWirings() {
   return wirings;
 }
 
-std::map<int, CKentoDlg::CommandHandler>& PanelActions() {
-  static std::map<int, CKentoDlg::CommandHandler> actions;
-  return actions;
-}
-
 // Edits and the members they exchange with.
 const EditText<CKentoDlg> kExchange[] = {
     {idc::Search, &CKentoDlg::m_strSearch},
@@ -262,15 +257,6 @@ void CKentoDlg::SendDialogMessage(int message, int wParam) {
 void CKentoDlg::PostDialogMessage(int message, int wParam) {
   QMetaObject::invokeMethod(
       this, [this, message, wParam] { SendDialogMessage(message, wParam); }, Qt::QueuedConnection);
-}
-
-void CKentoDlg::RegisterPanelAction(int code, CommandHandler handler) {
-  PanelActions()[code] = handler;
-}
-
-void CKentoDlg::RunPanelAction(int code) {
-  auto it = PanelActions().find(code);
-  if (it != PanelActions().end()) it->second.Run(*this, code);
 }
 
 void CKentoDlg::StartTimer1(int ms) { timer1_->start(ms); }

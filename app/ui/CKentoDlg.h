@@ -105,12 +105,7 @@ class CKentoDlg : public QDialog {
   static void RegisterMessage(int message, MessageHandler handler);
   void PostDialogMessage(int message, int wParam);
   void SendDialogMessage(int message, int wParam);
-  // Actions of the product-entry panel's buttons (codes 1 to 11), run by timer 1.
-  static void RegisterPanelAction(int code, CommandHandler handler);
-  static void RegisterPanelAction(int code, CommandFunction handler) {
-    RegisterPanelAction(code, CommandHandler(handler));
-  }
-  void RunPanelAction(int code);
+  // Timer 1: the product panel's pending action, or the mail-job server's next round.
   void StartTimer1(int ms);
 
   // --- start-up, loop and end ---
@@ -220,7 +215,6 @@ class CKentoDlg : public QDialog {
   int MaxWindowHeight = 600;
   int ConnectedUsers = 0;
   int CurrentProfileIndex = 0;
-  int idleTicks_ = 0, deferredTicks_ = 0;
   int MessageWidth = 0;  // width of the message text in the list font, 0 unmeasured
 
   // --- document editor: types and layout ---
@@ -249,15 +243,11 @@ class CKentoDlg : public QDialog {
   void OnUnpaidInvoicesFirst();
 
   // --- item grid and the product input line (the grid's own editing is ItemGridPart's) ---
-  // The product-entry panel beside the editor as an edit starts or ends.
-  void ShowProductPanel(EditMoment moment, int column);
   void OnResetProductFields();
   void OnResetProductLine();
   void OnClearProductList();
   void OnToggleExtendedProductInput();
   void OnCalculateTotals();
-  // The add button's command; the grid makes the row from the product input line.
-  void OnAddProductLine() { ItemGrid()->OnAddProductLine(); }
   void OnToggleProductListSize();
   void OnEnterKey();
   int CalcGridLayout(bool sample);

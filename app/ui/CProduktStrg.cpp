@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <map>
 
 #include "app/ui/CKentoDlg.h"
 #include "core/ui/DialogUnits.h"
@@ -31,6 +32,11 @@ const PanelButton kButtons[] = {
     {1384, "Lösche akt. Zeile (ALT-Z)", 11, 4, 68, 90, 14},
     {1375, "Zurück (ESC)", 0, 98, 84, 80, 14},
 };
+
+std::map<int, CProduktStrg::Action>& Actions() {
+  static std::map<int, CProduktStrg::Action> actions;
+  return actions;
+}
 
 }  // namespace
 
@@ -65,6 +71,38 @@ void CProduktStrg::OnButton(int code) {
   if (code >= 6 && code <= 10 && owner_ && owner_->ItemGrid()->CurrentCell() != 0)
     cell_ = owner_->ItemGrid()->CurrentCell();
   if (owner_) owner_->StartTimer1(120);
+}
+
+void CProduktStrg::RegisterAction(int code, Action action) { Actions()[code] = action; }
+
+void CProduktStrg::RunAction() {
+  auto it = Actions().find(action_);
+  if (it != Actions().end() && owner_) it->second(*owner_, action_);
+}
+
+void CProduktStrg::ShowBesideEditor(QPoint at, bool visible) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  move(at);
+  resize(268, 214);
+  action_ = kNoAction;
+  if (visible) show();
+}
+
+void CProduktStrg::OnEditEnded(bool cellOpen) {
+  if ((action_ >= 1 && action_ <= 11) || cellOpen) return;
+  if (owner_) owner_->StartTimer1(120);
+  action_ = kNoAction;
+}
+
+void CProduktStrg::OnIdleTick(bool gridIdle) {
+  if (!gridIdle) {
+    idleTicks_ = 0;
+    return;
+  }
+  if (++idleTicks_ > 2) {
+    idleTicks_ = 0;
+    hide();
+  }
 }
 
 void CProduktStrg::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,7 @@
 
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
+#include "documents/OverviewRowPositions.h"
 #include "documents/SaveHeader.h"
 #include "documents/SaveRules.h"
 #include "documents/store/DocumentSaving.h"
@@ -138,26 +139,25 @@ OverviewRowData NewOverviewRow(const SaveOutcome& saved) {
   const DocumentHeaderValues& v = saved.values.record;
   const DocumentHeaderValues& header = saved.header;
   const int type = v.DOCTYPE;
+  using R = OverviewRowData;
+  // The recipient and the date (a new document is of today) as the editor held them; customer
+  // number, payment and dispatch as the store wrote them.
+  static const OverviewRowMember kFromEditor[] = {&R::DOCTYPE, &R::NAME1, &R::NAME2, &R::NAME3,
+                                                  &R::LAND,    &R::PLZ,   &R::ORT,   &R::DOCDATUM,
+                                                  &R::HANDY,   &R::EMAIL, &R::DOCZEIT};
+  static const OverviewRowMember kFromStore[] = {&R::KUNDENNR, &R::BEZAHLTU, &R::VERSAND};
   OverviewRowData row;
   row.source = 0;
   row.askEarlierDunning = 1;
   row.select = 1;
   row.row = 0;
+  CopyDocumentMembers(v, row, kFromEditor);
+  CopyDocumentMembers(header, row, kFromStore);
   row.ID = saved.id;
-  row.DOCTYPE = type;
+  row.DOCNR = saved.number;
   row.BEZAM = type == kReceipt ? v.DOCDATUM : v.BEZAM;
   row.EBETRAG = type == kReceipt ? header.EBETRAG : StoredAmounts(header).first;
-  row.KUNDENNR = header.KUNDENNR;
-  row.DOCNR = saved.number;
-  row.NAME1 = v.NAME1, row.NAME2 = v.NAME2, row.NAME3 = v.NAME3;
-  row.LAND = v.LAND;
-  row.PLZ = v.PLZ, row.ORT = v.ORT;
-  row.DOCDATUM = v.DOCDATUM;  // a new document is of today
-  row.BEZAHLTU = header.BEZAHLTU;
-  row.VERSAND = header.VERSAND;
   row.remark = OverviewRemark(type, header.AMERKUNG, header.REFERENZ);
-  row.HANDY = v.HANDY, row.EMAIL = v.EMAIL;
-  row.DOCZEIT = v.DOCZEIT;
   row.ZEICHEN1 = type == kInvoice ? v.ZEICHEN1 : 0.0;
   return row;
 }

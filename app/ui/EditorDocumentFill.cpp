@@ -171,7 +171,7 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
     dlg.m_strInputExtra = line.STAFFEL;
     dlg.UpdateData(false);
     dlg.ItemGrid()->SetRecalcAfterAdd(false);
-    dlg.OnAddProductLine();
+    dlg.ItemGrid()->OnAddProductLine();
     dlg.ItemGrid()->SetRecalcAfterAdd(true);
   }
   dlg.OnCalculateTotals();

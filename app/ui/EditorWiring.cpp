@@ -17,8 +17,6 @@
 #include "app/ui/ProductSaveCommand.h"
 #include "app/ui/ProductSearchCommands.h"
 #include "app/ui/RecordEditorCommands.h"
-#include "core/Vocabulary.h"
-#include "core/config/ConfigValues.h"
 
 namespace kalvo {
 namespace {
@@ -49,7 +47,6 @@ const CommandRow kCommands[] = {
     {idc::ClearGridButton, &CKentoDlg::OnClearProductList},
     {40154, &CKentoDlg::OnToggleExtendedProductInput},
     {40009, &CKentoDlg::OnCalculateTotals}, {idc::FinalAmountGroup, &CKentoDlg::OnCalculateTotals},
-    {idc::AddProductLineButton, &CKentoDlg::OnAddProductLine},
     {40088, &CKentoDlg::OnToggleProductListSize}, {40051, &CKentoDlg::OnEnterKey},
     {idc::ConditionsButton, &CKentoDlg::OnConditions}, {40109, &CKentoDlg::OnExportAddressesCsv},
 };
@@ -67,6 +64,7 @@ const GridCommandRow kGridCommands[] = {
     {40150, &ItemGridPart::OnCellUp},           {40149, &ItemGridPart::OnCellDown},
     {40151, &ItemGridPart::OnCellLeft},         {40152, &ItemGridPart::OnCellRight},
     {40153, &ItemGridPart::OnCellBackTab},      {40129, &ItemGridPart::OnFitDescriptionColumn},
+    {idc::AddProductLineButton, &ItemGridPart::OnAddProductLine},
 };
 
 // Product panel codes and the commands they run: 2 product record, 3 save the line as a product,
@@ -77,25 +75,11 @@ const std::pair<int, int> kPanelCommands[] = {
 
 // Cell moves of the product panel (timer 1): 6 next, 7 previous, 8 up, 9 down.
 void PanelCellMove(CKentoDlg& d, int action) {
+  using Step = ItemGridPart::CellStep;
+  static const Step kSteps[] = {Step::Next, Step::Previous, Step::Up, Step::Down};
   CProduktStrg* panel = d.ProductEntryPanel();
-  int code = panel && panel->ReturnCell() != 0 ? panel->ReturnCell() : d.ItemGrid()->LastEditedCell();
-  if (code == 0) code = d.ItemGrid()->CurrentCell();
-  if (code == 0) return;
-  if (action == 6) code = NextCellCode(code);
-  if (action == 7) code = PrevCellCode(code);
-  int row, column;
-  SplitCellCode(code, row, column);
-  const bool items = !IsDunningLetterType(d.DocumentType);
-  if (items && column == 4 && Config().MWSTEDITIERBAR == 0) column = action == 7 ? 3 : 5;
-  if (items && column == 2 && Config().PRODUKTNUMMER == 0 && action == 7) column = 1;
-  if (action == 8 && row > 0) --row;
-  if (action == 9) ++row;
-  ItemGridPart* grid = d.ItemGrid();
-  if (row >= grid->rowCount()) grid->AddLineForEditing();
-  grid->OnKillfocusCellEditor();
-  if (panel) panel->SetActionCode(99);
-  grid->SetCurrentCell(MakeCellCode(row, column));
-  grid->BeginCellEditLater(grid->CurrentCell());
+  if (d.ItemGrid()->OpenCellFrom(panel ? panel->ReturnCell() : 0, kSteps[action - 6]) && panel)
+    panel->SetActionCode(CProduktStrg::kNoAction);
 }
 
 // The commands that put the cursor into a column of the grid, and the column.
@@ -123,17 +107,18 @@ void RegisterEditorWiring() {
   for (const GridCommandRow& c : kGridCommands) CKentoDlg::RegisterCommand(c.id, RunGridCommand);
   for (const auto& [id, column] : kGoToColumn) CKentoDlg::RegisterCommand(id, GoToColumnOf);
   CKentoDlg::RegisterCommand(40110, [](CKentoDlg& d) { d.OnSalutation(); });
-  CKentoDlg::RegisterCommand(40134, [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(true); });
-  CKentoDlg::RegisterCommand(40135, [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(false); });
+  CKentoDlg::RegisterCommand(
+      40134, [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(VatConversion::AddVat); });
+  CKentoDlg::RegisterCommand(
+      40135, [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(VatConversion::RemoveVat); });
   CKentoDlg::RegisterMessage(kMsgBeginCellEdit,
                              [](CKentoDlg& d, int code) { d.ItemGrid()->OnBeginCellEdit(code); });
   CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& d, int) { d.ItemGrid()->ShowContextMenu(); });
-  CKentoDlg::RegisterPanelAction(1, [](CKentoDlg& d) { d.PostDialogMessage(kMsgGridContextMenu, 0); });
-  for (int action = 6; action <= 9; ++action)
-    CKentoDlg::RegisterPanelAction(action, PanelCellMove);
-  CKentoDlg::RegisterPanelAction(11, [](CKentoDlg& d) { d.ItemGrid()->OnDeleteProductLine(); });
+  CProduktStrg::RegisterAction(1, [](CKentoDlg& d, int) { d.PostDialogMessage(kMsgGridContextMenu, 0); });
+  for (int action = 6; action <= 9; ++action) CProduktStrg::RegisterAction(action, PanelCellMove);
+  CProduktStrg::RegisterAction(11, [](CKentoDlg& d, int) { d.ItemGrid()->OnDeleteProductLine(); });
   // The panel's product buttons run the product commands of the menu.
-  for (const auto& [action, command] : kPanelCommands) CKentoDlg::RegisterPanelAction(action, RunPanelCommand);
+  for (const auto& [action, command] : kPanelCommands) CProduktStrg::RegisterAction(action, RunPanelCommand);
 }
 
 namespace {

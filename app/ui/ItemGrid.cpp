@@ -38,6 +38,15 @@ void EnableGridGroup(CKentoDlg& d, bool enable, int column) {
   if (column == 3) d.Control(idc::OverviewList)->setEnabled(enable);
 }
 
+// Where the product panel stands beside the editor of the column.
+QPoint ProductPanelPlace(const CKentoDlg& d, int column) {
+  const int height = d.MaxWindowHeight;
+  if (height <= 12600) return QPoint(546, 231);
+  QRect e = CellEditor(d)->geometry();
+  int drop = column == 3 ? 100 + (height == 600 ? 10 : 0) + (height <= 768 ? 70 : 0) : 0;
+  return d.mapToGlobal(QPoint(e.right() + (height == 600 ? 30 : 100), e.bottom() - drop));
+}
+
 // The grid's editing answered by the dialog's fields and controls.
 class DialogGridHost : public ItemGridHost {
  public:
@@ -55,8 +64,16 @@ class DialogGridHost : public ItemGridHost {
   }
   void TakeEdits() override { d_.UpdateData(true); }
   void CalculateTotals() override { d_.OnCalculateTotals(); }
+  // The grid and its totals (the overview too, beside the description editor) are disabled
+  // while a cell is edited.
   void ShowProductPanel(EditMoment moment, int column) override {
-    d_.ShowProductPanel(moment, column);
+    CProduktStrg* panel = d_.ProductEntryPanel();
+    const bool ended = moment == EditMoment::Ended;
+    if (panel && ended) panel->OnEditEnded(d_.ItemGrid()->CurrentCell() != 0);
+    if (panel && !ended)
+      panel->ShowBesideEditor(ProductPanelPlace(d_, column),
+                              !IsDunningLetterType(d_.DocumentType) && d_.ExtendedProductInput == 1);
+    EnableGridGroup(d_, ended, column);
   }
   void LeaveEditor() override {
     d_.Control(idc::SearchButton)->setFocus();
@@ -90,35 +107,6 @@ EditorConditions TotalsConditions(const CKentoDlg& dlg) {
   conditions.duplexPrinting = layout.duplexPrinting;
   conditions.dunningFees = layout.dunningFees;
   return conditions;
-}
-
-void CKentoDlg::ShowProductPanel(EditMoment moment, int column) {
-  CProduktStrg* panel = productPanel_;
-  if (moment == EditMoment::Ended) {
-    if (panel) {
-      int pending = panel->ActionCode();
-      if ((pending < 1 || pending > 11) && ItemGrid()->CurrentCell() == 0) {
-        StartTimer1(120);
-        panel->SetActionCode(99);
-      }
-    }
-    EnableGridGroup(*this, true, column);
-    return;
-  }
-  if (panel) {
-    QPoint at(546, 231);
-    if (MaxWindowHeight > 12600) {
-      QRect e = CellEditor(*this)->geometry();
-      int d = column == 3 ? 100 + (MaxWindowHeight == 600 ? 10 : 0) + (MaxWindowHeight <= 768 ? 70 : 0) : 0;
-      at = mapToGlobal(QPoint(e.right() + (MaxWindowHeight == 600 ? 30 : 100), e.bottom() - d));
-    }
-    panel->setAttribute(Qt::WA_ShowWithoutActivating);
-    panel->move(at);
-    panel->resize(268, 214);
-    panel->SetActionCode(99);
-    if (!IsDunningLetterType(DocumentType) && ExtendedProductInput == 1) panel->show();
-  }
-  EnableGridGroup(*this, false, column);
 }
 
 void CKentoDlg::OnResetProductFields() {

@@ -1,6 +1,7 @@
 // The item grid's editing: a cell edited in place by the cell editor laid over it and the commit
-// of an edit; adding, deleting and moving rows, going to a column, moving the cell editor,
-// clicks, taking a product from the selection and adding or removing VAT on the unit prices.
+// of an edit; adding, deleting and moving rows, going to a column, moving the cell editor (by
+// keys and by the product panel's buttons), clicks, taking a product from the selection and
+// adding or removing VAT on the unit prices.
 #include <QApplication>
 #include <QTextEdit>
 #include <QTimer>
@@ -49,6 +50,39 @@ std::vector<std::string> ItemGridPart::EditorTextLines() const {
 
 void ItemGridPart::BeginCellEditLater(int code) {
   QMetaObject::invokeMethod(this, [this, code] { OnBeginCellEdit(code); }, Qt::QueuedConnection);
+}
+
+bool ItemGridPart::OpenCellFrom(int from, CellStep step) {
+  int code = from != 0 ? from : LastEditedCell();
+  if (code == 0) code = CurrentCell();
+  if (code == 0) return false;
+  if (step == CellStep::Next) code = NextCellCode(code);
+  if (step == CellStep::Previous) code = PrevCellCode(code);
+  int row, column;
+  SplitCellCode(code, row, column);
+  const bool items = !IsDunningLetterType(host_->DocumentType());
+  if (items && column == 4 && Config().MWSTEDITIERBAR == 0) column = step == CellStep::Previous ? 3 : 5;
+  if (items && column == 2 && Config().PRODUKTNUMMER == 0 && step == CellStep::Previous) column = 1;
+  if (step == CellStep::Up && row > 0) --row;
+  if (step == CellStep::Down) ++row;
+  if (row >= rowCount()) AddLineForEditing();
+  OnKillfocusCellEditor();
+  SetCurrentCell(MakeCellCode(row, column));
+  BeginCellEditLater(CurrentCell());
+  return true;
+}
+
+void ItemGridPart::OnIdleTick() {
+  if (!DeferredEditPending() || LastEditedCell() == 0) {
+    deferredTicks_ = 0;
+    return;
+  }
+  if (++deferredTicks_ > 1) {
+    SetDeferredEditPending(false);
+    SetCurrentCell(LastEditedCell());
+    deferredTicks_ = 0;
+    BeginCellEditLater(CurrentCell());
+  }
 }
 
 void ItemGridPart::AddLineForEditing() {
@@ -365,7 +399,8 @@ void ItemGridPart::PutSelectionIntoGrid(const GridProduct& product) {
   host_->SetProductEntry({});
 }
 
-void ItemGridPart::ConvertPricesVat(bool add) {
+void ItemGridPart::ConvertPricesVat(VatConversion conversion) {
+  const bool add = conversion == VatConversion::AddVat;
   bool gross = DocValues().GrossMode != 0;
   if (add && !gross) {
     ShowMessage(
@@ -383,7 +418,7 @@ void ItemGridPart::ConvertPricesVat(bool add) {
   if (remembered) OnKillfocusCellEditor();
   host_->TakeEdits();
   for (int r = 0; r < rowCount(); ++r)
-    SetCellText(r, 5, ConvertPriceVat(CellText(r, 5), CellText(r, 4), add));
+    SetCellText(r, 5, ConvertPriceVat(CellText(r, 5), CellText(r, 4), conversion));
   host_->CalculateTotals();
   ReopenAfter(remembered);
 }

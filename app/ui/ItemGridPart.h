@@ -120,6 +120,13 @@ class ItemGridPart : public QTableWidget {
   void AddLineForEditing();
   // The opened cell after the current event, as a queued edit.
   void BeginCellEditLater(int code);
+  // The product panel's cell buttons: from `from` (0: the last edited cell, else the open one)
+  // the next, previous, upper or lower cell opens, in a row added past the last; false when
+  // there is no cell to go from.
+  enum class CellStep { Next, Previous, Up, Down };
+  bool OpenCellFrom(int from, CellStep step);
+  // Timer 2: a deferred edit opens the last edited cell again on its second tick.
+  void OnIdleTick();
 
   // --- line commands ---
   // A row from the product input line at the next line position.
@@ -135,7 +142,8 @@ class ItemGridPart : public QTableWidget {
   // The product into the selected row (its typed quantity kept), else into a new row; editing
   // goes on in the row's quantity. Emits productTaken.
   void PutSelectionIntoGrid(const GridProduct& product);
-  void ConvertPricesVat(bool add);
+  // VAT added to every unit price (gross invoices only) or taken off them (net invoices only).
+  void ConvertPricesVat(VatConversion conversion);
   void OnFitDescriptionColumn();
   // Where a description line ends in the editor, in screen pixels; sets the editor's line height.
   int CalcGridColumnWidths(DescriptionMeasure measure);
@@ -206,6 +214,7 @@ class ItemGridPart : public QTableWidget {
   int currentCell_ = 0;
   int lastEditedCell_ = 0;
   bool deferredEditPending_ = false;
+  int deferredTicks_ = 0;
   bool productHintPending_ = false;
   bool menuOpen_ = false;
   LinePosition nextLine_;

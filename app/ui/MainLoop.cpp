@@ -106,25 +106,9 @@ void RegisterMainLoop() {
 
 void CKentoDlg::OnTimer(int timerId) {
   if (timerId == 2) {
-    // The product panel hides itself on the third idle tick in a row.
-    if (ItemGrid()->CurrentCell() == 0 && !ItemGrid()->ContextMenuOpen()) {
-      if (++idleTicks_ > 2) {
-        idleTicks_ = 0;
-        if (productPanel_) productPanel_->hide();
-      }
-    } else {
-      idleTicks_ = 0;
-    }
-    if (ItemGrid()->DeferredEditPending() && ItemGrid()->LastEditedCell() != 0) {
-      if (++deferredTicks_ > 1) {
-        ItemGrid()->SetDeferredEditPending(false);
-        ItemGrid()->SetCurrentCell(ItemGrid()->LastEditedCell());
-        deferredTicks_ = 0;
-        PostDialogMessage(kMsgBeginCellEdit, ItemGrid()->CurrentCell());
-      }
-    } else {
-      deferredTicks_ = 0;
-    }
+    ItemGridPart* grid = ItemGrid();
+    if (productPanel_) productPanel_->OnIdleTick(grid->CurrentCell() == 0 && !grid->ContextMenuOpen());
+    grid->OnIdleTick();
     return;
   }
   if (timerId == 1) {
@@ -135,7 +119,7 @@ void CKentoDlg::OnTimer(int timerId) {
       if (!closing_) timer1_->start(kMailJobPollMs);
       return;
     }
-    if (productPanel_) RunPanelAction(productPanel_->ActionCode());
+    if (productPanel_) productPanel_->RunAction();
   }
 }
 

@@ -95,6 +95,22 @@ TEST_F(OverviewRows, RowRecordGoesAndComesBackFieldForField) {
   EXPECT_FALSE(ParseOverviewRowRecord({"5", "1", "2"}, 6, back));
 }
 
+TEST_F(OverviewRows, TheRowOfALoadedDocumentTakesEveryMemberItSharesWithTheRecord) {
+  DocumentRecord d;
+  d.ID = 7, d.DOCTYPE = 1, d.MAHNUNG = 2, d.STORNO = 1, d.BEZAM = 20260320, d.EBETRAG = 12.5;
+  d.KUNDENNR = 1003, d.DOCNR = 202600001, d.NAME1 = "Huber", d.NAME2 = "z. Hd.", d.NAME3 = "Frau";
+  d.LAND = 43, d.PLZ = "1010", d.ORT = "Wien", d.DOCDATUM = 20260301, d.BEZAHLTU = 2;
+  d.VERSAND = 3, d.AUSGABE = 1, d.KOPIEVER = 1, d.HANDY = "0664", d.EMAIL = "h@x.at";
+  d.DOCZEIT = 101500, d.ZEICHEN1 = 2.08, d.AMERKUNG = "Mahnung";
+  const OverviewRowData r = OverviewRowFromDocument(d, 4);
+  EXPECT_EQ(OverviewRowRecord(r),
+            "0\t1\t4\t0\t1\t7\t1003\t202600001\tHuber\tz. Hd.\tFrau\t43\t1010\tWien\t20260301\t"
+            "12.50\t2\t20260320\t3\t1\t1\tMahnung\t1\t0664\th@x.at\t101500\t2.08\t2\t");
+  EXPECT_EQ(r.askEarlierDunning, 1);
+  EXPECT_EQ(r.select, 1);
+  EXPECT_EQ(r.markInvoicesPaid, 1);
+}
+
 TEST_F(OverviewRows, NoticeRecordOfALoadedDocument) {
   DocumentRecord d;
   d.DOCTYPE = 0, d.ID = 7, d.DOCNR = 202600001, d.EBETRAG = 10, d.AMERKUNG = "", d.REFERENZ = "K1";

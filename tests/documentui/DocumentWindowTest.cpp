@@ -69,7 +69,7 @@ void DocumentWindow::AddLine(const std::string& quantity, const std::string& num
   d.m_strInputVat = vat;
   d.m_strInputUnitPrice = price;
   d.m_strInputExtra.clear();
-  d.OnAddProductLine();
+  d.ItemGrid()->OnAddProductLine();
 }
 
 void DocumentWindow::SetMessageText(const std::string& text) {

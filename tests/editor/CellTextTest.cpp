@@ -101,10 +101,10 @@ TEST_F(CellTextTest, RowHelpers) {
 }
 
 TEST_F(CellTextTest, VatAddedToGrossAndRemovedFromNetPrices) {
-  EXPECT_EQ(ConvertPriceVat("100.00", "20", true), "120.00");
-  EXPECT_EQ(ConvertPriceVat("120.00", "20", false), "100.00");
-  EXPECT_EQ(ConvertPriceVat("10,00", "10,0", true), "11.00");
-  EXPECT_EQ(ConvertPriceVat("9.99", "0", true), "9.99");
+  EXPECT_EQ(ConvertPriceVat("100.00", "20", VatConversion::AddVat), "120.00");
+  EXPECT_EQ(ConvertPriceVat("120.00", "20", VatConversion::RemoveVat), "100.00");
+  EXPECT_EQ(ConvertPriceVat("10,00", "10,0", VatConversion::AddVat), "11.00");
+  EXPECT_EQ(ConvertPriceVat("9.99", "0", VatConversion::AddVat), "9.99");
 }
 
 TEST_F(CellTextTest, ProductInputBecomesARow) {

@@ -21,7 +21,7 @@ class CellInput : public test::RunningWindow {
     Dlg().m_strInputDescription = "Beratung";
     Dlg().m_strInputVat = "20";
     Dlg().m_strInputUnitPrice = "10";
-    Dlg().OnAddProductLine();
+    Dlg().ItemGrid()->OnAddProductLine();
     Dlg().ItemGrid()->selectRow(0);
   }
 };

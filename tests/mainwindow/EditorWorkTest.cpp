@@ -54,7 +54,7 @@ class EditorWork : public test::RunningWindow {
     Dlg().m_strInputDescription = description;
     Dlg().m_strInputVat = "20";
     Dlg().m_strInputUnitPrice = price;
-    Dlg().OnAddProductLine();
+    Dlg().ItemGrid()->OnAddProductLine();
   }
   int Questions() {
     int n = 0;

@@ -70,7 +70,7 @@ TEST_F(PanelActions, EachButtonRunsItsCommand) {
         Dlg().m_strInputProductNumber = std::string("N-") + text;
         Dlg().m_strInputDescription = text;
         Dlg().m_strInputUnitPrice = "10";
-        Dlg().OnAddProductLine();
+        Dlg().ItemGrid()->OnAddProductLine();
       }
       int row, column;
       SplitCellCode(c.startCell, row, column);

@@ -159,7 +159,7 @@ TEST_F(PreviewPrint, TheToolbarsPrintCountsOnlyWhatCupsTook) {
       Dlg().m_strInputQuantity = "1";
       Dlg().m_strInputDescription = "Beratung " + std::to_string(i);
       Dlg().m_strInputUnitPrice = "100";
-      Dlg().OnAddProductLine();
+      Dlg().ItemGrid()->OnAddProductLine();
     }
     Dlg().ActionFor(40118)->trigger();  // F2
   }));

@@ -53,16 +53,16 @@ TEST_F(PreviewRecord, AMultiLineItemPreviewsAsItIsStored) {
             "Schreibtisch Eiche\r\n160 x 80 cm\r\nmit Kabelkanal\r\nLieferung frei Haus\r\nMontage";
         Dlg().m_strInputVat = "20";
         Dlg().m_strInputUnitPrice = "299";
-        Dlg().OnAddProductLine();
+        Dlg().ItemGrid()->OnAddProductLine();
         Dlg().m_strInputQuantity = "1";
         Dlg().m_strInputDescription = "Leselampe";
         Dlg().m_strInputVat = "10";
         Dlg().m_strInputUnitPrice = "49.90";
-        Dlg().OnAddProductLine();
+        Dlg().ItemGrid()->OnAddProductLine();
         // The empty line a Tab past the last cell leaves, which saving drops.
         Dlg().OnResetProductLine();
         Dlg().m_strInputVat = Config().STANDARDMWST;
-        Dlg().OnAddProductLine();
+        Dlg().ItemGrid()->OnAddProductLine();
         ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 3);
         WhenDialogOpens([&](QDialog&) { previewed = Rows(Dlg().CurrentDocument()); });
         Click(idc::PreviewButton);  // "Vorschau"

@@ -32,7 +32,7 @@ TEST_F(Preview, ClosingThePreviewReturnsToTheEditor) {
         Dlg().m_strInputQuantity = "2";
         Dlg().m_strInputDescription = "Schreibtisch Eiche";
         Dlg().m_strInputUnitPrice = "299";
-        Dlg().OnAddProductLine();
+        Dlg().ItemGrid()->OnAddProductLine();
         WhenDialogOpens([&](QDialog& frame) {
           frameShown = qobject_cast<QPrintPreviewDialog*>(&frame) && frame.isVisible();
           editorShownUnder = Dlg().isVisible();
@@ -101,7 +101,7 @@ class PreviewSlip : public Preview {
             Dlg().m_strInputDescription = "Ordner Nr. " + std::to_string(i + 1);
             Dlg().m_strInputVat = "20";
             Dlg().m_strInputUnitPrice = "12.50";
-            Dlg().OnAddProductLine();
+            Dlg().ItemGrid()->OnAddProductLine();
           }
           WhenDialogOpens([&](QDialog& frame) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(&frame);

@@ -35,7 +35,7 @@ TEST_F(ReadableDialogs, TheMainWindowWithAnInvoice) {
       Dlg().m_strInputQuantity = "1";
       Dlg().m_strInputDescription = "Beratung";
       Dlg().m_strInputUnitPrice = "100";
-      Dlg().OnAddProductLine();
+      Dlg().ItemGrid()->OnAddProductLine();
     }
     ASSERT_NE(Dlg().StatusLine()->text().indexOf("\nSeiten: "), -1);
     QWidget* client = Dlg().Control(idc::SelectionList)->parentWidget();

@@ -142,7 +142,7 @@ void RunningWindow::SaveDocument(int type, const char* name) {
   dlg_->m_strInputQuantity = "1";
   dlg_->m_strInputDescription = "Beratung";
   dlg_->m_strInputUnitPrice = "100";
-  dlg_->OnAddProductLine();
+  dlg_->ItemGrid()->OnAddProductLine();
   dlg_->ActionFor(40118)->trigger();
 }
 

@@ -206,7 +206,7 @@ TEST_F(OnlineWindow, TheEngineWaitsWhileAnotherWindowIsOpen) {
          dlg.OnTypeInvoice();
          dlg.m_strInputQuantity = "2";
          dlg.m_strInputDescription = "Beratung";
-         dlg.OnAddProductLine();
+         dlg.ItemGrid()->OnAddProductLine();
          dlg.ItemGrid()->selectRow(0);
          dlg.OnCommand(40007);  // Ctrl+M: the quantity cell
          QWidget* panel = dlg.ProductEntryPanel();

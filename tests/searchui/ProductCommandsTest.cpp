@@ -20,7 +20,7 @@ class ProductCommands : public test::SearchWindow {
   }
   // The selected grid line holds these texts in columns 1 to 5, as typed.
   void GridRow(const std::vector<std::string>& texts) {
-    if (Dlg().ItemGrid()->rowCount() == 0) Dlg().OnAddProductLine();
+    if (Dlg().ItemGrid()->rowCount() == 0) Dlg().ItemGrid()->OnAddProductLine();
     for (int c = 1; c <= 5; ++c) Dlg().ItemGrid()->SetCellText(0, c, texts[size_t(c - 1)]);
     Dlg().ItemGrid()->selectRow(0);
   }

@@ -84,7 +84,7 @@ class SearchWindow : public DataTest {
   void Command(int id) { dlg_->OnCommand(id); }
   // An item line whose cell (row, column) is open in the cell editor with this text.
   void EditCell(int row, int column, const std::string& text) {
-    while (dlg_->ItemGrid()->rowCount() <= row) dlg_->OnAddProductLine();
+    while (dlg_->ItemGrid()->rowCount() <= row) dlg_->ItemGrid()->OnAddProductLine();
     dlg_->ItemGrid()->OnBeginCellEdit(MakeCellCode(row, column));
     dlg_->ControlAs<QTextEdit>(idc::CellEditor)->setPlainText(QString::fromStdString(text));
   }

@@ -57,7 +57,7 @@ class ItemGridTest : public test::KalvoTest {
     dlg->m_strInputDescription = text;
     dlg->m_strInputProductNumber.clear();
     dlg->m_strInputExtra.clear();
-    dlg->OnAddProductLine();
+    dlg->ItemGrid()->OnAddProductLine();
   }
 
   // A real click on the cell opens the editor; the typed text replaces what it shows.
@@ -123,7 +123,7 @@ TEST_F(ItemGridTest, TotalPriceInputDividesByTheQuantity) {
   dlg->m_strInputQuantity = "5";
   dlg->m_strInputUnitPrice = "25g";
   dlg->m_strInputVat = "";
-  dlg->OnAddProductLine();
+  dlg->ItemGrid()->OnAddProductLine();
   EXPECT_EQ(Cell(1, 5), "5.00");
   EXPECT_EQ(Cell(1, 4), "20") << "an empty VAT rate takes the standard rate";
 }
