@@ -56,6 +56,7 @@ int SendMail(const std::string& server, const std::string& sender, const std::st
 
   SmtpMail mail;
   mail.server = server;
+  mail.port = Paths().SmtpPort;
   mail.sender = sender;
   mail.recipient = recipient;
   mail.blindCopy = blindCopy;

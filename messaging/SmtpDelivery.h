@@ -10,7 +10,7 @@ namespace kalvo {
 
 struct SmtpMail {
   std::string server;
-  int port = SmtpPort();
+  int port = kSmtpDefaultPort;
   std::string sender;
   std::string recipient;  // several addresses separated by ";"; "name <address>" allowed
   std::string blindCopy;  // the same; never shown in the header

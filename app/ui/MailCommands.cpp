@@ -23,7 +23,6 @@
 #include "messaging/PostieCommand.h"
 #include "messaging/ProgramMails.h"
 #include "messaging/SendMail.h"
-#include "messaging/Smtp.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
@@ -80,7 +79,7 @@ bool SendThroughPostie(const std::string& recipient, const std::string& subject,
   const ConfigValues& c = Config();
   PostieRequest request;
   request.host = c.SMTPSERVER;
-  request.port = SmtpPort();
+  request.port = Paths().SmtpPort;
   request.from = c.ABSENDEREMAIL;
   request.to = recipient;
   request.bcc = c.BCCEMAIL;

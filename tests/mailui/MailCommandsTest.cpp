@@ -23,7 +23,6 @@
 #include "messaging/MimeMessage.h"
 #include "messaging/RecordingProgram.h"
 #include "messaging/SendMail.h"
-#include "messaging/Smtp.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "platform/Cp1252.h"
 #include "core/log/EventLog.h"
@@ -72,7 +71,7 @@ class MailCommands : public kalvo::test::KalvoTest {
     ASSERT_EQ(::chdir(data_.c_str()), 0);
     server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
     ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-    SmtpPort() = server_->Port();
+    Paths().SmtpPort = server_->Port();
     opener_ = std::make_unique<RecordingProgram>(Dir().File("bin/opener"));
     ConfigValues& c = Config();
     c.DATEIOEFFNER = opener_->Path();
@@ -196,7 +195,7 @@ TEST_F(MailCommands, HtmlDocumentWithoutPostieIsAnHtmlPartOfTheOwnClient) {
 TEST_F(MailCommands, AMailThatDidNotGoOutIsNotRecordedAsSent) {
   {
     SmtpCaptureServer closed(Dir().File("received"));
-    SmtpPort() = closed.Port();
+    Paths().SmtpPort = closed.Port();
   }
   SetEdit(idc::Email, "kunde@example.test");
   SendMailDocument(*dlg_, {"Text", "Betreff"}, store_);

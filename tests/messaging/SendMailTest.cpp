@@ -12,7 +12,6 @@
 #include "messaging/ProgramMails.h"
 #include "messaging/RecordingProgram.h"
 #include "messaging/SendMail.h"
-#include "messaging/Smtp.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "support/TestSupport.h"
 #include "support/StandInServices.h"
@@ -35,7 +34,7 @@ class SendMailOwnClient : public kalvo::test::KalvoTest {
     std::filesystem::create_directories(Dir().File("received"));
     server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
     ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-    SmtpPort() = server_->Port();
+    Paths().SmtpPort = server_->Port();
     Config().MAPIINTERFACE = 0;
   }
   void TearDown() override {
@@ -87,7 +86,7 @@ TEST_F(SendMailOwnClient, TheLogTableGoesOutToTheHelperWithTheProfilesAddresses)
 TEST_F(SendMailOwnClient, UnreachableServerIsShownAndGivesZero) {
   {
     SmtpCaptureServer closed(Dir().File("received"));
-    SmtpPort() = closed.Port();
+    Paths().SmtpPort = closed.Port();
   }
   EXPECT_EQ(SendMail("127.0.0.1", "buero@kalvento.test", "a@example.test", "", "Betreff", "x"), 0);
   auto shown = Prompter().Transcript();

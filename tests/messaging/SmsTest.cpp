@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/Globals.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
@@ -144,7 +145,7 @@ TEST_F(SmsMail, AnSmsLengthOfTenOrLessIsRefusedWithAMessage) {
 TEST_F(SmsMail, AMailTheServerRefusesIsNotCountedAsGone) {
   {
     SmtpCaptureServer closed(Dir().File("received"));
-    SmtpPort() = closed.Port();
+    Paths().SmtpPort = closed.Port();
   }
   SmsSendResult r = SendSmsViaLetterService("+43664", TextOf(300), 4, 1);
   EXPECT_EQ(r.mails, 2);
