@@ -41,7 +41,8 @@ bool MailHandedOn(int sendMailResult) {
 
 int SendMail(const std::string& server, const std::string& sender, const std::string& recipient,
              const std::string& blindCopy, const std::string& subject, const std::string& body,
-             const std::string& attachmentPath, const std::vector<std::string>& attachments) {
+             const std::string& attachmentPath, const std::vector<std::string>& attachments,
+             const MailTextForm& textForm) {
   g_handedOver = false;
   if (Config().MAPIINTERFACE > 0 && Options().MailJobServerMode) {
     // A server has no desktop mail program, and what it sends (the SMS gateway's password)
@@ -64,6 +65,7 @@ int SendMail(const std::string& server, const std::string& sender, const std::st
   mail.body = body;
   mail.attachmentPath = attachmentPath;
   mail.attachments = attachments;
+  mail.text = textForm;
   SmtpOutcome outcome = DeliverBySmtp(mail);
   if (!outcome.sent) ShowMessage(outcome.errorText);
   return outcome.sent;

@@ -18,6 +18,7 @@ struct SmtpMail {
   std::string body;
   std::string attachmentPath;            // may be empty
   std::vector<std::string> attachments;  // after attachmentPath, in order
+  MailTextForm text;                     // the body's line length and HTML declaration
   int timeoutSeconds = kSmtpDefaultTimeoutSeconds;
 };
 

@@ -19,7 +19,6 @@
 #include "core/config/ConfigValues.h"
 #include "core/ui/Clipboard.h"
 #include "messaging/MailtoAddress.h"
-#include "messaging/MimeMessage.h"
 #include "messaging/PostieCommand.h"
 #include "messaging/ProgramMails.h"
 #include "messaging/SendMail.h"
@@ -89,12 +88,6 @@ bool SendThroughPostie(const std::string& recipient, const std::string& subject,
   return StartProcessDetached(Paths().PostieProgramPath, BuildPostieArguments(request));
 }
 
-// The text part is declared as HTML for this one mail only.
-struct HtmlMail {
-  explicit HtmlMail(bool html) { MimeHtmlText() = html ? 1 : 0; }
-  ~HtmlMail() { MimeHtmlText() = 0; }
-};
-
 }  // namespace
 
 void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient, MailStore& store) {
@@ -143,9 +136,9 @@ void SendMailDocument(CKentoDlg& dlg, const EmailDocumentTexts& texts, MailStore
     handedOn = SendThroughPostie(recipient, subject, texts.MessageText);
   } else {
     const ConfigValues& c = Config();
-    HtmlMail html(IsHtml(texts.MessageText));
     handedOn = MailHandedOn(SendMail(c.SMTPSERVER, c.ABSENDEREMAIL, recipient, c.BCCEMAIL,
-                                     subject, texts.MessageText));
+                                     subject, texts.MessageText, {}, {},
+                                     {.html = IsHtml(texts.MessageText)}));
   }
   NoteOutputOutcome(handedOn);
   // A mail that did not go out is neither reported as sent nor recorded as dispatched.

@@ -20,7 +20,6 @@
 #include "app/ui/OverviewPart.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
-#include "messaging/MimeMessage.h"
 #include "messaging/RecordingProgram.h"
 #include "messaging/SendMail.h"
 #include "messaging/SmtpCaptureServer.h"
@@ -182,7 +181,6 @@ TEST_F(MailCommands, HtmlDocumentWithoutPostieIsAnHtmlPartOfTheOwnClient) {
   SetEdit(idc::Email, "kunde@example.test");
   EmailDocumentTexts texts{"<HTML><p>Grüße</p></HTML>", "Newsletter"};
   SendMailDocument(*dlg_, texts, store_);
-  EXPECT_EQ(MimeHtmlText(), 0);
   // A plain text goes out plain right after.
   texts.MessageText = "Grüße";
   SendMailDocument(*dlg_, texts, store_);
