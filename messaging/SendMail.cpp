@@ -6,6 +6,7 @@
 #include "core/MailParameters.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
+#include "core/ProgramServices.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/MapiSender.h"
@@ -15,13 +16,9 @@
 namespace kalvo {
 namespace {
 
-std::vector<std::string> g_mailtoFields;
 // Whether the last mail handed to the mail program was taken by it.
 bool g_handedOver = false;
-const bool g_registered = RegisterGlobalReset([] {
-  g_mailtoFields.clear();
-  g_handedOver = false;
-});
+const bool g_registered = RegisterGlobalReset([] { g_handedOver = false; });
 
 constexpr int kMailClientWay = 2;
 
@@ -32,8 +29,6 @@ std::string PathOnDisk(const std::string& path) {
 }
 
 }  // namespace
-
-std::vector<std::string>& MailtoFields() { return g_mailtoFields; }
 
 bool MailHandedOn(int sendMailResult) {
   return sendMailResult == 1 || (Config().MAPIINTERFACE > 0 && g_handedOver);
@@ -78,8 +73,7 @@ int BuildMapiOrMailtoMail(const std::string& sender, const std::string& recipien
   g_handedOver = false;
   if (Config().MAPIINTERFACE == kMailClientWay) {
     // The attachment list cannot travel in a mailto: address.
-    MailtoFields() = {sender, recipient, blindCopy, subject, body, attachmentPath};
-    PostMainCommand(kCmdMailViaClient);
+    Services().MailViaClient({sender, recipient, blindCopy, subject, body, attachmentPath});
     g_handedOver = true;
     return 0;
   }

@@ -101,23 +101,21 @@ void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient) {
 
 void OnMailViaClient(CKentoDlg& dlg) {
   dlg.UpdateData(true);
-  std::vector<std::string>& fields = MailtoFields();
-  std::string address;
-  if (fields.size() < 6) {
-    // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
-    address = MailtoAddressFromDialog(dlg.Recipient().Values().m_strEmail, Expanded(dlg.m_strSubject),
-                                      Expanded(TrimmedEditorText(dlg.MessageEditor())));
-  } else {
-    address = MailtoAddressFromFields(fields[1], fields[2], fields[0], Expanded(fields[3]),
-                                      Expanded(fields[4]));
-    // A mailto: address carries no attachment: the user pastes its path into the composer.
-    if (fields[5].size() > 5) {
-      CopyToClipboard(fields[5]);
-      SystemMessageBox(
-          "Bitte klicken Sie in Ihrem E-Mail Client auf Datei anfügen (Büroklammer)\nund danach "
-          "die Tastenkombination STRG-V\num den Dokumentnamen zu übernehmen.");
-    }
-    fields.clear();
+  // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
+  Navigate(MailtoAddressFromDialog(dlg.Recipient().Values().m_strEmail, Expanded(dlg.m_strSubject),
+                                   Expanded(TrimmedEditorText(dlg.MessageEditor()))));
+}
+
+void OpenMailInClient(CKentoDlg& dlg, const MailtoMail& mail) {
+  dlg.UpdateData(true);
+  const std::string address = MailtoAddressFromFields(
+      mail.recipient, mail.blindCopy, mail.sender, Expanded(mail.subject), Expanded(mail.body));
+  // A mailto: address carries no attachment: the user pastes its path into the composer.
+  if (mail.attachmentPath.size() > 5) {
+    CopyToClipboard(mail.attachmentPath);
+    SystemMessageBox(
+        "Bitte klicken Sie in Ihrem E-Mail Client auf Datei anfügen (Büroklammer)\nund danach "
+        "die Tastenkombination STRG-V\num den Dokumentnamen zu übernehmen.");
   }
   Navigate(address);
 }

@@ -152,16 +152,22 @@ TEST_F(SendMailMapi, WithoutXdgEmailNothingIsSentAndTheUserIsTold) {
   EXPECT_EQ(CurrentFolder(), Paths().DataFolder);
 }
 
-TEST_F(SendMailMapi, MailClientWayFillsTheSixFieldsAndPostsTheCommand) {
+TEST_F(SendMailMapi, MailClientWayHandsTheSixFieldsToTheMainWindow) {
   Config().MAPIINTERFACE = 2;
   std::vector<int> posted;
+  std::vector<MailtoMail> handed;
   kalvo::test::StandInServices services;
   services.postMainCommand = [&](int id) { posted.push_back(id); };
+  services.mailViaClient = [&](const MailtoMail& mail) { handed.push_back(mail); };
   SendMail("server", "ignored", "kunde@example.test", "archiv@kalvento.test", "Betreff", "Text",
            "/tmp/Rechnung.pdf", {"/tmp/liste.pdf"});
   services.postMainCommand = nullptr;
-  EXPECT_EQ(posted, std::vector<int>{kCmdMailViaClient});
-  EXPECT_EQ(MailtoFields(),
+  services.mailViaClient = nullptr;
+  EXPECT_TRUE(posted.empty()) << "the mail goes with its fields, not as a bare command";
+  ASSERT_EQ(handed.size(), 1u);
+  const MailtoMail& m = handed[0];
+  EXPECT_EQ((std::vector<std::string>{m.sender, m.recipient, m.blindCopy, m.subject, m.body,
+                                      m.attachmentPath}),
             (std::vector<std::string>{"buero@kalvento.test", "kunde@example.test",
                                       "archiv@kalvento.test", "Betreff", "Text",
                                       "/tmp/Rechnung.pdf"}));

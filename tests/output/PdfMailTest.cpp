@@ -205,11 +205,13 @@ TEST_P(PdfMailTest, RefusedSendKeepsTheStateAndSaysSo) {
 
 TEST_P(PdfMailTest, HandOffToTheMailProgramHasItsOwnWording) {
   Config().MAPIINTERFACE = 2;
+  std::vector<MailtoMail> handed;
+  services_.mailViaClient = [&](const MailtoMail& mail) { handed.push_back(mail); };
   Store({.id = 1, .type = 6, .number = 82600033, .dispatch = 3});
   Select(1);
   EXPECT_EQ(MailStoredDocument(Selected(), prompts_), MailOutcome::HandedToMailProgram);
-  EXPECT_EQ(MailtoFields().size(), 6u);
-  EXPECT_EQ(MailtoFields()[5], PdfFolder() + "Angebot82600033.pdf");
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].attachmentPath, PdfFolder() + "Angebot82600033.pdf");
   EXPECT_TRUE(StatusHas("wurde für 'kunde@example.at' an das E-Mail-Programm übergeben!"));
   EXPECT_FALSE(StatusHas("versendet!"));
   EXPECT_EQ(OutputState(1), "4");
