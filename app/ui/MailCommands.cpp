@@ -26,7 +26,6 @@
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
-#include "output/OutputState.h"
 
 namespace kalvo {
 namespace {
@@ -138,7 +137,7 @@ void SendMailDocument(CKentoDlg& dlg, const EmailDocumentTexts& texts, MailStore
                                      subject, texts.MessageText, {}, {},
                                      {.html = IsHtml(texts.MessageText)}));
   }
-  NoteOutputOutcome(handedOn);
+  dlg.OutputOutcomes.Note(handedOn);
   // A mail that did not go out is neither reported as sent nor recorded as dispatched.
   if (!handedOn) {
     dlg.ShowStatus(Format("E-Mail an: '%s' mit dem Betreff '%s' wurde nicht abgeschickt",
