@@ -11,7 +11,7 @@ namespace kalvo {
 bool RegisterGlobalReset(void (*reset)());
 void ResetAllGlobals();
 
-// Paths and names of the run, set by the start-up.
+// Paths, names and mail ports of the run, set by the start-up.
 struct RunPaths {
   std::string DataFolder;       // with trailing "/"
   std::string ProgramFolder;    // folder of the kalvo program, trailing "/"
@@ -31,6 +31,11 @@ struct RunPaths {
   std::string PostieProgramPath;
   std::string ServerFolder;         // DataFolder + "Server/" (mail-job server mode)
   std::string ServerClientsFolder;  // DataFolder + "Server/Kunden/"
+  // The ports the program's own mail clients reach their servers on: SMTP for every mail it
+  // sends itself, POP3 for the mail-job server's mailbox. The protocols' own unless the start-up
+  // takes others from the environment (tests of the whole program); tests point them at theirs.
+  int SmtpPort = 25;
+  int Pop3Port = 110;
 };
 RunPaths& Paths();
 

@@ -24,6 +24,7 @@ class QuietServices final : public ProgramServices {
     if (!Config().DATEIOEFFNER.empty()) OpenFileWithDesktop(path);
   }
   bool PrintLogLines(const LogPrintJob&) override { return false; }
+  void MailViaClient(const MailtoMail&) override {}
   void EndProgramAtOnce(int exitCode) override { std::exit(exitCode); }
   void LogToEventLog(long docNr, const std::string& text) override {
     TakeHelperLogEntry(docNr, text);
@@ -61,6 +62,7 @@ bool ProgramServices::RowsRead(int rows) { return Below().RowsRead(rows); }
 void ProgramServices::MissingFieldConfirmed() { Below().MissingFieldConfirmed(); }
 void ProgramServices::ShowPdf(const std::string& path) { Below().ShowPdf(path); }
 bool ProgramServices::PrintLogLines(const LogPrintJob& job) { return Below().PrintLogLines(job); }
+void ProgramServices::MailViaClient(const MailtoMail& mail) { Below().MailViaClient(mail); }
 void ProgramServices::EndProgramAtOnce(int exitCode) { Below().EndProgramAtOnce(exitCode); }
 void ProgramServices::LogToEventLog(long docNr, const std::string& text) {
   Below().LogToEventLog(docNr, text);

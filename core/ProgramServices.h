@@ -9,6 +9,7 @@
 namespace kalvo {
 
 struct LogPrintJob;
+struct MailtoMail;
 struct ReportPdfRequest;
 
 class ProgramServices {
@@ -31,6 +32,9 @@ class ProgramServices {
   virtual void ShowPdf(const std::string& path);
   // The log viewer's lines on a printer; false when it could not be opened. Default: false.
   virtual bool PrintLogLines(const LogPrintJob& job);
+  // A mail for the desktop mail program, opened by the main window after the current command
+  // (its placeholders filled then). Default: nothing.
+  virtual void MailViaClient(const MailtoMail& mail);
 
   // The run.
   virtual void EndProgramAtOnce(int exitCode);  // std::exit

@@ -4,12 +4,11 @@
 #include <ctime>
 
 #include "messaging/MimeHeaderText.h"
-#include "messaging/MimeMessage.h"
 #include "platform/Clock.h"
 
 namespace kalvo {
 
-CMailMessage::CMailMessage() : MailerName("Kalvento Mail"), LineLength(MimeLineLength()) {}
+CMailMessage::CMailMessage() : MailerName("Kalvento Mail") {}
 
 CMailMessage::~CMailMessage() = default;
 

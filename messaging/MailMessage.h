@@ -6,6 +6,16 @@
 
 namespace kalvo {
 
+// Characters per text line of the program's own mails.
+constexpr int kMailLineLength = 76;
+
+// How the text of one mail is written: its lines broken after lineLength characters, declared as
+// HTML or as plain text.
+struct MailTextForm {
+  int lineLength = kMailLineLength;
+  bool html = false;
+};
+
 class CMailMessage {
  public:
   struct CRecipient {
@@ -48,7 +58,7 @@ class CMailMessage {
   std::string Header;
   int64_t DateTime = 0;
   std::string BuiltBody;  // what goes after the header
-  int LineLength;
+  int LineLength = kMailLineLength;
 
  private:
   std::string FormatRecipients(int list) const;

@@ -1,6 +1,6 @@
 #pragma once
 // The mailto: addresses that hand a mail to the desktop's mail program: the one the mail-client
-// command builds from the dialog, and the one for a mail that SendMail passed on (MailtoFields).
+// command builds from the dialog, and the one for a mail that SendMail passed on (MailtoMail).
 #include <string>
 
 namespace kalvo {

@@ -8,7 +8,6 @@
 #include "core/MessageBox.h"
 #include "messaging/Base64.h"
 #include "messaging/MimeHeaderText.h"
-#include "messaging/MimeMessage.h"
 #include "platform/FileLookup.h"
 #include "platform/Files.h"
 
@@ -45,24 +44,20 @@ std::string WrapMailText(std::string t, int lineLength) {
   return t;
 }
 
-std::string CTextPlain::WrapBody(std::string text) {
-  return WrapMailText(std::move(text), MimeLineLength());
-}
-
-std::string CTextPlain::GetContentType() const {
-  return MimeHtmlText() == 1 ? "text/html" : "text/plain";
-}
+std::string CTextPlain::GetContentType() const { return "text/plain"; }
 
 std::string CTextPlain::BuildPartHeader(const std::string&, const std::string& parameters, int,
-                                        int) {
+                                        int, const MailTextForm& form) {
   // Umlauts go out as Windows-1252 bytes; receivers must be told so.
-  return "Content-Type: " + GetContentType() + "; charset=windows-1252" + parameters + "\r\n" +
+  return "Content-Type: " + (form.html ? std::string("text/html") : GetContentType()) +
+         "; charset=windows-1252" + parameters + "\r\n" +
          "Content-Transfer-Encoding: 8bit\r\n\r\n";
 }
 
 int CTextPlain::AppendPart(const std::string& content, const std::string& parameters,
-                           int encoding, int isPath, std::string& body) {
-  body += BuildPartHeader(content, parameters, encoding, isPath) + WrapBody(content);
+                           int encoding, int isPath, const MailTextForm& form, std::string& body) {
+  body += BuildPartHeader(content, parameters, encoding, isPath, form) +
+          WrapMailText(content, form.lineLength);
   return 1;
 }
 
@@ -76,7 +71,7 @@ std::string CAppOctetStream::ContentTypeOf(const std::string& fileName) const {
 }
 
 std::string CAppOctetStream::BuildPartHeader(const std::string& path, const std::string&, int,
-                                             int) {
+                                             int, const MailTextForm&) {
   std::string name = HeaderSafe(FileNamePart(path));
   return "Content-Type: " + ContentTypeOf(name) + MimeParameter("file", name) + "\r\n" +
          "Content-Transfer-Encoding: base64\r\n" +
@@ -84,11 +79,12 @@ std::string CAppOctetStream::BuildPartHeader(const std::string& path, const std:
 }
 
 int CAppOctetStream::AppendPart(const std::string& path, const std::string& parameters,
-                                int encoding, int isPath, std::string& body) {
+                                int encoding, int isPath, const MailTextForm& form,
+                                std::string& body) {
   std::ifstream probe(path, std::ios::binary);
   if (!probe) return 0;
   probe.close();
-  body += BuildPartHeader(path, parameters, encoding, isPath);
+  body += BuildPartHeader(path, parameters, encoding, isPath, form);
   EncodeFile(path, body);
   return 1;
 }

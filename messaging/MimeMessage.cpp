@@ -1,18 +1,10 @@
 #include "messaging/MimeMessage.h"
 
-#include "core/Globals.h"
 #include "messaging/MimeContentAgents.h"
 #include "messaging/MimeTypeManager.h"
 
 namespace kalvo {
 namespace {
-
-int g_lineLength = 76;
-int g_htmlText = 0;
-const bool g_registered = RegisterGlobalReset([] {
-  g_lineLength = 76;
-  g_htmlText = 0;
-});
 
 std::string TrimPartContent(const std::string& s) {
   constexpr const char* kWhite = " \t\r\n";
@@ -35,14 +27,11 @@ void InsertPart(std::vector<CMIMEMessage::CMIMEPart>& parts, CMIMEMessage::CMIME
 
 }  // namespace
 
-int& MimeLineLength() { return g_lineLength; }
-int& MimeHtmlText() { return g_htmlText; }
-
 CMIMEMessage::CMIMEMessage()
     : Preamble("This is a multi-part message in MIME format."),
       Boundary("KALVENTO_MAIL_PaRt_BoUnDaRy_04162003"),
       ContentType("multipart/mixed") {
-  MimeTypeManager().RegisterStandardAgentsOnce(LineLength);
+  MimeTypeManager().RegisterStandardAgentsOnce();
 }
 
 CMIMEMessage::~CMIMEMessage() = default;
@@ -85,11 +74,13 @@ void CMIMEMessage::BuildBody() {
 }
 
 void CMIMEMessage::AppendParts(const std::vector<CMIMEPart>& parts, std::string& body) {
+  // The agents serve every message: this one's text form goes with each part.
+  const MailTextForm form{LineLength, HtmlText};
   for (const CMIMEPart& part : parts) {
     CMIMEContentAgent* agent = MimeTypeManager().FindAgent(part.ContentTypeCode);
     if (!agent) continue;
     InsertBoundary(body);
-    agent->AppendPart(part.Content, part.Parameters, part.Encoding, part.IsPath, body);
+    agent->AppendPart(part.Content, part.Parameters, part.Encoding, part.IsPath, form, body);
   }
 }
 

@@ -11,12 +11,6 @@ namespace kalvo {
 
 class CMIMEContentAgent;
 
-// Characters per text line of the program's own mails (76); the SMS gateway sender raises it
-// while it sends.
-int& MimeLineLength();
-// 1 while the text part is to be declared as HTML.
-int& MimeHtmlText();
-
 class CMIMEMessage : public CMailMessage {
  public:
   class CMIMETypeManager;
@@ -45,6 +39,10 @@ class CMIMEMessage : public CMailMessage {
 
   const std::string& GetBoundary() const { return Boundary; }
 
+  // The text part is declared as text/html instead of text/plain.
+  void SetHtmlText(bool html) { HtmlText = html; }
+  bool GetHtmlText() const { return HtmlText; }
+
  protected:
   void BuildHeader() override;
   void BuildBody() override;
@@ -54,6 +52,7 @@ class CMIMEMessage : public CMailMessage {
   std::string Boundary;
   std::string ContentType;
   std::vector<CMIMEPart> Parts;
+  bool HtmlText = false;
 };
 
 }  // namespace kalvo

@@ -19,11 +19,11 @@ CMIMEContentAgent* CMIMEMessage::CMIMETypeManager::FindAgent(int contentTypeCode
   return agents_.empty() ? nullptr : agents_.back().get();
 }
 
-void CMIMEMessage::CMIMETypeManager::RegisterStandardAgentsOnce(int lineLength) {
+void CMIMEMessage::CMIMETypeManager::RegisterStandardAgentsOnce() {
   std::lock_guard lock(mutex_);
   if (standardRegistered_) return;
   standardRegistered_ = true;
-  agents_.push_back(std::make_unique<CTextPlain>(CMIMEMessage::TEXT_PLAIN, lineLength));
+  agents_.push_back(std::make_unique<CTextPlain>(CMIMEMessage::TEXT_PLAIN));
   agents_.push_back(std::make_unique<CAppOctetStream>(CMIMEMessage::APPLICATION_OCTETSTREAM));
 }
 

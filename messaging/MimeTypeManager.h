@@ -16,7 +16,7 @@ class CMIMEMessage::CMIMETypeManager {
   // The first agent for the code, else the last one registered; null when there is none.
   CMIMEContentAgent* FindAgent(int contentTypeCode);
   // The text and attachment agents, once per process (the first message registers them).
-  void RegisterStandardAgentsOnce(int lineLength);
+  void RegisterStandardAgentsOnce();
   void Clear();
 
  private:

@@ -5,16 +5,12 @@
 #include <charconv>
 #include <new>
 
-#include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "messaging/MailSocket.h"
 #include "platform/Cp1252.h"
 
 namespace kalvo {
 namespace {
-
-int g_port = kPop3DefaultPort;
-const bool g_registered = RegisterGlobalReset([] { g_port = kPop3DefaultPort; });
 
 constexpr int kReplyMaximum = 2047;
 
@@ -51,8 +47,6 @@ std::string LogonMessage(const std::string& user, const std::string& host, int p
 }
 
 }  // namespace
-
-int& Pop3Port() { return g_port; }
 
 std::unique_ptr<SocketLineBuffer> SocketBufferCreate(int socket, int size) {
   if (size <= 0) return nullptr;

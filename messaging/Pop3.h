@@ -15,9 +15,6 @@ constexpr int kPop3BufferSize = 4096;
 // What SocketBufferGetChar gives when nothing more can be read.
 constexpr int kSocketBufferEnd = INT_MIN;
 
-// The port the mailbox of the mail-job server is reached on: 110; tests point it at theirs.
-int& Pop3Port();
-
 struct SocketLineBuffer {
   int Socket = -1;
   int Size = 0;

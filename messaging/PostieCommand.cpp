@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "core/Globals.h"
-#include "messaging/MimeMessage.h"
 #include "messaging/SmtpDelivery.h"
 #include "platform/Files.h"
 
@@ -15,12 +14,6 @@ std::string Lower(std::string text) {
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   return text;
 }
-
-// Restores the text/plain declaration whatever way the sending ends.
-struct HtmlSwitch {
-  explicit HtmlSwitch(bool on) { MimeHtmlText() = on ? 1 : 0; }
-  ~HtmlSwitch() { MimeHtmlText() = 0; }
-};
 
 }  // namespace
 
@@ -93,7 +86,7 @@ int RunPostie(const PostieRequest& r, std::string& error) {
   mail.blindCopy = r.bcc;
   mail.subject = r.subject.empty() ? " " : r.subject;
   mail.body = *text;
-  HtmlSwitch html(r.html);
+  mail.text.html = r.html;
   SmtpOutcome outcome = DeliverBySmtp(mail);
   if (outcome.sent) return 0;
   error = outcome.errorText;

@@ -6,6 +6,7 @@
 #include "core/MailParameters.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
+#include "core/ProgramServices.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/MapiSender.h"
@@ -15,13 +16,9 @@
 namespace kalvo {
 namespace {
 
-std::vector<std::string> g_mailtoFields;
 // Whether the last mail handed to the mail program was taken by it.
 bool g_handedOver = false;
-const bool g_registered = RegisterGlobalReset([] {
-  g_mailtoFields.clear();
-  g_handedOver = false;
-});
+const bool g_registered = RegisterGlobalReset([] { g_handedOver = false; });
 
 constexpr int kMailClientWay = 2;
 
@@ -33,15 +30,14 @@ std::string PathOnDisk(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string>& MailtoFields() { return g_mailtoFields; }
-
 bool MailHandedOn(int sendMailResult) {
   return sendMailResult == 1 || (Config().MAPIINTERFACE > 0 && g_handedOver);
 }
 
 int SendMail(const std::string& server, const std::string& sender, const std::string& recipient,
              const std::string& blindCopy, const std::string& subject, const std::string& body,
-             const std::string& attachmentPath, const std::vector<std::string>& attachments) {
+             const std::string& attachmentPath, const std::vector<std::string>& attachments,
+             const MailTextForm& textForm) {
   g_handedOver = false;
   if (Config().MAPIINTERFACE > 0 && Options().MailJobServerMode) {
     // A server has no desktop mail program, and what it sends (the SMS gateway's password)
@@ -56,6 +52,7 @@ int SendMail(const std::string& server, const std::string& sender, const std::st
 
   SmtpMail mail;
   mail.server = server;
+  mail.port = Paths().SmtpPort;
   mail.sender = sender;
   mail.recipient = recipient;
   mail.blindCopy = blindCopy;
@@ -63,6 +60,7 @@ int SendMail(const std::string& server, const std::string& sender, const std::st
   mail.body = body;
   mail.attachmentPath = attachmentPath;
   mail.attachments = attachments;
+  mail.text = textForm;
   SmtpOutcome outcome = DeliverBySmtp(mail);
   if (!outcome.sent) ShowMessage(outcome.errorText);
   return outcome.sent;
@@ -75,8 +73,7 @@ int BuildMapiOrMailtoMail(const std::string& sender, const std::string& recipien
   g_handedOver = false;
   if (Config().MAPIINTERFACE == kMailClientWay) {
     // The attachment list cannot travel in a mailto: address.
-    MailtoFields() = {sender, recipient, blindCopy, subject, body, attachmentPath};
-    PostMainCommand(kCmdMailViaClient);
+    Services().MailViaClient({sender, recipient, blindCopy, subject, body, attachmentPath});
     g_handedOver = true;
     return 0;
   }

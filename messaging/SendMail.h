@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "messaging/MailMessage.h"
+
 namespace kalvo {
 
 // What the user is told to do when the desktop's mail program cannot take a mail.
@@ -11,22 +13,19 @@ inline constexpr const char* kMailProgramAdvice =
     "Bitte installieren Sie ein E-Mail-Programm oder tragen Sie unter Datei → "
     "Konfigurationseinstellungen → E-Mail einen SMTP-Server ein.";
 
-// Posted to the main window for the mail-program hand-off; it reads and empties MailtoFields.
-constexpr int kCmdMailViaClient = 40112;
-
-// Empty, or exactly six entries: sender, recipient, blind copy, subject, body, attachment path.
-std::vector<std::string>& MailtoFields();
-
 // 1 only when the own client delivered the mail; 0 otherwise (always on the other two ways).
 // recipient and blindCopy may hold several entries separated by ";", each an address or
-// name + " <" + address + ">". A failure of the own client is shown through the prompter.
+// name + " <" + address + ">". A failure of the own client is shown through the prompter. The
+// own client writes the body in textForm; the other ways hand it on as it is.
 int SendMail(const std::string& server, const std::string& sender, const std::string& recipient,
              const std::string& blindCopy, const std::string& subject, const std::string& body,
              const std::string& attachmentPath = {},
-             const std::vector<std::string>& attachments = {});
+             const std::vector<std::string>& attachments = {},
+             const MailTextForm& textForm = {});
 
-// The system mail interface or the mailto: hand-off; always 0. When xdg-email cannot be started
-// or ends with an error, the user is told what failed and what to do.
+// The system mail interface or the mailto: hand-off (the mail goes to the main window through the
+// program's services); always 0. When xdg-email cannot be started or ends with an error, the
+// user is told what failed and what to do.
 int BuildMapiOrMailtoMail(const std::string& sender, const std::string& recipient,
                           const std::string& blindCopy, const std::string& subject,
                           const std::string& body, const std::string& attachmentPath = {},

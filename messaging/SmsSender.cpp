@@ -7,23 +7,11 @@
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ServerSettings.h"
-#include "messaging/MimeMessage.h"
 #include "messaging/SendMail.h"
 #include "messaging/SmsMails.h"
 
 namespace kalvo {
 namespace {
-
-// The text line of a gateway mail must not be wrapped; the width is back when the sending ends.
-struct LineLengthScope {
-  explicit LineLengthScope(int length) : saved_(MimeLineLength()) { MimeLineLength() = length; }
-  ~LineLengthScope() { MimeLineLength() = saved_; }
-  LineLengthScope(const LineLengthScope&) = delete;
-  LineLengthScope& operator=(const LineLengthScope&) = delete;
-
- private:
-  int saved_;
-};
 
 bool Refused(int smsTextLength, SmsSendResult& result) {
   if (SmsTextLengthUsable(smsTextLength)) return false;
@@ -34,10 +22,11 @@ bool Refused(int smsTextLength, SmsSendResult& result) {
 
 void SendEach(const std::vector<std::string>& bodies, const std::string& sender,
               const std::string& recipient, const std::string& blindCopy,
-              const std::string& subject, SmsSendResult& result) {
+              const std::string& subject, const MailTextForm& form, SmsSendResult& result) {
   for (const std::string& body : bodies) {
     ++result.mails;
-    if (MailHandedOn(SendMail(Config().SMTPSERVER, sender, recipient, blindCopy, subject, body)))
+    if (MailHandedOn(SendMail(Config().SMTPSERVER, sender, recipient, blindCopy, subject, body, {},
+                              {}, form)))
       ++result.mailsHandedOn;
   }
 }
@@ -58,7 +47,7 @@ SmsSendResult SendSmsViaLetterService(const std::string& phone, const std::strin
                                                       LetterServiceUserName(), phone,
                                                       c.SMSABSENDER);
   SendEach(LetterServiceSmsBodies(text, c.SMSTEXTLEN), c.ABSENDEREMAIL, c.POSVARRAEMAIL,
-           c.BCCEMAIL, subject, result);
+           c.BCCEMAIL, subject, {}, result);
   return result;
 }
 
@@ -74,11 +63,11 @@ SmsSendResult SendSmsViaMailApi(const std::string& phone, const std::string& tex
   const std::string& sender = server ? s.SMSABSENDEREMAIL : c.SMSABSENDEREMAIL;
   const std::string& gateway = server ? s.SMSZIELEMAIL : c.SMSZIELEMAIL;
 
-  LineLengthScope width(c.SMSTEXTLEN + 20);
   const std::vector<std::string> bodies =
       GatewaySmsBodies(account, phone, text, senderName, c.SMSTEXTLEN, c.MAPIINTERFACE == 1);
   result.partCount = bodies.size() > 1 ? int(bodies.size()) : 0;
-  SendEach(bodies, sender, gateway, {}, " ", result);
+  // The text line of a gateway mail must not be wrapped.
+  SendEach(bodies, sender, gateway, {}, " ", {.lineLength = c.SMSTEXTLEN + 20}, result);
   return result;
 }
 

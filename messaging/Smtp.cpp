@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "core/Globals.h"
 #include "messaging/MailSocket.h"
 #include "messaging/MimeHeaderText.h"
 #include "platform/Clock.h"
@@ -28,9 +27,6 @@ constexpr std::array<ExpectedReply, 4> kReplies = {{
 constexpr size_t kReceiveSize = 1024;
 // More than any sane reply; a server that floods us is treated as broken.
 constexpr size_t kMaxReplyBytes = 64 * 1024;
-
-int g_smtpPort = kSmtpDefaultPort;
-const bool g_registered = RegisterGlobalReset([] { g_smtpPort = kSmtpDefaultPort; });
 
 int ReplyCode(const std::string& line) {
   int code = 0;
@@ -86,8 +82,6 @@ std::string Printable(const std::string& text) {
 }
 
 }  // namespace
-
-int& SmtpPort() { return g_smtpPort; }
 
 CSMTP::CSMTP(std::string serverName, int port) : Port(port), ServerName(std::move(serverName)) {}
 

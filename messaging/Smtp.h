@@ -15,9 +15,6 @@ constexpr int kSmtpDefaultTimeoutSeconds = 60;
 // The QUIT after a failed step waits at most this long.
 constexpr int kSmtpQuitAfterFailureSeconds = 5;
 
-// The port the sender's own client uses: 25; tests point it at their server.
-int& SmtpPort();
-
 class CSMTP {
  public:
   explicit CSMTP(std::string serverName, int port = kSmtpDefaultPort);

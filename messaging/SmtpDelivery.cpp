@@ -11,6 +11,8 @@ SmtpOutcome DeliverBySmtp(const SmtpMail& mail) {
   message.From = mail.sender;
   message.Subject = mail.subject;
   message.Body = mail.body;
+  message.SetLineLength(mail.text.lineLength);
+  message.SetHtmlText(mail.text.html);
   message.AddRecipientList(mail.recipient, CMailMessage::To);
   if (!mail.blindCopy.empty()) message.AddRecipientList(mail.blindCopy, CMailMessage::Bcc);
   if (!mail.attachmentPath.empty())

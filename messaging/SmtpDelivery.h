@@ -10,7 +10,7 @@ namespace kalvo {
 
 struct SmtpMail {
   std::string server;
-  int port = SmtpPort();
+  int port = kSmtpDefaultPort;
   std::string sender;
   std::string recipient;  // several addresses separated by ";"; "name <address>" allowed
   std::string blindCopy;  // the same; never shown in the header
@@ -18,6 +18,7 @@ struct SmtpMail {
   std::string body;
   std::string attachmentPath;            // may be empty
   std::vector<std::string> attachments;  // after attachmentPath, in order
+  MailTextForm text;                     // the body's line length and HTML declaration
   int timeoutSeconds = kSmtpDefaultTimeoutSeconds;
 };
 

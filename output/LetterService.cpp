@@ -37,13 +37,13 @@ void SendToLetterService(const OutputRequest& asked, const DocumentRecord* loade
     ShowMessage("Sie haben keinen Posvarra Benutzernamen eingegeben!\n\nAnmelden bei Posvarra "
                 "einfach unter " +
                 c.BRIEFDIENSTANMELDUNG + ".");
-    NoteOutputOutcome(false);
+    prompts.NoteOutcome(false);
     return;
   }
   const int id = asked.documentId;
   if (id <= 0 || !loaded) {
     ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
-    NoteOutputOutcome(false);
+    prompts.NoteOutcome(false);
     return;
   }
   const DocumentRecord& doc = *loaded;
@@ -57,7 +57,7 @@ void SendToLetterService(const OutputRequest& asked, const DocumentRecord* loade
   if (doc.AUSGABE == 3 &&
       ShowMessage("Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?",
                   MessageButtons::YesNo) != DialogResult::Yes) {
-    NoteOutputOutcome(false);
+    prompts.NoteOutcome(false);
     return;
   }
 

@@ -278,9 +278,7 @@ bool RecordOutput(const OutputResult& result, const OutputPlan& plan, const Outp
 }  // namespace
 
 int RecordDocumentOutput(int id, int mode, const DocumentRecord& doc) {
-  const int recorded = SetDocumentOutput(id, mode, doc);
-  if (recorded == 1) ++OutputsRecorded();
-  return recorded;
+  return SetDocumentOutput(id, mode, doc);
 }
 
 std::optional<PrinterSettingsBlocks> OutputPrompts::PrintDialog(const PrinterSettingsBlocks&) {
@@ -290,6 +288,8 @@ std::optional<PrinterSettingsBlocks> OutputPrompts::PrintDialog(const PrinterSet
 void OutputPrompts::ShowStatus(const std::string& text, long docNr) { LogToEventLog(docNr, text); }
 
 void OutputPrompts::OutputRecorded(int) {}
+
+void OutputPrompts::NoteOutcome(bool) {}
 
 std::string OutputDocumentName(int type, int number) {
   return DocumentName(Config(), type, number);
@@ -464,9 +464,9 @@ bool Counted(const OutputRequest& request) {
 
 }  // namespace
 
-OutputResult DocumentNotRead(const OutputRequest& request) {
+OutputResult DocumentNotRead(const OutputRequest& request, OutputPrompts& prompts) {
   ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
-  if (Counted(request)) NoteOutputOutcome(false);
+  if (Counted(request)) prompts.NoteOutcome(false);
   return OutputResult();
 }
 
@@ -476,8 +476,8 @@ OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& 
   const bool counted = Counted(request);
   OutputResult result = RunOutput(request, doc, run, prompts);
   if (counted && !result.toLetterService)
-    NoteOutputOutcome(result.started && result.pagesDrawn > 0 && result.ended &&
-                      (!result.pdf || result.pdfWhole));
+    prompts.NoteOutcome(result.started && result.pagesDrawn > 0 && result.ended &&
+                        (!result.pdf || result.pdfWhole));
   return result;
 }
 

@@ -16,7 +16,7 @@ struct DocumentRecord;
 struct RenderSettings;
 
 // What the routine asks of the window around it. The defaults serve a run without one: no
-// print dialog, the status into the event log, no overview row to redraw.
+// print dialog, the status into the event log, no overview row to redraw, nobody counting.
 class OutputPrompts {
  public:
   virtual ~OutputPrompts() = default;
@@ -26,10 +26,11 @@ class OutputPrompts {
   virtual void ShowStatus(const std::string& text, long docNr);
   // The document's output state was recorded: it is reloaded and its overview row redrawn.
   virtual void OutputRecorded(int id);
+  // One output the command asked for ended, completed or not (OutputTally).
+  virtual void NoteOutcome(bool completed);
 };
 
-// Records the output state of doc on its stored row id, as output in mode: 1 when recorded,
-// which OutputsRecorded() counts.
+// Records the output state of doc on its stored row id, as output in mode: 1 when recorded.
 int RecordDocumentOutput(int id, int mode, const DocumentRecord& doc);
 
 // What one output run is to do. The commands fill it from the overview's selection, the mode
@@ -75,7 +76,7 @@ OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& 
                             OutputPrompts& prompts);
 
 // A run whose document could not be read: its message, noted as an output that failed.
-OutputResult DocumentNotRead(const OutputRequest& request);
+OutputResult DocumentNotRead(const OutputRequest& request, OutputPrompts& prompts);
 
 // PDFDATEIPRAEFIX + type name + number: the job and file name of a document.
 std::string OutputDocumentName(int type, int number);

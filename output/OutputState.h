@@ -1,6 +1,6 @@
 #pragma once
-// The output modes and dispatch kinds the output routine works with, and what counts across
-// runs: how many output states were recorded and what the outputs of one command really did.
+// The output modes and dispatch kinds the output routine works with, and the count of what the
+// outputs of one command really did.
 #include <string>
 
 namespace kalvo {
@@ -27,21 +27,12 @@ constexpr int kDispatchFax = 5;
 struct OutputTally {
   int requested = 0;
   int completed = 0;
+  void Note(bool done) {
+    ++requested;
+    if (done) ++completed;
+  }
   // Something was asked for and all of it happened.
   bool AllCompleted() const { return requested > 0 && completed == requested; }
 };
-
-// The counts that outlive one output run, kept in one place by the output library.
-struct OutputCounts {
-  // Output states recorded: a caller compares it before and after a command to learn whether
-  // its output happened.
-  long recorded = 0;
-  OutputTally outcomes;
-};
-OutputCounts& RunCounts();
-
-inline long& OutputsRecorded() { return RunCounts().recorded; }
-inline OutputTally& OutputOutcomes() { return RunCounts().outcomes; }
-void NoteOutputOutcome(bool completed);
 
 }  // namespace kalvo

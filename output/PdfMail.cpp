@@ -228,7 +228,7 @@ MailOutcome WriteAndSend(const OutputRequest& request, const DocumentRecord& doc
 MailOutcome PrintPdfAndMail(const OutputRequest& request, const DocumentRecord& doc,
                             OutputPrompts& prompts) {
   const MailOutcome outcome = WriteAndSend(request, doc, prompts);
-  if (!request.copy) NoteOutputOutcome(outcome != MailOutcome::NotSent);
+  if (!request.copy) prompts.NoteOutcome(outcome != MailOutcome::NotSent);
   return outcome;
 }
 

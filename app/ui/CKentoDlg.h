@@ -15,6 +15,7 @@
 #include "app/ui/MailCommands.h"
 #include "app/ui/RecipientPart.h"
 #include "documents/DocumentRecord.h"
+#include "output/OutputState.h"
 
 class QAction;
 class QMenu;
@@ -274,6 +275,9 @@ class CKentoDlg : public QDialog {
   // run outputs next.
   int LastSavedId() const { return lastSavedId_; }
   void NoteSaved(int id) { lastSavedId_ = id; }
+  // What the outputs of the print command now running, or run last, really did: what an
+  // unattended run checks after it.
+  OutputTally OutputOutcomes;
 
   CProduktStrg* ProductEntryPanel() const { return productPanel_; }
   CMFECToolTip* ToolTip() const { return tooltip_; }

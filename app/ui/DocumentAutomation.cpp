@@ -22,7 +22,6 @@
 #include "core/config/TextFileLines.h"
 #include "data/CountryTable.h"
 #include "data/SearchState.h"
-#include "output/OutputState.h"
 #include "platform/FileLookup.h"
 
 namespace kalvo {
@@ -81,9 +80,9 @@ std::string SaveAndOutput(CKentoDlg& dlg, bool output) {
   if (id <= 0) return "Das Dokument wurde nicht gespeichert!";
   if (!output) return {};
   // What the print button's outputs really did, counted from nothing.
-  OutputOutcomes() = OutputTally();
+  dlg.OutputOutcomes = OutputTally();
   dlg.OnCommand(kCmdPrintButton);
-  if (!AutomationStepSucceeded(id, true, OutputOutcomes().AllCompleted()))
+  if (!AutomationStepSucceeded(id, true, dlg.OutputOutcomes.AllCompleted()))
     return "Das Dokument wurde gespeichert, aber nicht gedruckt bzw. versendet!";
   return {};
 }

@@ -19,16 +19,13 @@
 #include "core/config/ConfigValues.h"
 #include "core/ui/Clipboard.h"
 #include "messaging/MailtoAddress.h"
-#include "messaging/MimeMessage.h"
 #include "messaging/PostieCommand.h"
 #include "messaging/ProgramMails.h"
 #include "messaging/SendMail.h"
-#include "messaging/Smtp.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
-#include "output/OutputState.h"
 
 namespace kalvo {
 namespace {
@@ -80,7 +77,7 @@ bool SendThroughPostie(const std::string& recipient, const std::string& subject,
   const ConfigValues& c = Config();
   PostieRequest request;
   request.host = c.SMTPSERVER;
-  request.port = SmtpPort();
+  request.port = Paths().SmtpPort;
   request.from = c.ABSENDEREMAIL;
   request.to = recipient;
   request.bcc = c.BCCEMAIL;
@@ -89,12 +86,6 @@ bool SendThroughPostie(const std::string& recipient, const std::string& subject,
   request.file = file;
   return StartProcessDetached(Paths().PostieProgramPath, BuildPostieArguments(request));
 }
-
-// The text part is declared as HTML for this one mail only.
-struct HtmlMail {
-  explicit HtmlMail(bool html) { MimeHtmlText() = html ? 1 : 0; }
-  ~HtmlMail() { MimeHtmlText() = 0; }
-};
 
 }  // namespace
 
@@ -109,25 +100,25 @@ void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient) {
 
 void OnMailViaClient(CKentoDlg& dlg) {
   dlg.UpdateData(true);
-  std::vector<std::string>& fields = MailtoFields();
+  // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
   DocumentRecord& doc = dlg.CurrentDocument();
-  std::string address;
-  if (fields.size() < 6) {
-    // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
-    address = MailtoAddressFromDialog(dlg.Recipient().Values().m_strEmail,
-                                      Expanded(dlg.m_strSubject, doc),
-                                      Expanded(TrimmedEditorText(dlg.MessageEditor()), doc));
-  } else {
-    address = MailtoAddressFromFields(fields[1], fields[2], fields[0], Expanded(fields[3], doc),
-                                      Expanded(fields[4], doc));
-    // A mailto: address carries no attachment: the user pastes its path into the composer.
-    if (fields[5].size() > 5) {
-      CopyToClipboard(fields[5]);
-      SystemMessageBox(
-          "Bitte klicken Sie in Ihrem E-Mail Client auf Datei anfügen (Büroklammer)\nund danach "
-          "die Tastenkombination STRG-V\num den Dokumentnamen zu übernehmen.");
-    }
-    fields.clear();
+  Navigate(MailtoAddressFromDialog(dlg.Recipient().Values().m_strEmail,
+                                   Expanded(dlg.m_strSubject, doc),
+                                   Expanded(TrimmedEditorText(dlg.MessageEditor()), doc)));
+}
+
+void OpenMailInClient(CKentoDlg& dlg, const MailtoMail& mail) {
+  dlg.UpdateData(true);
+  DocumentRecord& doc = dlg.CurrentDocument();
+  const std::string address = MailtoAddressFromFields(
+      mail.recipient, mail.blindCopy, mail.sender, Expanded(mail.subject, doc),
+      Expanded(mail.body, doc));
+  // A mailto: address carries no attachment: the user pastes its path into the composer.
+  if (mail.attachmentPath.size() > 5) {
+    CopyToClipboard(mail.attachmentPath);
+    SystemMessageBox(
+        "Bitte klicken Sie in Ihrem E-Mail Client auf Datei anfügen (Büroklammer)\nund danach "
+        "die Tastenkombination STRG-V\num den Dokumentnamen zu übernehmen.");
   }
   Navigate(address);
 }
@@ -146,11 +137,11 @@ void SendMailDocument(CKentoDlg& dlg, const EmailDocumentTexts& texts, MailStore
     handedOn = SendThroughPostie(recipient, subject, texts.MessageText);
   } else {
     const ConfigValues& c = Config();
-    HtmlMail html(IsHtml(texts.MessageText));
     handedOn = MailHandedOn(SendMail(c.SMTPSERVER, c.ABSENDEREMAIL, recipient, c.BCCEMAIL,
-                                     subject, texts.MessageText));
+                                     subject, texts.MessageText, {}, {},
+                                     {.html = IsHtml(texts.MessageText)}));
   }
-  NoteOutputOutcome(handedOn);
+  dlg.OutputOutcomes.Note(handedOn);
   // A mail that did not go out is neither reported as sent nor recorded as dispatched.
   if (!handedOn) {
     dlg.ShowStatus(Format("E-Mail an: '%s' mit dem Betreff '%s' wurde nicht abgeschickt",

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/MailParameters.h"
 #include "messaging/UnsentCopies.h"
 
 namespace kalvo {
 
 class CKentoDlg;
 
+constexpr int kCmdMailViaClient = 40112;
 constexpr int kCmdSendMailDocument = 40017;
 constexpr int kCmdHtmlMailPreview = 40125;
 constexpr int kCmdSendAllUnsentCopies = 40120;
@@ -36,7 +38,11 @@ struct EmailDocumentTexts {
 
 // The HTML preview and the mail program's mailto: address go to the desktop's opener
 // (DATEIOEFFNER): the file reaches the browser, the address the mail program.
+// The command: the dialog's recipient, subject and text.
 void OnMailViaClient(CKentoDlg& dlg);
+// A mail SendMail handed on: its fields, their placeholders filled now; the attachment's path
+// goes to the clipboard with a word on how to attach it.
+void OpenMailInClient(CKentoDlg& dlg, const MailtoMail& mail);
 // The e-mail texts to the recipient in the editor; its dispatch recorded in store once it went
 // out. The command sends the dialog's texts into the document store.
 void SendMailDocument(CKentoDlg& dlg, const EmailDocumentTexts& texts, MailStore& store);

@@ -1,6 +1,7 @@
 #include "app/ui/MainServices.h"
 
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/MailCommands.h"
 #include "app/ui/ReportCommands.h"
 #include "core/valuetable/ValueTableLoader.h"
 #include "data/CountryTable.h"
@@ -20,6 +21,13 @@ void MainServices::ShowMainWindowTitle(const std::string& title) {
 void MainServices::WriteReportPdf(const ReportPdfRequest& request) { ReportListPdf(request); }
 
 bool MainServices::PrintLogLines(const LogPrintJob& job) { return PrintLogOnPrinter(job); }
+
+void MainServices::MailViaClient(const MailtoMail& mail) {
+  // Each mail travels with its own call: several may be handed on before the first one opens.
+  QMetaObject::invokeMethod(
+      &window_, [&window = window_, mail] { OpenMailInClient(window, mail); },
+      Qt::QueuedConnection);
+}
 
 std::string MainServices::CountryName(const std::string& land) {
   std::string name;

@@ -1,7 +1,8 @@
 #pragma once
 // What the program gives the libraries below it while a main window lives: the window's commands
-// and title, the report lists' PDF, the log printout, and the steps of a profile load that
-// belong to other subjects. The window owns it; it is installed while it exists.
+// and title, the report lists' PDF, the log printout, the mails for the desktop mail program,
+// and the steps of a profile load that belong to other subjects. The window owns it; it is
+// installed while it exists.
 #include "core/ProgramServices.h"
 
 namespace kalvo {
@@ -16,6 +17,7 @@ class MainServices final : public ProgramServices {
   void ShowMainWindowTitle(const std::string& title) override;
   void WriteReportPdf(const ReportPdfRequest& request) override;
   bool PrintLogLines(const LogPrintJob& job) override;
+  void MailViaClient(const MailtoMail& mail) override;
   std::string CountryName(const std::string& land) override;
   int LoadValueTable() override;
   void PutBackProfileDefaults() override;

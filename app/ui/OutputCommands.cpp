@@ -150,10 +150,14 @@ void DialogPrompts::OutputRecorded(int id) {
   if (dlg_) LoadDocumentForOutput(*dlg_, id);
 }
 
+void DialogPrompts::NoteOutcome(bool completed) {
+  if (dlg_) dlg_->OutputOutcomes.Note(completed);
+}
+
 OutputResult OutputStoredDocument(const OutputRequest& request, DocumentRecord& current,
                                   OutputPrompts& prompts) {
   const DocumentRecord* doc = LoadForOutput(current, request.documentId);
-  if (!doc) return DocumentNotRead(request);
+  if (!doc) return DocumentNotRead(request, prompts);
   OutputResult result = OutputDocument(request, *doc, prompts);
   // The overview's selection now goes to the letter service, for the commands after this one.
   if (result.toLetterService) DocumentStoreDb().m_nSelectedDispatch = kDispatchLetterService;
@@ -165,8 +169,8 @@ MailOutcome MailStoredDocument(const OutputRequest& request, DocumentRecord& cur
   const DocumentRecord* doc = LoadForOutput(current, request.documentId);
   if (!doc) {
     // The PDF that could not be written and the mail that could not go out.
-    DocumentNotRead(request);
-    if (!request.copy) NoteOutputOutcome(false);
+    DocumentNotRead(request, prompts);
+    if (!request.copy) prompts.NoteOutcome(false);
     return MailOutcome::NotSent;
   }
   return PrintPdfAndMail(request, *doc, prompts);
@@ -241,7 +245,7 @@ void OnPrintDocument(CKentoDlg& dlg) {
 void OnPrintButton(CKentoDlg& dlg) {
   // What really happened counts, not the output mark: the store marks a PDF only for a
   // recipient with an e-mail address, and a mailed e-mail document is marked elsewhere.
-  OutputOutcomes() = OutputTally();
+  dlg.OutputOutcomes = OutputTally();
   if (dlg.DocumentType == kInvoice)
     OnPrintDocumentSet(dlg);
   else

@@ -34,15 +34,17 @@ constexpr int kCmdSendToLetterService = 40035;
 // The overview's selected document in this output mode, as the output commands do it.
 void OutputSelectedInMode(CKentoDlg& dlg, int mode);
 
-// The main window's side of an output run: its print dialog, its status line and the reload of
-// the document whose output was recorded. Without a window (the mail-job server before its
-// window is up) the status goes to the event log.
+// The main window's side of an output run: its print dialog, its status line, the reload of
+// the document whose output was recorded and the window's count of what the outputs did.
+// Without a window (the mail-job server before its window is up) the status goes to the event
+// log and nothing is counted.
 class DialogPrompts : public OutputPrompts {
  public:
   explicit DialogPrompts(CKentoDlg* dlg) : dlg_(dlg) {}
   std::optional<PrinterSettingsBlocks> PrintDialog(const PrinterSettingsBlocks& printer1) override;
   void ShowStatus(const std::string& text, long docNr) override;
   void OutputRecorded(int id) override;
+  void NoteOutcome(bool completed) override;
 
  private:
   CKentoDlg* dlg_;

@@ -51,6 +51,9 @@ void SendSmsDocument(CKentoDlg& dlg) {
   } else if (c.SMSSERVICE == kServiceLetter) {
     result = SendSmsViaLetterService(phone, text, doc.DOCTYPE, doc.DOCNR);
   }
+  // An SMS counts as an output of the print command like an e-mail document: an unattended run
+  // must learn whether it went out.
+  dlg.OutputOutcomes.Note(result.AllHandedOn());
   // An SMS that did not go out is neither reported as sent nor recorded as dispatched.
   if (!result.AllHandedOn()) {
     dlg.ShowStatus(Format("SMS an '%s' wurde nicht abgeschickt", phone), doc.DOCNR);

@@ -10,13 +10,12 @@
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/NetworkWindow.h"
 #include "messaging/WorkstationIdentity.h"
+#include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/ui/GermanQt.h"
 #include "core/ui/ProgramIcon.h"
 #include "core/ui/QtPrompter.h"
-#include "messaging/Pop3.h"
-#include "messaging/Smtp.h"
 #include "platform/Clock.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/cups/CupsPrinterBackend.h"
@@ -108,9 +107,9 @@ int main(int argc, char** argv) {
   InstallPrinters();
   // Tests of the whole program run their SMTP and POP3 servers on ports of their own.
   if (const char* port = std::getenv("KALVO_SMTP_PORT"); port && std::atoi(port) > 0)
-    kalvo::SmtpPort() = std::atoi(port);
+    kalvo::Paths().SmtpPort = std::atoi(port);
   if (const char* port = std::getenv("KALVO_POP3_PORT"); port && std::atoi(port) > 0)
-    kalvo::Pop3Port() = std::atoi(port);
+    kalvo::Paths().Pop3Port = std::atoi(port);
   InstallTestHost();
   kalvo::CKentoApp theApp;
   theApp.InitInstance(args);

@@ -70,7 +70,7 @@ bool StartPostie() {
   const ServerSettings& s = ServerConfig();
   PostieFetchRequest r;
   r.host = s.MAILPOP3;
-  r.port = Pop3Port();
+  r.port = Paths().Pop3Port;
   r.user = s.MAILUSER;
   r.textFile = PostieFolder() + "xbrowse.html";
   r.logFile = PostieFolder() + "xlog.txt";
@@ -190,7 +190,8 @@ int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& pr
 void PollServerMailbox(OrderPrinter& printer) {
   const ServerSettings& s = ServerConfig();
   std::vector<std::string> args = {"getmail", s.MAILPOP3, s.MAILUSER, s.MAILPASSWORD};
-  if (Pop3Port() != kPop3DefaultPort) args.insert(args.end(), {"-p", std::to_string(Pop3Port())});
+  const int port = Paths().Pop3Port;
+  if (port != kPop3DefaultPort) args.insert(args.end(), {"-p", std::to_string(port)});
   for (;;) {
     const Pop3CheckResult check = Pop3CheckMailbox(args);
     if (check.Failed() || check.messages <= 0) return;

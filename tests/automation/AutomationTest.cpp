@@ -62,9 +62,9 @@ void RegisterFakes() {
     g_fakes->saved.push_back(s);
     d.NoteSaved(g_fakes->saveId);
   });
-  CKentoDlg::RegisterCommand(kCmdPrintButton, [](CKentoDlg&) {
+  CKentoDlg::RegisterCommand(kCmdPrintButton, [](CKentoDlg& d) {
     ++g_fakes->prints;
-    NoteOutputOutcome(g_fakes->outputOk);
+    d.OutputOutcomes.Note(g_fakes->outputOk);
   });
   CKentoDlg::RegisterCommand(kCmdExit, [](CKentoDlg& d) {
     ++g_fakes->exits;

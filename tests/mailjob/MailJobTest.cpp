@@ -18,7 +18,6 @@
 #include "messaging/mailjob/MailJobSubject.h"
 #include "messaging/mailjob/OrderImport.h"
 #include "messaging/mailjob/ServerCustomers.h"
-#include "messaging/Pop3.h"
 #include "messaging/Pop3TestMailbox.h"
 #include "messaging/mailjob/ServerMail.h"
 #include "platform/Cp1252.h"
@@ -298,7 +297,7 @@ TEST_F(MailJobParts, AMailPostieCannotDeliverEndsTheRoundInsteadOfHoldingTheServ
   ServerConfig().MAILPOP3 = box.Host();
   ServerConfig().MAILUSER = box.User();
   ServerConfig().MAILPASSWORD = box.Password();
-  Pop3Port() = box.Port();
+  Paths().Pop3Port = box.Port();
   const std::string postie = files_.serverFolder + "postie/kalvopostie";
   test::WriteBytes(postie, "#!/bin/sh\ncat > /dev/null\nexit 0\n");
   fs::permissions(postie, fs::perms::owner_all);

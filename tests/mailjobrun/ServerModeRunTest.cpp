@@ -13,6 +13,7 @@
 #include <regex>
 #include <thread>
 
+#include "core/Globals.h"
 #include "core/TextHelpers.h"
 #include "core/cipher/FileCipher.h"
 #include "core/config/ConfigValues.h"
@@ -22,7 +23,6 @@
 #include "messaging/Pop3TestMailbox.h"
 #include "messaging/RecordingProgram.h"
 #include "messaging/SendMail.h"
-#include "messaging/Smtp.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
@@ -72,7 +72,7 @@ class ServerModeRun : public test::KalvoTest {
         Dir().File("received"),
         std::vector<std::pair<std::string, std::string>>{{kJobs, box_->Maildir()}});
     ASSERT_TRUE(server_->Running());
-    SmtpPort() = server_->Port();
+    Paths().SmtpPort = server_->Port();
     Config().MAPIINTERFACE = 0;
     // A first start makes the data folder from the start data.
     {

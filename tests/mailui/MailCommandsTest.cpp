@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -20,10 +22,8 @@
 #include "app/ui/OverviewPart.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
-#include "messaging/MimeMessage.h"
 #include "messaging/RecordingProgram.h"
 #include "messaging/SendMail.h"
-#include "messaging/Smtp.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "platform/Cp1252.h"
 #include "core/log/EventLog.h"
@@ -72,7 +72,7 @@ class MailCommands : public kalvo::test::KalvoTest {
     ASSERT_EQ(::chdir(data_.c_str()), 0);
     server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
     ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-    SmtpPort() = server_->Port();
+    Paths().SmtpPort = server_->Port();
     opener_ = std::make_unique<RecordingProgram>(Dir().File("bin/opener"));
     ConfigValues& c = Config();
     c.DATEIOEFFNER = opener_->Path();
@@ -147,7 +147,41 @@ TEST_F(MailCommands, MailClientWayOfSendMailOpensTheComposerWithEveryField) {
             "Bitte klicken Sie in Ihrem E-Mail Client auf Datei anfügen (Büroklammer)\nund danach "
             "die Tastenkombination STRG-V\num den Dokumentnamen zu übernehmen.");
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), pdf);
-  EXPECT_TRUE(MailtoFields().empty());
+  // Nothing of that mail is left for the menu's command: it takes the dialog's fields.
+  std::filesystem::remove(opener_->Path() + ".words");
+  SetEdit(idc::Email, "neu@example.test");
+  dlg_->OnCommand(kCmdMailViaClient);
+  EXPECT_EQ(opener_->Words(), Words{"mailto:neu@example.test?subject=&body="});
+}
+
+TEST_F(MailCommands, EveryMailHandedToTheMailProgramOpensWithItsOwnFields) {
+  // Several mails handed on in one command (the parts of an SMS, a batch of documents) each
+  // open their own composer once the command is over.
+  const std::string starts = Dir().File("opened.txt");
+  const std::string opener = Dir().File("bin/appending-opener");
+  kalvo::test::WriteBytes(opener, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + starts + "'\n");
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  Config().DATEIOEFFNER = opener;
+  Config().MAPIINTERFACE = 2;
+  SetEdit(idc::Email, "dialog@example.test");
+  SendMail("ignored", "ignored", "erster@example.test", "", "Teil 1", "Eins", data_ + "Teil1.pdf");
+  SendMail("ignored", "ignored", "zweiter@example.test", "", "Teil 2", "Zwei", data_ + "Teil2.pdf");
+  QApplication::processEvents();
+  std::vector<std::string> opened;
+  for (int i = 0; i < 500 && opened.size() < 2; ++i) {
+    opened.clear();
+    std::string line;
+    std::istringstream lines(kalvo::test::ReadBytes(starts));
+    while (std::getline(lines, line)) opened.push_back(line);
+    if (opened.size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(opened, (Words{"mailto:erster@example.test?Bcc=&From=buero@kalvento.test"
+                           "&Subject=Teil%201&Body=Eins",
+                           "mailto:zweiter@example.test?Bcc=&From=buero@kalvento.test"
+                           "&Subject=Teil%202&Body=Zwei"}));
+  EXPECT_EQ(Prompter().Transcript().size(), 2u) << "each attachment's path is offered";
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), data_ + "Teil2.pdf");
 }
 
 TEST_F(MailCommands, HtmlDocumentGoesThroughKalvopostieAsHtml) {
@@ -183,7 +217,6 @@ TEST_F(MailCommands, HtmlDocumentWithoutPostieIsAnHtmlPartOfTheOwnClient) {
   SetEdit(idc::Email, "kunde@example.test");
   EmailDocumentTexts texts{"<HTML><p>Grüße</p></HTML>", "Newsletter"};
   SendMailDocument(*dlg_, texts, store_);
-  EXPECT_EQ(MimeHtmlText(), 0);
   // A plain text goes out plain right after.
   texts.MessageText = "Grüße";
   SendMailDocument(*dlg_, texts, store_);
@@ -196,7 +229,7 @@ TEST_F(MailCommands, HtmlDocumentWithoutPostieIsAnHtmlPartOfTheOwnClient) {
 TEST_F(MailCommands, AMailThatDidNotGoOutIsNotRecordedAsSent) {
   {
     SmtpCaptureServer closed(Dir().File("received"));
-    SmtpPort() = closed.Port();
+    Paths().SmtpPort = closed.Port();
   }
   SetEdit(idc::Email, "kunde@example.test");
   SendMailDocument(*dlg_, {"Text", "Betreff"}, store_);

@@ -139,9 +139,9 @@ TEST_F(MimeMessage, TextWrapsAtTheLastBlank) {
   for (int i = 0; i < 6; ++i) umlauts += "ä";
   EXPECT_EQ(WrapMailText(umlauts, 76), umlauts);
   EXPECT_NE(WrapMailText(umlauts + "ö", 76), umlauts + "ö");
-  // The program-wide width is what the text part wraps at.
-  MimeLineLength() = 500;
+  // The message's width is what its text part wraps at.
   CMIMEMessage m;
+  m.SetLineLength(500);
   m.AddRecipient("a@example.test");
   m.Body = line;
   m.BuildText();
@@ -152,11 +152,11 @@ TEST_F(MimeMessage, HtmlSwitchDeclaresTheTextAsHtml) {
   CMIMEMessage m;
   m.AddRecipient("a@example.test");
   m.Body = "<html><body>Grüße</body></html>";
-  MimeHtmlText() = 1;
+  m.SetHtmlText(true);
   m.BuildText();
   EXPECT_NE(m.GetBuiltBody().find("Content-Type: text/html; charset=windows-1252\r\n"),
             std::string::npos);
-  MimeHtmlText() = 0;
+  m.SetHtmlText(false);
   m.BuildText();
   EXPECT_NE(m.GetBuiltBody().find("Content-Type: text/plain; charset=windows-1252\r\n"),
             std::string::npos);
@@ -261,13 +261,14 @@ TEST_F(MimeMessage, DateHeaderHasFourDigitYearAndNumericZone) {
 class OtherAgent : public CMIMEContentAgent {
  public:
   OtherAgent() : CMIMEContentAgent(7) {}
-  int AppendPart(const std::string& content, const std::string&, int, int,
+  int AppendPart(const std::string& content, const std::string&, int, int, const MailTextForm&,
                  std::string& body) override {
     body += "other:" + content;
     return 1;
   }
   std::string GetContentType() const override { return "x/other"; }
-  std::string BuildPartHeader(const std::string&, const std::string&, int, int) override {
+  std::string BuildPartHeader(const std::string&, const std::string&, int, int,
+                              const MailTextForm&) override {
     return {};
   }
 };

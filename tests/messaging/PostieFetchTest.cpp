@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/MimeReader.h"
 #include "messaging/Pop3TestMailbox.h"
 #include "messaging/PostieFetch.h"
 #include "messaging/SendMail.h"
-#include "messaging/Smtp.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
@@ -154,7 +154,7 @@ class PostieFetchRun : public kalvo::test::KalvoTest {
         Dir().File("received"),
         std::vector<std::pair<std::string, std::string>>{{"jobs@posvarra.test", box_->Maildir()}});
     ASSERT_TRUE(server_->Running());
-    SmtpPort() = server_->Port();
+    Paths().SmtpPort = server_->Port();
     Config().MAPIINTERFACE = 0;
     postie_ = Dir().File("postie/");
     std::filesystem::create_directories(postie_ + "files");

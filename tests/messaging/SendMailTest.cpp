@@ -12,7 +12,6 @@
 #include "messaging/ProgramMails.h"
 #include "messaging/RecordingProgram.h"
 #include "messaging/SendMail.h"
-#include "messaging/Smtp.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "support/TestSupport.h"
 #include "support/StandInServices.h"
@@ -35,7 +34,7 @@ class SendMailOwnClient : public kalvo::test::KalvoTest {
     std::filesystem::create_directories(Dir().File("received"));
     server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
     ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-    SmtpPort() = server_->Port();
+    Paths().SmtpPort = server_->Port();
     Config().MAPIINTERFACE = 0;
   }
   void TearDown() override {
@@ -87,7 +86,7 @@ TEST_F(SendMailOwnClient, TheLogTableGoesOutToTheHelperWithTheProfilesAddresses)
 TEST_F(SendMailOwnClient, UnreachableServerIsShownAndGivesZero) {
   {
     SmtpCaptureServer closed(Dir().File("received"));
-    SmtpPort() = closed.Port();
+    Paths().SmtpPort = closed.Port();
   }
   EXPECT_EQ(SendMail("127.0.0.1", "buero@kalvento.test", "a@example.test", "", "Betreff", "x"), 0);
   auto shown = Prompter().Transcript();
@@ -153,16 +152,22 @@ TEST_F(SendMailMapi, WithoutXdgEmailNothingIsSentAndTheUserIsTold) {
   EXPECT_EQ(CurrentFolder(), Paths().DataFolder);
 }
 
-TEST_F(SendMailMapi, MailClientWayFillsTheSixFieldsAndPostsTheCommand) {
+TEST_F(SendMailMapi, MailClientWayHandsTheSixFieldsToTheMainWindow) {
   Config().MAPIINTERFACE = 2;
   std::vector<int> posted;
+  std::vector<MailtoMail> handed;
   kalvo::test::StandInServices services;
   services.postMainCommand = [&](int id) { posted.push_back(id); };
+  services.mailViaClient = [&](const MailtoMail& mail) { handed.push_back(mail); };
   SendMail("server", "ignored", "kunde@example.test", "archiv@kalvento.test", "Betreff", "Text",
            "/tmp/Rechnung.pdf", {"/tmp/liste.pdf"});
   services.postMainCommand = nullptr;
-  EXPECT_EQ(posted, std::vector<int>{kCmdMailViaClient});
-  EXPECT_EQ(MailtoFields(),
+  services.mailViaClient = nullptr;
+  EXPECT_TRUE(posted.empty()) << "the mail goes with its fields, not as a bare command";
+  ASSERT_EQ(handed.size(), 1u);
+  const MailtoMail& m = handed[0];
+  EXPECT_EQ((std::vector<std::string>{m.sender, m.recipient, m.blindCopy, m.subject, m.body,
+                                      m.attachmentPath}),
             (std::vector<std::string>{"buero@kalvento.test", "kunde@example.test",
                                       "archiv@kalvento.test", "Betreff", "Text",
                                       "/tmp/Rechnung.pdf"}));

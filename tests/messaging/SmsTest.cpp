@@ -6,13 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/Globals.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ServerSettings.h"
-#include "messaging/MimeMessage.h"
+#include "messaging/MimeContentAgents.h"
 #include "messaging/RecordingProgram.h"
-#include "messaging/Smtp.h"
+#include "messaging/SendMail.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "messaging/SmsMails.h"
 #include "messaging/SmsSender.h"
@@ -103,7 +104,13 @@ TEST_F(SmsMail, GatewayMailsGoToTheGatewayAloneWithTheHeadLines) {
       EXPECT_EQ(Body(m), head + "text:" + prefix + cut.parts[i]) << cut.length << " part " << i;
     }
   }
-  EXPECT_EQ(MimeLineLength(), 76) << "the wrap width is back";
+  // The gateway's width was those mails' own: the next mail wraps at the usual one.
+  std::string words;
+  for (int i = 0; i < 20; ++i) words += (i ? " " : "") + std::string("Wort") + char('a' + i);
+  ASSERT_EQ(SendMail("127.0.0.1", "buero@kalvento.test", "kunde@example.test", "", "Betreff", words),
+            1);
+  EXPECT_EQ(Body(Received().back()), WrapMailText(words, kMailLineLength)) << "the wrap width is back";
+  EXPECT_NE(WrapMailText(words, kMailLineLength), words);
 }
 
 TEST_F(SmsMail, ServerModeSendsWithTheServerGateway) {
@@ -144,7 +151,7 @@ TEST_F(SmsMail, AnSmsLengthOfTenOrLessIsRefusedWithAMessage) {
 TEST_F(SmsMail, AMailTheServerRefusesIsNotCountedAsGone) {
   {
     SmtpCaptureServer closed(Dir().File("received"));
-    SmtpPort() = closed.Port();
+    Paths().SmtpPort = closed.Port();
   }
   SmsSendResult r = SendSmsViaLetterService("+43664", TextOf(300), 4, 1);
   EXPECT_EQ(r.mails, 2);

@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "messaging/Smtp.h"
+#include "core/Globals.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
@@ -137,7 +137,7 @@ void SmtpServerTest::SetUp() {
   std::filesystem::create_directories(Dir().File("received"));
   server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
   ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-  SmtpPort() = server_->Port();
+  Paths().SmtpPort = server_->Port();
 }
 
 void SmtpServerTest::TearDown() {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "messaging/MimeMessage.h"
 #include "messaging/SmtpDelivery.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "platform/Files.h"
@@ -104,9 +103,9 @@ TEST_F(SmtpServer, HtmlTextAndSeveralMailsOnOneServer) {
   mail.recipient = "a@example.test";
   mail.subject = "Newsletter";
   mail.body = "<html><body><p>Grüße aus Wien</p></body></html>";
-  MimeHtmlText() = 1;
+  mail.text.html = true;
   EXPECT_EQ(DeliverBySmtp(mail).sent, 1);
-  MimeHtmlText() = 0;
+  mail.text.html = false;
   mail.body = "zweite";
   EXPECT_EQ(DeliverBySmtp(mail).sent, 1);
 

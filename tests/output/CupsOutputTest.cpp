@@ -197,7 +197,7 @@ TEST_P(CupsOutput, WhatCupsDoesNotTakeIsNoPrint) {
     Role1On(c.queue);
     if (c.reject) Reject(c.queue);
     const int jobsBefore = JobsOn(c.queue);
-    OutputOutcomes() = OutputTally();
+    prompts_.outcomes = OutputTally();
     OutputResult r = Output(kModeWithoutSlip);
     if (c.reject) {
       ASSERT_TRUE(Cups("cupsaccept", {QString::fromStdString(c.queue)}));
@@ -206,7 +206,7 @@ TEST_P(CupsOutput, WhatCupsDoesNotTakeIsNoPrint) {
     EXPECT_FALSE(r.recorded);
     EXPECT_EQ(OutputState(id), "0");
     EXPECT_FALSE(Contains(statuses_, "wurde gedruckt"));
-    EXPECT_FALSE(OutputOutcomes().AllCompleted()) << "an unattended run would write its .OK";
+    EXPECT_FALSE(prompts_.outcomes.AllCompleted()) << "an unattended run would write its .OK";
     ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
     for (const std::string& part : c.message)
       EXPECT_NE(Messages()[0].find(part), std::string::npos) << Messages()[0];

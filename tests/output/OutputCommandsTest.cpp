@@ -16,11 +16,11 @@
 #include "app/ui/OutputCommands.h"
 #include "app/ui/DocumentMailStore.h"
 #include "messaging/UnsentCopies.h"
+#include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
 #include "data/SelectionLists.h"
-#include "messaging/Smtp.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "output/OutputTestSupport.h"
 #include "platform/Files.h"
@@ -101,7 +101,7 @@ TEST_P(OutputCommandsTest, BatchMailsTheEmailRowAndPrintsThePostRow) {
   std::filesystem::create_directories(Dir().File("received"));
   server_ = std::make_unique<test::SmtpCaptureServer>(Dir().File("received"));
   ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-  SmtpPort() = server_->Port();
+  Paths().SmtpPort = server_->Port();
   Config().SMTPSERVER = "127.0.0.1";
   Config().MAPIINTERFACE = 0;
   Config().ABSENDEREMAIL = "buero@kalvento.test";
@@ -132,7 +132,7 @@ TEST_P(OutputCommandsTest, UnsentCopiesGoToTheCopyAddressAndAreMarked) {
   std::filesystem::create_directories(Dir().File("received"));
   server_ = std::make_unique<test::SmtpCaptureServer>(Dir().File("received"));
   ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-  SmtpPort() = server_->Port();
+  Paths().SmtpPort = server_->Port();
   Config().SMTPSERVER = "127.0.0.1";
   Config().MAPIINTERFACE = 0;
   Config().ABSENDEREMAIL = "buero@kalvento.test";

@@ -28,11 +28,14 @@ struct StoredDocument {
   int storno = 0;
 };
 
-// The window's side of a run as a test sees it: the statuses collected, no print dialog.
+// The window's side of a run as a test sees it: the statuses collected and the outputs counted,
+// no print dialog.
 class RecordingPrompts : public OutputPrompts {
  public:
   explicit RecordingPrompts(std::vector<std::string>& statuses) : statuses_(statuses) {}
   void ShowStatus(const std::string& text, long) override { statuses_.push_back(text); }
+  void NoteOutcome(bool completed) override { outcomes.Note(completed); }
+  OutputTally outcomes;
 
  private:
   std::vector<std::string>& statuses_;

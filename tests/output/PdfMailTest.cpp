@@ -13,7 +13,6 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "messaging/ScriptedSmtpResponder.h"
 #include "messaging/SendMail.h"
-#include "messaging/Smtp.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "output/OutputTestSupport.h"
 #include "app/ui/OutputCommands.h"
@@ -60,7 +59,7 @@ class PdfMailTest : public OutputTest {
     std::filesystem::create_directories(Dir().File("received"));
     server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
     ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-    SmtpPort() = server_->Port();
+    Paths().SmtpPort = server_->Port();
   }
   bool WaitForMails(size_t count) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -193,7 +192,7 @@ TEST_P(PdfMailTest, WhatIsMissingForTheMailIsNamed) {
 TEST_P(PdfMailTest, RefusedSendKeepsTheStateAndSaysSo) {
   using Script = std::map<std::string, std::vector<std::string>>;
   ScriptedSmtpResponder refusing(Script{{"MAIL", {"550 5.7.1 Absender abgelehnt"}}});
-  SmtpPort() = refusing.Port();
+  Paths().SmtpPort = refusing.Port();
   Store({.id = 1, .type = 0, .number = 202600032, .dispatch = 3});
   Select(1);
   EXPECT_EQ(MailStoredDocument(Selected(), current_, prompts_), MailOutcome::NotSent);
@@ -207,11 +206,13 @@ TEST_P(PdfMailTest, RefusedSendKeepsTheStateAndSaysSo) {
 
 TEST_P(PdfMailTest, HandOffToTheMailProgramHasItsOwnWording) {
   Config().MAPIINTERFACE = 2;
+  std::vector<MailtoMail> handed;
+  services_.mailViaClient = [&](const MailtoMail& mail) { handed.push_back(mail); };
   Store({.id = 1, .type = 6, .number = 82600033, .dispatch = 3});
   Select(1);
   EXPECT_EQ(MailStoredDocument(Selected(), current_, prompts_), MailOutcome::HandedToMailProgram);
-  EXPECT_EQ(MailtoFields().size(), 6u);
-  EXPECT_EQ(MailtoFields()[5], PdfFolder() + "Angebot82600033.pdf");
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].attachmentPath, PdfFolder() + "Angebot82600033.pdf");
   EXPECT_TRUE(StatusHas("wurde für 'kunde@example.at' an das E-Mail-Programm übergeben!"));
   EXPECT_FALSE(StatusHas("versendet!"));
   EXPECT_EQ(OutputState(1), "4");
@@ -297,7 +298,7 @@ TEST_P(PdfMailTest, LetterServiceSendsOnlyWithPartnerNameAndReportsWhatHappened)
 TEST_P(PdfMailTest, LetterServiceRefusedOrDeclinedIsNotReportedAsSent) {
   using Script = std::map<std::string, std::vector<std::string>>;
   ScriptedSmtpResponder refusing(Script{{"MAIL", {"451 4.3.0 spaeter"}}});
-  SmtpPort() = refusing.Port();
+  Paths().SmtpPort = refusing.Port();
   Store({.id = 1, .type = 0, .number = 202600038, .dispatch = 2});
   Store({.id = 2, .type = 0, .number = 202600039, .dispatch = 2, .output = 3});
   Select(1);

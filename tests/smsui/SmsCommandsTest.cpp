@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "app/ui/SmsCommands.h"
+#include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "core/TextHelpers.h"
 #include "documentui/DocumentWindowTest.h"
 #include "messaging/SmtpCaptureServer.h"
-#include "messaging/Smtp.h"
 #include "messaging/SmsMails.h"
 #include "messaging/SmsTestProfile.h"
 #include "support/MainDialogRun.h"
@@ -29,7 +29,7 @@ class SmsWindow : public test::DocumentWindow {
     std::filesystem::create_directories(Dir().File("received"));
     server_ = std::make_unique<SmtpCaptureServer>(Dir().File("received"));
     ASSERT_TRUE(server_->Running()) << "the SMTP server (python3-aiosmtpd) did not start";
-    SmtpPort() = server_->Port();
+    Paths().SmtpPort = server_->Port();
     test::ConfigureSmsProfile();
     Config().SMSSERVICE = 1;
   }
@@ -72,6 +72,9 @@ TEST_P(SmsWindow, F7SendsTheStoredSmsByTheLetterServiceAndRecordsItOnce) {
   test::RunMainDialog(Dlg(), [&] {
     PressF7();
     EXPECT_EQ(Status(), "SMS wurde an '+436641234567' abgeschickt");
+    // What an unattended run asks after the print command: the SMS went out.
+    EXPECT_EQ(Dlg().OutputOutcomes.requested, 1);
+    EXPECT_TRUE(Dlg().OutputOutcomes.AllCompleted());
     PressF7();
   });
   std::vector<ParsedMail> mails = Received();
@@ -106,11 +109,13 @@ TEST_P(SmsWindow, AnSmsThatDidNotGoOutIsNeitherReportedNorRecordedAsSent) {
   const int id = SaveSms("Kurz");
   {
     SmtpCaptureServer closed(Dir().File("closed"));
-    SmtpPort() = closed.Port();
+    Paths().SmtpPort = closed.Port();
   }
   test::RunMainDialog(Dlg(), [&] {
     PressF7();
     EXPECT_EQ(Status(), "SMS an '+436641234567' wurde nicht abgeschickt");
+    EXPECT_EQ(Dlg().OutputOutcomes.requested, 1);
+    EXPECT_FALSE(Dlg().OutputOutcomes.AllCompleted());
   });
   EXPECT_EQ(Stored(id, "AUSGABE"), "0");
   EXPECT_EQ(Messages(), std::vector<std::string>{"Unable to connect to server"});

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/MailParameters.h"
 #include "core/ProgramServices.h"
 #include "core/ReportForwarding.h"
 #include "core/log/LogPrint.h"
@@ -19,6 +20,7 @@ class StandInServices : public ProgramServices {
   std::function<void()> missingField;
   std::function<void(const std::string& path)> showPdf;
   std::function<bool(const LogPrintJob&)> printLogLines;
+  std::function<void(const MailtoMail&)> mailViaClient;
   std::function<void(int exitCode)> programEnd;
   std::function<void(long docNr, const std::string& text)> eventLog;
   std::function<void(const std::string& statement)> sqlStatement;
@@ -43,6 +45,9 @@ class StandInServices : public ProgramServices {
   }
   bool PrintLogLines(const LogPrintJob& job) override {
     return printLogLines ? printLogLines(job) : Below().PrintLogLines(job);
+  }
+  void MailViaClient(const MailtoMail& mail) override {
+    mailViaClient ? mailViaClient(mail) : Below().MailViaClient(mail);
   }
   void EndProgramAtOnce(int code) override {
     programEnd ? programEnd(code) : Below().EndProgramAtOnce(code);
