@@ -5,7 +5,6 @@
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
 #include "core/DateHelpers.h"
-#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Vocabulary.h"
 #include "data/CountryTable.h"
@@ -14,9 +13,6 @@
 
 namespace kalvo {
 namespace {
-
-OverviewStateRecord g_state;
-const bool g_registered = RegisterGlobalReset([] { g_state = OverviewStateRecord(); });
 
 // Types whose reference is their own business (the message documents and the receipt).
 
@@ -250,10 +246,8 @@ std::string OverviewSummaryText(int rows, const OverviewSums& s, int screenWidth
                 "; Offen:" + open
           : std::to_string(rows) + " Einträge gefunden; GesRechn. Summe: " + total +
                 "; Bezahlt: " + paid + "; Offen: " + open;
-  if (view == 14) text += "; Quittungssumme: " + FormatNumber(s.receiptTotal, AmountDecimals);
+  if (view == kOverviewViewReceipts) text += "; Quittungssumme: " + FormatNumber(s.receiptTotal, AmountDecimals);
   return text;
 }
-
-OverviewStateRecord& OverviewState() { return g_state; }
 
 }  // namespace kalvo

@@ -91,11 +91,8 @@ struct OverviewSums {
 // The summary line of a fill; the short form on a narrow screen, the receipt sum for view 14.
 std::string OverviewSummaryText(int rows, const OverviewSums& sums, int screenWidth, int view);
 
-// The overview's program-wide state.
-struct OverviewStateRecord {
-  OverviewSums sums;
-  int OverviewView = 1000;  // view code of the last filter command (1000 all types); 14 receipts
-};
-OverviewStateRecord& OverviewState();
+// View codes of the filter commands: all types, and the receipts (whose sum the summary adds).
+inline constexpr int kOverviewViewAllTypes = 1000;
+inline constexpr int kOverviewViewReceipts = 14;
 
 }  // namespace kalvo

@@ -125,7 +125,7 @@ void CKentoDlg::OnTimer(int timerId) {
 
 void CKentoDlg::OnUnpaidInvoicesFirst() {
   // The invoices of the period, the unpaid ones first, oldest number first.
-  OverviewState().OverviewView = 0;
+  Overview()->SetView(0);
   OnTypeInvoice();
   DocumentStore& store = DocumentStoreDb();
   store.m_strHeaderWhere = "DOCTYPE=0";

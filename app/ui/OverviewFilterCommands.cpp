@@ -31,18 +31,18 @@ void ShowFiltered(CKentoDlg& dlg, const HeaderFilter& filter) {
 }
 
 void OnShowAllDocumentTypes(CKentoDlg& dlg) {
-  OverviewState().OverviewView = 1000;
+  dlg.Overview()->SetView(kOverviewViewAllTypes);
   ShowFiltered(dlg, {});
 }
 
 void OnShowCustomerDocuments(CKentoDlg& dlg) {
-  OverviewState().OverviewView = 13;
+  dlg.Overview()->SetView(13);
   ShowFiltered(dlg, "KUNDENNR=" + std::to_string(static_cast<long long>(dlg.Recipient().Values().CurrentAddressId) +
                                                  Config().ODBCKUNDENNRADDITION));
 }
 
 void OnShowTypes(CKentoDlg& dlg, const TypeFilterCommand& c) {
-  if (c.view >= 0) OverviewState().OverviewView = c.view;
+  if (c.view >= 0) dlg.Overview()->SetView(c.view);
   if (c.editorType >= 0) dlg.SetDocumentType(c.editorType);
   ShowFiltered(dlg, TypeCondition(c.types));
 }

@@ -215,8 +215,8 @@ int UpdateOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
 }
 
 void InsertOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
-  OverviewState().sums.Add(r.DOCTYPE, r.STORNO, r.BEZAM, r.EBETRAG);
   OverviewPart* list = dlg.Overview();
+  list->Sums().Add(r.DOCTYPE, r.STORNO, r.BEZAM, r.EBETRAG);
   const int at = std::clamp(r.row, 0, list->RowCount());
   list->Rows().InsertRow(at, r);
   OverviewRowData placed = r;
@@ -253,7 +253,7 @@ void FillOverview(CKentoDlg& dlg) {
     return;
   }
 
-  OverviewState().sums = OverviewSums();
+  list->Sums() = OverviewSums();
   const int firstType = rows > 0 ? int(LeadingInteger(store.HeaderValue(0, 1))) : kInvoice;
   const int offset = replace ? 0 : list->RowCount();
   const int limit = Config().MAXDOKUSANZEIGEN;
@@ -262,7 +262,7 @@ void FillOverview(CKentoDlg& dlg) {
     // The rows' selection is announced once, after the summary below.
     const QSignalBlocker quiet(list);
     store.ReuseHeaderData(list->Rows().Append(std::move(store.m_apHeaderData), rows,
-                                              OverviewState().sums, replace, complete));
+                                              list->Sums(), replace, complete));
   }
   store.CloseHeaderDb();
   ShowFilledOverview(dlg, rows, offset, firstType);
@@ -270,9 +270,7 @@ void FillOverview(CKentoDlg& dlg) {
 
 void ShowFilledOverview(CKentoDlg& dlg, int rows, int offset, int firstType) {
   OverviewPart* list = dlg.Overview();
-  dlg.ShowStatus(OverviewSummaryText(rows, OverviewState().sums, ScreenWidth(),
-                                     OverviewState().OverviewView),
-                 0);
+  dlg.ShowStatus(OverviewSummaryText(rows, list->Sums(), ScreenWidth(), list->View()), 0);
   // Typed or loaded lines keep their type: the title always names what a save would store.
   if (!EditorHoldsWork(dlg)) dlg.SetDocumentType(firstType);
   dlg.UpdateData(false);
@@ -423,8 +421,8 @@ OverviewInvoices CollectOverviewInvoices(CKentoDlg& dlg) {
     for (int c = 0; c < kOverviewColumnCount; ++c) row.columns[size_t(c)] = list->RowText(i, c);
     out.rows.push_back(row);
   }
-  out.invoiceTotal = OverviewState().sums.invoiceTotal;
-  out.paidTotal = OverviewState().sums.paidTotal;
+  out.invoiceTotal = list->Sums().invoiceTotal;
+  out.paidTotal = list->Sums().paidTotal;
   return out;
 }
 

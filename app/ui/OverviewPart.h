@@ -21,6 +21,13 @@ class OverviewPart : public QTreeView {
   int RowId(int row) const { return model_.Id(row); }
   int RowImage(int row) const { return model_.Image(row); }
   std::string RowText(int row, int column) const;
+
+  // The running sums of the rows shown: a fill starts them anew, a saved row adds to them.
+  OverviewSums& Sums() { return sums_; }
+  const OverviewSums& Sums() const { return sums_; }
+  // The view code of the last filter command; the summary line reads it.
+  int View() const { return view_; }
+  void SetView(int view) { view_ = view; }
   void SetRowText(int row, int column, const std::string& text);
 
   // -1 when there is none.
@@ -44,6 +51,8 @@ class OverviewPart : public QTreeView {
 
  private:
   OverviewModel model_;
+  OverviewSums sums_;
+  int view_ = kOverviewViewAllTypes;
 };
 
 }  // namespace kalvo

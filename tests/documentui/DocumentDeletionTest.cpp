@@ -98,11 +98,11 @@ TEST_P(DocumentDeletion, ABatchStopsAtAnOlderInvoice) {
     Mark({letter, older, offer});
     eventLog_.clear();
     // A view of one customer's documents, which a refill with every type replaces.
-    OverviewState().OverviewView = 13;
+    Overview()->SetView(13);
     CtrlL();  // the question for all is answered "no"
     EXPECT_EQ(Shown(), (Strings{"Sollen wirklich alle markierten Dokumente gelöscht werden?"}));
     EXPECT_TRUE(Exists(letter));
-    EXPECT_EQ(OverviewState().OverviewView, 13) << "no refill";
+    EXPECT_EQ(Overview()->View(), 13) << "no refill";
 
     Prompter().ClearTranscript();
     Prompter().QueueResult(DialogResult::Ok);
@@ -113,7 +113,7 @@ TEST_P(DocumentDeletion, ABatchStopsAtAnOlderInvoice) {
     EXPECT_TRUE(Exists(older));
     EXPECT_TRUE(Exists(newest));
     EXPECT_TRUE(Exists(offer)) << "the loop ended before it";
-    EXPECT_EQ(OverviewState().OverviewView, 1000) << "a batch refills the overview with every type";
+    EXPECT_EQ(Overview()->View(), 1000) << "a batch refills the overview with every type";
     EXPECT_EQ(FindOverviewRow(Dlg(), letter), -1);
     EXPECT_EQ(Overview()->RowCount(), 3);
   });

@@ -71,7 +71,7 @@ TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
   QApplication::processEvents();
   EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 5);
 
-  OverviewState().OverviewView = 14;
+  Dlg().Overview()->SetView(14);
   Dlg().OnCommand(kCmdRefillOverview);
   EXPECT_EQ(Status(), "5 Eintr.gef.; GesReSumme:350.50; Bezahlt:250.50; Offen:100.00; Quittungssumme: 40.00");
 

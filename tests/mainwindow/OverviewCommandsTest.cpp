@@ -134,10 +134,10 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
         // The order confirmations keep the view code of the receipts before them.
         Dlg().ActionFor(40133)->trigger();
         Dlg().ActionFor(40123)->trigger();
-        EXPECT_EQ(OverviewState().OverviewView, 14);
+        EXPECT_EQ(Dlg().Overview()->View(), 14);
         Dlg().ActionFor(1101)->trigger();
         EXPECT_EQ(Names().size(), 3u);
-        EXPECT_EQ(OverviewState().OverviewView, 1000);
+        EXPECT_EQ(Dlg().Overview()->View(), 1000);
         // The space bar opens the selected document.
         Dlg().Overview()->setFocus();
         Dlg().Overview()->SetCurrentRow(2);

@@ -71,8 +71,8 @@ void ShowInvoices(CKentoDlg& dlg, const OverviewInvoices& invoices) {
     for (int c = 1; c < kOverviewColumnCount; ++c)
       model.SetText(r, c, QString::fromStdString(row.columns[size_t(c)]));
   }
-  OverviewState().sums.invoiceTotal = invoices.invoiceTotal;
-  OverviewState().sums.paidTotal = invoices.paidTotal;
+  dlg.Overview()->Sums().invoiceTotal = invoices.invoiceTotal;
+  dlg.Overview()->Sums().paidTotal = invoices.paidTotal;
 }
 
 // The refill to all types is not run here: the overview keeps the invoices put into it.
