@@ -31,7 +31,7 @@ bool LetterServiceAccountSet() {
 }
 
 void SendToLetterService(const OutputRequest& asked, const DocumentRecord* loaded,
-                         OutputPrompts& prompts) {
+                         const LoadedPrinterSet& printers, OutputPrompts& prompts) {
   const ConfigValues& c = Config();
   if (!LetterServiceAccountSet()) {
     ShowMessage("Sie haben keinen Posvarra Benutzernamen eingegeben!\n\nAnmelden bei Posvarra "
@@ -61,7 +61,7 @@ void SendToLetterService(const OutputRequest& asked, const DocumentRecord* loade
     return;
   }
 
-  const MailOutcome outcome = PrintPdfAndMail(request, doc, prompts);
+  const MailOutcome outcome = PrintPdfAndMail(request, doc, printers, prompts);
   const long number = doc.DOCNR;
   if (outcome == MailOutcome::NotSent) {
     prompts.ShowStatus(Format("Dokument Nr.: '%ld' wurde nicht an Posvarra abgeschickt", number), number);

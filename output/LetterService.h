@@ -4,6 +4,7 @@
 namespace kalvo {
 
 struct DocumentRecord;
+struct LoadedPrinterSet;
 struct OutputRequest;
 class OutputPrompts;
 
@@ -11,8 +12,9 @@ class OutputPrompts;
 bool LetterServiceAccountSet();
 
 // The whole command for the request's document, loaded as doc (null when it could not be
-// read); the outcome is in the status line and the event log.
+// read), its PDF written as PrintPdfAndMail writes it; the outcome is in the status line and
+// the event log.
 void SendToLetterService(const OutputRequest& request, const DocumentRecord* doc,
-                         OutputPrompts& prompts);
+                         const LoadedPrinterSet& printers, OutputPrompts& prompts);
 
 }  // namespace kalvo

@@ -127,9 +127,10 @@ struct Surface {
 };
 
 // A job on a role's stored printer, made the application's printer while it runs.
-bool OpenRolePrinter(Surface& s, int role, const std::string& documentName) {
+bool OpenRolePrinter(Surface& s, const LoadedPrinterSet& printers, int role,
+                     const std::string& documentName) {
   s.working = std::make_unique<CPrinterSettings>();
-  s.working->CopyFrom(LoadedPrinters().ForRole(role));
+  s.working->CopyFrom(printers.ForRole(role));
   PrinterSettingsBlocks blocks = s.working->Blocks();
   if (blocks.options) {
     TakeRolePaper(role, *blocks.options);
@@ -219,8 +220,8 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
 
 // Follow pages: after page 1 (and once more after page 2) the rest may move to printer 1 in a
 // job of its own. False when the first job cannot be finished or printer 1 cannot be opened.
-bool PrintFollowPages(Surface& s, const RenderSettings& run, const PageContext& context,
-                      bool movesAfterPage1, const DocumentRecord& doc,
+bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinterSet& printers,
+                      const PageContext& context, bool movesAfterPage1, const DocumentRecord& doc,
                       const std::string& printerName, int slipFlag, int firstResult,
                       const std::string& documentName, OutputResult& result) {
   const bool account = run.serverClientNumber != 0;
@@ -230,7 +231,7 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const PageContext& 
     if (!s.EndJob()) return false;
     const std::string followName = documentName + "FortS";
     const bool opened = account ? OpenNamedPrinter(s, PrinterRoleName(1), followName)
-                                : OpenRolePrinter(s, 1, followName);
+                                : OpenRolePrinter(s, printers, 1, followName);
     if (!opened) {
       ShowMessage(PrinterNotOpened(PrinterRoleName(1), 1));
       return false;
@@ -298,7 +299,8 @@ std::string OutputDocumentName(int type, int number) {
 namespace {
 
 OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& record,
-                       const RenderSettings& run, OutputPrompts& prompts) {
+                       const RenderSettings& run, const LoadedPrinterSet& printers,
+                       OutputPrompts& prompts) {
   const ConfigValues& c = run.config;
   OutputResult result;
   const int selectedId = request.documentId;
@@ -330,7 +332,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   in.accountActive = run.serverClientNumber != 0;
   in.slipType = c.ERLAGSCHEINTYPE;
   in.copyOutput = request.copy;
-  in.a4SlipPrinterName = LoadedPrinters().a4SlipPrinterName;
+  in.a4SlipPrinterName = printers.a4SlipPrinterName;
   const OutputPlan plan = PlanOutput(doc, in);
   if (!plan.output) {
     if (!plan.message.empty()) ShowMessage(plan.message);
@@ -349,8 +351,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   Surface s;
   const bool account = run.serverClientNumber != 0;
   if (mode == kModePrintDialog) {
-    std::optional<PrinterSettingsBlocks> chosen =
-        prompts.PrintDialog(LoadedPrinters().ForRole(1).Blocks());
+    std::optional<PrinterSettingsBlocks> chosen = prompts.PrintDialog(printers.ForRole(1).Blocks());
     if (!chosen) return result;
     s.working = std::make_unique<CPrinterSettings>();
     s.working->SetBlocks(*chosen);
@@ -371,7 +372,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     s.device = request.previewDc;
   } else if (toPdf) {
     if (!BeginPdf(s, doc, request, c, result)) return result;
-  } else if (!OpenRolePrinter(s, plan.role, documentName)) {
+  } else if (!OpenRolePrinter(s, printers, plan.role, documentName)) {
     ShowMessage(PrinterNotOpened(printerName, plan.role));
     return result;
   }
@@ -403,8 +404,8 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     context.itemPages = follow.itemPages = &itemPages;
     int first = DrawPage(s, doc, run, context, slip, 1, result);
     if (first > 1 && mode != kModeSlipOnly) {
-      complete = PrintFollowPages(s, run, follow, movesAfterPage1, doc, printerName, slip, first,
-                                  documentName, result);
+      complete = PrintFollowPages(s, run, printers, follow, movesAfterPage1, doc, printerName,
+                                  slip, first, documentName, result);
     } else if (run.duplexPrinting != 0 && !toPdf && result.pagesDrawn > 0 &&
                (!s.job || s.job->Facts().twoSided)) {
       // The back of a single sheet stays empty, so the next document starts on a new sheet. On
@@ -471,10 +472,11 @@ OutputResult DocumentNotRead(const OutputRequest& request, OutputPrompts& prompt
 }
 
 OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& doc,
-                            const RenderSettings& run, OutputPrompts& prompts) {
+                            const RenderSettings& run, const LoadedPrinterSet& printers,
+                            OutputPrompts& prompts) {
   // A document handed on to the letter service is counted by that command.
   const bool counted = Counted(request);
-  OutputResult result = RunOutput(request, doc, run, prompts);
+  OutputResult result = RunOutput(request, doc, run, printers, prompts);
   if (counted && !result.toLetterService)
     prompts.NoteOutcome(result.started && result.pagesDrawn > 0 && result.ended &&
                         (!result.pdf || result.pdfWhole));
@@ -482,8 +484,8 @@ OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& 
 }
 
 OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& doc,
-                            OutputPrompts& prompts) {
-  return OutputDocument(request, doc, ProgramRenderSettings(), prompts);
+                            const LoadedPrinterSet& printers, OutputPrompts& prompts) {
+  return OutputDocument(request, doc, ProgramRenderSettings(), printers, prompts);
 }
 
 }  // namespace kalvo

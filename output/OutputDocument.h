@@ -13,6 +13,7 @@ namespace kalvo {
 
 class PageDevice;
 struct DocumentRecord;
+struct LoadedPrinterSet;
 struct RenderSettings;
 
 // What the routine asks of the window around it. The defaults serve a run without one: no
@@ -67,13 +68,15 @@ struct OutputResult {
 };
 
 // One run over the loaded record doc (the stored row request.documentId, or the preview's
-// record), drawn from run's settings and layout. Notes its outcome unless it is a preview, a
-// backup or a copy.
+// record), drawn from run's settings and layout on the printers of printers' roles (the print
+// dialog starts from printer 1's settings). Notes its outcome unless it is a preview, a backup
+// or a copy.
 OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& doc,
-                            const RenderSettings& run, OutputPrompts& prompts);
+                            const RenderSettings& run, const LoadedPrinterSet& printers,
+                            OutputPrompts& prompts);
 // The same with the program's own settings, layout and run state.
 OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& doc,
-                            OutputPrompts& prompts);
+                            const LoadedPrinterSet& printers, OutputPrompts& prompts);
 
 // A run whose document could not be read: its message, noted as an output that failed.
 OutputResult DocumentNotRead(const OutputRequest& request, OutputPrompts& prompts);

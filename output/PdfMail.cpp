@@ -108,7 +108,7 @@ std::string LetterServiceSubject(int number, const std::string& user, int countr
 namespace {
 
 MailOutcome WriteAndSend(const OutputRequest& request, const DocumentRecord& doc,
-                         OutputPrompts& prompts) {
+                         const LoadedPrinterSet& printers, OutputPrompts& prompts) {
   const ConfigValues& c = Config();
   const std::string copyRecipient = c.KOPIEEMAIL;
   const bool letterService = request.letterService;
@@ -117,7 +117,7 @@ MailOutcome WriteAndSend(const OutputRequest& request, const DocumentRecord& doc
   pdf.pdfForMail = true;
   // Asked for by name, the PDF is written whatever the document's dispatch kind.
   pdf.letterServiceAsked = true;
-  const OutputResult out = OutputDocument(pdf, doc, prompts);
+  const OutputResult out = OutputDocument(pdf, doc, printers, prompts);
   // The routine has told why nothing was written.
   if (!out.started) return MailOutcome::NotSent;
 
@@ -226,8 +226,8 @@ MailOutcome WriteAndSend(const OutputRequest& request, const DocumentRecord& doc
 }  // namespace
 
 MailOutcome PrintPdfAndMail(const OutputRequest& request, const DocumentRecord& doc,
-                            OutputPrompts& prompts) {
-  const MailOutcome outcome = WriteAndSend(request, doc, prompts);
+                            const LoadedPrinterSet& printers, OutputPrompts& prompts) {
+  const MailOutcome outcome = WriteAndSend(request, doc, printers, prompts);
   if (!request.copy) prompts.NoteOutcome(outcome != MailOutcome::NotSent);
   return outcome;
 }

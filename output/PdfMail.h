@@ -6,6 +6,7 @@
 namespace kalvo {
 
 struct DocumentRecord;
+struct LoadedPrinterSet;
 struct OutputRequest;
 class OutputPrompts;
 
@@ -18,9 +19,10 @@ enum class MailOutcome {
 // Writes the PDF of the loaded document doc and mails it, to the copy address when the request
 // is a copy; the PDF is written in mode PDF whatever mode the request names. A mail to the
 // document's recipient records the output state once it went out (not a copy, and not the
-// letter service, whose command records its own).
+// letter service, whose command records its own). Without the PDF component the PDF printer of
+// printers' roles writes it.
 MailOutcome PrintPdfAndMail(const OutputRequest& request, const DocumentRecord& doc,
-                            OutputPrompts& prompts);
+                            const LoadedPrinterSet& printers, OutputPrompts& prompts);
 
 // The file name of the document's PDF as the mail attaches it.
 std::string MailPdfFileName(int type, int number);

@@ -97,6 +97,10 @@ void TakeRolePaper(int role, PrinterOptions& options) {
 
 CPrinterSettings& LoadedPrinterSet::ForRole(int role) { return settings[RoleIndex(role)]; }
 
+const CPrinterSettings& LoadedPrinterSet::ForRole(int role) const {
+  return settings[RoleIndex(role)];
+}
+
 const std::string& LoadedPrinterSet::NameOf(int role) const { return names[RoleIndex(role)]; }
 
 LoadedPrinterSet& LoadedPrinters() { return Set(); }

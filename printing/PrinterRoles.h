@@ -54,6 +54,7 @@ struct LoadedPrinterSet {
   std::array<std::string, 6> names;
   std::string a4SlipPrinterName;
   CPrinterSettings& ForRole(int role);
+  const CPrinterSettings& ForRole(int role) const;
   const std::string& NameOf(int role) const;
 };
 LoadedPrinterSet& LoadedPrinters();

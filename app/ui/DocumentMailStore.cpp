@@ -12,6 +12,7 @@
 #include "app/ui/OutputCommands.h"
 #include "app/ui/CKentoDlg.h"
 #include "platform/Decimal.h"
+#include "printing/PrinterRoles.h"
 
 namespace kalvo {
 namespace {
@@ -58,7 +59,7 @@ bool DocumentMailStore::SendCopy(int id, int) {
   request.documentId = id;
   request.copy = true;
   DialogPrompts prompts(MainDialog);
-  return MailStoredDocument(request, current_, prompts) != MailOutcome::NotSent;
+  return MailStoredDocument(request, current_, LoadedPrinters(), prompts) != MailOutcome::NotSent;
 }
 
 void DocumentMailStore::MarkCopySent(int id) { UpdateDocumentField(id, "KOPIEVER", "1"); }

@@ -37,6 +37,7 @@
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"
+#include "printing/PrinterRoles.h"
 
 namespace kalvo {
 void RegisterDocumentSave() {
@@ -61,7 +62,8 @@ OutputResult WriteBackupPdf(CKentoDlg& dlg) {
   OutputRequest request = SelectedDocumentRequest(kModePdf);
   request.backupPdf = true;
   DialogPrompts prompts(&dlg);
-  OutputResult result = OutputStoredDocument(request, dlg.CurrentDocument(), prompts);
+  OutputResult result =
+      OutputStoredDocument(request, dlg.CurrentDocument(), LoadedPrinters(), prompts);
   CheckBackupPdf(result.pdfPath);
   return result;
 }

@@ -72,21 +72,22 @@ const DocumentRecord* LoadForOutput(DocumentRecord& current, int id) {
 // One output-mode command: the whole document in that mode.
 void OutputInMode(CKentoDlg& dlg, int mode) {
   DialogPrompts prompts(&dlg);
-  OutputStoredDocument(SelectedDocumentRequest(mode), dlg.CurrentDocument(), prompts);
+  OutputStoredDocument(SelectedDocumentRequest(mode), dlg.CurrentDocument(), LoadedPrinters(),
+                       prompts);
 }
 
 void PrintToPdf(CKentoDlg& dlg, bool show) {
   OutputRequest request = SelectedDocumentRequest(kModePdf);
   request.openAfterWrite = show;
   DialogPrompts prompts(&dlg);
-  OutputStoredDocument(request, dlg.CurrentDocument(), prompts);
+  OutputStoredDocument(request, dlg.CurrentDocument(), LoadedPrinters(), prompts);
 }
 
 void MailSelected(CKentoDlg& dlg, bool copy) {
   OutputRequest request = SelectedDocumentRequest(kModePdf);
   request.copy = copy;
   DialogPrompts prompts(&dlg);
-  MailStoredDocument(request, dlg.CurrentDocument(), prompts);
+  MailStoredDocument(request, dlg.CurrentDocument(), LoadedPrinters(), prompts);
 }
 
 std::string Expanded(std::string text, DocumentRecord& doc) {
@@ -155,17 +156,17 @@ void DialogPrompts::NoteOutcome(bool completed) {
 }
 
 OutputResult OutputStoredDocument(const OutputRequest& request, DocumentRecord& current,
-                                  OutputPrompts& prompts) {
+                                  const LoadedPrinterSet& printers, OutputPrompts& prompts) {
   const DocumentRecord* doc = LoadForOutput(current, request.documentId);
   if (!doc) return DocumentNotRead(request, prompts);
-  OutputResult result = OutputDocument(request, *doc, prompts);
+  OutputResult result = OutputDocument(request, *doc, printers, prompts);
   // The overview's selection now goes to the letter service, for the commands after this one.
   if (result.toLetterService) DocumentStoreDb().m_nSelectedDispatch = kDispatchLetterService;
   return result;
 }
 
 MailOutcome MailStoredDocument(const OutputRequest& request, DocumentRecord& current,
-                               OutputPrompts& prompts) {
+                               const LoadedPrinterSet& printers, OutputPrompts& prompts) {
   const DocumentRecord* doc = LoadForOutput(current, request.documentId);
   if (!doc) {
     // The PDF that could not be written and the mail that could not go out.
@@ -173,15 +174,15 @@ MailOutcome MailStoredDocument(const OutputRequest& request, DocumentRecord& cur
     if (!request.copy) prompts.NoteOutcome(false);
     return MailOutcome::NotSent;
   }
-  return PrintPdfAndMail(request, *doc, prompts);
+  return PrintPdfAndMail(request, *doc, printers, prompts);
 }
 
 void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& current,
-                               OutputPrompts& prompts) {
+                               const LoadedPrinterSet& printers, OutputPrompts& prompts) {
   // Read only once the account is known to be set: its message comes first.
   const bool read = request.documentId > 0 && LetterServiceAccountSet();
   SendToLetterService(request, read ? LoadForOutput(current, request.documentId) : nullptr,
-                      prompts);
+                      printers, prompts);
 }
 
 bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page) {
@@ -192,7 +193,7 @@ bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page) {
   DocumentRecord& doc = dlg.CurrentDocument();
   doc.RecalcTotals();
   DialogPrompts prompts(&dlg);
-  return OutputDocument(request, doc, prompts).pagesDrawn > 0;
+  return OutputDocument(request, doc, LoadedPrinters(), prompts).pagesDrawn > 0;
 }
 
 void OutputSelectedInMode(CKentoDlg& dlg, int mode) { OutputInMode(dlg, mode); }
@@ -238,7 +239,8 @@ void OnPrintDocument(CKentoDlg& dlg) {
     return;
   }
   DialogPrompts prompts(&dlg);
-  const OutputResult result = OutputStoredDocument(request, dlg.CurrentDocument(), prompts);
+  const OutputResult result =
+      OutputStoredDocument(request, dlg.CurrentDocument(), LoadedPrinters(), prompts);
   if (result.toLetterService) HandToLetterService(dlg);
 }
 
@@ -284,7 +286,8 @@ void OnSendDocumentCopy(CKentoDlg& dlg) { MailSelected(dlg, true); }
 
 void OnSendToLetterService(CKentoDlg& dlg) {
   DialogPrompts prompts(&dlg);
-  SendStoredToLetterService(SelectedDocumentRequest(kModePdf), dlg.CurrentDocument(), prompts);
+  SendStoredToLetterService(SelectedDocumentRequest(kModePdf), dlg.CurrentDocument(),
+                            LoadedPrinters(), prompts);
 }
 
 void OnPrintPreview(CKentoDlg& dlg) {

@@ -53,13 +53,13 @@ class DialogPrompts : public OutputPrompts {
 // The overview's selected document in mode: the request of a command.
 OutputRequest SelectedDocumentRequest(int mode);
 // Load the request's stored document into current (the caller's current document), then output
-// it, mail its PDF or send it to the letter service.
+// it, mail its PDF or send it to the letter service, on the printers of printers' roles.
 OutputResult OutputStoredDocument(const OutputRequest& request, DocumentRecord& current,
-                                  OutputPrompts& prompts);
+                                  const LoadedPrinterSet& printers, OutputPrompts& prompts);
 MailOutcome MailStoredDocument(const OutputRequest& request, DocumentRecord& current,
-                               OutputPrompts& prompts);
+                               const LoadedPrinterSet& printers, OutputPrompts& prompts);
 void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& current,
-                               OutputPrompts& prompts);
+                               const LoadedPrinterSet& printers, OutputPrompts& prompts);
 // Page page of the record built from the editor on the preview's surface; true when drawn.
 bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page);
 

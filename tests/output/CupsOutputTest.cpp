@@ -68,7 +68,7 @@ class CupsOutput : public OutputTest {
   void Role1On(const std::string& queue, PrinterOptions options = PrinterOptions()) {
     options.DeviceName = queue;
     PrinterRoleName(1) = queue;
-    LoadedPrinters().ForRole(1).SetBlocks({options, queue});
+    printers_.ForRole(1).SetBlocks({options, queue});
   }
   void Reject(const std::string& queue) {
     ASSERT_TRUE(Cups("cupsreject", {QString::fromStdString(queue)}));

@@ -47,17 +47,18 @@ TEST_P(DunningLetterPdf, OneLetterListsTheCustomersInvoicesAndTheFee) {
   SetDocumentLoader(LoadStoredDocumentAsCurrent);
   // Each letter's backup PDF through the output routine, as the main window writes it.
   struct BackupWriter : DunningRunObserver {
-    BackupWriter(DocumentRecord& current, OutputPrompts& prompts)
-        : current_(current), prompts_(prompts) {}
+    BackupWriter(DocumentRecord& current, const LoadedPrinterSet& printers, OutputPrompts& prompts)
+        : current_(current), printers_(printers), prompts_(prompts) {}
     void WriteBackupPdf() override {
       OutputRequest request = SelectedDocumentRequest(kModePdf);
       request.backupPdf = true;
-      written.push_back(OutputStoredDocument(request, current_, prompts_));
+      written.push_back(OutputStoredDocument(request, current_, printers_, prompts_));
     }
     DocumentRecord& current_;
+    const LoadedPrinterSet& printers_;
     OutputPrompts& prompts_;
     std::vector<OutputResult> written;
-  } writer(current_, prompts_);
+  } writer(current_, printers_, prompts_);
   const auto& written = writer.written;
   EXPECT_EQ(GenerateDunnings(current_, writer), 2);
   ASSERT_EQ(written.size(), 1u);

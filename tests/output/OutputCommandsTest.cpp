@@ -62,6 +62,8 @@ class OutputCommandsTest : public OutputTest {
   void SetUp() override {
     OutputTest::SetUp();
     if (IsSkipped()) return;
+    // The window's commands print on the program's printers.
+    SetRolePrinters(LoadedPrinters());
     dlg_ = std::make_unique<CKentoDlg>();
   }
   void TearDown() override {

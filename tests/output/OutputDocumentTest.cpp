@@ -198,7 +198,7 @@ TEST_P(OutputDocumentTest, BackupPdfRecordsNothingAndLetterServiceDocumentsAreHa
   Select(1);
   OutputRequest request = SelectedDocumentRequest(kModePdf);
   request.backupPdf = true;
-  OutputResult backup = OutputStoredDocument(request, current_, prompts_);
+  OutputResult backup = OutputStoredDocument(request, current_, printers_, prompts_);
   EXPECT_TRUE(backup.pdfWhole);
   EXPECT_EQ(backup.pdfPath.rfind(Dir().File("sicherung/Rechnung202600020_20260314_"), 0), 0u)
       << backup.pdfPath;
@@ -267,7 +267,7 @@ TEST_P(OutputDocumentTest, OutputsTheRequestedDocumentNotTheSelectedOne) {
   Store({.id = 2, .type = 0, .number = 202600032});
   Select(1);
   OutputResult r =
-      OutputStoredDocument({.documentId = 2, .mode = kModeWithoutSlip}, current_, prompts_);
+      OutputStoredDocument({.documentId = 2, .mode = kModeWithoutSlip}, current_, printers_, prompts_);
 
   std::vector<PrintedJob> jobs = Jobs();
   ASSERT_EQ(jobs.size(), 1u) << ::testing::PrintToString(Messages());
@@ -289,7 +289,7 @@ TEST_P(OutputDocumentTest, PreviewDrawsTheAskedPageOfTheEditorsDocumentAndRecord
   test::PdfPage surface(Dir().File("vorschau.pdf"));
   OutputResult r = OutputDocument(
       {.documentId = 1, .mode = kModePreview, .previewDc = &surface.Device(), .page = 1},
-      current_, prompts_);
+      current_, printers_, prompts_);
   surface.Finish();
   EXPECT_EQ(loads, 0);
   EXPECT_EQ(r.pagesDrawn, 1);

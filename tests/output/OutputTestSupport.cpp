@@ -65,13 +65,9 @@ void OutputTest::SetUp() {
   std::vector<std::string> names(std::begin(kPrinters), std::end(kPrinters));
   backend_ = std::make_shared<PdfFilePrinterBackend>(Dir().File("jobs/"), names);
   SetPrinterBackend(backend_);
-  for (size_t i = 0; i < kPrinterRoles.size(); ++i) {
-    const int role = kPrinterRoles[i].role;
-    PrinterRoleName(role) = kPrinters[i];
-    PrinterOptions options;
-    options.DeviceName = kPrinters[i];
-    LoadedPrinters().ForRole(role).SetBlocks({options, std::string(kPrinters[i])});
-  }
+  for (size_t i = 0; i < kPrinterRoles.size(); ++i)
+    PrinterRoleName(kPrinterRoles[i].role) = kPrinters[i];
+  SetRolePrinters(printers_);
   services_.showPdf = [](const std::string&) {};
   BindPdfComponent();
 
@@ -81,6 +77,14 @@ void OutputTest::SetUp() {
     current = it->second;
     return 1;
   });
+}
+
+void OutputTest::SetRolePrinters(LoadedPrinterSet& set) {
+  for (size_t i = 0; i < kPrinterRoles.size(); ++i) {
+    PrinterOptions options;
+    options.DeviceName = kPrinters[i];
+    set.ForRole(kPrinterRoles[i].role).SetBlocks({options, std::string(kPrinters[i])});
+  }
 }
 
 void OutputTest::TearDown() {
@@ -135,7 +139,7 @@ void OutputTest::Select(int id) { DocumentStoreDb().m_nSelectedDocId = id; }
 OutputResult OutputTest::Output(int mode, int page) {
   OutputRequest request = SelectedDocumentRequest(mode);
   request.page = page;
-  return OutputStoredDocument(request, current_, prompts_);
+  return OutputStoredDocument(request, current_, printers_, prompts_);
 }
 
 std::string OutputTest::OutputState(int id) {

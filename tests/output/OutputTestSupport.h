@@ -10,6 +10,7 @@
 #include "app/ui/DocumentHooks.h"
 #include "documents/DocumentRecord.h"
 #include "printing/PdfFilePrinterBackend.h"
+#include "printing/PrinterRoles.h"
 #include "output/OutputDocument.h"
 #include "documents/store/StoreTestSupport.h"
 
@@ -62,6 +63,9 @@ class OutputTest : public StoreTest {
   std::map<int, DocumentRecord> documents_;
   // The record a run loads its document into, where the window keeps its current document.
   DocumentRecord current_;
+  // The printers the runs print on: each role on the test printer of its own.
+  LoadedPrinterSet printers_;
+  static void SetRolePrinters(LoadedPrinterSet& set);
 
   // The pages of a PDF as pdfinfo counts them.
   static int PdfPages(const std::string& pdf);

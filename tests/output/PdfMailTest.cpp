@@ -97,7 +97,7 @@ TEST_P(PdfMailTest, SentPdfIsAttachedAndRecordedAsEmailed) {
   StartCapture();
   Store({.id = 1, .type = 0, .number = 202600031, .dispatch = 3});
   Select(1);
-  EXPECT_EQ(MailStoredDocument(Selected(), current_, prompts_), MailOutcome::Sent);
+  EXPECT_EQ(MailStoredDocument(Selected(), current_, printers_, prompts_), MailOutcome::Sent);
   ASSERT_TRUE(WaitForMails(1));
   ParsedMail mail = Mail(0);
   ASSERT_TRUE(mail.ok);
@@ -135,7 +135,7 @@ TEST_P(PdfMailTest, MailsTheRequestedDocumentNotTheSelectedOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.recipient);
     Select(1);
-    EXPECT_EQ(MailStoredDocument({.documentId = c.id, .copy = c.copy}, current_, prompts_),
+    EXPECT_EQ(MailStoredDocument({.documentId = c.id, .copy = c.copy}, current_, printers_, prompts_),
               MailOutcome::Sent);
     ASSERT_TRUE(WaitForMails(++mails));
     ParsedMail mail = Mail(mails - 1);
@@ -181,7 +181,7 @@ TEST_P(PdfMailTest, WhatIsMissingForTheMailIsNamed) {
     c.change();
     Prompter().ClearTranscript();
     Select(1);
-    EXPECT_EQ(MailStoredDocument(Selected(), current_, prompts_), MailOutcome::NotSent);
+    EXPECT_EQ(MailStoredDocument(Selected(), current_, printers_, prompts_), MailOutcome::NotSent);
     EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
     EXPECT_EQ(OutputState(1), "0");
     Config() = saved;
@@ -195,7 +195,7 @@ TEST_P(PdfMailTest, RefusedSendKeepsTheStateAndSaysSo) {
   Paths().SmtpPort = refusing.Port();
   Store({.id = 1, .type = 0, .number = 202600032, .dispatch = 3});
   Select(1);
-  EXPECT_EQ(MailStoredDocument(Selected(), current_, prompts_), MailOutcome::NotSent);
+  EXPECT_EQ(MailStoredDocument(Selected(), current_, printers_, prompts_), MailOutcome::NotSent);
   refusing.WaitForEnd();
   EXPECT_EQ(OutputState(1), "0");
   EXPECT_FALSE(StatusHas("wurde an 'kunde@example.at' versendet!"));
@@ -210,7 +210,7 @@ TEST_P(PdfMailTest, HandOffToTheMailProgramHasItsOwnWording) {
   services_.mailViaClient = [&](const MailtoMail& mail) { handed.push_back(mail); };
   Store({.id = 1, .type = 6, .number = 82600033, .dispatch = 3});
   Select(1);
-  EXPECT_EQ(MailStoredDocument(Selected(), current_, prompts_), MailOutcome::HandedToMailProgram);
+  EXPECT_EQ(MailStoredDocument(Selected(), current_, printers_, prompts_), MailOutcome::HandedToMailProgram);
   ASSERT_EQ(handed.size(), 1u);
   EXPECT_EQ(handed[0].attachmentPath, PdfFolder() + "Angebot82600033.pdf");
   EXPECT_TRUE(StatusHas("wurde für 'kunde@example.at' an das E-Mail-Programm übergeben!"));
@@ -224,13 +224,13 @@ TEST_P(PdfMailTest, AskedRecipientAndTextDocuments) {
   Store({.id = 1, .type = 0, .number = 202600034, .email = "x@"});
   Store({.id = 2, .type = 0, .number = 202600035});
   Select(1);
-  EXPECT_EQ(MailStoredDocument(Selected(), current_, prompts_), MailOutcome::NotSent);
+  EXPECT_EQ(MailStoredDocument(Selected(), current_, printers_, prompts_), MailOutcome::NotSent);
   ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back().rfind("Eine ungültige oder keine E-Mail Adresse 'x@' wurde eingegeben!", 0),
             0u);
   Select(2);
   Prompter().QueueResult(DialogResult::No);
-  EXPECT_EQ(MailStoredDocument(Selected(), current_, prompts_), MailOutcome::NotSent);
+  EXPECT_EQ(MailStoredDocument(Selected(), current_, printers_, prompts_), MailOutcome::NotSent);
   EXPECT_EQ(Messages().back(), "Soll dieses Dokument an 'kunde@example.at' via E-Mail versendet werden?");
   EXPECT_EQ(OutputState(1), "0");
   EXPECT_EQ(OutputState(2), "0");
@@ -242,7 +242,7 @@ TEST_P(PdfMailTest, CopyGoesProtectedToTheCopyAddressWithoutOutputState) {
   Config().KOPIEPASSWORT = "geheim";
   Store({.id = 1, .type = 0, .number = 202600036});
   Select(1);
-  EXPECT_EQ(MailStoredDocument(SelectedCopy(), current_, prompts_), MailOutcome::Sent);
+  EXPECT_EQ(MailStoredDocument(SelectedCopy(), current_, printers_, prompts_), MailOutcome::Sent);
   ASSERT_TRUE(WaitForMails(1));
   ParsedMail mail = Mail(0);
   EXPECT_EQ(mail.envelopeTo, std::vector<std::string>{"archiv@kalvento.test"});
@@ -268,14 +268,14 @@ TEST_P(PdfMailTest, LetterServiceSendsOnlyWithPartnerNameAndReportsWhatHappened)
     return load(current, id, number, found);
   });
   Select(1);
-  SendStoredToLetterService(Selected(), current_, prompts_);
+  SendStoredToLetterService(Selected(), current_, printers_, prompts_);
   EXPECT_EQ(loads, 0);
   EXPECT_EQ(Messages().back().rfind("Sie haben keinen Posvarra Benutzernamen eingegeben!", 0), 0u);
 
   Config().POSVARRAUSER = "9964/muster";
   // The service's mail has its own text: no body file is needed.
   Config().EMAILTEXTRECH = "fehlt.txt";
-  SendStoredToLetterService(Selected(), current_, prompts_);
+  SendStoredToLetterService(Selected(), current_, printers_, prompts_);
   ASSERT_TRUE(WaitForMails(1));
   ParsedMail mail = Mail(0);
   EXPECT_EQ(mail.envelopeTo, std::vector<std::string>{"auftrag@posvarra.test"});
@@ -302,7 +302,7 @@ TEST_P(PdfMailTest, LetterServiceRefusedOrDeclinedIsNotReportedAsSent) {
   Store({.id = 1, .type = 0, .number = 202600038, .dispatch = 2});
   Store({.id = 2, .type = 0, .number = 202600039, .dispatch = 2, .output = 3});
   Select(1);
-  SendStoredToLetterService(Selected(), current_, prompts_);
+  SendStoredToLetterService(Selected(), current_, printers_, prompts_);
   refusing.WaitForEnd();
   EXPECT_EQ(OutputState(1), "0");
   EXPECT_FALSE(StatusHas("wurde via E-Mail an Posvarra abgeschickt"));
@@ -311,13 +311,13 @@ TEST_P(PdfMailTest, LetterServiceRefusedOrDeclinedIsNotReportedAsSent) {
   // Already handed to the service: only after "Ja".
   Select(2);
   Prompter().QueueResult(DialogResult::No);
-  SendStoredToLetterService(Selected(), current_, prompts_);
+  SendStoredToLetterService(Selected(), current_, printers_, prompts_);
   EXPECT_EQ(Messages().back(),
             "Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?");
   EXPECT_FALSE(std::filesystem::exists(PdfFolder() + "Rechnung202600039.pdf"));
   // Nothing of the letter service stays with the next output, the PDF asked for by name.
   OutputStoredDocument({.documentId = 2, .mode = kModePdf, .letterServiceAsked = true}, current_,
-                       prompts_);
+                       printers_, prompts_);
   ASSERT_TRUE(std::filesystem::exists(PdfFolder() + "Rechnung202600039.pdf"));
   EXPECT_EQ(PdfTextOf(PdfFolder() + "Rechnung202600039.pdf").find("!!DTYPE"), std::string::npos);
 }
