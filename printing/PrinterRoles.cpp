@@ -26,25 +26,6 @@ size_t RoleIndex(int role) {
   return 0;
 }
 
-void ResetLoadedPrinters();
-const bool g_reset = RegisterGlobalReset([] { ResetLoadedPrinters(); });
-
-LoadedPrinterSet& Set() {
-  static LoadedPrinterSet set;
-  return set;
-}
-
-void ResetLoadedPrinters() {
-  LoadedPrinterSet& s = Set();
-  for (CPrinterSettings& p : s.settings) {
-    p.RestorePrinterAsDefault();
-    p.SetBlocks({});
-    p.SetFileName({});
-  }
-  s.names = {};
-  s.a4SlipPrinterName.clear();
-}
-
 }  // namespace
 
 const PrinterRole* FindPrinterRole(int role) {
@@ -103,8 +84,6 @@ const CPrinterSettings& LoadedPrinterSet::ForRole(int role) const {
 
 const std::string& LoadedPrinterSet::NameOf(int role) const { return names[RoleIndex(role)]; }
 
-LoadedPrinterSet& LoadedPrinters() { return Set(); }
-
 void LoadRoleSettings(std::array<CPrinterSettings, 6>& settings) {
   for (CPrinterSettings& p : settings) p.CopyDefaultPrinter();
   for (size_t i = 0; i < kPrinterRoles.size(); ++i) {
@@ -113,7 +92,7 @@ void LoadRoleSettings(std::array<CPrinterSettings, 6>& settings) {
   }
 }
 
-void CheckConfiguredPrinters() {
+void CheckConfiguredPrinters(LoadedPrinterSet& set) {
   std::string& first = PrinterRoleName(1);
   std::string& slip = ServerConfig().A4ERLAGSCHEINDRUCKER;
   for (int role : {1, 2, 3, 4}) PrinterRoleName(role) = Trim(PrinterRoleName(role));
@@ -141,11 +120,10 @@ void CheckConfiguredPrinters() {
   }
   // The pagination reads the duplex switch the value table gave the profile.
   State().DuplexPrinting = Stored().DuplexPrinting;
-  LoadPrinterSettings();
+  LoadPrinterSettings(set);
 }
 
-void LoadPrinterSettings() {
-  LoadedPrinterSet& set = Set();
+void LoadPrinterSettings(LoadedPrinterSet& set) {
   for (size_t i = 0; i < kPrinterRoles.size(); ++i)
     set.names[i] = PrinterRoleName(kPrinterRoles[i].role);
   set.a4SlipPrinterName = ServerConfig().A4ERLAGSCHEINDRUCKER;

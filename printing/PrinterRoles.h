@@ -48,7 +48,8 @@ bool PrinterRoleShown(const PrinterRole& role);
 void TakeRolePaper(int role, PrinterOptions& options);
 
 // The main window's printers: settings and names of the six roles and the name of the A4
-// payment-slip printer of the mail-job server mode.
+// payment-slip printer of the mail-job server mode. A fresh set holds no names and the
+// application's printer for every role until it is loaded.
 struct LoadedPrinterSet {
   std::array<CPrinterSettings, 6> settings;  // in the order of kPrinterRoles
   std::array<std::string, 6> names;
@@ -57,17 +58,16 @@ struct LoadedPrinterSet {
   const CPrinterSettings& ForRole(int role) const;
   const std::string& NameOf(int role) const;
 };
-LoadedPrinterSet& LoadedPrinters();
 
 // The settings of every role start as the application's printer and are loaded from the
 // role's file when it exists.
 void LoadRoleSettings(std::array<CPrinterSettings, 6>& settings);
 
 // After a profile load: names trimmed, empty names filled from the system default printer and
-// printer 1 (and stored), then LoadPrinterSettings.
-void CheckConfiguredPrinters();
-// Names copied, settings loaded, the code-line font installed when it is not yet.
-void LoadPrinterSettings();
+// printer 1 (and stored), then LoadPrinterSettings into set.
+void CheckConfiguredPrinters(LoadedPrinterSet& set);
+// Names copied into set, its settings loaded, the code-line font installed when it is not yet.
+void LoadPrinterSettings(LoadedPrinterSet& set);
 
 // Deletes the workstation's settings files of the six roles; how many were deleted.
 int ResetPrinterSettingsFiles();

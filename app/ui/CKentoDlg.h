@@ -16,6 +16,7 @@
 #include "app/ui/RecipientPart.h"
 #include "documents/DocumentRecord.h"
 #include "output/OutputState.h"
+#include "printing/PrinterRoles.h"
 
 class QAction;
 class QMenu;
@@ -278,6 +279,8 @@ class CKentoDlg : public QDialog {
   // What the outputs of the print command now running, or run last, really did: what an
   // unattended run checks after it.
   OutputTally OutputOutcomes;
+  // The printers of the six roles the window's output prints on, loaded with each profile.
+  LoadedPrinterSet Printers;
 
   CProduktStrg* ProductEntryPanel() const { return productPanel_; }
   CMFECToolTip* ToolTip() const { return tooltip_; }

@@ -12,7 +12,6 @@
 #include "app/ui/OutputCommands.h"
 #include "app/ui/CKentoDlg.h"
 #include "platform/Decimal.h"
-#include "printing/PrinterRoles.h"
 
 namespace kalvo {
 namespace {
@@ -59,7 +58,7 @@ bool DocumentMailStore::SendCopy(int id, int) {
   request.documentId = id;
   request.copy = true;
   DialogPrompts prompts(MainDialog);
-  return MailStoredDocument(request, current_, LoadedPrinters(), prompts) != MailOutcome::NotSent;
+  return MailStoredDocument(request, current_, printers_, prompts) != MailOutcome::NotSent;
 }
 
 void DocumentMailStore::MarkCopySent(int id) { UpdateDocumentField(id, "KOPIEVER", "1"); }

@@ -6,12 +6,14 @@
 namespace kalvo {
 
 struct DocumentRecord;
+struct LoadedPrinterSet;
 
 class DocumentMailStore : public MailStore {
  public:
   // current: the caller's current document, which a copy is loaded into and whose dispatch is
-  // recorded.
-  explicit DocumentMailStore(DocumentRecord& current) : current_(current) {}
+  // recorded; printers: where a copy's PDF is printed without the PDF component.
+  DocumentMailStore(DocumentRecord& current, const LoadedPrinterSet& printers)
+      : current_(current), printers_(printers) {}
   std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limit) override;
   bool SendCopy(int id, int type) override;
   void MarkCopySent(int id) override;
@@ -22,6 +24,7 @@ class DocumentMailStore : public MailStore {
 
  private:
   DocumentRecord& current_;
+  const LoadedPrinterSet& printers_;
 };
 
 }  // namespace kalvo

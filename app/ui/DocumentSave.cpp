@@ -37,7 +37,6 @@
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"
-#include "printing/PrinterRoles.h"
 
 namespace kalvo {
 void RegisterDocumentSave() {
@@ -63,7 +62,7 @@ OutputResult WriteBackupPdf(CKentoDlg& dlg) {
   request.backupPdf = true;
   DialogPrompts prompts(&dlg);
   OutputResult result =
-      OutputStoredDocument(request, dlg.CurrentDocument(), LoadedPrinters(), prompts);
+      OutputStoredDocument(request, dlg.CurrentDocument(), dlg.Printers, prompts);
   CheckBackupPdf(result.pdfPath);
   return result;
 }

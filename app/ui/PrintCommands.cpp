@@ -115,7 +115,7 @@ void OnPrinterSettings(CKentoDlg& dlg) {
   if (printers.ResetDone()) dlg.CloseWithoutAsking = true;
 }
 
-void OnReloadPrinterSettings(CKentoDlg&) { LoadPrinterSettings(); }
+void OnReloadPrinterSettings(CKentoDlg& dlg) { LoadPrinterSettings(dlg.Printers); }
 
 int CountPreviewPages(CKentoDlg& dlg) {
   const DocumentRecord& doc = dlg.CurrentDocument();

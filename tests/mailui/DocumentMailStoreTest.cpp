@@ -3,6 +3,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/DocumentMailStore.h"
 #include "messaging/UnsentCopies.h"
+#include "printing/PrinterRoles.h"
 #include "documents/store/StoreTestSupport.h"
 
 namespace kalvo {
@@ -14,7 +15,8 @@ using test::StoreTest;
 class DocumentMailStoreTest : public StoreTest {
  protected:
   DocumentRecord current_;
-  DocumentMailStore store_{current_};
+  LoadedPrinterSet printers_;
+  DocumentMailStore store_{current_, printers_};
 };
 
 TEST_P(DocumentMailStoreTest, UnsentCopiesAreReadMarkedAndFollowed) {

@@ -62,9 +62,9 @@ class OutputCommandsTest : public OutputTest {
   void SetUp() override {
     OutputTest::SetUp();
     if (IsSkipped()) return;
-    // The window's commands print on the program's printers.
-    SetRolePrinters(LoadedPrinters());
     dlg_ = std::make_unique<CKentoDlg>();
+    // The window's commands print on the window's printers.
+    SetRolePrinters(dlg_->Printers);
   }
   void TearDown() override {
     dlg_.reset();
@@ -141,7 +141,7 @@ TEST_P(OutputCommandsTest, UnsentCopiesGoToTheCopyAddressAndAreMarked) {
   Config().KOPIEEMAIL = "archiv@kalvento.test";
   Config().EMAILTEXTRECH = "mailrech.txt";
   ASSERT_TRUE(WriteCp1252LinesAtomic(Dir().File("mailrech.txt"), {"Kopie."}));
-  DocumentMailStore store(dlg_->CurrentDocument());
+  DocumentMailStore store(dlg_->CurrentDocument(), dlg_->Printers);
   // A document for the letter service is copied as well: the copy never goes to the service.
   Store({.id = 1, .type = 0, .number = 202600044, .dispatch = 2});
   Select(5);

@@ -40,7 +40,8 @@ TEST_F(PrinterRoles, EmptyNamesTakeTheDefaultPrinterAndPrinterOne) {
   State().Printer2Name = "  Formulare ";
   State().Printer7Name = "Fax";
   Stored().DuplexPrinting = 1;
-  CheckConfiguredPrinters();
+  LoadedPrinterSet loaded;
+  CheckConfiguredPrinters(loaded);
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(State().Printer1Name, "Standard");
   EXPECT_EQ(State().Printer2Name, "Formulare");
@@ -52,7 +53,6 @@ TEST_F(PrinterRoles, EmptyNamesTakeTheDefaultPrinterAndPrinterOne) {
   // A name that was there is not written again.
   EXPECT_EQ(Record(7), "");
   EXPECT_EQ(State().DuplexPrinting, 1);
-  const LoadedPrinterSet& loaded = LoadedPrinters();
   EXPECT_EQ(loaded.NameOf(2), "Formulare");
   EXPECT_EQ(loaded.NameOf(7), "Fax");
   EXPECT_EQ(loaded.a4SlipPrinterName, "Standard");
@@ -60,13 +60,14 @@ TEST_F(PrinterRoles, EmptyNamesTakeTheDefaultPrinterAndPrinterOne) {
 
 TEST_F(PrinterRoles, WithoutADefaultPrinterRoleOneStaysEmpty) {
   Backend().SetPrinters({});
-  CheckConfiguredPrinters();
+  LoadedPrinterSet loaded;
+  CheckConfiguredPrinters(loaded);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Sie haben keinen Standarddrucker "
                                                  "definiert!\r\nDies kann zu Fehlern führen!"});
   EXPECT_EQ(State().Printer1Name, "");
   EXPECT_EQ(State().Printer3Name, "");
   for (int record : {6, 7, 8, 9, 13}) EXPECT_EQ(Record(record), "") << record;
-  EXPECT_EQ(LoadedPrinters().ForRole(1).GetPrinterName(), "printer not set...");
+  EXPECT_EQ(loaded.ForRole(1).GetPrinterName(), "printer not set...");
 }
 
 TEST_F(PrinterRoles, LoadedSettingsComeFromTheRoleFilesOrTheDefault) {
@@ -74,8 +75,8 @@ TEST_F(PrinterRoles, LoadedSettingsComeFromTheRoleFilesOrTheDefault) {
   fax.SetBlocks({PrinterOptions{.DeviceName = "Fax", .Copies = 2}, std::string("Fax")});
   ASSERT_EQ(fax.Save(PrinterSettingsFilePath(*FindPrinterRole(7))), 0);
   State().Printer1Name = "Buero_Laser";
-  CheckConfiguredPrinters();
-  LoadedPrinterSet& loaded = LoadedPrinters();
+  LoadedPrinterSet loaded;
+  CheckConfiguredPrinters(loaded);
   EXPECT_EQ(loaded.ForRole(7).QueueName(), "Fax");
   EXPECT_EQ(loaded.ForRole(7).Blocks().options->Copies, 2);
   for (int role : {1, 2, 3, 4, 5}) EXPECT_EQ(loaded.ForRole(role).QueueName(), "Standard") << role;

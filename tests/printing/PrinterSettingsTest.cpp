@@ -75,9 +75,10 @@ TEST_F(PrinterSettings, EveryRoleRoundTripsThroughItsOwnFile) {
     ++seed;
   }
   // The loaded set of the main window takes each role from its file.
-  LoadRoleSettings(LoadedPrinters().settings);
-  EXPECT_EQ(LoadedPrinters().ForRole(7).QueueName(), "Buero_Laser_7");
-  EXPECT_EQ(LoadedPrinters().ForRole(2).Blocks().options->PaperKey, "A3");
+  LoadedPrinterSet set;
+  LoadRoleSettings(set.settings);
+  EXPECT_EQ(set.ForRole(7).QueueName(), "Buero_Laser_7");
+  EXPECT_EQ(set.ForRole(2).Blocks().options->PaperKey, "A3");
 }
 
 TEST_F(PrinterSettings, FileIsTwoSizePrefixedBlocks) {
