@@ -280,7 +280,7 @@ class CKentoDlg : public QDialog {
   // unattended run checks after it.
   OutputTally OutputOutcomes;
   // The printers of the six roles the window's output prints on, loaded with each profile.
-  LoadedPrinterSet Printers;
+  LoadedPrinterSet RolePrinters;
 
   CProduktStrg* ProductEntryPanel() const { return productPanel_; }
   CMFECToolTip* ToolTip() const { return tooltip_; }

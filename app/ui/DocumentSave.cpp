@@ -62,7 +62,7 @@ OutputResult WriteBackupPdf(CKentoDlg& dlg) {
   request.backupPdf = true;
   DialogPrompts prompts(&dlg);
   OutputResult result =
-      OutputStoredDocument(request, dlg.CurrentDocument(), dlg.Printers, prompts);
+      OutputStoredDocument(request, dlg.CurrentDocument(), dlg.RolePrinters, prompts);
   CheckBackupPdf(result.pdfPath);
   return result;
 }

@@ -94,7 +94,7 @@ void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient, Ma
 }
 
 void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient) {
-  DocumentMailStore store(dlg.CurrentDocument(), dlg.Printers);
+  DocumentMailStore store(dlg.CurrentDocument(), dlg.RolePrinters);
   RecordTextDocumentDispatch(dlg, recipient, store);
 }
 
@@ -124,7 +124,7 @@ void OpenMailInClient(CKentoDlg& dlg, const MailtoMail& mail) {
 }
 
 void SendMailDocument(CKentoDlg& dlg) {
-  DocumentMailStore store(dlg.CurrentDocument(), dlg.Printers);
+  DocumentMailStore store(dlg.CurrentDocument(), dlg.RolePrinters);
   SendMailDocument(dlg, dlg.MailTexts, store);
 }
 
@@ -176,7 +176,7 @@ std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store) {
 }
 
 std::vector<UnsentCopy> LoadUnsentCopies(CKentoDlg& dlg) {
-  DocumentMailStore store(dlg.CurrentDocument(), dlg.Printers);
+  DocumentMailStore store(dlg.CurrentDocument(), dlg.RolePrinters);
   return LoadUnsentCopies(store);
 }
 
@@ -208,7 +208,7 @@ void SendAllUnsentCopiesAsked(CKentoDlg& dlg, MailStore& store) {
 }
 
 void OnSendAllUnsentCopies(CKentoDlg& dlg) {
-  DocumentMailStore store(dlg.CurrentDocument(), dlg.Printers);
+  DocumentMailStore store(dlg.CurrentDocument(), dlg.RolePrinters);
   SendAllUnsentCopiesAsked(dlg, store);
 }
 
@@ -222,7 +222,7 @@ void OfferUnsentCopies(CKentoDlg& dlg, MailStore& store) {
 }
 
 void OfferUnsentCopies(CKentoDlg& dlg) {
-  DocumentMailStore store(dlg.CurrentDocument(), dlg.Printers);
+  DocumentMailStore store(dlg.CurrentDocument(), dlg.RolePrinters);
   OfferUnsentCopies(dlg, store);
 }
 

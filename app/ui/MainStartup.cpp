@@ -112,7 +112,7 @@ bool CKentoDlg::OnInitDialog() {
   UpdateTitle(o.ProfileIndex);
   m_strClerk = Config().DOCBEARBEITER;
   Recipient().FillCountryCombo();
-  CheckConfiguredPrinters(Printers);
+  CheckConfiguredPrinters(RolePrinters);
   TakeProfileDispatchWay();
   UpdateConditionsLine();
   SetupListFonts();
@@ -223,7 +223,7 @@ void CKentoDlg::OnLoadConfiguration(int index) {
   const auto& profilePaths = Profiles().ProfilePaths;
   if (index >= 0 && size_t(index) < profilePaths.size()) LoadConfiguration(profilePaths[size_t(index)]);
   TakeProfileItemRowLines();
-  CheckConfiguredPrinters(Printers);
+  CheckConfiguredPrinters(RolePrinters);
   TakeProfileDispatchWay();
   UpdateConditionsLine();
   SetupListFonts();

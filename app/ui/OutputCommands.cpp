@@ -72,7 +72,7 @@ const DocumentRecord* LoadForOutput(DocumentRecord& current, int id) {
 // One output-mode command: the whole document in that mode.
 void OutputInMode(CKentoDlg& dlg, int mode) {
   DialogPrompts prompts(&dlg);
-  OutputStoredDocument(SelectedDocumentRequest(mode), dlg.CurrentDocument(), dlg.Printers,
+  OutputStoredDocument(SelectedDocumentRequest(mode), dlg.CurrentDocument(), dlg.RolePrinters,
                        prompts);
 }
 
@@ -80,14 +80,14 @@ void PrintToPdf(CKentoDlg& dlg, bool show) {
   OutputRequest request = SelectedDocumentRequest(kModePdf);
   request.openAfterWrite = show;
   DialogPrompts prompts(&dlg);
-  OutputStoredDocument(request, dlg.CurrentDocument(), dlg.Printers, prompts);
+  OutputStoredDocument(request, dlg.CurrentDocument(), dlg.RolePrinters, prompts);
 }
 
 void MailSelected(CKentoDlg& dlg, bool copy) {
   OutputRequest request = SelectedDocumentRequest(kModePdf);
   request.copy = copy;
   DialogPrompts prompts(&dlg);
-  MailStoredDocument(request, dlg.CurrentDocument(), dlg.Printers, prompts);
+  MailStoredDocument(request, dlg.CurrentDocument(), dlg.RolePrinters, prompts);
 }
 
 std::string Expanded(std::string text, DocumentRecord& doc) {
@@ -193,7 +193,7 @@ bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page) {
   DocumentRecord& doc = dlg.CurrentDocument();
   doc.RecalcTotals();
   DialogPrompts prompts(&dlg);
-  return OutputDocument(request, doc, dlg.Printers, prompts).pagesDrawn > 0;
+  return OutputDocument(request, doc, dlg.RolePrinters, prompts).pagesDrawn > 0;
 }
 
 void OutputSelectedInMode(CKentoDlg& dlg, int mode) { OutputInMode(dlg, mode); }
@@ -240,7 +240,7 @@ void OnPrintDocument(CKentoDlg& dlg) {
   }
   DialogPrompts prompts(&dlg);
   const OutputResult result =
-      OutputStoredDocument(request, dlg.CurrentDocument(), dlg.Printers, prompts);
+      OutputStoredDocument(request, dlg.CurrentDocument(), dlg.RolePrinters, prompts);
   if (result.toLetterService) HandToLetterService(dlg);
 }
 
@@ -287,7 +287,7 @@ void OnSendDocumentCopy(CKentoDlg& dlg) { MailSelected(dlg, true); }
 void OnSendToLetterService(CKentoDlg& dlg) {
   DialogPrompts prompts(&dlg);
   SendStoredToLetterService(SelectedDocumentRequest(kModePdf), dlg.CurrentDocument(),
-                            dlg.Printers, prompts);
+                            dlg.RolePrinters, prompts);
 }
 
 void OnPrintPreview(CKentoDlg& dlg) {

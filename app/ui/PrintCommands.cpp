@@ -115,7 +115,7 @@ void OnPrinterSettings(CKentoDlg& dlg) {
   if (printers.ResetDone()) dlg.CloseWithoutAsking = true;
 }
 
-void OnReloadPrinterSettings(CKentoDlg& dlg) { LoadPrinterSettings(dlg.Printers); }
+void OnReloadPrinterSettings(CKentoDlg& dlg) { LoadPrinterSettings(dlg.RolePrinters); }
 
 int CountPreviewPages(CKentoDlg& dlg) {
   const DocumentRecord& doc = dlg.CurrentDocument();

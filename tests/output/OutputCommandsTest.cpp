@@ -64,7 +64,7 @@ class OutputCommandsTest : public OutputTest {
     if (IsSkipped()) return;
     dlg_ = std::make_unique<CKentoDlg>();
     // The window's commands print on the window's printers.
-    SetRolePrinters(dlg_->Printers);
+    SetRolePrinters(dlg_->RolePrinters);
   }
   void TearDown() override {
     dlg_.reset();
@@ -141,7 +141,7 @@ TEST_P(OutputCommandsTest, UnsentCopiesGoToTheCopyAddressAndAreMarked) {
   Config().KOPIEEMAIL = "archiv@kalvento.test";
   Config().EMAILTEXTRECH = "mailrech.txt";
   ASSERT_TRUE(WriteCp1252LinesAtomic(Dir().File("mailrech.txt"), {"Kopie."}));
-  DocumentMailStore store(dlg_->CurrentDocument(), dlg_->Printers);
+  DocumentMailStore store(dlg_->CurrentDocument(), dlg_->RolePrinters);
   // A document for the letter service is copied as well: the copy never goes to the service.
   Store({.id = 1, .type = 0, .number = 202600044, .dispatch = 2});
   Select(5);

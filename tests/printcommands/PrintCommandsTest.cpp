@@ -269,7 +269,7 @@ TEST_F(PrintCommands, PrinterDialogResetMakesTheProgramCloseWithoutAsking) {
   // The reload command takes the current names.
   State().Printer3Name = "Etiketten";
   Dlg().OnCommand(kCmdReloadPrinterSettings);
-  EXPECT_EQ(Dlg().Printers.NameOf(3), "Etiketten");
+  EXPECT_EQ(Dlg().RolePrinters.NameOf(3), "Etiketten");
 }
 
 // The whole program: the printers of the profile are filled at start-up and the PDF component
