@@ -89,7 +89,7 @@ int RunPostie(const PostieRequest& r, std::string& error) {
   mail.text.html = r.html;
   SmtpOutcome outcome = DeliverBySmtp(mail);
   if (outcome.sent) return 0;
-  error = outcome.errorText;
+  error = outcome.ShownText();
   return 1;
 }
 

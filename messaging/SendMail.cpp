@@ -62,7 +62,7 @@ int SendMail(const std::string& server, const std::string& sender, const std::st
   mail.attachments = attachments;
   mail.text = textForm;
   SmtpOutcome outcome = DeliverBySmtp(mail);
-  if (!outcome.sent) ShowMessage(outcome.errorText);
+  if (!outcome.sent) ShowMessage(outcome.ShownText());
   return outcome.sent;
 }
 

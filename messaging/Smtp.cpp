@@ -27,6 +27,8 @@ constexpr std::array<ExpectedReply, 4> kReplies = {{
 constexpr size_t kReceiveSize = 1024;
 // More than any sane reply; a server that floods us is treated as broken.
 constexpr size_t kMaxReplyBytes = 64 * 1024;
+// Enough of a refusal to tell why; the rest is the server's business.
+constexpr size_t kServerReplyShown = 200;
 
 int ReplyCode(const std::string& line) {
   int code = 0;
@@ -97,6 +99,7 @@ void CSMTP::CloseSocket(bool abortive) {
 int CSMTP::Connect() {
   if (Connected) return 1;
   ReplyBuffer.clear();
+  ServerReply.clear();
   std::vector<SockAddress> addresses = SockResolve(ServerName, Port);
   for (const SockAddress& a : addresses) {
     Socket = SockCreate(a.family, SOCK_STREAM, 0);
@@ -253,6 +256,7 @@ int CSMTP::ReadReply(int index) {
     long n = Socket >= 0 ? SockRecv(Socket, buffer, sizeof buffer, 0, TimeoutSeconds) : -1;
     if (n <= 0 || ReplyBuffer.size() + size_t(n) > kMaxReplyBytes) {
       ErrorText = "Socket Error";
+      ServerReply.clear();
       SocketBroken = 1;
       return 0;
     }
@@ -264,6 +268,7 @@ int CSMTP::ReadReply(int index) {
   char text[128];
   std::snprintf(text, sizeof text, "%d:%s", code, expected.text);
   ErrorText = text;
+  ServerReply = Printable(line.substr(0, kServerReplyShown));
   return 0;
 }
 

@@ -27,6 +27,9 @@ class CSMTP {
   // 1 when not connected or when QUIT was answered with 221; the socket is closed either way.
   int Disconnect();
   const std::string& GetErrorText() const { return ErrorText; }
+  // The server's own words when it refused a step ("530 Must issue a STARTTLS command first"),
+  // printable and bounded; empty when it said nothing or the connection failed.
+  const std::string& GetServerReply() const { return ServerReply; }
   void SetTimeout(int seconds) { TimeoutSeconds = seconds; }
 
   // The built body as it goes after DATA: CRLF line ends only, every line that begins with "."
@@ -45,6 +48,7 @@ class CSMTP {
   int Fail();  // marks the dialogue as failed; returns 0
 
   std::string ErrorText = "OK";
+  std::string ServerReply;
   int Port;
   std::string ServerName;
   int Socket = -1;

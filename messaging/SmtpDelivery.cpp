@@ -4,6 +4,11 @@
 
 namespace kalvo {
 
+std::string SmtpOutcome::ShownText() const {
+  if (serverReply.empty()) return errorText;
+  return "Der Mailserver hat abgelehnt. Seine Antwort: \"" + serverReply + "\" (" + errorText + ")";
+}
+
 SmtpOutcome DeliverBySmtp(const SmtpMail& mail) {
   CMIMEMessage message;
   CSMTP smtp(mail.server, mail.port);
@@ -23,10 +28,14 @@ SmtpOutcome DeliverBySmtp(const SmtpMail& mail) {
   SmtpOutcome outcome;
   if (!smtp.Connect()) {
     outcome.errorText = smtp.GetErrorText();
+    outcome.serverReply = smtp.GetServerReply();
     return outcome;
   }
   outcome.sent = smtp.Send(message);
-  if (!outcome.sent) outcome.errorText = smtp.GetErrorText();
+  if (!outcome.sent) {
+    outcome.errorText = smtp.GetErrorText();
+    outcome.serverReply = smtp.GetServerReply();
+  }
   smtp.Disconnect();
   return outcome;
 }

@@ -25,6 +25,9 @@ struct SmtpMail {
 struct SmtpOutcome {
   int sent = 0;           // 1 when the server took the mail
   std::string errorText;  // the client's English text when it did not
+  std::string serverReply;  // the server's words when it refused a step
+  // What the user reads: errorText, or a German text quoting the server's refusal.
+  std::string ShownText() const;
 };
 
 SmtpOutcome DeliverBySmtp(const SmtpMail& mail);

@@ -95,6 +95,22 @@ TEST_F(SendMailOwnClient, UnreachableServerIsShownAndGivesZero) {
   EXPECT_FALSE(MailHandedOn(0));
 }
 
+// A provider's server that wants TLS first says so; the user reads its words, not a bare code.
+TEST_F(SendMailOwnClient, AServerThatRefusesIsQuotedInAGermanMessage) {
+  std::filesystem::create_directories(Dir().File("strict"));
+  SmtpCaptureServer strict(Dir().File("strict"), {}, true);
+  ASSERT_TRUE(strict.Running()) << "the SMTP server (python3-aiosmtpd) did not start";
+  Paths().SmtpPort = strict.Port();
+  EXPECT_EQ(SendMail("127.0.0.1", "buero@kalvento.test", "a@example.test", "", "Betreff", "x"), 0);
+  auto shown = Prompter().Transcript();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text,
+            "Der Mailserver hat abgelehnt. Seine Antwort: \"530 Must issue a STARTTLS command "
+            "first\" (530:SMTP server error)");
+  EXPECT_TRUE(strict.Mails().empty());
+  EXPECT_FALSE(MailHandedOn(0));
+}
+
 class SendMailMapi : public kalvo::test::KalvoTest {
  protected:
   void SetUp() override {

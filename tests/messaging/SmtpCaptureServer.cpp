@@ -31,7 +31,8 @@ std::string Script(const char* name) {
 }  // namespace
 
 SmtpCaptureServer::SmtpCaptureServer(
-    const std::string& folder, const std::vector<std::pair<std::string, std::string>>& mailboxes)
+    const std::string& folder, const std::vector<std::pair<std::string, std::string>>& mailboxes,
+    bool requireStartTls)
     : folder_(folder) {
   int in[2], out[2];
   if (::pipe2(in, O_CLOEXEC) != 0) return;
@@ -47,6 +48,7 @@ SmtpCaptureServer::SmtpCaptureServer(
   std::string script = Script("smtp_capture_server.py");
   std::vector<std::string> words = {kPython, script, folder_};
   for (const auto& [address, maildir] : mailboxes) words.push_back(address + "=" + maildir);
+  if (requireStartTls) words.push_back("--require-starttls");
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);

@@ -14,8 +14,10 @@ namespace kalvo::test {
 class SmtpCaptureServer {
  public:
   // mailboxes: (address, Maildir) pairs; a mail for such an address is also delivered there.
+  // requireStartTls: the server refuses every mail of a client that did not switch to TLS.
   explicit SmtpCaptureServer(const std::string& folder,
-                             const std::vector<std::pair<std::string, std::string>>& mailboxes = {});
+                             const std::vector<std::pair<std::string, std::string>>& mailboxes = {},
+                             bool requireStartTls = false);
   ~SmtpCaptureServer();
   bool Running() const { return port_ > 0; }
   int Port() const { return port_; }
