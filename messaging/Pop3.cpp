@@ -7,6 +7,7 @@
 
 #include "core/MessageBox.h"
 #include "messaging/MailSocket.h"
+#include "messaging/TlsChannel.h"
 #include "platform/Cp1252.h"
 
 namespace kalvo {
@@ -46,6 +47,24 @@ std::string LogonMessage(const std::string& user, const std::string& host, int p
   return "cannot login \"" + user + "\" to \"" + host + "\" on port " + std::to_string(port) + "\n";
 }
 
+constexpr int kCapabilityLinesMaximum = 200;
+
+// Whether the server lists STLS among its capabilities; a server that does not know CAPA offers
+// nothing, and the dialogue goes on in plain text as before.
+bool OffersStartTls(SocketLineBuffer& b, int timeoutSeconds) {
+  if (!Pop3Command("CAPA", b, timeoutSeconds, nullptr)) return false;
+  bool offered = false;
+  std::string line;
+  for (int i = 0; i < kCapabilityLinesMaximum; ++i) {
+    if (!SocketBufferReadLine(b, line, kReplyMaximum, timeoutSeconds)) return false;
+    if (line == ".") return offered;
+    std::string word = line.substr(0, line.find(' '));
+    for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (word == "STLS") offered = true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SocketLineBuffer> SocketBufferCreate(int socket, int size) {
@@ -66,6 +85,7 @@ int SocketBufferFree(std::unique_ptr<SocketLineBuffer> buffer, bool close) {
   if (!buffer) return -1;
   const int socket = buffer->Socket;
   if (!close) return socket;
+  if (buffer->Tls) buffer->Tls->Shutdown();
   SockClose(socket, false);
   return -1;
 }
@@ -74,7 +94,8 @@ int SocketBufferFill(SocketLineBuffer& b, int timeoutSeconds) {
   const int room = b.Size - b.Count;
   if (room <= 0) return 0;
   std::vector<char> chunk(static_cast<size_t>(room));
-  const long got = SockRecv(b.Socket, chunk.data(), chunk.size(), 0, timeoutSeconds);
+  const long got = b.Tls ? b.Tls->Recv(chunk.data(), chunk.size(), timeoutSeconds)
+                         : SockRecv(b.Socket, chunk.data(), chunk.size(), 0, timeoutSeconds);
   if (got <= 0) return int(got);
   for (long i = 0; i < got; ++i) {
     b.Data[size_t(b.WritePos)] = chunk[size_t(i)];
@@ -114,7 +135,8 @@ bool SocketBufferReadLine(SocketLineBuffer& b, std::string& out, int maximum,
 
 long SocketBufferWriteLine(SocketLineBuffer& b, const std::string& text, int timeoutSeconds) {
   const std::string bytes = Utf8ToCp1252(text) + "\r\n";
-  const long sent = SockSendAll(b.Socket, bytes.data(), bytes.size(), 0, timeoutSeconds);
+  const long sent = b.Tls ? b.Tls->SendAll(bytes.data(), bytes.size(), timeoutSeconds)
+                          : SockSendAll(b.Socket, bytes.data(), bytes.size(), 0, timeoutSeconds);
   return sent < long(bytes.size()) ? -1 : sent;
 }
 
@@ -133,7 +155,7 @@ int Pop3Command(const std::string& text, SocketLineBuffer& b, int timeoutSeconds
 
 std::unique_ptr<SocketLineBuffer> Pop3Connect(const std::string& host, int timeoutSeconds,
                                               int port, const std::string& user,
-                                              const std::string& password) {
+                                              const std::string& password, std::string* why) {
   const std::vector<SockAddress> addresses = SockResolve(host, port);
   if (addresses.empty()) return nullptr;
   const SockAddress& a = addresses.front();
@@ -149,8 +171,27 @@ std::unique_ptr<SocketLineBuffer> Pop3Connect(const std::string& host, int timeo
     SockClose(socket, false);
     return nullptr;
   }
-  if (!Pop3ReadReply(*buffer, nullptr, timeoutSeconds) ||
-      !Pop3Command("USER " + user, *buffer, timeoutSeconds, nullptr) ||
+  if (!Pop3ReadReply(*buffer, nullptr, timeoutSeconds)) {
+    Pop3Quit(timeoutSeconds, std::move(buffer));
+    return nullptr;
+  }
+  if (OffersStartTls(*buffer, timeoutSeconds)) {
+    // Bytes that came before the handshake could be anyone's: a server that sends more than its
+    // answer to STLS is not trusted with the password.
+    std::string failure;
+    if (!Pop3Command("STLS", *buffer, timeoutSeconds, nullptr) || buffer->Count != 0) {
+      failure = "Der Mailserver \"" + host + "\" hat die verschlüsselte Verbindung angeboten, "
+                "aber nicht aufgebaut.";
+    } else if (auto tls = TlsChannel::Start(buffer->Socket, host, timeoutSeconds, failure)) {
+      buffer->Tls = std::move(tls);
+    }
+    if (!buffer->Tls) {
+      if (why) *why = failure;
+      SockClose(buffer->Socket, true);
+      return nullptr;
+    }
+  }
+  if (!Pop3Command("USER " + user, *buffer, timeoutSeconds, nullptr) ||
       !Pop3Command("PASS " + password, *buffer, timeoutSeconds, nullptr)) {
     Pop3Quit(timeoutSeconds, std::move(buffer));
     return nullptr;
@@ -193,9 +234,10 @@ Pop3CheckResult Pop3CheckMailbox(const std::vector<std::string>& args) {
   }
   const std::string& host = args[1];
   const std::string& user = args[2];
-  std::unique_ptr<SocketLineBuffer> buffer = Pop3Connect(host, timeout, port, user, args[3]);
+  std::string why;
+  std::unique_ptr<SocketLineBuffer> buffer = Pop3Connect(host, timeout, port, user, args[3], &why);
   if (!buffer) {
-    ShowMessage(LogonMessage(user, host, port));
+    ShowMessage(LogonMessage(user, host, port) + why);
     SockCleanup();
     result.failure = Pop3Failure::Logon;
     return result;

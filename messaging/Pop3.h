@@ -1,13 +1,16 @@
 #pragma once
 // The POP3 side of the mail clients: a line reader over a socket (a ring buffer), the dialogue
-// (greeting, USER, PASS, STAT, QUIT) and the mailbox check the mail-job server runs every few
-// seconds, called like a command-line tool. Every wait ends after the time-out.
+// (greeting, CAPA, STLS where the server offers it, USER, PASS, STAT, QUIT) and the mailbox check
+// the mail-job server runs every few seconds, called like a command-line tool. Every wait ends
+// after the time-out.
 #include <climits>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace kalvo {
+
+class TlsChannel;
 
 constexpr int kPop3DefaultPort = 110;
 constexpr int kPop3DefaultTimeoutSeconds = 60;
@@ -22,6 +25,8 @@ struct SocketLineBuffer {
   int Count = 0;  // bytes buffered
   int ReadPos = 0;
   int WritePos = 0;
+  // Set after STLS: every byte then goes through it.
+  std::shared_ptr<TlsChannel> Tls;
 };
 
 // None when memory is short.
@@ -43,10 +48,12 @@ long SocketBufferWriteLine(SocketLineBuffer& buffer, const std::string& text, in
 int Pop3ReadReply(SocketLineBuffer& buffer, std::string* out, int timeoutSeconds);
 int Pop3Command(const std::string& text, SocketLineBuffer& buffer, int timeoutSeconds,
                 std::string* out);
-// A logged-on buffer, or none.
+// A logged-on buffer, or none; why then gets a German reason when the secure channel the server
+// offered could not be set up (the password is never sent in that case).
 std::unique_ptr<SocketLineBuffer> Pop3Connect(const std::string& host, int timeoutSeconds,
                                               int port, const std::string& user,
-                                              const std::string& password);
+                                              const std::string& password,
+                                              std::string* why = nullptr);
 int Pop3Stat(SocketLineBuffer& buffer, int& count, int& size, int timeoutSeconds);
 // QUIT, one reply read (not checked), the buffer released and its socket closed.
 void Pop3Quit(int timeoutSeconds, std::unique_ptr<SocketLineBuffer> buffer);

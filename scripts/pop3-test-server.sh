@@ -1,7 +1,8 @@
 # Sourced by the test script: a throw-away POP3 server (dovecot) on 127.0.0.1 with a passwd-file
 # per mailbox and Maildirs below one folder. Exports KALVO_POP3_DIR (users/<name>.passwd and
 # mail/<name>/Maildir are the tests' to make) and KALVO_POP3_PORT (110 unless set, so a parallel
-# run can take another).
+# run can take another). The server offers STLS with a certificate for 127.0.0.1 from a test
+# authority of its own; SSL_CERT_FILE makes that authority the one the clients trust.
 pop3_test_start() {
   if ! command -v dovecot >/dev/null 2>&1; then echo "dovecot not installed: its tests are skipped"; return 0; fi
   export KALVO_POP3_DIR="$(mktemp -d /tmp/kalvo-pop3.XXXXXX)"
@@ -17,13 +18,27 @@ default_login_user = $(id -un)"
     export KALVO_POP3_PORT="${KALVO_POP3_PORT:-10110}"
   fi
   export KALVO_POP3_PORT="${KALVO_POP3_PORT:-110}"
+  local tls="$KALVO_POP3_DIR/tls"
+  mkdir -p "$tls"
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Kalvo Test CA" \
+    -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign \
+    -keyout "$tls/ca.key" -out "$tls/ca.pem" >/dev/null 2>&1
+  openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" \
+    -keyout "$tls/server.key" -out "$tls/server.csr" >/dev/null 2>&1
+  printf 'subjectAltName=IP:127.0.0.1\n' >"$tls/ext"
+  openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" \
+    -CAcreateserial -days 2 -extfile "$tls/ext" -out "$tls/server.pem" >/dev/null 2>&1
+  chmod 0644 "$tls"/*
+  export SSL_CERT_FILE="$tls/ca.pem" KALVO_POP3_CA="$tls/ca.pem"
   cat > "$KALVO_POP3_DIR/dovecot.conf" <<CONF
 protocols = pop3
 listen = 127.0.0.1
 base_dir = $KALVO_POP3_DIR/run
 state_dir = $KALVO_POP3_DIR/state
 log_path = $KALVO_POP3_DIR/dovecot.log
-ssl = no
+ssl = yes
+ssl_cert = <$tls/server.pem
+ssl_key = <$tls/server.key
 disable_plaintext_auth = no
 auth_mechanisms = plain
 mail_location = maildir:~/Maildir
@@ -55,7 +70,7 @@ CONF
     cat "$KALVO_POP3_DIR/start.log"
     echo "dovecot did not start on port $KALVO_POP3_PORT: its tests are skipped"
     rm -rf "$KALVO_POP3_DIR"
-    unset KALVO_POP3_DIR
+    unset KALVO_POP3_DIR SSL_CERT_FILE KALVO_POP3_CA
   fi
 }
 pop3_test_stop() {

@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
@@ -18,6 +19,7 @@
 #include "messaging/MailSocket.h"
 #include "messaging/Pop3.h"
 #include "messaging/Pop3TestMailbox.h"
+#include "platform/Files.h"
 #include "support/TestSupport.h"
 
 using namespace kalvo;
@@ -25,7 +27,7 @@ using namespace kalvo;
 namespace {
 
 // One connection on 127.0.0.1 answered from a script: "greeting" and one reply per command word
-// (default "+OK"); "<silent>" answers nothing.
+// (default "+OK", but "-ERR" to CAPA, as from an old server); "<silent>" answers nothing.
 using Script = std::map<std::string, std::string>;
 
 class ScriptedPop3Peer {
@@ -53,7 +55,8 @@ class ScriptedPop3Peer {
   }
   std::string Reply(const std::string& key) {
     auto it = script_.find(key);
-    return it == script_.end() ? "+OK" : it->second;
+    if (it == script_.end()) return key == "CAPA" ? "-ERR" : "+OK";
+    return it->second;
   }
   void Run() {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -143,7 +146,7 @@ TEST_F(Pop3Check, StatReplyGivesCountAndSizeInAnyCase) {
   EXPECT_FALSE(r.Failed());
   EXPECT_EQ(r.messages, 2);
   EXPECT_EQ(peer.Commands(),
-            (std::vector<std::string>{"USER jobs", "PASS geheim", "STAT", "QUIT"}));
+            (std::vector<std::string>{"CAPA", "USER jobs", "PASS geheim", "STAT", "QUIT"}));
 }
 
 TEST_F(Pop3Check, FailuresTellTheirStep) {
@@ -153,10 +156,11 @@ TEST_F(Pop3Check, FailuresTellTheirStep) {
     std::vector<std::string> commands;
   } cases[] = {
       {{{"greeting", "-ERR go away"}}, Pop3Failure::Logon, {"QUIT"}},
-      {{{"PASS", "-ERR wrong"}}, Pop3Failure::Logon, {"USER jobs", "PASS geheim", "QUIT"}},
-      {{{"STAT", "-ERR busy"}}, Pop3Failure::Stat, {"USER jobs", "PASS geheim", "STAT", "QUIT"}},
+      {{{"PASS", "-ERR wrong"}}, Pop3Failure::Logon, {"CAPA", "USER jobs", "PASS geheim", "QUIT"}},
+      {{{"STAT", "-ERR busy"}}, Pop3Failure::Stat,
+       {"CAPA", "USER jobs", "PASS geheim", "STAT", "QUIT"}},
       {{{"STAT", "+OK no numbers"}}, Pop3Failure::Stat,
-       {"USER jobs", "PASS geheim", "STAT", "QUIT"}},
+       {"CAPA", "USER jobs", "PASS geheim", "STAT", "QUIT"}},
   };
   for (const Case& c : cases) {
     ScriptedPop3Peer peer(c.script);
@@ -165,6 +169,62 @@ TEST_F(Pop3Check, FailuresTellTheirStep) {
   }
   EXPECT_EQ(Pop3CheckMailbox({"getmail", "127.0.0.1", "jobs"}).failure,
             Pop3Failure::TooFewArguments);
+}
+
+// The test server offers STLS with a certificate from the authority SSL_CERT_FILE names.
+TEST_F(Pop3Check, TheRealServerIsReachedOverTlsAndAnUntrustedOneGetsNoPassword) {
+  kalvo::test::Pop3TestMailbox box;
+  if (!box.Available()) GTEST_SKIP() << "no POP3 test server (scripts/test.sh starts dovecot)";
+  const char* trusted = std::getenv("SSL_CERT_FILE");
+  ASSERT_TRUE(trusted) << "the test script names its certificate authority";
+  const std::string log = std::string(std::getenv("KALVO_POP3_DIR")) + "/dovecot.log";
+  auto logins = [&] {
+    std::string text = ReadFileBytes(log).value_or(""), needle = "Login: user=<" + box.User() + ">";
+    std::vector<std::string> found;
+    for (const std::string& line : SplitLines(text))
+      if (line.find(needle) != std::string::npos) found.push_back(line);
+    return found;
+  };
+  box.Deliver("From: a@example.test\r\nSubject: eins\r\n\r\nText\r\n");
+  EXPECT_EQ(Pop3CheckMailbox(Args(box.User(), box.Password(), box.Port())).messages, 1);
+  EXPECT_TRUE(Shown().empty());
+  // The server writes its log a moment after the login; wait for the line, bounded.
+  for (int i = 0; i < 200 && logins().empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(logins().size(), 1u);
+  EXPECT_NE(logins()[0].find(", TLS"), std::string::npos) << logins()[0];
+
+  // A store that does not know the authority: the certificate is refused, nothing is sent after.
+  const std::string saved = trusted, empty = Dir().File("leer.pem");
+  kalvo::test::WriteBytes(empty, "");
+  ::setenv("SSL_CERT_FILE", empty.c_str(), 1);
+  Pop3CheckResult r = Pop3CheckMailbox(Args(box.User(), box.Password(), box.Port()));
+  ::setenv("SSL_CERT_FILE", saved.c_str(), 1);
+  EXPECT_EQ(r.failure, Pop3Failure::Logon);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_NE(Shown()[0].find("Das Zertifikat des Mailservers \"127.0.0.1\" wurde nicht anerkannt"),
+            std::string::npos)
+      << Shown()[0];
+  EXPECT_EQ(Shown()[0].find(box.Password()), std::string::npos);
+  EXPECT_EQ(logins().size(), 1u) << "no second login";
+}
+
+// A server that offers STLS and then does not speak TLS, or slips lines in ahead of it, never
+// sees USER or PASS: the dialogue does not fall back to plain text.
+TEST_F(Pop3Check, AnOfferedSecureChannelThatFailsEndsTheDialogue) {
+  const Script scripts[] = {
+      {{"CAPA", "+OK\r\nSTLS\r\n."}},
+      {{"CAPA", "+OK\r\nUSER\r\nSTLS\r\n."}, {"STLS", "+OK\r\n+OK eingeschoben"}},
+  };
+  for (const Script& script : scripts) {
+    Prompter().ClearTranscript();
+    ScriptedPop3Peer peer(script);
+    Pop3CheckResult r = Pop3CheckMailbox(Args("jobs", "geheim", peer.Port(), {"-t", "1"}));
+    EXPECT_EQ(r.failure, Pop3Failure::Logon);
+    EXPECT_EQ(peer.Commands(), (std::vector<std::string>{"CAPA", "STLS"}));
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].find("verschlüsselte Verbindung"), std::string::npos) << Shown()[0];
+  }
 }
 
 TEST_F(Pop3Check, ASilentServerEndsTheCheckAfterTheTimeOut) {
