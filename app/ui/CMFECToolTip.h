@@ -54,5 +54,7 @@ class CMFECToolTip : public QWidget {
 
 // Registers the main dialog's German help texts.
 void SetupMainToolTips(CMFECToolTip& tips);
+// A control's help text in one line (empty when it has none).
+std::string MainTipText(int id);
 
 }  // namespace kalvo

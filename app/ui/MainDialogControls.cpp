@@ -16,6 +16,7 @@
 
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/ui/CColorStaticST.h"
+#include "app/ui/CMFECToolTip.h"
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/ItemGridPart.h"
 #include "app/ui/OverviewPart.h"
@@ -74,10 +75,11 @@ const std::vector<ControlSpec>& MainDialogControls() {
       {idc::RecipientGroup, K::Group, "Empfänger", 3, 31, 300, 99},
       {idc::NameLabel, K::Label, "Name", 8, 43, 30, 10},
       // Letter order: the name line (the company), its second line, then the person it is for.
-      {idc::Recipient1, K::Edit, "", 40, 69, 215, 12},
+      // Made top to bottom, so that Tab follows the screen.
       {idc::Recipient2, K::Edit, "", 40, 41, 215, 12},
-      {idc::ContactLabel, K::Label, "z. Hd.", 8, 71, 30, 10},
       {idc::Recipient3, K::Edit, "", 40, 55, 215, 12},
+      {idc::ContactLabel, K::Label, "z. Hd.", 8, 71, 30, 10},
+      {idc::Recipient1, K::Edit, "", 40, 69, 215, 12},
       {idc::StreetLabel, K::Label, "Straße", 8, 85, 30, 10},
       {idc::Street, K::Edit, "", 40, 83, 215, 12},
       {idc::PostcodeLabel, K::Label, "PLZ", 8, 99, 30, 10},
@@ -164,6 +166,40 @@ const std::vector<ControlSpec>& MainDialogControls() {
   };
   return controls;
 }
+
+// Each label and the field it names: the label is the field's buddy, which also gives the field
+// its name for a screen reader.
+namespace {
+
+struct LabelledField {
+  int label, field;
+};
+constexpr LabelledField kLabelledFields[] = {
+    {idc::NameLabel, idc::Recipient2},       {idc::ContactLabel, idc::Recipient1},
+    {idc::StreetLabel, idc::Street},         {idc::PostcodeLabel, idc::Postcode},
+    {idc::TownLabel, idc::Town},             {idc::CountryLabel, idc::CountryCombo},
+    {idc::SearchLabel, idc::Search},         {idc::DateLabel, idc::Date},
+    {idc::TipsLabel, idc::TipsCheck},
+};
+
+// Picture buttons show no text: their tip is what a screen reader says.
+void NamePictureButtons(QWidget* dialog) {
+  for (const ControlSpec& c : MainDialogControls()) {
+    if (c.kind != K::BitmapButton && c.kind != K::TypeBitmap) continue;
+    auto* w = dialog->findChild<QWidget*>(QString::number(c.id));
+    if (w) w->setAccessibleName(QString::fromStdString(MainTipText(c.id)));
+  }
+}
+
+void TieLabelsToFields(QWidget* dialog) {
+  for (const LabelledField& l : kLabelledFields) {
+    auto* label = dialog->findChild<QLabel*>(QString::number(l.label));
+    auto* field = dialog->findChild<QWidget*>(QString::number(l.field));
+    if (label && field) label->setBuddy(field);
+  }
+}
+
+}  // namespace
 
 EditorColumnStretch StretchForGridColumns(int columnsWidth, int chrome) {
   EditorColumnStretch s;
@@ -263,6 +299,8 @@ QSize CreateMainDialogControls(QWidget* dialog) {
       if (auto* w = dialog->findChild<QWidget*>(QString::number(c.id))) w->lower();
     }
   }
+  TieLabelsToFields(dialog);
+  NamePictureButtons(dialog);
   QSize designed = DluSize(kMainDialogWidthDlu, kMainDialogHeightDlu);
   return {designed.width() + stretch.shift, designed.height()};
 }

@@ -128,4 +128,16 @@ void SetupMainToolTips(CMFECToolTip& tips) {
   for (const auto& t : MainTips()) tips.AddControlInfo(t.id, t.lines, 0xDCFFFF, 0);
 }
 
+std::string MainTipText(int id) {
+  std::string text;
+  for (const auto& t : MainTips()) {
+    if (t.id != id) continue;
+    for (const std::string& line : t.lines) {
+      if (line.empty()) continue;
+      text += (text.empty() ? "" : " ") + line;
+    }
+  }
+  return text;
+}
+
 }  // namespace kalvo

@@ -34,6 +34,10 @@
 #include "core/log/EventLog.h"
 #include "support/TestSupport.h"
 #include "support/StandInServices.h"
+#include "support/MainDialogRun.h"
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
 
 using namespace kalvo;
 
@@ -57,6 +61,67 @@ TEST_F(MainDialogTest, VisibleControlsDoNotOverlapOutsideTheirGroups) {
     for (size_t j = i + 1; j < shown.size(); ++j)
       EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
           << shown[i].first << " overlaps " << shown[j].first;
+}
+
+// Tab walks the recipient block as it stands on the screen, a label names its field, and every
+// picture button has a name a screen reader can say.
+TEST_F(MainDialogTest, TabFollowsTheScreenAndFieldsAndPicturesHaveNames) {
+  CKentoDlg dlg;
+  test::WriteMinimalDataFolder(Dir().Path());
+  ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
+  dlg.OnInitDialog();
+  std::vector<int> forward, backward;
+  auto focused = [] {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName().toInt() : 0;
+  };
+  test::RunMainDialog(dlg, [&] {
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.Control(idc::Recipient2)->setFocus();
+    for (int i = 0; i < 5; ++i) {
+      forward.push_back(focused());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    dlg.Control(idc::Street)->setFocus();
+    for (int i = 0; i < 4; ++i) {
+      backward.push_back(focused());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+  });
+  EXPECT_EQ(forward, (std::vector<int>{idc::Recipient2, idc::Recipient3, idc::Recipient1,
+                                       idc::Street, idc::Postcode}));
+  EXPECT_EQ(backward,
+            (std::vector<int>{idc::Street, idc::Recipient1, idc::Recipient3, idc::Recipient2}));
+
+  auto name = [&](int id) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(dlg.Control(id));
+    return a ? a->text(QAccessible::Name).toStdString() : std::string("<none>");
+  };
+  const std::pair<int, const char*> fields[] = {
+      {idc::Recipient2, "Name"},    {idc::Recipient1, "z. Hd."}, {idc::Street, "Straße"},
+      {idc::Postcode, "PLZ"},       {idc::Town, "ORT"},          {idc::CountryCombo, "Land"},
+      {idc::Search, "Empf. Suche:"}, {idc::Date, "Datum"},
+  };
+  // The label a screen reader announces with the field: its relation to it, whatever the field's
+  // own text (an editable combo's name is its text on this platform).
+  auto labelOf = [&](int id) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(dlg.Control(id));
+    if (!a) return std::string("<none>");
+    for (const auto& [other, relation] : a->relations(QAccessible::Label))
+      return other->text(QAccessible::Name).toStdString();
+    return std::string("<no label>");
+  };
+  for (const auto& [id, label] : fields) EXPECT_EQ(labelOf(id), label) << id;
+  EXPECT_EQ(name(idc::Street), "Straße");
+  EXPECT_EQ(name(idc::InvoiceBitmap), "Der Dokumenttyp 'Rechnung' wird selektiert.");
+  int pictures = 0;
+  for (const ControlSpec& c : MainDialogControls()) {
+    if (c.kind != ControlKind::BitmapButton && c.kind != ControlKind::TypeBitmap) continue;
+    ++pictures;
+    EXPECT_FALSE(name(c.id).empty()) << "picture button " << c.id << " has no name";
+  }
+  EXPECT_EQ(pictures, 23) << "13 document types and 10 buttons beside the fields";
 }
 
 TEST_F(MainDialogTest, StatusLineAlternatesItsColourAndLogs) {
