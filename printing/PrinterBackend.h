@@ -68,6 +68,9 @@ class PrinterBackend {
   virtual std::unique_ptr<PrintJob> StartJob(const std::string& queue,
                                              const PrinterOptions& options,
                                              const std::string& documentName) = 0;
+  // Why the print service could not be asked the last time (not running, not answering); empty
+  // when it answered.
+  virtual std::string ServiceProblem() { return {}; }
 };
 
 // The backend in use; without one installed there is no printer at all.

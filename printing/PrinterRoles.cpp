@@ -167,6 +167,9 @@ void StorePrinterDialogValues(const PrinterDialogValues& values) {
 
 std::string PrinterNotOpenedMessage(const std::string& name, int role) {
   char buf[768];
+  // Choosing another printer does not help while the print service itself is away.
+  if (const std::string problem = Printers().ServiceProblem(); !problem.empty())
+    return "Der Drucker '" + name + "' konnte nicht geöffnet werden!\n" + problem;
   if (Trim(name).empty())
     std::snprintf(buf, sizeof buf,
                   "Für den %d.Drucker ist kein Drucker eingestellt!\nBitte wählen Sie ihn unter "

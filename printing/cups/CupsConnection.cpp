@@ -2,8 +2,20 @@
 
 #include <cups/cups.h>
 
-#include <QPageSize>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace kalvo {
 namespace {
@@ -52,75 +64,233 @@ PrinterFacts Turned(const PrinterFacts& f) {
   return t;
 }
 
+// One connection of the worker thread; its waits end a second before the caller's, so the
+// worker's own answer comes first and a worker nobody waits for does not linger.
+class Connection {
+ public:
+  Connection() {
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                         kCupsBoundMs - 1000, nullptr);
+    // The first time-out ends the wait: the scheduler that does not answer in time has failed.
+    if (http_)
+      httpSetTimeout(http_, (kCupsBoundMs - 1000) / 1000.0, [](http_t*, void*) { return 0; },
+                     nullptr);
+  }
+  ~Connection() {
+    if (http_) httpClose(http_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  http_t* get() const { return http_; }
+
+ private:
+  http_t* http_ = nullptr;
+};
+
+// Runs work on a thread of its own; nullopt when it did not end within the bound. The work gets
+// its own copies of everything it reads: it may outlive the caller's wait. abandoned tells it
+// that nobody takes its result any more.
+constexpr int kCupsQuietMs = 1000;
+
+template <typename T>
+std::optional<T> Bounded(std::function<T(const std::atomic<bool>& abandoned)> work) {
+  struct Shared {
+    std::mutex m;
+    std::condition_variable cv;
+    std::optional<T> result;
+    std::atomic<bool> abandoned{false};
+  };
+  auto shared = std::make_shared<Shared>();
+  std::thread([shared, work = std::move(work)] {
+    T value = work(shared->abandoned);
+    std::lock_guard<std::mutex> lock(shared->m);
+    shared->result = std::move(value);
+    shared->cv.notify_all();
+  }).detach();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCupsBoundMs);
+  auto ready = [&] {
+    std::lock_guard<std::mutex> lock(shared->m);
+    return shared->result.has_value();
+  };
+  // A scheduler that works answers within a moment; only a longer wait keeps the windows drawn,
+  // so no event of the caller's is handled in between when it need not be.
+  {
+    std::unique_lock<std::mutex> lock(shared->m);
+    shared->cv.wait_for(lock, std::chrono::milliseconds(kCupsQuietMs),
+                        [&] { return shared->result.has_value(); });
+  }
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app && QThread::currentThread() == app->thread() && !ready()) {
+    // The windows go on being drawn while the scheduler is asked; the user's input waits.
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+      if (ready() || std::chrono::steady_clock::now() >= deadline) loop.quit();
+    });
+    poll.start(10);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  std::unique_lock<std::mutex> lock(shared->m);
+  if (!shared->cv.wait_until(lock, deadline, [&] { return shared->result.has_value(); })) {
+    shared->abandoned = true;
+    return std::nullopt;
+  }
+  return std::move(shared->result);
+}
+
+// Why a request failed: a scheduler that answered says "not found" (or nothing went wrong at all); anything else is a
+// connection that broke or timed out.
+CupsService ServiceAfterFailure() {
+  const ipp_status_t status = cupsLastError();
+  return status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_NOT_FOUND
+             ? CupsService::Answers
+             : CupsService::NoAnswer;
+}
+
 }  // namespace
 
-CupsConnection::CupsConnection() {
-  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                       kConnectMs, nullptr);
-  // The first time-out ends the wait: the scheduler that does not answer in time has failed.
-  if (http_) httpSetTimeout(http_, kReplySeconds, [](http_t*, void*) { return 0; }, nullptr);
+std::string CupsServiceText(CupsService state) {
+  switch (state) {
+    case CupsService::NotRunning:
+      return "Der Druckdienst (CUPS) läuft nicht: es stehen keine Drucker zur Verfügung.\nBitte "
+             "starten Sie den Druckdienst oder wenden Sie sich an Ihren Systembetreuer.";
+    case CupsService::NoAnswer:
+      return "Der Druckdienst (CUPS) antwortet nicht.\nBitte versuchen Sie es später noch einmal "
+             "oder starten Sie den Druckdienst neu.";
+    case CupsService::Answers:
+      break;
+  }
+  return {};
 }
 
-CupsConnection::~CupsConnection() {
-  if (http_) httpClose(http_);
+CupsService ProbeCups() {
+  std::optional<CupsService> state = Bounded<CupsService>([](const std::atomic<bool>&) {
+    Connection cups;
+    if (!cups.get()) return CupsService::NotRunning;
+    ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+    ipp_t* response = cupsDoRequest(cups.get(), request, "/");
+    const bool answered = response != nullptr || cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+    ippDelete(response);
+    return answered ? CupsService::Answers : ServiceAfterFailure();
+  });
+  return state ? *state : CupsService::NoAnswer;
 }
 
-std::optional<PrinterFacts> CupsConnection::Facts(const std::string& queue,
-                                                  const PrinterOptions& options) {
-  if (!http_) return std::nullopt;
-  cups_dest_t* dest = cupsGetNamedDest(http_, queue.c_str(), nullptr);
-  if (!dest) return std::nullopt;
-  PrinterFacts facts;
-  if (cups_dinfo_t* info = cupsCopyDestInfo(http_, dest)) {
-    facts.twoSided =
-        cupsCheckDestSupported(http_, dest, info, CUPS_SIDES, CUPS_SIDES_TWO_SIDED_PORTRAIT) != 0;
-    cups_size_t size;
-    const int width = int(std::lround(options.PaperWidthMm * 100));
-    const int length = int(std::lround(options.PaperHeightMm * 100));
-    if (cupsGetDestMediaBySize(http_, dest, info, width, length, CUPS_MEDIA_FLAGS_DEFAULT,
-                               &size)) {
-      facts.leftMm = size.left / 100.0;
-      facts.topMm = size.top / 100.0;
-      facts.rightMm = size.right / 100.0;
-      facts.bottomMm = size.bottom / 100.0;
+CupsFacts AskCupsForFacts(const std::string& queue, const PrinterOptions& options) {
+  std::optional<CupsFacts> answer =
+      Bounded<CupsFacts>([queue, options](const std::atomic<bool>&) {
+        CupsFacts out;
+        Connection cups;
+        if (!cups.get()) {
+          out.service = CupsService::NotRunning;
+          return out;
+        }
+        http_t* http = cups.get();
+        cups_dest_t* dest = cupsGetNamedDest(http, queue.c_str(), nullptr);
+        if (!dest) {
+          out.service = ServiceAfterFailure();
+          return out;
+        }
+        PrinterFacts facts;
+        if (cups_dinfo_t* info = cupsCopyDestInfo(http, dest)) {
+          facts.twoSided = cupsCheckDestSupported(http, dest, info, CUPS_SIDES,
+                                                  CUPS_SIDES_TWO_SIDED_PORTRAIT) != 0;
+          cups_size_t size;
+          const int width = int(std::lround(options.PaperWidthMm * 100));
+          const int length = int(std::lround(options.PaperHeightMm * 100));
+          if (cupsGetDestMediaBySize(http, dest, info, width, length, CUPS_MEDIA_FLAGS_DEFAULT,
+                                     &size)) {
+            facts.leftMm = size.left / 100.0;
+            facts.topMm = size.top / 100.0;
+            facts.rightMm = size.right / 100.0;
+            facts.bottomMm = size.bottom / 100.0;
+          }
+          cupsFreeDestInfo(info);
+        }
+        cupsFreeDests(1, dest);
+        out.facts = options.Orientation == 2 ? Turned(facts) : facts;
+        return out;
+      });
+  if (!answer) return {CupsService::NoAnswer, std::nullopt};
+  return *answer;
+}
+
+CupsPrinterList AskCupsForPrinters() {
+  std::optional<CupsPrinterList> answer = Bounded<CupsPrinterList>([](const std::atomic<bool>&) {
+    CupsPrinterList out;
+    Connection cups;
+    if (!cups.get()) {
+      out.service = CupsService::NotRunning;
+      return out;
     }
-    cupsFreeDestInfo(info);
-  }
-  cupsFreeDests(1, dest);
-  return options.Orientation == 2 ? Turned(facts) : facts;
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(cups.get(), &dests);
+    if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
+        cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+      out.service = ServiceAfterFailure();
+    for (int i = 0; i < count; ++i) {
+      // Instances (queue/instance) are settings of a queue, not printers of their own.
+      if (dests[i].instance) continue;
+      out.names.push_back(dests[i].name);
+      if (dests[i].is_default) out.defaultName = dests[i].name;
+    }
+    cupsFreeDests(count, dests);
+    return out;
+  });
+  if (!answer) return {CupsService::NoAnswer, {}, {}};
+  return *answer;
 }
 
-bool CupsConnection::Submit(const std::string& queue, const std::string& title,
-                            const std::string& pdf,
-                            const std::vector<std::pair<std::string, std::string>>& options,
-                            std::string& error) {
-  if (!http_) {
-    error = "Der Druckdienst (CUPS) ist nicht erreichbar.";
+bool SubmitToCups(const std::string& queue, const std::string& title, const std::string& pdf,
+                  const std::vector<std::pair<std::string, std::string>>& options,
+                  std::string& error) {
+  struct Outcome {
+    bool ok = false;
+    std::string error;
+  };
+  std::optional<Outcome> outcome = Bounded<Outcome>(
+      [queue, title, pdf, options](const std::atomic<bool>& abandoned) {
+        Outcome out;
+        Connection cups;
+        http_t* http = cups.get();
+        if (!http) {
+          out.error = CupsServiceText(CupsService::NotRunning);
+          return out;
+        }
+        cups_option_t* list = nullptr;
+        int count = 0;
+        for (const auto& [name, value] : options)
+          count = cupsAddOption(name.c_str(), value.c_str(), count, &list);
+        const int id = cupsCreateJob(http, queue.c_str(), title.c_str(), count, list);
+        cupsFreeOptions(count, list);
+        if (id == 0) {
+          out.error = Reason(cupsLastError());
+          return out;
+        }
+        bool sent = !abandoned && cupsStartDocument(http, queue.c_str(), id, title.c_str(),
+                                                    CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+        constexpr size_t kChunk = 64 * 1024;
+        for (size_t at = 0; sent && at < pdf.size(); at += kChunk)
+          sent = !abandoned && cupsWriteRequestData(http, pdf.data() + at,
+                                                    std::min(kChunk, pdf.size() - at)) ==
+                                   HTTP_STATUS_CONTINUE;
+        // The document ends even after a failed write, so the scheduler answers with its status.
+        const ipp_status_t status = cupsFinishDocument(http, queue.c_str());
+        if (sent && !abandoned && status <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+          out.ok = true;
+          return out;
+        }
+        out.error = Reason(status > IPP_STATUS_OK_EVENTS_COMPLETE ? status : IPP_STATUS_ERROR_INTERNAL);
+        // Whatever arrived of it must not print as a part, nor print after we said it did not.
+        cupsCancelJob2(http, queue.c_str(), id, 0);
+        return out;
+      });
+  if (!outcome) {
+    error = CupsServiceText(CupsService::NoAnswer);
     return false;
   }
-  cups_option_t* list = nullptr;
-  int count = 0;
-  for (const auto& [name, value] : options)
-    count = cupsAddOption(name.c_str(), value.c_str(), count, &list);
-  const int id = cupsCreateJob(http_, queue.c_str(), title.c_str(), count, list);
-  cupsFreeOptions(count, list);
-  if (id == 0) {
-    error = Reason(cupsLastError());
-    return false;
-  }
-  bool sent = cupsStartDocument(http_, queue.c_str(), id, title.c_str(), CUPS_FORMAT_PDF, 1) ==
-              HTTP_STATUS_CONTINUE;
-  constexpr size_t kChunk = 64 * 1024;
-  for (size_t at = 0; sent && at < pdf.size(); at += kChunk)
-    sent = cupsWriteRequestData(http_, pdf.data() + at, std::min(kChunk, pdf.size() - at)) ==
-           HTTP_STATUS_CONTINUE;
-  // The document ends even after a failed write, so the scheduler answers with its status.
-  const ipp_status_t status = cupsFinishDocument(http_, queue.c_str());
-  if (sent && status <= IPP_STATUS_OK_EVENTS_COMPLETE) return true;
-  error = Reason(status > IPP_STATUS_OK_EVENTS_COMPLETE ? status : IPP_STATUS_ERROR_INTERNAL);
-  // Whatever arrived of it must not print as a part.
-  cupsCancelJob2(http_, queue.c_str(), id, 0);
-  return false;
+  if (!outcome->ok) error = outcome->error;
+  return outcome->ok;
 }
 
 }  // namespace kalvo

@@ -1,7 +1,9 @@
 #pragma once
-// One connection to the CUPS scheduler, every wait on it bounded: what a printer tells of
-// itself, and the hand-over of a finished job. CUPS can be missing, stopped, stalled or refuse;
-// each of these comes back as a failure with its reason in German.
+// Talking to the CUPS scheduler: what a printer tells of itself, the printers there are, and the
+// hand-over of a finished job. Every conversation runs on a thread of its own and the caller
+// waits for it at most kBoundMs: a stopped or stalled scheduler costs the window a few seconds,
+// never minutes. CUPS can be missing, stalled or refuse; each comes back with its reason in
+// German.
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,30 +11,36 @@
 
 #include "printing/PrinterBackend.h"
 
-typedef struct _http_s http_t;
-
 namespace kalvo {
 
-class CupsConnection {
- public:
-  CupsConnection();
-  ~CupsConnection();
-  CupsConnection(const CupsConnection&) = delete;
-  CupsConnection& operator=(const CupsConnection&) = delete;
+enum class CupsService { Answers, NotRunning, NoAnswer };
 
-  // nullopt when CUPS cannot be reached or has no queue of that name.
-  std::optional<PrinterFacts> Facts(const std::string& queue, const PrinterOptions& options);
-  // True only when CUPS took the whole document as one job.
-  bool Submit(const std::string& queue, const std::string& title, const std::string& pdf,
-              const std::vector<std::pair<std::string, std::string>>& options,
-              std::string& error);
+// The user's words for a scheduler that is not there or does not answer; empty for Answers.
+std::string CupsServiceText(CupsService state);
 
-  // How long one wait for the scheduler may take.
-  static constexpr int kConnectMs = 5000;
-  static constexpr double kReplySeconds = 30.0;
+// Asks the scheduler for anything at all.
+CupsService ProbeCups();
 
- private:
-  http_t* http_ = nullptr;
+struct CupsFacts {
+  CupsService service = CupsService::Answers;
+  std::optional<PrinterFacts> facts;  // nullopt: no queue of that name (or no answer)
 };
+CupsFacts AskCupsForFacts(const std::string& queue, const PrinterOptions& options);
+
+struct CupsPrinterList {
+  CupsService service = CupsService::Answers;
+  std::vector<std::string> names;
+  std::string defaultName;
+};
+CupsPrinterList AskCupsForPrinters();
+
+// True only when CUPS took the whole document as one job. A job the scheduler had begun to take
+// when the wait ended is cancelled as soon as it answers again.
+bool SubmitToCups(const std::string& queue, const std::string& title, const std::string& pdf,
+                  const std::vector<std::pair<std::string, std::string>>& options,
+                  std::string& error);
+
+// The overall bound of one conversation.
+inline constexpr int kCupsBoundMs = 5000;
 
 }  // namespace kalvo

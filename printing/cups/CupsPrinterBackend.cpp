@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinterInfo>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -70,9 +69,8 @@ class CupsJob : public PrintJob {
       return false;
     }
     buffer_.close();
-    CupsConnection cups;
-    return cups.Submit(QueueName(), DocumentName(), buffer_.data().toStdString(),
-                       JobOptions(options_, twoSided_), error);
+    return SubmitToCups(QueueName(), DocumentName(), buffer_.data().toStdString(),
+                        JobOptions(options_, twoSided_), error);
   }
   void Cancel() override {
     if (painter_.isActive()) painter_.end();
@@ -90,15 +88,26 @@ class CupsJob : public PrintJob {
 
 }  // namespace
 
+void CupsPrinterBackend::Note(std::string problem) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  problem_ = std::move(problem);
+}
+
+std::string CupsPrinterBackend::ServiceProblem() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return problem_;
+}
+
 std::string CupsPrinterBackend::DefaultPrinterName() {
-  return QPrinterInfo::defaultPrinterName().toStdString();
+  CupsPrinterList list = AskCupsForPrinters();
+  Note(CupsServiceText(list.service));
+  return list.defaultName;
 }
 
 std::vector<std::string> CupsPrinterBackend::PrinterNames() {
-  std::vector<std::string> names;
-  for (const QString& name : QPrinterInfo::availablePrinterNames())
-    names.push_back(name.toStdString());
-  return names;
+  CupsPrinterList list = AskCupsForPrinters();
+  Note(CupsServiceText(list.service));
+  return list.names;
 }
 
 std::unique_ptr<PrintJob> CupsPrinterBackend::StartJob(const std::string& queue,
@@ -106,10 +115,11 @@ std::unique_ptr<PrintJob> CupsPrinterBackend::StartJob(const std::string& queue,
                                                        const std::string& documentName) {
   // A name CUPS does not know would quietly print on the default printer.
   if (queue.empty()) return nullptr;
-  std::optional<PrinterFacts> facts = CupsConnection().Facts(queue, options);
-  if (!facts) return nullptr;
+  CupsFacts answer = AskCupsForFacts(queue, options);
+  Note(CupsServiceText(answer.service));
+  if (!answer.facts) return nullptr;
   auto job = std::make_unique<CupsJob>(queue, options, documentName);
-  if (!job->Begin(*facts)) return nullptr;
+  if (!job->Begin(*answer.facts)) return nullptr;
   return job;
 }
 

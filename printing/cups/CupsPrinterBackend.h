@@ -1,5 +1,7 @@
 #pragma once
 // Jobs on the system's printers: a QPrinter on the CUPS queue, at the printer's resolution.
+#include <mutex>
+
 #include "printing/PrinterBackend.h"
 
 namespace kalvo {
@@ -10,6 +12,12 @@ class CupsPrinterBackend : public PrinterBackend {
   std::vector<std::string> PrinterNames() override;
   std::unique_ptr<PrintJob> StartJob(const std::string& queue, const PrinterOptions& options,
                                      const std::string& documentName) override;
+  std::string ServiceProblem() override;
+
+ private:
+  void Note(std::string problem);
+  std::mutex mutex_;
+  std::string problem_;
 };
 
 }  // namespace kalvo

@@ -10,6 +10,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -29,6 +30,7 @@
 #include "printing/ui/CRaender.h"
 #include "printing/ui/CViewPrintPreview.h"
 #include "printing/ui/PrintDialog.h"
+#include "support/SilentServer.h"
 #include "support/StandInServices.h"
 
 using namespace kalvo;
@@ -307,6 +309,58 @@ TEST(CupsPrinters, UnknownQueueOpensNoJob) {
   EXPECT_FALSE(cups.StartJob("Kalvento_gibt_es_nicht", PrinterOptions(), "x"));
   EXPECT_FALSE(cups.StartJob("", PrinterOptions(), "x"));
   for (const std::string& name : cups.PrinterNames()) EXPECT_FALSE(name.empty());
+}
+
+// The chooser behind a role's select button says when the print service is away, instead of an
+// empty list of printers (or a window frozen on a stalled scheduler).
+TEST_F(PrinterDialogs, ThePrinterChooserSaysWhenThePrintServiceIsAway) {
+  struct Case {
+    const char* what;
+    bool listening;
+    std::string part;
+  };
+  const Case cases[] = {
+      {"not running", false, "Der Druckdienst (CUPS) läuft nicht: es stehen keine Drucker zur "
+                             "Verfügung."},
+      {"stalled", true, "Der Druckdienst (CUPS) antwortet nicht."},
+  };
+  InstallPrintDialog();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prompter().ClearTranscript();
+    SilentServer server(c.listening);
+    CupsServerScope scope(server.Address());
+    CDruckKonfig dialog;
+    WhenDialogShows([&](QDialog* d) {
+      Click(d, 1058);
+      d->reject();
+    });
+    dialog.exec();
+    ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+    EXPECT_NE(Messages()[0].find(c.part), std::string::npos) << Messages()[0];
+  }
+}
+
+// A job CUPS takes is handed over within the bound and counts as printed; the queue holds it.
+TEST(CupsPrinters, AFinishedJobReachesTheQueue) {
+  if (!std::getenv("KALVO_CUPS_DIR")) GTEST_SKIP() << "no CUPS test server";
+  auto jobs = [] {
+    QProcess p;
+    p.start("lpstat", {"-W", "all", "-o", "Standard"});
+    if (!p.waitForFinished(20000)) return -1;
+    return int(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size());
+  };
+  const int before = jobs();
+  CupsPrinterBackend cups;
+  PrinterOptions options;
+  options.DeviceName = "Standard";
+  std::unique_ptr<PrintJob> job = cups.StartJob("Standard", options, "KVBounded");
+  ASSERT_TRUE(job);
+  job->Device().StartPage();
+  job->Device().EndPage();
+  EXPECT_TRUE(job->End());
+  EXPECT_TRUE(cups.ServiceProblem().empty()) << cups.ServiceProblem();
+  EXPECT_EQ(jobs(), before + 1);
 }
 
 // With Qt's German translations loaded (as the program loads them at start), the print dialog
