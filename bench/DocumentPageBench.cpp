@@ -2,17 +2,25 @@
 // QPdfWriter drawing the same texts directly in the same fonts (one drawText per text, no layout
 // rules, no clipping). The ratio of the two is the price of the page engine's layout: regions,
 // measuring, wrapping, tables, each text clipped to its cell.
+// Then a one-page invoice with the shipped logo and the payment slip's code line in its glyph
+// bitmaps, against QPdfWriter drawing the same texts and the same pictures, each picture read
+// once; beside it how many image objects each file holds.
 // The two alternate, KALVO_BENCH_PDF_RUNS (5) invoices a round, KALVO_BENCH_ROUNDS (5) rounds.
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <clocale>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -23,8 +31,10 @@
 #include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/config/ConfigReader.h"
+#include "core/config/ConfigValues.h"
 #include "platform/Files.h"
 #include "render/entry/DocumentFile.h"
+#include "printing/render/CodeLine.h"
 #include "render/entry/DocumentPdf.h"
 #include "bench/support/SideBySide.h"
 
@@ -189,6 +199,157 @@ double DrawTheSameTextsDirectly() {
   return (kalvo::bench::Now() - start) * 1000 / (kRuns * kPages);
 }
 
+// The shipped pictures beside the program, copied into the data folder; false when missing.
+bool CopyShippedPictures() {
+  const std::string from = std::filesystem::canonical("/proc/self/exe").parent_path() / "StartDat";
+  std::vector<std::string> names = {"logo.bmp"};
+  for (char c : std::string("0123456789+<> ")) names.push_back(kalvo::GlyphFileName(c));
+  std::error_code ec;
+  for (const auto& n : names)
+    if (!std::filesystem::copy_file(from + "/" + n, g_folder + n,
+                                    std::filesystem::copy_options::overwrite_existing, ec))
+      return false;
+  return true;
+}
+
+// A one-page invoice with the logo on the page and a payment slip at its foot.
+kalvo::DocumentRecord SetUpSlipInvoice() {
+  using namespace kalvo;
+  const std::vector<std::string> profile = {
+      "ABSTEXTZEILE=Muster GmbH, Hauptstraße 1, 1010 Wien", "STANDARDFONTGROESSE=10",
+      "A4RECHNUNGSFORMAT=150,50,1750,2800,0", "LOGODATEI=logo.bmp", "LOGOFORMAT=700,250",
+      "LOGOAUFDRUCKER=1",
+      "RECHTABELLE=1150,Menge,160,Nr.,200,Bezeichnung,790,MwSt,120,Einzelpreis,240,Gesamt,240",
+      "TITEL=1240,880,center,20,Rechnung", "RECHNRTXT=0,1000,left,Rechnung Nr.:",
+      "RECHNRNR=300,1000,left,", "ERLAGSCHEINTYPE=A4", "A4ERLAGSCHEINPOS=1870",
+      "ERLAGBANKTXT=Musterbank Wien", "ERLAGEMPFTXT=Muster GmbH", "ERLAGKONTONR=00234573201",
+      "ERLAGBLZ=19043", "ERLAG004AUFDRUCK=1", "RECHPRODUKTLAENGEN=39,18,26,12",
+      "PRODUKTZEILEN=1", "GESAMTPREISTXT=Summe:",
+      "ENDSUMMETXT=Endbetrag:"};
+  WriteCp1252LinesAtomic(g_folder + "slip.cfg", profile);
+  SetDefaultSettings();
+  ReadConfigFile(g_folder + "slip.cfg");
+  DocumentRecord d;
+  d.DOCTYPE = 0;
+  d.DOCNR = 202600043;
+  d.DOCDATUM = 20260314;
+  d.KUNDENNR = 10042;
+  d.NAME1 = "Erika Musterfrau";
+  d.STRASSE = "Ringstraße 7";
+  d.PLZ = "8010";
+  d.ORT = "Graz";
+  d.ZAHLUNGZ = 14;
+  for (int i = 1; i <= 5; ++i)
+    AddItemLine(d, i, "Stk", "N" + std::to_string(i), "Artikel Nummer " + std::to_string(i), 20,
+                10.5);
+  d.RecalcTotals();
+  d.EBETRAG = d.Total;
+  return d;
+}
+
+// Image objects in a PDF (pdfimages lists every use, with its object number); -1 when the tool
+// is missing.
+int PdfImages(const std::string& pdf) {
+  QProcess list;
+  list.start("pdfimages", {"-list", QString::fromStdString(pdf)});
+  if (!list.waitForFinished(60000) || list.exitCode() != 0) return -1;
+  std::set<QString> objects;
+  const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split('\n');
+  for (qsizetype n = 2; n < lines.size(); ++n) {
+    const QStringList f = lines[n].simplified().split(' ');
+    if (f.size() > 10) objects.insert(f[10]);
+  }
+  return int(objects.size());
+}
+
+std::string g_slipCodeLine;
+int g_slipPages = 0;  // as the page engine lays the invoice out: the floor draws as many
+
+double RenderSlipInvoiceThroughThePageEngine() {
+  const kalvo::DocumentRecord invoice = SetUpSlipInvoice();
+  g_slipCodeLine = kalvo::BuildCodeLine(invoice, kalvo::Config());
+  const std::string pdf = g_folder + "slip-engine.pdf";
+  const double start = kalvo::bench::Now();
+  for (int i = 0; i < kRuns; ++i) {
+    kalvo::DocumentPdf file(pdf);
+    const int pages = file.Render(invoice, 1).pages;
+    if (pages < 1 || (g_slipPages != 0 && pages != g_slipPages)) return -1;
+    g_slipPages = pages;
+    file.Finish();
+  }
+  return (kalvo::bench::Now() - start) * 1000 / kRuns;
+}
+
+// The same page's texts and pictures drawn directly: each picture file read and decoded once,
+// the same image drawn in every box that shows it.
+double DrawTheSlipInvoiceDirectly() {
+  using namespace kalvo;
+  const DocumentRecord d = SetUpSlipInvoice();
+  const std::string pdf = g_folder + "slip-direct.pdf";
+  auto px = [](double tenths) { return int(tenths / 254.0 * 600); };
+  const QFont normal = FloorFont(83), title = FloorFont(167), small = FloorFont(75);
+  const double start = kalvo::bench::Now();
+  for (int run = 0; run < kRuns; ++run) {
+    std::map<std::string, QImage> pictures;
+    auto picture = [&](const std::string& name) -> const QImage& {
+      auto it = pictures.find(name);
+      if (it == pictures.end()) it = pictures.emplace(name, QImage(QString::fromStdString(g_folder + name))).first;
+      return it->second;
+    };
+    QPdfWriter writer(QString::fromStdString(pdf));
+    writer.setPageSize(QPageSize(QSizeF(595, 842), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(600);
+    QPainter p(&writer);
+    auto text = [&](const QFont& font, double top, double left, double right, const std::string& s,
+                    int flags) {
+      p.setFont(font);
+      p.drawText(QRect(px(150 + left), px(50 + top), px(right - left), px(font.pixelSize() / 2)),
+                 flags, QString::fromStdString(s));
+    };
+    p.drawImage(QRect(px(150), px(50), px(700), px(250)), picture("logo.bmp"));
+    text(small, 420, 0, 880, "Muster GmbH, Hauptstraße 1, 1010 Wien", Qt::AlignHCenter);
+    text(normal, 490, 0, 880, d.NAME1, 0);
+    text(normal, 530, 0, 880, d.STRASSE, 0);
+    text(normal, 570, 0, 880, d.PLZ + " " + d.ORT, 0);
+    text(title, 880, 1040, 1950, "Rechnung", Qt::AlignHCenter);
+    text(normal, 1000, 0, 300, "Rechnung Nr.:", 0);
+    text(normal, 1000, 300, 1750, LongToText(d.DOCNR), 0);
+    for (int r = 0; r < 5; ++r) {
+      const ItemLine& line = d.Lines[size_t(r)];
+      const double top = 1150 + 40 * r;
+      text(normal, top, 0, 160, FormatNumber(line.MENGE, -2) + " Stk", 0);
+      text(normal, top, 160, 360, line.KURZBEZ, 0);
+      text(normal, top, 360, 1150, line.BEZEICH, 0);
+      text(normal, top, 1510, 1750, FormatAmountBySetting(line.LineTotal, 2), Qt::AlignRight);
+    }
+    text(normal, 1400, 0, 1510, "Summe:", 0);
+    text(normal, 1400, 1510, 1750, FormatAmountBySetting(d.Total, 2), Qt::AlignRight);
+    // The slip: its texts and the code line, one glyph picture a character.
+    const double slip = 1870;
+    text(normal, slip + 100, 0, 800, "Musterbank Wien", 0);
+    text(normal, slip + 200, 0, 800, "Muster GmbH", 0);
+    text(normal, slip + 300, 0, 800, "00234573201", 0);
+    text(normal, slip + 400, 0, 800, FormatAmountBySetting(d.Total, 2), 0);
+    auto glyphs = [&](const std::string& line, double top, double left) {
+      for (size_t k = 0; k < line.size(); ++k) {
+        const double x = left + kGlyphPitch * double(k);
+        p.drawImage(QRect(px(x), px(top), px(kGlyphWidth), px(kGlyphHeight)),
+                    picture(GlyphFileName(line[k])));
+      }
+    };
+    glyphs("004", slip + 800, 1735);
+    glyphs(g_slipCodeLine, slip + 890, 456);
+    for (int page = 2; page <= g_slipPages; ++page) {
+      writer.newPage();
+      p.drawImage(QRect(px(150), px(50), px(700), px(250)), picture("logo.bmp"));
+      text(normal, 2745, 0, 1750, "Seite " + std::to_string(page), Qt::AlignRight);
+    }
+    p.end();
+  }
+  return (kalvo::bench::Now() - start) * 1000 / kRuns;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,9 +360,21 @@ int main(int argc, char** argv) {
   if (!::mkdtemp(dir.data())) return 1;
   g_folder = dir + "/";
   kalvo::Paths().DataFolder = g_folder;
+  // Picture names in a profile are found from the working folder, as the program's start sets it.
+  if (::chdir(g_folder.c_str()) != 0) return 1;
   kalvo::bench::CompareSideBySide("invoice page to PDF", "QPdfWriter alone, same texts", "ms",
                                   kRounds, RenderInvoiceThroughThePageEngine,
                                   DrawTheSameTextsDirectly);
+  if (!CopyShippedPictures()) {
+    std::printf("invoice page with logo and slip: the shipped pictures are missing\n");
+  } else {
+    kalvo::bench::CompareSideBySide("invoice page with logo and slip code line to PDF",
+                                    "QPdfWriter alone, same texts and pictures", "ms", kRounds,
+                                    RenderSlipInvoiceThroughThePageEngine,
+                                    DrawTheSlipInvoiceDirectly);
+    std::printf("   %d pages; image objects in the file: ours %d, floor %d\n", g_slipPages,
+                PdfImages(g_folder + "slip-engine.pdf"), PdfImages(g_folder + "slip-direct.pdf"));
+  }
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -3,7 +3,9 @@
 // same run: saving invoices of 10 lines against the same statements through the sqlite3 C API
 // (with the driver's synchronous setting) or libpq on one kept connection, and the header query
 // of a period holding 100000 documents and the product turnover report over 1000000 item rows
-// against the same SELECT read through those. Counts: KALVO_BENCH_SAVES (500 a round),
+// against the same SELECT read through those into column buffers kept from round to round (and
+// the header query also through the same ODBC driver with bound column arrays).
+// Counts: KALVO_BENCH_SAVES (500 a round), KALVO_BENCH_SAVE_LINES (10 an invoice),
 // KALVO_BENCH_DOCS (100000), KALVO_BENCH_LINES (1000000), KALVO_BENCH_ROUNDS (5).
 // bench/store_cli_floor.sh does the same work with the sqlite3 and psql tools.
 #include <libpq-fe.h>
@@ -26,6 +28,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "bench/support/BenchSql.h"
+#include "bench/support/FloorColumns.h"
 #include "bench/support/SideBySide.h"
 #include "data/odbc/Odbc.h"
 
@@ -39,6 +42,7 @@ using kalvo::bench::Now;
 namespace {
 
 const int kSavedInvoices = bench::EnvCount("KALVO_BENCH_SAVES", 500);
+const int kSaveLines = bench::EnvCount("KALVO_BENCH_SAVE_LINES", 10);
 const int kPeriodDocuments = bench::EnvCount("KALVO_BENCH_DOCS", 100000);
 const int kReportLines = bench::EnvCount("KALVO_BENCH_LINES", 1000000);
 const int kRounds = bench::EnvCount("KALVO_BENCH_ROUNDS", 5);
@@ -112,7 +116,7 @@ double SaveInvoices() {
   context.ItemRowLines = 3;
   context.EditorDocumentDate = 20260314;
   std::vector<ItemLine> texts;
-  for (int i = 1; i <= 10; ++i)
+  for (int i = 1; i <= kSaveLines; ++i)
     texts.push_back(TypedItemLine(std::to_string(i) + " Stk", "P-" + std::to_string(i),
                                   "Produkt " + std::to_string(i), "20", "9,50"));
   DocumentHeaderValues h;
@@ -164,13 +168,6 @@ std::string Markers(int n, bool postgres) {
   return out;
 }
 
-// Room for the rows in every column array before the first row, as the store makes it: growing
-// 32 arrays row by row costs more than reading the rows.
-void ReserveRows(std::vector<std::vector<std::string>>& columns, long rows) {
-  if (rows <= 0) rows = 1024;
-  for (auto& c : columns) c.reserve(size_t(rows));
-}
-
 // The same statements through the sqlite3 C API on one connection, prepared once.
 class SqliteFloor {
  public:
@@ -190,19 +187,21 @@ class SqliteFloor {
     sqlite3_close(db_);
   }
   double Saves() { return TimeSaves([this] { return SaveOne(); }); }
-  // The rows of a query read as texts into one array per column; ms.
+  // The rows of a query read as texts into the kept column buffers; ms.
   double Read(const std::string& sql, long expectedRows) {
     const double start = Now();
     sqlite3_stmt* q = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &q, nullptr) != SQLITE_OK) return -1;
     const int n = sqlite3_column_count(q);
-    std::vector<std::vector<std::string>> columns(static_cast<size_t>(n));
-    ReserveRows(columns, expectedRows);
+    columns_.Reset(n);
     long rows = 0;
     while (sqlite3_step(q) == SQLITE_ROW) {
       for (int c = 0; c < n; ++c) {
         const unsigned char* t = sqlite3_column_text(q, c);
-        columns[size_t(c)].emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+        if (t)
+          columns_.Push(c, reinterpret_cast<const char*>(t), size_t(sqlite3_column_bytes(q, c)));
+        else
+          columns_.PushNull(c);
       }
       ++rows;
     }
@@ -233,7 +232,7 @@ class SqliteFloor {
     sqlite3_step(rowid_);
     const std::string id = std::to_string(sqlite3_column_int64(rowid_, 0));
     sqlite3_reset(rowid_);
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= kSaveLines; ++k) {
       const std::string line[] = {id, "P-" + std::to_string(k), "Produkt " + std::to_string(k),
                                   std::to_string(k) + ".0000", "9.5000", "20.0000",
                                   "14.03.2026 10:15:00", "Stk"};
@@ -244,6 +243,7 @@ class SqliteFloor {
   }
 
   sqlite3* db_ = nullptr;
+  bench::FloorColumns columns_;
   sqlite3_stmt *begin_ = nullptr, *last_ = nullptr, *header_ = nullptr, *rowid_ = nullptr,
                *line_ = nullptr, *commit_ = nullptr;
 };
@@ -271,10 +271,14 @@ class PgFloor {
       return -1;
     }
     const int rows = PQntuples(r), n = PQnfields(r);
-    std::vector<std::vector<std::string>> columns(static_cast<size_t>(n));
-    ReserveRows(columns, rows);
+    columns_.Reset(n);
     for (int row = 0; row < rows; ++row)
-      for (int c = 0; c < n; ++c) columns[size_t(c)].emplace_back(PQgetvalue(r, row, c));
+      for (int c = 0; c < n; ++c) {
+        if (PQgetisnull(r, row, c))
+          columns_.PushNull(c);
+        else
+          columns_.Push(c, PQgetvalue(r, row, c), size_t(PQgetlength(r, row, c)));
+      }
     PQclear(r);
     if (expectedRows >= 0 && rows != expectedRows) return -1;
     return (Now() - start) * 1000;
@@ -307,7 +311,7 @@ class PgFloor {
     const std::string id = ok ? PQgetvalue(r, 0, 0) : "";
     PQclear(r);
     if (!ok) return false;
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= kSaveLines; ++k) {
       r = Run("line", {id, "P-" + std::to_string(k), "Produkt " + std::to_string(k),
                        std::to_string(k) + ".0000", "9.5000", "20.0000", "14.03.2026 10:15:00",
                        "Stk"});
@@ -318,6 +322,7 @@ class PgFloor {
     return Command("COMMIT");
   }
 
+  bench::FloorColumns columns_;
   PGconn* conn_ = nullptr;
 };
 
@@ -422,7 +427,7 @@ int main(int argc, char** argv) {
     }
     {
       EngineFloor floor(e, sync);
-      bench::CompareSideBySide("save an invoice of 10 lines, " + e.name,
+      bench::CompareSideBySide("save an invoice of " + std::to_string(kSaveLines) + " lines, " + e.name,
                                e.postgres ? "libpq, kept connection" : "sqlite3 C API, kept",
                                "ms", kRounds, SaveInvoices, [&] { return floor.Saves(); });
     }
@@ -430,10 +435,24 @@ int main(int argc, char** argv) {
     const std::string period = PeriodSql(), top = TopProductsSql();
     EngineFloor floor(e, sync);
     auto floorRead = [&](const std::string& sql, long rows) { return floor.Read(sql, rows); };
-    bench::CompareSideBySide("header query, " + std::to_string(kPeriodDocuments) + " documents, " + e.name,
-                             e.postgres ? "libpq, reserved arrays" : "sqlite3 C API, reserved arrays",
+    const std::string headerWork =
+        "header query, " + std::to_string(kPeriodDocuments) + " documents, " + e.name;
+    bench::CompareSideBySide(headerWork,
+                             e.postgres ? "libpq, kept column buffers" : "sqlite3 C API, kept column buffers",
                              "ms", kRounds, QueryPeriod,
                              [&] { return floorRead(period, kPeriodDocuments); });
+    {
+      // The same driver with bound column arrays: what ODBC itself costs.
+      bench::OdbcFloor odbc(e.connect);
+      bench::FloorColumns columns;
+      bench::CompareSideBySide(headerWork, "ODBC, bound column arrays, kept buffers", "ms", kRounds,
+                               QueryPeriod, [&] {
+                                 const double start = Now();
+                                 return odbc.Read(period, columns) == kPeriodDocuments
+                                            ? (Now() - start) * 1000
+                                            : -1;
+                               });
+    }
     bench::CompareSideBySide("top products, " + std::to_string(kReportLines) + " lines, " + e.name,
                              e.postgres ? "libpq" : "sqlite3 C API", "ms", kRounds, TopProducts,
                              [&] { return floorRead(top, -1); });

@@ -2,15 +2,17 @@
 // main dialog offscreen, from SQLite (a database file) and PostgreSQL (when KALVO_PG_PORT names
 // a server on 127.0.0.1, as scripts/pg-test-server.sh starts one): the header query, the rows
 // and their texts, the sums and the summary line. Beside it in the same run its floor: the same
-// SELECT alone through the sqlite3 C API or libpq on a kept connection, and the same with one
-// tree item a row holding the row's texts.
+// SELECT alone through the sqlite3 C API or libpq on a kept connection into column buffers kept
+// from round to round, and the same with the running sums and a table model over the buffers.
 // Counts: KALVO_BENCH_OVERVIEW_DOCS (20000), KALVO_BENCH_ROUNDS (5). An argument (Sqlite or
 // Postgres) runs that engine alone, for a profile of one.
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QApplication>
-#include <QTreeWidget>
+#include <QAbstractTableModel>
+#include <QTreeView>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,8 @@
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "bench/support/BenchSql.h"
+#include "bench/support/FloorColumns.h"
+#include "documents/store/DocumentQueries.h"
 #include "bench/support/SideBySide.h"
 #include "data/SqlStatementLog.h"
 #include "data/odbc/Odbc.h"
@@ -101,18 +105,29 @@ double Refill(CKentoDlg& dlg) {
   return rows == kDocuments ? (bench::Now() - start) * 1000 : -1;
 }
 
-// The rows' texts as tree items of a list with as many columns.
-void FillTree(QTreeWidget& tree, const std::vector<std::vector<QString>>& rows) {
-  tree.clear();
-  QList<QTreeWidgetItem*> items;
-  items.reserve(qsizetype(rows.size()));
-  for (const auto& r : rows) {
-    auto* item = new QTreeWidgetItem();
-    for (int c = 0; c < int(r.size()); ++c) item->setText(c, r[size_t(c)]);
-    items.push_back(item);
+// A table model over the floor's column buffers, its texts made when the view asks for them.
+class BufferModel final : public QAbstractTableModel {
+ public:
+  explicit BufferModel(const bench::FloorColumns& columns) : columns_(columns) {}
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : int(columns_.Rows());
   }
-  tree.addTopLevelItems(items);
-}
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : columns_.Columns();
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    const std::string_view t = columns_.Text(index.column(), size_t(index.row()));
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+  }
+  void Refilled() {
+    beginResetModel();
+    endResetModel();
+  }
+
+ private:
+  const bench::FloorColumns& columns_;
+};
 
 // The same SELECT on one connection kept from round to round, as the program keeps its own.
 class FloorReader {
@@ -128,9 +143,8 @@ class FloorReader {
     if (pg_) PQfinish(pg_);
     if (db_) sqlite3_close(db_);
   }
-  // Calls each(row, column, text) for every value; the rows read, -1 on failure.
-  template <class Each>
-  long Read(const std::string& sql, Each each) {
+  // The rows read into the kept column buffers; -1 on failure.
+  long Read(const std::string& sql, bench::FloorColumns& into) {
     long rows = 0;
     if (postgres_) {
       PGresult* r = PQexec(pg_, sql.c_str());
@@ -140,18 +154,28 @@ class FloorReader {
       }
       rows = PQntuples(r);
       const int n = PQnfields(r);
+      into.Reset(n);
       for (int i = 0; i < rows; ++i)
-        for (int c = 0; c < n; ++c) each(i, c, PQgetvalue(r, i, c), PQgetlength(r, i, c));
+        for (int c = 0; c < n; ++c) {
+          if (PQgetisnull(r, i, c))
+            into.PushNull(c);
+          else
+            into.Push(c, PQgetvalue(r, i, c), size_t(PQgetlength(r, i, c)));
+        }
       PQclear(r);
       return rows;
     }
     sqlite3_stmt* q = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &q, nullptr) != SQLITE_OK) return -1;
     const int n = sqlite3_column_count(q);
+    into.Reset(n);
     for (; sqlite3_step(q) == SQLITE_ROW; ++rows)
       for (int c = 0; c < n; ++c) {
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(q, c));
-        each(int(rows), c, t ? t : "", sqlite3_column_bytes(q, c));
+        if (t)
+          into.Push(c, t, size_t(sqlite3_column_bytes(q, c)));
+        else
+          into.PushNull(c);
       }
     sqlite3_finalize(q);
     return rows;
@@ -163,30 +187,30 @@ class FloorReader {
   sqlite3* db_ = nullptr;
 };
 
-// The SELECT and nothing else: every value handed over once; ms.
-double SelectAlone(FloorReader& reader, const std::string& sql) {
+// The SELECT and nothing else: every value kept in the column buffers; ms.
+double SelectAlone(FloorReader& reader, const std::string& sql, bench::FloorColumns& columns) {
   const double start = bench::Now();
-  size_t bytes = 0;
-  const long rows = reader.Read(sql, [&](int, int, const char*, int length) { bytes += size_t(length); });
-  return rows == kDocuments && bytes > 0 ? (bench::Now() - start) * 1000 : -1;
+  const long rows = reader.Read(sql, columns);
+  return rows == kDocuments ? (bench::Now() - start) * 1000 : -1;
 }
 
-// The SELECT, its texts as QStrings in reserved rows, and one tree item a row; ms.
-double SelectAndTreeItems(FloorReader& reader, const std::string& sql, QTreeWidget& tree) {
+// The SELECT into the buffers, the running sums of the amounts (all and the unpaid ones) and
+// a table model over the buffers reset in its view; ms.
+double SelectModelAndSums(FloorReader& reader, const std::string& sql, bench::FloorColumns& columns,
+                          BufferModel& model, int amountColumn, int paidColumn) {
   const double start = bench::Now();
-  std::vector<std::vector<QString>> rows;
-  rows.reserve(size_t(kDocuments));
-  const long n = reader.Read(sql, [&](int row, int column, const char* text, int length) {
-    if (column == 0) {
-      rows.emplace_back();
-      rows.back().reserve(size_t(tree.columnCount()));
-    }
-    (void)row;
-    rows.back().push_back(QString::fromUtf8(text, length));
-  });
-  if (n != kDocuments) return -1;
-  FillTree(tree, rows);
-  return (bench::Now() - start) * 1000;
+  if (reader.Read(sql, columns) != kDocuments || amountColumn >= columns.Columns() ||
+      paidColumn >= columns.Columns())
+    return -1;
+  double total = 0, open = 0;
+  for (size_t r = 0; r < columns.Rows(); ++r) {
+    const std::string_view amount = columns.Text(amountColumn, r);
+    const double value = std::strtod(std::string(amount).c_str(), nullptr);
+    total += value;
+    if (columns.Text(paidColumn, r) == "0" || columns.Text(paidColumn, r).empty()) open += value;
+  }
+  model.Refilled();
+  return total > 0 && open >= 0 ? (bench::Now() - start) * 1000 : -1;
 }
 
 void WriteIniFiles() {
@@ -224,15 +248,25 @@ int main(int argc, char** argv) {
       RefillOverview(dlg);
     }
     const std::string sql = seen.sql;
-    QTreeWidget tree;
-    tree.setColumnCount(dlg.Overview()->ColumnCount());
+    bench::FloorColumns columns;
+    BufferModel model(columns);
+    QTreeView view;
+    view.setModel(&model);
+    const auto& selected = OverviewHeaderColumns();
+    auto position = [&](const char* name) {
+      return int(std::find(selected.begin(), selected.end(), name) - selected.begin());
+    };
     FloorReader reader(e);
     const std::string work = "overview refill, " + std::to_string(kDocuments) + " documents, " + e.name;
     const std::string api = e.postgres ? "libpq" : "sqlite3 C API";
-    bench::CompareSideBySide(work, api + ", the SELECT alone", "ms", kRounds,
-                             [&] { return Refill(dlg); }, [&] { return SelectAlone(reader, sql); });
-    bench::CompareSideBySide(work, api + " + tree items", "ms", kRounds, [&] { return Refill(dlg); },
-                             [&] { return SelectAndTreeItems(reader, sql, tree); });
+    bench::CompareSideBySide(work, api + ", the SELECT alone into kept buffers", "ms", kRounds,
+                             [&] { return Refill(dlg); },
+                             [&] { return SelectAlone(reader, sql, columns); });
+    bench::CompareSideBySide(work, api + " + buffers, model and running sums", "ms", kRounds,
+                             [&] { return Refill(dlg); }, [&] {
+                               return SelectModelAndSums(reader, sql, columns, model,
+                                                         position("EBETRAG"), position("BEZAM"));
+                             });
   }
   std::filesystem::remove_all(g_folder);
   return 0;

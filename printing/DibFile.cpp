@@ -1,13 +1,19 @@
 #include "printing/DibFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <ext/stdio_filebuf.h>
+#include <istream>
 
 #include "platform/Files.h"
 #include "printing/PageDevice.h"
+#include "printing/PictureCache.h"
 #include "printing/PrintContext.h"
 
 namespace kalvo {
@@ -285,9 +291,23 @@ std::optional<PackedDib> DibReadHeader(std::istream& file) {
   return block;
 }
 
-std::optional<PackedDib> DibOpenFile(const std::string& fileName) {
+std::optional<PackedDib> DibOpenFile(const std::string& fileName, struct stat* opened) {
   if (fileName.empty()) return std::nullopt;
-  std::ifstream file(fileName, std::ios::binary);
+  // Never blocking: a FIFO in a picture's place would otherwise wait for a writer for ever.
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (opened) *opened = st;
+  __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::in | std::ios::binary);  // closes fd
+  std::istream file(&buffer);
+  return DibReadFile(file);
+}
+
+std::optional<PackedDib> DibReadFile(std::istream& file) {
   if (!file) return std::nullopt;
   std::optional<PackedDib> dib = DibReadHeader(file);
   if (!dib) return std::nullopt;
@@ -394,29 +414,55 @@ QImage DibToImage(const PackedDib& dib, QSize limit) {
   return image;
 }
 
-bool DibStretchDraw(PageDevice& device, int destLeft, int destTop, int destWidth, int destHeight,
-                    const PackedDib& dib, int srcLeft, int srcTop, int srcWidth, int srcHeight) {
+namespace {
+
+// The box on the device and how the picture is cut for it.
+struct Placement {
+  QRect target;
+  PictureCut cut;
+};
+
+std::optional<Placement> Place(PageDevice& device, int destLeft, int destTop, int destWidth,
+                               int destHeight, const PackedDib& dib, int srcLeft, int srcTop,
+                               int srcWidth, int srcHeight) {
   DibHeader h;
-  if (!DibGetInfo(dib, h) || srcWidth <= 0 || srcHeight <= 0) return false;
+  if (!DibGetInfo(dib, h) || srcWidth <= 0 || srcHeight <= 0) return std::nullopt;
   DevicePoint a = device.LogicalToDevice(destLeft, destTop);
   DevicePoint b = device.LogicalToDevice(destLeft + destWidth, destTop + destHeight);
-  QRect target(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+  Placement p;
+  p.target = QRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
   // Never much more than the box shows on this surface: the header alone may declare gigabytes.
   // Twice the box, so that a picture drawn smaller is still averaged below rather than
   // thinned out by the sampling, which would leave dots.
   const std::int64_t width = h.width, height = std::abs(std::int64_t(h.height));
-  QSize limit(int(std::clamp<std::int64_t>(2 * target.width() * width / srcWidth + 2, 1, width)),
-              int(std::clamp<std::int64_t>(2 * target.height() * height / srcHeight + 2, 1, height)));
-  QImage image = DibToImage(dib, limit);
-  if (image.isNull()) return false;
-  if (target.isEmpty()) return true;
+  if (width <= 0 || height <= 0) return std::nullopt;
+  p.cut.limit = QSize(
+      int(std::clamp<std::int64_t>(2 * p.target.width() * width / srcWidth + 2, 1, width)),
+      int(std::clamp<std::int64_t>(2 * p.target.height() * height / srcHeight + 2, 1, height)));
+  p.cut.source = QRect(srcLeft, srcTop, srcWidth, srcHeight);
+  p.cut.mirrorX = b.x < a.x;
+  p.cut.mirrorY = b.y < a.y;
+  return p;
+}
+
+QImage CutPicture(const PackedDib& dib, const PictureCut& cut) {
+  DibHeader h;
+  if (!DibGetInfo(dib, h)) return {};
+  QImage image = DibToImage(dib, cut.limit);
+  if (image.isNull()) return {};
   // Source rows of a DIB count from its bottom row; the image may be sampled down.
+  const std::int64_t width = h.width, height = std::abs(std::int64_t(h.height));
   const std::int64_t iw = image.width(), ih = image.height();
-  QRect source(int(srcLeft * iw / width), int((height - (srcTop + srcHeight)) * ih / height),
-               int(std::max<std::int64_t>(1, srcWidth * iw / width)),
-               int(std::max<std::int64_t>(1, srcHeight * ih / height)));
-  image = image.copy(source).mirrored(b.x < a.x, b.y < a.y);
+  const QRect& s = cut.source;
+  QRect source(int(s.x() * iw / width), int((height - (s.y() + s.height())) * ih / height),
+               int(std::max<std::int64_t>(1, s.width() * iw / width)),
+               int(std::max<std::int64_t>(1, s.height() * ih / height)));
+  image = image.copy(source).mirrored(cut.mirrorX, cut.mirrorY);
   if (image.allGray()) image = image.convertToFormat(QImage::Format_Grayscale8);
+  return image;
+}
+
+void DrawPicture(PageDevice& device, const QRect& target, const QImage& image) {
   QPainter& p = device.Painter();
   p.save();
   // Drawn larger (printer, PDF) every pixel stays a sharp square; drawn smaller (the preview on
@@ -425,6 +471,18 @@ bool DibStretchDraw(PageDevice& device, int destLeft, int destTop, int destWidth
   p.setRenderHint(QPainter::SmoothPixmapTransform, smaller);
   p.drawImage(target, image);
   p.restore();
+}
+
+}  // namespace
+
+bool DibStretchDraw(PageDevice& device, int destLeft, int destTop, int destWidth, int destHeight,
+                    const PackedDib& dib, int srcLeft, int srcTop, int srcWidth, int srcHeight) {
+  const std::optional<Placement> p =
+      Place(device, destLeft, destTop, destWidth, destHeight, dib, srcLeft, srcTop, srcWidth, srcHeight);
+  if (!p) return false;
+  const QImage image = CutPicture(dib, p->cut);
+  if (image.isNull()) return false;
+  if (!p->target.isEmpty()) DrawPicture(device, p->target, image);
   return true;
 }
 
@@ -437,12 +495,18 @@ bool DibDraw(const PrintContext& context, const PackedDib& dib, int left, int to
 }
 
 int DibPrintFile(const PrintContext& context) {
-  std::optional<PackedDib> dib = DibLoad(context);
-  if (!dib) return 0;
+  // Read and decoded once a run; the same image each time, so a PDF holds it once.
+  const std::shared_ptr<const PackedDib> dib = CachedDib(context.text);
+  DibHeader h;
+  if (!dib || !context.device || !DibGetInfo(*dib, h)) return 0;
   // The printer is not told the picture's bounds first: no surface here needs it.
-  if (!DibDraw(context, *dib, context.left, context.top, context.right - context.left,
-               context.bottom - context.top))
-    return 0;
+  const std::optional<Placement> p =
+      Place(*context.device, context.left, context.top, context.right - context.left,
+            context.bottom - context.top, *dib, 0, 0, h.width, std::abs(h.height));
+  if (!p) return 0;
+  const QImage image = CachedPicture(dib, p->cut, CutPicture);
+  if (image.isNull()) return 0;
+  if (!p->target.isEmpty()) DrawPicture(*context.device, p->target, image);
   return 1;
 }
 
@@ -488,7 +552,11 @@ bool WriteDibFile(const std::string& fileName, const PackedDib& dib) {
   Put32(p + 2, std::uint32_t(dib.bytes.size() + kFileHeaderSize));
   Put32(p + 10, std::uint32_t(kFileHeaderSize + BitsOffset(h)));
   out.append(reinterpret_cast<const char*>(dib.bytes.data()), dib.bytes.size());
-  return WriteFileAtomic(fileName, out);
+  // The barcode file is rewritten for every document, faster than its times on disk may tell.
+  ForgetPicture(fileName);
+  const bool written = WriteFileAtomic(fileName, out);
+  ForgetPicture(fileName);
+  return written;
 }
 
 }  // namespace kalvo

@@ -13,6 +13,7 @@
 #include <QSize>
 
 class QImage;
+struct stat;
 
 namespace kalvo {
 
@@ -57,8 +58,11 @@ int DibPaletteSize(const DibHeader& header);
 std::optional<PackedDib> DibReadHeader(std::istream& file);
 // Reads size bytes into buffer; the size, or 0 when the file holds fewer.
 std::size_t DibReadChunked(std::istream& file, std::uint8_t* buffer, std::size_t size);
-// The complete packed DIB of a .BMP file, or none.
-std::optional<PackedDib> DibOpenFile(const std::string& fileName);
+// The complete packed DIB of a .BMP file, or none; only a regular file is read, and opening it
+// never blocks. `opened` receives what the open file is.
+std::optional<PackedDib> DibOpenFile(const std::string& fileName, struct stat* opened = nullptr);
+// The complete packed DIB from a file positioned at its start, or none.
+std::optional<PackedDib> DibReadFile(std::istream& file);
 // The file named in the context's text.
 std::optional<PackedDib> DibLoad(const PrintContext& context);
 

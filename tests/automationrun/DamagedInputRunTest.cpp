@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "automationrun/UnattendedRunFixture.h"
@@ -107,6 +108,13 @@ TEST_F(DamagedInputRun, EachDamageEndsTheRunSaysWhatAndLosesNothing) {
          test::WriteBytes(data + "logo.bmp", LargestBmp(8, 1, std::string("\0\0\0\1", 4)));
        },
        {}, {}},
+      // Opening a FIFO for reading waits for a writer: the run must not.
+      {"a logo that is a FIFO",
+       [this] {
+         std::filesystem::remove(data + "logo.bmp");
+         ASSERT_EQ(::mkfifo((data + "logo.bmp").c_str(), 0644), 0);
+       },
+       {"'logo.bmp' konnte nicht gelesen werden"}, {}, true},
       {"an event log whose header length was changed",
        [this] {
          std::string b = test::ReadBytes(LogTable());

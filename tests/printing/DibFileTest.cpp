@@ -2,10 +2,21 @@
 // stretched onto a real PDF page.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <QPainter>
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <future>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <vector>
 
 #include "PdfProbe.h"
@@ -482,6 +493,110 @@ TEST_F(DibFile, AnUnreadablePictureIsNamedOnceAndTheRestPrints) {
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].text, UnreadableBitmapMessage(logo));
   EXPECT_NE(t[0].text.find("'" + logo + "'"), std::string::npos);
+  EXPECT_EQ(test::MeanGray(test::RenderPdfPage(pdf, 50), QRect(45, 45, 110, 60)), 255);
+}
+
+// The image objects a PDF holds: pdfimages lists every use of one, with its object number.
+int PdfImageCount(const std::string& pdf) {
+  std::istringstream list(test::RunForOutput("pdfimages", {"-list", pdf}));
+  std::set<std::string> objects;
+  std::string line;
+  for (int n = 0; std::getline(list, line); ++n) {
+    std::istringstream fields(line);
+    std::vector<std::string> f{std::istream_iterator<std::string>(fields), {}};
+    if (n >= 2 && f.size() > 10) objects.insert(f[10]);
+  }
+  return int(objects.size());
+}
+
+std::string OneColourBmp(const Bgr& colour, int size = 4) {
+  BmpSpec s;
+  s.width = size, s.height = size, s.bits = 8, s.clrUsed = 1;
+  s.palette = {colour};
+  s.pixels.assign(size_t(size * size), 0);
+  return BuildBmp(s);
+}
+
+// A logo on every page and the code line's glyphs, many of each: the file holds each picture
+// once, and each is still drawn in every box.
+TEST_F(DibFile, EachPictureIsHeldOnceInThePdfHoweverOftenItIsDrawn) {
+  const std::string red = Dir().File("red.bmp"), blue = Dir().File("blue.bmp");
+  test::WriteBytes(red, OneColourBmp(kBgrRed));
+  test::WriteBytes(blue, OneColourBmp(kBgrBlue));
+  const std::string pdf = Dir().File("many.pdf");
+  {
+    test::PdfPage p(pdf);
+    for (int k = 0; k < 8; ++k) {
+      p.Page().PrintBitmapInch(1.0, 0.5 + k, 1.5, 1.0 + k, red);
+      p.Page().PrintBitmapInch(2.0, 0.5 + k, 2.5, 1.0 + k, blue);
+    }
+    // A box of another size: a picture smaller than both boxes is the same image in each.
+    p.Page().PrintBitmapInch(3.0, 1.0, 4.0, 3.0, red);
+  }
+  EXPECT_EQ(PdfImageCount(pdf), 2);
+  const QImage img = test::RenderPdfPage(pdf, 100);
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_NEAR(qGray(img.pixel(75 + 100 * k, 125)), 76, 12) << k;
+    EXPECT_NEAR(qGray(img.pixel(75 + 100 * k, 225)), 29, 12) << k;
+  }
+  EXPECT_NEAR(test::MeanGray(img, QRect(110, 310, 180, 80)), 76, 12);
+}
+
+// A picture changed between two boxes is drawn as it is now: rewritten by the program (the
+// barcode of the next document, faster than the file's times may tell) or by someone else.
+TEST_F(DibFile, APictureChangedDuringTheRunIsReadAgain) {
+  const std::string code = Dir().File("Code.bmp"), logo = Dir().File("logo.bmp");
+  auto mono = [](Qt::GlobalColor colour) {
+    QImage image(32, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    return *BitmapToDib(image);
+  };
+  ASSERT_TRUE(WriteDibFile(code, mono(Qt::black)));
+  test::WriteBytes(logo, OneColourBmp(kBgrRed));
+  const std::string pdf = Dir().File("changed.pdf");
+  {
+    test::PdfPage p(pdf);
+    p.Page().PrintBitmapInch(1.0, 1.0, 1.5, 3.0, code);
+    p.Page().PrintBitmapInch(3.0, 1.0, 3.5, 3.0, logo);
+    ASSERT_TRUE(WriteDibFile(code, mono(Qt::white)));
+    test::WriteBytes(logo, OneColourBmp(kBgrBlue));
+    // Another program's edit of the same size, seen by its later time.
+    const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, logo.c_str(), later, 0), 0);
+    p.Page().PrintBitmapInch(2.0, 1.0, 2.5, 3.0, code);
+    p.Page().PrintBitmapInch(4.0, 1.0, 4.5, 3.0, logo);
+  }
+  const QImage img = test::RenderPdfPage(pdf, 100);
+  EXPECT_LT(test::MeanGray(img, QRect(110, 110, 180, 30)), 10);
+  EXPECT_EQ(test::MeanGray(img, QRect(110, 210, 180, 30)), 255);
+  EXPECT_NEAR(test::MeanGray(img, QRect(110, 310, 180, 30)), 76, 12);
+  EXPECT_NEAR(test::MeanGray(img, QRect(110, 410, 180, 30)), 29, 12);
+}
+
+// Only regular files are pictures; opening one never waits. A FIFO named as the logo would
+// otherwise hold the page until someone writes to it.
+TEST_F(DibFile, AFifoOrAFolderInAPicturesPlaceIsSkippedAtOnce) {
+  const std::string fifo = Dir().File("logo.bmp"), folder = Dir().File("folder.bmp");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_directories(folder);
+  const std::string pdf = Dir().File("fifo.pdf");
+  auto drawing = std::async(std::launch::async, [&] {
+    test::PdfPage p(pdf);
+    p.Page().PrintBitmapInch(1.0, 1.0, 2.0, 3.0, fifo);
+    p.Page().PrintBitmapInch(3.0, 1.0, 4.0, 3.0, folder);
+    p.Page().PrintFormat(2000, 100, "%s", "Rechnung");
+  });
+  if (drawing.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ADD_FAILURE() << "the page waits for a writer of the FIFO";
+    // Let the blocked reader see an end, so the test can end.
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  } else {
+    EXPECT_FALSE(DibOpenFile(fifo));
+    EXPECT_FALSE(DibOpenFile(folder));
+  }
+  drawing.get();
+  EXPECT_NE(test::PdfText(pdf).find("Rechnung"), std::string::npos);
   EXPECT_EQ(test::MeanGray(test::RenderPdfPage(pdf, 50), QRect(45, 45, 110, 60)), 255);
 }
 
