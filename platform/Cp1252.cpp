@@ -115,7 +115,25 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+namespace {
+
+// Windows editors save "Unicode" as UTF-16 with its byte-order mark; read byte by byte it would
+// be a text of NULs.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::u16string units;
+  units.reserve(bytes.size() / 2);
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    units.push_back(char16_t(bigEndian ? (a << 8 | b) : (b << 8 | a)));
+  }
+  return QString::fromUtf16(units.data(), qsizetype(units.size())).toStdString();
+}
+
+}  // namespace
+
 std::string EditedTextToUtf8(std::string_view bytes) {
+  if (bytes.substr(0, 2) == "\xFF\xFE") return Utf16ToUtf8(bytes, false);
+  if (bytes.substr(0, 2) == "\xFE\xFF") return Utf16ToUtf8(bytes, true);
   if (!IsValidUtf8(bytes)) return Cp1252ToUtf8(bytes);
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   return std::string(bytes);

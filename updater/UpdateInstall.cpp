@@ -14,6 +14,7 @@
 
 #include "updater/ArchiveChecksum.h"
 #include "updater/FileReplacement.h"
+#include "updater/MemberMoves.h"
 #include "updater/ZipDirectory.h"
 
 namespace kalvoupd {
@@ -36,14 +37,36 @@ const std::pair<InstallOutcome, const char*> kMessages[] = {
      "Das Programm 'unzip' konnte nicht gestartet werden. Das Update wurde nicht eingespielt!"},
     {InstallOutcome::TooLarge,
      "Das Update-Archiv ist ausgepackt zu groß. Das Update wurde nicht eingespielt!"},
-    {InstallOutcome::NotUnpacked, kNotTransferred},
+    {InstallOutcome::NoFolder,
+     "Für das Auspacken des Updates konnte kein Ordner angelegt werden. Das Update wurde nicht "
+     "eingespielt!"},
+    {InstallOutcome::NotUnpacked,
+     "Das Update-Archiv ist beschädigt und konnte nicht ausgepackt werden. Das Update wurde nicht "
+     "eingespielt!"},
     {InstallOutcome::NoProgramFile, kNotTransferred},
+    {InstallOutcome::TooSmall,
+     "Die Programmdatei im Update ist zu klein (höchstens 710000 Bytes) und ist kein "
+     "Kalvento-Programm. Das Update wurde nicht eingespielt!"},
 };
 
 InstallResult Result(InstallOutcome outcome) {
   for (const auto& [o, text] : kMessages)
     if (o == outcome) return {outcome, text};
   return {outcome, {}};
+}
+
+// The refusals that name a file.
+InstallResult MembersNotMoved(const std::string& blocker) {
+  return {InstallOutcome::MembersNotMoved,
+          "Die Datei oder der Ordner '" + blocker +
+              "' des Updates kann nicht in den Zielordner gelegt werden. Das Update wurde nicht "
+              "eingespielt!"};
+}
+
+InstallResult NotReplaced(const std::string& program) {
+  return {InstallOutcome::NotReplaced, "Das installierte Programm '" + program +
+                                           "' konnte nicht ersetzt werden. Das Update wurde "
+                                           "nicht eingespielt!"};
 }
 
 // The entries named like the program: the exact name first, then the name in any case.
@@ -59,10 +82,6 @@ QStringList ProgramFilesIn(const QDir& folder) {
       other << folder.filePath(name);
   }
   return exact + other;
-}
-
-bool IsProgramName(const fs::path& name) {
-  return QString::fromStdString(name.string()).compare(kProgramFileName, Qt::CaseInsensitive) == 0;
 }
 
 bool IsRegularFile(const QString& path, long long* size) {
@@ -98,29 +117,11 @@ void RemoveSpecialEntries(const fs::path& folder) {
   for (const fs::path& p : doomed) fs::remove(p, ec);
 }
 
-// Moves every entry of from into to, folder into folder; an entry named like the program stays
-// behind at the top (only the checked program goes, and to its own place).
-bool MoveMembers(const fs::path& from, const fs::path& to, bool top) {
-  std::error_code ec;
-  for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
-    const fs::path name = e.path().filename();
-    if (top && IsProgramName(name)) continue;
-    const fs::path target = to / name;
-    if (e.is_directory(ec) && !e.is_symlink(ec) && fs::is_directory(fs::symlink_status(target, ec))) {
-      if (!MoveMembers(e.path(), target, false)) return false;
-      continue;
-    }
-    fs::rename(e.path(), target, ec);
-    if (ec) return false;
-  }
-  return !ec;
-}
-
 // A fresh folder beside the archive (the same file system, so a rename moves its members).
-std::optional<fs::path> MakeFreshFolder(const QDir& beside) {
-  std::string pattern = beside.filePath(".kalvoupd-XXXXXX").toStdString();
-  if (!::mkdtemp(pattern.data())) return std::nullopt;
-  return fs::path(pattern);
+std::optional<fs::path> MakeFreshFolder(const QDir& beside, const char* pattern = ".kalvoupd-XXXXXX") {
+  std::string path = beside.filePath(pattern).toStdString();
+  if (!::mkdtemp(path.data())) return std::nullopt;
+  return fs::path(path);
 }
 
 InstallResult Unpacked(const InstallRequest& request, const fs::path& fresh, const QDir& folder) {
@@ -143,11 +144,23 @@ InstallResult Unpacked(const InstallRequest& request, const fs::path& fresh, con
   if (programs.isEmpty() || !IsRegularFile(programs.front(), &size))
     return Result(InstallOutcome::NoProgramFile);
   if (size <= kMinimumProgramSize) return Result(InstallOutcome::TooSmall);
-  if (!MoveMembers(fresh, folder.absolutePath().toStdString(), true))
-    return Result(InstallOutcome::NotUnpacked);
-  if (!ReplaceFileFrom(programs.front().toStdString(), request.programPath, 0755))
-    return Result(InstallOutcome::NotReplaced);
-  return Result(InstallOutcome::Installed);
+  // The members and the program go in together: a program that cannot be replaced takes the
+  // members back out.
+  std::optional<fs::path> aside = MakeFreshFolder(folder, ".kalvoupd-alt-XXXXXX");
+  if (!aside) return Result(InstallOutcome::NoFolder);
+  InstallResult result = Result(InstallOutcome::Installed);
+  {
+    MemberMoves members(fresh, folder.absolutePath().toStdString(), *aside);
+    if (!members.Move())
+      result = MembersNotMoved(members.Blocker());
+    else if (!ReplaceFileFrom(programs.front().toStdString(), request.programPath, 0755))
+      result = NotReplaced(request.programPath);
+    else
+      members.Commit();
+  }
+  std::error_code ec;
+  fs::remove_all(*aside, ec);
+  return result;
 }
 
 }  // namespace
@@ -198,7 +211,7 @@ InstallResult InstallUpdate(const InstallRequest& request) {
   QFileInfo archive(QString::fromStdString(request.archivePath));
   QDir folder = archive.absoluteDir();
   std::optional<fs::path> fresh = MakeFreshFolder(folder);
-  if (!fresh) return Result(InstallOutcome::NotUnpacked);
+  if (!fresh) return Result(InstallOutcome::NoFolder);
   InstallResult result = Unpacked(request, *fresh, folder);
   std::error_code ec;
   fs::remove_all(*fresh, ec);

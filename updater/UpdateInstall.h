@@ -20,9 +20,11 @@ enum class InstallOutcome {
   ChecksumMismatch,  // fetched without TLS and not the archive the checksum names
   UnzipNotStarted,
   TooLarge,          // it would unpack to more than the bound
-  NotUnpacked,       // unzip reported an error, or the archive is none
+  NoFolder,          // no folder to unpack into beside the archive
+  NotUnpacked,       // unzip reported an error, or the archive is none (or is cut short)
   NoProgramFile,     // the archive holds no program
   TooSmall,
+  MembersNotMoved,   // a member cannot take its place in the target folder
   NotReplaced,       // the installed program could not be replaced
 };
 
@@ -37,14 +39,15 @@ struct InstallRequest {
 
 struct InstallResult {
   InstallOutcome outcome;
-  std::string message;  // for the user; empty where the update ends without one
+  std::string message;  // for the user, German, one of its own for each outcome
 };
 
 // Nothing from the archive is ever run. It is unpacked into a fresh folder of its own beside
 // it; only a checked program is moved over the installed one, so the installed program stays
 // whole whatever the archive holds and wherever it lies (the program's own folder too). Once
 // the program has passed its checks the other members (no links) join the archive's folder and
-// the program is replaced; the archive is deleted only after that.
+// the program is replaced, all or nothing: a member that cannot take its place, or a program
+// that cannot be replaced, leaves the folder as it was. The archive is deleted only after that.
 InstallResult InstallUpdate(const InstallRequest& request);
 
 constexpr int kUnzipNotStarted = -1;

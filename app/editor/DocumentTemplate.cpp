@@ -4,6 +4,7 @@
 
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
+#include "core/config/ConfigRanges.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"
 
@@ -63,7 +64,11 @@ DocumentTemplate ParseDocumentTemplate(int type, const std::vector<std::string>&
     else
       c.*std::get<std::string C::*>(l.member) = text;
   }
-  if (c.productRowLines == 0) c.productRowLines = Config().PRODUKTZEILEN;
+  // Held to the range of PRODUKTZEILEN as the profile's key is: the grid multiplies by it.
+  const long long rowLines = LeadingInteger(lines[7]);
+  const ConfigRange range = ProductRowLinesRange();
+  if (rowLines != 0 && (rowLines < range.min || rowLines > range.max)) t.rowLinesOutOfRange = rowLines;
+  if (rowLines == 0 || t.rowLinesOutOfRange) c.productRowLines = Config().PRODUKTZEILEN;
   for (size_t i = kItemTemplateLines; i < lines.size(); ++i) t.rows.push_back(ParseItemRow(lines[i]));
   return t;
 }
@@ -77,6 +82,20 @@ std::vector<std::string> TemplateConditionLines(const TemplateConditions& c) {
       lines[l.line] = c.*std::get<std::string C::*>(l.member);
   }
   return lines;
+}
+
+ConfigRange ProductRowLinesRange() {
+  for (const ConfigRange& r : ConfigRanges())
+    if (r.key == "PRODUKTZEILEN") return r;
+  return {"PRODUKTZEILEN", 1, 3};
+}
+
+std::string RowLinesOutOfRangeMessage(const std::string& path, long long value) {
+  const ConfigRange range = ProductRowLinesRange();
+  return "Vorlagendatei '" + path + "': Der Wert " + std::to_string(value) +
+         " für die Produktzeilen (Zeile 8) liegt außerhalb des zulässigen Bereichs von " +
+         std::to_string(range.min) + " bis " + std::to_string(range.max) + "; es gilt PRODUKTZEILEN=" +
+         std::to_string(Config().PRODUKTZEILEN) + ".";
 }
 
 std::string NumberedTemplateName(int number, int type) {

@@ -3,8 +3,11 @@
 // document, or the subject and text of an SMS, e-mail, letter or receipt. The save-template
 // command writes the same layout.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/config/ConfigRanges.h"
 
 namespace kalvo {
 
@@ -33,11 +36,18 @@ struct DocumentTemplate {
   std::string messageText;   // lines 2 on, each followed by CRLF
   TemplateConditions conditions;
   std::vector<TemplateItemRow> rows;
+  // Line 7 as read when it lies outside the range of PRODUKTZEILEN; PRODUKTZEILEN holds then.
+  std::optional<long long> rowLinesOutOfRange;
 };
 
 // What a template's lines put into an editor of the given type. Kind::Nothing when the file is
 // too short (2 lines, 11 for item documents) or the type takes nothing (3, 10).
 DocumentTemplate ParseDocumentTemplate(int documentType, const std::vector<std::string>& lines);
+
+// The range of a template's product row lines: that of the profile's PRODUKTZEILEN.
+ConfigRange ProductRowLinesRange();
+// The message that names a template's row lines outside that range and the value in force.
+std::string RowLinesOutOfRangeMessage(const std::string& path, long long value);
 
 // "VORLAGE<number>.QZ<type letter>": a customer's template of that type.
 std::string NumberedTemplateName(int number, int documentType);

@@ -140,6 +140,7 @@ bool CKentoDlg::OpenTemplateFile(const std::string& path) {
         applied = true;
         break;
       case DocumentTemplate::Kind::Items:
+        if (t.rowLinesOutOfRange) ShowMessage(RowLinesOutOfRangeMessage(onDisk, *t.rowLinesOutOfRange));
         ApplyItems(*this, t);
         UpdateData(false);
         OnCalculateTotals();

@@ -112,3 +112,27 @@ TEST_F(DocumentTemplateTest, WrittenConditionsReadBackAsTheyWere) {
   EXPECT_EQ(TemplateConditionLines(c)[2], "-1");
   EXPECT_EQ(ParseDocumentTemplate(0, TemplateConditionLines(c)).conditions.paymentMethod, -1);
 }
+
+// The grid multiplies by the row lines: a value outside the range of PRODUKTZEILEN is reported
+// and PRODUKTZEILEN holds, as it does for that key of the profile.
+TEST_F(DocumentTemplateTest, RowLinesOutsideTheRangeOfProduktzeilenGiveWayToIt) {
+  Config().PRODUKTZEILEN = 2;
+  struct Case {
+    std::string line;
+    int rowLines;
+    std::optional<long long> outOfRange;
+  } cases[] = {
+      {"0", 2, std::nullopt},        {"1", 1, std::nullopt},     {"3", 3, std::nullopt},
+      {"4", 2, 4},                   {"-1", 2, -1},              {"2147483647", 2, 2147483647LL},
+      {"99999999999", 2, 99999999999LL}, {"abc", 2, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    DocumentTemplate t = ParseDocumentTemplate(0, ItemTemplate({}, c.line));
+    EXPECT_EQ(t.conditions.productRowLines, c.rowLines);
+    EXPECT_EQ(t.rowLinesOutOfRange, c.outOfRange);
+  }
+  EXPECT_EQ(RowLinesOutOfRangeMessage("VORLAGE3.QZR", 2147483647LL),
+            "Vorlagendatei 'VORLAGE3.QZR': Der Wert 2147483647 für die Produktzeilen (Zeile 8) "
+            "liegt außerhalb des zulässigen Bereichs von 1 bis 3; es gilt PRODUKTZEILEN=2.");
+}

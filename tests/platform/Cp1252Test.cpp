@@ -59,3 +59,19 @@ TEST(Cp1252, AnEditedTextIsUtf8WhenItIsValidUtf8AndWindows1252Otherwise) {
   };
   for (const Case& c : cases) EXPECT_EQ(EditedTextToUtf8(c.bytes), c.utf8) << c.bytes;
 }
+
+// Windows editors save "Unicode" as UTF-16 with a byte-order mark: it is read as its text, not
+// as a text of NULs.
+TEST(Cp1252, AnEditedTextWithAUtf16ByteOrderMarkIsReadAsUtf16) {
+  struct Case {
+    std::string bytes, utf8;
+  } cases[] = {
+      {std::string("\xFF\xFE" "B\0\xFC\0r\0o\0\r\0\n\0", 14), "Büro\r\n"},
+      {std::string("\xFE\xFF" "\0B\0\xFC\0r\0o", 10), "Büro"},
+      {std::string("\xFF\xFE" "\xAC\x20", 4), "€"},
+      {std::string("\xFF\xFE" "=\xD8\x00\xDE", 6), "\U0001F600"},  // a surrogate pair
+      {std::string("\xFF\xFE" "A\0B", 5), "A"},                    // an odd last byte goes
+      {std::string("\xFF\xFE", 2), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EditedTextToUtf8(c.bytes), c.utf8) << c.utf8;
+}

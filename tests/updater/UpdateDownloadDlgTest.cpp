@@ -94,7 +94,10 @@ TEST_F(UpdateDownloadDlgTest, EachUpdateRunEndsWithItsOutcomeAndWritesNothingOut
        "/KALVO.ZIP?DATUM=20240301101500&RES=1920x1080", "data/Update/KALVO.ZIP",
        {"Das Update wurde korrekt eingespielt!"}, true, true},
       {"program of exactly 710000 bytes", {"kalvo=710000"}, true, "/KALVO.ZIP",
-       "data/Update/KALVO.ZIP", {}, false, true},
+       "data/Update/KALVO.ZIP",
+       {"Die Programmdatei im Update ist zu klein (höchstens 710000 Bytes) und ist kein "
+        "Kalvento-Programm. Das Update wurde nicht eingespielt!"},
+       false, true},
       {"archive without the program", {"liesmich.txt=30"}, true, "/KALVO.ZIP",
        "data/Update/KALVO.ZIP", {"Updatedatei wurde nicht übertragen!"}, false, true},
       {"a ../x member", {"../x=30"}, true, "/KALVO.ZIP", "data/Update/KALVO.ZIP",
@@ -127,6 +130,7 @@ TEST_F(UpdateDownloadDlgTest, EachUpdateRunEndsWithItsOutcomeAndWritesNothingOut
     EXPECT_TRUE(dlg.AutoMode());
     EXPECT_EQ(prompter_->Transcript(), c.messages);
     EXPECT_EQ(result == QDialog::Accepted, c.closesItself);
+    EXPECT_EQ(dlg.Installed(), c.installed) << "what the exit code tells";
     EXPECT_EQ(Control<QPushButton>(dlg, "1")->text(), "Download");
     auto after = World({"srv"});
     if (c.installed) {

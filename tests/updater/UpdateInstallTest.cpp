@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -51,7 +52,8 @@ TEST_F(UpdateInstall, EachArchiveGivesItsOutcomeAndNothingLandsOutsideTheUpdateF
        InstallOutcome::ChecksumMismatch,
        "Die Prüfsumme des Updates stimmt nicht. Das Update wurde nicht eingespielt!"},
       {"exactly 710000 bytes", {"kalvo=710000"}, false, Case::Right, InstallOutcome::TooSmall,
-       ""},
+       "Die Programmdatei im Update ist zu klein (höchstens 710000 Bytes) und ist kein "
+       "Kalvento-Programm. Das Update wurde nicht eingespielt!"},
       {"no program", {"liesmich.txt=20"}, false, Case::Right, InstallOutcome::NoProgramFile,
        "Updatedatei wurde nicht übertragen!"},
       {"a ../x member", {"../x=20"}, false, Case::Right, InstallOutcome::NoProgramFile,
@@ -59,7 +61,8 @@ TEST_F(UpdateInstall, EachArchiveGivesItsOutcomeAndNothingLandsOutsideTheUpdateF
       {"program as a link", {"kalvo->/bin/bash"}, false, Case::Right,
        InstallOutcome::NoProgramFile, "Updatedatei wurde nicht übertragen!"},
       {"no zip", {}, false, Case::Right, InstallOutcome::NotUnpacked,
-       "Updatedatei wurde nicht übertragen!"},
+       "Das Update-Archiv ist beschädigt und konnte nicht ausgepackt werden. Das Update wurde "
+       "nicht eingespielt!"},
       {"a link beside the program", {"kalvo=710001", "verweis->/etc/passwd"}, false,
        Case::Right, InstallOutcome::Installed, "Das Update wurde korrekt eingespielt!", 710001},
       {"more than the bound", {"kalvo=710001", "gross=3000000"}, false, Case::Right,
@@ -176,8 +179,66 @@ TEST_F(UpdateInstall, AnUnzipThatCannotStartOrAProgramThatCannotBeReplacedLeaves
   r.programPath = dir_.File("fehlt/kalvo");
   InstallResult result = InstallUpdate(r);
   EXPECT_EQ(result.outcome, InstallOutcome::NotReplaced);
-  EXPECT_EQ(result.message, "");
+  EXPECT_EQ(result.message, "Das installierte Programm '" + r.programPath +
+                                "' konnte nicht ersetzt werden. Das Update wurde nicht eingespielt!");
   EXPECT_TRUE(std::filesystem::exists(Archive()));
+}
+
+// The members join the target folder all together or not at all: one that cannot take its
+// place stops the update before anything moves, and a program that cannot be replaced takes the
+// moved members back out, the files they replaced back in.
+TEST_F(UpdateInstall, ARefusedArchiveLeavesTheTargetFolderAsItWas) {
+  const std::string prog = dir_.File("prog/");
+  const std::string archive = prog + "KALVO.ZIP";
+  struct Case {
+    const char* name;
+    std::vector<std::string> members;
+    std::string programPath;  // empty: the installed program
+    InstallOutcome outcome;
+    std::string message;
+  } cases[] = {
+      {"a folder where a file of its name is",
+       {"aaa_neu.txt=5", "kalvo=710001", "liesmich.txt/inner=5", "zzz_neu.txt=5", "alt.txt=9"},
+       {}, InstallOutcome::MembersNotMoved,
+       "Die Datei oder der Ordner 'liesmich.txt' des Updates kann nicht in den Zielordner gelegt "
+       "werden. Das Update wurde nicht eingespielt!"},
+      {"a file where a folder of its name is",
+       {"aaa_neu.txt=5", "kalvo=710001", "hilfe=5", "zzz_neu.txt=5"}, {},
+       InstallOutcome::MembersNotMoved,
+       "Die Datei oder der Ordner 'hilfe' des Updates kann nicht in den Zielordner gelegt werden. "
+       "Das Update wurde nicht eingespielt!"},
+      {"a program that cannot be replaced",
+       {"aaa_neu.txt=5", "kalvo=710001", "hilfe/neu.txt=5", "alt.txt=9", "zzz_neu.txt=5"},
+       dir_.File("fehlt/kalvo"), InstallOutcome::NotReplaced,
+       "Das installierte Programm '" + dir_.File("fehlt/kalvo") +
+           "' konnte nicht ersetzt werden. Das Update wurde nicht eingespielt!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(prog);
+    std::filesystem::create_directories(prog + "hilfe");
+    WriteAll(Program(), kOldProgram, 0750);
+    WriteAll(prog + "liesmich.txt", "bleibt");
+    WriteAll(prog + "alt.txt", "alter Text");
+    WriteAll(prog + "hilfe/index.txt", "Hilfe");
+    ASSERT_TRUE(MakeZip(archive, c.members));
+    const auto before = FilesBelow(prog);
+    InstallRequest r;
+    r.archivePath = archive;
+    r.programPath = c.programPath.empty() ? Program() : c.programPath;
+    r.overHttps = true;
+    InstallResult result = InstallUpdate(r);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.message, c.message);
+    EXPECT_EQ(FilesBelow(prog), before) << "nothing of a refused archive in the folder";
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(prog))
+      left.push_back(e.path().lexically_relative(prog).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"KALVO.ZIP", "alt.txt", "hilfe", "hilfe/index.txt",
+                                              "kalvo", "liesmich.txt"}))
+        << "no folder of the unpacking is left";
+  }
 }
 
 TEST(FileReplacement, TheTargetIsReplacedWholeWithItsModeAndARunningCopyKeepsItsFile) {

@@ -131,8 +131,9 @@ namespace {
 
 // The real kalvoupd, installed in prog/, started from data/ with the two words of an update and
 // no kalvo running; what it showed, one message a line.
+// exitCode: the updater's, when it ended by itself; -1 when it had to be closed from outside.
 std::string RunUpdater(kalvo::test::TempDir& dir, const std::string& address,
-                       const std::string& target) {
+                       const std::string& target, int* exitCode = nullptr) {
   const std::string prog = dir.File("prog/");
   if (!fs::exists(prog + "kalvoupd")) fs::copy_file(kalvo::test::ProgramPath("kalvoupd"), prog + "kalvoupd");
   fs::remove(dir.File("upd-prompts.txt"));
@@ -151,6 +152,10 @@ std::string RunUpdater(kalvo::test::TempDir& dir, const std::string& address,
   int afterMessage = 0;
   for (int i = 0; i < 600 && !upd.waitForFinished(100); ++i)
     if (fs::exists(dir.File("upd-prompts.txt")) && ++afterMessage > 20) break;
+  if (exitCode)
+    *exitCode = upd.state() == QProcess::NotRunning && upd.exitStatus() == QProcess::NormalExit
+                    ? upd.exitCode()
+                    : -1;
   if (upd.state() != QProcess::NotRunning) {
     upd.terminate();
     if (!upd.waitForFinished(5000)) upd.kill();
@@ -176,7 +181,15 @@ TEST(WholeUpdate, ATargetInTheProgramsFolderNeverLeavesItWithoutAProgram) {
     bool installed;
   } cases[] = {
       {"no program in it", {"liesmich.txt=30"}, "Updatedatei wurde nicht übertragen!\n", false},
-      {"a program that is too small", {"kalvo=1000"}, "", false},
+      {"a program that is too small", {"kalvo=1000"},
+       "Die Programmdatei im Update ist zu klein (höchstens 710000 Bytes) und ist kein "
+       "Kalvento-Programm. Das Update wurde nicht eingespielt!\n",
+       false},
+      {"a folder where the program's folder holds a file of its name",
+       {"aaa_neu.txt=5", "kalvo=720000", "kalvoupd/inner=5", "zzz_neu.txt=5"},
+       "Die Datei oder der Ordner 'kalvoupd' des Updates kann nicht in den Zielordner gelegt "
+       "werden. Das Update wurde nicht eingespielt!\n",
+       false},
       {"a good one", {"kalvo=720000"}, "Das Update wurde korrekt eingespielt!\n", true},
   };
   for (const auto& c : cases) {
@@ -184,7 +197,9 @@ TEST(WholeUpdate, ATargetInTheProgramsFolderNeverLeavesItWithoutAProgram) {
     WriteAll(prog + "kalvo", "alter Stand", 0751);
     ASSERT_TRUE(MakeZip(dir.File("srv/KALVO.ZIP"), c.members));
     PublishChecksum(dir.File("srv/KALVO.ZIP"));
-    EXPECT_EQ(RunUpdater(dir, server.Url("/KALVO.ZIP"), prog + "KALVO.ZIP"), c.message);
+    int exitCode = -1;
+    EXPECT_EQ(RunUpdater(dir, server.Url("/KALVO.ZIP"), prog + "KALVO.ZIP", &exitCode), c.message);
+    EXPECT_EQ(exitCode, c.installed ? 0 : 1) << "the exit code says whether it was installed";
     std::string program = ReadAll(prog + "kalvo");
     if (c.installed) {
       EXPECT_EQ(program.size(), 720000u);
@@ -235,4 +250,28 @@ TEST(WholeUpdate, AnOversizedArchiveAndFailedDownloadsEndWithTheirGermanMessage)
     update.erase("KALVO.ZIP");
     EXPECT_TRUE(update.empty()) << "nothing unpacked";
   }
+}
+
+// An archive cut short on its way that still matches its checksum (the checksum was made of
+// what arrived) was downloaded: it is named as damaged, not as missing, and nothing changes.
+TEST(WholeUpdate, AnArchiveCutShortIsNamedAsDamagedAndTheExitCodeSaysNotInstalled) {
+  kalvo::test::TempDir dir;
+  const std::string prog = dir.File("prog/");
+  for (const char* d : {"prog", "data/Update", "srv", "home"}) fs::create_directories(dir.File(d));
+  WriteAll(prog + "kalvo", "alter Stand", 0751);
+  ASSERT_TRUE(MakeZip(dir.File("srv/KALVO.ZIP"), {"kalvo=720000", "liesmich.txt=30"}));
+  const std::string whole = ReadAll(dir.File("srv/KALVO.ZIP"));
+  WriteAll(dir.File("srv/KALVO.ZIP"), whole.substr(0, whole.size() / 2));
+  PublishChecksum(dir.File("srv/KALVO.ZIP"));
+  UpdateServer server(dir.File("srv"));
+  ASSERT_TRUE(server.Started());
+  int exitCode = -1;
+  EXPECT_EQ(RunUpdater(dir, server.Url("/KALVO.ZIP"), dir.File("data/Update/KALVO.ZIP"), &exitCode),
+            "Das Update-Archiv ist beschädigt und konnte nicht ausgepackt werden. Das Update wurde "
+            "nicht eingespielt!\n");
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_EQ(ReadAll(prog + "kalvo"), "alter Stand");
+  auto update = FilesBelow(dir.File("data/Update"));
+  update.erase("KALVO.ZIP");
+  EXPECT_TRUE(update.empty()) << "nothing unpacked";
 }

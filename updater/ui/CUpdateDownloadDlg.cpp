@@ -204,10 +204,8 @@ void CUpdateDownloadDlg::OnDownloadDone() {
     request.publishedChecksum = param_.checksumText;
     request.unzipProgram = setup_.unzipProgram;
     InstallResult result = InstallAside(request);
-    if (!result.message.empty())
-      Message(result.message, result.outcome == InstallOutcome::Installed
-                                  ? MessageIcon::Information
-                                  : MessageIcon::Warning);
+    installed_ = result.outcome == InstallOutcome::Installed;
+    Message(result.message, installed_ ? MessageIcon::Information : MessageIcon::Warning);
     SetBusy(false);
     accept();
     return;

@@ -37,6 +37,8 @@ class CUpdateDownloadDlg : public QDialog {
   void OnCancel();  // IDCANCEL, Escape and the close box
   void OnSysCommand(int id);
   bool AutoMode() const { return autoMode_; }
+  // The update was installed (auto mode only).
+  bool Installed() const { return installed_; }
 
  protected:
   void reject() override;
@@ -55,6 +57,7 @@ class CUpdateDownloadDlg : public QDialog {
   std::string address_, target_;
   bool autoMode_ = false;
   bool installing_ = false;
+  bool installed_ = false;
   DownloadThreadParam param_;
   DownloadThread* thread_ = nullptr;
 

@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("kalvoupd");
   kalvoupd::CUpdateDownloadApp theApp;
   theApp.InitInstance(std::vector<std::string>(argv + 1, argv + argc));
-  return 0;
+  return theApp.ExitCode();
 }
