@@ -8,6 +8,7 @@
 #include "core/FileHelpers.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
+#include "core/config/ProfileLoading.h"
 #include "platform/Decimal.h"
 #include "platform/FileLookup.h"
 
@@ -130,10 +131,46 @@ int ParseCommandLine(const std::vector<std::string>& args) {
       case 'T': o.ShowNetworkAddresses = 1; break;
       case 'V': o.PlainTransferCopies = 1; break;
       default:
-        return 0;  // unknown letter: the program ends without a word
+        // No message box for it: a mistyped option is the caller's, who reads the terminal.
+        std::fprintf(stderr, "kalvo: unbekannte Option '%s' (kalvo --help zeigt die Optionen)\n",
+                     word.c_str());
+        return 0;
     }
   }
   return result;
+}
+
+std::optional<std::string> InformationAnswer(const std::vector<std::string>& args) {
+  for (const std::string& word : args) {
+    if (word == "--version") return std::string("Kalvento ") + kProgramVersion + "\n";
+    if (word == "--help") {
+      return
+          "Aufruf: kalvo [Optionen]\n"
+          "Schreibt, nummeriert, speichert, druckt und versendet Geschäftsdokumente.\n"
+          "Optionen beginnen mit - oder /, der Buchstabe gilt groß wie klein.\n"
+          "\n"
+          "  -C<n>             die n-te Netzwerkadresse dieses Rechners verwenden\n"
+          "  -D<datei>         Briefbefehlsdatei nach dem Start ausführen\n"
+          "  -E                nach der Automatik (-D oder -G) beenden\n"
+          "  -F                die PDF-Komponente nicht verwenden\n"
+          "  -G<nr>;<vorlage>  aus der Vorlage ein Dokument für Kunde <nr> anlegen und drucken\n"
+          "  -H                Arbeitsplatz nicht aus dem Rechnernamen nehmen\n"
+          "  -I<n>             mit n ungleich 0 auch starten, wenn kalvo schon läuft\n"
+          "  -K<n>|<datei>     Profil Nummer n (0 ist das erste) oder die Profildatei laden\n"
+          "  -L                das von -G gespeicherte Dokument auch drucken\n"
+          "  -N                Mehrplatzbetrieb aus\n"
+          "  -O                Erkennung des Betriebssystems auslassen\n"
+          "  -P<wort>          Wert für die Briefbefehlsdatei (POSVARRA, EMAIL)\n"
+          "  -S[<konto>]       als Mail-Job-Server arbeiten\n"
+          "  -T                die Netzwerkadressen dieses Rechners zeigen\n"
+          "  -V                Kopien für die Übertragung unverschlüsselt lassen\n"
+          "  --help            diese Hilfe zeigen\n"
+          "  --version         die Version zeigen\n"
+          "\n"
+          "Ohne Ordner DocData im Startordner arbeitet kalvo in $HOME/kalvo/.\n";
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace kalvo

@@ -4,14 +4,19 @@
 // case-insensitive and the rest of the word is its argument; -K, -D and -G also take the
 // following non-option words, joined with blanks (paths with blanks); -P without a glued value
 // takes the next word.
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kalvo {
 
-// Fills Options(); 1 when the program may start, 0 when it must end (an unknown letter ends it
-// silently; a missing -D or -G file after its message).
+// Fills Options(); 1 when the program may start, 0 when it must end (an unknown letter ends it,
+// naming the option on standard error; a missing -D or -G file after its message).
 int ParseCommandLine(const std::vector<std::string>& args);
+
+// The text for standard output when a word is "--help" or "--version": answered before the
+// application object exists, so it needs no display.
+std::optional<std::string> InformationAnswer(const std::vector<std::string>& args);
 
 bool IsOptionWord(const std::string& word);
 

@@ -1,60 +1,38 @@
 #include "messaging/Base64.h"
 
+#include <QByteArray>
+#include <cstring>
+
 namespace kalvo {
 namespace {
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int SixBits(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
+bool InAlphabet(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+         c == '/';
 }
 
 }  // namespace
 
 std::string CBase64::Encode(const unsigned char* bytes, size_t count) const {
-  std::string out;
-  out.reserve((count + 2) / 3 * 4);
-  size_t i = 0;
-  for (; i + 3 <= count; i += 3) {
-    unsigned v = (unsigned(bytes[i]) << 16) | (unsigned(bytes[i + 1]) << 8) | bytes[i + 2];
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
-  }
-  if (size_t rest = count - i) {
-    unsigned v = unsigned(bytes[i]) << 16;
-    if (rest == 2) v |= unsigned(bytes[i + 1]) << 8;
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
+  const QByteArray code =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(count)).toBase64();
+  return code.toStdString();
 }
 
 size_t CBase64::Decode(std::string_view text, unsigned char* out) const {
-  size_t written = 0;
-  unsigned acc = 0;
-  int bits = 0;
+  // What the decoder takes: the text up to its first character outside the alphabet, without
+  // "=" (the top bit of each character is ignored, as mail gateways used to set it).
+  QByteArray clean;
+  clean.reserve(qsizetype(text.size()));
   for (char ch : text) {
-    unsigned char c = static_cast<unsigned char>(ch) & 0x7F;
+    const unsigned char c = static_cast<unsigned char>(ch) & 0x7F;
     if (c == '=') continue;
-    int v = SixBits(c);
-    if (v < 0) break;
-    acc = (acc << 6) | unsigned(v);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out[written++] = static_cast<unsigned char>((acc >> bits) & 0xFF);
-    }
+    if (!InAlphabet(c)) break;
+    clean += char(c);
   }
-  return written;
+  const QByteArray bytes = QByteArray::fromBase64(clean);
+  std::memcpy(out, bytes.constData(), size_t(bytes.size()));
+  return size_t(bytes.size());
 }
 
 }  // namespace kalvo

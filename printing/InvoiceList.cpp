@@ -135,6 +135,22 @@ int BuildInvoiceList(bool narrow, bool paidOnly, std::vector<std::string>& lines
   return listed;
 }
 
+namespace {
+
+// RFC 4180 with ";" between fields: a field holding the separator, a quote or a line break is
+// quoted, so a name such as "Maier; Söhne" stays one column.
+std::string CsvField(const std::string& field) {
+  if (field.find_first_of(";\"\r\n") == std::string::npos) return field;
+  std::string quoted = "\"";
+  for (char c : field) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
 std::vector<std::string> InvoiceListCsvLines(const std::vector<std::string>& lines, bool toFile) {
   std::vector<std::string> out;
   // The header and the rows: the first line up to the fifth-last, without the rule below the
@@ -154,7 +170,8 @@ std::vector<std::string> InvoiceListCsvLines(const std::vector<std::string>& lin
       if (f >= kFirstAmountCut)
         for (char& ch : field)
           if (ch == '.') ch = ',';
-      csv += field + ";";
+      // The report lines are split by the reports' own column reader, which knows no quotes.
+      csv += (toFile ? CsvField(field) : field) + ";";
     }
     out.push_back(csv);
   }

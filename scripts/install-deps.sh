@@ -3,6 +3,7 @@
 # building and running needs; "test" adds the tests' part and the German locale the tests use.
 # Servers the tests bring along (PostgreSQL, dovecot, CUPS) are never started by the install and not
 # left enabled at boot: the test script runs its own throw-away instances.
+# Only this step needs root: started as a user it asks sudo, or says the one command to run as root.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 part="${1:-run}"
@@ -13,6 +14,17 @@ missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+need_locale=""
+if [ "$part" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_AT\.utf8$'; then need_locale=1; fi
+if [ "$(id -u)" -ne 0 ] && { [ ${#missing[@]} -gt 0 ] || [ -n "$need_locale" ]; }; then
+  echo "missing: ${missing[*]}${need_locale:+ (and the de_AT.UTF-8 locale)}"
+  if command -v sudo >/dev/null 2>&1 && sudo bash "$here/scripts/install-deps.sh" "$part"; then
+    exit 0
+  fi
+  echo "Run this once as root, then start again as yourself:" >&2
+  echo "  su -c 'bash $(printf %q "$here/scripts/install-deps.sh") $part'" >&2
+  exit 1
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
   apt-get update -qq
@@ -40,7 +52,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
   done
 fi
-if [ "$part" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_AT\.utf8$'; then
+if [ -n "$need_locale" ]; then
   sed -i -E 's/^# *(de_AT.UTF-8 UTF-8)/\1/; s/^# *(de_DE.UTF-8 UTF-8)/\1/' /etc/locale.gen
   grep -q '^de_AT.UTF-8 UTF-8' /etc/locale.gen || echo 'de_AT.UTF-8 UTF-8' >> /etc/locale.gen
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen

@@ -1,11 +1,13 @@
 # Sourced by the test script: a throw-away PostgreSQL server on 127.0.0.1, run as the postgres user
-# (PostgreSQL refuses to run as root). Exports KALVO_PG_PORT and the connection settings the tests read.
+# when started as root (PostgreSQL refuses to run as root), else as the caller. Exports
+# KALVO_PG_PORT and the connection settings the tests read.
 pg_test_start() {
   local bindir
   bindir="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
   if [ -z "$bindir" ]; then echo "PostgreSQL not installed: its tests are skipped"; return 0; fi
   export KALVO_PG_DIR="$(mktemp -d /tmp/kalvo-pg.XXXXXX)"
-  chown postgres "$KALVO_PG_DIR"
+  # As root the server runs as postgres; a user's runs as that user in the user's own folder.
+  [ "$(id -u)" -eq 0 ] && chown postgres "$KALVO_PG_DIR"
   export KALVO_PG_PORT="${KALVO_PG_PORT:-55432}"
   local run=(runuser -u postgres --)
   [ "$(id -u)" -ne 0 ] && run=()

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test; starts a PostgreSQL server on 127.0.0.1 for the shared-store
 # tests, a POP3 server on 127.0.0.1 for the mailbox tests and a CUPS scheduler for the printer tests.
+# Packages are installed with root rights; the build and the tests run as the caller.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 # A bare environment (env -i) has no HOME; the program and its tests keep their files there.
 export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
-bash "$here/scripts/install-deps.sh" test
-bash "$here/scripts/build.sh"
+source "$here/scripts/as-user.sh"
+[ -n "${KALVO_DEPS_DONE:-}" ] || bash "$here/scripts/install-deps.sh" test
+continue_as_user "$0" "$@"
+bash "$here/scripts/build.sh" all
 build="${KALVO_BUILD_DIR:-$here/build}"
 source "$here/scripts/pg-test-server.sh"
 source "$here/scripts/pop3-test-server.sh"

@@ -73,6 +73,11 @@ void InstallTestHost() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before Qt: the application object needs a display, these two answers do not.
+  if (auto answer = kalvo::InformationAnswer({argv + 1, argv + argc})) {
+    std::fputs(answer->c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   // No Qt::AA_ShareOpenGLContexts: it makes the application load the GL driver before its window
   // shows; the online window makes the engine's shared context when it opens the engine.
   QApplication qtApp(argc, argv);

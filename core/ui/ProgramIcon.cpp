@@ -7,13 +7,9 @@
 #include <algorithm>
 
 namespace kalvo {
-namespace {
 
 // A sheet of paper with a folded corner and the program's "K" on a blue tile.
-QPixmap DrawIcon(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
+void DrawProgramIcon(QPainter& p, int size) {
   p.setRenderHint(QPainter::Antialiasing);
   const qreal s = size;
   p.setPen(Qt::NoPen);
@@ -45,6 +41,15 @@ QPixmap DrawIcon(int size) {
   p.setFont(font);
   p.setPen(QColor(0x1f, 0x4e, 0x8c));
   p.drawText(sheet.adjusted(0, fold * 0.5, 0, 0), Qt::AlignCenter, "K");
+}
+
+namespace {
+
+QPixmap DrawIcon(int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  DrawProgramIcon(p, size);
   return pixmap;
 }
 

@@ -1,13 +1,35 @@
 #include "core/ui/QtPrompter.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 #include "core/ui/CFrage.h"
 #include "core/ui/CFrageJaNein.h"
 
 namespace kalvo {
+namespace {
+
+// A message box is seen only by whoever sits at the screen; standard error (the journal when the
+// launcher started us) keeps it for an administrator. One line each: the journal splits lines.
+void CopyToStandardError(const std::string& text) {
+  std::string line;
+  for (char c : text) {
+    if (c == '\r' || c == '\n') {
+      if (!line.empty() && line.back() != ' ') line += ' ';
+    } else {
+      line += c;
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  std::fprintf(stderr, "kalvo: %s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+}  // namespace
 
 PromptAnswer QtPrompter::Ask(const PromptRequest& request) {
+  if (request.kind != PromptKind::Question && request.kind != PromptKind::TextInput)
+    CopyToStandardError(request.text);
   switch (request.kind) {
     case PromptKind::Message:
     case PromptKind::Question: {

@@ -150,3 +150,38 @@ TEST_F(CommandLine, AValueAsTheNextWordCountsAsTheGluedOne) {
   EXPECT_EQ(Options().LetterCommandArgument, "") << "an option is no value";
   EXPECT_EQ(Options().MultiUserDisabled, 1);
 }
+
+TEST_F(CommandLine, UnknownOptionIsNamedOnStandardError) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"-N", "-x"}, "'-x'"},
+      {{"--frobnicate"}, "'--frobnicate'"},
+      {{"/Q"}, "'/Q'"},
+  };
+  for (const auto& c : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ParseCommandLine(c.args), 0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("unbekannte Option " + c.named), std::string::npos) << err;
+    EXPECT_TRUE(Prompter().Transcript().empty()) << "no message box";
+  }
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ParseCommandLine({"-h"}), 1) << "-h is the host-name option";
+  EXPECT_EQ(Options().UseHostName, 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(CommandLine, HelpAndVersionAnswers) {
+  EXPECT_FALSE(InformationAnswer({"-N", "-K0", "-h"}));
+  auto version = InformationAnswer({"-N", "--version"});
+  ASSERT_TRUE(version);
+  EXPECT_EQ(*version, "Kalvento 10.01a\n");
+  auto help = InformationAnswer({"--help"});
+  ASSERT_TRUE(help);
+  for (const char* option : {"-C<n>", "-D<datei>", "-E ", "-F ", "-G<nr>;<vorlage>", "-H ", "-I<n>",
+                             "-K<n>|<datei>", "-L ", "-N ", "-O ", "-P<wort>", "-S[<konto>]", "-T ",
+                             "-V ", "--help", "--version"})
+    EXPECT_NE(help->find(std::string("  ") + option), std::string::npos) << option;
+}

@@ -78,9 +78,14 @@ class MultiUserRun : public test::KalvoTest {
     }
     return done();
   }
-  static std::string Title(ProgramRun& run) { return run.Request("TITLE").value_or(""); }
+  // A program under load may take seconds to answer; an answer not yet there is no empty list,
+  // so these wait for it (bounded only against a program that hangs).
+  static constexpr int kAnswerMs = 30000;
+  static std::string Title(ProgramRun& run) { return run.Request("TITLE", kAnswerMs).value_or(""); }
   // "id:column 1" of the overview rows.
-  static std::vector<std::string> Rows(ProgramRun& run) { return SplitAt(run.Request("ROWS").value_or(""), ';'); }
+  static std::vector<std::string> Rows(ProgramRun& run) {
+    return SplitAt(run.Request("ROWS", kAnswerMs).value_or(""), ';');
+  }
   static bool HasRow(ProgramRun& run, const std::string& row) {
     for (const std::string& r : Rows(run))
       if (r == row) return true;

@@ -1,6 +1,8 @@
 // The main dialog's printer and list commands on the printers of the test backend, and a start
 // of the whole program with them.
 #include <gtest/gtest.h>
+
+#include "platform/Cp1252.h"
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -136,6 +138,33 @@ TEST_F(PrintCommands, InvoiceListsGoToPrinterOne) {
                 "Der vorkonfigurierte Drucker 'Weg' konnte nicht geöffnet werden!\r\n"
                 "Bitte selektieren Sie unter Datei->Druckereinstellungen "
                 "Ihren 1.Drucker"});
+}
+
+// A ";" in a name stays inside its column: the field is quoted, and the file reads back with as
+// many fields in that row as in the header.
+TEST_F(PrintCommands, CsvNameWithSemicolonKeepsTheColumns) {
+  invoices.rows[1] = Invoice(0, "202400032", "Maier; Söhne", "");
+  ShowInvoices(Dlg(), invoices);
+  std::string answer = Dir().File("rechnungen.csv");
+  fileDialogs->invoiceListCsvFile = [&](QWidget*) { return answer; };
+  Dlg().OnCommand(kCmdSaveInvoiceListCsv);
+  const std::string csv = Cp1252ToUtf8(ReadBytes(answer));
+  EXPECT_NE(csv.find(";202400032;10001;22. Mai  2024;;\"Maier; Söhne\";"), std::string::npos) << csv;
+  // Fields outside quotes, per line.
+  std::vector<int> fields;
+  int count = 0;
+  bool quoted = false;
+  for (char c : csv) {
+    if (c == '"') quoted = !quoted;
+    if (c == ';' && !quoted) ++count;
+    if (c == '\n') {
+      fields.push_back(count);
+      count = 0;
+    }
+  }
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(fields[1], fields[0]);
+  EXPECT_EQ(fields[2], fields[0]);
 }
 
 TEST_F(PrintCommands, CsvTableGoesToTheChosenFile) {

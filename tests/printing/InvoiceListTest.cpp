@@ -151,6 +151,36 @@ TEST_F(InvoiceList, CsvTableIsByteExact) {
             "STORNO;202400019;10003;20. Feb. 2024;;Storniert KG;AT;4020;Linz;8,33;50,00;");
 }
 
+// RFC 4180 with ";": a field with a separator, a quote or a line break is quoted, quotes doubled;
+// the report lines keep the plain fields their column reader splits.
+TEST_F(InvoiceList, CsvFieldsHoldingSeparatorOrQuoteAreQuoted) {
+  struct Case {
+    const char* name;
+    const char* field;
+  } cases[] = {
+      {"Maier; Söhne", "\"Maier; Söhne\""},
+      {"Der \"Laden\"", "\"Der \"\"Laden\"\"\""},
+      {"Geld, Gut", "Geld, Gut"},
+      {";", "\";\""},
+  };
+  for (const auto& c : cases) {
+    OverviewInvoices o;
+    o.rows = {Fixture().rows[0]};
+    o.rows[0].columns[4] = c.name;
+    std::vector<std::string> lines;
+    ASSERT_EQ(BuildInvoiceList(false, false, lines, true, o), 1);
+    std::vector<std::string> csv = InvoiceListCsvLines(lines, true);
+    ASSERT_EQ(csv.size(), 2u);
+    EXPECT_EQ(csv[1].rfind(std::string(";202400017;10001;12. Mai  2024;14. Mai  2024;") + c.field +
+                               ";AT;1010;Wien;",
+                           0),
+              0u)
+        << c.name << ": " << csv[1];
+    EXPECT_NE(InvoiceListCsvLines(lines, false)[1].find(std::string(";") + c.name + ";AT;"),
+              std::string::npos);
+  }
+}
+
 TEST_F(InvoiceList, PrintedOnTheNamedPrinterAsOneJob) {
   ASSERT_TRUE(PrintInvoiceList("Buero_Laser", false, Fixture()));
   ASSERT_EQ(Backend().Jobs().size(), 1u);

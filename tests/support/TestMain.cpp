@@ -2,7 +2,11 @@
 #include <clocale>
 #include <gtest/gtest.h>
 
+#include "support/IsolatedEnvironment.h"
+
 int main(int argc, char** argv) {
+  // Before Qt: the application object reads the folders when it starts.
+  kalvo::test::IsolatedEnvironment isolated;
   QCoreApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sstream>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -107,4 +108,26 @@ TEST_F(MessageDialog, TextPromptReturnsAnswerOnlyOnOk) {
   a = AskForText("Kundennummer:");
   EXPECT_EQ(a.result, DialogResult::Cancel);
   EXPECT_EQ(a.text, "");
+}
+
+// Shown messages reach standard error too (the journal when started from the launcher), once
+// and on one line; questions and text prompts are no messages.
+TEST_F(MessageDialog, ShownMessagesAlsoGoToStandardErrorOnce) {
+  ::testing::internal::CaptureStderr();
+  WhenDialogShows([](QDialog* d) { Button(d, "1")->click(); });
+  ShowMessage("Die Datei 'x.db' kann nicht\r\ngeöffnet werden!");
+  WhenDialogShows([](QDialog* d) { Button(d, "2")->click(); });
+  ShowMessage("Wirklich löschen?", MessageButtons::YesNo);
+  WhenDialogShows([](QDialog* d) { Button(d, "2")->click(); });
+  AskForText("Kundennummer:");
+  WhenDialogShows([](QDialog* d) { d->accept(); });
+  SystemMessageBox("Ungültiges Parameterformat!");
+  // Only our lines: the offscreen platform writes notes of its own.
+  std::string ours;
+  std::istringstream err(::testing::internal::GetCapturedStderr());
+  for (std::string line; std::getline(err, line);)
+    if (line.rfind("kalvo: ", 0) == 0) ours += line + "\n";
+  EXPECT_EQ(ours,
+            "kalvo: Die Datei 'x.db' kann nicht geöffnet werden!\n"
+            "kalvo: Ungültiges Parameterformat!\n");
 }
