@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
@@ -12,6 +13,9 @@
 
 namespace kalvo {
 namespace {
+
+// A date read as its magnitude; the smallest int, which has no positive counterpart, as 0 (no date).
+int AbsDate(int date) { return date == std::numeric_limits<int>::min() ? 0 : std::abs(date); }
 
 bool ValidParts(int date, int minYear, int maxYear) {
   int y = date / 10000, m = date / 100 % 100, d = date % 100;
@@ -26,7 +30,7 @@ std::string Printf(const char* fmt, auto... args) {
 
 }  // namespace
 
-bool IsValidDate(int date) { return ValidParts(std::abs(date), 1900, 2200); }
+bool IsValidDate(int date) { return ValidParts(AbsDate(date), 1900, 2200); }
 
 int DaysInMonth(int year, int month) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -65,7 +69,7 @@ void GetNowDateTime(int& date, int& time) {
 }
 
 std::string FormatDateTimeStamp(int date, int time) {
-  date = std::abs(date);
+  date = AbsDate(date);
   if (!ValidParts(date, 1900, 2200)) return {};
   return Printf("%02d.%02d.%04d %02d:%02d:%02d", date % 100, date / 100 % 100, date / 10000,
                 time / 10000, time / 100 % 100, time % 100);
@@ -79,7 +83,7 @@ std::string GetMonthName(int monthOrDate) {
 
 std::string FormatDateText(int date, int time) {
   if (date >= 1 && date <= 12) return GetMonthName(date);
-  date = std::abs(date);
+  date = AbsDate(date);
   if (!ValidParts(date, 1900, 2200)) return {};
   int y = date / 10000, m = date / 100 % 100, d = date % 100;
   std::string s = Config().DATUMFORMAT != 0

@@ -1,6 +1,8 @@
 #include "documents/OverviewRows.h"
 
 #include <algorithm>
+#include <cmath>
+#include <variant>
 
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
@@ -185,6 +187,13 @@ std::string DocumentNoticeRecord(const DocumentRecord& d, int row) {
   return Tabbed(fields);
 }
 
+namespace {
+
+// Numbers in a record from another workstation are held within the link's bound.
+constexpr long long kRecordNumberLimit = 999999999;
+
+}  // namespace
+
 bool ParseOverviewRowRecord(const std::vector<std::string>& f, size_t first, OverviewRowData& r) {
   // Positions after the record's first field; 0 and 3 carry nothing the row keeps.
   using R = OverviewRowData;
@@ -197,9 +206,20 @@ bool ParseOverviewRowRecord(const std::vector<std::string>& f, size_t first, Ove
       {22, &R::STORNO},            {23, &R::HANDY},   {24, &R::EMAIL},    {25, &R::DOCZEIT},
       {26, &R::ZEICHEN1}};
   if (f.size() < first + 27) return false;
-  SetOverviewRowMembers(r, kPositions,
-                        [&](int k) { return std::string_view(f[first + size_t(k)]); });
-  return true;
+  auto textAt = [&](int k) { return std::string_view(f[first + size_t(k)]); };
+  SetOverviewRowMembers(r, kPositions, textAt);
+  // The record is another workstation's word: its numbers are read within the link's bound
+  // before they become ints, and a record naming no possible document is none.
+  for (const OverviewRowPosition& p : kPositions) {
+    if (const auto* member = std::get_if<int OverviewRowData::*>(&p.member)) {
+      r.**member = int(std::clamp(LeadingInteger(textAt(p.position)), -kRecordNumberLimit, kRecordNumberLimit));
+    } else if (const auto* amount = std::get_if<double OverviewRowData::*>(&p.member)) {
+      const double v = r.**amount;
+      r.**amount = std::isfinite(v) ? std::clamp(v, -double(kRecordNumberLimit), double(kRecordNumberLimit)) : 0.0;
+    }
+  }
+  const long long id = LeadingInteger(textAt(5));
+  return id > 0 && id <= kRecordNumberLimit;
 }
 
 std::string OverviewSortText(int column) {

@@ -15,6 +15,23 @@ std::string InstanceChannelName() {
   return "kalvento-" + std::to_string(::getuid());
 }
 
+namespace {
+
+// Whether a process listens on the channel: the kernel accepts a connection for a listener
+// that has not got round to it yet, and refuses it for a socket file that nobody holds.
+bool ChannelHasListener(const std::string& name) {
+  QLocalSocket s;
+  s.connectToServer(QString::fromStdString(name));
+  const bool connected = s.waitForConnected(2000);
+  // A listener whose queue is full, or one that did not take the connection in time, is live.
+  const bool refused = !connected && (s.error() == QLocalSocket::ConnectionRefusedError ||
+                                      s.error() == QLocalSocket::ServerNotFoundError);
+  s.abort();
+  return !refused;
+}
+
+}  // namespace
+
 InstanceServer::InstanceServer(Handler handler, QObject* parent)
     : QObject(parent), handler_(std::move(handler)), server_(new QLocalServer(this)) {
   server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -25,9 +42,10 @@ InstanceServer::~InstanceServer() = default;
 
 bool InstanceServer::Listen(const std::string& name) {
   QString n = QString::fromStdString(name);
-  if (server_->listen(n)) return true;
-  // A socket left by a crashed instance answers nobody: take it over.
-  if (SendInstanceRequest("PING", 500, name)) return false;
+  // A live instance keeps its channel, also when it is too busy to answer (in its start-up, or
+  // stopped): a listen here could put a new socket in place of its own.
+  if (ChannelHasListener(name)) return false;
+  // A socket left by a crashed instance has no listener: take it over.
   QLocalServer::removeServer(n);
   return server_->listen(n);
 }
@@ -36,7 +54,14 @@ void InstanceServer::OnNewConnection() {
   while (QLocalSocket* s = server_->nextPendingConnection()) {
     // Qt stops reading from the peer once this much waits: a line without end holds no more.
     s->setReadBufferSize(kMaxRequestLength + 1);
-    connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+    // A socket whose request is being served is still below on the stack (in its readyRead)
+    // when the asker goes during the handler's dialog: it is deleted once that has returned.
+    connect(s, &QLocalSocket::disconnected, s, [s] {
+      if (s->property("kalvoServing").toBool())
+        s->setProperty("kalvoGone", true);
+      else
+        s->deleteLater();
+    });
     connect(s, &QLocalSocket::readyRead, this, [this, s] { Serve(s); });
   }
 }
@@ -57,6 +82,11 @@ void InstanceServer::Serve(QLocalSocket* socket) {
   }
   if (!s) return;
   s->setProperty("kalvoServing", false);
+  // Deleted by the event loop, after the readyRead that brought this call has returned.
+  if (s->property("kalvoGone").toBool() || s->state() == QLocalSocket::UnconnectedState) {
+    s->deleteLater();
+    return;
+  }
   if (!s->canReadLine() && s->bytesAvailable() > kMaxRequestLength) s->abort();
 }
 

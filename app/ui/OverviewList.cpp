@@ -30,6 +30,7 @@
 #include "app/ui/OverviewPart.h"
 #include "app/ui/PrintCommands.h"
 #include "core/DateHelpers.h"
+#include "messaging/network/NetMessages.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/NumberText.h"
@@ -296,7 +297,9 @@ void InsertOverviewRowFromRecord(CKentoDlg& dlg, const std::string& message) {
   if (fields.size() <= 2) return;
   const int kind = int(LeadingInteger(fields[0]));
   if (fields.size() <= 5) return;
-  const int id = int(LeadingInteger(fields[5]));
+  const long long notified = LeadingInteger(fields[5]);
+  if (notified <= 0 || notified > kNetNumberLimit) return;  // no document has such an ID
+  const int id = int(notified);
   const int index = FindOverviewRow(dlg, id);
   const bool existing = index >= 0;
   if (kind != 4 && kind != 5) return;

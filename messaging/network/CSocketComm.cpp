@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/tcp.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -206,6 +208,7 @@ bool CSocketComm::Connect(const std::string& host, const std::string& port, int 
   datagram_ = type == SOCK_DGRAM;
   listening_ = false;
   closing_ = false;
+  ResetSendAccount();
   connected_ = true;
   socket_ = fd;
   return true;
@@ -221,6 +224,7 @@ bool CSocketComm::Adopt(int socket) {
     std::lock_guard<std::mutex> lock(sendMutex_);
     queue_.clear();
     queued_ = false;
+    ResetSendAccount();
   }
   KeepAlive(socket);
   datagram_ = false;
@@ -260,6 +264,12 @@ void CSocketComm::CloseNow() {
   deadline_ = 0;
   queue_.clear();
   queued_ = false;
+  ResetSendAccount();
+}
+
+void CSocketComm::ResetSendAccount() {
+  handed_ = taken_ = 0;
+  lastDrain_ = std::chrono::steady_clock::now();
 }
 
 bool CSocketComm::GetSockName(SocketAddress& out) const {
@@ -348,7 +358,6 @@ long CSocketComm::Send(const unsigned char* bytes, size_t length, int limitMs) {
       ::shutdown(socket_.load(), SHUT_RDWR);  // the receive thread ends it with event 2
       return -1;
     }
-    if (queue_.empty()) lastDrain_ = std::chrono::steady_clock::now();
     queue_.append(reinterpret_cast<const char*>(bytes), length);
     if (!FlushQueueLocked()) {
       ::shutdown(socket_.load(), SHUT_RDWR);
@@ -402,19 +411,30 @@ bool CSocketComm::FlushQueueLocked() {
   }
   if (sent > 0) {
     queue_.erase(0, sent);
-    lastDrain_ = std::chrono::steady_clock::now();
+    handed_ += sent;
   }
   queued_ = !queue_.empty();
   return true;
 }
 
 bool CSocketComm::ServiceSendQueue() {
-  if (!queued_.load()) return true;
+  if (datagram_.load() || !connected_.load()) return true;
   std::lock_guard<std::mutex> lock(sendMutex_);
-  if (queue_.empty() || closing_.load()) return true;
-  if (!FlushQueueLocked()) return false;
-  return queue_.empty() ||
-         std::chrono::steady_clock::now() - lastDrain_ < std::chrono::milliseconds(sendStallMs_);
+  if (closing_.load()) return true;
+  if (!queue_.empty() && !FlushQueueLocked()) return false;
+  // Light traffic never fills the queue: the kernel holds it, and a peer that does not read
+  // leaves it there. What the kernel still holds is unsent plus unacknowledged bytes.
+  int held = 0;
+  const bool known = ::ioctl(socket_.load(), SIOCOUTQ, &held) == 0 && held >= 0;
+  const unsigned long long taken =
+      known ? handed_ - std::min<unsigned long long>(handed_, (unsigned long long)held) : handed_;
+  const auto now = std::chrono::steady_clock::now();
+  if (taken != taken_ || (queue_.empty() && (!known || held == 0))) {
+    taken_ = taken;
+    lastDrain_ = now;
+    return true;
+  }
+  return now - lastDrain_ < std::chrono::milliseconds(sendStallMs_);
 }
 
 long CSocketComm::Receive(unsigned char* buffer, size_t size, int limitMs) {
@@ -496,6 +516,7 @@ void CSocketComm::AcceptLoop() {
       ShutdownConnection(socket_.load());
       socket_ = accepted;
       listening_ = false;
+      ResetSendAccount();
       connected_ = true;
     }
     OnEvent(0);

@@ -115,8 +115,11 @@ class CSocketComm {
   void CloseNow();
   // Hands on what the peer takes of the queue now; false on a send error. sendMutex_ held.
   bool FlushQueueLocked();
-  // The receive thread's part: flushes, and false once the peer has taken nothing for too long.
+  // The receive thread's part: flushes, and false once the peer has taken nothing for too long,
+  // of the queue or of what the kernel still holds for it.
   bool ServiceSendQueue();
+  // A new connection starts with nothing handed on; sendMutex_ held or no thread running.
+  void ResetSendAccount();
   bool DeadlinePassed() const;
   void AcceptLoop();
   void StreamLoop();
@@ -137,8 +140,11 @@ class CSocketComm {
   size_t sendQueueLimit_ = kSendQueueLimit;
   int sendStallMs_ = kSendStallMs;
   // What a stream peer has not taken yet, and since when it has taken nothing; sendMutex_.
+  // The kernel's part counts too: what was handed to it and what of that the peer has taken.
   std::string queue_;
   std::chrono::steady_clock::time_point lastDrain_;
+  unsigned long long handed_ = 0;
+  unsigned long long taken_ = 0;
   std::atomic<bool> queued_{false};
   std::thread thread_;
   std::mutex doneMutex_;

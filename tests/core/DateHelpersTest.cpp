@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/DateHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "support/TestSupport.h"
@@ -21,6 +23,16 @@ TEST_F(DateHelpers, StampsAndTexts) {
   EXPECT_EQ(FormatDateText(20260314, 0), "14. 3. 2026");
   EXPECT_EQ(GetMonthName(20260101), "Jänner");
   EXPECT_EQ(GetMonthName(13), "");
+}
+
+// Dates come from stores and peers as any int: the ends of the range are no dates, not faults.
+TEST_F(DateHelpers, TheEndsOfTheIntRangeAreNoDates) {
+  for (int date : {INT_MIN, INT_MIN + 1, INT_MAX, -1}) {
+    EXPECT_EQ(FormatDateText(date, 0), "") << date;
+    EXPECT_EQ(FormatDateText(date, 143000), "") << date;
+    EXPECT_EQ(FormatDateTimeStamp(date, 0), "") << date;
+    EXPECT_FALSE(IsValidDate(date)) << date;
+  }
 }
 
 TEST_F(DateHelpers, AddDaysCountsCalendarDays) {

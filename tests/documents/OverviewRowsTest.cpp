@@ -95,6 +95,39 @@ TEST_F(OverviewRows, RowRecordGoesAndComesBackFieldForField) {
   EXPECT_FALSE(ParseOverviewRowRecord({"5", "1", "2"}, 6, back));
 }
 
+// A record from another workstation: every number within the link's bound before it is an int,
+// and a record whose ID names no possible document is refused.
+TEST_F(OverviewRows, ARecordFromAPeerIsReadWithinTheBound) {
+  auto record = [](const std::string& id, const std::string& number, const std::string& date,
+                   const std::string& amount) {
+    std::vector<std::string> f = {"4", "x", "x", "0", "2", "1", "8"};
+    std::vector<std::string> r(28, "0");
+    r[5] = id, r[7] = number, r[14] = date, r[15] = amount, r[25] = date;
+    f.insert(f.end(), r.begin(), r.end());
+    return f;
+  };
+  struct Case {
+    const char* id;
+    bool taken;
+  } ids[] = {{"21", true},          {"999999999", true},  {"0", false},         {"-5", false},
+             {"2147483648", false}, {"4295032832", false}, {"1000000000", false}, {"", false}};
+  for (const Case& c : ids) {
+    OverviewRowData back;
+    EXPECT_EQ(ParseOverviewRowRecord(record(c.id, "1", "20260314", "1.00"), 7, back), c.taken) << c.id;
+  }
+  OverviewRowData back;
+  ASSERT_TRUE(ParseOverviewRowRecord(record("21", "99999999999", "-2147483648", "1e300"), 7, back));
+  EXPECT_EQ(back.DOCNR, 999999999);
+  EXPECT_EQ(back.DOCDATUM, -999999999);
+  EXPECT_EQ(back.DOCZEIT, -999999999);
+  EXPECT_DOUBLE_EQ(back.EBETRAG, 999999999.0);
+  const OverviewColumnTexts texts = OverviewRowTexts(back);
+  EXPECT_EQ(texts[10], "");
+  ASSERT_TRUE(ParseOverviewRowRecord(record("21", "-99999999999", "20260314", "nan"), 7, back));
+  EXPECT_EQ(back.DOCNR, -999999999);
+  EXPECT_DOUBLE_EQ(back.EBETRAG, 0.0);
+}
+
 TEST_F(OverviewRows, TheRowOfALoadedDocumentTakesEveryMemberItSharesWithTheRecord) {
   DocumentRecord d;
   d.ID = 7, d.DOCTYPE = 1, d.MAHNUNG = 2, d.STORNO = 1, d.BEZAM = 20260320, d.EBETRAG = 12.5;

@@ -38,6 +38,24 @@ TEST_F(ConnectionFaults, AClientThatStopsReadingIsDroppedNotWaitedFor) {
   EXPECT_TRUE(stalled->ClosedWithin(5000));
 }
 
+// A peer that reads nothing of a little traffic leaves it with the kernel, not in the queue:
+// that counts as not taken, and the peer goes after its time; a reading client stays.
+class QuietTraffic : public test::OfficeTest {
+ protected:
+  void TuneServer(NetLinkSettings& s) override { s.sendStallMs = 500; }
+};
+
+TEST_F(QuietTraffic, APeerThatReadsNothingOfLightTrafficIsDropped) {
+  auto stalled = LoggedIn("stumm", 1);
+  // A few kilobytes: far below the queue's bound, more than the peer's smallest buffer takes.
+  const std::string text(300, 't');
+  for (int i = 0; i < 30; ++i) server->link->MessageToAllClients(text);
+  ASSERT_TRUE(WaitUntil(all, [&] { return a->window.boxes.size() == 30u; }));
+  EXPECT_TRUE(WaitUntil(all, [&] { return SlotOf("stumm") == -1; })) << "still holds its slot";
+  EXPECT_TRUE(stalled->ClosedWithin(5000));
+  EXPECT_NE(SlotOf("platzA"), -1) << "the reading client stays";
+}
+
 // Connections that never log in are closed after their time and take no client's place; a
 // burst of connections at one moment is served whole.
 TEST_F(ConnectionFaults, SilentConnectionsTakeNoSlotAndABurstIsServed) {

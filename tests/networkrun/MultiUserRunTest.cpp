@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "core/dbase/DbfTable.h"
+#include "network/RawPeer.h"
 #include "platform/FileLock.h"
 #include "platform/Files.h"
 #include "support/FreePort.h"
@@ -227,6 +228,34 @@ TEST_F(MultiUserRun, TheOfficeOutlivesACrashAndAServerRestart) {
   EXPECT_EQ(told, 1);
   End(*b);
   End(*again);
+}
+
+// A logged-in peer that reads nothing of a little traffic: what the kernel still holds for it
+// counts, and it loses its slot after the ten seconds a peer has to take its messages.
+TEST_F(MultiUserRun, APeerThatReadsNothingLosesItsSlot) {
+  const std::string port = test::FreePort(SOCK_STREAM);
+  SeedData(port, 0);
+  auto server = Start("srv");
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; })) << Title(*server);
+  auto login = [&](test::RawPeer& peer, const std::string& host) {
+    peer.Send("1\t127.0.0.1\t" + host);
+    bool answered = false;
+    return Until([&] {
+      for (const std::string& m : peer.Read(100)) answered |= m.rfind("3\t127.0.0.1\t" + host + "\t", 0) == 0;
+      return answered;
+    });
+  };
+  test::RawPeer stalled(port, 1), talker(port);
+  ASSERT_TRUE(login(stalled, "stumm"));
+  ASSERT_TRUE(login(talker, "redner"));
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(3)") != std::string::npos; })) << Title(*server);
+  // About ten kilobytes: far below what a connection queues, more than the peer's buffer holds.
+  for (int i = 0; i < 30; ++i) talker.Send("9\t127.0.0.1\tredner\t" + std::string(300, 't'));
+  ASSERT_TRUE(Until([&] {
+    talker.Discard();
+    return Title(*server).find("; QZ-Server(2)") != std::string::npos;
+  }, 40000)) << Title(*server);
+  EXPECT_TRUE(stalled.ClosedWithin(5000));
 }
 
 TEST_F(MultiUserRun, OverUdpTheServerOnlyReflects) {

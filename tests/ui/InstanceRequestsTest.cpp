@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QLocalSocket>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <filesystem>
+#include <functional>
 #include <chrono>
+#include <csignal>
+#include <sys/types.h>
 #include <thread>
 
 #include "platform/InstanceChannel.h"
@@ -17,6 +23,46 @@ using kalvo::test::ProgramRun;
 namespace {
 
 constexpr int kAboutCommand = 40049;  // opens the about dialog and waits in its loop
+
+// A real X display of its own (Xvfb), and keys typed on it as a user types them (xdotool).
+class XDisplay {
+ public:
+  XDisplay() {
+    // Xvfb picks a free display and names it on standard output once it takes clients.
+    server_.setStandardErrorFile(QProcess::nullDevice());
+    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    if (!server_.waitForStarted(10000)) return;
+    while (!server_.canReadLine() && server_.waitForReadyRead(20000)) {
+    }
+    const QByteArray line = server_.readLine().trimmed();
+    if (!line.isEmpty()) name_ = ":" + line.toStdString();
+  }
+  ~XDisplay() {
+    server_.terminate();
+    if (!server_.waitForFinished(5000)) server_.kill();
+    server_.waitForFinished(5000);
+  }
+  const std::string& Name() const { return name_; }
+  // xdotool with these arguments on this display; true when it ended with 0 in time.
+  bool Xdotool(const QStringList& args, int timeoutMs = 20000) {
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromStdString(name_));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start("xdotool", args);
+    if (!p.waitForFinished(timeoutMs)) {
+      p.kill();
+      p.waitForFinished(5000);
+      return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  }
+
+ private:
+  QProcess server_;
+  std::string name_;
+};
 
 class InstanceRequests : public kalvo::test::KalvoTest {
  protected:
@@ -38,6 +84,15 @@ class InstanceRequests : public kalvo::test::KalvoTest {
     asking.waitForReadyRead(100);
     return asking.bytesAvailable() == 0;
   }
+  // Bounded by time, not tries: a loaded machine starts the program slowly.
+  static bool Eventually(const std::function<bool()>& done, int timeoutMs = 40000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+  }
   bool EndedInOrder(ProgramRun& run) {
     if (!run.WaitForEnd(15000)) return false;
     auto log = kalvo::test::EventLogTexts(Dir().Path());
@@ -58,6 +113,66 @@ TEST_F(InstanceRequests, AnAskerThatGoesAwayDuringItsDialogLeavesTheProgramRunni
   run.Process().terminate();
   EXPECT_TRUE(EndedInOrder(run)) << "exit status " << run.Process().exitStatus() << ", code "
                                  << run.Process().exitCode();
+}
+
+// On a real X display, as a second program does it: the asker sends a command whose dialog
+// opens and goes away at once; the user closes the dialog with Escape, and the program goes on.
+TEST_F(InstanceRequests, AnAskerThatGoesAtOnceLeavesTheProgramRunningOnAnXDisplay) {
+  XDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+  for (const auto& [command, title] : {std::pair{40065, "^Einstellungen$"}, std::pair{40115, "ffnen$|^Open$"}}) {
+    SCOPED_TRACE(command);
+    ProgramRun run(Dir().Path(), {}, {}, {},
+                   {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + QString::fromStdString(display.Name())});
+    ASSERT_TRUE(run.WaitForWindow(40000));
+    {
+      QLocalSocket asking;
+      asking.connectToServer(QString::fromStdString(run.Channel()));
+      ASSERT_TRUE(asking.waitForConnected(2000));
+      asking.write("COMMAND " + QByteArray::number(command) + "\n");
+      ASSERT_TRUE(asking.waitForBytesWritten(2000));
+    }
+    ASSERT_TRUE(display.Xdotool({"search", "--sync", "--onlyvisible", "--name", title, "windowfocus", "--sync",
+                                 "key", "Escape"}))
+        << "the dialog did not open";
+    // Another request goes round the main loop once the dialog's loop has returned.
+    EXPECT_EQ(run.Request("PING", 5000).value_or("<none>"), "OK");
+    EXPECT_EQ(run.Process().state(), QProcess::Running) << "exit status " << run.Process().exitStatus();
+    EXPECT_EQ(run.Request("COMMAND 57665", 5000).value_or("<none>"), "OK");
+    EXPECT_TRUE(EndedInOrder(run)) << "exit status " << run.Process().exitStatus() << ", code "
+                                   << run.Process().exitCode();
+  }
+}
+
+// A second program with -I1 while the first cannot answer (stopped, as in a long start-up):
+// the second leaves the first its channel, and once it has ended a plain start still brings the
+// first forward.
+TEST_F(InstanceRequests, ASecondProgramWithI1LeavesTheFirstItsChannel) {
+  ProgramRun first(Dir().Path(), {});
+  ASSERT_TRUE(first.WaitForWindow());
+  const std::string secondFolder = Dir().File("zweiter/");
+  std::filesystem::create_directories(secondFolder);
+  kalvo::test::WriteMinimalDataFolder(secondFolder);
+  const QStringList sameChannel = {"KALVO_INSTANCE_CHANNEL=" + QString::fromStdString(first.Channel())};
+  ::kill(pid_t(first.Process().processId()), SIGSTOP);
+  {
+    ProgramRun second(secondFolder, {"-I1"}, {}, {}, sameChannel);
+    const bool started = Eventually([&] {
+      const auto log = kalvo::test::EventLogTexts(secondFolder);
+      return !log.empty() && log.front() == "Programm wurde gestartet";
+    });
+    ::kill(pid_t(first.Process().processId()), SIGCONT);
+    ASSERT_TRUE(started) << "the second program did not come up";
+    // The second runs its own window; the asker may reach either while both run.
+    second.Process().terminate();
+    ASSERT_TRUE(second.WaitForEnd(20000));
+  }
+  EXPECT_EQ(first.Request("PING", 5000).value_or("<none>"), "OK") << "the first lost its channel";
+  ProgramRun plain(secondFolder, {}, {}, {}, sameChannel);
+  EXPECT_TRUE(plain.WaitForEnd(40000)) << "a plain start opened a window of its own";
+  EXPECT_EQ(first.Request("ACTIVATE", 5000).value_or("<none>"), "OK 2") << "brought forward by the plain start";
+  EXPECT_EQ(first.Request("COMMAND 57665", 5000).value_or("<none>"), "OK");
+  EXPECT_TRUE(EndedInOrder(first));
 }
 
 TEST_F(InstanceRequests, TheExitCommandEndsTheProgramWhileADialogIsOpen) {
