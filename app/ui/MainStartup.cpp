@@ -90,7 +90,8 @@ bool CKentoDlg::OnInitDialog() {
   paths.EncryptedCopyFolder = data + "Data/";
   paths.ServerClientsFolder = data + "Server/Kunden/";
   CreateWorkingFolders(data);
-  paths.PostieProgramPath = PlacePostie(data, paths.ProgramFolder);
+  // No copy before the window is painted: HTML mail starts the one beside the program.
+  paths.PostieProgramPath = FindPostie(data, paths.ProgramFolder);
   // The server's own files before the profile: -K may name the server's profile.
   if (o.MailJobServerMode) PlaceMailJobServerFiles();
 
