@@ -136,6 +136,12 @@ std::string PlacePostie(const std::string& dataFolder, const std::string& progra
   return FileExists(target) ? target : std::string();
 }
 
+std::string FindPostie(const std::string& dataFolder, const std::string& programFolder) {
+  for (const std::string& path : {programFolder + "kalvopostie", dataFolder + "postie/kalvopostie"})
+    if (::access(path.c_str(), X_OK) == 0) return path;
+  return {};
+}
+
 std::string PrepareServerFolder(const std::string& serverFolder, const std::string& programFolder) {
   const std::string seed = programFolder + "StartDat/Server/";
   // Nothing the operator has set up is ever overwritten.

@@ -35,6 +35,10 @@ bool ReplaceUpdater(const std::string& updateFolder, const std::string& programF
 // start, empty when there is none.
 std::string PlacePostie(const std::string& dataFolder, const std::string& programFolder);
 
+// The mailer of HTML mail, started where it is: the program's own kalvopostie, else one placed
+// in the data folder's postie folder; empty when there is none.
+std::string FindPostie(const std::string& dataFolder, const std::string& programFolder);
+
 // The mail-job server's folder: what the start data ship for it (settings, profile, the account
 // database and the account template Kunden/client.mdb) is copied in where it is missing, and
 // kalvopostie placed in its postie folder as PlacePostie does. Returns the postie path, empty

@@ -1,6 +1,7 @@
 #include "documents/DocumentRecordParser.h"
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -21,10 +22,11 @@ const char* const kOrderKeys[] = {
     "REFERENZ", "BEARBEITER", "GUELTIG", "AUSGABE", "AMERKUNG", "ZEILEN",
 };
 
-int ReadInt(std::string_view text) {
-  long long v = LeadingInteger(text);
-  if (v > INT_MAX) return INT_MAX;
-  if (v < INT_MIN) return INT_MIN;
+// A number the field cannot hold is refused: cut to the field's limit it would be another
+// number, stored and counted on from.
+std::optional<int> ReadInt(std::string_view text) {
+  const long long v = LeadingInteger(text);
+  if (v > INT_MAX || v < INT_MIN) return std::nullopt;
   return int(v);
 }
 
@@ -36,11 +38,17 @@ int ParseDocumentRecordField(DocumentRecord& record, std::string_view key,
     if (!StartsWith(name, key)) continue;
     const HeaderColumn* column = FindHeaderColumn(name);
     if (!column) return 0;  // ZEILEN
+    int result = 0;
     std::visit(
         [&](auto member) {
           using M = decltype(member);
           if constexpr (std::is_same_v<M, int DocumentRecord::*>) {
-            record.*member = ReadInt(value);
+            const std::optional<int> number = ReadInt(value);
+            if (!number) {
+              result = 1;
+              return;
+            }
+            record.*member = *number;
             if (member == &DocumentRecord::DOCNR) record.ImportedDocNr = record.DOCNR;
           } else if constexpr (std::is_same_v<M, double DocumentRecord::*>) {
             record.*member = LeadingDecimal(value);
@@ -49,7 +57,7 @@ int ParseDocumentRecordField(DocumentRecord& record, std::string_view key,
           }
         },
         column->member);
-    return 0;
+    return result;
   }
   return 0;
 }

@@ -16,6 +16,12 @@ namespace {
 
 // A message line longer than this is taken in pieces.
 constexpr int kMessageLineMaximum = 65536;
+// The file system takes 255 bytes a name, and staging puts a few around it; the end of a
+// name (its extension and the transfer suffix) is kept when it is shortened.
+constexpr size_t kAttachmentNameMaximum = 200;
+constexpr size_t kAttachmentNameTail = 16;
+
+bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 std::string Lower(std::string text) {
   for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -141,6 +147,16 @@ std::string SafeAttachmentName(const std::string& name) {
   return clean;
 }
 
+std::string FittingAttachmentName(const std::string& name) {
+  if (name.size() <= kAttachmentNameMaximum) return name;
+  // Cut between characters, never inside one.
+  size_t head = kAttachmentNameMaximum - kAttachmentNameTail - 1;
+  while (head > 0 && Continuation(name[head])) --head;
+  size_t tail = name.size() - kAttachmentNameTail;
+  while (tail < name.size() && Continuation(name[tail])) ++tail;
+  return name.substr(0, head) + "~" + name.substr(tail);
+}
+
 int RunPostieFetch(const PostieFetchRequest& r, const std::string& password, std::string& error) {
   std::vector<std::string> log;
   auto finish = [&](int code, const std::string& text) {
@@ -179,9 +195,12 @@ int RunPostieFetch(const PostieFetchRequest& r, const std::string& password, std
 
   const std::string folder = EnsureTrailingSlash(r.extractFolder);
   std::set<std::string> written;
-  int skipped = 0;
+  int skipped = 0, shortened = 0;
   for (const ReceivedAttachment& a : mail.attachments) {
-    const std::string name = SafeAttachmentName(a.name);
+    const std::string safe = SafeAttachmentName(a.name);
+    // A name the file system cannot take would hold the mail in the mailbox for ever.
+    const std::string name = FittingAttachmentName(safe);
+    if (name != safe) ++shortened;
     // A name that is no file name, or one taken already, would overwrite what is there.
     if (name.empty() || !written.insert(name).second) {
       ++skipped;
@@ -194,8 +213,17 @@ int RunPostieFetch(const PostieFetchRequest& r, const std::string& password, std
   }
   log.push_back("Attachments: " + std::to_string(written.size()) +
                 (skipped ? ", " + std::to_string(skipped) + " without a usable name left out"
-                         : std::string()));
+                         : std::string()) +
+                (shortened ? ", " + std::to_string(shortened) + " with a shortened name"
+                           : std::string()));
 
+  // The text is staged before the mail leaves the mailbox: a text that cannot be written must
+  // not lose the mail, and its file appears only when everything else is done.
+  StagedFile text;
+  if (!text.Write(r.textFile, Utf8ToCp1252(mail.text))) {
+    Pop3Quit(kPop3DefaultTimeoutSeconds, std::move(box));
+    return finish(4, "Unable to write " + r.textFile);
+  }
   if (r.remove) {
     // The text file starts the job: a message still in the mailbox would run it again.
     std::string reply;
@@ -210,8 +238,7 @@ int RunPostieFetch(const PostieFetchRequest& r, const std::string& password, std
     Pop3Quit(kPop3DefaultTimeoutSeconds, std::move(box));
   }
   finish(0, {});
-  if (!WriteFileAtomic(r.textFile, Utf8ToCp1252(mail.text)))
-    return finish(4, "Unable to write " + r.textFile);
+  if (!text.Commit()) return finish(4, "Unable to write " + r.textFile);
   return 0;
 }
 

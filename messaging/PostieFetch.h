@@ -31,6 +31,9 @@ bool ParsePostieFetchArguments(const std::vector<std::string>& args, PostieFetch
 // empty for a name that is none ("", ".", "..").
 std::string SafeAttachmentName(const std::string& name);
 
+// A name of at most 200 bytes: a longer one keeps its start and its last characters.
+std::string FittingAttachmentName(const std::string& name);
+
 // 0 done; 1 the server could not be reached, refused the logon or the deletion; 3 no such
 // message; 4 a file could not be written. The error text says which.
 int RunPostieFetch(const PostieFetchRequest& request, const std::string& password,

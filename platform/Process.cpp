@@ -37,10 +37,13 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, in
   return rc == 0 ? pid : -1;
 }
 
-void ReapInBackground(pid_t pid) {
-  std::thread([pid] {
-    int status;
-    ::waitpid(pid, &status, 0);
+void ReapInBackground(pid_t pid, std::shared_ptr<DetachedEnd> end = nullptr) {
+  std::thread([pid, end] {
+    int status = 0;
+    const pid_t w = ::waitpid(pid, &status, 0);
+    if (!end) return;
+    end->exitCode = w == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    end->ended = true;
   }).detach();
 }
 
@@ -151,18 +154,25 @@ bool StartProcessDetached(const std::string& program, const std::vector<std::str
 
 bool StartProcessDetached(const std::string& program, const std::vector<std::string>& args,
                           const std::string& standardInput) {
-  if (!ProgramAvailable(program) || standardInput.size() > PIPE_BUF) return false;
+  return StartProcessDetachedWatched(program, args, standardInput) != nullptr;
+}
+
+std::shared_ptr<const DetachedEnd> StartProcessDetachedWatched(
+    const std::string& program, const std::vector<std::string>& args,
+    const std::string& standardInput) {
+  if (!ProgramAvailable(program) || standardInput.size() > PIPE_BUF) return nullptr;
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+  if (::pipe2(fds, O_CLOEXEC) != 0) return nullptr;
   // Written before the start: the pipe holds it, and no one reads from a closed end.
   const bool written =
       ::write(fds[1], standardInput.data(), standardInput.size()) == ssize_t(standardInput.size());
   ::close(fds[1]);
   pid_t pid = written ? Spawn(program, args, fds[0]) : -1;
   ::close(fds[0]);
-  if (pid < 0) return false;
-  ReapInBackground(pid);
-  return true;
+  if (pid < 0) return nullptr;
+  auto end = std::make_shared<DetachedEnd>();
+  ReapInBackground(pid, end);
+  return end;
 }
 
 }  // namespace kalvo

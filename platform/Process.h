@@ -1,5 +1,7 @@
 #pragma once
 // Outside programs are started with an argument list, never through a shell.
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,17 @@ bool StartProcessDetached(const std::string& program, const std::vector<std::str
 // secret never stands on its command line.
 bool StartProcessDetached(const std::string& program, const std::vector<std::string>& args,
                           const std::string& standardInput);
+
+// How a program started without waiting has ended; set by the thread that reaps it.
+struct DetachedEnd {
+  std::atomic<bool> ended{false};
+  std::atomic<int> exitCode{-1};  // -1 after a signal
+};
+// StartProcessDetached with its input, whose end the caller can watch; nullptr when it cannot
+// start.
+std::shared_ptr<const DetachedEnd> StartProcessDetachedWatched(
+    const std::string& program, const std::vector<std::string>& args,
+    const std::string& standardInput);
 
 // Hands something to a desktop program (a viewer, the mail program): starts it and watches it
 // for at most watchMs. One that ends in that time gives its exit code; one still running then

@@ -7,11 +7,15 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/OutputCommands.h"
 #include "core/DataFolder.h"
+#include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/config/ServerSettings.h"
 #include "messaging/mailjob/ServerMail.h"
 #include "messaging/mailjob/ServerReadiness.h"
+
+#include <sys/stat.h>
 
 namespace kalvo {
 namespace {
@@ -35,9 +39,21 @@ class WindowPrinter : public OrderPrinter {
 
 }  // namespace
 
-void StartMailJobServer(CKentoDlg& dlg) {
-  const RunPaths& paths = Paths();
+void PlaceMailJobServerFiles() {
+  RunPaths& paths = Paths();
+  paths.ServerFolder = paths.DataFolder + "Server/";
+  for (const std::string& folder : {paths.ServerFolder, paths.ServerClientsFolder}) {
+    if (FileExists(folder)) continue;
+    if (::mkdir(folder.c_str(), 0755) != 0) {
+      const std::string text = "Fehler:Das Verzeichnis '" + folder + "' kann nicht ertellt werden!";
+      LogToEventLog(0, text);
+      ShowMessage(text);
+    }
+  }
   PrepareServerFolder(paths.ServerFolder, paths.ProgramFolder);
+}
+
+void StartMailJobServer(CKentoDlg& dlg) {
   ReadServerConfig();
   // Said once: an incomplete set-up would otherwise fail anew on every tick.
   const ServerReadiness ready = CheckServerReadiness(ServerPostiePath());

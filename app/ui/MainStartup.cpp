@@ -90,7 +90,10 @@ bool CKentoDlg::OnInitDialog() {
   paths.EncryptedCopyFolder = data + "Data/";
   paths.ServerClientsFolder = data + "Server/Kunden/";
   CreateWorkingFolders(data);
-  paths.PostieProgramPath = PlacePostie(data, paths.ProgramFolder);
+  // No copy before the window is painted: HTML mail starts the one beside the program.
+  paths.PostieProgramPath = FindPostie(data, paths.ProgramFolder);
+  // The server's own files before the profile: -K may name the server's profile.
+  if (o.MailJobServerMode) PlaceMailJobServerFiles();
 
   FitToScreen();
 
@@ -148,18 +151,7 @@ bool CKentoDlg::OnInitDialog() {
   SetupMainToolTips(*tooltip_);
   CreateOnlineWindowAtStart(*this);
 
-  if (o.MailJobServerMode) {
-    paths.ServerFolder = data + "Server/";
-    for (const std::string& folder : {paths.ServerFolder, paths.ServerClientsFolder}) {
-      if (FileExists(folder)) continue;
-      if (::mkdir(folder.c_str(), 0755) != 0) {
-        std::string text = "Fehler:Das Verzeichnis '" + folder + "' kann nicht ertellt werden!";
-        LogToEventLog(0, text);
-        ShowMessage(text);
-      }
-    }
-    StartMailJobServer(*this);
-  }
+  if (o.MailJobServerMode) StartMailJobServer(*this);
   if (o.MailJobServerMode && o.ServerAccountArgument != 0) {
     // The account is active while its profile loads, so its file settings are its own.
     State().ServerClientNumber = o.ServerAccountArgument;

@@ -98,6 +98,12 @@ int IsDocumentNumberCurrent(int, int number) {
   return number >= (year - 10) * 100000 + Config().STARTRECHNUNGSNUMMER ? 1 : 0;
 }
 
+long long DocumentNumberCeiling(int type) {
+  const long long year = CurrentYear();
+  // DOCNR is a 32-bit column, and the second sequence must stay below the invoices.
+  return type == kInvoice ? INT32_MAX : (year * 100000 + Config().STARTRECHNUNGSNUMMER) / 2 - 1;
+}
+
 int DrawDocumentNumber(int type, DataConnection& db, const std::string& table,
                        NumberingFailure& failure) {
   int last = 0;
@@ -106,9 +112,7 @@ int DrawDocumentNumber(int type, DataConnection& db, const std::string& table,
   const long long year = CurrentYear();
   const long long candidateYear = type == kInvoice ? candidate / 100000 : candidate / 100000 + 1200;
   if (candidateYear < year) candidate = FirstNumberOfYear(type);
-  // DOCNR is a 32-bit column, and the second sequence must stay below the invoices.
-  const long long ceiling =
-      type == kInvoice ? INT32_MAX : (year * 100000 + Config().STARTRECHNUNGSNUMMER) / 2 - 1;
+  const long long ceiling = DocumentNumberCeiling(type);
   if (candidate <= 0 || candidate > ceiling) {
     failure = {"Die Dokumentnummer " + std::to_string(candidate) +
                    " liegt außerhalb des Nummernbereichs; es wurde nichts gespeichert!",

@@ -35,6 +35,9 @@ struct NumberingFailure {
   std::string error, statement;
 };
 
+// The highest number the type's sequence may reach.
+long long DocumentNumberCeiling(int type);
+
 // The next number of the type's sequence, drawn on the connection whose transaction holds the
 // lock; 0 with the failure filled (nothing shown: the caller reports once it has rolled back)
 // when the last number could not be read or the next one does not fit a stored number.

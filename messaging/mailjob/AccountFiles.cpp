@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/DataFolder.h"
 #include "core/CustomerFiles.h"
@@ -36,6 +37,22 @@ bool CopyOrSay(const std::string& from, const std::string& to, const std::string
   return false;
 }
 
+// Only a file enciphered with the transfer password is a customer's: anything else would be
+// imported as whatever its bytes happen to say.
+std::string DecipherRefusal(int result, const std::string& name) {
+  switch (result) {
+    case kCryptOk:
+      return {};
+    case kCryptNotEnciphered:
+      return "Die Datei '" + name + "' ist nicht verschlüsselt und wurde nicht übernommen.";
+    case kCryptWrongPassword:
+      return "Die Datei '" + name +
+             "' ist nicht mit dem Übertragungspasswort verschlüsselt und wurde nicht übernommen.";
+    default:
+      return "Die Datei '" + name + "' kann nicht entschlüsselt werden und wurde nicht übernommen.";
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> ReceivedFiles(const std::string& folder) {
@@ -65,23 +82,37 @@ TakenFile TakeOverReceivedFile(int account, const std::string& folder, const std
     return taken;
   }
   const std::string source = EnsureTrailingSlash(folder) + name;
-  taken.target = AccountFolder(account) + stored;
-  if (!CopyOrSay(source, taken.target, source)) {
+  const std::string target = AccountFolder(account) + stored;
+  // Deciphered beside its place first, so a file that does not decipher replaces nothing.
+  const std::string staged = AccountFolder(account) + "." + stored + ".neu";
+  if (!CopyOrSay(source, staged, source)) {
+    ::unlink(staged.c_str());
     taken.copied = false;
     return taken;
   }
   taken.copied = true;
-  CryptMain({"zk", taken.target, "/E", "/P:" + TransferPassword(), "/K"});
+  const int result = CryptMain({"zk", staged, "/E", "/P:" + TransferPassword(), "/K"});
+  taken.refusal = DecipherRefusal(result, name);
+  if (taken.refusal.empty() && ::rename(staged.c_str(), target.c_str()) != 0)
+    taken.refusal = DecipherRefusal(kCryptReplaceFailed, name);
+  if (!taken.refusal.empty()) {
+    ::unlink(staged.c_str());
+    LogToEventLog(0, "Konto " + AccountFolder(account) + ": " + taken.refusal);
+    return taken;
+  }
+  taken.target = target;
   return taken;
 }
 
-int SetupClientFolder(int account, const std::string& folder, const std::string& configFileName) {
+int SetupClientFolder(int account, const std::string& folder, const std::string& configFileName,
+                      std::vector<std::string>* refusals) {
   const std::vector<std::string> names = ReceivedFiles(folder);
   PrepareAccountFolder(account, names.size());
   bool profileTaken = false;
   for (const std::string& name : names) {
     TakenFile taken = TakeOverReceivedFile(account, folder, name);
     if (!taken.copied) return 0;
+    if (!taken.refusal.empty() && refusals) refusals->push_back(taken.refusal);
     if (taken.target.empty() || profileTaken || configFileName.empty()) continue;
     // Only the file's own name is compared: the folders above it are the server's.
     if (FileNamePart(taken.target).find(configFileName) == std::string::npos) continue;

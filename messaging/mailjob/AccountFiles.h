@@ -18,13 +18,16 @@ void PrepareAccountFolder(int account, size_t receivedCount);
 struct TakenFile {
   bool copied = false;  // false: the copy failed (shown); the caller stops
   std::string target;   // empty for a name that makes no file name in the account's folder
+  std::string refusal;  // a file that does not decipher: why, in the sender's words; no target
 };
-// The file, without its last 4 characters, into the account's folder, deciphered there.
+// The file, without its last 4 characters, into the account's folder, deciphered there. One
+// that does not decipher is refused and logged, and what the folder held under its name stays.
 TakenFile TakeOverReceivedFile(int account, const std::string& folder, const std::string& name);
 
 // The set-up and every received file taken over; the first whose name contains the
 // configuration file name (when given) becomes standard.cfg too. The number of received files,
-// 0 after a failed copy.
-int SetupClientFolder(int account, const std::string& folder, const std::string& configFileName);
+// 0 after a failed copy. refusals, when given, gets the text of each file refused.
+int SetupClientFolder(int account, const std::string& folder, const std::string& configFileName,
+                      std::vector<std::string>* refusals = nullptr);
 
 }  // namespace kalvo

@@ -1,10 +1,12 @@
 #include "messaging/mailjob/OrderImport.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentRecordParser.h"
 #include "documents/SideTexts.h"
+#include "documents/store/DocumentNumbering.h"
 #include "documents/store/DocumentSaving.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "core/CustomerFiles.h"
@@ -67,14 +69,21 @@ DocumentHeaderValues ImportedHeader(const DocumentRecord& d, int type) {
 }  // namespace
 
 int ApplyOrderHeaderFields(DocumentRecord& order, size_t, const std::vector<std::string>& names,
-                           const std::vector<std::string>& values, int) {
+                           const std::vector<std::string>& values, int,
+                           std::string* refused) {
   int lineCount = 0;
+  auto refuse = [&](size_t i) {
+    if (refused && refused->empty()) *refused = names[i] + "=" + values[i];
+  };
   for (size_t i = names.size(); i-- > 0;) {
     if (i >= values.size()) continue;
-    if (names[i] == "ZEILEN")
-      lineCount = int(LeadingInteger(values[i]));
-    else
-      ParseDocumentRecordField(order, names[i], values[i]);
+    if (names[i] == "ZEILEN") {
+      const long long count = LeadingInteger(values[i]);
+      if (count < 0 || count > INT_MAX) refuse(i);
+      else lineCount = int(count);
+    } else if (ParseDocumentRecordField(order, names[i], values[i]) != 0) {
+      refuse(i);
+    }
   }
   return lineCount;
 }
@@ -104,22 +113,33 @@ int StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pendi
   return id;
 }
 
-int ImportOrderFile(int account, const std::string& path) {
+OrderFile ReadOrderFile(const std::string& path, size_t limit) {
+  OrderFile file;
   const std::string name = FindFileName(path);
-  const int type = name.size() > 1 && name[1] >= '0' && name[1] <= '9' ? name[1] - '0' : kInvoice;
+  file.type = name.size() > 1 && name[1] >= '0' && name[1] <= '9' ? name[1] - '0' : kInvoice;
   std::vector<std::string> lines;
-  if (ReadTextFileLines(path, lines, 0) == 0) return 0;
-  DocumentRecord order;
-  std::vector<std::string> pending;
-  int result = 0;
-  if (lines.size() <= 1) return result;
+  if (ReadTextFileLines(path, lines, 0) == 0 || lines.size() <= 1) return file;
+  auto refuse = [&](const std::string& why) {
+    file.documents.clear();
+    file.refusal = "Die Auftragsdatei '" + name + "' " + why + "; es wurde nichts übernommen.";
+    return file;
+  };
   const std::vector<std::string> names = SplitText(lines[0], "\t", true);
+  DocumentRecord order;
   int lineCount = 0;
   size_t i = 1;
   while (i < lines.size()) {
     const std::vector<std::string> fields = Fields(lines[i]);
     if (fields.size() > kHeaderFieldsAbove) {
-      lineCount = ApplyOrderHeaderFields(order, i, names, fields, type);
+      std::string refused;
+      lineCount = ApplyOrderHeaderFields(order, i, names, fields, file.type, &refused);
+      // A number the sequence cannot go on from would refuse every later document.
+      if (refused.empty() && order.ImportedDocNr != 0 &&
+          (order.ImportedDocNr < 0 || order.ImportedDocNr >= DocumentNumberCeiling(file.type)))
+        refused = "DOCNR=" + std::to_string(order.ImportedDocNr);
+      if (!refused.empty())
+        return refuse("hat in Zeile " + std::to_string(i + 1) + " den Wert '" + refused +
+                      "' außerhalb des zulässigen Bereichs");
       ++i;
       continue;
     }
@@ -127,23 +147,42 @@ int ImportOrderFile(int account, const std::string& path) {
       ++i;
       continue;
     }
+    if (file.documents.size() >= limit)
+      return refuse("ergibt mehr als " + std::to_string(limit) + " Dokumente");
     // A block of lineCount lines starts here; a further short line starts another one.
-    const size_t end = std::min(lines.size(), i + size_t(std::max(lineCount, 1)));
-    if (type == kLetter) {
+    const size_t end = i + std::min(lines.size() - i, size_t(std::max(lineCount, 1)));
+    OrderDocument document;
+    document.record = order;
+    if (file.type == kLetter) {
       std::string text;
       if (lineCount == 0) text = lines[i];
       for (size_t k = i; lineCount > 0 && k < end; ++k) text += lines[k] + "\r\n";
-      pending = {text};
+      document.pending = {text};
     } else {
       for (size_t k = i; lineCount > 0 && k < end; ++k) {
         const std::vector<std::string> item = SplitText(lines[k], "\t", true);
-        if (item.size() > kItemFieldsAbove) AddItemRow(item, pending);
+        if (item.size() > kItemFieldsAbove) AddItemRow(item, document.pending);
       }
     }
-    result = StoreImportedDocument(order, pending, type, account);
+    file.documents.push_back(std::move(document));
+    // Each document starts from an empty record, as the store empties it after each save.
+    order.Clear();
     i = end;
   }
+  return file;
+}
+
+int StoreOrderFile(OrderFile& file, int account) {
+  int result = 0;
+  for (OrderDocument& d : file.documents)
+    result = StoreImportedDocument(d.record, d.pending, file.type, account);
   return result;
+}
+
+int ImportOrderFile(int account, const std::string& path, std::string* refusal) {
+  OrderFile file = ReadOrderFile(path);
+  if (refusal) *refusal = file.refusal;
+  return file.refusal.empty() ? StoreOrderFile(file, account) : 0;
 }
 
 }  // namespace kalvo

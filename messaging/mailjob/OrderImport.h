@@ -2,22 +2,47 @@
 // Order files of the mail-job server: tab-separated text whose first line names the header
 // fields; a line of more than 10 fields is a document's header, the shorter lines that follow
 // are its item lines (a letter's text lines). Each document goes into the account's own
-// document store as a new document, whatever fields the file carries.
+// document store as a new document, whatever fields the file carries. A file is read and
+// checked whole before anything of it is stored: one refused value or too many documents, and
+// nothing of it is stored.
 #include <string>
 #include <vector>
 
+#include "documents/DocumentRecord.h"
+
 namespace kalvo {
 
-// The ID of the last document stored, 0 when none (or the file cannot be read).
-int ImportOrderFile(int account, const std::string& path);
+// One job creates at most this many documents; a job with more stores none.
+constexpr size_t kMaxDocumentsPerJob = 1000;
 
-struct DocumentRecord;
+struct OrderDocument {
+  DocumentRecord record;
+  std::vector<std::string> pending;  // seven texts an item row, or a letter's text
+};
+
+struct OrderFile {
+  int type = 0;
+  std::vector<OrderDocument> documents;
+  std::string refusal;  // why the file is refused whole (German, naming the file); empty: fine
+};
+
+// The documents of an order file, read and checked; more than limit documents are refused.
+OrderFile ReadOrderFile(const std::string& path, size_t limit = kMaxDocumentsPerJob);
+
+// The file's documents stored in the account's store; the ID of the last one, 0 when none.
+int StoreOrderFile(OrderFile& file, int account);
+
+// Read and stored: the ID of the last document stored, 0 when none (or the file cannot be read
+// or is refused; refusal, when given, gets why).
+int ImportOrderFile(int account, const std::string& path, std::string* refusal = nullptr);
 
 // One header line into the order's record, from the last name to the first; the value of ZEILEN
-// (the item lines that follow), 0 when absent.
+// (the item lines that follow), 0 when absent. refused, when given, gets the first field whose
+// number does not fit, as "NAME=value"; ZEILEN must be 0 or more.
 int ApplyOrderHeaderFields(DocumentRecord& order, size_t lineIndex,
                            const std::vector<std::string>& names,
-                           const std::vector<std::string>& values, int type);
+                           const std::vector<std::string>& values, int type,
+                           std::string* refused = nullptr);
 
 // The order stored as a new document of the type with the pending item rows (seven texts a row)
 // or, for a letter, the pending text; types 4 and 5 are not stored. The new ID, 0 when nothing

@@ -34,6 +34,10 @@ const char* const kVersionReplyBody =
     "Sehr geehrter Kalvento Anwender!\r\n\r\nBitte aktualisieren Sie Ihre Kalvento Version.\r\n"
     "Bei der von Ihnen verwendeten Version kann es bei der Übertragung an Posvarra zu Problemen "
     "kommen.\r\nDanke.\r\n\r\nDas Posvarra Team";
+const char* const kRefusalReplySubject = "Kalvento Auftragsinformation";
+const char* const kRefusalReplyIntro =
+    "Sehr geehrter Kalvento Anwender!\r\n\r\nAus Ihrer Übertragung wurde nicht übernommen:\r\n";
+const char* const kRefusalReplyClosing = "\r\nDas Posvarra Team";
 const char* const kConfigurationReplySubject = "Kalvento Konfigurationsinformation";
 const char* const kConfigurationReplyBody =
     "Sehr geehrter Kalvento Anwender!\r\n\r\nBitte senden Sie den ersten Auftrag nocheinmal.\r\n"
@@ -43,7 +47,7 @@ namespace {
 
 constexpr int kExitCommand = 57665;
 
-void Reply(const std::string& to, const char* subject, const char* body) {
+void Reply(const std::string& to, const char* subject, const std::string& body) {
   const ServerSettings& s = ServerConfig();
   SendMail(Config().SMTPSERVER, s.MAILABSENDER, to, s.MAILBCC, subject, body);
 }
@@ -66,7 +70,7 @@ std::string Between(std::string text, const std::string& open, const std::string
   return Trim(text);
 }
 
-bool StartPostie() {
+std::shared_ptr<const DetachedEnd> StartPostie() {
   const ServerSettings& s = ServerConfig();
   PostieFetchRequest r;
   r.host = s.MAILPOP3;
@@ -78,17 +82,38 @@ bool StartPostie() {
   r.extractFolder = PostieFilesFolder();
   r.remove = true;
   // The mailbox password goes on the program's input, never on its command line.
-  return StartProcessDetached(ServerPostiePath(), BuildPostieFetchArguments(r),
-                              s.MAILPASSWORD + "\n");
+  return StartProcessDetachedWatched(ServerPostiePath(), BuildPostieFetchArguments(r),
+                                     s.MAILPASSWORD + "\n");
 }
 
-bool WaitForMailText(const std::string& path) {
+enum class Delivery { Text, Failed, TimedOut };
+
+// postie writes the text last and only when all went well: one that has ended with an error
+// will write nothing more, so there is nothing to wait for.
+Delivery WaitForMailText(const std::string& path, const DetachedEnd& postie) {
+  auto failed = [&] { return postie.ended && postie.exitCode != 0; };
   for (int i = 0; i < kPostieChecks; ++i) {
+    if (failed()) return FileExists(path) ? Delivery::Text : Delivery::Failed;
     Clock::Pause(kPostieCheckMs);
-    if (FileExists(path)) return true;
+    if (FileExists(path)) return Delivery::Text;
   }
   Clock::Pause(kPostieCheckMs);
-  return FileExists(path);
+  return FileExists(path) ? Delivery::Text : failed() ? Delivery::Failed : Delivery::TimedOut;
+}
+
+// postie's own words on what went wrong: its log's "Error: " line.
+std::string PostieError(const std::string& logPath) {
+  std::vector<std::string> log;
+  ReadTextFileLines(logPath, log, 0);
+  for (const std::string& line : log)
+    if (line.rfind("Error: ", 0) == 0) return line.substr(7);
+  return {};
+}
+
+std::string RefusalReplyBody(const std::vector<std::string>& refusals) {
+  std::string body = kRefusalReplyIntro;
+  for (const std::string& r : refusals) body += "- " + r + "\r\n";
+  return body + kRefusalReplyClosing;
 }
 
 }  // namespace
@@ -108,13 +133,25 @@ int ProcessServerMail(OrderPrinter& printer) {
   ::unlink(textPath.c_str());
   DeleteFilesByPattern(PostieFilesFolder(), "*.*");
 
-  if (!StartPostie()) {
+  const std::shared_ptr<const DetachedEnd> postieRun = StartPostie();
+  if (!postieRun) {
     ShowMessage("Das Programm '" + ServerPostiePath() + "' kann nicht gestartet werden!");
     return 0;
   }
-  if (!WaitForMailText(textPath)) {
-    ShowMessage("Timeoutfehler");
-    return 0;
+  switch (WaitForMailText(textPath, *postieRun)) {
+    case Delivery::Text:
+      break;
+    case Delivery::Failed: {
+      const std::string text = "Das Programm '" + ServerPostiePath() + "' endete mit Fehler " +
+                               std::to_string(postieRun->exitCode.load()) + ": " +
+                               PostieError(logPath);
+      LogToEventLog(0, text);
+      ShowMessage(text);
+      return 0;
+    }
+    case Delivery::TimedOut:
+      ShowMessage("Timeoutfehler");
+      return 0;
   }
 
   std::vector<std::string> log;
@@ -146,24 +183,40 @@ int ProcessServerMail(OrderPrinter& printer) {
   if (job.kind == kJobSms) {
     SendSmsViaMailApi(job.phone, ReplaceAll(text, "\r\n", " "), job.senderName);
   } else if (job.kind == kJobConfiguration) {
+    std::vector<std::string> refusals;
     Clock::Pause(kConfigurationSettleMs);
-    SetupClientFolder(account, PostieFilesFolder(), job.configFile);
+    SetupClientFolder(account, PostieFilesFolder(), job.configFile, &refusals);
     State().AccountReloadPending = true;
-  } else if (ProcessClientOrders(account, PostieFilesFolder(), printer) == 0) {
-    Reply(from, kConfigurationReplySubject, kConfigurationReplyBody);
+    if (!refusals.empty()) Reply(from, kRefusalReplySubject, RefusalReplyBody(refusals));
+  } else {
+    std::vector<std::string> refusals;
+    const int result = ProcessClientOrders(account, PostieFilesFolder(), printer, &refusals);
+    // A refused order is answered with why, not with the note that the account is missing.
+    if (!refusals.empty())
+      Reply(from, kRefusalReplySubject, RefusalReplyBody(refusals));
+    else if (result == 0)
+      Reply(from, kConfigurationReplySubject, kConfigurationReplyBody);
   }
   return 1;
 }
 
-int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& printer) {
+int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& printer,
+                        std::vector<std::string>* refusals) {
+  auto refuse = [&](const std::string& text) {
+    LogToEventLog(0, "Konto " + AccountFolder(account) + ": " + text);
+    if (refusals) refusals->push_back(text);
+  };
   const std::vector<std::string> names = ReceivedFiles(folder);
   PrepareAccountFolder(account, names.size());
   const std::string profile = AccountFolder(account) + "standard.cfg";
-  int result = 0;
+  // Every file is read and checked before anything is stored: the bound is the job's.
+  std::vector<OrderFile> orders;
+  size_t documents = 0;
   for (size_t i = 0; i < names.size(); ++i) {
     if (i > 0) ShowMessage("Mehrere Auftragsdateien wurden auf Einmal übermittelt!");
     const TakenFile taken = TakeOverReceivedFile(account, folder, names[i]);
     if (!taken.copied) return 0;
+    if (!taken.refusal.empty() && refusals) refusals->push_back(taken.refusal);
     if (taken.target.empty()) continue;
     // Without its profile an account's documents would be printed with another account's
     // sender and bank details; its orders wait until the configuration has come.
@@ -172,7 +225,22 @@ int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& pr
                        "der Auftrag '" + names[i] + "' wurde nicht übernommen");
       continue;
     }
-    result = ImportOrderFile(account, taken.target);
+    OrderFile order = ReadOrderFile(taken.target);
+    if (!order.refusal.empty()) {
+      refuse(order.refusal);
+      continue;
+    }
+    documents += order.documents.size();
+    orders.push_back(std::move(order));
+  }
+  if (documents > kMaxDocumentsPerJob) {
+    refuse("Die Übertragung ergibt mehr als " + std::to_string(kMaxDocumentsPerJob) +
+           " Dokumente; es wurde nichts übernommen.");
+    return 0;
+  }
+  int result = 0;
+  for (OrderFile& order : orders) {
+    result = StoreOrderFile(order, account);
     RunState& state = State();
     if (account != state.LoadedAccount || state.AccountReloadPending) {
       state.AccountReloadPending = false;

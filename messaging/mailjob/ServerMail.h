@@ -5,6 +5,7 @@
 // carried out for the account: an SMS passed on to the gateway, a configuration taken over, or
 // orders imported into the account's store and printed. Replies go to the account's own address.
 #include <string>
+#include <vector>
 
 namespace kalvo {
 
@@ -34,8 +35,11 @@ std::string ServerPostiePath();
 int ProcessServerMail(OrderPrinter& printer);
 
 // The orders of the received files imported into the account's store, its profile loaded,
-// each printed; the ID of the last document imported, 0 when none or on failure.
-int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& printer);
+// each printed; the ID of the last document imported, 0 when none or on failure. Every file is
+// checked before anything is stored; refusals, when given, gets the text of each file refused
+// (one that does not decipher, a value out of range, more than kMaxDocumentsPerJob documents).
+int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& printer,
+                        std::vector<std::string>* refusals = nullptr);
 
 // Timer 1's work: the mailbox checked and every waiting mail handled, one at a time. A mail
 // postie cannot deliver ends the round; the next tick tries again.
@@ -44,6 +48,7 @@ void PollServerMailbox(OrderPrinter& printer);
 // The two replies of the server.
 extern const char* const kVersionReplySubject;
 extern const char* const kVersionReplyBody;
+extern const char* const kRefusalReplySubject;
 extern const char* const kConfigurationReplySubject;
 extern const char* const kConfigurationReplyBody;
 

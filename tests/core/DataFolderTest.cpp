@@ -145,6 +145,19 @@ TEST_F(DataFolder, UpdatePickUpAndWorkingFolders) {
   EXPECT_EQ(Prompter().Transcript()[0].text.rfind("Fehler:Das Verzeichnis '", 0), 0u);
 }
 
+TEST_F(DataFolder, HtmlMailStartsTheMailerWhereItIsWithoutACopy) {
+  const std::string data = Make("data"), program = Make("program");
+  Make("data/postie");
+  EXPECT_EQ(FindPostie(data, program), "") << "no mailer anywhere";
+  WriteBytes(data + "postie/kalvopostie", "alt");
+  ::chmod((data + "postie/kalvopostie").c_str(), 0755);
+  EXPECT_EQ(FindPostie(data, program), data + "postie/kalvopostie") << "one placed earlier";
+  WriteBytes(program + "kalvopostie", "neu");
+  ::chmod((program + "kalvopostie").c_str(), 0755);
+  EXPECT_EQ(FindPostie(data, program), program + "kalvopostie") << "the program's own first";
+  EXPECT_EQ(ReadBytes(data + "postie/kalvopostie"), "alt") << "nothing copied";
+}
+
 TEST_F(DataFolder, TheMailerIsPlacedWhereHtmlMailLooksForIt) {
   std::string data = Make("data"), program = Make("program");
   Make("data/postie");

@@ -124,12 +124,31 @@ TEST_F(DocumentRecordTest, ParseDocumentRecordFieldTable) {
       {"AMERKUNG", "Bestellung 4711", [](auto& d) { return d.AMERKUNG == "Bestellung 4711"; }},
       {"UID", "ATU123", [](auto& d) { return d.UID == "ATU123"; }},
       {"GUELTIG", "30", [](auto& d) { return d.GUELTIG == 30; }},
-      {"DOCDATUM", "99999999999", [](auto& d) { return d.DOCDATUM == 2147483647; }},
+      {"DOCDATUM", "2147483647", [](auto& d) { return d.DOCDATUM == 2147483647; }},
   };
   for (const auto& c : cases) {
     DocumentRecord order;
     EXPECT_EQ(ParseDocumentRecordField(order, c.key, c.value), 0);
     EXPECT_TRUE(c.check(order)) << c.key << "=" << c.value;
+  }
+}
+
+// Cut to the field's limit, a number would be stored as another number.
+TEST_F(DocumentRecordTest, ANumberTheFieldCannotHoldIsRefusedAndLeavesTheField) {
+  struct Case {
+    const char* key;
+    const char* value;
+    std::function<bool(const DocumentRecord&)> unchanged;
+  } cases[] = {
+      {"DOCDATUM", "99999999999", [](auto& d) { return d.DOCDATUM == 20260301; }},
+      {"DOCNR", "2147483648", [](auto& d) { return d.DOCNR == 7 && d.ImportedDocNr == 7; }},
+      {"LAND", "-2147483649", [](auto& d) { return d.LAND == 43; }},
+  };
+  for (const auto& c : cases) {
+    DocumentRecord order;
+    order.DOCDATUM = 20260301, order.DOCNR = order.ImportedDocNr = 7, order.LAND = 43;
+    EXPECT_EQ(ParseDocumentRecordField(order, c.key, c.value), 1) << c.key << "=" << c.value;
+    EXPECT_TRUE(c.unchanged(order)) << c.key << "=" << c.value;
   }
 }
 

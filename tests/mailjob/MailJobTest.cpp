@@ -8,6 +8,7 @@
 #include "documents/SideTexts.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
+#include "core/cipher/FileCipher.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ServerSettings.h"
@@ -162,7 +163,9 @@ TEST_F(MailJobParts, AHandedOverConfigurationIsDecipheredIntoTheAccountFolder) {
   const std::string received = files_.serverFolder + "postie/files/";
   test::EncipheredCopy(received, "kunde.cfg", "ABSTEXTZEILE=Muster GmbH\r\n");
   test::EncipheredCopy(received, "logo.bmp", std::string("BM\0\1\2", 5));
-  test::EncipheredCopy(received, "C:\\Daten\\kalvo.cfg", "Fremd=../x.cfg\r\n");
+  // Enciphered under a plain name first: the cipher's temporary file would go to "C:/Daten/".
+  fs::rename(test::EncipheredCopy(received, "fremd", "Fremd=../x.cfg\r\n"),
+             received + "C:\\Daten\\kalvo.cfg.bin");
   EXPECT_EQ(SetupClientFolder(42, received, "kunde.cfg"), 3);
   EXPECT_EQ(ReadFileBytes(Account(42) + "kunde.cfg").value_or(""), "ABSTEXTZEILE=Muster GmbH\r\n");
   EXPECT_EQ(ReadFileBytes(Account(42) + "standard.cfg").value_or(""),
@@ -182,7 +185,10 @@ TEST_F(MailJobParts, AHandedOverConfigurationIsDecipheredIntoTheAccountFolder) {
 
 TEST_F(MailJobParts, NamesThatMakeNoFileAreLeftOut) {
   const std::string received = files_.serverFolder + "postie/files/";
-  for (const char* name : {"x.bin", "abcd", "ab"}) test::WriteBytes(received + name, "x");
+  for (const char* name : {"x.bin", "abcd", "ab"}) {
+    test::WriteBytes(received + name, "x");
+    CryptMain({"zk", received + name, "/V", "/P:" + TransferPassword(), "/K"});
+  }
   EXPECT_EQ(SetupClientFolder(43, received, ""), 3);
   std::vector<std::string> stored;
   for (const auto& e : fs::directory_iterator(Account(43))) stored.push_back(e.path().filename());
@@ -277,6 +283,106 @@ TEST_F(OrderFiles, TwoOrderFilesAreSaidImportedAndPrintedAfterTheProfileLoads) {
   EXPECT_EQ(State().LoadedAccount, 42);
   EXPECT_EQ(Shown(), std::vector<std::string>{"Mehrere Auftragsdateien wurden auf Einmal übermittelt!"});
   EXPECT_EQ(AccountRows(files_.accountsFolder, 42, "SELECT COUNT(*) FROM protadr")[0][0], "2");
+}
+
+// Anyone who knows the job address can send files: only what deciphers with the transfer
+// password is a customer's.
+TEST_F(OrderFiles, ReceivedFilesThatDoNotDecipherAreRefusedByNameAndReplaceNothing) {
+  const std::string received = files_.serverFolder + "postie/files/";
+  test::WriteBytes(Account(42) + "standard.cfg", "ABSTEXTZEILE=Muster GmbH\r\n");
+  test::WriteBytes(Account(42) + "A0_fremd.txt", "schon da");
+  // 300 KB of bytes that were never enciphered; deciphered they would make a thousand documents.
+  std::string noise(300 * 1024, '\0');
+  uint32_t x = 12345;
+  for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+  test::WriteBytes(received + "A0_zufall.txt.bin", noise);
+  test::WriteBytes(received + "A0_fremd.txt.bin", Header() + "\r\n0\t0\t0\t20260310\tX\t\t\t\t\t43\t1\t0\r\nx\r\n");
+  CryptMain({"zk", received + "A0_fremd.txt.bin", "/V", "/P:anderes", "/K"});
+  std::vector<std::string> refusals;
+  EXPECT_EQ(ProcessClientOrders(42, received, printer_, &refusals), 0);
+  EXPECT_EQ(refusals,
+            (std::vector<std::string>{
+                "Die Datei 'A0_fremd.txt.bin' ist nicht mit dem Übertragungspasswort verschlüsselt "
+                "und wurde nicht übernommen.",
+                "Die Datei 'A0_zufall.txt.bin' ist nicht verschlüsselt und wurde nicht übernommen."}));
+  EXPECT_TRUE(AccountRows(files_.accountsFolder, 42, "SELECT * FROM protadr").empty());
+  EXPECT_TRUE(printer_.printed.empty());
+  EXPECT_EQ(ReadFileBytes(Account(42) + "A0_fremd.txt").value_or(""), "schon da");
+  EXPECT_FALSE(fs::exists(Account(42) + "A0_zufall.txt"));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(Account(42))) left.push_back(e.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"A0_fremd.txt", "client.mdb", "standard.cfg"}));
+}
+
+// A number cut to what its field holds would be stored as another number, and the account's
+// sequence would count on from it; the file is refused whole instead.
+TEST_F(OrderFiles, ANumberOutOfItsRangeRefusesTheFileAndTheSequenceGoesOn) {
+  struct Case {
+    const char *docnr, *versand, *zeilen, *refused;
+  } cases[] = {
+      {"99999999999", "1", "1", "DOCNR=99999999999"},
+      {"2147483647", "1", "1", "DOCNR=2147483647"},
+      {"-5", "1", "1", "DOCNR=-5"},
+      {"0", "4294967297", "1", "VERSAND=4294967297"},
+      {"0", "1", "-1", "ZEILEN=-1"},
+      {"0", "1", "99999999999", "ZEILEN=99999999999"},
+  };
+  for (const Case& c : cases) {
+    const std::string path =
+        Order("A0_9.txt", {Header(), std::string("0\t0\t") + c.docnr + "\t20260310\tX\t\t\t\t\t43\t" +
+                                         c.versand + "\t" + c.zeilen,
+                           "x\tx\t1\tPosten\t10.00\t20\t1",
+                           "0\t0\t0\t20260310\tY\t\t\t\t\t43\t1\t1", "x\tx\t1\tB\t1.00\t20\t1"});
+    std::string refusal;
+    EXPECT_EQ(ImportOrderFile(42, path, &refusal), 0) << c.refused;
+    EXPECT_EQ(refusal, std::string("Die Auftragsdatei 'A0_9.txt' hat in Zeile 2 den Wert '") +
+                           c.refused + "' außerhalb des zulässigen Bereichs; es wurde nichts übernommen.");
+  }
+  EXPECT_TRUE(AccountRows(files_.accountsFolder, 42, "SELECT * FROM protadr").empty());
+  const std::string path = Order("A0_1.txt", {Header(), "0\t0\t0\t20260310\tZ\t\t\t\t\t43\t1\t1",
+                                              "x\tx\t1\tPosten\t10.00\t20\t1"});
+  std::string refusal;
+  ASSERT_GT(ImportOrderFile(42, path, &refusal), 0) << refusal;
+  auto rows = AccountRows(files_.accountsFolder, 42, "SELECT DOCNR FROM protadr");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0].substr(0, 4), "2026") << "a number of this year's sequence";
+}
+
+TEST_F(OrderFiles, AJobOverItsBoundOfDocumentsStoresNone) {
+  std::vector<std::string> lines = {Header(), "0\t0\t0\t20260310\tX\t\t\t\t\t43\t1\t0"};
+  for (int i = 0; i < 3; ++i) lines.push_back("Zeile");
+  const std::string path = Order("A0_1.txt", lines);
+  EXPECT_EQ(ReadOrderFile(path, 3).documents.size(), 3u);
+  const OrderFile over = ReadOrderFile(path, 2);
+  EXPECT_TRUE(over.documents.empty());
+  EXPECT_EQ(over.refusal,
+            "Die Auftragsdatei 'A0_1.txt' ergibt mehr als 2 Dokumente; es wurde nichts übernommen.");
+
+  // The bound is the job's: two files under it each, over it together.
+  const std::string received = files_.serverFolder + "postie/files/";
+  test::WriteBytes(Account(42) + "standard.cfg", "ABSTEXTZEILE=Muster GmbH\r\n");
+  std::string text = Header() + "\r\n0\t0\t0\t20260310\tX\t\t\t\t\t43\t1\t0\r\n";
+  for (size_t i = 0; i < kMaxDocumentsPerJob / 2 + 1; ++i) text += "x\r\n";
+  for (const char* name : {"A0_1.txt", "A0_2.txt"}) test::EncipheredCopy(received, name, text);
+  std::vector<std::string> refusals;
+  EXPECT_EQ(ProcessClientOrders(42, received, printer_, &refusals), 0);
+  EXPECT_EQ(refusals, std::vector<std::string>{
+                          "Die Übertragung ergibt mehr als 1000 Dokumente; es wurde nichts übernommen."});
+  EXPECT_TRUE(AccountRows(files_.accountsFolder, 42, "SELECT * FROM protadr").empty());
+  EXPECT_TRUE(printer_.printed.empty());
+}
+
+TEST_F(MailJobParts, APostieThatEndsWithAnErrorIsNotWaitedForAndIsLogged) {
+  const std::string postie = files_.serverFolder + "postie/kalvopostie";
+  test::WriteBytes(postie, "#!/bin/sh\ncat > /dev/null\nprintf 'S: \\r\\nError: Unable to write x\\r\\n' > \"$(dirname \"$0\")/xlog.txt\"\nexit 4\n");
+  fs::permissions(postie, fs::perms::owner_all);
+  // The real clock: the wait ends at postie's end, long before its full length.
+  Clock::SetFixed(std::nullopt);
+  EXPECT_EQ(ProcessServerMail(printer_), 0);
+  const std::string said = "Das Programm '" + postie + "' endete mit Fehler 4: Unable to write x";
+  EXPECT_EQ(Shown(), std::vector<std::string>{said});
+  EXPECT_NE(std::find(events_.begin(), events_.end(), said), events_.end());
 }
 
 TEST_F(MailJobParts, PostieThatNeverWritesTheTextGivesTimeoutfehler) {

@@ -308,6 +308,97 @@ TEST_F(ServerModeRun, JobMailsAreFetchedCarriedOutLoggedAndAnsweredAtTheAccounts
   EXPECT_TRUE(logged);
 }
 
+// A job mail as anyone can write it, straight into the mailbox: one attachment in base64.
+std::string RawJobMail(const std::string& subject, const std::string& name,
+                       const std::string& bytes) {
+  std::string base64;
+  const QByteArray encoded = QByteArray(bytes.data(), qsizetype(bytes.size())).toBase64();
+  for (qsizetype i = 0; i < encoded.size(); i += 76)
+    base64 += encoded.mid(i, 76).toStdString() + "\r\n";
+  return std::string("From: ") + kCustomer + "\r\nTo: " + kJobs + "\r\nSubject: " + subject +
+         "\r\nMIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\n"
+         "Content-Type: text/plain\r\n\r\nAuftrag\r\n--b\r\nContent-Type: application/octet-stream\r\n"
+         "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"" +
+         name + "\"\r\n\r\n" + base64 + "--b--\r\n";
+}
+
+// Anyone who knows an account's address can send it a job, so what a job carries must not hurt
+// the account: each of these is refused and answered or carried out, and the next job runs.
+TEST_F(ServerModeRun, HostileJobMailsHurtNoAccountAndHoldUpNoJob) {
+  fs::create_directories(Account42());
+  fs::copy_file(files_.accountsFolder + "client.mdb", Account42() + "client.mdb");
+  WriteLines(Account42() + "standard.cfg",
+             {"MAPIINTERFACE=0", "SMTPSERVER=127.0.0.1", "ABSTEXTZEILE=Muster Tischlerei"});
+  StartServer();
+  const std::string header = "ID\tDOCTYPE\tDOCNR\tDOCDATUM\tNAME1\tNAME2\tSTRASSE\tPLZ\tORT\tLAND\t"
+                             "BEZAHLTU\tVERSAND\tZEILEN";
+  const std::string outgoing = Dir().File("out/");
+  fs::create_directories(outgoing);
+  auto order = [&](const std::string& docnr, const std::string& name) {
+    const std::string path = outgoing + name;
+    WriteLines(path, {header, "0\t0\t" + docnr + "\t20260310\t" + name + "\t\t\t8010\tGraz\t43\t1\t1\t1",
+                      "x\tx\t4711\tPosten\t10.00\t20\t1"});
+    CryptMain({"zk", path, "/V", "/P:" + TransferPassword(), "/K"});
+    return ReadFileBytes(path).value_or("");
+  };
+  auto job = [&](const std::string& name, const std::string& bytes) {
+    const size_t logged = ServerLog().size();
+    box_->Deliver(RawJobMail("//Ref:0 //Benutzer:muster", name, bytes));
+    ASSERT_TRUE(Eventually([&] { return ServerLog().size() > logged && box_->Count() == 0; }))
+        << "the job was not logged: " << name.substr(0, 40)
+        << ::testing::PrintToString(run_->Prompts());
+  };
+  auto printed = [&] {
+    size_t n = 0;
+    std::error_code none;  // no folder before the first print
+    for (const auto& e : fs::directory_iterator(start_ + "printed", none))
+      n += e.path().extension() == ".pdf";
+    return n;
+  };
+  auto replies = [&] {
+    std::vector<std::string> texts;
+    for (const ParsedMail& m : MailsTo(kCustomer))
+      if (m.Header("Subject") == "Kalvento Auftragsinformation") texts.push_back(test::FirstPartText(m));
+    return texts;
+  };
+  auto refusal = [](const std::string& line) {
+    return WrapMailText("Sehr geehrter Kalvento Anwender!\r\n\r\nAus Ihrer Übertragung wurde nicht "
+                        "übernommen:\r\n- " + line + "\r\n\r\nDas Posvarra Team", 76);
+  };
+
+  // An attachment name longer than a file name can be.
+  job("A0_" + std::string(290, 'x') + ".txt.bin", order("0", "Lang"));
+  ASSERT_TRUE(Eventually([&] { return printed() == 1; }, 30));
+  // 300 KB that were never enciphered.
+  std::string noise(300 * 1024, '\0');
+  uint32_t x = 7;
+  for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+  job("A0_zufall.txt.bin", noise);
+  ASSERT_TRUE(Eventually([&] { return replies().size() == 1; }, 30));
+  EXPECT_EQ(replies()[0],
+            refusal("Die Datei 'A0_zufall.txt.bin' ist nicht verschlüsselt und wurde nicht übernommen."));
+  // A document number no stored number can be.
+  job("A0_gross.txt.bin", order("99999999999", "A0_gross.txt"));
+  ASSERT_TRUE(Eventually([&] { return replies().size() == 2; }, 30));
+  EXPECT_EQ(replies()[1], refusal("Die Auftragsdatei 'A0_gross.txt' hat in Zeile 2 den Wert "
+                                  "'DOCNR=99999999999' außerhalb des zulässigen Bereichs; es wurde "
+                                  "nichts übernommen."));
+  // And the account's next order is stored with the next number of its sequence.
+  job("A0_1.txt.bin", order("0", "A0_1.txt"));
+  ASSERT_TRUE(Eventually([&] { return printed() == 2; }, 30));
+
+  auto stored = test::AccountRows(files_.accountsFolder, 42, "SELECT DOCNR, NAME1 FROM protadr ORDER BY ID");
+  ASSERT_EQ(stored.size(), 2u) << ::testing::PrintToString(stored);
+  EXPECT_EQ(stored[0][1], "Lang");
+  EXPECT_EQ(stored[1][1], "A0_1.txt");
+  EXPECT_EQ(std::stoll(stored[1][0]), std::stoll(stored[0][0]) + 1);
+  EXPECT_EQ(box_->Count(), 0);
+  EXPECT_EQ(run_->Request("COMMAND 57665", 30000).value_or(""), "OK");
+  EXPECT_TRUE(run_->WaitForEnd(30000));
+  for (const std::string& said : run_->Prompts())
+    EXPECT_EQ(said.find("Timeoutfehler"), std::string::npos) << said;
+}
+
 TEST_F(ServerModeRun, AnAccountWhoseProfileCannotBeLoadedEndsTheStart) {
   // -S42: the account's own profile is the one to load; without it the program ends.
   test::ProgramRun run(start_, {"-I1", "-N", "-S42"}, {}, home_);
@@ -364,6 +455,43 @@ TEST_F(ShippedServerFiles, AFreshInstallHasWhatTheModeNeedsAndNamesWhatIsLeftOnc
   EXPECT_EQ(test::QueryRows("DRIVER=SQLite3;Database=" + Server() + "kunden.db",
                             "SELECT COUNT(EMAIL) FROM KUNDEN WHERE GUELTIG=1"),
             (std::vector<std::vector<std::string>>{{"0"}}));
+}
+
+// README's steps as an operator types them: the first start already names the server's own
+// profile, which that start has to put in place before it loads it.
+TEST_F(ShippedServerFiles, TheReadmesStepsWorkAsWritten) {
+  ASSERT_FALSE(fs::exists(Server()));
+  const QStringList typed = {"-S", "-K", QString::fromStdString(home_ + "kalvo/Server/server.cfg")};
+  // 1. The first start places the files and says once what is left to fill in.
+  StartServer(typed);
+  for (const char* file : {"kalvosv.cfg", "server.cfg", "kunden.db", "Kunden/client.mdb"})
+    EXPECT_TRUE(fs::exists(Server() + file)) << file;
+  EXPECT_EQ(run_->Request("COMMAND 57665", 30000).value_or(""), "OK");
+  ASSERT_TRUE(run_->WaitForEnd(30000));
+  const std::vector<std::string> told = run_->Prompts();
+  ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+  EXPECT_EQ(told[0].rfind("Mail-Job-Server: Das Postfach wird nicht abgefragt.", 0), 0u) << told[0];
+  EXPECT_EQ(told[0].find("MAPIINTERFACE"), std::string::npos) << "the server profile is loaded";
+  // 2. to 4.
+  Fill(Server() + "kalvosv.cfg", {{"MAILPOP3", "127.0.0.1"},
+                                  {"MAILUSER", box_->User()},
+                                  {"MAILPASSWORD", box_->Password()},
+                                  {"MAILABSENDER", "jobs@posvarra.test"}});
+  Fill(Server() + "server.cfg", {{"SMTPSERVER", "127.0.0.1"}});
+  test::RunSql("DRIVER=SQLite3;Database=" + Server() + "kunden.db",
+               {"INSERT INTO KUNDEN (KONTONR, LIZENZ, GUELTIG, EMAIL, FIRMA) VALUES (42, 'muster', "
+                "1, 'kunde@example.test', 'Muster GmbH')"});
+  files_.serverFolder = Server();
+  // 5. The same command line: jobs are carried out and answered.
+  StartServer(typed);
+  Job(kCustomer, "//Ref:482600014 //Benutzer:muster //sms:+43664111 //Absender:X //Version:100100",
+      "text:[[Kurz]]", {}, [&] { return !MailsTo(kCustomer).empty(); });
+  EXPECT_EQ(run_->Request("COMMAND 57665", 30000).value_or(""), "OK");
+  EXPECT_TRUE(run_->WaitForEnd(30000));
+  const std::vector<ParsedMail> replies = MailsTo(kCustomer);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].Header("Subject"), "Kalvento Versionsinformation");
+  EXPECT_EQ(run_->Prompts().size(), 1u) << ::testing::PrintToString(run_->Prompts());
 }
 
 TEST_F(ShippedServerFiles, FilledInAsTheNotesSayJobsAreAnsweredByTheProgramsOwnSmtpClient) {

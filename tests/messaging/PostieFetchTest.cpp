@@ -91,6 +91,24 @@ TEST(PostieFetchNames, AttachmentsKeepTheirBaseNameOnly) {
   for (const Case& c : cases) EXPECT_EQ(SafeAttachmentName(c.name), c.safe) << c.name;
 }
 
+TEST(PostieFetchNames, ALongNameIsShortenedKeepingItsStartAndItsEnd) {
+  struct Case {
+    std::string name, fitted;
+  } cases[] = {
+      {std::string(200, 'a'), std::string(200, 'a')},
+      {"A0_" + std::string(290, 'x') + ".txt.bin",
+       "A0_" + std::string(180, 'x') + "~" + std::string(8, 'x') + ".txt.bin"},
+      // Both cuts fall inside a character: neither is split.
+      {std::string(182, 'b') + "ä" + std::string(10, 'd') + "ü" + "ccccccc.txt.bin",
+       std::string(182, 'b') + "~ccccccc.txt.bin"},
+  };
+  for (const Case& c : cases) {
+    const std::string fitted = FittingAttachmentName(c.name);
+    EXPECT_EQ(fitted, c.fitted) << c.name;
+    EXPECT_LE(fitted.size(), 200u);
+  }
+}
+
 TEST(MimeReader, ReadsWhatMailProgramsSend) {
   const std::string raw =
       "From: =?utf-8?Q?J=C3=BCrgen?= <juergen@example.test>\r\n"
@@ -216,6 +234,28 @@ TEST_F(PostieFetchRun, OneMailBecomesItsTextItsLogAndItsAttachmentsAndLeavesTheM
   EXPECT_EQ(fromLines, 1);
   EXPECT_EQ(ReadFileBytes(postie_ + "files/A8_1.txt.bin").value_or(""), ReadFileBytes(a).value());
   EXPECT_EQ(ReadFileBytes(postie_ + "files/..evil.cfg").value_or(""), "x");
+  EXPECT_EQ(box_->Count(), 0) << "the mail is gone from the mailbox";
+}
+
+// Anyone may send to the job address: a name no file system takes must not hold the mail there.
+TEST_F(PostieFetchRun, AnAttachmentNameTooLongForAFileIsShortenedAndTheMailLeaves) {
+  const std::string name = "A0_" + std::string(290, 'x') + ".txt.bin";
+  box_->Deliver("From: kunde@example.test\r\nSubject: //Benutzer:muster\r\nMIME-Version: 1.0\r\n"
+                "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n--b\r\n"
+                "Content-Type: text/plain\r\n\r\nAuftrag\r\n--b\r\n"
+                "Content-Type: application/octet-stream\r\n"
+                "Content-Disposition: attachment; filename=\"" + name + "\"\r\n\r\ninhalt\r\n--b--\r\n");
+  ASSERT_EQ(box_->Count(), 1);
+  ASSERT_TRUE(StartPostie(box_->Password()));
+  ASSERT_TRUE(WaitForFile(postie_ + "xbrowse.html"));
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(postie_ + "files"))
+    files.push_back(e.path().filename().string());
+  ASSERT_EQ(files, std::vector<std::string>{FittingAttachmentName(name)});
+  EXPECT_EQ(ReadFileBytes(postie_ + "files/" + files[0]).value_or(""), "inhalt");
+  bool counted = false;
+  for (const std::string& line : LogLines()) counted |= line == "Attachments: 1, 1 with a shortened name";
+  EXPECT_TRUE(counted) << ::testing::PrintToString(LogLines());
   EXPECT_EQ(box_->Count(), 0) << "the mail is gone from the mailbox";
 }
 
