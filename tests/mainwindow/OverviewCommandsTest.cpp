@@ -148,6 +148,55 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
   }));
 }
 
+// A date that does not exist is refused with a message; the dialog stays open and the stored
+// period stays what it was.
+TEST_F(OverviewCommands, ThePeriodDialogRefusesADateThatDoesNotExist) {
+  struct Case {
+    int field;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {CZeitraum::FromMonthEdit, "13", "Bitte geben Sie einen Monat von 1 bis 12 ein."},
+      {CZeitraum::ToMonthEdit, "0", "Bitte geben Sie einen Monat von 1 bis 12 ein."},
+      {CZeitraum::FromDayEdit, "32", "Bitte geben Sie einen Tag von 1 bis 31 ein."},
+      {CZeitraum::ToDayEdit, "0", "Bitte geben Sie einen Tag von 1 bis 31 ein."},
+      {CZeitraum::ToYearEdit, "20270", "Bitte geben Sie ein Jahr von 0 bis 9999 ein."},
+  };
+  Start();
+  const int from = Stored().DisplayPeriodFrom, to = Stored().DisplayPeriodTo;
+  std::vector<Step> steps;
+  for (const Case& c : cases) {
+    steps.push_back(Do([&, c] {
+      bool stayed = false;
+      QWidget* focused = nullptr;
+      WhenDialogOpens([&, c](QDialog& d) {
+        Child<QLineEdit>(d, c.field)->setText(c.text);
+        Press(d, CZeitraum::OkButton);
+        stayed = d.isVisible();
+        focused = d.focusWidget();
+        if (stayed) EXPECT_EQ(focused, Child<QLineEdit>(d, c.field)) << c.text;
+      });
+      Dlg().ActionFor(40084)->trigger();
+      EXPECT_TRUE(stayed) << c.text;
+      EXPECT_EQ(Messages().back(), c.message) << c.text;
+      EXPECT_EQ(Stored().DisplayPeriodFrom, from);
+      EXPECT_EQ(Stored().DisplayPeriodTo, to);
+    }));
+  }
+  // 29 February exists in a leap year only.
+  steps.push_back(Do([&] {
+    WhenDialogOpens([&](QDialog& d) {
+      Child<QLineEdit>(d, CZeitraum::ToYearEdit)->setText("2028");
+      Child<QLineEdit>(d, CZeitraum::ToMonthEdit)->setText("2");
+      Child<QLineEdit>(d, CZeitraum::ToDayEdit)->setText("29");
+      Press(d, CZeitraum::OkButton);
+    });
+    Dlg().ActionFor(40084)->trigger();
+    EXPECT_EQ(Stored().DisplayPeriodTo, 20280229);
+  }));
+  EXPECT_TRUE(RunSteps(steps));
+}
+
 TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
   Start();
   int dateKind = -1;
