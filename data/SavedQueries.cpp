@@ -7,6 +7,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
+#include "core/LosingWorkQuestion.h"
 #include "core/MessageBox.h"
 #include "core/config/TextFileLines.h"
 #include "data/AddressSearch.h"
@@ -39,8 +40,7 @@ std::optional<AddressQuery> LoadAddressQuery(const std::string& path) {
 
 bool DeleteAddressQuery(const std::string& path) {
   if (!FileExists(path)) return false;
-  if (ShowMessage("Soll diese Abfrage '" + path + "' wirklich gelöscht werden?",
-                  MessageButtons::YesNo) != DialogResult::Yes)
+  if (AskBeforeWorkIsLost("Soll diese Abfrage '" + path + "' wirklich gelöscht werden?") != DialogResult::Yes)
     return false;
   return ::unlink(path.c_str()) == 0;
 }

@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
+#include "documents/SaveHeader.h"
 #include "platform/Cp1252.h"
 #include "platform/Decimal.h"
 
@@ -38,7 +39,10 @@ std::string PartText(Part p, const EditorConditionValues& c) {
     case Sko:
       return Number(c.skonto) == 0.0 ? "" : " Sko.: " + FormatFixed(Number(c.skonto), 2) + "%;";
     case Bez: return " Bez.: " + Head(GetPaymentMethodName(c.paymentMethod), 11) + ";";
-    case Ziel: return " Ziel: " + std::to_string(LeadingInteger(c.paymentTerm)) + ";";
+    // The term the save would store: a stale value (a receipt's invoice date) reads 0.
+    case Ziel:
+      return " Ziel: " +
+             std::to_string(LeadingInteger(ApplyPaymentTermRule(c.documentType, c.paymentTerm))) + ";";
     case Uid: return c.vatId.empty() ? "" : " UID: " + Head(c.vatId, 5) + "..;";
     case Ref: return c.reference.empty() ? "" : " Ref: " + Head(c.reference, 5) + "..;";
     case Gueltig: return " Gültig: " + std::to_string(LeadingInteger(c.validity)) + ";";

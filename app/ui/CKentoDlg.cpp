@@ -1,4 +1,5 @@
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/KeyHold.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -237,7 +238,11 @@ QAction* CKentoDlg::ActionFor(int commandId) const {
 }
 
 void CKentoDlg::PostCommand(int commandId) {
-  QMetaObject::invokeMethod(this, [this, commandId] { OnCommand(commandId); }, Qt::QueuedConnection);
+  QueuedWorkAdded();
+  QMetaObject::invokeMethod(this, [this, commandId] {
+    QueuedWorkDone();
+    OnCommand(commandId);
+  }, Qt::QueuedConnection);
 }
 
 void CKentoDlg::OnCommand(int commandId) {

@@ -1,5 +1,6 @@
 #include "app/ui/CMFECToolTip.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -57,6 +58,28 @@ TipPlacement PlaceTip(const QRect& D, const QRect& C, int n, int m,
   return t;
 }
 
+namespace {
+
+// A tip is drawn onto the window: when another window (a dialog) takes over, no mouse move
+// comes to take it away, so it goes when the window stops being the active one.
+class TipWindowWatch : public QObject {
+ public:
+  TipWindowWatch(CMFECToolTip* tip, QWidget* window) : QObject(tip), tip_(tip) {
+    window->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    const auto type = event->type();
+    if (type == QEvent::WindowDeactivate || type == QEvent::Hide)
+      tip_->HideTip();
+    return false;
+  }
+
+ private:
+  CMFECToolTip* tip_;
+};
+
+}  // namespace
+
 CMFECToolTip::CMFECToolTip(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   hide();
@@ -66,6 +89,7 @@ void CMFECToolTip::SetParentDialog(QWidget* dialog) {
   dialog_ = dialog;
   setParent(dialog);
   hide();
+  if (dialog) new TipWindowWatch(this, dialog->window());
 }
 
 int CMFECToolTip::AddControlInfo(int controlId, const std::vector<std::string>& lines,

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <tuple>
 
+#include "core/DateHelpers.h"
 #include "core/MessageBox.h"
 #include "core/ui/DialogUnits.h"
 #include "platform/Decimal.h"
@@ -68,6 +69,44 @@ int CZeitraum::exec() {
   return QDialog::exec();
 }
 
+namespace {
+
+// A date that does not exist would be stored and leave the overview empty. False (with the
+// field focused and a message) for the first such date.
+bool CheckDates(QDialog& dialog, const PeriodFields& fields) {
+  struct DateFields {
+    int year, month, day;
+    int yearId, monthId, dayId;
+  };
+  const DateFields dates[] = {
+      {fields.fromYear, fields.fromMonth, fields.fromDay, CZeitraum::FromYearEdit,
+       CZeitraum::FromMonthEdit, CZeitraum::FromDayEdit},
+      {fields.toYear, fields.toMonth, fields.toDay, CZeitraum::ToYearEdit, CZeitraum::ToMonthEdit,
+       CZeitraum::ToDayEdit}};
+  for (const DateFields& d : dates) {
+    std::string message;
+    int id = 0;
+    if (d.year < 0 || d.year > 9999) {
+      message = "Bitte geben Sie ein Jahr von 0 bis 9999 ein.", id = d.yearId;
+    } else if (d.month < 1 || d.month > 12) {
+      message = "Bitte geben Sie einen Monat von 1 bis 12 ein.", id = d.monthId;
+    } else if (d.day < 1 || d.day > DaysInMonth(d.year, d.month)) {
+      message = "Bitte geben Sie einen Tag von 1 bis " +
+                std::to_string(DaysInMonth(d.year, d.month)) + " ein.";
+      id = d.dayId;
+    }
+    if (message.empty()) continue;
+    ShowMessage(message);
+    auto* edit = dialog.findChild<QLineEdit*>(QString::number(id));
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool CZeitraum::UpdateData(bool fromControls) {
   for (const FieldRow& f : kFields) {
     auto* edit = findChild<QLineEdit*>(QString::number(f.id));
@@ -84,6 +123,7 @@ bool CZeitraum::UpdateData(bool fromControls) {
     }
     m_fields.*f.member = int(LeadingInteger(text));
   }
+  if (fromControls && !CheckDates(*this, m_fields)) return false;
   auto* byDoc = findChild<QRadioButton*>(QString::number(DocumentDateRadio));
   auto* byPaid = findChild<QRadioButton*>(QString::number(PaidDateRadio));
   if (fromControls) {

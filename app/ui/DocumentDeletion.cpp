@@ -16,6 +16,7 @@
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
 #include "core/LogSink.h"
+#include "core/LosingWorkQuestion.h"
 #include "core/MessageBox.h"
 #include "core/Vocabulary.h"
 #include "messaging/network/MultiUserLink.h"
@@ -56,8 +57,7 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
   std::vector<std::pair<int, int>> rows;  // index, ID
   for (int i : list->SelectedRows()) rows.emplace_back(i, list->RowId(i));
   const bool batch = rows.size() > 1;
-  if (batch && ShowMessage("Sollen wirklich alle markierten Dokumente gelöscht werden?",
-                           MessageButtons::YesNo) != DialogResult::Yes)
+  if (batch && AskBeforeWorkIsLost("Sollen wirklich alle markierten Dokumente gelöscht werden?") != DialogResult::Yes)
     return;
 
   for (const auto& [index, rowId] : rows) {
@@ -87,8 +87,7 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
         break;
       }
     }
-    if (!batch && ShowMessage("Soll dieses Dokument wirklich gelöscht werden?",
-                              MessageButtons::YesNo) != DialogResult::Yes)
+    if (!batch && AskBeforeWorkIsLost("Soll dieses Dokument wirklich gelöscht werden?") != DialogResult::Yes)
       continue;
     if (LockedElsewhere(id)) continue;
     if (DeleteDocument(id) <= 0) continue;

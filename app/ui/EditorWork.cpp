@@ -4,6 +4,7 @@
 #include <QTextEdit>
 
 #include "app/ui/CKentoDlg.h"
+#include "core/LosingWorkQuestion.h"
 #include "core/MessageBox.h"
 
 namespace kalvo {
@@ -41,10 +42,16 @@ bool EditorWorkUnsaved(const CKentoDlg& dlg) {
 
 bool MayEndWithEditorWork(CKentoDlg& dlg) {
   if (!EditorWorkUnsaved(dlg)) return true;
-  return ShowMessage(
+  return AskBeforeWorkIsLost(
              "Das Dokument im Editor wurde noch nicht gespeichert.\n\n"
-             "Wollen Sie das Programm trotzdem beenden? Die Eingaben gehen dabei verloren.",
-             MessageButtons::YesNo) == DialogResult::Yes;
+             "Wollen Sie das Programm trotzdem beenden? Die Eingaben gehen dabei verloren.") == DialogResult::Yes;
+}
+
+bool MayReplaceEditorWork(CKentoDlg& dlg) {
+  if (!EditorWorkUnsaved(dlg)) return true;
+  return AskBeforeWorkIsLost(
+             "Das Dokument im Editor wurde noch nicht gespeichert.\n\n"
+             "Wollen Sie trotzdem das gewählte Dokument laden? Die Eingaben gehen dabei verloren.") == DialogResult::Yes;
 }
 
 GridRows TakeGridRows(const CKentoDlg& dlg) {

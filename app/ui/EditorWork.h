@@ -15,6 +15,8 @@ void KeepEditorWorkAsStored(CKentoDlg& dlg);
 bool EditorWorkUnsaved(const CKentoDlg& dlg);
 // True when nothing unsaved would be lost, or the user agrees to lose it.
 bool MayEndWithEditorWork(CKentoDlg& dlg);
+// The same before a stored document takes the editor's place.
+bool MayReplaceEditorWork(CKentoDlg& dlg);
 
 // The item grid's rows, every column, to be put back after its columns were rebuilt.
 using GridRows = std::vector<std::vector<std::string>>;

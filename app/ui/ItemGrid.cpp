@@ -8,6 +8,7 @@
 
 #include "documents/EditorTotals.h"
 #include "app/ui/ItemGridLines.h"
+#include "app/ui/KeyHold.h"
 #include "app/editor/CellCodes.h"
 #include "app/editor/CellText.h"
 #include "app/ui/AddressSearchCommands.h"
@@ -83,6 +84,10 @@ class DialogGridHost : public ItemGridHost {
   void SearchTypedProductNumber() override {
     SearchState().ProductSearchTakeSingle = 1;
     d_.PostCommand(40080);
+    // Keys typed meanwhile (a scanner's next number) wait for the lookup and what it opens.
+    auto* hold = d_.findChild<KeyHold*>();
+    if (!hold) hold = new KeyHold(&d_);
+    hold->Hold();
   }
 
  private:

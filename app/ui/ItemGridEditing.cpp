@@ -11,6 +11,7 @@
 #include "app/editor/CellText.h"
 #include "app/ui/CMyDatum.h"
 #include "app/ui/ItemGridPart.h"
+#include "app/ui/KeyHold.h"
 #include "core/DateHelpers.h"
 #include "core/EditLines.h"
 #include "core/LogSink.h"
@@ -49,7 +50,11 @@ std::vector<std::string> ItemGridPart::EditorTextLines() const {
 }
 
 void ItemGridPart::BeginCellEditLater(int code) {
-  QMetaObject::invokeMethod(this, [this, code] { OnBeginCellEdit(code); }, Qt::QueuedConnection);
+  QueuedWorkAdded();
+  QMetaObject::invokeMethod(this, [this, code] {
+    QueuedWorkDone();
+    OnBeginCellEdit(code);
+  }, Qt::QueuedConnection);
 }
 
 bool ItemGridPart::OpenCellFrom(int from, CellStep step) {

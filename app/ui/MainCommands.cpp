@@ -19,6 +19,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
+#include "core/LosingWorkQuestion.h"
 #include "core/MessageBox.h"
 #include "core/PhoneNumbers.h"
 #include "core/TextHelpers.h"
@@ -64,7 +65,7 @@ void CKentoDlg::OnDeleteSqlLog() {
     ShowMessage("Es existiert kein Log-File zum Löschen.");
     return;
   }
-  if (ShowMessage("Wollen Sie wirklich die das Sql-Logfile löschen?", MessageButtons::YesNo) ==
+  if (AskBeforeWorkIsLost("Wollen Sie wirklich die das Sql-Logfile löschen?") ==
       DialogResult::Yes)
     ::unlink(path.c_str());
 }
@@ -204,8 +205,7 @@ void CKentoDlg::OnDeleteTemplate() {
                                                   QString::fromStdString(Paths().TemplateFolder), filter)
                          .toStdString();
   if (!name.empty() && FileExists(name) &&
-      ShowMessage(Printf("Soll diese Vorlage '%s' wirklich gelöscht werden?", name),
-                  MessageButtons::YesNo) == DialogResult::Yes)
+      AskBeforeWorkIsLost(Printf("Soll diese Vorlage '%s' wirklich gelöscht werden?", name)) == DialogResult::Yes)
     ::unlink(name.c_str());
   ChangeToDataFolder();
 }

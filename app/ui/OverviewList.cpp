@@ -205,6 +205,18 @@ void SetupOverviewColumns(CKentoDlg& dlg) {
   list->Rows().Clear();
   for (int c = 0; c < kOverviewColumnCount; ++c)
     list->setColumnWidth(c, OverviewColumnWidth(Config().ODBCPROTADRAUSWAHLPOS, c));
+  // The configured widths were measured for another font: a date (with its time) is not cut.
+  const struct {
+    int column, time;
+  } dates[] = {{10, 235959}, {13, 0}};
+  for (const auto& d : dates) {
+    if (list->columnWidth(d.column) == 0) continue;  // hidden by the configuration
+    int room = 0;
+    for (int month = 1; month <= 12; ++month)
+      room = std::max(room, list->fontMetrics().horizontalAdvance(QString::fromStdString(
+                                FormatDateText(20260928 + (month - 9) * 100, d.time))));
+    list->setColumnWidth(d.column, std::max(list->columnWidth(d.column), room + 16));
+  }
 }
 
 int UpdateOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {

@@ -1,9 +1,12 @@
 // The status command of the selected document, and what the overview's rows do on a right
 // click and on keys.
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include "app/ui/CommandRegistration.h"
 
 #include "documents/DocumentRecord.h"
+#include "documents/OverviewRows.h"
 #include "documents/StoredDocumentLoad.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/OverviewFilters.h"
@@ -12,7 +15,9 @@
 #include "app/ui/DocumentDeletion.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/DocumentNetwork.h"
+#include "app/ui/EditorWork.h"
 #include "app/ui/OverviewList.h"
+#include "app/ui/OverviewPart.h"
 #include "app/ui/PrintCommands.h"
 #include "core/MessageBox.h"
 #include "core/TextHelpers.h"
@@ -31,6 +36,19 @@ void LoadSelected(CKentoDlg& dlg, int id) {
   if (!loaded.headerFound) ShowMessage("Keine Dokumentdaten gefunden!");
 }
 
+// The running sums of the status line follow a row whose status changed (paid, amount,
+// cancelled) as a refill would count it.
+void FollowSums(CKentoDlg& dlg, const OverviewRowData& before, const OverviewRowData& after) {
+  OverviewPart* list = dlg.Overview();
+  OverviewSums& sums = list->Sums();
+  sums.Add(before.DOCTYPE, before.STORNO, before.BEZAM, -before.EBETRAG);
+  sums.Add(after.DOCTYPE, after.STORNO, after.BEZAM, after.EBETRAG);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  dlg.ShowStatus(OverviewSummaryText(list->RowCount(), sums,
+                                     screen ? screen->geometry().width() : 1280, list->View()),
+                 0);
+}
+
 void OnChangeDocumentStatus(CKentoDlg& dlg) {
   const int id = DocumentStoreDb().m_nSelectedDocId;
   if (id == 0) return;
@@ -39,9 +57,14 @@ void OnChangeDocumentStatus(CKentoDlg& dlg) {
     if (LeadingInteger(ReplaceAll(dlg.Overview()->RowText(row, 1), "°°", "")) == 0) return;
   }
   LoadSelected(dlg, id);
+  const OverviewRowData before = OverviewRowFromDocument(dlg.CurrentDocument(), 0);
   CDocStatus status(dlg.CurrentDocument(), &dlg);
   if (!LockDocument(id)) return;
-  if (status.exec() == QDialog::Accepted) LoadDocumentForOutput(dlg, id);
+  if (status.exec() == QDialog::Accepted) {
+    LoadDocumentForOutput(dlg, id);
+    if (FindOverviewRow(dlg, id) >= 0 && dlg.CurrentDocument().ID == id)
+      FollowSums(dlg, before, OverviewRowFromDocument(dlg.CurrentDocument(), 0));
+  }
   ReleaseDocumentLock();
 }
 

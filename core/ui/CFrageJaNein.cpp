@@ -54,7 +54,10 @@ void CFrageJaNein::OnInitDialog() {
   } else {
     cancel_->hide();
   }
-  ok_->setFocus();
+  QPushButton* first = m_nType == MessageButtons::YesNo && m_bNoIsDefault ? cancel_ : ok_;
+  (first == ok_ ? cancel_ : ok_)->setDefault(false);
+  first->setDefault(true);
+  first->setFocus();
 }
 
 int CFrageJaNein::exec() {

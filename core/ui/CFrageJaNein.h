@@ -16,6 +16,7 @@ class CFrageJaNein : public QDialog {
   explicit CFrageJaNein(QWidget* parent = nullptr);
   MessageButtons m_nType = MessageButtons::Ok;
   std::string m_strText;
+  bool m_bNoIsDefault = false;  // questions: "&Nein" is the default button
   int exec() override;
   static int BeepCount();  // beeps sounded so far (BEEPON)
 

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "core/LosingWorkQuestion.h"
 #include "core/ui/CFrage.h"
 #include "core/ui/CFrageJaNein.h"
 
@@ -37,6 +38,7 @@ PromptAnswer QtPrompter::Ask(const PromptRequest& request) {
       dlg.m_nType =
           request.kind == PromptKind::Question ? MessageButtons::YesNo : MessageButtons::Ok;
       dlg.m_strText = request.text;
+      dlg.m_bNoIsDefault = request.kind == PromptKind::Question && request.preset == kPresetNo;
       return {dlg.exec() == 1 ? DialogResult::Ok : DialogResult::Cancel, {}};
     }
     case PromptKind::TextInput: {

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "core/LosingWorkQuestion.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "core/ui/DialogUnits.h"
@@ -136,9 +137,8 @@ void CDatenSatz::OnDelete() {
   int id = RecordEditorId(m_nKind, m_nRecordRef);
   if (id == 0) return;
   const std::string& key = m_nKind == 2 ? Config().ODBCPRID : Config().ODBCID;
-  if (ShowMessage("Wollen Sie den Datensatz mit der " + key + "=" + std::to_string(id) +
-                      " wirklich löschen?",
-                  MessageButtons::YesNo) != DialogResult::Yes)
+  if (AskBeforeWorkIsLost("Wollen Sie den Datensatz mit der " + key + "=" + std::to_string(id) +
+                      " wirklich löschen?") != DialogResult::Yes)
     return;  // the dialog stays open
   bool deleted = m_nKind == 2 ? DeleteProductRecord(id) : DeleteAddressRecord(id);
   if (deleted) {

@@ -121,7 +121,8 @@ void CPropertyList::Refresh() {
 void CPropertyList::resizeEvent(QResizeEvent* event) {
   QListWidget::resizeEvent(event);
   PlaceDivider();
-  if (edit_->isVisible() || combo_->isVisible() || button_->isVisible()) ShowEditor();
+  // Before the list is first shown its editors are not visible yet, only not hidden.
+  if (!edit_->isHidden() || !combo_->isHidden() || !button_->isHidden()) ShowEditor();
 }
 
 void CPropertyList::HideEditors() {

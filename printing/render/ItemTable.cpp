@@ -69,9 +69,21 @@ std::string HoursAndMinutes(double hours) {
   return ReplaceAll(FormatFixed(ParseDecimal(text).value_or(0.0), 2), ".", ":");
 }
 
+// A credit note prints its line totals turned; quantity and price are turned so that the line
+// still reads quantity x price = total, with a quantity that is never negative (a returned
+// item is typed as -1 x 189.90 or as 1 x -189.90).
+struct PrintedFactors {
+  double quantity, price;
+};
+PrintedFactors Factors(const PageJob& job, const ItemLine& item) {
+  if (!job.creditNote) return {item.MENGE, item.PREIS};
+  if (item.MENGE < 0) return {-item.MENGE, item.PREIS};
+  return {item.MENGE, -item.PREIS};
+}
+
 std::string QuantityText(const PageJob& job, const ItemLine& item) {
   if (item.MENGE == 0 && item.PREIS == 0) return {};
-  const double quantity = CreditNoteSign(job, item.MENGE);
+  const double quantity = Factors(job, item).quantity;
   const std::string& hoursUnit = job.config.STUNDENMINUTENUMWANDLUNGTXT;
   const bool hours =
       !hoursUnit.empty() && item.MEINHEIT.find(ToUpperLatin1(hoursUnit)) != std::string::npos;
@@ -94,7 +106,7 @@ void PrintInvoiceRow(const PageJob& job, const ItemLine& item, double top, doubl
     job.CellBox(top, ColumnEdge(job, 3), bottom, ColumnEdge(job, 4), kCentre, size,
                 FormatNumber(item.MWST, -2));
   job.CellBox(top, ColumnEdge(job, 4), bottom, ColumnEdge(job, 5), kRight, size,
-              FormatAmountBySetting(CreditNoteSign(job, item.PREIS),
+              FormatAmountBySetting(Factors(job, item).price,
                                     job.config.EINZELPREISNACHKOMMASTELLEN));
   job.CellBox(top, ColumnEdge(job, 5), bottom, ColumnEdge(job, 6), kRight, size,
               AmountText(job, item.LineTotal));

@@ -9,6 +9,7 @@
 #include "data/ResultLists.h"
 #include "data/TableFields.h"
 #include "data/ui/CDatenSatz.h"
+#include "data/ui/CPropertyList.h"
 #include "dataui/ModalRun.h"
 
 namespace kalvo {
@@ -69,6 +70,23 @@ TEST_P(RecordEditor, ShowsTheRecordWithTypedLabelsAndReadOnlyAutoColumns) {
     EXPECT_EQ(editor.RowAt(zuname).m_strValue, "");
     editor.OnReadFields();
     EXPECT_EQ(editor.RowAt(zuname).m_strValue, "Größwang");
+  });
+}
+
+// The first row's editor, shown as the dialog opens, leaves its label whole.
+TEST_P(RecordEditor, TheFirstRowsEditorLeavesItsLabelWhole) {
+  CDatenSatz editor;
+  Prepare(editor, 2);
+  RunModal(editor, [&] {
+    CPropertyList* list = editor.m_List;
+    ASSERT_EQ(list->currentRow(), 0);
+    QLineEdit* edit = list->Editor();
+    ASSERT_TRUE(edit->isVisible());
+    const QString label = QString::fromStdString(editor.RowAt(0).m_strName);
+    EXPECT_GE(edit->x(), 3 + list->fontMetrics().horizontalAdvance(label))
+        << label.toStdString() << " editor at " << edit->x();
+    EXPECT_GE(edit->x(), list->Divider());
+    EXPECT_EQ(edit->y(), list->visualItemRect(list->item(0)).top());
   });
 }
 

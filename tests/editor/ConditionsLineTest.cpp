@@ -26,6 +26,24 @@ TEST_F(ConditionsLineTest, InvoiceLine) {
             "Kond.: (Z:3); Sko.: 2.00%; Bez.: Geldinst. m; Ziel: 14; Post");
 }
 
+// The line shows the term a save would store: more than two years is 0, except where a manual
+// dunning letter keeps the invoice date there.
+TEST_F(ConditionsLineTest, TermAsTheSaveStoresIt) {
+  struct Case {
+    int type;
+    const char* term;
+    const char* shown;
+  } cases[] = {{0, "20261216", " Ziel: 0;"}, {0, "730", " Ziel: 730;"}, {6, "731", " Ziel: 0;"},
+               {15, "20261216", " Ziel: 20261216;"}};
+  for (const Case& k : cases) {
+    EditorConditionValues c = Invoice();
+    c.documentType = k.type;
+    c.paymentTerm = k.term;
+    EXPECT_NE(BuildConditionsLine(c).find(k.shown), std::string::npos)
+        << k.type << " " << k.term << ": " << BuildConditionsLine(c);
+  }
+}
+
 TEST_F(ConditionsLineTest, PartsByType) {
   EditorConditionValues c = Invoice();
   c.discount = "5,5";

@@ -4,15 +4,20 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
 #include <QTreeWidget>
 #include <functional>
 
+#include "app/editor/CellCodes.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/OverviewList.h"
 #include "core/MessageBox.h"
+#include "core/ui/QtPrompter.h"
 #include "core/Vocabulary.h"
 #include "mainwindow/RunningWindow.h"
 
@@ -226,6 +231,54 @@ TEST_F(EditorWork, TabAfterAProductNumberTakesTheProductAndKeepsTheQuantity) {
         EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 2), "1100");
         EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 1), "3 Stk") << "the typed quantity with the product's unit";
         EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 6), "569.70");
+      }),
+  }));
+}
+
+// A scanner types a number and Tab in a few milliseconds; every key waits for the lookup the
+// Tab before it started.
+TEST_F(EditorWork, NumbersTypedAtAScannersPaceAllGoIn) {
+  Start();
+  const std::string keys = "1100\t2200\t3300\t";
+  size_t sent = 0;
+  std::string dateBefore;
+  QTimer scanner;
+  scanner.setInterval(10);
+  QObject::connect(&scanner, &QTimer::timeout, [&] {
+    if (sent == keys.size()) return scanner.stop();
+    const char c = keys[sent++];
+    if (c == '\t')
+      QTest::keyClick(Dlg().windowHandle(), Qt::Key_Tab);
+    else
+      QTest::keyClick(Dlg().windowHandle(), c);
+  });
+  auto grid = [this] {
+    std::string out = "cell " + std::to_string(Dlg().ItemGrid()->CurrentCell()) + ":";
+    for (int r = 0; r < Dlg().ItemGrid()->rowCount(); ++r)
+      out += " [" + Dlg().ItemGrid()->CellText(r, 1) + "|" + Dlg().ItemGrid()->CellText(r, 2) + "|" +
+             Dlg().ItemGrid()->CellText(r, 3) + "]";
+    return out;
+  };
+  EXPECT_TRUE(RunSteps({
+      Do([&] { Dlg().OnTypeInvoice(); }),
+      Until([&] { return Dlg().isActiveWindow(); }),
+      Do([&] {
+        dateBefore = Dlg().Control(idc::Date)->property("text").toString().toStdString();
+        QTest::keyClick(&Dlg(), Qt::Key_K, Qt::ControlModifier);  // to the number
+      }),
+      Until([&] { return Dlg().Control(idc::CellEditor)->isVisible() && Dlg().ItemGrid()->CurrentCell() == 3; }),
+      Do([&] { scanner.start(); }),
+      Until([&] {
+        return sent == keys.size() && Dlg().ItemGrid()->rowCount() >= 3 &&
+               Dlg().ItemGrid()->CellText(2, 3) == "Schulung Übersichtsmodul" &&
+               Dlg().ItemGrid()->CurrentCell() == MakeCellCode(3, 2);
+      }),
+      Do([&] {
+        const char* const numbers[] = {"1100", "2200", "3300"};
+        for (int r = 0; r < 3; ++r) EXPECT_EQ(Dlg().ItemGrid()->CellText(r, 2), numbers[r]) << grid();
+        EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 3), "Bürostuhl Komfort") << grid();
+        EXPECT_EQ(Dlg().ItemGrid()->CellText(1, 3), "Kaffeebohnen, Röstung mittel") << grid();
+        EXPECT_EQ(Dlg().Control(idc::Date)->property("text").toString().toStdString(), dateBefore);
       }),
   }));
 }

@@ -72,5 +72,26 @@ TEST_F(HelpTips, AClickOnTheEmptyGridsHintStartsTheFirstLine) {
   })}));
 }
 
+// A dialog opened over the window takes the tip away: no mouse move reaches the window then.
+TEST_F(HelpTips, ATipGoesWhenADialogOpens) {
+  Start();
+  bool shownAtOpen = true;
+  ASSERT_TRUE(RunSteps({
+      Do([&] { Dlg().OnTypeInvoice(); }),
+      Until([&] { return Dlg().isActiveWindow(); }),
+      Do([&] {
+        QTest::mouseMove(Window(), Centre(idc::ConditionsButton));
+        ASSERT_TRUE(Dlg().ToolTip()->TipShown());
+        WhenDialogOpens([&](QDialog& d) {
+          QTest::qWaitForWindowActive(&d, 2000);
+          shownAtOpen = Dlg().ToolTip()->TipShown() && Dlg().ToolTip()->isVisible();
+        });
+        Dlg().ActionFor(40085)->trigger();  // the display period
+        EXPECT_TRUE(DialogOpened());
+        EXPECT_FALSE(shownAtOpen) << "the tip stayed over the window";
+      }),
+  }));
+}
+
 }  // namespace
 }  // namespace kalvo

@@ -22,10 +22,12 @@
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/OutputCommands.h"
+#include "app/ui/CColorStaticST.h"
 #include "app/ui/CDocStatus.h"
 #include "app/ui/CMyDatum.h"
 #include "app/ui/CZeitraum.h"
 #include "app/ui/OverviewPart.h"
+#include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/TextHelpers.h"
@@ -148,6 +150,55 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
   }));
 }
 
+// A date that does not exist is refused with a message; the dialog stays open and the stored
+// period stays what it was.
+TEST_F(OverviewCommands, ThePeriodDialogRefusesADateThatDoesNotExist) {
+  struct Case {
+    int field;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {CZeitraum::FromMonthEdit, "13", "Bitte geben Sie einen Monat von 1 bis 12 ein."},
+      {CZeitraum::ToMonthEdit, "0", "Bitte geben Sie einen Monat von 1 bis 12 ein."},
+      {CZeitraum::FromDayEdit, "32", "Bitte geben Sie einen Tag von 1 bis 31 ein."},
+      {CZeitraum::ToDayEdit, "0", "Bitte geben Sie einen Tag von 1 bis 31 ein."},
+      {CZeitraum::ToYearEdit, "20270", "Bitte geben Sie ein Jahr von 0 bis 9999 ein."},
+  };
+  Start();
+  const int from = Stored().DisplayPeriodFrom, to = Stored().DisplayPeriodTo;
+  std::vector<Step> steps;
+  for (const Case& c : cases) {
+    steps.push_back(Do([&, c] {
+      bool stayed = false;
+      QWidget* focused = nullptr;
+      WhenDialogOpens([&, c](QDialog& d) {
+        Child<QLineEdit>(d, c.field)->setText(c.text);
+        Press(d, CZeitraum::OkButton);
+        stayed = d.isVisible();
+        focused = d.focusWidget();
+        if (stayed) EXPECT_EQ(focused, Child<QLineEdit>(d, c.field)) << c.text;
+      });
+      Dlg().ActionFor(40084)->trigger();
+      EXPECT_TRUE(stayed) << c.text;
+      EXPECT_EQ(Messages().back(), c.message) << c.text;
+      EXPECT_EQ(Stored().DisplayPeriodFrom, from);
+      EXPECT_EQ(Stored().DisplayPeriodTo, to);
+    }));
+  }
+  // 29 February exists in a leap year only.
+  steps.push_back(Do([&] {
+    WhenDialogOpens([&](QDialog& d) {
+      Child<QLineEdit>(d, CZeitraum::ToYearEdit)->setText("2028");
+      Child<QLineEdit>(d, CZeitraum::ToMonthEdit)->setText("2");
+      Child<QLineEdit>(d, CZeitraum::ToDayEdit)->setText("29");
+      Press(d, CZeitraum::OkButton);
+    });
+    Dlg().ActionFor(40084)->trigger();
+    EXPECT_EQ(Stored().DisplayPeriodTo, 20280229);
+  }));
+  EXPECT_TRUE(RunSteps(steps));
+}
+
 TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
   Start();
   int dateKind = -1;
@@ -268,6 +319,56 @@ TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
   EXPECT_EQ(Dlg().CurrentDocument().BEZAM, 20260314);
   EXPECT_EQ(Dlg().CurrentDocument().AMERKUNG, "Rück'ruf");
   EXPECT_EQ(Dlg().CurrentDocument().STORNO, 1);
+}
+
+// The dates of the overview are not cut: the date column holds the longest date with its time.
+TEST_F(OverviewCommands, TheOverviewShowsItsDatesWhole) {
+  Start();
+  EXPECT_TRUE(RunSteps({
+      Do([&] { SaveThree(); }),
+      Do([&] {
+        OverviewPart* o = Dlg().Overview();
+        ASSERT_GT(o->RowCount(), 0);
+        for (int column : {10, 13}) {
+          for (int r = 0; r < o->RowCount(); ++r) {
+            const QString text = QString::fromStdString(o->RowText(r, column));
+            EXPECT_LE(o->fontMetrics().horizontalAdvance(text) + 6, o->columnWidth(column))
+                << column << ": " << text.toStdString();
+          }
+        }
+        const QString longest = QString::fromStdString(FormatDateText(20260930, 235959));
+        EXPECT_LE(o->fontMetrics().horizontalAdvance(longest) + 6, o->columnWidth(10));
+      }),
+  }));
+}
+
+// A status change moves the running sums in the status line as a refill would show them.
+TEST_F(OverviewCommands, TheSumsInTheStatusLineFollowAStatusChange) {
+  Start();
+  std::string before, after;
+  auto status = [this] { return Dlg().StatusLine()->text().toStdString(); };
+  EXPECT_TRUE(RunSteps({
+      Do([&] { SaveThree(); }),
+      Do([&] { Dlg().OnCommand(40023); }),
+      Do([&] {
+        before = status();
+        ASSERT_NE(before.find("Bezahlt: 0"), std::string::npos) << before;
+        SelectRow("Patrick O'Neil");
+        WhenDialogOpens([&](QDialog& d) {
+          Press(d, CDocStatus::TodayButton);
+          Press(d, CDocStatus::SetPaidDateButton);
+          Press(d, CDocStatus::CloseButton);
+        });
+        Dlg().ActionFor(40029)->trigger();
+        EXPECT_TRUE(DialogOpened());
+      }),
+      Do([&] {
+        after = status();
+        EXPECT_EQ(after.find("Bezahlt: 0"), std::string::npos) << after;
+        Dlg().OnCommand(40023);  // read again
+      }),
+      Do([&] { EXPECT_EQ(status(), after) << "before: " << before; }),
+  }));
 }
 
 // After an output the row of the document that went out is redrawn from that document, also

@@ -72,6 +72,24 @@ TEST_F(DocumentHeader, CreditNoteFollowPagesAgreeWithPageOne) {
   EXPECT_NE(page2.find("Endbetrag in EUR: 96,00"), std::string::npos) << page2;
 }
 
+// A returned item reads quantity x price = total however its sign was typed.
+TEST_F(DocumentHeader, CreditNoteLinesPrintEveryAmountPositive) {
+  struct Case {
+    double quantity, price;
+  } cases[] = {{-1, 189.90}, {1, -189.90}};
+  for (const Case& c : cases) {
+    NewDocument(0);
+    AddItem(c.quantity, "1100", "Bürostuhl Komfort", 20, c.price);
+    Recalc();
+    Render("return.pdf");
+    const std::string text = Text("return.pdf");
+    EXPECT_NE(text.find("Bürostuhl Komfort 189,90 189,90"), std::string::npos)
+        << c.quantity << " x " << c.price << ": " << text;
+    EXPECT_NE(text.find("1 Stk"), std::string::npos) << text;
+    EXPECT_FALSE(std::regex_search(text, std::regex("-[0-9.]+,[0-9][0-9]"))) << text;
+  }
+}
+
 TEST_F(DocumentHeader, CancelledInvoicePrintsItsTitleAtHalfSize) {
   Invoice();
   Render("plain.pdf");

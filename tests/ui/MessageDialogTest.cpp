@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "core/LosingWorkQuestion.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "core/ui/CFrage.h"
@@ -65,6 +66,33 @@ TEST_F(MessageDialog, QuestionButtonsAndEscape) {
     EXPECT_EQ(seenOk, "&Ja");
     EXPECT_EQ(seenCancel, "&Nein");
     EXPECT_TRUE(cancelVisible);
+  }
+}
+
+// Enter alone answers with the default button: "&Ja" for a plain question, "&Nein" for one
+// that throws work away.
+TEST_F(MessageDialog, EnterAloneKeepsTheWorkAQuestionWouldThrowAway) {
+  struct Case {
+    bool losesWork;
+    const char* action;
+    DialogResult expected;
+  } cases[] = {{false, "enter", DialogResult::Yes}, {true, "enter", DialogResult::No},
+               {true, "esc", DialogResult::No},     {true, "1", DialogResult::Yes}};
+  for (const auto& c : cases) {
+    std::string focused;
+    WhenDialogShows([&](QDialog* d) {
+      if (auto* b = qobject_cast<QPushButton*>(d->focusWidget())) focused = b->text().toStdString();
+      if (std::string(c.action) == "enter")
+        QTest::keyClick(d, Qt::Key_Return);
+      else if (std::string(c.action) == "esc")
+        QTest::keyClick(d, Qt::Key_Escape);
+      else
+        Button(d, c.action)->click();
+    });
+    const DialogResult result = c.losesWork ? AskBeforeWorkIsLost("Die Eingaben gehen verloren.")
+                                            : ShowMessage("Wirklich?", MessageButtons::YesNo);
+    EXPECT_EQ(result, c.expected) << c.losesWork << " " << c.action;
+    EXPECT_EQ(focused, c.losesWork ? "&Nein" : "&Ja") << c.action;
   }
 }
 
