@@ -353,8 +353,8 @@ int Save(const DocumentHeaderValues& header, const std::vector<ItemLine>& itemLi
       SaveFailure failure;
       if (!WriteLines(connections.Lines(), last.id, lines, context, failure)) return fail(failure);
     }
-    // What belongs to the document beside its rows (its text file) is ready before the commit,
-    // so a stored document never lacks it.
+    // What belongs to the document beside its rows (its text file) is in place before the
+    // commit, so a stored document never lacks it.
     if (beforeCommit) {
       if (std::optional<std::string> refused = beforeCommit(last.id))
         return fail({*refused, {}, false});

@@ -61,7 +61,7 @@ class SaveRunGuard {
 std::pair<double, double> StoredAmounts(const DocumentHeaderValues& values);
 
 // Runs once every row is written, before the commit, with the row's ID: what must exist beside
-// the stored document (its text file) is prepared here. An error text refuses the commit: the
+// the stored document (its text file) is put in place here. An error text refuses the commit: the
 // save rolls back, shows the text and stores nothing.
 using SaveCommitStep = std::function<std::optional<std::string>(int documentId)>;
 
