@@ -126,8 +126,9 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
   if (HasSideText(type))
     placeText = [&](int documentId) { return sideText.Place(type, documentId, s.messageText); };
   const SavedDocument saved = SaveDocument(header, rows, context, placeText);
-  out.result = SaveResult::StoreFailed;
-  // The store has shown its error; nothing of this pass may be written under a key of 0.
+  // The store has shown its error or its refusal; nothing of this pass may be written under a
+  // key of 0.
+  out.result = saved.refused ? SaveResult::Refused : SaveResult::StoreFailed;
   if (saved.id == 0) {
     sideText.Undo();
     return out;

@@ -66,10 +66,13 @@ std::pair<double, double> StoredAmounts(const DocumentHeaderValues& values);
 using SaveCommitStep = std::function<std::optional<std::string>(int documentId)>;
 
 // What a save stored: the row's ID (0 when nothing was stored) and the number it drew for a
-// new row (0 when the row kept the number it had or was given).
+// new row (0 when the row kept the number it had or was given). Texts are checked against the
+// store's column widths before anything is written.
 struct SavedDocument {
   int id = 0;
   int number = 0;
+  // A text does not fit its column (too long, or with a NUL): shown, nothing written.
+  bool refused = false;
 };
 
 // The whole document: header row, and its item rows from the lines (as SaveDocumentLines takes

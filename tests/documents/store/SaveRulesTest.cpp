@@ -143,7 +143,8 @@ TEST_P(SaveRules, SnapshotsAreStoredOrRefusedAsTheirRulesSay) {
 }
 
 // A letter's text is in place before its row commits; a change whose rows do not commit gets
-// its old text back.
+// its old text back, and a text the store cannot keep refuses the letter before anything is
+// written.
 TEST_P(SaveRules, ALettersTextGoesAndComesWithItsRow) {
   Paths().DocDataFolder = Dir().Path();
   auto text = [&](int id) {
@@ -156,6 +157,12 @@ TEST_P(SaveRules, ALettersTextGoesAndComesWithItsRow) {
   const SaveOutcome stored = SaveEditorSnapshot(letter);
   ASSERT_EQ(stored.result, SaveResult::Stored) << ::testing::PrintToString(Messages());
   EXPECT_EQ(text(stored.id), "alter Text");
+
+  EditorSnapshot tooLong = Snapshot(kLetter, std::string(300, 'L'), {});
+  tooLong.messageText = "langer Name";
+  EXPECT_EQ(SaveEditorSnapshot(tooLong).result, SaveResult::Refused);
+  EXPECT_EQ(Count("protadr"), 1);
+  EXPECT_EQ(text(stored.id + 1), "<none>");
 
   if (!IsPg()) return;  // only PostgreSQL can be made to refuse the commit itself
   Run({"CREATE OR REPLACE FUNCTION kalvo_refuse_commit() RETURNS trigger AS "
