@@ -2,7 +2,6 @@
 
 #include "documents/SaveChecks.h"
 #include "documents/SideTexts.h"
-#include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentNumbering.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "core/DateHelpers.h"
@@ -120,24 +119,22 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
   }
 
   State().LastAssignedDocumentNumber = 0;
-  // The text file is written before the rows are committed and put in place after: a
-  // document is never stored without it, and a text that cannot be written stores nothing.
+  // The text file is in place before the rows are committed: a stored document is never
+  // without it, and a text that cannot be written stores nothing.
   StagedSideText sideText;
-  SaveCommitStep stageText;
+  SaveCommitStep placeText;
   if (HasSideText(type))
-    stageText = [&](int documentId) { return sideText.Stage(type, documentId, s.messageText); };
-  const SavedDocument saved = SaveDocument(header, rows, context, stageText);
-  out.result = SaveResult::StoreFailed;
-  // The store has shown its error; nothing of this pass may be written under a key of 0.
-  if (saved.id == 0) return out;
-  if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;
-  DocumentStoreDb().m_nSelectedDocId = saved.id;
-  if (HasSideText(type) && !sideText.Publish()) {
-    // Rare (the rename beside a file just written): a new document goes again rather than
-    // stay without its text.
-    if (!changeMode) DeleteDocument(saved.id, false);
+    placeText = [&](int documentId) { return sideText.Place(type, documentId, s.messageText); };
+  const SavedDocument saved = SaveDocument(header, rows, context, placeText);
+  // The store has shown its error or its refusal; nothing of this pass may be written under a
+  // key of 0.
+  out.result = saved.refused ? SaveResult::Refused : SaveResult::StoreFailed;
+  if (saved.id == 0) {
+    sideText.Undo();
     return out;
   }
+  if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;
+  DocumentStoreDb().m_nSelectedDocId = saved.id;
   out.result = SaveResult::Stored;
   out.id = saved.id;
   out.number = State().LastAssignedDocumentNumber != 0 ? State().LastAssignedDocumentNumber : v.DOCNR;

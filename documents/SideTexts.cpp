@@ -67,17 +67,22 @@ int WriteDocumentSideText(int type, int recordId, const std::string& text, int w
   return 0;
 }
 
-std::optional<std::string> StagedSideText::Stage(int type, int recordId, const std::string& text,
+std::optional<std::string> StagedSideText::Place(int type, int recordId, const std::string& text,
                                                  int withNamePart) {
+  Undo();
   path_ = GetDocumentTextFileName(type, recordId, withNamePart);
-  if (!path_.empty() && file_.Write(path_, Utf8ToCp1252(text))) return std::nullopt;
-  return WriteFailureText(path_);
+  if (path_.empty()) return WriteFailureText(path_);
+  replaced_ = ReadFileBytes(path_);
+  StagedFile file;
+  if (!file.Write(path_, Utf8ToCp1252(text)) || !file.Commit()) return WriteFailureText(path_);
+  placed_ = true;
+  return std::nullopt;
 }
 
-bool StagedSideText::Publish() {
-  if (file_.Commit()) return true;
-  ReportWriteFailure(path_);
-  return false;
+void StagedSideText::Undo() {
+  if (!placed_) return;
+  placed_ = false;
+  if (replaced_ && !WriteFileAtomic(path_, *replaced_)) ReportWriteFailure(path_);
 }
 
 int DeleteDocumentSideText(int type, int recordId) {

@@ -16,20 +16,23 @@ std::string GetDocumentTextFileName(int type, int recordId, int withNamePart = 0
 // Replaces the file with the text (temporary file and rename); failures are shown and logged.
 // Result 0.
 int WriteDocumentSideText(int type, int recordId, const std::string& text, int withNamePart = 0);
-// The text file of a document that is being stored: staged beside its place before the store
-// commits the rows, put in place after, so a stored document never lacks its text.
+// The text file of a document that is being stored, put in place before the store commits its
+// rows: a stored row then always finds its text. A text whose rows did not commit is taken back
+// only where it replaced one; a new one stays, since the rows may have committed unseen (a lost
+// reply), and a text without its row is never read while a row without its text is lost work.
 class StagedSideText {
  public:
-  // nullopt when the text is staged; else the message why the file cannot be written (nothing
+  // nullopt when the text is in place; else the message why the file cannot be written (nothing
   // is shown: the save shows it once it has rolled back).
-  std::optional<std::string> Stage(int type, int recordId, const std::string& text,
+  std::optional<std::string> Place(int type, int recordId, const std::string& text,
                                    int withNamePart = 0);
-  // Renames the staged file into place; a failure is shown and logged like a failed write.
-  bool Publish();
+  // The rows did not commit: the text that was replaced comes back.
+  void Undo();
 
  private:
-  StagedFile file_;
   std::string path_;
+  std::optional<std::string> replaced_;  // the bytes of the file the text replaced
+  bool placed_ = false;
 };
 
 // 1 when a file existed and was deleted, else 0.

@@ -12,6 +12,7 @@
 #include "documents/store/DocumentNumbering.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/StoreStatements.h"
+#include "documents/store/StoreTextWidths.h"
 #include "documents/store/StoreTransaction.h"
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
@@ -306,12 +307,45 @@ bool WriteLines(DataConnection& db, int documentId, const std::vector<ItemLine>&
   return true;
 }
 
+// The texts of the item rows as they would be stored, against the line table's widths.
+std::optional<std::string> CheckLineTexts(DataConnection& db, const std::vector<ItemLine>& lines,
+                                          const DocumentSaveContext& context) {
+  if (lines.empty()) return std::nullopt;
+  std::vector<ItemRowValues> rows;
+  rows.reserve(lines.size());
+  for (const ItemLine& line : lines) rows.push_back(ParseItemRowTexts(line, context.ItemRowLines));
+  std::vector<StoredText> texts;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const std::string row = " (Zeile " + std::to_string(k + 1) + ")";
+    texts.push_back({"KURZBEZ", "KURZBEZ" + row, &rows[k].KURZBEZ});
+    texts.push_back({"BEZEICH", "BEZEICH" + row, &rows[k].BEZEICH});
+    texts.push_back({"MEINHEIT", "MEINHEIT" + row, &rows[k].unit});
+    texts.push_back({"STAFFEL", "STAFFEL" + row, &rows[k].STAFFEL});
+  }
+  return CheckStoredTexts(texts, StoreTextWidths(db, DataArea::DocumentLines, Config().ODBCPROTPRTABLE,
+                                                 {"KURZBEZ", "BEZEICH", "MEINHEIT", "STAFFEL"}));
+}
+
+std::optional<std::string> CheckHeaderTexts(DataConnection& db, const DocumentHeaderValues& header) {
+  std::vector<StoredText> texts;
+  std::vector<std::string> columns;
+  for (const HeaderColumn& column : HeaderColumns()) {
+    const auto* member = std::get_if<std::string DocumentRecord::*>(&column.member);
+    if (!column.saved || column.kind != ColumnKind::Text || member == nullptr) continue;
+    texts.push_back({column.name, column.name, &(header.**member)});
+    columns.push_back(column.name);
+  }
+  return CheckStoredTexts(texts, StoreTextWidths(db, DataArea::DocumentHeader,
+                                                 Config().ODBCPROTADRTABLE, columns));
+}
+
 enum class Parts { HeaderOnly, HeaderAndLines };
 
-// The row's ID, 0 when nothing was stored; the number drawn for it in drawnNumber.
+// The row's ID, 0 when nothing was stored; the number drawn for it in drawnNumber; refused
+// when a value does not fit the store (reported).
 int Save(const DocumentHeaderValues& header, const std::vector<ItemLine>& itemLines,
          const DocumentSaveContext& context, Parts parts, const SaveCommitStep& beforeCommit,
-         int& drawnNumber) {
+         int& drawnNumber, bool& refused) {
   SaveRunGuard guard;
   if (!guard.Held()) return 0;
   const bool withLines = parts == Parts::HeaderAndLines;
@@ -322,6 +356,13 @@ int Save(const DocumentHeaderValues& header, const std::vector<ItemLine>& itemLi
 
   SaveConnections connections;
   if (!connections.Open(withLines)) return 0;
+  std::optional<std::string> unfit = CheckHeaderTexts(connections.Header(), header);
+  if (!unfit && withLines) unfit = CheckLineTexts(connections.Lines(), lines, context);
+  if (unfit) {
+    ReportFailure(*unfit);
+    refused = true;
+    return 0;
+  }
   HeaderOutcome last;
   for (int attempt = 0; attempt < kNumberAttempts; ++attempt) {
     StoreTransaction headerTx(connections.Header());
@@ -353,8 +394,8 @@ int Save(const DocumentHeaderValues& header, const std::vector<ItemLine>& itemLi
       SaveFailure failure;
       if (!WriteLines(connections.Lines(), last.id, lines, context, failure)) return fail(failure);
     }
-    // What belongs to the document beside its rows (its text file) is ready before the commit,
-    // so a stored document never lacks it.
+    // What belongs to the document beside its rows (its text file) is in place before the
+    // commit, so a stored document never lacks it.
     if (beforeCommit) {
       if (std::optional<std::string> refused = beforeCommit(last.id))
         return fail({*refused, {}, false});
@@ -404,7 +445,8 @@ SavedDocument SaveDocument(const DocumentHeaderValues& header,
                            const std::vector<ItemLine>& itemLines,
                            const DocumentSaveContext& context, const SaveCommitStep& beforeCommit) {
   SavedDocument saved;
-  saved.id = Save(header, itemLines, context, Parts::HeaderAndLines, beforeCommit, saved.number);
+  saved.id = Save(header, itemLines, context, Parts::HeaderAndLines, beforeCommit, saved.number,
+                  saved.refused);
   return saved;
 }
 
@@ -412,7 +454,7 @@ SavedDocument SaveDocumentHeader(const DocumentHeaderValues& header,
                                  const DocumentSaveContext& context,
                                  const SaveCommitStep& beforeCommit) {
   SavedDocument saved;
-  saved.id = Save(header, {}, context, Parts::HeaderOnly, beforeCommit, saved.number);
+  saved.id = Save(header, {}, context, Parts::HeaderOnly, beforeCommit, saved.number, saved.refused);
   return saved;
 }
 
@@ -423,6 +465,10 @@ int SaveDocumentLines(int documentId, const std::vector<ItemLine>& itemLines,
   DataConnection db;
   if (!db.Open(DataArea::DocumentLines, false)) {
     ReportFailure(db.LastError());
+    return -1;
+  }
+  if (std::optional<std::string> unfit = CheckLineTexts(db, lines, context)) {
+    ReportFailure(*unfit);
     return -1;
   }
   StoreTransaction tx(db);

@@ -61,15 +61,18 @@ class SaveRunGuard {
 std::pair<double, double> StoredAmounts(const DocumentHeaderValues& values);
 
 // Runs once every row is written, before the commit, with the row's ID: what must exist beside
-// the stored document (its text file) is prepared here. An error text refuses the commit: the
+// the stored document (its text file) is put in place here. An error text refuses the commit: the
 // save rolls back, shows the text and stores nothing.
 using SaveCommitStep = std::function<std::optional<std::string>(int documentId)>;
 
 // What a save stored: the row's ID (0 when nothing was stored) and the number it drew for a
-// new row (0 when the row kept the number it had or was given).
+// new row (0 when the row kept the number it had or was given). Texts are checked against the
+// store's column widths before anything is written.
 struct SavedDocument {
   int id = 0;
   int number = 0;
+  // A text does not fit its column (too long, or with a NUL): shown, nothing written.
+  bool refused = false;
 };
 
 // The whole document: header row, and its item rows from the lines (as SaveDocumentLines takes

@@ -96,6 +96,38 @@ TEST_F(SideTextsTest, MissingFileAndUnwritableFolder) {
             std::string::npos);
 }
 
+// A text that is being stored is in place as soon as it is placed (before the rows commit); a
+// save that does not commit brings back the text it replaced and leaves a new one.
+TEST_F(SideTextsTest, APlacedTextIsInPlaceAndUndoBringsBackWhatItReplaced) {
+  const std::string path = Paths().DocDataFolder + "0000007B.TXT";
+  struct Case {
+    const char* before;  // nullptr: no file yet
+    const char* after;   // the file after Undo
+  };
+  const Case cases[] = {{"alter Text", "alter Text"}, {nullptr, "neuer Text"}};
+  for (const Case& c : cases) {
+    std::filesystem::remove(path);
+    if (c.before) WriteDocumentSideText(8, 7, c.before);
+    StagedSideText text;
+    EXPECT_EQ(text.Place(8, 7, "neuer Text"), std::nullopt);
+    EXPECT_EQ(test::ReadBytes(path), "neuer Text") << "in place before any commit";
+    text.Undo();
+    EXPECT_EQ(test::ReadBytes(path), c.after);
+    text.Undo();  // twice changes nothing
+    EXPECT_EQ(test::ReadBytes(path), c.after);
+    for (auto& e : std::filesystem::directory_iterator(Paths().DocDataFolder))
+      EXPECT_EQ(e.path().filename(), "0000007B.TXT") << "no temporary file stays behind";
+  }
+  EXPECT_TRUE(Prompter().Transcript().empty());
+
+  State().ServerClientNumber = 5;  // the account folder does not exist
+  StagedSideText unwritable;
+  const std::optional<std::string> refused = unwritable.Place(8, 7, "x");
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_NE(refused->find("kann nicht geschrieben werden"), std::string::npos);
+  EXPECT_TRUE(Prompter().Transcript().empty()) << "the save shows it after its rollback";
+}
+
 TEST_F(SideTextsTest, SignatureLine) {
   Config().BRIEFTEXTZEILEN = {30, 50};
   auto letter = [](int markerLine, int lines, const char* marker = "[[UNTERSCHRIFT]]") {

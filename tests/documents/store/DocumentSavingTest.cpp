@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "documents/store/DocumentLineRows.h"
@@ -522,6 +523,73 @@ TEST_P(DocumentSaving, SeparateLineSourceTakesTheLines) {
   EXPECT_EQ(test::QueryRows("DRIVER=SQLite3;Database=" + linesFile,
                             "SELECT COUNT(*) FROM protpr WHERE ADRID=" + std::to_string(id))[0][0],
             "2");
+}
+
+// A text the store cannot keep whole (longer than its column, or with a NUL where the driver
+// would end it) is refused before anything is written, naming its column, alike on both engines:
+// SQLite would keep any length, PostgreSQL refuse the save without naming the field.
+TEST_P(DocumentSaving, TextsThatDoNotFitTheirColumnsAreRefusedByName) {
+  const std::string nul("Muster\0GmbH", 11);
+  struct Case {
+    const char* what;
+    std::function<void(DocumentHeaderValues&, std::vector<ItemLine>&)> set;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"a name line of 300", [](auto& h, auto&) { h.NAME1 = std::string(300, 'x'); },
+       "für NAME1 ist 300 Zeichen lang, das Feld fasst höchstens 255 Zeichen!"},
+      {"a remark of 100 kB", [](auto& h, auto&) { h.AMERKUNG = std::string(100000, 'y'); },
+       "für AMERKUNG ist 100000 Zeichen lang, das Feld fasst höchstens 4000 Zeichen!"},
+      {"a NUL in name line 2", [&](auto& h, auto&) { h.NAME2 = nul; },
+       "Der Text 'Muster' für NAME2 enthält ein Nullzeichen"},
+      {"the designation of row 2", [](auto&, auto& l) { l[1].BEZEICH = std::string(4001, 'z'); },
+       "für BEZEICH (Zeile 2) ist 4001 Zeichen lang"},
+      {"a NUL in a product number", [&](auto&, auto& l) { l[0].KURZBEZ = nul; },
+       "für KURZBEZ (Zeile 1) enthält ein Nullzeichen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prompter().ClearTranscript();
+    eventLog_.clear();
+    DocumentHeaderValues h = Header(0, "Kunde");
+    std::vector<ItemLine> lines = ItemTexts("P", 3);
+    c.set(h, lines);
+    const SavedDocument saved = SaveDocument(h, lines, Context());
+    EXPECT_EQ(saved.id, 0);
+    EXPECT_TRUE(saved.refused);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Contains(Messages()[0], "Das Dokument wurde nicht gespeichert: Der Text '")) << Messages()[0];
+    EXPECT_TRUE(Contains(Messages()[0], c.said)) << Messages()[0];
+    EXPECT_LT(Messages()[0].size(), 300u) << "the value is shown by its start only";
+    EXPECT_EQ(eventLog_.size(), 1u);
+    EXPECT_EQ(Count("protadr"), 0);
+    EXPECT_EQ(Count("protpr"), 0);
+    EXPECT_FALSE(SaveRunGuard::Running());
+  }
+  // The width counts characters: 255 umlauts (510 bytes) fit and come back whole.
+  Prompter().ClearTranscript();
+  DocumentHeaderValues h = Header(0, "Kunde");
+  std::string umlauts;
+  for (int i = 0; i < 255; ++i) umlauts += "ö";
+  h.NAME1 = umlauts;
+  const SavedDocument saved = SaveDocument(h, ItemTexts("P", 1), Context());
+  ASSERT_GT(saved.id, 0) << ::testing::PrintToString(Messages());
+  EXPECT_FALSE(saved.refused);
+  EXPECT_EQ(One("SELECT NAME1 FROM protadr"), umlauts);
+}
+
+// A table of an older version has the narrow columns the upgrade adds; its widths hold too.
+TEST_P(DocumentSaving, TheWidthsAreTheStoresOwn) {
+  Run({"ALTER TABLE protpr DROP COLUMN MEINHEIT", "ALTER TABLE protpr ADD COLUMN MEINHEIT VARCHAR(20)"});
+  std::vector<ItemLine> lines = ItemTexts("P", 1);
+  lines[0].QuantityText = "2 " + std::string(21, 'k');
+  const SavedDocument saved = SaveDocument(Header(0, "Kunde"), lines, Context());
+  EXPECT_EQ(saved.id, 0);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(Contains(Messages()[0], "für MEINHEIT (Zeile 1) ist 21 Zeichen lang, das Feld fasst höchstens 20"))
+      << Messages()[0];
+  lines[0].QuantityText = "2 " + std::string(20, 'k');
+  EXPECT_GT(SaveDocument(Header(0, "Kunde"), lines, Context()).id, 0) << ::testing::PrintToString(Messages());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentSaving, ::testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -8,6 +8,8 @@
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"
+#include "core/FileHelpers.h"
+#include "support/TestSupport.h"
 #include "documents/store/StoreTestSupport.h"
 
 namespace kalvo {
@@ -138,6 +140,46 @@ TEST_P(SaveRules, SnapshotsAreStoredOrRefusedAsTheirRulesSay) {
     if (!c.messages.empty() && c.messages[0].rfind("Das Dokument", 0) == 0)
       EXPECT_EQ(eventLog_, c.messages) << "a refused value is logged";
   }
+}
+
+// A letter's text is in place before its row commits; a change whose rows do not commit gets
+// its old text back, and a text the store cannot keep refuses the letter before anything is
+// written.
+TEST_P(SaveRules, ALettersTextGoesAndComesWithItsRow) {
+  Paths().DocDataFolder = Dir().Path();
+  auto text = [&](int id) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%07dB.TXT", id);
+    return FileExists(Dir().File(name)) ? test::ReadBytes(Dir().File(name)) : "<none>";
+  };
+  EditorSnapshot letter = Snapshot(kLetter, "Alt", {});
+  letter.messageText = "alter Text";
+  const SaveOutcome stored = SaveEditorSnapshot(letter);
+  ASSERT_EQ(stored.result, SaveResult::Stored) << ::testing::PrintToString(Messages());
+  EXPECT_EQ(text(stored.id), "alter Text");
+
+  EditorSnapshot tooLong = Snapshot(kLetter, std::string(300, 'L'), {});
+  tooLong.messageText = "langer Name";
+  EXPECT_EQ(SaveEditorSnapshot(tooLong).result, SaveResult::Refused);
+  EXPECT_EQ(Count("protadr"), 1);
+  EXPECT_EQ(text(stored.id + 1), "<none>");
+
+  if (!IsPg()) return;  // only PostgreSQL can be made to refuse the commit itself
+  Run({"CREATE OR REPLACE FUNCTION kalvo_refuse_commit() RETURNS trigger AS "
+       "$$ BEGIN RAISE EXCEPTION 'abgelehnt'; END $$ LANGUAGE plpgsql",
+       "CREATE CONSTRAINT TRIGGER refuse_commit AFTER UPDATE ON protadr DEFERRABLE INITIALLY "
+       "DEFERRED FOR EACH ROW EXECUTE FUNCTION kalvo_refuse_commit()"});
+  EditorSnapshot change = Snapshot(kLetter, "Neu", {});
+  change.mode = SaveMode::Change;
+  change.selectedId = stored.id;
+  change.storedRowFound = true;
+  change.storedNumber = stored.number;
+  change.messageText = "neuer Text";
+  Prompter().ClearTranscript();
+  EXPECT_EQ(SaveEditorSnapshot(change).result, SaveResult::StoreFailed);
+  EXPECT_FALSE(Messages().empty()) << "the refused commit is shown";
+  EXPECT_EQ(Stored(stored.id, "NAME1"), "Alt");
+  EXPECT_EQ(text(stored.id), "alter Text") << "the old letter keeps its text";
 }
 
 TEST(SavePreparation, ReceiptsAndSerialSavesFollowTheirRules) {
