@@ -59,6 +59,8 @@ TEST(WholeUpdate, TheRunningProgramEndsInOrderBeforeTheDownloadAndTheNewOneTakes
   auto env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("HOME", QString::fromStdString(home));
+  // The test program's own cache folder would hide where this HOME keeps the download.
+  env.insert("XDG_CACHE_HOME", QString::fromStdString(home + ".cache"));
   env.insert("KALVO_INSTANCE_CHANNEL", QString::fromStdString(kalvo.Channel()));
   env.insert("KALVO_PROMPT_TRANSCRIPT", QString::fromStdString(dir.File("upd-prompts.txt")));
   upd.setProcessEnvironment(env);
