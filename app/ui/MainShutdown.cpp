@@ -71,9 +71,16 @@ void CKentoDlg::OnCancel() {
     if (ShowMessage(buf, MessageButtons::YesNo) != DialogResult::Yes) return;
   }
   if (!signalled) OfferUnsentCopies(*this);
-  if (!CloseWithoutAsking && ShowMessage("Wollen Sie das Programm wirklich beenden?",
-                                         MessageButtons::YesNo) != DialogResult::Yes)
-    return;
+  if (!CloseWithoutAsking) {
+    // Unsaved editor work gets its own question, whose safe answer is the default; the plain
+    // one would let Escape and Enter throw the work away.
+    if (EditorWorkUnsaved(*this)) {
+      if (!MayEndWithEditorWork(*this)) return;
+    } else if (ShowMessage("Wollen Sie das Programm wirklich beenden?", MessageButtons::YesNo) !=
+               DialogResult::Yes) {
+      return;
+    }
+  }
   // A signal during one of the questions may have ended the dialog already.
   if (closing_) return;
   if (Options().MultiUserDisabled == 0) StopNetwork(*this);

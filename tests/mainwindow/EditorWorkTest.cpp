@@ -132,13 +132,15 @@ TEST_F(EditorWork, OkInTheSettingsSheetKeepsTheTypedLines) {
   }));
 }
 
-TEST_F(EditorWork, TheCloseBoxAndBeendenAskBeforeUnsavedWorkIsLost) {
+TEST_F(EditorWork, TheCloseBoxBeendenAndEscapeAskBeforeUnsavedWorkIsLost) {
   struct Road {
     const char* what;
     std::function<void(CKentoDlg&)> take;
   } roads[] = {
       {"close box", [](CKentoDlg& d) { d.close(); }},
       {"Datei -> Beenden", [](CKentoDlg& d) { d.ActionFor(kCmdExit)->trigger(); }},
+      // What Escape does in the dialog: the plain quit question must not stand in for this one.
+      {"Escape", [](CKentoDlg& d) { d.OnCancel(); }},
   };
   Start();
   std::vector<Step> steps = {Do([&] {
