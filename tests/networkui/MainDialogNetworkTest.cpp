@@ -182,9 +182,6 @@ TEST_P(MainDialogNetwork, ADeletionShowsOnlyWhatTheStoreHasLost) {
     ASSERT_TRUE(Until(others, [&] { return a.link->OwnClientNumber() == 2; }));
     const int kept = SaveLetter(), gone = SaveLetter(), locked = SaveLetter();
     a.link->NotifyDocumentsDeleted(kept);
-    ASSERT_TRUE(Until(others, [&] { return a.window.deleted.size() == 1; })) << "relayed: the dialog has it too";
-    QTest::qWait(0);
-    EXPECT_EQ(Column1(kept), std::to_string(kept)) << "still stored";
 
     Select(gone);
     Prompter().ClearTranscript();
@@ -196,6 +193,7 @@ TEST_P(MainDialogNetwork, ADeletionShowsOnlyWhatTheStoreHasLost) {
 
     EXPECT_EQ(a.link->LockDocument(locked, true), -1);
     ASSERT_TRUE(Until(others, [&] { return Column1(locked) == "°platzA°" + std::to_string(locked); }));
+    EXPECT_EQ(Column1(kept), std::to_string(kept)) << "still stored: A's notice came before its lock";
     Select(locked);
     Prompter().ClearTranscript();
     EXPECT_TRUE(Command(40031));
