@@ -87,9 +87,14 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
         break;
       }
     }
+    // Said before the question, as the editor says it: a Yes must not end in nothing. A batch
+    // keeps such a document without a word per document.
+    if (LockedElsewhere(id)) {
+      if (!batch) ShowMessage("Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!");
+      continue;
+    }
     if (!batch && AskBeforeWorkIsLost("Soll dieses Dokument wirklich gelöscht werden?") != DialogResult::Yes)
       continue;
-    if (LockedElsewhere(id)) continue;
     if (DeleteDocument(id) <= 0) continue;
     DeleteDocumentSideText(doc.DOCTYPE, id);
     if (MultiUserOperation()) {

@@ -3,13 +3,16 @@
 
 #include <QMetaObject>
 #include <QTreeWidget>
+#include <optional>
 
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/OverviewList.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
+#include "core/NumberText.h"
 #include "core/config/ConfigValues.h"
+#include "data/DataConnection.h"
 #include "messaging/InUseMarker.h"
 #include "messaging/network/MultiUserLink.h"
 
@@ -22,6 +25,17 @@ void CountSockets(CKentoDlg& dlg) {
   const int open = NetLink().CountConnections();
   for (int i = 0; i < 10; ++i) dlg.SetSocketOpen(i, i < open);
   dlg.ConnectedUsers = dlg.CountConnections();
+}
+
+// Whether the store still holds the document; nullopt when the store cannot be asked.
+std::optional<bool> DocumentStored(int id) {
+  DataConnection db;
+  if (!db.Open(DataArea::DocumentHeader, false)) return std::nullopt;
+  auto stmt = db.Query(SqlCommand("SELECT ID FROM " + Config().ODBCPROTADRTABLE + " WHERE ID=" + LongToText(id)));
+  if (!stmt) return std::nullopt;
+  const bool found = stmt->Fetch();
+  if (stmt->Failed()) return std::nullopt;
+  return found;
 }
 
 }  // namespace
@@ -42,7 +56,11 @@ void NetworkWindow::InsertOverviewRowFromRecord(const std::string& message) {
   kalvo::InsertOverviewRowFromRecord(dlg_, message);
 }
 
-void NetworkWindow::MarkDocumentDeleted(int id) { kalvo::MarkDocumentDeleted(dlg_, id); }
+void NetworkWindow::MarkDocumentDeleted(int id) {
+  // A notice is a peer's word only: the row shows the deletion once the store has lost the row.
+  if (id <= 0 || FindOverviewRow(dlg_, id) < 0 || DocumentStored(id) != false) return;
+  kalvo::MarkDocumentDeleted(dlg_, id);
+}
 
 void NetworkWindow::SetLockMark(int document, const std::string& text) {
   if (const int row = FindOverviewRow(dlg_, document); row >= 0) dlg_.Overview()->SetRowText(row, 1, text);

@@ -7,6 +7,11 @@
 #include "messaging/network/MultiUserLink.h"
 
 namespace kalvo {
+namespace {
+
+constexpr const char* kLockedElsewhere = "Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!";
+
+}  // namespace
 
 MultiUserLink::Marks MultiUserLink::LockMarks(int lockDocument, int releaseDocument, int holder,
                                               const std::string& host) const {
@@ -67,7 +72,7 @@ int MultiUserLink::LockDocument(int document, bool showRefusal) {
     }
   }
   if (refused) {
-    if (showRefusal) ShowMessage("Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!");
+    if (showRefusal) ShowMessage(kLockedElsewhere);
     return 0;
   }
   ApplyMarks(true, std::move(marks));
@@ -76,9 +81,22 @@ int MultiUserLink::LockDocument(int document, bool showRefusal) {
 }
 
 void MultiUserLink::ToggleDocumentLock(int document, const std::string& column1) {
+  if (!IsClient() && !IsServer()) return;
+  // Another workstation's lock is told, as every other command tells it.
+  if (document > 0) {
+    int holder = -1, own = kNoRoleHolder;
+    {
+      std::lock_guard<std::mutex> lock(tableMutex_);
+      own = OwnIdLocked();
+      holder = table_.FindLockHolder(document);
+    }
+    if (own != kNoRoleHolder && holder != -1 && holder != own) {
+      ShowMessage(kLockedElsewhere);
+      return;
+    }
+  }
   // A row locked elsewhere begins with its holder's mark and reads as no number.
   if (std::atoi(ReplaceAll(column1, "°°", "").c_str()) == 0) return;
-  if (!IsClient() && !IsServer()) return;
   int lockDocument = -1, releaseDocument = -1;
   Marks marks;
   std::string message;

@@ -136,7 +136,7 @@ TEST_F(MultiUserRun, ServerAndTwoClientsOverTcp) {
 
   auto a = Start("platzA");
   ASSERT_TRUE(Until([&] { return Title(*a).find("; QZ-ClientNr.: 2") != std::string::npos; })) << Title(*a);
-  auto b = Start("platzB", "1,1:Hallo von B");
+  auto b = Start("platzB", "1,1,1,1:Hallo von B");
   ASSERT_TRUE(Until([&] { return Title(*b).find("; QZ-ClientNr.: 3") != std::string::npos; })) << Title(*b);
   ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(3)") != std::string::npos; })) << Title(*server);
 
@@ -147,6 +147,21 @@ TEST_F(MultiUserRun, ServerAndTwoClientsOverTcp) {
   b->Request("COMMAND 3");
   EXPECT_TRUE(Prompted(*b, "Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!"));
   EXPECT_FALSE(Prompted(*b, "Wollen Sie wirklich dieses Dokument verändern?"));
+
+  // The lock is told before anything is asked, on deleting and on locking alike.
+  auto told = [&] {
+    int n = 0;
+    for (const std::string& p : b->Prompts())
+      n += p.find("Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!") != std::string::npos;
+    return n;
+  };
+  const int before = told();
+  b->Request("COMMAND 40031");
+  EXPECT_EQ(told(), before + 1);
+  EXPECT_FALSE(Prompted(*b, "Soll dieses Dokument wirklich gelöscht werden?"));
+  b->Request("COMMAND 40127");
+  EXPECT_EQ(told(), before + 2);
+  ASSERT_TRUE(HasRow(*b, id + ":°platzA°" + id));
 
   // B's text shows on A only.
   b->Request("COMMAND 40126");
@@ -228,6 +243,48 @@ TEST_F(MultiUserRun, TheOfficeOutlivesACrashAndAServerRestart) {
   EXPECT_EQ(told, 1);
   End(*b);
   End(*again);
+}
+
+// A raw peer on the workstation port, logged in as a workstation: its word that a stored
+// document is deleted leaves the row, and its records are read within the protocol's bound.
+TEST_F(MultiUserRun, ARawPeerFakesNoRow) {
+  const std::string port = test::FreePort(SOCK_STREAM);
+  SeedData(port, 0);
+  auto server = Start("srv");
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; })) << Title(*server);
+  const std::string id = Rows(*server)[0].substr(0, Rows(*server)[0].find(':'));
+  auto peer = std::make_unique<test::RawPeer>(port);
+  ASSERT_TRUE(peer->connected);
+  std::vector<std::string> heard;
+  auto heardStart = [&](const std::string& start) {
+    for (const std::string& m : peer->Read(100)) heard.push_back(m);
+    for (const std::string& m : heard)
+      if (m.rfind(start, 0) == 0) return true;
+    return false;
+  };
+  peer->Send("1\t127.0.0.1\tpeer");
+  ASSERT_TRUE(Until([&] { return heardStart("3\t127.0.0.1\tpeer\t"); }));
+
+  peer->Send("6\t127.0.0.1\tpeer\t0\t2\t" + id);
+  ASSERT_TRUE(Until([&] { return heardStart("6\t"); })) << "relayed: the server has handled it";
+  Rows(*server);  // the window's part was queued before this request came
+  EXPECT_TRUE(HasRow(*server, id + ":" + id)) << "still stored";
+
+  auto status = [](const std::string& docId, const std::string& date) {
+    return "4\t127.0.0.1\tpeer\t0\t2\t" + docId + "\t8\t0\t1\t0\t0\t8\t" + docId +
+           "\t1001\t1\tFremd\t\t\t43\t1010\tWien\t" + date +
+           "\t0.00\t0\t0\t1\t0\t0\t\t0\t\t\t101500\t0.00\t0\t";
+  };
+  for (const char* bad : {"2147483648", "4295032832", "0", "-7"}) peer->Send(status(bad, "20260314"));
+  peer->Send(status("77", "-2147483648"));
+  ASSERT_TRUE(Until([&] { return HasRow(*server, "77:77"); })) << server->Request("ROWS").value_or("");
+  const std::vector<std::string> rows = Rows(*server);
+  EXPECT_EQ(rows.size(), 2u) << server->Request("ROWS").value_or("");
+  EXPECT_EQ(server->Process().state(), QProcess::Running);
+  peer.reset();  // the server then ends without asking about a logged-in workstation
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; })) << Title(*server);
+  End(*server);
+  EXPECT_EQ(server->Process().exitStatus(), QProcess::NormalExit);
 }
 
 // A logged-in peer that reads nothing of a little traffic: what the kernel still holds for it

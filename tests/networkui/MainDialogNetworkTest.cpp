@@ -60,10 +60,13 @@ class MainDialogNetwork : public test::DocumentWindow {
       if (Overview()->RowId(i) == id) return Overview()->RowText(i, 1);
     return "<none>";
   }
+  // As a click does: the row becomes current before it is selected, so the dialog takes it.
   void Select(int id) {
     for (int i = 0; i < Overview()->RowCount(); ++i) {
-      Overview()->SetRowSelected(i, Overview()->RowId(i) == id);
-      if (Overview()->IsRowSelected(i)) Overview()->SetCurrentRow(i);
+      if (Overview()->RowId(i) != id) continue;
+      Overview()->clearSelection();
+      Overview()->SetCurrentRow(i);
+      Overview()->SetRowSelected(i, true);
     }
   }
   bool Command(int id) {
@@ -164,6 +167,44 @@ TEST_P(MainDialogNetwork, DeletingSkipsADocumentLockedElsewhereAndAnnouncesEachD
     EXPECT_EQ(Stored(locked, "ID"), std::to_string(locked)) << "kept for its holder";
     EXPECT_TRUE(Until(others, [&] { return a.window.deleted.size() == 2; }));
     EXPECT_EQ(a.window.deleted, (std::vector<int>{last, first}));
+  });
+}
+
+// A deletion shows once the store has lost the row: another workstation's notice of a stored
+// document leaves its row, the dialog's own deletion marks it; a single document locked
+// elsewhere is told before the question.
+TEST_P(MainDialogNetwork, ADeletionShowsOnlyWhatTheStoreHasLost) {
+  StartAs(2, "srv");
+  Workstation a("platzA", 1, port);
+  std::vector<Workstation*> others = {&a};
+  InsideModalLoop([&] {
+    ASSERT_TRUE(a.Start());
+    ASSERT_TRUE(Until(others, [&] { return a.link->OwnClientNumber() == 2; }));
+    const int kept = SaveLetter(), gone = SaveLetter(), locked = SaveLetter();
+    a.link->NotifyDocumentsDeleted(kept);
+
+    Select(gone);
+    Prompter().ClearTranscript();
+    Prompter().QueueResult(DialogResult::Ok);  // "Ja"
+    EXPECT_TRUE(Command(40031));
+    EXPECT_EQ(Stored(gone, "ID"), "<none>");
+    ASSERT_TRUE(Until(others, [&] { return Column1(0) == "gelöscht"; })) << "the row names no document now";
+    EXPECT_EQ(Column1(gone), "<none>");
+
+    EXPECT_EQ(a.link->LockDocument(locked, true), -1);
+    ASSERT_TRUE(Until(others, [&] { return Column1(locked) == "°platzA°" + std::to_string(locked); }));
+    EXPECT_EQ(Column1(kept), std::to_string(kept)) << "still stored: A's notice came before its lock";
+    Select(locked);
+    Prompter().ClearTranscript();
+    EXPECT_TRUE(Command(40031));
+    ASSERT_EQ(Prompter().Transcript().size(), 1u);
+    EXPECT_EQ(Prompter().Transcript()[0].text, "Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!");
+    EXPECT_EQ(Stored(locked, "ID"), std::to_string(locked));
+    Prompter().ClearTranscript();
+    EXPECT_TRUE(Command(kCmdToggleDocumentLock));
+    ASSERT_EQ(Prompter().Transcript().size(), 1u);
+    EXPECT_EQ(Prompter().Transcript()[0].text, "Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!");
+    EXPECT_EQ(Column1(locked), "°platzA°" + std::to_string(locked));
   });
 }
 
