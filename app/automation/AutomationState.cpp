@@ -6,4 +6,8 @@ bool AutomationStepSucceeded(int savedDocumentId, bool outputWanted, bool output
   return savedDocumentId > 0 && (!outputWanted || outputCompleted);
 }
 
+void NoteRunOutcome(AutomationRecord& record, RunOutcome outcome) {
+  if (record.Outcome == RunOutcome::Done) record.Outcome = outcome;
+}
+
 }  // namespace kalvo

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/ProgramTermination.h"
+#include "app/ui/RunNotDone.h"
 #include "app/ui/OverviewList.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -42,6 +43,14 @@ std::string OverviewRowsText(CKentoDlg& dlg) {
   return text;
 }
 
+// An -E run that was to make a document (-D, -G).
+bool UnattendedWork() {
+  const ProgramOptions& o = Options();
+  return o.ExitAfterAutomation != 0 &&
+         (!o.CommandFilePath.empty() || o.AutoDocumentCustomerNumber != 0 ||
+          !o.AutoDocumentTemplatePath.empty());
+}
+
 std::string MarkerNE() {
   std::string p = Paths().InUseMarkerPath;
   return p.substr(0, p.size() - 1);  // kalvo.NET -> kalvo.NE
@@ -63,9 +72,21 @@ int CKentoApp::ActivateRunningInstance() {
 
 bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
   ProgramOptions& o = Options();
-  if (!args.empty() && ParseCommandLine(args) == 0) return false;
+  if (!args.empty() && ParseCommandLine(args) == 0) {
+    if (o.ExitAfterAutomation) exitCode_ = int(RunOutcome::InputRefused);
+    return false;
+  }
   if (o.DetectOperatingSystem) DetectOsVersion();
-  if (o.SkipInstanceCheck == 0 && ActivateRunningInstance() == 0) return false;
+  // The window brought forward does not take over the run: its caller must learn that.
+  auto declined = [this] {
+    if (!UnattendedWork()) return;
+    ReportRunNotDone();
+    exitCode_ = int(RunOutcome::NotRun);
+  };
+  if (o.SkipInstanceCheck == 0 && ActivateRunningInstance() == 0) {
+    declined();
+    return false;
+  }
 
   Paths().InUseMarkerPath = CurrentFolder() + "kalvo.NET";
   multiUser_ = FileExists(MarkerNE()) && o.MultiUserDisabled == 0;
@@ -95,6 +116,7 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
   // Two starts at the same moment: the one that cannot take the channel gives way.
   if (!channel.Listen() && o.SkipInstanceCheck == 0) {
     ActivateRunningInstance();
+    declined();
     return false;
   }
   MainDialog = &dlg;
@@ -103,6 +125,17 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
   // A signal during the start-up (a message box may have been open) ends before the loop.
   if (TerminationRequested()) dlg.EndOnSignal();
   if (!dlg.HasEnded()) dlg.exec();
+  if (o.ExitAfterAutomation) {
+    // 0 only for work that happened: a run ended (by a signal, a closed window) before its
+    // document was done has not done it.
+    AutomationRecord& done = dlg.Automation();
+    const bool letterMissing = !o.CommandFilePath.empty() && !done.LetterDone;
+    const bool documentMissing =
+        (o.AutoDocumentCustomerNumber != 0 || !o.AutoDocumentTemplatePath.empty()) &&
+        !done.AutoDocumentDone;
+    if (letterMissing || documentMissing) NoteRunOutcome(done, RunOutcome::NotRun);
+    exitCode_ = int(done.Outcome);
+  }
   MainDialog = nullptr;
   return false;
 }
@@ -115,7 +148,7 @@ int CKentoApp::ExitInstance() {
     // Only the holder deletes the marker, and it does so while it still holds it.
     SetInUseMarker(0, true);
   }
-  return 0;
+  return exitCode_;
 }
 
 }  // namespace kalvo

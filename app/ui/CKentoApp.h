@@ -16,6 +16,7 @@ class CKentoApp {
   // Runs the start sequence and the main dialog; false always, as the framework expects: the
   // program ends when the main dialog's loop returns.
   bool InitInstance(const std::vector<std::string>& args);
+  // The program's exit code: 0, or with -E the outcome of the run (RunOutcome).
   int ExitInstance();
   // 1 when no other instance runs; 0 after the running one was brought to the front.
   int ActivateRunningInstance();
@@ -25,6 +26,7 @@ class CKentoApp {
 
  private:
   bool multiUser_ = false;
+  int exitCode_ = 0;
 };
 
 }  // namespace kalvo

@@ -72,18 +72,30 @@ std::string CustomerNotFound(int customerNumber) {
   return "Die Kundennummer '" + std::to_string(customerNumber) + "' wurde nicht gefunden!";
 }
 
-// Saves the editor's document and, when asked, outputs it; the reason when that failed.
-std::string SaveAndOutput(CKentoDlg& dlg, bool output) {
-  if (!CKentoDlg::HasCommand(kCmdSaveDocument)) return "Das Dokument wurde nicht gespeichert!";
+// What went wrong in one step of a run, and the exit code it gives.
+struct StepFailure {
+  RunOutcome outcome = RunOutcome::Done;
+  std::string text;
+  bool failed() const { return outcome != RunOutcome::Done; }
+};
+
+// Saves the editor's document and, when asked, outputs it; why that failed.
+StepFailure SaveAndOutput(CKentoDlg& dlg, bool output) {
+  const std::string notStored = "Das Dokument wurde nicht gespeichert!";
+  if (!CKentoDlg::HasCommand(kCmdSaveDocument)) return {RunOutcome::StoreNotWritten, notStored};
   dlg.OnCommand(kCmdSaveDocument);
   const int id = dlg.LastSavedId();
-  if (id <= 0) return "Das Dokument wurde nicht gespeichert!";
+  if (id <= 0)
+    return {dlg.Automation().LastSaveStoreFailed ? RunOutcome::StoreNotWritten
+                                                 : RunOutcome::InputRefused,
+            notStored};
   if (!output) return {};
   // What the print button's outputs really did, counted from nothing.
   dlg.OutputOutcomes = OutputTally();
   dlg.OnCommand(kCmdPrintButton);
   if (!AutomationStepSucceeded(id, true, dlg.OutputOutcomes.AllCompleted()))
-    return "Das Dokument wurde gespeichert, aber nicht gedruckt bzw. versendet!";
+    return {RunOutcome::OutputFailed,
+            "Das Dokument wurde gespeichert, aber nicht gedruckt bzw. versendet!"};
   return {};
 }
 
@@ -95,6 +107,7 @@ void RunCommandFile(CKentoDlg& dlg) {
   if (check != LetterCommandCheck::Ok) {
     // Not a letter: no message for a person, but the log and an unattended caller learn why.
     ReportFailure(dlg, LetterCommandRejection(check, path, lines.size()), false);
+    NoteRunOutcome(dlg.Automation(), RunOutcome::InputRefused);
     return;
   }
   dlg.RunLetterCommandFile(lines);
@@ -163,10 +176,11 @@ int CKentoDlg::RunLetterCommandFile(const std::vector<std::string>& lines) {
   m_nDispatchWay = LetterDispatchWay(o.LetterCommandArgument);
   UpdateData(false);
   bool output = !o.LetterCommandArgument.empty();
-  std::string failure = SaveAndOutput(*this, output);
+  StepFailure failure = SaveAndOutput(*this, output);
   OnTypeLetter();
-  if (!failure.empty()) {
-    ReportFailure(*this, failure);
+  if (failure.failed()) {
+    ReportFailure(*this, failure.text);
+    NoteRunOutcome(Automation(), failure.outcome);
     return output ? 0 : 1;
   }
   Automation().LetterDone = true;
@@ -177,37 +191,46 @@ void CKentoDlg::OnAutoCreateDocument() {
   const ProgramOptions& o = Options();
   bool requested = o.AutoDocumentCustomerNumber != 0 || !o.AutoDocumentTemplatePath.empty();
   Automation().AutoDocumentDone = false;
-  std::string failure;
+  StepFailure failure;
   std::optional<std::string> path;
   if (o.AutoDocumentCustomerNumber <= 0) {
-    failure = "Für das automatische Dokument wurde keine gültige Kundennummer angegeben!";
+    failure = {RunOutcome::InputRefused,
+               "Für das automatische Dokument wurde keine gültige Kundennummer angegeben!"};
   } else if (o.AutoDocumentTemplatePath.empty() || !(path = FindFile(o.AutoDocumentTemplatePath))) {
-    failure = "Die Vorlagendatei '" + o.AutoDocumentTemplatePath + "' konnte nicht gefunden werden!";
+    failure = {RunOutcome::InputRefused, "Die Vorlagendatei '" + o.AutoDocumentTemplatePath +
+                                             "' konnte nicht gefunden werden!"};
   }
   // Without -G nothing was asked for (Ctrl+Alt+U in a normal session, the online window's first
   // page): nothing to say, and an unattended run was ended by the start-up already.
   if (!requested) return;
-  if (!failure.empty()) {
-    ReportFailure(*this, failure);
+  if (failure.failed()) {
+    ReportFailure(*this, failure.text);
+    NoteRunOutcome(Automation(), failure.outcome);
     EndUnattendedRun(*this);
     return;
   }
   Recipient().Set(&RecipientValues::m_strRecipient1, std::to_string(o.AutoDocumentCustomerNumber));
   UpdateData(false);
   if (!TakeCustomer(*this, o.AutoDocumentCustomerNumber)) {
-    failure = CustomerNotFound(o.AutoDocumentCustomerNumber);
+    // A search that could not run is the store's fault, not the caller's.
+    const bool searchFailed = !SearchState().LastAddressSearchError.empty();
+    failure = {searchFailed ? RunOutcome::StoreNotWritten : RunOutcome::InputRefused,
+               CustomerNotFound(o.AutoDocumentCustomerNumber)};
   } else {
     // The template's extension ends with the letter of its document type.
     SetDocumentType(DocumentTypeFromLetter(path->back()));
     if (!OpenTemplateFile(*path))
-      failure = "Die Vorlagendatei '" + *path + "' enthält kein Dokument dieses Typs!";
+      failure = {RunOutcome::InputRefused,
+                 "Die Vorlagendatei '" + *path + "' enthält kein Dokument dieses Typs!"};
     else
       failure = SaveAndOutput(*this, o.PrintAfterAutomation != 0);
   }
-  if (failure.empty())
+  if (!failure.failed()) {
     Automation().AutoDocumentDone = true;
-  else
-    ReportFailure(*this, failure);
+  } else {
+    ReportFailure(*this, failure.text);
+    NoteRunOutcome(Automation(), failure.outcome);
+  }
   EndUnattendedRun(*this);
 }
 

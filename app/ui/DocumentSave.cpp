@@ -167,6 +167,7 @@ OverviewRowData NewOverviewRow(const SaveOutcome& saved) {
 
 int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
   int lastSavedId = 0;
+  dlg.Automation().LastSaveStoreFailed = false;
   dlg.UpdateData(true);
   const int type = dlg.DocumentType;
 
@@ -225,6 +226,8 @@ int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
       dlg.UpdateData(false);
     }
     for (const std::string& message : saved.messages) ShowMessage(message);
+    // An unattended caller tells a full disk or a server away from a refused value.
+    if (saved.result == SaveResult::StoreFailed) dlg.Automation().LastSaveStoreFailed = true;
     if (saved.result != SaveResult::Stored) break;
     lastSavedId = saved.id;
 

@@ -71,6 +71,7 @@ bool CKentoDlg::OnInitDialog() {
   int writeError = 0;
   if (!WriteTest(data, Net().OwnHostName.empty() ? "kalvo" : Net().OwnHostName, &writeError)) {
     SystemMessageBox(WriteTestFailedMessage(data, writeError));
+    NoteRunOutcome(Automation(), RunOutcome::StoreNotWritten);
     Net().NetworkRole = 0;
     PostCommand(kCmdExit);
     return false;
@@ -100,6 +101,7 @@ bool CKentoDlg::OnInitDialog() {
   FillProfileList();
   BuildProfileMenu(Profiles().ProfileNames);
   if (!LoadStartupProfile()) {
+    NoteRunOutcome(Automation(), RunOutcome::ConfigurationUnusable);
     PostCommand(kCmdExit);
     return true;
   }

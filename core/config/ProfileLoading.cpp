@@ -12,6 +12,8 @@
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileHooks.h"
 #include "core/config/ProfileList.h"
+#include "core/config/TextFileLines.h"
+#include "platform/Files.h"
 
 namespace kalvo {
 namespace {
@@ -34,12 +36,26 @@ void ChooseValueTableName(const std::string& path) {
     if (paths[i] == path) Paths().ValueTableName = Paths().WorkstationId + LongToText(long(i + 1));
 }
 
+// A profile that exists and gives no setting leaves the run with nothing to go by: it is named
+// (a missing one is reported by the reader already).
+void ReportUnusableProfile(const std::string& path) {
+  if (!FileExists(path)) return;
+  const std::string text = ReadFileBytes(path)
+                               ? "Die Konfigurationsdatei '" + path + "' enthält keine Einstellungen!"
+                               : CannotOpenFileMessage(path);
+  LogToEventLog(0, text);
+  ShowMessage(text);
+}
+
 }  // namespace
 
 int LoadConfiguration(const std::string& path) {
   SetDefaultSettings();
   ChangeToDataFolder();
-  if (ReadConfigFile(path) == 0) return 0;
+  if (ReadConfigFile(path) == 0) {
+    ReportUnusableProfile(path);
+    return 0;
+  }
   for (const std::string& message : EnforceConfigRanges(path)) {
     LogToEventLog(0, message);
     ShowMessage(message);

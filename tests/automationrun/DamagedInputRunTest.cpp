@@ -187,7 +187,8 @@ TEST_F(DamagedInputRun, EachDamageEndsTheRunSaysWhatAndLosesNothing) {
     std::string tpl = InvoiceTemplate();
     ASSERT_TRUE(RunBounded({"-I1", "-N", "-E", "-G3;" + tpl}, kAddressSpace))
         << "ends by itself\n" << Transcript();
-    EXPECT_EQ(exitCode, 0) << Transcript();
+    // A document stored but not output tells its caller so.
+    EXPECT_EQ(exitCode, c.output ? 0 : 4) << Transcript();
     std::vector<std::string> numbers = StoredDocuments("DOCTYPE=0");
     ASSERT_EQ(numbers.size(), 2u) << "the earlier invoice and this one\n" << Transcript();
     // Written as the stored invoice set says; with that set renewed, printed as the default says.

@@ -74,6 +74,7 @@ TEST_F(UnattendedFaults, AMailEveryRecipientOfWhichIsRefusedIsNotSentAndSaysWhom
   server.WaitForEnd();
   EXPECT_EQ(StoredDocuments("DOCTYPE=5").size(), 1u) << Transcript();
   EXPECT_TRUE(StoredDocuments("DOCTYPE=5 AND AUSGABE<>0").empty()) << "not marked as sent";
+  EXPECT_EQ(exitCode, 4) << "stored, not sent";
   EXPECT_FALSE(FileExists(tpl + ".OK")) << Transcript();
   EXPECT_TRUE(Prompted("Der Mailserver hat alle Empfänger abgelehnt: " + Trim(email)))
       << Transcript();
@@ -105,6 +106,7 @@ TEST_F(UnattendedFaults, AnUnwritableTextFolderStoresNoLetterAndLeavesNoOkCopy) 
                                                "danke."});
   ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}));
   EXPECT_TRUE(StoredDocuments("DOCTYPE=8").empty()) << "no letter without its text";
+  EXPECT_EQ(exitCode, 3) << "the store could not take it";
   EXPECT_FALSE(FileExists(tpl + ".OK"));
   EXPECT_TRUE(Prompted("kann nicht geschrieben werden")) << Transcript();
   EXPECT_TRUE(Prompted("Das Dokument wurde nicht gespeichert!"));
@@ -120,6 +122,7 @@ TEST_F(UnattendedFaults, NumbersThatAreNoCustomerNumberStoreNothing) {
     std::filesystem::remove(start + "prompts.txt");  // each run's own messages
     ASSERT_TRUE(Run({"-I1", "-N", "-E", std::string("-G") + number + ";" + tpl}));
     EXPECT_TRUE(Prompted("Für das automatische Dokument wurde keine gültige Kundennummer angegeben!"));
+    EXPECT_EQ(exitCode, 2);
     EXPECT_FALSE(FileExists(tpl + ".OK"));
   }
   EXPECT_TRUE(StoredDocuments("1=1").empty()) << "not customer 3 by wrapping round";
@@ -152,6 +155,7 @@ TEST_F(UnattendedFaults, TemplateValuesOutOfRangeAreRefusedByName) {
     std::string tpl = InvoiceTemplateWith(k[0], k[1], k[2], k[3], k[4], c.quantity);
     ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}));
     EXPECT_TRUE(Prompted(std::string(" für ") + c.column)) << Transcript();
+    EXPECT_EQ(exitCode, 2) << "refused input";
     EXPECT_FALSE(FileExists(tpl + ".OK"));
   }
   EXPECT_TRUE(StoredDocuments("1=1").empty());
@@ -181,6 +185,7 @@ TEST_F(UnattendedFaults, ADamagedAddressDatabaseIsNamedAsSuch) {
   ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}));
   EXPECT_TRUE(Prompted("malformed")) << "the driver's own words";
   EXPECT_FALSE(Prompted("ist in der Adresstabelle nicht vorhanden"));
+  EXPECT_EQ(exitCode, 3) << "the store's fault, not the caller's";
   EXPECT_FALSE(Prompted("wurde nicht gefunden"));
   EXPECT_FALSE(FileExists(tpl + ".OK"));
   EXPECT_TRUE(StoredDocuments("1=1").empty());
@@ -231,6 +236,7 @@ TEST_F(UnattendedLockedStore, TheRunEndsAfterItsWaitWithTheReasonAndStoresNothin
   std::string tpl = InvoiceTemplate();
   ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}, 60000)) << "ends by itself";
   EXPECT_TRUE(Prompted("Die Dokumentdatenbank ist von einem anderen Arbeitsplatz gesperrt!"));
+  EXPECT_EQ(exitCode, 3);
   EXPECT_FALSE(FileExists(tpl + ".OK"));
   // No lock of the run is left on the table: only the holder's.
   EXPECT_EQ(Pg("SELECT COUNT(*) FROM pg_locks WHERE relation = 'protadr'::regclass AND pid <> " +
@@ -293,6 +299,7 @@ TEST_F(UnattendedFaults, OnCupsOnlyAnAcceptedJobLeavesTheOkCopy) {
     ASSERT_TRUE(ended);
     EXPECT_EQ(StoredDocuments("DOCTYPE=0").size(), 1u) << Transcript();
     EXPECT_EQ(FileExists(tpl + ".OK") != 0, c.ok) << Transcript();
+    EXPECT_EQ(exitCode, c.ok ? 0 : 4);
     EXPECT_EQ(StoredDocuments("DOCTYPE=0 AND AUSGABE=0").size(), c.ok ? 0u : 1u) << Transcript();
     EXPECT_EQ(Prompted("hat den Druckauftrag 'Rechnung"), c.reject) << Transcript();
     if (c.reject) EXPECT_TRUE(Prompted("server-error-not-accepting-jobs")) << Transcript();
