@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CBericht.h"
@@ -188,6 +189,45 @@ TEST_P(ReportCommands, TopListsShowThirtyColumnsAndDebtorsInRed) {
     EXPECT_TRUE(red.red() > 200 && red.green() < 60 && red.blue() < 60) << red.name().toStdString();
     ExpectPeriodAndOverviewBack();
     EXPECT_EQ(shown_, (std::vector<std::string>{customers, debtors}));
+  });
+}
+
+// The dialog offers the twelve months that end with the current one, so this month's invoices
+// count unless the user picks another start.
+TEST_P(ReportCommands, TheOfferedTwelveMonthsEndWithTheCurrentOne) {
+  Store({{20261210, 300, 5, 0, 0, "Dezember"},
+         {20260105, 100, 6, 0, 0, "Jaenner"},
+         {20251215, 50, 7, 0, 0, "Vorjahr"}});
+  struct Case {
+    int today, month, year;
+  } cases[] = {{20261216, 1, 2026}, {20260314, 4, 2025}, {20260101, 2, 2025}};
+  InWindow([&] {
+    for (const Case& c : cases) {
+      FixClock(c.today, 120000);
+      int month = 0, year = 0;
+      QTimer::singleShot(0, [&] {
+        auto* report = qobject_cast<CBericht*>(QApplication::activeModalWidget());
+        ASSERT_NE(report, nullptr);
+        month = report->findChild<QComboBox*>("1371")->currentIndex() + 1;
+        year = report->findChild<QComboBox*>("1372")->currentText().toInt();
+        report->findChild<QPushButton*>("2")->click();
+      });
+      Dlg().ActionFor(kCmdReportTopCustomers)->trigger();
+      EXPECT_EQ(month, c.month) << c.today;
+      EXPECT_EQ(year, c.year) << c.today;
+    }
+    FixClock(20261216, 120000);
+    QTimer::singleShot(0, [] {
+      auto* report = qobject_cast<CBericht*>(QApplication::activeModalWidget());
+      ASSERT_NE(report, nullptr);
+      report->findChild<QPushButton*>("1")->click();
+    });
+    Dlg().ActionFor(kCmdReportTopCustomers)->trigger();
+    const std::string text = test::PdfText(File("Top30Kunden.pdf"));
+    EXPECT_NE(text.find("Gesamtumsatz der Top 2 Kunden: 400,00 Euro."), std::string::npos) << text;
+    EXPECT_NE(text.find("Dezember"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Vorjahr"), std::string::npos) << text;
+    ExpectPeriodAndOverviewBack();
   });
 }
 
