@@ -231,6 +231,27 @@ TEST_P(ReportCommands, TheOfferedTwelveMonthsEndWithTheCurrentOne) {
   });
 }
 
+// A chart reads at a glance: a value axis with its amounts, and the amount on every bar, the
+// year before's included.
+TEST_P(ReportCommands, ChartsHaveAValueAxisAndTheirAmountsOnTheBars) {
+  Store({{20250405, 300, 1, 0, 0, "Erster"}, {20240405, 77, 2, 0, 0, "Zweiter"}});
+  InWindow([&] {
+    RunReport(kCmdReportTurnover, 4, 2025);
+    std::string text = test::PdfText(File("Umsatzentwicklung.pdf"));
+    EXPECT_GE(Count(text, "77,00"), 2) << "in the summary and on its bar\n" << text;
+    auto word = [](const std::string& in, const std::string& w) {
+      return std::regex_search(in, std::regex("(^|\\s)" + w + "(\\s|$)"));
+    };
+    for (const char* tick : {"50", "150", "250"}) EXPECT_TRUE(word(text, tick)) << tick << "\n" << text;
+    ExpectPeriodAndOverviewBack();
+
+    RunReport(kCmdReportTopCustomers, 4, 2025);
+    text = test::PdfText(File("Top30Kunden.pdf"));
+    for (const char* tick : {"100", "200"}) EXPECT_TRUE(word(text, tick)) << tick << "\n" << text;
+    ExpectPeriodAndOverviewBack();
+  });
+}
+
 TEST_P(ReportCommands, TopProductsSumTheItemLinesOfThePeriod) {
   Store({{20250110, 0}, {20260110, 0}});
   Run(
