@@ -55,13 +55,15 @@ void CBericht::OnInitDialog() {
   month_->clear();
   for (const std::string& name : Config().MonthNamesLong)
     month_->addItem(QString::fromStdString(name));
-  month_->setCurrentIndex(std::clamp(today / 100 % 100, 1, 12) - 1);
+  // The twelve months offered first end with the current one: a period starting in the
+  // current month of the year before would leave this month's invoices out.
+  const int current = std::clamp(today / 100 % 100, 1, 12);
+  month_->setCurrentIndex(current % 12);
   firstYear_ = year - kYearsBefore;
   year_->clear();
   for (int y = firstYear_; y < firstYear_ + kYearCount; ++y)
     year_->addItem(QString::asprintf("%04d", y));
-  // The year before, where a report of a finished year starts.
-  year_->setCurrentIndex(kYearsBefore - 1);
+  year_->setCurrentIndex(current == 12 ? kYearsBefore : kYearsBefore - 1);
   title_->setText(QString::fromStdString(m_strTitle));
   comparison_->setChecked(m_bComparison != 0);
   comparison_->setVisible(m_nReportKind < 23 || m_nReportKind > 26);

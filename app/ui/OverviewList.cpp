@@ -381,6 +381,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
     QApplication::beep();
     return;
   }
+  if (!MayReplaceEditorWork(dlg)) return;
   const LoadedDocument loaded = LoadStoredDocument(id);
   MakeCurrentDocument(loaded, dlg.CurrentDocument());
   const int lines = loaded.result;

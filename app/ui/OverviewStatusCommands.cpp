@@ -102,7 +102,8 @@ class OverviewKeys : public QObject {
         return true;
       case Qt::Key_V:
         OnOverviewDblClk(dlg_, row);
-        dlg_.OnCommand(kCmdPreviewButton);
+        // Kept unsaved work (the user declined the load) is not what V asked to preview.
+        if (!EditorWorkUnsaved(dlg_)) dlg_.OnCommand(kCmdPreviewButton);
         return true;
       case Qt::Key_Space:
         OnOverviewDblClk(dlg_, row);

@@ -44,6 +44,38 @@ std::string Shortened(const std::string& text, size_t n) {
   return text;
 }
 
+// A step of 1, 2, 2.5 or 5 times a power of ten that cuts the maximum into four to six parts.
+double ScaleStep(double maximum) {
+  const double rough = maximum / 6;
+  double power = 1;
+  while (power * 10 <= rough) power *= 10;
+  while (power > rough && power > 0.01) power /= 10;
+  for (double factor : {1.0, 2.0, 2.5, 5.0, 10.0})
+    if (power * factor >= rough) return power * factor;
+  return power * 10;
+}
+
+// The value axis left of the first bar: a line, a tick and an amount per step, and a light
+// line across the chart at each step, so a bar's height reads as an amount.
+void ValueAxis(PdfComponent& pdf, double axisX, double maximum) {
+  const double step = ScaleStep(maximum);
+  const int decimals = step < 1 ? 2 : 0;
+  SelectReportFont(pdf, "Arial", 8);
+  for (double value = step; value <= maximum * 1.0001; value += step) {
+    const double y = kBaseline - BarHeight(value, maximum);
+    pdf.SetPaintColor(0.85, 0.85, 0.85);
+    pdf.AddRoundedRect(axisX, y - 0.25, 782, y + 0.25, 0, 0);
+    pdf.PaintPath();
+    pdf.SetPaintColor(0, 0, 0);
+    pdf.AddRoundedRect(axisX - 3, y - 0.4, axisX, y + 0.4, 0, 0);
+    pdf.PaintPath();
+    pdf.PrintTextInBox(2, y - 6, axisX - 4, y + 6, FormatAmountBySetting(value, decimals), 2, 1);
+  }
+  pdf.SetPaintColor(0, 0, 0);
+  pdf.AddRoundedRect(axisX - 0.4, kBaseline - kFullBar, axisX + 0.4, kBaseline, 0, 0);
+  pdf.PaintPath();
+}
+
 void TitleAndSummary(PdfComponent& pdf, const std::string& title, const std::string& summary) {
   pdf.SetPaintColor(0, 0, 0);
   SelectReportFont(pdf, "Arial", 20);
@@ -84,6 +116,7 @@ ReportResult ReportTurnover(PdfComponent& pdf, const std::string& path, const Tu
     return ReportResult::NotWritable;
   TitleAndSummary(pdf, f.title, TurnoverSummary(f));
   pdf.SetSecondColor(1, 1, 1);
+  ValueAxis(pdf, 48, maximum);
   for (int n = 0; n < 12; ++n) {
     const double x = 92 + 62 * n;
     const size_t month = size_t((f.startMonth - 1 + n) % 12 + 1);
@@ -101,6 +134,9 @@ ReportResult ReportTurnover(PdfComponent& pdf, const std::string& path, const Tu
     if (f.comparison && previous > 0) {
       pdf.SetPaintColor(0.4, 0.8, 1.0);
       Bar(pdf, x - 40, BarHeight(previous, maximum), x - 30, 3);
+      // The year before's amount on its own bar, as this year's on its.
+      pdf.SetPaintColor(0, 0, 0);
+      pdf.PrintTextAt(x - 31, 440, 90, Amount(previous));
     }
   }
   return EndReportDocument(pdf);
@@ -133,6 +169,7 @@ ReportResult ReportTop30(PdfComponent& pdf, const std::string& path, const TopLi
     return ReportResult::NotWritable;
   TitleAndSummary(pdf, f.title, summary);
   pdf.SetSecondColor(1, 1, 1);
+  ValueAxis(pdf, 56, maximum);
   // Thirty columns of 24 points fit between the margins.
   double x = 62;
   for (size_t i = 0; i < count && x < 782; ++i, x += 24) {

@@ -53,6 +53,17 @@ class EditorWork : public test::RunningWindow {
     const int x = o->header()->sectionViewportPosition(4) + o->header()->sectionSize(4) / 2;
     QTest::mouseClick(o->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, cell.center().y()));
   }
+  void DoubleClickRow(const std::string& name) {
+    OverviewPart* o = Dlg().Overview();
+    const int row = Row(name);
+    ASSERT_NE(row, -1) << name;
+    o->scrollTo(o->model()->index(row, 0));
+    QRect cell = o->RowRect(row);
+    const int x = o->header()->sectionViewportPosition(4) + o->header()->sectionSize(4) / 2;
+    // QTest's double click carries no press of its own; a hand gives both.
+    QTest::mouseClick(o->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, cell.center().y()));
+    QTest::mouseDClick(o->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, cell.center().y()));
+  }
   void TypeLine(const char* quantity, const char* description, const char* price) {
     Dlg().m_strInputQuantity = quantity;
     Dlg().m_strInputProductNumber.clear();
@@ -170,6 +181,55 @@ TEST_F(EditorWork, TheCloseBoxBeendenAndEscapeAskBeforeUnsavedWorkIsLost) {
   RunSteps(steps);  // the loop ends inside the last step
   EXPECT_TRUE(Dlg().HasEnded());
   EXPECT_EQ(Questions(), 0);
+}
+
+// Enter alone, or Escape, on a question that would throw the typed lines away keeps them: the
+// real message box, from the close box and from a double click on a stored document.
+TEST_F(EditorWork, EnterOnAQuestionThatThrowsWorkAwayKeepsIt) {
+  struct Road {
+    const char* what;
+    Qt::Key key;
+    std::function<void()> take;
+  };
+  auto closeBox = [this] { Dlg().close(); };
+  auto doubleClick = [this] { DoubleClickRow("Gespeichert"); };
+  const Road roads[] = {
+      {"close box", Qt::Key_Return, closeBox},
+      {"close box", Qt::Key_Escape, closeBox},
+      {"double click on the overview", Qt::Key_Return, doubleClick},
+      {"double click on the overview", Qt::Key_Escape, doubleClick},
+  };
+  Start();
+  std::vector<Step> steps = {
+      Do([&] { SaveDocument(kInvoice, "Gespeichert"); }),
+      Do([&] {
+        ASSERT_NE(Row("Gespeichert"), -1);
+        Dlg().ItemGrid()->setRowCount(0);
+        for (int i = 0; i < 6; ++i) TypeLine("1", "Ungespeichert", "10");
+        SetPrompter(std::make_shared<QtPrompter>());
+      }),
+  };
+  std::string shown;
+  for (const Road& road : roads) {
+    steps.push_back(Do([&, road] {
+      shown.clear();
+      WhenDialogOpens([&, road](QDialog& d) {
+        if (auto* text = d.findChild<QPlainTextEdit*>("1281")) shown = text->toPlainText().toStdString();
+        QTest::keyClick(&d, road.key);
+      });
+      road.take();
+    }));
+    steps.push_back(Until([&] { return DialogOpened(); }));
+    steps.push_back(Do([&, road] {
+      EXPECT_NE(shown.find("noch nicht gespeichert"), std::string::npos) << road.what << ": " << shown;
+      EXPECT_FALSE(Dlg().HasEnded()) << road.what;
+      EXPECT_EQ(Dlg().ItemGrid()->rowCount(), 6) << road.what;
+      EXPECT_EQ(Dlg().ItemGrid()->CellText(5, 3), "Ungespeichert") << road.what;
+    }));
+  }
+  // The scripted prompter again for the end of the run (not owned here).
+  steps.push_back(Do([&] { SetPrompter(std::shared_ptr<kalvo::Prompter>(&Prompter(), [](kalvo::Prompter*) {})); }));
+  EXPECT_TRUE(RunSteps(steps));
 }
 
 TEST_F(EditorWork, ASavedInvoiceShowsTheAmountTheStoreKeeps) {

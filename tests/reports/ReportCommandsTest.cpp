@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CBericht.h"
@@ -188,6 +189,66 @@ TEST_P(ReportCommands, TopListsShowThirtyColumnsAndDebtorsInRed) {
     EXPECT_TRUE(red.red() > 200 && red.green() < 60 && red.blue() < 60) << red.name().toStdString();
     ExpectPeriodAndOverviewBack();
     EXPECT_EQ(shown_, (std::vector<std::string>{customers, debtors}));
+  });
+}
+
+// The dialog offers the twelve months that end with the current one, so this month's invoices
+// count unless the user picks another start.
+TEST_P(ReportCommands, TheOfferedTwelveMonthsEndWithTheCurrentOne) {
+  Store({{20261210, 300, 5, 0, 0, "Dezember"},
+         {20260105, 100, 6, 0, 0, "Jaenner"},
+         {20251215, 50, 7, 0, 0, "Vorjahr"}});
+  struct Case {
+    int today, month, year;
+  } cases[] = {{20261216, 1, 2026}, {20260314, 4, 2025}, {20260101, 2, 2025}};
+  InWindow([&] {
+    for (const Case& c : cases) {
+      FixClock(c.today, 120000);
+      int month = 0, year = 0;
+      QTimer::singleShot(0, [&] {
+        auto* report = qobject_cast<CBericht*>(QApplication::activeModalWidget());
+        ASSERT_NE(report, nullptr);
+        month = report->findChild<QComboBox*>("1371")->currentIndex() + 1;
+        year = report->findChild<QComboBox*>("1372")->currentText().toInt();
+        report->findChild<QPushButton*>("2")->click();
+      });
+      Dlg().ActionFor(kCmdReportTopCustomers)->trigger();
+      EXPECT_EQ(month, c.month) << c.today;
+      EXPECT_EQ(year, c.year) << c.today;
+    }
+    FixClock(20261216, 120000);
+    QTimer::singleShot(0, [] {
+      auto* report = qobject_cast<CBericht*>(QApplication::activeModalWidget());
+      ASSERT_NE(report, nullptr);
+      report->findChild<QPushButton*>("1")->click();
+    });
+    Dlg().ActionFor(kCmdReportTopCustomers)->trigger();
+    const std::string text = test::PdfText(File("Top30Kunden.pdf"));
+    EXPECT_NE(text.find("Gesamtumsatz der Top 2 Kunden: 400,00 Euro."), std::string::npos) << text;
+    EXPECT_NE(text.find("Dezember"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Vorjahr"), std::string::npos) << text;
+    ExpectPeriodAndOverviewBack();
+  });
+}
+
+// A chart reads at a glance: a value axis with its amounts, and the amount on every bar, the
+// year before's included.
+TEST_P(ReportCommands, ChartsHaveAValueAxisAndTheirAmountsOnTheBars) {
+  Store({{20250405, 300, 1, 0, 0, "Erster"}, {20240405, 77, 2, 0, 0, "Zweiter"}});
+  InWindow([&] {
+    RunReport(kCmdReportTurnover, 4, 2025);
+    std::string text = test::PdfText(File("Umsatzentwicklung.pdf"));
+    EXPECT_GE(Count(text, "77,00"), 2) << "in the summary and on its bar\n" << text;
+    auto word = [](const std::string& in, const std::string& w) {
+      return std::regex_search(in, std::regex("(^|\\s)" + w + "(\\s|$)"));
+    };
+    for (const char* tick : {"50", "150", "250"}) EXPECT_TRUE(word(text, tick)) << tick << "\n" << text;
+    ExpectPeriodAndOverviewBack();
+
+    RunReport(kCmdReportTopCustomers, 4, 2025);
+    text = test::PdfText(File("Top30Kunden.pdf"));
+    for (const char* tick : {"100", "200"}) EXPECT_TRUE(word(text, tick)) << tick << "\n" << text;
+    ExpectPeriodAndOverviewBack();
   });
 }
 
