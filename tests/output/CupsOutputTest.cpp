@@ -297,6 +297,56 @@ TEST_P(CupsOutput, TheDuplexSwitchPrintsBothSidesOnATwoSidedPrinter) {
   }
 }
 
+// A payment slip whose code line or texts fall into the forms printer's border is refused before
+// anything reaches the printer, with the slip's measure and the printer's.
+TEST_P(CupsOutput, ASlipInThePrintersBorderIsRefusedWithItsMeasure) {
+  PrintElement& frame = Layout().A4Frame;  // inside the 15.2 mm border on every side
+  frame.X = 200;
+  frame.Y = 160;
+  frame.Width = 1700;
+  frame.Height = 2450;
+  struct Case {
+    const char* what;
+    int mode;
+    int slipPos;  // A4ERLAGSCHEINPOS
+    std::string part;
+  };
+  const Case cases[] = {
+      {"code line below the border", kModeWithSlip, 1900,
+       "Der Zahlschein reicht bis 297,7 mm unter der Papieroberkante; der Drucker bedruckt das "
+       "Blatt (209,9 mm x 297,1 mm) nur bis 281,9 mm."},
+      {"slip only", kModeSlipOnly, 1900, "Der Zahlschein reicht bis 297,7 mm"},
+      {"recipient in the left border", kModeWithSlip, 1000,
+       "vom linken Blattrand; der Drucker bedruckt das Blatt erst ab 15,"},
+  };
+  PrinterOptions options;
+  options.DeviceName = "Rand15";
+  PrinterRoleName(2) = "Rand15";
+  printers_.ForRole(2).SetBlocks({options, std::string("Rand15")});
+  int id = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++id;
+    Prompter().ClearTranscript();
+    statuses_.clear();
+    Config().ERLAGSCHEINTYPE = 1;
+    Config().A4ERLAGSCHEINPOS = c.slipPos;
+    Store(StoredDocument{.id = id, .type = 0, .number = 202600000 + id, .items = 1,
+                         .paymentKind = 0});
+    Select(id);
+    const int jobsBefore = JobsOn("Rand15");
+    OutputResult r = Output(c.mode);
+    EXPECT_FALSE(r.recorded);
+    EXPECT_EQ(OutputState(id), "0");
+    EXPECT_FALSE(Contains(statuses_, "wurde gedruckt"));
+    ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+    EXPECT_NE(Messages()[0].find("Ungültige Seitenmaße bei Drucker 2! Abbruch!"), std::string::npos)
+        << Messages()[0];
+    EXPECT_NE(Messages()[0].find(c.part), std::string::npos) << Messages()[0];
+    EXPECT_EQ(JobsOn("Rand15"), jobsBefore);
+  }
+}
+
 // A slip invoice of several pages needs the forms printer and printer 1: when printer 1 takes no
 // jobs, the slip page is not printed either, so a second try prints nothing twice.
 TEST_P(CupsOutput, NoPartOfADocumentPrintsWhenItsFollowPrinterRejects) {
