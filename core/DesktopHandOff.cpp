@@ -1,19 +1,27 @@
 #include "core/DesktopHandOff.h"
 
+#include <functional>
+
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 
 namespace kalvo {
 namespace {
 
-// The program and its failure, or empty when it took the target.
-std::string TryOpen(const std::string& target) {
-  const std::string& opener = Config().DATEIOEFFNER;
-  const std::string failure =
-      opener.empty() ? std::string("ist nicht eingestellt")
-                     : HandOffFailure(StartProcessWatched(opener, {target}, kHandOffWatchMs));
-  if (failure.empty()) return {};
+std::string OpenerFailure(const std::string& opener, const std::string& failure) {
   return "Das Programm zum Öffnen '" + opener + "' (DATEIOEFFNER) " + failure + ".";
+}
+
+// The program and its failure, or empty when it took the target so far. An opener still running
+// after the first watch (xdg-open looking for a viewer) is watched on; tell gets its failure
+// when it comes later.
+std::string TryOpen(const std::string& target, std::function<void(const std::string&)> tell) {
+  const std::string& opener = Config().DATEIOEFFNER;
+  if (opener.empty()) return OpenerFailure(opener, "ist nicht eingestellt");
+  const std::string failure = HandOffFailure(StartProcessWatched(
+      opener, {target}, kHandOffWatchMs, kHandOffLaterMs,
+      [opener, tell](const ProcessResult& r) { tell(OpenerFailure(opener, HandOffFailure(r))); }));
+  return failure.empty() ? std::string() : OpenerFailure(opener, failure);
 }
 
 }  // namespace
@@ -26,19 +34,25 @@ std::string HandOffFailure(const ProcessResult& r) {
 }
 
 bool OpenFileWithDesktop(const std::string& path) {
-  const std::string failure = TryOpen(path);
+  auto tell = [path](const std::string& failure) {
+    ShowMessage("Die Datei\n\n" + path + "\n\nkonnte nicht angezeigt werden. " + failure +
+                "\nBitte richten Sie am Desktop ein Programm für diese Art von Dateien ein "
+                "(xdg-mime) oder öffnen Sie die Datei selbst.");
+  };
+  const std::string failure = TryOpen(path, tell);
   if (failure.empty()) return true;
-  ShowMessage("Die Datei\n\n" + path + "\n\nkonnte nicht angezeigt werden. " + failure +
-              "\nBitte richten Sie am Desktop ein Programm für diese Art von Dateien ein "
-              "(xdg-mime) oder öffnen Sie die Datei selbst.");
+  tell(failure);
   return false;
 }
 
 bool OpenAddressWithDesktop(const std::string& address, const std::string& failed,
                             const std::string& advice) {
-  const std::string failure = TryOpen(address);
+  auto tell = [address, failed, advice](const std::string& failure) {
+    ShowMessage(failed + "\n\n" + address + "\n\n" + failure + "\n" + advice);
+  };
+  const std::string failure = TryOpen(address, tell);
   if (failure.empty()) return true;
-  ShowMessage(failed + "\n\n" + address + "\n\n" + failure + "\n" + advice);
+  tell(failure);
   return false;
 }
 

@@ -8,14 +8,18 @@
 
 namespace kalvo {
 
-// How long a hand-off is watched for an error before it counts as done.
+// How long a hand-off is watched for an error before the command goes on; a program still
+// running then is watched on, off the window's thread, for kHandOffLaterMs, and a failure that
+// comes in that time is told all the same.
 constexpr int kHandOffWatchMs = 2000;
+constexpr int kHandOffLaterMs = 60000;
 
 // Why program did not take what it was given ("ist nicht installiert ...", "hat mit dem
 // Fehlercode 3 geendet"); empty when it did.
 std::string HandOffFailure(const ProcessResult& result);
 
-// The desktop shows a file; false, with a message naming the file, when it could not.
+// The desktop shows a file; false, with a message naming the file, when it could not (a later
+// failure is told when it comes).
 bool OpenFileWithDesktop(const std::string& path);
 
 // The desktop opens an address (web, tel:); false, with a message, when it could not. failed

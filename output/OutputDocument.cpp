@@ -93,6 +93,17 @@ void WarnOneSidedPrinter(const std::string& queue) {
       queue));
 }
 
+// After a follow job failed: what of the document did reach paper, and where.
+std::string PartPrintedMessage(const PrintedPart& part) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf,
+                "Achtung: %s des Dokuments %s bereits auf dem Drucker '%s' gedruckt worden, die "
+                "folgenden Seiten nicht!\nDas Dokument wurde nicht als gedruckt vermerkt.",
+                part.pages == 1 ? "Seite 1" : ("Die Seiten 1 bis " + std::to_string(part.pages)).c_str(),
+                part.pages == 1 ? "ist" : "sind", part.queue.c_str());
+  return buf;
+}
+
 long long FileSize(const std::string& path) {
   auto bytes = ReadFileBytes(path);
   return bytes ? static_cast<long long>(bytes->size()) : -1;
@@ -126,14 +137,21 @@ struct Surface {
   }
 };
 
-// A job on a role's stored printer, made the application's printer while it runs.
+// A job on a role's stored printer, made the application's printer while it runs. "Duplex
+// verwenden" asks for both sides: the blank back of a one-page document and the follow-page
+// rules count on it.
 bool OpenRolePrinter(Surface& s, const LoadedPrinterSet& printers, int role,
-                     const std::string& documentName) {
+                     const std::string& documentName, bool duplexSwitch) {
   s.working = std::make_unique<CPrinterSettings>();
   s.working->CopyFrom(printers.ForRole(role));
   PrinterSettingsBlocks blocks = s.working->Blocks();
+  if (!blocks.options && duplexSwitch && blocks.queueName && !blocks.queueName->empty()) {
+    blocks.options = PrinterOptions();
+    blocks.options->DeviceName = *blocks.queueName;
+  }
   if (blocks.options) {
     TakeRolePaper(role, *blocks.options);
+    if (duplexSwitch && blocks.options->Duplex == 1) blocks.options->Duplex = 2;
     s.working->SetBlocks(std::move(blocks));
   }
   s.guard = std::make_unique<CurrentPrinterGuard>(*s.working);
@@ -143,8 +161,9 @@ bool OpenRolePrinter(Surface& s, const LoadedPrinterSet& printers, int role,
   return true;
 }
 
-bool OpenNamedPrinter(Surface& s, const std::string& name, const std::string& documentName) {
-  s.job = StartPrinterJobByName(name, documentName);
+bool OpenNamedPrinter(Surface& s, const std::string& name, const std::string& documentName,
+                      bool duplexSwitch) {
+  s.job = StartPrinterJobByName(name, documentName, duplexSwitch);
   if (!s.job) return false;
   s.device = &s.job->Device();
   return true;
@@ -227,14 +246,40 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinter
   const bool account = run.serverClientNumber != 0;
   const int duplex = run.duplexPrinting;
 
+  // Printer 1 is opened and asked before the first job is handed on: a follow printer that
+  // cannot take the rest must not leave the slip page printed alone.
   auto moveToPrinter1 = [&]() {
-    if (!s.EndJob()) return false;
+    std::unique_ptr<PrintJob> first = std::move(s.job);
+    s.page.reset();
+    s.guard.reset();
+    s.working.reset();
+    s.device = nullptr;
     const std::string followName = documentName + "FortS";
-    const bool opened = account ? OpenNamedPrinter(s, PrinterRoleName(1), followName)
-                                : OpenRolePrinter(s, printers, 1, followName);
+    const bool opened = account ? OpenNamedPrinter(s, PrinterRoleName(1), followName, duplex != 0)
+                                : OpenRolePrinter(s, printers, 1, followName, duplex != 0);
     if (!opened) {
+      if (first) first->Abort();
       ShowMessage(PrinterNotOpened(PrinterRoleName(1), 1));
       return false;
+    }
+    if (!s.job->Facts().missingPaper.empty()) {
+      if (first) first->Abort();
+      s.job->Abort();
+      ShowMessage(MissingPaperMessage(s.job->QueueName(), followName, s.job->Facts().missingPaper));
+      return false;
+    }
+    if (!s.job->Facts().refusal.empty()) {
+      if (first) first->Abort();
+      s.job->Abort();
+      ShowMessage(PrintJobRefusedMessage(s.job->QueueName(), documentName, s.job->Facts().refusal));
+      return false;
+    }
+    if (first) {
+      if (!first->End()) {
+        s.job->Abort();
+        return false;
+      }
+      result.firstPart = {first->QueueName(), result.pagesDrawn};
     }
     result.jobNames.push_back(followName);
     s.Build(s.job->PageRectangle());
@@ -287,6 +332,8 @@ std::optional<PrinterSettingsBlocks> OutputPrompts::PrintDialog(const PrinterSet
 }
 
 void OutputPrompts::ShowStatus(const std::string& text, long docNr) { LogToEventLog(docNr, text); }
+
+void OutputPrompts::ClearStatus() {}
 
 void OutputPrompts::OutputRecorded(int) {}
 
@@ -363,7 +410,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     }
     s.device = &s.job->Device();
   } else if (account && !preview && !toPdf) {
-    if (!OpenNamedPrinter(s, printerName, documentName)) {
+    if (!OpenNamedPrinter(s, printerName, documentName, run.duplexPrinting != 0)) {
       ShowMessage(PrinterNotOpened(PrinterRoleName(1), 1));
       return result;
     }
@@ -372,8 +419,14 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     s.device = request.previewDc;
   } else if (toPdf) {
     if (!BeginPdf(s, doc, request, c, result)) return result;
-  } else if (!OpenRolePrinter(s, printers, plan.role, documentName)) {
+  } else if (!OpenRolePrinter(s, printers, plan.role, documentName, run.duplexPrinting != 0)) {
     ShowMessage(PrinterNotOpened(printerName, plan.role));
+    return result;
+  }
+  // A printer without the sheet would get the page fitted onto another one.
+  if (s.job && !s.job->Facts().missingPaper.empty()) {
+    ShowMessage(MissingPaperMessage(s.job->QueueName(), documentName, s.job->Facts().missingPaper));
+    s.job->Abort();
     return result;
   }
   if (s.job) result.jobNames.push_back(documentName);
@@ -407,9 +460,9 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
       complete = PrintFollowPages(s, run, printers, follow, movesAfterPage1, doc, printerName,
                                   slip, first, documentName, result);
     } else if (run.duplexPrinting != 0 && !toPdf && result.pagesDrawn > 0 &&
-               (!s.job || s.job->Facts().twoSided)) {
+               (!s.job || s.job->TwoSided())) {
       // The back of a single sheet stays empty, so the next document starts on a new sheet. On
-      // a printer that prints one side only that back would be a blank sheet of its own.
+      // a job that goes out one-sided that back would be a blank sheet of its own.
       s.device->StartPage();
       s.device->EndPage();
     }
@@ -420,6 +473,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   // A refused document leaves no empty sheet behind.
   if (s.job && result.pagesDrawn == 0) s.job->Abort();
   if (s.job) ended = s.EndJob();
+  if (!ended && !result.firstPart.queue.empty()) ShowMessage(PartPrintedMessage(result.firstPart));
   s.page.reset();
   if (toPdf) {
     const bool written = s.pdf->EndDocument();
@@ -439,14 +493,22 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   }
   result.ended = ended && complete;
 
+  // A PDF the user asked for says where it is; one made for a mail is the mail's business.
+  const bool showPath = result.pdf && result.pdfWhole && !request.backupPdf &&
+                        !request.pdfForMail && !plan.forcedPdf;
+  const std::string where = showPath ? " (PDF-Datei: " + result.pdfPath + ")" : std::string();
   if (RecordOutput(result, plan, request, doc)) {
     result.recorded = true;
     if (!preview) {
       prompts.OutputRecorded(selectedId);
       prompts.ShowStatus(Format("Dokument Nr.:%ld wurde gedruckt / generiert bzw. versendet",
-                        long(doc.DOCNR)),
-                 doc.DOCNR);
+                                long(doc.DOCNR)) + where,
+                         doc.DOCNR);
     }
+  } else if (showPath) {
+    prompts.ShowStatus(Format("Dokument Nr.:%ld wurde als PDF-Datei gespeichert", long(doc.DOCNR)) +
+                           where,
+                       doc.DOCNR);
   }
   if (request.backupPdf && result.pdf && FileExists(result.pdfPath))
     prompts.ShowStatus(Format("Dokument Nr.:%ld wurde auch als PDF-Datei gesichert", long(doc.DOCNR)),
@@ -467,7 +529,10 @@ bool Counted(const OutputRequest& request) {
 
 OutputResult DocumentNotRead(const OutputRequest& request, OutputPrompts& prompts) {
   ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
-  if (Counted(request)) prompts.NoteOutcome(false);
+  if (Counted(request)) {
+    prompts.NoteOutcome(false);
+    prompts.ClearStatus();
+  }
   return OutputResult();
 }
 
@@ -477,9 +542,13 @@ OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& 
   // A document handed on to the letter service is counted by that command.
   const bool counted = Counted(request);
   OutputResult result = RunOutput(request, doc, run, printers, prompts);
-  if (counted && !result.toLetterService)
-    prompts.NoteOutcome(result.started && result.pagesDrawn > 0 && result.ended &&
-                        (!result.pdf || result.pdfWhole));
+  if (counted && !result.toLetterService) {
+    const bool completed = result.started && result.pagesDrawn > 0 && result.ended &&
+                           (!result.pdf || result.pdfWhole);
+    prompts.NoteOutcome(completed);
+    // The status line must not go on saying that the previous document was printed.
+    if (!completed) prompts.ClearStatus();
+  }
   return result;
 }
 

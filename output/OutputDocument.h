@@ -25,6 +25,8 @@ class OutputPrompts {
   virtual std::optional<PrinterSettingsBlocks> PrintDialog(const PrinterSettingsBlocks& printer1);
   // The status line (and the event log).
   virtual void ShowStatus(const std::string& text, long docNr);
+  // An output failed: the status line drops what it said of an earlier one.
+  virtual void ClearStatus();
   // The document's output state was recorded: it is reloaded and its overview row redrawn.
   virtual void OutputRecorded(int id);
   // One output the command asked for ended, completed or not (OutputTally).
@@ -53,6 +55,12 @@ struct OutputRequest {
   int page = 0;                     // 0 the whole document, else only that page
 };
 
+// A first job of a document that went to its printer before the rest failed.
+struct PrintedPart {
+  std::string queue;
+  int pages = 0;
+};
+
 struct OutputResult {
   bool started = false;      // a job or PDF was opened
   int pagesDrawn = 0;        // pages the renderer drew (a blank duplex page not counted)
@@ -65,6 +73,7 @@ struct OutputResult {
   bool toLetterService = false;  // nothing output: the caller hands it to the letter service
   // Print jobs started, in order (the document name of each).
   std::vector<std::string> jobNames;
+  PrintedPart firstPart;  // set once a first job was handed on and follow pages came after it
 };
 
 // One run over the loaded record doc (the stored row request.documentId, or the preview's

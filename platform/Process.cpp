@@ -90,10 +90,11 @@ bool Ended(pid_t pid, ProcessResult& r, bool block = false) {
 }
 
 // Waits for a started program at most timeoutMs (0: no limit). One still running then is killed,
-// or, with leaveRunning, left to run and reaped in the background. On the window thread the wait
+// or, with leaveRunning, left to run and reaped in the background (with handOver, left to the
+// caller). On the window thread the wait
 // is a local loop that goes on drawing (a window just shown or uncovered would stay black) and
 // keeps the user's input for afterwards.
-ProcessResult Watch(pid_t pid, int timeoutMs, bool leaveRunning) {
+ProcessResult Watch(pid_t pid, int timeoutMs, bool leaveRunning, bool handOver = false) {
   ProcessResult r;
   r.started = true;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -118,6 +119,8 @@ ProcessResult Watch(pid_t pid, int timeoutMs, bool leaveRunning) {
     if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   r.timedOut = true;
+  // handOver: the caller goes on watching it.
+  if (handOver) return r;
   if (leaveRunning) {
     ReapInBackground(pid);
   } else {
@@ -126,6 +129,28 @@ ProcessResult Watch(pid_t pid, int timeoutMs, bool leaveRunning) {
     ::waitpid(pid, &status, 0);
   }
   return r;
+}
+
+// Watches a program the first watch left running, off the window's thread; a failure at its
+// end is handed to the main thread, where the user is told.
+void WatchLater(pid_t pid, int laterMs, LateEnd late) {
+  std::thread([pid, laterMs, late = std::move(late)] {
+    ProcessResult r;
+    r.started = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(laterMs);
+    bool done = false;
+    while (!(done = Ended(pid, r)) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!done) {
+      // Past the bound it counts as having taken the target; it is still reaped.
+      int status;
+      ::waitpid(pid, &status, 0);
+      return;
+    }
+    if (r.exitCode == 0) return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app) QMetaObject::invokeMethod(app, [late, r] { late(r); }, Qt::QueuedConnection);
+  }).detach();
 }
 
 }  // namespace
@@ -142,6 +167,16 @@ ProcessResult StartProcessWatched(const std::string& program, const std::vector<
   if (!ProgramAvailable(program)) return {};
   pid_t pid = Spawn(program, args);
   return pid < 0 ? ProcessResult{} : Watch(pid, std::max(watchMs, 1), true);
+}
+
+ProcessResult StartProcessWatched(const std::string& program, const std::vector<std::string>& args,
+                                  int watchMs, int laterMs, LateEnd late) {
+  if (!ProgramAvailable(program)) return {};
+  pid_t pid = Spawn(program, args);
+  if (pid < 0) return {};
+  ProcessResult r = Watch(pid, std::max(watchMs, 1), false, /*handOver=*/true);
+  if (r.timedOut) WatchLater(pid, laterMs, std::move(late));
+  return r;
 }
 
 bool StartProcessDetached(const std::string& program, const std::vector<std::string>& args) {

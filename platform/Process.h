@@ -1,6 +1,7 @@
 #pragma once
 // Outside programs are started with an argument list, never through a shell.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,13 @@ std::shared_ptr<const DetachedEnd> StartProcessDetachedWatched(
 // with timedOut set. started is false when it could not be started.
 ProcessResult StartProcessWatched(const std::string& program, const std::vector<std::string>& args,
                                   int watchMs);
+
+// The same, and a program still running after watchMs goes on being watched on a thread of its
+// own for at most laterMs; when it ends then with an exit code other than 0 (or by a signal),
+// late gets its result on the application's main thread.
+using LateEnd = std::function<void(const ProcessResult&)>;
+ProcessResult StartProcessWatched(const std::string& program, const std::vector<std::string>& args,
+                                  int watchMs, int laterMs, LateEnd late);
 
 // Whether program can be found on PATH (or exists, for a path).
 bool ProgramAvailable(const std::string& program);

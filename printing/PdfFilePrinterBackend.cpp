@@ -22,12 +22,12 @@ class PdfFileJob : public PrintJob {
   }
   ~PdfFileJob() override { End(); }
   // False when the file cannot be opened (no folder, a name too long): the job is then dropped.
-  bool Begin(int orientation, const PrinterFacts& facts) {
+  bool Begin(const PrinterOptions& options, const PrinterFacts& facts) {
     if (!painter_.begin(writer_.get())) {
       Abort();
       return false;
     }
-    Attach(painter_, orientation, facts);
+    Attach(painter_, options, facts);
     return true;
   }
 
@@ -105,7 +105,7 @@ std::unique_ptr<PrintJob> PdfFilePrinterBackend::StartJob(const std::string& que
     index = jobs_.size() - 1;
   }
   auto printJob = std::make_unique<PdfFileJob>(*this, index, job);
-  if (!printJob->Begin(options.Orientation, facts)) return nullptr;
+  if (!printJob->Begin(options, facts)) return nullptr;
   return printJob;
 }
 

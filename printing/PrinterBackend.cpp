@@ -27,9 +27,12 @@ std::shared_ptr<PrinterBackend> g_backend;
 
 PrintJob::~PrintJob() = default;
 
-void PrintJob::Attach(QPainter& painter, int orientation, const PrinterFacts& facts) {
-  device_ = std::make_unique<PageDevice>(painter, PageCalls::Honoured, orientation == 2 ? 2 : 0);
+void PrintJob::Attach(QPainter& painter, const PrinterOptions& options,
+                      const PrinterFacts& facts) {
+  device_ = std::make_unique<PageDevice>(painter, PageCalls::Honoured,
+                                         options.Orientation == 2 ? 2 : 0);
   facts_ = facts;
+  twoSided_ = facts.twoSided && (options.Duplex == 2 || options.Duplex == 3);
   const QPaintDevice* d = painter.device();
   auto px = [](double mm, int dpi) { return int(std::lround(mm * dpi / 25.4)); };
   device_->SetPrintableArea({px(facts.leftMm, d->logicalDpiX()), px(facts.topMm, d->logicalDpiY()),
@@ -69,6 +72,14 @@ std::string PrintJobRefusedMessage(const std::string& queue, const std::string& 
   return buf;
 }
 
+std::string MissingPaperMessage(const std::string& queue, const std::string& documentName,
+                                const std::string& paper) {
+  return "Der Drucker '" + queue + "' bietet kein Papier im Format " + paper +
+         " an!\nDer Druckauftrag '" + documentName +
+         "' wurde nicht gedruckt.\n\nBitte wählen Sie unter Datei->Druckereinstellungen einen "
+         "Drucker, der dieses Format druckt.";
+}
+
 PrinterBackend& Printers() {
   static NoPrinters none;
   return g_backend ? *g_backend : none;
@@ -77,10 +88,11 @@ PrinterBackend& Printers() {
 void SetPrinterBackend(std::shared_ptr<PrinterBackend> backend) { g_backend = std::move(backend); }
 
 std::unique_ptr<PrintJob> StartPrinterJobByName(const std::string& queue,
-                                                const std::string& documentName) {
+                                                const std::string& documentName, bool twoSided) {
   if (queue.empty()) return nullptr;
   PrinterOptions options;
   options.DeviceName = queue;
+  if (twoSided) options.Duplex = 2;
   return Printers().StartJob(queue, options, documentName);
 }
 

@@ -19,7 +19,16 @@ namespace kalvo {
 struct PrinterFacts {
   double leftMm = 0, topMm = 0, rightMm = 0, bottomMm = 0;
   bool twoSided = true;
+  // Why the queue would not take a job now (it rejects jobs); empty when it would.
+  std::string refusal;
+  // The sheet the job asks for when the printer does not offer it (CUPS would fit the page onto
+  // another one); empty when it does.
+  std::string missingPaper;
 };
+
+// What the user is told when the printer offers no sheet of the job's paper.
+std::string MissingPaperMessage(const std::string& queue, const std::string& documentName,
+                                const std::string& paper);
 
 // One open job (StartDoc ... EndDoc). The first sheet is open when the job starts; further
 // sheets come with the device's StartPage after an EndPage. A backend's job class calls End()
@@ -33,6 +42,8 @@ class PrintJob {
   const std::string& QueueName() const { return queue_; }
   const std::string& DocumentName() const { return documentName_; }
   const PrinterFacts& Facts() const { return facts_; }
+  // The job goes out printed on both sides: asked for, and the printer can.
+  bool TwoSided() const { return twoSided_; }
   // EndDoc: false when the job could not be finished or the printer did not take all of it; the
   // user is then told which printer refused and why. A job not ended is ended when destroyed.
   bool End();
@@ -44,7 +55,7 @@ class PrintJob {
       : queue_(std::move(queue)), documentName_(std::move(documentName)) {}
   // Called by the backend once its painter is active. The painter covers the whole sheet; the
   // facts say which part of it the printer prints.
-  void Attach(QPainter& painter, int orientation, const PrinterFacts& facts);
+  void Attach(QPainter& painter, const PrinterOptions& options, const PrinterFacts& facts);
   // Ends the painter and hands the output on; false with the reason in error when the output
   // did not reach its end.
   virtual bool Finish(std::string& error) = 0;
@@ -55,6 +66,7 @@ class PrintJob {
   std::string documentName_;
   std::unique_ptr<PageDevice> device_;
   PrinterFacts facts_;
+  bool twoSided_ = false;
   bool ended_ = false;
 };
 
@@ -82,9 +94,11 @@ PrinterBackend& Printers();
 void SetPrinterBackend(std::shared_ptr<PrinterBackend> backend);
 
 // A job on the named printer with the options it has when nothing is set ("a device context for
-// the printer name, empty driver and port"); nullptr when it cannot be opened.
+// the printer name, empty driver and port"), two-sided when asked; nullptr when it cannot be
+// opened.
 std::unique_ptr<PrintJob> StartPrinterJobByName(const std::string& queue,
-                                                const std::string& documentName);
+                                                const std::string& documentName,
+                                                bool twoSided = false);
 // A job on the application's printer (CurrentPrinter.h); nullptr when there is none or it
 // cannot be opened.
 std::unique_ptr<PrintJob> StartApplicationPrinterJob(const std::string& documentName);

@@ -61,6 +61,42 @@ std::string FrameMisfit(const CPage& page, const PrintElement& frame, const char
          format + "\".";
 }
 
+std::string SlipMisfit(const CPage& page, int left, int top, int right, int bottom) {
+  const PageDevice& dc = page.Device();
+  if (!dc.PrintableArea() || dc.DpiX() <= 0 || dc.DpiY() <= 0) return {};
+  const DeviceRect area = *dc.PrintableArea();
+  const double mmX = 25.4 / dc.DpiX(), mmY = 25.4 / dc.DpiY();
+  const double sheetW = dc.HorzRes() * mmX, sheetH = dc.VertRes() * mmY;
+  const std::string sheet = "(" + Mm(sheetW) + " x " + Mm(sheetH) + ")";
+  const double slack = 0.1;
+  // Only a side where the printer leaves a border is checked: on a sheet printed to its edges
+  // the slip's place is the layout's, as it always was.
+  const bool borderLeft = area.left > 0, borderTop = area.top > 0;
+  const bool borderRight = area.right < dc.HorzRes(), borderBottom = area.bottom < dc.VertRes();
+  std::string text;
+  if (borderBottom && bottom / 10.0 - slack > area.bottom * mmY)
+    text = "Der Zahlschein reicht bis " + Mm(bottom / 10.0) +
+           " unter der Papieroberkante; der Drucker bedruckt das Blatt " + sheet + " nur bis " +
+           Mm(area.bottom * mmY) + ".";
+  else if (borderLeft && left / 10.0 + slack < area.left * mmX)
+    text = "Der Zahlschein beginnt " + Mm(left / 10.0) +
+           " vom linken Blattrand; der Drucker bedruckt das Blatt erst ab " +
+           Mm(area.left * mmX) + ".";
+  else if (borderTop && top / 10.0 + slack < area.top * mmY)
+    text = "Der Zahlschein beginnt " + Mm(top / 10.0) +
+           " unter der Papieroberkante; der Drucker bedruckt das Blatt erst ab " +
+           Mm(area.top * mmY) + ".";
+  else if (borderRight && right / 10.0 - slack > area.right * mmX)
+    text = "Der Zahlschein reicht bis " + Mm(right / 10.0) +
+           " vom linken Blattrand; der Drucker bedruckt das Blatt " + sheet + " nur bis " +
+           Mm(area.right * mmX) + ".";
+  if (text.empty()) return {};
+  return text +
+         "\nDer Zahlschein wird auf diesem Drucker nicht vollständig gedruckt. Bitte wählen Sie "
+         "unter Datei->Druckereinstellungen einen Drucker mit kleinerem Rand oder ändern Sie die "
+         "Höhenposition unter Datei->Einstellungen->Konfigurationseinstellungen->Zahlschein.";
+}
+
 std::string InvalidPageSizeMessage(int printer, const std::string& misfit) {
   std::string text = "Ungültige Seitenmaße bei Drucker " + std::to_string(printer) + "! Abbruch!";
   return misfit.empty() ? text : text + "\n\n" + misfit;

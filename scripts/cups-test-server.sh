@@ -4,11 +4,15 @@
 # CUPS' own filters, so copies and paper are CUPS' doing) with its job options beside it in
 # out/QUEUE-JOBID.txt. Queues: one per printer role (Standard, Formulare, Etiketten, Fax; A4, no
 # unprintable border, two-sided), plus Letter (defaults to Letter, 6.35 mm border), Rand (A4 with
-# a 4.2 mm border), Einseitig (A4, one-sided) and Vorschau (as Standard, for the print preview's
-# tests alone). Exports KALVO_CUPS_DIR, KALVO_CUPS_PORT (6310 unless set) and CUPS_SERVER, so the
-# program, lp and lpstat talk to this scheduler.
-cups_test_ppd() {  # name default-paper border-in-points duplex(yes|no)
+# a 4.2 mm border), Rand15 (A4 with a 15.2 mm border), Einseitig (A4, one-sided), Vorschau (as
+# Standard, for the print preview's tests alone) and OhneA4 (Letter and Legal only). Exports
+# KALVO_CUPS_DIR, KALVO_CUPS_PORT (6310 unless set) and CUPS_SERVER, so the program, lp and
+# lpstat talk to this scheduler.
+cups_test_ppd() {  # name default-paper border-in-points duplex(yes|no) [papers]
   local name="$1" paper="$2" b="$3" duplex="$4" size w h
+  local -a sizes=("A4 595 842" "A3 842 1191" "Letter 612 792")
+  # A printer without A4 offers Letter and Legal only.
+  if [ "${5:-}" = noa4 ]; then sizes=("Letter 612 792" "Legal 612 1008"); fi
   cat <<PPD
 *PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
@@ -36,7 +40,7 @@ cups_test_ppd() {  # name default-paper border-in-points duplex(yes|no)
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: $paper
 PPD
-  for size in "A4 595 842" "A3 842 1191" "Letter 612 792"; do
+  for size in "${sizes[@]}"; do
     set -- $size
     echo "*PageSize $1/$1: \"<</PageSize[$2 $3]/ImagingBBox null>>setpagedevice\""
   done
@@ -44,18 +48,18 @@ PPD
   echo '*OpenUI *PageRegion: PickOne'
   echo '*OrderDependency: 10 AnySetup *PageRegion'
   echo "*DefaultPageRegion: $paper"
-  for size in "A4 595 842" "A3 842 1191" "Letter 612 792"; do
+  for size in "${sizes[@]}"; do
     set -- $size
     echo "*PageRegion $1/$1: \"<</PageSize[$2 $3]/ImagingBBox null>>setpagedevice\""
   done
   echo '*CloseUI: *PageRegion'
   echo "*DefaultImageableArea: $paper"
-  for size in "A4 595 842" "A3 842 1191" "Letter 612 792"; do
+  for size in "${sizes[@]}"; do
     set -- $size
     echo "*ImageableArea $1/$1: \"$b $b $(($2 - b)) $(($3 - b))\""
   done
   echo "*DefaultPaperDimension: $paper"
-  for size in "A4 595 842" "A3 842 1191" "Letter 612 792"; do
+  for size in "${sizes[@]}"; do
     set -- $size
     echo "*PaperDimension $1/$1: \"$2 $3\""
   done
@@ -162,9 +166,10 @@ CONF
   fi
   local q
   for q in "Standard A4 0 yes" "Formulare A4 0 yes" "Etiketten A4 0 yes" "Fax A4 0 yes" \
-    "Letter Letter 18 yes" "Rand A4 12 yes" "Einseitig A4 0 no" "Vorschau A4 0 yes"; do
+    "Letter Letter 18 yes" "Rand A4 12 yes" "Rand15 A4 43 yes" "Einseitig A4 0 no" \
+    "Vorschau A4 0 yes" "OhneA4 Letter 0 yes noa4"; do
     set -- $q
-    cups_test_ppd "$1" "$2" "$3" "$4" >"$d/$1.ppd"
+    cups_test_ppd "$1" "$2" "$3" "$4" "${5:-}" >"$d/$1.ppd"
     if ! lpadmin -p "$1" -E -v "kalvotest:/$1" -P "$d/$1.ppd" >>"$d/log/lpadmin.out" 2>&1; then
       cat "$d/log/lpadmin.out"
       echo "CUPS queue $1 could not be made: the CUPS tests are skipped"

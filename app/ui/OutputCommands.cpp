@@ -147,6 +147,10 @@ void DialogPrompts::ShowStatus(const std::string& text, long docNr) {
     LogToEventLog(docNr, text);
 }
 
+void DialogPrompts::ClearStatus() {
+  if (dlg_) dlg_->SetStatusText({});
+}
+
 void DialogPrompts::OutputRecorded(int id) {
   if (dlg_) LoadDocumentForOutput(*dlg_, id);
 }

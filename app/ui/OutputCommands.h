@@ -43,6 +43,7 @@ class DialogPrompts : public OutputPrompts {
   explicit DialogPrompts(CKentoDlg* dlg) : dlg_(dlg) {}
   std::optional<PrinterSettingsBlocks> PrintDialog(const PrinterSettingsBlocks& printer1) override;
   void ShowStatus(const std::string& text, long docNr) override;
+  void ClearStatus() override;
   void OutputRecorded(int id) override;
   void NoteOutcome(bool completed) override;
 

@@ -192,6 +192,10 @@ CupsFacts AskCupsForFacts(const std::string& queue, const PrinterOptions& option
           return out;
         }
         PrinterFacts facts;
+        const char* accepting =
+            cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        if (accepting && std::string(accepting) == "false")
+          facts.refusal = "Die Druckerwarteschlange nimmt derzeit keine Aufträge an.";
         if (cups_dinfo_t* info = cupsCopyDestInfo(http, dest)) {
           facts.twoSided = cupsCheckDestSupported(http, dest, info, CUPS_SIDES,
                                                   CUPS_SIDES_TWO_SIDED_PORTRAIT) != 0;
@@ -204,6 +208,12 @@ CupsFacts AskCupsForFacts(const std::string& queue, const PrinterOptions& option
             facts.topMm = size.top / 100.0;
             facts.rightMm = size.right / 100.0;
             facts.bottomMm = size.bottom / 100.0;
+          } else {
+            char paper[96];
+            std::snprintf(paper, sizeof paper, "%s (%.0f x %.0f mm)",
+                          options.PaperKey == "Custom" ? "" : options.PaperKey.c_str(),
+                          options.PaperWidthMm, options.PaperHeightMm);
+            facts.missingPaper = paper[0] == ' ' ? paper + 1 : paper;
           }
           cupsFreeDestInfo(info);
         }

@@ -58,7 +58,7 @@ class CupsJob : public PrintJob {
   bool Begin(const PrinterFacts& facts) {
     if (!buffer_.open(QIODevice::WriteOnly) || !painter_.begin(&writer_)) return false;
     twoSided_ = facts.twoSided;
-    Attach(painter_, options_.Orientation, facts);
+    Attach(painter_, options_, facts);
     return true;
   }
 

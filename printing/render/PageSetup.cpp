@@ -39,6 +39,14 @@ bool ItemsFitTheDocumentPages(const PageJob& job) {
   return pages <= kMaxDocumentPages;
 }
 
+// The slip is printed on page 1 (or alone): a slip whose code line or texts fall into the
+// printer's border would go out unreadable for the bank and still count as printed.
+std::string SlipMisfitOf(const PageJob& job) {
+  if (!job.slipFlag || (job.mode != 6 && job.pageNo != 1)) return {};
+  const std::optional<SlipBounds> b = PaymentSlipBounds(job);
+  return b ? SlipMisfit(job.page, b->left, b->top, b->right, b->bottom) : std::string();
+}
+
 }  // namespace
 
 ItemPagePlan PlanDocumentPages(const RenderSettings& run, const DocumentRecord& doc, int slipPage1,
@@ -71,6 +79,10 @@ PageSetUp SetUpPage(PageJob& job) {
   }
 
   if (job.mode == 6) {
+    if (const std::string misfit = SlipMisfitOf(job); !misfit.empty()) {
+      ShowMessage(InvalidPageSizeMessage(2, misfit));
+      return PageSetUp::Refused;
+    }
     PrintPaymentSlip(job);
     return PageSetUp::SlipOnly;
   }
@@ -80,7 +92,8 @@ PageSetUp SetUpPage(PageJob& job) {
   }
 
   const PrintElement& f = job.frame;
-  const std::string misfit = FrameMisfit(job.page, f, format);
+  std::string misfit = FrameMisfit(job.page, f, format);
+  if (misfit.empty()) misfit = SlipMisfitOf(job);
   if (misfit.empty())
     job.region = job.page.CreateRegionInch(f.Y / 254.0, f.X / 254.0, (f.Y + f.Height) / 254.0,
                                            (f.X + f.Width) / 254.0, 0);

@@ -1,5 +1,6 @@
 #include "printing/render/PaymentSlip.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "documents/DocumentRecord.h"
@@ -173,7 +174,47 @@ void Take004FromServerSettings(const PageJob& job) {
   if (c.ERLAGSCHEINTYPE == 2) c.ERLAG004AUFDRUCK = job.server.A3004AUFDRUCK;
 }
 
+// Left-aligned texts start at their box's left edge, right-aligned ones end at its right edge;
+// wrapped texts stay inside their box's height.
+template <size_t N>
+void TakeBoxes(SlipBounds& b, const PageJob& job, const SlipBox (&boxes)[N], const SlipTexts& t) {
+  const int y0 = SlipTop(job);
+  const int x0 = job.layout.PageFrame.X;
+  for (const SlipBox& box : boxes) {
+    if (!Shows(box, t)) continue;
+    const int base = box.base == Base::Top ? y0 : y0 + 142;
+    b.top = std::min(b.top, base + box.top);
+    b.bottom = std::max(b.bottom, base + box.bottom);
+    if ((box.flags & 0xE0) == 0x20) b.left = std::min(b.left, x0 + box.left);
+    if ((box.flags & 0xC0) == 0x40) b.right = std::max(b.right, x0 + box.right);
+  }
+}
+
 }  // namespace
+
+std::optional<SlipBounds> PaymentSlipBounds(const PageJob& job) {
+  const DocumentRecord& d = job.doc;
+  if (SlipAmount(d) < 0) return std::nullopt;
+  const ConfigValues& c = job.config;
+  SlipTexts t = CommonTexts(job, d);
+  // Only whether a text shows matters here, not its words.
+  t.recipient = Recipient(job, d, true);
+  const int y0 = SlipTop(job);
+  const int x0 = job.layout.PageFrame.X;
+  SlipBounds b{x0 + 100000, y0 + 100000, -100000, -100000};
+  if (c.ERLAGBLZ.size() > 6) {
+    TakeBoxes(b, job, kSingleLine, t);
+  } else {
+    TakeBoxes(b, job, kMultiLine, t);
+    // The code line: OCR text or glyph bitmaps from (890, 456) below the slip's top.
+    const int lineBottom = c.OCRFONT.empty() ? y0 + 890 + kGlyphHeight : y0 + 945;
+    b.bottom = std::max(b.bottom, lineBottom);
+    b.left = std::min(b.left, x0 + 456);
+  }
+  if (b.right == -100000) b.right = b.left;
+  if (b.left == x0 + 100000) b.left = b.right;
+  return b;
+}
 
 double SlipAmount(const DocumentRecord& d) {
   return d.DOCTYPE == kInvoice ? d.Total : d.EBETRAG;

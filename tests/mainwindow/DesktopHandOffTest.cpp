@@ -138,6 +138,52 @@ TEST_F(DesktopHandOff, AFileOrAddressTheOpenerDidNotTakeIsNamedWithWhatToDo) {
   EXPECT_TRUE(RunSteps(steps));
 }
 
+// An opener that fails only after the first watch (xdg-open looking for a viewer for seconds) is
+// still reported, naming the file, once it ends; the window is not held while it runs.
+TEST_F(DesktopHandOff, AnOpenerThatFailsAfterTheFirstWatchIsStillReported) {
+  const std::string opener = Dir().File("oeffner-spaet");
+  const std::string release = Dir().File("spaet-weiter");
+  // Ends with code 3 once the test says so, a bounded number of times.
+  test::WriteBytes(opener, "#!/bin/sh\nn=0\nwhile [ ! -e '" + release +
+                               "' ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n+1)); done\n"
+                               "exit 3\n");
+  ::chmod(opener.c_str(), 0755);
+  struct Case {
+    const char* what;
+    int command;
+    std::function<std::string()> target;
+  };
+  const Case cases[] = {
+      {"licence", 40048, [] { return Paths().ProgramFolder + "lizenz.txt"; }},
+      {"PDF written and shown", 40161, [] { return Paths().DataFolder + "autopdf/Rechnung"; }},
+  };
+  Start();
+  Paths().ProgramFolder = std::string(KALVO_BINARY_DIR) + "/bin/";
+  std::vector<Step> steps = {Do([this] { SaveDocument(0, "Anna Berger"); })};
+  for (const Case& c : cases) {
+    steps.push_back(Do([this, &c, opener, release] {
+      SCOPED_TRACE(c.what);
+      fs::remove(release);
+      Prompter().ClearTranscript();
+      Config().DATEIOEFFNER = opener;
+      Dlg().OnCommand(c.command);
+      // Still running: nothing to tell yet.
+      EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+      test::WriteBytes(release, "");
+    }));
+    steps.push_back(Until([this] { return !Messages().empty(); }));
+    steps.push_back(Do([this, &c] {
+      SCOPED_TRACE(c.what);
+      ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+      const std::string m = Messages()[0];
+      EXPECT_EQ(m.rfind("Die Datei", 0), 0u) << m;
+      EXPECT_NE(m.find(c.target()), std::string::npos) << m;
+      EXPECT_NE(m.find(kFailingText), std::string::npos) << m;
+    }));
+  }
+  EXPECT_TRUE(RunSteps(steps));
+}
+
 TEST_F(DesktopHandOff, TheStreetMapOfAnEmptyRecipientSaysWhyAndOpensNothing) {
   Start();
   std::vector<Step> steps = {Do([this] {

@@ -20,6 +20,7 @@
 #include "printing/PdfProbe.h"
 #include "printing/PrinterRoles.h"
 #include "printing/cups/CupsPrinterBackend.h"
+#include "support/SilentServer.h"
 
 namespace kalvo {
 namespace {
@@ -268,6 +269,154 @@ TEST_P(CupsOutput, DuplexOnAOneSidedPrinterWarnsAndAddsNoBlankSheet) {
     // Warned once per printer, not at every document of a batch.
     EXPECT_EQ(Contains(Messages(), "druckt nur einseitig"), c.warned)
         << ::testing::PrintToString(Messages());
+  }
+}
+
+// "Duplex verwenden" asks a two-sided printer for both sides even where the role's own settings
+// say one-sided: the blank back of a one-page document then shares its sheet, and a long
+// document goes out two-sided as well, never one without the other.
+TEST_P(CupsOutput, TheDuplexSwitchPrintsBothSidesOnATwoSidedPrinter) {
+  State().DuplexPrinting = 1;
+  struct Case {
+    const char* what;
+    int items;
+    bool onePage;
+  };
+  const Case cases[] = {{"one page", 1, true}, {"several pages", 90, false}};
+  int id = 50;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++id;
+    Store(StoredDocument{.id = id, .type = 0, .number = 202600000 + id, .items = c.items});
+    Select(id);
+    std::optional<QueueFile> job = PrintOn("Standard", {.Duplex = 1, .Copies = 2});
+    ASSERT_TRUE(job);
+    EXPECT_NE(job->options.find("sides=two-sided-long-edge"), std::string::npos) << job->options;
+    if (c.onePage) EXPECT_EQ(PdfPages(job->pdf), 4);  // two sheets, each with an empty back
+    else EXPECT_GT(PdfPages(job->pdf), 4);
+  }
+}
+
+// A payment slip whose code line or texts fall into the forms printer's border is refused before
+// anything reaches the printer, with the slip's measure and the printer's.
+TEST_P(CupsOutput, ASlipInThePrintersBorderIsRefusedWithItsMeasure) {
+  PrintElement& frame = Layout().A4Frame;  // inside the 15.2 mm border on every side
+  frame.X = 200;
+  frame.Y = 160;
+  frame.Width = 1700;
+  frame.Height = 2450;
+  struct Case {
+    const char* what;
+    int mode;
+    int slipPos;  // A4ERLAGSCHEINPOS
+    std::string part;
+  };
+  const Case cases[] = {
+      {"code line below the border", kModeWithSlip, 1900,
+       "Der Zahlschein reicht bis 297,7 mm unter der Papieroberkante; der Drucker bedruckt das "
+       "Blatt (209,9 mm x 297,1 mm) nur bis 281,9 mm."},
+      {"slip only", kModeSlipOnly, 1900, "Der Zahlschein reicht bis 297,7 mm"},
+      {"recipient in the left border", kModeWithSlip, 1000,
+       "vom linken Blattrand; der Drucker bedruckt das Blatt erst ab 15,"},
+  };
+  PrinterOptions options;
+  options.DeviceName = "Rand15";
+  PrinterRoleName(2) = "Rand15";
+  printers_.ForRole(2).SetBlocks({options, std::string("Rand15")});
+  int id = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++id;
+    Prompter().ClearTranscript();
+    statuses_.clear();
+    Config().ERLAGSCHEINTYPE = 1;
+    Config().A4ERLAGSCHEINPOS = c.slipPos;
+    Store(StoredDocument{.id = id, .type = 0, .number = 202600000 + id, .items = 1,
+                         .paymentKind = 0});
+    Select(id);
+    const int jobsBefore = JobsOn("Rand15");
+    OutputResult r = Output(c.mode);
+    EXPECT_FALSE(r.recorded);
+    EXPECT_EQ(OutputState(id), "0");
+    EXPECT_FALSE(Contains(statuses_, "wurde gedruckt"));
+    ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+    EXPECT_NE(Messages()[0].find("Ungültige Seitenmaße bei Drucker 2! Abbruch!"), std::string::npos)
+        << Messages()[0];
+    EXPECT_NE(Messages()[0].find(c.part), std::string::npos) << Messages()[0];
+    EXPECT_EQ(JobsOn("Rand15"), jobsBefore);
+  }
+}
+
+// A slip invoice of several pages needs the forms printer and printer 1: when printer 1 takes no
+// jobs, the slip page is not printed either, so a second try prints nothing twice.
+TEST_P(CupsOutput, NoPartOfADocumentPrintsWhenItsFollowPrinterRejects) {
+  Store(StoredDocument{.id = 71, .type = 0, .number = 202600071, .items = 40, .paymentKind = 0});
+  Select(71);
+  Role1On("Fax");
+  Reject("Fax");
+  const int slipJobs = JobsOn("Formulare"), followJobs = JobsOn("Fax");
+  OutputResult r = Output(kModeByDocument);
+  EXPECT_FALSE(r.recorded);
+  EXPECT_EQ(OutputState(71), "0");
+  EXPECT_FALSE(Contains(statuses_, "wurde gedruckt"));
+  ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+  EXPECT_NE(Messages()[0].find("Der Drucker 'Fax' hat den Druckauftrag"), std::string::npos)
+      << Messages()[0];
+  EXPECT_NE(Messages()[0].find("nimmt derzeit keine Aufträge an"), std::string::npos);
+  EXPECT_EQ(JobsOn("Formulare"), slipJobs);
+  EXPECT_EQ(JobsOn("Fax"), followJobs);
+}
+
+// CUPS would fit an A4 page onto the only sheet a printer has: the user is told before anything
+// is sent, and the document is not marked printed.
+TEST_P(CupsOutput, APrinterWithoutA4IsNamedBeforeAnythingIsSent) {
+  Store(StoredDocument{.id = 81, .type = 0, .number = 202600081});
+  Select(81);
+  Role1On("OhneA4");
+  const int jobsBefore = JobsOn("OhneA4");
+  EXPECT_FALSE(Output(kModeWithoutSlip).recorded);
+  EXPECT_EQ(OutputState(81), "0");
+  EXPECT_FALSE(Contains(statuses_, "wurde gedruckt"));
+  ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+  EXPECT_NE(Messages()[0].find("Der Drucker 'OhneA4' bietet kein Papier im Format A4 (210 x 297 "
+                               "mm) an!"),
+            std::string::npos)
+      << Messages()[0];
+  EXPECT_EQ(JobsOn("OhneA4"), jobsBefore);
+}
+
+// A print service that is away costs F7 a few seconds, never minutes, and the message says what
+// is wrong instead of asking for another printer.
+TEST_P(CupsOutput, APrintServiceThatIsAwayIsNamedWithinTheBound) {
+  struct Case {
+    const char* what;
+    bool listening;
+    std::string part;
+  };
+  const Case cases[] = {
+      {"stalled", true, "Der Druckdienst (CUPS) antwortet nicht."},
+      {"not running", false, "Der Druckdienst (CUPS) läuft nicht"},
+  };
+  int id = 90;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++id;
+    Prompter().ClearTranscript();
+    statuses_.clear();
+    Store(StoredDocument{.id = id, .type = 0, .number = 202600000 + id});
+    Select(id);
+    Role1On("Standard");
+    test::SilentServer server(c.listening);
+    test::CupsServerScope scope(server.Address());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Output(kModeWithoutSlip).recorded);
+    // Far below the minutes a stalled scheduler cost; one bound of a few seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_EQ(OutputState(id), "0");
+    EXPECT_FALSE(Contains(statuses_, "wurde gedruckt"));
+    ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+    EXPECT_NE(Messages()[0].find(c.part), std::string::npos) << Messages()[0];
+    EXPECT_EQ(Messages()[0].find("Bitte selektieren Sie"), std::string::npos) << Messages()[0];
   }
 }
 
