@@ -181,10 +181,15 @@ TEST_F(ConfigForms, MissingOrCommentOnlyProfileFails) {
   std::string missing = Dir().File("fehlt.cfg");
   EXPECT_EQ(LoadConfiguration(missing), 0);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Die Datei '" + missing + "' kann nicht geöffnet werden!"});
-  EXPECT_EQ(LoadConfiguration(WriteProfile("k.cfg", "# FONT=Times\r\n")), 0);
-  EXPECT_EQ(Messages().size(), 1u);
+  // A profile that gives no setting is named, on screen and in the event log, not passed over.
+  std::string comments = WriteProfile("k.cfg", "# FONT=Times\r\n");
+  EXPECT_EQ(LoadConfiguration(comments), 0);
+  const std::string named = "Die Konfigurationsdatei '" + comments + "' enthält keine Einstellungen!";
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[1], named);
   EXPECT_EQ(Paths().CurrentConfigPath, "vorher.cfg");
-  EXPECT_TRUE(logEntries.empty());
+  ASSERT_EQ(logEntries.size(), 1u);
+  EXPECT_EQ(logEntries[0], named);
   EXPECT_EQ(Config().FONT, "Arial");
 }
 
