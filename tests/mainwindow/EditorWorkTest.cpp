@@ -43,27 +43,20 @@ class EditorWork : public test::RunningWindow {
       if (o->RowText(i, 4) == name) return i;
     return -1;
   }
-  // A click on the row's name, as the user selects it.
-  void ClickRow(const std::string& name) {
+  // A click on the row's name, as the user selects it; twice quickly opens it.
+  void ClickRow(const std::string& name, bool twice = false) {
     OverviewPart* o = Dlg().Overview();
     const int row = Row(name);
     ASSERT_NE(row, -1) << name;
     o->scrollTo(o->model()->index(row, 0));
     QRect cell = o->RowRect(row);
     const int x = o->header()->sectionViewportPosition(4) + o->header()->sectionSize(4) / 2;
-    QTest::mouseClick(o->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, cell.center().y()));
+    const QPoint at(x, cell.center().y());
+    QTest::mouseClick(o->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    // QTest's double click carries no press of its own; the click before gives it.
+    if (twice) QTest::mouseDClick(o->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   }
-  void DoubleClickRow(const std::string& name) {
-    OverviewPart* o = Dlg().Overview();
-    const int row = Row(name);
-    ASSERT_NE(row, -1) << name;
-    o->scrollTo(o->model()->index(row, 0));
-    QRect cell = o->RowRect(row);
-    const int x = o->header()->sectionViewportPosition(4) + o->header()->sectionSize(4) / 2;
-    // QTest's double click carries no press of its own; a hand gives both.
-    QTest::mouseClick(o->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, cell.center().y()));
-    QTest::mouseDClick(o->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, cell.center().y()));
-  }
+  void DoubleClickRow(const std::string& name) { ClickRow(name, true); }
   void TypeLine(const char* quantity, const char* description, const char* price) {
     Dlg().m_strInputQuantity = quantity;
     Dlg().m_strInputProductNumber.clear();
