@@ -43,20 +43,47 @@ class XDisplay {
     server_.waitForFinished(5000);
   }
   const std::string& Name() const { return name_; }
-  // xdotool with these arguments on this display; true when it ended with 0 in time.
-  bool Xdotool(const QStringList& args, int timeoutMs = 20000) {
+  // xdotool with these arguments on this display; true when it ended with 0 in time. What it
+  // printed goes to *out when given.
+  bool Xdotool(const QStringList& args, QByteArray* out = nullptr, int timeoutMs = 20000) {
     QProcess p;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", QString::fromStdString(name_));
     p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.setProcessChannelMode(out ? QProcess::ForwardedErrorChannel : QProcess::ForwardedChannels);
     p.start("xdotool", args);
     if (!p.waitForFinished(timeoutMs)) {
       p.kill();
       p.waitForFinished(5000);
       return false;
     }
+    if (out) *out = p.readAllStandardOutput();
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  }
+  // The id of the visible window with this title, or empty.
+  QString VisibleWindow(const QString& title) {
+    QByteArray out;
+    if (!Xdotool({"search", "--onlyvisible", "--name", title}, &out)) return {};
+    const auto ids = out.trimmed().split('\n');
+    return ids.isEmpty() ? QString() : QString::fromLatin1(ids.last().trimmed());
+  }
+  // Escape in the window with this title once it is there; true when the window has gone. The
+  // press can close the dialog before its release is sent, and xdotool then fails on the gone
+  // window: whether the key went in is told by the window going, not by xdotool's exit code.
+  bool PressEscapeIn(const QString& title, int timeoutMs = 40000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool tried = false;
+    while (std::chrono::steady_clock::now() < end) {
+      const QString id = VisibleWindow(title);
+      if (id.isEmpty()) {
+        if (tried) return true;
+      } else {
+        Xdotool({"windowfocus", "--sync", id, "key", "--window", id, "Escape"});
+        tried = true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
   }
 
  private:
@@ -132,9 +159,7 @@ TEST_F(InstanceRequests, AnAskerThatGoesAtOnceLeavesTheProgramRunningOnAnXDispla
       asking.write("COMMAND " + QByteArray::number(command) + "\n");
       ASSERT_TRUE(asking.waitForBytesWritten(2000));
     }
-    ASSERT_TRUE(display.Xdotool({"search", "--sync", "--onlyvisible", "--name", title, "windowfocus", "--sync",
-                                 "key", "Escape"}))
-        << "the dialog did not open";
+    ASSERT_TRUE(display.PressEscapeIn(title)) << "the dialog did not open, or Escape did not close it";
     // Another request goes round the main loop once the dialog's loop has returned.
     EXPECT_EQ(run.Request("PING", 5000).value_or("<none>"), "OK");
     EXPECT_EQ(run.Process().state(), QProcess::Running) << "exit status " << run.Process().exitStatus();
