@@ -12,7 +12,6 @@ bash "$here/scripts/build.sh" programs
 build="${KALVO_BUILD_DIR:-$here/build}"
 cd "$HOME"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: starting kalvo under xvfb-run (invisible virtual screen)."
-  exec xvfb-run -a "$build/bin/kalvo" "$@"
+  exec bash "$here/scripts/invoice-without-display.sh" "$@"
 fi
 exec "$build/bin/kalvo" "$@"

@@ -60,4 +60,17 @@ bool ReplaceFileFrom(const std::string& source, const std::string& target, mode_
   return false;
 }
 
+std::optional<std::string> ProgramFolderRefusal(const std::string& programPath) {
+  std::string folder = FolderOf(programPath);
+  if (folder.empty()) folder = "./";
+  // access() asks with the real user's rights, the ones the rename would be made with; a
+  // read-only file system refuses root too.
+  if (::access(folder.c_str(), W_OK | X_OK) == 0) return std::nullopt;
+  if (folder.size() > 1) folder.pop_back();
+  return "Das Programm ist im Ordner '" + folder +
+         "' installiert, in den Sie nicht schreiben dürfen. Das Update wurde nicht eingespielt! "
+         "Spielen Sie es als ein Benutzer ein, der dort schreiben darf (etwa mit sudo), oder "
+         "installieren Sie die neue Version dort neu.";
+}
+
 }  // namespace kalvoupd

@@ -7,6 +7,7 @@
 #include "core/ui/DialogUnits.h"
 #include "core/ui/ProgramIcon.h"
 #include "messaging/ui/COnline.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 
@@ -36,6 +37,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
       online->PostCommand(kCmdOnlineHomePage);
     }
   });
+  FollowTheScreen(this);
 }
 
 }  // namespace kalvo

@@ -9,6 +9,7 @@
 #include "core/DateHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/ui/DialogUnits.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 namespace {
@@ -46,6 +47,7 @@ CBericht::CBericht(QWidget* parent) : QDialog(parent) {
   setFixedSize(DluSize(208, 97));
   connect(ok, &QPushButton::clicked, this, &CBericht::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  FollowTheScreen(this);
 }
 
 void CBericht::OnInitDialog() {

@@ -24,6 +24,7 @@
 #include "core/TextHelpers.h"
 #include "core/ui/DialogUnits.h"
 #include "platform/Decimal.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 namespace {
@@ -139,6 +140,7 @@ CDocStatus::CDocStatus(const DocumentRecord& document, QWidget* parent)
     escaping_ = true;
     QDialog::reject();
   });
+  FollowTheScreen(this);
 }
 
 int CDocStatus::exec() {

@@ -11,6 +11,7 @@
 #include "core/Vocabulary.h"
 #include "core/ui/DialogUnits.h"
 #include "platform/Decimal.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 namespace {
@@ -152,6 +153,7 @@ CKonditionen::CKonditionen(QWidget* parent) : QDialog(parent) {
           [this] { OnGrossModeClicked(); });
   connect(qobject_cast<QPushButton*>(Control(LastDocumentButton)), &QPushButton::clicked, this,
           [this] { OnLastDocumentNumber(); });
+  FollowTheScreen(this);
 }
 
 QWidget* CKonditionen::Control(int id) const { return findChild<QWidget*>(QString::number(id)); }

@@ -5,6 +5,7 @@
 
 #include "core/DateHelpers.h"
 #include "core/ui/DialogUnits.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 
@@ -35,6 +36,7 @@ CMyDatum::CMyDatum(QWidget* parent) : QDialog(parent) {
     accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  FollowTheScreen(this);
 }
 
 void CMyDatum::OnInitDialog() {

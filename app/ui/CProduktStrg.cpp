@@ -7,6 +7,7 @@
 
 #include "app/ui/CKentoDlg.h"
 #include "core/ui/DialogUnits.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 namespace {
@@ -60,6 +61,7 @@ CProduktStrg::CProduktStrg(CKentoDlg* owner) : QDialog(owner, Qt::Tool), owner_(
     if (owner_) owner_->SwitchOffExtendedInput();
     keepOn_->setChecked(true);
   });
+  FollowTheScreen(this);
 }
 
 void CProduktStrg::OnButton(int code) {

@@ -12,6 +12,7 @@
 #include "core/MessageBox.h"
 #include "core/ui/DialogUnits.h"
 #include "platform/Decimal.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 namespace {
@@ -60,6 +61,7 @@ CZeitraum::CZeitraum(QWidget* parent) : QDialog(parent) {
     if (UpdateData(true)) accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  FollowTheScreen(this);
 }
 
 void CZeitraum::SetFields(const PeriodFields& fields) { m_fields = fields; }

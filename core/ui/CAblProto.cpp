@@ -10,6 +10,7 @@
 #include "core/log/EventLog.h"
 #include "core/log/LogPrint.h"
 #include "core/ui/DialogUnits.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 namespace {
@@ -30,6 +31,7 @@ CAblProto::CAblProto(QWidget* parent) : QDialog(parent) {
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   connect(print, &QPushButton::clicked, this, &CAblProto::OnPrint);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  FollowTheScreen(this);
 }
 
 void CAblProto::OnInitDialog() {

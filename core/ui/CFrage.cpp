@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/ui/DialogUnits.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 
@@ -25,6 +26,7 @@ CFrage::CFrage(QWidget* parent) : QDialog(parent) {
   edit_->raise();
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  FollowTheScreen(this);
 }
 
 void CFrage::FitQuestion() {

@@ -10,6 +10,7 @@
 
 #include "core/config/ConfigValues.h"
 #include "core/ui/DialogUnits.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 namespace {
@@ -34,6 +35,7 @@ CFrageJaNein::CFrageJaNein(QWidget* parent) : QDialog(parent) {
   warn->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(35, 35));
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  FollowTheScreen(this);
 }
 
 int CFrageJaNein::BeepCount() { return g_beeps.load(); }

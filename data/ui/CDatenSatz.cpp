@@ -15,6 +15,7 @@
 #include "data/RecordEditorRows.h"
 #include "data/RecordWriter.h"
 #include "data/TableFields.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 namespace {
@@ -56,6 +57,7 @@ CDatenSatz::CDatenSatz(QWidget* parent) : QDialog(parent) {
   connect(findChild<QPushButton*>("1070"), &QPushButton::clicked, this, [this] { OnDelete(); });
   connect(findChild<QPushButton*>("1073"), &QPushButton::clicked, this, [this] { OnReadFields(); });
   connect(findChild<QPushButton*>("1074"), &QPushButton::clicked, this, [this] { OnClearFields(); });
+  FollowTheScreen(this);
 }
 
 CDatenSatz::~CDatenSatz() {

@@ -9,6 +9,7 @@
 #include "data/CTables.h"
 #include "data/DataConnection.h"
 #include "data/TableFields.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 namespace {
@@ -35,6 +36,7 @@ CSelektF::CSelektF(QWidget* parent) : QDialog(parent) {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_List, &QListWidget::currentRowChanged, this, [this](int) { OnSelectionChanged(); });
+  FollowTheScreen(this);
 }
 
 CSelektF::~CSelektF() = default;

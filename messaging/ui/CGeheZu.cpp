@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/ui/DialogUnits.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 
@@ -23,6 +24,7 @@ CGeheZu::CGeheZu(QWidget* parent) : QDialog(parent) {
   edit_->raise();
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  FollowTheScreen(this);
 }
 
 int CGeheZu::exec() {

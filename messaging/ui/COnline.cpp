@@ -24,6 +24,7 @@
 #include "messaging/ui/OnlineBrowser.h"
 #include "messaging/ui/OnlineEngine.h"
 #include "platform/InternetConnection.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 namespace {
@@ -152,6 +153,7 @@ COnline::COnline(QWidget* owner, bool engineAtStart) : QDialog(owner) {
   resize(size);
   move(screen.center() - QPoint(size.width() / 2, size.height() / 2));
   hidden_ = true;
+  FollowTheScreen(this);
 }
 
 void COnline::BuildMenu() {

@@ -9,6 +9,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/ui/DialogUnits.h"
 #include "core/DesktopHandOff.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 
@@ -30,6 +31,7 @@ CStartUp::CStartUp(QWidget* parent) : QDialog(parent) {
   connect(read, &QPushButton::clicked, this, &CStartUp::OnReadAgreement);
   connect(start_, &QPushButton::clicked, this, &CStartUp::OnOK);
   connect(cancel, &QPushButton::clicked, this, &CStartUp::OnCancel);
+  FollowTheScreen(this);
 }
 
 void CStartUp::OnAgreementTicked() {

@@ -11,6 +11,7 @@
 #include "core/config/ConfigLock.h"
 #include "core/ui/DialogUnits.h"
 #include "printing/ui/CRaender.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 namespace {
@@ -90,6 +91,7 @@ CDruckKonfig::CDruckKonfig(QWidget* parent, bool multiUser)
   cancel->setText("Abbrechen");
   connect(ok, &QPushButton::clicked, this, &CDruckKonfig::OnOK);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  TieLabelsToFields(this);
 }
 
 void CDruckKonfig::OnInitDialog() {

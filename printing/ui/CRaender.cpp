@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/ui/DialogUnits.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 namespace {
@@ -63,6 +64,7 @@ CRaender::CRaender(QWidget* parent, bool multiUser) : QDialog(parent), multiUser
   }
   connect(ok, &QPushButton::clicked, this, &CRaender::OnOK);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  FollowTheScreen(this);
 }
 
 void CRaender::OnInitDialog() {

@@ -12,6 +12,7 @@
 #include "settings/SettingsPages.h"
 #include "settings/ui/DialogButtons.h"
 #include "settings/ui/SettingsPageClasses.h"
+#include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
 namespace {
@@ -56,6 +57,7 @@ SettingsSheet::SettingsSheet(QWidget* parent, int startPage) : QDialog(parent) {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { ShowPage(index); });
+  TieLabelsToFields(this);
 }
 
 SettingsSheet::~SettingsSheet() = default;

@@ -5,6 +5,8 @@
 #include <QThread>
 #include <csignal>
 #include <filesystem>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "UpdaterTestSupport.h"
 #include "core/dbase/DbfTable.h"
@@ -134,26 +136,40 @@ namespace {
 // The real kalvoupd, installed in prog/, started from data/ with the two words of an update and
 // no kalvo running; what it showed, one message a line.
 // exitCode: the updater's, when it ended by itself; -1 when it had to be closed from outside.
+// runAs: a user name to start it as (through runuser, when the test runs as root).
 std::string RunUpdater(kalvo::test::TempDir& dir, const std::string& address,
-                       const std::string& target, int* exitCode = nullptr) {
+                       const std::string& target, int* exitCode = nullptr,
+                       const std::string& runAs = {}) {
   const std::string prog = dir.File("prog/");
   if (!fs::exists(prog + "kalvoupd")) fs::copy_file(kalvo::test::ProgramPath("kalvoupd"), prog + "kalvoupd");
-  fs::remove(dir.File("upd-prompts.txt"));
+  // In the home folder: the one folder a user it runs as may write besides the data folder.
+  const std::string transcript = dir.File("home/upd-prompts.txt");
+  fs::remove(transcript);
   QProcess upd;
   auto env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("HOME", QString::fromStdString(dir.File("home")));
+  env.insert("XDG_CACHE_HOME", QString::fromStdString(dir.File("home/.cache")));
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.File("home")));
   env.insert("KALVO_INSTANCE_CHANNEL", "kalvoupd-test-nobody-" + QString::number(::getpid()));
-  env.insert("KALVO_PROMPT_TRANSCRIPT", QString::fromStdString(dir.File("upd-prompts.txt")));
+  env.insert("KALVO_PROMPT_TRANSCRIPT", QString::fromStdString(transcript));
   upd.setProcessEnvironment(env);
   upd.setWorkingDirectory(QString::fromStdString(dir.File("data")));
   upd.setProcessChannelMode(QProcess::ForwardedChannels);
-  upd.start(QString::fromStdString(prog + "kalvoupd"),
-            {QString::fromStdString(address), QString::fromStdString(target)});
+  QStringList words = {QString::fromStdString(address), QString::fromStdString(target)};
+  if (runAs.empty()) {
+    upd.start(QString::fromStdString(prog + "kalvoupd"), words);
+  } else {
+    // runuser sets HOME to the user's own; env puts the test's back.
+    upd.start("runuser", QStringList{"-u", QString::fromStdString(runAs), "--", "env",
+                                     QString::fromStdString("HOME=" + dir.File("home")),
+                                     QString::fromStdString(prog + "kalvoupd")} +
+                             words);
+  }
   // A failed download leaves the window open for another try: it is closed from outside.
   int afterMessage = 0;
   for (int i = 0; i < 600 && !upd.waitForFinished(100); ++i)
-    if (fs::exists(dir.File("upd-prompts.txt")) && ++afterMessage > 20) break;
+    if (fs::exists(transcript) && ++afterMessage > 20) break;
   if (exitCode)
     *exitCode = upd.state() == QProcess::NotRunning && upd.exitStatus() == QProcess::NormalExit
                     ? upd.exitCode()
@@ -163,7 +179,7 @@ std::string RunUpdater(kalvo::test::TempDir& dir, const std::string& address,
     if (!upd.waitForFinished(5000)) upd.kill();
     upd.waitForFinished(5000);
   }
-  return fs::exists(dir.File("upd-prompts.txt")) ? ReadAll(dir.File("upd-prompts.txt")) : "";
+  return fs::exists(transcript) ? ReadAll(transcript) : "";
 }
 
 }  // namespace
@@ -276,4 +292,54 @@ TEST(WholeUpdate, AnArchiveCutShortIsNamedAsDamagedAndTheExitCodeSaysNotInstalle
   auto update = FilesBelow(dir.File("data/Update"));
   update.erase("KALVO.ZIP");
   EXPECT_TRUE(update.empty()) << "nothing unpacked";
+}
+
+// A copy installed where the user cannot write (as by root into /usr/local): kalvoupd says so
+// before it fetches anything or asks a running kalvo to end, and changes nothing. Under root the
+// updater runs as nobody, for whom the folder is closed as it is for a user.
+TEST(WholeUpdate, AProgramFolderTheUserCannotWriteIsNamedAndNothingChanges) {
+  kalvo::test::TempDir dir;
+  const std::string prog = dir.File("prog/");
+  for (const char* d : {"prog", "data/Update", "srv", "home"}) fs::create_directories(dir.File(d));
+  WriteAll(prog + "kalvo", "alter Stand", 0755);
+  ASSERT_TRUE(MakeZip(dir.File("srv/KALVO.ZIP"), {"kalvo=720000", "liesmich.txt=30"}));
+  PublishChecksum(dir.File("srv/KALVO.ZIP"));
+  UpdateServer server(dir.File("srv"));
+  ASSERT_TRUE(server.Started());
+  fs::copy_file(kalvo::test::ProgramPath("kalvoupd"), prog + "kalvoupd");
+  std::string runAs;
+  if (::geteuid() == 0) {
+    runAs = "nobody";
+    // nobody reaches the test's folders (up to the test program's own root, nothing above it)
+    // and owns home and data; the program folder stays root's.
+    const char* testRoot = std::getenv("KALVO_TEST_ROOT");
+    if (!testRoot || !*testRoot) GTEST_SKIP() << "no test root of our own";
+    for (fs::path p = fs::path(dir.Path()).parent_path();; p = p.parent_path()) {
+      fs::permissions(p, fs::perms::others_exec, fs::perm_options::add);
+      if (p == fs::path(testRoot) || p == p.parent_path()) break;
+    }
+    for (fs::path p = fs::path(testRoot).parent_path(); p != p.parent_path(); p = p.parent_path())
+      if ((fs::status(p).permissions() & fs::perms::others_exec) == fs::perms::none)
+        GTEST_SKIP() << p << " is closed to nobody";
+    const passwd* user = ::getpwnam("nobody");
+    if (!user) GTEST_SKIP() << "no user nobody";
+    for (const char* d : {"home", "data", "data/Update"})
+      ASSERT_EQ(::chown(dir.File(d).c_str(), user->pw_uid, user->pw_gid), 0) << d;
+  } else {
+    fs::permissions(prog, fs::perms::owner_write, fs::perm_options::remove);
+  }
+  const std::string before = ReadAll(prog + "kalvo");
+  int exitCode = -1;
+  const std::string shown =
+      RunUpdater(dir, server.Url("/KALVO.ZIP"), dir.File("data/Update/KALVO.ZIP"), &exitCode, runAs);
+  if (runAs.empty()) fs::permissions(prog, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(shown, "Das Programm ist im Ordner '" + dir.File("prog") +
+                       "' installiert, in den Sie nicht schreiben dürfen. Das Update wurde nicht "
+                       "eingespielt! Spielen Sie es als ein Benutzer ein, der dort schreiben darf "
+                       "(etwa mit sudo), oder installieren Sie die neue Version dort neu.\n");
+  EXPECT_EQ(exitCode, 1) << "not installed";
+  EXPECT_TRUE(server.Requests().empty()) << "nothing fetched";
+  EXPECT_EQ(ReadAll(prog + "kalvo"), before);
+  EXPECT_EQ(FilesBelow(prog).size(), 2u);
+  EXPECT_TRUE(FilesBelow(dir.File("data")).empty()) << "nothing downloaded or unpacked";
 }

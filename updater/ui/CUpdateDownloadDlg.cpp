@@ -85,10 +85,20 @@ bool CUpdateDownloadDlg::OnInitDialog() {
   }
   setWindowIcon(style()->standardIcon(QStyle::SP_ArrowDown));
 
+  auto order = SplitCommandLine(setup_.commandLine);
+  if (order) {
+    autoMode_ = true;
+    // A copy this user cannot replace is told before the running program is asked to end
+    // and before anything is fetched.
+    if (auto refusal = ProgramFolderRefusal(setup_.programPath)) {
+      Message(*refusal, MessageIcon::Error);
+      finished_ = true;
+      return true;
+    }
+  }
   CloseMainProgram(setup_.instanceChannel);
 
-  if (auto order = SplitCommandLine(setup_.commandLine)) {
-    autoMode_ = true;
+  if (order) {
     addressEdit_->setText(Q(order->address));
     targetEdit_->setText(Q(order->target));
     OnOK();

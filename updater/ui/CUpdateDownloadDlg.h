@@ -39,6 +39,8 @@ class CUpdateDownloadDlg : public QDialog {
   bool AutoMode() const { return autoMode_; }
   // The update was installed (auto mode only).
   bool Installed() const { return installed_; }
+  // The dialog's work ended in OnInitDialog (an update refused before it began): no exec().
+  bool Finished() const { return finished_; }
 
  protected:
   void reject() override;
@@ -58,6 +60,7 @@ class CUpdateDownloadDlg : public QDialog {
   bool autoMode_ = false;
   bool installing_ = false;
   bool installed_ = false;
+  bool finished_ = false;
   DownloadThreadParam param_;
   DownloadThread* thread_ = nullptr;
 
