@@ -67,7 +67,9 @@ void CKentoApp::DetectOsVersion() {
 }
 
 int CKentoApp::ActivateRunningInstance() {
-  return SendInstanceRequest("ACTIVATE", 1000) ? 0 : 1;
+  // A window that is busy answers late; giving up early would bring it forward a second time
+  // from the fallback below. Nothing listening is refused at once, so a first start waits not.
+  return SendInstanceRequest("ACTIVATE", 5000) ? 0 : 1;
 }
 
 bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
