@@ -441,7 +441,8 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   bool complete = true;
   int slip = preview ? plan.slipFlag : FirstPageSlipFlag(type, mode, plan.slipFlag);
   if (page > 0) {
-    if (plan.paymentKind == 0 && c.ERLAGSCHEINTYPE == 1 && mode == kModePreview && type == kInvoice)
+    if (plan.paymentKind == 0 && c.ERLAGSCHEINTYPE == 1 && mode == kModePreview && type == kInvoice &&
+        !request.withoutSlip)
       slip = 1;
     DrawPage(s, doc, run, context, slip, page, result);
   } else {

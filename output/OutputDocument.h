@@ -53,6 +53,9 @@ struct OutputRequest {
   bool multiUser = false;           // multi-user operation: a mail releases the config lock
   PageDevice* previewDc = nullptr;  // the preview's surface, mode 5 only
   int page = 0;                     // 0 the whole document, else only that page
+  // A previewed page printed on paper from an unsaved record: without a number to pay to, it
+  // carries no payment slip.
+  bool withoutSlip = false;
 };
 
 // A first job of a document that went to its printer before the rest failed.

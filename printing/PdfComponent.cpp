@@ -192,6 +192,13 @@ void PdfComponent::PrintTextAt(double x, double y, double angle, const std::stri
   p.restore();
 }
 
+double PdfComponent::TextWidth(const std::string& text) const {
+  // Measured at a large size and scaled: whole pixels at the page's size would round.
+  QFont f = font_;
+  f.setPixelSize(1000);
+  return QFontMetricsF(f).horizontalAdvance(Q(text)) * fontPoints_ / 1000.0;
+}
+
 void PdfComponent::PrintTextInBox(double x1, double y1, double x2, double y2,
                                   const std::string& text, int hAlign, int vAlign) {
   if (!Open()) return;

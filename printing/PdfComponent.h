@@ -66,6 +66,8 @@ class PdfComponent {
                   double size, int charset);
   // The text's top-left corner at (x, y), turned counter-clockwise by angle degrees about it.
   void PrintTextAt(double x, double y, double angle, const std::string& text);
+  // How wide the text is set in the selected font, in points.
+  double TextWidth(const std::string& text) const;
   // Word-wrapped in the box; hAlign 0 left, 1 centre, 2 right; vAlign 0 top, 1 centre, 2 bottom.
   void PrintTextInBox(double x1, double y1, double x2, double y2, const std::string& text,
                       int hAlign, int vAlign);

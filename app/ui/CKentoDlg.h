@@ -270,8 +270,10 @@ class CKentoDlg : public QDialog {
   void OnExportAddressesCsv();
   void OnSalutation();
   std::string LastOpenedDocumentLabel;
-  // The editor's content when it was last stored or loaded (EditorWork.h).
+  // The editor's content when it was last stored or loaded (EditorWork.h), and the header row
+  // it was stored as or loaded from.
   std::string StoredWork;
+  int StoredWorkId = 0;
   // The header row the last save command stored, 0 when it stored nothing: what an unattended
   // run outputs next.
   int LastSavedId() const { return lastSavedId_; }

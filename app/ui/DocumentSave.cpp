@@ -242,7 +242,7 @@ int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
     WriteBackupPdf(dlg);
     ++passes;
   }
-  if (passes > 0) KeepEditorWorkAsStored(dlg);
+  if (passes > 0) KeepEditorWorkAsStored(dlg, lastSavedId);
   if (passes > 1) ShowMessage("Die Dokumente wurden generiert");
   return lastSavedId;
 }

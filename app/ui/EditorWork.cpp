@@ -34,10 +34,17 @@ bool EditorHoldsWork(const CKentoDlg& dlg) {
   return !dlg.MessageEditor()->toPlainText().trimmed().isEmpty();
 }
 
-void KeepEditorWorkAsStored(CKentoDlg& dlg) { dlg.StoredWork = Fingerprint(dlg); }
+void KeepEditorWorkAsStored(CKentoDlg& dlg, int id) {
+  dlg.StoredWork = Fingerprint(dlg);
+  dlg.StoredWorkId = id;
+}
 
 bool EditorWorkUnsaved(const CKentoDlg& dlg) {
   return EditorHoldsWork(dlg) && Fingerprint(dlg) != dlg.StoredWork;
+}
+
+int EditorStoredDocumentId(const CKentoDlg& dlg) {
+  return dlg.StoredWorkId > 0 && Fingerprint(dlg) == dlg.StoredWork ? dlg.StoredWorkId : 0;
 }
 
 bool MayEndWithEditorWork(CKentoDlg& dlg) {

@@ -18,7 +18,9 @@ void MainServices::ShowMainWindowTitle(const std::string& title) {
   window_.setWindowTitle(QString::fromStdString(title));
 }
 
-void MainServices::WriteReportPdf(const ReportPdfRequest& request) { ReportListPdf(request); }
+void MainServices::WriteReportPdf(const ReportPdfRequest& request) {
+  ReportListPdf(window_, request);
+}
 
 bool MainServices::PrintLogLines(const LogPrintJob& job) { return PrintLogOnPrinter(job); }
 

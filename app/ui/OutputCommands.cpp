@@ -189,15 +189,25 @@ void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& cur
                       printers, prompts);
 }
 
-bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page) {
+bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page, bool withSlip) {
   OutputRequest request = SelectedDocumentRequest(kModePreview);
   request.previewDc = &dc;
   request.page = page;
+  request.withoutSlip = !withSlip;
   // The preview draws the record built from the editor.
   DocumentRecord& doc = dlg.CurrentDocument();
   doc.RecalcTotals();
   DialogPrompts prompts(&dlg);
   return OutputDocument(request, doc, dlg.RolePrinters, prompts).pagesDrawn > 0;
+}
+
+OutputResult OutputStoredWithSlip(CKentoDlg& dlg, int id) {
+  OutputRequest request = SelectedDocumentRequest(kModeWithSlip);
+  request.documentId = id;
+  // Printing was asked for: a letter-service document goes on paper here too.
+  request.letterServiceAsked = true;
+  DialogPrompts prompts(&dlg);
+  return OutputStoredDocument(request, dlg.CurrentDocument(), dlg.RolePrinters, prompts);
 }
 
 void OutputSelectedInMode(CKentoDlg& dlg, int mode) { OutputInMode(dlg, mode); }

@@ -62,7 +62,9 @@ MailOutcome MailStoredDocument(const OutputRequest& request, DocumentRecord& cur
 void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& current,
                                const LoadedPrinterSet& printers, OutputPrompts& prompts);
 // Page page of the record built from the editor on the preview's surface; true when drawn.
-bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page);
+bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page, bool withSlip = true);
+// The stored document id with its payment slip, as the print button sends a slip invoice.
+OutputResult OutputStoredWithSlip(CKentoDlg& dlg, int id);
 
 void OnPrintInvoiceWithSlip(CKentoDlg& dlg);
 void OnPrintInvoiceWithoutSlip(CKentoDlg& dlg);

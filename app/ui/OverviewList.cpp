@@ -422,7 +422,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
     dlg.Recipient().Set(&RecipientValues::m_astrVar, {d.VAR1, d.VAR2, d.VAR3, d.VAR4, d.VAR5});
     dlg.UpdateData(false);
   }
-  KeepEditorWorkAsStored(dlg);
+  KeepEditorWorkAsStored(dlg, id);
 }
 
 int FindOverviewRow(CKentoDlg& dlg, int id) { return dlg.Overview()->Rows().FindId(id); }

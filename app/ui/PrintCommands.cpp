@@ -9,6 +9,7 @@
 #include "documents/SideTexts.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorValues.h"
+#include "app/ui/EditorWork.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/OverviewList.h"
@@ -51,6 +52,13 @@ void PrintInvoiceOverview(CKentoDlg& dlg, bool paidOnly) {
     ShowMessage(PrinterNotOpened(printer, 1));
 }
 
+// An invoice whose payment kind asks for the payment slip.
+bool PaidBySlip(const DocumentRecord& doc) {
+  int kind = doc.BEZAHLTU;
+  if (kind == 77) kind = int(LeadingInteger(Stored().DefaultPaymentMethod));
+  return doc.DOCTYPE == kInvoice && kind == 0 && doc.STORNO == 0;
+}
+
 // The current document's pages as the preview shows and prints them.
 class DocumentPreviewPages final : public PreviewPageSource {
  public:
@@ -58,6 +66,21 @@ class DocumentPreviewPages final : public PreviewPageSource {
   int CountPages() override { return CountPreviewPages(dlg_); }
   bool DrawPage(PageDevice& dc, int page) override {
     return RenderPreviewPage(dlg_, dc, page, output_);
+  }
+  // A payment slip on paper must carry the number the payment is booked to: a slip invoice the
+  // editor shows as stored prints as the stored one, with its slip page on the forms printer;
+  // anything else prints without a slip.
+  StoredPrint PrintAsStored() override {
+    const int id = EditorStoredDocumentId(dlg_);
+    DocumentRecord shown = dlg_.CurrentDocument();
+    shown.RecalcTotals();
+    // A credit note has nothing to pay in.
+    if (id <= 0 || !PaidBySlip(shown) || shown.Total < 0) return StoredPrint::NotStored;
+    return output_.OutputStoredWithSlip(dlg_, id) ? StoredPrint::Printed : StoredPrint::NotPrinted;
+  }
+  int CountPrintedPages() override { return CountPrintedPreviewPages(dlg_); }
+  bool DrawPrintedPage(PageDevice& dc, int page) override {
+    return PreviewOpen() && output_.OutputPrintedPage(dlg_, dc, page);
   }
   // The record the preview builds from the editor may have no number (number 0).
   std::string DocumentName() override {
@@ -90,6 +113,15 @@ bool ProgramDocumentOutput::Output(CKentoDlg& dlg, int mode, PageDevice* preview
   return false;
 }
 
+bool ProgramDocumentOutput::OutputPrintedPage(CKentoDlg& dlg, PageDevice& dc, int page) {
+  return OutputPreviewPage(dlg, dc, page, false);
+}
+
+bool ProgramDocumentOutput::OutputStoredWithSlip(CKentoDlg& dlg, int id) {
+  const OutputResult result = kalvo::OutputStoredWithSlip(dlg, id);
+  return result.started && result.pagesDrawn > 0 && result.ended;
+}
+
 void RegisterPrintCommands() {
   using Handler = void (*)(CKentoDlg&);
   const std::pair<int, Handler> commands[] = {
@@ -117,7 +149,9 @@ void OnPrinterSettings(CKentoDlg& dlg) {
 
 void OnReloadPrinterSettings(CKentoDlg& dlg) { LoadPrinterSettings(dlg.RolePrinters); }
 
-int CountPreviewPages(CKentoDlg& dlg) {
+namespace {
+
+int CountPages(CKentoDlg& dlg, bool withSlip) {
   const DocumentRecord& doc = dlg.CurrentDocument();
   const int type = doc.DOCTYPE;
   int first = 0, end = 0;
@@ -128,15 +162,18 @@ int CountPreviewPages(CKentoDlg& dlg) {
                          doc.Text.text);
   } else {
     // The slip is previewed on an A4 invoice paid by payment slip, as the pages are drawn.
-    int kind = doc.BEZAHLTU;
-    if (kind == 77) kind = int(LeadingInteger(Stored().DefaultPaymentMethod));
-    const bool slip =
-        type == kInvoice && kind == 0 && Config().ERLAGSCHEINTYPE == 1 && doc.STORNO == 0;
+    const bool slip = withSlip && PaidBySlip(doc) && Config().ERLAGSCHEINTYPE == 1;
     pages = PaginateText(rules, 1, first, end, slip ? 1 : 0, Config().ERLAGSCHEINTYPE, doc.NUM1,
                          type, int(doc.Lines.size()), std::string());
   }
   return std::max(pages, 1);
 }
+
+}  // namespace
+
+int CountPreviewPages(CKentoDlg& dlg) { return CountPages(dlg, true); }
+
+int CountPrintedPreviewPages(CKentoDlg& dlg) { return CountPages(dlg, false); }
 
 bool RenderPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page, DocumentOutput& output) {
   if (!PreviewOpen()) return false;

@@ -31,11 +31,24 @@ class DocumentOutput {
   // The whole selected document in mode (previewDc null, page 0), or one page of the current
   // document on the preview's surface in output mode 5; true when a page was drawn.
   virtual bool Output(CKentoDlg& dlg, int mode, PageDevice* previewDc, int page) = 0;
+  // One previewed page as the preview's print puts it on paper: without the payment slip.
+  virtual bool OutputPrintedPage(CKentoDlg& dlg, PageDevice& dc, int page) {
+    return Output(dlg, 5, &dc, page);
+  }
+  // The stored invoice with that ID with its payment slip, on its roles' printers as the print
+  // button sends it; true when all of it went out.
+  virtual bool OutputStoredWithSlip(CKentoDlg& dlg, int id) {
+    (void)dlg;
+    (void)id;
+    return false;
+  }
 };
 
 class ProgramDocumentOutput final : public DocumentOutput {
  public:
   bool Output(CKentoDlg& dlg, int mode, PageDevice* previewDc, int page) override;
+  bool OutputPrintedPage(CKentoDlg& dlg, PageDevice& dc, int page) override;
+  bool OutputStoredWithSlip(CKentoDlg& dlg, int id) override;
 };
 
 // Multi-user operation: kalvo.NE in the data folder and no -N.
@@ -47,6 +60,8 @@ void OnReloadPrinterSettings(CKentoDlg& dlg);
 // The preview of the current document: its page count and one page drawn by output (true when
 // it was drawn; nothing outside an open preview).
 int CountPreviewPages(CKentoDlg& dlg);
+// The same pages as the preview's print puts them on paper (without the payment slip).
+int CountPrintedPreviewPages(CKentoDlg& dlg);
 bool RenderPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page, DocumentOutput& output);
 // Opens the preview frame over these two (the preview command calls it once the current
 // document is built from the editor); false when a preview was open and got the focus. output

@@ -74,15 +74,29 @@ class ReportProgress final : public ProgramServices {
 };
 
 // The display period for the length of a report, and the overview of all types afterwards.
+// The overview's refill writes its sums into the status line: what the report has to say there
+// is kept and shown after it.
 class ReportPeriod {
  public:
   explicit ReportPeriod(CKentoDlg& dlg)
-      : dlg_(dlg), from_(Stored().DisplayPeriodFrom), to_(Stored().DisplayPeriodTo) {}
+      : dlg_(dlg), from_(Stored().DisplayPeriodFrom), to_(Stored().DisplayPeriodTo),
+        outer_(open_) {
+    open_ = this;
+  }
   ~ReportPeriod() {
+    open_ = outer_;
     DocumentStoreDb().Reset(kReportNone);
     Stored().DisplayPeriodFrom = from_;
     Stored().DisplayPeriodTo = to_;
     dlg_.OnCommand(kCmdShowAllDocumentTypes);
+    if (!status_.empty()) dlg_.ShowStatus(status_);
+  }
+  // The status text, shown once the period of the report running now is over.
+  static void ShowStatus(CKentoDlg& dlg, const std::string& text) {
+    if (open_)
+      open_->status_ = text;
+    else
+      dlg.ShowStatus(text);
   }
   ReportPeriod(const ReportPeriod&) = delete;
   ReportPeriod& operator=(const ReportPeriod&) = delete;
@@ -95,6 +109,10 @@ class ReportPeriod {
  private:
   CKentoDlg& dlg_;
   int from_, to_;
+  ReportPeriod* outer_;
+  std::string status_;
+  // The report's text reaches it through the report forwarding, which knows no period.
+  static inline ReportPeriod* open_ = nullptr;
 };
 
 // The report dialog; the first day of the twelve months (the day 00 of the chosen month, which
@@ -107,6 +125,14 @@ int AskReport(int kind, const std::string& title, CBericht& report) {
 }
 
 std::string ReportPath(const std::string& file) { return Config().PDFVERZEICHNIS + file; }
+
+// A written report says where it lies, as a document's PDF does; a report that was not written
+// has said why in its message.
+void ShowWrittenReport(CKentoDlg& dlg, ReportResult result, const std::string& path) {
+  if (result == ReportResult::Written)
+    ReportPeriod::ShowStatus(dlg, "Der Bericht wurde als PDF-Datei gespeichert (PDF-Datei: " + path +
+                                      ")");
+}
 
 void RefillForReport(CKentoDlg& dlg, int kind, const std::string& title) {
   DocumentStore& store = DocumentStoreDb();
@@ -146,7 +172,8 @@ void TopListReport(CKentoDlg& dlg, int kind, const char* presetTitle, const char
   figures.numbers = store.m_nNumbers;
   figures.firstTexts = store.m_astrNames;
   figures.secondTexts = store.m_astrPlaces;
-  ReportTop30(ReportPdfComponent(), ReportPath(file), figures);
+  ShowWrittenReport(dlg, ReportTop30(ReportPdfComponent(), ReportPath(file), figures),
+                    ReportPath(file));
 }
 
 // The day list and the customer statement: the invoice table of the overview as report lines.
@@ -203,7 +230,8 @@ void OnReportTurnover(CKentoDlg& dlg) {
   figures.previous = store.m_dPreviousAmounts;
   figures.startMonth = report.m_nMonth;
   figures.comparison = report.m_bComparison != 0;
-  ReportTurnover(ReportPdfComponent(), ReportPath("Umsatzentwicklung.pdf"), figures);
+  const std::string path = ReportPath("Umsatzentwicklung.pdf");
+  ShowWrittenReport(dlg, ReportTurnover(ReportPdfComponent(), path, figures), path);
 }
 
 void OnReportTopCustomers(CKentoDlg& dlg) {
@@ -239,7 +267,7 @@ void OnReportDayList(CKentoDlg& dlg) {
   ListReport(dlg, "TagesListe.pdf", "Tagesliste");
 }
 
-void ReportListPdf(const ReportPdfRequest& r) {
+void ReportListPdf(CKentoDlg& dlg, const ReportPdfRequest& r) {
   ReportListRequest request;
   request.show = r.mode != 0;
   request.path = r.pdfPath;
@@ -249,7 +277,7 @@ void ReportListPdf(const ReportPdfRequest& r) {
   request.orientation = r.orientation;
   request.pageNumbers = r.pageNumbers != 0;
   request.lines = r.lines;
-  ReportListPdf(ReportPdfComponent(), request);
+  ShowWrittenReport(dlg, ReportListPdf(ReportPdfComponent(), request), request.path);
 }
 
 }  // namespace kalvo

@@ -27,7 +27,8 @@ void OnReportTopProducts(CKentoDlg& dlg);
 void OnReportCustomerStatement(CKentoDlg& dlg);
 void OnReportDayList(CKentoDlg& dlg);
 
-void ReportListPdf(const ReportPdfRequest& request);
+// A text report of the main window dlg; once written, the status line says where it is.
+void ReportListPdf(CKentoDlg& dlg, const ReportPdfRequest& request);
 
 // The bound PDF component, or one of the reports' own when the program runs without (-F).
 PdfComponent& ReportPdfComponent();

@@ -60,20 +60,53 @@ double ScaleStep(double maximum) {
 void ValueAxis(PdfComponent& pdf, double axisX, double maximum) {
   const double step = ScaleStep(maximum);
   const int decimals = step < 1 ? 2 : 0;
-  SelectReportFont(pdf, "Arial", 8);
+  SelectReportFont(pdf, "Arial", 9);
+  // Shapes are outlined in the second colour: a thin line outlined in the white of the bars
+  // would vanish, so each line is outlined in its own colour.
+  auto line = [&pdf](double x1, double y1, double x2, double y2, double grey) {
+    pdf.SetPaintColor(grey, grey, grey);
+    pdf.SetSecondColor(grey, grey, grey);
+    pdf.AddRoundedRect(x1, y1, x2, y2, 0, 0);
+    pdf.PaintPath();
+  };
   for (double value = step; value <= maximum * 1.0001; value += step) {
     const double y = kBaseline - BarHeight(value, maximum);
-    pdf.SetPaintColor(0.85, 0.85, 0.85);
-    pdf.AddRoundedRect(axisX, y - 0.25, 782, y + 0.25, 0, 0);
-    pdf.PaintPath();
-    pdf.SetPaintColor(0, 0, 0);
-    pdf.AddRoundedRect(axisX - 3, y - 0.4, axisX, y + 0.4, 0, 0);
-    pdf.PaintPath();
+    line(axisX, y - 0.3, 782, y + 0.3, 0.7);
+    line(axisX - 3, y - 0.4, axisX, y + 0.4, 0);
     pdf.PrintTextInBox(2, y - 6, axisX - 4, y + 6, FormatAmountBySetting(value, decimals), 2, 1);
   }
+  line(axisX - 0.4, kBaseline - kFullBar, axisX + 0.4, kBaseline, 0);
+  line(axisX, kBaseline - 0.4, 782, kBaseline + 0.4, 0);
+  pdf.SetSecondColor(1, 1, 1);
+}
+
+// A bar's amount, running up in the middle of the bar: in white inside a dark bar tall enough
+// for it; above the bar otherwise, unless that would reach into the title.
+void BarValue(PdfComponent& pdf, double middle, double height, const std::string& text,
+              bool insideWhenRoom) {
+  const double length = pdf.TextWidth(text);
+  const double top = kBaseline - height;
+  const bool fitsInside = height >= length + 6;
+  const bool above = !(insideWhenRoom && fitsInside) && top - length - 3 >= 100;
+  if (!above && insideWhenRoom && fitsInside)
+    pdf.SetPaintColor(1, 1, 1);
+  else
+    pdf.SetPaintColor(0, 0, 0);
+  pdf.PrintTextAt(middle - 4.5, above ? top - 3 : kBaseline - 3, 90, text);
   pdf.SetPaintColor(0, 0, 0);
-  pdf.AddRoundedRect(axisX - 0.4, kBaseline - kFullBar, axisX + 0.4, kBaseline, 0, 0);
-  pdf.PaintPath();
+}
+
+// A text that fits the width is set across; one that does not runs up from (x, bottom), cut
+// to the height it has there.
+void ColumnText(PdfComponent& pdf, const std::string& text, double left, double right, double y,
+                double x, double bottom, double height) {
+  if (pdf.TextWidth(text) <= right - left) {
+    pdf.PrintTextInBox(left, y, right, y + 14, text, 1, 0);
+    return;
+  }
+  std::string shown = text;
+  for (size_t n = 40; n > 1 && pdf.TextWidth(shown) > height; --n) shown = Shortened(text, n);
+  pdf.PrintTextAt(x, bottom, 90, shown);
 }
 
 void TitleAndSummary(PdfComponent& pdf, const std::string& title, const std::string& summary) {
@@ -122,21 +155,25 @@ ReportResult ReportTurnover(PdfComponent& pdf, const std::string& path, const Tu
     const size_t month = size_t((f.startMonth - 1 + n) % 12 + 1);
     const double current = At(f.current, month), previous = At(f.previous, month);
     pdf.SetPaintColor(0, 0, 0);
-    SelectReportFont(pdf, "Arial", 14);
-    pdf.PrintTextAt(x - 22, 520, 90,
-                    size_t(n + 1) < f.labels.size() ? f.labels[size_t(n + 1)] : "");
+    const std::string label = size_t(n + 1) < f.labels.size() ? f.labels[size_t(n + 1)] : "";
+    SelectReportFont(pdf, "Arial", 10);
+    if (pdf.TextWidth(label) <= 60) {
+      // Across under its bars, where the column has the room.
+      pdf.PrintTextInBox(x - 51, 456, x + 11, 470, label, 1, 0);
+    } else {
+      SelectReportFont(pdf, "Arial", 14);
+      pdf.PrintTextAt(x - 22, 520, 90, label);
+    }
     if (current <= 0 && previous <= 0) continue;
     pdf.SetPaintColor(0, 0, 1);
     if (double h = BarHeight(current, maximum); h > 0) Bar(pdf, x - 30, h, x, 10);
-    pdf.SetPaintColor(0, 0, 0);
     SelectReportFont(pdf, "Arial", 8);
-    pdf.PrintTextAt(x - 1, 440, 90, Amount(current));
+    BarValue(pdf, x - 15, BarHeight(current, maximum), Amount(current), true);
     if (f.comparison && previous > 0) {
       pdf.SetPaintColor(0.4, 0.8, 1.0);
       Bar(pdf, x - 40, BarHeight(previous, maximum), x - 30, 3);
       // The year before's amount on its own bar, as this year's on its.
-      pdf.SetPaintColor(0, 0, 0);
-      pdf.PrintTextAt(x - 31, 440, 90, Amount(previous));
+      BarValue(pdf, x - 35, BarHeight(previous, maximum), Amount(previous), false);
     }
   }
   return EndReportDocument(pdf);
@@ -170,19 +207,24 @@ ReportResult ReportTop30(PdfComponent& pdf, const std::string& path, const TopLi
   TitleAndSummary(pdf, f.title, summary);
   pdf.SetSecondColor(1, 1, 1);
   ValueAxis(pdf, 56, maximum);
-  // Thirty columns of 24 points fit between the margins.
-  double x = 62;
-  for (size_t i = 0; i < count && x < 782; ++i, x += 24) {
+  // The columns share the width between the axis and the margin: thirty columns of 24 points,
+  // fewer ones wider, each bar in the middle of its column.
+  const double width = std::max(24.0, 720.0 / double(count));
+  const double barWidth = width <= 28 ? 14 : std::min(width / 2, 48.0);
+  for (size_t i = 0; i < count && 62 + width * double(i) < 782; ++i) {
+    const double left = 62 + width * double(i), right = left + width;
+    const double x = left + (width - barWidth) / 2;
+    const double h = BarHeight(f.amounts[i], maximum);
     const std::string first = i < f.firstTexts.size() ? f.firstTexts[i] : std::string();
     pdf.SetPaintColor(0, 0, 0);
     SelectReportFont(pdf, "Arial", 10);
-    pdf.PrintTextAt(x, 535, 90, Shortened(first, 12));
-    if (double h = BarHeight(f.amounts[i], maximum); h > 0) {
+    ColumnText(pdf, first, left + 2, right - 2, 456, x, 535, 78);
+    if (h > 0) {
       if (f.kind == kReportTopDebtors)
         pdf.SetPaintColor(1, 0, 0);
       else
         pdf.SetPaintColor(0, 0, 1);
-      Bar(pdf, x, h, x + 14, 10);
+      Bar(pdf, x, h, x + barWidth, 10);
     }
     pdf.SetPaintColor(0, 0, 0);
     SelectReportFont(pdf, "Arial", 8);
@@ -196,7 +238,14 @@ ReportResult ReportTop30(PdfComponent& pdf, const std::string& path, const TopLi
                     "KuNr.: %08ld, Summe: ", long(i < f.numbers.size() ? f.numbers[i] : 0));
       text = number + Amount(f.amounts[i]);
     }
-    pdf.PrintTextAt(x + 13, kBaseline, 90, text);
+    // Above its bar where the column has the room, else up along the bar.
+    SelectReportFont(pdf, "Arial", 9);
+    if (pdf.TextWidth(text) <= width - 4) {
+      pdf.PrintTextInBox(left + 2, kBaseline - h - 14, right - 2, kBaseline - h - 2, text, 1, 2);
+    } else {
+      SelectReportFont(pdf, "Arial", 8);
+      pdf.PrintTextAt(x + barWidth - 1, kBaseline, 90, text);
+    }
   }
   return EndReportDocument(pdf);
 }

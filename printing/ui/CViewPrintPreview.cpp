@@ -83,6 +83,12 @@ void CViewPrintPreview::TakeOverPrintAction() {
 }
 
 bool CViewPrintPreview::OnPrintButton() {
+  using StoredPrint = PreviewPageSource::StoredPrint;
+  const StoredPrint stored = pages_ ? pages_->PrintAsStored() : StoredPrint::NotStored;
+  if (stored != StoredPrint::NotStored) {
+    if (stored == StoredPrint::Printed && frame_) frame_->accept();
+    return stored == StoredPrint::Printed;
+  }
   std::optional<PrinterSettingsBlocks> shown = ApplicationPrinter();
   std::optional<PrinterSettingsBlocks> chosen =
       RunPrintDialog(shown ? *shown : PrinterSettingsBlocks(), frame_.data());
@@ -98,12 +104,12 @@ bool CViewPrintPreview::OnPrintButton() {
       ShowMessage(PrinterNotOpenedMessage(printer.GetPrinterName(), 1));
       return false;
     }
-    const int last = CountPages();
+    const int last = pages_ ? std::max(1, pages_->CountPrintedPages()) : 1;
     PageDevice& dc = job->Device();
     bool drawn = true;
     for (int page = 1; page <= last && drawn; ++page) {
       dc.StartPage();
-      drawn = !pages_ || pages_->DrawPage(dc, page);
+      drawn = !pages_ || pages_->DrawPrintedPage(dc, page);
       dc.EndPage();
     }
     // A refused page sends nothing, not even the sheets before it.

@@ -23,6 +23,16 @@ class PreviewPageSource {
   // Pages count from 1; false when the page was refused (the renderer said why).
   virtual bool DrawPage(PageDevice& dc, int page) = 0;
   virtual std::string DocumentName() = 0;  // the print job's name
+
+  // What the toolbar's print button does with what is shown.
+  enum class StoredPrint { NotStored, Printed, NotPrinted };
+  // A stored document prints as its own output prints it, on its roles' printers: Printed when
+  // all of it went out, NotPrinted after the user was told why. NotStored: the pages below are
+  // printed as one job on the printer the user chooses.
+  virtual StoredPrint PrintAsStored() { return StoredPrint::NotStored; }
+  // The pages as they go on paper, which may leave out what only a stored document can carry.
+  virtual int CountPrintedPages() { return CountPages(); }
+  virtual bool DrawPrintedPage(PageDevice& dc, int page) { return DrawPage(dc, page); }
 };
 
 class CViewPrintPreview : public QObject {
@@ -39,10 +49,10 @@ class CViewPrintPreview : public QObject {
 
   // The frame asks for its pages: counted, then each drawn on the printer's surface.
   void OnPrint(QPrinter* printer);
-  // The toolbar's print button: the print dialog over the application's printer, then the
-  // pages as they are previewed, as one job of the program's printers. True only when the
-  // printer took the whole job; the preview then closes. Otherwise the user has been told why
-  // and the preview stays open.
+  // The toolbar's print button: a stored document as its own output prints it; otherwise the
+  // print dialog over the application's printer, then the printed pages as one job of the
+  // program's printers. True only when the printers took the whole job; the preview then
+  // closes. Otherwise the user has been told why and the preview stays open.
   bool OnPrintButton();
   void OnEndPrintPreview();
 

@@ -23,6 +23,7 @@
 #include "mainwindow/RunningWindow.h"
 #include "platform/Files.h"
 #include "printing/CPrinterSettings.h"
+#include "printing/PrinterRoles.h"
 #include "printing/PrinterBackend.h"
 #include "printing/cups/CupsPrinterBackend.h"
 #include "printing/ui/CViewPrintPreview.h"
@@ -36,6 +37,9 @@ namespace fs = std::filesystem;
 // The scheduler's queue these tests alone print on, so tests running beside them on other
 // queues neither see these jobs nor refuse them.
 constexpr const char* kQueue = "Vorschau";
+// Printers 1 and 2 of the slip test, which runs beside the others.
+constexpr const char* kSlipQueue = "VorschauZwei";
+constexpr const char* kFormsQueue = "VorschauFormulare";
 
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
@@ -72,27 +76,65 @@ class PreviewPrint : public test::RunningWindow {
     SetPrintDialogRunner(nullptr);
     RunningWindow::TearDown();
   }
-  std::set<std::string> Printed() const {
+  std::set<std::string> Printed(const std::string& queue = kQueue) const {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(out_))
-      if (e.path().extension() == ".pdf" && e.path().filename().string().rfind(kQueue, 0) == 0)
+      if (e.path().extension() == ".pdf" && e.path().filename().string().rfind(queue + "-", 0) == 0)
         names.insert(e.path().string());
     return names;
   }
   // The job CUPS hands its backend after before; empty when none comes within the bound.
-  std::string NextPrinted(const std::set<std::string>& before) const {
+  std::string NextPrinted(const std::set<std::string>& before,
+                          const std::string& queue = kQueue) const {
     for (int i = 0; i < 300; ++i) {
-      for (const std::string& f : Printed())
+      for (const std::string& f : Printed(queue))
         if (!before.count(f)) return f;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return {};
   }
   // Jobs CUPS knows of on the queue, finished or not.
-  static int JobsOnQueue() {
-    return int(QString::fromStdString(Output("lpstat", {"-W", "all", "-o", kQueue}))
+  static int JobsOnQueue(const char* queue = kQueue) {
+    return int(QString::fromStdString(Output("lpstat", {"-W", "all", "-o", queue}))
                    .split('\n', Qt::SkipEmptyParts)
                    .size());
+  }
+  // Printers 1 and 2 of the window on the slip test's own queues.
+  void RolesOnSlipQueues() {
+    const std::pair<int, const char*> roles[] = {{1, kSlipQueue}, {2, kFormsQueue}};
+    for (auto [role, queue] : roles) {
+      PrinterOptions options;
+      options.DeviceName = queue;
+      PrinterRoleName(role) = queue;
+      Dlg().RolePrinters.ForRole(role).SetBlocks({options, queue});
+    }
+  }
+  // The print action of the open preview's toolbar, null without one.
+  static QAction* ToolbarPrint() {
+    QPrintPreviewDialog* frame = CurrentPrintPreview() ? CurrentPrintPreview()->Frame() : nullptr;
+    if (!frame) return nullptr;
+    for (QAction* a : frame->findChildren<QAction*>())
+      if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) return a;
+    return nullptr;
+  }
+  // The toolbar's print; true when a print dialog opened (it is then cancelled).
+  bool PrintFromToolbarWithoutChoosing() {
+    QAction* print = ToolbarPrint();
+    if (!print) return false;
+    bool opened = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&opened] {
+      if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        opened = true;
+        d->reject();
+      }
+    });
+    poll.start(10);
+    print->trigger();
+    return opened;
+  }
+  static std::string Text(const std::string& pdf) {
+    return Output("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
   }
   std::string Stored(const std::string& sql) {
     auto rows = test::QueryRows("DRIVER=SQLite3;Database=" + Dir().File("dokumente.db"), sql);
@@ -100,17 +142,13 @@ class PreviewPrint : public test::RunningWindow {
   }
   // The print dialog the toolbar's print opens: the test queue chosen, then "Drucken". False
   // when no print dialog opened.
-  bool PrintFromToolbar() {
-    QPrintPreviewDialog* frame = CurrentPrintPreview() ? CurrentPrintPreview()->Frame() : nullptr;
-    if (!frame) return false;
-    QAction* print = nullptr;
-    for (QAction* a : frame->findChildren<QAction*>())
-      if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) print = a;
+  bool PrintFromToolbar(const char* queue = kQueue) {
+    QAction* print = ToolbarPrint();
     if (!print) return false;
     bool opened = false;
     auto* poll = new QTimer;
     auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries, &opened] {
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, &opened, queue] {
       auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
       if (!d && ++*tries < 500) return;
       poll->stop();
@@ -118,7 +156,7 @@ class PreviewPrint : public test::RunningWindow {
       if (!d) return;
       opened = true;
       for (QComboBox* box : d->findChildren<QComboBox*>())
-        if (box->findText(kQueue) >= 0) box->setCurrentIndex(box->findText(kQueue));
+        if (box->findText(queue) >= 0) box->setCurrentIndex(box->findText(queue));
       d->accept();
     });
     poll->start(10);
@@ -150,8 +188,9 @@ TEST_F(PreviewPrint, TheToolbarsPrintCountsOnlyWhatCupsTook) {
   Start();
   std::vector<Step> steps;
   steps.push_back(Do([&] {
-    // A stored invoice of more than one page, left in the editor.
+    // A stored invoice of more than one page without payment slip, left in the editor.
     Dlg().SetDocumentType(kInvoice);
+    Dlg().m_nPaymentMethod = 1;  // "Geldinst. ohne Zahlschein"
     Dlg().ItemGrid()->setRowCount(0);
     Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");
     Dlg().ControlAs<QLineEdit>(idc::Town)->setText("Wien");
@@ -220,6 +259,80 @@ TEST_F(PreviewPrint, TheToolbarsPrintCountsOnlyWhatCupsTook) {
       ClosePrintPreview();
     }));
   }
+  EXPECT_TRUE(RunSteps(steps));
+}
+
+// A payment slip on paper carries the number the payment is booked to: the preview of a stored
+// slip invoice prints as the print button sends that invoice, its slip page on the forms printer;
+// the preview of an unsaved one prints on the chosen printer without a slip.
+TEST_F(PreviewPrint, APrintedSlipCarriesTheStoredNumberOnTheFormsPrinter) {
+  Start();
+  std::string id, number;
+  std::set<std::string> before, formsBefore;
+  int formsJobs = 0;
+  auto addItem = [this](const std::string& name) {
+    Dlg().m_strInputQuantity = "1";
+    Dlg().m_strInputDescription = name;
+    Dlg().m_strInputUnitPrice = "189,90";
+    Dlg().ItemGrid()->OnAddProductLine();
+  };
+  std::vector<Step> steps;
+  steps.push_back(Do([&] {
+    RolesOnSlipQueues();
+    Dlg().SetDocumentType(kInvoice);
+    Dlg().ItemGrid()->setRowCount(0);
+    Dlg().m_nPaymentMethod = 0;  // "Geldinst. mit Zahlschein"
+    Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");
+    Dlg().ControlAs<QLineEdit>(idc::Town)->setText("Wien");
+    addItem("Wartung Heizung");
+    Dlg().ActionFor(40118)->trigger();  // F2
+  }));
+  steps.push_back(Do([&] {
+    id = Stored("SELECT MAX(ID) FROM protadr");
+    number = Stored("SELECT DOCNR FROM protadr WHERE ID=" + id);
+    ASSERT_FALSE(number.empty());
+    ASSERT_EQ(Stored("SELECT AUSGABE FROM protadr WHERE ID=" + id), "0");
+    Prompter().ClearTranscript();
+    Click(idc::PreviewButton);
+  }));
+  steps.push_back(Until([this] { return PreviewIsOpen(); }));
+  steps.push_back(Do([&] {
+    before = Printed(kSlipQueue);
+    formsBefore = Printed(kFormsQueue);
+    EXPECT_FALSE(PrintFromToolbarWithoutChoosing()) << "the stored invoice's printers are its roles'";
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+    EXPECT_FALSE(PreviewIsOpen()) << "a print that went out closes the preview";
+    const std::string slip = NextPrinted(formsBefore, kFormsQueue);
+    ASSERT_FALSE(slip.empty()) << "nothing reached the forms printer";
+    const std::string text = Text(slip);
+    EXPECT_NE(text.find("Rechn. Nummer:"), std::string::npos) << text;
+    EXPECT_NE(text.find(number), std::string::npos) << number << " in " << text;
+    EXPECT_EQ(text.find("Druckvorschau"), std::string::npos) << text;
+    EXPECT_EQ(text.find("000000000000"), std::string::npos) << text;
+    EXPECT_EQ(Printed(kSlipQueue), before) << "a one-page slip invoice is one job on the forms printer";
+    // It went out as the stored document does.
+    EXPECT_NE(Stored("SELECT AUSGABE FROM protadr WHERE ID=" + id), "0");
+  }));
+  steps.push_back(Do([&] {
+    // The same invoice with a line typed after the save is not the stored one.
+    addItem("Anfahrt");
+    Prompter().ClearTranscript();
+    Click(idc::PreviewButton);
+  }));
+  steps.push_back(Until([this] { return PreviewIsOpen(); }));
+  steps.push_back(Do([&] {
+    before = Printed(kSlipQueue);
+    formsJobs = JobsOnQueue(kFormsQueue);
+    ASSERT_TRUE(PrintFromToolbar(kSlipQueue)) << "the print dialog did not open";
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+    const std::string job = NextPrinted(before, kSlipQueue);
+    ASSERT_FALSE(job.empty()) << "CUPS printed nothing";
+    const std::string text = Text(job);
+    EXPECT_NE(text.find("Anfahrt"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Rechn. Nummer:"), std::string::npos) << "no payable slip: " << text;
+    EXPECT_EQ(JobsOnQueue(kFormsQueue), formsJobs);
+    ClosePrintPreview();
+  }));
   EXPECT_TRUE(RunSteps(steps));
 }
 

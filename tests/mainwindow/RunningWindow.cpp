@@ -73,14 +73,14 @@ bool RunningWindow::RunSteps(std::vector<Step> steps) {
     if (remaining->empty()) {
       loopRan_ = true;
       // The run is over, not a user's work: the close box has nothing to ask about.
-      KeepEditorWorkAsStored(*dlg);
+      KeepEditorWorkAsStored(*dlg, dlg->StoredWorkId);
       dlg->OnClose();
       return;
     }
     if (!remaining->front()()) {
       if (++*tries > 500) {
         ADD_FAILURE() << "a step never got done";
-        KeepEditorWorkAsStored(*dlg);
+        KeepEditorWorkAsStored(*dlg, dlg->StoredWorkId);
         dlg->OnClose();
         return;
       }

@@ -63,7 +63,7 @@ TEST_F(ReportPdf, TurnoverSummaryComparesOnlyWithAYearThatHasTurnover) {
   EXPECT_EQ(TurnoverSummary(f), "Gesamtumsatz im Zeitraum: 2.000,00 CHF");
 }
 
-TEST_F(ReportPdf, TopListStopsAtTheFirstEmptyEntryAndCutsLongNames) {
+TEST_F(ReportPdf, TopListStopsAtTheFirstEmptyEntryAndShowsNamesWhole) {
   std::array<double, 30> amounts{};
   std::array<int, 30> numbers{};
   TopListFigures f;
@@ -84,9 +84,74 @@ TEST_F(ReportPdf, TopListStopsAtTheFirstEmptyEntryAndCutsLongNames) {
   EXPECT_EQ(pdf.OpenAfterWrite(), 0);
   const std::string text = PdfText(path);
   EXPECT_NE(text.find("Gesamtumsatz der Top 5 Kunden: 1.500,00 Euro."), std::string::npos) << text;
-  EXPECT_NE(text.find("Großhandel M..."), std::string::npos) << "12 characters and the dots";
+  EXPECT_NE(text.find("Großhandel Müller"), std::string::npos) << "five columns have the room";
   EXPECT_NE(text.find("KuNr.: 00001001, Summe: 500,00"), std::string::npos);
   EXPECT_EQ(Count(text, "KuNr.:"), 5);
+}
+
+// A chart reads at a glance: its bars share the page's width, the value axis has a scale with
+// grid lines one can see, names and amounts stand across where their column has the room and
+// run up along it, cut to the room there, where it has not.
+TEST_F(ReportPdf, ChartsSpreadTheirBarsAndSetTextsAcrossWhereTheyFit) {
+  std::array<double, 30> amounts{};
+  std::array<int, 30> numbers{};
+  TopListFigures f;
+  f.title = "Top 30 - Kunden";
+  amounts[0] = 500;
+  amounts[1] = 250;
+  numbers = {1001, 1002};
+  f.firstTexts = {"Bäckerei Grötzinger", "Kunde Zwei"};
+  f.amounts = amounts;
+  f.numbers = numbers;
+  const std::string two = Dir().File("Top2.pdf");
+  ASSERT_EQ(ReportTop30(pdf, two, f), ReportResult::Written);
+  const std::vector<PdfWord> words = PdfWords(two);
+  auto across = [](const PdfWord& w) { return w.xMax - w.xMin > w.yMax - w.yMin; };
+  const auto name = FindWord(words, "Grötzinger"), second = FindWord(words, "Zwei");
+  ASSERT_TRUE(name && second) << PdfText(two);
+  EXPECT_TRUE(across(*name) && across(*second)) << "the names stand across";
+  EXPECT_GT(name->yMin, 450) << "under the baseline";
+  // Two columns of 360 points from x 62: one in each half of the landscape page.
+  EXPECT_LT(name->xMax, 421);
+  EXPECT_GT(second->xMin, 421);
+  const auto amount = FindWord(words, "500,00");
+  ASSERT_TRUE(amount);
+  EXPECT_TRUE(across(*amount));
+  EXPECT_LT(amount->yMax, 101) << "above the bar, which reaches up to 100";
+  const QImage page = RenderPdfPage(two, 144);
+  auto at = [&page](double x, double y) { return QRect(int(x * 2), int(y * 2), 2, 2); };
+  EXPECT_LT(MeanGray(page, at(242, 300)), 100) << "the first bar in the middle of its column";
+  EXPECT_LT(MeanGray(page, at(602, 400)), 100) << "the second bar, half as high";
+  EXPECT_GT(MeanGray(page, at(602, 250)), 200) << "and not higher";
+  // The scale of 100: its grid line at 100 across the chart (450 - 100 / 500 * 350 = 380), and
+  // white between the lines.
+  EXPECT_TRUE(FindWord(words, "100") && FindWord(words, "400")) << PdfText(two);
+  EXPECT_GT(DarkPixels(page, QRect(300, 758, 40, 5), 235), 20) << "a grid line one can see";
+  EXPECT_EQ(DarkPixels(page, QRect(300, 740, 40, 5), 235), 0);
+
+  // Thirty columns of 24 points: texts run up along them, a long name cut to the room there.
+  std::array<double, 30> many{};
+  std::array<int, 30> manyNumbers{};
+  f.firstTexts.clear();
+  for (size_t i = 0; i < 30; ++i) {
+    many[i] = 3000 - 10 * double(i);
+    manyNumbers[i] = int(2001 + i);
+    f.firstTexts.push_back(i == 0    ? "Installationsbetrieb Grötzinger & Söhne"
+                           : i == 29 ? "Letzte Kundin"
+                                     : "Kunde " + std::to_string(i + 1));
+  }
+  f.amounts = many;
+  f.numbers = manyNumbers;
+  const std::string thirty = Dir().File("Top30.pdf");
+  ASSERT_EQ(ReportTop30(pdf, thirty, f), ReportResult::Written);
+  const std::string text = PdfText(thirty);
+  EXPECT_EQ(Count(text, "KuNr.:"), 30);
+  EXPECT_EQ(text.find("Söhne"), std::string::npos) << text;
+  EXPECT_NE(text.find("..."), std::string::npos) << text;
+  const auto up = FindWord(PdfWords(thirty), "Kundin");
+  ASSERT_TRUE(up);
+  EXPECT_FALSE(across(*up));
+  EXPECT_GT(up->xMin, 750) << "the thirtieth column at the right margin";
 }
 
 TEST_F(ReportPdf, NothingToShowGivesTheMessageAndNoFile) {
@@ -166,4 +231,10 @@ TEST_F(ReportPdf, TurnoverDrawsThePreviousYearBesideTheMonthOnlyWhereItHadTurnov
   EXPECT_EQ(chart.pixelColor(57, 200), QColor(255, 255, 255));
   EXPECT_EQ(chart.pixelColor(139, 300), QColor(0, 0, 255));
   EXPECT_EQ(chart.pixelColor(119, 440), QColor(255, 255, 255)) << "no previous bar in April";
+  // The month names stand across under their bars.
+  const auto march = FindWord(PdfWords(path), "März");
+  ASSERT_TRUE(march);
+  EXPECT_GT(march->xMax - march->xMin, march->yMax - march->yMin);
+  EXPECT_GT(march->yMin, 450);
+  EXPECT_LT(march->xMin, 92 - 40 + 2);
 }

@@ -15,6 +15,7 @@
 
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CBericht.h"
+#include "app/ui/CColorStaticST.h"
 #include "app/ui/CMyDatum.h"
 #include "app/ui/ReportCommands.h"
 #include "core/config/ConfigValues.h"
@@ -115,13 +116,17 @@ class ReportCommands : public test::DocumentWindow {
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
     return n;
   }
-  // The colour in the middle of the first top-list bar (62 to 76 points across, the largest bar
-  // from 100 to 450 down).
+  // The colour of the first top-list bar: the first coloured point from the axis rightwards,
+  // 300 points down (the largest bar stands from 100 to 450).
   QColor FirstBarColour(const std::string& pdf) {
     const std::string prefix = File("balken");
     test::RunForOutput("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, prefix});
     QImage image(QString::fromStdString(prefix + ".png"));
-    return image.pixelColor(69, 300);
+    for (int x = 60; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, 300);
+      if (c.saturation() > 150) return image.pixelColor(x + 3, 300);
+    }
+    return {};
   }
   int count_ = 0;
   std::vector<std::string> shown_;
@@ -249,6 +254,36 @@ TEST_P(ReportCommands, ChartsHaveAValueAxisAndTheirAmountsOnTheBars) {
     text = test::PdfText(File("Top30Kunden.pdf"));
     for (const char* tick : {"100", "200"}) EXPECT_TRUE(word(text, tick)) << tick << "\n" << text;
     ExpectPeriodAndOverviewBack();
+  });
+}
+
+// A written report says in the status line where its file lies, as a document's PDF does.
+TEST_P(ReportCommands, AWrittenReportNamesItsFileInTheStatusLine) {
+  Store({{20260314, 120, 7, 0, 0, "Tagkunde"}});
+  struct Case {
+    int command;
+    const char* file;
+  };
+  const Case cases[] = {
+      {kCmdReportTurnover, "Umsatzentwicklung.pdf"},
+      {kCmdReportTopCustomers, "Top30Kunden.pdf"},
+      {kCmdReportDayList, "TagesListe.pdf"},
+  };
+  InWindow([&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.file);
+      Dlg().ShowStatus("vorher");
+      if (c.command == kCmdReportDayList) {
+        AnswerDateDialog(20260314, nullptr);
+        RunReport(c.command);
+      } else {
+        RunReport(c.command, 1, 2026);
+      }
+      ASSERT_TRUE(std::filesystem::exists(File(c.file)));
+      EXPECT_NE(Dlg().StatusLine()->text().toStdString().find("(PDF-Datei: " + File(c.file) + ")"),
+                std::string::npos)
+          << Dlg().StatusLine()->text().toStdString();
+    }
   });
 }
 
