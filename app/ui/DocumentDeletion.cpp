@@ -1,5 +1,6 @@
 #include "app/ui/DocumentDeletion.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 
 #include <QTreeWidget>
 #include <vector>
@@ -23,7 +24,7 @@
 
 namespace kalvo {
 void RegisterDocumentDeletion() {
-  CKentoDlg::RegisterCommand(kCmdDeleteDocuments, OnDeleteDocuments);
+  CKentoDlg::RegisterCommand(cmd::DeleteDocuments, OnDeleteDocuments);
 }
 
 namespace {
@@ -110,7 +111,7 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
     }
     LogToEventLog(doc.DOCNR, DeletedLogText(doc));
   }
-  if (batch) dlg.OnCommand(kCmdShowAllDocumentTypes);
+  if (batch) dlg.OnCommand(cmd::ShowAllDocumentTypes);
 }
 
 }  // namespace kalvo

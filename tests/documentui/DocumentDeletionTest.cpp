@@ -4,6 +4,7 @@
 
 #include "app/ui/DocumentDeletion.h"
 #include "app/ui/OverviewList.h"
+#include "core/CommandIds.h"
 #include "documents/OverviewRows.h"
 #include "core/MessageBox.h"
 #include "documentui/DocumentWindowTest.h"
@@ -36,7 +37,7 @@ class DocumentDeletion : public test::DocumentWindow {
       list->SetRowSelected(row, true);
     }
   }
-  void CtrlL() { Dlg().ActionFor(kCmdDeleteDocuments)->trigger(); }
+  void CtrlL() { Dlg().ActionFor(cmd::DeleteDocuments)->trigger(); }
   std::vector<std::string> Shown() {
     std::vector<std::string> texts;
     for (const PromptRequest& r : Prompter().Transcript()) texts.push_back(r.text);
