@@ -21,7 +21,7 @@ enum class RunOutcome : int {
 struct AutomationRecord {
   bool AutoDocumentDone = false;  // the -G document is stored (and output when asked)
   bool LetterDone = false;        // the -D letter is stored (and output when asked)
-  bool AutoDocumentPosted = false;  // 40160 queued automatically (once per run)
+  bool AutoDocumentPosted = false;  // cmd::AutoCreateDocument queued automatically (once per run)
   bool LastSaveStoreFailed = false;  // the last save was refused by the store, not its checks
   RunOutcome Outcome = RunOutcome::Done;  // the first failure of the run
 };

@@ -1,5 +1,6 @@
 #include "app/ui/AddressQueryCommands.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -64,9 +65,9 @@ class SearchButtonRightClick : public QObject {
 }  // namespace
 
 void RegisterAddressQueryCommands() {
-  CKentoDlg::RegisterCommand(kCmdSaveAddressQuery, OnSaveAddressQuery);
-  CKentoDlg::RegisterCommand(kCmdLoadAddressQuery, OnLoadAddressQuery);
-  CKentoDlg::RegisterCommand(kCmdDeleteAddressQuery, OnDeleteAddressQuery);
+  CKentoDlg::RegisterCommand(cmd::SaveAddressQuery, OnSaveAddressQuery);
+  CKentoDlg::RegisterCommand(cmd::LoadAddressQuery, OnLoadAddressQuery);
+  CKentoDlg::RegisterCommand(cmd::DeleteAddressQuery, OnDeleteAddressQuery);
   CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
     if (QWidget* button = dlg.Control(idc::SearchButton))
       button->installEventFilter(new SearchButtonRightClick(dlg, button));

@@ -1,5 +1,6 @@
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 
 #include <QTreeWidget>
 
@@ -100,12 +101,12 @@ void SearchAddressByCustomerNumber(CKentoDlg& dlg, const std::string& number) {
 }
 
 void RegisterAddressSearchCommands() {
-  CKentoDlg::RegisterCommand(kCmdSearchAddressButton, [](CKentoDlg& d) { OnSearchAddress(d); });
-  CKentoDlg::RegisterCommand(kCmdSearchAddressMenu, [](CKentoDlg& d) { OnSearchAddress(d); });
-  CKentoDlg::RegisterCommand(kCmdShowAllAddresses, OnShowAllAddresses);
-  CKentoDlg::RegisterCommand(kCmdSampleAddressesPicture, OnShowSampleAddressesL);
-  CKentoDlg::RegisterCommand(kCmdSampleAddressesL, OnShowSampleAddressesL);
-  CKentoDlg::RegisterCommand(kCmdSampleAddressesR, OnShowSampleAddressesR);
+  CKentoDlg::RegisterCommand(idc::SearchButton, [](CKentoDlg& d) { OnSearchAddress(d); });
+  CKentoDlg::RegisterCommand(cmd::SearchAddress, [](CKentoDlg& d) { OnSearchAddress(d); });
+  CKentoDlg::RegisterCommand(cmd::ShowAllAddresses, OnShowAllAddresses);
+  CKentoDlg::RegisterCommand(idc::SampleAddressesButton, OnShowSampleAddressesL);
+  CKentoDlg::RegisterCommand(cmd::SampleAddressesL, OnShowSampleAddressesL);
+  CKentoDlg::RegisterCommand(cmd::SampleAddressesR, OnShowSampleAddressesR);
 }
 
 }  // namespace kalvo

@@ -12,13 +12,6 @@ namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdSearchAddressButton = idc::SearchButton;  // "Suche!(F6)"
-constexpr int kCmdSearchAddressMenu = 40089;
-constexpr int kCmdShowAllAddresses = idc::ShowAllAddressesButton;
-constexpr int kCmdSampleAddressesPicture = idc::SampleAddressesButton;
-constexpr int kCmdSampleAddressesL = 40145;
-constexpr int kCmdSampleAddressesR = 40147;
-
 // The search with the current search field and the term of the search edit (or a program condition),
 // then the selection list, the count line and a single hit taken into the recipient block.
 void OnSearchAddress(CKentoDlg& dlg, const ProgramCondition& condition = {});

@@ -20,11 +20,7 @@ void SetCustomerSearch(CustomerSearch search);
 // Once the start-up has finished: the command file (-D), then the automatic document (-G), and
 // with -E the end of the run.
 void RunStartupAutomation(CKentoDlg& dlg);
-// Queues the automatic document (command 40160) unless this run has queued it already.
+// Queues the automatic document (`cmd::AutoCreateDocument`) unless this run has queued it already.
 void PostAutomaticDocument(CKentoDlg& dlg);
-
-constexpr int kCmdOpenTemplate = 40115;
-constexpr int kCmdOpenTemplateFromBackup = 40159;
-constexpr int kCmdAutoCreateDocument = 40160;
 
 }  // namespace kalvo

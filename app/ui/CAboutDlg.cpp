@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/CommandIds.h"
 #include "core/config/ConfigValues.h"
 #include "core/ui/DialogUnits.h"
 #include "core/ui/ProgramIcon.h"
@@ -34,7 +35,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     accept();
     if (COnline* online = OnlineWindow()) {
       online->Toggle(true);
-      online->PostCommand(kCmdOnlineHomePage);
+      online->PostCommand(cmd::OnlineHomePage);
     }
   });
   FollowTheScreen(this);

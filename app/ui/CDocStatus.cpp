@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "core/CommandIds.h"
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
 #include "documents/store/DocumentFieldUpdate.h"
@@ -136,7 +137,7 @@ CDocStatus::CDocStatus(const DocumentRecord& document, QWidget* parent)
   connect(Child<QPushButton>(this, NotPaidButton), &QPushButton::clicked, this,
           [this] { paidDate_->clear(); });
   connect(Child<QPushButton>(this, DeleteButton), &QPushButton::clicked, this, [this] {
-    if (MainDialog) MainDialog->PostCommand(kCmdDeleteDocuments);
+    if (MainDialog) MainDialog->PostCommand(cmd::DeleteDocuments);
     escaping_ = true;
     QDialog::reject();
   });

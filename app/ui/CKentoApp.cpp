@@ -10,6 +10,7 @@
 #include "app/ui/ProgramTermination.h"
 #include "app/ui/RunNotDone.h"
 #include "app/ui/OverviewList.h"
+#include "core/CommandIds.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Options.h"
@@ -104,7 +105,7 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
     if (std::optional<int> id = RequestedCommandId(request)) {
       // The exit command cannot wait for a dialog that nobody may be there to close: the
       // program ends the way a SIGTERM ends it.
-      if (*id == kCmdExit && DialogOrMenuOpen(dlg))
+      if (*id == cmd::Exit && DialogOrMenuOpen(dlg))
         RequestTermination(dlg);
       else
         dlg.OnCommand(*id);

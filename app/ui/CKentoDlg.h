@@ -342,7 +342,6 @@ class CKentoDlg : public QDialog {
 // The one main dialog while its modal loop runs.
 extern CKentoDlg* MainDialog;
 
-constexpr int kCmdExit = 57665;
 constexpr int kMsgSocketEvent = 0x1634;
 constexpr int kMsgBeginCellEdit = 0x1636;
 constexpr int kMsgGridContextMenu = 0x1637;

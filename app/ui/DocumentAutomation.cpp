@@ -1,5 +1,5 @@
 // The unattended runs: a letter from a command file (-D, with -P to print or send it) and a
-// document from a customer's template (-G, command 40160), each saved, output when asked and,
+// document from a customer's template (-G, `cmd::AutoCreateDocument`), each saved, output when asked and,
 // with -E, ended. Nobody is there to answer: every failure is logged and ends the run, and only
 // a stored (and, when asked, output) -G document earns the ".OK" copy at exit.
 #include <QComboBox>
@@ -14,6 +14,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/EditorLayoutAndSelection.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
@@ -44,7 +45,7 @@ void ReportFailure(CKentoDlg& dlg, const std::string& text, bool showMessage = t
 void EndUnattendedRun(CKentoDlg& dlg) {
   if (!Unattended()) return;
   dlg.CloseWithoutAsking = true;
-  dlg.PostCommand(kCmdExit);
+  dlg.PostCommand(cmd::Exit);
 }
 
 // The address search by customer number, run directly (not through the Enter key, which
@@ -82,8 +83,8 @@ struct StepFailure {
 // Saves the editor's document and, when asked, outputs it; why that failed.
 StepFailure SaveAndOutput(CKentoDlg& dlg, bool output) {
   const std::string notStored = "Das Dokument wurde nicht gespeichert!";
-  if (!CKentoDlg::HasCommand(kCmdSaveDocument)) return {RunOutcome::StoreNotWritten, notStored};
-  dlg.OnCommand(kCmdSaveDocument);
+  if (!CKentoDlg::HasCommand(cmd::SaveDocument)) return {RunOutcome::StoreNotWritten, notStored};
+  dlg.OnCommand(cmd::SaveDocument);
   const int id = dlg.LastSavedId();
   if (id <= 0)
     return {dlg.Automation().LastSaveStoreFailed ? RunOutcome::StoreNotWritten
@@ -92,7 +93,7 @@ StepFailure SaveAndOutput(CKentoDlg& dlg, bool output) {
   if (!output) return {};
   // What the print button's outputs really did, counted from nothing.
   dlg.OutputOutcomes = OutputTally();
-  dlg.OnCommand(kCmdPrintButton);
+  dlg.OnCommand(idc::PrintButton);
   if (!AutomationStepSucceeded(id, true, dlg.OutputOutcomes.AllCompleted()))
     return {RunOutcome::OutputFailed,
             "Das Dokument wurde gespeichert, aber nicht gedruckt bzw. versendet!"};
@@ -129,14 +130,14 @@ void RunStartupAutomation(CKentoDlg& dlg) {
 }
 
 void RegisterDocumentAutomation() {
-  CKentoDlg::RegisterCommand(kCmdAutoCreateDocument, [](CKentoDlg& d) { d.OnAutoCreateDocument(); });
+  CKentoDlg::RegisterCommand(cmd::AutoCreateDocument, [](CKentoDlg& d) { d.OnAutoCreateDocument(); });
 }
 
 void PostAutomaticDocument(CKentoDlg& dlg) {
   // A -G document is made once per run, whoever asks first.
   if (dlg.Automation().AutoDocumentPosted) return;
   dlg.Automation().AutoDocumentPosted = true;
-  dlg.PostCommand(kCmdAutoCreateDocument);
+  dlg.PostCommand(cmd::AutoCreateDocument);
 }
 
 void SetCustomerSearch(CustomerSearch search) { g_customerSearch = search; }

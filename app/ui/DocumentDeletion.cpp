@@ -1,5 +1,7 @@
 #include "app/ui/DocumentDeletion.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
+#include "core/Outcome.h"
 
 #include <QTreeWidget>
 #include <vector>
@@ -23,7 +25,7 @@
 
 namespace kalvo {
 void RegisterDocumentDeletion() {
-  CKentoDlg::RegisterCommand(kCmdDeleteDocuments, OnDeleteDocuments);
+  CKentoDlg::RegisterCommand(cmd::DeleteDocuments, OnDeleteDocuments);
 }
 
 namespace {
@@ -95,7 +97,10 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
     }
     if (!batch && AskBeforeWorkIsLost("Soll dieses Dokument wirklich gelöscht werden?") != DialogResult::Yes)
       continue;
-    if (DeleteDocument(id) <= 0) continue;
+    if (const Outcome deleted = DeleteDocument(id); !deleted.Ok()) {
+      ShowFailure(deleted);
+      continue;
+    }
     DeleteDocumentSideText(doc.DOCTYPE, id);
     if (MultiUserOperation()) {
       // Every workstation hears of every deleted document; the notice marks the row here too.
@@ -110,7 +115,7 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
     }
     LogToEventLog(doc.DOCNR, DeletedLogText(doc));
   }
-  if (batch) dlg.OnCommand(kCmdShowAllDocumentTypes);
+  if (batch) dlg.OnCommand(cmd::ShowAllDocumentTypes);
 }
 
 }  // namespace kalvo

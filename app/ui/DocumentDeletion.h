@@ -5,8 +5,6 @@ namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdDeleteDocuments = 40031;
-
 void OnDeleteDocuments(CKentoDlg& dlg);
 
 }  // namespace kalvo

@@ -2,6 +2,7 @@
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/DocumentTemplates.h"
 #include "app/ui/DocumentSave.h"
+#include "core/CommandIds.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -40,9 +41,9 @@
 
 namespace kalvo {
 void RegisterDocumentSave() {
-  CKentoDlg::RegisterCommand(kCmdSaveDocument, OnOK);
-  CKentoDlg::RegisterCommand(kCmdSaveDocumentButton, OnOK);
-  CKentoDlg::RegisterCommand(kCmdSaveChanges, OnSaveChanges);
+  CKentoDlg::RegisterCommand(cmd::SaveDocument, OnOK);
+  CKentoDlg::RegisterCommand(idc::SaveNewButton, OnOK);
+  CKentoDlg::RegisterCommand(idc::SaveChangesButton, OnSaveChanges);
 }
 
 namespace {

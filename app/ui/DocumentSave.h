@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-// Saving the editor's document: F2 (button 1, command 40118) stores a new document, once per
+// Saving the editor's document: F2 (button 1, `cmd::SaveDocument`) stores a new document, once per
 // marked address in a serial save; F4 (button 3) stores the selected document again.
 #include "app/ui/MainDialogIds.h"
 #include "documents/SaveRules.h"
@@ -9,10 +9,6 @@
 namespace kalvo {
 
 class CKentoDlg;
-
-constexpr int kCmdSaveDocument = 40118;
-constexpr int kCmdSaveDocumentButton = idc::SaveNewButton;
-constexpr int kCmdSaveChanges = idc::SaveChangesButton;
 
 void OnOK(CKentoDlg& dlg);
 // Reads the editor into a snapshot per pass, saves it and shows what came back: one pass, or one

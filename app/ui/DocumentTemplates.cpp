@@ -5,6 +5,7 @@
 #include <QTextEdit>
 #include <utility>
 
+#include "core/CommandIds.h"
 #include "documents/DocumentValues.h"
 #include "app/editor/DocumentTemplate.h"
 #include "app/ui/AutomationHooks.h"
@@ -47,8 +48,8 @@ void ApplyItems(CKentoDlg& dlg, const DocumentTemplate& t) {
 }  // namespace
 
 void RegisterDocumentTemplates() {
-  CKentoDlg::RegisterCommand(kCmdOpenTemplate, [](CKentoDlg& d) { d.OnOpenTemplate(); });
-  CKentoDlg::RegisterCommand(kCmdOpenTemplateFromBackup,
+  CKentoDlg::RegisterCommand(cmd::OpenTemplate, [](CKentoDlg& d) { d.OnOpenTemplate(); });
+  CKentoDlg::RegisterCommand(cmd::OpenTemplateFromBackup,
                              [](CKentoDlg& d) { d.OnOpenTemplateFromBackup(); });
 }
 

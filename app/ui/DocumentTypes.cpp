@@ -9,6 +9,7 @@
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "core/CommandIds.h"
 #include "core/Vocabulary.h"
 #include "core/valuetable/StoredValues.h"
 #include "app/ui/EditorLayoutAndSelection.h"
@@ -157,21 +158,21 @@ void CKentoDlg::OnTypeSms() {
 void CKentoDlg::ShowDocumentTypeMenu() {
   // Popup 154 "Selektiere Dokumententype".
   static const std::pair<int, const char*> kItems[] = {
-      {40039, "&Rechnung \tALT-R"},
-      {40155, "Proforma-Rechnung"},
-      {40043, "&Angebot \tALT-A"},
-      {40103, "A&uftragsbestaetigung \tALT-U"},
-      {40044, "&Lieferschein \tALT-L"},
-      {40045, "&Kostenvoranschlag \tALT-K"},
-      {40132, "&Quittung \tALT-Q"},
-      {40046, "&Brief \tALT-B"},
-      {40047, "&E-Mail \tALT-E"},
-      {40042, "&SMS \tALT-S"},
-      {40060, "1. Mahnung \tALT-1"},
-      {40061, "2. Mahnung \tALT-2"},
-      {40165, "Mahnung (manuell)\tALT-4"},
+      {cmd::TypeInvoice, "&Rechnung \tALT-R"},
+      {cmd::TypeProforma, "Proforma-Rechnung"},
+      {cmd::TypeOffer, "&Angebot \tALT-A"},
+      {cmd::TypeOrderConfirmation, "A&uftragsbestaetigung \tALT-U"},
+      {cmd::TypeDeliveryNote, "&Lieferschein \tALT-L"},
+      {cmd::TypeEstimate, "&Kostenvoranschlag \tALT-K"},
+      {cmd::TypeReceipt, "&Quittung \tALT-Q"},
+      {cmd::TypeLetter, "&Brief \tALT-B"},
+      {cmd::TypeEmail, "&E-Mail \tALT-E"},
+      {cmd::TypeSms, "&SMS \tALT-S"},
+      {cmd::TypeDunning1, "1. Mahnung \tALT-1"},
+      {cmd::TypeDunning2, "2. Mahnung \tALT-2"},
+      {cmd::TypeDunningManual, "Mahnung (manuell)\tALT-4"},
       {0, nullptr},
-      {40040, "Generiere &Mahnung(en) aus unbezahlten Rechnungen \tALT-M"},
+      {cmd::GenerateDunnings, "Generiere &Mahnung(en) aus unbezahlten Rechnungen \tALT-M"},
   };
   QMenu menu(this);
   menu.setObjectName("154");

@@ -1,5 +1,6 @@
 #include "app/ui/DunningCommand.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -16,7 +17,7 @@
 
 namespace kalvo {
 void RegisterDunningCommand() {
-  CKentoDlg::RegisterCommand(kCmdGenerateDunnings, OnGenerateDunnings);
+  CKentoDlg::RegisterCommand(cmd::GenerateDunnings, OnGenerateDunnings);
 }
 
 namespace {

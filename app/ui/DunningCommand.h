@@ -4,8 +4,6 @@ namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdGenerateDunnings = 40040;
-
 // Letters of the levels 3, 2 and 1 from the overdue invoices; the count in the status line.
 void OnGenerateDunnings(CKentoDlg& dlg);
 

@@ -17,6 +17,7 @@
 #include "app/ui/ProductSaveCommand.h"
 #include "app/ui/ProductSearchCommands.h"
 #include "app/ui/RecordEditorCommands.h"
+#include "core/CommandIds.h"
 
 namespace kalvo {
 namespace {
@@ -28,27 +29,43 @@ struct CommandRow {
 };
 
 const CommandRow kCommands[] = {
-    {40039, &CKentoDlg::OnTypeInvoice}, {idc::InvoiceBitmap, &CKentoDlg::OnTypeInvoice},
-    {40155, &CKentoDlg::OnTypeProforma}, {idc::ProformaBitmap, &CKentoDlg::OnTypeProforma},
-    {40043, &CKentoDlg::OnTypeOffer}, {idc::OfferBitmap, &CKentoDlg::OnTypeOffer},
-    {40103, &CKentoDlg::OnTypeOrderConfirmation},
+    {cmd::TypeInvoice, &CKentoDlg::OnTypeInvoice},
+    {idc::InvoiceBitmap, &CKentoDlg::OnTypeInvoice},
+    {cmd::TypeProforma, &CKentoDlg::OnTypeProforma},
+    {idc::ProformaBitmap, &CKentoDlg::OnTypeProforma},
+    {cmd::TypeOffer, &CKentoDlg::OnTypeOffer},
+    {idc::OfferBitmap, &CKentoDlg::OnTypeOffer},
+    {cmd::TypeOrderConfirmation, &CKentoDlg::OnTypeOrderConfirmation},
     {idc::OrderConfirmationBitmap, &CKentoDlg::OnTypeOrderConfirmation},
-    {40044, &CKentoDlg::OnTypeDeliveryNote}, {idc::DeliveryNoteBitmap, &CKentoDlg::OnTypeDeliveryNote},
-    {40045, &CKentoDlg::OnTypeEstimate}, {idc::EstimateBitmap, &CKentoDlg::OnTypeEstimate},
-    {40132, &CKentoDlg::OnTypeReceipt}, {idc::ReceiptBitmap, &CKentoDlg::OnTypeReceipt},
-    {40046, &CKentoDlg::OnTypeLetter}, {idc::LetterBitmap, &CKentoDlg::OnTypeLetter},
-    {40047, &CKentoDlg::OnTypeEmail}, {idc::EmailBitmap, &CKentoDlg::OnTypeEmail},
-    {40042, &CKentoDlg::OnTypeSms}, {idc::SmsBitmap, &CKentoDlg::OnTypeSms},
-    {40060, &CKentoDlg::OnTypeDunning1}, {idc::Dunning1Bitmap, &CKentoDlg::OnTypeDunning1},
-    {40061, &CKentoDlg::OnTypeDunning2}, {idc::Dunning2Bitmap, &CKentoDlg::OnTypeDunning2},
-    {40165, &CKentoDlg::OnTypeDunningManual}, {idc::DunningManualBitmap, &CKentoDlg::OnTypeDunningManual},
+    {cmd::TypeDeliveryNote, &CKentoDlg::OnTypeDeliveryNote},
+    {idc::DeliveryNoteBitmap, &CKentoDlg::OnTypeDeliveryNote},
+    {cmd::TypeEstimate, &CKentoDlg::OnTypeEstimate},
+    {idc::EstimateBitmap, &CKentoDlg::OnTypeEstimate},
+    {cmd::TypeReceipt, &CKentoDlg::OnTypeReceipt},
+    {idc::ReceiptBitmap, &CKentoDlg::OnTypeReceipt},
+    {cmd::TypeLetter, &CKentoDlg::OnTypeLetter},
+    {idc::LetterBitmap, &CKentoDlg::OnTypeLetter},
+    {cmd::TypeEmail, &CKentoDlg::OnTypeEmail},
+    {idc::EmailBitmap, &CKentoDlg::OnTypeEmail},
+    {cmd::TypeSms, &CKentoDlg::OnTypeSms},
+    {idc::SmsBitmap, &CKentoDlg::OnTypeSms},
+    {cmd::TypeDunning1, &CKentoDlg::OnTypeDunning1},
+    {idc::Dunning1Bitmap, &CKentoDlg::OnTypeDunning1},
+    {cmd::TypeDunning2, &CKentoDlg::OnTypeDunning2},
+    {idc::Dunning2Bitmap, &CKentoDlg::OnTypeDunning2},
+    {cmd::TypeDunningManual, &CKentoDlg::OnTypeDunningManual},
+    {idc::DunningManualBitmap, &CKentoDlg::OnTypeDunningManual},
     {1058, &CKentoDlg::ShowDocumentTypeMenu},
-    {40022, &CKentoDlg::OnResetProductFields}, {idc::ResetProductLineButton, &CKentoDlg::OnResetProductLine},
+    {cmd::ResetProductFields, &CKentoDlg::OnResetProductFields},
+    {idc::ResetProductLineButton, &CKentoDlg::OnResetProductLine},
     {idc::ClearGridButton, &CKentoDlg::OnClearProductList},
-    {40154, &CKentoDlg::OnToggleExtendedProductInput},
-    {40009, &CKentoDlg::OnCalculateTotals}, {idc::FinalAmountGroup, &CKentoDlg::OnCalculateTotals},
-    {40088, &CKentoDlg::OnToggleProductListSize}, {40051, &CKentoDlg::OnEnterKey},
-    {idc::ConditionsButton, &CKentoDlg::OnConditions}, {40109, &CKentoDlg::OnExportAddressesCsv},
+    {cmd::ToggleExtendedProductInput, &CKentoDlg::OnToggleExtendedProductInput},
+    {cmd::CalculateTotals, &CKentoDlg::OnCalculateTotals},
+    {idc::FinalAmountGroup, &CKentoDlg::OnCalculateTotals},
+    {cmd::ToggleProductListSize, &CKentoDlg::OnToggleProductListSize},
+    {cmd::EnterKey, &CKentoDlg::OnEnterKey},
+    {idc::ConditionsButton, &CKentoDlg::OnConditions},
+    {cmd::ExportAddressesCsv, &CKentoDlg::OnExportAddressesCsv},
 };
 
 // The grid's own commands.
@@ -59,19 +76,26 @@ struct GridCommandRow {
 };
 
 const GridCommandRow kGridCommands[] = {
-    {40130, &ItemGridPart::OnRemoveLineBreaks}, {40143, &ItemGridPart::OnDeleteProductLine},
-    {40086, &ItemGridPart::OnMoveProductUp},    {40087, &ItemGridPart::OnMoveProductDown},
-    {40150, &ItemGridPart::OnCellUp},           {40149, &ItemGridPart::OnCellDown},
-    {40151, &ItemGridPart::OnCellLeft},         {40152, &ItemGridPart::OnCellRight},
-    {40153, &ItemGridPart::OnCellBackTab},      {40129, &ItemGridPart::OnFitDescriptionColumn},
+    {cmd::RemoveLineBreaks, &ItemGridPart::OnRemoveLineBreaks},
+    {cmd::DeleteProductLine, &ItemGridPart::OnDeleteProductLine},
+    {cmd::MoveProductUp, &ItemGridPart::OnMoveProductUp},
+    {cmd::MoveProductDown, &ItemGridPart::OnMoveProductDown},
+    {cmd::CellUp, &ItemGridPart::OnCellUp},
+    {cmd::CellDown, &ItemGridPart::OnCellDown},
+    {cmd::CellLeft, &ItemGridPart::OnCellLeft},
+    {cmd::CellRight, &ItemGridPart::OnCellRight},
+    {cmd::CellBackTab, &ItemGridPart::OnCellBackTab},
+    {cmd::FitDescriptionColumn, &ItemGridPart::OnFitDescriptionColumn},
     {idc::AddProductLineButton, &ItemGridPart::OnAddProductLine},
 };
 
 // Product panel codes and the commands they run: 2 product record, 3 save the line as a product,
 // 4 last product number, 5 product search, 10 whole product list.
-const std::pair<int, int> kPanelCommands[] = {
-    {2, kCmdEditProductRecord}, {3, kCmdSaveProduct},           {4, kCmdShowLastProductNumber},
-    {5, kCmdSearchProductMenu}, {10, kCmdSearchWholeProductList}};
+const std::pair<int, int> kPanelCommands[] = {{2, cmd::EditProductRecord},
+                                              {3, idc::SaveProductButton},
+                                              {4, cmd::ShowLastProductNumber},
+                                              {5, cmd::SearchProduct},
+                                              {10, cmd::SearchWholeProductList}};
 
 // Cell moves of the product panel (timer 1): 6 next, 7 previous, 8 up, 9 down.
 void PanelCellMove(CKentoDlg& d, int action) {
@@ -83,7 +107,11 @@ void PanelCellMove(CKentoDlg& d, int action) {
 }
 
 // The commands that put the cursor into a column of the grid, and the column.
-const std::pair<int, int> kGoToColumn[] = {{40007, 1}, {40010, 2}, {40011, 3}, {40012, 4}, {40013, 5}};
+const std::pair<int, int> kGoToColumn[] = {{cmd::GoToQuantity, 1},
+                                           {cmd::GoToShortName, 2},
+                                           {cmd::GoToDescription, 3},
+                                           {cmd::GoToVat, 4},
+                                           {cmd::GoToUnitPrice, 5}};
 
 void GoToColumnOf(CKentoDlg& d, int command) {
   for (const auto& [id, column] : kGoToColumn)
@@ -106,11 +134,11 @@ void RegisterEditorWiring() {
   for (const CommandRow& c : kCommands) CKentoDlg::RegisterCommand(c.id, c.handler);
   for (const GridCommandRow& c : kGridCommands) CKentoDlg::RegisterCommand(c.id, RunGridCommand);
   for (const auto& [id, column] : kGoToColumn) CKentoDlg::RegisterCommand(id, GoToColumnOf);
-  CKentoDlg::RegisterCommand(40110, [](CKentoDlg& d) { d.OnSalutation(); });
-  CKentoDlg::RegisterCommand(
-      40134, [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(VatConversion::AddVat); });
-  CKentoDlg::RegisterCommand(
-      40135, [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(VatConversion::RemoveVat); });
+  CKentoDlg::RegisterCommand(cmd::Salutation, [](CKentoDlg& d) { d.OnSalutation(); });
+  CKentoDlg::RegisterCommand(cmd::AddVat,
+                             [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(VatConversion::AddVat); });
+  CKentoDlg::RegisterCommand(cmd::RemoveVat,
+                             [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(VatConversion::RemoveVat); });
   CKentoDlg::RegisterMessage(kMsgBeginCellEdit,
                              [](CKentoDlg& d, int code) { d.ItemGrid()->OnBeginCellEdit(code); });
   CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& d, int) { d.ItemGrid()->ShowContextMenu(); });

@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <algorithm>
 
+#include "core/CommandIds.h"
 #include "documents/EditorTotals.h"
 #include "app/ui/ItemGridLines.h"
 #include "app/ui/KeyHold.h"
@@ -83,7 +84,7 @@ class DialogGridHost : public ItemGridHost {
   void ParkFocus() override { d_.Control(idc::Recipient1)->setFocus(); }
   void SearchTypedProductNumber() override {
     SearchState().ProductSearchTakeSingle = 1;
-    d_.PostCommand(40080);
+    d_.PostCommand(cmd::SearchProduct);
     // Keys typed meanwhile (a scanner's next number) wait for the lookup and what it opens.
     auto* hold = d_.findChild<KeyHold*>();
     if (!hold) hold = new KeyHold(&d_);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/editor/CellText.h"
+#include "core/CommandIds.h"
 
 namespace kalvo {
 namespace {
@@ -156,10 +157,11 @@ QMenu* ItemGridPart::BuildContextMenu() {
   auto* menu = new QMenu("Produktliste", this);
   menu->setObjectName("211");
   static const std::pair<int, const char*> kItems[] = {
-      {40129, "Entsprechend mehrerer MwSt. Sätze wird die Spaltenbreite 'Bezeichnung' angepaßt\tSTRG-W"},
-      {40130, "Zeilenumbrüche in der Spalte 'Bezeichnung' entfernen\tSTRG-U"},
-      {40134, "Die Mehrwertsteuer für eine Bruttorechnung aufrechnen"},
-      {40135, "Die Mehrwertsteuer für eine Nettorechnung abziehen"},
+      {cmd::FitDescriptionColumn,
+       "Entsprechend mehrerer MwSt. Sätze wird die Spaltenbreite 'Bezeichnung' angepaßt\tSTRG-W"},
+      {cmd::RemoveLineBreaks, "Zeilenumbrüche in der Spalte 'Bezeichnung' entfernen\tSTRG-U"},
+      {cmd::AddVat, "Die Mehrwertsteuer für eine Bruttorechnung aufrechnen"},
+      {cmd::RemoveVat, "Die Mehrwertsteuer für eine Nettorechnung abziehen"},
   };
   for (const auto& [id, text] : kItems) {
     QAction* a = menu->addAction(QString::fromUtf8(text));

@@ -1,5 +1,6 @@
 #include "app/ui/MailCommands.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 
 #include <QTextEdit>
 #include <cstdio>
@@ -227,10 +228,10 @@ void OfferUnsentCopies(CKentoDlg& dlg) {
 }
 
 void RegisterMailCommands() {
-  CKentoDlg::RegisterCommand(kCmdMailViaClient, OnMailViaClient);
-  CKentoDlg::RegisterCommand(kCmdSendMailDocument, [](CKentoDlg& d) { SendMailDocument(d); });
-  CKentoDlg::RegisterCommand(kCmdHtmlMailPreview, OnHtmlMailPreview);
-  CKentoDlg::RegisterCommand(kCmdSendAllUnsentCopies, OnSendAllUnsentCopies);
+  CKentoDlg::RegisterCommand(cmd::MailViaClient, OnMailViaClient);
+  CKentoDlg::RegisterCommand(cmd::SendMailDocument, [](CKentoDlg& d) { SendMailDocument(d); });
+  CKentoDlg::RegisterCommand(cmd::HtmlMailPreview, OnHtmlMailPreview);
+  CKentoDlg::RegisterCommand(cmd::SendAllUnsentCopies, OnSendAllUnsentCopies);
 }
 
 }  // namespace kalvo

@@ -12,11 +12,6 @@ namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdMailViaClient = 40112;
-constexpr int kCmdSendMailDocument = 40017;
-constexpr int kCmdHtmlMailPreview = 40125;
-constexpr int kCmdSendAllUnsentCopies = 40120;
-
 // The document store as these commands use it: the list of copies still waiting, their sending
 // and marks, and the dispatch record of a document that went out.
 class MailStore : public CopyStore {

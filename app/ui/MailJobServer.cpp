@@ -3,6 +3,7 @@
 // the print command.
 #include "app/ui/MailJobServer.h"
 
+#include "core/CommandIds.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/OutputCommands.h"
@@ -30,7 +31,7 @@ class WindowPrinter : public OrderPrinter {
   void PrintDocument(int documentId) override {
     DocumentStoreDb().m_nSelectedDocId = documentId;
     DocumentStoreDb().m_nSelectedDispatch = kDispatchPrint;
-    dlg_.OnCommand(kCmdPrintDocument);
+    dlg_.OnCommand(cmd::PrintDocument);
   }
 
  private:

@@ -1,6 +1,8 @@
 #pragma once
 // The ids of the main dialog's controls. They are the controls' object names and, for buttons and
 // pictures, the command a click sends, so the numbers stay as the dialog has always had them.
+#include "core/CommandIds.h"
+
 
 namespace kalvo::idc {
 
@@ -42,7 +44,7 @@ inline constexpr int Street = 1017;
 inline constexpr int Postcode = 1018;
 inline constexpr int Town = 1019;
 inline constexpr int CountryCombo = 1020;
-inline constexpr int SearchAddressBlockButton = 40113;
+inline constexpr int SearchAddressBlockButton = cmd::SearchAddressBlock;
 inline constexpr int EditAddressButton = 1245;
 inline constexpr int SaveAddressButton = 1247;
 inline constexpr int SampleAddressesButton = 1387;
@@ -55,8 +57,8 @@ inline constexpr int SearchLabel = 1242;  // "Empf. Suche:"
 inline constexpr int Search = 1001;
 inline constexpr int SearchButton = 1002;       // "Suche!(F6)"
 inline constexpr int SearchFieldButton = 1003;  // "Feld ... (F11)"
-inline constexpr int ShowAllAddressesButton = 40146;
-inline constexpr int WholeProductListButton = 40081;
+inline constexpr int ShowAllAddressesButton = cmd::ShowAllAddresses;
+inline constexpr int WholeProductListButton = cmd::SearchWholeProductList;
 inline constexpr int SelectionList = 1000;
 inline constexpr int TipsText = 1009;
 
@@ -75,7 +77,7 @@ inline constexpr int ConditionsLine = 1338;
 inline constexpr int ItemGrid = 1005;
 inline constexpr int EditProductButton = 1246;
 inline constexpr int SaveProductButton = 1248;
-inline constexpr int SearchProductButton = 40080;
+inline constexpr int SearchProductButton = cmd::SearchProduct;
 inline constexpr int CellEditor = 1350;
 inline constexpr int GridHint = 1011;
 

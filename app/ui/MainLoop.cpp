@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "core/CommandIds.h"
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/AutomationHooks.h"
@@ -50,31 +51,56 @@ int Lookup(const std::map<int, int>& table, int key) {
 }
 
 // Ctrl+click on a type bitmap shows only that type in the overview.
-const std::map<int, int> kTypeFilterCommands = {
-    {idc::InvoiceBitmap, 1092}, {idc::OfferBitmap, 1094}, {idc::DeliveryNoteBitmap, 1093},
-    {idc::EstimateBitmap, 1102}, {idc::LetterBitmap, 1096}, {idc::EmailBitmap, 1098}, {idc::SmsBitmap, 1097},
-    {idc::Dunning1Bitmap, 1095}, {idc::Dunning2Bitmap, 1095}, {idc::DunningManualBitmap, 1095},
-    {idc::ReceiptBitmap, 40133}, {idc::ProformaBitmap, 40156}, {idc::OrderConfirmationBitmap, 40123}};
+const std::map<int, int> kTypeFilterCommands = {{idc::InvoiceBitmap, cmd::ShowInvoices},
+                                                {idc::OfferBitmap, cmd::ShowOffers},
+                                                {idc::DeliveryNoteBitmap, cmd::ShowDeliveryNotes},
+                                                {idc::EstimateBitmap, cmd::ShowEstimates},
+                                                {idc::LetterBitmap, cmd::ShowLetters},
+                                                {idc::EmailBitmap, cmd::ShowEmails},
+                                                {idc::SmsBitmap, cmd::ShowSms},
+                                                {idc::Dunning1Bitmap, cmd::ShowDunnings},
+                                                {idc::Dunning2Bitmap, cmd::ShowDunnings},
+                                                {idc::DunningManualBitmap, cmd::ShowDunnings},
+                                                {idc::ReceiptBitmap, cmd::ShowReceipts},
+                                                {idc::ProformaBitmap, cmd::ShowProformas},
+                                                {idc::OrderConfirmationBitmap, cmd::ShowOrderConfirmations}};
 
 // Right click on a type bitmap: that type, then a template of it.
-const std::map<int, int> kTypeCommands = {
-    {idc::LetterBitmap, 40046}, {idc::SmsBitmap, 40042}, {idc::EmailBitmap, 40047},
-    {idc::InvoiceBitmap, 40039}, {idc::ProformaBitmap, 40155}, {idc::OfferBitmap, 40043},
-    {idc::OrderConfirmationBitmap, 40103}, {idc::DeliveryNoteBitmap, 40044}, {idc::EstimateBitmap, 40045},
-    {idc::Dunning1Bitmap, 40060}, {idc::Dunning2Bitmap, 40061}, {idc::DunningManualBitmap, 40165}};
+const std::map<int, int> kTypeCommands = {{idc::LetterBitmap, cmd::TypeLetter},
+                                          {idc::SmsBitmap, cmd::TypeSms},
+                                          {idc::EmailBitmap, cmd::TypeEmail},
+                                          {idc::InvoiceBitmap, cmd::TypeInvoice},
+                                          {idc::ProformaBitmap, cmd::TypeProforma},
+                                          {idc::OfferBitmap, cmd::TypeOffer},
+                                          {idc::OrderConfirmationBitmap, cmd::TypeOrderConfirmation},
+                                          {idc::DeliveryNoteBitmap, cmd::TypeDeliveryNote},
+                                          {idc::EstimateBitmap, cmd::TypeEstimate},
+                                          {idc::Dunning1Bitmap, cmd::TypeDunning1},
+                                          {idc::Dunning2Bitmap, cmd::TypeDunning2},
+                                          {idc::DunningManualBitmap, cmd::TypeDunningManual}};
 
 // Right click on other controls: a second command of theirs (the receipt bitmap has none).
-const std::map<int, int> kRightClickCommands = {
-    {idc::PrintButton, 40027}, {idc::SaveNewButton, 40116}, {idc::PreviewButton, 40111},
-    {idc::SearchProductButton, 40114}, {idc::SampleAddressesButton, 40147},
-    {idc::SearchAddressBlockButton, 1099}, {idc::SearchButton, 40091}, {idc::ReceiptBitmap, 0}};
+const std::map<int, int> kRightClickCommands = {{idc::PrintButton, cmd::PrintInvoiceWithoutSlip},
+                                                {idc::SaveNewButton, cmd::SaveTemplate},
+                                                {idc::PreviewButton, cmd::PrintMessageText},
+                                                {idc::SearchProductButton, cmd::ShowLastProductNumber},
+                                                {idc::SampleAddressesButton, cmd::SampleAddressesR},
+                                                {idc::SearchAddressBlockButton, cmd::ShowCustomerDocuments},
+                                                {idc::SearchButton, cmd::LoadAddressQuery},
+                                                {idc::ReceiptBitmap, 0}};
 
 // Right click on an overview column's header: the search or filter of that column.
-const std::map<int, int> kHeaderCommands = {
-    {0, 1099},  {1, 1101},  {2, 40053}, {3, 40052}, {4, 40054}, {5, 40054},
-    {6, 40054}, {8, 40055}, {9, 40056}, {11, 40057}, {15, 40058}};
-
-constexpr int kCmdSelectionPopup = 186;
+const std::map<int, int> kHeaderCommands = {{0, cmd::ShowCustomerDocuments},
+                                            {1, cmd::ShowAllDocumentTypes},
+                                            {2, cmd::SearchCustomerNumber},
+                                            {3, cmd::SearchDocumentNumber},
+                                            {4, cmd::SearchCustomerName},
+                                            {5, cmd::SearchCustomerName},
+                                            {6, cmd::SearchCustomerName},
+                                            {8, cmd::SearchZip},
+                                            {9, cmd::SearchCity},
+                                            {11, cmd::SearchAmount},
+                                            {15, cmd::SearchRemark}};
 
 // The column of the overview under x (viewport pixels, scrolling not counted).
 int OverviewColumnAt(QTreeView* list, int x) {
@@ -99,7 +125,7 @@ void CKentoDlg::ShowSelectionPopup(QPoint at) {
 }
 
 void RegisterMainLoop() {
-  CKentoDlg::RegisterCommand(kCmdSelectionPopup, [](CKentoDlg& d) {
+  CKentoDlg::RegisterCommand(cmd::SelectionPopup, [](CKentoDlg& d) {
     d.ShowSelectionPopup(d.Overview()->mapToGlobal(QPoint(20, 0)));
   });
 }
@@ -131,7 +157,7 @@ void CKentoDlg::OnUnpaidInvoicesFirst() {
   store.m_strHeaderWhere = "DOCTYPE=0";
   store.m_strHeaderOrder = "BEZAM,DOCNR";
   store.m_bAscending = 1;
-  OnCommand(kCmdRefillOverview);
+  OnCommand(cmd::RefillOverview);
   store.m_bAscending = 0;
 }
 
@@ -141,10 +167,12 @@ void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
   // The copy commands need a copy address, the network commands a network role.
   const ConfigValues& c = Config();
   const int copies = c.KOPIEREDOKUMENTE != 0 && !c.KOPIEEMAIL.empty() ? 1 : 3;
-  for (int id : {40119, 40120, 40121}) SetMenuItemState(nullptr, id, copies);
+  for (int id : {cmd::SendDocumentCopy, cmd::SendAllUnsentCopies, cmd::MarkAllCopiesSent})
+    SetMenuItemState(nullptr, id, copies);
   const MultiUserLink& link = NetLink();
   const int role = link.GetMultiUserRole();
-  for (int command : {40126, 40127}) SetMenuItemState(nullptr, command, role != 0 ? 1 : 3);
+  for (int command : {cmd::MessageToAllClients, cmd::ToggleDocumentLock})
+    SetMenuItemState(nullptr, command, role != 0 ? 1 : 3);
   Options().ProfileIndex = n;
   std::string current = windowTitle().toStdString();
   const std::vector<std::string>& names = Profiles().ProfileNames;
@@ -199,7 +227,7 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonDblClick:
       if (id == idc::EmailBitmap) {
-        OnCommand(kCmdMailViaClient);
+        OnCommand(cmd::MailViaClient);
         return true;
       }
       break;
@@ -210,7 +238,7 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
       if (me->button() == Qt::RightButton) {
         if (int type = Lookup(kTypeCommands, id)) {
           OnCommand(type);
-          OnCommand(kCmdOpenTemplate);
+          OnCommand(cmd::OpenTemplate);
           return true;
         }
         if (kRightClickCommands.count(id)) {

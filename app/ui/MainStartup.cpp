@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include "core/CommandIds.h"
 #include "documents/DocumentValues.h"
 #include "core/DataFolder.h"
 #include "app/ui/AutomationHooks.h"
@@ -73,7 +74,7 @@ bool CKentoDlg::OnInitDialog() {
     SystemMessageBox(WriteTestFailedMessage(data, writeError));
     NoteRunOutcome(Automation(), RunOutcome::StoreNotWritten);
     Net().NetworkRole = 0;
-    PostCommand(kCmdExit);
+    PostCommand(cmd::Exit);
     return false;
   }
   PickUpUpdateFiles(data);
@@ -102,7 +103,7 @@ bool CKentoDlg::OnInitDialog() {
   BuildProfileMenu(Profiles().ProfileNames);
   if (!LoadStartupProfile()) {
     NoteRunOutcome(Automation(), RunOutcome::ConfigurationUnusable);
-    PostCommand(kCmdExit);
+    PostCommand(cmd::Exit);
     return true;
   }
   TakeProfileItemRowLines();
@@ -158,7 +159,7 @@ bool CKentoDlg::OnInitDialog() {
     // The account is active while its profile loads, so its file settings are its own.
     State().ServerClientNumber = o.ServerAccountArgument;
     if (!LoadAccountProfile(o.ServerAccountArgument)) {
-      PostCommand(kCmdExit);
+      PostCommand(cmd::Exit);
       return true;
     }
     State().LoadedAccount = o.ServerAccountArgument;

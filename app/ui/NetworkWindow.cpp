@@ -1,5 +1,6 @@
 #include "app/ui/NetworkWindow.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 
 #include <QMetaObject>
 #include <QTreeWidget>
@@ -41,8 +42,8 @@ std::optional<bool> DocumentStored(int id) {
 }  // namespace
 
 void RegisterNetworkWindow() {
-  CKentoDlg::RegisterCommand(kCmdToggleDocumentLock, OnToggleDocumentLock);
-  CKentoDlg::RegisterCommand(kCmdMessageToAllClients, OnMessageToAllClients);
+  CKentoDlg::RegisterCommand(cmd::ToggleDocumentLock, OnToggleDocumentLock);
+  CKentoDlg::RegisterCommand(cmd::MessageToAllClients, OnMessageToAllClients);
 }
 
 NetworkWindow::NetworkWindow(CKentoDlg& dlg) : QObject(&dlg), dlg_(dlg) {}
@@ -108,7 +109,7 @@ void StartNetwork(CKentoDlg& dlg) {
   } else {
     ShowMessage("Eine Verbindung mit dem Kalvento - Server konnte nicht hergestellt werden!!");
     link.SetRole(0);
-    dlg.PostCommand(kCmdExit);
+    dlg.PostCommand(cmd::Exit);
   }
   CountSockets(dlg);
   dlg.UpdateTitle(dlg.CurrentProfileIndex, true);

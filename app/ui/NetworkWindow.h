@@ -11,9 +11,6 @@ namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdMessageToAllClients = 40126;
-constexpr int kCmdToggleDocumentLock = 40127;
-
 class NetworkWindow : public QObject, public NetWindow {
   Q_OBJECT
  public:

@@ -8,6 +8,7 @@
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -21,8 +22,6 @@
 
 namespace kalvo {
 namespace {
-
-constexpr int kCmdUpdateFromServer = 40050;
 
 // The screen as the start-up measures it: the height at least 600.
 QSize ScreenSize() {
@@ -42,14 +41,14 @@ struct CommandRow {
 };
 
 const CommandRow kCommands[] = {
-    {40093, &CKentoDlg::OnHelp},
-    {40095, &CKentoDlg::OnHelp},
-    {40066, &CKentoDlg::OnToggleOnlineWindow},
-    {kCmdCheckCurrent, &CKentoDlg::OnCheckCurrent},
-    {kCmdCheckNewVersion, &CKentoDlg::OnCheckNewVersion},
-    {40105, &CKentoDlg::OnShowUpdateInfo},
-    {kCmdUpdateFromServer, &CKentoDlg::OnUpdateFromServer},
-    {kCmdStartUpdate, &CKentoDlg::OnStartUpdate},
+    {cmd::Help, &CKentoDlg::OnHelp},
+    {cmd::HelpKey, &CKentoDlg::OnHelp},
+    {cmd::ToggleOnlineWindow, &CKentoDlg::OnToggleOnlineWindow},
+    {cmd::CheckCurrent, &CKentoDlg::OnCheckCurrent},
+    {cmd::CheckNewVersion, &CKentoDlg::OnCheckNewVersion},
+    {cmd::ShowUpdateInfo, &CKentoDlg::OnShowUpdateInfo},
+    {cmd::UpdateFromServer, &CKentoDlg::OnUpdateFromServer},
+    {cmd::StartUpdate, &CKentoDlg::OnStartUpdate},
 };
 
 }  // namespace
@@ -78,9 +77,9 @@ void CKentoDlg::OnToggleOnlineWindow() {
   if (COnline* w = OnlineWindow()) w->Toggle(false);
 }
 
-void CKentoDlg::OnCheckCurrent() { PostToOnlineWindow(kCmdCheckCurrent); }
+void CKentoDlg::OnCheckCurrent() { PostToOnlineWindow(cmd::CheckCurrent); }
 
-void CKentoDlg::OnCheckNewVersion() { PostToOnlineWindow(kCmdCheckNewVersion); }
+void CKentoDlg::OnCheckNewVersion() { PostToOnlineWindow(cmd::CheckNewVersion); }
 
 void CKentoDlg::OnShowUpdateInfo() {
   COnline* w = OnlineWindow();

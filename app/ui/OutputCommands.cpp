@@ -2,6 +2,7 @@
 
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/OutputCommands.h"
+#include "core/CommandIds.h"
 
 #include <QTextEdit>
 #include <cstdio>
@@ -367,24 +368,24 @@ void OnPrintAllUnprinted(CKentoDlg& dlg) {
 void RegisterOutputCommands() {
   using Handler = void (*)(CKentoDlg&);
   const std::pair<int, Handler> commands[] = {
-      {kCmdPrintInvoiceWithSlip, OnPrintInvoiceWithSlip},
-      {kCmdPrintInvoiceWithoutSlip, OnPrintInvoiceWithoutSlip},
-      {kCmdPrintWithDialog, OnPrintWithDialog},
-      {kCmdFilePrint, OnFilePrint},
-      {kCmdPrintToPdf, OnPrintToPdf},
-      {kCmdPrintPdfAndShow, OnPrintPdfAndShow},
-      {kCmdPdfButton, OnPrintPdfAndShow},
-      {kCmdPrintPaymentSlip, OnPrintPaymentSlip},
-      {kCmdPrintViaFax, OnPrintViaFax},
-      {kCmdPrintDocument, OnPrintDocument},
-      {kCmdPrintButton, OnPrintButton},
-      {kCmdPrintDocumentSet, OnPrintDocumentSet},
-      {kCmdPrintPdfAndMail, OnPrintPdfAndMail},
-      {kCmdSendDocumentCopy, OnSendDocumentCopy},
-      {kCmdPrintSelectedDocuments, OnPrintSelectedDocuments},
-      {kCmdPrintAllUnprinted, OnPrintAllUnprinted},
-      {kCmdSendToLetterService, OnSendToLetterService},
-      {kCmdPrintPreview, OnPrintPreview},
+      {cmd::PrintInvoiceWithSlip, OnPrintInvoiceWithSlip},
+      {cmd::PrintInvoiceWithoutSlip, OnPrintInvoiceWithoutSlip},
+      {cmd::PrintWithDialog, OnPrintWithDialog},
+      {cmd::FilePrint, OnFilePrint},
+      {cmd::PrintToPdf, OnPrintToPdf},
+      {cmd::PrintPdfAndShow, OnPrintPdfAndShow},
+      {idc::PdfButton, OnPrintPdfAndShow},
+      {cmd::PrintPaymentSlip, OnPrintPaymentSlip},
+      {cmd::PrintViaFax, OnPrintViaFax},
+      {cmd::PrintDocument, OnPrintDocument},
+      {idc::PrintButton, OnPrintButton},
+      {cmd::PrintDocumentSet, OnPrintDocumentSet},
+      {cmd::PrintPdfAndMail, OnPrintPdfAndMail},
+      {cmd::SendDocumentCopy, OnSendDocumentCopy},
+      {cmd::PrintSelectedDocuments, OnPrintSelectedDocuments},
+      {cmd::PrintAllUnprinted, OnPrintAllUnprinted},
+      {cmd::SendToLetterService, OnSendToLetterService},
+      {cmd::PrintPreview, OnPrintPreview},
   };
   for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
 }

@@ -13,24 +13,6 @@ namespace kalvo {
 class CKentoDlg;
 class PageDevice;
 
-constexpr int kCmdPrintInvoiceWithSlip = 40025;
-constexpr int kCmdPrintInvoiceWithoutSlip = 40027;
-constexpr int kCmdPrintWithDialog = 40033;
-constexpr int kCmdFilePrint = 57607;
-constexpr int kCmdPrintToPdf = 40037;
-constexpr int kCmdPrintPdfAndShow = 40161;
-constexpr int kCmdPdfButton = idc::PdfButton;
-constexpr int kCmdPrintPaymentSlip = 40099;
-constexpr int kCmdPrintViaFax = 40124;
-constexpr int kCmdPrintDocument = 40036;
-constexpr int kCmdPrintButton = idc::PrintButton;
-constexpr int kCmdPrintDocumentSet = 40032;
-constexpr int kCmdPrintPdfAndMail = 40028;
-constexpr int kCmdSendDocumentCopy = 40119;
-constexpr int kCmdPrintSelectedDocuments = 40131;
-constexpr int kCmdPrintAllUnprinted = 40063;
-constexpr int kCmdSendToLetterService = 40035;
-
 // The overview's selected document in this output mode, as the output commands do it.
 void OutputSelectedInMode(CKentoDlg& dlg, int mode);
 

@@ -1,4 +1,5 @@
 // The overview's filter and search commands, the display period and the two mark-all commands.
+#include "core/CommandIds.h"
 #include "documents/DocumentValues.h"
 #include "app/ui/CommandRegistration.h"
 #include "documents/OverviewRows.h"
@@ -19,11 +20,6 @@
 
 namespace kalvo {
 namespace {
-
-constexpr int kCmdChooseDisplayPeriod = 40084;
-constexpr int kCmdChooseDisplayPeriodKey = 40085;
-constexpr int kCmdMarkAllPrinted = 40062;
-constexpr int kCmdMarkAllCopiesSent = 40121;
 
 void ShowFiltered(CKentoDlg& dlg, const HeaderFilter& filter) {
   SetOverviewFilter(DocumentStoreDb(), filter);
@@ -109,15 +105,15 @@ void RegisterOverviewFilterCommands() {
   for (const TypeFilterCommand& c : TypeFilterCommands())
     CKentoDlg::RegisterCommand(c.command, OnShowTypesOf);
   for (const SearchCommand& c : SearchCommands()) CKentoDlg::RegisterCommand(c.command, OnSearchOf);
-  CKentoDlg::RegisterCommand(kCmdShowAllDocumentTypes, OnShowAllDocumentTypes);
+  CKentoDlg::RegisterCommand(cmd::ShowAllDocumentTypes, OnShowAllDocumentTypes);
   // The bitmap beside the type bitmaps does the same.
   CKentoDlg::RegisterCommand(idc::ShowAllBitmap, OnShowAllDocumentTypes);
   // The invoice lists and a batch deletion end on all types as well.
-  CKentoDlg::RegisterCommand(kCmdShowCustomerDocuments, OnShowCustomerDocuments);
-  CKentoDlg::RegisterCommand(kCmdChooseDisplayPeriod, OnChooseDisplayPeriod);
-  CKentoDlg::RegisterCommand(kCmdChooseDisplayPeriodKey, OnChooseDisplayPeriod);
-  CKentoDlg::RegisterCommand(kCmdMarkAllPrinted, OnMarkAllPrinted);
-  CKentoDlg::RegisterCommand(kCmdMarkAllCopiesSent, OnMarkAllCopiesSent);
+  CKentoDlg::RegisterCommand(cmd::ShowCustomerDocuments, OnShowCustomerDocuments);
+  CKentoDlg::RegisterCommand(cmd::ChooseDisplayPeriod, OnChooseDisplayPeriod);
+  CKentoDlg::RegisterCommand(cmd::ChooseDisplayPeriodKey, OnChooseDisplayPeriod);
+  CKentoDlg::RegisterCommand(cmd::MarkAllPrinted, OnMarkAllPrinted);
+  CKentoDlg::RegisterCommand(cmd::MarkAllCopiesSent, OnMarkAllCopiesSent);
 }
 
 }  // namespace kalvo

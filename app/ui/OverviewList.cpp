@@ -1,4 +1,5 @@
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 #include "output/OutputState.h"
 #include "app/ui/OverviewList.h"
 
@@ -182,7 +183,7 @@ void AfterStartupRefill(CKentoDlg& dlg, std::function<void()> step) {
 
 void RegisterOverviewList() {
   CKentoDlg::RegisterControlWiring(WireOverview);
-  CKentoDlg::RegisterCommand(kCmdRefillOverview, RefillOverview);
+  CKentoDlg::RegisterCommand(cmd::RefillOverview, RefillOverview);
 }
 
 std::vector<OverviewSelection> SelectedOverviewDocuments(CKentoDlg& dlg) {

@@ -14,8 +14,6 @@ namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdRefillOverview = 40023;
-
 void SetupOverviewColumns(CKentoDlg& dlg);
 void RefillOverview(CKentoDlg& dlg);
 // The start-up's refill waits for the window's first paint, so the window shows at once (with

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include "app/ui/CommandRegistration.h"
 
+#include "core/CommandIds.h"
 #include "documents/DocumentRecord.h"
 #include "documents/OverviewRows.h"
 #include "documents/StoredDocumentLoad.h"
@@ -26,9 +27,6 @@
 
 namespace kalvo {
 namespace {
-
-constexpr int kCmdChangeDocumentStatus = 40029;
-constexpr int kCmdChangeDunningStatus = 40059;
 
 void LoadSelected(CKentoDlg& dlg, int id) {
   const LoadedDocument loaded = LoadStoredDocument(id);
@@ -70,7 +68,7 @@ void OnChangeDocumentStatus(CKentoDlg& dlg) {
 
 void OnChangeDunningStatus(CKentoDlg& dlg) {
   OnChangeDocumentStatus(dlg);
-  dlg.OnCommand(kCmdShowAllDocumentTypes);
+  dlg.OnCommand(cmd::ShowAllDocumentTypes);
 }
 
 void OnOverviewRightClick(CKentoDlg& dlg, int row) {
@@ -98,12 +96,12 @@ class OverviewKeys : public QObject {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     switch (key->key()) {
       case Qt::Key_Delete:
-        dlg_.OnCommand(kCmdDeleteDocuments);
+        dlg_.OnCommand(cmd::DeleteDocuments);
         return true;
       case Qt::Key_V:
         OnOverviewDblClk(dlg_, row);
         // Kept unsaved work (the user declined the load) is not what V asked to preview.
-        if (!EditorWorkUnsaved(dlg_)) dlg_.OnCommand(kCmdPreviewButton);
+        if (!EditorWorkUnsaved(dlg_)) dlg_.OnCommand(idc::PreviewButton);
         return true;
       case Qt::Key_Space:
         OnOverviewDblClk(dlg_, row);
@@ -131,8 +129,8 @@ void WireOverviewStatus(CKentoDlg& dlg) {
 }  // namespace
 
 void RegisterOverviewStatusCommands() {
-  CKentoDlg::RegisterCommand(kCmdChangeDocumentStatus, OnChangeDocumentStatus);
-  CKentoDlg::RegisterCommand(kCmdChangeDunningStatus, OnChangeDunningStatus);
+  CKentoDlg::RegisterCommand(cmd::ChangeDocumentStatus, OnChangeDocumentStatus);
+  CKentoDlg::RegisterCommand(cmd::ChangeDunningStatus, OnChangeDunningStatus);
   CKentoDlg::RegisterControlWiring(WireOverviewStatus);
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/PrintCommands.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 
 #include <QComboBox>
 #include <QTextEdit>
@@ -46,7 +47,7 @@ std::string PrinterNotOpened(const std::string& name, int role) {
 
 void PrintInvoiceOverview(CKentoDlg& dlg, bool paidOnly) {
   // The lists take every document type of the period.
-  dlg.OnCommand(kCmdShowAllDocumentTypes);
+  dlg.OnCommand(cmd::ShowAllDocumentTypes);
   const std::string& printer = State().Printer1Name;
   if (!PrintInvoiceList(printer, paidOnly, CollectOverviewInvoices(dlg)))
     ShowMessage(PrinterNotOpened(printer, 1));
@@ -125,14 +126,14 @@ bool ProgramDocumentOutput::OutputStoredWithSlip(CKentoDlg& dlg, int id) {
 void RegisterPrintCommands() {
   using Handler = void (*)(CKentoDlg&);
   const std::pair<int, Handler> commands[] = {
-      {kCmdPrinterSettings, OnPrinterSettings},
-      {kCmdReloadPrinterSettings, OnReloadPrinterSettings},
-      {kCmdPreviewButton, OnPreviewButton},
-      {kCmdPrintMessageText, OnPrintMessageText},
-      {kCmdPrintPaidInvoiceOverview, OnPrintPaidInvoiceOverview},
-      {kCmdPrintInvoiceList, OnPrintInvoiceList},
-      {kCmdSaveInvoiceListCsv, SaveInvoiceListCsv},
-      {kCmdPrintAddressLabel, OnPrintAddressLabel},
+      {cmd::PrinterSettings, OnPrinterSettings},
+      {cmd::ReloadPrinterSettings, OnReloadPrinterSettings},
+      {idc::PreviewButton, OnPreviewButton},
+      {cmd::PrintMessageText, OnPrintMessageText},
+      {cmd::PrintPaidInvoiceOverview, OnPrintPaidInvoiceOverview},
+      {cmd::PrintInvoiceList, OnPrintInvoiceList},
+      {cmd::SaveInvoiceListCsv, SaveInvoiceListCsv},
+      {cmd::PrintAddressLabel, OnPrintAddressLabel},
   };
   for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
 }
@@ -201,7 +202,7 @@ void OnPreviewButton(CKentoDlg& dlg) {
   std::string text = JoinEditLines(lines);
   const bool html =
       text.find("<html>") != std::string::npos || text.find("<HTML>") != std::string::npos;
-  dlg.OnCommand(dlg.DocumentType == kEmail && html ? kCmdHtmlMailPreview : kCmdPrintPreview);
+  dlg.OnCommand(dlg.DocumentType == kEmail && html ? cmd::HtmlMailPreview : cmd::PrintPreview);
 }
 
 void PrintMessageText(CKentoDlg& dlg, DocumentOutput& output) {

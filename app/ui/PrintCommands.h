@@ -13,16 +13,6 @@ namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdPrinterSettings = 40014;
-constexpr int kCmdReloadPrinterSettings = 40102;
-constexpr int kCmdPrintPreview = 40034;
-constexpr int kCmdPrintMessageText = 40111;
-constexpr int kCmdPreviewButton = idc::PreviewButton;
-constexpr int kCmdPrintPaidInvoiceOverview = 40096;
-constexpr int kCmdPrintInvoiceList = 40097;
-constexpr int kCmdSaveInvoiceListCsv = 40098;
-constexpr int kCmdPrintAddressLabel = 40024;
-
 // The output routine as these commands use it; the program's is ProgramDocumentOutput, tests
 // give their own.
 class DocumentOutput {

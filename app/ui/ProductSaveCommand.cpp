@@ -59,7 +59,7 @@ void OnSaveProduct(CKentoDlg& dlg) {
 }
 
 void RegisterProductSaveCommand() {
-  CKentoDlg::RegisterCommand(kCmdSaveProduct, OnSaveProduct);
+  CKentoDlg::RegisterCommand(idc::SaveProductButton, OnSaveProduct);
 }
 
 }  // namespace kalvo

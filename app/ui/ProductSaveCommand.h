@@ -6,8 +6,6 @@ namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdSaveProduct = idc::SaveProductButton;
-
 void OnSaveProduct(CKentoDlg& dlg);
 
 }  // namespace kalvo

@@ -1,5 +1,6 @@
 #include "app/ui/ProductSearchCommands.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 
 #include <QTreeWidget>
 
@@ -93,10 +94,10 @@ void OnShowLastProductNumber(CKentoDlg& dlg) {
 }
 
 void RegisterProductSearchCommands() {
-  CKentoDlg::RegisterCommand(kCmdSearchProductsButton, OnSearchProducts);
-  CKentoDlg::RegisterCommand(kCmdSearchProductMenu, OnSearchProducts);
-  CKentoDlg::RegisterCommand(kCmdSearchWholeProductList, OnSearchWholeProductList);
-  CKentoDlg::RegisterCommand(kCmdShowLastProductNumber, OnShowLastProductNumber);
+  CKentoDlg::RegisterCommand(idc::SearchProductsButton, OnSearchProducts);
+  CKentoDlg::RegisterCommand(cmd::SearchProduct, OnSearchProducts);
+  CKentoDlg::RegisterCommand(cmd::SearchWholeProductList, OnSearchWholeProductList);
+  CKentoDlg::RegisterCommand(cmd::ShowLastProductNumber, OnShowLastProductNumber);
 }
 
 }  // namespace kalvo

@@ -7,11 +7,6 @@ namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdSearchProductsButton = idc::SearchProductsButton;  // hidden "(F3)"
-constexpr int kCmdSearchProductMenu = idc::SearchProductButton;
-constexpr int kCmdSearchWholeProductList = idc::WholeProductListButton;
-constexpr int kCmdShowLastProductNumber = 40114;
-
 void OnSearchProducts(CKentoDlg& dlg);
 void OnSearchWholeProductList(CKentoDlg& dlg);
 void OnShowLastProductNumber(CKentoDlg& dlg);

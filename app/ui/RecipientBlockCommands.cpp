@@ -1,5 +1,6 @@
 #include "app/ui/RecipientBlockCommands.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
@@ -62,8 +63,8 @@ void OnSaveAddress(CKentoDlg& dlg) {
 }
 
 void RegisterRecipientBlockCommands() {
-  CKentoDlg::RegisterCommand(kCmdSearchAddressBlock, OnSearchAddressBlock);
-  CKentoDlg::RegisterCommand(kCmdSaveAddress, OnSaveAddress);
+  CKentoDlg::RegisterCommand(cmd::SearchAddressBlock, OnSearchAddressBlock);
+  CKentoDlg::RegisterCommand(idc::SaveAddressButton, OnSaveAddress);
 }
 
 }  // namespace kalvo

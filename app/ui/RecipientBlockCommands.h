@@ -7,9 +7,6 @@ namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdSearchAddressBlock = idc::SearchAddressBlockButton;
-constexpr int kCmdSaveAddress = idc::SaveAddressButton;
-
 void OnSearchAddressBlock(CKentoDlg& dlg);
 void OnSaveAddress(CKentoDlg& dlg);
 

@@ -1,5 +1,6 @@
 #include "app/ui/RecordEditorCommands.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 
 #include <QTreeWidget>
 
@@ -75,8 +76,8 @@ void OnEditProductRecord(CKentoDlg& dlg) {
 }
 
 void RegisterRecordEditorCommands() {
-  CKentoDlg::RegisterCommand(kCmdEditAddressRecord, OnEditAddressRecord);
-  CKentoDlg::RegisterCommand(kCmdEditProductRecord, OnEditProductRecord);
+  CKentoDlg::RegisterCommand(cmd::EditAddressRecord, OnEditAddressRecord);
+  CKentoDlg::RegisterCommand(cmd::EditProductRecord, OnEditProductRecord);
 }
 
 }  // namespace kalvo

@@ -5,9 +5,6 @@ namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdEditAddressRecord = 40019;  // Alt+F5
-constexpr int kCmdEditProductRecord = 40020;  // Ctrl+F5
-
 void OnEditAddressRecord(CKentoDlg& dlg);
 void OnEditProductRecord(CKentoDlg& dlg);
 

@@ -1,5 +1,6 @@
 #include "app/ui/ReportCommands.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,9 +27,6 @@
 
 namespace kalvo {
 namespace {
-
-// The overview's invoice filter, which the reports run as the user would.
-constexpr int kCmdShowInvoices = 1092;
 
 // The customer statement's kind for the report dialog, which shows it no comparison.
 constexpr int kReportCustomerStatement = 26;
@@ -88,7 +86,7 @@ class ReportPeriod {
     DocumentStoreDb().Reset(kReportNone);
     Stored().DisplayPeriodFrom = from_;
     Stored().DisplayPeriodTo = to_;
-    dlg_.OnCommand(kCmdShowAllDocumentTypes);
+    dlg_.OnCommand(cmd::ShowAllDocumentTypes);
     if (!status_.empty()) dlg_.ShowStatus(status_);
   }
   // The status text, shown once the period of the report running now is over.
@@ -139,9 +137,9 @@ void RefillForReport(CKentoDlg& dlg, int kind, const std::string& title) {
   store.Reset(kind);
   store.SetTitle(title);
   if (kind == kReportTopCustomers || kind == kReportTopDebtors)
-    dlg.OnCommand(kCmdRefillOverview);
+    dlg.OnCommand(cmd::RefillOverview);
   else
-    dlg.OnCommand(kCmdShowInvoices);
+    dlg.OnCommand(cmd::ShowInvoices);
 }
 
 void TopListReport(CKentoDlg& dlg, int kind, const char* presetTitle, const char* file) {
@@ -192,12 +190,12 @@ void ListReport(CKentoDlg& dlg, const char* file, const std::string& title) {
 void RegisterReportCommands() {
   using Handler = void (*)(CKentoDlg&);
   const std::pair<int, Handler> commands[] = {
-      {kCmdReportTurnover, OnReportTurnover},
-      {kCmdReportTopCustomers, OnReportTopCustomers},
-      {kCmdReportTopDebtors, OnReportTopDebtors},
-      {kCmdReportTopProducts, OnReportTopProducts},
-      {kCmdReportCustomerStatement, OnReportCustomerStatement},
-      {kCmdReportDayList, OnReportDayList},
+      {cmd::ReportTurnover, OnReportTurnover},
+      {cmd::ReportTopCustomers, OnReportTopCustomers},
+      {cmd::ReportTopDebtors, OnReportTopDebtors},
+      {cmd::ReportTopProducts, OnReportTopProducts},
+      {cmd::ReportCustomerStatement, OnReportCustomerStatement},
+      {cmd::ReportDayList, OnReportDayList},
   };
   for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
 }
@@ -252,7 +250,7 @@ void OnReportCustomerStatement(CKentoDlg& dlg) {
   if (start == 0) return;
   ReportPeriod period(dlg);
   ReportPeriod::Set(start, start + 10000);
-  dlg.OnCommand(kCmdShowCustomerDocuments);
+  dlg.OnCommand(cmd::ShowCustomerDocuments);
   ListReport(dlg, "KundenUebersicht.pdf", report.m_strTitle);
 }
 
@@ -263,7 +261,7 @@ void OnReportDayList(CKentoDlg& dlg) {
   if (day == 0) return;
   ReportPeriod period(dlg);
   ReportPeriod::Set(day, day);
-  dlg.OnCommand(kCmdShowInvoices);
+  dlg.OnCommand(cmd::ShowInvoices);
   ListReport(dlg, "TagesListe.pdf", "Tagesliste");
 }
 

@@ -10,13 +10,6 @@ class CKentoDlg;
 class PdfComponent;
 struct ReportPdfRequest;
 
-constexpr int kCmdReportTurnover = 40140;
-constexpr int kCmdReportTopCustomers = 40136;
-constexpr int kCmdReportTopDebtors = 40137;
-constexpr int kCmdReportTopProducts = 40138;
-constexpr int kCmdReportCustomerStatement = 40141;
-constexpr int kCmdReportDayList = 40142;
-
 // The object name of the progress window shown while a report reads the stored documents.
 inline constexpr const char* kReportProgressName = "ReportProgress";
 

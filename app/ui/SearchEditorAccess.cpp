@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "app/ui/CKentoDlg.h"
+#include "core/CommandIds.h"
 
 namespace kalvo {
 namespace {
@@ -35,7 +36,7 @@ std::optional<GridRowTexts> SelectedGridRowTexts(CKentoDlg& dlg) {
 }
 
 void ContinueBelowTakenProduct(CKentoDlg& dlg) {
-  dlg.PostCommand(40149);
+  dlg.PostCommand(cmd::CellDown);
   if (QWidget* editor = dlg.Control(idc::CellEditor)) {
     QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
     QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));

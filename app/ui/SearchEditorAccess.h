@@ -26,7 +26,7 @@ EditedCell EditedOrLastCell(CKentoDlg& dlg);
 EditedCell OpenCell(CKentoDlg& dlg);
 // The selected row of the item grid; nullopt when none is selected.
 std::optional<GridRowTexts> SelectedGridRowTexts(CKentoDlg& dlg);
-// After a single hit was put into the grid by Enter in the number cell: command 40149 and a
+// After a single hit was put into the grid by Enter in the number cell: `cmd::CellDown` and a
 // Tab to the cell editor (both posted), so editing goes on below.
 void ContinueBelowTakenProduct(CKentoDlg& dlg);
 

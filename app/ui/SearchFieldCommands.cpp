@@ -1,5 +1,6 @@
 #include "app/ui/SearchFieldCommands.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 
 #include <QPushButton>
 
@@ -13,7 +14,7 @@
 namespace kalvo {
 
 void UpdateSearchFieldButton(CKentoDlg& dlg) {
-  if (auto* button = dlg.ControlAs<QPushButton>(kCmdChooseSearchField))
+  if (auto* button = dlg.ControlAs<QPushButton>(idc::SearchFieldButton))
     button->setText(QString::fromStdString(SearchFieldButtonCaption(Stored().AddressSearchField)));
 }
 
@@ -36,8 +37,8 @@ void OnShowProductDbFields(CKentoDlg& dlg) {
 }
 
 void RegisterSearchFieldCommands() {
-  CKentoDlg::RegisterCommand(kCmdChooseSearchField, OnChooseSearchField);
-  CKentoDlg::RegisterCommand(kCmdShowProductDbFields, OnShowProductDbFields);
+  CKentoDlg::RegisterCommand(idc::SearchFieldButton, OnChooseSearchField);
+  CKentoDlg::RegisterCommand(cmd::ShowProductDbFields, OnShowProductDbFields);
 }
 
 }  // namespace kalvo

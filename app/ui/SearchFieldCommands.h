@@ -7,9 +7,6 @@ namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdChooseSearchField = idc::SearchFieldButton;  // "Feld ... (F11)"
-constexpr int kCmdShowProductDbFields = 40006;
-
 void OnChooseSearchField(CKentoDlg& dlg);
 void OnShowProductDbFields(CKentoDlg& dlg);
 // The search-field button shows the search field (seven characters, "..." when longer).

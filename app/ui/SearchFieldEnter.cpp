@@ -17,7 +17,7 @@ class SearchFieldEnter : public QObject {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-    dlg_->OnCommand(kCmdSearchAddressButton);
+    dlg_->OnCommand(idc::SearchButton);
     return true;
   }
 

@@ -157,8 +157,8 @@ int SelectAddressRowById(CKentoDlg& dlg, int number) {
 }
 
 void RegisterSelectionListInteraction() {
-  CKentoDlg::RegisterCommand(kCmdEditAddressButton, OnEditAddressButton);
-  CKentoDlg::RegisterCommand(kCmdEditProductButton, OnEditProductButton);
+  CKentoDlg::RegisterCommand(idc::EditAddressButton, OnEditAddressButton);
+  CKentoDlg::RegisterCommand(idc::EditProductButton, OnEditProductButton);
   CKentoDlg::RegisterControlWiring(
       [](CKentoDlg& dlg) { new SelectionListWatcher(dlg, dlg.SelectionList()); });
 }

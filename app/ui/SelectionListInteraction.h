@@ -7,9 +7,6 @@ namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdEditAddressButton = idc::EditAddressButton;
-constexpr int kCmdEditProductButton = idc::EditProductButton;
-
 // A row became selected; row is its result-list row (the item data).
 void OnSelectionListItemChanged(CKentoDlg& dlg, int row);
 void OnSelectionListDblClk(CKentoDlg& dlg);

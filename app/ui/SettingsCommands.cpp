@@ -1,5 +1,6 @@
 #include "app/ui/SettingsCommands.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CPathDialog.h"
@@ -38,7 +39,7 @@ class ProgramFileDialogs : public FileDialogs {
 }  // namespace
 
 void RegisterSettingsCommands() {
-  CKentoDlg::RegisterCommand(kCmdConfigurationSettings,
+  CKentoDlg::RegisterCommand(cmd::ConfigurationSettings,
                              [](CKentoDlg& dlg) { OnConfigurationSettings(dlg); });
   SetFileDialogs(std::make_shared<ProgramFileDialogs>());
 }
@@ -61,7 +62,7 @@ void OnConfigurationSettings(CKentoDlg& dlg, std::string_view startPage) {
     dlg.SetupGridColumnsA();
   PutGridRows(dlg, lines);
   if (EndProfileEdit(true, multiUser) == 0) {
-    dlg.PostCommand(kCmdExit);
+    dlg.PostCommand(cmd::Exit);
     return;
   }
   dlg.UpdateTitle(Options().ProfileIndex);

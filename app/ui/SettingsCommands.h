@@ -9,8 +9,6 @@ namespace kalvo {
 class CKentoDlg;
 struct SalutationPreview;
 
-constexpr int kCmdConfigurationSettings = 40065;
-
 // CKentoDlg::OnConfigurationSettings: the sheet over the current profile, under the
 // configuration lock in multi-user operation, with the backup "x"; OK rewrites the profile,
 // loads it again and refreshes the window, a failed reload ends the program. startPage names the

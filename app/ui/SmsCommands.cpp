@@ -1,5 +1,6 @@
 #include "app/ui/SmsCommands.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/CommandIds.h"
 
 #include <QTextEdit>
 #include <algorithm>
@@ -83,7 +84,7 @@ void UpdateTextCounter(CKentoDlg& dlg) {
 }
 
 void RegisterSmsCommands() {
-  CKentoDlg::RegisterCommand(kCmdSendSmsDocument, SendSmsDocument);
+  CKentoDlg::RegisterCommand(cmd::SendSmsDocument, SendSmsDocument);
   CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
     // The counters follow typing; a text the program puts in (a loaded document) leaves the
     // status line to say what happened.

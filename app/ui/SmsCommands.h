@@ -7,8 +7,6 @@ namespace kalvo {
 
 class CKentoDlg;
 
-constexpr int kCmdSendSmsDocument = 40018;
-
 // Sends the SMS the print command put into the dialog (mobile number field, message text) by
 // the configured service, and records it only when every mail went on its way.
 void SendSmsDocument(CKentoDlg& dlg);

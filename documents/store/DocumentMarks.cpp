@@ -27,6 +27,11 @@ void ReportFailure(const std::string& error) {
   ShowMessage(error);
 }
 
+Outcome Unreachable(const std::string& error) {
+  LogToEventLog(0, error);
+  return Outcome::Failed(FailureKind::Unreachable, error);
+}
+
 size_t CharacterCount(const std::string& text) {
   size_t n = 0;
   for (unsigned char c : text)
@@ -36,69 +41,49 @@ size_t CharacterCount(const std::string& text) {
 
 }  // namespace
 
-int DeleteDocument(int id, bool keepHeader) {
+Outcome DeleteDocument(int id, bool keepHeader) {
   const ConfigValues& c = Config();
   SqlCommand header("DELETE from " + c.ODBCPROTADRTABLE + " where ID=" + LongToText(id));
   SqlCommand lines("DELETE from " + c.ODBCPROTPRTABLE + " where ADRID=" + LongToText(id));
 
   DataConnection headerDb;
-  if (!headerDb.Open(DataArea::DocumentHeader, false)) {
-    ReportFailure(headerDb.LastError());
-    return 0;
-  }
+  if (!headerDb.Open(DataArea::DocumentHeader, false)) return Unreachable(headerDb.LastError());
   std::unique_ptr<DataConnection> separate;
   if (!LinesShareHeaderConnection(headerDb)) {
     separate = std::make_unique<DataConnection>();
-    if (!separate->Open(DataArea::DocumentLines, false)) {
-      ReportFailure(separate->LastError());
-      return 0;
-    }
+    if (!separate->Open(DataArea::DocumentLines, false)) return Unreachable(separate->LastError());
   }
   DataConnection& linesDb = separate ? *separate : headerDb;
   const int lockWait = c.DOKUSPERRWARTEZEIT;
   StoreTransaction headerTx(headerDb);
-  if (!headerTx.Begin({}, lockWait)) {
-    ReportTransactionFailure(headerTx);
-    return 0;
-  }
+  if (!headerTx.Begin({}, lockWait)) return TransactionFailure(headerTx);
   std::optional<StoreTransaction> linesTx;
   if (separate) {
     linesTx.emplace(linesDb);
     if (!linesTx->Begin({}, lockWait)) {
       headerTx.Rollback();
-      ReportTransactionFailure(*linesTx);
-      return 0;
+      return TransactionFailure(*linesTx);
     }
   }
-  // The rows stay locked until the transaction ends: it ends before the failure is shown.
+  // The rows stay locked until the transaction ends: it ends before the caller shows the failure.
   auto run = [&](DataConnection& db, const SqlCommand& sql) {
-    if (db.ExecuteQuietly(sql)) return true;
-    const std::string error = db.LastError();
-    const bool locked = IsLockTimeout(db.LastState(), error);
+    if (db.ExecuteQuietly(sql)) return Outcome();
+    const std::string state = db.LastState(), error = db.LastError();
     if (linesTx) linesTx->Rollback();
     headerTx.Rollback();
-    if (locked)
-      ReportFailure(kStoreLockedText);
-    else
-      ReportStatementError(error, sql.Logged());
-    return false;
+    return StoreStatementFailure(state, error, sql.Logged());
   };
-  if (keepHeader)
+  if (keepHeader) {
     LogSqlStatement(header.Logged());  // in the log all the same; the row stays for its update
-  else if (!run(headerDb, header))
-    return 0;
-  if (!run(linesDb, lines)) return 0;
+  } else if (Outcome deleted = run(headerDb, header); !deleted.Ok()) {
+    return deleted;
+  }
+  if (Outcome deleted = run(linesDb, lines); !deleted.Ok()) return deleted;
   // With two sources the item rows go first: a header left without its rows is visible and can
   // be deleted again, item rows without their header would join a later row with the same key.
-  if (linesTx && !linesTx->Commit()) {
-    ReportTransactionFailure(*linesTx);
-    return 0;
-  }
-  if (!headerTx.Commit()) {
-    ReportTransactionFailure(headerTx);
-    return 0;
-  }
-  return 1;
+  if (linesTx && !linesTx->Commit()) return TransactionFailure(*linesTx);
+  if (!headerTx.Commit()) return TransactionFailure(headerTx);
+  return Outcome();
 }
 
 int SetDunningLevel(int level) { return SetDunningLevel(level, SelectionLists().m_arrB); }

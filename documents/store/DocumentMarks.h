@@ -3,14 +3,17 @@
 // dunning level reached, the paid date of dunned invoices, the first output.
 #include <vector>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 struct DocumentRecord;
 
 // The header row and its item rows, in one transaction where both live in one data source (the
 // item rows through the line source). keepHeader (the change command) deletes only the item
-// rows. 1 when everything was deleted, 0 when nothing was (reported).
-int DeleteDocument(int id, bool keepHeader = false);
+// rows. Ok when everything was deleted; else nothing was, and the failure (logged, not shown)
+// is for the caller to show.
+Outcome DeleteDocument(int id, bool keepHeader = false);
 
 // MAHNUNG = level and MAHNDAT = today on every invoice whose ID the selection lists hold (m_arrB).
 // 1 when the last update succeeded, 0 otherwise (also for an empty list).

@@ -11,9 +11,6 @@ namespace kalvo {
 
 class DocumentStore;
 
-constexpr int kCmdShowCustomerDocuments = 1099;
-constexpr int kCmdShowAllDocumentTypes = 1101;
-
 // A filter command: the view code it sets (-1 keeps it), the type the editor takes first (-1
 // none) and the types it lists.
 struct TypeFilterCommand {

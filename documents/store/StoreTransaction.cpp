@@ -112,13 +112,28 @@ void StoreTransaction::Rollback() {
   db_.Raw()->SetAutoCommit(true);
 }
 
+namespace {
+
+Outcome LoggedFailure(FailureKind kind, const std::string& text) {
+  LogToEventLog(0, text);
+  return Outcome::Failed(kind, text);
+}
+
+}  // namespace
+
+Outcome TransactionFailure(const StoreTransaction& transaction) {
+  if (transaction.LockTimedOut()) return LoggedFailure(FailureKind::Locked, kStoreLockedText);
+  return LoggedFailure(FailureKind::Statement,
+                       StatementErrorText(transaction.LastError(), transaction.FailedStatement()));
+}
+
 void ReportTransactionFailure(const StoreTransaction& transaction) {
-  if (transaction.LockTimedOut()) {
-    LogToEventLog(0, kStoreLockedText);
-    ShowMessage(kStoreLockedText);
-    return;
-  }
-  ReportStatementError(transaction.LastError(), transaction.FailedStatement());
+  ShowFailure(TransactionFailure(transaction));
+}
+
+Outcome StoreStatementFailure(const std::string& state, const std::string& error, const std::string& statement) {
+  if (IsLockTimeout(state, error)) return LoggedFailure(FailureKind::Locked, kStoreLockedText);
+  return LoggedFailure(FailureKind::Statement, StatementErrorText(error, statement));
 }
 
 bool IsLockTimeout(const std::string& state, const std::string& error) {

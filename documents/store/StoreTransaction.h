@@ -8,6 +8,7 @@
 // roll back first and report afterwards.
 #include <string>
 
+#include "core/Outcome.h"
 #include "data/DataConnection.h"
 
 namespace kalvo {
@@ -47,9 +48,13 @@ class StoreTransaction {
 // The store's lock did not come within the wait: the text the user and the log get.
 extern const char* const kStoreLockedText;
 
-// A transaction that could not begin or commit: reported as a failed statement (event log and
-// message with the statement), or with kStoreLockedText when the lock did not come in time.
+// A transaction that could not begin or commit: a failed statement (its text names the
+// statement), or kStoreLockedText when the lock did not come in time. Logged, not shown.
+Outcome TransactionFailure(const StoreTransaction& transaction);
+// The same, shown at once.
 void ReportTransactionFailure(const StoreTransaction& transaction);
+// A statement of a transaction failed: as TransactionFailure, logged, not shown.
+Outcome StoreStatementFailure(const std::string& state, const std::string& error, const std::string& statement);
 
 // The lock an error reports is held by another session (PostgreSQL's lock time-out, SQLite's
 // busy database).

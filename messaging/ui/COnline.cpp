@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "core/CommandIds.h"
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -44,18 +45,18 @@ struct MenuRow {
 
 // Menu 172; 40070 and 40071 have no item: the main window posts them.
 const MenuRow kMenu[] = {
-    {nullptr, "Schliessen!", kCmdOnlineHide, &COnline::OnHide},
-    {nullptr, "Vor", kCmdOnlineForward, nullptr},
-    {nullptr, "Zurück", kCmdOnlineBack, nullptr},
-    {nullptr, "Gehezu...", kCmdOnlineGoTo, &COnline::OnGoToUrl},
-    {nullptr, "Homepage von Kalvento", kCmdOnlineHomePage, &COnline::OnHomePage},
-    {"Links", "Software Ostrel Homepage", kCmdOnlineMakerSite, &COnline::OnMakerSite},
-    {"Links", "Posvarra Homepage", kCmdOnlineLetterService, &COnline::OnLetterServiceSite},
-    {"Links", "Musterbriefe im Internet", kCmdOnlineSampleLetters, &COnline::OnSampleLetterSite},
-    {"Links", "Update&informationen anzeigen", kCmdOnlineUpdateInfo, &COnline::OnUpdateInfo},
-    {nullptr, "?", kCmdOnlineHelp, &COnline::OnHelp},
-    {"", "", kCmdCheckNewVersion, &COnline::OnCheckVersion},
-    {"", "", kCmdCheckCurrent, &COnline::OnCheckVersionSilent},
+    {nullptr, "Schliessen!", cmd::OnlineHide, &COnline::OnHide},
+    {nullptr, "Vor", cmd::OnlineForward, nullptr},
+    {nullptr, "Zurück", cmd::OnlineBack, nullptr},
+    {nullptr, "Gehezu...", cmd::OnlineGoTo, &COnline::OnGoToUrl},
+    {nullptr, "Homepage von Kalvento", cmd::OnlineHomePage, &COnline::OnHomePage},
+    {"Links", "Software Ostrel Homepage", cmd::OnlineMakerSite, &COnline::OnMakerSite},
+    {"Links", "Posvarra Homepage", cmd::OnlineLetterService, &COnline::OnLetterServiceSite},
+    {"Links", "Musterbriefe im Internet", cmd::OnlineSampleLetters, &COnline::OnSampleLetterSite},
+    {"Links", "Update&informationen anzeigen", cmd::OnlineUpdateInfo, &COnline::OnUpdateInfo},
+    {nullptr, "?", cmd::OnlineHelp, &COnline::OnHelp},
+    {"", "", cmd::CheckNewVersion, &COnline::OnCheckVersion},
+    {"", "", cmd::CheckCurrent, &COnline::OnCheckVersionSilent},
 };
 
 constexpr const char* kNoConnection =
@@ -240,8 +241,8 @@ void COnline::Load(const QUrl& url) {
 }
 
 void COnline::OnCommand(int commandId) {
-  if (commandId == kCmdOnlineForward || commandId == kCmdOnlineBack) {
-    if (view_) commandId == kCmdOnlineForward ? view_->Forward() : view_->Back();
+  if (commandId == cmd::OnlineForward || commandId == cmd::OnlineBack) {
+    if (view_) commandId == cmd::OnlineForward ? view_->Forward() : view_->Back();
     return;
   }
   for (const MenuRow& row : kMenu)
@@ -394,7 +395,7 @@ void COnline::ParseLoadedPage(const std::string& readyState, const std::string& 
     VersionCheckRequested = false;
     if (*reading.published > kProgramVersionNumber) {
       ShowMessage("Eine neuere Version ist verfügbar.\n");
-      PostMainCommand(kCmdStartUpdate);
+      PostMainCommand(cmd::StartUpdate);
     } else if (requested) {
       ShowMessage("Derzeit ist keine neuere Version verfügbar!");
     }

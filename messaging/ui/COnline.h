@@ -17,22 +17,6 @@ namespace kalvo {
 
 class OnlineBrowserView;
 
-// Commands of the online window (menu 172) and those the main window posts to it.
-constexpr int kCmdOnlineHide = 40101;
-constexpr int kCmdOnlineForward = 40074;
-constexpr int kCmdOnlineBack = 40075;
-constexpr int kCmdOnlineGoTo = 40069;
-constexpr int kCmdOnlineHomePage = 40067;
-constexpr int kCmdOnlineMakerSite = 40076;
-constexpr int kCmdOnlineLetterService = 40077;
-constexpr int kCmdOnlineSampleLetters = 40078;
-constexpr int kCmdOnlineUpdateInfo = 40106;
-constexpr int kCmdOnlineHelp = 40094;
-constexpr int kCmdCheckNewVersion = 40070;
-constexpr int kCmdCheckCurrent = 40071;
-// Posted to the main window: the update, once a newer version is published.
-constexpr int kCmdStartUpdate = 40072;
-
 class COnline : public QDialog {
   Q_OBJECT
  public:

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/automation/AutomationState.h"
+#include "core/CommandIds.h"
 #include "documents/DocumentValues.h"
 #include "app/editor/DocumentTemplate.h"
 #include "app/ui/AutomationHooks.h"
@@ -50,7 +51,7 @@ struct Fakes {
 Fakes* g_fakes = nullptr;
 
 void RegisterFakes() {
-  CKentoDlg::RegisterCommand(kCmdSaveDocument, [](CKentoDlg& d) {
+  CKentoDlg::RegisterCommand(cmd::SaveDocument, [](CKentoDlg& d) {
     ++g_fakes->saves;
     d.UpdateData(true);
     const RecipientValues& r = d.Recipient().Values();
@@ -62,11 +63,11 @@ void RegisterFakes() {
     g_fakes->saved.push_back(s);
     d.NoteSaved(g_fakes->saveId);
   });
-  CKentoDlg::RegisterCommand(kCmdPrintButton, [](CKentoDlg& d) {
+  CKentoDlg::RegisterCommand(idc::PrintButton, [](CKentoDlg& d) {
     ++g_fakes->prints;
     d.OutputOutcomes.Note(g_fakes->outputOk);
   });
-  CKentoDlg::RegisterCommand(kCmdExit, [](CKentoDlg& d) {
+  CKentoDlg::RegisterCommand(cmd::Exit, [](CKentoDlg& d) {
     ++g_fakes->exits;
     d.OnAppExit();
   });
@@ -177,7 +178,7 @@ TEST_F(AutomationTest, CustomerTemplateFillsConditionsAndGridFoundWhateverTheCas
 TEST_F(AutomationTest, ChosenTemplateKeepsTheTypeAndShortFilesChangeNothing) {
   chosenFile = WriteTemplate("rechnung.QZR", InvoiceLines());
   dlg->SetDocumentType(6);
-  dlg->OnCommand(kCmdOpenTemplate);
+  dlg->OnCommand(cmd::OpenTemplate);
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0], Paths().TemplateFolder + "|A") << "the dialog lists the offer's templates";
   EXPECT_EQ(dlg->DocumentType, 6) << "an invoice template fills an offer";
@@ -188,14 +189,14 @@ TEST_F(AutomationTest, ChosenTemplateKeepsTheTypeAndShortFilesChangeNothing) {
   lines.resize(10);
   lines[0] = "9.00";
   chosenFile = WriteTemplate("kurz.QZA", lines);
-  dlg->OnCommand(kCmdOpenTemplate);
+  dlg->OnCommand(cmd::OpenTemplate);
   EXPECT_EQ(dlg->m_strDiscountPercent, "3.00");
   EXPECT_EQ(dlg->ItemGrid()->rowCount(), 3);
   lines.push_back("");
   lines[7] = "0";
   chosenFile = WriteTemplate("elf.QZA", lines);
   Config().PRODUKTZEILEN = 3;
-  dlg->OnCommand(kCmdOpenTemplate);
+  dlg->OnCommand(cmd::OpenTemplate);
   EXPECT_EQ(dlg->m_strDiscountPercent, "9.00");
   EXPECT_EQ(dlg->ItemGrid()->rowCount(), 0);
   EXPECT_EQ(dlg->m_nItemRowLines, 3) << "row lines 0 mean the configured number";
@@ -203,9 +204,9 @@ TEST_F(AutomationTest, ChosenTemplateKeepsTheTypeAndShortFilesChangeNothing) {
   // Cancelled dialog: nothing; the backup command starts in the backup folder.
   chosenFile.clear();
   Config().BackupTemplateFolder = Dir().File("PdfSich/Vorlagen/");
-  dlg->OnCommand(kCmdOpenTemplateFromBackup);
+  dlg->OnCommand(cmd::OpenTemplateFromBackup);
   EXPECT_EQ(dialogs.back(), Dir().File("PdfSich/Vorlagen/") + "|A");
-  dlg->OnCommand(kCmdOpenTemplate);
+  dlg->OnCommand(cmd::OpenTemplate);
   EXPECT_EQ(dialogs.back(), Paths().TemplateFolder + "|A") << "the next plain open is in the templates' folder";
   EXPECT_EQ(dlg->m_strDiscountPercent, "9.00");
 }
@@ -379,7 +380,7 @@ TEST_F(AutomationTest, ExitWithoutAutomationLeavesNoOkCopy) {
   SetCustomerSearch(FakeCustomerSearch);
   fakes = Fakes();
   dlg = std::make_unique<CKentoDlg>();
-  dlg->OnCommand(kCmdAutoCreateDocument);
+  dlg->OnCommand(cmd::AutoCreateDocument);
   Settle();
   EXPECT_EQ(fakes.saves, 0);
   EXPECT_EQ(fakes.exits, 0);

@@ -12,6 +12,7 @@
 
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
+#include "core/CommandIds.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/valuetable/ValueTable.h"
@@ -112,6 +113,6 @@ class UnattendedRun : public test::KalvoTest {
   int exitCode = -1;
 };
 
-inline bool SaveIsBuilt() { return CKentoDlg::HasCommand(kCmdSaveDocument); }
+inline bool SaveIsBuilt() { return CKentoDlg::HasCommand(cmd::SaveDocument); }
 
 }  // namespace kalvo::test

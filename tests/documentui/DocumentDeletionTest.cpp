@@ -4,6 +4,7 @@
 
 #include "app/ui/DocumentDeletion.h"
 #include "app/ui/OverviewList.h"
+#include "core/CommandIds.h"
 #include "documents/OverviewRows.h"
 #include "core/MessageBox.h"
 #include "documentui/DocumentWindowTest.h"
@@ -36,7 +37,7 @@ class DocumentDeletion : public test::DocumentWindow {
       list->SetRowSelected(row, true);
     }
   }
-  void CtrlL() { Dlg().ActionFor(kCmdDeleteDocuments)->trigger(); }
+  void CtrlL() { Dlg().ActionFor(cmd::DeleteDocuments)->trigger(); }
   std::vector<std::string> Shown() {
     std::vector<std::string> texts;
     for (const PromptRequest& r : Prompter().Transcript()) texts.push_back(r.text);
@@ -139,6 +140,34 @@ TEST_P(DocumentDeletion, ARowWithoutItsDocumentIsSkipped) {
     EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(gone)), 1) << "nothing done in its name";
   });
   EXPECT_EQ(Deletions(), (Strings{"Angebot an 'Drittes' wurde gelöcht", "Angebot an 'Erstes' wurde gelöcht"}));
+}
+
+// The store hands a failed deletion back; the command shows it after the question, as before,
+// and keeps the row.
+TEST_P(DocumentDeletion, AFailedDeletionIsShownAndKeepsTheDocument) {
+  const int offer = Stored(6, "Bleibt");
+  if (IsPg())
+    Run({"CREATE OR REPLACE FUNCTION kalvo_refuse_delete() RETURNS trigger AS "
+         "$$ BEGIN RAISE EXCEPTION 'abgelehnt'; END $$ LANGUAGE plpgsql",
+         "CREATE TRIGGER refuse_delete BEFORE DELETE ON protpr FOR EACH ROW EXECUTE FUNCTION "
+         "kalvo_refuse_delete()"});
+  else
+    Run({"CREATE TRIGGER refuse_delete BEFORE DELETE ON protpr BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END"});
+  InsideModalLoop([&] {
+    Mark({offer});
+    eventLog_.clear();
+    Prompter().QueueResult(DialogResult::Ok);
+    CtrlL();
+    const std::vector<std::string> shown = Shown();
+    ASSERT_EQ(shown.size(), 2u) << ::testing::PrintToString(shown);
+    EXPECT_EQ(shown[0], "Soll dieses Dokument wirklich gelöscht werden?");
+    EXPECT_NE(shown[1].find("DELETE from protpr where ADRID=" + std::to_string(offer)), std::string::npos)
+        << shown[1];
+    EXPECT_TRUE(Exists(offer));
+    EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(offer)), 1);
+    EXPECT_NE(FindOverviewRow(Dlg(), offer), -1) << "its row stays";
+  });
+  EXPECT_TRUE(Deletions().empty());
 }
 
 TEST_P(DocumentDeletion, NothingWithoutAMarkedRow) {

@@ -26,6 +26,8 @@
 #include "platform/Decimal.h"
 #include <filesystem>
 
+#include "core/CommandIds.h"
+
 namespace kalvo {
 namespace {
 
@@ -209,7 +211,7 @@ TEST_P(DocumentSave, ReceiptWithoutAmountOrTextAndDocumentsWithoutLinesAreRefuse
 }
 
 TEST_P(DocumentSave, SerialSaveOverThreeMarkedAddresses) {
-  Dlg().OnCommand(kCmdShowAllAddresses);
+  Dlg().OnCommand(cmd::ShowAllAddresses);
   QTreeWidget* list = Dlg().SelectionList();
   ASSERT_EQ(list->topLevelItemCount(), 3);
   NewDocument(6);
@@ -240,7 +242,7 @@ TEST_P(DocumentSave, SerialSaveOverThreeMarkedAddresses) {
 }
 
 TEST_P(DocumentSave, AnInvoiceWithoutLinesTakesEachCustomersTemplateUntilOneIsMissing) {
-  Dlg().OnCommand(kCmdShowAllAddresses);
+  Dlg().OnCommand(cmd::ShowAllAddresses);
   QTreeWidget* list = Dlg().SelectionList();
   // The real template loader: the first customer has a template with one line, the second none.
   std::vector<int> asked = {
@@ -264,7 +266,7 @@ TEST_P(DocumentSave, AnInvoiceWithoutLinesTakesEachCustomersTemplateUntilOneIsMi
   EXPECT_EQ(Stored(LastId(), "KUNDENNR"), std::to_string(asked[0]));
   EXPECT_EQ(One("SELECT BEZEICH FROM protpr"), "Schulung aus der Vorlage");
   // No customer's number stays behind: the menu's open asks for a file again.
-  EXPECT_EQ(test::TemplateFoldersAsked([&] { Dlg().OnCommand(kCmdOpenTemplate); }),
+  EXPECT_EQ(test::TemplateFoldersAsked([&] { Dlg().OnCommand(cmd::OpenTemplate); }),
             std::vector<std::string>{Paths().TemplateFolder});
   EXPECT_FALSE(Shown("Die Dokumente wurden generiert"));
 }
@@ -362,8 +364,8 @@ TEST_P(DocumentSave, TheBackupPdfIsWrittenAsBackupOnly) {
 }
 
 TEST_P(DocumentSave, F2AndF4AreTheSaveKeys) {
-  EXPECT_EQ(Dlg().ActionFor(kCmdSaveDocument)->shortcut(), QKeySequence("F2"));
-  EXPECT_EQ(Dlg().ActionFor(kCmdSaveChanges)->shortcut(), QKeySequence("F4"));
+  EXPECT_EQ(Dlg().ActionFor(cmd::SaveDocument)->shortcut(), QKeySequence("F2"));
+  EXPECT_EQ(Dlg().ActionFor(idc::SaveChangesButton)->shortcut(), QKeySequence("F4"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentSave, ::testing::Values(Engine::Sqlite, Engine::Postgres),

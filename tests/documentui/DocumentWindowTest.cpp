@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/ui/DocumentSave.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
@@ -84,12 +85,12 @@ void DocumentWindow::NewDocument(int type) {
   dlg_->UpdateData(false);
 }
 
-void DocumentWindow::SaveNew() { dlg_->ActionFor(kCmdSaveDocument)->trigger(); }
+void DocumentWindow::SaveNew() { dlg_->ActionFor(cmd::SaveDocument)->trigger(); }
 
 void DocumentWindow::SaveChanges(bool answerYes) {
   // The prompter answers a question with OK for yes.
   Prompter().QueueResult(answerYes ? DialogResult::Ok : DialogResult::No);
-  dlg_->ActionFor(kCmdSaveChanges)->trigger();
+  dlg_->ActionFor(idc::SaveChangesButton)->trigger();
 }
 
 std::string DocumentWindow::Stored(int id, const std::string& column) {

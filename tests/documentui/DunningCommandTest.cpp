@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "core/CommandIds.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/DocumentHooks.h"
 #include "app/ui/DocumentSave.h"
@@ -44,7 +45,7 @@ class DunningCommand : public test::DocumentWindow {
     h.ZAHLUNGZ = 14;
     return SaveDocument(h, ItemTexts(name, 1), Context()).id;
   }
-  void AltM() { Dlg().ActionFor(kCmdGenerateDunnings)->trigger(); }
+  void AltM() { Dlg().ActionFor(cmd::GenerateDunnings)->trigger(); }
   std::string Id(int id) { return std::to_string(id); }
 };
 
@@ -53,7 +54,7 @@ TEST_P(DunningCommand, AltMWritesTheLettersAndShowsThemFirst) {
   const int b = Invoice(4711, 50.00, "Huber");
   DocumentStoreDb().m_strHeaderWhere = "DOCTYPE=6";  // the overview showed offers
   InsideModalLoop([&] {
-    EXPECT_EQ(Dlg().ActionFor(kCmdGenerateDunnings)->shortcut(), QKeySequence("Alt+M"));
+    EXPECT_EQ(Dlg().ActionFor(cmd::GenerateDunnings)->shortcut(), QKeySequence("Alt+M"));
     eventLog_.clear();
     AltM();
     // The count goes to the status line and the log; the refill then shows its summary line.

@@ -1,5 +1,6 @@
 // Stored documents into the window's current document and the editor, and the editor's document
 // as a record.
+#include "core/CommandIds.h"
 #include "documents/DocumentRecord.h"
 #include "documents/StoredDocumentLoad.h"
 #include "app/ui/CColorStaticST.h"
@@ -47,7 +48,7 @@ TEST_P(DocumentLoad, ContinuedDesignationsUnitsAndTheReminderStage) {
        "(1, '', '\xC2\xBF!Teil zwei', 0, 0, 20, '')",
        "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, MEINHEIT) VALUES "
        "(1, '', '\xC2\xBF!Teil drei', 0, 0, 20, '')"});
-  Dlg().OnCommand(kCmdRefillOverview);
+  Dlg().OnCommand(cmd::RefillOverview);
   ASSERT_EQ(Overview()->RowCount(), 1);
   OnOverviewDblClk(Dlg(), 0);
   EXPECT_EQ(Dlg().DocumentType, 15);

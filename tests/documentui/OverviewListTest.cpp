@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QTest>
 
+#include "core/CommandIds.h"
 #include "output/OutputState.h"
 #include "data/odbc/EngineOrder.h"
 #include "documents/OverviewRows.h"
@@ -53,7 +54,7 @@ class OverviewList : public test::DocumentWindow {
 
 TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
   StoreRows();
-  Dlg().OnCommand(kCmdRefillOverview);
+  Dlg().OnCommand(cmd::RefillOverview);
   ASSERT_EQ(Overview()->RowCount(), 5);
   EXPECT_EQ(Column(1), (Strings{"5", "4", "3", "2", "1"})) << "the newest first";
   EXPECT_EQ(Overview()->RowImage(2), 6) << "a cancelled paid invoice";
@@ -72,7 +73,7 @@ TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
   EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 5);
 
   Dlg().Overview()->SetView(14);
-  Dlg().OnCommand(kCmdRefillOverview);
+  Dlg().OnCommand(cmd::RefillOverview);
   EXPECT_EQ(Status(), "5 Eintr.gef.; GesReSumme:350.50; Bezahlt:250.50; Offen:100.00; Quittungssumme: 40.00");
 
   // The invoice lists read the rows and sums.
@@ -87,7 +88,7 @@ TEST_P(OverviewList, AnEmptyPeriodLeavesTheListEmptyAndTheEditorOnInvoices) {
   kalvo::Stored().DisplayPeriodFrom = 20250101;
   kalvo::Stored().DisplayPeriodTo = 20251231;
   Dlg().SetDocumentType(6);
-  Dlg().OnCommand(kCmdRefillOverview);
+  Dlg().OnCommand(cmd::RefillOverview);
   EXPECT_EQ(Overview()->RowCount(), 0);
   EXPECT_EQ(Status(), "0 Eintr.gef.; GesReSumme:0.00; Bezahlt:0.00; Offen:0.00");
   EXPECT_EQ(Dlg().DocumentType, 0);
@@ -109,7 +110,7 @@ TEST_P(OverviewList, HeaderClicksToggleTheOrder) {
 TEST_P(OverviewList, SelectingARowMakesItsDocumentCustomerAndDispatchCurrent) {
   StoreRows();
   Config().ODBCKUNDENNRADDITION = 0;
-  Dlg().OnCommand(kCmdRefillOverview);
+  Dlg().OnCommand(cmd::RefillOverview);
   Overview()->clearSelection();
   Overview()->SetCurrentRow(3);
   EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 2);
@@ -124,7 +125,7 @@ TEST_P(OverviewList, SelectingARowMakesItsDocumentCustomerAndDispatchCurrent) {
 // changed cell, and reads back through the list's model as the view draws it.
 TEST_P(OverviewList, ARowChangedInPlaceIsAnnouncedInEveryColumn) {
   StoreRows();
-  Dlg().OnCommand(kCmdRefillOverview);
+  Dlg().OnCommand(cmd::RefillOverview);
   QAbstractItemModel* model = Overview()->model();
   ASSERT_EQ(model->index(3, 4).data().toString().toStdString(), "Bezahlt");
   std::vector<std::pair<QModelIndex, QModelIndex>> changes;
@@ -157,7 +158,7 @@ TEST_P(OverviewList, ARowChangedInPlaceIsAnnouncedInEveryColumn) {
 
 TEST_P(OverviewList, DeletedRowsAndDocumentsDeletedMeanwhile) {
   StoreRows();
-  Dlg().OnCommand(kCmdRefillOverview);
+  Dlg().OnCommand(cmd::RefillOverview);
   EXPECT_EQ(MarkDocumentDeleted(Dlg(), 2), -1);
   EXPECT_EQ(OverviewCell(3, 1), "gelöscht");
   EXPECT_EQ(FindOverviewRow(Dlg(), 2), -1);
@@ -176,7 +177,7 @@ TEST_P(OverviewList, DeletedRowsAndDocumentsDeletedMeanwhile) {
 
 TEST_P(OverviewList, RowsFromOtherWorkstations) {
   StoreRows();
-  Dlg().OnCommand(kCmdRefillOverview);
+  Dlg().OnCommand(cmd::RefillOverview);
   OverviewRowData r;
   r.ID = 9, r.DOCTYPE = 7, r.DOCNR = 82600009, r.NAME1 = "Fremd", r.EBETRAG = 12;
   std::string record = OverviewRowRecord(r);
@@ -200,7 +201,7 @@ TEST_P(OverviewList, ALongListKeepsEachRowsTexts) {
        "SELECT i, CASE WHEN i % 2 = 0 THEN 0 ELSE 6 END, 202600000 + i, 20260102, 'Kunde ' || i, "
        "i, 0, 0, 1, 0, 0, i, 0, 43, 90000 FROM n"});
   Config().MAXDOKUSANZEIGEN = 1000;
-  Dlg().OnCommand(kCmdRefillOverview);
+  Dlg().OnCommand(cmd::RefillOverview);
   ASSERT_EQ(Overview()->RowCount(), 600);
   auto shows = [&](int row, int id) {
     return Overview()->RowId(row) == id && OverviewCell(row, 1) == std::to_string(id) &&
@@ -231,7 +232,7 @@ TEST_P(OverviewList, ALongListKeepsEachRowsTexts) {
   EXPECT_EQ(ids, (std::vector<int>{595, 590, 589, 588}));
 
   // A fresh fill drops what was written into the rows.
-  Dlg().OnCommand(kCmdRefillOverview);
+  Dlg().OnCommand(cmd::RefillOverview);
   ASSERT_EQ(Overview()->RowCount(), 600);
   for (int row : {290, 300}) EXPECT_TRUE(shows(row, 600 - row)) << row;
 }
@@ -254,7 +255,7 @@ TEST_P(OverviewList, RefillsOfLongAndShortListsShowOnlyTheirOwnRows) {
                           Period{20260201, 20260228, 101, 300}, Period{20260101, 20261231, 1, 300}}) {
     kalvo::Stored().DisplayPeriodFrom = p.from;
     kalvo::Stored().DisplayPeriodTo = p.to;
-    Dlg().OnCommand(kCmdRefillOverview);
+    Dlg().OnCommand(cmd::RefillOverview);
     const int rows = p.last - p.first + 1;
     ASSERT_EQ(Overview()->RowCount(), rows) << p.from << "-" << p.to;
     for (int row = 0; row < rows; ++row) {
@@ -295,7 +296,7 @@ TEST_P(OverviewList, AHeaderClickGivesTheQuerysOrder) {
     for (int i = 0; i < Overview()->RowCount(); ++i) out.push_back(Overview()->RowId(i));
     return out;
   };
-  Dlg().OnCommand(kCmdRefillOverview);
+  Dlg().OnCommand(cmd::RefillOverview);
   ASSERT_EQ(Overview()->RowCount(), 12);
   DocumentStore& store = DocumentStoreDb();
   // A press on the first column opens the selection popup: it has no order of its own.
@@ -305,7 +306,7 @@ TEST_P(OverviewList, AHeaderClickGivesTheQuerysOrder) {
       const std::vector<int> clicked = ids();
       const std::string order = store.m_strHeaderOrder;
       const int ascending = store.m_bAscending;
-      Dlg().OnCommand(kCmdRefillOverview);  // the same order, asked of the store
+      Dlg().OnCommand(cmd::RefillOverview);  // the same order, asked of the store
       EXPECT_EQ(store.m_strHeaderOrder, order);
       EXPECT_EQ(store.m_bAscending, ascending);
       EXPECT_EQ(clicked, ids()) << "column " << column << (ascending ? " ascending" : " descending");
@@ -325,13 +326,13 @@ TEST_P(OverviewList, AHeaderClickGivesTheQuerysOrder) {
   UpdateOverviewRow(Dlg(), written);
   EXPECT_FALSE(Overview()->Rows().SortLikeQuery(4, false, true, engine)) << "a row written since";
   Config().MAXDOKUSANZEIGEN = 5;
-  Dlg().OnCommand(kCmdRefillOverview);
+  Dlg().OnCommand(cmd::RefillOverview);
   ASSERT_EQ(Overview()->RowCount(), 5);
   EXPECT_FALSE(Overview()->Rows().SortLikeQuery(4, false, true, engine)) << "a list cut short";
   for (int column : {4, 11}) {
     ClickHeader(column);
     const std::vector<int> clicked = ids();
-    Dlg().OnCommand(kCmdRefillOverview);
+    Dlg().OnCommand(cmd::RefillOverview);
     EXPECT_EQ(clicked, ids()) << "column " << column << " of a list cut short";
   }
 }

@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "core/CommandIds.h"
 #include "documents/DocumentRecord.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
@@ -121,7 +122,7 @@ TEST_F(MailCommands, MailClientCommandBuildsTheAddressFromTheDialog) {
   SetEdit(idc::Email, "kunde@example.test");
   SetEdit(idc::Subject, "Angebot !!DOKUNR für !!NAME1");
   dlg_->MessageEditor()->setPlainText("Sehr geehrte Damen und Herren,\n\n  Angebot !!DOKUNR & mehr  ");
-  dlg_->OnCommand(kCmdMailViaClient);
+  dlg_->OnCommand(cmd::MailViaClient);
   EXPECT_EQ(opener_->Words(),
             Words{"mailto:kunde@example.test?subject=Angebot 82600005 für Müller %26 Söhne"
                   "&body=Sehr geehrte Damen und Herren,%0D%0A%0D%0AAngebot 82600005 %26 mehr"});
@@ -150,7 +151,7 @@ TEST_F(MailCommands, MailClientWayOfSendMailOpensTheComposerWithEveryField) {
   // Nothing of that mail is left for the menu's command: it takes the dialog's fields.
   std::filesystem::remove(opener_->Path() + ".words");
   SetEdit(idc::Email, "neu@example.test");
-  dlg_->OnCommand(kCmdMailViaClient);
+  dlg_->OnCommand(cmd::MailViaClient);
   EXPECT_EQ(opener_->Words(), Words{"mailto:neu@example.test?subject=&body="});
 }
 
@@ -246,11 +247,11 @@ TEST_F(MailCommands, HtmlPreviewOfAnEmailDocument) {
   kalvo::test::WriteBytes(file, "<html>alt</html>");
 
   dlg_->DocumentType = 0;
-  dlg_->OnCommand(kCmdHtmlMailPreview);
+  dlg_->OnCommand(cmd::HtmlMailPreview);
   EXPECT_EQ(kalvo::test::ReadBytes(file), "<html>alt</html>") << "only for e-mail documents";
 
   dlg_->DocumentType = 5;
-  dlg_->OnCommand(kCmdHtmlMailPreview);
+  dlg_->OnCommand(cmd::HtmlMailPreview);
   EXPECT_EQ(dlg_->MailTexts.MessageText, "<html>\r\nLiebe Müller & Söhne\r\n</html>");
   EXPECT_EQ(kalvo::test::ReadBytes(file), Utf8ToCp1252("<html>\r\nLiebe Müller & Söhne\r\n</html>"));
   EXPECT_EQ(opener_->Words(), Words{file});
@@ -262,7 +263,7 @@ TEST_F(MailCommands, LogMailSendsTheEventLogTable) {
   ASSERT_EQ(OpenLogTable("buero.xxd"), 1);
   Prompter().QueueResult(DialogResult::Ok, "helfer@kalvento.test");
 
-  dlg_->OnCommand(40038);
+  dlg_->OnCommand(cmd::MailLog);
   EXPECT_TRUE(IsLogTableOpen()) << "the log is opened again after the mail";
   ASSERT_EQ(server_->Mails().size(), 1u);
   ParsedMail got = Received(0);
@@ -282,9 +283,9 @@ TEST_F(MailCommands, LogMailSendsTheEventLogTable) {
 TEST_F(MailCommands, TestMailGoesToTheLetterServiceWithItsFixedTexts) {
   Config().POSVARRAEMAIL = "posvarra@example.test";
   Config().POSVARRAUSER = "9964/kalvento";
-  dlg_->OnCommand(40015);
+  dlg_->OnCommand(cmd::TestMail);
   kalvo::test::WriteBytes(data_ + "x:\\test.txt", "Anhang");
-  dlg_->OnCommand(40015);
+  dlg_->OnCommand(cmd::TestMail);
   EXPECT_EQ(Shown(), (Words{"TEST1", "TEST1"}));
   ASSERT_EQ(server_->Mails().size(), 2u);
   for (size_t i = 0; i < 2; ++i) {

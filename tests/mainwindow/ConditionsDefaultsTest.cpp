@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "app/ui/CKonditionen.h"
+#include "core/CommandIds.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 #include "documents/DocumentValues.h"
@@ -36,7 +37,7 @@ TEST_F(ConditionsDefaults, ProductLinesAndGrossModeSurviveAProfileReload) {
         // Something else in between, then the profile again from the File menu.
         DocValues() = DocumentValues();
         Dlg().m_nItemRowLines = 1;
-        Dlg().OnCommand(40001);
+        Dlg().OnCommand(cmd::LoadProfile1);
       }),
       Do([&] {
         EXPECT_EQ(Dlg().m_nItemRowLines, 2) << "the editor's lines per item row";
@@ -68,7 +69,7 @@ TEST_F(ConditionsDefaults, ANewDocumentStartsWithTheProfilesDispatchWay) {
   EXPECT_TRUE(RunSteps({
       Do([&] {
         ASSERT_EQ(StoreValueInt(kValueDefaultDispatchWay, 1), kValueDefaultDispatchWay);
-        Dlg().OnCommand(40001);
+        Dlg().OnCommand(cmd::LoadProfile1);
       }),
       Do([&] { reloaded = Dlg().m_nDispatchWay; }),
   }));

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "app/ui/CColorStaticST.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
@@ -75,29 +76,29 @@ TEST_F(DesktopHandOff, AFileOrAddressTheOpenerDidNotTakeIsNamedWithWhatToDo) {
   };
   const std::string sqlLog = Dir().File("QZSQLLOG.TXT");
   const Case cases[] = {
-      {"SQL log", [this] { Dlg().OnCommand(40157); }, [=] { return sqlLog; }, "Die Datei"},
+      {"SQL log", [this] { Dlg().OnCommand(cmd::ShowSqlLog); }, [=] { return sqlLog; }, "Die Datei"},
       {"profile file",
        [this] {
          Prompter().QueueResult(DialogResult::Ok);  // "Ja"
-         Dlg().OnCommand(40100);
+         Dlg().OnCommand(cmd::EditConfigFile);
        },
        [] { return Paths().CurrentConfigPath; }, "Die Datei"},
-      {"licence", [this] { Dlg().OnCommand(40048); },
+      {"licence", [this] { Dlg().OnCommand(cmd::ShowAgreement); },
        [] { return Paths().ProgramFolder + "lizenz.txt"; }, "Die Datei"},
       {"street map",
        [this] {
          Dlg().ControlAs<QLineEdit>(idc::Town)->setText("Graz");
-         Dlg().OnCommand(40163);
+         Dlg().OnCommand(cmd::ShowStreetMap);
        },
        [] { return Config().KARTENURL; }, "Die Straßenkarte kann nicht gezeigt werden."},
       {"mobile number",
        [this] {
          Dlg().ControlAs<QLineEdit>(idc::Mobile)->setText("0664 1234567");
-         Dlg().OnCommand(40083);
+         Dlg().OnCommand(cmd::DialMobile);
        },
        [] { return std::string("tel:+43664"); },
        "Es ist nicht möglich diese Nummer zu wählen!"},
-      {"PDF written and shown", [this] { Dlg().OnCommand(40161); },
+      {"PDF written and shown", [this] { Dlg().OnCommand(cmd::PrintPdfAndShow); },
        [] { return Paths().DataFolder + "autopdf/Rechnung"; }, "Die Datei"},
   };
   Start();
@@ -189,7 +190,7 @@ TEST_F(DesktopHandOff, TheStreetMapOfAnEmptyRecipientSaysWhyAndOpensNothing) {
   std::vector<Step> steps = {Do([this] {
     Config().DATEIOEFFNER = MakeOpener(Opener::Working);
     Dlg().OnCommand(idc::ResetRecipientButton);
-    Dlg().OnCommand(40163);
+    Dlg().OnCommand(cmd::ShowStreetMap);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].rfind("Die Straßenkarte kann nicht gezeigt werden: Der Empfänger hat "
                                   "keine Adresse.",
@@ -226,7 +227,7 @@ TEST_F(DesktopHandOff, AMailTheMailProgramDidNotTakeIsNeitherReportedNorRecorded
       const std::string before = Stored("SELECT AUSGABE FROM protadr WHERE ID=" + id);
       Prompter().ClearTranscript();
       Prompter().QueueResult(DialogResult::Ok);  // "Ja": send it by e-mail?
-      Dlg().OnCommand(40028);
+      Dlg().OnCommand(cmd::PrintPdfAndMail);
       std::string told;
       for (const std::string& m : Messages())
         if (m.find("Die E-Mail an 'kunde@example.test' wurde nicht versendet") != std::string::npos)
@@ -304,7 +305,7 @@ TEST_F(DesktopHandOff, TheWindowIsDrawnWhileAHandOffIsWatched) {
     Config().DATEIOEFFNER = opener;
     Dlg().installEventFilter(&watch);
     poke.start(10);
-    Dlg().OnCommand(40048);  // the licence, handed to the opener
+    Dlg().OnCommand(cmd::ShowAgreement);  // the licence, handed to the opener
     poke.stop();
     Dlg().removeEventFilter(&watch);
     EXPECT_GT(watch.paints, 0) << "no paint while the opener ran";

@@ -16,6 +16,7 @@
 #include "app/editor/CellCodes.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/OverviewList.h"
+#include "core/CommandIds.h"
 #include "core/MessageBox.h"
 #include "core/ui/QtPrompter.h"
 #include "core/Vocabulary.h"
@@ -90,7 +91,7 @@ TEST_F(EditorWork, TheTitleNamesWhatASaveWouldStoreWhateverTheOverviewShows) {
         EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 3), "Beratung");
         // A search that refills the overview does not change it either.
         Prompter().QueueResult(DialogResult::Ok, "Huber");
-        Dlg().ActionFor(40054)->trigger();  // "Suche nach Kundenname ..."
+        Dlg().ActionFor(cmd::SearchCustomerName)->trigger();  // "Suche nach Kundenname ..."
       }),
       Do([&] {
         ASSERT_EQ(Dlg().Overview()->RowCount(), 1);
@@ -98,7 +99,7 @@ TEST_F(EditorWork, TheTitleNamesWhatASaveWouldStoreWhateverTheOverviewShows) {
         EXPECT_EQ(Dlg().DocumentType, kOffer);
         // What F2 stores is what the title says.
         Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Angebot Zwei");
-        Dlg().ActionFor(40118)->trigger();
+        Dlg().ActionFor(cmd::SaveDocument)->trigger();
       }),
       Do([&] {
         const int saved = Row("Angebot Zwei");
@@ -120,7 +121,7 @@ TEST_F(EditorWork, OkInTheSettingsSheetKeepsTheTypedLines) {
         TypeLine("3", "Beratung", "100");
         TypeLine("2", "Schulung", "50");
         WhenDialogOpens([](QDialog& sheet) { sheet.findChild<QPushButton*>("1")->click(); });
-        Dlg().ActionFor(40065)->trigger();  // "Konfigurationseinstellungen..."
+        Dlg().ActionFor(cmd::ConfigurationSettings)->trigger();  // "Konfigurationseinstellungen..."
       }),
       Until([&] { return DialogOpened(); }),
       Do([&] {
@@ -142,7 +143,7 @@ TEST_F(EditorWork, TheCloseBoxBeendenAndEscapeAskBeforeUnsavedWorkIsLost) {
     std::function<void(CKentoDlg&)> take;
   } roads[] = {
       {"close box", [](CKentoDlg& d) { d.close(); }},
-      {"Datei -> Beenden", [](CKentoDlg& d) { d.ActionFor(kCmdExit)->trigger(); }},
+      {"Datei -> Beenden", [](CKentoDlg& d) { d.ActionFor(cmd::Exit)->trigger(); }},
       // What Escape does in the dialog: the plain quit question must not stand in for this one.
       {"Escape", [](CKentoDlg& d) { d.OnCancel(); }},
   };
@@ -165,7 +166,7 @@ TEST_F(EditorWork, TheCloseBoxBeendenAndEscapeAskBeforeUnsavedWorkIsLost) {
   // Once stored, the close box ends at once.
   steps.push_back(Do([&] {
     Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Huber");
-    Dlg().ActionFor(40118)->trigger();
+    Dlg().ActionFor(cmd::SaveDocument)->trigger();
   }));
   steps.push_back(Do([&] {
     Prompter().ClearTranscript();
@@ -235,12 +236,12 @@ TEST_F(EditorWork, ASavedInvoiceShowsTheAmountTheStoreKeeps) {
         Dlg().m_strSkontoPercent = "2";
         Dlg().OnCalculateTotals();
         Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Skonto Huber");
-        Dlg().ActionFor(40118)->trigger();
+        Dlg().ActionFor(cmd::SaveDocument)->trigger();
       }),
       Do([&] {
         ASSERT_NE(Row("Skonto Huber"), -1);
         afterSave = Dlg().Overview()->RowText(Row("Skonto Huber"), 11);
-        Dlg().OnCommand(40023);  // the overview read again
+        Dlg().OnCommand(cmd::RefillOverview);  // the overview read again
       }),
       Do([&] {
         ASSERT_NE(Row("Skonto Huber"), -1);

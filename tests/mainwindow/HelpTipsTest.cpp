@@ -7,6 +7,7 @@
 
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
+#include "core/CommandIds.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {
@@ -86,7 +87,7 @@ TEST_F(HelpTips, ATipGoesWhenADialogOpens) {
           QTest::qWaitForWindowActive(&d, 2000);
           shownAtOpen = Dlg().ToolTip()->TipShown() && Dlg().ToolTip()->isVisible();
         });
-        Dlg().ActionFor(40085)->trigger();  // the display period
+        Dlg().ActionFor(cmd::ChooseDisplayPeriodKey)->trigger();  // the display period
         EXPECT_TRUE(DialogOpened());
         EXPECT_FALSE(shownAtOpen) << "the tip stayed over the window";
       }),

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <regex>
 
+#include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "mainwindow/RunningWindow.h"
@@ -64,18 +65,18 @@ TEST_F(MessagePaths, EveryNamedWayLeadsToItsPlace) {
     const char* control;  // on the named page; nullptr when the path ends at a dialog
   };
   const Case cases[] = {
-      {"no SQL log yet", [this] { Dlg().OnCommand(40157); }, "für alle ODBC Aktivitäten"},
+      {"no SQL log yet", [this] { Dlg().OnCommand(cmd::ShowSqlLog); }, "für alle ODBC Aktivitäten"},
       {"PDF folder that cannot be written",
        [this] {
          Config().PDFVERZEICHNIS = Dir().File("fehlt/noch/");
          SaveDocument(0, "Anna Berger");
-         Dlg().OnCommand(40161);
+         Dlg().OnCommand(cmd::PrintPdfAndShow);
        },
        "PDF-Verzeichnis"},
       {"printer that cannot be opened",
        [this] {
          State().Printer1Name = "Drucker im Keller";
-         Dlg().OnCommand(40096);
+         Dlg().OnCommand(cmd::PrintPaidInvoiceOverview);
        },
        nullptr},
   };

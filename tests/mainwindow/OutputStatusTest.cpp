@@ -1,6 +1,7 @@
 // The status line after an output, as the user reads it in the running window: a PDF names the
 // file it wrote, and a print that failed leaves no word of an earlier success behind.
 #include "app/ui/CColorStaticST.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "mainwindow/RunningWindow.h"
@@ -23,20 +24,20 @@ TEST_F(OutputStatus, APdfNamesItsFileAndAFailedPrintLeavesNoEarlierSuccess) {
         Config().DATEIOEFFNER.clear();
         SaveDocument(0, "Anna Berger");
         Prompter().ClearTranscript();
-        Dlg().OnCommand(40161);  // "PDF"
+        Dlg().OnCommand(cmd::PrintPdfAndShow);  // "PDF"
         EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
         const std::string folder = Paths().DataFolder + "autopdf/Rechnung";
         EXPECT_NE(Status().find("(PDF-Datei: " + folder), std::string::npos) << Status();
       }),
       Do([this] {
         SaveDocument(0, "Bernd Huber");
-        Dlg().OnCommand(40027);  // without slip, on printer 1
+        Dlg().OnCommand(cmd::PrintInvoiceWithoutSlip);  // without slip, on printer 1
         EXPECT_NE(Status().find("wurde gedruckt"), std::string::npos) << Status();
         // The printer is gone: the second print fails with its message.
         SetPrinterBackend(std::make_shared<PdfFilePrinterBackend>(Dir().File("printed/"),
                                                                   std::vector<std::string>{}));
         Prompter().ClearTranscript();
-        Dlg().OnCommand(40027);
+        Dlg().OnCommand(cmd::PrintInvoiceWithoutSlip);
         ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
         EXPECT_NE(Messages()[0].find("konnte nicht geöffnet werden"), std::string::npos)
             << Messages()[0];

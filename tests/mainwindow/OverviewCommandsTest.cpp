@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "core/CommandIds.h"
 #include "documents/DocumentRecord.h"
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentFieldUpdate.h"
@@ -123,10 +124,10 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
         EXPECT_NE(std::find(log.begin(), log.end(), "Suche Kundenname: 'o'neil'"), log.end());
         // Cancelled: nothing changes.
         Prompter().QueueResult(DialogResult::Cancel);
-        Dlg().OnCommand(40056);
+        Dlg().OnCommand(cmd::SearchCity);
         EXPECT_EQ(Names(), std::vector<std::string>{"Patrick O'Neil"});
         Prompter().QueueResult(DialogResult::Ok, "x' OR '1'='1");
-        Dlg().OnCommand(40054);
+        Dlg().OnCommand(cmd::SearchCustomerName);
         EXPECT_TRUE(Names().empty());
         // Ctrl+click on the offer picture lists the offers and takes their type.
         Dlg().OnTypeInvoice();
@@ -134,8 +135,8 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
         EXPECT_EQ(Names(), std::vector<std::string>{"Angebot Huber"});
         EXPECT_EQ(Dlg().DocumentType, 6);
         // The order confirmations keep the view code of the receipts before them.
-        Dlg().ActionFor(40133)->trigger();
-        Dlg().ActionFor(40123)->trigger();
+        Dlg().ActionFor(cmd::ShowReceipts)->trigger();
+        Dlg().ActionFor(cmd::ShowOrderConfirmations)->trigger();
         EXPECT_EQ(Dlg().Overview()->View(), 14);
         Dlg().ActionFor(1101)->trigger();
         EXPECT_EQ(Names().size(), 3u);
@@ -178,7 +179,7 @@ TEST_F(OverviewCommands, ThePeriodDialogRefusesADateThatDoesNotExist) {
         focused = d.focusWidget();
         if (stayed) EXPECT_EQ(focused, Child<QLineEdit>(d, c.field)) << c.text;
       });
-      Dlg().ActionFor(40084)->trigger();
+      Dlg().ActionFor(cmd::ChooseDisplayPeriod)->trigger();
       EXPECT_TRUE(stayed) << c.text;
       EXPECT_EQ(Messages().back(), c.message) << c.text;
       EXPECT_EQ(Stored().DisplayPeriodFrom, from);
@@ -193,7 +194,7 @@ TEST_F(OverviewCommands, ThePeriodDialogRefusesADateThatDoesNotExist) {
       Child<QLineEdit>(d, CZeitraum::ToDayEdit)->setText("29");
       Press(d, CZeitraum::OkButton);
     });
-    Dlg().ActionFor(40084)->trigger();
+    Dlg().ActionFor(cmd::ChooseDisplayPeriod)->trigger();
     EXPECT_EQ(Stored().DisplayPeriodTo, 20280229);
   }));
   EXPECT_TRUE(RunSteps(steps));
@@ -219,7 +220,7 @@ TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
           Child<QRadioButton>(d, CZeitraum::PaidDateRadio)->setChecked(true);
           Press(d, CZeitraum::OkButton);
         });
-        Dlg().ActionFor(40085)->trigger();
+        Dlg().ActionFor(cmd::ChooseDisplayPeriodKey)->trigger();
         EXPECT_TRUE(DialogOpened());
         dateKind = Stored().DisplayPeriodByDocDate ? 1 : 0;
         EXPECT_TRUE(Names().empty()) << "nothing was paid in 2027";
@@ -233,7 +234,7 @@ TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
           Press(d, CZeitraum::OkButton);
           EXPECT_TRUE(d.isVisible());
         });
-        Dlg().ActionFor(40084)->trigger();
+        Dlg().ActionFor(cmd::ChooseDisplayPeriod)->trigger();
       }),
   }));
   EXPECT_EQ(dateKind, 0);
@@ -349,7 +350,7 @@ TEST_F(OverviewCommands, TheSumsInTheStatusLineFollowAStatusChange) {
   auto status = [this] { return Dlg().StatusLine()->text().toStdString(); };
   EXPECT_TRUE(RunSteps({
       Do([&] { SaveThree(); }),
-      Do([&] { Dlg().OnCommand(40023); }),
+      Do([&] { Dlg().OnCommand(cmd::RefillOverview); }),
       Do([&] {
         before = status();
         ASSERT_NE(before.find("Bezahlt: 0"), std::string::npos) << before;
@@ -359,13 +360,13 @@ TEST_F(OverviewCommands, TheSumsInTheStatusLineFollowAStatusChange) {
           Press(d, CDocStatus::SetPaidDateButton);
           Press(d, CDocStatus::CloseButton);
         });
-        Dlg().ActionFor(40029)->trigger();
+        Dlg().ActionFor(cmd::ChangeDocumentStatus)->trigger();
         EXPECT_TRUE(DialogOpened());
       }),
       Do([&] {
         after = status();
         EXPECT_EQ(after.find("Bezahlt: 0"), std::string::npos) << after;
-        Dlg().OnCommand(40023);  // read again
+        Dlg().OnCommand(cmd::RefillOverview);  // read again
       }),
       Do([&] { EXPECT_EQ(status(), after) << "before: " << before; }),
   }));
@@ -429,11 +430,11 @@ TEST_F(OverviewCommands, MarkAllPrintedAndNoCopiesToSend) {
       Do([&] {
         updates_.clear();
         Prompter().QueueResult(DialogResult::Cancel);  // "Nein"
-        Dlg().ActionFor(40062)->trigger();
+        Dlg().ActionFor(cmd::MarkAllPrinted)->trigger();
         EXPECT_TRUE(updates_.empty());
         Prompter().QueueResult(DialogResult::Ok);  // "Ja"
-        Dlg().ActionFor(40062)->trigger();
-        Dlg().OnCommand(40121);
+        Dlg().ActionFor(cmd::MarkAllPrinted)->trigger();
+        Dlg().OnCommand(cmd::MarkAllCopiesSent);
       }),
   }));
   EXPECT_EQ(updates_, std::vector<std::string>{"UPDATE protadr SET AUSGABE=1 WHERE AUSGABE<1"});

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/ui/PrintCommands.h"
+#include "core/CommandIds.h"
 #include "core/Vocabulary.h"
 #include "core/config/PrintLayout.h"
 #include "data/DataTestSupport.h"
@@ -200,7 +201,7 @@ TEST_F(PreviewPrint, TheToolbarsPrintCountsOnlyWhatCupsTook) {
       Dlg().m_strInputUnitPrice = "100";
       Dlg().ItemGrid()->OnAddProductLine();
     }
-    Dlg().ActionFor(40118)->trigger();  // F2
+    Dlg().ActionFor(cmd::SaveDocument)->trigger();  // F2
   }));
   for (const Case& c : cases) {
     steps.push_back(Do([this, &c] {

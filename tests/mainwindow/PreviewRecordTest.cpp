@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "core/CommandIds.h"
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
 #include "documents/StoredDocumentLoad.h"
@@ -69,7 +70,7 @@ TEST_F(PreviewRecord, AMultiLineItemPreviewsAsItIsStored) {
       }),
       Until([&] { return DialogOpened(); }),
       Do([&] {
-        Dlg().ActionFor(40118)->trigger();  // F2
+        Dlg().ActionFor(cmd::SaveDocument)->trigger();  // F2
         const LoadedDocument loaded = LoadStoredDocument(DocumentStoreDb().m_nSelectedDocId);
         ASSERT_GT(loaded.result, 0);
         stored = Rows(loaded.record);

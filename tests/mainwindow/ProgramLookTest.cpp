@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "core/CommandIds.h"
 #include "core/ui/GermanQt.h"
 #include "core/ui/ProgramIcon.h"
 #include "mainwindow/RunningWindow.h"
@@ -30,7 +31,7 @@ TEST_F(ProgramLook, TheMainWindowAndItsDialogsShowTheProgramIcon) {
   qint64 aboutIcon = 0;
   std::vector<Step> steps = {Do([this, &aboutIcon] {
     WhenDialogOpens([&aboutIcon](QDialog& about) { aboutIcon = about.windowIcon().cacheKey(); });
-    Dlg().OnCommand(40049);
+    Dlg().OnCommand(cmd::About);
   })};
   EXPECT_TRUE(RunSteps(steps));
   EXPECT_EQ(aboutIcon, ProgramIcon().cacheKey());
@@ -61,7 +62,7 @@ TEST_F(ProgramLook, QtsOwnDialogsSpeakGerman) {
                        : box->buttons().value(0)->text();
           reject = box->button(QDialogButtonBox::Cancel)->text();
         });
-        Dlg().OnCommand(40109);
+        Dlg().OnCommand(cmd::ExportAddressesCsv);
       }),
       Do([&, this] {
         WhenDialogOpens([&](QDialog& d) {

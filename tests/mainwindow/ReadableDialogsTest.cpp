@@ -12,6 +12,7 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CProduktStrg.h"
+#include "core/CommandIds.h"
 #include "core/ui/QtPrompter.h"
 #include "data/ui/CPropertyList.h"
 #include "mainwindow/RunningWindow.h"
@@ -94,7 +95,7 @@ TEST_F(ReadableDialogs, TheProductPanelTheDateDialogAndThePrinterSettings) {
           printers = ClippedTexts(&d);
           printersOverlap = OverlappingControls(&d);
         });
-        Dlg().OnCommand(40014);  // "Druckereinstellungen..."
+        Dlg().OnCommand(cmd::PrinterSettings);  // "Druckereinstellungen..."
       }),
   }));
   EXPECT_EQ(date, Lines{});
@@ -177,7 +178,7 @@ TEST_F(ReadableDialogs, TheOneLinePromptShowsItsWholeQuestion) {
       clipped = ClippedTexts(&d);
       title = d.windowTitle().toStdString();
     });
-    Dlg().ActionFor(40054)->trigger();  // "Suche nach Kundenname ...": cancelled
+    Dlg().ActionFor(cmd::SearchCustomerName)->trigger();  // "Suche nach Kundenname ...": cancelled
   })}));
   EXPECT_EQ(clipped, Lines{});
   EXPECT_EQ(title, "Kalvento");

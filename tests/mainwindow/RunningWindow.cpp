@@ -13,6 +13,7 @@
 
 #include "app/ui/EditorWork.h"
 #include "app/ui/OverviewList.h"
+#include "core/CommandIds.h"
 #include "core/log/EventLog.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/PrinterBackend.h"
@@ -143,7 +144,7 @@ void RunningWindow::SaveDocument(int type, const char* name) {
   dlg_->m_strInputDescription = "Beratung";
   dlg_->m_strInputUnitPrice = "100";
   dlg_->ItemGrid()->OnAddProductLine();
-  dlg_->ActionFor(40118)->trigger();
+  dlg_->ActionFor(cmd::SaveDocument)->trigger();
 }
 
 std::vector<std::string> RunningWindow::LogTexts() { return EventLogTexts(Dir().Path()); }

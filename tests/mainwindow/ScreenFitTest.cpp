@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "app/ui/OverviewPart.h"
+#include "core/CommandIds.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {
@@ -86,7 +87,7 @@ TEST_P(ScreenFit, TheSettingsSheetFitsAndItsButtonsAreOnTheScreen) {
             if (b->objectName() == "2") cancel = at;
           }
         });
-        Dlg().ActionFor(40065)->trigger();  // "Konfigurationseinstellungen..."
+        Dlg().ActionFor(cmd::ConfigurationSettings)->trigger();  // "Konfigurationseinstellungen..."
       }),
       Until([&] { return DialogOpened(); }),
   });

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "core/CommandIds.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/MailCommands.h"
 #include "core/MessageBox.h"
@@ -130,7 +131,7 @@ TEST_F(Shortcuts, DoubleAndModifiedClicksOnTypePictures) {
       Do([&] {
         // Another profile: all documents again, by ID, and the columns built anew.
         Dlg().Overview()->setColumnWidth(4, 7);
-        Dlg().OnCommand(40001);
+        Dlg().OnCommand(cmd::LoadProfile1);
         EXPECT_EQ(DocumentStoreDb().m_strHeaderOrder, "ID");
         EXPECT_EQ(DocumentStoreDb().m_strHeaderWhere, "");
         EXPECT_EQ(OverviewTypes().size(), 3u);
@@ -165,16 +166,16 @@ TEST_F(Shortcuts, TheOverviewsFirstColumnOpensTheSelectionPopup) {
 TEST_F(Shortcuts, CopyCommandsFollowTheCopyAddressAndWhatIsNotBuiltIsNotShown) {
   Start();
   EXPECT_TRUE(RunSteps({Do([&] {
-    EXPECT_FALSE(Dlg().ActionFor(40119)->isEnabled()) << "no copy address in the start profile";
-    EXPECT_FALSE(Dlg().ActionFor(40120)->isEnabled());
+    EXPECT_FALSE(Dlg().ActionFor(cmd::SendDocumentCopy)->isEnabled()) << "no copy address in the start profile";
+    EXPECT_FALSE(Dlg().ActionFor(cmd::SendAllUnsentCopies)->isEnabled());
     for (int network : {40126, 40127})
       EXPECT_FALSE(Dlg().ActionFor(network)->isEnabled()) << network << ": a single workstation";
     Config().KOPIEREDOKUMENTE = 1;
     Config().KOPIEEMAIL = "archiv@kalvento.test";
     Dlg().UpdateTitle(-Dlg().CurrentProfileIndex);
-    EXPECT_TRUE(Dlg().ActionFor(40119)->isEnabled());
-    EXPECT_TRUE(Dlg().ActionFor(40120)->isEnabled());
-    EXPECT_NE(Dlg().ActionFor(40110), nullptr) << "Ctrl+Alt+P opens the salutation dialog";
+    EXPECT_TRUE(Dlg().ActionFor(cmd::SendDocumentCopy)->isEnabled());
+    EXPECT_TRUE(Dlg().ActionFor(cmd::SendAllUnsentCopies)->isEnabled());
+    EXPECT_NE(Dlg().ActionFor(cmd::Salutation), nullptr) << "Ctrl+Alt+P opens the salutation dialog";
     // Popup 154 at the title lists the types and, after a separator, the dunning run.
     std::vector<int> ids;
     QTimer::singleShot(50, [&] {
@@ -186,8 +187,8 @@ TEST_F(Shortcuts, CopyCommandsFollowTheCopyAddressAndWhatIsNotBuiltIsNotShown) {
     Click(idc::DocumentTitle);
     ASSERT_EQ(ids.size(), 15u);
     EXPECT_EQ(ids.back(), 40040);
-    EXPECT_TRUE(Dlg().ActionFor(40040) && Dlg().ActionFor(40040)->shortcut() == QKeySequence("Alt+M"));
-    EXPECT_TRUE(Dlg().ActionFor(40031) && Dlg().ActionFor(40031)->shortcut() == QKeySequence("Ctrl+L"));
+    EXPECT_TRUE(Dlg().ActionFor(cmd::GenerateDunnings) && Dlg().ActionFor(cmd::GenerateDunnings)->shortcut() == QKeySequence("Alt+M"));
+    EXPECT_TRUE(Dlg().ActionFor(cmd::DeleteDocuments) && Dlg().ActionFor(cmd::DeleteDocuments)->shortcut() == QKeySequence("Ctrl+L"));
   })}));
 }
 

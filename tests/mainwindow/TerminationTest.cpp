@@ -9,6 +9,7 @@
 
 #include "app/ui/CKentoApp.h"
 #include "app/ui/ProgramTermination.h"
+#include "core/CommandIds.h"
 #include "core/MessageBox.h"
 #include "core/ui/CFrageJaNein.h"
 #include "core/ui/QtPrompter.h"
@@ -85,7 +86,7 @@ TEST_F(Termination, ASignalWhileACommandsMessageWaitsEndsTheMainLoop) {
   InstallTerminationSignals(Dlg());
   RunSteps({Do([&] {
     SignalWhenAMessageShows();
-    Dlg().OnCommand(40158);  // "Sql Logfile löschen": there is none, a message says so
+    Dlg().OnCommand(cmd::DeleteSqlLog);  // "Sql Logfile löschen": there is none, a message says so
   })});
   EXPECT_EQ(shownText_, "Es existiert kein Log-File zum Löschen.");
   EXPECT_FALSE(leftOpen_) << "the signal closed the message box";

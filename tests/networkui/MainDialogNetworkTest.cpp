@@ -9,6 +9,7 @@
 
 #include "app/ui/DocumentSave.h"
 #include "app/ui/NetworkWindow.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "documentui/DocumentWindowTest.h"
@@ -101,10 +102,10 @@ TEST_P(MainDialogNetwork, AsServer) {
     EXPECT_EQ(a.link->LockDocument(letter, true), -1);
     ASSERT_TRUE(Until(others, [&] { return Column1(letter) == "°platzA°" + std::to_string(letter); }));
     Select(letter);
-    EXPECT_TRUE(Command(kCmdToggleDocumentLock));
+    EXPECT_TRUE(Command(cmd::ToggleDocumentLock));
     EXPECT_EQ(Column1(letter), "°platzA°" + std::to_string(letter)) << "the toggle leaves it alone";
     Prompter().ClearTranscript();
-    EXPECT_TRUE(Command(kCmdSaveChanges));
+    EXPECT_TRUE(Command(idc::SaveChangesButton));
     ASSERT_FALSE(Prompter().Transcript().empty());
     EXPECT_EQ(Prompter().Transcript()[0].text, "Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!");
 
@@ -113,7 +114,7 @@ TEST_P(MainDialogNetwork, AsServer) {
     ASSERT_TRUE(Until(others, [&] { return Status() == "Mitteilung von platzA: 'Bitte zurückrufen'"; }));
     ASSERT_TRUE(Until(others, [&] { return !b.window.boxes.empty(); }));
     Prompter().QueueResult(DialogResult::Ok, "Mittagspause");
-    EXPECT_TRUE(Command(kCmdMessageToAllClients));
+    EXPECT_TRUE(Command(cmd::MessageToAllClients));
     ASSERT_TRUE(Until(others, [&] { return a.window.boxes.size() == 1 && b.window.boxes.size() == 2; }));
     EXPECT_EQ(a.window.boxes[0], "Mitteilung von srv: 'Mittagspause'");
 
@@ -122,7 +123,7 @@ TEST_P(MainDialogNetwork, AsServer) {
     ASSERT_TRUE(Until(others, [&] { return Column1(letter) == std::to_string(letter); }));
     ASSERT_TRUE(Until(others, [&] { return Title().find("; QZ-Server(2)") != std::string::npos; })) << Title();
     Select(letter);
-    EXPECT_TRUE(Command(kCmdToggleDocumentLock));
+    EXPECT_TRUE(Command(cmd::ToggleDocumentLock));
     EXPECT_EQ(Column1(letter), "°°" + std::to_string(letter));
     ASSERT_TRUE(Until(others, [&] { return b.window.marks[letter] == "°srv°" + std::to_string(letter); }));
 
@@ -159,7 +160,7 @@ TEST_P(MainDialogNetwork, DeletingSkipsADocumentLockedElsewhereAndAnnouncesEachD
       }
     Prompter().ClearTranscript();
     Prompter().QueueResult(DialogResult::Ok);
-    EXPECT_TRUE(Command(40031));
+    EXPECT_TRUE(Command(cmd::DeleteDocuments));
     ASSERT_EQ(Prompter().Transcript().size(), 1u);
     EXPECT_EQ(Prompter().Transcript()[0].text, "Sollen wirklich alle markierten Dokumente gelöscht werden?");
     EXPECT_EQ(Stored(last, "ID"), "<none>");
@@ -186,7 +187,7 @@ TEST_P(MainDialogNetwork, ADeletionShowsOnlyWhatTheStoreHasLost) {
     Select(gone);
     Prompter().ClearTranscript();
     Prompter().QueueResult(DialogResult::Ok);  // "Ja"
-    EXPECT_TRUE(Command(40031));
+    EXPECT_TRUE(Command(cmd::DeleteDocuments));
     EXPECT_EQ(Stored(gone, "ID"), "<none>");
     ASSERT_TRUE(Until(others, [&] { return Column1(0) == "gelöscht"; })) << "the row names no document now";
     EXPECT_EQ(Column1(gone), "<none>");
@@ -196,12 +197,12 @@ TEST_P(MainDialogNetwork, ADeletionShowsOnlyWhatTheStoreHasLost) {
     EXPECT_EQ(Column1(kept), std::to_string(kept)) << "still stored: A's notice came before its lock";
     Select(locked);
     Prompter().ClearTranscript();
-    EXPECT_TRUE(Command(40031));
+    EXPECT_TRUE(Command(cmd::DeleteDocuments));
     ASSERT_EQ(Prompter().Transcript().size(), 1u);
     EXPECT_EQ(Prompter().Transcript()[0].text, "Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!");
     EXPECT_EQ(Stored(locked, "ID"), std::to_string(locked));
     Prompter().ClearTranscript();
-    EXPECT_TRUE(Command(kCmdToggleDocumentLock));
+    EXPECT_TRUE(Command(cmd::ToggleDocumentLock));
     ASSERT_EQ(Prompter().Transcript().size(), 1u);
     EXPECT_EQ(Prompter().Transcript()[0].text, "Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!");
     EXPECT_EQ(Column1(locked), "°platzA°" + std::to_string(locked));
@@ -214,11 +215,11 @@ TEST_P(MainDialogNetwork, AsClient) {
   std::vector<Workstation*> others = {&server};
   ASSERT_TRUE(server.Start());
   StartAs(1, "platzA");
-  EXPECT_FALSE(Dlg().ActionFor(kCmdToggleDocumentLock)->isEnabled()) << "no number yet";
+  EXPECT_FALSE(Dlg().ActionFor(cmd::ToggleDocumentLock)->isEnabled()) << "no number yet";
   InsideModalLoop([&] {
     ASSERT_TRUE(Until(others, [&] { return Title().find("; QZ-ClientNr.: 2") != std::string::npos; })) << Title();
-    EXPECT_TRUE(Dlg().ActionFor(kCmdToggleDocumentLock)->isEnabled());
-    EXPECT_TRUE(Dlg().ActionFor(kCmdMessageToAllClients)->isEnabled());
+    EXPECT_TRUE(Dlg().ActionFor(cmd::ToggleDocumentLock)->isEnabled());
+    EXPECT_TRUE(Dlg().ActionFor(cmd::MessageToAllClients)->isEnabled());
 
     // The server's lock shows; when it goes the dialog takes the document by the toggle.
     EXPECT_EQ(server.link->LockDocument(letter, true), -1);
@@ -226,7 +227,7 @@ TEST_P(MainDialogNetwork, AsClient) {
     EXPECT_EQ(server.link->LockDocument(-1, false), letter);
     ASSERT_TRUE(Until(others, [&] { return Column1(letter) == std::to_string(letter); }));
     Select(letter);
-    EXPECT_TRUE(Command(kCmdToggleDocumentLock));
+    EXPECT_TRUE(Command(cmd::ToggleDocumentLock));
     EXPECT_EQ(Column1(letter), "°°" + std::to_string(letter));
     ASSERT_TRUE(Until(others, [&] { return server.window.marks[letter] == "°platzA°" + std::to_string(letter); }));
 
@@ -270,10 +271,10 @@ TEST_P(MainDialogNetwork, AClientWhoseServerGoesSaysSoAndComesBack) {
         << Title();
     ASSERT_TRUE(Until(others, [&] { return TimesShown(Prompter().Transcript(), kServerLostText) == 1; }));
     EXPECT_EQ(Column1(letter), std::to_string(letter)) << "the old server's lock is gone";
-    EXPECT_FALSE(Dlg().ActionFor(kCmdToggleDocumentLock)->isEnabled());
+    EXPECT_FALSE(Dlg().ActionFor(cmd::ToggleDocumentLock)->isEnabled());
     Select(letter);
     NewDocument(8);
-    EXPECT_TRUE(Command(kCmdSaveChanges));
+    EXPECT_TRUE(Command(idc::SaveChangesButton));
     EXPECT_EQ(TimesShown(Prompter().Transcript(), kNoServerLockText), 1) << "no change without a server";
 
     Workstation again("srv2", 2, port);
@@ -314,7 +315,7 @@ TEST_P(MainDialogNetwork, AClientThatCannotReachItsServerSaysSoAndEnds) {
             "Eine Verbindung mit dem Kalvento - Server konnte nicht hergestellt werden!!");
   EXPECT_EQ(Net().NetworkRole, 0);
   EXPECT_EQ(Title().find("QZ-"), std::string::npos) << Title();
-  EXPECT_FALSE(Dlg().ActionFor(kCmdToggleDocumentLock)->isEnabled());
+  EXPECT_FALSE(Dlg().ActionFor(cmd::ToggleDocumentLock)->isEnabled());
   EXPECT_EQ(Dlg().exec(), QDialog::Rejected) << "the exit command posted at the start ends it";
   for (const PromptRequest& p : Prompter().Transcript())
     EXPECT_NE(p.text, "Wollen Sie das Programm wirklich beenden?");

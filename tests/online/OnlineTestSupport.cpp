@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <unistd.h>
 
+#include "core/CommandIds.h"
 #include "core/log/EventLog.h"
 #include "app/ui/OverviewList.h"
 #include "messaging/ui/OnlineBrowser.h"
@@ -96,7 +97,7 @@ void OnlineTest::RunMainDialog(const std::function<void(CKentoDlg&)>& prepare,
   prepare(dlg);
   QTimer::singleShot(0, &dlg, [&dlg, inside] {
     inside(dlg);
-    dlg.OnCommand(kCmdExit);
+    dlg.OnCommand(cmd::Exit);
   });
   dlg.exec();
   MainDialog = nullptr;

@@ -21,6 +21,7 @@
 #include "app/automation/AutomationState.h"
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/SettingsCommands.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
@@ -208,7 +209,7 @@ TEST_F(OnlineWindow, TheEngineWaitsWhileAnotherWindowIsOpen) {
          dlg.m_strInputDescription = "Beratung";
          dlg.ItemGrid()->OnAddProductLine();
          dlg.ItemGrid()->selectRow(0);
-         dlg.OnCommand(40007);  // Ctrl+M: the quantity cell
+         dlg.OnCommand(cmd::GoToQuantity);  // Ctrl+M: the quantity cell
          QWidget* panel = dlg.ProductEntryPanel();
          WaitUntil([panel] { return panel->isVisible(); });
          return panel;
@@ -296,7 +297,7 @@ TEST_F(OnlineWindow, VersionRuleOnALocalVersionPage) {
             test::WhenDialogOpens("157", [](QWidget* d) {
               d->findChild<QAbstractButton*>("2")->click();
             });
-          dlg.OnCommand(kCmdCheckNewVersion);
+          dlg.OnCommand(cmd::CheckNewVersion);
           // The page at the moment's address (the engine may ask for a favicon besides).
           ASSERT_TRUE(WaitUntil([&] {
             auto r = server.Requests();
@@ -336,17 +337,17 @@ TEST_F(OnlineWindow, HelpAndOnlineCommandsOfTheMainWindow) {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
 
-        dlg.OnCommand(40066);  // F8
+        dlg.OnCommand(cmd::ToggleOnlineWindow);  // F8
         EXPECT_TRUE(w->isVisible());
         EXPECT_FALSE(w->Hidden());
-        dlg.OnCommand(40066);
+        dlg.OnCommand(cmd::ToggleOnlineWindow);
         EXPECT_FALSE(w->isVisible());
         EXPECT_TRUE(w->Hidden());
 
         // Offline, the help asks for a connection once (for its blank page), though it is local.
         Prompter().ClearTranscript();
         SetInternetConnectionProbe([] { return false; });
-        dlg.OnCommand(40093);  // F1
+        dlg.OnCommand(cmd::Help);  // F1
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(Prompts(), (std::vector<std::string>{kNoConnection}));
         std::string help = "Online-Fenster 'Hilfe zu Kalvento' URL:file://" + Dir().File("hilfe.htm");
@@ -354,9 +355,9 @@ TEST_F(OnlineWindow, HelpAndOnlineCommandsOfTheMainWindow) {
 
         // The window's own close item hides it; the silent check does nothing offline.
         for (QAction* a : w->findChild<QMenuBar*>("172")->actions())
-          if (a->data().toInt() == kCmdOnlineHide) a->trigger();
+          if (a->data().toInt() == cmd::OnlineHide) a->trigger();
         EXPECT_TRUE(w->Hidden());
-        dlg.OnCommand(kCmdCheckCurrent);
+        dlg.OnCommand(cmd::CheckCurrent);
         WaitUntil([] { return false; }, 300);
         EXPECT_FALSE(requested("/aktversion.html?DATUM=" + std::to_string(Clock::Now().Date()) +
                                std::to_string(Clock::Now().Time())));
@@ -364,7 +365,7 @@ TEST_F(OnlineWindow, HelpAndOnlineCommandsOfTheMainWindow) {
 
         // The update news: shown at once, no connection prompt.
         Prompter().ClearTranscript();
-        dlg.OnCommand(40105);
+        dlg.OnCommand(cmd::ShowUpdateInfo);
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(WaitUntil([&] { return requested("/news.html"); }));
         EXPECT_TRUE(WaitUntil([&] { return Caption(w) == "Online-Fenster 'Neu' URL:" +
@@ -378,7 +379,7 @@ TEST_F(OnlineWindow, HelpAndOnlineCommandsOfTheMainWindow) {
         test::WhenDialogOpens("100", [](QWidget* about) {
           about->findChild<QAbstractButton*>("1206")->click();
         });
-        dlg.OnCommand(40049);
+        dlg.OnCommand(cmd::About);
         EXPECT_FALSE(w->Hidden());
         EXPECT_TRUE(WaitUntil([&] { return requested("/home.html"); }));
       });
@@ -406,7 +407,7 @@ TEST_F(OnlineWindow, HelpOfTheDataFolderAndItsGermanNoteWhenItIsMissing) {
                   COnline* w = kalvo::OnlineWindow();
                   ASSERT_NE(w, nullptr);
                   ASSERT_TRUE(WaitUntil([&] { return dlg.Automation().AutoDocumentPosted; }));
-                  dlg.OnCommand(40093);  // F1 in the main window
+                  dlg.OnCommand(cmd::Help);  // F1 in the main window
                   EXPECT_TRUE(WaitUntil([&] {
                     return Caption(w) == "Online-Fenster 'Hilfe nicht gefunden' URL:";
                   })) << Caption(w);
@@ -476,7 +477,7 @@ TEST_F(OnlineWindow, TheSenderPagesOrderFormOpensInTheOnlineWindow) {
                     sheet->findChild<QPushButton*>("2")->click();
                   });
                   timer->start();
-                  dlg.OnCommand(kCmdConfigurationSettings);
+                  dlg.OnCommand(cmd::ConfigurationSettings);
                   EXPECT_TRUE(clicked);
                   EXPECT_EQ(Count(kNoConnection), 0);
                 });

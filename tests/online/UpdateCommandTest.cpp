@@ -7,6 +7,7 @@
 
 #include "OnlineTestSupport.h"
 #include "app/automation/AutomationState.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/RecordingProgram.h"
@@ -72,7 +73,7 @@ TEST_F(UpdateCommand, StartsKalvoupdOnceWithItsTwoWords) {
           Prompter().ClearTranscript();
           Config().UPDATEURL = address;
           AcceptAgreement();
-          dlg.OnCommand(40050);
+          dlg.OnCommand(cmd::UpdateFromServer);
           ASSERT_EQ(Prompts().size(), 1u);
           EXPECT_NE(Prompts()[0].find("'" + address + "'"), std::string::npos);
           EXPECT_TRUE(fs::exists(update + "bleibt"));
@@ -83,7 +84,7 @@ TEST_F(UpdateCommand, StartsKalvoupdOnceWithItsTwoWords) {
         Prompter().ClearTranscript();
         Config().UPDATEURL = server.Url("/KALVO.ZIP");
         CancelAgreement();
-        dlg.OnCommand(40050);
+        dlg.OnCommand(cmd::UpdateFromServer);
         EXPECT_EQ(Prompts(), (std::vector<std::string>{kCancelled}));
         EXPECT_TRUE(fs::exists(update + "bleibt"));
         EXPECT_FALSE(dlg.CloseWithoutAsking);
@@ -91,7 +92,7 @@ TEST_F(UpdateCommand, StartsKalvoupdOnceWithItsTwoWords) {
         Prompter().ClearTranscript();
         FixClock(20240301, 93005);
         AcceptAgreement();
-        dlg.OnCommand(40050);
+        dlg.OnCommand(cmd::UpdateFromServer);
         EXPECT_TRUE(dlg.CloseWithoutAsking) << "kalvoupd's exit command is not to ask";
         std::vector<std::string> words = kalvoupd.Words();
         ASSERT_EQ(words.size(), 2u);
@@ -112,7 +113,7 @@ TEST_F(UpdateCommand, StartsKalvoupdOnceWithItsTwoWords) {
         test::WriteBytes(update + "bleibt", "x");
         FixClock(20240301, 93105);
         AcceptAgreement();
-        dlg.OnCommand(40050);
+        dlg.OnCommand(cmd::UpdateFromServer);
         ASSERT_TRUE(WaitUntil([&] { return Count(kNoNewer) == 1; }));
         EXPECT_TRUE(fs::exists(update + "bleibt"));
       });
@@ -134,7 +135,7 @@ TEST_F(UpdateCommand, WithoutUpdateEinTheUpdateStartsAndAFailedStartCanBeRetried
         test::WriteBytes(update + "KALVO.ZIP", "alt");
         Prompter().ClearTranscript();
         AcceptAgreement();
-        dlg.OnCommand(40050);
+        dlg.OnCommand(cmd::UpdateFromServer);
         EXPECT_EQ(Prompts(), (std::vector<std::string>{
                                  "Das Update-Programm '" + prog +
                                  "kalvoupd' konnte nicht gestartet werden!\r\nDas Update wurde "
@@ -145,7 +146,7 @@ TEST_F(UpdateCommand, WithoutUpdateEinTheUpdateStartsAndAFailedStartCanBeRetried
         Prompter().ClearTranscript();
         test::RecordingProgram kalvoupd(prog + "kalvoupd");
         AcceptAgreement();
-        dlg.OnCommand(40050);
+        dlg.OnCommand(cmd::UpdateFromServer);
         EXPECT_TRUE(Prompts().empty()) << ::testing::PrintToString(Prompts());
         ASSERT_EQ(kalvoupd.Words().size(), 2u);
         EXPECT_EQ(kalvoupd.Words()[1], update + "KALVO.ZIP");

@@ -11,6 +11,7 @@
 
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
+#include "core/CommandIds.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/OutputCommands.h"
@@ -85,12 +86,12 @@ TEST_P(OutputCommandsTest, F7OnAnInvoiceRunsTheSetUpToAnUnknownName) {
   Select(1);
   dlg_->DocumentType = 0;
   Stored().InvoiceSetTokens = "";
-  dlg_->OnCommand(kCmdPrintButton);
+  dlg_->OnCommand(idc::PrintButton);
   EXPECT_TRUE(Jobs().empty());
   EXPECT_TRUE(Messages().empty());
 
   Stored().InvoiceSetTokens = "AUTODRUCK:2,DRUCK-ERLAG,PDFSPEICHERN:3,ERLAGSCHEIN,UNSINN,DRUCKFAX";
-  dlg_->OnCommand(kCmdPrintButton);
+  dlg_->OnCommand(idc::PrintButton);
   // By the document (payment slip: forms printer) twice, without slip, the slip alone; no fax.
   EXPECT_EQ(Queues(), (std::vector<std::string>{"Formulare", "Formulare", "Standard", "Formulare"}));
   EXPECT_TRUE(std::filesystem::exists(PdfFolder() + "Rechnung202600041.pdf"));
@@ -177,7 +178,7 @@ TEST_P(OutputCommandsTest, MenuAndKeysCarryTheOutputCommands) {
     ASSERT_NE(action, nullptr) << r.id;
     EXPECT_EQ(action->shortcut(), QKeySequence(r.keys)) << r.id;
   }
-  ASSERT_NE(dlg_->ActionFor(40063), nullptr);
+  ASSERT_NE(dlg_->ActionFor(cmd::PrintAllUnprinted), nullptr);
   bool menu = false;
   for (QAction* top : dlg_->MenuBar()->actions())
     if (top->text() == "Dru&cken") menu = true;

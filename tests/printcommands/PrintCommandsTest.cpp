@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/CommandIds.h"
 #include "documents/DocumentRecord.h"
 #include "documents/OverviewRows.h"
 #include "documents/store/OverviewFilters.h"
@@ -90,7 +91,7 @@ class PrintCommands : public PrintingTest {
   void SetUp() override {
     PrintingTest::SetUp();
     g_allTypesShown = 0;
-    CKentoDlg::RegisterCommand(kCmdShowAllDocumentTypes, CountAllTypesShown);
+    CKentoDlg::RegisterCommand(cmd::ShowAllDocumentTypes, CountAllTypesShown);
     invoices.rows = {Invoice(3, "202400031", "Bezahlt GmbH", "3. Mai 2024"),
                      Invoice(0, "202400032", "Offen KG", "")};
     invoices.invoiceTotal = 200;
@@ -101,7 +102,7 @@ class PrintCommands : public PrintingTest {
   void TearDown() override {
     ClosePrintPreview();
     dlg_.reset();
-    CKentoDlg::RegisterCommand(kCmdShowAllDocumentTypes, [](CKentoDlg&) {});
+    CKentoDlg::RegisterCommand(cmd::ShowAllDocumentTypes, [](CKentoDlg&) {});
     PrintingTest::TearDown();
   }
   CKentoDlg& Dlg() { return *dlg_; }
@@ -116,8 +117,8 @@ class PrintCommands : public PrintingTest {
 
 TEST_F(PrintCommands, InvoiceListsGoToPrinterOne) {
   State().Printer1Name = "Buero_Laser";
-  Dlg().OnCommand(kCmdPrintInvoiceList);
-  Dlg().OnCommand(kCmdPrintPaidInvoiceOverview);
+  Dlg().OnCommand(cmd::PrintInvoiceList);
+  Dlg().OnCommand(cmd::PrintPaidInvoiceOverview);
   EXPECT_EQ(g_allTypesShown, 2);
   std::vector<PrintedJob> jobs = Backend().Jobs();
   ASSERT_EQ(jobs.size(), 2u);
@@ -132,7 +133,7 @@ TEST_F(PrintCommands, InvoiceListsGoToPrinterOne) {
   EXPECT_NE(paid.find("Bezahlt GmbH"), std::string::npos);
 
   State().Printer1Name = "Weg";
-  Dlg().OnCommand(kCmdPrintInvoiceList);
+  Dlg().OnCommand(cmd::PrintInvoiceList);
   EXPECT_EQ(Messages(),
             std::vector<std::string>{
                 "Der vorkonfigurierte Drucker 'Weg' konnte nicht geöffnet werden!\r\n"
@@ -147,7 +148,7 @@ TEST_F(PrintCommands, CsvNameWithSemicolonKeepsTheColumns) {
   ShowInvoices(Dlg(), invoices);
   std::string answer = Dir().File("rechnungen.csv");
   fileDialogs->invoiceListCsvFile = [&](QWidget*) { return answer; };
-  Dlg().OnCommand(kCmdSaveInvoiceListCsv);
+  Dlg().OnCommand(cmd::SaveInvoiceListCsv);
   const std::string csv = Cp1252ToUtf8(ReadBytes(answer));
   EXPECT_NE(csv.find(";202400032;10001;22. Mai  2024;;\"Maier; Söhne\";"), std::string::npos) << csv;
   // Fields outside quotes, per line.
@@ -172,7 +173,7 @@ TEST_F(PrintCommands, CsvTableGoesToTheChosenFile) {
   std::filesystem::create_directories(Dir().File("export"));
   fileDialogs->invoiceListCsvFile = [&](QWidget*) { return answer; };
   ASSERT_EQ(::chdir(Dir().File("export").c_str()), 0);
-  Dlg().OnCommand(kCmdSaveInvoiceListCsv);
+  Dlg().OnCommand(cmd::SaveInvoiceListCsv);
   std::string csv = ReadBytes(answer);
   EXPECT_EQ(csv.rfind("Storno;RechnungNr;KundenNr;", 0), 0u);
   EXPECT_NE(csv.find("\r\n;202400032;10001;22. Mai  2024;;Offen KG;"), std::string::npos);
@@ -180,12 +181,12 @@ TEST_F(PrintCommands, CsvTableGoesToTheChosenFile) {
   EXPECT_EQ(EnsureTrailingSlash(std::filesystem::current_path().string()), Dir().Path());
 
   answer = "a.c";
-  Dlg().OnCommand(kCmdSaveInvoiceListCsv);
+  Dlg().OnCommand(cmd::SaveInvoiceListCsv);
   answer = "";
-  Dlg().OnCommand(kCmdSaveInvoiceListCsv);
+  Dlg().OnCommand(cmd::SaveInvoiceListCsv);
   invoices.rows.clear();
   ShowInvoices(Dlg(), invoices);
-  Dlg().OnCommand(kCmdSaveInvoiceListCsv);
+  Dlg().OnCommand(cmd::SaveInvoiceListCsv);
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Bitte geben Sie mehr als 3 Zeichen ein!",
                                                   "Es sind keine Rechnungen in diesem Zeitraum "
                                                   "gespeichert!"}));
@@ -218,8 +219,8 @@ TEST_F(PrintCommands, MessageTextPrintsOnlyEmailAndSms) {
 TEST_F(PrintCommands, PreviewButtonTellsHtmlMailFromEverythingElse) {
   std::vector<int>& run = g_commandsRun;
   run.clear();
-  CKentoDlg::RegisterCommand(kCmdHtmlMailPreview, NoteCommandRun);
-  CKentoDlg::RegisterCommand(kCmdPrintPreview, NoteCommandRun);
+  CKentoDlg::RegisterCommand(cmd::HtmlMailPreview, NoteCommandRun);
+  CKentoDlg::RegisterCommand(cmd::PrintPreview, NoteCommandRun);
   const std::pair<int, const char*> cases[] = {{kEmail, "Hallo\n<html><body>x</body>"},
                                                {kEmail, "<HTML>"},
                                                {kEmail, "<Html>"},
@@ -228,12 +229,12 @@ TEST_F(PrintCommands, PreviewButtonTellsHtmlMailFromEverythingElse) {
   for (auto [type, text] : cases) {
     Dlg().DocumentType = type;
     Dlg().MessageEditor()->setPlainText(QString::fromUtf8(text));
-    Dlg().OnCommand(kCmdPreviewButton);
+    Dlg().OnCommand(idc::PreviewButton);
   }
-  EXPECT_EQ(run, (std::vector<int>{kCmdHtmlMailPreview, kCmdHtmlMailPreview, kCmdPrintPreview,
-                                   kCmdPrintPreview, kCmdPrintPreview}));
-  CKentoDlg::RegisterCommand(kCmdHtmlMailPreview, OnHtmlMailPreview);
-  CKentoDlg::RegisterCommand(kCmdPrintPreview, [](CKentoDlg&) {});
+  EXPECT_EQ(run, (std::vector<int>{cmd::HtmlMailPreview, cmd::HtmlMailPreview, cmd::PrintPreview,
+                                   cmd::PrintPreview, cmd::PrintPreview}));
+  CKentoDlg::RegisterCommand(cmd::HtmlMailPreview, OnHtmlMailPreview);
+  CKentoDlg::RegisterCommand(cmd::PrintPreview, [](CKentoDlg&) {});
 }
 
 TEST_F(PrintCommands, PreviewCountsTheDocumentAndDrawsEachPageInModeFive) {
@@ -291,13 +292,13 @@ TEST_F(PrintCommands, PrinterDialogResetMakesTheProgramCloseWithoutAsking) {
     ASSERT_NE(reset, nullptr);
     reset->click();
   });
-  Dlg().OnCommand(kCmdPrinterSettings);
+  Dlg().OnCommand(cmd::PrinterSettings);
   EXPECT_TRUE(Dlg().CloseWithoutAsking);
   EXPECT_FALSE(std::filesystem::exists(Dir().File("PC01.xxZ")));
 
   // The reload command takes the current names.
   State().Printer3Name = "Etiketten";
-  Dlg().OnCommand(kCmdReloadPrinterSettings);
+  Dlg().OnCommand(cmd::ReloadPrinterSettings);
   EXPECT_EQ(Dlg().RolePrinters.NameOf(3), "Etiketten");
 }
 
@@ -345,7 +346,7 @@ TEST_F(PrintCommands, ListReportsTakeTheTableAsLinesAndNoFile) {
   EXPECT_EQ(lines[0].rfind("Storno;RechnungNr;KundenNr;Dok.Datum;Bez.Datum;Name;", 0), 0u) << lines[0];
   for (const std::string& line : lines)
     EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 11) << "without the payment columns";
-  Dlg().OnCommand(kCmdSaveInvoiceListCsv);
+  Dlg().OnCommand(cmd::SaveInvoiceListCsv);
   EXPECT_EQ(asked, 1) << "the command itself still asks for its file";
 }
 
@@ -364,7 +365,7 @@ TEST_F(PrintCommands, AddressLabelByItsKeyOnPrinterThree) {
   country->addItem("Deutschland(49)DE");
   country->setCurrentIndex(country->count() - 1);
   State().Printer3Name = "Etiketten";
-  QAction* entry = Dlg().ActionFor(kCmdPrintAddressLabel);
+  QAction* entry = Dlg().ActionFor(cmd::PrintAddressLabel);
   ASSERT_NE(entry, nullptr);
   EXPECT_TRUE(entry->shortcuts().contains(QKeySequence("Alt+Shift+F7")));
   entry->trigger();

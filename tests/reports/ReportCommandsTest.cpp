@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "core/CommandIds.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CBericht.h"
 #include "app/ui/CColorStaticST.h"
@@ -140,7 +141,7 @@ TEST_P(ReportCommands, TurnoverFromAprilLabelsTwelveMonthsAndComparesWithTheYear
          {20230415, 50},
          {20240701, 500, 1, 0, 0, "Angebot", 6}});
   InWindow([&] {
-    RunReport(kCmdReportTurnover, 4, 2024);
+    RunReport(cmd::ReportTurnover, 4, 2024);
     const std::string path = File("Umsatzentwicklung.pdf");
     ASSERT_TRUE(std::filesystem::exists(path)) << ::testing::PrintToString(Messages());
     EXPECT_EQ(shown_, std::vector<std::string>{path});
@@ -172,7 +173,7 @@ TEST_P(ReportCommands, TopListsShowThirtyColumnsAndDebtorsInRed) {
                     "Kunde " + std::to_string(c)});
   Store(docs);
   InWindow([&] {
-    RunReport(kCmdReportTopCustomers, 1, 2025);
+    RunReport(cmd::ReportTopCustomers, 1, 2025);
     const std::string customers = File("Top30Kunden.pdf");
     std::string text = test::PdfText(customers);
     EXPECT_EQ(Count(text, "KuNr.:"), 30) << text;
@@ -185,7 +186,7 @@ TEST_P(ReportCommands, TopListsShowThirtyColumnsAndDebtorsInRed) {
         << blue.name().toStdString();
     ExpectPeriodAndOverviewBack();
 
-    RunReport(kCmdReportTopDebtors, 1, 2025);
+    RunReport(cmd::ReportTopDebtors, 1, 2025);
     const std::string debtors = File("Top30Schuldner.pdf");
     text = test::PdfText(debtors);
     EXPECT_EQ(Count(text, "KuNr.:"), 20) << "the unpaid ones";
@@ -217,7 +218,7 @@ TEST_P(ReportCommands, TheOfferedTwelveMonthsEndWithTheCurrentOne) {
         year = report->findChild<QComboBox*>("1372")->currentText().toInt();
         report->findChild<QPushButton*>("2")->click();
       });
-      Dlg().ActionFor(kCmdReportTopCustomers)->trigger();
+      Dlg().ActionFor(cmd::ReportTopCustomers)->trigger();
       EXPECT_EQ(month, c.month) << c.today;
       EXPECT_EQ(year, c.year) << c.today;
     }
@@ -227,7 +228,7 @@ TEST_P(ReportCommands, TheOfferedTwelveMonthsEndWithTheCurrentOne) {
       ASSERT_NE(report, nullptr);
       report->findChild<QPushButton*>("1")->click();
     });
-    Dlg().ActionFor(kCmdReportTopCustomers)->trigger();
+    Dlg().ActionFor(cmd::ReportTopCustomers)->trigger();
     const std::string text = test::PdfText(File("Top30Kunden.pdf"));
     EXPECT_NE(text.find("Gesamtumsatz der Top 2 Kunden: 400,00 Euro."), std::string::npos) << text;
     EXPECT_NE(text.find("Dezember"), std::string::npos) << text;
@@ -241,7 +242,7 @@ TEST_P(ReportCommands, TheOfferedTwelveMonthsEndWithTheCurrentOne) {
 TEST_P(ReportCommands, ChartsHaveAValueAxisAndTheirAmountsOnTheBars) {
   Store({{20250405, 300, 1, 0, 0, "Erster"}, {20240405, 77, 2, 0, 0, "Zweiter"}});
   InWindow([&] {
-    RunReport(kCmdReportTurnover, 4, 2025);
+    RunReport(cmd::ReportTurnover, 4, 2025);
     std::string text = test::PdfText(File("Umsatzentwicklung.pdf"));
     EXPECT_GE(Count(text, "77,00"), 2) << "in the summary and on its bar\n" << text;
     auto word = [](const std::string& in, const std::string& w) {
@@ -250,7 +251,7 @@ TEST_P(ReportCommands, ChartsHaveAValueAxisAndTheirAmountsOnTheBars) {
     for (const char* tick : {"50", "150", "250"}) EXPECT_TRUE(word(text, tick)) << tick << "\n" << text;
     ExpectPeriodAndOverviewBack();
 
-    RunReport(kCmdReportTopCustomers, 4, 2025);
+    RunReport(cmd::ReportTopCustomers, 4, 2025);
     text = test::PdfText(File("Top30Kunden.pdf"));
     for (const char* tick : {"100", "200"}) EXPECT_TRUE(word(text, tick)) << tick << "\n" << text;
     ExpectPeriodAndOverviewBack();
@@ -296,7 +297,7 @@ TEST_P(ReportCommands, TopProductsSumTheItemLinesOfThePeriod) {
        "1 "
        "FROM protadr WHERE DOCDATUM < 20260000"});
   InWindow([&] {
-    RunReport(kCmdReportTopProducts, 1, 2025);
+    RunReport(cmd::ReportTopProducts, 1, 2025);
     const std::string text = test::PdfText(File("Top30Produkte.pdf"));
     EXPECT_NE(text.find("Gesamtumsatz der Top 2 Produkte: 49,00 Euro."), std::string::npos) << text;
     EXPECT_NE(text.find("Summe: 40,00 Bez: Tee"), std::string::npos) << text;
@@ -306,11 +307,11 @@ TEST_P(ReportCommands, TopProductsSumTheItemLinesOfThePeriod) {
 
 TEST_P(ReportCommands, WithoutDataThereIsTheMessageAndNoFile) {
   InWindow([&] {
-    RunReport(kCmdReportTurnover, 1, 2025);
+    RunReport(cmd::ReportTurnover, 1, 2025);
     EXPECT_EQ(Messages(),
               std::vector<std::string>{"Im selektierten Zeitraum sind keine Daten vorhanden!"});
     AnswerDateDialog(20260314, nullptr);
-    RunReport(kCmdReportDayList);
+    RunReport(cmd::ReportDayList);
     EXPECT_EQ(Messages().back(), "Es sind keine Daten im angegebenen Zeitraum verfügbar!");
     EXPECT_FALSE(std::filesystem::exists(File("Umsatzentwicklung.pdf")));
     EXPECT_FALSE(std::filesystem::exists(File("TagesListe.pdf")));
@@ -329,7 +330,7 @@ TEST_P(ReportCommands, DayListAndCustomerStatementListTheirInvoicesWithTotals) {
   Dlg().UpdateData(false);
   InWindow([&] {
     AnswerDateDialog(20260314, &askedWith);
-    RunReport(kCmdReportDayList);
+    RunReport(cmd::ReportDayList);
     EXPECT_EQ(askedWith, 20260313) << "opened with the editor's date";
     std::string text = test::PdfText(File("TagesListe.pdf"));
     EXPECT_NE(text.find("Tagesliste"), std::string::npos);
@@ -343,7 +344,7 @@ TEST_P(ReportCommands, DayListAndCustomerStatementListTheirInvoicesWithTotals) {
     ExpectPeriodAndOverviewBack();
 
     Dlg().Recipient().Set(&RecipientValues::CurrentAddressId, 7);
-    RunReport(kCmdReportCustomerStatement, 1, 2026);
+    RunReport(cmd::ReportCustomerStatement, 1, 2026);
     text = test::PdfText(File("KundenUebersicht.pdf"));
     EXPECT_NE(text.find("Rechnungsübersicht"), std::string::npos);
     EXPECT_NE(text.find("Tagkunde"), std::string::npos);
@@ -364,7 +365,7 @@ TEST_P(ReportCommands, ALongReadingCanBeStoppedAndWritesNothing) {
   });
   stopper.start(0);
   InWindow([&] {
-    RunReport(kCmdReportTurnover, 1, 2025);
+    RunReport(cmd::ReportTurnover, 1, 2025);
     stopper.stop();
     EXPECT_FALSE(std::filesystem::exists(File("Umsatzentwicklung.pdf")));
     EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());

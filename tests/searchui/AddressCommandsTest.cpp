@@ -13,6 +13,7 @@
 #include "app/ui/RecipientBlockCommands.h"
 #include "app/ui/SearchFieldCommands.h"
 #include "app/ui/SelectionListInteraction.h"
+#include "core/CommandIds.h"
 #include "core/FileHelpers.h"
 #include "core/Vocabulary.h"
 #include "data/SearchFields.h"
@@ -33,12 +34,12 @@ class AddressCommands : public test::SearchWindow {
   void Search(const std::string& field, const std::string& term) {
     Stored().AddressSearchField = field;
     SetEdit(idc::Search, term);
-    dlg_->ActionFor(kCmdSearchAddressMenu)->trigger();
+    dlg_->ActionFor(cmd::SearchAddress)->trigger();
   }
 };
 
 TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
-  EXPECT_EQ(dlg_->ActionFor(kCmdSearchAddressMenu)->shortcut(), QKeySequence("F6"));
+  EXPECT_EQ(dlg_->ActionFor(cmd::SearchAddress)->shortcut(), QKeySequence("F6"));
   Search("FIRMA", "gmbh");
   EXPECT_EQ(List()->topLevelItemCount(), 1);
   EXPECT_NE(std::find(eventLog_.begin(), eventLog_.end(), "1 Einträge gefunden"), eventLog_.end());
@@ -114,24 +115,24 @@ TEST_P(AddressCommands, FullListAndSampleQueriesPutTheFieldBack) {
   Stored().AddressSearchField = "ORT";
   UpdateSearchFieldButton(Dlg());
   SetEdit(idc::Search, "Wien");
-  Command(kCmdShowAllAddresses);
+  Command(cmd::ShowAllAddresses);
   EXPECT_EQ(List()->topLevelItemCount(), 3);
   EXPECT_EQ(Stored().AddressSearchField, "ORT");
   EXPECT_EQ(Caption(idc::SearchFieldButton), "ORT");
   EXPECT_EQ(Edit(idc::Search), "Wien");
 
-  Command(kCmdSampleAddressesPicture);
+  Command(idc::SampleAddressesButton);
   EXPECT_EQ(test::ReadBytes(Dir().File("MusterL.sql")), "ID\r\n!!1\r\n") << "created, then run";
   EXPECT_EQ(ColumnTexts(0), Strings{"1"});
   EXPECT_EQ(Edit(idc::Recipient1), "Herr Dr. Jürgen Müller");
-  Command(kCmdSampleAddressesR);
+  Command(cmd::SampleAddressesR);
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
   EXPECT_EQ(Stored().AddressSearchField, "ORT");
   EXPECT_EQ(Edit(idc::Search), "Wien");
 }
 
 TEST_P(AddressCommands, F11ListsTheColumnsAndAClickChoosesTheField) {
-  Command(kCmdChooseSearchField);
+  Command(idc::SearchFieldButton);
   EXPECT_EQ(SearchState().SelectionListMode, kListAddressColumns);
   EXPECT_EQ(List()->headerItem()->text(0), "Feldbezeichnung");
   EXPECT_EQ(List()->columnWidth(0), 200);
@@ -148,10 +149,10 @@ TEST_P(AddressCommands, F11ListsTheColumnsAndAClickChoosesTheField) {
   EXPECT_EQ(Caption(idc::SearchFieldButton), Folded("ID"));
   // The customer-number column compares with "=", on PostgreSQL's lower-case name too.
   SetEdit(idc::Search, "2");
-  Command(kCmdSearchAddressButton);
+  Command(idc::SearchButton);
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
 
-  Command(kCmdShowProductDbFields);
+  Command(cmd::ShowProductDbFields);
   EXPECT_EQ(SearchState().SelectionListMode, kListProductColumns);
   EXPECT_EQ(ColumnTexts(0).size(), 7u);
   EXPECT_EQ(Hint(), "In dieser Übersicht werden Felder der Produktdatenbank angezeigt.");
@@ -164,7 +165,7 @@ TEST_P(AddressCommands, F11WithoutItsDataSourceReportsAndKeepsTheProgramRunning)
   Config().ODBCDSN = "KalvoGibtsNicht";
   Config().ODBCPWD = "geheim";
   eventLog_.clear();
-  Command(kCmdChooseSearchField);
+  Command(idc::SearchFieldButton);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].rfind("Datenquelle:DSN=KalvoGibtsNicht; ", 0), 0u) << Messages()[0];
   EXPECT_EQ(Messages()[0].find("geheim"), std::string::npos);
@@ -176,7 +177,7 @@ TEST_P(AddressCommands, F11WithoutItsDataSourceReportsAndKeepsTheProgramRunning)
 }
 
 TEST_P(AddressCommands, ColumnClicksSortAndRowsKeepTheirResultRow) {
-  Command(kCmdShowAllAddresses);
+  Command(cmd::ShowAllAddresses);
   OnSelectionListColumnClick(Dlg(), 6);  // Ort
   EXPECT_EQ(ColumnTexts(6), (Strings{"Düsseldorf", "Graz", "Wien"}));
   OnSelectionListColumnClick(Dlg(), 0);
@@ -190,13 +191,13 @@ TEST_P(AddressCommands, TakingAnAddressIntoAnInvoiceOpensTheCustomersTemplate) {
   test::WriteBytes(Dir().File("VORLAGE2.QZ" + GetDocumentTypeName(0, 1)),
                    "0.00\r\n0.00\r\n0\r\n14\r\n0\r\n30\r\n\r\n1\r\n\r\n\r\n\r\n"
                    "1\tT-2\tAus der Vorlage\t20\t5.00\t5.00\t\t\r\n");
-  Command(kCmdShowAllAddresses);
+  Command(cmd::ShowAllAddresses);
   std::vector<std::string> ids = ColumnTexts(0);
   int graz = int(std::find(ids.begin(), ids.end(), "2") - ids.begin());
   Click(graz);
   EXPECT_EQ(GridCell(0, 3), "Aus der Vorlage");
   // No customer's number stays behind: the menu's open asks for a file again.
-  EXPECT_EQ(test::TemplateFoldersAsked([&] { Dlg().OnCommand(kCmdOpenTemplate); }),
+  EXPECT_EQ(test::TemplateFoldersAsked([&] { Dlg().OnCommand(cmd::OpenTemplate); }),
             std::vector<std::string>{Paths().TemplateFolder});
   Dlg().ItemGrid()->SetCellText(0, 3, "");
   Dlg().DocumentType = 6;
@@ -207,7 +208,7 @@ TEST_P(AddressCommands, TakingAnAddressIntoAnInvoiceOpensTheCustomersTemplate) {
 
 TEST_P(AddressCommands, CtrlYSearchesTheRecipientBlock) {
   SetEdit(idc::Town, "Graz");
-  Command(kCmdSearchAddressBlock);
+  Command(cmd::SearchAddressBlock);
   EXPECT_EQ(ColumnTexts(0), Strings{"2"});
   EXPECT_EQ(Edit(idc::Recipient2), "Bäckerei Größwang");
   ASSERT_FALSE(statements_.empty());
@@ -218,12 +219,12 @@ TEST_P(AddressCommands, CtrlYSearchesTheRecipientBlock) {
   EXPECT_EQ(Caption(idc::SearchFieldButton), "Feld ... (F11)") << "the button caption is never changed";
 
   Dlg().OnResetAddressFields();
-  Command(kCmdSearchAddressBlock);
+  Command(cmd::SearchAddressBlock);
   EXPECT_EQ(Messages().back(), "Bitte geben Sie den zu suchenden Text in den Empfängertextblock ein!");
 
   const std::string field = Stored().AddressSearchField;
   SetEdit(idc::Recipient1, "3");
-  Command(kCmdSearchAddressBlock);
+  Command(cmd::SearchAddressBlock);
   EXPECT_EQ(Edit(idc::Recipient2), "Öztürk & Söhne GmbH") << "a customer number in the contact line";
   EXPECT_EQ(Edit(idc::Recipient1), "Herr Lukas Öztürk")
       << "taken into the recipient block, the contact line too";
@@ -262,12 +263,12 @@ TEST_P(AddressCommands, CtrlIStoresTheRecipientAndListsIt) {
   SetEdit(idc::Town, "Salzburg");
   Dlg().CountryCombo()->addItem("Österreich(43)AT");
   Dlg().CountryCombo()->setCurrentIndex(Dlg().CountryCombo()->count() - 1);
-  Command(kCmdSaveAddress);  // unanswered: "Nein"
+  Command(idc::SaveAddressButton);  // unanswered: "Nein"
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM ADRESSEN")[0][0], "3");
   EXPECT_EQ(Messages().back(), "Soll dieser Empfängertextblock wirklich gespeichert werden?");
 
   Prompter().QueueResult(DialogResult::Ok);  // "Ja"
-  Command(kCmdSaveAddress);
+  Command(idc::SaveAddressButton);
   // The contact line of several columns is split into salutation, title and names.
   EXPECT_EQ(Rows("SELECT ANREDE, TITEL, VORNAME, ZUNAME, FIRMA, PLZ, ORT, LAND FROM ADRESSEN "
                  "WHERE ID=4"),
@@ -282,18 +283,18 @@ TEST_P(AddressCommands, SavedQueriesLoadWithoutSearchingAndTheRightClickLoadsToo
   Stored().AddressSearchField = "ZUNAME";
   SetEdit(idc::Search, "!!'Öztürk'");
   chosenFile_ = Dir().File("tuerk.sql");
-  Command(kCmdSaveAddressQuery);
+  Command(cmd::SaveAddressQuery);
   EXPECT_EQ(test::ReadBytes(chosenFile_), "ZUNAME\r\n!!'\xD6zt\xFCrk'");
 
   Stored().AddressSearchField = "ORT";
   SetEdit(idc::Search, "");
   statements_.clear();
-  Command(kCmdLoadAddressQuery);
+  Command(cmd::LoadAddressQuery);
   EXPECT_EQ(Stored().AddressSearchField, "ZUNAME");
   EXPECT_EQ(Caption(idc::SearchFieldButton), "ZUNAME");
   EXPECT_EQ(Edit(idc::Search), "!!'Öztürk'");
   for (const auto& s : statements_) EXPECT_EQ(s.find("where"), std::string::npos) << "no search: " << s;
-  Command(kCmdSearchAddressButton);
+  Command(idc::SearchButton);
   EXPECT_EQ(ColumnTexts(0), Strings{"3"}) << "F6 runs the loaded query";
 
   Stored().AddressSearchField = "ORT";
@@ -302,13 +303,13 @@ TEST_P(AddressCommands, SavedQueriesLoadWithoutSearchingAndTheRightClickLoadsToo
 
   test::WriteBytes(Dir().File("boese.sql"), "ORT=1 OR 1\r\nx");
   chosenFile_ = Dir().File("boese.sql");
-  Command(kCmdLoadAddressQuery);
+  Command(cmd::LoadAddressQuery);
   EXPECT_EQ(Messages().back(), UnknownSearchFieldMessage("ORT=1 OR 1"));
   EXPECT_EQ(Stored().AddressSearchField, "ZUNAME");
 
   chosenFile_ = Dir().File("tuerk.sql");
   Prompter().QueueResult(DialogResult::Ok);  // "Ja"
-  Command(kCmdDeleteAddressQuery);
+  Command(cmd::DeleteAddressQuery);
   EXPECT_EQ(FileExists(chosenFile_), 0);
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/ProductSaveCommand.h"
 #include "app/ui/ProductSearchCommands.h"
 #include "app/ui/SearchFieldCommands.h"
+#include "core/CommandIds.h"
 #include "data/ResultLists.h"
 #include "data/SearchFields.h"
 #include "searchui/SearchWindowTest.h"
@@ -33,7 +34,7 @@ class ProductCommands : public test::SearchWindow {
 TEST_P(ProductCommands, F3SearchesWithTheEditedCellAndAClickPutsTheProductIntoTheGrid) {
   Config().ODBCPRAUSWAHLPOS = {"30", "60"};
   EditCell(0, 3, "kaffee");
-  Command(kCmdSearchProductMenu);
+  Command(cmd::SearchProduct);
   EXPECT_EQ(SearchState().SelectionListMode, kListProductResults);
   ASSERT_EQ(List()->columnCount(), 6);
   const char* titles[] = {"Menge", "Prod.Nr.", "E.Preis", "Preisstaffel", "MWSt", "Bezeichnung"};
@@ -77,7 +78,7 @@ TEST_P(ProductCommands, F3SearchesWithTheEditedCellAndAClickPutsTheProductIntoTh
   EXPECT_EQ(GridCell(0, 1), "1 kg") << "the first line stays";
 
   EditCell(0, 2, "  3300");
-  Command(kCmdSearchProductsButton);
+  Command(idc::SearchProductsButton);
   EXPECT_EQ(ColumnTexts(1), Strings{"3300"}) << "leading blanks of the number go";
 }
 
@@ -115,18 +116,18 @@ TEST_P(ProductCommands, EnterInTheNumberCellTakesASingleHitOnly) {
 
 TEST_P(ProductCommands, WholeListAndTheLastProductNumber) {
   EditCell(0, 3, "kaffee");
-  Command(kCmdSearchWholeProductList);
+  Command(cmd::SearchWholeProductList);
   EXPECT_EQ(ColumnTexts(1), (Strings{"1100", "2200", "3300"}));
   EXPECT_EQ(Hint(), ListHintText(3));
   EXPECT_EQ(SearchState().ProductSearchWholeList, 0);
-  Command(kCmdShowLastProductNumber);
+  Command(cmd::ShowLastProductNumber);
   EXPECT_EQ(ColumnTexts(1), Strings{"3300"});
   EXPECT_EQ(SearchState().ProductIdFilter, "");
 }
 
 TEST_P(ProductCommands, CtrlORefusesAnExistingNumber) {
   EditCell(0, 2, "2200");
-  Command(kCmdSaveProduct);
+  Command(idc::SaveProductButton);
   ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back().rfind("Diese Produktnummer existiert bereits! Abbruch!", 0), 0u);
   EXPECT_EQ(ColumnTexts(1), Strings{"3300"}) << "the list shows the highest number";
@@ -135,12 +136,12 @@ TEST_P(ProductCommands, CtrlORefusesAnExistingNumber) {
 
 TEST_P(ProductCommands, CtrlOStoresATotalPricePerUnit) {
   GridRow({"4 kg", "M-400", "Mehl glatt", "10", "10g"});
-  Command(kCmdSaveProduct);  // unanswered: "Nein"
+  Command(idc::SaveProductButton);  // unanswered: "Nein"
   EXPECT_EQ(Messages().back(), "Soll dieses Produkt wirklich gespeichert werden?");
   EXPECT_EQ(One("SELECT COUNT(*) FROM PRODUKTE"), "3");
 
   Prompter().QueueResult(DialogResult::Ok);  // "Ja"
-  Command(kCmdSaveProduct);
+  Command(idc::SaveProductButton);
   auto rows = Rows("SELECT ID, EINHEIT, PREIS FROM PRODUKTE WHERE ARTNR='M-400'");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "4");
@@ -151,7 +152,7 @@ TEST_P(ProductCommands, CtrlOStoresATotalPricePerUnit) {
 
   GridRow({"0 kg", "M-401", "Mehl griffig", "10", "10g"});
   Prompter().QueueResult(DialogResult::Ok);
-  Command(kCmdSaveProduct);
+  Command(idc::SaveProductButton);
   EXPECT_NE(Messages().back().find("Menge 0"), std::string::npos) << Messages().back();
   EXPECT_EQ(One("SELECT COUNT(*) FROM PRODUKTE"), "4");
 }

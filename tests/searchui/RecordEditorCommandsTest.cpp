@@ -5,6 +5,7 @@
 #include "app/ui/ProductSearchCommands.h"
 #include "app/ui/RecordEditorCommands.h"
 #include "app/ui/SelectionListInteraction.h"
+#include "core/CommandIds.h"
 #include "data/ResultLists.h"
 #include "data/ui/CDatenSatz.h"
 #include "searchui/SearchWindowTest.h"
@@ -41,7 +42,7 @@ class RecordEditorCommands : public test::SearchWindow {
 };
 
 TEST_P(RecordEditorCommands, ChangingAnAddressUpdatesItsRowAndTheRecipient) {
-  Command(kCmdShowAllAddresses);
+  Command(cmd::ShowAllAddresses);
   std::vector<std::string> ids = ColumnTexts(0);
   int row = int(std::find(ids.begin(), ids.end(), "2") - ids.begin());
   Click(row);
@@ -52,7 +53,7 @@ TEST_P(RecordEditorCommands, ChangingAnAddressUpdatesItsRowAndTheRecipient) {
     EXPECT_EQ(editor->windowTitle(), "'Adress'-Datensatz - bearbeiten, anfügen löschen");
     Type(editor, "ZUNAME", "Großwang-Huber", Qt::Key_F4);
   });
-  Command(kCmdEditAddressRecord);
+  Command(cmd::EditAddressRecord);
   EXPECT_EQ(One("SELECT ZUNAME FROM ADRESSEN WHERE ID=2"), "Großwang-Huber");
   EXPECT_EQ(Cell(row, 1), "Frau Sophie Großwang-Huber") << "the list row is rewritten";
   EXPECT_EQ(List()->topLevelItemCount(), 3) << "the list itself stays";
@@ -61,14 +62,14 @@ TEST_P(RecordEditorCommands, ChangingAnAddressUpdatesItsRowAndTheRecipient) {
 }
 
 TEST_P(RecordEditorCommands, AChangedAddressInASortedListRewritesItsOwnResultRow) {
-  Command(kCmdShowAllAddresses);  // by surname: Größwang, Müller, Öztürk
+  Command(cmd::ShowAllAddresses);  // by surname: Größwang, Müller, Öztürk
   OnSelectionListColumnClick(Dlg(), 0);  // by customer number: 1, 2, 3
   ASSERT_EQ(ColumnTexts(0), (Strings{"1", "2", "3"}));
   Click(1);
   WhenModalOpens([](QWidget* modal) {
     Type(static_cast<CDatenSatz*>(modal), "ZUNAME", "Großwang-Huber", Qt::Key_F4);
   });
-  Command(kCmdEditAddressRecord);
+  Command(cmd::EditAddressRecord);
   EXPECT_EQ(Cell(1, 1), "Frau Sophie Großwang-Huber");
   const auto& names = AddressResultColumns()[AddressResult::NAME3];
   EXPECT_EQ(names, (Strings{"Frau Sophie Großwang-Huber", "Herr Dr. Jürgen Müller",
@@ -83,17 +84,17 @@ TEST_P(RecordEditorCommands, AChangedAddressInASortedListRewritesItsOwnResultRow
 TEST_P(RecordEditorCommands, AppendingListsTheNewAddressAndDeletingRemovesItsRow) {
   // Only the search column is filled by the database; the editor gives the new ID.
   Config().ODBCAUTO = {"SUCHBEGRIFF"};
-  Command(kCmdShowAllAddresses);
+  Command(cmd::ShowAllAddresses);
   Click(0);
   WhenModalOpens([](QWidget* modal) {
     Type(static_cast<CDatenSatz*>(modal), "ZUNAME", "Neu", Qt::Key_F2);
   });
-  Command(kCmdEditAddressRecord);
+  Command(cmd::EditAddressRecord);
   EXPECT_EQ(One("SELECT ZUNAME FROM ADRESSEN WHERE ID=4"), "Neu");
   EXPECT_EQ(ColumnTexts(0), Strings{"4"});
   EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 4);
 
-  Command(kCmdShowAllAddresses);
+  Command(cmd::ShowAllAddresses);
   Click(0);
   std::string first = Cell(0, 0);
   WhenModalOpens([this](QWidget* modal) {
@@ -113,14 +114,14 @@ TEST_P(RecordEditorCommands, TheAddressPictureOpensTheRecipientsRecord) {
     for (int i = 0; i < editor->m_nRows; ++i)
       if (EqualsColumn(editor->m_strNames[size_t(i)], "ZUNAME")) shown = editor->RowAt(i).m_strValue;
   });
-  Command(kCmdEditAddressButton);
+  Command(idc::EditAddressButton);
   EXPECT_EQ(shown, "Öztürk");
   EXPECT_EQ(SearchState().SelectionListMode, kListAddressResults);
 }
 
 TEST_P(RecordEditorCommands, ChangingAProductListsJustThatProduct) {
   EditCell(0, 3, "%");
-  Command(kCmdSearchWholeProductList);
+  Command(cmd::SearchWholeProductList);
   Click(1);  // 2200
   WhenModalOpens([](QWidget* modal) {
     auto* editor = qobject_cast<CDatenSatz*>(modal);
@@ -135,7 +136,7 @@ TEST_P(RecordEditorCommands, ChangingAProductListsJustThatProduct) {
 }
 
 TEST_P(RecordEditorCommands, SpaceWithoutASelectedRowOpensNothing) {
-  Command(kCmdShowAllAddresses);
+  Command(cmd::ShowAllAddresses);
   List()->clearSelection();
   bool opened = false;
   WhenModalOpens([&opened](QWidget* modal) { opened = modal != nullptr; });

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/ui/SettingsCommands.h"
+#include "core/CommandIds.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileLoading.h"
 #include "platform/Files.h"
@@ -61,7 +62,7 @@ TEST_F(CPersTest, FromTheMainWindowItWritesTheCurrentProfile) {
       Set(d, 1303, "Grüß Gott!");
       Ok(d);
     });
-    dlg->OnCommand(40110);
+    dlg->OnCommand(cmd::Salutation);
   });
   const auto lines = ProfileLines();
   EXPECT_EQ(LineOf(lines, "ANREDETEXT1"), "ANREDETEXT1=Sehr geehrte Frau !!ZUNAME\u00BF\u00BFweiblich");
@@ -78,7 +79,7 @@ TEST_F(CPersTest, FromTheMainWindowItWritesTheCurrentProfile) {
       EXPECT_EQ(Get(d, 1284), "weiblich");
       Cancel(d);
     });
-    dlg->OnCommand(40110);
+    dlg->OnCommand(cmd::Salutation);
   });
 }
 

@@ -24,6 +24,7 @@
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/SettingsCommands.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "core/valuetable/StoredValues.h"
@@ -75,7 +76,7 @@ std::vector<std::string> AddedOnTop(const std::vector<std::string>& before,
 }  // namespace
 
 TEST_F(SettingsSheetTest, TheMenuDateiHoldsTheSheet) {
-  QAction* action = dlg->ActionFor(kCmdConfigurationSettings);
+  QAction* action = dlg->ActionFor(cmd::ConfigurationSettings);
   ASSERT_NE(action, nullptr);
   EXPECT_EQ(action->text(), "Ko&nfigurationseinstellungen...");
   EXPECT_EQ(action->shortcut(), QKeySequence("Ctrl+N"));
@@ -369,7 +370,7 @@ TEST_F(SettingsSheetTest, DISABLED_HoldTheSheetOpen) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
     });
-    dlg->OnCommand(kCmdConfigurationSettings);
+    dlg->OnCommand(cmd::ConfigurationSettings);
   });
 }
 
@@ -389,7 +390,7 @@ TEST_F(SettingsSheetTest, ASecondProcessGetsTheLockMessage) {
   bool opened = false;
   InMainLoop([&] {
     // Refused: the command returns at once, with the message and no sheet.
-    dlg->OnCommand(kCmdConfigurationSettings);
+    dlg->OnCommand(cmd::ConfigurationSettings);
     EXPECT_EQ(Messages(), std::vector<std::string>{kConfigLockedMessage});
     EXPECT_TRUE(ConfigLines().empty()) << "nothing read, nothing written";
     ::kill(child, SIGKILL);
@@ -399,7 +400,7 @@ TEST_F(SettingsSheetTest, ASecondProcessGetsTheLockMessage) {
       opened = true;
       Cancel(sheet);
     });
-    dlg->OnCommand(kCmdConfigurationSettings);
+    dlg->OnCommand(cmd::ConfigurationSettings);
   });
   EXPECT_TRUE(opened) << "free again once the other process has gone";
 }
@@ -408,7 +409,7 @@ TEST_F(SettingsSheetTest, AnUnreadableProfileEndsTheCommand) {
   ConfigLines() = {"FONT=eines anderen Profils"};
   std::filesystem::remove(profile);
   // The command returns at once: no sheet opens over lines of another profile.
-  InMainLoop([&] { dlg->OnCommand(kCmdConfigurationSettings); });
+  InMainLoop([&] { dlg->OnCommand(cmd::ConfigurationSettings); });
   EXPECT_EQ(Messages(),
             std::vector<std::string>{"Die aktuelle Konfigurationsdatei kann nicht gelesen werden!"});
   EXPECT_FALSE(std::filesystem::exists(profile)) << "no other profile's lines written there";

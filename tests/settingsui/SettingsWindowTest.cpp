@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/ui/SettingsCommands.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/config/ProfileLoading.h"
@@ -50,7 +51,7 @@ void SettingsWindow::InMainLoop(const std::function<void()>& inside) {
 
 void SettingsWindow::WithSheet(const std::function<void(SettingsSheet&)>& act) {
   WhenOpens<SettingsSheet>(act);
-  dlg->OnCommand(kCmdConfigurationSettings);
+  dlg->OnCommand(cmd::ConfigurationSettings);
 }
 
 SettingsPageWidget& SettingsWindow::ShowTab(SettingsSheet& sheet, int tab) {

@@ -39,6 +39,8 @@
 #include "support/FileDialogAnswers.h"
 #include "support/TestSupport.h"
 
+#include "core/CommandIds.h"
+
 using namespace kalvo;
 
 namespace {
@@ -174,7 +176,7 @@ TEST_F(DocumentEditorTest, TypeSwitchingRules) {
   dlg->SetDocumentType(0);
   EXPECT_EQ(dlg->m_strSkontoPercent, "");
 
-  dlg->OnCommand(40042);  // SMS without a provider
+  dlg->OnCommand(cmd::TypeSms);  // SMS without a provider
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text, "Sie haben keinen SMS-Serviceanbieter konfiguriert!");
   EXPECT_EQ(dlg->DocumentType, 0);
@@ -395,12 +397,12 @@ TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) 
   test::FileDialogStandIn fileDialogs;
   fileDialogs->addressExportFile = [&](QWidget*, const std::string&) { return target; };
 
-  dlg->OnCommand(40109);
+  dlg->OnCommand(cmd::ExportAddressesCsv);
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text, "Es wurden keine Adressen selektiert!");
 
   for (int i = 0; i < 3; ++i) dlg->SelectionList()->topLevelItem(i)->setSelected(true);
-  dlg->OnCommand(40109);
+  dlg->OnCommand(cmd::ExportAddressesCsv);
   std::string bytes = test::ReadBytes(target);
   std::vector<std::string> lines = SplitText(bytes, "\r\n");
   ASSERT_EQ(lines.size(), 5u) << "header, three lines, and the empty piece after the last CRLF";
@@ -428,12 +430,12 @@ TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) 
   // Cancel and a short name write nothing.
   test::WriteBytes(target, "alt");
   fileDialogs->addressExportFile = [](QWidget*, const std::string&) { return std::nullopt; };
-  dlg->OnCommand(40109);
+  dlg->OnCommand(cmd::ExportAddressesCsv);
   EXPECT_EQ(test::ReadBytes(target), "alt");
   EXPECT_FALSE(FileExists(Dir().File("Adressen")));
   fileDialogs->addressExportFile = [&](QWidget*, const std::string&) { return Dir().File("a.c"); };
   Prompter().ClearTranscript();
-  dlg->OnCommand(40109);
+  dlg->OnCommand(cmd::ExportAddressesCsv);
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text, "Bitte geben Sie mehr als 3 Zeichen ein!");
   EXPECT_EQ(test::ReadBytes(target), "alt");
@@ -441,7 +443,7 @@ TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) 
   // One marked address: the line of the current recipient.
   for (int i = 1; i < 3; ++i) dlg->SelectionList()->topLevelItem(i)->setSelected(false);
   fileDialogs->addressExportFile = [&](QWidget*, const std::string&) { return target; };
-  dlg->OnCommand(40109);
+  dlg->OnCommand(cmd::ExportAddressesCsv);
   lines = SplitText(test::ReadBytes(target), "\r\n");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1].substr(0, 10), "Im Editor;");
@@ -470,7 +472,7 @@ TEST_F(DocumentEditorTest, SalutationPreviewAndItsReopenRequest) {
     }
   };
   QTimer::singleShot(0, answer);
-  dlg->OnCommand(40110);
+  dlg->OnCommand(cmd::Salutation);
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].name1, "Huber");
   EXPECT_EQ(shown[0].typeName, "Angebot");

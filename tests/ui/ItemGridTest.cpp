@@ -24,6 +24,8 @@
 #include "support/TestSupport.h"
 #include "support/StandInServices.h"
 
+#include "core/CommandIds.h"
+
 using namespace kalvo;
 
 namespace {
@@ -107,7 +109,7 @@ TEST_F(ItemGridTest, TypedNumbersAreStoredNormalisedAndTheTotalsFollow) {
   EXPECT_EQ(Cell(0, 6), "30.88") << "the total takes the price with its two decimals";
   EXPECT_EQ(Final(), "36.75");
   Config().EINZELPREISNACHKOMMASTELLEN = 4;
-  dlg->OnCommand(40009);
+  dlg->OnCommand(cmd::CalculateTotals);
   EXPECT_EQ(Cell(0, 6), "30.86");
   EXPECT_EQ(Final(), "36.72");
 }
@@ -170,15 +172,15 @@ TEST_F(ItemGridTest, TabWalksTheCellsAndAppendsARowAfterTheLast) {
 TEST_F(ItemGridTest, MoveDownOnTheLastLineAppendsALine) {
   AddRow("1", "10");
   ClickCell(0, 3);
-  dlg->OnCommand(40149);  // Alt+Down
+  dlg->OnCommand(cmd::CellDown);  // Alt+Down
   QApplication::processEvents();
   EXPECT_EQ(Grid()->rowCount(), 2);
   EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(1, 3));
   EXPECT_EQ(Cell(1, 4), "20");
-  dlg->OnCommand(40150);  // Alt+Up
+  dlg->OnCommand(cmd::CellUp);  // Alt+Up
   QApplication::processEvents();
   EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(0, 3));
-  dlg->OnCommand(40150);
+  dlg->OnCommand(cmd::CellUp);
   QApplication::processEvents();
   EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(0, 3)) << "row 0 stays";
 }
@@ -291,16 +293,16 @@ TEST_F(ItemGridTest, SelectingARowFillsTheProductInputLine) {
 
 TEST_F(ItemGridTest, VatIsAddedToGrossAndTakenFromNetPrices) {
   AddRow("1", "100");
-  dlg->OnCommand(40134);
+  dlg->OnCommand(cmd::AddVat);
   EXPECT_EQ(Cell(0, 5), "100.00") << "adding needs a gross invoice";
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_NE(Prompter().Transcript()[0].text.find("Bruttorechnung"), std::string::npos);
   DocValues().GrossMode = 1;
-  dlg->OnCommand(40134);
+  dlg->OnCommand(cmd::AddVat);
   EXPECT_EQ(Cell(0, 5), "120.00");
   EXPECT_EQ(Final(), "120.00");
   DocValues().GrossMode = 0;
-  dlg->OnCommand(40135);
+  dlg->OnCommand(cmd::RemoveVat);
   EXPECT_EQ(Cell(0, 5), "100.00");
   EXPECT_EQ(Final(), "120.00");
 }
@@ -318,7 +320,7 @@ TEST_F(ItemGridTest, TotalColumnOfAnInvoiceIsNotEdited) {
 TEST_F(ItemGridTest, LineBreaksAndTheClearCommand) {
   AddRow("1", "10", "20", "");
   dlg->ItemGrid()->SetCellText(0, 3, "Zeile eins\r\nZeile  zwei");
-  dlg->OnCommand(40130);
+  dlg->OnCommand(cmd::RemoveLineBreaks);
   EXPECT_EQ(Cell(0, 3), "Zeile eins Zeile zwei");
   dlg->SetDocumentType(13);
   dlg->OnCommand(idc::ClearGridButton);
@@ -356,10 +358,10 @@ TEST_F(ItemGridTest, ExtendedInputSwitchIsStored) {
     t.Go(kValueExtendedProductInput);
     return Trim(t.FieldText(0));
   };
-  dlg->OnCommand(40154);
+  dlg->OnCommand(cmd::ToggleExtendedProductInput);
   EXPECT_EQ(dlg->ExtendedProductInput, 1);
   EXPECT_EQ(stored(), "0");
-  dlg->OnCommand(40154);
+  dlg->OnCommand(cmd::ToggleExtendedProductInput);
   EXPECT_EQ(dlg->ExtendedProductInput, 0);
   EXPECT_EQ(stored(), "1") << "the table stores 1 for switched off";
 }

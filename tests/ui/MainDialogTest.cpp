@@ -39,6 +39,8 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "core/CommandIds.h"
+
 using namespace kalvo;
 
 class MainDialogTest : public kalvo::test::KalvoTest {};
@@ -157,9 +159,9 @@ TEST_F(MainDialogTest, RecipientCaptionMenuStatesAndSocketSlots) {
   EXPECT_EQ(dlg.ControlAs<QGroupBox>(idc::RecipientGroup)->title(), "Empfänger (KuNr: 1003)");
   EXPECT_EQ(dlg.SetMenuItemState(nullptr, 99999, 2), 0);
   EXPECT_EQ(dlg.SetMenuItemState(nullptr, 40158, 3), 1);
-  EXPECT_FALSE(dlg.ActionFor(40158)->isEnabled());
+  EXPECT_FALSE(dlg.ActionFor(cmd::DeleteSqlLog)->isEnabled());
   EXPECT_EQ(dlg.SetMenuItemState(nullptr, 40158, 1), 1);
-  EXPECT_TRUE(dlg.ActionFor(40158)->isEnabled());
+  EXPECT_TRUE(dlg.ActionFor(cmd::DeleteSqlLog)->isEnabled());
   for (int i = 0; i < 10; ++i) dlg.SetSocketOpen(i, true);
   dlg.FindFreeSocketSlot();
   EXPECT_EQ(dlg.FreeSocketSlot(), -1);
@@ -373,7 +375,7 @@ TEST_F(MainDialogTest, SevenProfilesGiveFiveMenuEntriesAndMinusK6LoadsTheSeventh
   EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
                           [](const std::string& t) { return t.rfind("Lade Konfiguration", 0) == 0; }),
             5);
-  dlg.OnCommand(40002);
+  dlg.OnCommand(cmd::LoadProfile2);
   EXPECT_EQ(Config().ABSTEXTZEILE, "Firma 2");
   EXPECT_EQ(dlg.windowTitle().toStdString(), "Kalvento Version: 10.01a; Profil: Profil2");
   CloseLogTable();
@@ -418,7 +420,7 @@ TEST_F(MainDialogTest, TheLicenceCommandOpensTheAgreementBesideTheProgram) {
   CKentoDlg dlg;
   // A program folder without the file says so instead of opening nothing.
   Paths().ProgramFolder = Dir().File("leer/");
-  dlg.ActionFor(40048)->trigger();
+  dlg.ActionFor(cmd::ShowAgreement)->trigger();
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text,
             "Die Datei '" + Dir().File("leer/lizenz.txt") + "' kann nicht gefunden werden!");
@@ -427,7 +429,7 @@ TEST_F(MainDialogTest, TheLicenceCommandOpensTheAgreementBesideTheProgram) {
   const std::string shipped = Paths().ProgramFolder + "lizenz.txt";
   ASSERT_NE(test::ReadBytes(shipped).find("Lizenzvereinbarung"), std::string::npos)
       << "the build puts the agreement beside the program";
-  dlg.ActionFor(40048)->trigger();
+  dlg.ActionFor(cmd::ShowAgreement)->trigger();
   for (int i = 0; i < 100 && test::ReadBytes(record).empty(); ++i) QTest::qWait(20);
   EXPECT_EQ(test::ReadBytes(record), shipped + "\n");
   EXPECT_EQ(Prompter().Transcript().size(), 1u);

@@ -1,3 +1,5 @@
+#include "core/MessageBox.h"
+#include "core/Outcome.h"
 #include "documents/DocumentRecord.h"
 #include "documents/store/BatchSelection.h"
 #include "documents/store/DocumentMarks.h"
@@ -28,7 +30,7 @@ TEST_P(DocumentMarks, DeleteTakesHeaderAndItemRows) {
   int keep = Saved(0, "Bleibt");
   int gone = Saved(0, "Weg");
   statements_.clear();
-  EXPECT_EQ(DeleteDocument(gone), 1);
+  EXPECT_TRUE(DeleteDocument(gone).Ok());
   EXPECT_EQ(Count("protadr"), 1);
   EXPECT_EQ(Count("protpr"), 2);
   EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(keep)), 2);
@@ -42,7 +44,7 @@ TEST_P(DocumentMarks, DeleteTakesHeaderAndItemRows) {
 TEST_P(DocumentMarks, DeleteForAChangeKeepsTheHeaderButLogsBoth) {
   int id = Saved(0, "Bleibt");
   statements_.clear();
-  EXPECT_EQ(DeleteDocument(id, true), 1);
+  EXPECT_TRUE(DeleteDocument(id, true).Ok());
   EXPECT_EQ(Count("protadr"), 1);
   EXPECT_EQ(Count("protpr"), 0);
   EXPECT_NE(std::find(statements_.begin(), statements_.end(),
@@ -53,11 +55,14 @@ TEST_P(DocumentMarks, DeleteForAChangeKeepsTheHeaderButLogsBoth) {
 TEST_P(DocumentMarks, AFailedDeleteDeletesNothing) {
   int id = Saved(0, "Bleibt");
   Config().ODBCPROTPRTABLE = "gibtsnicht";
-  EXPECT_EQ(DeleteDocument(id), 0);
+  const Outcome deleted = DeleteDocument(id);
+  EXPECT_EQ(deleted.Kind(), FailureKind::Statement);
   EXPECT_EQ(Count("protadr"), 1);
   EXPECT_EQ(Count("protpr"), 2);
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find("SQL-Anweisung:\r\nDELETE from gibtsnicht"), std::string::npos);
+  EXPECT_TRUE(Messages().empty()) << "the command shows it, not the store";
+  // Read as the message box shows it.
+  EXPECT_NE(NormalizeMessageLineEnds(deleted.Message()).find("SQL-Anweisung:\r\nDELETE from gibtsnicht"),
+            std::string::npos);
 }
 
 // The item rows used to be deleted through the header source, though they may live elsewhere.
@@ -68,7 +73,8 @@ TEST_P(DocumentMarks, DeleteReachesItemRowsInTheirOwnSource) {
   Config().ODBCPROTPRDSN = "!" + linesFile;
   int id = Saved(0, "Getrennt");
   Run({"DROP TABLE protpr"});  // the header source has no line table at all
-  EXPECT_EQ(DeleteDocument(id), 1) << ::testing::PrintToString(Messages());
+  const Outcome deleted = DeleteDocument(id);
+  EXPECT_TRUE(deleted.Ok()) << deleted.Message();
   EXPECT_EQ(Count("protadr"), 0);
   EXPECT_EQ(test::QueryRows("DRIVER=SQLite3;Database=" + linesFile, "SELECT COUNT(*) FROM protpr")[0][0],
             "0");

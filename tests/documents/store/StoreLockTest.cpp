@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "core/Outcome.h"
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentSaving.h"
 #include "documents/store/StoreTransaction.h"
@@ -109,9 +110,9 @@ TEST_P(StoreLock, AHeldStoreEndsADeletionTooAndKeepsTheDocument) {
   int id = SaveDocument(Header(6, "Bleibt"), ItemTexts("B"), Context()).id;
   ASSERT_GT(id, 0);
   ASSERT_TRUE(HoldStore());
-  EXPECT_EQ(DeleteDocument(id), 0);
-  ASSERT_FALSE(Messages().empty());
-  EXPECT_EQ(Messages().back(), NormalizeMessageLineEnds(kStoreLockedText));
+  const Outcome deleted = DeleteDocument(id);
+  EXPECT_EQ(deleted.Kind(), FailureKind::Locked);
+  EXPECT_EQ(deleted.Message(), kStoreLockedText);
   ReleaseStore();
   EXPECT_EQ(Count("protadr"), 1);
   EXPECT_EQ(Count("protpr"), 3);
@@ -128,7 +129,8 @@ TEST_P(StoreLock, CredentialsForTheItemTableAloneAreNoLock) {
   EXPECT_GT(id, 0);
   EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
   EXPECT_EQ(Count("protpr"), 3);
-  EXPECT_EQ(DeleteDocument(id), 1);
+  const Outcome deleted = DeleteDocument(id);
+  EXPECT_TRUE(deleted.Ok()) << deleted.Message();
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(Count("protadr"), 0);
   EXPECT_EQ(Count("protpr"), 0);

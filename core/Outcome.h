@@ -1,0 +1,35 @@
+#pragma once
+// What a logic function that can fail hands up to the command that called it: success, or the
+// text the user is to be told and the kind of failure. The function logs what it must and
+// shows nothing; the command at the top shows the text where the function used to, and an
+// unattended run reads the same value.
+#include <string>
+
+namespace kalvo {
+
+enum class FailureKind {
+  None,
+  Unreachable,  // the data source could not be opened
+  Locked,       // another workstation held the store longer than the wait
+  Statement,    // a statement failed; the text names it
+};
+
+class [[nodiscard]] Outcome {
+ public:
+  Outcome() = default;  // success
+  static Outcome Failed(FailureKind kind, std::string message) { return Outcome(kind, std::move(message)); }
+
+  bool Ok() const { return kind_ == FailureKind::None; }
+  FailureKind Kind() const { return kind_; }
+  const std::string& Message() const { return message_; }
+
+ private:
+  Outcome(FailureKind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
+  FailureKind kind_ = FailureKind::None;
+  std::string message_;
+};
+
+// A failure's text in the program's message box; nothing for success.
+void ShowFailure(const Outcome& outcome);
+
+}  // namespace kalvo
