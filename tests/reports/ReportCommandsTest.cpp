@@ -266,15 +266,15 @@ TEST_P(ReportCommands, AWrittenReportNamesItsFileInTheStatusLine) {
     const char* file;
   };
   const Case cases[] = {
-      {kCmdReportTurnover, "Umsatzentwicklung.pdf"},
-      {kCmdReportTopCustomers, "Top30Kunden.pdf"},
-      {kCmdReportDayList, "TagesListe.pdf"},
+      {cmd::ReportTurnover, "Umsatzentwicklung.pdf"},
+      {cmd::ReportTopCustomers, "Top30Kunden.pdf"},
+      {cmd::ReportDayList, "TagesListe.pdf"},
   };
   InWindow([&] {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.file);
       Dlg().ShowStatus("vorher");
-      if (c.command == kCmdReportDayList) {
+      if (c.command == cmd::ReportDayList) {
         AnswerDateDialog(20260314, nullptr);
         RunReport(c.command);
       } else {
