@@ -258,6 +258,22 @@ TEST_F(OrderFiles, ALetterKeepsItsTextAndHasNoItemLines) {
             "Sehr geehrte Frau Berger,\r\n\r\nanbei die Unterlagen.\r\n");
 }
 
+// The text is placed before the row commits: one that cannot be written stores no letter.
+TEST_F(OrderFiles, ALetterWhoseTextCannotBeWrittenIsNotStored) {
+  // A folder where the texts of the first IDs would go: no file can take its place.
+  for (int id = 1; id <= 3; ++id) fs::create_directories(GetDocumentTextFileName(8, id) + "/x");
+  const std::string path =
+      Order("B8_2.txt", {Header(), "0\t8\t0\t20260311\tFrau Berger\t\tGasse 2\t8010\tGraz\t43\t1\t1",
+                         "Sehr geehrte Frau Berger,"});
+  EXPECT_EQ(ImportOrderFile(42, path), 0);
+  EXPECT_TRUE(AccountRows(files_.accountsFolder, 42, "SELECT * FROM protadr").empty())
+      << "a letter stored without its text";
+  ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+  EXPECT_NE(Shown()[0].find("kann nicht geschrieben werden"), std::string::npos) << Shown()[0];
+  for (const auto& e : fs::directory_iterator(Account(42)))
+    EXPECT_NE(e.path().filename().string().front(), '.') << "a staged text left: " << e.path();
+}
+
 TEST_F(OrderFiles, WithoutItsProfileAnAccountsOrdersWaitAndNothingIsPrinted) {
   const std::string received = files_.serverFolder + "postie/files/";
   test::EncipheredCopy(received, "A0_1.txt",
