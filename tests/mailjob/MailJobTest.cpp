@@ -428,6 +428,38 @@ TEST_F(MailJobParts, AMailPostieCannotDeliverEndsTheRoundInsteadOfHoldingTheServ
   EXPECT_EQ(box.Count(), 1) << "the next round tries again";
 }
 
+// A mail postie cannot write stays in the mailbox and is set aside: each round fetches the next
+// one, and none is fetched twice.
+TEST_F(MailJobParts, AMailPostieCannotWriteIsSetAsideAndTheNextRoundFetchesTheNext) {
+  test::Pop3TestMailbox box;
+  if (!box.Available()) GTEST_SKIP() << "no POP3 test server (scripts/test.sh starts dovecot)";
+  for (const char* subject : {"eins", "zwei"})
+    box.Deliver(std::string("From: kunde@example.test\r\nSubject: ") + subject + "\r\n\r\nText\r\n");
+  ServerConfig().MAILPOP3 = box.Host();
+  ServerConfig().MAILUSER = box.User();
+  ServerConfig().MAILPASSWORD = box.Password();
+  Paths().Pop3Port = box.Port();
+  const std::string postie = files_.serverFolder + "postie/kalvopostie";
+  test::WriteBytes(postie,
+                   "#!/bin/sh\ncat > /dev/null\ncd \"$(dirname \"$0\")\"\n"
+                   "for a; do case \"$a\" in -msg:*) echo \"$a\" >> runs.txt;; esac; done\n"
+                   "printf 'S: Auftrag\\r\\nHost: h\\r\\nMessage\\r\\nFrom: kunde@example.test\\r\\n"
+                   "Error: Unable to write x\\r\\n' > xlog.txt\nexit 4\n");
+  fs::permissions(postie, fs::perms::owner_all);
+  Clock::SetFixed(std::nullopt);
+  for (int round = 0; round < 3; ++round) PollServerMailbox(printer_);
+  EXPECT_EQ(ReadFileBytes(files_.serverFolder + "postie/runs.txt").value_or(""), "-msg:1\n-msg:2\n");
+  EXPECT_EQ(box.Count(), 2) << "neither mail was stored: both stay";
+  std::vector<std::string> setAside;
+  for (const std::string& e : events_)
+    if (e.rfind("Mail beiseitegelegt, sie bleibt bis zum Neustart im Postfach: ", 0) == 0)
+      setAside.push_back(e);
+  ASSERT_EQ(setAside.size(), 2u) << ::testing::PrintToString(events_);
+  EXPECT_NE(setAside[0], setAside[1]) << "each by its own ID";
+  for (const std::string& e : setAside)
+    EXPECT_NE(e.find(" ('Auftrag' von kunde@example.test)"), std::string::npos) << e;
+}
+
 TEST_F(MailJobParts, APostieThatCannotStartIsSaid) {
   EXPECT_EQ(ProcessServerMail(printer_), 0);
   ASSERT_EQ(Shown().size(), 1u);
