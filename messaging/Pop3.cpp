@@ -255,4 +255,53 @@ Pop3CheckResult Pop3CheckMailbox(const std::vector<std::string>& args) {
   return result;
 }
 
+namespace {
+
+// The UIDL listing for count messages: each one's ID by its number; false when the server keeps
+// no IDs or its listing does not name each message once.
+bool ReadUidl(SocketLineBuffer& b, int count, std::vector<std::string>& ids, int timeoutSeconds) {
+  if (!Pop3Command("UIDL", b, timeoutSeconds, nullptr)) return false;
+  ids.assign(size_t(count), std::string());
+  std::string line;
+  // A server that lists more lines than it has messages is not read on for ever.
+  for (int read = 0; read <= count; ++read) {
+    if (!SocketBufferReadLine(b, line, kReplyMaximum, timeoutSeconds)) return false;
+    if (line == ".")
+      return std::none_of(ids.begin(), ids.end(), [](const std::string& id) { return id.empty(); });
+    size_t at = 0;
+    int number = 0;
+    if (!NextNumber(line, at, number) || number < 1 || number > count) return false;
+    const size_t start = line.find_first_not_of(' ', at);
+    if (start == std::string::npos || !ids[size_t(number - 1)].empty()) return false;
+    ids[size_t(number - 1)] = line.substr(start);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::vector<Pop3Message>> Pop3ListMessages(const std::string& host, int port,
+                                                         const std::string& user,
+                                                         const std::string& password,
+                                                         int timeoutSeconds) {
+  if (!SockInit(nullptr, nullptr, nullptr)) return std::nullopt;
+  struct Cleanup {
+    ~Cleanup() { SockCleanup(); }
+  } cleanup;
+  std::unique_ptr<SocketLineBuffer> buffer = Pop3Connect(host, timeoutSeconds, port, user, password);
+  if (!buffer) return std::nullopt;
+  int count = 0, size = 0;
+  if (!Pop3Stat(*buffer, count, size, timeoutSeconds)) {
+    Pop3Quit(timeoutSeconds, std::move(buffer));
+    return std::nullopt;
+  }
+  std::vector<std::string> ids;
+  const bool unique = count > 0 && ReadUidl(*buffer, count, ids, timeoutSeconds);
+  Pop3Quit(timeoutSeconds, std::move(buffer));
+  std::vector<Pop3Message> messages;
+  for (int n = 1; n <= count; ++n)
+    messages.push_back({n, unique ? ids[size_t(n - 1)] : "Nr. " + std::to_string(n)});
+  return messages;
+}
+
 }  // namespace kalvo

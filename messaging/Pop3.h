@@ -5,6 +5,7 @@
 // after the time-out.
 #include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,5 +75,17 @@ struct Pop3CheckResult {
 
 // ["getmail", host, user, password] and from the fifth word on "-p" port, "-t" seconds.
 Pop3CheckResult Pop3CheckMailbox(const std::vector<std::string>& arguments);
+
+// A waiting message: its number in this session and an ID that stays with it across sessions
+// (the server's UIDL; "Nr. n" from a server that keeps none).
+struct Pop3Message {
+  int number = 1;
+  std::string id;
+};
+// The waiting messages in their order; nullopt when the mailbox could not be asked.
+std::optional<std::vector<Pop3Message>> Pop3ListMessages(const std::string& host, int port,
+                                                         const std::string& user,
+                                                         const std::string& password,
+                                                         int timeoutSeconds);
 
 }  // namespace kalvo

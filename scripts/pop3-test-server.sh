@@ -58,6 +58,10 @@ service pop3-login {
     address = 127.0.0.1
     port = $KALVO_POP3_PORT
   }
+  # No POP3S port: runs beside each other would fight over 995.
+  inet_listener pop3s {
+    port = 0
+  }
 }
 service imap-login {
   inet_listener imap {

@@ -14,6 +14,7 @@
 
 #include "core/CommandIds.h"
 #include "documents/DocumentValues.h"
+#include "documents/SideTextSweep.h"
 #include "core/DataFolder.h"
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CColorStaticST.h"
@@ -107,6 +108,8 @@ bool CKentoDlg::OnInitDialog() {
     return true;
   }
   TakeProfileItemRowLines();
+  // The profile names the store: a text a killed save left staged can now be placed or removed.
+  SweepStagedSideTextsAtStart();
   if (Config().KALVOSQLLOGFILE) WriteSqlLog("#---Kalvento Programmstart---", 0, 1);
   SetDefaultPeriod();
 

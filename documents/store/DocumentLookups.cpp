@@ -51,4 +51,16 @@ int FindInvoiceIdByNumber(int number) {
   return stmt->Fetch() ? static_cast<int>(LeadingInteger(stmt->GetText(0).value_or(""))) : 0;
 }
 
+StoredDocumentRow ReadStoredDocumentRow(int documentId) {
+  StoredDocumentRow row;
+  DataConnection db;
+  if (!db.Open(DataArea::DocumentHeader, false)) return row;
+  auto stmt = db.Query(SqlCommand("SELECT DOCTYPE FROM " + Config().ODBCPROTADRTABLE +
+                                  " WHERE ID=" + LongToText(documentId)));
+  if (!stmt) return row;
+  row.readable = true;
+  if (stmt->Fetch()) row.type = static_cast<int>(LeadingInteger(stmt->GetText(0).value_or("")));
+  return row;
+}
+
 }  // namespace kalvo

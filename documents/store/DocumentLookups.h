@@ -1,7 +1,9 @@
 #pragma once
 // Small reads of stored documents for the e-mail copies: the header rows waiting for their copy,
-// the invoice numbers a dunning letter lists, and the invoice that carries a number. They leave
-// the overview's query inputs as they found them.
+// the invoice numbers a dunning letter lists, and the invoice that carries a number; and the
+// type of a stored row for the start's look at side texts. They leave the overview's query
+// inputs as they found them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,5 +19,13 @@ TextColumns ReadHeaderRows(const std::vector<std::string>& columns, const std::s
 std::vector<std::string> ReadItemShortDesignations(int documentId);
 // The ID of the invoice with that number, whatever the display period; 0 when there is none.
 int FindInvoiceIdByNumber(int number);
+
+// Whether a header row has the ID, and its type: readable is false when the store could not be
+// asked (nothing is shown), type empty when no row has it.
+struct StoredDocumentRow {
+  bool readable = false;
+  std::optional<int> type;
+};
+StoredDocumentRow ReadStoredDocumentRow(int documentId);
 
 }  // namespace kalvo

@@ -98,15 +98,22 @@ int StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pendi
     context.EditorDocumentDate = today;
     context.ImportedDocNr = order.ImportedDocNr;
     const DocumentHeaderValues header = ImportedHeader(order, type);
-    const SavedDocument saved =
-        type == kLetter ? SaveDocumentHeader(header, context) : SaveDocument(header, PendingLines(pending), context);
+    // A letter's text is in place before its row commits: a stored letter is never without it,
+    // and a text that cannot be written stores nothing.
+    StagedSideText sideText;
+    SaveCommitStep placeText;
+    if (type == kLetter && !pending.empty())
+      placeText = [&](int documentId) { return sideText.Place(kLetter, documentId, pending.front()); };
+    const SavedDocument saved = type == kLetter
+                                    ? SaveDocumentHeader(header, context, placeText)
+                                    : SaveDocument(header, PendingLines(pending), context);
     id = saved.id;
     if (id != 0) {
       if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;
       DocumentStoreDb().m_nSelectedDocId = id;
+    } else {
+      sideText.Undo();
     }
-    if (type == kLetter && id != 0 && !pending.empty())
-      WriteDocumentSideText(kLetter, id, pending.front());
   }
   order.Clear();
   pending.clear();

@@ -23,6 +23,7 @@
 #include "messaging/mailjob/MailJobSubject.h"
 #include "messaging/mailjob/OrderImport.h"
 #include "messaging/mailjob/ServerCustomers.h"
+#include "messaging/mailjob/SetAsideMails.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
@@ -70,7 +71,7 @@ std::string Between(std::string text, const std::string& open, const std::string
   return Trim(text);
 }
 
-std::shared_ptr<const DetachedEnd> StartPostie() {
+std::shared_ptr<const DetachedEnd> StartPostie(int message) {
   const ServerSettings& s = ServerConfig();
   PostieFetchRequest r;
   r.host = s.MAILPOP3;
@@ -78,7 +79,7 @@ std::shared_ptr<const DetachedEnd> StartPostie() {
   r.user = s.MAILUSER;
   r.textFile = PostieFolder() + "xbrowse.html";
   r.logFile = PostieFolder() + "xlog.txt";
-  r.message = 1;
+  r.message = message;
   r.extractFolder = PostieFilesFolder();
   r.remove = true;
   // The mailbox password goes on the program's input, never on its command line.
@@ -110,6 +111,41 @@ std::string PostieError(const std::string& logPath) {
   return {};
 }
 
+struct MailHead {
+  std::string subject, from;
+};
+
+// Subject and sender as postie's log gives them (nothing when it has no more than 3 lines).
+MailHead ReadMailHead(const std::string& logPath) {
+  std::vector<std::string> log;
+  ReadTextFileLines(logPath, log, 0);
+  MailHead head;
+  if (log.size() > 3) {
+    if (log[0].size() > 2) head.subject = log[0].substr(3);
+    for (size_t i = 1; i < log.size(); ++i)
+      if (log[i].find("From: ") != std::string::npos) head.from = SenderOf(log[i]);
+  }
+  return head;
+}
+
+// postie could not write the mail's files (a full disk, a folder that refuses them), or it
+// ended by a signal: the mail would fail again on every round and hold up every job behind it.
+bool MailCannotBeTakenApart(int postieExitCode) {
+  constexpr int kPostieWriteFailed = 4;
+  constexpr int kPostieSignalled = -1;
+  return postieExitCode == kPostieWriteFailed || postieExitCode == kPostieSignalled;
+}
+
+void SetAside(const Pop3Message& mail, const std::string& logPath) {
+  SetMailAside(mail);
+  const MailHead head = ReadMailHead(logPath);
+  // What is done first: the event log keeps the start of a long text.
+  std::string text = "Mail beiseitegelegt, sie bleibt bis zum Neustart im Postfach: " + mail.id;
+  if (!head.subject.empty() || !head.from.empty())
+    text += " ('" + head.subject + "' von " + head.from + ")";
+  LogToEventLog(0, text);
+}
+
 std::string RefusalReplyBody(const std::vector<std::string>& refusals) {
   std::string body = kRefusalReplyIntro;
   for (const std::string& r : refusals) body += "- " + r + "\r\n";
@@ -123,7 +159,7 @@ std::string PostieFilesFolder() { return PostieFolder() + "files/"; }
 std::string ServerLogPath() { return EnsureTrailingSlash(Paths().ServerFolder) + "Server.log"; }
 std::string ServerPostiePath() { return PostieFolder() + "kalvopostie"; }
 
-int ProcessServerMail(OrderPrinter& printer) {
+int ProcessServerMail(OrderPrinter& printer, const Pop3Message& mail) {
   const std::string postie = PostieFolder();
   const std::string textPath = postie + "xbrowse.html";
   const std::string logPath = postie + "xlog.txt";
@@ -133,7 +169,7 @@ int ProcessServerMail(OrderPrinter& printer) {
   ::unlink(textPath.c_str());
   DeleteFilesByPattern(PostieFilesFolder(), "*.*");
 
-  const std::shared_ptr<const DetachedEnd> postieRun = StartPostie();
+  const std::shared_ptr<const DetachedEnd> postieRun = StartPostie(mail.number);
   if (!postieRun) {
     ShowMessage("Das Programm '" + ServerPostiePath() + "' kann nicht gestartet werden!");
     return 0;
@@ -147,6 +183,7 @@ int ProcessServerMail(OrderPrinter& printer) {
                                PostieError(logPath);
       LogToEventLog(0, text);
       ShowMessage(text);
+      if (MailCannotBeTakenApart(postieRun->exitCode)) SetAside(mail, logPath);
       return 0;
     }
     case Delivery::TimedOut:
@@ -154,14 +191,7 @@ int ProcessServerMail(OrderPrinter& printer) {
       return 0;
   }
 
-  std::vector<std::string> log;
-  ReadTextFileLines(logPath, log, 0);
-  std::string subject, from;
-  if (log.size() > 3) {
-    if (log[0].size() > 2) subject = log[0].substr(3);
-    for (size_t i = 1; i < log.size(); ++i)
-      if (log[i].find("From: ") != std::string::npos) from = SenderOf(log[i]);
-  }
+  const auto [subject, from] = ReadMailHead(logPath);
   MailJobTokens job = ParseMailJobSubject(subject);
   std::vector<std::string> lines;
   ReadTextFileLines(textPath, lines, 0);
@@ -263,7 +293,12 @@ void PollServerMailbox(OrderPrinter& printer) {
   for (;;) {
     const Pop3CheckResult check = Pop3CheckMailbox(args);
     if (check.Failed() || check.messages <= 0) return;
-    if (ProcessServerMail(printer) == 0) return;
+    // The first mail may be one set aside; the jobs behind it go on.
+    const std::optional<std::vector<Pop3Message>> waiting =
+        Pop3ListMessages(s.MAILPOP3, port, s.MAILUSER, s.MAILPASSWORD, kPop3DefaultTimeoutSeconds);
+    if (!waiting) return;
+    const std::optional<Pop3Message> next = NextWaitingMail(*waiting);
+    if (!next || ProcessServerMail(printer, *next) == 0) return;
   }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "messaging/Pop3.h"
+
 namespace kalvo {
 
 constexpr int kMailJobPollMs = 4000;
@@ -31,8 +33,9 @@ std::string ServerLogPath();
 // ServerFolder + "postie/kalvopostie".
 std::string ServerPostiePath();
 
-// Fetches and handles the first mail of the mailbox; 1 when postie delivered its text.
-int ProcessServerMail(OrderPrinter& printer);
+// Fetches and handles a mail of the mailbox, the first unless told; 1 when postie delivered its
+// text. A mail postie cannot take apart stays in the mailbox and is set aside (logged).
+int ProcessServerMail(OrderPrinter& printer, const Pop3Message& mail = {1, "Nr. 1"});
 
 // The orders of the received files imported into the account's store, its profile loaded,
 // each printed; the ID of the last document imported, 0 when none or on failure. Every file is
@@ -41,8 +44,8 @@ int ProcessServerMail(OrderPrinter& printer);
 int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& printer,
                         std::vector<std::string>* refusals = nullptr);
 
-// Timer 1's work: the mailbox checked and every waiting mail handled, one at a time. A mail
-// postie cannot deliver ends the round; the next tick tries again.
+// Timer 1's work: the mailbox checked and every waiting mail handled, one at a time, passing
+// over those set aside. A mail postie cannot deliver ends the round; the next tick tries again.
 void PollServerMailbox(OrderPrinter& printer);
 
 // The two replies of the server.

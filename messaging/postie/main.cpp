@@ -5,6 +5,7 @@
 // and the exit code: 0 done, 1 the server refused or could not be reached, 2 bad words or no
 // message file, 3 no such message, 4 a file could not be written.
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -53,6 +54,9 @@ int Send(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
+  // A file over the size the run may write is a write that failed, said and answered with 4,
+  // not an end without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   return kalvo::IsPostieFetch(args) ? Fetch(args) : Send(args);
 }

@@ -4,10 +4,13 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <ctime>
 #include <filesystem>
+#include <utime.h>
 
 #include "automationrun/UnattendedRunFixture.h"
 #include "core/TextHelpers.h"
+#include "documents/SideTextSweep.h"
 
 using namespace kalvo;
 using kalvo::test::ProgramRun;
@@ -51,6 +54,16 @@ class KilledSave : public UnattendedRun, public ::testing::WithParamInterface<Ki
   std::vector<std::string> StoredLetterIds() {
     return SplitLines(Sqlite("dokumente.db", "SELECT ID FROM protadr WHERE DOCTYPE=8 ORDER BY ID"));
   }
+  // The texts staged in DocData and never put in place.
+  std::vector<std::string> StagedTexts() {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(data + "DocData")) {
+      const std::string name = e.path().filename().string();
+      if (name.size() > 1 && name[0] == '.' && name.find(".TXT.") != std::string::npos)
+        names.push_back(name);
+    }
+    return names;
+  }
   std::string TextOf(const std::string& id) {
     char name[32];
     std::snprintf(name, sizeof name, "DocData/%07dB.TXT", std::stoi(id));
@@ -74,6 +87,43 @@ TEST_P(KilledSave, EveryStoredLetterHasItsTextAfterTheNextStart) {
   const std::vector<std::string> ids = StoredLetterIds();
   ASSERT_FALSE(ids.empty()) << Transcript();
   EXPECT_NE(TextOf(ids.back()).find("danke."), std::string::npos);
+}
+
+// A kill as the text is put in place, before the row commits: the staged text that is left
+// belongs to no row; a later start removes it and says so.
+TEST_F(KilledSave, AStagedTextOfNoStoredRowIsRemovedByALaterStart) {
+  Seed();
+  ASSERT_TRUE(RunKilled({"ThirdRename", "rename,renameat,renameat2", "", 3}));
+  ASSERT_TRUE(StoredLetterIds().empty());
+  const std::vector<std::string> left = StagedTexts();
+  ASSERT_EQ(left.size(), 1u) << "the kill left no staged text to sweep";
+  // The kill was a while ago: a young staged text may be a save of another program going on.
+  const std::time_t before = std::time(nullptr) - kStagedTextStaleSeconds;
+  const utimbuf times{before, before};
+  ASSERT_EQ(::utime((data + "DocData/" + left[0]).c_str(), &times), 0);
+  ASSERT_TRUE(Run({"-I1", "-N", "-E"})) << "the next start";
+  EXPECT_TRUE(StagedTexts().empty()) << Transcript();
+  EXPECT_TRUE(Logged("Text ohne gespeichertes Dokument entfernt: " + left[0]))
+      << Transcript();
+}
+
+// A letter whose row was committed while its text stayed staged (a kill between the two, as
+// earlier versions saved): the next start puts the text in place and says so.
+TEST_F(KilledSave, AStoredLettersStagedTextIsPlacedByTheNextStart) {
+  Seed();
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-D" + LetterFile()}));
+  const std::vector<std::string> ids = StoredLetterIds();
+  ASSERT_EQ(ids.size(), 1u) << Transcript();
+  char name[32];
+  std::snprintf(name, sizeof name, "%07dB.TXT", std::stoi(ids[0]));
+  const std::string text = data + "DocData/" + name;
+  const std::string stored = test::ReadBytes(text);
+  std::filesystem::rename(text, data + "DocData/." + name + ".k1ll3d");
+  ASSERT_TRUE(Run({"-I1", "-N", "-E"})) << "the next start";
+  EXPECT_EQ(test::ReadBytes(text), stored) << Transcript();
+  EXPECT_TRUE(StagedTexts().empty());
+  EXPECT_TRUE(Logged(std::string("Text eines gespeicherten Dokuments eingesetzt: ") + name))
+      << Transcript();
 }
 
 // The run's renames after the instance channel's: the write test's, and the third, the text's

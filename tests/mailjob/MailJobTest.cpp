@@ -258,6 +258,22 @@ TEST_F(OrderFiles, ALetterKeepsItsTextAndHasNoItemLines) {
             "Sehr geehrte Frau Berger,\r\n\r\nanbei die Unterlagen.\r\n");
 }
 
+// The text is placed before the row commits: one that cannot be written stores no letter.
+TEST_F(OrderFiles, ALetterWhoseTextCannotBeWrittenIsNotStored) {
+  // A folder where the texts of the first IDs would go: no file can take its place.
+  for (int id = 1; id <= 3; ++id) fs::create_directories(GetDocumentTextFileName(8, id) + "/x");
+  const std::string path =
+      Order("B8_2.txt", {Header(), "0\t8\t0\t20260311\tFrau Berger\t\tGasse 2\t8010\tGraz\t43\t1\t1",
+                         "Sehr geehrte Frau Berger,"});
+  EXPECT_EQ(ImportOrderFile(42, path), 0);
+  EXPECT_TRUE(AccountRows(files_.accountsFolder, 42, "SELECT * FROM protadr").empty())
+      << "a letter stored without its text";
+  ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+  EXPECT_NE(Shown()[0].find("kann nicht geschrieben werden"), std::string::npos) << Shown()[0];
+  for (const auto& e : fs::directory_iterator(Account(42)))
+    EXPECT_NE(e.path().filename().string().front(), '.') << "a staged text left: " << e.path();
+}
+
 TEST_F(OrderFiles, WithoutItsProfileAnAccountsOrdersWaitAndNothingIsPrinted) {
   const std::string received = files_.serverFolder + "postie/files/";
   test::EncipheredCopy(received, "A0_1.txt",
@@ -410,6 +426,38 @@ TEST_F(MailJobParts, AMailPostieCannotDeliverEndsTheRoundInsteadOfHoldingTheServ
   PollServerMailbox(printer_);
   EXPECT_EQ(Shown(), std::vector<std::string>{"Timeoutfehler"});
   EXPECT_EQ(box.Count(), 1) << "the next round tries again";
+}
+
+// A mail postie cannot write stays in the mailbox and is set aside: each round fetches the next
+// one, and none is fetched twice.
+TEST_F(MailJobParts, AMailPostieCannotWriteIsSetAsideAndTheNextRoundFetchesTheNext) {
+  test::Pop3TestMailbox box;
+  if (!box.Available()) GTEST_SKIP() << "no POP3 test server (scripts/test.sh starts dovecot)";
+  for (const char* subject : {"eins", "zwei"})
+    box.Deliver(std::string("From: kunde@example.test\r\nSubject: ") + subject + "\r\n\r\nText\r\n");
+  ServerConfig().MAILPOP3 = box.Host();
+  ServerConfig().MAILUSER = box.User();
+  ServerConfig().MAILPASSWORD = box.Password();
+  Paths().Pop3Port = box.Port();
+  const std::string postie = files_.serverFolder + "postie/kalvopostie";
+  test::WriteBytes(postie,
+                   "#!/bin/sh\ncat > /dev/null\ncd \"$(dirname \"$0\")\"\n"
+                   "for a; do case \"$a\" in -msg:*) echo \"$a\" >> runs.txt;; esac; done\n"
+                   "printf 'S: Auftrag\\r\\nHost: h\\r\\nMessage\\r\\nFrom: kunde@example.test\\r\\n"
+                   "Error: Unable to write x\\r\\n' > xlog.txt\nexit 4\n");
+  fs::permissions(postie, fs::perms::owner_all);
+  Clock::SetFixed(std::nullopt);
+  for (int round = 0; round < 3; ++round) PollServerMailbox(printer_);
+  EXPECT_EQ(ReadFileBytes(files_.serverFolder + "postie/runs.txt").value_or(""), "-msg:1\n-msg:2\n");
+  EXPECT_EQ(box.Count(), 2) << "neither mail was stored: both stay";
+  std::vector<std::string> setAside;
+  for (const std::string& e : events_)
+    if (e.rfind("Mail beiseitegelegt, sie bleibt bis zum Neustart im Postfach: ", 0) == 0)
+      setAside.push_back(e);
+  ASSERT_EQ(setAside.size(), 2u) << ::testing::PrintToString(events_);
+  EXPECT_NE(setAside[0], setAside[1]) << "each by its own ID";
+  for (const std::string& e : setAside)
+    EXPECT_NE(e.find(" ('Auftrag' von kunde@example.test)"), std::string::npos) << e;
 }
 
 TEST_F(MailJobParts, APostieThatCannotStartIsSaid) {

@@ -94,12 +94,15 @@ class ServerModeRun : public test::KalvoTest {
     for (const std::string& l : lines) text += l + "\r\n";
     test::WriteBytes(path, Utf8ToCp1252(text));
   }
-  void StartServer(QStringList args = {"-I1", "-N", "-S"}, const QStringList& environment = {}) {
+  // program: another program that starts kalvo (its path among the args).
+  void StartServer(QStringList args = {"-I1", "-N", "-S"}, const QStringList& environment = {},
+                   const std::string& program = {}) {
     // The test's own POP3 port stays as it was: a test may start the server more than once.
     const QByteArray pop3Port = qgetenv("KALVO_POP3_PORT");
     qputenv("KALVO_SMTP_PORT", QByteArray::number(server_->Port()));
     qputenv("KALVO_POP3_PORT", QByteArray::number(box_->Port()));
-    run_ = std::make_unique<test::ProgramRun>(start_, args, std::string(), home_, environment);
+    run_ = std::make_unique<test::ProgramRun>(start_, args, std::string(), home_, environment,
+                                              program);
     qunsetenv("KALVO_SMTP_PORT");
     if (pop3Port.isNull())
       qunsetenv("KALVO_POP3_PORT");
@@ -154,6 +157,33 @@ class ServerModeRun : public test::KalvoTest {
     return texts;
   }
   std::string Account42() const { return files_.accountsFolder + "00000042/"; }
+  // Account 42 set up with its own profile, so that its orders are printed.
+  void SetUpAccount42() {
+    fs::create_directories(Account42());
+    fs::copy_file(files_.accountsFolder + "client.mdb", Account42() + "client.mdb");
+    WriteLines(Account42() + "standard.cfg",
+               {"MAPIINTERFACE=0", "SMTPSERVER=127.0.0.1", "ABSTEXTZEILE=Muster Tischlerei"});
+  }
+  // The enciphered bytes of an order file with one invoice of one item line.
+  std::string EncipheredOrder(const std::string& docnr, const std::string& name) {
+    const std::string outgoing = Dir().File("out/");
+    fs::create_directories(outgoing);
+    const std::string path = outgoing + name;
+    WriteLines(path, {"ID\tDOCTYPE\tDOCNR\tDOCDATUM\tNAME1\tNAME2\tSTRASSE\tPLZ\tORT\tLAND\t"
+                      "BEZAHLTU\tVERSAND\tZEILEN",
+                      "0\t0\t" + docnr + "\t20260310\t" + name + "\t\t\t8010\tGraz\t43\t1\t1\t1",
+                      "x\tx\t4711\tPosten\t10.00\t20\t1"});
+    CryptMain({"zk", path, "/V", "/P:" + TransferPassword(), "/K"});
+    return ReadFileBytes(path).value_or("");
+  }
+  // The PDF files the test printer has written.
+  size_t PrintedCount() const {
+    size_t n = 0;
+    std::error_code none;  // no folder before the first print
+    for (const auto& e : fs::directory_iterator(start_ + "printed", none))
+      n += e.path().extension() == ".pdf";
+    return n;
+  }
 
   std::unique_ptr<test::Pop3TestMailbox> box_;
   std::unique_ptr<test::SmtpCaptureServer> server_;
@@ -325,21 +355,10 @@ std::string RawJobMail(const std::string& subject, const std::string& name,
 // Anyone who knows an account's address can send it a job, so what a job carries must not hurt
 // the account: each of these is refused and answered or carried out, and the next job runs.
 TEST_F(ServerModeRun, HostileJobMailsHurtNoAccountAndHoldUpNoJob) {
-  fs::create_directories(Account42());
-  fs::copy_file(files_.accountsFolder + "client.mdb", Account42() + "client.mdb");
-  WriteLines(Account42() + "standard.cfg",
-             {"MAPIINTERFACE=0", "SMTPSERVER=127.0.0.1", "ABSTEXTZEILE=Muster Tischlerei"});
+  SetUpAccount42();
   StartServer();
-  const std::string header = "ID\tDOCTYPE\tDOCNR\tDOCDATUM\tNAME1\tNAME2\tSTRASSE\tPLZ\tORT\tLAND\t"
-                             "BEZAHLTU\tVERSAND\tZEILEN";
-  const std::string outgoing = Dir().File("out/");
-  fs::create_directories(outgoing);
   auto order = [&](const std::string& docnr, const std::string& name) {
-    const std::string path = outgoing + name;
-    WriteLines(path, {header, "0\t0\t" + docnr + "\t20260310\t" + name + "\t\t\t8010\tGraz\t43\t1\t1\t1",
-                      "x\tx\t4711\tPosten\t10.00\t20\t1"});
-    CryptMain({"zk", path, "/V", "/P:" + TransferPassword(), "/K"});
-    return ReadFileBytes(path).value_or("");
+    return EncipheredOrder(docnr, name);
   };
   auto job = [&](const std::string& name, const std::string& bytes) {
     const size_t logged = ServerLog().size();
@@ -348,13 +367,7 @@ TEST_F(ServerModeRun, HostileJobMailsHurtNoAccountAndHoldUpNoJob) {
         << "the job was not logged: " << name.substr(0, 40)
         << ::testing::PrintToString(run_->Prompts());
   };
-  auto printed = [&] {
-    size_t n = 0;
-    std::error_code none;  // no folder before the first print
-    for (const auto& e : fs::directory_iterator(start_ + "printed", none))
-      n += e.path().extension() == ".pdf";
-    return n;
-  };
+  auto printed = [&] { return PrintedCount(); };
   auto replies = [&] {
     std::vector<std::string> texts;
     for (const ParsedMail& m : MailsTo(kCustomer))
@@ -397,6 +410,45 @@ TEST_F(ServerModeRun, HostileJobMailsHurtNoAccountAndHoldUpNoJob) {
   EXPECT_TRUE(run_->WaitForEnd(30000));
   for (const std::string& said : run_->Prompts())
     EXPECT_EQ(said.find("Timeoutfehler"), std::string::npos) << said;
+}
+
+// A mail whose files cannot be written (here: larger than the run may write a file, as on a full
+// disk) was not stored: it stays in the mailbox, is fetched and logged once, and set aside; the
+// jobs behind it go on.
+TEST_F(ServerModeRun, AMailThatCannotBeWrittenIsSetAsideAndTheJobsBehindItGoOn) {
+  SetUpAccount42();
+  constexpr long kFileLimit = 4L << 20;
+  StartServer({"--fsize=" + QString::number(kFileLimit),
+               QString::fromStdString(test::ProgramPath("kalvo")), "-I1", "-N", "-S"},
+              {}, "/usr/bin/prlimit");
+  std::string large(size_t(kFileLimit) * 3 / 2, '\0');
+  uint32_t x = 7;
+  for (char& c : large) c = char((x = x * 1103515245u + 12345u) >> 24);
+  const std::string subject = "//Ref:0 //Benutzer:muster";
+  box_->Deliver(RawJobMail(subject + " //gross", "A0_gross.txt.bin", large));
+  box_->Deliver(RawJobMail(subject, "A0_1.txt.bin", EncipheredOrder("0", "Erster")));
+  ASSERT_TRUE(Eventually([&] { return PrintedCount() == 1; }))
+      << "the job behind the mail was held up: " << ::testing::PrintToString(run_->Prompts());
+  // A later round passes over it too.
+  box_->Deliver(RawJobMail(subject, "A0_2.txt.bin", EncipheredOrder("0", "Zweiter")));
+  ASSERT_TRUE(Eventually([&] { return PrintedCount() == 2; }))
+      << ::testing::PrintToString(run_->Prompts());
+  EXPECT_EQ(box_->Count(), 1) << "the mail that was not stored is still in the mailbox";
+  EXPECT_EQ(run_->Request("COMMAND 57665", 30000).value_or(""), "OK");
+  EXPECT_TRUE(run_->WaitForEnd(30000));
+
+  auto count = [](const std::vector<std::string>& texts, const std::string& part) {
+    return std::count_if(texts.begin(), texts.end(),
+                         [&](const std::string& t) { return t.find(part) != std::string::npos; });
+  };
+  const std::vector<std::string> said = run_->Prompts();
+  EXPECT_EQ(count(said, "endete mit Fehler 4: Unable to write"), 1)
+      << "fetched once: " << ::testing::PrintToString(said);
+  const std::vector<std::string> logged = EventLog();
+  EXPECT_EQ(count(logged, "Mail beiseitegelegt, sie bleibt bis zum Neustart im Postfach: "), 1)
+      << ::testing::PrintToString(logged);
+  auto stored = test::AccountRows(files_.accountsFolder, 42, "SELECT NAME1 FROM protadr ORDER BY ID");
+  EXPECT_EQ(stored, (std::vector<std::vector<std::string>>{{"Erster"}, {"Zweiter"}}));
 }
 
 TEST_F(ServerModeRun, AnAccountWhoseProfileCannotBeLoadedEndsTheStart) {

@@ -242,6 +242,36 @@ TEST_F(Pop3Check, OptionsTakeTheirValueUnlessItIsAnotherOption) {
   EXPECT_EQ(r.messages, 1);
 }
 
+// Each message's ID from UIDL; a listing that does not name each message once, or a server
+// without UIDL, gives the numbers instead, never a message twice or none.
+TEST_F(Pop3Check, TheListingNamesEachWaitingMessageOnce) {
+  struct Case {
+    const char* uidl;
+    std::vector<std::string> ids;
+  } cases[] = {
+      {"+OK\r\n1 aa\r\n2 bb\r\n.", {"aa", "bb"}},
+      {"+OK\r\n2 bb\r\n1 aa\r\n.", {"aa", "bb"}},
+      {"-ERR unknown command", {"Nr. 1", "Nr. 2"}},
+      {"+OK\r\n1 aa\r\n1 bb\r\n.", {"Nr. 1", "Nr. 2"}},
+      {"+OK\r\n1 aa\r\n.", {"Nr. 1", "Nr. 2"}},
+      {"+OK\r\n1 aa\r\n2 bb\r\n3 cc\r\n.", {"Nr. 1", "Nr. 2"}},
+      {"+OK\r\n1 aa\r\n2\r\n.", {"Nr. 1", "Nr. 2"}},
+  };
+  for (const Case& c : cases) {
+    ScriptedPop3Peer peer(Script{{"STAT", "+OK 2 20"}, {"UIDL", c.uidl}});
+    const auto listed = Pop3ListMessages("127.0.0.1", peer.Port(), "jobs", "geheim", 1);
+    ASSERT_TRUE(listed) << c.uidl;
+    std::vector<std::string> ids;
+    for (const Pop3Message& m : *listed) {
+      EXPECT_EQ(m.number, int(ids.size()) + 1);
+      ids.push_back(m.id);
+    }
+    EXPECT_EQ(ids, c.ids) << c.uidl;
+  }
+  ScriptedPop3Peer refusing(Script{{"PASS", "-ERR wrong"}});
+  EXPECT_FALSE(Pop3ListMessages("127.0.0.1", refusing.Port(), "jobs", "geheim", 1));
+}
+
 TEST(Pop3LineReader, ALongLineIsCutAndItsRestIsTheNextLine) {
   const std::string longLine = "+OK " + std::string(2996, 'a');  // 3000 characters
   const std::string wire = longLine + "\r\n-ERR x\r\nhalb\rfertig\r\n";
