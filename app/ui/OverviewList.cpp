@@ -353,7 +353,7 @@ void OnOverviewColumnClick(CKentoDlg& dlg, int column) {
   if (field >= 0 && store.GetReportKind() == 0 && !OverviewRefillWaiting(dlg) &&
       list->Rows().SortLikeQuery(field, number, store.m_bAscending != 0, StoreEngineOrder(store))) {
     const int rows = list->RowCount();
-    const int firstType = rows > 0 ? int(LeadingInteger(list->Rows().QueryValue(0, OverviewQueryField("DOCTYPE")))) : kInvoice;
+    const int firstType = rows > 0 ? list->Rows().RowData(0).DOCTYPE : kInvoice;
     ShowFilledOverview(dlg, rows, 0, firstType);
     return;
   }
@@ -364,8 +364,9 @@ void OnOverviewItemChanged(CKentoDlg& dlg, int row) {
   const OverviewPart* list = dlg.Overview();
   if (row < 0 || row >= list->RowCount()) return;
   DocumentStoreDb().m_nSelectedDocId = list->RowId(row);
-  dlg.Recipient().Set(&RecipientValues::CurrentAddressId, int(LeadingInteger(list->RowText(row, 2)) - Config().ODBCKUNDENNRADDITION));
-  int way = DispatchFromText(list->RowText(row, 14));
+  const OverviewRowData data = list->Rows().RowData(row);
+  dlg.Recipient().Set(&RecipientValues::CurrentAddressId, data.KUNDENNR - Config().ODBCKUNDENNRADDITION);
+  int way = OverviewDispatchWay(data);
   if (way >= 0) DocumentStoreDb().m_nSelectedDispatch = way;
   int type = DocumentTypeFromImageIndex(list->RowImage(row));
   if (type != dlg.DocumentType && !EditorHoldsWork(dlg)) dlg.SetDocumentType(type);
@@ -375,8 +376,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
   if (dlg.GridHintShown) dlg.ShowGridHint(false);
   const OverviewPart* list = dlg.Overview();
   if (row < 0) row = list->CurrentRow();
-  // The own lock mark does not hide the ID; another workstation's lock does.
-  const int id = int(LeadingInteger(ReplaceAll(list->RowText(row, 1), "°°", "")));
+  const int id = list->RowDocument(row);
   if (id == 0) {
     QApplication::beep();
     return;

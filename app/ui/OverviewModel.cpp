@@ -109,6 +109,7 @@ void OverviewModel::DropRows() {
   // Swapped out: the memory goes back at once, not when a later refill grows past it.
   std::vector<Row>().swap(rows_);
   std::vector<Texts>().swap(owned_);
+  std::vector<OverviewRowData>().swap(ownedData_);
   std::vector<FetchedColumns>().swap(batches_);
   sortable_ = false;
 }
@@ -158,6 +159,15 @@ QString OverviewModel::Text(int row, int column) const {
   return RowTexts(row)[size_t(column)];
 }
 
+OverviewRowData OverviewModel::RowData(int row) const {
+  if (row < 0 || row >= RowCount()) return {};
+  const Row& r = rows_[size_t(row)];
+  OverviewRowData data = r.own >= 0 ? ownedData_[size_t(r.own)]
+                                    : OverviewRowFromColumns(batches_[size_t(r.batch)], r.source);
+  data.ID = r.id;  // 0 once deleted
+  return data;
+}
+
 std::string_view OverviewModel::QueryValue(int row, int field) const {
   if (row < 0 || row >= RowCount()) return {};
   const Row& r = rows_[size_t(row)];
@@ -184,6 +194,7 @@ OverviewModel::Texts& OverviewModel::OwnTexts(int row) {
   Row& r = rows_[size_t(row)];
   if (r.own < 0) {
     Texts texts = RowTexts(row);
+    ownedData_.push_back(RowData(row));
     owned_.push_back(std::move(texts));
     r.own = int(owned_.size()) - 1;  // its values stay in the buffers for a re-sort
   }
@@ -215,6 +226,7 @@ void OverviewModel::WriteRow(int row, const OverviewRowData& data) {
   OwnTexts(row) = ShownTexts(data);
   sortable_ = false;  // its values are no longer those of the buffers
   Row& r = rows_[size_t(row)];
+  ownedData_[size_t(r.own)] = data;
   r.id = data.ID;
   r.image = OverviewStateImage(data.DOCTYPE, data.STORNO, data.BEZAM);
   RowChanged(row);
@@ -226,6 +238,7 @@ void OverviewModel::InsertRow(int at, const OverviewRowData& data) {
   cachedRow_ = -1;
   sortable_ = false;
   owned_.push_back(ShownTexts(data));
+  ownedData_.push_back(data);
   rows_.insert(rows_.begin() + at, {-1, 0, int(owned_.size()) - 1, data.ID,
                                     OverviewStateImage(data.DOCTYPE, data.STORNO, data.BEZAM)});
   endInsertRows();
