@@ -37,6 +37,11 @@ std::string Tabbed(const std::vector<std::string>& fields) {
 
 std::string Int(long long v) { return LongToText(v); }
 
+// The way the dispatch column names: messages go their own way.
+int ShownDispatchWay(const OverviewRowData& r) {
+  return r.DOCTYPE == kSms ? 4 : r.DOCTYPE == kEmail ? 3 : r.VERSAND;
+}
+
 // The members a row shares by name with a document record, as pairs of the same type.
 template <class T>
 using Shared = std::pair<T DocumentRecord::*, T OverviewRowData::*>;
@@ -159,8 +164,7 @@ OverviewColumnTexts OverviewRowTexts(const OverviewRowData& r) {
           : r.DOCTYPE == kEmail ? r.EMAIL
                                 : GetPaymentMethodName(r.BEZAHLTU);
   t[13] = FormatDateText(r.BEZAM, 0);
-  const int way = r.DOCTYPE == kSms ? 4 : r.DOCTYPE == kEmail ? 3 : r.VERSAND;
-  t[14] = GetDispatchWayName(way, r.AUSGABE, r.KOPIEVER);
+  t[14] = GetDispatchWayName(ShownDispatchWay(r), r.AUSGABE, r.KOPIEVER);
   t[15] = r.remark;
   t[16] = r.DOCTYPE == kInvoice && r.STORNO == 0 ? FormatNumber(r.ZEICHEN1, AmountDecimals)
                                                  : std::string();
@@ -245,6 +249,11 @@ int DispatchFromText(const std::string& text) {
   for (const auto& [name, code] : kWays)
     if (text.find(name) != std::string::npos) way = code;
   return way;
+}
+
+int OverviewDispatchWay(const OverviewRowData& r) {
+  // Through the names, so the letter service's kinds read as the letter service, as always.
+  return DispatchFromText(GetDispatchWayName(ShownDispatchWay(r), 0, 0));
 }
 
 void OverviewSums::Add(int type, int cancelled, int paidDate, double amount) {

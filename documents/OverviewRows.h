@@ -81,6 +81,9 @@ std::string OverviewSortText(int column);
 // The dispatch way a row's "Versandart" text names (later hits win), -1 when none.
 int DispatchFromText(const std::string& text);
 
+// The dispatch way the row's "Versandart" column names, as DispatchFromText reads it.
+int OverviewDispatchWay(const OverviewRowData& r);
+
 // The running sums of one fill.
 struct OverviewSums {
   double invoiceTotal = 0.0;

@@ -3,7 +3,6 @@
 #include "documents/SaveChecks.h"
 #include "documents/SideTexts.h"
 #include "documents/store/DocumentNumbering.h"
-#include "documents/store/DocumentStoreDb.h"
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
@@ -79,8 +78,6 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
   editor = s.values;
   DocumentHeaderValues& v = editor.record;
   const int type = v.DOCTYPE;
-  State().TodayDate = s.today;
-  State().NowTime = s.now;
   v.DOCZEIT = s.now;
   v.DOCDATUM = ParseDateText(s.dateText);
   v.BEZAM = v.BEZAHLTU == 2 ? s.today : 0;
@@ -134,7 +131,6 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
     return out;
   }
   if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;
-  DocumentStoreDb().m_nSelectedDocId = saved.id;
   out.result = SaveResult::Stored;
   out.id = saved.id;
   out.number = State().LastAssignedDocumentNumber != 0 ? State().LastAssignedDocumentNumber : v.DOCNR;

@@ -129,8 +129,9 @@ EditorSnapshot ReadSnapshot(CKentoDlg& dlg, SaveMode mode, const std::vector<Ite
   if (mode == SaveMode::Change) {
     if (const int row = FindOverviewRow(dlg, selectedId); row >= 0) {
       s.storedRowFound = true;
-      s.storedNumber = int(LeadingInteger(dlg.Overview()->RowText(row, 3)));
-      s.storedPaidDate = ParseDateText(dlg.Overview()->RowText(row, 13));
+      const OverviewRowData stored = dlg.Overview()->Rows().RowData(row);
+      s.storedNumber = stored.DOCNR;
+      s.storedPaidDate = stored.BEZAM;
     }
   }
   return s;
@@ -220,8 +221,12 @@ int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
       dlg.ItemGrid()->RemoveEmptyProductLines();
       lines = dlg.ItemGrid()->Lines();
     }
-    const SaveOutcome saved =
-        SaveEditorSnapshot(ReadSnapshot(dlg, mode, lines, messageText, selectedId));
+    const EditorSnapshot snapshot = ReadSnapshot(dlg, mode, lines, messageText, selectedId);
+    // The program's date and time are the save's; the stored document is the one selected.
+    State().TodayDate = snapshot.today;
+    State().NowTime = snapshot.now;
+    const SaveOutcome saved = SaveEditorSnapshot(snapshot);
+    if (saved.result == SaveResult::Stored) DocumentStoreDb().m_nSelectedDocId = saved.id;
     if (saved.dateText) {
       dlg.m_strDate = *saved.dateText;
       dlg.UpdateData(false);

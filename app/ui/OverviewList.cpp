@@ -17,6 +17,7 @@
 #include "documents/DocumentRecord.h"
 #include "documents/HeaderColumns.h"
 #include "documents/DocumentValues.h"
+#include "documents/OverviewRowPositions.h"
 #include "documents/SideTexts.h"
 #include "documents/StoredDocumentLoad.h"
 #include "documents/store/DocumentMarks.h"
@@ -127,13 +128,12 @@ int SortField(const std::string& sort, bool& number) {
   const std::string dir = " XXSORTIERUNGXX";
   const std::string field = sort.substr(0, sort.find(' '));
   if (sort != field + dir && sort != field + dir + ", ID" + dir) return -1;
-  const std::vector<std::string>& select = OverviewHeaderColumns();
-  const auto at = std::find(select.begin(), select.end(), field);
+  const int at = OverviewQueryField(field);
   const HeaderColumn* column = FindHeaderColumn(field);
-  if (at == select.end() || !column) return -1;
+  if (at < 0 || !column) return -1;
   number = column->kind == ColumnKind::Integer || column->kind == ColumnKind::Date ||
            column->kind == ColumnKind::Amount;
-  return int(at - select.begin());
+  return at;
 }
 
 // The order of the store's engine, learned once per data source and table.
@@ -268,7 +268,7 @@ void FillOverview(CKentoDlg& dlg) {
   }
 
   list->Sums() = OverviewSums();
-  const int firstType = rows > 0 ? int(LeadingInteger(store.HeaderValue(0, 1))) : kInvoice;
+  const int firstType = rows > 0 ? int(LeadingInteger(store.HeaderValue(0, OverviewQueryField("DOCTYPE")))) : kInvoice;
   const int offset = replace ? 0 : list->RowCount();
   const int limit = Config().MAXDOKUSANZEIGEN;
   const bool complete = !LastQueryStopped() && (limit < 0 || rows < limit);
@@ -354,7 +354,7 @@ void OnOverviewColumnClick(CKentoDlg& dlg, int column) {
   if (field >= 0 && store.GetReportKind() == 0 && !OverviewRefillWaiting(dlg) &&
       list->Rows().SortLikeQuery(field, number, store.m_bAscending != 0, StoreEngineOrder(store))) {
     const int rows = list->RowCount();
-    const int firstType = rows > 0 ? int(LeadingInteger(list->Rows().QueryValue(0, 1))) : kInvoice;
+    const int firstType = rows > 0 ? list->Rows().RowData(0).DOCTYPE : kInvoice;
     ShowFilledOverview(dlg, rows, 0, firstType);
     return;
   }
@@ -365,8 +365,9 @@ void OnOverviewItemChanged(CKentoDlg& dlg, int row) {
   const OverviewPart* list = dlg.Overview();
   if (row < 0 || row >= list->RowCount()) return;
   DocumentStoreDb().m_nSelectedDocId = list->RowId(row);
-  dlg.Recipient().Set(&RecipientValues::CurrentAddressId, int(LeadingInteger(list->RowText(row, 2)) - Config().ODBCKUNDENNRADDITION));
-  int way = DispatchFromText(list->RowText(row, 14));
+  const OverviewRowData data = list->Rows().RowData(row);
+  dlg.Recipient().Set(&RecipientValues::CurrentAddressId, data.KUNDENNR - Config().ODBCKUNDENNRADDITION);
+  int way = OverviewDispatchWay(data);
   if (way >= 0) DocumentStoreDb().m_nSelectedDispatch = way;
   int type = DocumentTypeFromImageIndex(list->RowImage(row));
   if (type != dlg.DocumentType && !EditorHoldsWork(dlg)) dlg.SetDocumentType(type);
@@ -376,8 +377,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
   if (dlg.GridHintShown) dlg.ShowGridHint(false);
   const OverviewPart* list = dlg.Overview();
   if (row < 0) row = list->CurrentRow();
-  // The own lock mark does not hide the ID; another workstation's lock does.
-  const int id = int(LeadingInteger(ReplaceAll(list->RowText(row, 1), "°°", "")));
+  const int id = list->RowDocument(row);
   if (id == 0) {
     QApplication::beep();
     return;

@@ -42,6 +42,15 @@ std::string_view At(const FetchedColumns& columns, int r, int c) {
 
 int IntAt(const FetchedColumns& columns, int r, int c) { return int(LeadingInteger(At(columns, r, c))); }
 
+// What a refill reads of each row before its texts are asked for.
+constexpr int kIdField = OverviewQueryField("ID");
+constexpr int kTypeField = OverviewQueryField("DOCTYPE");
+constexpr int kCancelledField = OverviewQueryField("STORNO");
+constexpr int kPaidField = OverviewQueryField("BEZAM");
+constexpr int kAmountField = OverviewQueryField("EBETRAG");
+constexpr int kRemarkField = OverviewQueryField("AMERKUNG");
+constexpr int kReferenceField = OverviewQueryField("REFERENZ");
+
 OverviewModel::Texts ShownTexts(const OverviewRowData& r) {
   const OverviewColumnTexts texts = OverviewRowTexts(r);
   OverviewModel::Texts shown;
@@ -53,23 +62,16 @@ OverviewModel::Texts ShownTexts(const OverviewRowData& r) {
 }  // namespace
 
 OverviewRowData OverviewRowFromColumns(const FetchedColumns& columns, int r) {
-  // Positions in OverviewHeaderColumns(); the remark is made of AMERKUNG (20) and REFERENZ (31).
-  using R = OverviewRowData;
-  static const OverviewRowPosition kPositions[] = {
-      {0, &R::ID},       {1, &R::DOCTYPE},   {2, &R::DOCNR},     {3, &R::DOCDATUM},
-      {4, &R::NAME1},    {5, &R::NAME2},     {6, &R::NAME3},     {8, &R::LAND},
-      {9, &R::PLZ},      {10, &R::ORT},      {11, &R::KUNDENNR}, {14, &R::BEZAHLTU},
-      {16, &R::EBETRAG}, {18, &R::BEZAM},    {19, &R::VERSAND},  {21, &R::STORNO},
-      {22, &R::HANDY},   {23, &R::EMAIL},    {24, &R::DOCZEIT},  {25, &R::MAHNUNG},
-      {26, &R::AUSGABE}, {27, &R::KOPIEVER}, {29, &R::ZEICHEN1},
-  };
   auto text = [&](int c) { return At(columns, r, c); };
   OverviewRowData row;
   row.source = 1;
   row.askEarlierDunning = 1;
   row.row = r;
-  SetOverviewRowMembers(row, kPositions, text);
-  row.remark = OverviewRemark(row.DOCTYPE, std::string(text(20)), std::string(text(31)));
+  for (size_t c = 0; c < std::size(kOverviewQueryColumns); ++c)
+    if (const auto& member = kOverviewQueryColumns[c].member)
+      SetOverviewRowMember(row, *member, text(int(c)));
+  row.remark = OverviewRemark(row.DOCTYPE, std::string(text(kRemarkField)),
+                              std::string(text(kReferenceField)));
   return row;
 }
 
@@ -86,10 +88,10 @@ FetchedColumns OverviewModel::Append(FetchedColumns&& columns, int rows, Overvie
   const int batch = int(batches_.size());
   rows_.reserve(rows_.size() + size_t(rows));
   for (int r = 0; r < rows; ++r) {
-    const int type = IntAt(columns, r, 1), cancelled = IntAt(columns, r, 21);
-    const int paid = IntAt(columns, r, 18);
-    sums.Add(type, cancelled, paid, LeadingDecimal(At(columns, r, 16)));
-    rows_.push_back({batch, r, -1, IntAt(columns, r, 0), OverviewStateImage(type, cancelled, paid)});
+    const int type = IntAt(columns, r, kTypeField), cancelled = IntAt(columns, r, kCancelledField);
+    const int paid = IntAt(columns, r, kPaidField);
+    sums.Add(type, cancelled, paid, LeadingDecimal(At(columns, r, kAmountField)));
+    rows_.push_back({batch, r, -1, IntAt(columns, r, kIdField), OverviewStateImage(type, cancelled, paid)});
   }
   batches_.push_back(std::move(columns));
   endResetModel();
@@ -107,6 +109,7 @@ void OverviewModel::DropRows() {
   // Swapped out: the memory goes back at once, not when a later refill grows past it.
   std::vector<Row>().swap(rows_);
   std::vector<Texts>().swap(owned_);
+  std::vector<OverviewRowData>().swap(ownedData_);
   std::vector<FetchedColumns>().swap(batches_);
   sortable_ = false;
 }
@@ -156,6 +159,15 @@ QString OverviewModel::Text(int row, int column) const {
   return RowTexts(row)[size_t(column)];
 }
 
+OverviewRowData OverviewModel::RowData(int row) const {
+  if (row < 0 || row >= RowCount()) return {};
+  const Row& r = rows_[size_t(row)];
+  OverviewRowData data = r.own >= 0 ? ownedData_[size_t(r.own)]
+                                    : OverviewRowFromColumns(batches_[size_t(r.batch)], r.source);
+  data.ID = r.id;  // 0 once deleted
+  return data;
+}
+
 std::string_view OverviewModel::QueryValue(int row, int field) const {
   if (row < 0 || row >= RowCount()) return {};
   const Row& r = rows_[size_t(row)];
@@ -182,6 +194,7 @@ OverviewModel::Texts& OverviewModel::OwnTexts(int row) {
   Row& r = rows_[size_t(row)];
   if (r.own < 0) {
     Texts texts = RowTexts(row);
+    ownedData_.push_back(RowData(row));
     owned_.push_back(std::move(texts));
     r.own = int(owned_.size()) - 1;  // its values stay in the buffers for a re-sort
   }
@@ -213,6 +226,7 @@ void OverviewModel::WriteRow(int row, const OverviewRowData& data) {
   OwnTexts(row) = ShownTexts(data);
   sortable_ = false;  // its values are no longer those of the buffers
   Row& r = rows_[size_t(row)];
+  ownedData_[size_t(r.own)] = data;
   r.id = data.ID;
   r.image = OverviewStateImage(data.DOCTYPE, data.STORNO, data.BEZAM);
   RowChanged(row);
@@ -224,6 +238,7 @@ void OverviewModel::InsertRow(int at, const OverviewRowData& data) {
   cachedRow_ = -1;
   sortable_ = false;
   owned_.push_back(ShownTexts(data));
+  ownedData_.push_back(data);
   rows_.insert(rows_.begin() + at, {-1, 0, int(owned_.size()) - 1, data.ID,
                                     OverviewStateImage(data.DOCTYPE, data.STORNO, data.BEZAM)});
   endInsertRows();

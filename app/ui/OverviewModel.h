@@ -32,6 +32,9 @@ class OverviewModel : public QAbstractTableModel {
   int Id(int row) const;
   int Image(int row) const;
   QString Text(int row, int column) const;
+  // The row's values: as its query fetched them, or as it was last written or inserted. The
+  // stored values a command needs come from here, not from the texts shown.
+  OverviewRowData RowData(int row) const;
   // The row's value in a column of the query it came from; empty for a row added later.
   std::string_view QueryValue(int row, int field) const;
   // -1 when no row carries the ID.
@@ -60,7 +63,7 @@ class OverviewModel : public QAbstractTableModel {
   struct Row {
     int batch = -1;  // the query the row came from; -1 for a row added later
     int source = 0;  // its row in that query's buffers
-    int own = -1;    // index in owned_
+    int own = -1;    // index in owned_ and ownedData_
     int id = 0;
     int image = 0;
   };
@@ -72,6 +75,7 @@ class OverviewModel : public QAbstractTableModel {
   std::vector<FetchedColumns> batches_;
   std::vector<Row> rows_;
   std::vector<Texts> owned_;
+  std::vector<OverviewRowData> ownedData_;  // the values of the rows with texts of their own
   bool sortable_ = false;  // the rows are still exactly one complete query's
   mutable int cachedRow_ = -1;  // the view asks a row's columns one after another
   mutable Texts cached_;

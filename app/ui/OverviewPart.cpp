@@ -22,6 +22,12 @@ std::string OverviewPart::RowText(int row, int column) const {
   return model_.Text(row, column).toStdString();
 }
 
+int OverviewPart::RowDocument(int row) const {
+  const std::string mark = RowText(row, 1);
+  const bool lockedElsewhere = mark.starts_with("°") && !mark.starts_with("°°");
+  return lockedElsewhere ? 0 : RowId(row);
+}
+
 void OverviewPart::SetRowText(int row, int column, const std::string& text) {
   model_.SetText(row, column, QString::fromStdString(text));
 }

@@ -21,6 +21,9 @@ class OverviewPart : public QTreeView {
   int RowId(int row) const { return model_.Id(row); }
   int RowImage(int row) const { return model_.Image(row); }
   std::string RowText(int row, int column) const;
+  // The document a row carries: its ID, 0 once deleted or while another workstation's lock
+  // mark stands in its number column (the own mark does not hide it).
+  int RowDocument(int row) const;
 
   // The running sums of the rows shown: a fill starts them anew, a saved row adds to them.
   OverviewSums& Sums() { return sums_; }

@@ -52,7 +52,7 @@ void OnChangeDocumentStatus(CKentoDlg& dlg) {
   if (id == 0) return;
   if (const int row = FindOverviewRow(dlg, id); row >= 0) {
     // A row that carries no document (deleted, or locked elsewhere) has no status.
-    if (LeadingInteger(ReplaceAll(dlg.Overview()->RowText(row, 1), "°°", "")) == 0) return;
+    if (dlg.Overview()->RowDocument(row) == 0) return;
   }
   LoadSelected(dlg, id);
   const OverviewRowData before = OverviewRowFromDocument(dlg.CurrentDocument(), 0);
@@ -78,7 +78,7 @@ void OnOverviewRightClick(CKentoDlg& dlg, int row) {
   if (id <= 0) return;
   LoadSelected(dlg, id);
   dlg.Recipient().Set(&RecipientValues::CurrentAddressId,
-      int(LeadingInteger(dlg.Overview()->RowText(row, 2)) - Config().ODBCKUNDENNRADDITION));
+      dlg.Overview()->Rows().RowData(row).KUNDENNR - Config().ODBCKUNDENNRADDITION);
   OnChangeDocumentStatus(dlg);
 }
 

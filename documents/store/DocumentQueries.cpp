@@ -12,6 +12,7 @@
 #include "core/valuetable/StoredValues.h"
 #include "data/odbc/TextRowReader.h"
 #include "documents/DocumentTable.h"
+#include "documents/OverviewRowPositions.h"
 #include "documents/store/ReportAggregation.h"
 
 namespace kalvo {
@@ -101,11 +102,11 @@ const std::vector<std::string>& LoadLineColumns() {
 }
 
 const std::vector<std::string>& OverviewHeaderColumns() {
-  static const std::vector<std::string> columns = {
-      "ID",       "DOCTYPE",  "DOCNR",    "DOCDATUM", "NAME1",   "NAME2",   "NAME3",   "STRASSE",
-      "LAND",     "PLZ",      "ORT",      "KUNDENNR", "RABATT",  "SKONTO",  "BEZAHLTU", "ZAHLUNGZ",
-      "EBETRAG",  "SEBETRAG", "BEZAM",    "VERSAND",  "AMERKUNG", "STORNO", "HANDY",   "EMAIL",
-      "DOCZEIT",  "MAHNUNG",  "AUSGABE",  "KOPIEVER", "NUM1",    "ZEICHEN1", "NUM2",   "REFERENZ"};
+  static const std::vector<std::string> columns = [] {
+    std::vector<std::string> names;
+    for (const OverviewQueryColumn& column : kOverviewQueryColumns) names.emplace_back(column.name);
+    return names;
+  }();
   return columns;
 }
 

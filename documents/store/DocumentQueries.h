@@ -11,7 +11,7 @@ namespace kalvo {
 // Select lists of the known readers, in the order they read the columns by position.
 const std::vector<std::string>& LoadHeaderColumns();      // one document: 49 entries
 const std::vector<std::string>& LoadLineColumns();        // its item rows: 9 entries
-const std::vector<std::string>& OverviewHeaderColumns();  // the overview list: 32 entries
+const std::vector<std::string>& OverviewHeaderColumns();  // the overview list (kOverviewQueryColumns)
 const std::vector<std::string>& SelectionHeaderColumns(); // dunning run and batch output: 28
 
 // The statements as the queries build them from the store's inputs (the line text after the

@@ -4,6 +4,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "data/CountryTable.h"
+#include "documents/OverviewRowPositions.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -61,11 +62,13 @@ int DocumentStore::AddMonthlyTotals(int previousYear) {
       }
     }
   }
-  // Positions of the overview's select list: DOCDATUM 3, EBETRAG 16, STORNO 21.
+  // The rows of the overview's header query.
+  constexpr int kDate = OverviewQueryField("DOCDATUM"), kAmount = OverviewQueryField("EBETRAG");
+  constexpr int kCancelled = OverviewQueryField("STORNO");
   for (int r = 0; r < m_nHeaderRows; ++r) {
-    int m = Integer(HeaderValue(r, 3)) / 100 % 100;
-    if (Integer(HeaderValue(r, 21)) != 0 || m < 0 || m > 12) continue;
-    double amount = LeadingDecimal(HeaderValue(r, 16));
+    int m = Integer(HeaderValue(r, kDate)) / 100 % 100;
+    if (Integer(HeaderValue(r, kCancelled)) != 0 || m < 0 || m > 12) continue;
+    double amount = LeadingDecimal(HeaderValue(r, kAmount));
     if (previousYear == 0)
       m_dAmounts[static_cast<size_t>(m)] += amount;
     else

@@ -191,6 +191,26 @@ TEST_P(DocumentSave, PaymentTermCashAndTodaysDate) {
   EXPECT_EQ(Stored(LastId(), "BEZAHLTU"), "7703");
 }
 
+// The stored number and paid date a change keeps are the row's values, not its texts read back:
+// a paid date the text form cannot give back (a year past 2100) stays as stored.
+TEST_P(DocumentSave, AChangeKeepsTheStoredPaidDateAndNumberAsTheyAre) {
+  NewDocument(0);
+  TypeRecipient("Spät Kunde");
+  AddLine("1", "S-300", "Schulung", "20", "95.00");
+  SaveNew();
+  const int id = LastId();
+  const std::string number = Stored(id, "DOCNR");
+  Run({"UPDATE protadr SET BEZAM=21010315 WHERE ID=" + std::to_string(id)});
+  RefillOverview(Dlg());
+  ASSERT_EQ(OverviewCell(0, 13), FormatDateText(21010315, 0));
+  Dlg().ItemGrid()->setRowCount(0);
+  AddLine("2", "S-300", "Schulung", "20", "95.00");
+  SaveChanges();
+  EXPECT_EQ(Stored(id, "BEZAM"), "21010315");
+  EXPECT_EQ(Stored(id, "DOCNR"), number);
+  EXPECT_EQ(Count("protadr"), 1);
+}
+
 TEST_P(DocumentSave, ReceiptWithoutAmountOrTextAndDocumentsWithoutLinesAreRefused) {
   NewDocument(13);
   TypeRecipient("Q");

@@ -157,7 +157,7 @@ TEST_P(DocumentQueries, SmallReadersLeaveTheOverviewInputsAlone) {
   EXPECT_EQ(store.m_strHeaderWhere, "DOCTYPE=6");
   EXPECT_EQ(store.m_strHeaderOrder, "NAME1 XXSORTIERUNGXX");
   EXPECT_EQ(store.m_bAscending, 1);
-  EXPECT_EQ(store.m_astrHeaderSelect.size(), 32u);
+  EXPECT_EQ(store.m_astrHeaderSelect, OverviewHeaderColumns());
   Run({"INSERT INTO protpr (ADRID, KURZBEZ) VALUES (5, '202600001')",
        "INSERT INTO protpr (ADRID, KURZBEZ) VALUES (5, '202500077 alt')"});
   EXPECT_EQ(ReadItemShortDesignations(5), (Strings{"202600001", "202500077 alt"}));

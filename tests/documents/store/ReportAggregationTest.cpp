@@ -1,3 +1,4 @@
+#include "documents/OverviewRowPositions.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/ReportAggregation.h"
 #include "core/config/ConfigValues.h"
@@ -87,10 +88,10 @@ TEST_P(ReportAggregation, TurnoverTrendByCalendarMonthWithLabelsFromTheStartMont
 TEST_P(ReportAggregation, AnInvoiceWithoutADateCountsInEntryZero) {
   DocumentStore& store = DocumentStoreDb();
   Stored().DisplayPeriodFrom = 20260100;
-  store.m_apHeaderData.assign(32, {});
-  store.m_apHeaderData[3] = {"0", "20260105"};
-  store.m_apHeaderData[16] = {"12.5", "3"};
-  store.m_apHeaderData[21] = {"0", "0"};
+  store.m_apHeaderData.assign(std::size(kOverviewQueryColumns), {});
+  store.m_apHeaderData[size_t(OverviewQueryField("DOCDATUM"))] = {"0", "20260105"};
+  store.m_apHeaderData[size_t(OverviewQueryField("EBETRAG"))] = {"12.5", "3"};
+  store.m_apHeaderData[size_t(OverviewQueryField("STORNO"))] = {"0", "0"};
   store.m_nHeaderRows = 2;
   EXPECT_EQ(store.AddMonthlyTotals(0), 2);
   EXPECT_DOUBLE_EQ(store.m_dAmounts[0], 12.5);
