@@ -238,13 +238,14 @@ ReportResult ReportTop30(PdfComponent& pdf, const std::string& path, const TopLi
                     "KuNr.: %08ld, Summe: ", long(i < f.numbers.size() ? f.numbers[i] : 0));
       text = number + Amount(f.amounts[i]);
     }
-    // Above its bar where the column has the room, else up along the bar.
+    // Above its bar where the column has the room, else up the middle of the bar, white on it
+    // where it fits: black on the bar's blue or red does not read.
     SelectReportFont(pdf, "Arial", 9);
     if (pdf.TextWidth(text) <= width - 4) {
       pdf.PrintTextInBox(left + 2, kBaseline - h - 14, right - 2, kBaseline - h - 2, text, 1, 2);
     } else {
       SelectReportFont(pdf, "Arial", 8);
-      pdf.PrintTextAt(x + barWidth - 1, kBaseline, 90, text);
+      BarValue(pdf, x + barWidth / 2, h, text, true);
     }
   }
   return EndReportDocument(pdf);
