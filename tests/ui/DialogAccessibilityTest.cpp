@@ -16,6 +16,7 @@
 #include "messaging/ui/CGeheZu.h"
 #include "printing/ui/CDruckKonfig.h"
 #include "printing/ui/CRaender.h"
+#include "settings/ui/CPers.h"
 #include "support/TestSupport.h"
 
 using namespace kalvo;
@@ -76,6 +77,11 @@ const std::vector<DialogCase>& Cases() {
        {{1087, "Name der neuen Vorlage:"}},
        {1087, 1, 2},
        true},
+      {"salutation rules", [] { return new CPers; },
+       {{1283, "Anredetext"}, {1284, "wenn Text"}, {1285, "im Feld"},
+        {1303, "Wenn Vor und Zuname leer sind:"}},
+       {1283, 1284, 1285, 1286, 1287, 1288, 1289, 1290, 1291, 1292, 1293, 1294, 1295, 1296,
+        1297, 1298, 1299, 1300, 1301, 1302, 1303, 1, 2}},
   };
   return cases;
 }
