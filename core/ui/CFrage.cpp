@@ -45,6 +45,9 @@ int CFrage::exec() {
   edit_->setText(QString::fromStdString(m_strAnswer));
   group_->setTitle(QString::fromStdString(m_strQuestion));
   FitQuestion();
+  // The frame's title is the field's name for a screen reader; it is known only now.
+  edit_->setAccessibleName(QString());
+  TieLabelsToFields(this);
   edit_->setFocus();
   if (QDialog::exec() != QDialog::Accepted) return 2;
   m_strAnswer = edit_->text().toStdString();

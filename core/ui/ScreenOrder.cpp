@@ -18,9 +18,11 @@
 namespace kalvo {
 namespace {
 
+// Outside in: a widget's own layout can place its children only once its parent's has sized it
+// (a hidden widget gets no resize event that would do it).
 void ActivateLayouts(QWidget* w) {
-  for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) ActivateLayouts(child);
   if (w->layout()) w->layout()->activate();
+  for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) ActivateLayouts(child);
 }
 
 // The page a control lies on: the child of the nearest stacked widget above it, or the dialog.

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "core/ui/ScreenOrder.h"
 #include "settings/PageValues.h"
 #include "settings/ui/DialogButtons.h"
 #include "settings/ui/FileDialogs.h"
@@ -101,6 +102,7 @@ CPers::CPers(QWidget* parent, bool multiUser) : QDialog(parent), multiUser_(mult
   layout->addLayout(buttons);
   connect(ok, &QPushButton::clicked, this, &CPers::accept);
   connect(cancel, &QPushButton::clicked, this, &CPers::reject);
+  FollowTheScreen(this);
 }
 
 QWidget* CPers::Control(int id) const { return findChild<QWidget*>(QString::number(id)); }

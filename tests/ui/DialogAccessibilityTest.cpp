@@ -11,10 +11,12 @@
 #include "app/ui/CBericht.h"
 #include "app/ui/CKonditionen.h"
 #include "app/ui/CZeitraum.h"
+#include "core/ui/CFrage.h"
 #include "core/ui/CFrageJaNein.h"
 #include "messaging/ui/CGeheZu.h"
 #include "printing/ui/CDruckKonfig.h"
 #include "printing/ui/CRaender.h"
+#include "settings/ui/CPers.h"
 #include "support/TestSupport.h"
 
 using namespace kalvo;
@@ -37,6 +39,9 @@ struct DialogCase {
   std::vector<std::pair<int, std::string>> names;
   // Tab from the first control on: the ids focused one after the other.
   std::vector<int> tabs;
+  // Run through the dialog's own exec(), for one that is only complete once it runs; the others
+  // skip what theirs reads from the stores first.
+  bool ownExec = false;
 };
 
 const std::vector<DialogCase>& Cases() {
@@ -63,6 +68,20 @@ const std::vector<DialogCase>& Cases() {
         {1069, "Drucker 7 für Faxausgabe"},
         {1253, "Definiere einen Rechnungssatz"}},
        {1062, 1058, 1064, 1059}},
+      {"one line prompt",
+       [] {
+         auto* d = new CFrage;
+         d->m_strQuestion = "Name der neuen Vorlage:";
+         return d;
+       },
+       {{1087, "Name der neuen Vorlage:"}},
+       {1087, 1, 2},
+       true},
+      {"salutation rules", [] { return new CPers; },
+       {{1283, "Anredetext"}, {1284, "wenn Text"}, {1285, "im Feld"},
+        {1303, "Wenn Vor und Zuname leer sind:"}},
+       {1283, 1284, 1285, 1286, 1287, 1288, 1289, 1290, 1291, 1292, 1293, 1294, 1295, 1296,
+        1297, 1298, 1299, 1300, 1301, 1302, 1303, 1, 2}},
   };
   return cases;
 }
@@ -82,19 +101,21 @@ TEST_F(DialogAccess, LabelsNameTheirFieldsAndTabFollowsTheScreen) {
   for (const DialogCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<QDialog> dialog(c.make());
-    for (const auto& [id, name] : c.names) {
-      auto* field = dialog->findChild<QWidget*>(QString::number(id));
-      ASSERT_TRUE(field) << id;
-      const std::vector<std::string> said = Announced(field);
-      EXPECT_NE(std::find(said.begin(), said.end(), name), said.end())
-          << id << " is announced as '" << (said.empty() ? "" : said[0]) << "'";
-    }
-    if (c.tabs.empty()) continue;
     std::vector<int> focused;
-    // The dialog's own loop, without what its exec() reads from the stores first.
+    // Read while the dialog runs: some name their fields only then.
     QTimer::singleShot(0, dialog.get(), [&] {
+      for (const auto& [id, name] : c.names) {
+        auto* field = dialog->findChild<QWidget*>(QString::number(id));
+        if (!field) {
+          ADD_FAILURE() << "no field " << id;
+          continue;
+        }
+        const std::vector<std::string> said = Announced(field);
+        EXPECT_NE(std::find(said.begin(), said.end(), name), said.end())
+            << id << " is announced as '" << (said.empty() ? "" : said[0]) << "'";
+      }
       QApplication::setActiveWindow(dialog.get());
-      if (QTest::qWaitForWindowActive(dialog.get())) {
+      if (!c.tabs.empty() && QTest::qWaitForWindowActive(dialog.get())) {
         dialog->findChild<QWidget*>(QString::number(c.tabs[0]))->setFocus();
         for (size_t i = 0; i < c.tabs.size(); ++i) {
           QWidget* w = QApplication::focusWidget();
@@ -104,7 +125,10 @@ TEST_F(DialogAccess, LabelsNameTheirFieldsAndTabFollowsTheScreen) {
       }
       dialog->done(QDialog::Rejected);
     });
-    dialog->QDialog::exec();
+    if (c.ownExec)
+      dialog->exec();
+    else
+      dialog->QDialog::exec();
     EXPECT_EQ(focused, c.tabs);
   }
 }
