@@ -9,6 +9,8 @@ export HOME="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 source "$here/scripts/as-user.sh"
 [ -n "${KALVO_DEPS_DONE:-}" ] || bash "$here/scripts/install-deps.sh" test
 continue_as_user "$0" "$@"
+# A user's PATH on Debian has no sbin, where the test servers (dovecot, cupsd, lpadmin) live.
+case ":$PATH:" in *:/usr/sbin:*) ;; *) export PATH="$PATH:/usr/sbin:/sbin" ;; esac
 bash "$here/scripts/build.sh" all
 build="${KALVO_BUILD_DIR:-$here/build}"
 source "$here/scripts/pg-test-server.sh"
