@@ -30,6 +30,7 @@
 #include "printing/ui/CRaender.h"
 #include "printing/ui/CViewPrintPreview.h"
 #include "printing/ui/PrintDialog.h"
+#include "support/CupsSchedulerLock.h"
 #include "support/SilentServer.h"
 #include "support/StandInServices.h"
 
@@ -344,6 +345,8 @@ TEST_F(PrinterDialogs, ThePrinterChooserSaysWhenThePrintServiceIsAway) {
 // A job CUPS takes is handed over within the bound and counts as printed; the queue holds it.
 TEST(CupsPrinters, AFinishedJobReachesTheQueue) {
   if (!std::getenv("KALVO_CUPS_DIR")) GTEST_SKIP() << "no CUPS test server";
+  test::CupsSchedulerLock alone;
+  ASSERT_TRUE(alone.held()) << "the CUPS test scheduler stayed busy";
   auto jobs = [] {
     QProcess p;
     p.start("lpstat", {"-W", "all", "-o", "Standard"});
