@@ -11,6 +11,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QThread>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -347,13 +348,13 @@ TEST(CupsPrinters, AFinishedJobReachesTheQueue) {
   if (!std::getenv("KALVO_CUPS_DIR")) GTEST_SKIP() << "no CUPS test server";
   test::CupsSchedulerLock alone;
   ASSERT_TRUE(alone.held()) << "the CUPS test scheduler stayed busy";
-  auto jobs = [] {
+  auto jobs = [](const char* which) {
     QProcess p;
-    p.start("lpstat", {"-W", "all", "-o", "Standard"});
+    p.start("lpstat", {"-W", which, "-o", "Standard"});
     if (!p.waitForFinished(20000)) return -1;
     return int(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size());
   };
-  const int before = jobs();
+  const int before = jobs("all");
   CupsPrinterBackend cups;
   PrinterOptions options;
   options.DeviceName = "Standard";
@@ -363,7 +364,10 @@ TEST(CupsPrinters, AFinishedJobReachesTheQueue) {
   job->Device().EndPage();
   EXPECT_TRUE(job->End());
   EXPECT_TRUE(cups.ServiceProblem().empty()) << cups.ServiceProblem();
-  EXPECT_EQ(jobs(), before + 1);
+  EXPECT_EQ(jobs("all"), before + 1);
+  // The next test on the scheduler must not see this job's sheet appear as its own.
+  for (int i = 0; i < 600 && jobs("not-completed") != 0; ++i) QThread::msleep(50);
+  EXPECT_EQ(jobs("not-completed"), 0);
 }
 
 // With Qt's German translations loaded (as the program loads them at start), the print dialog
