@@ -186,6 +186,8 @@ int DrawPage(Surface& s, const DocumentRecord& doc, const RenderSettings& run,
              const PageContext& context, int slipFlag, int pageNo, OutputResult& result) {
   const DrawnPage drawn = PrintDocumentPage(*s.page, doc, run, context, slipFlag, pageNo);
   if (drawn.drawn) ++result.pagesDrawn;
+  // A page refused after others were drawn ends the run all the same: the first reason is told.
+  if (!drawn.refusal.Ok() && result.failure.Ok()) result.failure = drawn.refusal;
   return drawn.more;
 }
 
