@@ -480,8 +480,13 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   // A refused document leaves no empty sheet behind.
   if (s.job && result.pagesDrawn == 0) s.job->Abort();
   if (s.job) ended = s.EndJob();
+  // A second fault of the run: the first is told now, as it came, and the run ends on this one.
+  auto failAgain = [&](Outcome failure) {
+    if (!result.failure.Ok()) prompts.Tell(result.failure.Message());
+    result.failure = std::move(failure);
+  };
   if (!ended && !result.firstPart.queue.empty())
-    result.failure = DeviceFailure(PartPrintedMessage(result.firstPart));
+    failAgain(DeviceFailure(PartPrintedMessage(result.firstPart)));
   s.page.reset();
   if (toPdf) {
     const bool written = s.pdf->EndDocument();
@@ -494,7 +499,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     } else if (!request.backupPdf && FileSize(result.pdfPath) < 50) {
       const std::string text = Format(kBrokenPdf, result.pdfPath);
       LogToEventLog(doc.DOCNR, text);
-      result.failure = DeviceFailure(text);
+      failAgain(DeviceFailure(text));
       result.pdfTooSmall = true;
       result.pdfWhole = false;
     }
