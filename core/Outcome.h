@@ -12,6 +12,9 @@ enum class FailureKind {
   Unreachable,  // the data source could not be opened
   Locked,       // another workstation held the store longer than the wait
   Statement,    // a statement failed; the text names it
+  Refused,      // the input or a setting does not allow it; the text says what to change
+  NotFound,     // what was asked for is not there (no document selected or read)
+  Device,       // a printer, a file or the mail did not take the output
 };
 
 class [[nodiscard]] Outcome {

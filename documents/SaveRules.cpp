@@ -123,11 +123,12 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
   if (HasSideText(type))
     placeText = [&](int documentId) { return sideText.Place(type, documentId, s.messageText); };
   const SavedDocument saved = SaveDocument(header, rows, context, placeText);
-  // The store has shown its error or its refusal; nothing of this pass may be written under a
-  // key of 0.
-  out.result = saved.refused ? SaveResult::Refused : SaveResult::StoreFailed;
+  // Nothing of this pass may be written under a key of 0; the store's error or refusal is the
+  // pass's message.
+  out.result = saved.Refused() ? SaveResult::Refused : SaveResult::StoreFailed;
   if (saved.id == 0) {
     sideText.Undo();
+    if (!saved.failure.Ok()) out.messages.push_back(saved.failure.Message());
     return out;
   }
   if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;

@@ -67,7 +67,7 @@ struct SaveOutcome {
   EditorHeader values;             // as the pass completed them
   DocumentHeaderValues header;     // the row as stored
   std::optional<std::string> dateText;  // the date field's new text: a new save is of today
-  std::vector<std::string> messages;    // to show, in order (the store shows its own failures)
+  std::vector<std::string> messages;    // to show, in order (the store's failure among them)
 };
 
 // One pass: checks, stores header, lines and side text, logs the save.

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/MessageBox.h"
 #include "core/NumberText.h"
 
 namespace kalvo {
@@ -20,34 +19,32 @@ int CountDistinctVatRates(std::span<const double> rates) {
   return int(seen.size());
 }
 
-bool AcceptLineVatRate(int documentType, std::span<const double> otherRates, double rate) {
-  if (!LinesCarryVatRates(documentType)) return true;
+Outcome AcceptLineVatRate(int documentType, std::span<const double> otherRates, double rate) {
+  if (!LinesCarryVatRates(documentType)) return {};
   std::vector<double> all(otherRates.begin(), otherRates.end());
   all.push_back(rate);
-  if (CountDistinctVatRates(all) <= MaxVatRates) return true;
+  if (CountDistinctVatRates(all) <= MaxVatRates) return {};
   char text[512];
   std::snprintf(text, sizeof text,
                 "Ein Dokument kann höchstens %d verschiedene MWSt-Sätze haben!\n\n"
                 "Die Zeile mit %s %% MWSt wird nicht übernommen.",
                 MaxVatRates, FormatNumber(rate, -2).c_str());
-  ShowMessage(text);
-  return false;
+  return Outcome::Failed(FailureKind::Refused, text);
 }
 
-bool CheckDocumentVatRates(const DocumentRecord& document) {
-  if (!LinesCarryVatRates(document.DOCTYPE)) return true;
+Outcome CheckDocumentVatRates(const DocumentRecord& document) {
+  if (!LinesCarryVatRates(document.DOCTYPE)) return {};
   std::vector<double> rates;
   rates.reserve(document.Lines.size());
   for (const ItemLine& line : document.Lines) rates.push_back(line.MWST);
-  if (CountDistinctVatRates(rates) <= MaxVatRates) return true;
+  if (CountDistinctVatRates(rates) <= MaxVatRates) return {};
   char text[512];
   std::snprintf(text, sizeof text,
                 "Das Dokument hat mehr als %d verschiedene MWSt-Sätze und kann weder gespeichert "
                 "noch ausgegeben werden!\n\nBitte verteilen Sie die Positionen auf mehrere "
                 "Dokumente.",
                 MaxVatRates);
-  ShowMessage(text);
-  return false;
+  return Outcome::Failed(FailureKind::Refused, text);
 }
 
 }  // namespace kalvo

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "documents/DocumentRecord.h"
+#include "core/Outcome.h"
 
 namespace kalvo {
 
@@ -14,12 +15,12 @@ bool LinesCarryVatRates(int documentType);
 // The number of distinct rates among the given ones.
 int CountDistinctVatRates(std::span<const double> rates);
 
-// For the editor: true when a line of this rate may join lines of the other rates; otherwise
-// the refusal is shown and the result is false.
-bool AcceptLineVatRate(int documentType, std::span<const double> otherRates, double rate);
+// For the editor: success when a line of this rate may join lines of the other rates; otherwise
+// the refusal for the caller to show.
+Outcome AcceptLineVatRate(int documentType, std::span<const double> otherRates, double rate);
 
-// For save and output: true when every line's rate fits the VAT table; otherwise the refusal is
-// shown and the result is false.
-bool CheckDocumentVatRates(const DocumentRecord& document);
+// For save and output: success when every line's rate fits the VAT table; otherwise the
+// refusal for the caller to show.
+Outcome CheckDocumentVatRates(const DocumentRecord& document);
 
 }  // namespace kalvo

@@ -1,6 +1,5 @@
 #include "output/InvoiceSet.h"
 
-#include "core/MessageBox.h"
 #include "core/TextHelpers.h"
 #include "platform/Decimal.h"
 
@@ -70,10 +69,10 @@ std::vector<int> InvoiceSetRuns(const ParsedInvoiceSet& set) {
   return runs;
 }
 
-void ReportBadInvoiceSetName(const ParsedInvoiceSet& set) {
-  if (!set.badName.empty())
-    ShowMessage("Ungültiger Drucker: '" + set.badName +
-                "' in der Konfiguration beim Rechnungssatz!");
+Outcome BadInvoiceSetName(const ParsedInvoiceSet& set) {
+  if (set.badName.empty()) return {};
+  return Outcome::Failed(FailureKind::Refused, "Ungültiger Drucker: '" + set.badName +
+                                                   "' in der Konfiguration beim Rechnungssatz!");
 }
 
 }  // namespace kalvo

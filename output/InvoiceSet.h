@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 // Codes of the steps.
@@ -37,7 +39,8 @@ ParsedInvoiceSet ParseInvoiceSet(const std::string& set);
 // The codes in the order they run, each repeated as the table says.
 std::vector<int> InvoiceSetRuns(const ParsedInvoiceSet& set);
 
-// A name outside the table stops the set: its message, shown after the steps before it ran.
-void ReportBadInvoiceSetName(const ParsedInvoiceSet& set);
+// A name outside the table stops the set: its failure, shown after the steps before it ran;
+// success when every name is known.
+Outcome BadInvoiceSetName(const ParsedInvoiceSet& set);
 
 }  // namespace kalvo

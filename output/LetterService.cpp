@@ -7,7 +7,6 @@
 #include "documents/SideTexts.h"
 #include "documents/store/DocumentMarks.h"
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "output/OutputDocument.h"
 #include "output/OutputState.h"
@@ -30,21 +29,20 @@ bool LetterServiceAccountSet() {
          c.POSVARRAUSER.find(c.BRIEFDIENSTPARTNER) != std::string::npos;
 }
 
-void SendToLetterService(const OutputRequest& asked, const DocumentRecord* loaded,
-                         const LoadedPrinterSet& printers, OutputPrompts& prompts) {
+Outcome SendToLetterService(const OutputRequest& asked, const DocumentRecord* loaded,
+                            const LoadedPrinterSet& printers, OutputPrompts& prompts) {
   const ConfigValues& c = Config();
   if (!LetterServiceAccountSet()) {
-    ShowMessage("Sie haben keinen Posvarra Benutzernamen eingegeben!\n\nAnmelden bei Posvarra "
-                "einfach unter " +
-                c.BRIEFDIENSTANMELDUNG + ".");
     prompts.NoteOutcome(false);
-    return;
+    return Outcome::Failed(FailureKind::Refused,
+                           "Sie haben keinen Posvarra Benutzernamen eingegeben!\n\nAnmelden bei "
+                           "Posvarra einfach unter " +
+                               c.BRIEFDIENSTANMELDUNG + ".");
   }
   const int id = asked.documentId;
   if (id <= 0 || !loaded) {
-    ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
     prompts.NoteOutcome(false);
-    return;
+    return Outcome::Failed(FailureKind::NotFound, kNoDocumentRead);
   }
   const DocumentRecord& doc = *loaded;
   // The output routine hands a letter-service document back unless it is already on its way
@@ -55,17 +53,17 @@ void SendToLetterService(const OutputRequest& asked, const DocumentRecord* loade
   // A missing text file is told before the question below.
   if (IsCorrespondenceType(doc.DOCTYPE)) ReadDocumentText(doc.DOCTYPE, doc.ID);
   if (doc.AUSGABE == 3 &&
-      ShowMessage("Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?",
-                  MessageButtons::YesNo) != DialogResult::Yes) {
+      !prompts.Confirm("Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?")) {
     prompts.NoteOutcome(false);
-    return;
+    return {};
   }
 
-  const MailOutcome outcome = PrintPdfAndMail(request, doc, printers, prompts);
+  const MailResult mailed = PrintPdfAndMail(request, doc, printers, prompts);
+  const MailOutcome outcome = mailed.outcome;
   const long number = doc.DOCNR;
   if (outcome == MailOutcome::NotSent) {
     prompts.ShowStatus(Format("Dokument Nr.: '%ld' wurde nicht an Posvarra abgeschickt", number), number);
-    return;
+    return mailed.failure;
   }
   // Recorded as an output by document, the mode the command runs in.
   if (RecordDocumentOutput(id, kModeByDocument, doc) == 1) prompts.OutputRecorded(id);
@@ -74,6 +72,7 @@ void SendToLetterService(const OutputRequest& asked, const DocumentRecord* loade
                         : "Dokument Nr.: '%ld' wurde für Posvarra an das E-Mail-Programm übergeben",
                     number),
              number);
+  return mailed.failure;
 }
 
 }  // namespace kalvo

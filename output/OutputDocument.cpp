@@ -12,7 +12,6 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/Pagination.h"
 #include "core/PrintGeometry.h"
@@ -71,20 +70,22 @@ constexpr const char* kBrokenPdf =
     "ist mit 16 Farben gespeichert.\nBitte ändern Sie die Farbtiefe auf 256 Farben.";
 
 // Deletes the file; when it stays, the user is asked to close it and it is deleted once more.
-void DeleteOldFile(const std::string& path, const char* message) {
+void DeleteOldFile(const std::string& path, const char* message, OutputPrompts& prompts) {
   ::unlink(path.c_str());
   if (!FileExists(path)) return;
-  ShowMessage(Format(message, path));
+  prompts.Tell(Format(message, path));
   ::unlink(path.c_str());
 }
 
+Outcome DeviceFailure(std::string text) { return Outcome::Failed(FailureKind::Device, std::move(text)); }
+
 // Once per printer and run: a batch of documents would otherwise ask at every one.
-void WarnOneSidedPrinter(const std::string& queue) {
+void WarnOneSidedPrinter(const std::string& queue, OutputPrompts& prompts) {
   static std::set<std::string> warned;
   static const bool reset = RegisterGlobalReset([] { warned.clear(); });
   (void)reset;
   if (!warned.insert(queue).second) return;
-  ShowMessage(Format(
+  prompts.Tell(Format(
       "\"Duplex verwenden\" ist eingeschaltet, aber der Drucker '%s' druckt nur einseitig!\n"
       "Die leere Rückseite einseitiger Dokumente wird auf diesem Drucker nicht gedruckt, jede "
       "weitere Seite kommt auf ein eigenes Blatt.\n\nBitte schalten Sie \"Duplex verwenden\" "
@@ -185,13 +186,14 @@ int DrawPage(Surface& s, const DocumentRecord& doc, const RenderSettings& run,
              const PageContext& context, int slipFlag, int pageNo, OutputResult& result) {
   const DrawnPage drawn = PrintDocumentPage(*s.page, doc, run, context, slipFlag, pageNo);
   if (drawn.drawn) ++result.pagesDrawn;
+  // A page refused after others were drawn ends the run all the same: the first reason is told.
+  if (!drawn.refusal.Ok() && result.failure.Ok()) result.failure = drawn.refusal;
   return drawn.more;
 }
 
-// Sets up the component for the document; false (after its message) when the file cannot be
-// written.
-bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& request,
-              const ConfigValues& c, OutputResult& result) {
+// Sets up the component for the document; the failure when the file cannot be written.
+Outcome BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& request,
+                 const ConfigValues& c, OutputResult& result, OutputPrompts& prompts) {
   PdfComponent& pdf = *ThePdfComponent();
   const std::string folder =
       request.backupPdf ? EnsureTrailingSlash(c.PDFSICHERUNGSPFAD) : c.PDFVERZEICHNIS;
@@ -200,12 +202,11 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
   result.pdfPath = name;
   ::unlink(name.c_str());
   if (FileExists(name)) {
-    ShowMessage(Format(kExistingNotDeleted, name));
+    prompts.Tell(Format(kExistingNotDeleted, name));
     ::unlink(name.c_str());
   } else if (!IsFileWritable(name)) {
-    ShowMessage(PdfFileNotCreatedMessage(name));
     ::unlink(name.c_str());
-    return false;
+    return DeviceFailure(PdfFileNotCreatedMessage(name));
   }
   pdf.AddFont("Arial");
   pdf.AddFont("Arial Bold");
@@ -229,16 +230,16 @@ bool BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& reques
     pdf.EndDocument();
     pdf.SetOpenAfterWrite(0);
     ::unlink(name.c_str());
-    ShowMessage(PdfFileNotCreatedMessage(name));
-    return false;
+    return DeviceFailure(PdfFileNotCreatedMessage(name));
   }
   s.pdf = &pdf;
   result.pdf = true;
-  return true;
+  return {};
 }
 
 // Follow pages: after page 1 (and once more after page 2) the rest may move to printer 1 in a
-// job of its own. False when the first job cannot be finished or printer 1 cannot be opened.
+// job of its own. False when the first job cannot be finished or printer 1 cannot be opened
+// (result.failure says why).
 bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinterSet& printers,
                       const PageContext& context, bool movesAfterPage1, const DocumentRecord& doc,
                       const std::string& printerName, int slipFlag, int firstResult,
@@ -259,19 +260,21 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinter
                                 : OpenRolePrinter(s, printers, 1, followName, duplex != 0);
     if (!opened) {
       if (first) first->Abort();
-      ShowMessage(PrinterNotOpened(PrinterRoleName(1), 1));
+      result.failure = DeviceFailure(PrinterNotOpened(PrinterRoleName(1), 1));
       return false;
     }
     if (!s.job->Facts().missingPaper.empty()) {
       if (first) first->Abort();
       s.job->Abort();
-      ShowMessage(MissingPaperMessage(s.job->QueueName(), followName, s.job->Facts().missingPaper));
+      result.failure =
+          DeviceFailure(MissingPaperMessage(s.job->QueueName(), followName, s.job->Facts().missingPaper));
       return false;
     }
     if (!s.job->Facts().refusal.empty()) {
       if (first) first->Abort();
       s.job->Abort();
-      ShowMessage(PrintJobRefusedMessage(s.job->QueueName(), documentName, s.job->Facts().refusal));
+      result.failure =
+          DeviceFailure(PrintJobRefusedMessage(s.job->QueueName(), documentName, s.job->Facts().refusal));
       return false;
     }
     if (first) {
@@ -368,7 +371,8 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
 
   // The preview draws any type.
   if (!preview && !IsKnownDocumentType(type)) {
-    ShowMessage(Format("Dokumenttyp %ld kann nicht ausgegeben werden!", long(type)));
+    result.failure = Outcome::Failed(FailureKind::Refused,
+                                     Format("Dokumenttyp %ld kann nicht ausgegeben werden!", long(type)));
     return result;
   }
 
@@ -382,7 +386,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   in.a4SlipPrinterName = printers.a4SlipPrinterName;
   const OutputPlan plan = PlanOutput(doc, in);
   if (!plan.output) {
-    if (!plan.message.empty()) ShowMessage(plan.message);
+    if (!plan.message.empty()) result.failure = Outcome::Failed(FailureKind::Refused, plan.message);
     return result;
   }
   const int mode = plan.mode;
@@ -392,7 +396,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   const std::string documentName = DocumentName(c, type, doc.DOCNR);
   const bool toPdf = mode == kModePdf && ThePdfComponent() != nullptr;
   if (mode == kModePdf && !request.backupPdf)
-    DeleteOldFile(c.PDFVERZEICHNIS + documentName + ".pdf", kNotDeleted);
+    DeleteOldFile(c.PDFVERZEICHNIS + documentName + ".pdf", kNotDeleted, prompts);
 
   // 6. to 8. The surface and the job.
   Surface s;
@@ -405,33 +409,35 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     s.guard = std::make_unique<CurrentPrinterGuard>(*s.working);
     s.job = StartApplicationPrinterJob(documentName);
     if (!s.job) {
-      ShowMessage(PrinterNotOpened(s.working->GetPrinterName(), 1));
+      result.failure = DeviceFailure(PrinterNotOpened(s.working->GetPrinterName(), 1));
       return result;
     }
     s.device = &s.job->Device();
   } else if (account && !preview && !toPdf) {
     if (!OpenNamedPrinter(s, printerName, documentName, run.duplexPrinting != 0)) {
-      ShowMessage(PrinterNotOpened(PrinterRoleName(1), 1));
+      result.failure = DeviceFailure(PrinterNotOpened(PrinterRoleName(1), 1));
       return result;
     }
   } else if (preview) {
     if (!request.previewDc) return result;
     s.device = request.previewDc;
   } else if (toPdf) {
-    if (!BeginPdf(s, doc, request, c, result)) return result;
+    result.failure = BeginPdf(s, doc, request, c, result, prompts);
+    if (!result.failure.Ok()) return result;
   } else if (!OpenRolePrinter(s, printers, plan.role, documentName, run.duplexPrinting != 0)) {
-    ShowMessage(PrinterNotOpened(printerName, plan.role));
+    result.failure = DeviceFailure(PrinterNotOpened(printerName, plan.role));
     return result;
   }
   // A printer without the sheet would get the page fitted onto another one.
   if (s.job && !s.job->Facts().missingPaper.empty()) {
-    ShowMessage(MissingPaperMessage(s.job->QueueName(), documentName, s.job->Facts().missingPaper));
+    result.failure =
+        DeviceFailure(MissingPaperMessage(s.job->QueueName(), documentName, s.job->Facts().missingPaper));
     s.job->Abort();
     return result;
   }
   if (s.job) result.jobNames.push_back(documentName);
   if (s.job && run.duplexPrinting != 0 && !s.job->Facts().twoSided)
-    WarnOneSidedPrinter(s.job->QueueName());
+    WarnOneSidedPrinter(s.job->QueueName(), prompts);
   result.started = true;
   PageRect rect{0, 0, s.device->HorzRes(), s.device->VertRes()};
   if (toPdf) rect.bottom += 200;
@@ -474,7 +480,13 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   // A refused document leaves no empty sheet behind.
   if (s.job && result.pagesDrawn == 0) s.job->Abort();
   if (s.job) ended = s.EndJob();
-  if (!ended && !result.firstPart.queue.empty()) ShowMessage(PartPrintedMessage(result.firstPart));
+  // A second fault of the run: the first is told now, as it came, and the run ends on this one.
+  auto failAgain = [&](Outcome failure) {
+    if (!result.failure.Ok()) prompts.Tell(result.failure.Message());
+    result.failure = std::move(failure);
+  };
+  if (!ended && !result.firstPart.queue.empty())
+    failAgain(DeviceFailure(PartPrintedMessage(result.firstPart)));
   s.page.reset();
   if (toPdf) {
     const bool written = s.pdf->EndDocument();
@@ -487,7 +499,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     } else if (!request.backupPdf && FileSize(result.pdfPath) < 50) {
       const std::string text = Format(kBrokenPdf, result.pdfPath);
       LogToEventLog(doc.DOCNR, text);
-      ShowMessage(text);
+      failAgain(DeviceFailure(text));
       result.pdfTooSmall = true;
       result.pdfWhole = false;
     }
@@ -529,12 +541,13 @@ bool Counted(const OutputRequest& request) {
 }  // namespace
 
 OutputResult DocumentNotRead(const OutputRequest& request, OutputPrompts& prompts) {
-  ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
   if (Counted(request)) {
     prompts.NoteOutcome(false);
     prompts.ClearStatus();
   }
-  return OutputResult();
+  OutputResult result;
+  result.failure = Outcome::Failed(FailureKind::NotFound, kNoDocumentRead);
+  return result;
 }
 
 OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& doc,

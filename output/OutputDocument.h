@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "output/OutputState.h"
 #include "printing/PrinterSettingsFile.h"
 
@@ -18,9 +19,15 @@ struct RenderSettings;
 
 // What the routine asks of the window around it. The defaults serve a run without one: no
 // print dialog, the status into the event log, no overview row to redraw, nobody counting.
+// Telling and asking have no default: only the window knows whom to ask.
 class OutputPrompts {
  public:
   virtual ~OutputPrompts() = default;
+  // A note the user must have read before the run goes on (a file to close, a printer that
+  // prints one side only, a fault the run goes on after).
+  virtual void Tell(const std::string& text) = 0;
+  // A question in the middle of a run; true for yes.
+  virtual bool Confirm(const std::string& question) = 0;
   // The print dialog of mode 3 over printer 1's settings; nullopt when cancelled.
   virtual std::optional<PrinterSettingsBlocks> PrintDialog(const PrinterSettingsBlocks& printer1);
   // The status line (and the event log).
@@ -64,7 +71,10 @@ struct PrintedPart {
   int pages = 0;
 };
 
-struct OutputResult {
+struct [[nodiscard]] OutputResult {
+  // Why the run did not output the document, for the command to show; success otherwise, also
+  // when nothing was asked of the run (a cancelled print dialog, a preview without surface).
+  Outcome failure;
   bool started = false;      // a job or PDF was opened
   int pagesDrawn = 0;        // pages the renderer drew (a blank duplex page not counted)
   bool ended = false;        // the run reached its end and every job was finished
@@ -90,7 +100,10 @@ OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& 
 OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& doc,
                             const LoadedPrinterSet& printers, OutputPrompts& prompts);
 
-// A run whose document could not be read: its message, noted as an output that failed.
+// What the user is told when the document to output cannot be read.
+inline constexpr const char* kNoDocumentRead = "Es wurde kein Dokument selektiert oder gelesen!";
+
+// A run whose document could not be read: its failure, noted as an output that failed.
 OutputResult DocumentNotRead(const OutputRequest& request, OutputPrompts& prompts);
 
 // PDFDATEIPRAEFIX + type name + number: the job and file name of a document.

@@ -10,7 +10,6 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
@@ -107,8 +106,8 @@ std::string LetterServiceSubject(int number, const std::string& user, int countr
 
 namespace {
 
-MailOutcome WriteAndSend(const OutputRequest& request, const DocumentRecord& doc,
-                         const LoadedPrinterSet& printers, OutputPrompts& prompts) {
+MailResult WriteAndSend(const OutputRequest& request, const DocumentRecord& doc,
+                        const LoadedPrinterSet& printers, OutputPrompts& prompts) {
   const ConfigValues& c = Config();
   const std::string copyRecipient = c.KOPIEEMAIL;
   const bool letterService = request.letterService;
@@ -118,8 +117,10 @@ MailOutcome WriteAndSend(const OutputRequest& request, const DocumentRecord& doc
   // Asked for by name, the PDF is written whatever the document's dispatch kind.
   pdf.letterServiceAsked = true;
   const OutputResult out = OutputDocument(pdf, doc, printers, prompts);
-  // The routine has told why nothing was written.
-  if (!out.started) return MailOutcome::NotSent;
+  // Why nothing was written goes up as it stands.
+  if (!out.started) return {MailOutcome::NotSent, out.failure};
+  // A PDF written but broken is told before the mail is asked for; its mail goes on.
+  if (!out.failure.Ok()) prompts.Tell(out.failure.Message());
 
   const int id = request.documentId;
   std::string recipient = request.copy ? copyRecipient : doc.EMAIL;
@@ -128,23 +129,25 @@ MailOutcome WriteAndSend(const OutputRequest& request, const DocumentRecord& doc
       const std::string text =
           Format("Eine ungültige oder keine E-Mail Adresse '%s' wurde eingegeben!", recipient);
       LogToEventLog(doc.DOCNR, text);
-      ShowMessage(text +
-                  "\nBitte korrigieren Sie die E-Mail Adresse über Adressen->Bearbeite "
-                  "Adresse... (ALT-F5) und speichern Sie das Dokument mit F4.");
-      return MailOutcome::NotSent;
+      return {MailOutcome::NotSent,
+              Outcome::Failed(FailureKind::Refused,
+                              text +
+                                  "\nBitte korrigieren Sie die E-Mail Adresse über "
+                                  "Adressen->Bearbeite Adresse... (ALT-F5) und speichern Sie "
+                                  "das Dokument mit F4.")};
     }
-    if (ShowMessage(Format("Soll dieses Dokument an '%s' via E-Mail versendet werden?", recipient),
-                    MessageButtons::YesNo) != DialogResult::Yes)
-      return MailOutcome::NotSent;
+    if (!prompts.Confirm(Format("Soll dieses Dokument an '%s' via E-Mail versendet werden?", recipient)))
+      return {};
   }
   const int type = doc.DOCTYPE;
-  if (IsElectronicMessageType(type)) return MailOutcome::NotSent;
+  if (IsElectronicMessageType(type)) return {};
 
   const MailTexts texts = TextsFor(type);
   const std::string file = MailPdfFileName(type, doc.DOCNR);
   std::vector<std::string> lines;
   if (!texts.bodyFile.empty()) ReadTextFileLines(Paths().DataFolder + texts.bodyFile, lines, 0);
   MailOutcome outcome = MailOutcome::NotSent;
+  Outcome failure;
   std::string attachment = file;
   // The letter service's mail has its own fixed text and needs no body file.
   const std::string missing = MissingForMail(texts, !lines.empty(), file, letterService);
@@ -201,12 +204,12 @@ MailOutcome WriteAndSend(const OutputRequest& request, const DocumentRecord& doc
       const std::string text =
           Format("PDF-Dokument '%s' wurde nicht gefunden und nicht versendet!", file);
       LogToEventLog(doc.DOCNR, text);
-      ShowMessage(text);
+      failure = Outcome::Failed(FailureKind::Device, text);
     }
   } else {
     // Without its covering text or its server no mail goes out; the user must learn why.
     LogToEventLog(doc.DOCNR, missing);
-    ShowMessage(missing);
+    failure = Outcome::Failed(FailureKind::Refused, missing);
   }
   if (!out.pdfTooSmall && FileExists(file) && FileSize(file) < 50) {
     const std::string text = Format(
@@ -215,21 +218,23 @@ MailOutcome WriteAndSend(const OutputRequest& request, const DocumentRecord& doc
         "Farben.",
         file);
     LogToEventLog(doc.DOCNR, text);
-    ShowMessage(text);
+    // Two faults of one run are told in the order they came.
+    if (!failure.Ok()) prompts.Tell(failure.Message());
+    failure = Outcome::Failed(FailureKind::Device, text);
   }
   // The mail program of a hand-off reads the file later; a failed mail keeps it for another try.
   if (c.POSVARRAVERSCHL && !attachment.empty() && outcome == MailOutcome::Sent)
     ::unlink(attachment.c_str());
-  return outcome;
+  return {outcome, failure};
 }
 
 }  // namespace
 
-MailOutcome PrintPdfAndMail(const OutputRequest& request, const DocumentRecord& doc,
-                            const LoadedPrinterSet& printers, OutputPrompts& prompts) {
-  const MailOutcome outcome = WriteAndSend(request, doc, printers, prompts);
-  if (!request.copy) prompts.NoteOutcome(outcome != MailOutcome::NotSent);
-  return outcome;
+MailResult PrintPdfAndMail(const OutputRequest& request, const DocumentRecord& doc,
+                           const LoadedPrinterSet& printers, OutputPrompts& prompts) {
+  MailResult result = WriteAndSend(request, doc, printers, prompts);
+  if (!request.copy) prompts.NoteOutcome(result.outcome != MailOutcome::NotSent);
+  return result;
 }
 
 }  // namespace kalvo

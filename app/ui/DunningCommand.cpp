@@ -1,5 +1,6 @@
 #include "app/ui/DunningCommand.h"
 #include "app/ui/CommandRegistration.h"
+#include "core/MessageBox.h"
 #include "core/CommandIds.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ class DunningProgress : public DunningRunObserver {
   DunningProgress& operator=(const DunningProgress&) = delete;
 
   void WriteBackupPdf() override { kalvo::WriteBackupPdf(dlg_); }
+  void Tell(const std::string& text) override { ShowMessage(text); }
   bool Progress(int level, int done, int total) override {
     if (!display_) {
       display_ = std::make_unique<QProgressDialog>(&dlg_);

@@ -24,6 +24,7 @@
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
+#include "core/Outcome.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
@@ -101,7 +102,7 @@ std::string Expanded(std::string text, DocumentRecord& doc) {
 bool LoadTextDocumentIntoEditor(CKentoDlg& dlg, int dispatch) {
   DocumentRecord& doc = dlg.CurrentDocument();
   if (!LoadForOutput(doc, SelectedDocId())) {
-    ShowMessage("Es wurde kein Dokument selektiert oder gelesen!");
+    ShowMessage(kNoDocumentRead);
     return false;
   }
   const std::string text = ReadDocumentText(doc.DOCTYPE, doc.ID).text;
@@ -141,6 +142,12 @@ std::optional<PrinterSettingsBlocks> DialogPrompts::PrintDialog(
   return RunPrintDialog(printer1, dlg_);
 }
 
+void DialogPrompts::Tell(const std::string& text) { ShowMessage(text); }
+
+bool DialogPrompts::Confirm(const std::string& question) {
+  return ShowMessage(question, MessageButtons::YesNo) == DialogResult::Yes;
+}
+
 void DialogPrompts::ShowStatus(const std::string& text, long docNr) {
   if (dlg_)
     dlg_->ShowStatus(text, docNr);
@@ -163,8 +170,10 @@ void DialogPrompts::NoteOutcome(bool completed) {
 OutputResult OutputStoredDocument(const OutputRequest& request, DocumentRecord& current,
                                   const LoadedPrinterSet& printers, OutputPrompts& prompts) {
   const DocumentRecord* doc = LoadForOutput(current, request.documentId);
-  if (!doc) return DocumentNotRead(request, prompts);
-  OutputResult result = OutputDocument(request, *doc, printers, prompts);
+  OutputResult result = doc ? OutputDocument(request, *doc, printers, prompts)
+                            : DocumentNotRead(request, prompts);
+  ShowFailure(result.failure);
+  if (!doc) return result;
   // The overview's selection now goes to the letter service, for the commands after this one.
   if (result.toLetterService) DocumentStoreDb().m_nSelectedDispatch = kDispatchLetterService;
   return result;
@@ -175,19 +184,21 @@ MailOutcome MailStoredDocument(const OutputRequest& request, DocumentRecord& cur
   const DocumentRecord* doc = LoadForOutput(current, request.documentId);
   if (!doc) {
     // The PDF that could not be written and the mail that could not go out.
-    DocumentNotRead(request, prompts);
+    ShowFailure(DocumentNotRead(request, prompts).failure);
     if (!request.copy) prompts.NoteOutcome(false);
     return MailOutcome::NotSent;
   }
-  return PrintPdfAndMail(request, *doc, printers, prompts);
+  const MailResult mailed = PrintPdfAndMail(request, *doc, printers, prompts);
+  ShowFailure(mailed.failure);
+  return mailed.outcome;
 }
 
 void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& current,
                                const LoadedPrinterSet& printers, OutputPrompts& prompts) {
   // Read only once the account is known to be set: its message comes first.
   const bool read = request.documentId > 0 && LetterServiceAccountSet();
-  SendToLetterService(request, read ? LoadForOutput(current, request.documentId) : nullptr,
-                      printers, prompts);
+  ShowFailure(SendToLetterService(
+      request, read ? LoadForOutput(current, request.documentId) : nullptr, printers, prompts));
 }
 
 bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page, bool withSlip) {
@@ -199,7 +210,9 @@ bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page, bool withSlip) 
   DocumentRecord& doc = dlg.CurrentDocument();
   doc.RecalcTotals();
   DialogPrompts prompts(&dlg);
-  return OutputDocument(request, doc, dlg.RolePrinters, prompts).pagesDrawn > 0;
+  const OutputResult result = OutputDocument(request, doc, dlg.RolePrinters, prompts);
+  ShowFailure(result.failure);
+  return result.pagesDrawn > 0;
 }
 
 OutputResult OutputStoredWithSlip(CKentoDlg& dlg, int id) {
@@ -293,7 +306,7 @@ void OnPrintDocumentSet(CKentoDlg& dlg) {
   // The runs come expanded by their counts, one call each.
   const ParsedInvoiceSet set = ParseInvoiceSet(Stored().InvoiceSetTokens);
   for (int code : InvoiceSetRuns(set)) OutputByMode(dlg, code, 1);
-  ReportBadInvoiceSetName(set);
+  ShowFailure(BadInvoiceSetName(set));
 }
 
 void OnPrintPdfAndMail(CKentoDlg& dlg) { MailSelected(dlg, false); }

@@ -23,6 +23,8 @@ void OutputSelectedInMode(CKentoDlg& dlg, int mode);
 class DialogPrompts : public OutputPrompts {
  public:
   explicit DialogPrompts(CKentoDlg* dlg) : dlg_(dlg) {}
+  void Tell(const std::string& text) override;
+  bool Confirm(const std::string& question) override;
   std::optional<PrinterSettingsBlocks> PrintDialog(const PrinterSettingsBlocks& printer1) override;
   void ShowStatus(const std::string& text, long docNr) override;
   void ClearStatus() override;
@@ -36,7 +38,8 @@ class DialogPrompts : public OutputPrompts {
 // The overview's selected document in mode: the request of a command.
 OutputRequest SelectedDocumentRequest(int mode);
 // Load the request's stored document into current (the caller's current document), then output
-// it, mail its PDF or send it to the letter service, on the printers of printers' roles.
+// it, mail its PDF or send it to the letter service, on the printers of printers' roles. Why
+// it failed is shown here, when the run ends; the output's result keeps it.
 OutputResult OutputStoredDocument(const OutputRequest& request, DocumentRecord& current,
                                   const LoadedPrinterSet& printers, OutputPrompts& prompts);
 MailOutcome MailStoredDocument(const OutputRequest& request, DocumentRecord& current,

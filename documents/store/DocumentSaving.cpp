@@ -17,7 +17,7 @@
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
+#include "core/Outcome.h"
 #include "core/NumberText.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
@@ -35,26 +35,25 @@ constexpr int kNumberAttempts = 5;
 
 constexpr const char* kNoDocument = "Keine Dokumentdaten gefunden!";
 
-void ReportFailure(const std::string& error) {
+Outcome LoggedFailure(FailureKind kind, const std::string& error) {
   LogToEventLog(0, error);
-  ShowMessage(error);
+  return Outcome::Failed(kind, error);
 }
 
 // What went wrong inside a transaction, kept until it is rolled back: a message box shown while
 // the lock is held would make every other workstation's save wait for whoever answers it.
 struct SaveFailure {
   std::string error;
-  std::string statement;  // empty: the error is shown as it stands
+  std::string statement;  // empty: the error is told as it stands
   bool locked = false;    // another workstation held the store longer than the wait
+  FailureKind kind = FailureKind::Statement;  // of an error without statement
 
   bool Set() const { return locked || !error.empty(); }
-  void Report() const {
-    if (locked)
-      ReportFailure(kStoreLockedText);
-    else if (statement.empty())
-      ReportFailure(error);
-    else
-      ReportStatementError(error, statement);
+  // Logged; the caller shows it once everything is rolled back.
+  Outcome Logged() const {
+    if (locked) return LoggedFailure(FailureKind::Locked, kStoreLockedText);
+    if (statement.empty()) return LoggedFailure(kind, error);
+    return LoggedFailure(FailureKind::Statement, StatementErrorText(error, statement));
   }
 };
 
@@ -70,19 +69,15 @@ SaveFailure StatementFailure(const DataConnection& db, const SqlCommand& sql) {
 // The connections of one save: the header source, and the line source when it is another one.
 class SaveConnections {
  public:
-  bool Open(bool withLines) {
-    if (!header_.Open(DataArea::DocumentHeader, false)) {
-      ReportFailure(header_.LastError());
-      return false;
-    }
+  Outcome Open(bool withLines) {
+    if (!header_.Open(DataArea::DocumentHeader, false))
+      return LoggedFailure(FailureKind::Unreachable, header_.LastError());
     if (withLines && !LinesShareHeaderConnection(header_)) {
       lines_ = std::make_unique<DataConnection>();
-      if (!lines_->Open(DataArea::DocumentLines, false)) {
-        ReportFailure(lines_->LastError());
-        return false;
-      }
+      if (!lines_->Open(DataArea::DocumentLines, false))
+        return LoggedFailure(FailureKind::Unreachable, lines_->LastError());
     }
-    return true;
+    return {};
   }
   DataConnection& Header() { return header_; }
   DataConnection& Lines() { return lines_ ? *lines_ : header_; }
@@ -114,7 +109,7 @@ std::optional<int> StoredNumber(DataConnection& db, const std::string& table, in
     if (stmt->Failed())
       failure = {stmt->LastError(), sql.Logged(), IsLockTimeout(stmt->LastState(), stmt->LastError())};
     else
-      failure = {kNoDocument, {}, false};
+      failure = {kNoDocument, {}, false, FailureKind::NotFound};
     return std::nullopt;
   }
   return static_cast<int>(LeadingInteger(stmt->GetText(0).value_or("")));
@@ -269,7 +264,7 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
   }
   if (!insert && db.LastRowCount() == 0) {
     // The row is gone (another workstation deleted it): nothing was saved.
-    out.failure = {kNoDocument, {}, false};
+    out.failure = {kNoDocument, {}, false, FailureKind::NotFound};
     return out;
   }
   if (out.id <= 0) {
@@ -341,13 +336,14 @@ std::optional<std::string> CheckHeaderTexts(DataConnection& db, const DocumentHe
 
 enum class Parts { HeaderOnly, HeaderAndLines };
 
-// The row's ID, 0 when nothing was stored; the number drawn for it in drawnNumber; refused
-// when a value does not fit the store (reported).
-int Save(const DocumentHeaderValues& header, const std::vector<ItemLine>& itemLines,
-         const DocumentSaveContext& context, Parts parts, const SaveCommitStep& beforeCommit,
-         int& drawnNumber, bool& refused) {
+// The row's ID in saved.id, 0 when nothing was stored, with the failure (logged) in
+// saved.failure; the number drawn for it in saved.number.
+SavedDocument Save(const DocumentHeaderValues& header, const std::vector<ItemLine>& itemLines,
+                   const DocumentSaveContext& context, Parts parts,
+                   const SaveCommitStep& beforeCommit) {
+  SavedDocument saved;
   SaveRunGuard guard;
-  if (!guard.Held()) return 0;
+  if (!guard.Held()) return saved;
   const bool withLines = parts == Parts::HeaderAndLines;
   std::vector<ItemLine> lines = itemLines;
   if (withLines) StoreProductTextLines(lines);
@@ -355,13 +351,13 @@ int Save(const DocumentHeaderValues& header, const std::vector<ItemLine>& itemLi
   const int lockWait = Config().DOKUSPERRWARTEZEIT;
 
   SaveConnections connections;
-  if (!connections.Open(withLines)) return 0;
+  saved.failure = connections.Open(withLines);
+  if (!saved.failure.Ok()) return saved;
   std::optional<std::string> unfit = CheckHeaderTexts(connections.Header(), header);
   if (!unfit && withLines) unfit = CheckLineTexts(connections.Lines(), lines, context);
   if (unfit) {
-    ReportFailure(*unfit);
-    refused = true;
-    return 0;
+    saved.failure = LoggedFailure(FailureKind::Refused, *unfit);
+    return saved;
   }
   HeaderOutcome last;
   for (int attempt = 0; attempt < kNumberAttempts; ++attempt) {
@@ -371,13 +367,14 @@ int Save(const DocumentHeaderValues& header, const std::vector<ItemLine>& itemLi
     auto fail = [&](const SaveFailure& failure) {
       if (linesTx) linesTx->Rollback();
       headerTx.Rollback();
-      failure.Report();
-      return 0;
+      saved.failure = failure.Logged();
+      return saved;
     };
-    if (!headerTx.Begin(table, lockWait)) {
-      ReportTransactionFailure(headerTx);
-      return 0;
-    }
+    auto failed = [&](Outcome outcome) {
+      saved.failure = std::move(outcome);
+      return saved;
+    };
+    if (!headerTx.Begin(table, lockWait)) return failed(TransactionFailure(headerTx));
     last = WriteHeader(connections.Header(), table, header, context);
     if (last.state == HeaderOutcome::Collision) continue;  // rolled back by headerTx
     if (last.state == HeaderOutcome::Failed) return fail(last.failure);
@@ -387,8 +384,7 @@ int Save(const DocumentHeaderValues& header, const std::vector<ItemLine>& itemLi
         linesTx.emplace(connections.Lines());
         if (!linesTx->Begin({}, lockWait)) {
           headerTx.Rollback();
-          ReportTransactionFailure(*linesTx);
-          return 0;
+          return failed(TransactionFailure(*linesTx));
         }
       }
       SaveFailure failure;
@@ -397,28 +393,28 @@ int Save(const DocumentHeaderValues& header, const std::vector<ItemLine>& itemLi
     // What belongs to the document beside its rows (its text file) is in place before the
     // commit, so a stored document never lacks it.
     if (beforeCommit) {
+      // The data folder did not take what belongs beside the rows.
       if (std::optional<std::string> refused = beforeCommit(last.id))
-        return fail({*refused, {}, false});
+        return fail({*refused, {}, false, FailureKind::Device});
     }
     // With two sources the header commits first: should the lines then fail, the new row is
     // taken away again rather than leaving lines that a later row with the same key would take.
     if (!headerTx.Commit()) {
       if (linesTx) linesTx->Rollback();
-      ReportTransactionFailure(headerTx);
-      return 0;
+      return failed(TransactionFailure(headerTx));
     }
     if (linesTx && !linesTx->Commit()) {
       if (header.ID == 0 || header.ID == -1)
         connections.Header().ExecuteQuietly(SqlCommand("DELETE from " + table +
                                                        " where ID=" + LongToText(last.id)));
-      ReportTransactionFailure(*linesTx);
-      return 0;
+      return failed(TransactionFailure(*linesTx));
     }
-    drawnNumber = last.drawnNumber;
-    return last.id;
+    saved.number = last.drawnNumber;
+    saved.id = last.id;
+    return saved;
   }
-  last.failure.Report();
-  return 0;
+  saved.failure = last.failure.Logged();
+  return saved;
 }
 
 }  // namespace
@@ -444,49 +440,33 @@ bool SaveRunGuard::Running() { return g_saveRunning; }
 SavedDocument SaveDocument(const DocumentHeaderValues& header,
                            const std::vector<ItemLine>& itemLines,
                            const DocumentSaveContext& context, const SaveCommitStep& beforeCommit) {
-  SavedDocument saved;
-  saved.id = Save(header, itemLines, context, Parts::HeaderAndLines, beforeCommit, saved.number,
-                  saved.refused);
-  return saved;
+  return Save(header, itemLines, context, Parts::HeaderAndLines, beforeCommit);
 }
 
 SavedDocument SaveDocumentHeader(const DocumentHeaderValues& header,
                                  const DocumentSaveContext& context,
                                  const SaveCommitStep& beforeCommit) {
-  SavedDocument saved;
-  saved.id = Save(header, {}, context, Parts::HeaderOnly, beforeCommit, saved.number, saved.refused);
-  return saved;
+  return Save(header, {}, context, Parts::HeaderOnly, beforeCommit);
 }
 
-int SaveDocumentLines(int documentId, const std::vector<ItemLine>& itemLines,
-                      const DocumentSaveContext& context) {
+Outcome SaveDocumentLines(int documentId, const std::vector<ItemLine>& itemLines,
+                          const DocumentSaveContext& context) {
   std::vector<ItemLine> lines = itemLines;
   StoreProductTextLines(lines);
   DataConnection db;
-  if (!db.Open(DataArea::DocumentLines, false)) {
-    ReportFailure(db.LastError());
-    return -1;
-  }
-  if (std::optional<std::string> unfit = CheckLineTexts(db, lines, context)) {
-    ReportFailure(*unfit);
-    return -1;
-  }
+  if (!db.Open(DataArea::DocumentLines, false))
+    return LoggedFailure(FailureKind::Unreachable, db.LastError());
+  if (std::optional<std::string> unfit = CheckLineTexts(db, lines, context))
+    return LoggedFailure(FailureKind::Refused, *unfit);
   StoreTransaction tx(db);
-  if (!tx.Begin({}, Config().DOKUSPERRWARTEZEIT)) {
-    ReportTransactionFailure(tx);
-    return -1;
-  }
+  if (!tx.Begin({}, Config().DOKUSPERRWARTEZEIT)) return TransactionFailure(tx);
   SaveFailure failure;
   if (!WriteLines(db, documentId, lines, context, failure)) {
     tx.Rollback();
-    failure.Report();
-    return -1;
+    return failure.Logged();
   }
-  if (!tx.Commit()) {
-    ReportTransactionFailure(tx);
-    return -1;
-  }
-  return 0;
+  if (!tx.Commit()) return TransactionFailure(tx);
+  return {};
 }
 
 std::pair<double, double> StoredAmounts(const DocumentHeaderValues& v) {

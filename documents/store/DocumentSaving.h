@@ -12,6 +12,7 @@
 
 #include "documents/ItemLine.h"
 #include "documents/DocumentRecord.h"
+#include "core/Outcome.h"
 
 namespace kalvo {
 
@@ -62,17 +63,21 @@ std::pair<double, double> StoredAmounts(const DocumentHeaderValues& values);
 
 // Runs once every row is written, before the commit, with the row's ID: what must exist beside
 // the stored document (its text file) is put in place here. An error text refuses the commit: the
-// save rolls back, shows the text and stores nothing.
+// save rolls back, fails with the text and stores nothing.
 using SaveCommitStep = std::function<std::optional<std::string>(int documentId)>;
 
 // What a save stored: the row's ID (0 when nothing was stored) and the number it drew for a
 // new row (0 when the row kept the number it had or was given). Texts are checked against the
 // store's column widths before anything is written.
-struct SavedDocument {
+struct [[nodiscard]] SavedDocument {
   int id = 0;
   int number = 0;
-  // A text does not fit its column (too long, or with a NUL): shown, nothing written.
-  bool refused = false;
+  // Why nothing was stored, logged, for the caller to show once the store is free again: a text
+  // that does not fit its column (too long, or with a NUL) is Refused, a source that cannot be
+  // opened Unreachable, a lock not granted in time Locked, a failed statement Statement. A save
+  // that another save of this program is running refuses silently (success, id 0).
+  Outcome failure;
+  bool Refused() const { return failure.Kind() == FailureKind::Refused; }
 };
 
 // The whole document: header row, and its item rows from the lines (as SaveDocumentLines takes
@@ -89,9 +94,9 @@ SavedDocument SaveDocumentHeader(const DocumentHeaderValues& header,
                                  const SaveCommitStep& beforeCommit = {});
 
 // Item rows under a stored header, all of them or none, from the lines' texts (quantity with an
-// optional unit, KURZBEZ, BEZEICH, MWST, PREIS, STAFFEL). In change mode the document's old rows are replaced. 0 when stored, -1 when
-// nothing was stored (reported).
-int SaveDocumentLines(int documentId, const std::vector<ItemLine>& itemLines,
+// optional unit, KURZBEZ, BEZEICH, MWST, PREIS, STAFFEL). In change mode the document's old rows
+// are replaced. Success when stored, else why nothing was stored (logged, not shown).
+Outcome SaveDocumentLines(int documentId, const std::vector<ItemLine>& itemLines,
                       const DocumentSaveContext& context);
 
 }  // namespace kalvo

@@ -13,7 +13,6 @@
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
@@ -94,6 +93,7 @@ DocumentHeaderValues LetterHeader(const DocumentRecord& invoice, int type, doubl
 
 bool DunningRunObserver::Progress(int, int, int) { return true; }
 void DunningRunObserver::WriteBackupPdf() {}
+void DunningRunObserver::Tell(const std::string&) {}
 
 bool DunningRunStopped() { return g_stopped; }
 
@@ -159,7 +159,7 @@ int SelectDunningCandidates(int level, DocumentRecord& current, DunningRunObserv
   return g_stopped ? g_handled : count;
 }
 
-int CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserver& observer) {
+void CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserver& observer) {
   const int type = LetterType(level);
   const double fee = LetterFee(level);
   GetNowDateTime(State().TodayDate, State().NowTime);
@@ -182,7 +182,7 @@ int CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserve
       const std::string text = "Fehler:Mahnung" + std::to_string(level) + " ID:" +
                                std::to_string(invoiceId) + " konnte nicht gefunden werden!";
       LogToEventLog(long(lists.m_arrD[i]), text);
-      ShowMessage(text);
+      observer.Tell(text);
       break;
     }
     const DocumentRecord& invoice = loadedInvoice.record;
@@ -205,8 +205,11 @@ int CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserve
     const SavedDocument saved =
         SaveDocument(LetterHeader(invoice, type, RoundDecimal(amount, 2)), lines, context);
     const int letterId = saved.id;
-    // The store has reported the failure; invoices that stand on no letter keep their level.
-    if (letterId == 0) continue;
+    // Invoices that stand on no letter keep their level; the run goes on with the next letter.
+    if (letterId == 0) {
+      if (!saved.failure.Ok()) observer.Tell(saved.failure.Message());
+      continue;
+    }
     State().LastAssignedDocumentNumber = saved.number;
     LogToEventLog(saved.number, SavedLogText(type, invoice.NAME1, invoice.NAME2, invoice.NAME3));
     SetDunningLevel(level, invoiceIds);
@@ -216,14 +219,13 @@ int CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserve
     const LoadedDocument letter = LoadStoredDocument(letterId);
     MakeCurrentDocument(letter, current);
     if (!letter.headerFound) {
-      ShowMessage(
+      observer.Tell(
           "Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!\n\nÜber die "
           "Tastenkombination STRG-Z wählen Sie den Anzeigezeitraum.");
       break;
     }
     observer.WriteBackupPdf();
   }
-  return 0;
 }
 
 }  // namespace kalvo

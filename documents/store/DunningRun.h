@@ -3,11 +3,14 @@
 // and the invoices on a stored letter record the level they reached. Each invoice, then its
 // letter, becomes the caller's current document: the letter is saved in the invoice's gross mode
 // and its backup PDF is made of it.
+#include <string>
+
 namespace kalvo {
 
 struct DocumentRecord;
 
-// What the run asks of its caller; as it stands, every letter is made and none gets a PDF.
+// What the run asks of its caller; as it stands, every letter is made, none gets a PDF and what
+// went wrong stays in the event log.
 class DunningRunObserver {
  public:
   virtual ~DunningRunObserver() = default;
@@ -17,6 +20,9 @@ class DunningRunObserver {
   virtual bool Progress(int level, int done, int total);
   // Writes the letter just made current as its PDF backup copy, when one is configured.
   virtual void WriteBackupPdf();
+  // A letter was not made (its invoice or its stored row not found, the save failed); the run
+  // goes on, so the user is told now.
+  virtual void Tell(const std::string& text);
 };
 
 // Levels 3 (only when its stage has waiting days), 2 and 1, in this order, so an invoice raised
@@ -36,8 +42,8 @@ inline int SelectDunningCandidates(int level, DocumentRecord& current) {
   return SelectDunningCandidates(level, current, quiet);
 }
 
-// The letters of the invoices in the selection lists. 0.
-int CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserver& observer);
+// The letters of the invoices in the selection lists.
+void CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserver& observer);
 
 // True when the last GenerateDunnings was stopped through the progress step.
 bool DunningRunStopped();

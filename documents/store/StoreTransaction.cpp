@@ -127,10 +127,6 @@ Outcome TransactionFailure(const StoreTransaction& transaction) {
                        StatementErrorText(transaction.LastError(), transaction.FailedStatement()));
 }
 
-void ReportTransactionFailure(const StoreTransaction& transaction) {
-  ShowFailure(TransactionFailure(transaction));
-}
-
 Outcome StoreStatementFailure(const std::string& state, const std::string& error, const std::string& statement) {
   if (IsLockTimeout(state, error)) return LoggedFailure(FailureKind::Locked, kStoreLockedText);
   return LoggedFailure(FailureKind::Statement, StatementErrorText(error, statement));

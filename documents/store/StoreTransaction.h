@@ -51,8 +51,6 @@ extern const char* const kStoreLockedText;
 // A transaction that could not begin or commit: a failed statement (its text names the
 // statement), or kStoreLockedText when the lock did not come in time. Logged, not shown.
 Outcome TransactionFailure(const StoreTransaction& transaction);
-// The same, shown at once.
-void ReportTransactionFailure(const StoreTransaction& transaction);
 // A statement of a transaction failed: as TransactionFailure, logged, not shown.
 Outcome StoreStatementFailure(const std::string& state, const std::string& error, const std::string& statement);
 

@@ -9,6 +9,7 @@
 #include "documents/store/DocumentNumbering.h"
 #include "documents/store/DocumentSaving.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "core/Outcome.h"
 #include "core/CustomerFiles.h"
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
@@ -108,6 +109,8 @@ int StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pendi
                                     ? SaveDocumentHeader(header, context, placeText)
                                     : SaveDocument(header, PendingLines(pending), context);
     id = saved.id;
+    // The server's prompter logs why the store took nothing.
+    ShowFailure(saved.failure);
     if (id != 0) {
       if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;
       DocumentStoreDb().m_nSelectedDocId = id;

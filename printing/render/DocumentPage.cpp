@@ -90,8 +90,9 @@ const char* TooManyPagesMessage() {
 DrawnPage PrintDocumentPage(CPage& page, const DocumentRecord& doc, const RenderSettings& run,
                             const PageContext& context, int slipFlag, int pageNo) {
   PageJob job(page, doc, run, context, slipFlag, pageNo);
-  switch (SetUpPage(job)) {
-    case PageSetUp::Refused: return {};
+  PageSetUpResult setUp = SetUpPage(job);
+  switch (setUp.step) {
+    case PageSetUp::Refused: return {.refusal = std::move(setUp.refusal)};
     case PageSetUp::SlipOnly: return {.drawn = true};
     case PageSetUp::Draw: break;
   }

@@ -3,6 +3,8 @@
 // routine and the print preview.
 #include <string>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 class CPage;
@@ -43,15 +45,16 @@ struct PageContext {
 };
 
 // What one page call did.
-struct DrawnPage {
+struct [[nodiscard]] DrawnPage {
   bool drawn = false;  // something was drawn
   int more = 0;        // 0 when no page follows, else the document's page count
+  Outcome refusal;     // why nothing was drawn, for the caller to tell
 };
 
 // Draws page pageNo (from 1) of doc on page from run's settings and layout, between its own
 // StartPage and EndPage; slipFlag is set when the output carries a payment slip. Nothing is drawn
 // (and no page follows) when the page frame does not fit the sheet or when the items would need
-// more than 31 pages; both are told through the prompter.
+// more than 31 pages; the refusal says which.
 DrawnPage PrintDocumentPage(CPage& page, const DocumentRecord& doc, const RenderSettings& run,
                             const PageContext& context, int slipFlag, int pageNo);
 

@@ -107,8 +107,14 @@ enum class PageSetUp {
   Refused    // nothing is drawn
 };
 
+// The set-up's decision, and why a refused page is not drawn (for the output to tell).
+struct PageSetUpResult {
+  PageSetUp step = PageSetUp::Draw;
+  Outcome refusal;
+};
+
 // The phases of PrintDocumentPage, in their order.
-PageSetUp SetUpPage(PageJob& job);
+PageSetUpResult SetUpPage(PageJob& job);
 void PrintLetterServiceLines(PageJob& job);
 void PrintLetterhead(PageJob& job);
 void PrintFoldMarks(PageJob& job);

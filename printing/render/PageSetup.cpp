@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "documents/SideTexts.h"
-#include "core/MessageBox.h"
 #include "core/Pagination.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ServerSettings.h"
@@ -56,7 +55,15 @@ ItemPagePlan PlanDocumentPages(const RenderSettings& run, const DocumentRecord& 
                        int(doc.Lines.size()));
 }
 
-PageSetUp SetUpPage(PageJob& job) {
+namespace {
+
+PageSetUpResult Refused(std::string why) {
+  return {PageSetUp::Refused, Outcome::Failed(FailureKind::Refused, std::move(why))};
+}
+
+}  // namespace
+
+PageSetUpResult SetUpPage(PageJob& job) {
   const ConfigValues& c = job.config;
   PrintLayout& layout = job.layout;
   const bool account = job.run.serverClientNumber != 0;
@@ -80,15 +87,13 @@ PageSetUp SetUpPage(PageJob& job) {
 
   if (job.mode == 6) {
     if (const std::string misfit = SlipMisfitOf(job); !misfit.empty()) {
-      ShowMessage(InvalidPageSizeMessage(2, misfit));
-      return PageSetUp::Refused;
+      return Refused(InvalidPageSizeMessage(2, misfit));
     }
     PrintPaymentSlip(job);
-    return PageSetUp::SlipOnly;
+    return {PageSetUp::SlipOnly, {}};
   }
   if (job.pageNo == 1 && !job.TextDocument() && !ItemsFitTheDocumentPages(job)) {
-    ShowMessage(TooManyPagesMessage());
-    return PageSetUp::Refused;
+    return Refused(TooManyPagesMessage());
   }
 
   const PrintElement& f = job.frame;
@@ -98,8 +103,7 @@ PageSetUp SetUpPage(PageJob& job) {
     job.region = job.page.CreateRegionInch(f.Y / 254.0, f.X / 254.0, (f.Y + f.Height) / 254.0,
                                            (f.X + f.Width) / 254.0, 0);
   if (!job.region) {
-    ShowMessage(InvalidPageSizeMessage(job.slipFlag ? 2 : 1, misfit));
-    return PageSetUp::Refused;
+    return Refused(InvalidPageSizeMessage(job.slipFlag ? 2 : 1, misfit));
   }
   job.page.Device().StartPage();
   if (f.Extra != 0) job.region->DrawFrame();
@@ -108,7 +112,7 @@ PageSetUp SetUpPage(PageJob& job) {
   layout.Logo.Y = f.Y + 10 - layout.Logo.Height;
   job.page.SetFontName(c.FONT);
   job.followPageShift = job.pageNo > 1 ? 530 : 0;
-  return PageSetUp::Draw;
+  return {};
 }
 
 void PaginatePage(PageJob& job) {

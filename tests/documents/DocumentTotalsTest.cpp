@@ -159,33 +159,29 @@ TEST_F(DocumentTotalsTest, ManualDunningStageIsNoSkonto) {
 TEST_F(DocumentTotalsTest, SixthVatRateIsRefusedNotDropped) {
   std::vector<Line> five = {{10, 1, 20}, {10, 1, 10}, {10, 1, 13}, {10, 1, 0}, {10, 1, 5}};
   DocumentRecord d = MakeDocument(0, five);
-  EXPECT_TRUE(CheckDocumentVatRates(d));
-  EXPECT_TRUE(Prompter().Transcript().empty());
+  EXPECT_TRUE(CheckDocumentVatRates(d).Ok());
 
   std::vector<Line> six = five;
   six.push_back({1000, 1, 7});
   d = MakeDocument(0, six);
   d.RecalcTotals();
   EXPECT_EQ(d.VatCount, 5);
-  EXPECT_FALSE(CheckDocumentVatRates(d)) << "save and output refuse it";
-  ASSERT_EQ(Prompter().Transcript().size(), 1u);
-  EXPECT_NE(Prompter().Transcript()[0].text.find("mehr als 5 verschiedene MWSt-S"),
-            std::string::npos);
+  const Outcome document = CheckDocumentVatRates(d);
+  EXPECT_EQ(document.Kind(), FailureKind::Refused) << "save and output refuse it";
+  EXPECT_NE(document.Message().find("mehr als 5 verschiedene MWSt-S"), std::string::npos);
 
   // The editor refuses the line itself.
-  Prompter().ClearTranscript();
   std::vector<double> inUse = {20, 10, 13, 0, 5, 20};
-  EXPECT_TRUE(AcceptLineVatRate(0, inUse, 10));
-  EXPECT_TRUE(Prompter().Transcript().empty());
-  EXPECT_FALSE(AcceptLineVatRate(0, inUse, 7));
-  ASSERT_EQ(Prompter().Transcript().size(), 1u);
-  EXPECT_NE(Prompter().Transcript()[0].text.find("7 % MWSt"), std::string::npos);
+  EXPECT_TRUE(AcceptLineVatRate(0, inUse, 10).Ok());
+  const Outcome line = AcceptLineVatRate(0, inUse, 7);
+  EXPECT_EQ(line.Kind(), FailureKind::Refused);
+  EXPECT_NE(line.Message().find("7 % MWSt"), std::string::npos);
 
   // A dunning letter's rate column holds payment days: any number of them is fine.
-  Prompter().ClearTranscript();
-  EXPECT_TRUE(AcceptLineVatRate(1, inUse, 7));
+  EXPECT_TRUE(AcceptLineVatRate(1, inUse, 7).Ok());
   DocumentRecord dunning = MakeDocument(2, six);
-  EXPECT_TRUE(CheckDocumentVatRates(dunning));
+  EXPECT_TRUE(CheckDocumentVatRates(dunning).Ok());
+  // The caller shows what it is handed; the check itself shows nothing.
   EXPECT_TRUE(Prompter().Transcript().empty());
 }
 

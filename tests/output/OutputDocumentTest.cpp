@@ -22,6 +22,7 @@ namespace {
 using test::Engine;
 using test::OutputTest;
 using test::StoredDocument;
+using test::Strings;
 
 class OutputDocumentTest : public OutputTest {};
 
@@ -122,6 +123,44 @@ TEST_P(OutputDocumentTest, FortyPagesAreRefusedWithTheirMessageAndNothingIsRecor
   EXPECT_EQ(OutputState(1), "0");
   EXPECT_EQ(OutputState(2), "0");
   EXPECT_TRUE(statuses_.empty());
+}
+
+// The routine shows nothing: why a run output nothing comes back with its kind, and the output
+// command shows it once, when the run has ended.
+TEST_P(OutputDocumentTest, WhyNothingWasOutputComesBackAndTheCommandShowsItOnce) {
+  Store({.id = 1, .type = 3, .number = 82600007});
+  Store({.id = 2, .type = 0, .number = 202600003, .items = ItemsForPages(40)});
+  struct Case {
+    int id;
+    FailureKind kind;
+    std::string message;
+  };
+  const Case cases[] = {
+      {1, FailureKind::Refused, "Dokumenttyp 3 kann nicht ausgegeben werden!"},
+      {2, FailureKind::Refused, TooManyPagesMessage()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Prompter().ClearTranscript();
+    const OutputResult routine =
+        OutputDocument({.documentId = c.id, .mode = kModeByDocument}, documents_[c.id], printers_, prompts_);
+    EXPECT_EQ(routine.failure.Kind(), c.kind);
+    EXPECT_EQ(routine.failure.Message(), c.message);
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+    Select(c.id);
+    const OutputResult command = Output(kModeByDocument);
+    EXPECT_EQ(command.failure.Kind(), c.kind);
+    EXPECT_EQ(Messages(), Strings{NormalizeMessageLineEnds(c.message)});
+  }
+  EXPECT_TRUE(Jobs().empty());
+  EXPECT_EQ(prompts_.outcomes.completed, 0);
+  EXPECT_EQ(prompts_.outcomes.requested, 4);
+
+  Prompter().ClearTranscript();
+  const OutputResult unread = OutputStoredDocument({.documentId = 99, .mode = kModeByDocument},
+                                                   current_, printers_, prompts_);
+  EXPECT_EQ(unread.failure.Kind(), FailureKind::NotFound);
+  EXPECT_EQ(Messages(), Strings{kNoDocumentRead});
 }
 
 TEST_P(OutputDocumentTest, CreditNotesCancellationsAndUnknownTypes) {

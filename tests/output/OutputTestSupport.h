@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ui/DocumentHooks.h"
+#include "core/MessageBox.h"
 #include "documents/DocumentRecord.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/PrinterRoles.h"
@@ -34,6 +35,10 @@ struct StoredDocument {
 class RecordingPrompts : public OutputPrompts {
  public:
   explicit RecordingPrompts(std::vector<std::string>& statuses) : statuses_(statuses) {}
+  void Tell(const std::string& text) override { ShowMessage(text); }
+  bool Confirm(const std::string& question) override {
+    return ShowMessage(question, MessageButtons::YesNo) == DialogResult::Yes;
+  }
   void ShowStatus(const std::string& text, long) override { statuses_.push_back(text); }
   void NoteOutcome(bool completed) override { outcomes.Note(completed); }
   OutputTally outcomes;

@@ -55,7 +55,7 @@ TEST_P(NumberingOn, EveryEdgeCaseGivesItsNumbers) {
            ", " + (r.number != kEmpty ? r.number : IsPg() ? "NULL" : "''") + ", 20250101)"});
     std::vector<int> numbers;
     for (int type : c.typesSaved) {
-      const SavedDocument saved = SaveDocument(Header(type, "Kunde"), ItemTexts("A", 1), Context());
+      const SavedDocument saved = SaveShown(Header(type, "Kunde"), ItemTexts("A", 1), Context());
       const int id = saved.id;
       ASSERT_GT(id, 0) << ::testing::PrintToString(Messages());
       numbers.push_back(std::stoi(One("SELECT DOCNR FROM protadr WHERE ID=" + std::to_string(id))));
@@ -80,8 +80,8 @@ TEST_P(NumberingOn, RowsWithoutANumberDoNotHideTheLastOne) {
 }
 
 TEST_P(NumberingOn, TheSqlLogShowsTheNumberQueries) {
-  SaveDocument(Header(0, "Rechnung"), ItemTexts("R", 1), Context()).id;
-  SaveDocument(Header(6, "Angebot"), ItemTexts("A", 1), Context()).id;
+  SaveShown(Header(0, "Rechnung"), ItemTexts("R", 1), Context()).id;
+  SaveShown(Header(6, "Angebot"), ItemTexts("A", 1), Context()).id;
   std::string tail = IsPg() ? " NULLS LAST LIMIT 2" : " LIMIT 2";
   auto has = [&](const std::string& s) {
     return std::find(statements_.begin(), statements_.end(), s) != statements_.end();
@@ -101,7 +101,7 @@ TEST_P(NumberingOn, TheSqlLogShowsTheNumberQueries) {
 
 TEST_P(NumberingOn, AFailingReadDrawsNoNumberAndLeavesTheSaveUsable) {
   Run({"DROP TABLE protadr", "CREATE TABLE protadr (ID INTEGER PRIMARY KEY, DOCTYPE INTEGER)"});
-  EXPECT_EQ(SaveDocument(Header(0, "X"), ItemTexts("X", 1), Context()).id, 0);
+  EXPECT_EQ(SaveShown(Header(0, "X"), ItemTexts("X", 1), Context()).id, 0);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("SQL-Anweisung:\r\nSELECT DOCNR FROM protadr"), std::string::npos)
       << Messages()[0];
@@ -109,7 +109,7 @@ TEST_P(NumberingOn, AFailingReadDrawsNoNumberAndLeavesTheSaveUsable) {
   EXPECT_EQ(Count("protpr"), 0);
   Run({"DROP TABLE protadr", "DROP TABLE protpr"});
   Run(test::DocumentTableScript(IsPg()));
-  EXPECT_GT(SaveDocument(Header(0, "Y"), ItemTexts("Y", 1), Context()).id, 0);
+  EXPECT_GT(SaveShown(Header(0, "Y"), ItemTexts("Y", 1), Context()).id, 0);
   EXPECT_EQ(One("SELECT DOCNR FROM protadr"), "202600000");
 }
 

@@ -7,6 +7,7 @@
 #include "documents/store/DocumentSaving.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "core/Globals.h"
+#include "core/Outcome.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -126,7 +127,7 @@ TEST_P(DocumentSaving, EveryFieldOfEveryTypeComesBackAsSaved) {
   for (int type : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) {
     SCOPED_TRACE("type " + std::to_string(type));
     DocumentHeaderValues h = EveryField(type);
-    const SavedDocument saved = SaveDocument(h, HasItemRows(type) ? items : std::vector<ItemLine>{}, Context());
+    const SavedDocument saved = SaveShown(h, HasItemRows(type) ? items : std::vector<ItemLine>{}, Context());
     const int id = saved.id;
     ASSERT_GT(id, 0) << ::testing::PrintToString(Messages());
     Loaded doc = LoadThroughStore(id);
@@ -182,8 +183,8 @@ TEST_P(DocumentSaving, ItemRowsOfSeveralDocumentsKeepTheirNumbersAndTheirLogLine
                                                "-1 kg", "R-1", "Retour", "10", "0,5", "-0,50", ""});
   const std::vector<ItemLine> second =
       LinesOf({"1000 Stk", "S-9", "Schrauben", "0", "0,0123", "12,30", ""});
-  const int a = SaveDocument(Header(0, "Erste"), first, Context()).id;
-  const int b = SaveDocument(Header(0, "Zweite"), second, Context()).id;
+  const int a = SaveShown(Header(0, "Erste"), first, Context()).id;
+  const int b = SaveShown(Header(0, "Zweite"), second, Context()).id;
   services.sqlStatement = nullptr;
   ASSERT_GT(a, 0) << ::testing::PrintToString(Messages());
   ASSERT_GT(b, 0);
@@ -249,7 +250,7 @@ TEST_P(DocumentSaving, HeaderValueRules) {
     h.BEZAHLTU = c.bezahltu;
     h.DOCDATUM = c.docdatum;
     h.ZEICHEN1 = 9.99;
-    int id = SaveDocument(h, {}, Context()).id;
+    int id = SaveShown(h, {}, Context()).id;
     ASSERT_GT(id, 0);
     for (const auto& [column, value] : c.stored)
       EXPECT_TRUE(SameValue(column, One("SELECT " + column + " FROM protadr WHERE ID=" +
@@ -261,7 +262,7 @@ TEST_P(DocumentSaving, HeaderValueRules) {
 TEST_P(DocumentSaving, AutomaticColumnsAreLeftToTheDatabase) {
   Config().ODBCPROTADRAUTO = {"ID", "ADR_TIMESTAMP"};
   Config().ODBCPROTPRAUTO = {"ID", "PR_TIMESTAMP"};
-  int id = SaveDocument(Header(0, "Auto"), ItemTexts("A", 1), Context()).id;
+  int id = SaveShown(Header(0, "Auto"), ItemTexts("A", 1), Context()).id;
   ASSERT_GT(id, 0);
   for (const auto& s : statements_)
     if (s.rfind("INSERT", 0) == 0) {
@@ -276,27 +277,27 @@ TEST_P(DocumentSaving, AutomaticColumnsAreLeftToTheDatabase) {
 // the save's lock, and an updated row keeps its key.
 TEST_P(DocumentSaving, WithoutAnAutomaticKeyNewRowsTakeTheNextKey) {
   Config().ODBCPROTADRAUTO = {};
-  int first = SaveDocument(Header(0, "Erste"), ItemTexts("E", 1), Context()).id;
-  int second = SaveDocument(Header(0, "Zweite"), ItemTexts("Z", 2), Context()).id;
+  int first = SaveShown(Header(0, "Erste"), ItemTexts("E", 1), Context()).id;
+  int second = SaveShown(Header(0, "Zweite"), ItemTexts("Z", 2), Context()).id;
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 2);
   EXPECT_EQ(Count("protpr", "ADRID=2"), 2);
   DocumentHeaderValues update = Header(0, "Zweite geändert");
   update.ID = 2;
   statements_.clear();
-  EXPECT_EQ(SaveDocumentHeader(update, Context()).id, 2);
+  EXPECT_EQ(SaveHeaderShown(update, Context()).id, 2);
   for (const auto& s : statements_)
     if (s.rfind("UPDATE", 0) == 0) EXPECT_FALSE(Contains(s, " ID=2,") || Contains(s, "SET ID")) << s;
   EXPECT_EQ(Rows("SELECT ID FROM protadr ORDER BY ID"), (std::vector<Strings>{{"1"}, {"2"}}));
 }
 
 TEST_P(DocumentSaving, AnUpdateKeepsNumberAndOutputMark) {
-  int id = SaveDocument(Header(0, "Alt"), {}, Context()).id;
+  int id = SaveShown(Header(0, "Alt"), {}, Context()).id;
   Run({"UPDATE protadr SET AUSGABE=2 WHERE ID=" + std::to_string(id)});
   DocumentHeaderValues h = Header(0, "Neu");
   h.ID = id;
   statements_.clear();
-  EXPECT_EQ(SaveDocumentHeader(h, Context()).id, id);
+  EXPECT_EQ(SaveHeaderShown(h, Context()).id, id);
   std::string update;
   for (const auto& s : statements_)
     if (s.rfind("UPDATE", 0) == 0) update = s;
@@ -312,11 +313,11 @@ TEST_P(DocumentSaving, AnUpdateKeepsNumberAndOutputMark) {
 TEST_P(DocumentSaving, UpdatingAMissingRowSavesNothingAndSaysSo) {
   DocumentHeaderValues h = Header(0, "Weg");
   h.ID = 999;
-  EXPECT_EQ(SaveDocument(h, ItemTexts("W"), Context()).id, 0);
+  EXPECT_EQ(SaveShown(h, ItemTexts("W"), Context()).id, 0);
   EXPECT_EQ(Messages(), Strings{"Keine Dokumentdaten gefunden!"});
   EXPECT_EQ(Count("protpr"), 0);
   context_.ChangeMode = true;
-  EXPECT_EQ(SaveDocument(h, ItemTexts("W"), Context()).id, 0);
+  EXPECT_EQ(SaveShown(h, ItemTexts("W"), Context()).id, 0);
   EXPECT_EQ(Count("protadr"), 0);
 }
 
@@ -346,7 +347,7 @@ TEST_P(DocumentSaving, ChangeModeRenumbersAllButCurrentInvoices) {
     DocumentHeaderValues h = Header(c.newType, "Geändert");
     h.ID = c.id;
     h.DOCNR = c.passedNumber;
-    ASSERT_EQ(SaveDocument(h, ItemTexts("G"), Context()).id, c.id) << ::testing::PrintToString(Messages());
+    ASSERT_EQ(SaveShown(h, ItemTexts("G"), Context()).id, c.id) << ::testing::PrintToString(Messages());
     EXPECT_EQ(One("SELECT DOCNR FROM protadr WHERE ID=" + std::to_string(c.id)),
               std::to_string(c.expectedNumber));
     EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(c.id)), 3);
@@ -355,11 +356,11 @@ TEST_P(DocumentSaving, ChangeModeRenumbersAllButCurrentInvoices) {
 }
 
 TEST_P(DocumentSaving, AChangeReplacesTheItemRows) {
-  int id = SaveDocument(Header(0, "Alt"), ItemTexts("ALT", 3), Context()).id;
+  int id = SaveShown(Header(0, "Alt"), ItemTexts("ALT", 3), Context()).id;
   context_.ChangeMode = true;
   DocumentHeaderValues h = Header(0, "Neu");
   h.ID = id;
-  ASSERT_EQ(SaveDocument(h, ItemTexts("NEU", 2), Context()).id, id);
+  ASSERT_EQ(SaveShown(h, ItemTexts("NEU", 2), Context()).id, id);
   EXPECT_EQ(Rows("SELECT KURZBEZ FROM protpr ORDER BY ID"),
             (std::vector<Strings>{{"NEU-1"}, {"NEU-2"}}));
 }
@@ -380,7 +381,7 @@ class FailingLines : public StoreTest {
 };
 
 TEST_P(FailingLines, ANewDocumentLeavesNeitherHeaderNorLines) {
-  EXPECT_EQ(SaveDocument(Header(0, "Neu"), WithBrokenLine("N"), Context()).id, 0);
+  EXPECT_EQ(SaveShown(Header(0, "Neu"), WithBrokenLine("N"), Context()).id, 0);
   EXPECT_EQ(Count("protadr"), 0);
   EXPECT_EQ(Count("protpr"), 0);
   ASSERT_EQ(Messages().size(), 1u);
@@ -388,17 +389,17 @@ TEST_P(FailingLines, ANewDocumentLeavesNeitherHeaderNorLines) {
   EXPECT_EQ(eventLog_.size(), 1u);
   EXPECT_FALSE(SaveRunGuard::Running());
   // The number was not used: the next save takes it.
-  EXPECT_GT(SaveDocument(Header(0, "Danach"), ItemTexts("D"), Context()).id, 0);
+  EXPECT_GT(SaveShown(Header(0, "Danach"), ItemTexts("D"), Context()).id, 0);
   EXPECT_EQ(One("SELECT DOCNR FROM protadr"), "202600000");
 }
 
 TEST_P(FailingLines, AFailedChangeKeepsTheOldDocument) {
-  int id = SaveDocument(Header(6, "Alt"), ItemTexts("ALT", 3), Context()).id;
+  int id = SaveShown(Header(6, "Alt"), ItemTexts("ALT", 3), Context()).id;
   ASSERT_GT(id, 0);
   context_.ChangeMode = true;
   DocumentHeaderValues h = Header(6, "Neu");
   h.ID = id;
-  EXPECT_EQ(SaveDocument(h, WithBrokenLine("NEU"), Context()).id, 0);
+  EXPECT_EQ(SaveShown(h, WithBrokenLine("NEU"), Context()).id, 0);
   EXPECT_EQ(Rows("SELECT KURZBEZ FROM protpr ORDER BY ID"),
             (std::vector<Strings>{{"ALT-1"}, {"ALT-2"}, {"ALT-3"}}));
   EXPECT_EQ(One("SELECT NAME1 FROM protadr"), "Alt");
@@ -417,7 +418,7 @@ TEST_P(FailingLines, TheLogAndTheMessageHoldTheRefusedRow) {
   };
   std::vector<ItemLine> texts = WithBrokenLine("V");
   for (const ItemLine& line : ItemTexts("H", 3)) texts.push_back(line);
-  EXPECT_EQ(SaveDocument(Header(0, "Neu"), texts, Context()).id, 0);
+  EXPECT_EQ(SaveShown(Header(0, "Neu"), texts, Context()).id, 0);
   services.sqlStatement = nullptr;
   ASSERT_EQ(logged.size(), IsPg() ? 6u : 3u) << ::testing::PrintToString(logged);
   const std::vector<std::string> tags = {"'V-1'", "'V-2'", "'KAPUTT'", "'H-1'", "'H-2'", "'H-3'"};
@@ -435,7 +436,7 @@ TEST_P(FailingLines, TheLogAndTheMessageHoldTheRefusedRow) {
 TEST_P(FailingLines, ARefusedFirstRowGivesTheServersReason) {
   std::vector<ItemLine> texts = {TypedItemLine("1", "KAPUTT", "geht nicht", "20", "1", "1", "")};
   for (const ItemLine& line : ItemTexts("H", 2)) texts.push_back(line);
-  EXPECT_EQ(SaveDocument(Header(0, "Neu"), texts, Context()).id, 0);
+  EXPECT_EQ(SaveShown(Header(0, "Neu"), texts, Context()).id, 0);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_TRUE(Contains(Messages()[0], "'KAPUTT'")) << Messages()[0];
   EXPECT_FALSE(Contains(Messages()[0], "abort")) << Messages()[0];
@@ -458,7 +459,7 @@ TEST_P(DocumentSaving, RowsOfTwoStatementsKeepTheirOrder) {
       "4 Stk", "A-4", "Vierte", "20", "4,00", "16,00", "",
       "5 Stk", "A-5", "Fünfte", "0", "5,00", "25,00", "6-10",
       "6 Stk", "A-6", "Sechste", "20", "6,00", "36,00", "6-10"});
-  const int id = SaveDocument(Header(0, "Gemischt"), lines, Context()).id;
+  const int id = SaveShown(Header(0, "Gemischt"), lines, Context()).id;
   services.sqlStatement = nullptr;
   ASSERT_GT(id, 0) << ::testing::PrintToString(Messages());
   ASSERT_EQ(logged.size(), 6u);
@@ -483,30 +484,84 @@ TEST_P(DocumentSaving, ASaveUnderWayRefusesASecond) {
   {
     const SaveRunGuard running;
     ASSERT_TRUE(running.Held());
-    EXPECT_EQ(SaveDocument(Header(0, "Zweiter"), ItemTexts("Z"), Context()).id, 0);
-    EXPECT_EQ(SaveDocumentHeader(Header(0, "Zweiter"), Context()).id, 0);
+    EXPECT_EQ(SaveShown(Header(0, "Zweiter"), ItemTexts("Z"), Context()).id, 0);
+    EXPECT_EQ(SaveHeaderShown(Header(0, "Zweiter"), Context()).id, 0);
     EXPECT_EQ(Count("protadr"), 0);
     EXPECT_TRUE(statements_.empty());
   }
-  EXPECT_GT(SaveDocument(Header(0, "Danach"), ItemTexts("D"), Context()).id, 0) << "given back";
+  EXPECT_GT(SaveShown(Header(0, "Danach"), ItemTexts("D"), Context()).id, 0) << "given back";
+}
+
+// The store shows nothing: why it stored nothing comes back, logged, with the kind the
+// unattended run tells a refused value from a store that could not take the document by.
+TEST_P(DocumentSaving, WhyNothingWasStoredComesBackToTheCallerUnshown) {
+  struct Case {
+    const char* what;
+    std::function<SavedDocument()> save;
+    FailureKind kind;
+    std::string text;  // the start of the message
+  };
+  DocumentHeaderValues gone = Header(0, "Weg");
+  gone.ID = 999;
+  DocumentHeaderValues tooLong = Header(0, std::string(300, 'x'));
+  const Case cases[] = {
+      {"a row that is gone", [&] { return SaveDocument(gone, ItemTexts("W"), Context()); },
+       FailureKind::NotFound, "Keine Dokumentdaten gefunden!"},
+      {"a text too long", [&] { return SaveDocument(tooLong, ItemTexts("L"), Context()); },
+       FailureKind::Refused, "Das Dokument wurde nicht gespeichert: Der Text '"},
+      {"a side text not written",
+       [&] { return SaveDocumentHeader(Header(8, "Brief"), Context(), [](int) { return std::string("kein Platz"); }); },
+       FailureKind::Device, "kein Platz"},
+      {"a source that is not there",
+       [&] {
+         Config().ODBCPROTADRDSN = "!" + Dir().File("fehlt.db");
+         SavedDocument saved = SaveDocument(Header(0, "X"), ItemTexts("X"), Context());
+         ConfigureStore();
+         return saved;
+       },
+       FailureKind::Unreachable, ""},
+      {"a row the database refuses",
+       [&] {
+         Run(test::RefusingLineTableScript(IsPg()));
+         std::vector<ItemLine> lines = ItemTexts("K", 1);
+         lines.push_back(TypedItemLine("1", "KAPUTT", "geht nicht", "20", "1", "1", ""));
+         return SaveDocument(Header(0, "Kaputt"), lines, Context());
+       },
+       FailureKind::Statement, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prompter().ClearTranscript();
+    eventLog_.clear();
+    const SavedDocument saved = c.save();
+    EXPECT_EQ(saved.id, 0);
+    EXPECT_EQ(saved.failure.Kind(), c.kind);
+    EXPECT_EQ(saved.failure.Message().rfind(c.text, 0), 0u) << saved.failure.Message();
+    EXPECT_FALSE(saved.failure.Message().empty());
+    EXPECT_EQ(saved.Refused(), c.kind == FailureKind::Refused);
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(eventLog_.size(), 1u) << ::testing::PrintToString(eventLog_);
+    EXPECT_FALSE(SaveRunGuard::Running());
+  }
+  EXPECT_EQ(Count("protadr"), 0);
 }
 
 TEST_P(DocumentSaving, AnUnreachableSourceIsReportedAndTheNextSaveRuns) {
   Config().ODBCPROTADRDSN = "!" + Dir().File("fehlt.db");
-  EXPECT_EQ(SaveDocument(Header(0, "X"), ItemTexts("X"), Context()).id, 0);
+  EXPECT_EQ(SaveShown(Header(0, "X"), ItemTexts("X"), Context()).id, 0);
   EXPECT_EQ(Messages().size(), 1u);
   EXPECT_EQ(eventLog_.size(), 1u);
   EXPECT_FALSE(SaveRunGuard::Running());
   ConfigureStore();
-  EXPECT_GT(SaveDocument(Header(0, "Y"), ItemTexts("Y"), Context()).id, 0);
+  EXPECT_GT(SaveShown(Header(0, "Y"), ItemTexts("Y"), Context()).id, 0);
 }
 
 TEST_P(DocumentSaving, LinesAloneAreStoredAllOrNothing) {
-  int id = SaveDocumentHeader(Header(1, "Mahnung"), Context()).id;
+  int id = SaveHeaderShown(Header(1, "Mahnung"), Context()).id;
   ASSERT_GT(id, 0);
   const std::vector<ItemLine> texts = LinesOf({"20260301", "202600012", "Ref A", "14", "100.00", "", "",
                                                 "20260302", "202600015", "Ref B", "14", "50.00", "", ""});
-  EXPECT_EQ(SaveDocumentLines(id, texts, Context()), 0);
+  EXPECT_TRUE(SaveLinesShown(id, texts, Context()).Ok());
   EXPECT_EQ(Rows("SELECT KURZBEZ, BEZEICH FROM protpr ORDER BY ID"),
             (std::vector<Strings>{{"202600012", "Ref A"}, {"202600015", "Ref B"}}));
   EXPECT_TRUE(SameValue("MENGE", One("SELECT MENGE FROM protpr"), "20260301"));
@@ -517,7 +572,7 @@ TEST_P(DocumentSaving, SeparateLineSourceTakesTheLines) {
   std::string linesFile = Dir().File("zeilen.db");
   test::RunSql("DRIVER=SQLite3;Database=" + linesFile, test::DocumentTableScript(false));
   Config().ODBCPROTPRDSN = "!" + linesFile;
-  int id = SaveDocument(Header(0, "Getrennt"), ItemTexts("G", 2), Context()).id;
+  int id = SaveShown(Header(0, "Getrennt"), ItemTexts("G", 2), Context()).id;
   ASSERT_GT(id, 0);
   EXPECT_EQ(Count("protpr"), 0);
   EXPECT_EQ(test::QueryRows("DRIVER=SQLite3;Database=" + linesFile,
@@ -554,9 +609,9 @@ TEST_P(DocumentSaving, TextsThatDoNotFitTheirColumnsAreRefusedByName) {
     DocumentHeaderValues h = Header(0, "Kunde");
     std::vector<ItemLine> lines = ItemTexts("P", 3);
     c.set(h, lines);
-    const SavedDocument saved = SaveDocument(h, lines, Context());
+    const SavedDocument saved = SaveShown(h, lines, Context());
     EXPECT_EQ(saved.id, 0);
-    EXPECT_TRUE(saved.refused);
+    EXPECT_TRUE(saved.Refused());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_TRUE(Contains(Messages()[0], "Das Dokument wurde nicht gespeichert: Der Text '")) << Messages()[0];
     EXPECT_TRUE(Contains(Messages()[0], c.said)) << Messages()[0];
@@ -572,9 +627,9 @@ TEST_P(DocumentSaving, TextsThatDoNotFitTheirColumnsAreRefusedByName) {
   std::string umlauts;
   for (int i = 0; i < 255; ++i) umlauts += "ö";
   h.NAME1 = umlauts;
-  const SavedDocument saved = SaveDocument(h, ItemTexts("P", 1), Context());
+  const SavedDocument saved = SaveShown(h, ItemTexts("P", 1), Context());
   ASSERT_GT(saved.id, 0) << ::testing::PrintToString(Messages());
-  EXPECT_FALSE(saved.refused);
+  EXPECT_FALSE(saved.Refused());
   EXPECT_EQ(One("SELECT NAME1 FROM protadr"), umlauts);
 }
 
@@ -583,13 +638,13 @@ TEST_P(DocumentSaving, TheWidthsAreTheStoresOwn) {
   Run({"ALTER TABLE protpr DROP COLUMN MEINHEIT", "ALTER TABLE protpr ADD COLUMN MEINHEIT VARCHAR(20)"});
   std::vector<ItemLine> lines = ItemTexts("P", 1);
   lines[0].QuantityText = "2 " + std::string(21, 'k');
-  const SavedDocument saved = SaveDocument(Header(0, "Kunde"), lines, Context());
+  const SavedDocument saved = SaveShown(Header(0, "Kunde"), lines, Context());
   EXPECT_EQ(saved.id, 0);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_TRUE(Contains(Messages()[0], "für MEINHEIT (Zeile 1) ist 21 Zeichen lang, das Feld fasst höchstens 20"))
       << Messages()[0];
   lines[0].QuantityText = "2 " + std::string(20, 'k');
-  EXPECT_GT(SaveDocument(Header(0, "Kunde"), lines, Context()).id, 0) << ::testing::PrintToString(Messages());
+  EXPECT_GT(SaveShown(Header(0, "Kunde"), lines, Context()).id, 0) << ::testing::PrintToString(Messages());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentSaving, ::testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentRecord.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "data/SelectionLists.h"
@@ -197,7 +198,11 @@ TEST_P(DunningRun, OnlyInvoicesOnAStoredLetterAreMarked) {
   FixClock(20260401, 90000);
   int refused = Invoice(4711, 100.00, "Huber", 20260301, "KAPUTT");
   int stored = Invoice(4712, 40.00, "Maier");
-  EXPECT_EQ(GenerateDunnings(current_), 2);
+  // The window tells the user what the run hands it.
+  struct Window : DunningRunObserver {
+    void Tell(const std::string& text) override { ShowMessage(text); }
+  } window;
+  EXPECT_EQ(GenerateDunnings(current_, window), 2);
   ASSERT_EQ(Letters().size(), 1u);
   EXPECT_EQ(Letters()[0][2], "Maier");
   EXPECT_EQ(Marks(), (Table{{Id(refused), "0", "<NULL>"}, {Id(stored), "1", "20260401"}}));

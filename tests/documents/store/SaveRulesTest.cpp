@@ -176,8 +176,11 @@ TEST_P(SaveRules, ALettersTextGoesAndComesWithItsRow) {
   change.storedNumber = stored.number;
   change.messageText = "neuer Text";
   Prompter().ClearTranscript();
-  EXPECT_EQ(SaveEditorSnapshot(change).result, SaveResult::StoreFailed);
-  EXPECT_FALSE(Messages().empty()) << "the refused commit is shown";
+  const SaveOutcome refused = SaveEditorSnapshot(change);
+  EXPECT_EQ(refused.result, SaveResult::StoreFailed);
+  ASSERT_EQ(refused.messages.size(), 1u) << "the refused commit is told";
+  EXPECT_NE(refused.messages[0].find("abgelehnt"), std::string::npos) << refused.messages[0];
+  EXPECT_TRUE(Messages().empty()) << "the command shows it, not the pass";
   EXPECT_EQ(Stored(stored.id, "NAME1"), "Alt");
   EXPECT_EQ(text(stored.id), "alter Text") << "the old letter keeps its text";
 }

@@ -90,7 +90,7 @@ TEST_P(StoreLock, AHeldStoreEndsTheSaveWithTheReasonAndStoresNothing) {
   ASSERT_TRUE(HoldStore());
   ASSERT_FALSE(StoreIsFree());
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(SaveDocument(Header(0, "Wartet"), ItemTexts("W"), Context()).id, 0);
+  EXPECT_EQ(SaveShown(Header(0, "Wartet"), ItemTexts("W"), Context()).id, 0);
   // The profile's wait (1 s here), not the SQLite driver's own 100 s.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   ASSERT_EQ(Messages().size(), 1u);
@@ -101,13 +101,13 @@ TEST_P(StoreLock, AHeldStoreEndsTheSaveWithTheReasonAndStoresNothing) {
   EXPECT_EQ(Count("protadr"), 0);
   EXPECT_EQ(Count("protpr"), 0);
   // Once the other workstation is done the same save goes through, with the first number.
-  EXPECT_GT(SaveDocument(Header(0, "Danach"), ItemTexts("D"), Context()).id, 0);
+  EXPECT_GT(SaveShown(Header(0, "Danach"), ItemTexts("D"), Context()).id, 0);
   EXPECT_EQ(One("SELECT DOCNR FROM protadr"), "202600000");
   EXPECT_TRUE(StoreIsFree());
 }
 
 TEST_P(StoreLock, AHeldStoreEndsADeletionTooAndKeepsTheDocument) {
-  int id = SaveDocument(Header(6, "Bleibt"), ItemTexts("B"), Context()).id;
+  int id = SaveShown(Header(6, "Bleibt"), ItemTexts("B"), Context()).id;
   ASSERT_GT(id, 0);
   ASSERT_TRUE(HoldStore());
   const Outcome deleted = DeleteDocument(id);
@@ -125,7 +125,7 @@ TEST_P(StoreLock, CredentialsForTheItemTableAloneAreNoLock) {
   Config().ODBCPROTPRUID = "buero";
   Config().ODBCPROTPRPWD = "x";
   Config().DOKUSPERRWARTEZEIT = 30;
-  int id = SaveDocument(Header(0, "Mit Kennwort"), ItemTexts("K"), Context()).id;
+  int id = SaveShown(Header(0, "Mit Kennwort"), ItemTexts("K"), Context()).id;
   EXPECT_GT(id, 0);
   EXPECT_TRUE(Messages().empty()) << (Messages().empty() ? "" : Messages()[0]);
   EXPECT_EQ(Count("protpr"), 3);
@@ -152,7 +152,7 @@ TEST_P(FailingSaveLock, TheStoreIsFreeWhileTheFailureIsShown) {
   SetPrompter(std::make_shared<ProbeFirst>(Prompter(), [&] { freeWhenShown.push_back(StoreIsFree()); }));
   std::vector<ItemLine> texts = ItemTexts("F", 2);
   texts.push_back(TypedItemLine("1", "KAPUTT", "geht nicht", "20", "1", "1", ""));
-  EXPECT_EQ(SaveDocument(Header(0, "Fehler"), texts, Context()).id, 0);
+  EXPECT_EQ(SaveShown(Header(0, "Fehler"), texts, Context()).id, 0);
   ASSERT_EQ(freeWhenShown.size(), 1u) << "one message, the failed statement";
   EXPECT_TRUE(freeWhenShown[0]) << "rolled back before the message";
   ASSERT_EQ(Messages().size(), 1u);
@@ -168,13 +168,13 @@ TEST_P(FailingSaveLock, ARefusedCommitStepStoresNothingAndIsShownAfterTheRollbac
     seenId = id;
     return std::string("Fehler:Auf Datei 'x' kann nicht geschrieben werden!");
   };
-  EXPECT_EQ(SaveDocumentHeader(Header(8, "Brief"), Context(), refuse).id, 0);
+  EXPECT_EQ(SaveHeaderShown(Header(8, "Brief"), Context(), refuse).id, 0);
   EXPECT_GT(seenId, 0) << "the step gets the new row's key";
   ASSERT_EQ(freeWhenShown.size(), 1u);
   EXPECT_TRUE(freeWhenShown[0]);
   EXPECT_EQ(Messages(), Strings{"Fehler:Auf Datei 'x' kann nicht geschrieben werden!"});
   EXPECT_EQ(Count("protadr"), 0);
-  EXPECT_GT(SaveDocumentHeader(Header(8, "Brief"), Context(), [](int) { return std::nullopt; }).id, 0);
+  EXPECT_GT(SaveHeaderShown(Header(8, "Brief"), Context(), [](int) { return std::nullopt; }).id, 0);
   EXPECT_EQ(Count("protadr"), 1);
 }
 

@@ -76,6 +76,30 @@ int StoreTest::Count(const std::string& table, const std::string& where) {
   return std::stoi(One("SELECT COUNT(*) FROM " + table + (where.empty() ? "" : " WHERE " + where)));
 }
 
+SavedDocument StoreTest::SaveShown(const DocumentHeaderValues& header,
+                                 const std::vector<ItemLine>& lines,
+                                 const DocumentSaveContext& context,
+                                 const SaveCommitStep& beforeCommit) {
+  SavedDocument saved = SaveDocument(header, lines, context, beforeCommit);
+  ShowFailure(saved.failure);
+  return saved;
+}
+
+SavedDocument StoreTest::SaveHeaderShown(const DocumentHeaderValues& header,
+                                       const DocumentSaveContext& context,
+                                       const SaveCommitStep& beforeCommit) {
+  SavedDocument saved = SaveDocumentHeader(header, context, beforeCommit);
+  ShowFailure(saved.failure);
+  return saved;
+}
+
+Outcome StoreTest::SaveLinesShown(int documentId, const std::vector<ItemLine>& lines,
+                                  const DocumentSaveContext& context) {
+  Outcome stored = SaveDocumentLines(documentId, lines, context);
+  ShowFailure(stored);
+  return stored;
+}
+
 DocumentHeaderValues StoreTest::Header(int type, const std::string& name) {
   DocumentHeaderValues h;
   h.DOCTYPE = type;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "core/Outcome.h"
 #include "core/config/ConfigValues.h"
 #include "documents/DocumentRecord.h"
 #include "core/config/PrintLayout.h"
@@ -51,7 +52,10 @@ RenderRun DocumentPdf::Render(const DocumentRecord& doc, int slipFlag,
     // Each PDF page gets its own page engine, as the PDF component's next page does.
     CPage page(rect, *device_, 1);
     const int slip = pageNo > 1 && settings.config.ERLAGSCHEINTYPE == 2 ? 0 : slipFlag;
-    result = PrintDocumentPage(page, doc, settings, pageContext, slip, pageNo).more;
+    const DrawnPage drawn = PrintDocumentPage(page, doc, settings, pageContext, slip, pageNo);
+    // Told as the output commands tell it.
+    ShowFailure(drawn.refusal);
+    result = drawn.more;
     run.results.push_back(result);
     if (result == 0 || (pageNo == 1 && result <= 1) || context.mode == 6) break;
   }
