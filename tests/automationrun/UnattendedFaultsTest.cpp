@@ -317,3 +317,23 @@ TEST_F(UnattendedFaults, OnCupsOnlyAnAcceptedJobLeavesTheOkCopy) {
     EXPECT_EQ(printed, c.ok);
   }
 }
+
+// Without libcups the program starts and stores as ever; the print on a CUPS printer is refused
+// with the reason, and the caller learns that it did not happen.
+TEST_F(UnattendedFaults, WithoutLibcupsTheInvoiceIsStoredAndItsPrintRefusedWithTheReason) {
+  Seed();
+  SetInvoiceSet("AUTODRUCK");
+  ASSERT_EQ(StoreValueString(6, "Standard"), 6);
+  ASSERT_EQ(StoreValueString(7, "Standard"), 7);
+  const std::string tpl = InvoiceTemplateWith("0", "0", "1", "14", "1");
+  const QString missing = QString::fromStdString(Dir().File("fehlt/libcups.so.2"));
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}, 60000,
+                  {"KALVO_PRINTER_PDF_FOLDER=", "KALVO_CUPS_LIBRARY=" + missing}));
+  EXPECT_EQ(StoredDocuments("DOCTYPE=0").size(), 1u) << Transcript();
+  EXPECT_EQ(StoredDocuments("DOCTYPE=0 AND AUSGABE=0").size(), 1u) << Transcript();
+  EXPECT_FALSE(FileExists(tpl + ".OK")) << Transcript();
+  EXPECT_EQ(exitCode, 4);
+  EXPECT_TRUE(Prompted("Die Druckbibliothek libcups (" + missing.toStdString() +
+                       ") ist nicht installiert"))
+      << Transcript();
+}
