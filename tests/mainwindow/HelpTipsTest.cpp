@@ -84,8 +84,11 @@ TEST_F(HelpTips, ATipGoesWhenADialogOpens) {
         QTest::mouseMove(Window(), Centre(idc::ConditionsButton));
         ASSERT_TRUE(Dlg().ToolTip()->TipShown());
         WhenDialogOpens([&](QDialog& d) {
-          QTest::qWaitForWindowActive(&d, 2000);
-          shownAtOpen = Dlg().ToolTip()->TipShown() && Dlg().ToolTip()->isVisible();
+          // The window hears that it lost the focus some events after the dialog is active.
+          QTest::qWaitForWindowActive(&d, 20000);
+          auto shown = [&] { return Dlg().ToolTip()->TipShown() && Dlg().ToolTip()->isVisible(); };
+          for (int i = 0; i < 400 && shown(); ++i) QTest::qWait(25);
+          shownAtOpen = shown();
         });
         Dlg().ActionFor(cmd::ChooseDisplayPeriodKey)->trigger();  // the display period
         EXPECT_TRUE(DialogOpened());
