@@ -9,12 +9,15 @@ pop3_test_start() {
   chmod 0755 "$KALVO_POP3_DIR"
   mkdir -p "$KALVO_POP3_DIR/run" "$KALVO_POP3_DIR/state" "$KALVO_POP3_DIR/users" "$KALVO_POP3_DIR/mail"
   chmod 0777 "$KALVO_POP3_DIR/mail"
-  local owner="uid=nobody gid=nogroup" users=""
+  local owner="uid=nobody gid=nogroup" users="" nochroot=""
   if [ "$(id -u)" -ne 0 ]; then
     # Without root the server runs as the caller and cannot take a port below 1024.
     owner="uid=$(id -u) gid=$(id -g)"
     users="default_internal_user = $(id -un)
+default_internal_group = $(id -gn)
 default_login_user = $(id -un)"
+    # chroot needs root; without it the login and anvil processes run unconfined as the caller.
+    nochroot="chroot ="
     export KALVO_POP3_PORT="${KALVO_POP3_PORT:-10110}"
   fi
   export KALVO_POP3_PORT="${KALVO_POP3_PORT:-110}"
@@ -53,7 +56,11 @@ userdb {
   args = username_format=%u $KALVO_POP3_DIR/users/%u.passwd
   default_fields = $owner home=$KALVO_POP3_DIR/mail/%u
 }
+service anvil {
+  $nochroot
+}
 service pop3-login {
+  $nochroot
   inet_listener pop3 {
     address = 127.0.0.1
     port = $KALVO_POP3_PORT
@@ -64,6 +71,7 @@ service pop3-login {
   }
 }
 service imap-login {
+  $nochroot
   inet_listener imap {
     port = 0
   }

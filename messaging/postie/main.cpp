@@ -13,6 +13,7 @@
 
 #include "messaging/PostieCommand.h"
 #include "messaging/PostieFetch.h"
+#include "messaging/tls/OpenSslSession.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   // A file over the size the run may write is a write that failed, said and answered with 4,
   // not an end without a word.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The mailer runs from the data folder too, where no kalvotls.so lies beside it.
+  kalvo::UseTlsModule(&kalvo::OpenSslTls());
   std::vector<std::string> args(argv + 1, argv + argc);
   return kalvo::IsPostieFetch(args) ? Fetch(args) : Send(args);
 }

@@ -1,7 +1,5 @@
 #include "printing/cups/CupsConnection.h"
 
-#include <cups/cups.h>
-
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -17,12 +15,14 @@
 #include <mutex>
 #include <thread>
 
+#include "printing/cups/CupsLibrary.h"
+
 namespace kalvo {
 namespace {
 
 // The scheduler's answer in words the user can act on, with CUPS' own words behind them for
 // whoever looks after the printer.
-std::string Reason(ipp_status_t status) {
+std::string Reason(const CupsCalls& cups, ipp_status_t status) {
   std::string text;
   switch (status) {
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
@@ -48,9 +48,10 @@ std::string Reason(ipp_status_t status) {
       text = "Der Druckdienst (CUPS) hat den Auftrag abgelehnt.";
       break;
   }
-  const char* detail = cupsLastErrorString();
-  text += std::string(" (CUPS: ") + ippErrorString(status);
-  if (detail && *detail && std::string(detail) != ippErrorString(status)) text += ", " + std::string(detail);
+  const char* detail = cups.cupsLastErrorString();
+  text += std::string(" (CUPS: ") + cups.ippErrorString(status);
+  if (detail && *detail && std::string(detail) != cups.ippErrorString(status))
+    text += ", " + std::string(detail);
   return text + ")";
 }
 
@@ -68,22 +69,23 @@ PrinterFacts Turned(const PrinterFacts& f) {
 // worker's own answer comes first and a worker nobody waits for does not linger.
 class Connection {
  public:
-  Connection() {
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                         kCupsBoundMs - 1000, nullptr);
+  explicit Connection(const CupsCalls& cups) : cups_(cups) {
+    http_ = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
+                              cups.cupsEncryption(), 1, kCupsBoundMs - 1000, nullptr);
     // The first time-out ends the wait: the scheduler that does not answer in time has failed.
     if (http_)
-      httpSetTimeout(http_, (kCupsBoundMs - 1000) / 1000.0, [](http_t*, void*) { return 0; },
-                     nullptr);
+      cups.httpSetTimeout(
+          http_, (kCupsBoundMs - 1000) / 1000.0, [](http_t*, void*) { return 0; }, nullptr);
   }
   ~Connection() {
-    if (http_) httpClose(http_);
+    if (http_) cups_.httpClose(http_);
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
   http_t* get() const { return http_; }
 
  private:
+  const CupsCalls& cups_;
   http_t* http_ = nullptr;
 };
 
@@ -140,8 +142,8 @@ std::optional<T> Bounded(std::function<T(const std::atomic<bool>& abandoned)> wo
 
 // Why a request failed: a scheduler that answered says "not found" (or nothing went wrong at all); anything else is a
 // connection that broke or timed out.
-CupsService ServiceAfterFailure() {
-  const ipp_status_t status = cupsLastError();
+CupsService ServiceAfterFailure(const CupsCalls& cups) {
+  const ipp_status_t status = cups.cupsLastError();
   return status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_NOT_FOUND
              ? CupsService::Answers
              : CupsService::NoAnswer;
@@ -157,6 +159,8 @@ std::string CupsServiceText(CupsService state) {
     case CupsService::NoAnswer:
       return "Der Druckdienst (CUPS) antwortet nicht.\nBitte versuchen Sie es später noch einmal "
              "oder starten Sie den Druckdienst neu.";
+    case CupsService::LibraryMissing:
+      return Cups().problem;
     case CupsService::Answers:
       break;
   }
@@ -164,45 +168,49 @@ std::string CupsServiceText(CupsService state) {
 }
 
 CupsService ProbeCups() {
-  std::optional<CupsService> state = Bounded<CupsService>([](const std::atomic<bool>&) {
-    Connection cups;
-    if (!cups.get()) return CupsService::NotRunning;
-    ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
-    ipp_t* response = cupsDoRequest(cups.get(), request, "/");
-    const bool answered = response != nullptr || cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
-    ippDelete(response);
-    return answered ? CupsService::Answers : ServiceAfterFailure();
+  if (!Cups().calls) return CupsService::LibraryMissing;
+  const CupsCalls& cups = *Cups().calls;
+  std::optional<CupsService> state = Bounded<CupsService>([&cups](const std::atomic<bool>&) {
+    Connection link(cups);
+    if (!link.get()) return CupsService::NotRunning;
+    ipp_t* request = cups.ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+    ipp_t* response = cups.cupsDoRequest(link.get(), request, "/");
+    const bool answered = response != nullptr || cups.cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND;
+    cups.ippDelete(response);
+    return answered ? CupsService::Answers : ServiceAfterFailure(cups);
   });
   return state ? *state : CupsService::NoAnswer;
 }
 
 CupsFacts AskCupsForFacts(const std::string& queue, const PrinterOptions& options) {
+  if (!Cups().calls) return {CupsService::LibraryMissing, std::nullopt};
+  const CupsCalls& cups = *Cups().calls;
   std::optional<CupsFacts> answer =
-      Bounded<CupsFacts>([queue, options](const std::atomic<bool>&) {
+      Bounded<CupsFacts>([&cups, queue, options](const std::atomic<bool>&) {
         CupsFacts out;
-        Connection cups;
-        if (!cups.get()) {
+        Connection link(cups);
+        if (!link.get()) {
           out.service = CupsService::NotRunning;
           return out;
         }
-        http_t* http = cups.get();
-        cups_dest_t* dest = cupsGetNamedDest(http, queue.c_str(), nullptr);
+        http_t* http = link.get();
+        cups_dest_t* dest = cups.cupsGetNamedDest(http, queue.c_str(), nullptr);
         if (!dest) {
-          out.service = ServiceAfterFailure();
+          out.service = ServiceAfterFailure(cups);
           return out;
         }
         PrinterFacts facts;
         const char* accepting =
-            cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+            cups.cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
         if (accepting && std::string(accepting) == "false")
           facts.refusal = "Die Druckerwarteschlange nimmt derzeit keine Aufträge an.";
-        if (cups_dinfo_t* info = cupsCopyDestInfo(http, dest)) {
-          facts.twoSided = cupsCheckDestSupported(http, dest, info, CUPS_SIDES,
+        if (cups_dinfo_t* info = cups.cupsCopyDestInfo(http, dest)) {
+          facts.twoSided = cups.cupsCheckDestSupported(http, dest, info, CUPS_SIDES,
                                                   CUPS_SIDES_TWO_SIDED_PORTRAIT) != 0;
           cups_size_t size;
           const int width = int(std::lround(options.PaperWidthMm * 100));
           const int length = int(std::lround(options.PaperHeightMm * 100));
-          if (cupsGetDestMediaBySize(http, dest, info, width, length, CUPS_MEDIA_FLAGS_DEFAULT,
+          if (cups.cupsGetDestMediaBySize(http, dest, info, width, length, CUPS_MEDIA_FLAGS_DEFAULT,
                                      &size)) {
             facts.leftMm = size.left / 100.0;
             facts.topMm = size.top / 100.0;
@@ -215,9 +223,9 @@ CupsFacts AskCupsForFacts(const std::string& queue, const PrinterOptions& option
                           options.PaperWidthMm, options.PaperHeightMm);
             facts.missingPaper = paper[0] == ' ' ? paper + 1 : paper;
           }
-          cupsFreeDestInfo(info);
+          cups.cupsFreeDestInfo(info);
         }
-        cupsFreeDests(1, dest);
+        cups.cupsFreeDests(1, dest);
         out.facts = options.Orientation == 2 ? Turned(facts) : facts;
         return out;
       });
@@ -226,27 +234,30 @@ CupsFacts AskCupsForFacts(const std::string& queue, const PrinterOptions& option
 }
 
 CupsPrinterList AskCupsForPrinters() {
-  std::optional<CupsPrinterList> answer = Bounded<CupsPrinterList>([](const std::atomic<bool>&) {
-    CupsPrinterList out;
-    Connection cups;
-    if (!cups.get()) {
-      out.service = CupsService::NotRunning;
-      return out;
-    }
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(cups.get(), &dests);
-    if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
-        cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
-      out.service = ServiceAfterFailure();
-    for (int i = 0; i < count; ++i) {
-      // Instances (queue/instance) are settings of a queue, not printers of their own.
-      if (dests[i].instance) continue;
-      out.names.push_back(dests[i].name);
-      if (dests[i].is_default) out.defaultName = dests[i].name;
-    }
-    cupsFreeDests(count, dests);
-    return out;
-  });
+  if (!Cups().calls) return {CupsService::LibraryMissing, {}, {}};
+  const CupsCalls& cups = *Cups().calls;
+  std::optional<CupsPrinterList> answer =
+      Bounded<CupsPrinterList>([&cups](const std::atomic<bool>&) {
+        CupsPrinterList out;
+        Connection link(cups);
+        if (!link.get()) {
+          out.service = CupsService::NotRunning;
+          return out;
+        }
+        cups_dest_t* dests = nullptr;
+        const int count = cups.cupsGetDests2(link.get(), &dests);
+        if (count == 0 && cups.cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
+            cups.cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+          out.service = ServiceAfterFailure(cups);
+        for (int i = 0; i < count; ++i) {
+          // Instances (queue/instance) are settings of a queue, not printers of their own.
+          if (dests[i].instance) continue;
+          out.names.push_back(dests[i].name);
+          if (dests[i].is_default) out.defaultName = dests[i].name;
+        }
+        cups.cupsFreeDests(count, dests);
+        return out;
+      });
   if (!answer) return {CupsService::NoAnswer, {}, {}};
   return *answer;
 }
@@ -258,11 +269,17 @@ bool SubmitToCups(const std::string& queue, const std::string& title, const std:
     bool ok = false;
     std::string error;
   };
+  if (!Cups().calls) {
+    error = Cups().problem;
+    return false;
+  }
+  // The library lives to the end of the run: a worker past its bound may still use it.
+  const CupsCalls& cups = *Cups().calls;
   std::optional<Outcome> outcome = Bounded<Outcome>(
-      [queue, title, pdf, options](const std::atomic<bool>& abandoned) {
+      [&cups, queue, title, pdf, options](const std::atomic<bool>& abandoned) {
         Outcome out;
-        Connection cups;
-        http_t* http = cups.get();
+        Connection link(cups);
+        http_t* http = link.get();
         if (!http) {
           out.error = CupsServiceText(CupsService::NotRunning);
           return out;
@@ -270,29 +287,30 @@ bool SubmitToCups(const std::string& queue, const std::string& title, const std:
         cups_option_t* list = nullptr;
         int count = 0;
         for (const auto& [name, value] : options)
-          count = cupsAddOption(name.c_str(), value.c_str(), count, &list);
-        const int id = cupsCreateJob(http, queue.c_str(), title.c_str(), count, list);
-        cupsFreeOptions(count, list);
+          count = cups.cupsAddOption(name.c_str(), value.c_str(), count, &list);
+        const int id = cups.cupsCreateJob(http, queue.c_str(), title.c_str(), count, list);
+        cups.cupsFreeOptions(count, list);
         if (id == 0) {
-          out.error = Reason(cupsLastError());
+          out.error = Reason(cups, cups.cupsLastError());
           return out;
         }
-        bool sent = !abandoned && cupsStartDocument(http, queue.c_str(), id, title.c_str(),
+        bool sent = !abandoned && cups.cupsStartDocument(http, queue.c_str(), id, title.c_str(),
                                                     CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
         constexpr size_t kChunk = 64 * 1024;
         for (size_t at = 0; sent && at < pdf.size(); at += kChunk)
-          sent = !abandoned && cupsWriteRequestData(http, pdf.data() + at,
+          sent = !abandoned && cups.cupsWriteRequestData(http, pdf.data() + at,
                                                     std::min(kChunk, pdf.size() - at)) ==
                                    HTTP_STATUS_CONTINUE;
         // The document ends even after a failed write, so the scheduler answers with its status.
-        const ipp_status_t status = cupsFinishDocument(http, queue.c_str());
+        const ipp_status_t status = cups.cupsFinishDocument(http, queue.c_str());
         if (sent && !abandoned && status <= IPP_STATUS_OK_EVENTS_COMPLETE) {
           out.ok = true;
           return out;
         }
-        out.error = Reason(status > IPP_STATUS_OK_EVENTS_COMPLETE ? status : IPP_STATUS_ERROR_INTERNAL);
+        out.error = Reason(cups, status > IPP_STATUS_OK_EVENTS_COMPLETE ? status
+                                                                        : IPP_STATUS_ERROR_INTERNAL);
         // Whatever arrived of it must not print as a part, nor print after we said it did not.
-        cupsCancelJob2(http, queue.c_str(), id, 0);
+        cups.cupsCancelJob2(http, queue.c_str(), id, 0);
         return out;
       });
   if (!outcome) {

@@ -13,7 +13,8 @@
 
 namespace kalvo {
 
-enum class CupsService { Answers, NotRunning, NoAnswer };
+// LibraryMissing: libcups itself cannot be loaded (its reason in CupsServiceText).
+enum class CupsService { Answers, NotRunning, NoAnswer, LibraryMissing };
 
 // The user's words for a scheduler that is not there or does not answer; empty for Answers.
 std::string CupsServiceText(CupsService state);

@@ -1,7 +1,5 @@
 #include "printing/cups/CupsPrinterBackend.h"
 
-#include <cups/cups.h>
-
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>

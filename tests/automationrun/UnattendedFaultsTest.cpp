@@ -15,6 +15,7 @@
 #include "messaging/ScriptedSmtpResponder.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "documents/store/StoreTestSupport.h"
+#include "support/CupsSchedulerLock.h"
 
 using namespace kalvo;
 using kalvo::test::SaveIsBuilt;
@@ -270,6 +271,8 @@ TEST_F(UnattendedFaults, OnCupsOnlyAnAcceptedJobLeavesTheOkCopy) {
   const char* cups = std::getenv("KALVO_CUPS_DIR");
   if (!cups || !*cups) GTEST_SKIP() << "no CUPS test server (scripts/cups-test-server.sh starts one)";
   const std::string out = std::string(cups) + "/out/";
+  test::CupsSchedulerLock alone;  // it takes the queue out of service
+  ASSERT_TRUE(alone.held()) << "the CUPS test scheduler stayed busy";
   struct Case {
     bool reject;
     bool ok;
@@ -281,7 +284,7 @@ TEST_F(UnattendedFaults, OnCupsOnlyAnAcceptedJobLeavesTheOkCopy) {
     Seed();
     SetInvoiceSet("AUTODRUCK");
     // The seed run named the test printers' default; printers 1 and 2 become the scheduler's
-    // default queue, where the roles' settings print (no other test prints there).
+    // default queue, where the roles' settings print.
     ASSERT_EQ(StoreValueString(6, "Standard"), 6);
     ASSERT_EQ(StoreValueString(7, "Standard"), 7);
     std::string tpl = InvoiceTemplateWith("0", "0", "1", "14", "1");
@@ -313,4 +316,24 @@ TEST_F(UnattendedFaults, OnCupsOnlyAnAcceptedJobLeavesTheOkCopy) {
     }
     EXPECT_EQ(printed, c.ok);
   }
+}
+
+// Without libcups the program starts and stores as ever; the print on a CUPS printer is refused
+// with the reason, and the caller learns that it did not happen.
+TEST_F(UnattendedFaults, WithoutLibcupsTheInvoiceIsStoredAndItsPrintRefusedWithTheReason) {
+  Seed();
+  SetInvoiceSet("AUTODRUCK");
+  ASSERT_EQ(StoreValueString(6, "Standard"), 6);
+  ASSERT_EQ(StoreValueString(7, "Standard"), 7);
+  const std::string tpl = InvoiceTemplateWith("0", "0", "1", "14", "1");
+  const QString missing = QString::fromStdString(Dir().File("fehlt/libcups.so.2"));
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}, 60000,
+                  {"KALVO_PRINTER_PDF_FOLDER=", "KALVO_CUPS_LIBRARY=" + missing}));
+  EXPECT_EQ(StoredDocuments("DOCTYPE=0").size(), 1u) << Transcript();
+  EXPECT_EQ(StoredDocuments("DOCTYPE=0 AND AUSGABE=0").size(), 1u) << Transcript();
+  EXPECT_FALSE(FileExists(tpl + ".OK")) << Transcript();
+  EXPECT_EQ(exitCode, 4);
+  EXPECT_TRUE(Prompted("Die Druckbibliothek libcups (" + missing.toStdString() +
+                       ") ist nicht installiert"))
+      << Transcript();
 }

@@ -79,6 +79,7 @@ TEST_F(InstallTest, PutsEveryFileInPlaceAndNothingElse) {
       program + "kalvoupd",
       program + "kalvopostie",
       program + "kalvoweb.so",
+      program + "kalvotls.so",
       program + "kalvolike.so",
       program + "lizenz.txt",
       "share/applications/de.kalvento.kalvo.desktop",

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "printing/PdfProbe.h"
 #include "printing/PrinterRoles.h"
 #include "printing/cups/CupsPrinterBackend.h"
+#include "support/CupsSchedulerLock.h"
 #include "support/SilentServer.h"
 
 namespace kalvo {
@@ -54,6 +56,7 @@ class CupsOutput : public OutputTest {
   void SetUp() override {
     if (Env("KALVO_CUPS_DIR").empty() || Env("CUPS_SERVER").empty())
       GTEST_SKIP() << "no CUPS test server (scripts/cups-test-server.sh starts one)";
+    ASSERT_TRUE(lock_.emplace().held()) << "the CUPS test scheduler stayed busy";
     OutputTest::SetUp();
     if (IsSkipped()) return;
     out_ = Env("KALVO_CUPS_DIR") + "/out/";
@@ -64,6 +67,7 @@ class CupsOutput : public OutputTest {
   void TearDown() override {
     for (const std::string& q : rejected_) Cups("cupsaccept", {QString::fromStdString(q)});
     OutputTest::TearDown();
+    lock_.reset();
   }
   // Role 1 on that queue, with the options the role's settings file would hold.
   void Role1On(const std::string& queue, PrinterOptions options = PrinterOptions()) {
@@ -88,8 +92,7 @@ class CupsOutput : public OutputTest {
     if (!p.waitForFinished(20000)) return -1;
     return int(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size());
   }
-  // The job that appears after before; none when CUPS prints nothing within the bound.
-  // Tests run side by side: each looks only at the queue it printed on.
+  // The job that appears after before on the queue; none when CUPS prints nothing within the bound.
   std::optional<QueueFile> NextPrinted(const std::string& queue,
                                        const std::set<std::string>& before) const {
     for (int i = 0; i < 300; ++i) {
@@ -120,6 +123,7 @@ class CupsOutput : public OutputTest {
     return false;
   }
 
+  std::optional<test::CupsSchedulerLock> lock_;
   std::string out_;
   std::set<std::string> rejected_;
 };

@@ -11,6 +11,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QThread>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -30,6 +31,7 @@
 #include "printing/ui/CRaender.h"
 #include "printing/ui/CViewPrintPreview.h"
 #include "printing/ui/PrintDialog.h"
+#include "support/CupsSchedulerLock.h"
 #include "support/SilentServer.h"
 #include "support/StandInServices.h"
 
@@ -344,13 +346,15 @@ TEST_F(PrinterDialogs, ThePrinterChooserSaysWhenThePrintServiceIsAway) {
 // A job CUPS takes is handed over within the bound and counts as printed; the queue holds it.
 TEST(CupsPrinters, AFinishedJobReachesTheQueue) {
   if (!std::getenv("KALVO_CUPS_DIR")) GTEST_SKIP() << "no CUPS test server";
-  auto jobs = [] {
+  test::CupsSchedulerLock alone;
+  ASSERT_TRUE(alone.held()) << "the CUPS test scheduler stayed busy";
+  auto jobs = [](const char* which) {
     QProcess p;
-    p.start("lpstat", {"-W", "all", "-o", "Standard"});
+    p.start("lpstat", {"-W", which, "-o", "Standard"});
     if (!p.waitForFinished(20000)) return -1;
     return int(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size());
   };
-  const int before = jobs();
+  const int before = jobs("all");
   CupsPrinterBackend cups;
   PrinterOptions options;
   options.DeviceName = "Standard";
@@ -360,7 +364,10 @@ TEST(CupsPrinters, AFinishedJobReachesTheQueue) {
   job->Device().EndPage();
   EXPECT_TRUE(job->End());
   EXPECT_TRUE(cups.ServiceProblem().empty()) << cups.ServiceProblem();
-  EXPECT_EQ(jobs(), before + 1);
+  EXPECT_EQ(jobs("all"), before + 1);
+  // The next test on the scheduler must not see this job's sheet appear as its own.
+  for (int i = 0; i < 600 && jobs("not-completed") != 0; ++i) QThread::msleep(50);
+  EXPECT_EQ(jobs("not-completed"), 0);
 }
 
 // With Qt's German translations loaded (as the program loads them at start), the print dialog

@@ -68,3 +68,18 @@ TEST_F(ProgramStart, FirstStartSeedsTheHomeFolderAndTheExitCommandEndsInOrder) {
   EXPECT_EQ(kalvo::test::ReadBytes(data + "standard.cfg"), "ABSTEXTZEILE=Meine Firma\r\n");
 }
 
+
+// A start that prints on no printer and fetches no mail over TLS maps neither libcups (with
+// avahi and gnutls behind it) nor OpenSSL: each is opened at its first use.
+TEST_F(ProgramStart, AStartLoadsNeitherThePrintLibraryNorOpenSsl) {
+  ProgramRun run(Dir().Path(), {});
+  ASSERT_TRUE(run.WaitForWindow());
+  const std::string maps =
+      kalvo::test::ReadBytes("/proc/" + std::to_string(run.Process().processId()) + "/maps");
+  ASSERT_NE(maps.find("libQt6Widgets.so"), std::string::npos) << "the program's map was read";
+  for (const char* library : {"libcups.so", "libavahi-client.so", "libgnutls.so", "libssl.so",
+                              "libcrypto.so", "kalvotls.so"})
+    EXPECT_EQ(maps.find(library), std::string::npos) << library;
+  EXPECT_EQ(run.Request("COMMAND 57665").value_or(""), "OK");
+  ASSERT_TRUE(run.WaitForEnd());
+}
