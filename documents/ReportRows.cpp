@@ -23,7 +23,7 @@ std::string Fit(const std::string& text, const ReportColumn& column) {
 
 }  // namespace
 
-int FormatReportColumns(std::vector<std::string>& lines) {
+void FormatReportColumns(std::vector<std::string>& lines) {
   for (std::string& line : lines) {
     std::vector<std::string> parts = SplitText(line, ";", true);
     std::string out;
@@ -31,7 +31,6 @@ int FormatReportColumns(std::vector<std::string>& lines) {
       out += Fit(parts[i], kColumns[i]);
     line = out;
   }
-  return 0;
 }
 
 }  // namespace kalvo

@@ -91,13 +91,15 @@ int DeleteDocumentSideText(int type, int recordId) {
   return ::unlink(path.c_str()) == 0 ? 1 : 0;
 }
 
-DocumentText ReadDocumentText(int type, int recordId, const std::string& given) {
+DocumentText ReadDocumentText(int type, int recordId, const std::string& given, Outcome* missing) {
   DocumentText read;
   std::vector<std::string> lines;
   if (recordId != 0) {
     std::string path = GetDocumentTextFileName(type, recordId);
     if (!FileExists(path)) {
-      ShowMessage("Die Datei '" + path + "' kann nicht geöffnet werden!");
+      if (missing)
+        *missing = Outcome::Failed(FailureKind::NotFound,
+                                   "Die Datei '" + path + "' kann nicht geöffnet werden!");
     } else if (auto file = ReadCp1252Lines(path)) {
       lines = std::move(*file);
     }

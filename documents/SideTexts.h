@@ -5,6 +5,7 @@
 #include <string>
 
 #include "documents/DocumentRecord.h"
+#include "core/Outcome.h"
 #include "platform/Files.h"
 
 namespace kalvo {
@@ -37,8 +38,9 @@ class StagedSideText {
 
 // 1 when a file existed and was deleted, else 0.
 int DeleteDocumentSideText(int type, int recordId);
-// Reads the file (record ID not 0; a missing one is told) or splits the given text at CRLF into
-// trimmed lines.
-DocumentText ReadDocumentText(int type, int recordId, const std::string& given = {});
+// Reads the file (record ID not 0) or splits the given text at CRLF into trimmed lines. A
+// missing file reads as no text; why is put in *missing for the caller to tell.
+DocumentText ReadDocumentText(int type, int recordId, const std::string& given = {},
+                              Outcome* missing = nullptr);
 
 }  // namespace kalvo

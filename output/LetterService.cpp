@@ -51,7 +51,11 @@ Outcome SendToLetterService(const OutputRequest& asked, const DocumentRecord* lo
   request.letterServiceAsked = true;
   request.letterService = true;
   // A missing text file is told before the question below.
-  if (IsCorrespondenceType(doc.DOCTYPE)) ReadDocumentText(doc.DOCTYPE, doc.ID);
+  if (IsCorrespondenceType(doc.DOCTYPE)) {
+    Outcome missing;
+    (void)ReadDocumentText(doc.DOCTYPE, doc.ID, {}, &missing);
+    if (!missing.Ok()) prompts.Tell(missing.Message());
+  }
   if (doc.AUSGABE == 3 &&
       !prompts.Confirm("Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?")) {
     prompts.NoteOutcome(false);

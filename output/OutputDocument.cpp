@@ -366,8 +366,12 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   DocumentRecord doc = record;
   doc.RecalcTotals();
   const int type = doc.DOCTYPE;
-  if (!preview && IsTextDocumentType(type))
-    doc.Text = ReadDocumentText(type, doc.ID);
+  if (!preview && IsTextDocumentType(type)) {
+    // Without its text file the document is drawn without the text; the user learns why first.
+    Outcome missing;
+    doc.Text = ReadDocumentText(type, doc.ID, {}, &missing);
+    if (!missing.Ok()) prompts.Tell(missing.Message());
+  }
 
   // The preview draws any type.
   if (!preview && !IsKnownDocumentType(type)) {

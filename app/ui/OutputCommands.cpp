@@ -105,7 +105,9 @@ bool LoadTextDocumentIntoEditor(CKentoDlg& dlg, int dispatch) {
     ShowMessage(kNoDocumentRead);
     return false;
   }
-  const std::string text = ReadDocumentText(doc.DOCTYPE, doc.ID).text;
+  Outcome missing;
+  const std::string text = ReadDocumentText(doc.DOCTYPE, doc.ID, {}, &missing).text;
+  ShowFailure(missing);
   dlg.MessageEditor()->setPlainText(QString::fromStdString(text));
   if (dispatch == 3) {
     dlg.MailTexts.MessageText = Expanded(text, doc);

@@ -414,7 +414,9 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
 
   const int type = d.DOCTYPE;
   if (IsTextDocumentType(type)) {
-    const std::string text = ReadDocumentText(type, id).text;
+    Outcome missing;
+    const std::string text = ReadDocumentText(type, id, {}, &missing).text;
+    ShowFailure(missing);
     dlg.MessageEditor()->setPlainText(QString::fromStdString(ReplaceAll(text, "\r\n", "\n")));
     if (type == kEmail || type == kLetter) dlg.m_strSubject = d.AMERKUNG;
     if (type == kReceipt) dlg.m_strSubject = FormatFixed(d.EBETRAG, AmountDecimals);

@@ -81,12 +81,14 @@ TEST_F(SideTextsTest, WriteReadRoundTripsInWindows1252) {
 }
 
 TEST_F(SideTextsTest, MissingFileAndUnwritableFolder) {
-  const DocumentText missing = ReadDocumentText(4, 99);
+  Outcome why;
+  const DocumentText missing = ReadDocumentText(4, 99, {}, &why);
   EXPECT_EQ(missing.lineCount, 0);
   EXPECT_EQ(missing.text, "");
-  ASSERT_EQ(Prompter().Transcript().size(), 1u);
-  EXPECT_EQ(Prompter().Transcript()[0].text,
+  EXPECT_EQ(why.Kind(), FailureKind::NotFound);
+  EXPECT_EQ(why.Message(),
             "Die Datei '" + Paths().DocDataFolder + "0000099S.TXT' kann nicht geöffnet werden!");
+  EXPECT_TRUE(Prompter().Transcript().empty()) << "the caller tells it";
 
   Prompter().ClearTranscript();
   State().ServerClientNumber = 5;  // the account folder does not exist
