@@ -31,8 +31,11 @@ namespace kalvo {
 class CColorStaticST;
 class CMFECToolTip;
 class CProduktStrg;
+class MainParts;
 class MainServices;
+class OutputCommands;
 class OverviewPart;
+class PrintCommands;
 
 class CKentoDlg : public QDialog {
   Q_OBJECT
@@ -109,6 +112,10 @@ class CKentoDlg : public QDialog {
   void SendDialogMessage(int message, int wParam);
   // Timer 1: the product panel's pending action, or the mail-job server's next round.
   void StartTimer1(int ms);
+
+  // --- command groups, each a part of the window with its own host ---
+  OutputCommands& Output() const;
+  PrintCommands& Printing() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();
@@ -309,6 +316,7 @@ class CKentoDlg : public QDialog {
   int lastSavedId_ = 0;
   QObject* editorEvents_ = nullptr;  // filters the editor's controls; gone before they are
   std::unique_ptr<MainServices> services_;  // installed while the window lives
+  std::unique_ptr<MainParts> parts_;
   void BuildProfileMenu(const std::vector<std::string>& names);
   void WireControls();
   bool PreTranslateMessage(QObject* watched, QEvent* event);

@@ -176,7 +176,7 @@ void TopListReport(CKentoDlg& dlg, int kind, const char* presetTitle, const char
 
 // The day list and the customer statement: the invoice table of the overview as report lines.
 void ListReport(CKentoDlg& dlg, const char* file, const std::string& title) {
-  std::vector<std::string> lines = InvoiceListReportLines(dlg);
+  std::vector<std::string> lines = dlg.Printing().InvoiceListReportLines();
   if (lines.empty()) {
     ShowMessage("Es sind keine Daten im angegebenen Zeitraum verfügbar!");
     return;

@@ -1,0 +1,32 @@
+#pragma once
+// The main window's command groups, made where the window is built. Each reaches the window
+// through its host, which the window answers; the window's command table hands a group's ids
+// to the group of the window the command arrives at.
+#include <memory>
+
+namespace kalvo {
+
+class CKentoDlg;
+class DocumentOutput;
+class OutputCommands;
+class OutputHost;
+class PrintCommands;
+
+class MainParts {
+ public:
+  explicit MainParts(CKentoDlg& dlg);
+  ~MainParts();
+  MainParts(const MainParts&) = delete;
+  MainParts& operator=(const MainParts&) = delete;
+
+  OutputCommands& Output() const { return *output_; }
+  PrintCommands& Printing() const { return *printing_; }
+
+ private:
+  std::unique_ptr<OutputHost> outputHost_;
+  std::unique_ptr<OutputCommands> output_;
+  std::unique_ptr<DocumentOutput> programOutput_;
+  std::unique_ptr<PrintCommands> printing_;
+};
+
+}  // namespace kalvo
