@@ -123,6 +123,9 @@ QComboBox* CKentoDlg::CountryCombo() const { return ControlAs<QComboBox>(idc::Co
 CColorStaticST* CKentoDlg::StatusLine() const { return ControlAs<CColorStaticST>(idc::StatusLine); }
 OutputCommands& CKentoDlg::Output() const { return parts_->Output(); }
 PrintCommands& CKentoDlg::Printing() const { return parts_->Printing(); }
+MailCommands& CKentoDlg::Mail() const { return parts_->Mail(); }
+MailJobServer& CKentoDlg::MailJob() const { return parts_->MailJob(); }
+ReportCommands& CKentoDlg::Reports() const { return parts_->Reports(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {
   ExchangeEditTexts(*client_, kExchange, *this, fromControls);

@@ -12,7 +12,6 @@
 #include "app/automation/AutomationState.h"
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/ItemGridPart.h"
-#include "app/ui/MailCommands.h"
 #include "app/ui/RecipientPart.h"
 #include "documents/DocumentRecord.h"
 #include "output/OutputState.h"
@@ -31,11 +30,14 @@ namespace kalvo {
 class CColorStaticST;
 class CMFECToolTip;
 class CProduktStrg;
+class MailCommands;
+class MailJobServer;
 class MainParts;
 class MainServices;
 class OutputCommands;
 class OverviewPart;
 class PrintCommands;
+class ReportCommands;
 
 class CKentoDlg : public QDialog {
   Q_OBJECT
@@ -116,6 +118,9 @@ class CKentoDlg : public QDialog {
   // --- command groups, each a part of the window with its own host ---
   OutputCommands& Output() const;
   PrintCommands& Printing() const;
+  MailCommands& Mail() const;
+  MailJobServer& MailJob() const;
+  ReportCommands& Reports() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();
@@ -207,8 +212,6 @@ class CKentoDlg : public QDialog {
   std::string m_strDocumentNumber, m_strSubject;
   std::string m_strClerk;
   std::string m_strWindowsUser;
-  // The e-mail or SMS document the send commands send, as the print command last handed it over.
-  EmailDocumentTexts MailTexts;
   // The document being edited, saved, printed and sent: what the editor builds and a command
   // loads from the store, what the preview, the output and the mail read.
   DocumentRecord& CurrentDocument() { return currentDocument_; }

@@ -2,18 +2,26 @@
 
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
+#include "app/ui/DocumentMailStore.h"
+#include "app/ui/MailCommands.h"
+#include "app/ui/MailJobServer.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/PartCommand.h"
 #include "app/ui/PrintCommands.h"
-#include "app/ui/WindowOutputHost.h"
+#include "app/ui/ReportCommands.h"
+#include "app/ui/WindowHosts.h"
 
 namespace kalvo {
 
 MainParts::MainParts(CKentoDlg& dlg)
-    : outputHost_(MakeOutputHost(dlg)),
-      output_(std::make_unique<OutputCommands>(*outputHost_)),
+    : hosts_(MakeWindowHosts(dlg)),
+      output_(std::make_unique<OutputCommands>(hosts_->Output())),
       programOutput_(std::make_unique<ProgramDocumentOutput>(*output_)),
-      printing_(std::make_unique<PrintCommands>(*outputHost_, *programOutput_)) {}
+      printing_(std::make_unique<PrintCommands>(hosts_->Output(), *programOutput_)),
+      mailStore_(std::make_unique<DocumentMailStore>(dlg.CurrentDocument(), dlg.RolePrinters)),
+      mail_(std::make_unique<MailCommands>(hosts_->Mail(), *mailStore_)),
+      mailJob_(std::make_unique<MailJobServer>(hosts_->MailJob())),
+      reports_(std::make_unique<ReportCommands>(hosts_->Reports())) {}
 
 MainParts::~MainParts() = default;
 
@@ -35,5 +43,7 @@ void RegisterPart() {
 
 void RegisterOutputCommands() { RegisterPart<OutputCommands, &CKentoDlg::Output>(); }
 void RegisterPrintCommands() { RegisterPart<PrintCommands, &CKentoDlg::Printing>(); }
+void RegisterMailCommands() { RegisterPart<MailCommands, &CKentoDlg::Mail>(); }
+void RegisterReportCommands() { RegisterPart<ReportCommands, &CKentoDlg::Reports>(); }
 
 }  // namespace kalvo

@@ -8,9 +8,13 @@ namespace kalvo {
 
 class CKentoDlg;
 class DocumentOutput;
+class MailCommands;
+class MailJobServer;
+class MailStore;
 class OutputCommands;
-class OutputHost;
 class PrintCommands;
+class ReportCommands;
+class WindowHosts;
 
 class MainParts {
  public:
@@ -21,12 +25,19 @@ class MainParts {
 
   OutputCommands& Output() const { return *output_; }
   PrintCommands& Printing() const { return *printing_; }
+  MailCommands& Mail() const { return *mail_; }
+  MailJobServer& MailJob() const { return *mailJob_; }
+  ReportCommands& Reports() const { return *reports_; }
 
  private:
-  std::unique_ptr<OutputHost> outputHost_;
+  std::unique_ptr<WindowHosts> hosts_;
   std::unique_ptr<OutputCommands> output_;
   std::unique_ptr<DocumentOutput> programOutput_;
   std::unique_ptr<PrintCommands> printing_;
+  std::unique_ptr<MailStore> mailStore_;
+  std::unique_ptr<MailCommands> mail_;
+  std::unique_ptr<MailJobServer> mailJob_;
+  std::unique_ptr<ReportCommands> reports_;
 };
 
 }  // namespace kalvo

@@ -340,7 +340,8 @@ void OutputCommands::OnPrintAllUnprinted() {
   SelectionKeeper keep(host_);
   const int count = QueueUnsentDocuments();
   if (count == 0) {
-    host_.ShowStatus("Derzeit stehen keine ungedruckte oder unversendete Dokumente zur Bearbeitung");
+    host_.ShowStatus("Derzeit stehen keine ungedruckte oder unversendete Dokumente zur Bearbeitung",
+                     0);
     return;
   }
   if (ShowMessage(Format("Wollen Sie wirklich alle %d Dokumente drucken oder versenden?", count),
@@ -348,7 +349,7 @@ void OutputCommands::OnPrintAllUnprinted() {
     return;
   PrintOverviewDocument();
   host_.RefillOverview();
-  host_.ShowStatus(Format("%d Dokument(e) wurden gedruckt oder versendet.", count));
+  host_.ShowStatus(Format("%d Dokument(e) wurden gedruckt oder versendet.", count), 0);
 }
 
 std::span<const PartCommand<OutputCommands>> OutputCommands::Commands() {

@@ -61,7 +61,7 @@ class OutputHost {
   virtual OutputPrompts& Prompts() = 0;
   // What the outputs of the print command now running really did.
   virtual OutputTally& OutputOutcomes() = 0;
-  virtual void ShowStatus(const std::string& text) = 0;
+  virtual void ShowStatus(const std::string& text, long docNr) = 0;
   virtual void RunCommand(int commandId) = 0;
   // The printer reset ends the program without its questions.
   virtual void CloseWithoutAsking() = 0;

@@ -243,7 +243,7 @@ void PrintCommands::OnPrintAddressLabel() {
   const LabelJob job =
       PrintAddressLabelJob(printer, Config().ABSTEXTZEILE, AddressLabelText(fields));
   if (job == LabelJob::NoPrinter) ShowMessage(PrinterNotOpened(printer, 3));
-  if (job == LabelJob::Printed) host_.ShowStatus("Adressettikette wurde gedruckt");
+  if (job == LabelJob::Printed) host_.ShowStatus("Adressettikette wurde gedruckt", 0);
 }
 
 }  // namespace kalvo

@@ -22,6 +22,7 @@
 #include "documents/store/OverviewFilters.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/CommandRegistration.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/OverviewModel.h"
 #include "app/ui/OverviewPart.h"
@@ -233,7 +234,7 @@ TEST_F(PrintCommandsTest, PreviewButtonTellsHtmlMailFromEverythingElse) {
   }
   EXPECT_EQ(run, (std::vector<int>{cmd::HtmlMailPreview, cmd::HtmlMailPreview, cmd::PrintPreview,
                                    cmd::PrintPreview, cmd::PrintPreview}));
-  CKentoDlg::RegisterCommand(cmd::HtmlMailPreview, OnHtmlMailPreview);
+  RegisterMailCommands();  // the mail commands again, with their preview
   CKentoDlg::RegisterCommand(cmd::PrintPreview, [](CKentoDlg&) {});
 }
 

@@ -1,10 +1,11 @@
-#include "app/ui/WindowOutputHost.h"
+#include "app/ui/WindowHosts.h"
 
 #include <QComboBox>
 #include <QTextEdit>
 
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorDocumentFill.h"
+#include "app/ui/EditorText.h"
 #include "app/ui/EditorValues.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/MailCommands.h"
@@ -16,9 +17,18 @@
 namespace kalvo {
 namespace {
 
-class WindowOutputHost final : public OutputHost {
+class WindowHostsOf final : public WindowHosts,
+                            public OutputHost,
+                            public MailHost,
+                            public MailJobHost,
+                            public ReportHost {
  public:
-  explicit WindowOutputHost(CKentoDlg& dlg) : d_(dlg), prompts_(&dlg) {}
+  explicit WindowHostsOf(CKentoDlg& dlg) : d_(dlg), prompts_(&dlg) {}
+  OutputHost& Output() override { return *this; }
+  MailHost& Mail() override { return *this; }
+  MailJobHost& MailJob() override { return *this; }
+  ReportHost& Reports() override { return *this; }
+
   QWidget* Window() override { return &d_; }
   void TakeEdits() override { d_.UpdateData(true); }
   void ShowValues() override { d_.UpdateData(false); }
@@ -40,9 +50,10 @@ class WindowOutputHost final : public OutputHost {
   int EditorStoredDocumentId() const override { return kalvo::EditorStoredDocumentId(d_); }
   void TakeStoredMessage(const StoredMessage& message) override {
     d_.MessageEditor()->setPlainText(QString::fromStdString(message.text));
-    d_.MailTexts.MessageText = message.expandedText;
+    EmailDocumentTexts& texts = d_.Mail().Texts();
+    texts.MessageText = message.expandedText;
     if (message.email) {
-      d_.MailTexts.ExpandedSubject = message.expandedSubject;
+      texts.ExpandedSubject = message.expandedSubject;
       d_.Recipient().Set(&RecipientValues::m_strEmail, message.address);
       d_.m_strSubject = message.subject;
     } else {
@@ -52,7 +63,7 @@ class WindowOutputHost final : public OutputHost {
   }
   void SendMessage(bool email) override {
     if (email)
-      SendMailDocument(d_);
+      d_.Mail().SendMailDocument();
     else
       SendSmsDocument(d_);
   }
@@ -60,7 +71,7 @@ class WindowOutputHost final : public OutputHost {
   LoadedPrinterSet& RolePrinters() override { return d_.RolePrinters; }
   OutputPrompts& Prompts() override { return prompts_; }
   OutputTally& OutputOutcomes() override { return d_.OutputOutcomes; }
-  void ShowStatus(const std::string& text) override { d_.ShowStatus(text); }
+  void ShowStatus(const std::string& text, long docNr) override { d_.ShowStatus(text, docNr); }
   void RunCommand(int commandId) override { d_.OnCommand(commandId); }
   void CloseWithoutAsking() override { d_.CloseWithoutAsking = true; }
   bool OpenPreview() override { return d_.Printing().OpenDocumentPreview(); }
@@ -71,6 +82,21 @@ class WindowOutputHost final : public OutputHost {
   OverviewInvoices OverviewInvoiceRows() override { return CollectOverviewInvoices(d_); }
   void RefillOverview() override { kalvo::RefillOverview(d_); }
 
+  std::string RecipientEmail() const override { return d_.Recipient().Values().m_strEmail; }
+  std::string Subject() const override { return d_.m_strSubject; }
+  std::string TrimmedMessageText() const override { return TrimmedEditorText(d_.MessageEditor()); }
+  bool ClosingWithoutAsking() const override { return d_.CloseWithoutAsking; }
+
+  void StartTimer1(int ms) override { d_.StartTimer1(ms); }
+
+  std::string DateText() const override { return d_.m_strDate; }
+  QPoint DateFieldCorner() const override {
+    return d_.Control(idc::Date)->mapToGlobal(QPoint(0, 0));
+  }
+  std::vector<std::string> InvoiceListReportLines() override {
+    return d_.Printing().InvoiceListReportLines();
+  }
+
  private:
   CKentoDlg& d_;
   DialogPrompts prompts_;
@@ -78,8 +104,8 @@ class WindowOutputHost final : public OutputHost {
 
 }  // namespace
 
-std::unique_ptr<OutputHost> MakeOutputHost(CKentoDlg& dlg) {
-  return std::make_unique<WindowOutputHost>(dlg);
+std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg) {
+  return std::make_unique<WindowHostsOf>(dlg);
 }
 
 }  // namespace kalvo
