@@ -126,6 +126,9 @@ PrintCommands& CKentoDlg::Printing() const { return parts_->Printing(); }
 MailCommands& CKentoDlg::Mail() const { return parts_->Mail(); }
 MailJobServer& CKentoDlg::MailJob() const { return parts_->MailJob(); }
 ReportCommands& CKentoDlg::Reports() const { return parts_->Reports(); }
+SearchFieldCommands& CKentoDlg::SearchFields() const { return parts_->SearchFields(); }
+AddressSearchCommands& CKentoDlg::AddressSearch() const { return parts_->AddressSearch(); }
+ProductSearchCommands& CKentoDlg::ProductSearch() const { return parts_->ProductSearch(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {
   ExchangeEditTexts(*client_, kExchange, *this, fromControls);

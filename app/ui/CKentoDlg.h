@@ -27,6 +27,7 @@ class QComboBox;
 
 namespace kalvo {
 
+class AddressSearchCommands;
 class CColorStaticST;
 class CMFECToolTip;
 class CProduktStrg;
@@ -37,7 +38,9 @@ class MainServices;
 class OutputCommands;
 class OverviewPart;
 class PrintCommands;
+class ProductSearchCommands;
 class ReportCommands;
+class SearchFieldCommands;
 
 class CKentoDlg : public QDialog {
   Q_OBJECT
@@ -121,6 +124,9 @@ class CKentoDlg : public QDialog {
   MailCommands& Mail() const;
   MailJobServer& MailJob() const;
   ReportCommands& Reports() const;
+  SearchFieldCommands& SearchFields() const;
+  AddressSearchCommands& AddressSearch() const;
+  ProductSearchCommands& ProductSearch() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();

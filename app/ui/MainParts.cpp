@@ -1,5 +1,6 @@
 #include "app/ui/MainParts.h"
 
+#include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/DocumentMailStore.h"
@@ -8,7 +9,9 @@
 #include "app/ui/OutputCommands.h"
 #include "app/ui/PartCommand.h"
 #include "app/ui/PrintCommands.h"
+#include "app/ui/ProductSearchCommands.h"
 #include "app/ui/ReportCommands.h"
+#include "app/ui/SearchFieldCommands.h"
 #include "app/ui/WindowHosts.h"
 
 namespace kalvo {
@@ -21,7 +24,12 @@ MainParts::MainParts(CKentoDlg& dlg)
       mailStore_(std::make_unique<DocumentMailStore>(dlg.CurrentDocument(), dlg.RolePrinters)),
       mail_(std::make_unique<MailCommands>(hosts_->Mail(), *mailStore_)),
       mailJob_(std::make_unique<MailJobServer>(hosts_->MailJob())),
-      reports_(std::make_unique<ReportCommands>(hosts_->Reports())) {}
+      reports_(std::make_unique<ReportCommands>(hosts_->Reports())),
+      m_searchFields(std::make_unique<SearchFieldCommands>(hosts_->SearchFields())),
+      m_addressSearch(
+          std::make_unique<AddressSearchCommands>(hosts_->AddressSearch(), *m_searchFields)),
+      m_productSearch(
+          std::make_unique<ProductSearchCommands>(hosts_->ProductSearch(), *m_searchFields)) {}
 
 MainParts::~MainParts() = default;
 
@@ -45,5 +53,14 @@ void RegisterOutputCommands() { RegisterPart<OutputCommands, &CKentoDlg::Output>
 void RegisterPrintCommands() { RegisterPart<PrintCommands, &CKentoDlg::Printing>(); }
 void RegisterMailCommands() { RegisterPart<MailCommands, &CKentoDlg::Mail>(); }
 void RegisterReportCommands() { RegisterPart<ReportCommands, &CKentoDlg::Reports>(); }
+void RegisterSearchFieldCommands() {
+  RegisterPart<SearchFieldCommands, &CKentoDlg::SearchFields>();
+}
+void RegisterAddressSearchCommands() {
+  RegisterPart<AddressSearchCommands, &CKentoDlg::AddressSearch>();
+}
+void RegisterProductSearchCommands() {
+  RegisterPart<ProductSearchCommands, &CKentoDlg::ProductSearch>();
+}
 
 }  // namespace kalvo

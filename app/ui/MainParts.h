@@ -6,6 +6,7 @@
 
 namespace kalvo {
 
+class AddressSearchCommands;
 class CKentoDlg;
 class DocumentOutput;
 class MailCommands;
@@ -13,7 +14,9 @@ class MailJobServer;
 class MailStore;
 class OutputCommands;
 class PrintCommands;
+class ProductSearchCommands;
 class ReportCommands;
+class SearchFieldCommands;
 class WindowHosts;
 
 class MainParts {
@@ -28,6 +31,9 @@ class MainParts {
   MailCommands& Mail() const { return *mail_; }
   MailJobServer& MailJob() const { return *mailJob_; }
   ReportCommands& Reports() const { return *reports_; }
+  SearchFieldCommands& SearchFields() const { return *m_searchFields; }
+  AddressSearchCommands& AddressSearch() const { return *m_addressSearch; }
+  ProductSearchCommands& ProductSearch() const { return *m_productSearch; }
 
  private:
   std::unique_ptr<WindowHosts> hosts_;
@@ -38,6 +44,9 @@ class MainParts {
   std::unique_ptr<MailCommands> mail_;
   std::unique_ptr<MailJobServer> mailJob_;
   std::unique_ptr<ReportCommands> reports_;
+  std::unique_ptr<SearchFieldCommands> m_searchFields;
+  std::unique_ptr<AddressSearchCommands> m_addressSearch;
+  std::unique_ptr<ProductSearchCommands> m_productSearch;
 };
 
 }  // namespace kalvo

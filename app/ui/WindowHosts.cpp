@@ -1,8 +1,11 @@
 #include "app/ui/WindowHosts.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QTreeWidget>
 
+#include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/EditorText.h"
@@ -12,6 +15,7 @@
 #include "app/ui/MainParts.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/PrintCommands.h"
+#include "app/ui/SelectionListRows.h"
 #include "app/ui/SmsCommands.h"
 
 namespace kalvo {
@@ -21,13 +25,19 @@ class WindowHostsOf final : public WindowHosts,
                             public OutputHost,
                             public MailHost,
                             public MailJobHost,
-                            public ReportHost {
+                            public ReportHost,
+                            public SearchFieldHost,
+                            public AddressSearchHost,
+                            public ProductSearchHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : d_(dlg), prompts_(&dlg) {}
   OutputHost& Output() override { return *this; }
   MailHost& Mail() override { return *this; }
   MailJobHost& MailJob() override { return *this; }
   ReportHost& Reports() override { return *this; }
+  SearchFieldHost& SearchFields() override { return *this; }
+  AddressSearchHost& AddressSearch() override { return *this; }
+  ProductSearchHost& ProductSearch() override { return *this; }
 
   QWidget* Window() override { return &d_; }
   void TakeEdits() override { d_.UpdateData(true); }
@@ -96,6 +106,52 @@ class WindowHostsOf final : public WindowHosts,
   std::vector<std::string> InvoiceListReportLines() override {
     return d_.Printing().InvoiceListReportLines();
   }
+
+  void SetSearchFieldCaption(const std::string& caption) override {
+    if (auto* button = d_.ControlAs<QPushButton>(idc::SearchFieldButton))
+      button->setText(QString::fromStdString(caption));
+  }
+  void SetListHint(const std::string& text) override {
+    if (auto* hint = d_.ControlAs<CColorStaticST>(idc::TipsText))
+      hint->setText(QString::fromStdString(text));
+  }
+  void FillColumnNames(const std::vector<std::string>& names) override {
+    FillColumnNameList(d_, names);
+  }
+
+  std::string SearchTerm() const override { return d_.m_strSearch; }
+  void SetSearchTerm(const std::string& term) override { d_.m_strSearch = term; }
+  void ClearSelectionList() override { ClearSelectionListRows(d_.SelectionList()); }
+  void FillAddressResults() override { FillAddressResultList(d_); }
+  void TakeAddress(int row) override { d_.TakeAddress(row); }
+
+  void ResetProductLine() override { d_.OnResetProductLine(); }
+  std::string InputProductNumber() const override { return d_.m_strInputProductNumber; }
+  void SetInputProductNumber(const std::string& number) override {
+    d_.m_strInputProductNumber = number;
+  }
+  std::string InputDescription() const override { return d_.m_strInputDescription; }
+  void SetInputDescription(const std::string& description) override {
+    d_.m_strInputDescription = description;
+  }
+  void TakeProductPick(const ProductPick& pick) override {
+    d_.m_strInputExtra = pick.priceScale;
+    d_.m_strInputQuantity = pick.quantity;
+    d_.m_strInputProductNumber = pick.number;
+    d_.m_strInputDescription = pick.description;
+    d_.m_strInputUnitPrice = pick.price;
+    d_.m_strInputVat = pick.vat;
+    d_.ItemGrid()->PutSelectionIntoGrid(
+        {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
+    d_.UpdateData(false);
+  }
+  EditedCell EditedCellText() override { return EditedOrLastCell(d_); }
+  int FillProductResults() override {
+    FillProductResultList(d_);
+    return d_.SelectionList()->topLevelItemCount();
+  }
+  void FocusSelectionList() override { d_.SelectionList()->setFocus(); }
+  void ContinueBelowTakenProduct() override { kalvo::ContinueBelowTakenProduct(d_); }
 
  private:
   CKentoDlg& d_;

@@ -3,10 +3,13 @@
 // one object serves each group's interface.
 #include <memory>
 
+#include "app/ui/AddressSearchHost.h"
 #include "app/ui/MailHost.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/OutputHost.h"
+#include "app/ui/ProductSearchHost.h"
 #include "app/ui/ReportHost.h"
+#include "app/ui/SearchFieldHost.h"
 
 namespace kalvo {
 
@@ -19,6 +22,9 @@ class WindowHosts {
   virtual MailHost& Mail() = 0;
   virtual MailJobHost& MailJob() = 0;
   virtual ReportHost& Reports() = 0;
+  virtual SearchFieldHost& SearchFields() = 0;
+  virtual AddressSearchHost& AddressSearch() = 0;
+  virtual ProductSearchHost& ProductSearch() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);
