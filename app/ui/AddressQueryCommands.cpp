@@ -29,7 +29,7 @@ void OnLoadAddressQuery(CKentoDlg& dlg) {
     if (std::optional<AddressQuery> query = LoadAddressQuery(path)) {
       dlg.UpdateData(true);
       Stored().AddressSearchField = query->field;
-      UpdateSearchFieldButton(dlg);
+      dlg.SearchFields().UpdateSearchFieldButton();
       dlg.m_strSearch = query->term;
       dlg.UpdateData(false);
     }

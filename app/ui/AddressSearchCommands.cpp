@@ -1,13 +1,9 @@
 #include "app/ui/AddressSearchCommands.h"
-#include "app/ui/CommandRegistration.h"
 #include "core/CommandIds.h"
 
-#include <QTreeWidget>
-
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/MainDialogIds.h"
 #include "app/ui/SearchFieldCommands.h"
-#include "app/ui/SearchEditorAccess.h"
-#include "app/ui/SelectionListRows.h"
 #include "core/FileHelpers.h"
 #include "core/LogSink.h"
 #include "core/config/ConfigValues.h"
@@ -18,95 +14,100 @@
 
 namespace kalvo {
 
-void OnSearchAddress(CKentoDlg& dlg, const ProgramCondition& condition) {
-  dlg.UpdateData(true);
+std::span<const PartCommand<AddressSearchCommands>> AddressSearchCommands::Commands() {
+  using C = AddressSearchCommands;
+  static const PartCommand<C> commands[] = {
+      {idc::SearchButton, &C::OnSearchAddress},
+      {cmd::SearchAddress, &C::OnSearchAddress},
+      {cmd::ShowAllAddresses, &C::OnShowAllAddresses},
+      {idc::SampleAddressesButton, &C::OnShowSampleAddressesL},
+      {cmd::SampleAddressesL, &C::OnShowSampleAddressesL},
+      {cmd::SampleAddressesR, &C::OnShowSampleAddressesR},
+  };
+  return commands;
+}
+
+void AddressSearchCommands::Search(const ProgramCondition& condition) {
+  m_host.TakeEdits();
   const SearchStateRecord& state = SearchState();
   const bool silent = state.AddressSearchIdOnly || state.AddressSearchIntoCurrent;
   // The result lists are cleared by the search: no row of the list may point into them.
-  if (!silent) ClearSelectionListRows(dlg.SelectionList());
-  if (!state.AddressSearchIdOnly) dlg.ShowStatus("Suche wurde gestartet...");
-  AddressSearchOutcome outcome = SearchAddresses(dlg.m_strSearch, condition);
+  if (!silent) m_host.ClearSelectionList();
+  if (!state.AddressSearchIdOnly) m_host.ShowStatus("Suche wurde gestartet...", 0);
+  AddressSearchOutcome outcome = SearchAddresses(m_host.SearchTerm(), condition);
   if (silent || outcome.ended || !outcome.ran) return;
 
-  FillAddressResultList(dlg);
+  m_host.FillAddressResults();
   size_t rows = AddressResultColumns()[AddressResult::NAME3].size();
   std::string count = std::to_string(rows) + " Einträge gefunden";
   LogToEventLog(0, count);
-  dlg.ShowStatus(count);
+  m_host.ShowStatus(count, 0);
   if (rows == 1) {
-    dlg.TakeAddress(0);
-    ShowListHint(dlg, -2);
+    m_host.TakeAddress(0);
+    m_searchFields.ShowListHint(-2);
   } else if (rows > 1) {
-    ShowListHint(dlg, 4);
+    m_searchFields.ShowListHint(4);
   }
 }
 
-void SearchAddressWith(CKentoDlg& dlg, const std::string& field, const std::string& term,
-                       const ProgramCondition& condition) {
+void AddressSearchCommands::SearchWith(const std::string& field, const std::string& term,
+                                       const ProgramCondition& condition) {
   std::string& searchField = Stored().AddressSearchField;
   const std::string keptField = searchField;
-  const std::string keptTerm = dlg.m_strSearch;
+  const std::string keptTerm = m_host.SearchTerm();
   searchField = field;
-  dlg.m_strSearch = term;
-  dlg.UpdateData(false);
-  OnSearchAddress(dlg, condition);
+  m_host.SetSearchTerm(term);
+  m_host.ShowValues();
+  Search(condition);
   searchField = keptField;
-  dlg.m_strSearch = keptTerm;
-  dlg.UpdateData(false);
+  m_host.SetSearchTerm(keptTerm);
+  m_host.ShowValues();
 }
 
-void OnShowAllAddresses(CKentoDlg& dlg) {
-  dlg.UpdateData(true);
+void AddressSearchCommands::OnShowAllAddresses() {
+  m_host.TakeEdits();
   std::string& searchField = Stored().AddressSearchField;
   const std::string keptField = searchField;
   searchField = Config().ODBCID;
-  UpdateSearchFieldButton(dlg);
-  SearchAddressWith(dlg, Config().ODBCID, dlg.m_strSearch, FullAddressListCondition());
+  m_searchFields.UpdateSearchFieldButton();
+  SearchWith(Config().ODBCID, m_host.SearchTerm(), FullAddressListCondition());
   searchField = keptField;
-  UpdateSearchFieldButton(dlg);
-  dlg.UpdateData(false);
+  m_searchFields.UpdateSearchFieldButton();
+  m_host.ShowValues();
   ChangeToDataFolder();
 }
 
-namespace {
-
-void ShowSampleAddresses(CKentoDlg& dlg, const std::string& fileName) {
+void AddressSearchCommands::ShowSampleAddresses(const std::string& fileName) {
   std::string path = EnsureSampleQuery(fileName);
-  dlg.UpdateData(true);
+  m_host.TakeEdits();
   std::string& searchField = Stored().AddressSearchField;
   const std::string keptField = searchField;
   if (std::optional<AddressQuery> query = LoadAddressQuery(path)) {
     searchField = query->field;
-    UpdateSearchFieldButton(dlg);
-    SearchAddressWith(dlg, query->field, query->term);
+    m_searchFields.UpdateSearchFieldButton();
+    SearchWith(query->field, query->term);
   }
   searchField = keptField;
-  UpdateSearchFieldButton(dlg);
+  m_searchFields.UpdateSearchFieldButton();
   ChangeToDataFolder();
 }
 
-}  // namespace
-
-void OnShowSampleAddressesL(CKentoDlg& dlg) { ShowSampleAddresses(dlg, "MusterL.sql"); }
-void OnShowSampleAddressesR(CKentoDlg& dlg) { ShowSampleAddresses(dlg, "MusterR.sql"); }
+void AddressSearchCommands::OnShowSampleAddressesL() { ShowSampleAddresses("MusterL.sql"); }
+void AddressSearchCommands::OnShowSampleAddressesR() { ShowSampleAddresses("MusterR.sql"); }
 
 std::string ContactLineCustomerNumber(const std::string& contactLine) {
   return contactLine.size() == 13 ? contactLine.substr(0, 12) : contactLine;
 }
 
-void SearchAddressByCustomerNumber(CKentoDlg& dlg, const std::string& number) {
+void AddressSearchCommands::SearchByCustomerNumber(const std::string& number) {
   SearchState().AddressSearchIdOnly = 0;
-  SearchAddressWith(dlg, Config().ODBCKUNDENNUMMER, number);
-  ShowListHint(dlg, 4);
+  SearchWith(Config().ODBCKUNDENNUMMER, number);
+  m_searchFields.ShowListHint(4);
 }
 
-void RegisterAddressSearchCommands() {
-  CKentoDlg::RegisterCommand(idc::SearchButton, [](CKentoDlg& d) { OnSearchAddress(d); });
-  CKentoDlg::RegisterCommand(cmd::SearchAddress, [](CKentoDlg& d) { OnSearchAddress(d); });
-  CKentoDlg::RegisterCommand(cmd::ShowAllAddresses, OnShowAllAddresses);
-  CKentoDlg::RegisterCommand(idc::SampleAddressesButton, OnShowSampleAddressesL);
-  CKentoDlg::RegisterCommand(cmd::SampleAddressesL, OnShowSampleAddressesL);
-  CKentoDlg::RegisterCommand(cmd::SampleAddressesR, OnShowSampleAddressesR);
+void SearchAddressWith(CKentoDlg& dlg, const std::string& field, const std::string& term,
+                       const ProgramCondition& condition) {
+  dlg.AddressSearch().SearchWith(field, term, condition);
 }
 
 }  // namespace kalvo

@@ -21,6 +21,7 @@
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/EditTexts.h"
 #include "app/ui/MainDialogControls.h"
+#include "app/ui/MainParts.h"
 #include "app/ui/MainServices.h"
 #include "app/ui/OverviewPart.h"
 #include "app/ui/DocumentHooks.h"
@@ -94,6 +95,7 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   recipient_ = new RecipientPart(client_, this);
   tooltip_ = new CMFECToolTip(client_);
   tooltip_->SetParentDialog(client_);
+  parts_ = std::make_unique<MainParts>(*this);
   timer1_ = new QTimer(this);
   timer1_->setSingleShot(false);
   connect(timer1_, &QTimer::timeout, this, [this] { OnTimer(1); });
@@ -119,6 +121,14 @@ OverviewPart* CKentoDlg::Overview() const { return ControlAs<OverviewPart>(idc::
 QTreeWidget* CKentoDlg::SelectionList() const { return ControlAs<QTreeWidget>(idc::SelectionList); }
 QComboBox* CKentoDlg::CountryCombo() const { return ControlAs<QComboBox>(idc::CountryCombo); }
 CColorStaticST* CKentoDlg::StatusLine() const { return ControlAs<CColorStaticST>(idc::StatusLine); }
+OutputCommands& CKentoDlg::Output() const { return parts_->Output(); }
+PrintCommands& CKentoDlg::Printing() const { return parts_->Printing(); }
+MailCommands& CKentoDlg::Mail() const { return parts_->Mail(); }
+MailJobServer& CKentoDlg::MailJob() const { return parts_->MailJob(); }
+ReportCommands& CKentoDlg::Reports() const { return parts_->Reports(); }
+SearchFieldCommands& CKentoDlg::SearchFields() const { return parts_->SearchFields(); }
+AddressSearchCommands& CKentoDlg::AddressSearch() const { return parts_->AddressSearch(); }
+ProductSearchCommands& CKentoDlg::ProductSearch() const { return parts_->ProductSearch(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {
   ExchangeEditTexts(*client_, kExchange, *this, fromControls);

@@ -12,7 +12,6 @@
 #include "app/automation/AutomationState.h"
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/ItemGridPart.h"
-#include "app/ui/MailCommands.h"
 #include "app/ui/RecipientPart.h"
 #include "documents/DocumentRecord.h"
 #include "output/OutputState.h"
@@ -28,11 +27,20 @@ class QComboBox;
 
 namespace kalvo {
 
+class AddressSearchCommands;
 class CColorStaticST;
 class CMFECToolTip;
 class CProduktStrg;
+class MailCommands;
+class MailJobServer;
+class MainParts;
 class MainServices;
+class OutputCommands;
 class OverviewPart;
+class PrintCommands;
+class ProductSearchCommands;
+class ReportCommands;
+class SearchFieldCommands;
 
 class CKentoDlg : public QDialog {
   Q_OBJECT
@@ -109,6 +117,16 @@ class CKentoDlg : public QDialog {
   void SendDialogMessage(int message, int wParam);
   // Timer 1: the product panel's pending action, or the mail-job server's next round.
   void StartTimer1(int ms);
+
+  // --- command groups, each a part of the window with its own host ---
+  OutputCommands& Output() const;
+  PrintCommands& Printing() const;
+  MailCommands& Mail() const;
+  MailJobServer& MailJob() const;
+  ReportCommands& Reports() const;
+  SearchFieldCommands& SearchFields() const;
+  AddressSearchCommands& AddressSearch() const;
+  ProductSearchCommands& ProductSearch() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();
@@ -200,8 +218,6 @@ class CKentoDlg : public QDialog {
   std::string m_strDocumentNumber, m_strSubject;
   std::string m_strClerk;
   std::string m_strWindowsUser;
-  // The e-mail or SMS document the send commands send, as the print command last handed it over.
-  EmailDocumentTexts MailTexts;
   // The document being edited, saved, printed and sent: what the editor builds and a command
   // loads from the store, what the preview, the output and the mail read.
   DocumentRecord& CurrentDocument() { return currentDocument_; }
@@ -309,6 +325,7 @@ class CKentoDlg : public QDialog {
   int lastSavedId_ = 0;
   QObject* editorEvents_ = nullptr;  // filters the editor's controls; gone before they are
   std::unique_ptr<MainServices> services_;  // installed while the window lives
+  std::unique_ptr<MainParts> parts_;
   void BuildProfileMenu(const std::vector<std::string>& names);
   void WireControls();
   bool PreTranslateMessage(QObject* watched, QEvent* event);

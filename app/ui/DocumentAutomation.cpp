@@ -54,7 +54,7 @@ void EndUnattendedRun(CKentoDlg& dlg) {
 bool SearchCustomer(CKentoDlg& dlg, int customerNumber) {
   SearchState().AddressSearchIdOnly = 0;
   SearchState().AddressSearchIntoCurrent = 0;
-  SearchAddressWith(dlg, Config().ODBCKUNDENNUMMER, std::to_string(customerNumber));
+  dlg.AddressSearch().SearchWith(Config().ODBCKUNDENNUMMER, std::to_string(customerNumber));
   return AddressResultCount() == 1;
 }
 

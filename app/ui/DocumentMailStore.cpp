@@ -8,7 +8,6 @@
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "core/config/PrintLayout.h"
-#include "app/ui/EditorDocumentFill.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/CKentoDlg.h"
 #include "platform/Decimal.h"
@@ -74,8 +73,8 @@ bool DocumentMailStore::RecordDispatch() {
                            current_) == 1;
 }
 
-void DocumentMailStore::ReloadSelected(CKentoDlg& dlg) {
-  LoadDocumentForOutput(dlg, DocumentStoreDb().m_nSelectedDocId);
+void DocumentMailStore::ReloadSelected(OutputPrompts& prompts) {
+  prompts.OutputRecorded(DocumentStoreDb().m_nSelectedDocId);
 }
 
 }  // namespace kalvo

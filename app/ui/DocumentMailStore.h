@@ -20,7 +20,7 @@ class DocumentMailStore : public MailStore {
   std::vector<std::string> DunnedInvoiceNumbers(int id) override;
   int InvoiceIdByNumber(int number) override;
   bool RecordDispatch() override;
-  void ReloadSelected(CKentoDlg& dlg) override;
+  void ReloadSelected(OutputPrompts& prompts) override;
 
  private:
   DocumentRecord& current_;

@@ -179,7 +179,7 @@ void CKentoDlg::OnEnterKey() {
   UpdateData(true);
   QWidget* focus = QApplication::focusWidget();
   if (focus == Control(idc::Recipient1)) {
-    SearchAddressByCustomerNumber(*this, ContactLineCustomerNumber(Recipient().Values().m_strRecipient1));
+    AddressSearch().SearchByCustomerNumber(ContactLineCustomerNumber(Recipient().Values().m_strRecipient1));
     return;
   }
   if (focus != Control(idc::CellEditor) || ItemGrid()->CurrentCell() == 0) return;

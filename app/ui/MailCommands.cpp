@@ -1,17 +1,12 @@
 #include "app/ui/MailCommands.h"
-#include "app/ui/CommandRegistration.h"
 #include "core/CommandIds.h"
 
-#include <QTextEdit>
 #include <cstdio>
 #include <unistd.h>
 
 #include "documents/DocumentRecord.h"
 #include "documents/Placeholders.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentMailStore.h"
-#include "app/ui/OverviewList.h"
-#include "app/ui/EditorText.h"
 #include "core/DesktopHandOff.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -90,27 +85,21 @@ bool SendThroughPostie(const std::string& recipient, const std::string& subject,
 
 }  // namespace
 
-void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient, MailStore& store) {
-  if (recipient.size() > 3 && store.RecordDispatch()) store.ReloadSelected(dlg);
+void MailCommands::RecordTextDocumentDispatch(const std::string& recipient, MailStore& store) {
+  if (recipient.size() > 3 && store.RecordDispatch()) store.ReloadSelected(host_.Prompts());
 }
 
-void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient) {
-  DocumentMailStore store(dlg.CurrentDocument(), dlg.RolePrinters);
-  RecordTextDocumentDispatch(dlg, recipient, store);
-}
-
-void OnMailViaClient(CKentoDlg& dlg) {
-  dlg.UpdateData(true);
+void MailCommands::OnMailViaClient() {
+  host_.TakeEdits();
   // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
-  DocumentRecord& doc = dlg.CurrentDocument();
-  Navigate(MailtoAddressFromDialog(dlg.Recipient().Values().m_strEmail,
-                                   Expanded(dlg.m_strSubject, doc),
-                                   Expanded(TrimmedEditorText(dlg.MessageEditor()), doc)));
+  DocumentRecord& doc = host_.CurrentDocument();
+  Navigate(MailtoAddressFromDialog(host_.RecipientEmail(), Expanded(host_.Subject(), doc),
+                                   Expanded(host_.TrimmedMessageText(), doc)));
 }
 
-void OpenMailInClient(CKentoDlg& dlg, const MailtoMail& mail) {
-  dlg.UpdateData(true);
-  DocumentRecord& doc = dlg.CurrentDocument();
+void MailCommands::OpenMailInClient(const MailtoMail& mail) {
+  host_.TakeEdits();
+  DocumentRecord& doc = host_.CurrentDocument();
   const std::string address = MailtoAddressFromFields(
       mail.recipient, mail.blindCopy, mail.sender, Expanded(mail.subject, doc),
       Expanded(mail.body, doc));
@@ -124,14 +113,9 @@ void OpenMailInClient(CKentoDlg& dlg, const MailtoMail& mail) {
   Navigate(address);
 }
 
-void SendMailDocument(CKentoDlg& dlg) {
-  DocumentMailStore store(dlg.CurrentDocument(), dlg.RolePrinters);
-  SendMailDocument(dlg, dlg.MailTexts, store);
-}
-
-void SendMailDocument(CKentoDlg& dlg, const EmailDocumentTexts& texts, MailStore& store) {
-  dlg.UpdateData(true);
-  const std::string recipient = dlg.Recipient().Values().m_strEmail;
+void MailCommands::SendMailDocument(const EmailDocumentTexts& texts, MailStore& store) {
+  host_.TakeEdits();
+  const std::string recipient = host_.RecipientEmail();
   const std::string& subject = texts.ExpandedSubject;
   bool handedOn;
   if (!Paths().PostieProgramPath.empty() && IsHtml(texts.MessageText)) {
@@ -142,29 +126,27 @@ void SendMailDocument(CKentoDlg& dlg, const EmailDocumentTexts& texts, MailStore
                                      subject, texts.MessageText, {}, {},
                                      {.html = IsHtml(texts.MessageText)}));
   }
-  dlg.OutputOutcomes.Note(handedOn);
+  host_.OutputOutcomes().Note(handedOn);
   // A mail that did not go out is neither reported as sent nor recorded as dispatched.
   if (!handedOn) {
-    dlg.ShowStatus(Format("E-Mail an: '%s' mit dem Betreff '%s' wurde nicht abgeschickt",
-                          recipient, subject),
-                   dlg.CurrentDocument().DOCNR);
+    host_.ShowStatus(Format("E-Mail an: '%s' mit dem Betreff '%s' wurde nicht abgeschickt",
+                            recipient, subject),
+                     host_.CurrentDocument().DOCNR);
     return;
   }
-  dlg.ShowStatus(Format("E-Mail wurde an: '%s' mit dem Betreff '%s' abgeschickt", recipient,
-                        subject),
-                 dlg.CurrentDocument().DOCNR);
-  RecordTextDocumentDispatch(dlg, recipient, store);
+  host_.ShowStatus(Format("E-Mail wurde an: '%s' mit dem Betreff '%s' abgeschickt", recipient,
+                          subject),
+                   host_.CurrentDocument().DOCNR);
+  RecordTextDocumentDispatch(recipient, store);
 }
 
-void OnHtmlMailPreview(CKentoDlg& dlg) {
-  if (dlg.DocumentType != kEmail) return;
-  dlg.UpdateData(true);
+void MailCommands::OnHtmlMailPreview() {
+  if (host_.DocumentType() != kEmail) return;
+  host_.TakeEdits();
   std::string file = PostieHtmlFilePath();
   if (FileExists(file)) ::unlink(file.c_str());
-  EmailDocumentTexts& texts = dlg.MailTexts;
-  texts.MessageText =
-      Expanded(TrimmedEditorText(dlg.MessageEditor()), dlg.CurrentDocument());
-  if (!AppendToFile(file, Utf8ToCp1252(texts.MessageText))) return;
+  texts_.MessageText = Expanded(host_.TrimmedMessageText(), host_.CurrentDocument());
+  if (!AppendToFile(file, Utf8ToCp1252(texts_.MessageText))) return;
   Navigate(file);
 }
 
@@ -176,19 +158,16 @@ std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store) {
   return SelectUnsentCopies(rows, today, c.KOPIEREDOKUMENTE, c.MAHNSTUFE);
 }
 
-std::vector<UnsentCopy> LoadUnsentCopies(CKentoDlg& dlg) {
-  DocumentMailStore store(dlg.CurrentDocument(), dlg.RolePrinters);
-  return LoadUnsentCopies(store);
-}
+std::vector<UnsentCopy> LoadUnsentCopies(CKentoDlg& dlg) { return dlg.Mail().LoadUnsentCopies(); }
 
-void SendAllUnsentCopies(CKentoDlg& dlg, const std::vector<UnsentCopy>& copies,
-                         bool skipRefresh, MailStore& store) {
-  int type = dlg.DocumentType;
+void MailCommands::SendAllUnsentCopies(const std::vector<UnsentCopy>& copies, bool skipRefresh,
+                                       MailStore& store) {
+  int type = host_.DocumentType();
   int sent = SendDocumentCopies(copies, store, Config().KOPIEREDOKUMENTE, Config().MAHNSTUFE);
-  if (!skipRefresh) RefillOverview(dlg);
+  if (!skipRefresh) host_.RefillOverview();
   // The number of copies that went out, not of those listed: a failed one is offered again.
   ShowMessage(Format("%d Dokument(e) wurden kopiert und via E-Mail versendet.", sent));
-  dlg.DocumentType = type;
+  host_.SetActingType(type);
 }
 
 namespace {
@@ -197,41 +176,35 @@ constexpr const char* kSendCopiesQuestion =
     "versenden?";
 }  // namespace
 
-void SendAllUnsentCopiesAsked(CKentoDlg& dlg, MailStore& store) {
-  const std::vector<UnsentCopy> copies = LoadUnsentCopies(store);
+void MailCommands::SendAllUnsentCopiesAsked(MailStore& store) {
+  const std::vector<UnsentCopy> copies = kalvo::LoadUnsentCopies(store);
   if (copies.empty()) {
     ShowMessage("Derzeit sind keine Kopien zu versenden!");
     return;
   }
   if (ShowMessage(Format(kSendCopiesQuestion, int(copies.size())), MessageButtons::YesNo) ==
       DialogResult::Yes)
-    SendAllUnsentCopies(dlg, copies, false, store);
+    SendAllUnsentCopies(copies, false, store);
 }
 
-void OnSendAllUnsentCopies(CKentoDlg& dlg) {
-  DocumentMailStore store(dlg.CurrentDocument(), dlg.RolePrinters);
-  SendAllUnsentCopiesAsked(dlg, store);
-}
-
-void OfferUnsentCopies(CKentoDlg& dlg, MailStore& store) {
+void MailCommands::OfferUnsentCopies(MailStore& store) {
   if (Config().KOPIEREDOKUMENTE == 0 || Config().KOPIEEMAIL.empty()) return;
-  const std::vector<UnsentCopy> copies = LoadUnsentCopies(store);
+  const std::vector<UnsentCopy> copies = kalvo::LoadUnsentCopies(store);
   if (copies.empty()) return;
   if (ShowMessage(Format(kSendCopiesQuestion, int(copies.size())), MessageButtons::YesNo) ==
       DialogResult::Yes)
-    SendAllUnsentCopies(dlg, copies, dlg.CloseWithoutAsking, store);
+    SendAllUnsentCopies(copies, host_.ClosingWithoutAsking(), store);
 }
 
-void OfferUnsentCopies(CKentoDlg& dlg) {
-  DocumentMailStore store(dlg.CurrentDocument(), dlg.RolePrinters);
-  OfferUnsentCopies(dlg, store);
-}
-
-void RegisterMailCommands() {
-  CKentoDlg::RegisterCommand(cmd::MailViaClient, OnMailViaClient);
-  CKentoDlg::RegisterCommand(cmd::SendMailDocument, [](CKentoDlg& d) { SendMailDocument(d); });
-  CKentoDlg::RegisterCommand(cmd::HtmlMailPreview, OnHtmlMailPreview);
-  CKentoDlg::RegisterCommand(cmd::SendAllUnsentCopies, OnSendAllUnsentCopies);
+std::span<const PartCommand<MailCommands>> MailCommands::Commands() {
+  using C = MailCommands;
+  static const PartCommand<C> commands[] = {
+      {cmd::MailViaClient, &C::OnMailViaClient},
+      {cmd::SendMailDocument, &C::SendMailDocument},
+      {cmd::HtmlMailPreview, &C::OnHtmlMailPreview},
+      {cmd::SendAllUnsentCopies, &C::OnSendAllUnsentCopies},
+  };
+  return commands;
 }
 
 }  // namespace kalvo

@@ -1,10 +1,13 @@
 #pragma once
 // E-mail commands of the main dialog: the hand-off to the desktop mail program, sending an
-// e-mail document, the HTML preview and the e-mail copies of stored documents. Installed into
-// the main dialog's command table and its start-up steps by this file's own registration.
+// e-mail document, the HTML preview and the e-mail copies of stored documents. A part of the
+// main window, reaching it through its mail host.
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/ui/MailHost.h"
+#include "app/ui/PartCommand.h"
 #include "core/MailParameters.h"
 #include "messaging/UnsentCopies.h"
 
@@ -21,8 +24,9 @@ class MailStore : public CopyStore {
   virtual std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limit) = 0;
   // Records the dispatch of the current document for the selected one; true when recorded.
   virtual bool RecordDispatch() = 0;
-  // Reloads the selected overview document after its dispatch was recorded.
-  virtual void ReloadSelected(CKentoDlg& dlg) = 0;
+  // Reloads the selected overview document after its dispatch was recorded, as the window's
+  // prompts reload a document whose output was recorded.
+  virtual void ReloadSelected(OutputPrompts& prompts) = 0;
 };
 // The e-mail document as the print command hands it over: its text and its subject, both with
 // the placeholders expanded. The main dialog keeps the last one.
@@ -31,33 +35,53 @@ struct EmailDocumentTexts {
   std::string ExpandedSubject;
 };
 
-// The HTML preview and the mail program's mailto: address go to the desktop's opener
-// (DATEIOEFFNER): the file reaches the browser, the address the mail program.
-// The command: the dialog's recipient, subject and text.
-void OnMailViaClient(CKentoDlg& dlg);
-// A mail SendMail handed on: its fields, their placeholders filled now; the attachment's path
-// goes to the clipboard with a word on how to attach it.
-void OpenMailInClient(CKentoDlg& dlg, const MailtoMail& mail);
-// The e-mail texts to the recipient in the editor; its dispatch recorded in store once it went
-// out. The command sends the dialog's texts into the document store.
-void SendMailDocument(CKentoDlg& dlg, const EmailDocumentTexts& texts, MailStore& store);
-void SendMailDocument(CKentoDlg& dlg);
-void OnHtmlMailPreview(CKentoDlg& dlg);
 // The documents whose copy is still unsent (ID, type and number), in list order.
 std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store);
+// The same from the window's store.
 std::vector<UnsentCopy> LoadUnsentCopies(CKentoDlg& dlg);
-// Sends the listed copies and tells how many went out; skipRefresh leaves the overview as it is
-// (the shutdown).
-void SendAllUnsentCopies(CKentoDlg& dlg, const std::vector<UnsentCopy>& copies,
-                         bool skipRefresh, MailStore& store);
-// After a text document went out: its dispatch recorded and, when that happened, the selected
-// document reloaded. Nothing for a recipient of three characters or less.
-void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient, MailStore& store);
-void RecordTextDocumentDispatch(CKentoDlg& dlg, const std::string& recipient);
-void SendAllUnsentCopiesAsked(CKentoDlg& dlg, MailStore& store);
-void OnSendAllUnsentCopies(CKentoDlg& dlg);
-// The shutdown's offer to send the copies still waiting.
-void OfferUnsentCopies(CKentoDlg& dlg, MailStore& store);
-void OfferUnsentCopies(CKentoDlg& dlg);
+
+class MailCommands {
+ public:
+  // store: the program's document store, in use while the part lives.
+  MailCommands(MailHost& host, MailStore& store) : host_(host), store_(store) {}
+  static std::span<const PartCommand<MailCommands>> Commands();
+
+  // The e-mail or SMS document the send commands send, as the print command last handed it over.
+  EmailDocumentTexts& Texts() { return texts_; }
+
+  // The HTML preview and the mail program's mailto: address go to the desktop's opener
+  // (DATEIOEFFNER): the file reaches the browser, the address the mail program.
+  // The command: the dialog's recipient, subject and text.
+  void OnMailViaClient();
+  // A mail SendMail handed on: its fields, their placeholders filled now; the attachment's path
+  // goes to the clipboard with a word on how to attach it.
+  void OpenMailInClient(const MailtoMail& mail);
+  // The e-mail texts to the recipient in the editor; its dispatch recorded in store once it went
+  // out. The command sends the part's texts into the document store.
+  void SendMailDocument(const EmailDocumentTexts& texts, MailStore& store);
+  void SendMailDocument() { SendMailDocument(texts_, store_); }
+  void OnHtmlMailPreview();
+  std::vector<UnsentCopy> LoadUnsentCopies() { return kalvo::LoadUnsentCopies(store_); }
+  // Sends the listed copies and tells how many went out; skipRefresh leaves the overview as it
+  // is (the shutdown).
+  void SendAllUnsentCopies(const std::vector<UnsentCopy>& copies, bool skipRefresh,
+                           MailStore& store);
+  // After a text document went out: its dispatch recorded and, when that happened, the selected
+  // document reloaded. Nothing for a recipient of three characters or less.
+  void RecordTextDocumentDispatch(const std::string& recipient, MailStore& store);
+  void RecordTextDocumentDispatch(const std::string& recipient) {
+    RecordTextDocumentDispatch(recipient, store_);
+  }
+  void SendAllUnsentCopiesAsked(MailStore& store);
+  void OnSendAllUnsentCopies() { SendAllUnsentCopiesAsked(store_); }
+  // The shutdown's offer to send the copies still waiting.
+  void OfferUnsentCopies(MailStore& store);
+  void OfferUnsentCopies() { OfferUnsentCopies(store_); }
+
+ private:
+  MailHost& host_;
+  MailStore& store_;
+  EmailDocumentTexts texts_;
+};
 
 }  // namespace kalvo

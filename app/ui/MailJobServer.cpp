@@ -5,8 +5,6 @@
 
 #include "core/CommandIds.h"
 #include "documents/store/DocumentStoreDb.h"
-#include "app/ui/CKentoDlg.h"
-#include "app/ui/OutputCommands.h"
 #include "core/DataFolder.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -27,15 +25,15 @@ constexpr int kDispatchPrint = 1;
 // The documents the orders bring go through the window's print command.
 class WindowPrinter : public OrderPrinter {
  public:
-  explicit WindowPrinter(CKentoDlg& dlg) : dlg_(dlg) {}
+  explicit WindowPrinter(MailJobHost& host) : host_(host) {}
   void PrintDocument(int documentId) override {
     DocumentStoreDb().m_nSelectedDocId = documentId;
     DocumentStoreDb().m_nSelectedDispatch = kDispatchPrint;
-    dlg_.OnCommand(cmd::PrintDocument);
+    host_.RunCommand(cmd::PrintDocument);
   }
 
  private:
-  CKentoDlg& dlg_;
+  MailJobHost& host_;
 };
 
 }  // namespace
@@ -54,16 +52,16 @@ void PlaceMailJobServerFiles() {
   PrepareServerFolder(paths.ServerFolder, paths.ProgramFolder);
 }
 
-void StartMailJobServer(CKentoDlg& dlg) {
+void MailJobServer::Start() {
   ReadServerConfig();
   // Said once: an incomplete set-up would otherwise fail anew on every tick.
   const ServerReadiness ready = CheckServerReadiness(ServerPostiePath());
   if (!ready.message.empty()) ShowMessage(ready.message);
-  if (ready.canPoll) dlg.StartTimer1(kMailJobPollMs);
+  if (ready.canPoll) host_.StartTimer1(kMailJobPollMs);
 }
 
-void RunMailJobRound(CKentoDlg& dlg) {
-  WindowPrinter printer(dlg);
+void MailJobServer::RunRound() {
+  WindowPrinter printer(host_);
   PollServerMailbox(printer);
 }
 

@@ -140,7 +140,7 @@ void CKentoDlg::OnTimer(int timerId) {
   if (timerId == 1) {
     timer1_->stop();
     if (Options().MailJobServerMode) {
-      RunMailJobRound(*this);
+      MailJob().RunRound();
       // The exit command may have come while the round ran.
       if (!closing_) timer1_->start(kMailJobPollMs);
       return;

@@ -19,7 +19,7 @@ void MainServices::ShowMainWindowTitle(const std::string& title) {
 }
 
 void MainServices::WriteReportPdf(const ReportPdfRequest& request) {
-  ReportListPdf(window_, request);
+  window_.Reports().ReportListPdf(request);
 }
 
 bool MainServices::PrintLogLines(const LogPrintJob& job) { return PrintLogOnPrinter(job); }
@@ -27,7 +27,7 @@ bool MainServices::PrintLogLines(const LogPrintJob& job) { return PrintLogOnPrin
 void MainServices::MailViaClient(const MailtoMail& mail) {
   // Each mail travels with its own call: several may be handed on before the first one opens.
   QMetaObject::invokeMethod(
-      &window_, [&window = window_, mail] { OpenMailInClient(window, mail); },
+      &window_, [&window = window_, mail] { window.Mail().OpenMailInClient(mail); },
       Qt::QueuedConnection);
 }
 

@@ -70,7 +70,7 @@ void CKentoDlg::OnCancel() {
                   ConnectedUsers - 1);
     if (ShowMessage(buf, MessageButtons::YesNo) != DialogResult::Yes) return;
   }
-  if (!signalled) OfferUnsentCopies(*this);
+  if (!signalled) Mail().OfferUnsentCopies();
   if (!CloseWithoutAsking) {
     // Unsaved editor work gets its own question, whose safe answer is the default; the plain
     // one would let Escape and Enter throw the work away.

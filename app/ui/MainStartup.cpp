@@ -157,7 +157,7 @@ bool CKentoDlg::OnInitDialog() {
   SetupMainToolTips(*tooltip_);
   CreateOnlineWindowAtStart(*this);
 
-  if (o.MailJobServerMode) StartMailJobServer(*this);
+  if (o.MailJobServerMode) MailJob().Start();
   if (o.MailJobServerMode && o.ServerAccountArgument != 0) {
     // The account is active while its profile loads, so its file settings are its own.
     State().ServerClientNumber = o.ServerAccountArgument;

@@ -1,10 +1,8 @@
-#include "app/ui/CommandRegistration.h"
+#include "app/ui/OutputCommands.h"
 
 #include "app/ui/AutomationHooks.h"
-#include "app/ui/OutputCommands.h"
 #include "core/CommandIds.h"
 
-#include <QTextEdit>
 #include <cstdio>
 #include <string>
 
@@ -16,10 +14,8 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
 #include "app/ui/EditorDocumentFill.h"
-#include "app/ui/MailCommands.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
-#include "app/ui/SmsCommands.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
@@ -53,12 +49,13 @@ int& SelectedDocId() { return DocumentStoreDb().m_nSelectedDocId; }
 
 // Keeps the selected document and the editor's type of a batch and puts them back.
 struct SelectionKeeper {
-  explicit SelectionKeeper(CKentoDlg& dlg) : dlg_(dlg), id_(SelectedDocId()), type_(dlg.DocumentType) {}
+  explicit SelectionKeeper(OutputHost& host)
+      : host_(host), id_(SelectedDocId()), type_(host.DocumentType()) {}
   ~SelectionKeeper() {
     SelectedDocId() = id_;
-    dlg_.DocumentType = type_;
+    host_.SetActingType(type_);
   }
-  CKentoDlg& dlg_;
+  OutputHost& host_;
   int id_;
   int type_;
 };
@@ -71,61 +68,10 @@ const DocumentRecord* LoadForOutput(DocumentRecord& current, int id) {
   return &current;
 }
 
-// One output-mode command: the whole document in that mode.
-void OutputInMode(CKentoDlg& dlg, int mode) {
-  DialogPrompts prompts(&dlg);
-  OutputStoredDocument(SelectedDocumentRequest(mode), dlg.CurrentDocument(), dlg.RolePrinters,
-                       prompts);
-}
-
-void PrintToPdf(CKentoDlg& dlg, bool show) {
-  OutputRequest request = SelectedDocumentRequest(kModePdf);
-  request.openAfterWrite = show;
-  DialogPrompts prompts(&dlg);
-  OutputStoredDocument(request, dlg.CurrentDocument(), dlg.RolePrinters, prompts);
-}
-
-void MailSelected(CKentoDlg& dlg, bool copy) {
-  OutputRequest request = SelectedDocumentRequest(kModePdf);
-  request.copy = copy;
-  DialogPrompts prompts(&dlg);
-  MailStoredDocument(request, dlg.CurrentDocument(), dlg.RolePrinters, prompts);
-}
-
 std::string Expanded(std::string text, DocumentRecord& doc) {
   ExpandPlaceholders(0, text, doc);
   return text;
 }
-
-// SMS and e-mail documents are sent again from the editor: the stored text goes into the
-// message control and, expanded, into what is sent.
-bool LoadTextDocumentIntoEditor(CKentoDlg& dlg, int dispatch) {
-  DocumentRecord& doc = dlg.CurrentDocument();
-  if (!LoadForOutput(doc, SelectedDocId())) {
-    ShowMessage(kNoDocumentRead);
-    return false;
-  }
-  Outcome missing;
-  const std::string text = ReadDocumentText(doc.DOCTYPE, doc.ID, {}, &missing).text;
-  ShowFailure(missing);
-  dlg.MessageEditor()->setPlainText(QString::fromStdString(text));
-  if (dispatch == 3) {
-    dlg.MailTexts.MessageText = Expanded(text, doc);
-    dlg.MailTexts.ExpandedSubject = Expanded(doc.AMERKUNG, doc);
-    dlg.Recipient().Set(&RecipientValues::m_strEmail, doc.EMAIL);
-    dlg.m_strSubject = doc.AMERKUNG;
-  } else {
-    dlg.MailTexts.MessageText = Expanded(text, doc);
-    dlg.Recipient().Set(&RecipientValues::m_strMobile, doc.HANDY);
-  }
-  dlg.UpdateData(false);
-  State().LastAssignedDocumentNumber = doc.DOCNR;
-  doc.VERSAND = dispatch;
-  doc.AUSGABE = 0;
-  return true;
-}
-
-void HandToLetterService(CKentoDlg& dlg) { OnSendToLetterService(dlg); }
 
 }  // namespace
 
@@ -203,148 +149,188 @@ void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& cur
       request, read ? LoadForOutput(current, request.documentId) : nullptr, printers, prompts));
 }
 
-bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page, bool withSlip) {
+// SMS and e-mail documents are sent again from the editor: the stored text goes into the
+// message control and, expanded, into what is sent.
+bool OutputCommands::LoadTextDocumentIntoEditor(int dispatch) {
+  DocumentRecord& doc = host_.CurrentDocument();
+  if (!LoadForOutput(doc, SelectedDocId())) {
+    ShowMessage(kNoDocumentRead);
+    return false;
+  }
+  StoredMessage message;
+  message.email = dispatch == 3;
+  Outcome missing;
+  message.text = ReadDocumentText(doc.DOCTYPE, doc.ID, {}, &missing).text;
+  ShowFailure(missing);
+  message.expandedText = Expanded(message.text, doc);
+  if (message.email) {
+    message.expandedSubject = Expanded(doc.AMERKUNG, doc);
+    message.subject = doc.AMERKUNG;
+    message.address = doc.EMAIL;
+  } else {
+    message.address = doc.HANDY;
+  }
+  host_.TakeStoredMessage(message);
+  State().LastAssignedDocumentNumber = doc.DOCNR;
+  doc.VERSAND = dispatch;
+  doc.AUSGABE = 0;
+  return true;
+}
+
+bool OutputCommands::OutputPreviewPage(PageDevice& dc, int page, bool withSlip) {
   OutputRequest request = SelectedDocumentRequest(kModePreview);
   request.previewDc = &dc;
   request.page = page;
   request.withoutSlip = !withSlip;
   // The preview draws the record built from the editor.
-  DocumentRecord& doc = dlg.CurrentDocument();
+  DocumentRecord& doc = host_.CurrentDocument();
   doc.RecalcTotals();
-  DialogPrompts prompts(&dlg);
-  const OutputResult result = OutputDocument(request, doc, dlg.RolePrinters, prompts);
+  const OutputResult result = OutputDocument(request, doc, host_.RolePrinters(), host_.Prompts());
   ShowFailure(result.failure);
   return result.pagesDrawn > 0;
 }
 
-OutputResult OutputStoredWithSlip(CKentoDlg& dlg, int id) {
+OutputResult OutputCommands::OutputStoredWithSlip(int id) {
   OutputRequest request = SelectedDocumentRequest(kModeWithSlip);
   request.documentId = id;
   // Printing was asked for: a letter-service document goes on paper here too.
   request.letterServiceAsked = true;
-  DialogPrompts prompts(&dlg);
-  return OutputStoredDocument(request, dlg.CurrentDocument(), dlg.RolePrinters, prompts);
+  return OutputStoredDocument(request, host_.CurrentDocument(), host_.RolePrinters(),
+                              host_.Prompts());
 }
 
-void OutputSelectedInMode(CKentoDlg& dlg, int mode) { OutputInMode(dlg, mode); }
+// One output-mode command: the whole document in that mode.
+void OutputCommands::OutputSelectedInMode(int mode) {
+  OutputStoredDocument(SelectedDocumentRequest(mode), host_.CurrentDocument(),
+                       host_.RolePrinters(), host_.Prompts());
+}
 
-void OnPrintInvoiceWithSlip(CKentoDlg& dlg) { OutputInMode(dlg, kModeWithSlip); }
-void OnPrintInvoiceWithoutSlip(CKentoDlg& dlg) { OutputInMode(dlg, kModeWithoutSlip); }
-void OnPrintWithDialog(CKentoDlg& dlg) { OutputInMode(dlg, kModePrintDialog); }
+void OutputCommands::PrintToPdf(bool show) {
+  OutputRequest request = SelectedDocumentRequest(kModePdf);
+  request.openAfterWrite = show;
+  OutputStoredDocument(request, host_.CurrentDocument(), host_.RolePrinters(), host_.Prompts());
+}
 
-void OnFilePrint(CKentoDlg& dlg) {
+void OutputCommands::MailSelected(bool copy) {
+  OutputRequest request = SelectedDocumentRequest(kModePdf);
+  request.copy = copy;
+  MailStoredDocument(request, host_.CurrentDocument(), host_.RolePrinters(), host_.Prompts());
+}
+
+void OutputCommands::OnPrintInvoiceWithSlip() { OutputSelectedInMode(kModeWithSlip); }
+void OutputCommands::OnPrintInvoiceWithoutSlip() { OutputSelectedInMode(kModeWithoutSlip); }
+void OutputCommands::OnPrintWithDialog() { OutputSelectedInMode(kModePrintDialog); }
+
+void OutputCommands::OnFilePrint() {
   // The application's printer follows the system default by itself until one is selected, so
   // there is nothing to refresh before the dialog.
-  OnPrintWithDialog(dlg);
+  OnPrintWithDialog();
 }
 
-void OnPrintToPdf(CKentoDlg& dlg) { PrintToPdf(dlg, false); }
-void OnPrintPdfAndShow(CKentoDlg& dlg) { PrintToPdf(dlg, true); }
+void OutputCommands::OnPrintToPdf() { PrintToPdf(false); }
+void OutputCommands::OnPrintPdfAndShow() { PrintToPdf(true); }
 
-void OnPrintPaymentSlip(CKentoDlg& dlg) { OutputInMode(dlg, kModeSlipOnly); }
-void OnPrintViaFax(CKentoDlg& dlg) { OutputInMode(dlg, kModeFax); }
+void OutputCommands::OnPrintPaymentSlip() { OutputSelectedInMode(kModeSlipOnly); }
+void OutputCommands::OnPrintViaFax() { OutputSelectedInMode(kModeFax); }
 
-void OnPrintDocument(CKentoDlg& dlg) {
-  switch (dlg.DocumentType) {
+void OutputCommands::OnPrintDocument() {
+  switch (host_.DocumentType()) {
     case kSms:
       if (Config().SMSSERVICE == 0 && Options().MailJobServerMode == 0) {
         ShowMessage("Sie haben keinen SMS-Serviceanbieter konfiguriert!");
         return;
       }
-      if (LoadTextDocumentIntoEditor(dlg, 4)) SendSmsDocument(dlg);
+      if (LoadTextDocumentIntoEditor(4)) host_.SendMessage(false);
       return;
     case kEmail:
-      if (LoadTextDocumentIntoEditor(dlg, 3)) SendMailDocument(dlg);
+      if (LoadTextDocumentIntoEditor(3)) host_.SendMessage(true);
       return;
     default:
       break;
   }
   const OutputRequest request = SelectedDocumentRequest(kModeByDocument);
   if (request.dispatch == kDispatchEmail) {
-    OnPrintPdfAndMail(dlg);
+    OnPrintPdfAndMail();
     return;
   }
   if (request.dispatch == kDispatchLetterService) {
-    HandToLetterService(dlg);
+    OnSendToLetterService();
     return;
   }
-  DialogPrompts prompts(&dlg);
-  const OutputResult result =
-      OutputStoredDocument(request, dlg.CurrentDocument(), dlg.RolePrinters, prompts);
-  if (result.toLetterService) HandToLetterService(dlg);
+  const OutputResult result = OutputStoredDocument(request, host_.CurrentDocument(),
+                                                   host_.RolePrinters(), host_.Prompts());
+  if (result.toLetterService) OnSendToLetterService();
 }
 
-void OnPrintButton(CKentoDlg& dlg) {
+void OutputCommands::OnPrintButton() {
   // What really happened counts, not the output mark: the store marks a PDF only for a
   // recipient with an e-mail address, and a mailed e-mail document is marked elsewhere.
-  dlg.OutputOutcomes = OutputTally();
-  if (dlg.DocumentType == kInvoice)
-    OnPrintDocumentSet(dlg);
+  host_.OutputOutcomes() = OutputTally();
+  if (host_.DocumentType() == kInvoice)
+    OnPrintDocumentSet();
   else
-    OnPrintDocument(dlg);
+    OnPrintDocument();
 }
 
-void OutputByMode(CKentoDlg& dlg, int code, int count) {
+void OutputCommands::OutputByMode(int code, int count) {
   bool repeated = false;
   for (const InvoiceSetToken& t : kInvoiceSetTokens)
     if (t.code == code) repeated = t.repeated;
   const int times = repeated ? count : 1;
   for (int i = 0; i < times; ++i) {
     switch (code) {
-      case kSetAutoPrint: OnPrintDocument(dlg); break;
-      case kSetWithoutSlip: OnPrintInvoiceWithoutSlip(dlg); break;
-      case kSetWithSlip: OnPrintInvoiceWithSlip(dlg); break;
-      case kSetPdf: OnPrintToPdf(dlg); break;
-      case kSetPdfAndMail: OnPrintPdfAndMail(dlg); break;
-      case kSetLetterService: OnSendToLetterService(dlg); break;
-      case kSetSlipOnly: OnPrintPaymentSlip(dlg); break;
-      case kSetFax: OnPrintViaFax(dlg); break;
+      case kSetAutoPrint: OnPrintDocument(); break;
+      case kSetWithoutSlip: OnPrintInvoiceWithoutSlip(); break;
+      case kSetWithSlip: OnPrintInvoiceWithSlip(); break;
+      case kSetPdf: OnPrintToPdf(); break;
+      case kSetPdfAndMail: OnPrintPdfAndMail(); break;
+      case kSetLetterService: OnSendToLetterService(); break;
+      case kSetSlipOnly: OnPrintPaymentSlip(); break;
+      case kSetFax: OnPrintViaFax(); break;
       default: break;
     }
   }
 }
 
-void OnPrintDocumentSet(CKentoDlg& dlg) {
+void OutputCommands::OnPrintDocumentSet() {
   // The runs come expanded by their counts, one call each.
   const ParsedInvoiceSet set = ParseInvoiceSet(Stored().InvoiceSetTokens);
-  for (int code : InvoiceSetRuns(set)) OutputByMode(dlg, code, 1);
+  for (int code : InvoiceSetRuns(set)) OutputByMode(code, 1);
   ShowFailure(BadInvoiceSetName(set));
 }
 
-void OnPrintPdfAndMail(CKentoDlg& dlg) { MailSelected(dlg, false); }
-void OnSendDocumentCopy(CKentoDlg& dlg) { MailSelected(dlg, true); }
+void OutputCommands::OnPrintPdfAndMail() { MailSelected(false); }
+void OutputCommands::OnSendDocumentCopy() { MailSelected(true); }
 
-void OnSendToLetterService(CKentoDlg& dlg) {
-  DialogPrompts prompts(&dlg);
-  SendStoredToLetterService(SelectedDocumentRequest(kModePdf), dlg.CurrentDocument(),
-                            dlg.RolePrinters, prompts);
+void OutputCommands::OnSendToLetterService() {
+  SendStoredToLetterService(SelectedDocumentRequest(kModePdf), host_.CurrentDocument(),
+                            host_.RolePrinters(), host_.Prompts());
 }
 
-void OnPrintPreview(CKentoDlg& dlg) {
-  dlg.UpdateData(true);
-  if (dlg.DocumentType != kManualDunning && LeadingInteger(dlg.m_strPaymentTerm) > 730) {
-    dlg.m_strPaymentTerm.assign(1, '0');  // (a literal trips a false GCC 12 warning)
-    dlg.UpdateData(false);
+void OutputCommands::OnPrintPreview() {
+  host_.TakeEdits();
+  if (host_.DocumentType() != kManualDunning && LeadingInteger(host_.PaymentTerm()) > 730) {
+    host_.SetPaymentTerm(std::string(1, '0'));  // (a literal trips a false GCC 12 warning)
+    host_.ShowValues();
   }
-  BuildDocumentRecord(dlg);
-  if (IsCorrespondenceType(dlg.DocumentType))
-    dlg.MessageEditor()->setFocus();
-  OpenDocumentPreview(dlg);
+  host_.BuildCurrentDocument();
+  if (IsCorrespondenceType(host_.DocumentType())) host_.FocusMessageEditor();
+  host_.OpenPreview();
 }
 
-void PrintOverviewDocument(CKentoDlg& dlg) {
+void OutputCommands::PrintOverviewDocument() {
   const SelectionListsRecord lists = SelectionLists();
   for (size_t i = 0; i < lists.m_arrB.size(); ++i) {
     SelectedDocId() = int(lists.m_arrB[i]);
-    dlg.DocumentType = i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : kInvoice;
+    host_.SetActingType(i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : kInvoice);
     DocumentStoreDb().m_nSelectedDispatch =
         i < lists.m_arrA.size() && lists.m_arrA[i] == kDispatchEmail ? kDispatchEmail : 0;
-    OnPrintButton(dlg);
+    OnPrintButton();
   }
 }
 
-void OnPrintSelectedDocuments(CKentoDlg& dlg) {
-  std::vector<OverviewSelection> rows = SelectedOverviewDocuments(dlg);
+void OutputCommands::OnPrintSelectedDocuments() {
+  std::vector<OverviewSelection> rows = host_.SelectedOverviewDocuments();
   if (rows.empty()) return;
   const std::string question =
       rows.size() == 1
@@ -352,7 +338,7 @@ void OnPrintSelectedDocuments(CKentoDlg& dlg) {
           : Format("Sollen wirklich alle %d selektierten Dokumente gedruckt bzw. versendet werden?",
                    int(rows.size()));
   if (ShowMessage(question, MessageButtons::YesNo) != DialogResult::Yes) return;
-  SelectionKeeper keep(dlg);
+  SelectionKeeper keep(host_);
   SelectionListsRecord& lists = SelectionLists();
   lists.RemoveAll();
   for (const OverviewSelection& row : rows) {
@@ -361,48 +347,49 @@ void OnPrintSelectedDocuments(CKentoDlg& dlg) {
     lists.m_arrA.push_back(unsigned(row.dispatch));
     lists.m_arrC.push_back(unsigned(row.type));
   }
-  PrintOverviewDocument(dlg);
+  PrintOverviewDocument();
   SelectionLists().RemoveAll();
 }
 
-void OnPrintAllUnprinted(CKentoDlg& dlg) {
-  SelectionKeeper keep(dlg);
+void OutputCommands::OnPrintAllUnprinted() {
+  SelectionKeeper keep(host_);
   const int count = QueueUnsentDocuments();
   if (count == 0) {
-    dlg.ShowStatus("Derzeit stehen keine ungedruckte oder unversendete Dokumente zur Bearbeitung");
+    host_.ShowStatus("Derzeit stehen keine ungedruckte oder unversendete Dokumente zur Bearbeitung",
+                     0);
     return;
   }
   if (ShowMessage(Format("Wollen Sie wirklich alle %d Dokumente drucken oder versenden?", count),
                   MessageButtons::YesNo) != DialogResult::Yes)
     return;
-  PrintOverviewDocument(dlg);
-  RefillOverview(dlg);
-  dlg.ShowStatus(Format("%d Dokument(e) wurden gedruckt oder versendet.", count));
+  PrintOverviewDocument();
+  host_.RefillOverview();
+  host_.ShowStatus(Format("%d Dokument(e) wurden gedruckt oder versendet.", count), 0);
 }
 
-void RegisterOutputCommands() {
-  using Handler = void (*)(CKentoDlg&);
-  const std::pair<int, Handler> commands[] = {
-      {cmd::PrintInvoiceWithSlip, OnPrintInvoiceWithSlip},
-      {cmd::PrintInvoiceWithoutSlip, OnPrintInvoiceWithoutSlip},
-      {cmd::PrintWithDialog, OnPrintWithDialog},
-      {cmd::FilePrint, OnFilePrint},
-      {cmd::PrintToPdf, OnPrintToPdf},
-      {cmd::PrintPdfAndShow, OnPrintPdfAndShow},
-      {idc::PdfButton, OnPrintPdfAndShow},
-      {cmd::PrintPaymentSlip, OnPrintPaymentSlip},
-      {cmd::PrintViaFax, OnPrintViaFax},
-      {cmd::PrintDocument, OnPrintDocument},
-      {idc::PrintButton, OnPrintButton},
-      {cmd::PrintDocumentSet, OnPrintDocumentSet},
-      {cmd::PrintPdfAndMail, OnPrintPdfAndMail},
-      {cmd::SendDocumentCopy, OnSendDocumentCopy},
-      {cmd::PrintSelectedDocuments, OnPrintSelectedDocuments},
-      {cmd::PrintAllUnprinted, OnPrintAllUnprinted},
-      {cmd::SendToLetterService, OnSendToLetterService},
-      {cmd::PrintPreview, OnPrintPreview},
+std::span<const PartCommand<OutputCommands>> OutputCommands::Commands() {
+  using C = OutputCommands;
+  static const PartCommand<C> commands[] = {
+      {cmd::PrintInvoiceWithSlip, &C::OnPrintInvoiceWithSlip},
+      {cmd::PrintInvoiceWithoutSlip, &C::OnPrintInvoiceWithoutSlip},
+      {cmd::PrintWithDialog, &C::OnPrintWithDialog},
+      {cmd::FilePrint, &C::OnFilePrint},
+      {cmd::PrintToPdf, &C::OnPrintToPdf},
+      {cmd::PrintPdfAndShow, &C::OnPrintPdfAndShow},
+      {idc::PdfButton, &C::OnPrintPdfAndShow},
+      {cmd::PrintPaymentSlip, &C::OnPrintPaymentSlip},
+      {cmd::PrintViaFax, &C::OnPrintViaFax},
+      {cmd::PrintDocument, &C::OnPrintDocument},
+      {idc::PrintButton, &C::OnPrintButton},
+      {cmd::PrintDocumentSet, &C::OnPrintDocumentSet},
+      {cmd::PrintPdfAndMail, &C::OnPrintPdfAndMail},
+      {cmd::SendDocumentCopy, &C::OnSendDocumentCopy},
+      {cmd::PrintSelectedDocuments, &C::OnPrintSelectedDocuments},
+      {cmd::PrintAllUnprinted, &C::OnPrintAllUnprinted},
+      {cmd::SendToLetterService, &C::OnSendToLetterService},
+      {cmd::PrintPreview, &C::OnPrintPreview},
   };
-  for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
+  return commands;
 }
 
 }  // namespace kalvo

@@ -1,10 +1,14 @@
 #pragma once
 // The output commands of the main dialog: the print modes, the print button and the invoice
 // set, PDF and PDF + e-mail, the e-mail copy, the letter service, the print preview and the
-// batch commands over the selected or the unprinted documents. Installed into the main dialog's
-// command table by this file's own registration.
+// batch commands over the selected or the unprinted documents; and the steps of a stored
+// document's output that the save and the mail store take too.
+
+#include <span>
 
 #include "app/ui/MainDialogIds.h"
+#include "app/ui/OutputHost.h"
+#include "app/ui/PartCommand.h"
 #include "output/OutputDocument.h"
 #include "output/PdfMail.h"
 
@@ -12,9 +16,6 @@ namespace kalvo {
 
 class CKentoDlg;
 class PageDevice;
-
-// The overview's selected document in this output mode, as the output commands do it.
-void OutputSelectedInMode(CKentoDlg& dlg, int mode);
 
 // The main window's side of an output run: its print dialog, its status line, the reload of
 // the document whose output was recorded and the window's count of what the outputs did.
@@ -46,32 +47,47 @@ MailOutcome MailStoredDocument(const OutputRequest& request, DocumentRecord& cur
                                const LoadedPrinterSet& printers, OutputPrompts& prompts);
 void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& current,
                                const LoadedPrinterSet& printers, OutputPrompts& prompts);
-// Page page of the record built from the editor on the preview's surface; true when drawn.
-bool OutputPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page, bool withSlip = true);
-// The stored document id with its payment slip, as the print button sends a slip invoice.
-OutputResult OutputStoredWithSlip(CKentoDlg& dlg, int id);
+// The output commands as a part of the main window, reaching it through its host.
+class OutputCommands {
+ public:
+  explicit OutputCommands(OutputHost& host) : host_(host) {}
+  static std::span<const PartCommand<OutputCommands>> Commands();
 
-void OnPrintInvoiceWithSlip(CKentoDlg& dlg);
-void OnPrintInvoiceWithoutSlip(CKentoDlg& dlg);
-void OnPrintWithDialog(CKentoDlg& dlg);
-void OnFilePrint(CKentoDlg& dlg);
-void OnPrintToPdf(CKentoDlg& dlg);
-void OnPrintPdfAndShow(CKentoDlg& dlg);
-void OnPrintPaymentSlip(CKentoDlg& dlg);
-void OnPrintViaFax(CKentoDlg& dlg);
-void OnPrintDocument(CKentoDlg& dlg);
-void OnPrintButton(CKentoDlg& dlg);
-void OnPrintDocumentSet(CKentoDlg& dlg);
-void OnPrintPdfAndMail(CKentoDlg& dlg);
-void OnSendDocumentCopy(CKentoDlg& dlg);
-void OnSendToLetterService(CKentoDlg& dlg);
-void OnPrintPreview(CKentoDlg& dlg);
-// One invoice-set step (codes of output/InvoiceSet.h), count times where it repeats.
-void OutputByMode(CKentoDlg& dlg, int code, int count);
-// The print button over the documents of the selection lists (m_arrB ID, m_arrC type, m_arrA
-// dispatch).
-void PrintOverviewDocument(CKentoDlg& dlg);
-void OnPrintSelectedDocuments(CKentoDlg& dlg);
-void OnPrintAllUnprinted(CKentoDlg& dlg);
+  // The overview's selected document in this output mode.
+  void OutputSelectedInMode(int mode);
+  // Page page of the record built from the editor on the preview's surface; true when drawn.
+  bool OutputPreviewPage(PageDevice& dc, int page, bool withSlip = true);
+  // The stored document id with its payment slip, as the print button sends a slip invoice.
+  OutputResult OutputStoredWithSlip(int id);
+
+  void OnPrintInvoiceWithSlip();
+  void OnPrintInvoiceWithoutSlip();
+  void OnPrintWithDialog();
+  void OnFilePrint();
+  void OnPrintToPdf();
+  void OnPrintPdfAndShow();
+  void OnPrintPaymentSlip();
+  void OnPrintViaFax();
+  void OnPrintDocument();
+  void OnPrintButton();
+  void OnPrintDocumentSet();
+  void OnPrintPdfAndMail();
+  void OnSendDocumentCopy();
+  void OnSendToLetterService();
+  void OnPrintPreview();
+  // One invoice-set step (codes of output/InvoiceSet.h), count times where it repeats.
+  void OutputByMode(int code, int count);
+  // The print button over the documents of the selection lists (m_arrB ID, m_arrC type, m_arrA
+  // dispatch).
+  void PrintOverviewDocument();
+  void OnPrintSelectedDocuments();
+  void OnPrintAllUnprinted();
+
+ private:
+  void PrintToPdf(bool show);
+  void MailSelected(bool copy);
+  bool LoadTextDocumentIntoEditor(int dispatch);
+  OutputHost& host_;
+};
 
 }  // namespace kalvo

@@ -1,19 +1,11 @@
 #include "app/ui/PrintCommands.h"
-#include "app/ui/CommandRegistration.h"
 #include "core/CommandIds.h"
 
-#include <QComboBox>
-#include <QTextEdit>
 #include <cstdio>
 
 #include "documents/DocumentRecord.h"
 #include "documents/SideTexts.h"
-#include "app/ui/CKentoDlg.h"
-#include "app/ui/EditorValues.h"
-#include "app/ui/EditorWork.h"
-#include "app/ui/MailCommands.h"
 #include "app/ui/OutputCommands.h"
-#include "app/ui/OverviewList.h"
 #include "core/EditLines.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -45,14 +37,6 @@ std::string PrinterNotOpened(const std::string& name, int role) {
   return PrinterNotOpenedMessage(name, role);
 }
 
-void PrintInvoiceOverview(CKentoDlg& dlg, bool paidOnly) {
-  // The lists take every document type of the period.
-  dlg.OnCommand(cmd::ShowAllDocumentTypes);
-  const std::string& printer = State().Printer1Name;
-  if (!PrintInvoiceList(printer, paidOnly, CollectOverviewInvoices(dlg)))
-    ShowMessage(PrinterNotOpened(printer, 1));
-}
-
 // An invoice whose payment kind asks for the payment slip.
 bool PaidBySlip(const DocumentRecord& doc) {
   int kind = doc.BEZAHLTU;
@@ -63,97 +47,110 @@ bool PaidBySlip(const DocumentRecord& doc) {
 // The current document's pages as the preview shows and prints them.
 class DocumentPreviewPages final : public PreviewPageSource {
  public:
-  DocumentPreviewPages(CKentoDlg& dlg, DocumentOutput& output) : dlg_(dlg), output_(output) {}
-  int CountPages() override { return CountPreviewPages(dlg_); }
+  DocumentPreviewPages(PrintCommands& commands, OutputHost& host, DocumentOutput& output)
+      : commands_(commands), host_(host), output_(output) {}
+  int CountPages() override { return commands_.CountPreviewPages(); }
   bool DrawPage(PageDevice& dc, int page) override {
-    return RenderPreviewPage(dlg_, dc, page, output_);
+    return commands_.RenderPreviewPage(dc, page, output_);
   }
   // A payment slip on paper must carry the number the payment is booked to: a slip invoice the
   // editor shows as stored prints as the stored one, with its slip page on the forms printer;
   // anything else prints without a slip.
   StoredPrint PrintAsStored() override {
-    const int id = EditorStoredDocumentId(dlg_);
-    DocumentRecord shown = dlg_.CurrentDocument();
+    const int id = host_.EditorStoredDocumentId();
+    DocumentRecord shown = host_.CurrentDocument();
     shown.RecalcTotals();
     // A credit note has nothing to pay in.
     if (id <= 0 || !PaidBySlip(shown) || shown.Total < 0) return StoredPrint::NotStored;
-    return output_.OutputStoredWithSlip(dlg_, id) ? StoredPrint::Printed : StoredPrint::NotPrinted;
+    return output_.OutputStoredWithSlip(id) ? StoredPrint::Printed : StoredPrint::NotPrinted;
   }
-  int CountPrintedPages() override { return CountPrintedPreviewPages(dlg_); }
+  int CountPrintedPages() override { return commands_.CountPrintedPreviewPages(); }
   bool DrawPrintedPage(PageDevice& dc, int page) override {
-    return PreviewOpen() && output_.OutputPrintedPage(dlg_, dc, page);
+    return PreviewOpen() && output_.OutputPrintedPage(dc, page);
   }
   // The record the preview builds from the editor may have no number (number 0).
   std::string DocumentName() override {
-    const DocumentRecord& doc = dlg_.CurrentDocument();
+    const DocumentRecord& doc = host_.CurrentDocument();
     if (doc.DOCNR > 0) return OutputDocumentName(doc.DOCTYPE, doc.DOCNR);
     return Config().PDFDATEIPRAEFIX + GetDocumentTypeName(doc.DOCTYPE) + " Druckvorschau";
   }
 
  private:
-  CKentoDlg& dlg_;
+  PrintCommands& commands_;
+  OutputHost& host_;
   DocumentOutput& output_;
 };
 
-// The invoice table's lines as BuildInvoiceList makes them; empty (after its message) without
-// invoices.
-std::vector<std::string> InvoiceTable(CKentoDlg& dlg) {
-  std::vector<std::string> lines;
-  if (BuildInvoiceList(false, false, lines, true, CollectOverviewInvoices(dlg)) == 0) {
-    ShowMessage("Es sind keine Rechnungen in diesem Zeitraum gespeichert!");
-    return {};
-  }
-  return lines;
-}
-
 }  // namespace
 
-bool ProgramDocumentOutput::Output(CKentoDlg& dlg, int mode, PageDevice* previewDc, int page) {
-  if (previewDc) return OutputPreviewPage(dlg, *previewDc, page);
-  OutputSelectedInMode(dlg, mode);
+bool ProgramDocumentOutput::Output(int mode, PageDevice* previewDc, int page) {
+  if (previewDc) return output_.OutputPreviewPage(*previewDc, page);
+  output_.OutputSelectedInMode(mode);
   return false;
 }
 
-bool ProgramDocumentOutput::OutputPrintedPage(CKentoDlg& dlg, PageDevice& dc, int page) {
-  return OutputPreviewPage(dlg, dc, page, false);
+bool ProgramDocumentOutput::OutputPrintedPage(PageDevice& dc, int page) {
+  return output_.OutputPreviewPage(dc, page, false);
 }
 
-bool ProgramDocumentOutput::OutputStoredWithSlip(CKentoDlg& dlg, int id) {
-  const OutputResult result = kalvo::OutputStoredWithSlip(dlg, id);
+bool ProgramDocumentOutput::OutputStoredWithSlip(int id) {
+  const OutputResult result = output_.OutputStoredWithSlip(id);
   return result.started && result.pagesDrawn > 0 && result.ended;
 }
 
-void RegisterPrintCommands() {
-  using Handler = void (*)(CKentoDlg&);
-  const std::pair<int, Handler> commands[] = {
-      {cmd::PrinterSettings, OnPrinterSettings},
-      {cmd::ReloadPrinterSettings, OnReloadPrinterSettings},
-      {idc::PreviewButton, OnPreviewButton},
-      {cmd::PrintMessageText, OnPrintMessageText},
-      {cmd::PrintPaidInvoiceOverview, OnPrintPaidInvoiceOverview},
-      {cmd::PrintInvoiceList, OnPrintInvoiceList},
-      {cmd::SaveInvoiceListCsv, SaveInvoiceListCsv},
-      {cmd::PrintAddressLabel, OnPrintAddressLabel},
+std::span<const PartCommand<PrintCommands>> PrintCommands::Commands() {
+  using C = PrintCommands;
+  static const PartCommand<C> commands[] = {
+      {cmd::PrinterSettings, &C::OnPrinterSettings},
+      {cmd::ReloadPrinterSettings, &C::OnReloadPrinterSettings},
+      {idc::PreviewButton, &C::OnPreviewButton},
+      {cmd::PrintMessageText, &C::OnPrintMessageText},
+      {cmd::PrintPaidInvoiceOverview, &C::OnPrintPaidInvoiceOverview},
+      {cmd::PrintInvoiceList, &C::OnPrintInvoiceList},
+      {cmd::SaveInvoiceListCsv, &C::SaveInvoiceListCsv},
+      {cmd::PrintAddressLabel, &C::OnPrintAddressLabel},
   };
-  for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
+  return commands;
 }
 
 // The switch the program start decided from kalvo.NE in its start folder, which need not be the
 // shared data folder.
 bool MultiUserOperation() { return Net().MultiUserOn; }
 
-void OnPrinterSettings(CKentoDlg& dlg) {
-  CDruckKonfig printers(&dlg, MultiUserOperation());
-  printers.exec();
-  if (printers.ResetDone()) dlg.CloseWithoutAsking = true;
+bool PreviewOpen() {
+  CViewPrintPreview* preview = CurrentPrintPreview();
+  return preview && preview->IsOpen();
 }
 
-void OnReloadPrinterSettings(CKentoDlg& dlg) { LoadPrinterSettings(dlg.RolePrinters); }
+void PrintCommands::PrintInvoiceOverview(bool paidOnly) {
+  // The lists take every document type of the period.
+  host_.RunCommand(cmd::ShowAllDocumentTypes);
+  const std::string& printer = State().Printer1Name;
+  if (!PrintInvoiceList(printer, paidOnly, host_.OverviewInvoiceRows()))
+    ShowMessage(PrinterNotOpened(printer, 1));
+}
 
-namespace {
+// The invoice table's lines as BuildInvoiceList makes them; empty (after its message) without
+// invoices.
+std::vector<std::string> PrintCommands::InvoiceTable() {
+  std::vector<std::string> lines;
+  if (BuildInvoiceList(false, false, lines, true, host_.OverviewInvoiceRows()) == 0) {
+    ShowMessage("Es sind keine Rechnungen in diesem Zeitraum gespeichert!");
+    return {};
+  }
+  return lines;
+}
 
-int CountPages(CKentoDlg& dlg, bool withSlip) {
-  const DocumentRecord& doc = dlg.CurrentDocument();
+void PrintCommands::OnPrinterSettings() {
+  CDruckKonfig printers(host_.Window(), MultiUserOperation());
+  printers.exec();
+  if (printers.ResetDone()) host_.CloseWithoutAsking();
+}
+
+void PrintCommands::OnReloadPrinterSettings() { LoadPrinterSettings(host_.RolePrinters()); }
+
+int PrintCommands::CountPages(bool withSlip) {
+  const DocumentRecord& doc = host_.CurrentDocument();
   const int type = doc.DOCTYPE;
   int first = 0, end = 0;
   int pages = 0;
@@ -170,66 +167,50 @@ int CountPages(CKentoDlg& dlg, bool withSlip) {
   return std::max(pages, 1);
 }
 
-}  // namespace
+int PrintCommands::CountPreviewPages() { return CountPages(true); }
 
-int CountPreviewPages(CKentoDlg& dlg) { return CountPages(dlg, true); }
+int PrintCommands::CountPrintedPreviewPages() { return CountPages(false); }
 
-int CountPrintedPreviewPages(CKentoDlg& dlg) { return CountPages(dlg, false); }
-
-bool RenderPreviewPage(CKentoDlg& dlg, PageDevice& dc, int page, DocumentOutput& output) {
+bool PrintCommands::RenderPreviewPage(PageDevice& dc, int page, DocumentOutput& output) {
   if (!PreviewOpen()) return false;
-  return output.Output(dlg, kOutputModePreview, &dc, page);
+  return output.Output(kOutputModePreview, &dc, page);
 }
 
-bool OpenDocumentPreview(CKentoDlg& dlg, DocumentOutput& output) {
-  return OpenPrintPreview(&dlg, std::make_unique<DocumentPreviewPages>(dlg, output));
+bool PrintCommands::OpenDocumentPreview(DocumentOutput& output) {
+  return OpenPrintPreview(host_.Window(),
+                          std::make_unique<DocumentPreviewPages>(*this, host_, output));
 }
 
-bool OpenDocumentPreview(CKentoDlg& dlg) {
-  // Holds nothing of its own, so one serves every preview.
-  static ProgramDocumentOutput output;
-  return OpenDocumentPreview(dlg, output);
-}
-
-bool PreviewOpen() {
-  CViewPrintPreview* preview = CurrentPrintPreview();
-  return preview && preview->IsOpen();
-}
-
-void OnPreviewButton(CKentoDlg& dlg) {
-  dlg.UpdateData(true);
-  std::vector<std::string> lines = SplitLines(dlg.MessageEditor()->toPlainText().toStdString());
+void PrintCommands::OnPreviewButton() {
+  host_.TakeEdits();
+  std::vector<std::string> lines = SplitLines(host_.MessageText());
   std::string text = JoinEditLines(lines);
   const bool html =
       text.find("<html>") != std::string::npos || text.find("<HTML>") != std::string::npos;
-  dlg.OnCommand(dlg.DocumentType == kEmail && html ? cmd::HtmlMailPreview : cmd::PrintPreview);
+  host_.RunCommand(host_.DocumentType() == kEmail && html ? cmd::HtmlMailPreview
+                                                          : cmd::PrintPreview);
 }
 
-void PrintMessageText(CKentoDlg& dlg, DocumentOutput& output) {
-  if (dlg.DocumentType != kEmail && dlg.DocumentType != kSms) {
+void PrintCommands::PrintMessageText(DocumentOutput& output) {
+  if (host_.DocumentType() != kEmail && host_.DocumentType() != kSms) {
     ShowMessage("Über diesen Menüpunkt können nur E-Mail oder SMS Nachrichten gedruckt werden!");
     return;
   }
-  output.Output(dlg, kOutputModeWithoutSlip, nullptr, 0);
+  output.Output(kOutputModeWithoutSlip, nullptr, 0);
 }
 
-void OnPrintMessageText(CKentoDlg& dlg) {
-  ProgramDocumentOutput output;
-  PrintMessageText(dlg, output);
-}
-
-std::vector<std::string> InvoiceListReportLines(CKentoDlg& dlg) {
-  const std::vector<std::string> lines = InvoiceTable(dlg);
+std::vector<std::string> PrintCommands::InvoiceListReportLines() {
+  const std::vector<std::string> lines = InvoiceTable();
   if (lines.empty()) return {};
   std::vector<std::string> report = InvoiceListCsvLines(lines, false);
   ChangeToDataFolder();
   return report;
 }
 
-void SaveInvoiceListCsv(CKentoDlg& dlg) {
-  const std::vector<std::string> lines = InvoiceTable(dlg);
+void PrintCommands::SaveInvoiceListCsv() {
+  const std::vector<std::string> lines = InvoiceTable();
   if (lines.empty()) return;
-  std::string path = CurrentFileDialogs().AskInvoiceListCsvFile(&dlg);
+  std::string path = CurrentFileDialogs().AskInvoiceListCsvFile(host_.Window());
   if (path.empty()) return;
   if (path.size() <= 3) {
     ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");
@@ -239,14 +220,14 @@ void SaveInvoiceListCsv(CKentoDlg& dlg) {
   ChangeToDataFolder();
 }
 
-void OnPrintPaidInvoiceOverview(CKentoDlg& dlg) { PrintInvoiceOverview(dlg, true); }
+void PrintCommands::OnPrintPaidInvoiceOverview() { PrintInvoiceOverview(true); }
 
-void OnPrintInvoiceList(CKentoDlg& dlg) { PrintInvoiceOverview(dlg, false); }
+void PrintCommands::OnPrintInvoiceList() { PrintInvoiceOverview(false); }
 
-void OnPrintAddressLabel(CKentoDlg& dlg) {
-  dlg.UpdateData(true);
+void PrintCommands::OnPrintAddressLabel() {
+  host_.TakeEdits();
   // The recipient lines as the save and the preview read them.
-  const DocumentHeaderValues v = EditorValues(dlg).record;
+  const DocumentHeaderValues v = host_.EditorHeader();
   AddressLabelFields fields;
   fields.name1 = v.NAME1;
   fields.name2 = v.NAME2;
@@ -256,13 +237,13 @@ void OnPrintAddressLabel(CKentoDlg& dlg) {
   fields.town = v.ORT;
   // The chosen entry's text, or what was typed over it: the same text the country code is read
   // from.
-  fields.countryText = dlg.CountryCombo()->currentText().toStdString();
+  fields.countryText = host_.CountryText();
   fields.phoneCode = v.LAND;
   const std::string& printer = State().Printer3Name;
   const LabelJob job =
       PrintAddressLabelJob(printer, Config().ABSTEXTZEILE, AddressLabelText(fields));
   if (job == LabelJob::NoPrinter) ShowMessage(PrinterNotOpened(printer, 3));
-  if (job == LabelJob::Printed) dlg.ShowStatus("Adressettikette wurde gedruckt");
+  if (job == LabelJob::Printed) host_.ShowStatus("Adressettikette wurde gedruckt", 0);
 }
 
 }  // namespace kalvo

@@ -31,7 +31,7 @@ void OnSaveProduct(CKentoDlg& dlg) {
     FillProductResultList(dlg);
     // Only exactly one hit is an existing number: a LIKE comparison may find several.
     if (found == 1) {
-      OnShowLastProductNumber(dlg);
+      dlg.ProductSearch().OnShowLastProductNumber();
       ShowMessage(
           "Diese Produktnummer existiert bereits! Abbruch!\n\nIn der Produktübersicht "
           "sehen eventuell Sie die zuletzt vergebene Produktnummer.");
@@ -54,7 +54,7 @@ void OnSaveProduct(CKentoDlg& dlg) {
   int id = SaveProductToDatabase(record->columns, record->values);
   if (id <= 0) return;
   state.ProductIdFilter = std::to_string(id);
-  OnSearchProducts(dlg);
+  dlg.ProductSearch().OnSearchProducts();
   state.ProductIdFilter.clear();
 }
 

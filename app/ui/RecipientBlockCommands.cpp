@@ -35,7 +35,7 @@ void OnSearchAddressBlock(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   // A customer number in the contact line: what Enter in that line does, wherever the focus is.
   if (LeadingInteger(dlg.Recipient().Values().m_strRecipient1) != 0) {
-    SearchAddressByCustomerNumber(dlg, ContactLineCustomerNumber(dlg.Recipient().Values().m_strRecipient1));
+    dlg.AddressSearch().SearchByCustomerNumber(ContactLineCustomerNumber(dlg.Recipient().Values().m_strRecipient1));
     return;
   }
   RecipientBlockTexts block = BlockOf(dlg);
@@ -46,7 +46,7 @@ void OnSearchAddressBlock(CKentoDlg& dlg) {
     return;
   }
   SearchState().AddressSearchIdOnly = 0;
-  SearchAddressWith(dlg, Config().ODBCID, dlg.m_strSearch, *condition);
+  dlg.AddressSearch().SearchWith(Config().ODBCID, dlg.m_strSearch, *condition);
 }
 
 void OnSaveAddress(CKentoDlg& dlg) {
@@ -59,7 +59,7 @@ void OnSaveAddress(CKentoDlg& dlg) {
   ColumnValueLists record = ComposeRecipientRecord(block);
   dlg.Recipient().Set(&RecipientValues::CurrentAddressId, SaveAddressToDatabase(record.columns, record.values));
   SearchState().AddressSearchIdOnly = 0;
-  SearchAddressWith(dlg, Config().ODBCKUNDENNUMMER, std::to_string(dlg.Recipient().Values().CurrentAddressId));
+  dlg.AddressSearch().SearchWith(Config().ODBCKUNDENNUMMER, std::to_string(dlg.Recipient().Values().CurrentAddressId));
 }
 
 void RegisterRecipientBlockCommands() {

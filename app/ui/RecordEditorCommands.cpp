@@ -44,11 +44,11 @@ void OnEditAddressRecord(CKentoDlg& dlg) {
   const std::string& customerNumber = Config().ODBCKUNDENNUMMER;
   if (editor.m_nAppendedId > 0) {
     // The list then shows the new address.
-    SearchAddressWith(dlg, customerNumber, std::to_string(dlg.Recipient().Values().CurrentAddressId));
+    dlg.AddressSearch().SearchWith(customerNumber, std::to_string(dlg.Recipient().Values().CurrentAddressId));
   } else if (editor.m_nModifiedId > 0) {
     dlg.Recipient().Set(&RecipientValues::CurrentAddressId, editor.m_nModifiedId);
     state.AddressSearchIntoCurrent = 1;
-    SearchAddressWith(dlg, customerNumber, std::to_string(dlg.Recipient().Values().CurrentAddressId));
+    dlg.AddressSearch().SearchWith(customerNumber, std::to_string(dlg.Recipient().Values().CurrentAddressId));
     state.AddressSearchIntoCurrent = 0;
     if (SelectAddressRowById(dlg, dlg.Recipient().Values().CurrentAddressId) < 0)
       dlg.TakeAddress(-1);
@@ -71,7 +71,7 @@ void OnEditProductRecord(CKentoDlg& dlg) {
   int id = editor.m_nAppendedId > 0 ? editor.m_nAppendedId : editor.m_nModifiedId;
   if (id <= 0) return;
   state.ProductIdFilter = std::to_string(id);
-  OnSearchProducts(dlg);
+  dlg.ProductSearch().OnSearchProducts();
   state.ProductIdFilter.clear();
 }
 

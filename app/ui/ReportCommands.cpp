@@ -1,5 +1,4 @@
 #include "app/ui/ReportCommands.h"
-#include "app/ui/CommandRegistration.h"
 #include "core/CommandIds.h"
 
 #include <QApplication>
@@ -12,10 +11,7 @@
 #include "documents/store/OverviewFilters.h"
 #include "documents/store/ReportAggregation.h"
 #include "app/ui/CBericht.h"
-#include "app/ui/CKentoDlg.h"
 #include "app/ui/CMyDatum.h"
-#include "app/ui/OverviewList.h"
-#include "app/ui/PrintCommands.h"
 #include "core/DateHelpers.h"
 #include "core/MessageBox.h"
 #include "core/ProgramServices.h"
@@ -37,7 +33,7 @@ constexpr int kShowAfterMs = 500;
 // read from the program's services for the report's length.
 class ReportProgress final : public ProgramServices {
  public:
-  explicit ReportProgress(CKentoDlg& dlg) : window_(&dlg) {
+  explicit ReportProgress(QWidget* parent) : window_(parent) {
     window_.setObjectName(kReportProgressName);
     window_.setWindowTitle("Bericht");
     window_.setCancelButtonText("Abbrechen");
@@ -76,8 +72,8 @@ class ReportProgress final : public ProgramServices {
 // is kept and shown after it.
 class ReportPeriod {
  public:
-  explicit ReportPeriod(CKentoDlg& dlg)
-      : dlg_(dlg), from_(Stored().DisplayPeriodFrom), to_(Stored().DisplayPeriodTo),
+  explicit ReportPeriod(ReportHost& host)
+      : host_(host), from_(Stored().DisplayPeriodFrom), to_(Stored().DisplayPeriodTo),
         outer_(open_) {
     open_ = this;
   }
@@ -86,15 +82,15 @@ class ReportPeriod {
     DocumentStoreDb().Reset(kReportNone);
     Stored().DisplayPeriodFrom = from_;
     Stored().DisplayPeriodTo = to_;
-    dlg_.OnCommand(cmd::ShowAllDocumentTypes);
-    if (!status_.empty()) dlg_.ShowStatus(status_);
+    host_.RunCommand(cmd::ShowAllDocumentTypes);
+    if (!status_.empty()) host_.ShowStatus(status_, 0);
   }
   // The status text, shown once the period of the report running now is over.
-  static void ShowStatus(CKentoDlg& dlg, const std::string& text) {
+  static void ShowStatus(ReportHost& host, const std::string& text) {
     if (open_)
       open_->status_ = text;
     else
-      dlg.ShowStatus(text);
+      host.ShowStatus(text, 0);
   }
   ReportPeriod(const ReportPeriod&) = delete;
   ReportPeriod& operator=(const ReportPeriod&) = delete;
@@ -105,7 +101,7 @@ class ReportPeriod {
   }
 
  private:
-  CKentoDlg& dlg_;
+  ReportHost& host_;
   int from_, to_;
   ReportPeriod* outer_;
   std::string status_;
@@ -126,29 +122,29 @@ std::string ReportPath(const std::string& file) { return Config().PDFVERZEICHNIS
 
 // A written report says where it lies, as a document's PDF does; a report that was not written
 // has said why in its message.
-void ShowWrittenReport(CKentoDlg& dlg, ReportResult result, const std::string& path) {
+void ShowWrittenReport(ReportHost& host, ReportResult result, const std::string& path) {
   if (result == ReportResult::Written)
-    ReportPeriod::ShowStatus(dlg, "Der Bericht wurde als PDF-Datei gespeichert (PDF-Datei: " + path +
+    ReportPeriod::ShowStatus(host, "Der Bericht wurde als PDF-Datei gespeichert (PDF-Datei: " + path +
                                       ")");
 }
 
-void RefillForReport(CKentoDlg& dlg, int kind, const std::string& title) {
+void RefillForReport(ReportHost& host, int kind, const std::string& title) {
   DocumentStore& store = DocumentStoreDb();
   store.Reset(kind);
   store.SetTitle(title);
   if (kind == kReportTopCustomers || kind == kReportTopDebtors)
-    dlg.OnCommand(cmd::RefillOverview);
+    host.RunCommand(cmd::RefillOverview);
   else
-    dlg.OnCommand(cmd::ShowInvoices);
+    host.RunCommand(cmd::ShowInvoices);
 }
 
-void TopListReport(CKentoDlg& dlg, int kind, const char* presetTitle, const char* file) {
-  CBericht report(&dlg);
+void TopListReport(ReportHost& host, int kind, const char* presetTitle, const char* file) {
+  CBericht report(host.Window());
   const int start = AskReport(kind, presetTitle, report);
   if (start == 0) return;
-  ReportPeriod period(dlg);
+  ReportPeriod period(host);
   ReportPeriod::Set(start, start + 10000);
-  ReportProgress progress(dlg);
+  ReportProgress progress(host.Window());
   progress.Phase(report.m_strTitle);
   DocumentStore& store = DocumentStoreDb();
   if (kind == kReportTopProducts) {
@@ -160,7 +156,7 @@ void TopListReport(CKentoDlg& dlg, int kind, const char* presetTitle, const char
     store.FillTopProducts();
     store.CloseLineDb();
   } else {
-    RefillForReport(dlg, kind, report.m_strTitle);
+    RefillForReport(host, kind, report.m_strTitle);
   }
   if (progress.Stopped() || LastQueryStopped()) return;
   TopListFigures figures;
@@ -170,13 +166,13 @@ void TopListReport(CKentoDlg& dlg, int kind, const char* presetTitle, const char
   figures.numbers = store.m_nNumbers;
   figures.firstTexts = store.m_astrNames;
   figures.secondTexts = store.m_astrPlaces;
-  ShowWrittenReport(dlg, ReportTop30(ReportPdfComponent(), ReportPath(file), figures),
+  ShowWrittenReport(host, ReportTop30(ReportPdfComponent(), ReportPath(file), figures),
                     ReportPath(file));
 }
 
 // The day list and the customer statement: the invoice table of the overview as report lines.
-void ListReport(CKentoDlg& dlg, const char* file, const std::string& title) {
-  std::vector<std::string> lines = InvoiceListReportLines(dlg);
+void ListReport(ReportHost& host, const char* file, const std::string& title) {
+  std::vector<std::string> lines = host.InvoiceListReportLines();
   if (lines.empty()) {
     ShowMessage("Es sind keine Daten im angegebenen Zeitraum verfügbar!");
     return;
@@ -187,17 +183,17 @@ void ListReport(CKentoDlg& dlg, const char* file, const std::string& title) {
 
 }  // namespace
 
-void RegisterReportCommands() {
-  using Handler = void (*)(CKentoDlg&);
-  const std::pair<int, Handler> commands[] = {
-      {cmd::ReportTurnover, OnReportTurnover},
-      {cmd::ReportTopCustomers, OnReportTopCustomers},
-      {cmd::ReportTopDebtors, OnReportTopDebtors},
-      {cmd::ReportTopProducts, OnReportTopProducts},
-      {cmd::ReportCustomerStatement, OnReportCustomerStatement},
-      {cmd::ReportDayList, OnReportDayList},
+std::span<const PartCommand<ReportCommands>> ReportCommands::Commands() {
+  using C = ReportCommands;
+  static const PartCommand<C> commands[] = {
+      {cmd::ReportTurnover, &C::OnReportTurnover},
+      {cmd::ReportTopCustomers, &C::OnReportTopCustomers},
+      {cmd::ReportTopDebtors, &C::OnReportTopDebtors},
+      {cmd::ReportTopProducts, &C::OnReportTopProducts},
+      {cmd::ReportCustomerStatement, &C::OnReportCustomerStatement},
+      {cmd::ReportDayList, &C::OnReportDayList},
   };
-  for (auto [id, handler] : commands) CKentoDlg::RegisterCommand(id, handler);
+  return commands;
 }
 
 PdfComponent& ReportPdfComponent() {
@@ -206,19 +202,19 @@ PdfComponent& ReportPdfComponent() {
   return own;
 }
 
-void OnReportTurnover(CKentoDlg& dlg) {
-  CBericht report(&dlg);
+void ReportCommands::OnReportTurnover() {
+  CBericht report(host_.Window());
   const int start = AskReport(kReportTurnover, "Umsatzentwicklung", report);
   if (start == 0) return;
-  ReportPeriod period(dlg);
-  ReportProgress progress(dlg);
+  ReportPeriod period(host_);
+  ReportProgress progress(host_.Window());
   progress.Phase(report.m_strTitle);
   ReportPeriod::Set(start, start + 10000);
-  RefillForReport(dlg, kReportTurnover, report.m_strTitle);
+  RefillForReport(host_, kReportTurnover, report.m_strTitle);
   if (progress.Stopped() || LastQueryStopped()) return;
   progress.Phase(report.m_strTitle + " (Vorjahr)");
   ReportPeriod::Set(start - 10000, start);
-  RefillForReport(dlg, kReportTurnoverPrevious, report.m_strTitle);
+  RefillForReport(host_, kReportTurnoverPrevious, report.m_strTitle);
   if (progress.Stopped() || LastQueryStopped()) return;
   const DocumentStore& store = DocumentStoreDb();
   TurnoverFigures figures;
@@ -229,43 +225,42 @@ void OnReportTurnover(CKentoDlg& dlg) {
   figures.startMonth = report.m_nMonth;
   figures.comparison = report.m_bComparison != 0;
   const std::string path = ReportPath("Umsatzentwicklung.pdf");
-  ShowWrittenReport(dlg, ReportTurnover(ReportPdfComponent(), path, figures), path);
+  ShowWrittenReport(host_, ReportTurnover(ReportPdfComponent(), path, figures), path);
 }
 
-void OnReportTopCustomers(CKentoDlg& dlg) {
-  TopListReport(dlg, kReportTopCustomers, "Top 30 - Kunden", "Top30Kunden.pdf");
+void ReportCommands::OnReportTopCustomers() {
+  TopListReport(host_, kReportTopCustomers, "Top 30 - Kunden", "Top30Kunden.pdf");
 }
 
-void OnReportTopDebtors(CKentoDlg& dlg) {
-  TopListReport(dlg, kReportTopDebtors, "Top 30 - Schuldner", "Top30Schuldner.pdf");
+void ReportCommands::OnReportTopDebtors() {
+  TopListReport(host_, kReportTopDebtors, "Top 30 - Schuldner", "Top30Schuldner.pdf");
 }
 
-void OnReportTopProducts(CKentoDlg& dlg) {
-  TopListReport(dlg, kReportTopProducts, "Top 30 - Produkte", "Top30Produkte.pdf");
+void ReportCommands::OnReportTopProducts() {
+  TopListReport(host_, kReportTopProducts, "Top 30 - Produkte", "Top30Produkte.pdf");
 }
 
-void OnReportCustomerStatement(CKentoDlg& dlg) {
-  CBericht report(&dlg);
+void ReportCommands::OnReportCustomerStatement() {
+  CBericht report(host_.Window());
   const int start = AskReport(kReportCustomerStatement, "Rechnungsübersicht", report);
   if (start == 0) return;
-  ReportPeriod period(dlg);
+  ReportPeriod period(host_);
   ReportPeriod::Set(start, start + 10000);
-  dlg.OnCommand(cmd::ShowCustomerDocuments);
-  ListReport(dlg, "KundenUebersicht.pdf", report.m_strTitle);
+  host_.RunCommand(cmd::ShowCustomerDocuments);
+  ListReport(host_, "KundenUebersicht.pdf", report.m_strTitle);
 }
 
-void OnReportDayList(CKentoDlg& dlg) {
-  dlg.UpdateData(true);
-  const int day = PickDate(&dlg, ParseDateText(dlg.m_strDate),
-                                         dlg.Control(idc::Date)->mapToGlobal(QPoint(0, 0)));
+void ReportCommands::OnReportDayList() {
+  host_.TakeEdits();
+  const int day = PickDate(host_.Window(), ParseDateText(host_.DateText()), host_.DateFieldCorner());
   if (day == 0) return;
-  ReportPeriod period(dlg);
+  ReportPeriod period(host_);
   ReportPeriod::Set(day, day);
-  dlg.OnCommand(cmd::ShowInvoices);
-  ListReport(dlg, "TagesListe.pdf", "Tagesliste");
+  host_.RunCommand(cmd::ShowInvoices);
+  ListReport(host_, "TagesListe.pdf", "Tagesliste");
 }
 
-void ReportListPdf(CKentoDlg& dlg, const ReportPdfRequest& r) {
+void ReportCommands::ReportListPdf(const ReportPdfRequest& r) {
   ReportListRequest request;
   request.show = r.mode != 0;
   request.path = r.pdfPath;
@@ -275,7 +270,7 @@ void ReportListPdf(CKentoDlg& dlg, const ReportPdfRequest& r) {
   request.orientation = r.orientation;
   request.pageNumbers = r.pageNumbers != 0;
   request.lines = r.lines;
-  ShowWrittenReport(dlg, ReportListPdf(ReportPdfComponent(), request), request.path);
+  ShowWrittenReport(host_, kalvo::ReportListPdf(ReportPdfComponent(), request), request.path);
 }
 
 }  // namespace kalvo

@@ -1,44 +1,39 @@
 #include "app/ui/SearchFieldCommands.h"
-#include "app/ui/CommandRegistration.h"
 #include "core/CommandIds.h"
 
-#include <QPushButton>
-
-#include "app/ui/CColorStaticST.h"
-#include "app/ui/CKentoDlg.h"
-#include "app/ui/SelectionListRows.h"
+#include "app/ui/MainDialogIds.h"
 #include "core/valuetable/StoredValues.h"
 #include "data/SearchFields.h"
 #include "data/TableFields.h"
 
 namespace kalvo {
 
-void UpdateSearchFieldButton(CKentoDlg& dlg) {
-  if (auto* button = dlg.ControlAs<QPushButton>(idc::SearchFieldButton))
-    button->setText(QString::fromStdString(SearchFieldButtonCaption(Stored().AddressSearchField)));
+std::span<const PartCommand<SearchFieldCommands>> SearchFieldCommands::Commands() {
+  using C = SearchFieldCommands;
+  static const PartCommand<C> commands[] = {
+      {idc::SearchFieldButton, &C::OnChooseSearchField},
+      {cmd::ShowProductDbFields, &C::OnShowProductDbFields},
+  };
+  return commands;
 }
 
-void ShowListHint(CKentoDlg& dlg, int mode) {
-  if (auto* hint = dlg.ControlAs<CColorStaticST>(idc::TipsText))
-    hint->setText(QString::fromStdString(ListHintText(mode)));
+void SearchFieldCommands::UpdateSearchFieldButton() {
+  m_host.SetSearchFieldCaption(SearchFieldButtonCaption(Stored().AddressSearchField));
 }
 
-void OnChooseSearchField(CKentoDlg& dlg) {
-  ShowListHint(dlg, 1);
+void SearchFieldCommands::ShowListHint(int mode) { m_host.SetListHint(ListHintText(mode)); }
+
+void SearchFieldCommands::OnChooseSearchField() {
+  ShowListHint(1);
   // A data source that cannot be opened is reported; the document in the editor stays.
   if (!ListAddressTableColumns()) return;
-  FillColumnNameList(dlg, AddressTableColumns());
+  m_host.FillColumnNames(AddressTableColumns());
 }
 
-void OnShowProductDbFields(CKentoDlg& dlg) {
-  ShowListHint(dlg, -1);
+void SearchFieldCommands::OnShowProductDbFields() {
+  ShowListHint(-1);
   ListProductTableColumns();
-  FillColumnNameList(dlg, ProductTableColumns());
-}
-
-void RegisterSearchFieldCommands() {
-  CKentoDlg::RegisterCommand(idc::SearchFieldButton, OnChooseSearchField);
-  CKentoDlg::RegisterCommand(cmd::ShowProductDbFields, OnShowProductDbFields);
+  m_host.FillColumnNames(ProductTableColumns());
 }
 
 }  // namespace kalvo

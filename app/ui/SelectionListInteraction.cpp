@@ -97,7 +97,7 @@ void OnSelectionListItemChanged(CKentoDlg& dlg, int row) {
       if (size_t(row) >= columns.size()) return;
       Stored().AddressSearchField = columns[size_t(row)];
       StoreValueString(kValueAddressSearchField, Stored().AddressSearchField);
-      UpdateSearchFieldButton(dlg);
+      dlg.SearchFields().UpdateSearchFieldButton();
       return;
     }
     case kListAddressResults:
@@ -108,7 +108,7 @@ void OnSelectionListItemChanged(CKentoDlg& dlg, int row) {
       if (Stored().HintsSwitch == 0) state.SelectedRecordKind = 2;
       state.SelectedRecordRef = row;
       dlg.UpdateData(true);
-      TakeProductIntoGrid(dlg, row, true);
+      dlg.ProductSearch().TakeProductIntoGrid(row, true);
       return;
     default:
       return;

@@ -43,7 +43,7 @@ void SendSmsDocument(CKentoDlg& dlg) {
   // The server is the letter service itself.
   if (Options().MailJobServerMode) c.SMSSERVICE = kServiceLetter;
   const std::string phone = NormalizePhoneNumber(dlg.Recipient().Values().m_strMobile, 1);
-  const std::string& text = dlg.MailTexts.MessageText;
+  const std::string& text = dlg.Mail().Texts().MessageText;
   const DocumentRecord& doc = dlg.CurrentDocument();
   SmsSendResult result;
   if (c.SMSSERVICE == kServiceGateway) {
@@ -61,7 +61,7 @@ void SendSmsDocument(CKentoDlg& dlg) {
     return;
   }
   dlg.ShowStatus(Format("SMS wurde an '%s' abgeschickt", phone), doc.DOCNR);
-  RecordTextDocumentDispatch(dlg, dlg.Recipient().Values().m_strMobile);
+  dlg.Mail().RecordTextDocumentDispatch(dlg.Recipient().Values().m_strMobile);
 }
 
 void UpdateSmsCounter(CKentoDlg& dlg) {

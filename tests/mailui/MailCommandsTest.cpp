@@ -57,10 +57,10 @@ struct StandInStore : MailStore {
   std::vector<std::string> DunnedInvoiceNumbers(int) override { return {}; }
   int InvoiceIdByNumber(int) override { return 0; }
   bool RecordDispatch() override { return ++recorded == 1; }
-  void ReloadSelected(CKentoDlg&) override { ++reloaded; }
+  void ReloadSelected(OutputPrompts&) override { ++reloaded; }
 };
 
-class MailCommands : public kalvo::test::KalvoTest {
+class MailCommandsTest : public kalvo::test::KalvoTest {
  protected:
   void SetUp() override {
     KalvoTest::SetUp();
@@ -116,7 +116,7 @@ class MailCommands : public kalvo::test::KalvoTest {
   std::unique_ptr<CKentoDlg> dlg_;
 };
 
-TEST_F(MailCommands, MailClientCommandBuildsTheAddressFromTheDialog) {
+TEST_F(MailCommandsTest, MailClientCommandBuildsTheAddressFromTheDialog) {
   dlg_->CurrentDocument().DOCNR = 82600005;
   dlg_->CurrentDocument().NAME1 = "Müller & Söhne";
   SetEdit(idc::Email, "kunde@example.test");
@@ -129,7 +129,7 @@ TEST_F(MailCommands, MailClientCommandBuildsTheAddressFromTheDialog) {
   EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(MailCommands, MailClientWayOfSendMailOpensTheComposerWithEveryField) {
+TEST_F(MailCommandsTest, MailClientWayOfSendMailOpensTheComposerWithEveryField) {
   Config().MAPIINTERFACE = 2;
   dlg_->CurrentDocument().DOCNR = 2026017;
   std::string pdf = data_ + "Rechnung2026017.pdf";
@@ -155,7 +155,7 @@ TEST_F(MailCommands, MailClientWayOfSendMailOpensTheComposerWithEveryField) {
   EXPECT_EQ(opener_->Words(), Words{"mailto:neu@example.test?subject=&body="});
 }
 
-TEST_F(MailCommands, EveryMailHandedToTheMailProgramOpensWithItsOwnFields) {
+TEST_F(MailCommandsTest, EveryMailHandedToTheMailProgramOpensWithItsOwnFields) {
   // Several mails handed on in one command (the parts of an SMS, a batch of documents) each
   // open their own composer once the command is over.
   const std::string starts = Dir().File("opened.txt");
@@ -185,7 +185,7 @@ TEST_F(MailCommands, EveryMailHandedToTheMailProgramOpensWithItsOwnFields) {
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), data_ + "Teil2.pdf");
 }
 
-TEST_F(MailCommands, HtmlDocumentGoesThroughKalvopostieAsHtml) {
+TEST_F(MailCommandsTest, HtmlDocumentGoesThroughKalvopostieAsHtml) {
   std::string postie = data_ + "postie/kalvopostie";
   std::filesystem::copy_file(kalvo::test::ProgramPath("kalvopostie"), postie);
   Paths().PostieProgramPath = postie;
@@ -193,10 +193,10 @@ TEST_F(MailCommands, HtmlDocumentGoesThroughKalvopostieAsHtml) {
   kalvo::test::WriteBytes(data_ + "postie/buero.xxhtmlout.html", "<html>alt</html>");
   dlg_->CurrentDocument().DOCNR = 82600009;
   SetEdit(idc::Email, "kunde@example.test");
-  dlg_->MailTexts.MessageText = "<html><body><p>Grüße aus Wien</p></body></html>";
-  dlg_->MailTexts.ExpandedSubject = "Einladung -to:fremd@evil.test";
+  dlg_->Mail().Texts().MessageText = "<html><body><p>Grüße aus Wien</p></body></html>";
+  dlg_->Mail().Texts().ExpandedSubject = "Einladung -to:fremd@evil.test";
 
-  SendMailDocument(*dlg_, dlg_->MailTexts, store_);
+  dlg_->Mail().SendMailDocument(dlg_->Mail().Texts(), store_);
   ASSERT_TRUE(WaitForMails(1));
   ParsedMail got = Received(0);
   ASSERT_TRUE(got.ok);
@@ -214,33 +214,33 @@ TEST_F(MailCommands, HtmlDocumentGoesThroughKalvopostieAsHtml) {
   EXPECT_EQ(store_.reloaded, 1);
 }
 
-TEST_F(MailCommands, HtmlDocumentWithoutPostieIsAnHtmlPartOfTheOwnClient) {
+TEST_F(MailCommandsTest, HtmlDocumentWithoutPostieIsAnHtmlPartOfTheOwnClient) {
   SetEdit(idc::Email, "kunde@example.test");
   EmailDocumentTexts texts{"<HTML><p>Grüße</p></HTML>", "Newsletter"};
-  SendMailDocument(*dlg_, texts, store_);
+  dlg_->Mail().SendMailDocument(texts, store_);
   // A plain text goes out plain right after.
   texts.MessageText = "Grüße";
-  SendMailDocument(*dlg_, texts, store_);
+  dlg_->Mail().SendMailDocument(texts, store_);
   ASSERT_EQ(server_->Mails().size(), 2u);
   EXPECT_EQ(Received(0).parts.at(0).contentType, "text/html");
   EXPECT_EQ(Received(1).parts.at(0).contentType, "text/plain");
   EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(MailCommands, AMailThatDidNotGoOutIsNotRecordedAsSent) {
+TEST_F(MailCommandsTest, AMailThatDidNotGoOutIsNotRecordedAsSent) {
   {
     SmtpCaptureServer closed(Dir().File("received"));
     Paths().SmtpPort = closed.Port();
   }
   SetEdit(idc::Email, "kunde@example.test");
-  SendMailDocument(*dlg_, {"Text", "Betreff"}, store_);
+  dlg_->Mail().SendMailDocument({"Text", "Betreff"}, store_);
   EXPECT_EQ(Shown(), Words{"Unable to connect to server"});
   EXPECT_EQ(StatusText(),
             "E-Mail an: 'kunde@example.test' mit dem Betreff 'Betreff' wurde nicht abgeschickt");
   EXPECT_EQ(store_.recorded, 0);
 }
 
-TEST_F(MailCommands, HtmlPreviewOfAnEmailDocument) {
+TEST_F(MailCommandsTest, HtmlPreviewOfAnEmailDocument) {
   dlg_->CurrentDocument().NAME1 = "Müller & Söhne";
   dlg_->MessageEditor()->setPlainText("<html>\n  Liebe !!NAME1  \n</html>");
   std::string file = data_ + "postie/buero.xxhtmlout.html";
@@ -252,12 +252,12 @@ TEST_F(MailCommands, HtmlPreviewOfAnEmailDocument) {
 
   dlg_->DocumentType = 5;
   dlg_->OnCommand(cmd::HtmlMailPreview);
-  EXPECT_EQ(dlg_->MailTexts.MessageText, "<html>\r\nLiebe Müller & Söhne\r\n</html>");
+  EXPECT_EQ(dlg_->Mail().Texts().MessageText, "<html>\r\nLiebe Müller & Söhne\r\n</html>");
   EXPECT_EQ(kalvo::test::ReadBytes(file), Utf8ToCp1252("<html>\r\nLiebe Müller & Söhne\r\n</html>"));
   EXPECT_EQ(opener_->Words(), Words{file});
 }
 
-TEST_F(MailCommands, LogMailSendsTheEventLogTable) {
+TEST_F(MailCommandsTest, LogMailSendsTheEventLogTable) {
   Paths().LogTableName = "buero.xxd";
   ASSERT_EQ(CreateLogTable("buero.xxd"), 0);
   ASSERT_EQ(OpenLogTable("buero.xxd"), 1);
@@ -280,7 +280,7 @@ TEST_F(MailCommands, LogMailSendsTheEventLogTable) {
   CloseLogTable();
 }
 
-TEST_F(MailCommands, TestMailGoesToTheLetterServiceWithItsFixedTexts) {
+TEST_F(MailCommandsTest, TestMailGoesToTheLetterServiceWithItsFixedTexts) {
   Config().POSVARRAEMAIL = "posvarra@example.test";
   Config().POSVARRAUSER = "9964/kalvento";
   dlg_->OnCommand(cmd::TestMail);
@@ -302,10 +302,10 @@ TEST_F(MailCommands, TestMailGoesToTheLetterServiceWithItsFixedTexts) {
   EXPECT_EQ(Received(1).parts[1].bytes, "Anhang");
 }
 
-class UnsentCopyCommands : public MailCommands {
+class UnsentCopyCommands : public MailCommandsTest {
  protected:
   void SetUp() override {
-    MailCommands::SetUp();
+    MailCommandsTest::SetUp();
     Config().KOPIEREDOKUMENTE = 2;
     Config().KOPIEEMAIL = "kopie@kalvento.test";
     Config().MAHNSTUFE = 2;
@@ -326,7 +326,7 @@ TEST_F(UnsentCopyCommands, ShutdownOffersTheSecondDunningLetters) {
   dlg_->CloseWithoutAsking = true;
   dlg_->DocumentType = 6;
   Prompter().QueueResult(DialogResult::Ok);  // "Ja"
-  OfferUnsentCopies(*dlg_, store_);
+  dlg_->Mail().OfferUnsentCopies(store_);
   EXPECT_EQ(queries, Words{"(KOPIEVER is null or KOPIEVER = 0) and DOCDATUM > 20250314 / 20000"});
   EXPECT_EQ(LoadUnsentCopies(store_), (std::vector<UnsentCopy>{{31, 2, 82600031}, {35, 2, 82600035}}));
   EXPECT_EQ(Shown(), (Words{"Möchten Sie wirklich alle 2 noch nicht versendeten Kopien Ihrer "
@@ -339,24 +339,24 @@ TEST_F(UnsentCopyCommands, ShutdownOffersTheSecondDunningLetters) {
 }
 
 TEST_F(UnsentCopyCommands, ShutdownAsksOnlyWithCopiesSwitchedOnAndNoSendsNothing) {
-  OfferUnsentCopies(*dlg_, store_);  // the scripted "no"
+  dlg_->Mail().OfferUnsentCopies(store_);  // the scripted "no"
   EXPECT_EQ(Shown().size(), 1u);
   EXPECT_TRUE(sent.empty());
   Prompter().ClearTranscript();
   Config().KOPIEEMAIL.clear();
-  OfferUnsentCopies(*dlg_, store_);
+  dlg_->Mail().OfferUnsentCopies(store_);
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(queries.size(), 1u);
 }
 
 TEST_F(UnsentCopyCommands, SendAllCommandRefreshesTheOverview) {
   Prompter().QueueResult(DialogResult::Ok);  // "Ja"
-  SendAllUnsentCopiesAsked(*dlg_, store_);
+  dlg_->Mail().SendAllUnsentCopiesAsked(store_);
   EXPECT_EQ(sent, (std::vector<int>{31, 35}));
   EXPECT_EQ(refills, 1);
   Prompter().ClearTranscript();
   store_.rows.clear();
-  SendAllUnsentCopiesAsked(*dlg_, store_);
+  dlg_->Mail().SendAllUnsentCopiesAsked(store_);
   EXPECT_EQ(Shown(), Words{"Derzeit sind keine Kopien zu versenden!"});
 }
 

@@ -219,7 +219,7 @@ TEST_F(PreviewPrint, TheToolbarsPrintCountsOnlyWhatCupsTook) {
       SCOPED_TRACE(c.what);
       const std::string id = Stored("SELECT MAX(ID) FROM protadr");
       const std::string mark = Stored("SELECT AUSGABE FROM protadr WHERE ID=" + id);
-      const int pages = CountPreviewPages(Dlg());
+      const int pages = Dlg().Printing().CountPreviewPages();
       ASSERT_GE(pages, 2) << "the invoice needs more than one page";
       const auto before = Printed();
       const int jobsBefore = JobsOnQueue();

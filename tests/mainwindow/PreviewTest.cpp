@@ -107,7 +107,7 @@ class PreviewSlip : public Preview {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(&frame);
             ASSERT_NE(preview, nullptr);
             out.total = Dlg().CurrentDocument().Total;
-            out.counted = CountPreviewPages(Dlg());
+            out.counted = Dlg().Printing().CountPreviewPages();
             out.pages = PreviewPagesAsPdf(*preview, Dir().File("preview.pdf"));
           });
           Click(idc::PreviewButton);  // "Vorschau"

@@ -119,7 +119,7 @@ TEST_P(OutputCommandsTest, BatchMailsTheEmailRowAndPrintsThePostRow) {
   lists.m_arrA = {3, 1};
   Select(7);
   dlg_->DocumentType = 8;
-  PrintOverviewDocument(*dlg_);
+  dlg_->Output().PrintOverviewDocument();
 
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (server_->Mails().empty() && std::chrono::steady_clock::now() < until)

@@ -22,6 +22,7 @@
 #include "documents/store/OverviewFilters.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/CommandRegistration.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/OverviewModel.h"
 #include "app/ui/OverviewPart.h"
@@ -86,7 +87,7 @@ void CountAllTypesShown(CKentoDlg&) { ++g_allTypesShown; }
 std::vector<int> g_commandsRun;
 void NoteCommandRun(CKentoDlg&, int command) { g_commandsRun.push_back(command); }
 
-class PrintCommands : public PrintingTest {
+class PrintCommandsTest : public PrintingTest {
  protected:
   void SetUp() override {
     PrintingTest::SetUp();
@@ -115,7 +116,7 @@ class PrintCommands : public PrintingTest {
 
 }  // namespace
 
-TEST_F(PrintCommands, InvoiceListsGoToPrinterOne) {
+TEST_F(PrintCommandsTest, InvoiceListsGoToPrinterOne) {
   State().Printer1Name = "Buero_Laser";
   Dlg().OnCommand(cmd::PrintInvoiceList);
   Dlg().OnCommand(cmd::PrintPaidInvoiceOverview);
@@ -143,7 +144,7 @@ TEST_F(PrintCommands, InvoiceListsGoToPrinterOne) {
 
 // A ";" in a name stays inside its column: the field is quoted, and the file reads back with as
 // many fields in that row as in the header.
-TEST_F(PrintCommands, CsvNameWithSemicolonKeepsTheColumns) {
+TEST_F(PrintCommandsTest, CsvNameWithSemicolonKeepsTheColumns) {
   invoices.rows[1] = Invoice(0, "202400032", "Maier; Söhne", "");
   ShowInvoices(Dlg(), invoices);
   std::string answer = Dir().File("rechnungen.csv");
@@ -168,7 +169,7 @@ TEST_F(PrintCommands, CsvNameWithSemicolonKeepsTheColumns) {
   EXPECT_EQ(fields[2], fields[0]);
 }
 
-TEST_F(PrintCommands, CsvTableGoesToTheChosenFile) {
+TEST_F(PrintCommandsTest, CsvTableGoesToTheChosenFile) {
   std::string answer = Dir().File("export/rechnungen.csv");
   std::filesystem::create_directories(Dir().File("export"));
   fileDialogs->invoiceListCsvFile = [&](QWidget*) { return answer; };
@@ -193,9 +194,9 @@ TEST_F(PrintCommands, CsvTableGoesToTheChosenFile) {
   EXPECT_FALSE(std::filesystem::exists("a.c"));
 }
 
-TEST_F(PrintCommands, MessageTextPrintsOnlyEmailAndSms) {
+TEST_F(PrintCommandsTest, MessageTextPrintsOnlyEmailAndSms) {
   struct ModesNoted : DocumentOutput {
-    bool Output(CKentoDlg&, int mode, PageDevice* dc, int page) override {
+    bool Output(int mode, PageDevice* dc, int page) override {
       EXPECT_EQ(dc, nullptr);
       EXPECT_EQ(page, 0);
       modes.push_back(mode);
@@ -205,18 +206,18 @@ TEST_F(PrintCommands, MessageTextPrintsOnlyEmailAndSms) {
   } output;
   std::vector<int>& modes = output.modes;
   Dlg().DocumentType = kInvoice;
-  PrintMessageText(Dlg(), output);
+  Dlg().Printing().PrintMessageText(output);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Über diesen Menüpunkt können nur E-Mail oder "
                                                  "SMS Nachrichten gedruckt werden!"});
   for (int type : {kEmail, kSms}) {
     Dlg().DocumentType = type;
-    PrintMessageText(Dlg(), output);
+    Dlg().Printing().PrintMessageText(output);
   }
   EXPECT_EQ(modes, (std::vector<int>{2, 2}));
   EXPECT_EQ(Layout().OutputMode, 0);
 }
 
-TEST_F(PrintCommands, PreviewButtonTellsHtmlMailFromEverythingElse) {
+TEST_F(PrintCommandsTest, PreviewButtonTellsHtmlMailFromEverythingElse) {
   std::vector<int>& run = g_commandsRun;
   run.clear();
   CKentoDlg::RegisterCommand(cmd::HtmlMailPreview, NoteCommandRun);
@@ -233,24 +234,24 @@ TEST_F(PrintCommands, PreviewButtonTellsHtmlMailFromEverythingElse) {
   }
   EXPECT_EQ(run, (std::vector<int>{cmd::HtmlMailPreview, cmd::HtmlMailPreview, cmd::PrintPreview,
                                    cmd::PrintPreview, cmd::PrintPreview}));
-  CKentoDlg::RegisterCommand(cmd::HtmlMailPreview, OnHtmlMailPreview);
+  RegisterMailCommands();  // the mail commands again, with their preview
   CKentoDlg::RegisterCommand(cmd::PrintPreview, [](CKentoDlg&) {});
 }
 
-TEST_F(PrintCommands, PreviewCountsTheDocumentAndDrawsEachPageInModeFive) {
+TEST_F(PrintCommandsTest, PreviewCountsTheDocumentAndDrawsEachPageInModeFive) {
   DocumentRecord& doc = Dlg().CurrentDocument();
   doc.DOCTYPE = kOffer;
   doc.NUM1 = 3;
-  EXPECT_EQ(CountPreviewPages(Dlg()), 1);  // without item lines: one page
+  EXPECT_EQ(Dlg().Printing().CountPreviewPages(), 1);  // without item lines: one page
   doc.ResizeItemLines(40);
   int first = 0, end = 0;
   const int expected = PaginateText(ProgramPageRules(), 1, first, end, 0, Config().ERLAGSCHEINTYPE,
                                     3, kOffer, 40, "");
   ASSERT_GT(expected, 1);
-  EXPECT_EQ(CountPreviewPages(Dlg()), expected);
+  EXPECT_EQ(Dlg().Printing().CountPreviewPages(), expected);
 
   struct PagesNoted : DocumentOutput {
-    bool Output(CKentoDlg&, int mode, PageDevice* dc, int page) override {
+    bool Output(int mode, PageDevice* dc, int page) override {
       EXPECT_NE(dc, nullptr);
       if (!dc) return false;
       calls.push_back({page, mode});
@@ -262,7 +263,7 @@ TEST_F(PrintCommands, PreviewCountsTheDocumentAndDrawsEachPageInModeFive) {
     std::vector<std::pair<int, int>> calls;  // page, output mode
   } output;
   std::vector<std::pair<int, int>>& calls = output.calls;
-  ASSERT_TRUE(OpenDocumentPreview(Dlg(), output));
+  ASSERT_TRUE(Dlg().Printing().OpenDocumentPreview(output));
   QApplication::processEvents();
   EXPECT_TRUE(PreviewOpen());
   ASSERT_EQ(int(calls.size()), expected);
@@ -278,11 +279,11 @@ TEST_F(PrintCommands, PreviewCountsTheDocumentAndDrawsEachPageInModeFive) {
   QImage image(100, 100, QImage::Format_RGB32);
   QPainter painter(&image);
   PageDevice dc(painter);
-  RenderPreviewPage(Dlg(), dc, 1, output);
+  Dlg().Printing().RenderPreviewPage(dc, 1, output);
   EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(PrintCommands, PrinterDialogResetMakesTheProgramCloseWithoutAsking) {
+TEST_F(PrintCommandsTest, PrinterDialogResetMakesTheProgramCloseWithoutAsking) {
   for (const PrinterRole& role : kPrinterRoles) WriteBytes(PrinterSettingsFilePath(role), "x");
   QTimer::singleShot(0, [] {
     QWidget* d = QApplication::activeModalWidget();
@@ -304,7 +305,7 @@ TEST_F(PrintCommands, PrinterDialogResetMakesTheProgramCloseWithoutAsking) {
 
 // The whole program: the printers of the profile are filled at start-up and the PDF component
 // writes and removes its warm-up document.
-TEST_F(PrintCommands, StartUpFillsThePrintersAndWarmsUpThePdfComponent) {
+TEST_F(PrintCommandsTest, StartUpFillsThePrintersAndWarmsUpThePdfComponent) {
   std::string data = Dir().File("start/");
   std::filesystem::create_directories(data);
   WriteMinimalDataFolder(data);
@@ -333,13 +334,13 @@ TEST_F(PrintCommands, StartUpFillsThePrintersAndWarmsUpThePdfComponent) {
   }
 }
 
-TEST_F(PrintCommands, ListReportsTakeTheTableAsLinesAndNoFile) {
+TEST_F(PrintCommandsTest, ListReportsTakeTheTableAsLinesAndNoFile) {
   int asked = 0;
   fileDialogs->invoiceListCsvFile = [&](QWidget*) {
     ++asked;
     return Dir().File("liste.csv");
   };
-  const std::vector<std::string> lines = InvoiceListReportLines(Dlg());
+  const std::vector<std::string> lines = Dlg().Printing().InvoiceListReportLines();
   EXPECT_EQ(asked, 0);
   EXPECT_FALSE(std::filesystem::exists(Dir().File("liste.csv")));
   ASSERT_EQ(lines.size(), 3u) << "the header and the two invoices";
@@ -350,7 +351,7 @@ TEST_F(PrintCommands, ListReportsTakeTheTableAsLinesAndNoFile) {
   EXPECT_EQ(asked, 1) << "the command itself still asks for its file";
 }
 
-TEST_F(PrintCommands, AddressLabelByItsKeyOnPrinterThree) {
+TEST_F(PrintCommandsTest, AddressLabelByItsKeyOnPrinterThree) {
   Config().EIGENERLAENDERCODE = 43;
   Config().ABSTEXTZEILE = "Kalvento GmbH, Ring 1, 1010 Wien";
   AddressBlock().InitDefaults();

@@ -113,7 +113,7 @@ TEST_P(AddressCommands, ConfiguredWidthsAndTheElevenColumns) {
 
 TEST_P(AddressCommands, FullListAndSampleQueriesPutTheFieldBack) {
   Stored().AddressSearchField = "ORT";
-  UpdateSearchFieldButton(Dlg());
+  Dlg().SearchFields().UpdateSearchFieldButton();
   SetEdit(idc::Search, "Wien");
   Command(cmd::ShowAllAddresses);
   EXPECT_EQ(List()->topLevelItemCount(), 3);

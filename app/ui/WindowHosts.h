@@ -1,0 +1,32 @@
+#pragma once
+// The hosts of the main window's command groups, answered by the window's fields and controls:
+// one object serves each group's interface.
+#include <memory>
+
+#include "app/ui/AddressSearchHost.h"
+#include "app/ui/MailHost.h"
+#include "app/ui/MailJobServer.h"
+#include "app/ui/OutputHost.h"
+#include "app/ui/ProductSearchHost.h"
+#include "app/ui/ReportHost.h"
+#include "app/ui/SearchFieldHost.h"
+
+namespace kalvo {
+
+class CKentoDlg;
+
+class WindowHosts {
+ public:
+  virtual ~WindowHosts() = default;
+  virtual OutputHost& Output() = 0;
+  virtual MailHost& Mail() = 0;
+  virtual MailJobHost& MailJob() = 0;
+  virtual ReportHost& Reports() = 0;
+  virtual SearchFieldHost& SearchFields() = 0;
+  virtual AddressSearchHost& AddressSearch() = 0;
+  virtual ProductSearchHost& ProductSearch() = 0;
+};
+
+std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);
+
+}  // namespace kalvo
