@@ -69,7 +69,7 @@ void OnGenerateDunnings(CKentoDlg& dlg) {
     count = GenerateDunnings(dlg.CurrentDocument(), progress);
   }
   if (count > 0) {
-    SetOverviewFilter(DocumentStoreDb(), {});
+    SetOverviewFilter(OverviewQuery(), {});
     RefillOverview(dlg);
   }
   // After the refill: its summary would cover the run's result at once.

@@ -23,6 +23,7 @@
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
 #include "documents/store/ReportAggregation.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
@@ -152,6 +153,18 @@ FirstPaintRefill* WaitingRefill(const CKentoDlg& dlg) {
   return dlg.findChild<FirstPaintRefill*>(kWaitingRefill, Qt::FindDirectChildrenOnly);
 }
 
+// The overview's own filter and order over its columns; a top list's grouped query instead.
+HeaderQueryInputs RefillInputs(int kind) {
+  if (kind == kReportTopCustomers || kind == kReportTopDebtors)
+    return TopListInputs(kind, Config().ODBCPROTADRTOP != 0);
+  HeaderQueryInputs& overview = OverviewQuery();
+  if (overview.m_strHeaderOrder.empty()) overview.m_strHeaderOrder = "ID";
+  HeaderQueryInputs in = overview;
+  in.m_astrHeaderSelect = OverviewHeaderColumns();
+  in.m_strHeaderGroup.clear();
+  return in;
+}
+
 void FillOverview(CKentoDlg& dlg);
 void ShowFilledOverview(CKentoDlg& dlg, int rows, int offset, int firstType);
 
@@ -255,11 +268,7 @@ void FillOverview(CKentoDlg& dlg) {
   // The shown rows are replaced by the query's in one step (a report keeps them).
   const bool replace = kind == 0;
   store.OpenHeaderDb();
-  store.m_astrHeaderSelect = OverviewHeaderColumns();
-  if (store.m_strHeaderOrder.empty()) store.m_strHeaderOrder = "ID";
-  if (kind == kReportTopCustomers || kind == kReportTopDebtors)
-    SetTopListInputs(store, kind, Config().ODBCPROTADRTOP != 0);
-  const int rows = store.QueryHeaders(Config().MAXDOKUSANZEIGEN);
+  const int rows = store.QueryHeaders(RefillInputs(kind), Config().MAXDOKUSANZEIGEN);
   if (kind == 20 || kind == 21 || kind == 23 || kind == 24) {
     if (kind == 20 || kind == 21) store.AddMonthlyTotals(kind == 21 ? 1 : 0);
     else store.FillTopList();
@@ -343,16 +352,17 @@ int MarkDocumentDeleted(CKentoDlg& dlg, int id) {
 
 void OnOverviewColumnClick(CKentoDlg& dlg, int column) {
   DocumentStore& store = DocumentStoreDb();
-  store.m_bAscending = store.m_bAscending == 0 ? 1 : 0;
+  HeaderQueryInputs& overview = OverviewQuery();
+  overview.m_bAscending = overview.m_bAscending == 0 ? 1 : 0;
   std::string sort = OverviewSortText(column);
-  if (!sort.empty()) store.m_strHeaderOrder = sort;
+  if (!sort.empty()) overview.m_strHeaderOrder = sort;
   // The rows in hand put in the new order are what the query would give, where the list holds
   // a whole query unchanged and the engine's order can be made here; else the store is asked.
   bool number = false;
   const int field = sort.empty() ? -1 : SortField(sort, number);
   OverviewPart* list = dlg.Overview();
   if (field >= 0 && store.GetReportKind() == 0 && !OverviewRefillWaiting(dlg) &&
-      list->Rows().SortLikeQuery(field, number, store.m_bAscending != 0, StoreEngineOrder(store))) {
+      list->Rows().SortLikeQuery(field, number, overview.m_bAscending != 0, StoreEngineOrder(store))) {
     const int rows = list->RowCount();
     const int firstType = rows > 0 ? list->Rows().RowData(0).DOCTYPE : kInvoice;
     ShowFilledOverview(dlg, rows, 0, firstType);

@@ -154,9 +154,8 @@ void TopListReport(CKentoDlg& dlg, int kind, const char* presetTitle, const char
   if (kind == kReportTopProducts) {
     store.Reset(kind);
     store.SetTitle(report.m_strTitle);
-    SetTopProductInputs(store, start, start + 10000, Config().ODBCPROTADRTOP != 0);
     store.OpenLineDb();
-    store.QueryLines();
+    store.QueryLines(TopProductInputs(start, start + 10000, Config().ODBCPROTADRTOP != 0));
     store.FillTopProducts();
     store.CloseLineDb();
   } else {

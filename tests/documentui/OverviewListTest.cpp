@@ -9,6 +9,7 @@
 #include "data/odbc/EngineOrder.h"
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
 #include "core/config/ConfigValues.h"
@@ -96,7 +97,7 @@ TEST_P(OverviewList, AnEmptyPeriodLeavesTheListEmptyAndTheEditorOnInvoices) {
 
 TEST_P(OverviewList, HeaderClicksToggleTheOrder) {
   StoreRows();
-  DocumentStoreDb().m_bAscending = 0;
+  OverviewQuery().m_bAscending = 0;
   ClickHeader(11);
   EXPECT_EQ(Column(11), (Strings{"40.00", "70.00", "100.00", "250.50", "999.00"}));
   ClickHeader(11);
@@ -298,23 +299,24 @@ TEST_P(OverviewList, AHeaderClickGivesTheQuerysOrder) {
   };
   Dlg().OnCommand(cmd::RefillOverview);
   ASSERT_EQ(Overview()->RowCount(), 12);
-  DocumentStore& store = DocumentStoreDb();
+  HeaderQueryInputs& overview = OverviewQuery();
   // A press on the first column opens the selection popup: it has no order of its own.
   for (int column = 1; column < kOverviewColumnCount; ++column) {
     for (int turn = 0; turn < 2; ++turn) {
       ClickHeader(column);
       const std::vector<int> clicked = ids();
-      const std::string order = store.m_strHeaderOrder;
-      const int ascending = store.m_bAscending;
+      const std::string order = overview.m_strHeaderOrder;
+      const int ascending = overview.m_bAscending;
       Dlg().OnCommand(cmd::RefillOverview);  // the same order, asked of the store
-      EXPECT_EQ(store.m_strHeaderOrder, order);
-      EXPECT_EQ(store.m_bAscending, ascending);
+      EXPECT_EQ(overview.m_strHeaderOrder, order);
+      EXPECT_EQ(overview.m_bAscending, ascending);
       EXPECT_EQ(clicked, ids()) << "column " << column << (ascending ? " ascending" : " descending");
     }
   }
 
   // The texts, umlauts included, are sorted here on both engines; a list that is not one whole
   // query unchanged is not.
+  DocumentStore& store = DocumentStoreDb();
   store.OpenHeaderDb();
   const odbc::EngineOrder engine = odbc::LearnEngineOrder(store.m_dbHeader, store.m_strHeaderTable);
   store.CloseHeaderDb();
