@@ -42,7 +42,9 @@ class Shortcuts : public test::RunningWindow {
       return std::string();
     };
   }
+  // The rows once the refill asked for before has shown them.
   std::vector<std::string> OverviewTypes() {
+    EXPECT_TRUE(Refilled());
     std::vector<std::string> names;
     OverviewPart* o = Dlg().Overview();
     for (int i = 0; i < o->RowCount(); ++i) names.push_back(o->RowText(i, 4));

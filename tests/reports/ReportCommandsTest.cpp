@@ -106,6 +106,7 @@ class ReportCommands : public test::DocumentWindow {
     report->findChild<QPushButton*>("1")->click();
   }
   void ExpectPeriodAndOverviewBack() {
+    EXPECT_TRUE(Refilled());
     EXPECT_EQ(kalvo::Stored().DisplayPeriodFrom, 20000101);
     EXPECT_EQ(kalvo::Stored().DisplayPeriodTo, 22000101);
     EXPECT_EQ(DocumentStoreDb().GetReportKind(), 0);
