@@ -358,6 +358,8 @@ bool RunWaitingOverviewRefill(CKentoDlg& dlg) {
 }
 
 void FinishOverviewRefill(CKentoDlg& dlg) {
+  // The start-up's list comes first, as it did before anything else could run.
+  StartWaitingRefill(dlg);
   if (OverviewReading* reading = Reading(dlg)) reading->Finish();
 }
 

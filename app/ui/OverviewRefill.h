@@ -22,8 +22,9 @@ bool OverviewRefillRunning(const CKentoDlg& dlg);
 // Runs the waiting refill and finishes the running one now, for a reader of the rows that cannot
 // wait; false when none waited or ran.
 bool RunWaitingOverviewRefill(CKentoDlg& dlg);
-// Waits for the running refill, a bounded time, and shows its rows now: code that changes or
-// reads the rows in the same step sees the whole list, and nothing it writes is replaced after.
+// Starts the waiting start-up refill, waits for the running one, a bounded time, and shows its
+// rows now: code that changes or reads the rows in the same step sees the whole list, and
+// nothing it writes is replaced after.
 void FinishOverviewRefill(CKentoDlg& dlg);
 // Queued once the start-up's refill has shown its rows (queued at once when none waits).
 void AfterStartupRefill(CKentoDlg& dlg, std::function<void()> step);

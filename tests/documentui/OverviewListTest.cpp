@@ -11,6 +11,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/OverviewFilters.h"
 #include "app/ui/OverviewList.h"
+#include "app/ui/OverviewRefill.h"
 #include "app/ui/PrintCommands.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
@@ -419,6 +420,36 @@ TEST_P(OverviewList, ARefillWhileOneRunsTakesItsPlace) {
   ASSERT_EQ(Overview()->RowCount(), 4001);
   EXPECT_EQ(OverviewCell(0, 4), "Neu");
   EXPECT_EQ(Overview()->RowId(1), 4000);
+}
+
+// A type chosen while the list is still to come stays: the list's end sets the editor to the
+// first row's type only for a list asked for after the choice. (A letter chosen and saved right
+// after the start was stored as an empty invoice, or not at all.)
+TEST_P(OverviewList, ATypeChosenWhileTheListIsReadStays) {
+  Run({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, EBETRAG, BEZAM, STORNO) "
+       "SELECT i, 0, 202600000 + i, 20260102, 'Kunde ' || i, 1, 0, 0 FROM n"});
+  Config().MAXDOKUSANZEIGEN = 5000;
+  struct Case {
+    const char* what;
+    bool startUp;  // the start-up's refill, waiting for the first paint
+  };
+  for (Case c : {Case{"refill running", false}, Case{"start-up refill waiting", true}}) {
+    SCOPED_TRACE(c.what);
+    if (c.startUp) {
+      RefillOverviewAfterFirstPaint(Dlg());
+      ASSERT_TRUE(OverviewRefillWaiting(Dlg()));
+    } else {
+      Dlg().OnCommand(cmd::RefillOverview);
+      ASSERT_TRUE(OverviewRefillRunning(Dlg()));
+    }
+    Dlg().OnCommand(cmd::TypeLetter);
+    EXPECT_FALSE(OverviewRefillRunning(Dlg()));
+    EXPECT_FALSE(OverviewRefillWaiting(Dlg()));
+    EXPECT_EQ(Overview()->RowCount(), 4000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Dlg().DocumentType, kLetter);
+  }
 }
 
 // Closing the window while its rows are being read ends the reader in order.
