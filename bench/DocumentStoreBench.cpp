@@ -345,26 +345,25 @@ class EngineFloor {
   std::unique_ptr<SqliteFloor> lite_;
 };
 
+HeaderQueryInputs PeriodInputs() {
+  HeaderQueryInputs in;
+  in.m_astrHeaderSelect = OverviewHeaderColumns();
+  in.m_strHeaderOrder = "ID";
+  return in;
+}
+
 // The period's header query as the overview asks it, through the store; ms.
 double QueryPeriod() {
   const double start = Now();
   DocumentStore& store = DocumentStoreDb();
   store.OpenHeaderDb();
-  store.m_astrHeaderSelect = OverviewHeaderColumns();
-  store.m_strHeaderWhere.clear();
-  store.m_strHeaderOrder = "ID";
-  const int rows = store.QueryHeaders(2 * kPeriodDocuments);
+  const int rows = store.QueryHeaders(PeriodInputs(), 2 * kPeriodDocuments);
   store.CloseHeaderDb();
   return rows == kPeriodDocuments ? (Now() - start) * 1000 : -1;
 }
 
 std::string PeriodSql() {
-  DocumentStore& store = DocumentStoreDb();
-  store.m_strHeaderTable = "protadr";
-  store.m_astrHeaderSelect = OverviewHeaderColumns();
-  store.m_strHeaderWhere.clear();
-  store.m_strHeaderOrder = "ID";
-  return HeaderQueryText(store, false, 2 * kPeriodDocuments);
+  return HeaderQueryText(PeriodInputs(), "protadr", false, 2 * kPeriodDocuments);
 }
 
 std::string TopProductsSql() {
@@ -372,8 +371,7 @@ std::string TopProductsSql() {
   store.Reset(kReportTopProducts);
   store.m_strLineTable = "protpr";
   store.m_strLineKey = "ID";
-  SetTopProductInputs(store, 20260100, 20270100, false);
-  std::string sql = LineQueryText(store, "protadr");
+  std::string sql = LineQueryText(store, TopProductInputs(20260100, 20270100, false), "protadr");
   store.Reset(kReportNone);
   return sql;
 }
@@ -383,8 +381,7 @@ double TopProducts() {
   DocumentStore& store = DocumentStoreDb();
   store.Reset(kReportTopProducts);
   store.OpenLineDb();
-  SetTopProductInputs(store, 20260100, 20270100, false);
-  store.QueryLines();
+  store.QueryLines(TopProductInputs(20260100, 20270100, false));
   const int entries = store.FillTopProducts();
   store.CloseLineDb();
   store.Reset(kReportNone);

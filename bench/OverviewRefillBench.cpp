@@ -4,6 +4,8 @@
 // and their texts, the sums and the summary line. Beside it in the same run its floor: the same
 // SELECT alone through the sqlite3 C API or libpq on a kept connection into column buffers kept
 // from round to round, and the same with the running sums and a table model over the buffers.
+// Last, Enter in the period dialog to the first row of the list on the screen, beside the
+// same SELECT alone, which the list once had to wait for.
 // Counts: KALVO_BENCH_OVERVIEW_DOCS (20000), KALVO_BENCH_ROUNDS (5). An argument (Sqlite or
 // Postgres) runs that engine alone, for a profile of one.
 #include <libpq-fe.h>
@@ -11,6 +13,9 @@
 
 #include <QApplication>
 #include <QAbstractTableModel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <cstdlib>
@@ -21,7 +26,9 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
+#include "app/ui/CZeitraum.h"
 #include "app/ui/OverviewList.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/ProgramServices.h"
 #include "core/config/ConfigValues.h"
@@ -97,10 +104,21 @@ bool Prepare(const Engine& e) {
   return true;
 }
 
+// Until the refill asked for has shown all its rows.
+void WaitForRows(CKentoDlg& dlg) {
+#if __has_include("app/ui/OverviewRefill.h")
+  QSignalSpy done(OverviewRefillSignals(dlg), SIGNAL(refillDone()));
+  if (OverviewRefillRunning(dlg)) done.wait(60000);
+#else
+  (void)dlg;  // the refill read on the window's thread
+#endif
+}
+
 // One refill in the main dialog; ms.
 double Refill(CKentoDlg& dlg) {
   const double start = bench::Now();
   RefillOverview(dlg);
+  WaitForRows(dlg);
   const int rows = dlg.Overview()->RowCount();
   return rows == kDocuments ? (bench::Now() - start) * 1000 : -1;
 }
@@ -213,6 +231,28 @@ double SelectModelAndSums(FloorReader& reader, const std::string& sql, bench::Fl
   return total > 0 && open >= 0 ? (bench::Now() - start) * 1000 : -1;
 }
 
+// Enter in the period dialog, which keeps the period, to the first row painted; ms.
+double PeriodEnterToFirstRow(CKentoDlg& dlg) {
+  double enter = -1, shown = -1;
+  OverviewPart* list = dlg.Overview();
+  const QMetaObject::Connection watch =
+      QObject::connect(&list->Rows(), &QAbstractItemModel::modelReset, list, [&] {
+        if (enter < 0 || shown >= 0 || list->RowCount() == 0) return;
+        list->viewport()->repaint();
+        shown = bench::Now();
+      });
+  QTimer::singleShot(0, list, [&] {
+    auto* period = qobject_cast<CZeitraum*>(QApplication::activeModalWidget());
+    if (!period) return;
+    enter = bench::Now();
+    QTest::keyClick(period, Qt::Key_Return);
+  });
+  dlg.OnCommand(cmd::ChooseDisplayPeriod);
+  WaitForRows(dlg);
+  QObject::disconnect(watch);
+  return enter >= 0 && shown >= 0 && list->RowCount() == kDocuments ? (shown - enter) * 1000 : -1;
+}
+
 void WriteIniFiles() {
   g_folder = bench::WriteOdbcIniFiles("kalvo-overview-bench", "KalvoOverviewBenchPg", "kalvo_overview_bench");
 }
@@ -247,6 +287,7 @@ int main(int argc, char** argv) {
       ServicesScope watching(seen);
       RefillOverview(dlg);
     }
+    WaitForRows(dlg);
     const std::string sql = seen.sql;
     bench::FloorColumns columns;
     BufferModel model(columns);
@@ -267,6 +308,15 @@ int main(int argc, char** argv) {
                                return SelectModelAndSums(reader, sql, columns, model,
                                                          position("EBETRAG"), position("BEZAM"));
                              });
+    // The list on the screen, as the user sees it.
+    dlg.show();
+    QApplication::processEvents();
+    bench::CompareSideBySide("Enter in the period dialog to the first row shown, " +
+                                 std::to_string(kDocuments) + " documents, " + e.name,
+                             api + ", the SELECT alone into kept buffers", "ms", kRounds,
+                             [&] { return PeriodEnterToFirstRow(dlg); },
+                             [&] { return SelectAlone(reader, sql, columns); });
+    dlg.hide();
   }
   std::filesystem::remove_all(g_folder);
   return 0;

@@ -95,10 +95,11 @@ int ReadYear(int kind, int from) {
   store.Reset(kind);
   store.SetTitle("Umsatzentwicklung");
   store.OpenHeaderDb();
-  store.m_astrHeaderSelect = OverviewHeaderColumns();
-  store.m_strHeaderWhere = "DOCTYPE=0";
-  store.m_strHeaderOrder = "ID";
-  store.QueryHeaders(Config().MAXDOKUSANZEIGEN);
+  HeaderQueryInputs in;
+  in.m_astrHeaderSelect = OverviewHeaderColumns();
+  in.m_strHeaderWhere = "DOCTYPE=0";
+  in.m_strHeaderOrder = "ID";
+  store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN);
   const int rows = store.AddMonthlyTotals(kind == kReportTurnoverPrevious ? 1 : 0);
   store.CloseHeaderDb();
   return rows;
@@ -143,9 +144,8 @@ void TopProducts(benchmark::State& state, Engine e) {
     DocumentStore& store = DocumentStoreDb();
     store.Reset(kReportTopProducts);
     store.SetTitle("Top 30 - Produkte");
-    SetTopProductInputs(store, kStart, kStart + 10000, false);
     store.OpenLineDb();
-    store.QueryLines();
+    store.QueryLines(TopProductInputs(kStart, kStart + 10000, false));
     store.FillTopProducts();
     store.CloseLineDb();
     TopListFigures f;

@@ -70,6 +70,7 @@ bool DataConnection::OpenConnectString(const std::string& connectString, bool to
                                        bool report) {
   Close();
   topForm_ = topForm;
+  connectString_ = connectString;
   const std::string full = WithUnicodeLike(connectString);
   kept_ = TakeKeptConnection(full);
   if (!kept_) kept_ = OpenKeptConnection(full, error_);
@@ -221,6 +222,10 @@ bool DataConnection::Execute(const SqlCommand& command) {
 
 std::unique_ptr<odbc::Statement> DataConnection::Query(const SqlCommand& command) {
   LogSqlStatement(command.Logged());
+  return QueryLoggedBefore(command);
+}
+
+std::unique_ptr<odbc::Statement> DataConnection::QueryLoggedBefore(const SqlCommand& command) {
   for (bool again = true;; again = false) {
     if (!IsOpen()) {
       error_ = "Keine Verbindung zur Datenbank";

@@ -58,6 +58,11 @@ class DataConnection {
   bool ExecuteAllQuietly(const std::vector<SqlCommand>& commands, std::string& failedStatement);
   // A query; nullptr on failure with LastError set and nothing shown.
   std::unique_ptr<odbc::Statement> Query(const SqlCommand& command);
+  // The same for a statement its caller has written to the SQL log already, on the thread that
+  // owns the log, before handing it to this connection's thread.
+  std::unique_ptr<odbc::Statement> QueryLoggedBefore(const SqlCommand& command);
+  // The connection string it was opened with, as OpenConnectString takes it.
+  const std::string& ConnectString() const { return connectString_; }
 
   const std::string& LastError() const { return error_; }
   // SQLSTATE of the last failed statement; empty after success.
@@ -85,6 +90,7 @@ class DataConnection {
   std::string error_;
   std::string state_;
   std::string dbmsName_;
+  std::string connectString_;
   long long rowCount_ = -1;
 };
 

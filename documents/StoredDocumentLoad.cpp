@@ -79,15 +79,14 @@ DocumentRecord RecordFromTable(DocumentTable& table, int lineCountPlusOne) {
 LoadedDocument LoadStoredDocument(int key, LoadBy by) {
   LoadedDocument loaded;
   DocumentStore& store = DocumentStoreDb();
-  SavedQueryInputs saved(store);
   store.OpenHeaderDb();
   const std::vector<std::string>& headerColumns = LoadHeaderColumns();
-  store.m_astrHeaderSelect = headerColumns;
-  store.m_strHeaderWhere = (by == LoadBy::Number ? "DOCNR=" : "ID=") + LongToText(key);
-  store.m_strHeaderGroup.clear();
-  store.m_strHeaderOrder = "ID";
-  store.m_bAscending = 1;
-  if (store.QueryHeaders(1) <= 0) {
+  HeaderQueryInputs in;
+  in.m_astrHeaderSelect = headerColumns;
+  in.m_strHeaderWhere = (by == LoadBy::Number ? "DOCNR=" : "ID=") + LongToText(key);
+  in.m_strHeaderOrder = "ID";
+  in.m_bAscending = 1;
+  if (store.QueryHeaders(in, 1) <= 0) {
     store.CloseHeaderDb();
     return loaded;
   }
@@ -102,9 +101,8 @@ LoadedDocument LoadStoredDocument(int key, LoadBy by) {
 
   const std::vector<std::string>& lineColumns = LoadLineColumns();
   store.OpenLineDb();
-  store.m_astrLineSelect = lineColumns;
-  store.m_strLineWhere = "ADRID=" + LongToText(by == LoadBy::Number ? id : key);
-  const int lineRows = store.QueryLines();
+  const int lineRows =
+      store.QueryLines({lineColumns, "ADRID=" + LongToText(by == LoadBy::Number ? id : key)});
   table.m_nLineRows = lineRows;
   table.m_apLineData.resize(lineColumns.size());
   for (size_t c = 0; c < lineColumns.size(); ++c)

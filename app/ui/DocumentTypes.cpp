@@ -1,5 +1,6 @@
 // Choosing the document type: the title above the recipient block, the visible panels, the
 // item grid's column set; the type commands and the type menu.
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMenu>
@@ -13,6 +14,7 @@
 #include "core/Vocabulary.h"
 #include "core/valuetable/StoredValues.h"
 #include "app/ui/EditorLayoutAndSelection.h"
+#include "app/ui/OverviewRefill.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
@@ -128,21 +130,33 @@ void CKentoDlg::SetDocumentType(int type) {
   OnCalculateTotals();
 }
 
-void CKentoDlg::OnTypeInvoice() { SetDocumentType(kInvoice); }
-void CKentoDlg::OnTypeProforma() { SetDocumentType(kProformaInvoice); }
-void CKentoDlg::OnTypeOffer() { SetDocumentType(kOffer); }
-void CKentoDlg::OnTypeOrderConfirmation() { SetDocumentType(kOrderConfirmation); }
-void CKentoDlg::OnTypeDeliveryNote() { SetDocumentType(kDeliveryNote); }
-void CKentoDlg::OnTypeEstimate() { SetDocumentType(kCostEstimate); }
-void CKentoDlg::OnTypeLetter() { SetDocumentType(kLetter); }
-void CKentoDlg::OnTypeEmail() { SetDocumentType(kEmail); }
-void CKentoDlg::OnTypeDunning1() { SetDocumentType(kDunning1); }
-void CKentoDlg::OnTypeDunning2() { SetDocumentType(kDunning2); }
-void CKentoDlg::OnTypeDunningManual() { SetDocumentType(kManualDunning); }
+namespace {
+
+// A type chosen while the overview is still being read comes after the list and the
+// announcement of its first row: both set the editor to that row's type, and would otherwise
+// undo the choice.
+void ChooseType(CKentoDlg& dlg, int type) {
+  if (RunWaitingOverviewRefill(dlg)) QCoreApplication::sendPostedEvents(&dlg, QEvent::MetaCall);
+  dlg.SetDocumentType(type);
+}
+
+}  // namespace
+
+void CKentoDlg::OnTypeInvoice() { ChooseType(*this, kInvoice); }
+void CKentoDlg::OnTypeProforma() { ChooseType(*this, kProformaInvoice); }
+void CKentoDlg::OnTypeOffer() { ChooseType(*this, kOffer); }
+void CKentoDlg::OnTypeOrderConfirmation() { ChooseType(*this, kOrderConfirmation); }
+void CKentoDlg::OnTypeDeliveryNote() { ChooseType(*this, kDeliveryNote); }
+void CKentoDlg::OnTypeEstimate() { ChooseType(*this, kCostEstimate); }
+void CKentoDlg::OnTypeLetter() { ChooseType(*this, kLetter); }
+void CKentoDlg::OnTypeEmail() { ChooseType(*this, kEmail); }
+void CKentoDlg::OnTypeDunning1() { ChooseType(*this, kDunning1); }
+void CKentoDlg::OnTypeDunning2() { ChooseType(*this, kDunning2); }
+void CKentoDlg::OnTypeDunningManual() { ChooseType(*this, kManualDunning); }
 void CKentoDlg::SetTypeDunning3() { SetDocumentType(kDunning3); }
 
 void CKentoDlg::OnTypeReceipt() {
-  SetDocumentType(kReceipt);
+  ChooseType(*this, kReceipt);
   if (MessageEditor()->toPlainText().isEmpty())
     MessageEditor()->setPlainText(QString::fromStdString(Config().QUITTUNGVORLAGE).replace("\r\n", "\n"));
 }
@@ -152,7 +166,7 @@ void CKentoDlg::OnTypeSms() {
     ShowMessage("Sie haben keinen SMS-Serviceanbieter konfiguriert!");
     return;
   }
-  SetDocumentType(kSms);
+  ChooseType(*this, kSms);
 }
 
 void CKentoDlg::ShowDocumentTypeMenu() {

@@ -71,8 +71,10 @@ void OnGenerateDunnings(CKentoDlg& dlg) {
     count = GenerateDunnings(dlg.CurrentDocument(), progress);
   }
   if (count > 0) {
-    SetOverviewFilter(DocumentStoreDb(), {});
+    SetOverviewFilter(OverviewQuery(), {});
     RefillOverview(dlg);
+    // The letters are in the list before the run's result is shown.
+    FinishOverviewRefill(dlg);
   }
   // After the refill: its summary would cover the run's result at once.
   dlg.ShowStatus(std::to_string(count) + " Mahnung(en) wurden generiert.", 0);

@@ -18,6 +18,7 @@
 #include "core/CommandIds.h"
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailJobServer.h"
@@ -153,12 +154,12 @@ void CKentoDlg::OnUnpaidInvoicesFirst() {
   // The invoices of the period, the unpaid ones first, oldest number first.
   Overview()->SetView(0);
   OnTypeInvoice();
-  DocumentStore& store = DocumentStoreDb();
-  store.m_strHeaderWhere = "DOCTYPE=0";
-  store.m_strHeaderOrder = "BEZAM,DOCNR";
-  store.m_bAscending = 1;
+  HeaderQueryInputs& overview = OverviewQuery();
+  overview.m_strHeaderWhere = "DOCTYPE=0";
+  overview.m_strHeaderOrder = "BEZAM,DOCNR";
+  overview.m_bAscending = 1;
   OnCommand(cmd::RefillOverview);
-  store.m_bAscending = 0;
+  overview.m_bAscending = 0;
 }
 
 void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
@@ -198,10 +199,10 @@ void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
   // Another profile shows its overview from the start: its columns, sort by ID, no filter.
   repaint();
   SetupOverviewColumns(*this);
-  DocumentStore& store = DocumentStoreDb();
-  store.m_strHeaderOrder = "ID";
-  store.m_bAscending = 0;
-  store.m_strHeaderWhere.clear();
+  HeaderQueryInputs& overview = OverviewQuery();
+  overview.m_strHeaderOrder = "ID";
+  overview.m_bAscending = 0;
+  overview.m_strHeaderWhere.clear();
   if (!OverviewRefillWaiting(*this)) RefillOverview(*this);
 }
 

@@ -22,7 +22,7 @@ namespace kalvo {
 namespace {
 
 void ShowFiltered(CKentoDlg& dlg, const HeaderFilter& filter) {
-  SetOverviewFilter(DocumentStoreDb(), filter);
+  SetOverviewFilter(OverviewQuery(), filter);
   RefillOverview(dlg);
 }
 

@@ -4,12 +4,8 @@
 #include "app/ui/OverviewList.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QPointer>
-#include <QScreen>
 #include <QTextEdit>
-#include <QWindow>
 #include <algorithm>
 #include <map>
 
@@ -21,9 +17,8 @@
 #include "documents/SideTexts.h"
 #include "documents/StoredDocumentLoad.h"
 #include "documents/store/DocumentMarks.h"
-#include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
-#include "documents/store/ReportAggregation.h"
+#include "documents/store/OverviewFilters.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorDocumentFill.h"
@@ -44,11 +39,6 @@
 
 namespace kalvo {
 namespace {
-
-int ScreenWidth() {
-  QScreen* s = QGuiApplication::primaryScreen();
-  return s ? s->geometry().width() : 1280;
-}
 
 // A paid dunning letter settles the invoices it lists; the later stages ask about earlier ones.
 void MarkDunnedInvoicesPaid(const OverviewRowData& r, const DocumentRecord& current) {
@@ -90,38 +80,6 @@ void WireOverview(CKentoDlg& dlg) {
   });
 }
 
-constexpr char kWaitingRefill[] = "kalvoWaitingRefill";
-
-// Watches the paints until one of the main window reaches the screen, then queues the refill.
-class FirstPaintRefill : public QObject {
- public:
-  explicit FirstPaintRefill(CKentoDlg& dlg) : QObject(&dlg), dlg_(&dlg) {
-    setObjectName(kWaitingRefill);
-    qApp->installEventFilter(this);
-  }
-  std::vector<std::function<void()>> after;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Paint || queued_) return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != dlg_ || !dlg_->windowHandle() ||
-        !dlg_->windowHandle()->isExposed())
-      return false;
-    queued_ = true;
-    qApp->removeEventFilter(this);
-    // Queued: the paint reaches the screen first.
-    QMetaObject::invokeMethod(dlg_, [dlg = QPointer<CKentoDlg>(dlg_)] {
-      if (dlg) RunWaitingOverviewRefill(*dlg);
-    }, Qt::QueuedConnection);
-    return false;
-  }
-
- private:
-  CKentoDlg* dlg_;
-  bool queued_ = false;
-};
-
 // The header query's column a sort text orders by, when it orders by that column and then by
 // the unique ID, so the order is total and can be made from the rows in hand; -1 otherwise.
 int SortField(const std::string& sort, bool& number) {
@@ -148,38 +106,7 @@ const odbc::EngineOrder& StoreEngineOrder(DocumentStore& store) {
   return it->second;
 }
 
-FirstPaintRefill* WaitingRefill(const CKentoDlg& dlg) {
-  return dlg.findChild<FirstPaintRefill*>(kWaitingRefill, Qt::FindDirectChildrenOnly);
-}
-
-void FillOverview(CKentoDlg& dlg);
-void ShowFilledOverview(CKentoDlg& dlg, int rows, int offset, int firstType);
-
 }  // namespace
-
-void RefillOverviewAfterFirstPaint(CKentoDlg& dlg) {
-  if (!WaitingRefill(dlg)) new FirstPaintRefill(dlg);
-}
-
-bool OverviewRefillWaiting(const CKentoDlg& dlg) { return WaitingRefill(dlg) != nullptr; }
-
-bool RunWaitingOverviewRefill(CKentoDlg& dlg) {
-  FirstPaintRefill* waiting = WaitingRefill(dlg);
-  if (!waiting) return false;
-  std::vector<std::function<void()>> after = std::move(waiting->after);
-  delete waiting;
-  FillOverview(dlg);
-  for (std::function<void()>& step : after)
-    QMetaObject::invokeMethod(&dlg, std::move(step), Qt::QueuedConnection);
-  return true;
-}
-
-void AfterStartupRefill(CKentoDlg& dlg, std::function<void()> step) {
-  if (FirstPaintRefill* waiting = WaitingRefill(dlg))
-    waiting->after.push_back(std::move(step));
-  else
-    QMetaObject::invokeMethod(&dlg, std::move(step), Qt::QueuedConnection);
-}
 
 void RegisterOverviewList() {
   CKentoDlg::RegisterControlWiring(WireOverview);
@@ -187,6 +114,7 @@ void RegisterOverviewList() {
 }
 
 std::vector<OverviewSelection> SelectedOverviewDocuments(CKentoDlg& dlg) {
+  FinishOverviewRefill(dlg);
   std::vector<OverviewSelection> rows;
   OverviewPart* list = dlg.Overview();
   for (int i : list->SelectedRows()) {
@@ -221,6 +149,8 @@ void SetupOverviewColumns(CKentoDlg& dlg) {
 }
 
 int UpdateOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
+  // A row written now is not replaced by a list read before it.
+  FinishOverviewRefill(dlg);
   if (r.row < 0 || r.row >= dlg.Overview()->RowCount()) return 0;
   MarkDunnedInvoicesPaid(r, dlg.CurrentDocument());
   dlg.Overview()->Rows().WriteRow(r.row, r);
@@ -229,6 +159,7 @@ int UpdateOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
 }
 
 void InsertOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
+  FinishOverviewRefill(dlg);
   OverviewPart* list = dlg.Overview();
   list->Sums().Add(r.DOCTYPE, r.STORNO, r.BEZAM, r.EBETRAG);
   const int at = std::clamp(r.row, 0, list->RowCount());
@@ -240,70 +171,6 @@ void InsertOverviewRow(CKentoDlg& dlg, const OverviewRowData& r) {
     NotifyDocumentStatus(dlg, r.ID, OverviewRowRecord(placed),
                                                 dlg.CurrentDocument().DOCTYPE);
 }
-
-void RefillOverview(CKentoDlg& dlg) {
-  // A refill asked for while the start-up's waits is that one, run now.
-  if (!RunWaitingOverviewRefill(dlg)) FillOverview(dlg);
-}
-
-namespace {
-
-void FillOverview(CKentoDlg& dlg) {
-  DocumentStore& store = DocumentStoreDb();
-  OverviewPart* list = dlg.Overview();
-  const int kind = store.GetReportKind();
-  // The shown rows are replaced by the query's in one step (a report keeps them).
-  const bool replace = kind == 0;
-  store.OpenHeaderDb();
-  store.m_astrHeaderSelect = OverviewHeaderColumns();
-  if (store.m_strHeaderOrder.empty()) store.m_strHeaderOrder = "ID";
-  if (kind == kReportTopCustomers || kind == kReportTopDebtors)
-    SetTopListInputs(store, kind, Config().ODBCPROTADRTOP != 0);
-  const int rows = store.QueryHeaders(Config().MAXDOKUSANZEIGEN);
-  if (kind == 20 || kind == 21 || kind == 23 || kind == 24) {
-    if (kind == 20 || kind == 21) store.AddMonthlyTotals(kind == 21 ? 1 : 0);
-    else store.FillTopList();
-    store.CloseHeaderDb();
-    return;
-  }
-
-  list->Sums() = OverviewSums();
-  const int firstType = rows > 0 ? int(LeadingInteger(store.HeaderValue(0, OverviewQueryField("DOCTYPE")))) : kInvoice;
-  const int offset = replace ? 0 : list->RowCount();
-  const int limit = Config().MAXDOKUSANZEIGEN;
-  const bool complete = !LastQueryStopped() && (limit < 0 || rows < limit);
-  {
-    // The rows' selection is announced once, after the summary below.
-    const QSignalBlocker quiet(list);
-    store.ReuseHeaderData(list->Rows().Append(std::move(store.m_apHeaderData), rows,
-                                              list->Sums(), replace, complete));
-  }
-  store.CloseHeaderDb();
-  ShowFilledOverview(dlg, rows, offset, firstType);
-}
-
-void ShowFilledOverview(CKentoDlg& dlg, int rows, int offset, int firstType) {
-  OverviewPart* list = dlg.Overview();
-  dlg.ShowStatus(OverviewSummaryText(rows, list->Sums(), ScreenWidth(), list->View()), 0);
-  // Typed or loaded lines keep their type: the title always names what a save would store.
-  if (!EditorHoldsWork(dlg)) dlg.SetDocumentType(firstType);
-  dlg.UpdateData(false);
-  if (rows > 0) {
-    {
-      const QSignalBlocker quiet(list);
-      list->SetCurrentRow(offset);
-      list->SetRowSelected(offset, true);
-    }
-    // The selection of the first row is announced once the signals are back.
-    QMetaObject::invokeMethod(&dlg, [&dlg, list] {
-      if (const int row = list->CurrentRow(); list->IsRowSelected(row)) OnOverviewItemChanged(dlg, row);
-    }, Qt::QueuedConnection);
-  }
-  list->viewport()->update();
-  ShowAllLocks();
-}
-
-}  // namespace
 
 void InsertOverviewRowFromRecord(CKentoDlg& dlg, const std::string& message) {
   std::vector<std::string> fields = SplitText(message, "\t");
@@ -334,6 +201,7 @@ void InsertOverviewRowFromRecord(CKentoDlg& dlg, const std::string& message) {
 
 int MarkDocumentDeleted(CKentoDlg& dlg, int id) {
   if (id == -1) return -1;
+  FinishOverviewRefill(dlg);
   if (const int row = FindOverviewRow(dlg, id); row >= 0) {
     dlg.Overview()->SetRowText(row, 1, "gelöscht");
     dlg.Overview()->Rows().SetId(row, 0);
@@ -343,16 +211,18 @@ int MarkDocumentDeleted(CKentoDlg& dlg, int id) {
 
 void OnOverviewColumnClick(CKentoDlg& dlg, int column) {
   DocumentStore& store = DocumentStoreDb();
-  store.m_bAscending = store.m_bAscending == 0 ? 1 : 0;
+  HeaderQueryInputs& overview = OverviewQuery();
+  overview.m_bAscending = overview.m_bAscending == 0 ? 1 : 0;
   std::string sort = OverviewSortText(column);
-  if (!sort.empty()) store.m_strHeaderOrder = sort;
+  if (!sort.empty()) overview.m_strHeaderOrder = sort;
   // The rows in hand put in the new order are what the query would give, where the list holds
   // a whole query unchanged and the engine's order can be made here; else the store is asked.
   bool number = false;
   const int field = sort.empty() ? -1 : SortField(sort, number);
   OverviewPart* list = dlg.Overview();
   if (field >= 0 && store.GetReportKind() == 0 && !OverviewRefillWaiting(dlg) &&
-      list->Rows().SortLikeQuery(field, number, store.m_bAscending != 0, StoreEngineOrder(store))) {
+      !OverviewRefillRunning(dlg) &&
+      list->Rows().SortLikeQuery(field, number, overview.m_bAscending != 0, StoreEngineOrder(store))) {
     const int rows = list->RowCount();
     const int firstType = rows > 0 ? list->Rows().RowData(0).DOCTYPE : kInvoice;
     ShowFilledOverview(dlg, rows, 0, firstType);
@@ -428,9 +298,13 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
   KeepEditorWorkAsStored(dlg, id);
 }
 
-int FindOverviewRow(CKentoDlg& dlg, int id) { return dlg.Overview()->Rows().FindId(id); }
+int FindOverviewRow(CKentoDlg& dlg, int id) {
+  FinishOverviewRefill(dlg);
+  return dlg.Overview()->Rows().FindId(id);
+}
 
 OverviewInvoices CollectOverviewInvoices(CKentoDlg& dlg) {
+  FinishOverviewRefill(dlg);
   OverviewInvoices out;
   const OverviewPart* list = dlg.Overview();
   out.rows.reserve(size_t(list->RowCount()));

@@ -2,12 +2,14 @@
 // The document overview list: its columns, the refill from the store with its summary
 // line, single rows from a save, a reload or another workstation, the deleted mark, and the
 // header click, double click and selection of its rows. Rows are indices of the part's list.
+// The refill itself is in OverviewRefill.h.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "documents/OverviewRows.h"
 #include "app/ui/OverviewPart.h"
+#include "app/ui/OverviewRefill.h"
 #include "printing/InvoiceList.h"
 
 namespace kalvo {
@@ -15,15 +17,6 @@ namespace kalvo {
 class CKentoDlg;
 
 void SetupOverviewColumns(CKentoDlg& dlg);
-void RefillOverview(CKentoDlg& dlg);
-// The start-up's refill waits for the window's first paint, so the window shows at once (with
-// the list empty for that moment). Another refill in between takes its place.
-void RefillOverviewAfterFirstPaint(CKentoDlg& dlg);
-bool OverviewRefillWaiting(const CKentoDlg& dlg);
-// Runs the waiting refill now (a reader of the rows cannot wait); false when none waits.
-bool RunWaitingOverviewRefill(CKentoDlg& dlg);
-// Queued once the start-up's refill has run (queued at once when none waits).
-void AfterStartupRefill(CKentoDlg& dlg, std::function<void()> step);
 void InsertOverviewRow(CKentoDlg& dlg, const OverviewRowData& row);
 int UpdateOverviewRow(CKentoDlg& dlg, const OverviewRowData& row);
 void InsertOverviewRowFromRecord(CKentoDlg& dlg, const std::string& message);

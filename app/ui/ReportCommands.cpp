@@ -150,9 +150,8 @@ void TopListReport(ReportHost& host, int kind, const char* presetTitle, const ch
   if (kind == kReportTopProducts) {
     store.Reset(kind);
     store.SetTitle(report.m_strTitle);
-    SetTopProductInputs(store, start, start + 10000, Config().ODBCPROTADRTOP != 0);
     store.OpenLineDb();
-    store.QueryLines();
+    store.QueryLines(TopProductInputs(start, start + 10000, Config().ODBCPROTADRTOP != 0));
     store.FillTopProducts();
     store.CloseLineDb();
   } else {

@@ -1,6 +1,7 @@
 #include "documents/store/BatchSelection.h"
 
 #include "documents/store/DocumentQueries.h"
+#include "documents/store/OverviewFilters.h"
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
@@ -19,11 +20,12 @@ int QueueUnsentDocuments() {
 
   DocumentStore& store = DocumentStoreDb();
   store.OpenHeaderDb();
-  store.m_strHeaderWhere = "AUSGABE=0 AND DOCDATUM>" + std::to_string(since);
-  store.m_strHeaderOrder = "ID";
-  store.m_bAscending = 1;
-  store.m_astrHeaderSelect = SelectionHeaderColumns();
-  int rows = store.QueryHeaders(Config().MAXDOKUSANZEIGEN);
+  HeaderQueryInputs in;
+  in.m_strHeaderWhere = "AUSGABE=0 AND DOCDATUM>" + std::to_string(since);
+  in.m_strHeaderOrder = "ID";
+  in.m_bAscending = 1;
+  in.m_astrHeaderSelect = SelectionHeaderColumns();
+  int rows = store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN);
   auto value = [&](int row, int column) {
     return static_cast<unsigned>(LeadingInteger(store.HeaderValue(row, column)));
   };
@@ -33,8 +35,8 @@ int QueueUnsentDocuments() {
     lists.m_arrC.push_back(value(r, 1));   // DOCTYPE
   }
   store.CloseHeaderDb();
-  // The overview's next query is not to be filtered by this one.
-  store.m_strHeaderWhere.clear();
+  // The overview shows every document again afterwards, as it always has.
+  OverviewQuery().m_strHeaderWhere.clear();
   return rows;
 }
 

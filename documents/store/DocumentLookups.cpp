@@ -10,14 +10,13 @@ namespace kalvo {
 TextColumns ReadHeaderRows(const std::vector<std::string>& columns, const std::string& condition,
                            int maxRows) {
   DocumentStore& store = DocumentStoreDb();
-  SavedQueryInputs saved(store);
   store.OpenHeaderDb();
-  store.m_astrHeaderSelect = columns;
-  store.m_strHeaderWhere = condition;
-  store.m_strHeaderGroup.clear();
-  store.m_strHeaderOrder = "ID";
-  store.m_bAscending = 1;
-  int rows = store.QueryHeaders(maxRows);
+  HeaderQueryInputs in;
+  in.m_astrHeaderSelect = columns;
+  in.m_strHeaderWhere = condition;
+  in.m_strHeaderOrder = "ID";
+  in.m_bAscending = 1;
+  int rows = store.QueryHeaders(in, maxRows);
   TextColumns out(columns.size());
   for (size_t c = 0; c < columns.size(); ++c)
     for (int r = 0; r < rows; ++r) out[c].emplace_back(store.HeaderValue(r, static_cast<int>(c)));
@@ -27,11 +26,8 @@ TextColumns ReadHeaderRows(const std::vector<std::string>& columns, const std::s
 
 std::vector<std::string> ReadItemShortDesignations(int documentId) {
   DocumentStore& store = DocumentStoreDb();
-  SavedQueryInputs saved(store);
   store.OpenLineDb();
-  store.m_astrLineSelect = {"KURZBEZ"};
-  store.m_strLineWhere = "ADRID=" + LongToText(documentId);
-  int rows = store.QueryLines();
+  int rows = store.QueryLines({{"KURZBEZ"}, "ADRID=" + LongToText(documentId)});
   std::vector<std::string> out;
   for (int r = 0; r < rows; ++r) out.emplace_back(store.LineValue(r, 0));
   store.CloseLineDb();

@@ -1,8 +1,7 @@
 #pragma once
 // Small reads of stored documents for the e-mail copies: the header rows waiting for their copy,
 // the invoice numbers a dunning letter lists, and the invoice that carries a number; and the
-// type of a stored row for the start's look at side texts. They leave the overview's query
-// inputs as they found them.
+// type of a stored row for the start's look at side texts.
 #include <optional>
 #include <string>
 #include <vector>

@@ -28,12 +28,6 @@ std::string ColumnText(const std::vector<std::string>& select) {
   return out;
 }
 
-void ReportQueryFailure(const std::string& error, const std::string& statement) {
-  LogToEventLog(0, error);
-  LogToEventLog(0, statement);
-  ShowMessage(error);
-}
-
 constexpr long long kFirstReserve = 1024;
 
 void Reserve(FetchedColumns& data, int columns, long long rows) {
@@ -45,9 +39,25 @@ void Reserve(FetchedColumns& data, int columns, long long rows) {
   }
 }
 
-// Appends row values to the columns, one per result column as far as there are columns.
-int ReadRows(odbc::Statement& stmt, FetchedColumns& data, int maxRows, bool& incomplete,
-             std::string* firstValue) {
+// The running program's progress display, which may stop a long read.
+RowWatch ProgressWatch() {
+  RowWatch watch;
+  watch.keepGoing = [](int rows) { return Services().RowsRead(rows); };
+  return watch;
+}
+
+}  // namespace
+
+bool LastQueryStopped() { return g_stopped; }
+
+void ReportHeaderQueryFailure(const std::string& error, const std::string& statement) {
+  LogToEventLog(0, error);
+  LogToEventLog(0, statement);
+  ShowMessage(error);
+}
+
+RowsFetched FetchRows(odbc::Statement& stmt, FetchedColumns& data, int maxRows,
+                      const RowWatch& watch, std::string* firstValue) {
   int n = stmt.ColumnCount();
   int stored = std::min<int>(n, static_cast<int>(data.size()));
   // Room for the rows the driver says are coming, else for as many as the cap lets come (only
@@ -57,18 +67,17 @@ int ReadRows(odbc::Statement& stmt, FetchedColumns& data, int maxRows, bool& inc
   if (expected <= 0) expected = maxRows >= 0 ? maxRows + 1LL : kFirstReserve;
   if (maxRows >= 0) expected = std::min<long long>(expected, maxRows + 1LL);
   Reserve(data, stored, expected);
-  int rows = 0;
-  incomplete = false;
-  g_stopped = false;
+  RowsFetched out;
+  int& rows = out.rows;
+  bool firstTold = !watch.firstRowsRead;
   odbc::TextRowReader reader(stmt, stored);
-  ProgramServices& services = Services();
   while (reader.Next()) {
-    if (rows > 0 && rows % kRowProgressStep == 0 && !services.RowsRead(rows)) {
-      g_stopped = true;
+    if (rows > 0 && rows % kRowProgressStep == 0 && watch.keepGoing && !watch.keepGoing(rows)) {
+      out.stopped = true;
       break;
     }
     if (maxRows >= 0 && rows >= maxRows) {
-      incomplete = true;
+      out.incomplete = true;
       break;
     }
     for (int c = 0; c < stored; ++c) {
@@ -80,13 +89,14 @@ int ReadRows(odbc::Statement& stmt, FetchedColumns& data, int maxRows, bool& inc
         data[static_cast<size_t>(c)].push_back(value);
     }
     ++rows;
+    if (!firstTold && rows == watch.firstRows) {
+      firstTold = true;
+      watch.firstRowsRead(data, rows);
+    }
   }
-  return rows;
+  if (!firstTold && !stmt.Failed()) watch.firstRowsRead(data, rows);
+  return out;
 }
-
-}  // namespace
-
-bool LastQueryStopped() { return g_stopped; }
 
 // The columns the document loader reads, in its order.
 const std::vector<std::string>& LoadHeaderColumns() {
@@ -119,119 +129,104 @@ const std::vector<std::string>& SelectionHeaderColumns() {
   return columns;
 }
 
-SqlCommand HeaderQuery(const DocumentStore& store, bool topForm, int maxRows,
-                       const std::string& likeOperator) {
+SqlCommand HeaderQuery(const HeaderQueryInputs& in, const std::string& table, bool topForm,
+                       int maxRows, const std::string& likeOperator) {
   auto sorted = [&](const std::string& text) {
-    return ReplaceAll(text, "XXSORTIERUNGXX", store.m_bAscending == 0 ? "DESC" : "ASC");
+    return ReplaceAll(text, "XXSORTIERUNGXX", in.m_bAscending == 0 ? "DESC" : "ASC");
   };
   const std::string date = Stored().DisplayPeriodByDocDate ? "DOCDATUM" : "BEZAM";
   std::string head = "SELECT ";
   if (topForm) head += "TOP " + std::to_string(maxRows);
-  head += " " + ColumnText(store.m_astrHeaderSelect) + " FROM " + store.m_strHeaderTable;
+  head += " " + ColumnText(in.m_astrHeaderSelect) + " FROM " + table;
   head += " WHERE ";
   SqlCommand sql(sorted(head));
   // In parentheses, so a filter of alternatives is limited to the period as a whole.
-  if (!store.m_strHeaderWhere.empty())
-    sql.Sql("(").Append(store.m_strHeaderWhere.Command(likeOperator)).Sql(") AND ");
+  if (!in.m_strHeaderWhere.empty())
+    sql.Sql("(").Append(in.m_strHeaderWhere.Command(likeOperator)).Sql(") AND ");
   std::string tail = date + " >= " + std::to_string(Stored().DisplayPeriodFrom) + " AND " + date +
                      " <= " + std::to_string(Stored().DisplayPeriodTo);
-  if (!store.m_strHeaderGroup.empty()) {
-    tail += " " + store.m_strHeaderGroup;
-    tail += " ORDER BY " + std::string(topForm ? store.m_strHeaderOrder : "SUMMEN") + " DESC";
-  } else if (!store.m_strHeaderOrder.empty()) {
-    tail += " ORDER BY " + store.m_strHeaderOrder;
+  if (!in.m_strHeaderGroup.empty()) {
+    tail += " " + in.m_strHeaderGroup;
+    tail += " ORDER BY " + std::string(topForm ? in.m_strHeaderOrder : "SUMMEN") + " DESC";
+  } else if (!in.m_strHeaderOrder.empty()) {
+    tail += " ORDER BY " + in.m_strHeaderOrder;
     // The newest first, whatever the sort flag says.
-    if (store.m_strHeaderOrder == "ID") tail += " DESC";
+    if (in.m_strHeaderOrder == "ID") tail += " DESC";
   }
   if (!topForm) tail += " LIMIT " + std::to_string(maxRows);
   sql.Sql(sorted(tail));
   return sql;
 }
 
-std::string HeaderQueryText(const DocumentStore& store, bool topForm, int maxRows) {
-  return HeaderQuery(store, topForm, maxRows, "LIKE").Logged();
+std::string HeaderQueryText(const HeaderQueryInputs& inputs, const std::string& table, bool topForm,
+                            int maxRows) {
+  return HeaderQuery(inputs, table, topForm, maxRows, "LIKE").Logged();
 }
 
-std::string LineQueryText(const DocumentStore& store, const std::string& headerTable) {
+std::string LineQueryText(const DocumentStore& store, const LineQueryInputs& in,
+                          const std::string& headerTable) {
   bool productReport = store.m_nReportKind == kReportTopProducts;
-  std::string sql = "SELECT  " + ColumnText(store.m_astrLineSelect) + " FROM " + store.m_strLineTable;
+  std::string sql = "SELECT  " + ColumnText(in.m_astrLineSelect) + " FROM " + store.m_strLineTable;
   if (productReport) sql += ", " + headerTable;
-  if (!store.m_strLineWhere.empty()) sql += " WHERE " + store.m_strLineWhere;
+  if (!in.m_strLineWhere.empty()) sql += " WHERE " + in.m_strLineWhere;
   if (!productReport) sql += " ORDER BY " + store.m_strLineKey;
   return sql;
 }
 
-int DocumentStore::QueryHeaders(int maxRows) {
+int DocumentStore::QueryHeaders(const HeaderQueryInputs& inputs, int maxRows) {
   if (m_astrHeaderColumns.empty() && m_dbHeader.IsOpen()) UpgradeHeaderTable();
   // The arrays follow the learned columns, also when the open could not learn them.
   if (headerDataReady_ && m_apHeaderData.size() < m_astrHeaderColumns.size())
     m_apHeaderData.resize(m_astrHeaderColumns.size());
-  SqlCommand sql = HeaderQuery(*this, m_dbHeader.UsesTopForm(), maxRows,
+  SqlCommand sql = HeaderQuery(inputs, m_strHeaderTable, m_dbHeader.UsesTopForm(), maxRows,
                                m_dbHeader.IsOpen() ? m_dbHeader.LikeOperator() : "LIKE");
   auto stmt = m_dbHeader.Query(sql);
   if (!stmt) {
-    ReportQueryFailure(m_dbHeader.LastError(), sql.Logged());
+    ReportHeaderQueryFailure(m_dbHeader.LastError(), sql.Logged());
     return 0;
   }
-  bool incomplete = false;
-  int rows = ReadRows(*stmt, m_apHeaderData, maxRows, incomplete, &m_strFirstValue);
+  const RowsFetched fetched = FetchRows(*stmt, m_apHeaderData, maxRows, ProgressWatch(), &m_strFirstValue);
+  g_stopped = fetched.stopped;
+  const int rows = fetched.rows;
   m_nHeaderRows = rows;
   if (stmt->Failed()) {
-    ReportQueryFailure(stmt->LastError(), sql.Logged());
+    ReportHeaderQueryFailure(stmt->LastError(), sql.Logged());
     return rows;
   }
   stmt.reset();
-  if (incomplete) ShowMessage("Liste wurde nicht komplett angezeigt!");
+  if (fetched.incomplete) ShowMessage("Liste wurde nicht komplett angezeigt!");
   return rows;
 }
 
-int DocumentStore::QueryLines() {
+int DocumentStore::QueryLines(const LineQueryInputs& inputs) {
   if (m_astrLineColumns.empty() && m_dbLines.IsOpen()) UpgradeLineTable();
   if (lineDataReady_ && m_apLineData.size() < m_astrLineColumns.size())
     m_apLineData.resize(m_astrLineColumns.size());
   // The product report joins the header table over the line connection, under its configured
   // name (the header connection need not have been opened).
   const std::string& headerTable = Config().ODBCPROTADRTABLE;
-  if (m_nReportKind == kReportTopProducts && !m_strLineWhere.empty()) {
-    m_strLineWhere = ReplaceAll(m_strLineWhere, "protadr", headerTable);
-    m_strLineWhere = ReplaceAll(m_strLineWhere, "protpr", m_strLineTable);
+  LineQueryInputs in = inputs;
+  if (m_nReportKind == kReportTopProducts && !in.m_strLineWhere.empty()) {
+    in.m_strLineWhere = ReplaceAll(in.m_strLineWhere, "protadr", headerTable);
+    in.m_strLineWhere = ReplaceAll(in.m_strLineWhere, "protpr", m_strLineTable);
   }
-  SqlCommand sql(LineQueryText(*this, headerTable));
+  SqlCommand sql(LineQueryText(*this, in, headerTable));
   auto stmt = m_dbLines.Query(sql);
   if (!stmt) {
     LogToEventLog(0, m_dbLines.LastError());
     ShowMessage(m_dbLines.LastError());
     return 0;
   }
-  bool incomplete = false;
   // No cap: a reprint or a change-save needs every line of the document.
-  int rows = ReadRows(*stmt, m_apLineData, -1, incomplete, nullptr);
+  const RowsFetched fetched = FetchRows(*stmt, m_apLineData, -1, ProgressWatch());
+  g_stopped = fetched.stopped;
+  const int rows = fetched.rows;
   m_nLineRows = rows;
   if (stmt->Failed()) {
     LogToEventLog(0, stmt->LastError());
     ShowMessage(stmt->LastError());
   }
   return rows;
-}
-
-SavedQueryInputs::SavedQueryInputs(DocumentStore& store)
-    : store_(store),
-      headerSelect_(store.m_astrHeaderSelect),
-      lineSelect_(store.m_astrLineSelect),
-      order_(store.m_strHeaderOrder),
-      where_(store.m_strHeaderWhere),
-      group_(store.m_strHeaderGroup),
-      lineWhere_(store.m_strLineWhere),
-      ascending_(store.m_bAscending) {}
-
-SavedQueryInputs::~SavedQueryInputs() {
-  store_.m_astrHeaderSelect = headerSelect_;
-  store_.m_astrLineSelect = lineSelect_;
-  store_.m_strHeaderOrder = order_;
-  store_.m_strHeaderWhere = where_;
-  store_.m_strHeaderGroup = group_;
-  store_.m_strLineWhere = lineWhere_;
-  store_.m_bAscending = ascending_;
 }
 
 }  // namespace kalvo

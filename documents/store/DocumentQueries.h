@@ -1,6 +1,7 @@
 #pragma once
 // The two reads of stored documents: the header rows of the display period and the line rows
 // (or, for the product report, sums over both tables), into the document table of the store.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,18 @@ const std::vector<std::string>& LoadLineColumns();        // its item rows: 9 en
 const std::vector<std::string>& OverviewHeaderColumns();  // the overview list (kOverviewQueryColumns)
 const std::vector<std::string>& SelectionHeaderColumns(); // dunning run and batch output: 28
 
-// The statements as the queries build them from the store's inputs (the line text after the
-// table names of the product report are put in).
+// The statements as the queries build them from their inputs (the line text after the table
+// names of the product report are put in).
 // likeOperator: the header connection's (ILIKE on PostgreSQL); the text form shows LIKE.
-SqlCommand HeaderQuery(const DocumentStore& store, bool topForm, int maxRows,
-                       const std::string& likeOperator);
-std::string HeaderQueryText(const DocumentStore& store, bool topForm, int maxRows);
-std::string LineQueryText(const DocumentStore& store, const std::string& headerTable);
+SqlCommand HeaderQuery(const HeaderQueryInputs& inputs, const std::string& table, bool topForm,
+                       int maxRows, const std::string& likeOperator);
+std::string HeaderQueryText(const HeaderQueryInputs& inputs, const std::string& table, bool topForm,
+                            int maxRows);
+std::string LineQueryText(const DocumentStore& store, const LineQueryInputs& inputs,
+                          const std::string& headerTable);
+
+// A header statement that failed: the error and the statement to the event log, the error shown.
+void ReportHeaderQueryFailure(const std::string& error, const std::string& statement);
 
 // Long reads report how far they are: ProgramServices::RowsRead is called after every
 // kRowProgressStep rows with the rows read so far, and false stops the reading there (the query
@@ -28,21 +34,21 @@ std::string LineQueryText(const DocumentStore& store, const std::string& headerT
 inline constexpr int kRowProgressStep = 1000;
 bool LastQueryStopped();
 
-// Puts the query inputs back when a reader that is not the overview is done, so the overview's
-// next refill is filtered and sorted as before.
-class SavedQueryInputs {
- public:
-  explicit SavedQueryInputs(DocumentStore& store);
-  ~SavedQueryInputs();
-  SavedQueryInputs(const SavedQueryInputs&) = delete;
-  SavedQueryInputs& operator=(const SavedQueryInputs&) = delete;
-
- private:
-  DocumentStore& store_;
-  std::vector<std::string> headerSelect_, lineSelect_;
-  std::string order_, group_, lineWhere_;
-  HeaderFilter where_;
-  int ascending_;
+// What a reader of result rows is told on the way: once the first `firstRows` rows are in (or
+// all, when fewer came), and after every kRowProgressStep rows, where false stops the reading.
+struct RowWatch {
+  int firstRows = 0;
+  std::function<void(const FetchedColumns& columns, int rows)> firstRowsRead;
+  std::function<bool(int rows)> keepGoing;
 };
+struct RowsFetched {
+  int rows = 0;
+  bool incomplete = false;  // more than maxRows came
+  bool stopped = false;     // keepGoing said stop
+};
+// Appends the rows of an executed statement to the columns, one per result column as far as
+// there are columns; at most maxRows (-1: no cap).
+RowsFetched FetchRows(odbc::Statement& stmt, FetchedColumns& data, int maxRows,
+                      const RowWatch& watch, std::string* firstValue = nullptr);
 
 }  // namespace kalvo

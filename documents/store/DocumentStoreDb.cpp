@@ -76,7 +76,18 @@ void DocumentStore::ReuseHeaderData(FetchedColumns&& columns) {
   size_t bytes = 0;
   for (const odbc::TextColumn& column : columns) bytes += column.capacity_bytes();
   if (columns.empty() || bytes > kMostKeptBytes) return;
+  // The larger room stays: a first screenful handed back must not push out a whole list's.
+  size_t kept = 0;
+  for (const odbc::TextColumn& column : spareHeaderData_) kept += column.capacity_bytes();
+  if (kept >= bytes) return;
   spareHeaderData_ = std::move(columns);
+}
+
+FetchedColumns DocumentStore::TakeSpareHeaderData() {
+  FetchedColumns columns = std::move(spareHeaderData_);
+  spareHeaderData_ = {};
+  for (odbc::TextColumn& column : columns) column.clear();
+  return columns;
 }
 
 std::string_view DocumentStore::HeaderValue(int row, int column) const {

@@ -2,13 +2,13 @@
 // The one reader of the document tables: a header connection and a line connection, the column
 // lists learned from each table (adding what older tables lack, once per process and table), the
 // rows the last query fetched as one text column per result column (the document table), and the
-// accumulators of the reports. User-interface thread only; every use is open, set the inputs, one
-// query, read the arrays, close. The writers open connections of their own.
+// accumulators of the reports. User-interface thread only; every use is open, one query with its
+// inputs, read the arrays, close. The writers open connections of their own.
 #include <array>
 #include <string>
 #include <vector>
 
-#include "documents/store/HeaderFilter.h"
+#include "documents/store/QueryInputs.h"
 #include "data/DataConnection.h"
 #include "data/odbc/TextColumn.h"
 
@@ -38,8 +38,8 @@ class DocumentStore {
 
   // The header rows of the display period (at most maxRows), and the line rows; the number of
   // rows fetched, 0 on failure (reported) or when nothing matched.
-  int QueryHeaders(int maxRows);
-  int QueryLines();
+  int QueryHeaders(const HeaderQueryInputs& inputs, int maxRows);
+  int QueryLines(const LineQueryInputs& inputs);
 
   // Report kind (0 none; 20, 21, 23, 24, 25) and its accumulators.
   void Reset(int kind);
@@ -52,6 +52,8 @@ class DocumentStore {
   // Columns of an earlier query no one reads any more: their room takes the next query's rows
   // (fresh memory costs a page fault per page on every long list).
   void ReuseHeaderData(FetchedColumns&& columns);
+  // The kept room (emptied), for a reader that fills columns of its own.
+  FetchedColumns TakeSpareHeaderData();
 
   // The fetched value of row r in result column c (empty beyond the fetched data), valid until
   // the next query or close.
@@ -70,13 +72,7 @@ class DocumentStore {
   int m_nReportKind = 0;
   int m_nHeaderRows = 0;
   int m_nLineRows = 0;
-  // Query inputs; callers set them and they keep their values between queries.
-  std::string m_strHeaderOrder;
-  HeaderFilter m_strHeaderWhere;
-  std::string m_strHeaderGroup;
-  std::string m_strLineWhere;
   std::string m_strFirstValue;
-  int m_bAscending = 0;
   // The document selected in the overview, or last saved or loaded: the key of field updates.
   int m_nSelectedDocId = 0;
   // Its dispatch kind as the overview shows it (2 letter service, 3 e-mail, else 0); the commands
@@ -91,8 +87,6 @@ class DocumentStore {
   std::vector<std::string> m_astrNames;
   std::vector<std::string> m_astrPlaces;
 
-  std::vector<std::string> m_astrHeaderSelect;
-  std::vector<std::string> m_astrLineSelect;
   std::vector<std::string> m_astrHeaderColumns;
   FetchedColumns m_apHeaderData;
   std::vector<std::string> m_astrLineColumns;

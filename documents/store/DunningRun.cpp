@@ -121,15 +121,13 @@ int SelectDunningCandidates(int level, DocumentRecord& current, DunningRunObserv
   DocumentStore& store = DocumentStoreDb();
   int count = 0;
   {
-    // The overview keeps its own filter and order for its next refill.
-    SavedQueryInputs saved(store);
     store.OpenHeaderDb();
-    store.m_strHeaderWhere = "DOCTYPE=0 AND MAHNUNG=" + LongToText(level - 1) + " AND BEZAM<1";
-    store.m_strHeaderGroup.clear();
-    store.m_strHeaderOrder = "ID";
-    store.m_bAscending = 1;
-    store.m_astrHeaderSelect = SelectionHeaderColumns();
-    const int rows = store.QueryHeaders(Config().MAXDOKUSANZEIGEN);
+    HeaderQueryInputs in;
+    in.m_strHeaderWhere = "DOCTYPE=0 AND MAHNUNG=" + LongToText(level - 1) + " AND BEZAM<1";
+    in.m_strHeaderOrder = "ID";
+    in.m_bAscending = 1;
+    in.m_astrHeaderSelect = SelectionHeaderColumns();
+    const int rows = store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN);
     auto number = [&](int row, int column) { return LeadingInteger(store.HeaderValue(row, column)); };
     for (int r = 0; r < rows; ++r) {
       if (number(r, kType) != kInvoice || number(r, kCancelled) != 0 || number(r, kPaid) != 0)

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "documents/store/DocumentStoreDb.h"
+#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
@@ -39,7 +39,12 @@ int JoinDate(int year, int month, int day) {
   return static_cast<int>(LeadingInteger(text));
 }
 
+HeaderQueryInputs g_overviewQuery;
+const bool g_registered = RegisterGlobalReset([] { g_overviewQuery = {}; });
+
 }  // namespace
+
+HeaderQueryInputs& OverviewQuery() { return g_overviewQuery; }
 
 const std::vector<TypeFilterCommand>& TypeFilterCommands() {
   static const std::vector<TypeFilterCommand> commands = {
@@ -125,10 +130,10 @@ SearchFilter BuildSearchFilter(const SearchCommand& search, const std::string& a
   return out;
 }
 
-void SetOverviewFilter(DocumentStore& store, const HeaderFilter& filter) {
-  store.m_strHeaderWhere = filter;
-  store.m_strHeaderOrder = "ID";
-  store.m_bAscending = 0;
+void SetOverviewFilter(HeaderQueryInputs& overview, const HeaderFilter& filter) {
+  overview.m_strHeaderWhere = filter;
+  overview.m_strHeaderOrder = "ID";
+  overview.m_bAscending = 0;
 }
 
 PeriodFields PeriodToFields(int start, int end) {

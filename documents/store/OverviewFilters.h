@@ -1,15 +1,14 @@
 #pragma once
 // What the overview shows: the filters by document type and customer, the searches that ask
 // one line, and the display period as the period dialog edits it. The conditions go to the
-// store's query inputs; the windows only ask and refill.
+// overview's query inputs; the windows only ask and refill.
 #include <string>
 #include <vector>
 
 #include "documents/store/HeaderFilter.h"
+#include "documents/store/QueryInputs.h"
 
 namespace kalvo {
-
-class DocumentStore;
 
 // A filter command: the view code it sets (-1 keeps it), the type the editor takes first (-1
 // none) and the types it lists.
@@ -46,8 +45,12 @@ struct SearchFilter {
 SearchFilter BuildSearchFilter(const SearchCommand& search, const std::string& answer,
                                int amountDecimals);
 
+// The overview's filter, order and sort flag, kept for its next refill (the overview asks for
+// its own columns); program-wide, as the commands that change them are.
+HeaderQueryInputs& OverviewQuery();
+
 // The overview's query inputs for a new filter: sorted by ID, newest first.
-void SetOverviewFilter(DocumentStore& store, const HeaderFilter& filter);
+void SetOverviewFilter(HeaderQueryInputs& overview, const HeaderFilter& filter);
 
 // The display period as the six fields of the period dialog show it.
 struct PeriodFields {

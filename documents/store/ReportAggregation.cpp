@@ -33,7 +33,6 @@ int Integer(std::string_view text) { return static_cast<int>(LeadingInteger(text
 void DocumentStore::Reset(int kind) {
   m_nReportKind = kind;
   if (kind != kReportNone) return;
-  m_strHeaderGroup.clear();
   m_strReportTitle.clear();
   m_astrNames.clear();
   m_astrPlaces.clear();
@@ -122,24 +121,28 @@ int DocumentStore::FillTopProducts() {
   return entries;
 }
 
-void SetTopListInputs(DocumentStore& store, int kind, bool topForm) {
-  store.m_astrHeaderSelect = {"KUNDENNR",   std::string("SUM(EBETRAG)") + (topForm ? "" : " AS SUMMEN"),
-                              "MAX(NAME1)", "MAX(NAME2)", "MAX(NAME3)", "MAX(PLZ)", "MAX(LAND)"};
-  store.m_strHeaderWhere = kind == kReportTopDebtors ? "DOCTYPE=0 and STORNO=0 and BEZAM=0"
-                                                     : "DOCTYPE=0 and STORNO=0";
-  store.m_strHeaderGroup = "GROUP BY KUNDENNR";
-  store.m_strHeaderOrder = "SUM(EBETRAG)";
-  store.m_bAscending = 0;
+HeaderQueryInputs TopListInputs(int kind, bool topForm) {
+  HeaderQueryInputs in;
+  in.m_astrHeaderSelect = {"KUNDENNR",   std::string("SUM(EBETRAG)") + (topForm ? "" : " AS SUMMEN"),
+                           "MAX(NAME1)", "MAX(NAME2)", "MAX(NAME3)", "MAX(PLZ)", "MAX(LAND)"};
+  in.m_strHeaderWhere = kind == kReportTopDebtors ? "DOCTYPE=0 and STORNO=0 and BEZAM=0"
+                                                  : "DOCTYPE=0 and STORNO=0";
+  in.m_strHeaderGroup = "GROUP BY KUNDENNR";
+  in.m_strHeaderOrder = "SUM(EBETRAG)";
+  in.m_bAscending = 0;
+  return in;
 }
 
-void SetTopProductInputs(DocumentStore& store, int periodFrom, int periodTo, bool topForm) {
-  store.m_astrLineSelect = {std::string("SUM(PREIS*MENGE)") + (topForm ? "" : " AS SUMMEN"),
-                            "KURZBEZ", "MAX(BEZEICH)"};
-  store.m_strLineWhere =
+LineQueryInputs TopProductInputs(int periodFrom, int periodTo, bool topForm) {
+  LineQueryInputs in;
+  in.m_astrLineSelect = {std::string("SUM(PREIS*MENGE)") + (topForm ? "" : " AS SUMMEN"),
+                         "KURZBEZ", "MAX(BEZEICH)"};
+  in.m_strLineWhere =
       "protpr.ADRID=protadr.ID and protadr.DOCTYPE=0 and protadr.STORNO=0 "
       "and protpr.PREIS > 0 and protadr.DOCDATUM > " +
       std::to_string(periodFrom) + " and  protadr.DOCDATUM < " + std::to_string(periodTo) +
       " GROUP BY KURZBEZ ORDER BY " + (topForm ? " SUM(PREIS*MENGE) DESC" : " SUMMEN DESC");
+  return in;
 }
 
 }  // namespace kalvo

@@ -18,11 +18,11 @@ constexpr int kReportTopProducts = 25;       // "Top 30 - Produkte"
 
 constexpr int kTopListSize = 30;
 
-// Query inputs of the grouped top lists as the refill sets them (kinds 23 and 24): customer
+// Query inputs of the grouped top lists as the refill asks them (kinds 23 and 24): customer
 // number, the sum (with its alias in the LIMIT form), three name lines, postcode, country.
-void SetTopListInputs(DocumentStore& store, int kind, bool topForm);
+HeaderQueryInputs TopListInputs(int kind, bool topForm);
 // Line query inputs of the product report over the period (exclusive bounds, as the report
 // period never ends on a real day).
-void SetTopProductInputs(DocumentStore& store, int periodFrom, int periodTo, bool topForm);
+LineQueryInputs TopProductInputs(int periodFrom, int periodTo, bool topForm);
 
 }  // namespace kalvo

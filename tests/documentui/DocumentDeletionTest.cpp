@@ -28,6 +28,7 @@ class DocumentDeletion : public test::DocumentWindow {
   // The overview refilled from the store with these rows marked, the first of them current.
   void Mark(const std::vector<int>& ids) {
     RefillOverview(Dlg());
+    EXPECT_TRUE(Refilled());
     OverviewPart* list = Overview();
     list->clearSelection();
     for (int id : ids) {

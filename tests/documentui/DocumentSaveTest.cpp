@@ -202,6 +202,7 @@ TEST_P(DocumentSave, AChangeKeepsTheStoredPaidDateAndNumberAsTheyAre) {
   const std::string number = Stored(id, "DOCNR");
   Run({"UPDATE protadr SET BEZAM=21010315 WHERE ID=" + std::to_string(id)});
   RefillOverview(Dlg());
+  EXPECT_TRUE(Refilled());
   ASSERT_EQ(OverviewCell(0, 13), FormatDateText(21010315, 0));
   Dlg().ItemGrid()->setRowCount(0);
   AddLine("2", "S-300", "Schulung", "20", "95.00");

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
+#include "support/OverviewRefillWait.h"
 
 namespace kalvo::test {
 
@@ -26,6 +27,8 @@ void DocumentWindow::SetUp() {
   dlg_->show();
   QApplication::processEvents();
 }
+
+bool DocumentWindow::Refilled() { return WaitForOverviewRefill(*dlg_); }
 
 void DocumentWindow::InsideModalLoop(const std::function<void()>& inside) {
   QTimer::singleShot(0, dlg_.get(), [&] {

@@ -41,6 +41,8 @@ class DocumentWindow : public StoreTest {
   // The stored header column of the row with that ID.
   std::string Stored(int id, const std::string& column);
   int LastId();
+  // Until the overview shows the rows its refill asked for (bounded); false when it did not.
+  bool Refilled();
   // Works inside the dialog's modal loop; a step that fails ends the loop without questions.
   void InsideModalLoop(const std::function<void()>& inside);
 

@@ -49,6 +49,7 @@ TEST_P(DocumentLoad, ContinuedDesignationsUnitsAndTheReminderStage) {
        "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, MEINHEIT) VALUES "
        "(1, '', '\xC2\xBF!Teil drei', 0, 0, 20, '')"});
   Dlg().OnCommand(cmd::RefillOverview);
+  EXPECT_TRUE(Refilled());
   ASSERT_EQ(Overview()->RowCount(), 1);
   OnOverviewDblClk(Dlg(), 0);
   EXPECT_EQ(Dlg().DocumentType, 15);

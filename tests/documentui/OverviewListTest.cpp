@@ -9,11 +9,14 @@
 #include "data/odbc/EngineOrder.h"
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
 #include "app/ui/OverviewList.h"
+#include "app/ui/OverviewRefill.h"
 #include "app/ui/PrintCommands.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "documentui/DocumentWindowTest.h"
+#include "support/OverviewRefillWait.h"
 
 namespace kalvo {
 namespace {
@@ -49,12 +52,15 @@ class OverviewList : public test::DocumentWindow {
     QHeaderView* header = Overview()->header();
     QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    // A click the rows in hand cannot answer asks the store again.
+    EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   }
 };
 
 TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
   StoreRows();
   Dlg().OnCommand(cmd::RefillOverview);
+  EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   ASSERT_EQ(Overview()->RowCount(), 5);
   EXPECT_EQ(Column(1), (Strings{"5", "4", "3", "2", "1"})) << "the newest first";
   EXPECT_EQ(Overview()->RowImage(2), 6) << "a cancelled paid invoice";
@@ -74,6 +80,7 @@ TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
 
   Dlg().Overview()->SetView(14);
   Dlg().OnCommand(cmd::RefillOverview);
+  EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   EXPECT_EQ(Status(), "5 Eintr.gef.; GesReSumme:350.50; Bezahlt:250.50; Offen:100.00; Quittungssumme: 40.00");
 
   // The invoice lists read the rows and sums.
@@ -89,6 +96,7 @@ TEST_P(OverviewList, AnEmptyPeriodLeavesTheListEmptyAndTheEditorOnInvoices) {
   kalvo::Stored().DisplayPeriodTo = 20251231;
   Dlg().SetDocumentType(6);
   Dlg().OnCommand(cmd::RefillOverview);
+  EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   EXPECT_EQ(Overview()->RowCount(), 0);
   EXPECT_EQ(Status(), "0 Eintr.gef.; GesReSumme:0.00; Bezahlt:0.00; Offen:0.00");
   EXPECT_EQ(Dlg().DocumentType, 0);
@@ -96,7 +104,7 @@ TEST_P(OverviewList, AnEmptyPeriodLeavesTheListEmptyAndTheEditorOnInvoices) {
 
 TEST_P(OverviewList, HeaderClicksToggleTheOrder) {
   StoreRows();
-  DocumentStoreDb().m_bAscending = 0;
+  OverviewQuery().m_bAscending = 0;
   ClickHeader(11);
   EXPECT_EQ(Column(11), (Strings{"40.00", "70.00", "100.00", "250.50", "999.00"}));
   ClickHeader(11);
@@ -111,6 +119,7 @@ TEST_P(OverviewList, SelectingARowMakesItsDocumentCustomerAndDispatchCurrent) {
   StoreRows();
   Config().ODBCKUNDENNRADDITION = 0;
   Dlg().OnCommand(cmd::RefillOverview);
+  EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   Overview()->clearSelection();
   Overview()->SetCurrentRow(3);
   EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 2);
@@ -126,6 +135,7 @@ TEST_P(OverviewList, SelectingARowMakesItsDocumentCustomerAndDispatchCurrent) {
 TEST_P(OverviewList, ARowChangedInPlaceIsAnnouncedInEveryColumn) {
   StoreRows();
   Dlg().OnCommand(cmd::RefillOverview);
+  EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   QAbstractItemModel* model = Overview()->model();
   ASSERT_EQ(model->index(3, 4).data().toString().toStdString(), "Bezahlt");
   std::vector<std::pair<QModelIndex, QModelIndex>> changes;
@@ -159,6 +169,7 @@ TEST_P(OverviewList, ARowChangedInPlaceIsAnnouncedInEveryColumn) {
 TEST_P(OverviewList, DeletedRowsAndDocumentsDeletedMeanwhile) {
   StoreRows();
   Dlg().OnCommand(cmd::RefillOverview);
+  EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   EXPECT_EQ(MarkDocumentDeleted(Dlg(), 2), -1);
   EXPECT_EQ(OverviewCell(3, 1), "gelöscht");
   EXPECT_EQ(FindOverviewRow(Dlg(), 2), -1);
@@ -178,6 +189,7 @@ TEST_P(OverviewList, DeletedRowsAndDocumentsDeletedMeanwhile) {
 TEST_P(OverviewList, RowsFromOtherWorkstations) {
   StoreRows();
   Dlg().OnCommand(cmd::RefillOverview);
+  EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   OverviewRowData r;
   r.ID = 9, r.DOCTYPE = 7, r.DOCNR = 82600009, r.NAME1 = "Fremd", r.EBETRAG = 12;
   std::string record = OverviewRowRecord(r);
@@ -202,6 +214,7 @@ TEST_P(OverviewList, ALongListKeepsEachRowsTexts) {
        "i, 0, 0, 1, 0, 0, i, 0, 43, 90000 FROM n"});
   Config().MAXDOKUSANZEIGEN = 1000;
   Dlg().OnCommand(cmd::RefillOverview);
+  EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   ASSERT_EQ(Overview()->RowCount(), 600);
   auto shows = [&](int row, int id) {
     return Overview()->RowId(row) == id && OverviewCell(row, 1) == std::to_string(id) &&
@@ -233,6 +246,7 @@ TEST_P(OverviewList, ALongListKeepsEachRowsTexts) {
 
   // A fresh fill drops what was written into the rows.
   Dlg().OnCommand(cmd::RefillOverview);
+  EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   ASSERT_EQ(Overview()->RowCount(), 600);
   for (int row : {290, 300}) EXPECT_TRUE(shows(row, 600 - row)) << row;
 }
@@ -256,6 +270,7 @@ TEST_P(OverviewList, RefillsOfLongAndShortListsShowOnlyTheirOwnRows) {
     kalvo::Stored().DisplayPeriodFrom = p.from;
     kalvo::Stored().DisplayPeriodTo = p.to;
     Dlg().OnCommand(cmd::RefillOverview);
+    EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
     const int rows = p.last - p.first + 1;
     ASSERT_EQ(Overview()->RowCount(), rows) << p.from << "-" << p.to;
     for (int row = 0; row < rows; ++row) {
@@ -297,24 +312,27 @@ TEST_P(OverviewList, AHeaderClickGivesTheQuerysOrder) {
     return out;
   };
   Dlg().OnCommand(cmd::RefillOverview);
+  EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   ASSERT_EQ(Overview()->RowCount(), 12);
-  DocumentStore& store = DocumentStoreDb();
+  HeaderQueryInputs& overview = OverviewQuery();
   // A press on the first column opens the selection popup: it has no order of its own.
   for (int column = 1; column < kOverviewColumnCount; ++column) {
     for (int turn = 0; turn < 2; ++turn) {
       ClickHeader(column);
       const std::vector<int> clicked = ids();
-      const std::string order = store.m_strHeaderOrder;
-      const int ascending = store.m_bAscending;
+      const std::string order = overview.m_strHeaderOrder;
+      const int ascending = overview.m_bAscending;
       Dlg().OnCommand(cmd::RefillOverview);  // the same order, asked of the store
-      EXPECT_EQ(store.m_strHeaderOrder, order);
-      EXPECT_EQ(store.m_bAscending, ascending);
+      EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
+      EXPECT_EQ(overview.m_strHeaderOrder, order);
+      EXPECT_EQ(overview.m_bAscending, ascending);
       EXPECT_EQ(clicked, ids()) << "column " << column << (ascending ? " ascending" : " descending");
     }
   }
 
   // The texts, umlauts included, are sorted here on both engines; a list that is not one whole
   // query unchanged is not.
+  DocumentStore& store = DocumentStoreDb();
   store.OpenHeaderDb();
   const odbc::EngineOrder engine = odbc::LearnEngineOrder(store.m_dbHeader, store.m_strHeaderTable);
   store.CloseHeaderDb();
@@ -327,14 +345,131 @@ TEST_P(OverviewList, AHeaderClickGivesTheQuerysOrder) {
   EXPECT_FALSE(Overview()->Rows().SortLikeQuery(4, false, true, engine)) << "a row written since";
   Config().MAXDOKUSANZEIGEN = 5;
   Dlg().OnCommand(cmd::RefillOverview);
+  EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   ASSERT_EQ(Overview()->RowCount(), 5);
   EXPECT_FALSE(Overview()->Rows().SortLikeQuery(4, false, true, engine)) << "a list cut short";
   for (int column : {4, 11}) {
     ClickHeader(column);
     const std::vector<int> clicked = ids();
     Dlg().OnCommand(cmd::RefillOverview);
+    EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
     EXPECT_EQ(clicked, ids()) << "column " << column << " of a list cut short";
   }
+}
+
+// The refill reads off the window's thread: it returns at once, the first screenful comes
+// first, then the whole list with its summary line.
+TEST_P(OverviewList, TheFirstScreenfulComesFirstThenTheWholeList) {
+  Run({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, EBETRAG, BEZAM, STORNO) "
+       "SELECT i, 0, 202600000 + i, 20260102, 'Kunde ' || i, 1, 0, 0 FROM n"});
+  Config().MAXDOKUSANZEIGEN = 5000;
+  std::vector<int> shown;  // the rows at each change of the list
+  std::vector<std::string> status;
+  QObject::connect(&Overview()->Rows(), &QAbstractItemModel::modelReset, &Dlg(), [&] {
+    shown.push_back(Overview()->RowCount());
+    status.push_back(Status());
+    if (Overview()->RowCount() > 0) EXPECT_EQ(Overview()->RowId(0), 3000) << "the newest first";
+  });
+  const std::string before = Status();
+  Dlg().OnCommand(cmd::RefillOverview);
+  EXPECT_TRUE(OverviewRefillRunning(Dlg())) << "the rows are read while the window goes on";
+  ASSERT_TRUE(test::WaitForOverviewRefill(Dlg()));
+  ASSERT_EQ(shown.size(), 2u) << ::testing::PrintToString(shown);
+  EXPECT_GT(shown[0], 0);
+  EXPECT_LT(shown[0], 3000) << "a screenful";
+  EXPECT_EQ(shown[1], 3000);
+  EXPECT_EQ(status[0], before) << "the summary waits for every row";
+  EXPECT_EQ(Status(), "3000 Eintr.gef.; GesReSumme:3000.00; Bezahlt:0.00; Offen:3000.00");
+  EXPECT_TRUE(Overview()->IsRowSelected(0));
+  QApplication::processEvents();
+  EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 3000);
+}
+
+// A refill asked for while one reads takes its place: the rows of the first are never shown.
+TEST_P(OverviewList, ARefillWhileOneRunsTakesItsPlace) {
+  Run({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, EBETRAG, BEZAM, STORNO) "
+       "SELECT i, CASE WHEN i % 2 = 0 THEN 6 ELSE 7 END, 80000000 + i, 20260102, 'Kunde ' || i, "
+       "1, 0, 0 FROM n"});
+  Config().MAXDOKUSANZEIGEN = 5000;
+  std::vector<int> types;
+  QObject::connect(&Overview()->Rows(), &QAbstractItemModel::modelReset, &Dlg(), [&] {
+    for (int row = 0; row < Overview()->RowCount(); ++row)
+      types.push_back(Overview()->Rows().RowData(row).DOCTYPE);
+  });
+  for (int turn = 0; turn < 3; ++turn) {
+    types.clear();
+    SetOverviewFilter(OverviewQuery(), "DOCTYPE=6");
+    Dlg().OnCommand(cmd::RefillOverview);
+    SetOverviewFilter(OverviewQuery(), "DOCTYPE=7");
+    Dlg().OnCommand(cmd::RefillOverview);
+    ASSERT_TRUE(test::WaitForOverviewRefill(Dlg()));
+    EXPECT_EQ(Overview()->RowCount(), 2000);
+    EXPECT_EQ(std::count(types.begin(), types.end(), 6), 0) << "turn " << turn;
+    EXPECT_FALSE(types.empty());
+    EXPECT_EQ(Status().substr(0, 15), "2000 Eintr.gef.");
+  }
+  // A save while a refill reads writes its row into the whole list, not into one replaced after.
+  SetOverviewFilter(OverviewQuery(), {});
+  Dlg().OnCommand(cmd::RefillOverview);
+  OverviewRowData saved;
+  saved.ID = 4001, saved.DOCTYPE = 6, saved.NAME1 = "Neu", saved.row = 0;
+  InsertOverviewRow(Dlg(), saved);
+  EXPECT_FALSE(OverviewRefillRunning(Dlg()));
+  ASSERT_EQ(Overview()->RowCount(), 4001);
+  EXPECT_EQ(OverviewCell(0, 4), "Neu");
+  EXPECT_EQ(Overview()->RowId(1), 4000);
+}
+
+// A type chosen while the list is still to come stays: the list's end sets the editor to the
+// first row's type only for a list asked for after the choice. (A letter chosen and saved right
+// after the start was stored as an empty invoice, or not at all.)
+TEST_P(OverviewList, ATypeChosenWhileTheListIsReadStays) {
+  Run({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, EBETRAG, BEZAM, STORNO) "
+       "SELECT i, 0, 202600000 + i, 20260102, 'Kunde ' || i, 1, 0, 0 FROM n"});
+  Config().MAXDOKUSANZEIGEN = 5000;
+  struct Case {
+    const char* what;
+    bool startUp;  // the start-up's refill, waiting for the first paint
+  };
+  for (Case c : {Case{"refill running", false}, Case{"start-up refill waiting", true}}) {
+    SCOPED_TRACE(c.what);
+    if (c.startUp) {
+      RefillOverviewAfterFirstPaint(Dlg());
+      ASSERT_TRUE(OverviewRefillWaiting(Dlg()));
+    } else {
+      Dlg().OnCommand(cmd::RefillOverview);
+      ASSERT_TRUE(OverviewRefillRunning(Dlg()));
+    }
+    Dlg().OnCommand(cmd::TypeLetter);
+    EXPECT_FALSE(OverviewRefillRunning(Dlg()));
+    EXPECT_FALSE(OverviewRefillWaiting(Dlg()));
+    EXPECT_EQ(Overview()->RowCount(), 4000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Dlg().DocumentType, kLetter);
+  }
+}
+
+// Closing the window while its rows are being read ends the reader in order.
+TEST_P(OverviewList, ClosingTheWindowWhileARefillReads) {
+  Run({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, EBETRAG, BEZAM, STORNO) "
+       "SELECT i, 0, 202600000 + i, 20260102, 'Kunde ' || i, 1, 0, 0 FROM n"});
+  Config().MAXDOKUSANZEIGEN = 5000;
+  for (int turn = 0; turn < 3; ++turn) {
+    Dlg().OnCommand(cmd::RefillOverview);
+    ASSERT_TRUE(OverviewRefillRunning(Dlg()));
+    dlg_.reset();
+    // What the reader posted dies with the window; a new one reads the list again.
+    QApplication::processEvents();
+    dlg_ = std::make_unique<CKentoDlg>();
+    dlg_->show();
+  }
+  Dlg().OnCommand(cmd::RefillOverview);
+  ASSERT_TRUE(test::WaitForOverviewRefill(Dlg()));
+  EXPECT_EQ(Overview()->RowCount(), 4000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OverviewList, ::testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -242,6 +242,7 @@ TEST_F(EditorWork, ASavedInvoiceShowsTheAmountTheStoreKeeps) {
         ASSERT_NE(Row("Skonto Huber"), -1);
         afterSave = Dlg().Overview()->RowText(Row("Skonto Huber"), 11);
         Dlg().OnCommand(cmd::RefillOverview);  // the overview read again
+        EXPECT_TRUE(Refilled());
       }),
       Do([&] {
         ASSERT_NE(Row("Skonto Huber"), -1);

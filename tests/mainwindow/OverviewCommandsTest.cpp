@@ -59,7 +59,9 @@ class OverviewCommands : public test::RunningWindow {
     services_.sqlStatement = nullptr;
     RunningWindow::TearDown();
   }
+  // The rows once the refill asked for before has shown them.
   std::vector<std::string> Names() {
+    EXPECT_TRUE(Refilled());
     std::vector<std::string> names;
     OverviewPart* o = Dlg().Overview();
     for (int i = 0; i < o->RowCount(); ++i) names.push_back(o->RowText(i, 4));

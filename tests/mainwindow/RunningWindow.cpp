@@ -17,6 +17,7 @@
 #include "core/log/EventLog.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/PrinterBackend.h"
+#include "support/OverviewRefillWait.h"
 
 namespace kalvo::test {
 namespace {
@@ -59,6 +60,8 @@ CKentoDlg& RunningWindow::Start(QScreen* screen) {
   return *dlg_;
 }
 
+bool RunningWindow::Refilled() { return WaitForOverviewRefill(*dlg_); }
+
 bool RunningWindow::RunSteps(std::vector<Step> steps) {
   // The dialog's loop runs once: its end is the program's.
   if (runs_++ > 0) {
@@ -68,9 +71,10 @@ bool RunningWindow::RunSteps(std::vector<Step> steps) {
   auto remaining = std::make_shared<std::vector<Step>>(std::move(steps));
   auto next = std::make_shared<std::function<void()>>();
   auto tries = std::make_shared<int>(0);
+  auto refills = std::make_shared<int>(0);
   loopRan_ = false;
   CKentoDlg* dlg = dlg_.get();
-  *next = [this, dlg, remaining, next, tries] {
+  *next = [this, dlg, remaining, next, tries, refills] {
     if (remaining->empty()) {
       loopRan_ = true;
       // The run is over, not a user's work: the close box has nothing to ask about.
@@ -78,6 +82,12 @@ bool RunningWindow::RunSteps(std::vector<Step> steps) {
       dlg->OnClose();
       return;
     }
+    // A step comes once the rows a step before it asked for are shown.
+    if (OverviewRefillRunning(*dlg) && ++*refills < 6000) {
+      QTimer::singleShot(10, dlg, *next);
+      return;
+    }
+    *refills = 0;
     if (!remaining->front()()) {
       if (++*tries > 500) {
         ADD_FAILURE() << "a step never got done";

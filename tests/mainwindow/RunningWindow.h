@@ -45,6 +45,8 @@ class RunningWindow : public KalvoTest {
   void Click(int controlId, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void Settle();
+  // Until the overview shows the rows its refill asked for (bounded); false when it did not.
+  bool Refilled();
   // A document of the type with one line for the recipient name, saved with F2 as the menu
   // reaches it.
   void SaveDocument(int type, const char* name);

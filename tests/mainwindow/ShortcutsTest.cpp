@@ -15,6 +15,7 @@
 
 #include "core/CommandIds.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
 #include "app/ui/MailCommands.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
@@ -41,7 +42,9 @@ class Shortcuts : public test::RunningWindow {
       return std::string();
     };
   }
+  // The rows once the refill asked for before has shown them.
   std::vector<std::string> OverviewTypes() {
+    EXPECT_TRUE(Refilled());
     std::vector<std::string> names;
     OverviewPart* o = Dlg().Overview();
     for (int i = 0; i < o->RowCount(); ++i) names.push_back(o->RowText(i, 4));
@@ -125,15 +128,15 @@ TEST_F(Shortcuts, DoubleAndModifiedClicksOnTypePictures) {
         // Shift+click on the invoice picture: only invoices, unpaid first by number.
         Click(idc::InvoiceBitmap, Qt::LeftButton, Qt::ShiftModifier);
         EXPECT_EQ(OverviewTypes(), (std::vector<std::string>{"Rechnung Berger", "Rechnung Wagner"}));
-        EXPECT_EQ(DocumentStoreDb().m_bAscending, 0) << "the ascending order was for that refill";
+        EXPECT_EQ(OverviewQuery().m_bAscending, 0) << "the ascending order was for that refill";
         EXPECT_EQ(Dlg().DocumentType, 0);
       }),
       Do([&] {
         // Another profile: all documents again, by ID, and the columns built anew.
         Dlg().Overview()->setColumnWidth(4, 7);
         Dlg().OnCommand(cmd::LoadProfile1);
-        EXPECT_EQ(DocumentStoreDb().m_strHeaderOrder, "ID");
-        EXPECT_EQ(DocumentStoreDb().m_strHeaderWhere, "");
+        EXPECT_EQ(OverviewQuery().m_strHeaderOrder, "ID");
+        EXPECT_EQ(OverviewQuery().m_strHeaderWhere, "");
         EXPECT_EQ(OverviewTypes().size(), 3u);
         EXPECT_NE(Dlg().Overview()->columnWidth(4), 7);
       }),

@@ -15,6 +15,7 @@
 
 #include "core/CommandIds.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
 #include "app/ui/CBericht.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMyDatum.h"
@@ -105,10 +106,11 @@ class ReportCommands : public test::DocumentWindow {
     report->findChild<QPushButton*>("1")->click();
   }
   void ExpectPeriodAndOverviewBack() {
+    EXPECT_TRUE(Refilled());
     EXPECT_EQ(kalvo::Stored().DisplayPeriodFrom, 20000101);
     EXPECT_EQ(kalvo::Stored().DisplayPeriodTo, 22000101);
     EXPECT_EQ(DocumentStoreDb().GetReportKind(), 0);
-    EXPECT_TRUE(DocumentStoreDb().m_strHeaderGroup.empty());
+    EXPECT_TRUE(OverviewQuery().m_strHeaderGroup.empty());
     EXPECT_EQ(Overview()->RowCount(), count_) << "all documents of the period again";
   }
   std::string File(const std::string& name) { return Dir().File(name); }

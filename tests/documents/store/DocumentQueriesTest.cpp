@@ -1,6 +1,7 @@
 #include "documents/store/DocumentLookups.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
 #include "core/valuetable/StoredValues.h"
 #include "documents/store/StoreTestSupport.h"
 
@@ -34,12 +35,13 @@ class DocumentQueries : public StoreTest {
                              const std::string& order, int ascending = 0) {
     DocumentStore& store = DocumentStoreDb();
     store.OpenHeaderDb();
-    store.m_astrHeaderSelect = select;
-    store.m_strHeaderWhere = where;
-    store.m_strHeaderOrder = order;
-    store.m_bAscending = ascending;
+    HeaderQueryInputs in;
+    in.m_astrHeaderSelect = select;
+    in.m_strHeaderWhere = where;
+    in.m_strHeaderOrder = order;
+    in.m_bAscending = ascending;
     statements_.clear();
-    int rows = store.QueryHeaders(100);
+    int rows = store.QueryHeaders(in, 100);
     std::vector<Strings> out(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r)
       for (size_t c = 0; c < (select.empty() ? 3 : select.size()); ++c)
@@ -86,21 +88,21 @@ TEST_P(DocumentQueries, ADocumentOutsideThePeriodIsNotFoundEvenByItsId) {
 }
 
 TEST_P(DocumentQueries, TheStatementForms) {
-  DocumentStore& store = DocumentStoreDb();
-  store.m_strHeaderTable = "protadr";
-  store.m_astrHeaderSelect = {"ID", "NAME1"};
-  store.m_strHeaderOrder = "ID";
-  EXPECT_EQ(HeaderQueryText(store, true, 20000),
+  HeaderQueryInputs in;
+  in.m_astrHeaderSelect = {"ID", "NAME1"};
+  in.m_strHeaderOrder = "ID";
+  EXPECT_EQ(HeaderQueryText(in, "protadr", true, 20000),
             "SELECT TOP 20000 ID, NAME1 FROM protadr WHERE DOCDATUM >= 20260101 AND "
             "DOCDATUM <= 20261231 ORDER BY ID DESC");
-  store.m_astrHeaderSelect = {"KUNDENNR", "SUM(EBETRAG)"};
-  store.m_strHeaderWhere = "DOCTYPE=0 and STORNO=0";
-  store.m_strHeaderGroup = "GROUP BY KUNDENNR";
-  store.m_strHeaderOrder = "SUM(EBETRAG)";
-  EXPECT_EQ(HeaderQueryText(store, true, 30),
+  in.m_astrHeaderSelect = {"KUNDENNR", "SUM(EBETRAG)"};
+  in.m_strHeaderWhere = "DOCTYPE=0 and STORNO=0";
+  in.m_strHeaderGroup = "GROUP BY KUNDENNR";
+  in.m_strHeaderOrder = "SUM(EBETRAG)";
+  EXPECT_EQ(HeaderQueryText(in, "protadr", true, 30),
             "SELECT TOP 30 KUNDENNR, SUM(EBETRAG) FROM protadr WHERE (DOCTYPE=0 and STORNO=0) AND "
             "DOCDATUM >= 20260101 AND DOCDATUM <= 20261231 GROUP BY KUNDENNR ORDER BY SUM(EBETRAG) DESC");
-  EXPECT_EQ(HeaderQueryText(store, false, 30).substr(HeaderQueryText(store, false, 30).find(" GROUP")),
+  const std::string limitForm = HeaderQueryText(in, "protadr", false, 30);
+  EXPECT_EQ(limitForm.substr(limitForm.find(" GROUP")),
             " GROUP BY KUNDENNR ORDER BY SUMMEN DESC LIMIT 30");
 }
 
@@ -110,20 +112,18 @@ TEST_P(DocumentQueries, EveryItemRowOfADocumentIsRead) {
        "INSERT INTO protpr (ADRID, KURZBEZ) SELECT 4, 'L' || i FROM n"});
   DocumentStore& store = DocumentStoreDb();
   store.OpenLineDb();
-  store.m_astrLineSelect = LoadLineColumns();
-  store.m_strLineWhere = "ADRID=4";
   statements_.clear();
-  EXPECT_EQ(store.QueryLines(), 1500);
+  EXPECT_EQ(store.QueryLines({LoadLineColumns(), "ADRID=4"}), 1500);
   EXPECT_EQ(store.m_nLineRows, 1500);
   EXPECT_EQ(store.LineValue(1499, 2), "L1500");
   EXPECT_EQ(statements_, Strings{"SELECT  ID, ADRID, KURZBEZ, BEZEICH, PREIS, MWST, MENGE, "
                                  "MEINHEIT, STAFFEL FROM protpr WHERE ADRID=4 ORDER BY ID"});
   // Closing the line connection leaves the header side alone.
   store.OpenHeaderDb();
-  store.m_astrHeaderSelect = {"ID"};
-  store.m_strHeaderWhere.clear();
-  store.m_strHeaderOrder = "ID";
-  EXPECT_EQ(store.QueryHeaders(10), 4);
+  HeaderQueryInputs ids;
+  ids.m_astrHeaderSelect = {"ID"};
+  ids.m_strHeaderOrder = "ID";
+  EXPECT_EQ(store.QueryHeaders(ids, 10), 4);
   store.CloseLineDb();
   EXPECT_EQ(store.m_nHeaderRows, 4);
   EXPECT_EQ(store.HeaderValue(0, 0), "5");
@@ -138,8 +138,7 @@ TEST_P(DocumentQueries, FailedQueriesAreLoggedAndShown) {
   EXPECT_EQ(Messages()[0].find("SQL-Anweisung"), std::string::npos);
   DocumentStore& store = DocumentStoreDb();
   store.OpenLineDb();
-  store.m_astrLineSelect = {"GIBTSNICHT"};
-  EXPECT_EQ(store.QueryLines(), 0);
+  EXPECT_EQ(store.QueryLines({{"GIBTSNICHT"}, ""}), 0);
   EXPECT_EQ(eventLog_.size(), 3u);
   EXPECT_EQ(Messages().size(), 2u);
   store.CloseLineDb();
@@ -147,21 +146,19 @@ TEST_P(DocumentQueries, FailedQueriesAreLoggedAndShown) {
 
 // Readers other than the overview leave its filter and order as they were.
 TEST_P(DocumentQueries, SmallReadersLeaveTheOverviewInputsAlone) {
-  DocumentStore& store = DocumentStoreDb();
-  store.m_strHeaderWhere = "DOCTYPE=6";
-  store.m_strHeaderOrder = "NAME1 XXSORTIERUNGXX";
-  store.m_bAscending = 1;
-  store.m_astrHeaderSelect = OverviewHeaderColumns();
+  HeaderQueryInputs& overview = OverviewQuery();
+  overview.m_strHeaderWhere = "DOCTYPE=6";
+  overview.m_strHeaderOrder = "NAME1 XXSORTIERUNGXX";
+  overview.m_bAscending = 1;
   TextColumns rows = ReadHeaderRows({"ID", "DOCNR"}, "DOCTYPE=7 OR DOCTYPE=0", 10);
   EXPECT_EQ(rows, (TextColumns{{"4", "3"}, {"202600001", "82600002"}}));
-  EXPECT_EQ(store.m_strHeaderWhere, "DOCTYPE=6");
-  EXPECT_EQ(store.m_strHeaderOrder, "NAME1 XXSORTIERUNGXX");
-  EXPECT_EQ(store.m_bAscending, 1);
-  EXPECT_EQ(store.m_astrHeaderSelect, OverviewHeaderColumns());
+  EXPECT_EQ(overview.m_strHeaderWhere, "DOCTYPE=6");
+  EXPECT_EQ(overview.m_strHeaderOrder, "NAME1 XXSORTIERUNGXX");
+  EXPECT_EQ(overview.m_bAscending, 1);
+  EXPECT_TRUE(overview.m_astrHeaderSelect.empty());
   Run({"INSERT INTO protpr (ADRID, KURZBEZ) VALUES (5, '202600001')",
        "INSERT INTO protpr (ADRID, KURZBEZ) VALUES (5, '202500077 alt')"});
   EXPECT_EQ(ReadItemShortDesignations(5), (Strings{"202600001", "202500077 alt"}));
-  EXPECT_TRUE(store.m_astrLineSelect.empty());
   // The invoice of a number is found whatever the period says.
   Stored().DisplayPeriodFrom = 20270101;
   EXPECT_EQ(FindInvoiceIdByNumber(202600001), 4);

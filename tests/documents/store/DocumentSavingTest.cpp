@@ -37,16 +37,15 @@ Loaded LoadThroughStore(int id) {
   Loaded out;
   DocumentStore& store = DocumentStoreDb();
   store.OpenHeaderDb();
-  store.m_astrHeaderSelect = LoadHeaderColumns();
-  store.m_strHeaderWhere = "ID=" + std::to_string(id);
-  store.m_strHeaderOrder = "ID";
-  if (store.QueryHeaders(1) == 1) {
+  HeaderQueryInputs in;
+  in.m_astrHeaderSelect = LoadHeaderColumns();
+  in.m_strHeaderWhere = "ID=" + std::to_string(id);
+  in.m_strHeaderOrder = "ID";
+  if (store.QueryHeaders(in, 1) == 1) {
     for (size_t c = 0; c < LoadHeaderColumns().size(); ++c)
       out.header[LoadHeaderColumns()[c]] = store.HeaderValue(0, static_cast<int>(c));
     store.OpenLineDb();
-    store.m_astrLineSelect = LoadLineColumns();
-    store.m_strLineWhere = "ADRID=" + std::to_string(id);
-    int rows = store.QueryLines();
+    int rows = store.QueryLines({LoadLineColumns(), "ADRID=" + std::to_string(id)});
     for (int r = 0; r < rows; ++r) {
       out.lines.emplace_back();
       for (size_t c = 0; c < LoadLineColumns().size(); ++c)

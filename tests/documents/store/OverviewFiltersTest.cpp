@@ -45,11 +45,12 @@ class OverviewFilters : public StoreTest {
   // The IDs the overview's query lists with the filter.
   Strings Ids(const HeaderFilter& filter) {
     DocumentStore& store = DocumentStoreDb();
-    SetOverviewFilter(store, filter);
+    HeaderQueryInputs in;
+    SetOverviewFilter(in, filter);
     store.OpenHeaderDb();
-    store.m_astrHeaderSelect = {"ID"};
+    in.m_astrHeaderSelect = {"ID"};
     statements_.clear();
-    int rows = store.QueryHeaders(100);
+    int rows = store.QueryHeaders(in, 100);
     Strings out;
     for (int r = 0; r < rows; ++r) out.emplace_back(store.HeaderValue(r, 0));
     store.CloseHeaderDb();

@@ -32,14 +32,15 @@ class ReportAggregation : public StoreTest {
   int Refill(int kind) {
     DocumentStore& store = DocumentStoreDb();
     store.OpenHeaderDb();
+    HeaderQueryInputs in;
     if (kind == kReportTopCustomers || kind == kReportTopDebtors) {
-      SetTopListInputs(store, kind, false);
+      in = TopListInputs(kind, false);
     } else {
-      store.m_astrHeaderSelect = OverviewHeaderColumns();
-      store.m_strHeaderWhere = "DOCTYPE=0";
-      store.m_strHeaderOrder = "ID";
+      in.m_astrHeaderSelect = OverviewHeaderColumns();
+      in.m_strHeaderWhere = "DOCTYPE=0";
+      in.m_strHeaderOrder = "ID";
     }
-    store.QueryHeaders(Config().MAXDOKUSANZEIGEN);
+    store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN);
     int n = kind == kReportTurnover           ? store.AddMonthlyTotals(0)
             : kind == kReportTurnoverPrevious ? store.AddMonthlyTotals(1)
                                               : store.FillTopList();
@@ -76,10 +77,8 @@ TEST_P(ReportAggregation, TurnoverTrendByCalendarMonthWithLabelsFromTheStartMont
   EXPECT_DOUBLE_EQ(store.m_dAmounts[3], 20);
   EXPECT_DOUBLE_EQ(store.m_dPreviousAmounts[4], 7);
   EXPECT_EQ(store.m_strReportTitle, "Umsatzentwicklung");
-  store.m_strHeaderGroup = "GROUP BY KUNDENNR";
   store.Reset(kReportNone);
   EXPECT_TRUE(store.m_astrMonthLabels.empty());
-  EXPECT_TRUE(store.m_strHeaderGroup.empty());
   EXPECT_TRUE(store.m_strReportTitle.empty());
   EXPECT_DOUBLE_EQ(store.m_dAmounts[4], 0);
   EXPECT_DOUBLE_EQ(store.m_dPreviousAmounts[4], 0);
@@ -143,14 +142,14 @@ TEST_P(ReportAggregation, TopProductsJoinTheConfiguredTables) {
   DocumentStore& store = DocumentStoreDb();
   store.Reset(kReportTopProducts);
   store.OpenLineDb();
-  SetTopProductInputs(store, 20260100, 20270100, false);
-  ASSERT_EQ(store.QueryLines(), 2) << ::testing::PrintToString(Messages());
+  const LineQueryInputs in = TopProductInputs(20260100, 20270100, false);
+  ASSERT_EQ(store.QueryLines(in), 2) << ::testing::PrintToString(Messages());
   EXPECT_EQ(store.FillTopProducts(), 2);
   store.CloseLineDb();
   EXPECT_EQ(store.m_astrNames, (Strings{"T-2", "K-1"}));
   EXPECT_EQ(store.m_astrPlaces, (Strings{"Tee...", std::string(50, 'x') + "..."}));
   EXPECT_DOUBLE_EQ(store.m_dAmounts[1], 50);
-  EXPECT_NE(store.m_strLineWhere.find("zeilen.ADRID=belege.ID"), std::string::npos);
+  EXPECT_EQ(in.m_strLineWhere.find("zeilen"), std::string::npos) << "the caller's inputs stay";
   EXPECT_EQ(statements_.back(),
             "SELECT  SUM(PREIS*MENGE) AS SUMMEN, KURZBEZ, MAX(BEZEICH) FROM zeilen, belege WHERE "
             "zeilen.ADRID=belege.ID and belege.DOCTYPE=0 and belege.STORNO=0 and zeilen.PREIS > 0 "

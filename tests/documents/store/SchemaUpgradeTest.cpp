@@ -126,7 +126,7 @@ TEST_P(SchemaUpgrade, AnUnreachableSourceIsShownAndTheQueryFailsInTurn) {
   EXPECT_EQ(store.OpenHeaderDb(), 0);
   EXPECT_EQ(Messages().size(), 1u);
   EXPECT_TRUE(eventLog_.empty());
-  EXPECT_EQ(store.QueryHeaders(10), 0);
+  EXPECT_EQ(store.QueryHeaders({}, 10), 0);
   EXPECT_EQ(Messages().size(), 2u);
   EXPECT_EQ(store.CloseHeaderDb(), 0);
   // The list was never learned: the next open in the process checks the table.
@@ -190,9 +190,10 @@ TEST_P(StartDataStore, TheSeededDocumentDatabaseTakesAnInvoice) {
   Stored().DisplayPeriodTo = 20261231;
   DocumentStore& store = DocumentStoreDb();
   store.OpenHeaderDb();
-  store.m_astrHeaderSelect = {"DOCNR", "NAME1"};
-  store.m_strHeaderOrder = "ID";
-  EXPECT_EQ(store.QueryHeaders(10), 1);
+  HeaderQueryInputs in;
+  in.m_astrHeaderSelect = {"DOCNR", "NAME1"};
+  in.m_strHeaderOrder = "ID";
+  EXPECT_EQ(store.QueryHeaders(in, 10), 1);
   EXPECT_EQ(store.HeaderValue(0, 0), "202600000");
   store.CloseHeaderDb();
   EXPECT_TRUE(Messages().empty());

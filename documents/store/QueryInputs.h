@@ -1,0 +1,29 @@
+#pragma once
+// What the two queries of stored documents are asked. Each query takes them as an argument, so
+// nothing one reader set stays behind for the next, and a reader on another thread works from
+// its own copy.
+#include <string>
+#include <vector>
+
+#include "documents/store/HeaderFilter.h"
+
+namespace kalvo {
+
+struct HeaderQueryInputs {
+  // The columns or expressions, in order; empty selects every column.
+  std::vector<std::string> m_astrHeaderSelect;
+  HeaderFilter m_strHeaderWhere;
+  // Placed after the period condition, such as "GROUP BY KUNDENNR".
+  std::string m_strHeaderGroup;
+  // ORDER BY text; each XXSORTIERUNGXX in it reads DESC when m_bAscending is 0, else ASC.
+  std::string m_strHeaderOrder;
+  int m_bAscending = 0;
+};
+
+struct LineQueryInputs {
+  std::vector<std::string> m_astrLineSelect;  // empty selects every column
+  // The condition; the product report's also carries its grouping and order.
+  std::string m_strLineWhere;
+};
+
+}  // namespace kalvo

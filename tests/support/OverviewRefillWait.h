@@ -1,0 +1,16 @@
+#pragma once
+// Waits for the overview's refill to show its rows: for the signal that ends it, a bounded
+// time, never a fixed one.
+#include <QSignalSpy>
+
+#include "app/ui/OverviewRefill.h"
+
+namespace kalvo::test {
+
+inline bool WaitForOverviewRefill(CKentoDlg& dlg, int mostMs = 60000) {
+  QSignalSpy done(OverviewRefillSignals(dlg), SIGNAL(refillDone()));
+  if (!OverviewRefillRunning(dlg)) return true;
+  return done.wait(mostMs);
+}
+
+}  // namespace kalvo::test
