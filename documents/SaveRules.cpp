@@ -2,6 +2,7 @@
 
 #include "documents/SaveChecks.h"
 #include "documents/SideTexts.h"
+#include "documents/VatRateLimit.h"
 #include "documents/store/DocumentNumbering.h"
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
@@ -9,6 +10,7 @@
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/log/EventLog.h"
+#include "platform/Decimal.h"
 
 namespace kalvo {
 
@@ -113,6 +115,13 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
   if (std::optional<std::string> refused = CheckSaveValues(editor, header, rows)) {
     LogToEventLog(0, *refused);
     return Refused(std::move(out), *refused);
+  }
+  // The VAT table takes five rates: a sixth rate's lines would be stored outside every sum.
+  std::vector<double> rates;
+  for (const ItemLine& row : rows) rates.push_back(LeadingDecimal(row.VatText));
+  if (const Outcome vat = CheckVatRates(type, rates); !vat.Ok()) {
+    LogToEventLog(0, vat.Message());
+    return Refused(std::move(out), vat.Message());
   }
 
   State().LastAssignedDocumentNumber = 0;

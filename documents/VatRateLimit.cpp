@@ -32,12 +32,9 @@ Outcome AcceptLineVatRate(int documentType, std::span<const double> otherRates, 
   return Outcome::Failed(FailureKind::Refused, text);
 }
 
-Outcome CheckDocumentVatRates(const DocumentRecord& document) {
-  if (!LinesCarryVatRates(document.DOCTYPE)) return {};
-  std::vector<double> rates;
-  rates.reserve(document.Lines.size());
-  for (const ItemLine& line : document.Lines) rates.push_back(line.MWST);
-  if (CountDistinctVatRates(rates) <= MaxVatRates) return {};
+Outcome CheckVatRates(int documentType, std::span<const double> lineRates) {
+  if (!LinesCarryVatRates(documentType)) return {};
+  if (CountDistinctVatRates(lineRates) <= MaxVatRates) return {};
   char text[512];
   std::snprintf(text, sizeof text,
                 "Das Dokument hat mehr als %d verschiedene MWSt-Sätze und kann weder gespeichert "
@@ -45,6 +42,13 @@ Outcome CheckDocumentVatRates(const DocumentRecord& document) {
                 "Dokumente.",
                 MaxVatRates);
   return Outcome::Failed(FailureKind::Refused, text);
+}
+
+Outcome CheckDocumentVatRates(const DocumentRecord& document) {
+  std::vector<double> rates;
+  rates.reserve(document.Lines.size());
+  for (const ItemLine& line : document.Lines) rates.push_back(line.MWST);
+  return CheckVatRates(document.DOCTYPE, rates);
 }
 
 }  // namespace kalvo

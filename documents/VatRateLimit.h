@@ -20,7 +20,8 @@ int CountDistinctVatRates(std::span<const double> rates);
 Outcome AcceptLineVatRate(int documentType, std::span<const double> otherRates, double rate);
 
 // For save and output: success when every line's rate fits the VAT table; otherwise the
-// refusal for the caller to show.
+// refusal for the caller to show. The editor's lines hand their rates, a loaded record its own.
+Outcome CheckVatRates(int documentType, std::span<const double> lineRates);
 Outcome CheckDocumentVatRates(const DocumentRecord& document);
 
 }  // namespace kalvo

@@ -7,6 +7,7 @@
 
 #include "documents/DocumentRecord.h"
 #include "documents/SideTexts.h"
+#include "documents/VatRateLimit.h"
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "core/FileHelpers.h"
@@ -357,7 +358,12 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   const bool preview = request.mode == kModePreview;
   const int page = request.page;
 
-  // 1. The document.
+  // 1. The document. A sixth VAT rate's lines would be printed outside every sum; the preview
+  // shows any record.
+  if (!preview) {
+    result.failure = CheckDocumentVatRates(record);
+    if (!result.failure.Ok()) return result;
+  }
   if (!preview && record.VERSAND == kDispatchLetterService && !request.letterServiceAsked) {
     result.toLetterService = true;
     return result;

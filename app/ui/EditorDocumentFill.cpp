@@ -171,7 +171,7 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
     dlg.m_strInputExtra = line.STAFFEL;
     dlg.UpdateData(false);
     dlg.ItemGrid()->SetRecalcAfterAdd(false);
-    dlg.ItemGrid()->OnAddProductLine();
+    dlg.ItemGrid()->InsertProductLine();
     dlg.ItemGrid()->SetRecalcAfterAdd(true);
   }
   dlg.OnCalculateTotals();

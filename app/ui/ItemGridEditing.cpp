@@ -20,6 +20,7 @@
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "documents/DocumentValues.h"
+#include "documents/VatRateLimit.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -36,6 +37,15 @@ int StartCell(const ItemGridPart& grid) {
 ProductInput RowAsInput(const ItemGridPart& grid, int row) {
   return {grid.CellText(row, 1), grid.CellText(row, 2), grid.CellText(row, 3),
           grid.CellText(row, 4), grid.CellText(row, 5), grid.CellText(row, 7)};
+}
+
+// Whether a line of the rate vatText may stand in row (a new one: past the last) beside the
+// other rows' rates: the VAT table takes five.
+Outcome AcceptRateInRow(const ItemGridPart& grid, int type, int row, const std::string& vatText) {
+  std::vector<double> others;
+  for (int r = 0; r < grid.rowCount(); ++r)
+    if (r != row) others.push_back(LeadingDecimal(grid.CellText(r, 4)));
+  return AcceptLineVatRate(type, others, LeadingDecimal(vatText));
 }
 
 }  // namespace
@@ -72,6 +82,8 @@ bool ItemGridPart::OpenCellFrom(int from, CellStep step) {
   if (step == CellStep::Down) ++row;
   if (row >= rowCount()) AddLineForEditing();
   OnKillfocusCellEditor();
+  // The new line was refused (its rate would be a sixth): the edit ends where it was.
+  if (row >= rowCount()) return false;
   SetCurrentCell(MakeCellCode(row, column));
   BeginCellEditLater(CurrentCell());
   return true;
@@ -171,6 +183,14 @@ void ItemGridPart::OnKillfocusCellEditor() {
   CellCommit commit = CommitCellText(host_->DocumentType(), column, EditorTextLines(),
                                      rowExists ? CellText(row, 1) : std::string(),
                                      rowExists ? CellText(row, column) : std::string());
+  if (rowExists && column == 4 && commit.message.empty()) {
+    const Outcome rate = AcceptRateInRow(*this, host_->DocumentType(), row, commit.cellText);
+    if (!rate.Ok()) {
+      commit.message = rate.Message();
+      commit.cellText = CellText(row, column);
+      commit.editorText = commit.cellText;
+    }
+  }
   editor_->setPlainText(QString::fromStdString(commit.editorText).replace("\r\n", "\n"));
   if (rowExists && commit.writeScale) SetCellText(row, 7, commit.scaleText);
   if (rowExists) SetCellText(row, column, commit.cellText);
@@ -204,6 +224,21 @@ void ItemGridPart::OnAddProductLine() {
   host_->TakeEdits();
   ProductInput in = host_->ProductEntry();
   std::string message = PrepareProductRow(host_->DocumentType(), in);
+  if (const Outcome rate = AcceptRateInRow(*this, host_->DocumentType(), rowCount(), in.vat); !rate.Ok()) {
+    ShowMessage(rate.Message());
+    return;
+  }
+  InsertProductLine(in, message);
+}
+
+void ItemGridPart::InsertProductLine() {
+  host_->TakeEdits();
+  ProductInput in = host_->ProductEntry();
+  std::string message = PrepareProductRow(host_->DocumentType(), in);
+  InsertProductLine(in, message);
+}
+
+void ItemGridPart::InsertProductLine(const ProductInput& in, const std::string& message) {
   const LinePosition position = NextLinePosition();
   const bool atPosition = !position.append;
   int row = atPosition ? std::min(position.row, rowCount()) : rowCount();
@@ -236,7 +271,7 @@ void ItemGridPart::MoveRow(int from, int to) {
   removeRow(from);
   host_->SetProductEntry(keep);
   SetNextLinePosition(LinePosition::At(to));
-  OnAddProductLine();
+  InsertProductLine();
   SetNextLinePosition(LinePosition::Append());
 }
 
@@ -357,6 +392,7 @@ void ItemGridPart::OnCellEditorTab(TabKey key) {
     host_->LeaveEditor();
     return;
   }
+  if (row >= rowCount()) return;  // the new line was refused
   SetCurrentCell(next);
   BeginCellEditLater(next);
 }
@@ -378,6 +414,10 @@ void ItemGridPart::OnGridClick(int row, int column) {
 void ItemGridPart::PutSelectionIntoGrid(const GridProduct& product) {
   int row = SelectedRow();
   if (row >= 0) {
+    if (const Outcome rate = AcceptRateInRow(*this, host_->DocumentType(), row, product.vat); !rate.Ok()) {
+      ShowMessage(rate.Message());
+      return;
+    }
     // A quantity the user typed before the product stays.
     const std::string kept = QuantityForTakenProduct(CellText(row, 1), product.quantity);
     const std::pair<int, const std::string*> cells[] = {
@@ -388,10 +428,11 @@ void ItemGridPart::PutSelectionIntoGrid(const GridProduct& product) {
   } else {
     host_->SetProductEntry({product.quantity, product.number, product.description, product.vat,
                             product.price, product.priceScale});
+    const int rowsBefore = rowCount();
     OnAddProductLine();
-    if (rowCount() > 0) selectRow(rowCount() - 1);
+    if (rowCount() > rowsBefore) selectRow(rowCount() - 1);
     row = SelectedRow();
-    if (row < 0) {
+    if (row < 0 || rowCount() == rowsBefore) {
       host_->SetProductEntry({});
       return;
     }

@@ -129,8 +129,12 @@ class ItemGridPart : public QTableWidget {
   void OnIdleTick();
 
   // --- line commands ---
-  // A row from the product input line at the next line position.
+  // A row from the product input line at the next line position; a line whose VAT rate would be
+  // the document's sixth is refused with its message.
   void OnAddProductLine();
+  // The same without that check, for the lines of a loaded document and a moved row: nothing of
+  // theirs is dropped here; the save and the output refuse a sixth rate.
+  void InsertProductLine();
   void OnDeleteProductLine();
   void OnMoveProductUp();
   void OnMoveProductDown();
@@ -209,6 +213,7 @@ class ItemGridPart : public QTableWidget {
   enum class Move { Up, Down, Left, Right };
   void MoveCell(Move move);
   void MoveRow(int from, int to);
+  void InsertProductLine(const ProductInput& in, const std::string& message);
   void ReopenAfter(int remembered);
   GridTotals totals_;
   int currentCell_ = 0;

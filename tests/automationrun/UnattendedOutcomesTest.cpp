@@ -189,3 +189,23 @@ TEST_F(UnattendedOutcomes, ATemplatesRowLinesOutsideTheirRangeAreNamedAndTheInvo
   }
   EXPECT_EQ(StoredDocuments("DOCTYPE=0 AND NUM1=3").size(), 2u) << Transcript();
 }
+
+// The VAT table holds five rates: an invoice whose lines carry six would be stored and printed
+// with the sixth rate's line left out of its total. The run refuses it as input: nothing stored,
+// nothing written.
+TEST_F(UnattendedOutcomes, AnInvoiceOfSixVatRatesIsRefusedAndNeitherStoredNorWritten) {
+  Seed();
+  SetInvoiceSet("PDFSPEICHERN");
+  std::vector<std::string> lines = {"0", "0", "0", "14", "1", "0", "", "1", "", "", ""};
+  for (const char* rate : {"20", "10", "13", "7", "0", "5"})
+    lines.push_back(std::string("1\t\tPosten ") + rate + "\t" + rate + "\t100.00\t100.00\t\t");
+  const std::string tpl = WriteFile("VORLAGE3.QZR", lines);
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl})) << "ends by itself";
+  EXPECT_EQ(exitCode, 2) << Transcript();
+  EXPECT_TRUE(Prompted("Das Dokument hat mehr als 5 verschiedene MWSt-Sätze")) << Transcript();
+  EXPECT_TRUE(StoredDocuments("1=1").empty()) << Sqlite("dokumente.db", "SELECT DOCNR, EBETRAG FROM protadr");
+  for (const std::string& folder : {data + "autopdf/", start + "printed/"}) {
+    if (!std::filesystem::exists(folder)) continue;
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << folder << " holds no PDF";
+  }
+}

@@ -75,19 +75,8 @@ TEST_F(CellInput, AWordInANumberCellIsRefusedAndTheOldValueStays) {
     OneInvoiceLine();
   })};
   for (const Case& c : cases) {
-    steps.push_back(Do([this, c] {
-      Prompter().ClearTranscript();
-      QTest::keyClick(&Dlg(), c.goTo, Qt::ControlModifier);
-    }));
-    steps.push_back(Until([this] { return Dlg().Control(idc::CellEditor)->isVisible(); }));
-    steps.push_back(Do([this, c] {
-      QWidget* editor = Dlg().Control(idc::CellEditor);
-      // Ctrl+A is the program's key (to the address list): the cell's text is marked by keys.
-      QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
-      QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
-      QTest::keyClicks(editor, c.typed);
-      QTest::keyClick(editor, Qt::Key_Escape);  // ends the edit
-    }));
+    steps.push_back(Do([this] { Prompter().ClearTranscript(); }));
+    TypeIntoCell(steps, c.goTo, c.typed);
     steps.push_back(Do([this, c] {
       EXPECT_EQ(Dlg().ItemGrid()->CellText(0, c.column), c.cellAfter) << c.typed;
       EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 6), c.totalAfter) << c.typed;

@@ -157,6 +157,19 @@ void RunningWindow::SaveDocument(int type, const char* name) {
   dlg_->ActionFor(cmd::SaveDocument)->trigger();
 }
 
+void RunningWindow::TypeIntoCell(std::vector<Step>& steps, Qt::Key goTo, std::string typed) {
+  steps.push_back(Do([this, goTo] { QTest::keyClick(&Dlg(), goTo, Qt::ControlModifier); }));
+  steps.push_back(Until([this] { return Dlg().Control(idc::CellEditor)->isVisible(); }));
+  steps.push_back(Do([this, typed] {
+    QWidget* editor = Dlg().Control(idc::CellEditor);
+    // Ctrl+A is the program's key (to the address list): the cell's text is marked by keys.
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClicks(editor, QString::fromStdString(typed));
+    QTest::keyClick(editor, Qt::Key_Escape);  // ends the edit
+  }));
+}
+
 std::vector<std::string> RunningWindow::LogTexts() { return EventLogTexts(Dir().Path()); }
 
 std::vector<std::string> RunningWindow::Messages() {

@@ -42,6 +42,9 @@ class RunningWindow : public KalvoTest {
   void WhenDialogOpens(std::function<void(QDialog&)> inside);
   bool DialogOpened() const { return dialogOpened_; }
 
+  // Steps that open the selected row's cell with Ctrl+goTo, replace its text by typed and end
+  // the edit with Escape.
+  void TypeIntoCell(std::vector<Step>& steps, Qt::Key goTo, std::string typed);
   void Click(int controlId, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void Settle();

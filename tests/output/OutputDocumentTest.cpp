@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/Globals.h"
+#include "documents/VatRateLimit.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "core/MessageBox.h"
 #include "core/Pagination.h"
@@ -130,6 +131,10 @@ TEST_P(OutputDocumentTest, FortyPagesAreRefusedWithTheirMessageAndNothingIsRecor
 TEST_P(OutputDocumentTest, WhyNothingWasOutputComesBackAndTheCommandShowsItOnce) {
   Store({.id = 1, .type = 3, .number = 82600007});
   Store({.id = 2, .type = 0, .number = 202600003, .items = ItemsForPages(40)});
+  // Stored before the save refused them: six VAT rates, the sixth outside every sum.
+  Store({.id = 3, .type = 0, .number = 202600009, .items = 6});
+  const double rates[] = {20, 10, 13, 7, 0, 5};
+  for (size_t i = 0; i < 6; ++i) documents_[3].Lines[i].MWST = rates[i];
   struct Case {
     int id;
     FailureKind kind;
@@ -138,6 +143,7 @@ TEST_P(OutputDocumentTest, WhyNothingWasOutputComesBackAndTheCommandShowsItOnce)
   const Case cases[] = {
       {1, FailureKind::Refused, "Dokumenttyp 3 kann nicht ausgegeben werden!"},
       {2, FailureKind::Refused, TooManyPagesMessage()},
+      {3, FailureKind::Refused, CheckDocumentVatRates(documents_[3]).Message()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -154,7 +160,8 @@ TEST_P(OutputDocumentTest, WhyNothingWasOutputComesBackAndTheCommandShowsItOnce)
   }
   EXPECT_TRUE(Jobs().empty());
   EXPECT_EQ(prompts_.outcomes.completed, 0);
-  EXPECT_EQ(prompts_.outcomes.requested, 4);
+  EXPECT_EQ(prompts_.outcomes.requested, 6);
+  EXPECT_EQ(OutputState(3), "0");
 
   Prompter().ClearTranscript();
   const OutputResult unread = OutputStoredDocument({.documentId = 99, .mode = kModeByDocument},
