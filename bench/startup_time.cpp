@@ -6,14 +6,18 @@
 // kalvo comes after the overview's refill that follows the first paint. The online window's web
 // engine starts after that, so the same runs also give the time until its first page runs.
 // Last, an unattended run that ends by itself (-I1 -N -E -G, an invoice of 10 lines from a
-// template, printed to PDF files) against the plain dialog started and ended.
+// template, saved and printed to two PDF files) against the plain dialog started and ended, and
+// against its floor: invoice_floor saving the same rows into the same store and drawing both
+// files directly (their texts where ours puts them, read back from ours' files with pdftotext).
 // Prints medians, spread and ratio. Rounds: the first argument or KALVO_BENCH_ROUNDS (7, at
 // least 5); documents: KALVO_BENCH_STARTUP_DOCS (20000).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cstdlib>
 #include <chrono>
@@ -224,7 +228,7 @@ double TimeToWindow(const QString& program, const QString& home) {
 }
 
 // Wall time from the start to the end of a run that ends by itself; negative when it did not
-// end within 30 s or failed.
+// end within 30 s or did not end with exit code 0.
 double TimeToEnd(const QString& program, const QString& home, const QStringList& args) {
   QProcess p;
   auto env = QProcessEnvironment::systemEnvironment();
@@ -245,7 +249,7 @@ double TimeToEnd(const QString& program, const QString& home, const QStringList&
   }
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  return p.exitStatus() == QProcess::NormalExit ? ms : -1;
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? ms : -1;
 }
 
 // An invoice template of 10 lines for the start data's customer 3.
@@ -281,6 +285,46 @@ bool FillStore(const QString& home, int documents) {
   if (!ok) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
   sqlite3_close(db);
   return ok;
+}
+
+// The texts of ours' two PDF files as invoice_floor reads them: page (0 the slip page's file,
+// 1 the other), left, top and height in points, and the line's words; false when pdftotext is
+// missing or the files are not there.
+bool WriteFloorLayout(const QString& printed, const QString& layout) {
+  const QStringList files = QDir(printed).entryList({"Rechnung*.pdf"}, QDir::Files, QDir::Name);
+  const QString first = files.filter(QRegularExpression("^Rechnung[0-9]+\\.pdf$")).value(0);
+  if (first.isEmpty()) return false;
+  const QString second = QString(first).replace(".pdf", "FortS.pdf");
+  QByteArray out;
+  int page = 0;
+  for (const QString& file : {first, second}) {
+    QProcess text;
+    text.start("pdftotext", {"-bbox-layout", printed + "/" + file, "-"});
+    if (!text.waitForFinished(30000) || text.exitStatus() != QProcess::NormalExit ||
+        text.exitCode() != 0)
+      return false;
+    QXmlStreamReader xml(text.readAllStandardOutput());
+    QStringList words;
+    QString box;
+    while (!xml.atEnd()) {
+      xml.readNext();
+      if (xml.isStartElement() && xml.name() == u"line") {
+        const auto a = xml.attributes();
+        const double top = a.value("yMin").toDouble();
+        box = QString("%1\t%2\t%3\t%4\t").arg(page).arg(a.value("xMin").toDouble()).arg(top).arg(
+            a.value("yMax").toDouble() - top);
+        words.clear();
+      } else if (xml.isStartElement() && xml.name() == u"word") {
+        words << xml.readElementText();
+      } else if (xml.isEndElement() && xml.name() == u"line") {
+        out += (box + words.join(' ') + "\n").toUtf8();
+      }
+    }
+    if (xml.hasError()) return false;
+    ++page;
+  }
+  QFile f(layout);
+  return !out.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
 }
 
 }  // namespace
@@ -341,6 +385,23 @@ int main(int argc, char** argv) {
       [&] {
         QTemporaryDir home;
         return TimeToEnd(bin + "/minimal_dialog", home.path(), {"-E"});
+      });
+  // The floor writes into the same store; the driver runs it with synchronous=NORMAL
+  // (DocumentStoreBench prints the setting it finds).
+  const QString layout = unattended.path() + "/floor-layout.txt";
+  if (!QFile::exists(bin + "/invoice_floor") || !WriteFloorLayout(unattended.path() + "/printed", layout)) {
+    std::printf("the invoice's floor could not be prepared (invoice_floor, pdftotext)\n");
+    return 0;
+  }
+  QDir(unattended.path()).mkpath("floor");
+  const QString store = unattended.path() + "/kalvo/dokumente.db";
+  kalvo::bench::CompareSideBySide(
+      "unattended invoice of 10 lines (-I1 -N -E -G)", "same save and both PDFs directly", "ms",
+      runs, [&] { return TimeToEnd(bin + "/kalvo", unattended.path(), {"-I1", "-N", "-E", "-G3;" + tpl}); },
+      [&] {
+        return TimeToEnd(bin + "/invoice_floor", unattended.path(),
+                         {store, "NORMAL", unattended.path() + "/kalvo", layout,
+                          unattended.path() + "/floor"});
       });
   return 0;
 }
