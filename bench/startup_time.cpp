@@ -335,18 +335,27 @@ int main(int argc, char** argv) {
   const int runs = std::max(kalvo::bench::kLeastRounds,
                             argc > 1 ? std::atoi(argv[1]) : kalvo::bench::EnvCount("KALVO_BENCH_ROUNDS", 7));
   const int documents = kalvo::bench::EnvCount("KALVO_BENCH_STARTUP_DOCS", 20000);
-  auto minimal = [&] {
-    QTemporaryDir home;
-    return TimeToWindow(bin + "/minimal_dialog", home.path());
+  // A new data folder each time: the seeding is part of a first start. One run of each side per
+  // round gives all figures of that round.
+  std::vector<Start> firstOurs, firstFloor;
+  for (int i = 0; i < runs; ++i) {
+    QTemporaryDir home, floorHome;
+    firstOurs.push_back(TimeToStart(bin + "/kalvo", home.path(), false));
+    firstFloor.push_back(TimeToStart(bin + "/minimal_dialog", floorHome.path(), false));
+  }
+  auto compareRuns = [&](const std::vector<Start>& ours, const std::vector<Start>& floor,
+                         const std::string& work, double Start::*ourFigure,
+                         double Start::*floorFigure) {
+    size_t a = 0, b = 0;
+    kalvo::bench::CompareSideBySide(
+        work, "minimal dialog", "ms", runs, [&] { return ours[a++].*ourFigure; },
+        [&] { return floor[b++].*floorFigure; });
   };
-  // A new data folder each time: the seeding is part of a first start.
-  kalvo::bench::CompareSideBySide(
-      "start-up to the window, first start", "minimal dialog", "ms", runs,
-      [&] {
-        QTemporaryDir home;
-        return TimeToWindow(bin + "/kalvo", home.path());
-      },
-      minimal);
+  if (Watch().Active())
+    compareRuns(firstOurs, firstFloor, "start-up to the window painted, first start",
+                &Start::painted, &Start::painted);
+  compareRuns(firstOurs, firstFloor, "start-up to the window, first start", &Start::window,
+              &Start::window);
   QTemporaryDir filled;
   if (TimeToWindow(bin + "/kalvo", filled.path()) < 0 || !FillStore(filled.path(), documents)) {
     std::printf("the store could not be filled\n");
@@ -360,10 +369,7 @@ int main(int argc, char** argv) {
     floor.push_back(TimeToStart(bin + "/minimal_dialog", home.path(), false));
   }
   auto compare = [&](const std::string& work, double Start::*ourFigure, double Start::*floorFigure) {
-    size_t a = 0, b = 0;
-    kalvo::bench::CompareSideBySide(
-        work, "minimal dialog", "ms", runs, [&] { return ours[a++].*ourFigure; },
-        [&] { return floor[b++].*floorFigure; });
+    compareRuns(ours, floor, work, ourFigure, floorFigure);
   };
   const std::string docs = std::to_string(documents) + " documents";
   if (Watch().Active()) {
