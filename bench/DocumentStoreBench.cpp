@@ -29,6 +29,7 @@
 #include "core/valuetable/StoredValues.h"
 #include "bench/support/BenchSql.h"
 #include "bench/support/FloorColumns.h"
+#include "bench/support/InvoiceSaveFloor.h"
 #include "bench/support/SideBySide.h"
 #include "data/odbc/Odbc.h"
 
@@ -142,56 +143,16 @@ double TimeSaves(SaveOne saveOne) {
   return (Now() - start) * 1000 / kSavedInvoices;
 }
 
-// The header and line rows of one invoice as the store writes them.
-const char* const kHeaderColumns =
-    "DOCTYPE, DOCNR, DOCDATUM, NAME1, NAME2, NAME3, STRASSE, LAND, KONFIGNR, PLZ, ORT, UID, "
-    "KUNDENNR, RABATT, SKONTO, BEZAHLTU, ZAHLUNGZ, EBETRAG, SEBETRAG, BEZAM, AMERKUNG, VERSAND, "
-    "REFERENZ, BEARBEITER, EMAIL, HANDY, FAX, DOCZEIT, GUELTIG, TELEFON, TITEL, VORNAME, ZUNAME, "
-    "PERSANREDE, SELDATUM, VAR1, VAR2, VAR3, VAR4, VAR5, NUM1, NUM2, ZEICHEN1, ADR_TIMESTAMP, "
-    "AUSGABE";
-constexpr int kHeaderValues = 45;
-std::vector<std::string> HeaderValues(int number) {
-  std::vector<std::string> v = {"0", std::to_string(number), "20260314", "Bäckerei Größwang", "",
-                                "", "Mühlgasse 3", "43", "0", "1010", "Wien", "", "0", "0.0000",
-                                "0.00", "0", "0", "114.00", "0.00", "0", "", "0", "", "", "", "",
-                                "", "0", "0", "", "", "", "", "", "0", "", "", "", "", "", "0",
-                                "0", "0.00", "14.03.2026 10:15:00", "0"};
-  return v;
-}
-const char* const kLineInsert =
-    "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, PR_TIMESTAMP, MEINHEIT) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
-std::string Markers(int n, bool postgres) {
-  std::string out;
-  for (int i = 1; i <= n; ++i)
-    out += (i > 1 ? ", " : "") + (postgres ? "$" + std::to_string(i) : std::string("?"));
-  return out;
-}
-
 // The same statements through the sqlite3 C API on one connection, prepared once.
 class SqliteFloor {
  public:
-  SqliteFloor(const std::string& file, const std::string& synchronous) {
-    sqlite3_open(file.c_str(), &db_);
-    sqlite3_exec(db_, ("PRAGMA synchronous = " + synchronous).c_str(), nullptr, nullptr, nullptr);
-    Prepare(begin_, "BEGIN IMMEDIATE");
-    Prepare(last_, "SELECT DOCNR FROM protadr ORDER BY DOCNR DESC LIMIT 2");
-    Prepare(header_, "INSERT INTO protadr (" + std::string(kHeaderColumns) + ") VALUES (" +
-                         Markers(kHeaderValues, false) + ")");
-    Prepare(rowid_, "SELECT last_insert_rowid()");
-    Prepare(line_, kLineInsert);
-    Prepare(commit_, "COMMIT");
-  }
-  ~SqliteFloor() {
-    for (sqlite3_stmt* s : {begin_, last_, header_, rowid_, line_, commit_}) sqlite3_finalize(s);
-    sqlite3_close(db_);
-  }
-  double Saves() { return TimeSaves([this] { return SaveOne(); }); }
+  SqliteFloor(const std::string& file, const std::string& synchronous) : save_(file, synchronous) {}
+  double Saves() { return TimeSaves([this] { return save_.SaveOne(kSaveLines); }); }
   // The rows of a query read as texts into the kept column buffers; ms.
   double Read(const std::string& sql, long expectedRows) {
     const double start = Now();
     sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &q, nullptr) != SQLITE_OK) return -1;
+    if (sqlite3_prepare_v2(save_.Db(), sql.c_str(), -1, &q, nullptr) != SQLITE_OK) return -1;
     const int n = sqlite3_column_count(q);
     columns_.Reset(n);
     long rows = 0;
@@ -211,41 +172,8 @@ class SqliteFloor {
   }
 
  private:
-  void Prepare(sqlite3_stmt*& s, const std::string& sql) {
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
-      std::fprintf(stderr, "%s: %s\n", sql.c_str(), sqlite3_errmsg(db_));
-  }
-  bool Step(sqlite3_stmt* s) {
-    int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    return rc == SQLITE_DONE || rc == SQLITE_ROW;
-  }
-  bool SaveOne() {
-    if (!Step(begin_)) return false;
-    int number = 202599999;
-    if (sqlite3_step(last_) == SQLITE_ROW) number = sqlite3_column_int(last_, 0);
-    sqlite3_reset(last_);
-    const std::vector<std::string> values = HeaderValues(number + 1);
-    for (int i = 0; i < kHeaderValues; ++i)
-      sqlite3_bind_text(header_, i + 1, values[size_t(i)].c_str(), -1, SQLITE_TRANSIENT);
-    if (!Step(header_)) return false;
-    sqlite3_step(rowid_);
-    const std::string id = std::to_string(sqlite3_column_int64(rowid_, 0));
-    sqlite3_reset(rowid_);
-    for (int k = 1; k <= kSaveLines; ++k) {
-      const std::string line[] = {id, "P-" + std::to_string(k), "Produkt " + std::to_string(k),
-                                  std::to_string(k) + ".0000", "9.5000", "20.0000",
-                                  "14.03.2026 10:15:00", "Stk"};
-      for (int i = 0; i < 8; ++i) sqlite3_bind_text(line_, i + 1, line[i].c_str(), -1, SQLITE_TRANSIENT);
-      if (!Step(line_)) return false;
-    }
-    return Step(commit_);
-  }
-
-  sqlite3* db_ = nullptr;
+  bench::InvoiceSaveFloor save_;
   bench::FloorColumns columns_;
-  sqlite3_stmt *begin_ = nullptr, *last_ = nullptr, *header_ = nullptr, *rowid_ = nullptr,
-               *line_ = nullptr, *commit_ = nullptr;
 };
 
 // The same statements through libpq on one kept connection, prepared once.
@@ -255,10 +183,12 @@ class PgFloor {
     conn_ = PQconnectdb(("host=127.0.0.1 port=" + Env("KALVO_PG_PORT") +
                          " dbname=kalvo_bench user=postgres").c_str());
     Prepare("last", "SELECT DOCNR FROM protadr ORDER BY DOCNR DESC NULLS LAST LIMIT 2", 0);
-    Prepare("header", "INSERT INTO protadr (" + std::string(kHeaderColumns) + ") VALUES (" +
-                          Markers(kHeaderValues, true) + ") RETURNING ID", kHeaderValues);
+    Prepare("header", "INSERT INTO protadr (" + std::string(bench::kInvoiceHeaderColumns) +
+                          ") VALUES (" + bench::ValueMarkers(bench::kInvoiceHeaderValues, true) +
+                          ") RETURNING ID",
+            bench::kInvoiceHeaderValues);
     Prepare("line", "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, "
-                    "PR_TIMESTAMP, MEINHEIT) VALUES (" + Markers(8, true) + ")", 8);
+                    "PR_TIMESTAMP, MEINHEIT) VALUES (" + bench::ValueMarkers(8, true) + ")", 8);
   }
   ~PgFloor() { PQfinish(conn_); }
   double Saves() { return TimeSaves([this] { return SaveOne(); }); }
@@ -306,15 +236,13 @@ class PgFloor {
     PGresult* r = Run("last", {});
     int number = PQntuples(r) > 0 && !PQgetisnull(r, 0, 0) ? std::atoi(PQgetvalue(r, 0, 0)) : 202599999;
     PQclear(r);
-    r = Run("header", HeaderValues(number + 1));
+    r = Run("header", bench::InvoiceHeaderValues(number + 1));
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
     const std::string id = ok ? PQgetvalue(r, 0, 0) : "";
     PQclear(r);
     if (!ok) return false;
     for (int k = 1; k <= kSaveLines; ++k) {
-      r = Run("line", {id, "P-" + std::to_string(k), "Produkt " + std::to_string(k),
-                       std::to_string(k) + ".0000", "9.5000", "20.0000", "14.03.2026 10:15:00",
-                       "Stk"});
+      r = Run("line", bench::InvoiceLineValues(id, k));
       const bool lineOk = PQresultStatus(r) == PGRES_COMMAND_OK;
       PQclear(r);
       if (!lineOk) return false;

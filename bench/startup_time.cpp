@@ -6,14 +6,18 @@
 // kalvo comes after the overview's refill that follows the first paint. The online window's web
 // engine starts after that, so the same runs also give the time until its first page runs.
 // Last, an unattended run that ends by itself (-I1 -N -E -G, an invoice of 10 lines from a
-// template, printed to PDF files) against the plain dialog started and ended.
+// template, saved and printed to two PDF files) against the plain dialog started and ended, and
+// against its floor: invoice_floor saving the same rows into the same store and drawing both
+// files directly (their texts where ours puts them, read back from ours' files with pdftotext).
 // Prints medians, spread and ratio. Rounds: the first argument or KALVO_BENCH_ROUNDS (7, at
 // least 5); documents: KALVO_BENCH_STARTUP_DOCS (20000).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cstdlib>
 #include <chrono>
@@ -224,7 +228,7 @@ double TimeToWindow(const QString& program, const QString& home) {
 }
 
 // Wall time from the start to the end of a run that ends by itself; negative when it did not
-// end within 30 s or failed.
+// end within 30 s or did not end with exit code 0.
 double TimeToEnd(const QString& program, const QString& home, const QStringList& args) {
   QProcess p;
   auto env = QProcessEnvironment::systemEnvironment();
@@ -245,7 +249,7 @@ double TimeToEnd(const QString& program, const QString& home, const QStringList&
   }
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  return p.exitStatus() == QProcess::NormalExit ? ms : -1;
+  return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? ms : -1;
 }
 
 // An invoice template of 10 lines for the start data's customer 3.
@@ -283,6 +287,46 @@ bool FillStore(const QString& home, int documents) {
   return ok;
 }
 
+// The texts of ours' two PDF files as invoice_floor reads them: page (0 the slip page's file,
+// 1 the other), left, top and height in points, and the line's words; false when pdftotext is
+// missing or the files are not there.
+bool WriteFloorLayout(const QString& printed, const QString& layout) {
+  const QStringList files = QDir(printed).entryList({"Rechnung*.pdf"}, QDir::Files, QDir::Name);
+  const QString first = files.filter(QRegularExpression("^Rechnung[0-9]+\\.pdf$")).value(0);
+  if (first.isEmpty()) return false;
+  const QString second = QString(first).replace(".pdf", "FortS.pdf");
+  QByteArray out;
+  int page = 0;
+  for (const QString& file : {first, second}) {
+    QProcess text;
+    text.start("pdftotext", {"-bbox-layout", printed + "/" + file, "-"});
+    if (!text.waitForFinished(30000) || text.exitStatus() != QProcess::NormalExit ||
+        text.exitCode() != 0)
+      return false;
+    QXmlStreamReader xml(text.readAllStandardOutput());
+    QStringList words;
+    QString box;
+    while (!xml.atEnd()) {
+      xml.readNext();
+      if (xml.isStartElement() && xml.name() == u"line") {
+        const auto a = xml.attributes();
+        const double top = a.value("yMin").toDouble();
+        box = QString("%1\t%2\t%3\t%4\t").arg(page).arg(a.value("xMin").toDouble()).arg(top).arg(
+            a.value("yMax").toDouble() - top);
+        words.clear();
+      } else if (xml.isStartElement() && xml.name() == u"word") {
+        words << xml.readElementText();
+      } else if (xml.isEndElement() && xml.name() == u"line") {
+        out += (box + words.join(' ') + "\n").toUtf8();
+      }
+    }
+    if (xml.hasError()) return false;
+    ++page;
+  }
+  QFile f(layout);
+  return !out.isEmpty() && f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -291,18 +335,27 @@ int main(int argc, char** argv) {
   const int runs = std::max(kalvo::bench::kLeastRounds,
                             argc > 1 ? std::atoi(argv[1]) : kalvo::bench::EnvCount("KALVO_BENCH_ROUNDS", 7));
   const int documents = kalvo::bench::EnvCount("KALVO_BENCH_STARTUP_DOCS", 20000);
-  auto minimal = [&] {
-    QTemporaryDir home;
-    return TimeToWindow(bin + "/minimal_dialog", home.path());
+  // A new data folder each time: the seeding is part of a first start. One run of each side per
+  // round gives all figures of that round.
+  std::vector<Start> firstOurs, firstFloor;
+  for (int i = 0; i < runs; ++i) {
+    QTemporaryDir home, floorHome;
+    firstOurs.push_back(TimeToStart(bin + "/kalvo", home.path(), false));
+    firstFloor.push_back(TimeToStart(bin + "/minimal_dialog", floorHome.path(), false));
+  }
+  auto compareRuns = [&](const std::vector<Start>& ours, const std::vector<Start>& floor,
+                         const std::string& work, double Start::*ourFigure,
+                         double Start::*floorFigure) {
+    size_t a = 0, b = 0;
+    kalvo::bench::CompareSideBySide(
+        work, "minimal dialog", "ms", runs, [&] { return ours[a++].*ourFigure; },
+        [&] { return floor[b++].*floorFigure; });
   };
-  // A new data folder each time: the seeding is part of a first start.
-  kalvo::bench::CompareSideBySide(
-      "start-up to the window, first start", "minimal dialog", "ms", runs,
-      [&] {
-        QTemporaryDir home;
-        return TimeToWindow(bin + "/kalvo", home.path());
-      },
-      minimal);
+  if (Watch().Active())
+    compareRuns(firstOurs, firstFloor, "start-up to the window painted, first start",
+                &Start::painted, &Start::painted);
+  compareRuns(firstOurs, firstFloor, "start-up to the window, first start", &Start::window,
+              &Start::window);
   QTemporaryDir filled;
   if (TimeToWindow(bin + "/kalvo", filled.path()) < 0 || !FillStore(filled.path(), documents)) {
     std::printf("the store could not be filled\n");
@@ -316,10 +369,7 @@ int main(int argc, char** argv) {
     floor.push_back(TimeToStart(bin + "/minimal_dialog", home.path(), false));
   }
   auto compare = [&](const std::string& work, double Start::*ourFigure, double Start::*floorFigure) {
-    size_t a = 0, b = 0;
-    kalvo::bench::CompareSideBySide(
-        work, "minimal dialog", "ms", runs, [&] { return ours[a++].*ourFigure; },
-        [&] { return floor[b++].*floorFigure; });
+    compareRuns(ours, floor, work, ourFigure, floorFigure);
   };
   const std::string docs = std::to_string(documents) + " documents";
   if (Watch().Active()) {
@@ -341,6 +391,23 @@ int main(int argc, char** argv) {
       [&] {
         QTemporaryDir home;
         return TimeToEnd(bin + "/minimal_dialog", home.path(), {"-E"});
+      });
+  // The floor writes into the same store; the driver runs it with synchronous=NORMAL
+  // (DocumentStoreBench prints the setting it finds).
+  const QString layout = unattended.path() + "/floor-layout.txt";
+  if (!QFile::exists(bin + "/invoice_floor") || !WriteFloorLayout(unattended.path() + "/printed", layout)) {
+    std::printf("the invoice's floor could not be prepared (invoice_floor, pdftotext)\n");
+    return 0;
+  }
+  QDir(unattended.path()).mkpath("floor");
+  const QString store = unattended.path() + "/kalvo/dokumente.db";
+  kalvo::bench::CompareSideBySide(
+      "unattended invoice of 10 lines (-I1 -N -E -G)", "same save and both PDFs directly", "ms",
+      runs, [&] { return TimeToEnd(bin + "/kalvo", unattended.path(), {"-I1", "-N", "-E", "-G3;" + tpl}); },
+      [&] {
+        return TimeToEnd(bin + "/invoice_floor", unattended.path(),
+                         {store, "NORMAL", unattended.path() + "/kalvo", layout,
+                          unattended.path() + "/floor"});
       });
   return 0;
 }

@@ -121,7 +121,14 @@ bool CKentoDlg::OnInitDialog() {
   UpdateTitle(o.ProfileIndex);
   m_strClerk = Config().DOCBEARBEITER;
   Recipient().FillCountryCombo();
-  CheckConfiguredPrinters(RolePrinters);
+  // Asking the print system for its default printer loads its library and may show a message:
+  // once the window is up, before the steps that may print. An unattended run and the mail-job
+  // server may print at once.
+  auto printers = [this] { CheckConfiguredPrinters(RolePrinters); };
+  if (o.ExitAfterAutomation != 0 || o.MailJobServerMode)
+    printers();
+  else
+    AfterStartupRefill(*this, printers);
   TakeProfileDispatchWay();
   UpdateConditionsLine();
   SetupListFonts();

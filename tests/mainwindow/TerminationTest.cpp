@@ -1,13 +1,16 @@
 // SIGTERM ends the program in order whatever dialog is open: during the start-up's message on a
-// machine without printers, and while a message box of a command waits in the main loop.
+// machine without printers (shown once the window is up), and while a message box of a command
+// waits in the main loop.
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <cstdlib>
 #include <unistd.h>
 
 #include "app/ui/CKentoApp.h"
+#include "app/ui/CKentoDlg.h"
 #include "app/ui/ProgramTermination.h"
 #include "core/CommandIds.h"
 #include "core/MessageBox.h"
@@ -35,6 +38,9 @@ class Termination : public test::RunningWindow {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* box = qobject_cast<CFrageJaNein*>(w); box && box->isVisible()) {
           shownText_ = box->findChild<QPlainTextEdit*>()->toPlainText().toStdString();
+          for (QWidget* other : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<CKentoDlg*>(other))
+              windowUpFirst_ = main->windowHandle() && main->windowHandle()->isExposed();
           poll->stop();
           poll->deleteLater();
           ::raise(SIGTERM);
@@ -62,6 +68,7 @@ class Termination : public test::RunningWindow {
     return false;
   }
   std::string shownText_;
+  bool windowUpFirst_ = false;  // the main window was on the screen when the box showed
   bool leftOpen_ = false;
 };
 
@@ -76,6 +83,7 @@ TEST_F(Termination, ASignalDuringTheStartUpsMessageEndsTheProgram) {
   app.InitInstance({});  // returns once the program has ended
   ::unsetenv("KALVO_INSTANCE_CHANNEL");
   EXPECT_EQ(shownText_, "Sie haben keinen Standarddrucker definiert!\nDies kann zu Fehlern führen!");
+  EXPECT_TRUE(windowUpFirst_) << "the printers are asked for once the window is up";
   EXPECT_TRUE(TerminationRequested());
   EXPECT_FALSE(leftOpen_) << "the signal closed the message box";
   EXPECT_TRUE(Ended()) << "the end is written to the event log";
