@@ -17,19 +17,19 @@
 namespace kalvo {
 
 MainParts::MainParts(CKentoDlg& dlg)
-    : hosts_(MakeWindowHosts(dlg)),
-      output_(std::make_unique<OutputCommands>(hosts_->Output())),
-      programOutput_(std::make_unique<ProgramDocumentOutput>(*output_)),
-      printing_(std::make_unique<PrintCommands>(hosts_->Output(), *programOutput_)),
-      mailStore_(std::make_unique<DocumentMailStore>(dlg.CurrentDocument(), dlg.RolePrinters)),
-      mail_(std::make_unique<MailCommands>(hosts_->Mail(), *mailStore_)),
-      mailJob_(std::make_unique<MailJobServer>(hosts_->MailJob())),
-      reports_(std::make_unique<ReportCommands>(hosts_->Reports())),
-      m_searchFields(std::make_unique<SearchFieldCommands>(hosts_->SearchFields())),
+    : m_hosts(MakeWindowHosts(dlg)),
+      m_output(std::make_unique<OutputCommands>(m_hosts->Output())),
+      m_programOutput(std::make_unique<ProgramDocumentOutput>(*m_output)),
+      m_printing(std::make_unique<PrintCommands>(m_hosts->Output(), *m_programOutput)),
+      m_mailStore(std::make_unique<DocumentMailStore>(dlg.CurrentDocument(), dlg.RolePrinters)),
+      m_mail(std::make_unique<MailCommands>(m_hosts->Mail(), *m_mailStore)),
+      m_mailJob(std::make_unique<MailJobServer>(m_hosts->MailJob())),
+      m_reports(std::make_unique<ReportCommands>(m_hosts->Reports())),
+      m_searchFields(std::make_unique<SearchFieldCommands>(m_hosts->SearchFields())),
       m_addressSearch(
-          std::make_unique<AddressSearchCommands>(hosts_->AddressSearch(), *m_searchFields)),
+          std::make_unique<AddressSearchCommands>(m_hosts->AddressSearch(), *m_searchFields)),
       m_productSearch(
-          std::make_unique<ProductSearchCommands>(hosts_->ProductSearch(), *m_searchFields)) {}
+          std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)) {}
 
 MainParts::~MainParts() = default;
 

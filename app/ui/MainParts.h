@@ -26,24 +26,24 @@ class MainParts {
   MainParts(const MainParts&) = delete;
   MainParts& operator=(const MainParts&) = delete;
 
-  OutputCommands& Output() const { return *output_; }
-  PrintCommands& Printing() const { return *printing_; }
-  MailCommands& Mail() const { return *mail_; }
-  MailJobServer& MailJob() const { return *mailJob_; }
-  ReportCommands& Reports() const { return *reports_; }
+  OutputCommands& Output() const { return *m_output; }
+  PrintCommands& Printing() const { return *m_printing; }
+  MailCommands& Mail() const { return *m_mail; }
+  MailJobServer& MailJob() const { return *m_mailJob; }
+  ReportCommands& Reports() const { return *m_reports; }
   SearchFieldCommands& SearchFields() const { return *m_searchFields; }
   AddressSearchCommands& AddressSearch() const { return *m_addressSearch; }
   ProductSearchCommands& ProductSearch() const { return *m_productSearch; }
 
  private:
-  std::unique_ptr<WindowHosts> hosts_;
-  std::unique_ptr<OutputCommands> output_;
-  std::unique_ptr<DocumentOutput> programOutput_;
-  std::unique_ptr<PrintCommands> printing_;
-  std::unique_ptr<MailStore> mailStore_;
-  std::unique_ptr<MailCommands> mail_;
-  std::unique_ptr<MailJobServer> mailJob_;
-  std::unique_ptr<ReportCommands> reports_;
+  std::unique_ptr<WindowHosts> m_hosts;
+  std::unique_ptr<OutputCommands> m_output;
+  std::unique_ptr<DocumentOutput> m_programOutput;
+  std::unique_ptr<PrintCommands> m_printing;
+  std::unique_ptr<MailStore> m_mailStore;
+  std::unique_ptr<MailCommands> m_mail;
+  std::unique_ptr<MailJobServer> m_mailJob;
+  std::unique_ptr<ReportCommands> m_reports;
   std::unique_ptr<SearchFieldCommands> m_searchFields;
   std::unique_ptr<AddressSearchCommands> m_addressSearch;
   std::unique_ptr<ProductSearchCommands> m_productSearch;
