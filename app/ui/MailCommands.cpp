@@ -86,20 +86,20 @@ bool SendThroughPostie(const std::string& recipient, const std::string& subject,
 }  // namespace
 
 void MailCommands::RecordTextDocumentDispatch(const std::string& recipient, MailStore& store) {
-  if (recipient.size() > 3 && store.RecordDispatch()) store.ReloadSelected(host_.Prompts());
+  if (recipient.size() > 3 && store.RecordDispatch()) store.ReloadSelected(m_host.Prompts());
 }
 
 void MailCommands::OnMailViaClient() {
-  host_.TakeEdits();
+  m_host.TakeEdits();
   // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
-  DocumentRecord& doc = host_.CurrentDocument();
-  Navigate(MailtoAddressFromDialog(host_.RecipientEmail(), Expanded(host_.Subject(), doc),
-                                   Expanded(host_.TrimmedMessageText(), doc)));
+  DocumentRecord& doc = m_host.CurrentDocument();
+  Navigate(MailtoAddressFromDialog(m_host.RecipientEmail(), Expanded(m_host.Subject(), doc),
+                                   Expanded(m_host.TrimmedMessageText(), doc)));
 }
 
 void MailCommands::OpenMailInClient(const MailtoMail& mail) {
-  host_.TakeEdits();
-  DocumentRecord& doc = host_.CurrentDocument();
+  m_host.TakeEdits();
+  DocumentRecord& doc = m_host.CurrentDocument();
   const std::string address = MailtoAddressFromFields(
       mail.recipient, mail.blindCopy, mail.sender, Expanded(mail.subject, doc),
       Expanded(mail.body, doc));
@@ -114,8 +114,8 @@ void MailCommands::OpenMailInClient(const MailtoMail& mail) {
 }
 
 void MailCommands::SendMailDocument(const EmailDocumentTexts& texts, MailStore& store) {
-  host_.TakeEdits();
-  const std::string recipient = host_.RecipientEmail();
+  m_host.TakeEdits();
+  const std::string recipient = m_host.RecipientEmail();
   const std::string& subject = texts.ExpandedSubject;
   bool handedOn;
   if (!Paths().PostieProgramPath.empty() && IsHtml(texts.MessageText)) {
@@ -126,27 +126,27 @@ void MailCommands::SendMailDocument(const EmailDocumentTexts& texts, MailStore& 
                                      subject, texts.MessageText, {}, {},
                                      {.html = IsHtml(texts.MessageText)}));
   }
-  host_.OutputOutcomes().Note(handedOn);
+  m_host.OutputOutcomes().Note(handedOn);
   // A mail that did not go out is neither reported as sent nor recorded as dispatched.
   if (!handedOn) {
-    host_.ShowStatus(Format("E-Mail an: '%s' mit dem Betreff '%s' wurde nicht abgeschickt",
+    m_host.ShowStatus(Format("E-Mail an: '%s' mit dem Betreff '%s' wurde nicht abgeschickt",
                             recipient, subject),
-                     host_.CurrentDocument().DOCNR);
+                     m_host.CurrentDocument().DOCNR);
     return;
   }
-  host_.ShowStatus(Format("E-Mail wurde an: '%s' mit dem Betreff '%s' abgeschickt", recipient,
+  m_host.ShowStatus(Format("E-Mail wurde an: '%s' mit dem Betreff '%s' abgeschickt", recipient,
                           subject),
-                   host_.CurrentDocument().DOCNR);
+                   m_host.CurrentDocument().DOCNR);
   RecordTextDocumentDispatch(recipient, store);
 }
 
 void MailCommands::OnHtmlMailPreview() {
-  if (host_.DocumentType() != kEmail) return;
-  host_.TakeEdits();
+  if (m_host.DocumentType() != kEmail) return;
+  m_host.TakeEdits();
   std::string file = PostieHtmlFilePath();
   if (FileExists(file)) ::unlink(file.c_str());
-  texts_.MessageText = Expanded(host_.TrimmedMessageText(), host_.CurrentDocument());
-  if (!AppendToFile(file, Utf8ToCp1252(texts_.MessageText))) return;
+  m_texts.MessageText = Expanded(m_host.TrimmedMessageText(), m_host.CurrentDocument());
+  if (!AppendToFile(file, Utf8ToCp1252(m_texts.MessageText))) return;
   Navigate(file);
 }
 
@@ -162,12 +162,12 @@ std::vector<UnsentCopy> LoadUnsentCopies(CKentoDlg& dlg) { return dlg.Mail().Loa
 
 void MailCommands::SendAllUnsentCopies(const std::vector<UnsentCopy>& copies, bool skipRefresh,
                                        MailStore& store) {
-  int type = host_.DocumentType();
+  int type = m_host.DocumentType();
   int sent = SendDocumentCopies(copies, store, Config().KOPIEREDOKUMENTE, Config().MAHNSTUFE);
-  if (!skipRefresh) host_.RefillOverview();
+  if (!skipRefresh) m_host.RefillOverview();
   // The number of copies that went out, not of those listed: a failed one is offered again.
   ShowMessage(Format("%d Dokument(e) wurden kopiert und via E-Mail versendet.", sent));
-  host_.SetActingType(type);
+  m_host.SetActingType(type);
 }
 
 namespace {
@@ -193,7 +193,7 @@ void MailCommands::OfferUnsentCopies(MailStore& store) {
   if (copies.empty()) return;
   if (ShowMessage(Format(kSendCopiesQuestion, int(copies.size())), MessageButtons::YesNo) ==
       DialogResult::Yes)
-    SendAllUnsentCopies(copies, host_.ClosingWithoutAsking(), store);
+    SendAllUnsentCopies(copies, m_host.ClosingWithoutAsking(), store);
 }
 
 std::span<const PartCommand<MailCommands>> MailCommands::Commands() {

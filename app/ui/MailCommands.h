@@ -43,11 +43,11 @@ std::vector<UnsentCopy> LoadUnsentCopies(CKentoDlg& dlg);
 class MailCommands {
  public:
   // store: the program's document store, in use while the part lives.
-  MailCommands(MailHost& host, MailStore& store) : host_(host), store_(store) {}
+  MailCommands(MailHost& host, MailStore& store) : m_host(host), m_store(store) {}
   static std::span<const PartCommand<MailCommands>> Commands();
 
   // The e-mail or SMS document the send commands send, as the print command last handed it over.
-  EmailDocumentTexts& Texts() { return texts_; }
+  EmailDocumentTexts& Texts() { return m_texts; }
 
   // The HTML preview and the mail program's mailto: address go to the desktop's opener
   // (DATEIOEFFNER): the file reaches the browser, the address the mail program.
@@ -59,9 +59,9 @@ class MailCommands {
   // The e-mail texts to the recipient in the editor; its dispatch recorded in store once it went
   // out. The command sends the part's texts into the document store.
   void SendMailDocument(const EmailDocumentTexts& texts, MailStore& store);
-  void SendMailDocument() { SendMailDocument(texts_, store_); }
+  void SendMailDocument() { SendMailDocument(m_texts, m_store); }
   void OnHtmlMailPreview();
-  std::vector<UnsentCopy> LoadUnsentCopies() { return kalvo::LoadUnsentCopies(store_); }
+  std::vector<UnsentCopy> LoadUnsentCopies() { return kalvo::LoadUnsentCopies(m_store); }
   // Sends the listed copies and tells how many went out; skipRefresh leaves the overview as it
   // is (the shutdown).
   void SendAllUnsentCopies(const std::vector<UnsentCopy>& copies, bool skipRefresh,
@@ -70,18 +70,18 @@ class MailCommands {
   // document reloaded. Nothing for a recipient of three characters or less.
   void RecordTextDocumentDispatch(const std::string& recipient, MailStore& store);
   void RecordTextDocumentDispatch(const std::string& recipient) {
-    RecordTextDocumentDispatch(recipient, store_);
+    RecordTextDocumentDispatch(recipient, m_store);
   }
   void SendAllUnsentCopiesAsked(MailStore& store);
-  void OnSendAllUnsentCopies() { SendAllUnsentCopiesAsked(store_); }
+  void OnSendAllUnsentCopies() { SendAllUnsentCopiesAsked(m_store); }
   // The shutdown's offer to send the copies still waiting.
   void OfferUnsentCopies(MailStore& store);
-  void OfferUnsentCopies() { OfferUnsentCopies(store_); }
+  void OfferUnsentCopies() { OfferUnsentCopies(m_store); }
 
  private:
-  MailHost& host_;
-  MailStore& store_;
-  EmailDocumentTexts texts_;
+  MailHost& m_host;
+  MailStore& m_store;
+  EmailDocumentTexts m_texts;
 };
 
 }  // namespace kalvo

@@ -25,15 +25,15 @@ constexpr int kDispatchPrint = 1;
 // The documents the orders bring go through the window's print command.
 class WindowPrinter : public OrderPrinter {
  public:
-  explicit WindowPrinter(MailJobHost& host) : host_(host) {}
+  explicit WindowPrinter(MailJobHost& host) : m_host(host) {}
   void PrintDocument(int documentId) override {
     DocumentStoreDb().m_nSelectedDocId = documentId;
     DocumentStoreDb().m_nSelectedDispatch = kDispatchPrint;
-    host_.RunCommand(cmd::PrintDocument);
+    m_host.RunCommand(cmd::PrintDocument);
   }
 
  private:
-  MailJobHost& host_;
+  MailJobHost& m_host;
 };
 
 }  // namespace
@@ -57,11 +57,11 @@ void MailJobServer::Start() {
   // Said once: an incomplete set-up would otherwise fail anew on every tick.
   const ServerReadiness ready = CheckServerReadiness(ServerPostiePath());
   if (!ready.message.empty()) ShowMessage(ready.message);
-  if (ready.canPoll) host_.StartTimer1(kMailJobPollMs);
+  if (ready.canPoll) m_host.StartTimer1(kMailJobPollMs);
 }
 
 void MailJobServer::RunRound() {
-  WindowPrinter printer(host_);
+  WindowPrinter printer(m_host);
   PollServerMailbox(printer);
 }
 

@@ -19,7 +19,7 @@ void PlaceMailJobServerFiles();
 
 class MailJobServer {
  public:
-  explicit MailJobServer(MailJobHost& host) : host_(host) {}
+  explicit MailJobServer(MailJobHost& host) : m_host(host) {}
   // At start-up in that mode: timer 1, whose ticks are the rounds over the job mailbox, and the
   // server settings.
   void Start();
@@ -27,7 +27,7 @@ class MailJobServer {
   void RunRound();
 
  private:
-  MailJobHost& host_;
+  MailJobHost& m_host;
 };
 
 }  // namespace kalvo

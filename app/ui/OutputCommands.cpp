@@ -50,14 +50,14 @@ int& SelectedDocId() { return DocumentStoreDb().m_nSelectedDocId; }
 // Keeps the selected document and the editor's type of a batch and puts them back.
 struct SelectionKeeper {
   explicit SelectionKeeper(OutputHost& host)
-      : host_(host), id_(SelectedDocId()), type_(host.DocumentType()) {}
+      : m_host(host), m_id(SelectedDocId()), m_type(host.DocumentType()) {}
   ~SelectionKeeper() {
-    SelectedDocId() = id_;
-    host_.SetActingType(type_);
+    SelectedDocId() = m_id;
+    m_host.SetActingType(m_type);
   }
-  OutputHost& host_;
-  int id_;
-  int type_;
+  OutputHost& m_host;
+  int m_id;
+  int m_type;
 };
 
 // The stored document with that ID, loaded into current, as the output draws it; null when it
@@ -87,7 +87,7 @@ OutputRequest SelectedDocumentRequest(int mode) {
 
 std::optional<PrinterSettingsBlocks> DialogPrompts::PrintDialog(
     const PrinterSettingsBlocks& printer1) {
-  return RunPrintDialog(printer1, dlg_);
+  return RunPrintDialog(printer1, m_dlg);
 }
 
 void DialogPrompts::Tell(const std::string& text) { ShowMessage(text); }
@@ -97,22 +97,22 @@ bool DialogPrompts::Confirm(const std::string& question) {
 }
 
 void DialogPrompts::ShowStatus(const std::string& text, long docNr) {
-  if (dlg_)
-    dlg_->ShowStatus(text, docNr);
+  if (m_dlg)
+    m_dlg->ShowStatus(text, docNr);
   else
     LogToEventLog(docNr, text);
 }
 
 void DialogPrompts::ClearStatus() {
-  if (dlg_) dlg_->SetStatusText({});
+  if (m_dlg) m_dlg->SetStatusText({});
 }
 
 void DialogPrompts::OutputRecorded(int id) {
-  if (dlg_) LoadDocumentForOutput(*dlg_, id);
+  if (m_dlg) LoadDocumentForOutput(*m_dlg, id);
 }
 
 void DialogPrompts::NoteOutcome(bool completed) {
-  if (dlg_) dlg_->OutputOutcomes.Note(completed);
+  if (m_dlg) m_dlg->OutputOutcomes.Note(completed);
 }
 
 OutputResult OutputStoredDocument(const OutputRequest& request, DocumentRecord& current,
@@ -152,7 +152,7 @@ void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& cur
 // SMS and e-mail documents are sent again from the editor: the stored text goes into the
 // message control and, expanded, into what is sent.
 bool OutputCommands::LoadTextDocumentIntoEditor(int dispatch) {
-  DocumentRecord& doc = host_.CurrentDocument();
+  DocumentRecord& doc = m_host.CurrentDocument();
   if (!LoadForOutput(doc, SelectedDocId())) {
     ShowMessage(kNoDocumentRead);
     return false;
@@ -170,7 +170,7 @@ bool OutputCommands::LoadTextDocumentIntoEditor(int dispatch) {
   } else {
     message.address = doc.HANDY;
   }
-  host_.TakeStoredMessage(message);
+  m_host.TakeStoredMessage(message);
   State().LastAssignedDocumentNumber = doc.DOCNR;
   doc.VERSAND = dispatch;
   doc.AUSGABE = 0;
@@ -183,9 +183,9 @@ bool OutputCommands::OutputPreviewPage(PageDevice& dc, int page, bool withSlip) 
   request.page = page;
   request.withoutSlip = !withSlip;
   // The preview draws the record built from the editor.
-  DocumentRecord& doc = host_.CurrentDocument();
+  DocumentRecord& doc = m_host.CurrentDocument();
   doc.RecalcTotals();
-  const OutputResult result = OutputDocument(request, doc, host_.RolePrinters(), host_.Prompts());
+  const OutputResult result = OutputDocument(request, doc, m_host.RolePrinters(), m_host.Prompts());
   ShowFailure(result.failure);
   return result.pagesDrawn > 0;
 }
@@ -195,26 +195,26 @@ OutputResult OutputCommands::OutputStoredWithSlip(int id) {
   request.documentId = id;
   // Printing was asked for: a letter-service document goes on paper here too.
   request.letterServiceAsked = true;
-  return OutputStoredDocument(request, host_.CurrentDocument(), host_.RolePrinters(),
-                              host_.Prompts());
+  return OutputStoredDocument(request, m_host.CurrentDocument(), m_host.RolePrinters(),
+                              m_host.Prompts());
 }
 
 // One output-mode command: the whole document in that mode.
 void OutputCommands::OutputSelectedInMode(int mode) {
-  OutputStoredDocument(SelectedDocumentRequest(mode), host_.CurrentDocument(),
-                       host_.RolePrinters(), host_.Prompts());
+  OutputStoredDocument(SelectedDocumentRequest(mode), m_host.CurrentDocument(),
+                       m_host.RolePrinters(), m_host.Prompts());
 }
 
 void OutputCommands::PrintToPdf(bool show) {
   OutputRequest request = SelectedDocumentRequest(kModePdf);
   request.openAfterWrite = show;
-  OutputStoredDocument(request, host_.CurrentDocument(), host_.RolePrinters(), host_.Prompts());
+  OutputStoredDocument(request, m_host.CurrentDocument(), m_host.RolePrinters(), m_host.Prompts());
 }
 
 void OutputCommands::MailSelected(bool copy) {
   OutputRequest request = SelectedDocumentRequest(kModePdf);
   request.copy = copy;
-  MailStoredDocument(request, host_.CurrentDocument(), host_.RolePrinters(), host_.Prompts());
+  MailStoredDocument(request, m_host.CurrentDocument(), m_host.RolePrinters(), m_host.Prompts());
 }
 
 void OutputCommands::OnPrintInvoiceWithSlip() { OutputSelectedInMode(kModeWithSlip); }
@@ -234,16 +234,16 @@ void OutputCommands::OnPrintPaymentSlip() { OutputSelectedInMode(kModeSlipOnly);
 void OutputCommands::OnPrintViaFax() { OutputSelectedInMode(kModeFax); }
 
 void OutputCommands::OnPrintDocument() {
-  switch (host_.DocumentType()) {
+  switch (m_host.DocumentType()) {
     case kSms:
       if (Config().SMSSERVICE == 0 && Options().MailJobServerMode == 0) {
         ShowMessage("Sie haben keinen SMS-Serviceanbieter konfiguriert!");
         return;
       }
-      if (LoadTextDocumentIntoEditor(4)) host_.SendMessage(false);
+      if (LoadTextDocumentIntoEditor(4)) m_host.SendMessage(false);
       return;
     case kEmail:
-      if (LoadTextDocumentIntoEditor(3)) host_.SendMessage(true);
+      if (LoadTextDocumentIntoEditor(3)) m_host.SendMessage(true);
       return;
     default:
       break;
@@ -257,16 +257,16 @@ void OutputCommands::OnPrintDocument() {
     OnSendToLetterService();
     return;
   }
-  const OutputResult result = OutputStoredDocument(request, host_.CurrentDocument(),
-                                                   host_.RolePrinters(), host_.Prompts());
+  const OutputResult result = OutputStoredDocument(request, m_host.CurrentDocument(),
+                                                   m_host.RolePrinters(), m_host.Prompts());
   if (result.toLetterService) OnSendToLetterService();
 }
 
 void OutputCommands::OnPrintButton() {
   // What really happened counts, not the output mark: the store marks a PDF only for a
   // recipient with an e-mail address, and a mailed e-mail document is marked elsewhere.
-  host_.OutputOutcomes() = OutputTally();
-  if (host_.DocumentType() == kInvoice)
+  m_host.OutputOutcomes() = OutputTally();
+  if (m_host.DocumentType() == kInvoice)
     OnPrintDocumentSet();
   else
     OnPrintDocument();
@@ -303,26 +303,26 @@ void OutputCommands::OnPrintPdfAndMail() { MailSelected(false); }
 void OutputCommands::OnSendDocumentCopy() { MailSelected(true); }
 
 void OutputCommands::OnSendToLetterService() {
-  SendStoredToLetterService(SelectedDocumentRequest(kModePdf), host_.CurrentDocument(),
-                            host_.RolePrinters(), host_.Prompts());
+  SendStoredToLetterService(SelectedDocumentRequest(kModePdf), m_host.CurrentDocument(),
+                            m_host.RolePrinters(), m_host.Prompts());
 }
 
 void OutputCommands::OnPrintPreview() {
-  host_.TakeEdits();
-  if (host_.DocumentType() != kManualDunning && LeadingInteger(host_.PaymentTerm()) > 730) {
-    host_.SetPaymentTerm(std::string(1, '0'));  // (a literal trips a false GCC 12 warning)
-    host_.ShowValues();
+  m_host.TakeEdits();
+  if (m_host.DocumentType() != kManualDunning && LeadingInteger(m_host.PaymentTerm()) > 730) {
+    m_host.SetPaymentTerm(std::string(1, '0'));  // (a literal trips a false GCC 12 warning)
+    m_host.ShowValues();
   }
-  host_.BuildCurrentDocument();
-  if (IsCorrespondenceType(host_.DocumentType())) host_.FocusMessageEditor();
-  host_.OpenPreview();
+  m_host.BuildCurrentDocument();
+  if (IsCorrespondenceType(m_host.DocumentType())) m_host.FocusMessageEditor();
+  m_host.OpenPreview();
 }
 
 void OutputCommands::PrintOverviewDocument() {
   const SelectionListsRecord lists = SelectionLists();
   for (size_t i = 0; i < lists.m_arrB.size(); ++i) {
     SelectedDocId() = int(lists.m_arrB[i]);
-    host_.SetActingType(i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : kInvoice);
+    m_host.SetActingType(i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : kInvoice);
     DocumentStoreDb().m_nSelectedDispatch =
         i < lists.m_arrA.size() && lists.m_arrA[i] == kDispatchEmail ? kDispatchEmail : 0;
     OnPrintButton();
@@ -330,7 +330,7 @@ void OutputCommands::PrintOverviewDocument() {
 }
 
 void OutputCommands::OnPrintSelectedDocuments() {
-  std::vector<OverviewSelection> rows = host_.SelectedOverviewDocuments();
+  std::vector<OverviewSelection> rows = m_host.SelectedOverviewDocuments();
   if (rows.empty()) return;
   const std::string question =
       rows.size() == 1
@@ -338,7 +338,7 @@ void OutputCommands::OnPrintSelectedDocuments() {
           : Format("Sollen wirklich alle %d selektierten Dokumente gedruckt bzw. versendet werden?",
                    int(rows.size()));
   if (ShowMessage(question, MessageButtons::YesNo) != DialogResult::Yes) return;
-  SelectionKeeper keep(host_);
+  SelectionKeeper keep(m_host);
   SelectionListsRecord& lists = SelectionLists();
   lists.RemoveAll();
   for (const OverviewSelection& row : rows) {
@@ -352,10 +352,10 @@ void OutputCommands::OnPrintSelectedDocuments() {
 }
 
 void OutputCommands::OnPrintAllUnprinted() {
-  SelectionKeeper keep(host_);
+  SelectionKeeper keep(m_host);
   const int count = QueueUnsentDocuments();
   if (count == 0) {
-    host_.ShowStatus("Derzeit stehen keine ungedruckte oder unversendete Dokumente zur Bearbeitung",
+    m_host.ShowStatus("Derzeit stehen keine ungedruckte oder unversendete Dokumente zur Bearbeitung",
                      0);
     return;
   }
@@ -363,8 +363,8 @@ void OutputCommands::OnPrintAllUnprinted() {
                   MessageButtons::YesNo) != DialogResult::Yes)
     return;
   PrintOverviewDocument();
-  host_.RefillOverview();
-  host_.ShowStatus(Format("%d Dokument(e) wurden gedruckt oder versendet.", count), 0);
+  m_host.RefillOverview();
+  m_host.ShowStatus(Format("%d Dokument(e) wurden gedruckt oder versendet.", count), 0);
 }
 
 std::span<const PartCommand<OutputCommands>> OutputCommands::Commands() {

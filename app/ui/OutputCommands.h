@@ -23,7 +23,7 @@ class PageDevice;
 // log and nothing is counted.
 class DialogPrompts : public OutputPrompts {
  public:
-  explicit DialogPrompts(CKentoDlg* dlg) : dlg_(dlg) {}
+  explicit DialogPrompts(CKentoDlg* dlg) : m_dlg(dlg) {}
   void Tell(const std::string& text) override;
   bool Confirm(const std::string& question) override;
   std::optional<PrinterSettingsBlocks> PrintDialog(const PrinterSettingsBlocks& printer1) override;
@@ -33,7 +33,7 @@ class DialogPrompts : public OutputPrompts {
   void NoteOutcome(bool completed) override;
 
  private:
-  CKentoDlg* dlg_;
+  CKentoDlg* m_dlg;
 };
 
 // The overview's selected document in mode: the request of a command.
@@ -50,7 +50,7 @@ void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& cur
 // The output commands as a part of the main window, reaching it through its host.
 class OutputCommands {
  public:
-  explicit OutputCommands(OutputHost& host) : host_(host) {}
+  explicit OutputCommands(OutputHost& host) : m_host(host) {}
   static std::span<const PartCommand<OutputCommands>> Commands();
 
   // The overview's selected document in this output mode.
@@ -87,7 +87,7 @@ class OutputCommands {
   void PrintToPdf(bool show);
   void MailSelected(bool copy);
   bool LoadTextDocumentIntoEditor(int dispatch);
-  OutputHost& host_;
+  OutputHost& m_host;
 };
 
 }  // namespace kalvo

@@ -48,53 +48,53 @@ bool PaidBySlip(const DocumentRecord& doc) {
 class DocumentPreviewPages final : public PreviewPageSource {
  public:
   DocumentPreviewPages(PrintCommands& commands, OutputHost& host, DocumentOutput& output)
-      : commands_(commands), host_(host), output_(output) {}
-  int CountPages() override { return commands_.CountPreviewPages(); }
+      : m_commands(commands), m_host(host), m_output(output) {}
+  int CountPages() override { return m_commands.CountPreviewPages(); }
   bool DrawPage(PageDevice& dc, int page) override {
-    return commands_.RenderPreviewPage(dc, page, output_);
+    return m_commands.RenderPreviewPage(dc, page, m_output);
   }
   // A payment slip on paper must carry the number the payment is booked to: a slip invoice the
   // editor shows as stored prints as the stored one, with its slip page on the forms printer;
   // anything else prints without a slip.
   StoredPrint PrintAsStored() override {
-    const int id = host_.EditorStoredDocumentId();
-    DocumentRecord shown = host_.CurrentDocument();
+    const int id = m_host.EditorStoredDocumentId();
+    DocumentRecord shown = m_host.CurrentDocument();
     shown.RecalcTotals();
     // A credit note has nothing to pay in.
     if (id <= 0 || !PaidBySlip(shown) || shown.Total < 0) return StoredPrint::NotStored;
-    return output_.OutputStoredWithSlip(id) ? StoredPrint::Printed : StoredPrint::NotPrinted;
+    return m_output.OutputStoredWithSlip(id) ? StoredPrint::Printed : StoredPrint::NotPrinted;
   }
-  int CountPrintedPages() override { return commands_.CountPrintedPreviewPages(); }
+  int CountPrintedPages() override { return m_commands.CountPrintedPreviewPages(); }
   bool DrawPrintedPage(PageDevice& dc, int page) override {
-    return PreviewOpen() && output_.OutputPrintedPage(dc, page);
+    return PreviewOpen() && m_output.OutputPrintedPage(dc, page);
   }
   // The record the preview builds from the editor may have no number (number 0).
   std::string DocumentName() override {
-    const DocumentRecord& doc = host_.CurrentDocument();
+    const DocumentRecord& doc = m_host.CurrentDocument();
     if (doc.DOCNR > 0) return OutputDocumentName(doc.DOCTYPE, doc.DOCNR);
     return Config().PDFDATEIPRAEFIX + GetDocumentTypeName(doc.DOCTYPE) + " Druckvorschau";
   }
 
  private:
-  PrintCommands& commands_;
-  OutputHost& host_;
-  DocumentOutput& output_;
+  PrintCommands& m_commands;
+  OutputHost& m_host;
+  DocumentOutput& m_output;
 };
 
 }  // namespace
 
 bool ProgramDocumentOutput::Output(int mode, PageDevice* previewDc, int page) {
-  if (previewDc) return output_.OutputPreviewPage(*previewDc, page);
-  output_.OutputSelectedInMode(mode);
+  if (previewDc) return m_output.OutputPreviewPage(*previewDc, page);
+  m_output.OutputSelectedInMode(mode);
   return false;
 }
 
 bool ProgramDocumentOutput::OutputPrintedPage(PageDevice& dc, int page) {
-  return output_.OutputPreviewPage(dc, page, false);
+  return m_output.OutputPreviewPage(dc, page, false);
 }
 
 bool ProgramDocumentOutput::OutputStoredWithSlip(int id) {
-  const OutputResult result = output_.OutputStoredWithSlip(id);
+  const OutputResult result = m_output.OutputStoredWithSlip(id);
   return result.started && result.pagesDrawn > 0 && result.ended;
 }
 
@@ -124,9 +124,9 @@ bool PreviewOpen() {
 
 void PrintCommands::PrintInvoiceOverview(bool paidOnly) {
   // The lists take every document type of the period.
-  host_.RunCommand(cmd::ShowAllDocumentTypes);
+  m_host.RunCommand(cmd::ShowAllDocumentTypes);
   const std::string& printer = State().Printer1Name;
-  if (!PrintInvoiceList(printer, paidOnly, host_.OverviewInvoiceRows()))
+  if (!PrintInvoiceList(printer, paidOnly, m_host.OverviewInvoiceRows()))
     ShowMessage(PrinterNotOpened(printer, 1));
 }
 
@@ -134,7 +134,7 @@ void PrintCommands::PrintInvoiceOverview(bool paidOnly) {
 // invoices.
 std::vector<std::string> PrintCommands::InvoiceTable() {
   std::vector<std::string> lines;
-  if (BuildInvoiceList(false, false, lines, true, host_.OverviewInvoiceRows()) == 0) {
+  if (BuildInvoiceList(false, false, lines, true, m_host.OverviewInvoiceRows()) == 0) {
     ShowMessage("Es sind keine Rechnungen in diesem Zeitraum gespeichert!");
     return {};
   }
@@ -142,15 +142,15 @@ std::vector<std::string> PrintCommands::InvoiceTable() {
 }
 
 void PrintCommands::OnPrinterSettings() {
-  CDruckKonfig printers(host_.Window(), MultiUserOperation());
+  CDruckKonfig printers(m_host.Window(), MultiUserOperation());
   printers.exec();
-  if (printers.ResetDone()) host_.CloseWithoutAsking();
+  if (printers.ResetDone()) m_host.CloseWithoutAsking();
 }
 
-void PrintCommands::OnReloadPrinterSettings() { LoadPrinterSettings(host_.RolePrinters()); }
+void PrintCommands::OnReloadPrinterSettings() { LoadPrinterSettings(m_host.RolePrinters()); }
 
 int PrintCommands::CountPages(bool withSlip) {
-  const DocumentRecord& doc = host_.CurrentDocument();
+  const DocumentRecord& doc = m_host.CurrentDocument();
   const int type = doc.DOCTYPE;
   int first = 0, end = 0;
   int pages = 0;
@@ -177,22 +177,22 @@ bool PrintCommands::RenderPreviewPage(PageDevice& dc, int page, DocumentOutput& 
 }
 
 bool PrintCommands::OpenDocumentPreview(DocumentOutput& output) {
-  return OpenPrintPreview(host_.Window(),
-                          std::make_unique<DocumentPreviewPages>(*this, host_, output));
+  return OpenPrintPreview(m_host.Window(),
+                          std::make_unique<DocumentPreviewPages>(*this, m_host, output));
 }
 
 void PrintCommands::OnPreviewButton() {
-  host_.TakeEdits();
-  std::vector<std::string> lines = SplitLines(host_.MessageText());
+  m_host.TakeEdits();
+  std::vector<std::string> lines = SplitLines(m_host.MessageText());
   std::string text = JoinEditLines(lines);
   const bool html =
       text.find("<html>") != std::string::npos || text.find("<HTML>") != std::string::npos;
-  host_.RunCommand(host_.DocumentType() == kEmail && html ? cmd::HtmlMailPreview
+  m_host.RunCommand(m_host.DocumentType() == kEmail && html ? cmd::HtmlMailPreview
                                                           : cmd::PrintPreview);
 }
 
 void PrintCommands::PrintMessageText(DocumentOutput& output) {
-  if (host_.DocumentType() != kEmail && host_.DocumentType() != kSms) {
+  if (m_host.DocumentType() != kEmail && m_host.DocumentType() != kSms) {
     ShowMessage("Über diesen Menüpunkt können nur E-Mail oder SMS Nachrichten gedruckt werden!");
     return;
   }
@@ -210,7 +210,7 @@ std::vector<std::string> PrintCommands::InvoiceListReportLines() {
 void PrintCommands::SaveInvoiceListCsv() {
   const std::vector<std::string> lines = InvoiceTable();
   if (lines.empty()) return;
-  std::string path = CurrentFileDialogs().AskInvoiceListCsvFile(host_.Window());
+  std::string path = CurrentFileDialogs().AskInvoiceListCsvFile(m_host.Window());
   if (path.empty()) return;
   if (path.size() <= 3) {
     ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");
@@ -225,9 +225,9 @@ void PrintCommands::OnPrintPaidInvoiceOverview() { PrintInvoiceOverview(true); }
 void PrintCommands::OnPrintInvoiceList() { PrintInvoiceOverview(false); }
 
 void PrintCommands::OnPrintAddressLabel() {
-  host_.TakeEdits();
+  m_host.TakeEdits();
   // The recipient lines as the save and the preview read them.
-  const DocumentHeaderValues v = host_.EditorHeader();
+  const DocumentHeaderValues v = m_host.EditorHeader();
   AddressLabelFields fields;
   fields.name1 = v.NAME1;
   fields.name2 = v.NAME2;
@@ -237,13 +237,13 @@ void PrintCommands::OnPrintAddressLabel() {
   fields.town = v.ORT;
   // The chosen entry's text, or what was typed over it: the same text the country code is read
   // from.
-  fields.countryText = host_.CountryText();
+  fields.countryText = m_host.CountryText();
   fields.phoneCode = v.LAND;
   const std::string& printer = State().Printer3Name;
   const LabelJob job =
       PrintAddressLabelJob(printer, Config().ABSTEXTZEILE, AddressLabelText(fields));
   if (job == LabelJob::NoPrinter) ShowMessage(PrinterNotOpened(printer, 3));
-  if (job == LabelJob::Printed) host_.ShowStatus("Adressettikette wurde gedruckt", 0);
+  if (job == LabelJob::Printed) m_host.ShowStatus("Adressettikette wurde gedruckt", 0);
 }
 
 }  // namespace kalvo

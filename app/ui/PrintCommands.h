@@ -37,13 +37,13 @@ class DocumentOutput {
 // The output commands of the window as the routine.
 class ProgramDocumentOutput final : public DocumentOutput {
  public:
-  explicit ProgramDocumentOutput(OutputCommands& output) : output_(output) {}
+  explicit ProgramDocumentOutput(OutputCommands& output) : m_output(output) {}
   bool Output(int mode, PageDevice* previewDc, int page) override;
   bool OutputPrintedPage(PageDevice& dc, int page) override;
   bool OutputStoredWithSlip(int id) override;
 
  private:
-  OutputCommands& output_;
+  OutputCommands& m_output;
 };
 
 // Multi-user operation: kalvo.NE in the data folder and no -N.
@@ -54,7 +54,7 @@ bool PreviewOpen();
 class PrintCommands {
  public:
   // output: the routine the preview and the message print run, in use while the part lives.
-  PrintCommands(OutputHost& host, DocumentOutput& output) : host_(host), output_(output) {}
+  PrintCommands(OutputHost& host, DocumentOutput& output) : m_host(host), m_output(output) {}
   static std::span<const PartCommand<PrintCommands>> Commands();
 
   void OnPrinterSettings();
@@ -70,10 +70,10 @@ class PrintCommands {
   // document is built from the editor); false when a preview was open and got the focus. output
   // stays in use while the preview is open.
   bool OpenDocumentPreview(DocumentOutput& output);
-  bool OpenDocumentPreview() { return OpenDocumentPreview(output_); }
+  bool OpenDocumentPreview() { return OpenDocumentPreview(m_output); }
   void OnPreviewButton();
   void PrintMessageText(DocumentOutput& output);
-  void OnPrintMessageText() { PrintMessageText(output_); }
+  void OnPrintMessageText() { PrintMessageText(m_output); }
 
   // The invoice table of the overview as the list reports take it: its lines without the payment
   // columns, and no file. Empty (after its message) when the period holds no invoice.
@@ -88,8 +88,8 @@ class PrintCommands {
   void PrintInvoiceOverview(bool paidOnly);
   std::vector<std::string> InvoiceTable();
   int CountPages(bool withSlip);
-  OutputHost& host_;
-  DocumentOutput& output_;
+  OutputHost& m_host;
+  DocumentOutput& m_output;
 };
 
 }  // namespace kalvo

@@ -33,38 +33,38 @@ constexpr int kShowAfterMs = 500;
 // read from the program's services for the report's length.
 class ReportProgress final : public ProgramServices {
  public:
-  explicit ReportProgress(QWidget* parent) : window_(parent) {
-    window_.setObjectName(kReportProgressName);
-    window_.setWindowTitle("Bericht");
-    window_.setCancelButtonText("Abbrechen");
-    window_.setRange(0, 0);
-    window_.setAutoReset(false);
-    window_.setAutoClose(false);
-    window_.setWindowModality(Qt::WindowModal);
+  explicit ReportProgress(QWidget* parent) : m_window(parent) {
+    m_window.setObjectName(kReportProgressName);
+    m_window.setWindowTitle("Bericht");
+    m_window.setCancelButtonText("Abbrechen");
+    m_window.setRange(0, 0);
+    m_window.setAutoReset(false);
+    m_window.setAutoClose(false);
+    m_window.setWindowModality(Qt::WindowModal);
     // Shown by ourselves once the reading takes a while, not by the window's own estimate.
-    window_.setMinimumDuration(24 * 3600 * 1000);
-    window_.hide();
-    clock_.start();
+    m_window.setMinimumDuration(24 * 3600 * 1000);
+    m_window.hide();
+    m_clock.start();
   }
 
   void Phase(const std::string& text) {
-    phase_ = QString::fromStdString(text);
-    window_.setLabelText(phase_);
+    m_phase = QString::fromStdString(text);
+    m_window.setLabelText(m_phase);
   }
-  bool Stopped() const { return window_.wasCanceled(); }
+  bool Stopped() const { return m_window.wasCanceled(); }
 
  private:
   bool RowsRead(int rows) override {
-    window_.setLabelText(phase_ + "\n" + QString::number(rows) + " Dokumente gelesen");
-    if (!window_.isVisible() && clock_.elapsed() >= kShowAfterMs) window_.show();
+    m_window.setLabelText(m_phase + "\n" + QString::number(rows) + " Dokumente gelesen");
+    if (!m_window.isVisible() && m_clock.elapsed() >= kShowAfterMs) m_window.show();
     QApplication::processEvents();
-    return !window_.wasCanceled();
+    return !m_window.wasCanceled();
   }
 
-  QProgressDialog window_;
-  QElapsedTimer clock_;
-  QString phase_;
-  ServicesScope installed_{*this};
+  QProgressDialog m_window;
+  QElapsedTimer m_clock;
+  QString m_phase;
+  ServicesScope m_installed{*this};
 };
 
 // The display period for the length of a report, and the overview of all types afterwards.
@@ -73,22 +73,22 @@ class ReportProgress final : public ProgramServices {
 class ReportPeriod {
  public:
   explicit ReportPeriod(ReportHost& host)
-      : host_(host), from_(Stored().DisplayPeriodFrom), to_(Stored().DisplayPeriodTo),
-        outer_(open_) {
-    open_ = this;
+      : m_host(host), m_from(Stored().DisplayPeriodFrom), m_to(Stored().DisplayPeriodTo),
+        m_outer(m_open) {
+    m_open = this;
   }
   ~ReportPeriod() {
-    open_ = outer_;
+    m_open = m_outer;
     DocumentStoreDb().Reset(kReportNone);
-    Stored().DisplayPeriodFrom = from_;
-    Stored().DisplayPeriodTo = to_;
-    host_.RunCommand(cmd::ShowAllDocumentTypes);
-    if (!status_.empty()) host_.ShowStatus(status_, 0);
+    Stored().DisplayPeriodFrom = m_from;
+    Stored().DisplayPeriodTo = m_to;
+    m_host.RunCommand(cmd::ShowAllDocumentTypes);
+    if (!m_status.empty()) m_host.ShowStatus(m_status, 0);
   }
   // The status text, shown once the period of the report running now is over.
   static void ShowStatus(ReportHost& host, const std::string& text) {
-    if (open_)
-      open_->status_ = text;
+    if (m_open)
+      m_open->m_status = text;
     else
       host.ShowStatus(text, 0);
   }
@@ -101,12 +101,12 @@ class ReportPeriod {
   }
 
  private:
-  ReportHost& host_;
-  int from_, to_;
-  ReportPeriod* outer_;
-  std::string status_;
+  ReportHost& m_host;
+  int m_from, m_to;
+  ReportPeriod* m_outer;
+  std::string m_status;
   // The report's text reaches it through the report forwarding, which knows no period.
-  static inline ReportPeriod* open_ = nullptr;
+  static inline ReportPeriod* m_open = nullptr;
 };
 
 // The report dialog; the first day of the twelve months (the day 00 of the chosen month, which
@@ -202,18 +202,18 @@ PdfComponent& ReportPdfComponent() {
 }
 
 void ReportCommands::OnReportTurnover() {
-  CBericht report(host_.Window());
+  CBericht report(m_host.Window());
   const int start = AskReport(kReportTurnover, "Umsatzentwicklung", report);
   if (start == 0) return;
-  ReportPeriod period(host_);
-  ReportProgress progress(host_.Window());
+  ReportPeriod period(m_host);
+  ReportProgress progress(m_host.Window());
   progress.Phase(report.m_strTitle);
   ReportPeriod::Set(start, start + 10000);
-  RefillForReport(host_, kReportTurnover, report.m_strTitle);
+  RefillForReport(m_host, kReportTurnover, report.m_strTitle);
   if (progress.Stopped() || LastQueryStopped()) return;
   progress.Phase(report.m_strTitle + " (Vorjahr)");
   ReportPeriod::Set(start - 10000, start);
-  RefillForReport(host_, kReportTurnoverPrevious, report.m_strTitle);
+  RefillForReport(m_host, kReportTurnoverPrevious, report.m_strTitle);
   if (progress.Stopped() || LastQueryStopped()) return;
   const DocumentStore& store = DocumentStoreDb();
   TurnoverFigures figures;
@@ -224,39 +224,39 @@ void ReportCommands::OnReportTurnover() {
   figures.startMonth = report.m_nMonth;
   figures.comparison = report.m_bComparison != 0;
   const std::string path = ReportPath("Umsatzentwicklung.pdf");
-  ShowWrittenReport(host_, ReportTurnover(ReportPdfComponent(), path, figures), path);
+  ShowWrittenReport(m_host, ReportTurnover(ReportPdfComponent(), path, figures), path);
 }
 
 void ReportCommands::OnReportTopCustomers() {
-  TopListReport(host_, kReportTopCustomers, "Top 30 - Kunden", "Top30Kunden.pdf");
+  TopListReport(m_host, kReportTopCustomers, "Top 30 - Kunden", "Top30Kunden.pdf");
 }
 
 void ReportCommands::OnReportTopDebtors() {
-  TopListReport(host_, kReportTopDebtors, "Top 30 - Schuldner", "Top30Schuldner.pdf");
+  TopListReport(m_host, kReportTopDebtors, "Top 30 - Schuldner", "Top30Schuldner.pdf");
 }
 
 void ReportCommands::OnReportTopProducts() {
-  TopListReport(host_, kReportTopProducts, "Top 30 - Produkte", "Top30Produkte.pdf");
+  TopListReport(m_host, kReportTopProducts, "Top 30 - Produkte", "Top30Produkte.pdf");
 }
 
 void ReportCommands::OnReportCustomerStatement() {
-  CBericht report(host_.Window());
+  CBericht report(m_host.Window());
   const int start = AskReport(kReportCustomerStatement, "Rechnungsübersicht", report);
   if (start == 0) return;
-  ReportPeriod period(host_);
+  ReportPeriod period(m_host);
   ReportPeriod::Set(start, start + 10000);
-  host_.RunCommand(cmd::ShowCustomerDocuments);
-  ListReport(host_, "KundenUebersicht.pdf", report.m_strTitle);
+  m_host.RunCommand(cmd::ShowCustomerDocuments);
+  ListReport(m_host, "KundenUebersicht.pdf", report.m_strTitle);
 }
 
 void ReportCommands::OnReportDayList() {
-  host_.TakeEdits();
-  const int day = PickDate(host_.Window(), ParseDateText(host_.DateText()), host_.DateFieldCorner());
+  m_host.TakeEdits();
+  const int day = PickDate(m_host.Window(), ParseDateText(m_host.DateText()), m_host.DateFieldCorner());
   if (day == 0) return;
-  ReportPeriod period(host_);
+  ReportPeriod period(m_host);
   ReportPeriod::Set(day, day);
-  host_.RunCommand(cmd::ShowInvoices);
-  ListReport(host_, "TagesListe.pdf", "Tagesliste");
+  m_host.RunCommand(cmd::ShowInvoices);
+  ListReport(m_host, "TagesListe.pdf", "Tagesliste");
 }
 
 void ReportCommands::ReportListPdf(const ReportPdfRequest& r) {
@@ -269,7 +269,7 @@ void ReportCommands::ReportListPdf(const ReportPdfRequest& r) {
   request.orientation = r.orientation;
   request.pageNumbers = r.pageNumbers != 0;
   request.lines = r.lines;
-  ShowWrittenReport(host_, kalvo::ReportListPdf(ReportPdfComponent(), request), request.path);
+  ShowWrittenReport(m_host, kalvo::ReportListPdf(ReportPdfComponent(), request), request.path);
 }
 
 }  // namespace kalvo

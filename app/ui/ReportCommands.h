@@ -19,7 +19,7 @@ inline constexpr const char* kReportProgressName = "ReportProgress";
 
 class ReportCommands {
  public:
-  explicit ReportCommands(ReportHost& host) : host_(host) {}
+  explicit ReportCommands(ReportHost& host) : m_host(host) {}
   static std::span<const PartCommand<ReportCommands>> Commands();
 
   void OnReportTurnover();
@@ -32,7 +32,7 @@ class ReportCommands {
   void ReportListPdf(const ReportPdfRequest& request);
 
  private:
-  ReportHost& host_;
+  ReportHost& m_host;
 };
 
 // The bound PDF component, or one of the reports' own when the program runs without (-F).

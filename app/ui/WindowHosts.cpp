@@ -30,7 +30,7 @@ class WindowHostsOf final : public WindowHosts,
                             public AddressSearchHost,
                             public ProductSearchHost {
  public:
-  explicit WindowHostsOf(CKentoDlg& dlg) : d_(dlg), prompts_(&dlg) {}
+  explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg), m_prompts(&dlg) {}
   OutputHost& Output() override { return *this; }
   MailHost& Mail() override { return *this; }
   MailJobHost& MailJob() override { return *this; }
@@ -39,123 +39,123 @@ class WindowHostsOf final : public WindowHosts,
   AddressSearchHost& AddressSearch() override { return *this; }
   ProductSearchHost& ProductSearch() override { return *this; }
 
-  QWidget* Window() override { return &d_; }
-  void TakeEdits() override { d_.UpdateData(true); }
-  void ShowValues() override { d_.UpdateData(false); }
-  int DocumentType() const override { return d_.DocumentType; }
-  void SetActingType(int type) override { d_.DocumentType = type; }
-  std::string PaymentTerm() const override { return d_.m_strPaymentTerm; }
-  void SetPaymentTerm(const std::string& term) override { d_.m_strPaymentTerm = term; }
-  DocumentHeaderValues EditorHeader() override { return EditorValues(d_).record; }
+  QWidget* Window() override { return &m_dlg; }
+  void TakeEdits() override { m_dlg.UpdateData(true); }
+  void ShowValues() override { m_dlg.UpdateData(false); }
+  int DocumentType() const override { return m_dlg.DocumentType; }
+  void SetActingType(int type) override { m_dlg.DocumentType = type; }
+  std::string PaymentTerm() const override { return m_dlg.m_strPaymentTerm; }
+  void SetPaymentTerm(const std::string& term) override { m_dlg.m_strPaymentTerm = term; }
+  DocumentHeaderValues EditorHeader() override { return EditorValues(m_dlg).record; }
   std::string CountryText() const override {
-    return d_.CountryCombo()->currentText().toStdString();
+    return m_dlg.CountryCombo()->currentText().toStdString();
   }
   std::string MessageText() const override {
-    return d_.MessageEditor()->toPlainText().toStdString();
+    return m_dlg.MessageEditor()->toPlainText().toStdString();
   }
-  void FocusMessageEditor() override { d_.MessageEditor()->setFocus(); }
+  void FocusMessageEditor() override { m_dlg.MessageEditor()->setFocus(); }
 
-  DocumentRecord& CurrentDocument() override { return d_.CurrentDocument(); }
-  void BuildCurrentDocument() override { BuildDocumentRecord(d_); }
-  int EditorStoredDocumentId() const override { return kalvo::EditorStoredDocumentId(d_); }
+  DocumentRecord& CurrentDocument() override { return m_dlg.CurrentDocument(); }
+  void BuildCurrentDocument() override { BuildDocumentRecord(m_dlg); }
+  int EditorStoredDocumentId() const override { return kalvo::EditorStoredDocumentId(m_dlg); }
   void TakeStoredMessage(const StoredMessage& message) override {
-    d_.MessageEditor()->setPlainText(QString::fromStdString(message.text));
-    EmailDocumentTexts& texts = d_.Mail().Texts();
+    m_dlg.MessageEditor()->setPlainText(QString::fromStdString(message.text));
+    EmailDocumentTexts& texts = m_dlg.Mail().Texts();
     texts.MessageText = message.expandedText;
     if (message.email) {
       texts.ExpandedSubject = message.expandedSubject;
-      d_.Recipient().Set(&RecipientValues::m_strEmail, message.address);
-      d_.m_strSubject = message.subject;
+      m_dlg.Recipient().Set(&RecipientValues::m_strEmail, message.address);
+      m_dlg.m_strSubject = message.subject;
     } else {
-      d_.Recipient().Set(&RecipientValues::m_strMobile, message.address);
+      m_dlg.Recipient().Set(&RecipientValues::m_strMobile, message.address);
     }
-    d_.UpdateData(false);
+    m_dlg.UpdateData(false);
   }
   void SendMessage(bool email) override {
     if (email)
-      d_.Mail().SendMailDocument();
+      m_dlg.Mail().SendMailDocument();
     else
-      SendSmsDocument(d_);
+      SendSmsDocument(m_dlg);
   }
 
-  LoadedPrinterSet& RolePrinters() override { return d_.RolePrinters; }
-  OutputPrompts& Prompts() override { return prompts_; }
-  OutputTally& OutputOutcomes() override { return d_.OutputOutcomes; }
-  void ShowStatus(const std::string& text, long docNr) override { d_.ShowStatus(text, docNr); }
-  void RunCommand(int commandId) override { d_.OnCommand(commandId); }
-  void CloseWithoutAsking() override { d_.CloseWithoutAsking = true; }
-  bool OpenPreview() override { return d_.Printing().OpenDocumentPreview(); }
+  LoadedPrinterSet& RolePrinters() override { return m_dlg.RolePrinters; }
+  OutputPrompts& Prompts() override { return m_prompts; }
+  OutputTally& OutputOutcomes() override { return m_dlg.OutputOutcomes; }
+  void ShowStatus(const std::string& text, long docNr) override { m_dlg.ShowStatus(text, docNr); }
+  void RunCommand(int commandId) override { m_dlg.OnCommand(commandId); }
+  void CloseWithoutAsking() override { m_dlg.CloseWithoutAsking = true; }
+  bool OpenPreview() override { return m_dlg.Printing().OpenDocumentPreview(); }
 
   std::vector<OverviewSelection> SelectedOverviewDocuments() override {
-    return kalvo::SelectedOverviewDocuments(d_);
+    return kalvo::SelectedOverviewDocuments(m_dlg);
   }
-  OverviewInvoices OverviewInvoiceRows() override { return CollectOverviewInvoices(d_); }
-  void RefillOverview() override { kalvo::RefillOverview(d_); }
+  OverviewInvoices OverviewInvoiceRows() override { return CollectOverviewInvoices(m_dlg); }
+  void RefillOverview() override { kalvo::RefillOverview(m_dlg); }
 
-  std::string RecipientEmail() const override { return d_.Recipient().Values().m_strEmail; }
-  std::string Subject() const override { return d_.m_strSubject; }
-  std::string TrimmedMessageText() const override { return TrimmedEditorText(d_.MessageEditor()); }
-  bool ClosingWithoutAsking() const override { return d_.CloseWithoutAsking; }
+  std::string RecipientEmail() const override { return m_dlg.Recipient().Values().m_strEmail; }
+  std::string Subject() const override { return m_dlg.m_strSubject; }
+  std::string TrimmedMessageText() const override { return TrimmedEditorText(m_dlg.MessageEditor()); }
+  bool ClosingWithoutAsking() const override { return m_dlg.CloseWithoutAsking; }
 
-  void StartTimer1(int ms) override { d_.StartTimer1(ms); }
+  void StartTimer1(int ms) override { m_dlg.StartTimer1(ms); }
 
-  std::string DateText() const override { return d_.m_strDate; }
+  std::string DateText() const override { return m_dlg.m_strDate; }
   QPoint DateFieldCorner() const override {
-    return d_.Control(idc::Date)->mapToGlobal(QPoint(0, 0));
+    return m_dlg.Control(idc::Date)->mapToGlobal(QPoint(0, 0));
   }
   std::vector<std::string> InvoiceListReportLines() override {
-    return d_.Printing().InvoiceListReportLines();
+    return m_dlg.Printing().InvoiceListReportLines();
   }
 
   void SetSearchFieldCaption(const std::string& caption) override {
-    if (auto* button = d_.ControlAs<QPushButton>(idc::SearchFieldButton))
+    if (auto* button = m_dlg.ControlAs<QPushButton>(idc::SearchFieldButton))
       button->setText(QString::fromStdString(caption));
   }
   void SetListHint(const std::string& text) override {
-    if (auto* hint = d_.ControlAs<CColorStaticST>(idc::TipsText))
+    if (auto* hint = m_dlg.ControlAs<CColorStaticST>(idc::TipsText))
       hint->setText(QString::fromStdString(text));
   }
   void FillColumnNames(const std::vector<std::string>& names) override {
-    FillColumnNameList(d_, names);
+    FillColumnNameList(m_dlg, names);
   }
 
-  std::string SearchTerm() const override { return d_.m_strSearch; }
-  void SetSearchTerm(const std::string& term) override { d_.m_strSearch = term; }
-  void ClearSelectionList() override { ClearSelectionListRows(d_.SelectionList()); }
-  void FillAddressResults() override { FillAddressResultList(d_); }
-  void TakeAddress(int row) override { d_.TakeAddress(row); }
+  std::string SearchTerm() const override { return m_dlg.m_strSearch; }
+  void SetSearchTerm(const std::string& term) override { m_dlg.m_strSearch = term; }
+  void ClearSelectionList() override { ClearSelectionListRows(m_dlg.SelectionList()); }
+  void FillAddressResults() override { FillAddressResultList(m_dlg); }
+  void TakeAddress(int row) override { m_dlg.TakeAddress(row); }
 
-  void ResetProductLine() override { d_.OnResetProductLine(); }
-  std::string InputProductNumber() const override { return d_.m_strInputProductNumber; }
+  void ResetProductLine() override { m_dlg.OnResetProductLine(); }
+  std::string InputProductNumber() const override { return m_dlg.m_strInputProductNumber; }
   void SetInputProductNumber(const std::string& number) override {
-    d_.m_strInputProductNumber = number;
+    m_dlg.m_strInputProductNumber = number;
   }
-  std::string InputDescription() const override { return d_.m_strInputDescription; }
+  std::string InputDescription() const override { return m_dlg.m_strInputDescription; }
   void SetInputDescription(const std::string& description) override {
-    d_.m_strInputDescription = description;
+    m_dlg.m_strInputDescription = description;
   }
   void TakeProductPick(const ProductPick& pick) override {
-    d_.m_strInputExtra = pick.priceScale;
-    d_.m_strInputQuantity = pick.quantity;
-    d_.m_strInputProductNumber = pick.number;
-    d_.m_strInputDescription = pick.description;
-    d_.m_strInputUnitPrice = pick.price;
-    d_.m_strInputVat = pick.vat;
-    d_.ItemGrid()->PutSelectionIntoGrid(
+    m_dlg.m_strInputExtra = pick.priceScale;
+    m_dlg.m_strInputQuantity = pick.quantity;
+    m_dlg.m_strInputProductNumber = pick.number;
+    m_dlg.m_strInputDescription = pick.description;
+    m_dlg.m_strInputUnitPrice = pick.price;
+    m_dlg.m_strInputVat = pick.vat;
+    m_dlg.ItemGrid()->PutSelectionIntoGrid(
         {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
-    d_.UpdateData(false);
+    m_dlg.UpdateData(false);
   }
-  EditedCell EditedCellText() override { return EditedOrLastCell(d_); }
+  EditedCell EditedCellText() override { return EditedOrLastCell(m_dlg); }
   int FillProductResults() override {
-    FillProductResultList(d_);
-    return d_.SelectionList()->topLevelItemCount();
+    FillProductResultList(m_dlg);
+    return m_dlg.SelectionList()->topLevelItemCount();
   }
-  void FocusSelectionList() override { d_.SelectionList()->setFocus(); }
-  void ContinueBelowTakenProduct() override { kalvo::ContinueBelowTakenProduct(d_); }
+  void FocusSelectionList() override { m_dlg.SelectionList()->setFocus(); }
+  void ContinueBelowTakenProduct() override { kalvo::ContinueBelowTakenProduct(m_dlg); }
 
  private:
-  CKentoDlg& d_;
-  DialogPrompts prompts_;
+  CKentoDlg& m_dlg;
+  DialogPrompts m_prompts;
 };
 
 }  // namespace
