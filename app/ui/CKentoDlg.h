@@ -41,6 +41,7 @@ class PrintCommands;
 class ProductSearchCommands;
 class ReportCommands;
 class SearchFieldCommands;
+class SettingsCommands;
 
 class CKentoDlg : public QDialog {
   Q_OBJECT
@@ -127,6 +128,7 @@ class CKentoDlg : public QDialog {
   SearchFieldCommands& SearchFields() const;
   AddressSearchCommands& AddressSearch() const;
   ProductSearchCommands& ProductSearch() const;
+  SettingsCommands& Settings() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();

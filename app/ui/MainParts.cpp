@@ -12,6 +12,7 @@
 #include "app/ui/ProductSearchCommands.h"
 #include "app/ui/ReportCommands.h"
 #include "app/ui/SearchFieldCommands.h"
+#include "app/ui/SettingsCommands.h"
 #include "app/ui/WindowHosts.h"
 
 namespace kalvo {
@@ -29,7 +30,8 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_addressSearch(
           std::make_unique<AddressSearchCommands>(m_hosts->AddressSearch(), *m_searchFields)),
       m_productSearch(
-          std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)) {}
+          std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)),
+      m_settings(std::make_unique<SettingsCommands>(m_hosts->Settings())) {}
 
 MainParts::~MainParts() = default;
 
@@ -61,6 +63,10 @@ void RegisterAddressSearchCommands() {
 }
 void RegisterProductSearchCommands() {
   RegisterPart<ProductSearchCommands, &CKentoDlg::ProductSearch>();
+}
+void RegisterSettingsCommands() {
+  RegisterPart<SettingsCommands, &CKentoDlg::Settings>();
+  InstallProgramFileDialogs();
 }
 
 }  // namespace kalvo

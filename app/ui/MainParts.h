@@ -17,6 +17,7 @@ class PrintCommands;
 class ProductSearchCommands;
 class ReportCommands;
 class SearchFieldCommands;
+class SettingsCommands;
 class WindowHosts;
 
 class MainParts {
@@ -34,6 +35,7 @@ class MainParts {
   SearchFieldCommands& SearchFields() const { return *m_searchFields; }
   AddressSearchCommands& AddressSearch() const { return *m_addressSearch; }
   ProductSearchCommands& ProductSearch() const { return *m_productSearch; }
+  SettingsCommands& Settings() const { return *m_settings; }
 
  private:
   std::unique_ptr<WindowHosts> m_hosts;
@@ -47,6 +49,7 @@ class MainParts {
   std::unique_ptr<SearchFieldCommands> m_searchFields;
   std::unique_ptr<AddressSearchCommands> m_addressSearch;
   std::unique_ptr<ProductSearchCommands> m_productSearch;
+  std::unique_ptr<SettingsCommands> m_settings;
 };
 
 }  // namespace kalvo

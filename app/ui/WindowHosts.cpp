@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -14,6 +15,7 @@
 #include "app/ui/MailCommands.h"
 #include "app/ui/MainParts.h"
 #include "app/ui/OutputCommands.h"
+#include "app/ui/OverviewPart.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/SelectionListRows.h"
 #include "app/ui/SmsCommands.h"
@@ -28,7 +30,8 @@ class WindowHostsOf final : public WindowHosts,
                             public ReportHost,
                             public SearchFieldHost,
                             public AddressSearchHost,
-                            public ProductSearchHost {
+                            public ProductSearchHost,
+                            public SettingsHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : d_(dlg), prompts_(&dlg) {}
   OutputHost& Output() override { return *this; }
@@ -38,6 +41,7 @@ class WindowHostsOf final : public WindowHosts,
   SearchFieldHost& SearchFields() override { return *this; }
   AddressSearchHost& AddressSearch() override { return *this; }
   ProductSearchHost& ProductSearch() override { return *this; }
+  SettingsHost& Settings() override { return *this; }
 
   QWidget* Window() override { return &d_; }
   void TakeEdits() override { d_.UpdateData(true); }
@@ -152,6 +156,33 @@ class WindowHostsOf final : public WindowHosts,
   }
   void FocusSelectionList() override { d_.SelectionList()->setFocus(); }
   void ContinueBelowTakenProduct() override { kalvo::ContinueBelowTakenProduct(d_); }
+
+  std::vector<std::vector<std::string>> GridLines() const override { return TakeGridRows(d_); }
+  void PutGridLines(const std::vector<std::vector<std::string>>& lines) override {
+    PutGridRows(d_, lines);
+  }
+  void SetupGridColumns(bool dunningLetter) override {
+    if (dunningLetter)
+      d_.SetupGridColumnsB();
+    else
+      d_.SetupGridColumnsA();
+  }
+  void PostCommand(int commandId) override { d_.PostCommand(commandId); }
+  void UpdateTitle(int profile) override { d_.UpdateTitle(profile); }
+  void SelectOverviewDocument(int documentId) override {
+    const int row = FindOverviewRow(d_, documentId);
+    if (row < 0) return;
+    const QSignalBlocker quiet(d_.Overview());
+    d_.Overview()->clearSelection();
+    d_.Overview()->SetCurrentRow(row);
+    d_.Overview()->SetRowSelected(row, true);
+  }
+  void ShowConditionsLine() override { d_.Control(idc::ConditionsLine)->show(); }
+  void RefreshListLayout() override {
+    d_.SetupListFonts();
+    d_.CalcGridLayout(false);
+    d_.OnCalculateTotals();
+  }
 
  private:
   CKentoDlg& d_;

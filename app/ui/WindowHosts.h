@@ -10,6 +10,7 @@
 #include "app/ui/ProductSearchHost.h"
 #include "app/ui/ReportHost.h"
 #include "app/ui/SearchFieldHost.h"
+#include "app/ui/SettingsHost.h"
 
 namespace kalvo {
 
@@ -25,6 +26,7 @@ class WindowHosts {
   virtual SearchFieldHost& SearchFields() = 0;
   virtual AddressSearchHost& AddressSearch() = 0;
   virtual ProductSearchHost& ProductSearch() = 0;
+  virtual SettingsHost& Settings() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);
