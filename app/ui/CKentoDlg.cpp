@@ -130,6 +130,8 @@ SearchFieldCommands& CKentoDlg::SearchFields() const { return parts_->SearchFiel
 AddressSearchCommands& CKentoDlg::AddressSearch() const { return parts_->AddressSearch(); }
 ProductSearchCommands& CKentoDlg::ProductSearch() const { return parts_->ProductSearch(); }
 SettingsCommands& CKentoDlg::Settings() const { return parts_->Settings(); }
+DocumentTemplates& CKentoDlg::Templates() const { return parts_->Templates(); }
+DocumentAutomation& CKentoDlg::AutomaticRuns() const { return parts_->AutomaticRuns(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {
   ExchangeEditTexts(*client_, kExchange, *this, fromControls);

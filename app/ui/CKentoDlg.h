@@ -42,6 +42,8 @@ class ProductSearchCommands;
 class ReportCommands;
 class SearchFieldCommands;
 class SettingsCommands;
+class DocumentTemplates;
+class DocumentAutomation;
 
 class CKentoDlg : public QDialog {
   Q_OBJECT
@@ -129,6 +131,8 @@ class CKentoDlg : public QDialog {
   AddressSearchCommands& AddressSearch() const;
   ProductSearchCommands& ProductSearch() const;
   SettingsCommands& Settings() const;
+  DocumentTemplates& Templates() const;
+  DocumentAutomation& AutomaticRuns() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();
@@ -193,15 +197,7 @@ class CKentoDlg : public QDialog {
   bool UpdateStarted = false;  // kalvoupd is started once per run, once a start succeeded
   // The text that the street-map command hands to the online window.
   std::string StreetMapAddress();
-  // The lines a template of the current document is written as.
-  std::vector<std::string> TemplateLines();
   // --- templates and automation ---
-  void OnOpenTemplate();
-  void OnOpenTemplateFromBackup();
-  // Fills the editor from a template file; false when it was unreadable or gave nothing.
-  bool OpenTemplateFile(const std::string& path);
-  int RunLetterCommandFile(const std::vector<std::string>& lines);
-  void OnAutoCreateDocument();
   int SingleAddressSave = 1;
   int ExtendedProductInput = 0;
   void SwitchOffExtendedInput();

@@ -128,36 +128,6 @@ void CKentoDlg::OnResetAddressFields() {
   UpdateData(false);
 }
 
-std::vector<std::string> CKentoDlg::TemplateLines() {
-  UpdateData(true);
-  std::string text = TrimmedEditorText(MessageEditor());
-  std::vector<std::string> lines;
-  switch (DocumentType) {
-    case kSms: lines = {Recipient().Values().m_strMobile, ""}; break;
-    case kEmail: lines = {Recipient().Values().m_strEmail, m_strSubject}; break;
-    case kLetter:
-    case kReceipt: lines = {"", m_strSubject}; break;
-    case kUnknownDocumentType:
-    case kCancellationInvoice: return {};
-    default: {
-      lines = TemplateConditionLines(EditorTemplateConditions(*this));
-      QTableWidget* grid = ItemGrid();
-      for (int r = 0; r < grid->rowCount(); ++r) {
-        std::string row;
-        for (int c = 1; c <= 7 && c < grid->columnCount() + 1; ++c) {
-          QTableWidgetItem* item = c < grid->columnCount() ? grid->item(r, c) : nullptr;
-          std::string cell = item ? item->text().toStdString() : "";
-          row += ReplaceAll(ReplaceAll(cell, "\r\n", "\\n"), "\n", "\\n") + "\t";
-        }
-        lines.push_back(row);
-      }
-      return lines;
-    }
-  }
-  lines.push_back(text);
-  return lines;
-}
-
 void CKentoDlg::OnSaveTemplate() {
   if (SingleAddressSave == 0) return;
   RunState& s = State();
@@ -183,7 +153,7 @@ void CKentoDlg::OnSaveTemplate() {
     ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");
     return;
   }
-  std::vector<std::string> lines = TemplateLines();
+  std::vector<std::string> lines = Templates().TemplateLines();
   ::unlink(name.c_str());
   // Message templates end with their text and no final line end; item templates end each line.
   bool message = IsTextDocumentType(DocumentType);

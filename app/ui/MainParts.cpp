@@ -1,9 +1,11 @@
 #include "app/ui/MainParts.h"
 
 #include "app/ui/AddressSearchCommands.h"
+#include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/DocumentMailStore.h"
+#include "app/ui/DocumentTemplates.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/OutputCommands.h"
@@ -31,7 +33,10 @@ MainParts::MainParts(CKentoDlg& dlg)
           std::make_unique<AddressSearchCommands>(m_hosts->AddressSearch(), *m_searchFields)),
       m_productSearch(
           std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)),
-      m_settings(std::make_unique<SettingsCommands>(m_hosts->Settings())) {}
+      m_settings(std::make_unique<SettingsCommands>(m_hosts->Settings())),
+      m_templates(std::make_unique<DocumentTemplates>(m_hosts->Templates())),
+      m_automation(
+          std::make_unique<DocumentAutomation>(m_hosts->AutomaticRuns(), *m_templates)) {}
 
 MainParts::~MainParts() = default;
 
@@ -67,6 +72,10 @@ void RegisterProductSearchCommands() {
 void RegisterSettingsCommands() {
   RegisterPart<SettingsCommands, &CKentoDlg::Settings>();
   InstallProgramFileDialogs();
+}
+void RegisterDocumentTemplates() { RegisterPart<DocumentTemplates, &CKentoDlg::Templates>(); }
+void RegisterDocumentAutomation() {
+  RegisterPart<DocumentAutomation, &CKentoDlg::AutomaticRuns>();
 }
 
 }  // namespace kalvo

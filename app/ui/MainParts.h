@@ -18,6 +18,8 @@ class ProductSearchCommands;
 class ReportCommands;
 class SearchFieldCommands;
 class SettingsCommands;
+class DocumentTemplates;
+class DocumentAutomation;
 class WindowHosts;
 
 class MainParts {
@@ -36,6 +38,8 @@ class MainParts {
   AddressSearchCommands& AddressSearch() const { return *m_addressSearch; }
   ProductSearchCommands& ProductSearch() const { return *m_productSearch; }
   SettingsCommands& Settings() const { return *m_settings; }
+  DocumentTemplates& Templates() const { return *m_templates; }
+  DocumentAutomation& AutomaticRuns() const { return *m_automation; }
 
  private:
   std::unique_ptr<WindowHosts> m_hosts;
@@ -50,6 +54,8 @@ class MainParts {
   std::unique_ptr<AddressSearchCommands> m_addressSearch;
   std::unique_ptr<ProductSearchCommands> m_productSearch;
   std::unique_ptr<SettingsCommands> m_settings;
+  std::unique_ptr<DocumentTemplates> m_templates;
+  std::unique_ptr<DocumentAutomation> m_automation;
 };
 
 }  // namespace kalvo

@@ -59,7 +59,7 @@ void CreateOnlineWindowAtStart(CKentoDlg& dlg) {
   const bool endsByItself = Options().ExitAfterAutomation != 0;
   CreateOnlineWindow(&dlg, !endsByItself);
   QObject::connect(OnlineWindow(), &COnline::FirstPageLoaded, &dlg,
-                   [&dlg] { PostAutomaticDocument(dlg); });
+                   [&dlg] { dlg.AutomaticRuns().PostAutomaticDocument(); });
   if (Config().AUTOUPDATECHECK && !endsByItself) OnlineWindow()->OnCheckVersionSilent();
 }
 

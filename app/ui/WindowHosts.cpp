@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "app/ui/AutomationHooks.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorDocumentFill.h"
@@ -19,6 +20,7 @@
 #include "app/ui/PrintCommands.h"
 #include "app/ui/SelectionListRows.h"
 #include "app/ui/SmsCommands.h"
+#include "data/CountryTable.h"
 
 namespace kalvo {
 namespace {
@@ -31,7 +33,9 @@ class WindowHostsOf final : public WindowHosts,
                             public SearchFieldHost,
                             public AddressSearchHost,
                             public ProductSearchHost,
-                            public SettingsHost {
+                            public SettingsHost,
+                            public TemplateHost,
+                            public AutomationHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : d_(dlg), prompts_(&dlg) {}
   OutputHost& Output() override { return *this; }
@@ -42,6 +46,8 @@ class WindowHostsOf final : public WindowHosts,
   AddressSearchHost& AddressSearch() override { return *this; }
   ProductSearchHost& ProductSearch() override { return *this; }
   SettingsHost& Settings() override { return *this; }
+  TemplateHost& Templates() override { return *this; }
+  AutomationHost& AutomaticRuns() override { return *this; }
 
   QWidget* Window() override { return &d_; }
   void TakeEdits() override { d_.UpdateData(true); }
@@ -184,7 +190,64 @@ class WindowHostsOf final : public WindowHosts,
     d_.OnCalculateTotals();
   }
 
+  void ShowStatus(const std::string& text) override { d_.ShowStatus(text); }
+  void SetSubject(const std::string& subject) override { d_.m_strSubject = subject; }
+  void SetMessageText(const std::string& text) override {
+    d_.MessageEditor()->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
+  }
+  void UpdateSmsCounter() override { kalvo::UpdateSmsCounter(d_); }
+  std::string RecipientMobile() const override { return d_.Recipient().Values().m_strMobile; }
+  TemplateConditions Conditions() const override {
+    TemplateConditions c;
+    for (const auto& [condition, field] : kTextConditions) c.*condition = d_.*field;
+    for (const auto& [condition, field] : kNumberConditions) c.*condition = d_.*field;
+    return c;
+  }
+  void SetConditions(const TemplateConditions& c) override {
+    for (const auto& [condition, field] : kTextConditions) d_.*field = c.*condition;
+    for (const auto& [condition, field] : kNumberConditions) d_.*field = c.*condition;
+  }
+  void ReplaceGridLines(const std::vector<std::vector<std::string>>& lines) override {
+    d_.ItemGrid()->setRowCount(0);
+    PutGridRows(d_, lines);
+  }
+  void SetRecipientField(std::string RecipientValues::*field, const std::string& value) override {
+    d_.Recipient().Set(field, value);
+  }
+  void SelectCountry(const std::string& country) override {
+    d_.CountryCombo()->setCurrentIndex(FindCountry(country));
+  }
+  void SetDispatchWay(int way) override { d_.m_nDispatchWay = way; }
+  void SwitchToLetter() override { d_.OnTypeLetter(); }
+  void SetDocumentType(int type) override { d_.SetDocumentType(type); }
+  bool TakeCustomer(int customerNumber) override {
+    return kalvo::TakeCustomer(d_, customerNumber);
+  }
+  void SetStatusLineText(const std::string& text) override {
+    d_.StatusLine()->setText(QString::fromStdString(text));
+  }
+  int LastSavedId() const override { return d_.LastSavedId(); }
+  AutomationRecord& Automation() override { return d_.Automation(); }
+
+  void CalculateTotals() override { d_.OnCalculateTotals(); }
+  void UpdateConditionsLine() override { d_.UpdateConditionsLine(); }
+
  private:
+  // The window's field of each template condition, one table for both directions.
+  using C = TemplateConditions;
+  static constexpr std::pair<std::string C::*, std::string CKentoDlg::*> kTextConditions[] = {
+      {&C::discount, &CKentoDlg::m_strDiscountPercent},
+      {&C::skonto, &CKentoDlg::m_strSkontoPercent},
+      {&C::paymentTerm, &CKentoDlg::m_strPaymentTerm},
+      {&C::validity, &CKentoDlg::m_strValidity},
+      {&C::reference, &CKentoDlg::m_strReference},
+  };
+  static constexpr std::pair<int C::*, int CKentoDlg::*> kNumberConditions[] = {
+      {&C::paymentMethod, &CKentoDlg::m_nPaymentMethod},
+      {&C::dispatch, &CKentoDlg::m_nDispatchWay},
+      {&C::productRowLines, &CKentoDlg::m_nItemRowLines},
+  };
+
   CKentoDlg& d_;
   DialogPrompts prompts_;
 };

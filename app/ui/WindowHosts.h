@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ui/AddressSearchHost.h"
+#include "app/ui/AutomationHost.h"
 #include "app/ui/MailHost.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/OutputHost.h"
@@ -11,6 +12,7 @@
 #include "app/ui/ReportHost.h"
 #include "app/ui/SearchFieldHost.h"
 #include "app/ui/SettingsHost.h"
+#include "app/ui/TemplateHost.h"
 
 namespace kalvo {
 
@@ -27,6 +29,8 @@ class WindowHosts {
   virtual AddressSearchHost& AddressSearch() = 0;
   virtual ProductSearchHost& ProductSearch() = 0;
   virtual SettingsHost& Settings() = 0;
+  virtual TemplateHost& Templates() = 0;
+  virtual AutomationHost& AutomaticRuns() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);
