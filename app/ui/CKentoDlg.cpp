@@ -131,6 +131,7 @@ AddressSearchCommands& CKentoDlg::AddressSearch() const { return parts_->Address
 ProductSearchCommands& CKentoDlg::ProductSearch() const { return parts_->ProductSearch(); }
 SettingsCommands& CKentoDlg::Settings() const { return parts_->Settings(); }
 DocumentTemplates& CKentoDlg::Templates() const { return parts_->Templates(); }
+OnlineCommands& CKentoDlg::Online() const { return parts_->Online(); }
 DocumentAutomation& CKentoDlg::AutomaticRuns() const { return parts_->AutomaticRuns(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {

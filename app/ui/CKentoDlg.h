@@ -35,6 +35,7 @@ class MailCommands;
 class MailJobServer;
 class MainParts;
 class MainServices;
+class OnlineCommands;
 class OutputCommands;
 class OverviewPart;
 class PrintCommands;
@@ -132,6 +133,7 @@ class CKentoDlg : public QDialog {
   ProductSearchCommands& ProductSearch() const;
   SettingsCommands& Settings() const;
   DocumentTemplates& Templates() const;
+  OnlineCommands& Online() const;
   DocumentAutomation& AutomaticRuns() const;
 
   // --- start-up, loop and end ---
@@ -181,22 +183,9 @@ class CKentoDlg : public QDialog {
   void OnDeleteTemplate();
   void OnShowAgreement();
   void OnShowSqlLog();
-  void OnShowStreetMap();
   void OnShowDirectories();
   void OnAbout();
   void OnTestMail();
-  void OnHelp();
-  void OnToggleOnlineWindow();
-  void OnShowUpdateInfo();
-  void OnCheckCurrent();
-  void OnCheckNewVersion();
-  // --- the update ---
-  void OnUpdateFromServer();
-  void OnStartUpdate();
-  bool StartUpdateDownload();  // true once kalvoupd has been started
-  bool UpdateStarted = false;  // kalvoupd is started once per run, once a start succeeded
-  // The text that the street-map command hands to the online window.
-  std::string StreetMapAddress();
   // --- templates and automation ---
   int SingleAddressSave = 1;
   int ExtendedProductInput = 0;

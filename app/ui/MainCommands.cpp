@@ -1,11 +1,10 @@
 // Commands of the main dialog: logs, profile editing, dialling, date field, recipient reset,
-// templates, folders, street map, licence text, about box.
+// templates, folders, licence text, about box.
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QUrl>
 #include <cstdio>
 #include <unistd.h>
 
@@ -200,44 +199,6 @@ void CKentoDlg::OnShowSqlLog() {
       "Derzeit sind keine Log-Einträge vorhanden.\n\nSie aktivieren die SQL Log-Funktion, indem "
       "Sie im Hauptmenü unter\nDatei->Konfigurationseinstellungen->Adressen\ndie Schaltfläche "
       "'für alle ODBC Aktivitäten' aktivieren.");
-}
-
-std::string CKentoDlg::StreetMapAddress() {
-  UpdateData(true);
-  const RecipientValues& r = Recipient().Values();
-  std::string query;
-  if (!Trim(r.m_strStreet).empty()) {
-    std::string street = r.m_strStreet;
-    while (!street.empty() && street.back() == ' ') street.pop_back();
-    query += street + "; ";
-  }
-  std::string country = CountryCombo()->currentText().toStdString();
-  if (size_t p = country.find(')'); p != std::string::npos && !country.empty())
-    query += Trim(country.substr(p + 1)) + "-";
-  if (!r.m_strPostcode.empty()) query += r.m_strPostcode;
-  if (!r.m_strTown.empty()) query += " " + r.m_strTown;
-  if (query.empty()) return {};
-  static const std::pair<const char*, const char*> kUmlauts[] = {
-      {"Ö", "OE"}, {"Ü", "UE"}, {"Ä", "AE"}, {"ß", "ss"}, {"ö", "oe"}, {"ü", "ue"}, {"ä", "ae"}};
-  for (const auto& [from, to] : kUmlauts) query = ReplaceAll(query, from, to);
-  return query;
-}
-
-void CKentoDlg::OnShowStreetMap() {
-  std::string query = StreetMapAddress();
-  // The country alone is always there: it would only show the whole country.
-  const RecipientValues& r = Recipient().Values();
-  if (Trim(r.m_strStreet).empty() && Trim(r.m_strPostcode).empty() && Trim(r.m_strTown).empty()) {
-    ShowMessage("Die Straßenkarte kann nicht gezeigt werden: Der Empfänger hat keine Adresse.\n"
-                "Bitte wählen Sie zuerst einen Empfänger oder geben Sie Straße, Postleitzahl "
-                "oder Ort ein.");
-    return;
-  }
-  if (query.empty()) return;
-  OpenAddressWithDesktop(
-      Config().KARTENURL + QUrl::toPercentEncoding(QString::fromStdString(query)).toStdString(),
-      "Die Straßenkarte kann nicht gezeigt werden.",
-      "Bitte richten Sie am Desktop einen Webbrowser ein.");
 }
 
 void CKentoDlg::OnShowDirectories() {

@@ -8,6 +8,7 @@
 #include "app/ui/DocumentTemplates.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/MailJobServer.h"
+#include "app/ui/OnlineCommands.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/PartCommand.h"
 #include "app/ui/PrintCommands.h"
@@ -36,7 +37,8 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_settings(std::make_unique<SettingsCommands>(m_hosts->Settings())),
       m_templates(std::make_unique<DocumentTemplates>(m_hosts->Templates())),
       m_automation(
-          std::make_unique<DocumentAutomation>(m_hosts->AutomaticRuns(), *m_templates)) {}
+          std::make_unique<DocumentAutomation>(m_hosts->AutomaticRuns(), *m_templates)),
+      m_online(std::make_unique<OnlineCommands>(m_hosts->Online())) {}
 
 MainParts::~MainParts() = default;
 
@@ -74,6 +76,7 @@ void RegisterSettingsCommands() {
   InstallProgramFileDialogs();
 }
 void RegisterDocumentTemplates() { RegisterPart<DocumentTemplates, &CKentoDlg::Templates>(); }
+void RegisterOnlineCommands() { RegisterPart<OnlineCommands, &CKentoDlg::Online>(); }
 void RegisterDocumentAutomation() {
   RegisterPart<DocumentAutomation, &CKentoDlg::AutomaticRuns>();
 }

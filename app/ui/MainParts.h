@@ -12,6 +12,7 @@ class DocumentOutput;
 class MailCommands;
 class MailJobServer;
 class MailStore;
+class OnlineCommands;
 class OutputCommands;
 class PrintCommands;
 class ProductSearchCommands;
@@ -39,6 +40,7 @@ class MainParts {
   ProductSearchCommands& ProductSearch() const { return *m_productSearch; }
   SettingsCommands& Settings() const { return *m_settings; }
   DocumentTemplates& Templates() const { return *m_templates; }
+  OnlineCommands& Online() const { return *m_online; }
   DocumentAutomation& AutomaticRuns() const { return *m_automation; }
 
  private:
@@ -55,6 +57,7 @@ class MainParts {
   std::unique_ptr<ProductSearchCommands> m_productSearch;
   std::unique_ptr<SettingsCommands> m_settings;
   std::unique_ptr<DocumentTemplates> m_templates;
+  std::unique_ptr<OnlineCommands> m_online;
   std::unique_ptr<DocumentAutomation> m_automation;
 };
 

@@ -35,7 +35,8 @@ class WindowHostsOf final : public WindowHosts,
                             public ProductSearchHost,
                             public SettingsHost,
                             public TemplateHost,
-                            public AutomationHost {
+                            public AutomationHost,
+                            public OnlineHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : d_(dlg), prompts_(&dlg) {}
   OutputHost& Output() override { return *this; }
@@ -47,6 +48,7 @@ class WindowHostsOf final : public WindowHosts,
   ProductSearchHost& ProductSearch() override { return *this; }
   SettingsHost& Settings() override { return *this; }
   TemplateHost& Templates() override { return *this; }
+  OnlineHost& Online() override { return *this; }
   AutomationHost& AutomaticRuns() override { return *this; }
 
   QWidget* Window() override { return &d_; }
@@ -228,6 +230,10 @@ class WindowHostsOf final : public WindowHosts,
   }
   int LastSavedId() const override { return d_.LastSavedId(); }
   AutomationRecord& Automation() override { return d_.Automation(); }
+
+  std::string RecipientStreet() const override { return d_.Recipient().Values().m_strStreet; }
+  std::string RecipientPostcode() const override { return d_.Recipient().Values().m_strPostcode; }
+  std::string RecipientTown() const override { return d_.Recipient().Values().m_strTown; }
 
   void CalculateTotals() override { d_.OnCalculateTotals(); }
   void UpdateConditionsLine() override { d_.UpdateConditionsLine(); }

@@ -7,6 +7,7 @@
 #include "app/ui/AutomationHost.h"
 #include "app/ui/MailHost.h"
 #include "app/ui/MailJobServer.h"
+#include "app/ui/OnlineHost.h"
 #include "app/ui/OutputHost.h"
 #include "app/ui/ProductSearchHost.h"
 #include "app/ui/ReportHost.h"
@@ -30,6 +31,7 @@ class WindowHosts {
   virtual ProductSearchHost& ProductSearch() = 0;
   virtual SettingsHost& Settings() = 0;
   virtual TemplateHost& Templates() = 0;
+  virtual OnlineHost& Online() = 0;
   virtual AutomationHost& AutomaticRuns() = 0;
 };
 
