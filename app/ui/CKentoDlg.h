@@ -186,7 +186,7 @@ class CKentoDlg : public QDialog {
   void OnShowDirectories();
   void OnAbout();
   void OnTestMail();
-  // --- templates and automation ---
+  // --- the template save's switch and the extended product input ---
   int SingleAddressSave = 1;
   int ExtendedProductInput = 0;
   void SwitchOffExtendedInput();
