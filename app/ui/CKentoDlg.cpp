@@ -129,6 +129,10 @@ ReportCommands& CKentoDlg::Reports() const { return parts_->Reports(); }
 SearchFieldCommands& CKentoDlg::SearchFields() const { return parts_->SearchFields(); }
 AddressSearchCommands& CKentoDlg::AddressSearch() const { return parts_->AddressSearch(); }
 ProductSearchCommands& CKentoDlg::ProductSearch() const { return parts_->ProductSearch(); }
+SettingsCommands& CKentoDlg::Settings() const { return parts_->Settings(); }
+DocumentTemplates& CKentoDlg::Templates() const { return parts_->Templates(); }
+OnlineCommands& CKentoDlg::Online() const { return parts_->Online(); }
+DocumentAutomation& CKentoDlg::AutomaticRuns() const { return parts_->AutomaticRuns(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {
   ExchangeEditTexts(*client_, kExchange, *this, fromControls);

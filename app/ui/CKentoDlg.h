@@ -35,12 +35,16 @@ class MailCommands;
 class MailJobServer;
 class MainParts;
 class MainServices;
+class OnlineCommands;
 class OutputCommands;
 class OverviewPart;
 class PrintCommands;
 class ProductSearchCommands;
 class ReportCommands;
 class SearchFieldCommands;
+class SettingsCommands;
+class DocumentTemplates;
+class DocumentAutomation;
 
 class CKentoDlg : public QDialog {
   Q_OBJECT
@@ -127,6 +131,10 @@ class CKentoDlg : public QDialog {
   SearchFieldCommands& SearchFields() const;
   AddressSearchCommands& AddressSearch() const;
   ProductSearchCommands& ProductSearch() const;
+  SettingsCommands& Settings() const;
+  DocumentTemplates& Templates() const;
+  OnlineCommands& Online() const;
+  DocumentAutomation& AutomaticRuns() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();
@@ -175,31 +183,10 @@ class CKentoDlg : public QDialog {
   void OnDeleteTemplate();
   void OnShowAgreement();
   void OnShowSqlLog();
-  void OnShowStreetMap();
   void OnShowDirectories();
   void OnAbout();
   void OnTestMail();
-  void OnHelp();
-  void OnToggleOnlineWindow();
-  void OnShowUpdateInfo();
-  void OnCheckCurrent();
-  void OnCheckNewVersion();
-  // --- the update ---
-  void OnUpdateFromServer();
-  void OnStartUpdate();
-  bool StartUpdateDownload();  // true once kalvoupd has been started
-  bool UpdateStarted = false;  // kalvoupd is started once per run, once a start succeeded
-  // The text that the street-map command hands to the online window.
-  std::string StreetMapAddress();
-  // The lines a template of the current document is written as.
-  std::vector<std::string> TemplateLines();
-  // --- templates and automation ---
-  void OnOpenTemplate();
-  void OnOpenTemplateFromBackup();
-  // Fills the editor from a template file; false when it was unreadable or gave nothing.
-  bool OpenTemplateFile(const std::string& path);
-  int RunLetterCommandFile(const std::vector<std::string>& lines);
-  void OnAutoCreateDocument();
+  // --- the template save's switch and the extended product input ---
   int SingleAddressSave = 1;
   int ExtendedProductInput = 0;
   void SwitchOffExtendedInput();

@@ -2,18 +2,13 @@
 // document from a customer's template (-G, `cmd::AutoCreateDocument`), each saved, output when asked and,
 // with -E, ended. Nobody is there to answer: every failure is logged and ends the run, and only
 // a stored (and, when asked, output) -G document earns the ".OK" copy at exit.
-#include <QComboBox>
-#include <QTextEdit>
-
 #include "app/automation/AutomationState.h"
 #include "app/automation/LetterCommandFile.h"
 #include "app/editor/RecipientFill.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/AutomationHooks.h"
-#include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/CommandRegistration.h"
-#include "app/ui/EditorLayoutAndSelection.h"
+#include "app/ui/DocumentTemplates.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
@@ -30,24 +25,6 @@ namespace {
 
 bool Unattended() { return Options().ExitAfterAutomation != 0; }
 
-// Unattended, the scripted prompter writes the text to the event log, standard error and the
-// transcript; otherwise the status line logs it and, when asked, a message shows it.
-void ReportFailure(CKentoDlg& dlg, const std::string& text, bool showMessage = true) {
-  if (Unattended()) {
-    dlg.StatusLine()->setText(QString::fromStdString(text));
-    ShowMessage(text);
-    return;
-  }
-  dlg.ShowStatus(text);
-  if (showMessage) ShowMessage(text);
-}
-
-void EndUnattendedRun(CKentoDlg& dlg) {
-  if (!Unattended()) return;
-  dlg.CloseWithoutAsking = true;
-  dlg.PostCommand(cmd::Exit);
-}
-
 // The address search by customer number, run directly (not through the Enter key, which
 // searches only while the focus is in the contact line): true when exactly that customer was
 // found and taken into the recipient block.
@@ -61,10 +38,6 @@ bool SearchCustomer(CKentoDlg& dlg, int customerNumber) {
 CustomerSearch g_customerSearch = nullptr;
 const bool g_reset = RegisterGlobalReset([] { g_customerSearch = nullptr; });
 
-bool TakeCustomer(CKentoDlg& dlg, int customerNumber) {
-  return (g_customerSearch ? g_customerSearch : SearchCustomer)(dlg, customerNumber);
-}
-
 // Why the customer is not in the recipient block: the database's own words when the search
 // could not run (a damaged file is no unknown customer), else that there is no such customer.
 std::string CustomerNotFound(int customerNumber) {
@@ -73,125 +46,145 @@ std::string CustomerNotFound(int customerNumber) {
   return "Die Kundennummer '" + std::to_string(customerNumber) + "' wurde nicht gefunden!";
 }
 
-// What went wrong in one step of a run, and the exit code it gives.
-struct StepFailure {
-  RunOutcome outcome = RunOutcome::Done;
-  std::string text;
-  bool failed() const { return outcome != RunOutcome::Done; }
-};
+}  // namespace
+
+bool TakeCustomer(CKentoDlg& dlg, int customerNumber) {
+  return (g_customerSearch ? g_customerSearch : SearchCustomer)(dlg, customerNumber);
+}
+
+void SetCustomerSearch(CustomerSearch search) { g_customerSearch = search; }
+
+void RunStartupAutomation(CKentoDlg& dlg) { dlg.AutomaticRuns().RunStartupAutomation(); }
+
+std::span<const PartCommand<DocumentAutomation>> DocumentAutomation::Commands() {
+  using C = DocumentAutomation;
+  static const PartCommand<C> commands[] = {
+      {cmd::AutoCreateDocument, &C::OnAutoCreateDocument},
+  };
+  return commands;
+}
+
+// Unattended, the scripted prompter writes the text to the event log, standard error and the
+// transcript; otherwise the status line logs it and, when asked, a message shows it.
+void DocumentAutomation::ReportFailure(const std::string& text, bool showMessage) {
+  if (Unattended()) {
+    m_host.SetStatusLineText(text);
+    ShowMessage(text);
+    return;
+  }
+  m_host.ShowStatus(text);
+  if (showMessage) ShowMessage(text);
+}
+
+void DocumentAutomation::EndUnattendedRun() {
+  if (!Unattended()) return;
+  m_host.CloseWithoutAsking();
+  m_host.PostCommand(cmd::Exit);
+}
 
 // Saves the editor's document and, when asked, outputs it; why that failed.
-StepFailure SaveAndOutput(CKentoDlg& dlg, bool output) {
+DocumentAutomation::StepFailure DocumentAutomation::SaveAndOutput(bool output) {
   const std::string notStored = "Das Dokument wurde nicht gespeichert!";
   if (!CKentoDlg::HasCommand(cmd::SaveDocument)) return {RunOutcome::StoreNotWritten, notStored};
-  dlg.OnCommand(cmd::SaveDocument);
-  const int id = dlg.LastSavedId();
+  m_host.RunCommand(cmd::SaveDocument);
+  const int id = m_host.LastSavedId();
   if (id <= 0)
-    return {dlg.Automation().LastSaveStoreFailed ? RunOutcome::StoreNotWritten
+    return {m_host.Automation().LastSaveStoreFailed ? RunOutcome::StoreNotWritten
                                                  : RunOutcome::InputRefused,
             notStored};
   if (!output) return {};
   // What the print button's outputs really did, counted from nothing.
-  dlg.OutputOutcomes = OutputTally();
-  dlg.OnCommand(idc::PrintButton);
-  if (!AutomationStepSucceeded(id, true, dlg.OutputOutcomes.AllCompleted()))
+  m_host.OutputOutcomes() = OutputTally();
+  m_host.RunCommand(idc::PrintButton);
+  if (!AutomationStepSucceeded(id, true, m_host.OutputOutcomes().AllCompleted()))
     return {RunOutcome::OutputFailed,
             "Das Dokument wurde gespeichert, aber nicht gedruckt bzw. versendet!"};
   return {};
 }
 
-void RunCommandFile(CKentoDlg& dlg) {
+void DocumentAutomation::RunCommandFile() {
   const std::string& path = Options().CommandFilePath;
   std::vector<std::string> lines;
   ReadTextFileLines(path, lines, 0);
   LetterCommandCheck check = CheckLetterCommandFile(lines);
   if (check != LetterCommandCheck::Ok) {
     // Not a letter: no message for a person, but the log and an unattended caller learn why.
-    ReportFailure(dlg, LetterCommandRejection(check, path, lines.size()), false);
-    NoteRunOutcome(dlg.Automation(), RunOutcome::InputRefused);
+    ReportFailure(LetterCommandRejection(check, path, lines.size()), false);
+    NoteRunOutcome(m_host.Automation(), RunOutcome::InputRefused);
     return;
   }
-  dlg.RunLetterCommandFile(lines);
+  RunLetterCommandFile(lines);
 }
 
-}  // namespace
-
-void RunStartupAutomation(CKentoDlg& dlg) {
+void DocumentAutomation::RunStartupAutomation() {
   const ProgramOptions& o = Options();
-  if (!o.CommandFilePath.empty()) RunCommandFile(dlg);
+  if (!o.CommandFilePath.empty()) RunCommandFile();
   // The start-up asks for the template document itself, so it does not depend on the online
   // window; that window's first page then finds it asked for already.
   if (o.AutoDocumentCustomerNumber != 0 || !o.AutoDocumentTemplatePath.empty()) {
-    PostAutomaticDocument(dlg);  // ends the run itself with -E
+    PostAutomaticDocument();  // ends the run itself with -E
     return;
   }
   // With -E the program always ends after the automation, also when there was nothing to do.
-  EndUnattendedRun(dlg);
+  EndUnattendedRun();
 }
 
-void RegisterDocumentAutomation() {
-  CKentoDlg::RegisterCommand(cmd::AutoCreateDocument, [](CKentoDlg& d) { d.OnAutoCreateDocument(); });
-}
-
-void PostAutomaticDocument(CKentoDlg& dlg) {
+void DocumentAutomation::PostAutomaticDocument() {
   // A -G document is made once per run, whoever asks first.
-  if (dlg.Automation().AutoDocumentPosted) return;
-  dlg.Automation().AutoDocumentPosted = true;
-  dlg.PostCommand(cmd::AutoCreateDocument);
+  if (m_host.Automation().AutoDocumentPosted) return;
+  m_host.Automation().AutoDocumentPosted = true;
+  m_host.PostCommand(cmd::AutoCreateDocument);
 }
 
-void SetCustomerSearch(CustomerSearch search) { g_customerSearch = search; }
-
-int CKentoDlg::RunLetterCommandFile(const std::vector<std::string>& lines) {
+int DocumentAutomation::RunLetterCommandFile(const std::vector<std::string>& lines) {
   const ProgramOptions& o = Options();
-  Automation().LetterDone = false;
+  m_host.Automation().LetterDone = false;
   LetterCommand c = ParseLetterCommand(lines);
-  UpdateData(true);
-  if (!c.email.empty()) Recipient().Set(&RecipientValues::m_strEmail, c.email);
-  UpdateData(false);
-  OnTypeLetter();
-  RecipientPart& r = Recipient();
+  m_host.TakeEdits();
+  if (!c.email.empty()) m_host.SetRecipientField(&RecipientValues::m_strEmail, c.email);
+  m_host.ShowValues();
+  m_host.SwitchToLetter();
   if (c.byCustomer) {
     // An unknown customer leaves the recipient empty; the letter is still stored, and the
     // status line and the event log say why it has no address.
-    if (!TakeCustomer(*this, c.customerNumber)) {
-      r.Set(&RecipientValues::m_strRecipient1, {});
-      r.Set(&RecipientValues::m_strRecipient2, {});
-      r.Set(&RecipientValues::m_strRecipient3, {});
-      r.Set(&RecipientValues::m_strStreet, {});
-      r.Set(&RecipientValues::m_strPostcode, {});
-      r.Set(&RecipientValues::m_strTown, {});
-      ShowStatus(CustomerNotFound(c.customerNumber));
+    if (!m_host.TakeCustomer(c.customerNumber)) {
+      m_host.SetRecipientField(&RecipientValues::m_strRecipient1, {});
+      m_host.SetRecipientField(&RecipientValues::m_strRecipient2, {});
+      m_host.SetRecipientField(&RecipientValues::m_strRecipient3, {});
+      m_host.SetRecipientField(&RecipientValues::m_strStreet, {});
+      m_host.SetRecipientField(&RecipientValues::m_strPostcode, {});
+      m_host.SetRecipientField(&RecipientValues::m_strTown, {});
+      m_host.ShowStatus(CustomerNotFound(c.customerNumber));
     }
   } else {
-    r.Set(&RecipientValues::m_strRecipient1, c.recipient1);
-    r.Set(&RecipientValues::m_strRecipient2, c.recipient2);
-    r.Set(&RecipientValues::m_strRecipient3, c.recipient3);
-    r.Set(&RecipientValues::m_strStreet, c.street);
-    r.Set(&RecipientValues::m_strPostcode, c.postcode);
-    r.Set(&RecipientValues::m_strTown, c.town);
-    CountryCombo()->setCurrentIndex(FindCountry(c.country));
+    m_host.SetRecipientField(&RecipientValues::m_strRecipient1, c.recipient1);
+    m_host.SetRecipientField(&RecipientValues::m_strRecipient2, c.recipient2);
+    m_host.SetRecipientField(&RecipientValues::m_strRecipient3, c.recipient3);
+    m_host.SetRecipientField(&RecipientValues::m_strStreet, c.street);
+    m_host.SetRecipientField(&RecipientValues::m_strPostcode, c.postcode);
+    m_host.SetRecipientField(&RecipientValues::m_strTown, c.town);
+    m_host.SelectCountry(c.country);
   }
-  m_strSubject = c.subject;
-  MessageEditor()->setPlainText(QString::fromStdString(c.text).replace("\r\n", "\n"));
-  m_nDispatchWay = LetterDispatchWay(o.LetterCommandArgument);
-  UpdateData(false);
+  m_host.SetSubject(c.subject);
+  m_host.SetMessageText(c.text);
+  m_host.SetDispatchWay(LetterDispatchWay(o.LetterCommandArgument));
+  m_host.ShowValues();
   bool output = !o.LetterCommandArgument.empty();
-  StepFailure failure = SaveAndOutput(*this, output);
-  OnTypeLetter();
+  StepFailure failure = SaveAndOutput(output);
+  m_host.SwitchToLetter();
   if (failure.failed()) {
-    ReportFailure(*this, failure.text);
-    NoteRunOutcome(Automation(), failure.outcome);
+    ReportFailure(failure.text);
+    NoteRunOutcome(m_host.Automation(), failure.outcome);
     return output ? 0 : 1;
   }
-  Automation().LetterDone = true;
+  m_host.Automation().LetterDone = true;
   return output ? 0 : 1;
 }
 
-void CKentoDlg::OnAutoCreateDocument() {
+void DocumentAutomation::OnAutoCreateDocument() {
   const ProgramOptions& o = Options();
   bool requested = o.AutoDocumentCustomerNumber != 0 || !o.AutoDocumentTemplatePath.empty();
-  Automation().AutoDocumentDone = false;
+  m_host.Automation().AutoDocumentDone = false;
   StepFailure failure;
   std::optional<std::string> path;
   if (o.AutoDocumentCustomerNumber <= 0) {
@@ -205,34 +198,34 @@ void CKentoDlg::OnAutoCreateDocument() {
   // page): nothing to say, and an unattended run was ended by the start-up already.
   if (!requested) return;
   if (failure.failed()) {
-    ReportFailure(*this, failure.text);
-    NoteRunOutcome(Automation(), failure.outcome);
-    EndUnattendedRun(*this);
+    ReportFailure(failure.text);
+    NoteRunOutcome(m_host.Automation(), failure.outcome);
+    EndUnattendedRun();
     return;
   }
-  Recipient().Set(&RecipientValues::m_strRecipient1, std::to_string(o.AutoDocumentCustomerNumber));
-  UpdateData(false);
-  if (!TakeCustomer(*this, o.AutoDocumentCustomerNumber)) {
+  m_host.SetRecipientField(&RecipientValues::m_strRecipient1, std::to_string(o.AutoDocumentCustomerNumber));
+  m_host.ShowValues();
+  if (!m_host.TakeCustomer(o.AutoDocumentCustomerNumber)) {
     // A search that could not run is the store's fault, not the caller's.
     const bool searchFailed = !SearchState().LastAddressSearchError.empty();
     failure = {searchFailed ? RunOutcome::StoreNotWritten : RunOutcome::InputRefused,
                CustomerNotFound(o.AutoDocumentCustomerNumber)};
   } else {
     // The template's extension ends with the letter of its document type.
-    SetDocumentType(DocumentTypeFromLetter(path->back()));
-    if (!OpenTemplateFile(*path))
+    m_host.SetDocumentType(DocumentTypeFromLetter(path->back()));
+    if (!m_templates.OpenTemplateFile(*path))
       failure = {RunOutcome::InputRefused,
                  "Die Vorlagendatei '" + *path + "' enthält kein Dokument dieses Typs!"};
     else
-      failure = SaveAndOutput(*this, o.PrintAfterAutomation != 0);
+      failure = SaveAndOutput(o.PrintAfterAutomation != 0);
   }
   if (!failure.failed()) {
-    Automation().AutoDocumentDone = true;
+    m_host.Automation().AutoDocumentDone = true;
   } else {
-    ReportFailure(*this, failure.text);
-    NoteRunOutcome(Automation(), failure.outcome);
+    ReportFailure(failure.text);
+    NoteRunOutcome(m_host.Automation(), failure.outcome);
   }
-  EndUnattendedRun(*this);
+  EndUnattendedRun();
 }
 
 }  // namespace kalvo

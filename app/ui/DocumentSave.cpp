@@ -213,7 +213,7 @@ int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
   for (; remaining > 0; --remaining) {
     if (serial && nextMarked < marked.size()) dlg.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
     if (templateMode) {
-      if (!OpenTemplateNumber(dlg, int(dlg.Recipient().Values().CurrentAddressId + Config().ODBCKUNDENNRADDITION)))
+      if (!dlg.Templates().OpenTemplateNumber(int(dlg.Recipient().Values().CurrentAddressId + Config().ODBCKUNDENNRADDITION)))
         break;
       dlg.UpdateData(true);
     }

@@ -1,24 +1,20 @@
 // Opening a document template into the editor: a customer's numbered template, the -G file of
 // the automation, or one the user picks; and the same from the templates' backup folder.
-#include "app/ui/CommandRegistration.h"
-#include <QTableWidget>
-#include <QTextEdit>
-#include <utility>
-
-#include "core/CommandIds.h"
-#include "documents/DocumentValues.h"
-#include "app/editor/DocumentTemplate.h"
-#include "app/ui/AutomationHooks.h"
-#include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentTemplates.h"
-#include "app/ui/SmsCommands.h"
+
+#include <algorithm>
+
+#include "app/editor/DocumentTemplate.h"
+#include "core/CommandIds.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
+#include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/TextFileLines.h"
+#include "documents/DocumentValues.h"
 #include "platform/FileLookup.h"
 #include "settings/ui/FileDialogs.h"
 
@@ -30,49 +26,48 @@ std::string TemplateBackupFolder() {
   return configured.empty() ? Paths().DataFolder + "PdfSich/Vorlagen/" : configured;
 }
 
-void ApplyItems(CKentoDlg& dlg, const DocumentTemplate& t) {
-  ApplyTemplateConditions(dlg, t.conditions);
-  ItemGridPart* grid = dlg.ItemGrid();
-  grid->setRowCount(0);
-  for (size_t i = 0; i < t.rows.size(); ++i) {
-    int row = int(i);
-    grid->InsertEmptyRow(row);
-    for (int column = 1; column <= 7; ++column) {
-      const TemplateItemRow& r = t.rows[i];
-      bool fromFile = !r.empty && column <= 5;
-      grid->SetCellText(row, column, fromFile ? r.cells[size_t(column - 1)] : std::string());
-    }
+// A template holds a grid's columns 1 to 7 with its line breaks written as "\n".
+constexpr size_t kTemplateColumns = 7;
+
+std::string TemplateRow(const std::vector<std::string>& cells) {
+  // The grid's last column, when it is among the first seven, is written empty.
+  const size_t columns = std::min(kTemplateColumns, cells.size() + 1);
+  std::string row;
+  for (size_t c = 0; c < columns; ++c) {
+    const std::string cell = c < cells.size() ? cells[c] : std::string();
+    row += ReplaceAll(ReplaceAll(cell, "\r\n", "\\n"), "\n", "\\n") + "\t";
   }
+  return row;
 }
 
 }  // namespace
 
-void RegisterDocumentTemplates() {
-  CKentoDlg::RegisterCommand(cmd::OpenTemplate, [](CKentoDlg& d) { d.OnOpenTemplate(); });
-  CKentoDlg::RegisterCommand(cmd::OpenTemplateFromBackup,
-                             [](CKentoDlg& d) { d.OnOpenTemplateFromBackup(); });
+std::span<const PartCommand<DocumentTemplates>> DocumentTemplates::Commands() {
+  using C = DocumentTemplates;
+  static const PartCommand<C> commands[] = {
+      {cmd::OpenTemplate, &C::OnOpenTemplate},
+      {cmd::OpenTemplateFromBackup, &C::OnOpenTemplateFromBackup},
+  };
+  return commands;
 }
 
-namespace {
+void DocumentTemplates::OnOpenTemplate() { Open({}); }
 
-// Where a template is opened from: a customer's number (> 0) opens it without asking, else
-// the user picks one in the templates' folder or in their backup folder.
-struct TemplateRequest {
-  int number = 0;
-  bool fromBackup = false;
-};
+void DocumentTemplates::OnOpenTemplateFromBackup() { Open({0, true}); }
 
-// False only when a numbered template does not exist.
-bool OpenTemplate(CKentoDlg& dlg, const TemplateRequest& request) {
-  const std::string letter = GetDocumentTypeName(dlg.DocumentType, 1);
+bool DocumentTemplates::OpenTemplateNumber(int number) { return Open({number, false}); }
+
+bool DocumentTemplates::Open(const Request& request) {
+  const int type = m_host.DocumentType();
+  const std::string letter = GetDocumentTypeName(type, 1);
   const ProgramOptions& o = Options();
   std::string path;
   if (request.number > 0) {
-    std::string wanted = Paths().TemplateFolder + NumberedTemplateName(request.number, dlg.DocumentType);
+    std::string wanted = Paths().TemplateFolder + NumberedTemplateName(request.number, type);
     std::optional<std::string> found = FindFile(wanted);
     if (!found) {
       std::string text = "Die Vorlagendatei '" + wanted + "' konnte nicht gefunden werden!";
-      dlg.ShowStatus(text);
+      m_host.ShowStatus(text);
       ShowMessage(text);
       return false;
     }
@@ -81,71 +76,44 @@ bool OpenTemplate(CKentoDlg& dlg, const TemplateRequest& request) {
     path = o.AutoDocumentTemplatePath;
   } else {
     std::string start = request.fromBackup ? TemplateBackupFolder() : Paths().TemplateFolder;
-    path = CurrentFileDialogs().ChooseTemplateFile(&dlg, start, letter);
+    path = CurrentFileDialogs().ChooseTemplateFile(m_host.Window(), start, letter);
     if (path.empty()) return true;
   }
-  dlg.OpenTemplateFile(path);
+  OpenTemplateFile(path);
   return true;
 }
 
-}  // namespace
-
-bool OpenTemplateNumber(CKentoDlg& dlg, int number) { return OpenTemplate(dlg, {number, false}); }
-
-namespace {
-
-// The dialog's field of each template condition, one table for both directions.
-using C = TemplateConditions;
-constexpr std::pair<std::string C::*, std::string CKentoDlg::*> kTextConditions[] = {
-    {&C::discount, &CKentoDlg::m_strDiscountPercent}, {&C::skonto, &CKentoDlg::m_strSkontoPercent},
-    {&C::paymentTerm, &CKentoDlg::m_strPaymentTerm},  {&C::validity, &CKentoDlg::m_strValidity},
-    {&C::reference, &CKentoDlg::m_strReference},
-};
-constexpr std::pair<int C::*, int CKentoDlg::*> kNumberConditions[] = {
-    {&C::paymentMethod, &CKentoDlg::m_nPaymentMethod},
-    {&C::dispatch, &CKentoDlg::m_nDispatchWay},
-    {&C::productRowLines, &CKentoDlg::m_nItemRowLines},
-};
-
-}  // namespace
-
-TemplateConditions EditorTemplateConditions(const CKentoDlg& dlg) {
-  TemplateConditions c;
-  for (const auto& [condition, field] : kTextConditions) c.*condition = dlg.*field;
-  for (const auto& [condition, field] : kNumberConditions) c.*condition = dlg.*field;
-  return c;
+void DocumentTemplates::ApplyItems(const DocumentTemplate& t) {
+  m_host.SetConditions(t.conditions);
+  DocValues().ItemRowLines = t.conditions.productRowLines;
+  std::vector<std::vector<std::string>> lines;
+  for (const TemplateItemRow& r : t.rows) {
+    std::vector<std::string>& line = lines.emplace_back(kTemplateColumns);
+    if (!r.empty) std::copy(r.cells.begin(), r.cells.end(), line.begin());
+  }
+  m_host.ReplaceGridLines(lines);
 }
 
-void ApplyTemplateConditions(CKentoDlg& dlg, const TemplateConditions& c) {
-  for (const auto& [condition, field] : kTextConditions) dlg.*field = c.*condition;
-  for (const auto& [condition, field] : kNumberConditions) dlg.*field = c.*condition;
-  DocValues().ItemRowLines = c.productRowLines;
-}
-
-void CKentoDlg::OnOpenTemplateFromBackup() { OpenTemplate(*this, {0, true}); }
-
-void CKentoDlg::OnOpenTemplate() { OpenTemplate(*this, {}); }
-
-bool CKentoDlg::OpenTemplateFile(const std::string& path) {
+bool DocumentTemplates::OpenTemplateFile(const std::string& path) {
   std::vector<std::string> lines;
   std::string onDisk = FindFile(path).value_or(path);
   bool applied = false;
   if (ReadTextFileLines(onDisk, lines, 1) >= 2) {
-    DocumentTemplate t = ParseDocumentTemplate(DocumentType, lines);
+    DocumentTemplate t = ParseDocumentTemplate(m_host.DocumentType(), lines);
     switch (t.kind) {
       case DocumentTemplate::Kind::Message:
-        if (t.hasSubject) m_strSubject = t.subject;
-        MessageEditor()->setPlainText(QString::fromStdString(t.messageText).replace("\r\n", "\n"));
-        UpdateData(false);
-        if (DocumentType == kSms) UpdateSmsCounter(*this);
+        if (t.hasSubject) m_host.SetSubject(t.subject);
+        m_host.SetMessageText(t.messageText);
+        m_host.ShowValues();
+        if (m_host.DocumentType() == kSms) m_host.UpdateSmsCounter();
         applied = true;
         break;
       case DocumentTemplate::Kind::Items:
         if (t.rowLinesOutOfRange) ShowMessage(RowLinesOutOfRangeMessage(onDisk, *t.rowLinesOutOfRange));
-        ApplyItems(*this, t);
-        UpdateData(false);
-        OnCalculateTotals();
-        UpdateConditionsLine();
+        ApplyItems(t);
+        m_host.ShowValues();
+        m_host.CalculateTotals();
+        m_host.UpdateConditionsLine();
         applied = true;
         break;
       case DocumentTemplate::Kind::Nothing:
@@ -154,6 +122,28 @@ bool CKentoDlg::OpenTemplateFile(const std::string& path) {
   }
   ChangeToDataFolder();
   return applied;
+}
+
+std::vector<std::string> DocumentTemplates::TemplateLines() {
+  m_host.TakeEdits();
+  std::string text = m_host.TrimmedMessageText();
+  std::vector<std::string> lines;
+  switch (m_host.DocumentType()) {
+    case kSms: lines = {m_host.RecipientMobile(), ""}; break;
+    case kEmail: lines = {m_host.RecipientEmail(), m_host.Subject()}; break;
+    case kLetter:
+    case kReceipt: lines = {"", m_host.Subject()}; break;
+    case kUnknownDocumentType:
+    case kCancellationInvoice: return {};
+    default: {
+      lines = TemplateConditionLines(m_host.Conditions());
+      for (const std::vector<std::string>& cells : m_host.GridLines())
+        lines.push_back(TemplateRow(cells));
+      return lines;
+    }
+  }
+  lines.push_back(text);
+  return lines;
 }
 
 }  // namespace kalvo

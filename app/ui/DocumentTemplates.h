@@ -1,19 +1,45 @@
 #pragma once
-// Opening a customer's numbered template into the editor, for the serial save and the address
-// selection (the menu commands go through CKentoDlg::OnOpenTemplate); the editor's conditions
-// as a template holds them.
-#include "app/editor/DocumentTemplate.h"
+// Opening a document template into the editor: a customer's numbered template (the serial save
+// and the address selection), the -G file of the automation, or one the user picks, also from
+// the templates' backup folder; and the lines the editor's document is saved as a template in.
+// A part of the main window, reaching it through its template host.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/ui/PartCommand.h"
+#include "app/ui/TemplateHost.h"
 
 namespace kalvo {
 
-class CKentoDlg;
+class DocumentTemplates {
+ public:
+  explicit DocumentTemplates(TemplateHost& host) : m_host(host) {}
+  static std::span<const PartCommand<DocumentTemplates>> Commands();
 
-// Loads "VORLAGE<number>.QZ<letter>" without asking; false (after the message) when it does not
-// exist, which ends a serial save.
-bool OpenTemplateNumber(CKentoDlg& dlg, int number);
+  void OnOpenTemplate();
+  void OnOpenTemplateFromBackup();
+  // Loads "VORLAGE<number>.QZ<letter>" without asking; false (after the message) when it does
+  // not exist, which ends a serial save.
+  bool OpenTemplateNumber(int number);
+  // Fills the editor from a template file; false when it was unreadable or gave nothing.
+  bool OpenTemplateFile(const std::string& path);
+  // The lines a template of the current document is written as; none for a type without
+  // templates.
+  std::vector<std::string> TemplateLines();
 
-// The conditions the editor shows (the caller runs UpdateData first), and back into the editor.
-TemplateConditions EditorTemplateConditions(const CKentoDlg& dlg);
-void ApplyTemplateConditions(CKentoDlg& dlg, const TemplateConditions& conditions);
+ private:
+  // Where a template is opened from: a customer's number (> 0) opens it without asking, else
+  // the user picks one in the templates' folder or in their backup folder.
+  struct Request {
+    int number = 0;
+    bool fromBackup = false;
+  };
+  // False only when a numbered template does not exist.
+  bool Open(const Request& request);
+  void ApplyItems(const DocumentTemplate& t);
+
+  TemplateHost& m_host;
+};
 
 }  // namespace kalvo

@@ -1,11 +1,10 @@
 // Commands of the main dialog: logs, profile editing, dialling, date field, recipient reset,
-// templates, folders, street map, licence text, about box.
+// templates, folders, licence text, about box.
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
-#include <QUrl>
 #include <cstdio>
 #include <unistd.h>
 
@@ -128,36 +127,6 @@ void CKentoDlg::OnResetAddressFields() {
   UpdateData(false);
 }
 
-std::vector<std::string> CKentoDlg::TemplateLines() {
-  UpdateData(true);
-  std::string text = TrimmedEditorText(MessageEditor());
-  std::vector<std::string> lines;
-  switch (DocumentType) {
-    case kSms: lines = {Recipient().Values().m_strMobile, ""}; break;
-    case kEmail: lines = {Recipient().Values().m_strEmail, m_strSubject}; break;
-    case kLetter:
-    case kReceipt: lines = {"", m_strSubject}; break;
-    case kUnknownDocumentType:
-    case kCancellationInvoice: return {};
-    default: {
-      lines = TemplateConditionLines(EditorTemplateConditions(*this));
-      QTableWidget* grid = ItemGrid();
-      for (int r = 0; r < grid->rowCount(); ++r) {
-        std::string row;
-        for (int c = 1; c <= 7 && c < grid->columnCount() + 1; ++c) {
-          QTableWidgetItem* item = c < grid->columnCount() ? grid->item(r, c) : nullptr;
-          std::string cell = item ? item->text().toStdString() : "";
-          row += ReplaceAll(ReplaceAll(cell, "\r\n", "\\n"), "\n", "\\n") + "\t";
-        }
-        lines.push_back(row);
-      }
-      return lines;
-    }
-  }
-  lines.push_back(text);
-  return lines;
-}
-
 void CKentoDlg::OnSaveTemplate() {
   if (SingleAddressSave == 0) return;
   RunState& s = State();
@@ -183,7 +152,7 @@ void CKentoDlg::OnSaveTemplate() {
     ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");
     return;
   }
-  std::vector<std::string> lines = TemplateLines();
+  std::vector<std::string> lines = Templates().TemplateLines();
   ::unlink(name.c_str());
   // Message templates end with their text and no final line end; item templates end each line.
   bool message = IsTextDocumentType(DocumentType);
@@ -230,44 +199,6 @@ void CKentoDlg::OnShowSqlLog() {
       "Derzeit sind keine Log-Einträge vorhanden.\n\nSie aktivieren die SQL Log-Funktion, indem "
       "Sie im Hauptmenü unter\nDatei->Konfigurationseinstellungen->Adressen\ndie Schaltfläche "
       "'für alle ODBC Aktivitäten' aktivieren.");
-}
-
-std::string CKentoDlg::StreetMapAddress() {
-  UpdateData(true);
-  const RecipientValues& r = Recipient().Values();
-  std::string query;
-  if (!Trim(r.m_strStreet).empty()) {
-    std::string street = r.m_strStreet;
-    while (!street.empty() && street.back() == ' ') street.pop_back();
-    query += street + "; ";
-  }
-  std::string country = CountryCombo()->currentText().toStdString();
-  if (size_t p = country.find(')'); p != std::string::npos && !country.empty())
-    query += Trim(country.substr(p + 1)) + "-";
-  if (!r.m_strPostcode.empty()) query += r.m_strPostcode;
-  if (!r.m_strTown.empty()) query += " " + r.m_strTown;
-  if (query.empty()) return {};
-  static const std::pair<const char*, const char*> kUmlauts[] = {
-      {"Ö", "OE"}, {"Ü", "UE"}, {"Ä", "AE"}, {"ß", "ss"}, {"ö", "oe"}, {"ü", "ue"}, {"ä", "ae"}};
-  for (const auto& [from, to] : kUmlauts) query = ReplaceAll(query, from, to);
-  return query;
-}
-
-void CKentoDlg::OnShowStreetMap() {
-  std::string query = StreetMapAddress();
-  // The country alone is always there: it would only show the whole country.
-  const RecipientValues& r = Recipient().Values();
-  if (Trim(r.m_strStreet).empty() && Trim(r.m_strPostcode).empty() && Trim(r.m_strTown).empty()) {
-    ShowMessage("Die Straßenkarte kann nicht gezeigt werden: Der Empfänger hat keine Adresse.\n"
-                "Bitte wählen Sie zuerst einen Empfänger oder geben Sie Straße, Postleitzahl "
-                "oder Ort ein.");
-    return;
-  }
-  if (query.empty()) return;
-  OpenAddressWithDesktop(
-      Config().KARTENURL + QUrl::toPercentEncoding(QString::fromStdString(query)).toStdString(),
-      "Die Straßenkarte kann nicht gezeigt werden.",
-      "Bitte richten Sie am Desktop einen Webbrowser ein.");
 }
 
 void CKentoDlg::OnShowDirectories() {

@@ -229,7 +229,6 @@ const CommandRow kCommands[] = {
     {idc::ResetRecipientButton, &CKentoDlg::OnResetAddressFields},
     {cmd::SaveTemplate, &CKentoDlg::OnSaveTemplate},
     {cmd::DeleteTemplate, &CKentoDlg::OnDeleteTemplate},
-    {cmd::ShowStreetMap, &CKentoDlg::OnShowStreetMap},
     {cmd::ShowDirectories, &CKentoDlg::OnShowDirectories},
     {cmd::ShowAgreement, &CKentoDlg::OnShowAgreement},
     {cmd::About, &CKentoDlg::OnAbout},

@@ -1,17 +1,21 @@
 #include "app/ui/MainParts.h"
 
 #include "app/ui/AddressSearchCommands.h"
+#include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/DocumentMailStore.h"
+#include "app/ui/DocumentTemplates.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/MailJobServer.h"
+#include "app/ui/OnlineCommands.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/PartCommand.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/ProductSearchCommands.h"
 #include "app/ui/ReportCommands.h"
 #include "app/ui/SearchFieldCommands.h"
+#include "app/ui/SettingsCommands.h"
 #include "app/ui/WindowHosts.h"
 
 namespace kalvo {
@@ -29,7 +33,12 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_addressSearch(
           std::make_unique<AddressSearchCommands>(m_hosts->AddressSearch(), *m_searchFields)),
       m_productSearch(
-          std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)) {}
+          std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)),
+      m_settings(std::make_unique<SettingsCommands>(m_hosts->Settings())),
+      m_templates(std::make_unique<DocumentTemplates>(m_hosts->Templates())),
+      m_automation(
+          std::make_unique<DocumentAutomation>(m_hosts->AutomaticRuns(), *m_templates)),
+      m_online(std::make_unique<OnlineCommands>(m_hosts->Online())) {}
 
 MainParts::~MainParts() = default;
 
@@ -61,6 +70,15 @@ void RegisterAddressSearchCommands() {
 }
 void RegisterProductSearchCommands() {
   RegisterPart<ProductSearchCommands, &CKentoDlg::ProductSearch>();
+}
+void RegisterSettingsCommands() {
+  RegisterPart<SettingsCommands, &CKentoDlg::Settings>();
+  InstallProgramFileDialogs();
+}
+void RegisterDocumentTemplates() { RegisterPart<DocumentTemplates, &CKentoDlg::Templates>(); }
+void RegisterOnlineCommands() { RegisterPart<OnlineCommands, &CKentoDlg::Online>(); }
+void RegisterDocumentAutomation() {
+  RegisterPart<DocumentAutomation, &CKentoDlg::AutomaticRuns>();
 }
 
 }  // namespace kalvo

@@ -12,11 +12,15 @@ class DocumentOutput;
 class MailCommands;
 class MailJobServer;
 class MailStore;
+class OnlineCommands;
 class OutputCommands;
 class PrintCommands;
 class ProductSearchCommands;
 class ReportCommands;
 class SearchFieldCommands;
+class SettingsCommands;
+class DocumentTemplates;
+class DocumentAutomation;
 class WindowHosts;
 
 class MainParts {
@@ -34,6 +38,10 @@ class MainParts {
   SearchFieldCommands& SearchFields() const { return *m_searchFields; }
   AddressSearchCommands& AddressSearch() const { return *m_addressSearch; }
   ProductSearchCommands& ProductSearch() const { return *m_productSearch; }
+  SettingsCommands& Settings() const { return *m_settings; }
+  DocumentTemplates& Templates() const { return *m_templates; }
+  OnlineCommands& Online() const { return *m_online; }
+  DocumentAutomation& AutomaticRuns() const { return *m_automation; }
 
  private:
   std::unique_ptr<WindowHosts> m_hosts;
@@ -47,6 +55,10 @@ class MainParts {
   std::unique_ptr<SearchFieldCommands> m_searchFields;
   std::unique_ptr<AddressSearchCommands> m_addressSearch;
   std::unique_ptr<ProductSearchCommands> m_productSearch;
+  std::unique_ptr<SettingsCommands> m_settings;
+  std::unique_ptr<DocumentTemplates> m_templates;
+  std::unique_ptr<OnlineCommands> m_online;
+  std::unique_ptr<DocumentAutomation> m_automation;
 };
 
 }  // namespace kalvo

@@ -1,19 +1,21 @@
-// The main window's help, online and update commands, and the online window's place in the
-// start-up: created hidden, its first page starting the automatic document.
+// The main window's help, online, street-map and update commands, and the online window's place
+// in the start-up: created hidden, its first page starting the automatic document.
 #include "app/ui/OnlineCommands.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QUrl>
 
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/CommandRegistration.h"
 #include "core/CommandIds.h"
 #include "core/DateHelpers.h"
+#include "core/DesktopHandOff.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
+#include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/UpdateStart.h"
 #include "messaging/ui/COnline.h"
@@ -34,23 +36,6 @@ void PostToOnlineWindow(int commandId) {
   if (COnline* w = OnlineWindow()) w->PostCommand(commandId);
 }
 
-using Handler = void (CKentoDlg::*)();
-struct CommandRow {
-  int id;
-  Handler handler;
-};
-
-const CommandRow kCommands[] = {
-    {cmd::Help, &CKentoDlg::OnHelp},
-    {cmd::HelpKey, &CKentoDlg::OnHelp},
-    {cmd::ToggleOnlineWindow, &CKentoDlg::OnToggleOnlineWindow},
-    {cmd::CheckCurrent, &CKentoDlg::OnCheckCurrent},
-    {cmd::CheckNewVersion, &CKentoDlg::OnCheckNewVersion},
-    {cmd::ShowUpdateInfo, &CKentoDlg::OnShowUpdateInfo},
-    {cmd::UpdateFromServer, &CKentoDlg::OnUpdateFromServer},
-    {cmd::StartUpdate, &CKentoDlg::OnStartUpdate},
-};
-
 }  // namespace
 
 void CreateOnlineWindowAtStart(CKentoDlg& dlg) {
@@ -59,39 +44,51 @@ void CreateOnlineWindowAtStart(CKentoDlg& dlg) {
   const bool endsByItself = Options().ExitAfterAutomation != 0;
   CreateOnlineWindow(&dlg, !endsByItself);
   QObject::connect(OnlineWindow(), &COnline::FirstPageLoaded, &dlg,
-                   [&dlg] { PostAutomaticDocument(dlg); });
+                   [&dlg] { dlg.AutomaticRuns().PostAutomaticDocument(); });
   if (Config().AUTOUPDATECHECK && !endsByItself) OnlineWindow()->OnCheckVersionSilent();
 }
 
-void RegisterOnlineCommands() {
-  for (const CommandRow& c : kCommands) CKentoDlg::RegisterCommand(c.id, c.handler);
+std::span<const PartCommand<OnlineCommands>> OnlineCommands::Commands() {
+  using C = OnlineCommands;
+  static const PartCommand<C> commands[] = {
+      {cmd::Help, &C::OnHelp},
+      {cmd::HelpKey, &C::OnHelp},
+      {cmd::ToggleOnlineWindow, &C::OnToggleOnlineWindow},
+      {cmd::CheckCurrent, &C::OnCheckCurrent},
+      {cmd::CheckNewVersion, &C::OnCheckNewVersion},
+      {cmd::ShowUpdateInfo, &C::OnShowUpdateInfo},
+      {cmd::UpdateFromServer, &C::OnUpdateFromServer},
+      {cmd::StartUpdate, &C::OnStartUpdate},
+      {cmd::ShowStreetMap, &C::OnShowStreetMap},
+  };
+  return commands;
 }
 
-void CKentoDlg::OnHelp() {
+void OnlineCommands::OnHelp() {
   // The help page is local, but the window may be hidden: show it first.
   if (COnline* w = OnlineWindow()) w->Toggle(true);
   ShowOnlineHelp();
 }
 
-void CKentoDlg::OnToggleOnlineWindow() {
+void OnlineCommands::OnToggleOnlineWindow() {
   if (COnline* w = OnlineWindow()) w->Toggle(false);
 }
 
-void CKentoDlg::OnCheckCurrent() { PostToOnlineWindow(cmd::CheckCurrent); }
+void OnlineCommands::OnCheckCurrent() { PostToOnlineWindow(cmd::CheckCurrent); }
 
-void CKentoDlg::OnCheckNewVersion() { PostToOnlineWindow(cmd::CheckNewVersion); }
+void OnlineCommands::OnCheckNewVersion() { PostToOnlineWindow(cmd::CheckNewVersion); }
 
-void CKentoDlg::OnShowUpdateInfo() {
+void OnlineCommands::OnShowUpdateInfo() {
   COnline* w = OnlineWindow();
   if (!w) return;
   w->Toggle(true);
   OnlineNavigate(Config().UPDATEINFOURL, false);
 }
 
-void CKentoDlg::OnStartUpdate() { OnUpdateFromServer(); }
+void OnlineCommands::OnStartUpdate() { OnUpdateFromServer(); }
 
-void CKentoDlg::OnUpdateFromServer() {
-  CStartUp agreement(this);
+void OnlineCommands::OnUpdateFromServer() {
+  CStartUp agreement(m_host.Window());
   if (agreement.exec() != QDialog::Accepted) return;
   // An address kalvoupd would refuse or split is never handed on.
   std::string problem = UpdateAddressProblem(Config().UPDATEURL);
@@ -99,15 +96,15 @@ void CKentoDlg::OnUpdateFromServer() {
     ShowMessage(problem);
     return;
   }
-  CloseWithoutAsking = true;
+  m_host.CloseWithoutAsking();
   if (COnline* w = OnlineWindow()) w->VersionCheckRequested = true;
   OnCheckNewVersion();
   // Only a start that happened counts: after a failed one the command can be tried again.
-  if (UpdateStarted) return;
-  UpdateStarted = StartUpdateDownload();
+  if (m_updateStarted) return;
+  m_updateStarted = StartUpdateDownload();
 }
 
-bool CKentoDlg::StartUpdateDownload() {
+bool OnlineCommands::StartUpdateDownload() {
   const RunPaths& paths = Paths();
   if (!PrepareUpdateFolder(paths.DataFolder, paths.UpdateFolder)) {
     ShowMessage("Die Datei 'Update.bat' konnte nicht kopiert werden!");
@@ -125,6 +122,42 @@ bool CKentoDlg::StartUpdateDownload() {
   ShowMessage("Das Update-Programm '" + updater +
               "' konnte nicht gestartet werden!\nDas Update wurde nicht eingespielt.");
   return false;
+}
+
+std::string OnlineCommands::StreetMapAddress() {
+  m_host.TakeEdits();
+  std::string query;
+  if (std::string street = m_host.RecipientStreet(); !Trim(street).empty()) {
+    while (!street.empty() && street.back() == ' ') street.pop_back();
+    query += street + "; ";
+  }
+  const std::string country = m_host.CountryText();
+  if (size_t p = country.find(')'); p != std::string::npos && !country.empty())
+    query += Trim(country.substr(p + 1)) + "-";
+  if (const std::string postcode = m_host.RecipientPostcode(); !postcode.empty()) query += postcode;
+  if (const std::string town = m_host.RecipientTown(); !town.empty()) query += " " + town;
+  if (query.empty()) return {};
+  static const std::pair<const char*, const char*> kUmlauts[] = {
+      {"Ö", "OE"}, {"Ü", "UE"}, {"Ä", "AE"}, {"ß", "ss"}, {"ö", "oe"}, {"ü", "ue"}, {"ä", "ae"}};
+  for (const auto& [from, to] : kUmlauts) query = ReplaceAll(query, from, to);
+  return query;
+}
+
+void OnlineCommands::OnShowStreetMap() {
+  std::string query = StreetMapAddress();
+  // The country alone is always there: it would only show the whole country.
+  if (Trim(m_host.RecipientStreet()).empty() && Trim(m_host.RecipientPostcode()).empty() &&
+      Trim(m_host.RecipientTown()).empty()) {
+    ShowMessage("Die Straßenkarte kann nicht gezeigt werden: Der Empfänger hat keine Adresse.\n"
+                "Bitte wählen Sie zuerst einen Empfänger oder geben Sie Straße, Postleitzahl "
+                "oder Ort ein.");
+    return;
+  }
+  if (query.empty()) return;
+  OpenAddressWithDesktop(
+      Config().KARTENURL + QUrl::toPercentEncoding(QString::fromStdString(query)).toStdString(),
+      "Die Straßenkarte kann nicht gezeigt werden.",
+      "Bitte richten Sie am Desktop einen Webbrowser ein.");
 }
 
 }  // namespace kalvo

@@ -35,7 +35,7 @@ void OpenCustomerTemplate(CKentoDlg& dlg) {
   char name[64];
   std::snprintf(name, sizeof name, "VORLAGE%d.QZ%s", number,
                 GetDocumentTypeName(dlg.DocumentType, 1).c_str());
-  if (FindFile(Paths().TemplateFolder + name)) OpenTemplateNumber(dlg, number);
+  if (FindFile(Paths().TemplateFolder + name)) dlg.Templates().OpenTemplateNumber(number);
 }
 
 // Tells which rows became selected since the last change: the list view's item-changed

@@ -1,17 +1,9 @@
 #include "app/ui/SettingsCommands.h"
-#include "app/ui/CommandRegistration.h"
-#include "core/CommandIds.h"
 
-#include "app/ui/CKentoDlg.h"
 #include "app/ui/CPathDialog.h"
 #include "app/ui/EditorLayoutAndSelection.h"
-#include "app/ui/EditorWork.h"
-#include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
-
-#include <QSignalBlocker>
-#include <QTreeWidget>
-
+#include "core/CommandIds.h"
 #include "core/Options.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -38,46 +30,40 @@ class ProgramFileDialogs : public FileDialogs {
 
 }  // namespace
 
-void RegisterSettingsCommands() {
-  CKentoDlg::RegisterCommand(cmd::ConfigurationSettings,
-                             [](CKentoDlg& dlg) { OnConfigurationSettings(dlg); });
-  SetFileDialogs(std::make_shared<ProgramFileDialogs>());
+std::span<const PartCommand<SettingsCommands>> SettingsCommands::Commands() {
+  using C = SettingsCommands;
+  static const PartCommand<C> commands[] = {
+      {cmd::ConfigurationSettings, &C::OnConfigurationSettings},
+  };
+  return commands;
 }
 
-void OnConfigurationSettings(CKentoDlg& dlg, std::string_view startPage) {
+void InstallProgramFileDialogs() { SetFileDialogs(std::make_shared<ProgramFileDialogs>()); }
+
+void SettingsCommands::OnConfigurationSettings(std::string_view startPage) {
   const bool multiUser = MultiUserOperation();
   if (!BeginProfileEdit(multiUser)) return;
   const int openDocument = DocumentStoreDb().m_nSelectedDocId;
-  SettingsSheet sheet(&dlg, SettingsPageIndex(startPage));
+  SettingsSheet sheet(m_host.Window(), SettingsPageIndex(startPage));
   if (sheet.exec() != QDialog::Accepted) {
     EndProfileEdit(false, multiUser);
     return;
   }
   // The new columns take the lines typed so far; a settings change throws away no work.
   // A dunning letter keeps its own column set under its lines.
-  const GridRows lines = TakeGridRows(dlg);
-  if (IsDunningLetterType(dlg.DocumentType))
-    dlg.SetupGridColumnsB();
-  else
-    dlg.SetupGridColumnsA();
-  PutGridRows(dlg, lines);
+  const std::vector<std::vector<std::string>> lines = m_host.GridLines();
+  m_host.SetupGridColumns(IsDunningLetterType(m_host.DocumentType()));
+  m_host.PutGridLines(lines);
   if (EndProfileEdit(true, multiUser) == 0) {
-    dlg.PostCommand(cmd::Exit);
+    m_host.PostCommand(cmd::Exit);
     return;
   }
-  dlg.UpdateTitle(Options().ProfileIndex);
+  m_host.UpdateTitle(Options().ProfileIndex);
   // The refilled overview selects its top row and then loads the selected row into the editor:
   // the document that was open stays the one shown and printed.
-  if (const int row = openDocument > 0 ? FindOverviewRow(dlg, openDocument) : -1; row >= 0) {
-    const QSignalBlocker quiet(dlg.Overview());
-    dlg.Overview()->clearSelection();
-    dlg.Overview()->SetCurrentRow(row);
-    dlg.Overview()->SetRowSelected(row, true);
-  }
-  if (Config().KONDITIONENANZ != 0) dlg.Control(idc::ConditionsLine)->show();
-  dlg.SetupListFonts();
-  dlg.CalcGridLayout(false);
-  dlg.OnCalculateTotals();
+  if (openDocument > 0) m_host.SelectOverviewDocument(openDocument);
+  if (Config().KONDITIONENANZ != 0) m_host.ShowConditionsLine();
+  m_host.RefreshListLayout();
 }
 
 int RunSalutationDialog(QWidget* parent, const SalutationPreview& p) {

@@ -1,19 +1,37 @@
 #pragma once
-// The settings sheet and the salutation rules as the main window opens them.
+// The settings sheet and the salutation rules as the main window opens them. A part of the main
+// window, reaching it through its settings host.
+#include <span>
 #include <string_view>
+
+#include "app/ui/PartCommand.h"
+#include "app/ui/SettingsHost.h"
 
 class QWidget;
 
 namespace kalvo {
 
-class CKentoDlg;
 struct SalutationPreview;
 
-// CKentoDlg::OnConfigurationSettings: the sheet over the current profile, under the
-// configuration lock in multi-user operation, with the backup "x"; OK rewrites the profile,
-// loads it again and refreshes the window, a failed reload ends the program. startPage names the
-// page class shown first ("CSystem"), so a message that names a settings page can lead there.
-void OnConfigurationSettings(CKentoDlg& dlg, std::string_view startPage = {});
+class SettingsCommands {
+ public:
+  explicit SettingsCommands(SettingsHost& host) : m_host(host) {}
+  static std::span<const PartCommand<SettingsCommands>> Commands();
+
+  void OnConfigurationSettings() { OnConfigurationSettings({}); }
+  // The sheet over the current profile, under the configuration lock in multi-user operation,
+  // with the backup "x"; OK rewrites the profile, loads it again and refreshes the window, a
+  // failed reload ends the program. startPage names the page class shown first ("CSystem"), so
+  // a message that names a settings page can lead there.
+  void OnConfigurationSettings(std::string_view startPage);
+
+ private:
+  SettingsHost& m_host;
+};
+
+// The program's folder picker for the settings pages: the dialog that offers to create a typed
+// folder.
+void InstallProgramFileDialogs();
 
 // CPers over the preview of the recipient in the editor; its result (1 OK, 2 cancelled, -2 show
 // again).

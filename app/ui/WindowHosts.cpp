@@ -2,9 +2,11 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "app/ui/AutomationHooks.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorDocumentFill.h"
@@ -14,9 +16,11 @@
 #include "app/ui/MailCommands.h"
 #include "app/ui/MainParts.h"
 #include "app/ui/OutputCommands.h"
+#include "app/ui/OverviewPart.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/SelectionListRows.h"
 #include "app/ui/SmsCommands.h"
+#include "data/CountryTable.h"
 
 namespace kalvo {
 namespace {
@@ -28,7 +32,11 @@ class WindowHostsOf final : public WindowHosts,
                             public ReportHost,
                             public SearchFieldHost,
                             public AddressSearchHost,
-                            public ProductSearchHost {
+                            public ProductSearchHost,
+                            public SettingsHost,
+                            public TemplateHost,
+                            public AutomationHost,
+                            public OnlineHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg), m_prompts(&dlg) {}
   OutputHost& Output() override { return *this; }
@@ -38,6 +46,10 @@ class WindowHostsOf final : public WindowHosts,
   SearchFieldHost& SearchFields() override { return *this; }
   AddressSearchHost& AddressSearch() override { return *this; }
   ProductSearchHost& ProductSearch() override { return *this; }
+  SettingsHost& Settings() override { return *this; }
+  TemplateHost& Templates() override { return *this; }
+  OnlineHost& Online() override { return *this; }
+  AutomationHost& AutomaticRuns() override { return *this; }
 
   QWidget* Window() override { return &m_dlg; }
   void TakeEdits() override { m_dlg.UpdateData(true); }
@@ -153,7 +165,95 @@ class WindowHostsOf final : public WindowHosts,
   void FocusSelectionList() override { m_dlg.SelectionList()->setFocus(); }
   void ContinueBelowTakenProduct() override { kalvo::ContinueBelowTakenProduct(m_dlg); }
 
+  std::vector<std::vector<std::string>> GridLines() const override { return TakeGridRows(m_dlg); }
+  void PutGridLines(const std::vector<std::vector<std::string>>& lines) override {
+    PutGridRows(m_dlg, lines);
+  }
+  void SetupGridColumns(bool dunningLetter) override {
+    if (dunningLetter)
+      m_dlg.SetupGridColumnsB();
+    else
+      m_dlg.SetupGridColumnsA();
+  }
+  void PostCommand(int commandId) override { m_dlg.PostCommand(commandId); }
+  void UpdateTitle(int profile) override { m_dlg.UpdateTitle(profile); }
+  void SelectOverviewDocument(int documentId) override {
+    const int row = FindOverviewRow(m_dlg, documentId);
+    if (row < 0) return;
+    const QSignalBlocker quiet(m_dlg.Overview());
+    m_dlg.Overview()->clearSelection();
+    m_dlg.Overview()->SetCurrentRow(row);
+    m_dlg.Overview()->SetRowSelected(row, true);
+  }
+  void ShowConditionsLine() override { m_dlg.Control(idc::ConditionsLine)->show(); }
+  void RefreshListLayout() override {
+    m_dlg.SetupListFonts();
+    m_dlg.CalcGridLayout(false);
+    m_dlg.OnCalculateTotals();
+  }
+
+  void ShowStatus(const std::string& text) override { m_dlg.ShowStatus(text); }
+  void SetSubject(const std::string& subject) override { m_dlg.m_strSubject = subject; }
+  void SetMessageText(const std::string& text) override {
+    m_dlg.MessageEditor()->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
+  }
+  void UpdateSmsCounter() override { kalvo::UpdateSmsCounter(m_dlg); }
+  std::string RecipientMobile() const override { return m_dlg.Recipient().Values().m_strMobile; }
+  TemplateConditions Conditions() const override {
+    TemplateConditions c;
+    for (const auto& [condition, field] : kTextConditions) c.*condition = m_dlg.*field;
+    for (const auto& [condition, field] : kNumberConditions) c.*condition = m_dlg.*field;
+    return c;
+  }
+  void SetConditions(const TemplateConditions& c) override {
+    for (const auto& [condition, field] : kTextConditions) m_dlg.*field = c.*condition;
+    for (const auto& [condition, field] : kNumberConditions) m_dlg.*field = c.*condition;
+  }
+  void ReplaceGridLines(const std::vector<std::vector<std::string>>& lines) override {
+    m_dlg.ItemGrid()->setRowCount(0);
+    PutGridRows(m_dlg, lines);
+  }
+  void SetRecipientField(std::string RecipientValues::*field, const std::string& value) override {
+    m_dlg.Recipient().Set(field, value);
+  }
+  void SelectCountry(const std::string& country) override {
+    m_dlg.CountryCombo()->setCurrentIndex(FindCountry(country));
+  }
+  void SetDispatchWay(int way) override { m_dlg.m_nDispatchWay = way; }
+  void SwitchToLetter() override { m_dlg.OnTypeLetter(); }
+  void SetDocumentType(int type) override { m_dlg.SetDocumentType(type); }
+  bool TakeCustomer(int customerNumber) override {
+    return kalvo::TakeCustomer(m_dlg, customerNumber);
+  }
+  void SetStatusLineText(const std::string& text) override {
+    m_dlg.StatusLine()->setText(QString::fromStdString(text));
+  }
+  int LastSavedId() const override { return m_dlg.LastSavedId(); }
+  AutomationRecord& Automation() override { return m_dlg.Automation(); }
+
+  std::string RecipientStreet() const override { return m_dlg.Recipient().Values().m_strStreet; }
+  std::string RecipientPostcode() const override { return m_dlg.Recipient().Values().m_strPostcode; }
+  std::string RecipientTown() const override { return m_dlg.Recipient().Values().m_strTown; }
+
+  void CalculateTotals() override { m_dlg.OnCalculateTotals(); }
+  void UpdateConditionsLine() override { m_dlg.UpdateConditionsLine(); }
+
  private:
+  // The window's field of each template condition, one table for both directions.
+  using C = TemplateConditions;
+  static constexpr std::pair<std::string C::*, std::string CKentoDlg::*> kTextConditions[] = {
+      {&C::discount, &CKentoDlg::m_strDiscountPercent},
+      {&C::skonto, &CKentoDlg::m_strSkontoPercent},
+      {&C::paymentTerm, &CKentoDlg::m_strPaymentTerm},
+      {&C::validity, &CKentoDlg::m_strValidity},
+      {&C::reference, &CKentoDlg::m_strReference},
+  };
+  static constexpr std::pair<int C::*, int CKentoDlg::*> kNumberConditions[] = {
+      {&C::paymentMethod, &CKentoDlg::m_nPaymentMethod},
+      {&C::dispatch, &CKentoDlg::m_nDispatchWay},
+      {&C::productRowLines, &CKentoDlg::m_nItemRowLines},
+  };
+
   CKentoDlg& m_dlg;
   DialogPrompts m_prompts;
 };

@@ -4,12 +4,16 @@
 #include <memory>
 
 #include "app/ui/AddressSearchHost.h"
+#include "app/ui/AutomationHost.h"
 #include "app/ui/MailHost.h"
 #include "app/ui/MailJobServer.h"
+#include "app/ui/OnlineHost.h"
 #include "app/ui/OutputHost.h"
 #include "app/ui/ProductSearchHost.h"
 #include "app/ui/ReportHost.h"
 #include "app/ui/SearchFieldHost.h"
+#include "app/ui/SettingsHost.h"
+#include "app/ui/TemplateHost.h"
 
 namespace kalvo {
 
@@ -25,6 +29,10 @@ class WindowHosts {
   virtual SearchFieldHost& SearchFields() = 0;
   virtual AddressSearchHost& AddressSearch() = 0;
   virtual ProductSearchHost& ProductSearch() = 0;
+  virtual SettingsHost& Settings() = 0;
+  virtual TemplateHost& Templates() = 0;
+  virtual OnlineHost& Online() = 0;
+  virtual AutomationHost& AutomaticRuns() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);

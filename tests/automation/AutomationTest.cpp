@@ -14,6 +14,7 @@
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentHooks.h"
+#include "app/ui/DocumentTemplates.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Options.h"
@@ -151,7 +152,7 @@ class AutomationTest : public test::KalvoTest {
 TEST_F(AutomationTest, CustomerTemplateFillsConditionsAndGridFoundWhateverTheCase) {
   WriteTemplate("vorlage1003.qzr", InvoiceLines());
   dlg->SetDocumentType(0);
-  EXPECT_TRUE(OpenTemplateNumber(*dlg, 1003));
+  EXPECT_TRUE(dlg->Templates().OpenTemplateNumber(1003));
   EXPECT_EQ(dlg->DocumentType, 0);
   EXPECT_EQ(dlg->m_strDiscountPercent, "3.00");
   EXPECT_EQ(dlg->m_strSkontoPercent, "2.00");
@@ -169,7 +170,7 @@ TEST_F(AutomationTest, CustomerTemplateFillsConditionsAndGridFoundWhateverTheCas
   EXPECT_TRUE(dialogs.empty());
 
   // A customer without a template: the message, and -1 for the serial save.
-  EXPECT_FALSE(OpenTemplateNumber(*dlg, 4711));
+  EXPECT_FALSE(dlg->Templates().OpenTemplateNumber(4711));
   EXPECT_TRUE(Prompted("Die Vorlagendatei '" + Paths().TemplateFolder +
                        "VORLAGE4711.QZR' konnte nicht gefunden werden!"));
   EXPECT_EQ(ListGrid(), "[Maßband\r\n5 m][][Winkel]") << "the editor stays as it was";
@@ -214,12 +215,12 @@ TEST_F(AutomationTest, ChosenTemplateKeepsTheTypeAndShortFilesChangeNothing) {
 TEST_F(AutomationTest, LetterTemplateFillsSubjectAndText) {
   chosenFile = WriteTemplate("gruss.QZB", {"", "Grüße", "Liebe Kundin,", "schöne Feiertage."});
   dlg->SetDocumentType(8);
-  dlg->OnOpenTemplate();
+  dlg->Templates().OnOpenTemplate();
   EXPECT_EQ(dlg->m_strSubject, "Grüße");
   EXPECT_EQ(dlg->MessageEditor()->toPlainText().toStdString(), "Liebe Kundin,\nschöne Feiertage.\n");
   dlg->SetDocumentType(3);
   dlg->m_strSubject = "bleibt";
-  dlg->OnOpenTemplate();
+  dlg->Templates().OnOpenTemplate();
   EXPECT_EQ(dlg->m_strSubject, "bleibt") << "type 3 takes nothing from a template";
 }
 
@@ -392,7 +393,7 @@ TEST_F(AutomationTest, UnattendedTemplateDialogCountsAsCancelled) {
   Options().ExitAfterAutomation = 1;
   dlg->SetDocumentType(0);
   dlg->m_strDiscountPercent = "1.00";
-  dlg->OnOpenTemplate();  // returns at once: nobody is there to pick a file
+  dlg->Templates().OnOpenTemplate();  // returns at once: nobody is there to pick a file
   EXPECT_EQ(dlg->m_strDiscountPercent, "1.00");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "OnlineTestSupport.h"
 #include "app/automation/AutomationState.h"
+#include "app/ui/OnlineCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
@@ -77,7 +78,7 @@ TEST_F(UpdateCommand, StartsKalvoupdOnceWithItsTwoWords) {
           ASSERT_EQ(Prompts().size(), 1u);
           EXPECT_NE(Prompts()[0].find("'" + address + "'"), std::string::npos);
           EXPECT_TRUE(fs::exists(update + "bleibt"));
-          EXPECT_FALSE(dlg.UpdateStarted);
+          EXPECT_FALSE(dlg.Online().UpdateStarted());
         }
 
         // Cancelled: the message, nothing else.
@@ -140,7 +141,7 @@ TEST_F(UpdateCommand, WithoutUpdateEinTheUpdateStartsAndAFailedStartCanBeRetried
                                  "Das Update-Programm '" + prog +
                                  "kalvoupd' konnte nicht gestartet werden!\r\nDas Update wurde "
                                  "nicht eingespielt."}));
-        EXPECT_FALSE(dlg.UpdateStarted);
+        EXPECT_FALSE(dlg.Online().UpdateStarted());
         EXPECT_FALSE(fs::exists(update + "KALVO.ZIP"));
 
         Prompter().ClearTranscript();
@@ -150,7 +151,7 @@ TEST_F(UpdateCommand, WithoutUpdateEinTheUpdateStartsAndAFailedStartCanBeRetried
         EXPECT_TRUE(Prompts().empty()) << ::testing::PrintToString(Prompts());
         ASSERT_EQ(kalvoupd.Words().size(), 2u);
         EXPECT_EQ(kalvoupd.Words()[1], update + "KALVO.ZIP");
-        EXPECT_TRUE(dlg.UpdateStarted);
+        EXPECT_TRUE(dlg.Online().UpdateStarted());
         EXPECT_FALSE(fs::exists(update + "UPDATE.BAT")) << "nothing to copy, nothing made up";
       });
 }

@@ -245,7 +245,7 @@ TEST_F(SettingsSheetTest, EnterConfirmsAndCtrlEnterBreaksTheReceiptLine) {
       QTest::keyClick(edit, Qt::Key_Return);
       EXPECT_FALSE(sheet.isVisible()) << "Enter confirmed the sheet";
     });
-    OnConfigurationSettings(*dlg, "Quittung");
+    dlg->Settings().OnConfigurationSettings("Quittung");
   });
   EXPECT_EQ(LineOf(ProfileLines(), "QUITTUNGVORLAGE"), "QUITTUNGVORLAGE=Zeile 1\\nx\u00BFy\\n");
   EXPECT_NE(ReadBytes(profile).find("QUITTUNGVORLAGE=Zeile 1\\nx\xBFy\\n\r\n"), std::string::npos);
@@ -259,7 +259,7 @@ TEST_F(SettingsSheetTest, AMessageCanOpenTheSheetOnItsPage) {
       EXPECT_FALSE(sheet.Page(0)->Opened()) << "the first page was not shown";
       Ok(sheet);
     });
-    OnConfigurationSettings(*dlg, "CSystem");
+    dlg->Settings().OnConfigurationSettings("CSystem");
   });
   EXPECT_EQ(HasKey(ProfileLines(), "AUTOUPDATECHECK"),
             HasKey(SplitLines(startProfile), "AUTOUPDATECHECK"))

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "app/ui/DocumentTemplates.h"
 #include "app/ui/SmsCommands.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
@@ -153,7 +154,7 @@ TEST_P(SmsWindow, CountersFollowTheTypingAndTheTemplate) {
     Dlg().StatusLine()->setText("");
     const std::string tpl = Dir().File("VORLAGE1.QZS");
     test::WriteBytes(tpl, "SMS\r\n\r\nBitte um R\xFC" "ckruf\r\nDanke\r\n");
-    ASSERT_TRUE(Dlg().OpenTemplateFile(tpl));
+    ASSERT_TRUE(Dlg().Templates().OpenTemplateFile(tpl));
     EXPECT_EQ(Status(), "25 Zeichen") << "two lines, each with its line end";
 
     NewDocument(8);

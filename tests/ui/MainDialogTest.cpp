@@ -22,6 +22,7 @@
 #include "app/ui/CPathDialog.h"
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/MainDialogControls.h"
+#include "app/ui/OnlineCommands.h"
 #include "core/Globals.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
@@ -194,13 +195,13 @@ TEST_F(MainDialogTest, TimerTwoHidesTheProductPanelOnTheThirdIdleTick) {
 
 TEST_F(MainDialogTest, StreetMapAddress) {
   CKentoDlg dlg;
-  EXPECT_EQ(dlg.StreetMapAddress(), "");
+  EXPECT_EQ(dlg.Online().StreetMapAddress(), "");
   dlg.ControlAs<QLineEdit>(idc::Street)->setText("Hauptstraße 1  ");
   dlg.ControlAs<QLineEdit>(idc::Postcode)->setText("1010");
   dlg.ControlAs<QLineEdit>(idc::Town)->setText("Wien");
   dlg.CountryCombo()->addItem("Österreich (43) AT");
   dlg.CountryCombo()->setCurrentIndex(0);
-  EXPECT_EQ(dlg.StreetMapAddress(), "Hauptstrasse 1; AT-1010 Wien");
+  EXPECT_EQ(dlg.Online().StreetMapAddress(), "Hauptstrasse 1; AT-1010 Wien");
 }
 
 TEST_F(MainDialogTest, EscapeAsksAndNoKeepsRunningCloseBoxDoesNotAsk) {
