@@ -47,8 +47,7 @@ bool LockedElsewhere(int id) {
 
 void OnDeleteDocuments(CKentoDlg& dlg) {
   OverviewPart* list = dlg.Overview();
-  DocumentStore& store = DocumentStoreDb();
-  const int current = FindOverviewRow(dlg, store.m_nSelectedDocId);
+  const int current = FindOverviewRow(dlg, list->SelectedDocument());
   if (current < 0) return;
   if (!list->IsRowSelected(current)) {
     ShowMessage("Kein selektierter Eintrag!");
@@ -71,7 +70,7 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
     // document loaded before must not be deleted in its place.
     bool found = false;
     if (id > 0) {
-      store.m_nSelectedDocId = id;
+      list->SelectDocument(id);
       const LoadedDocument loaded = LoadStoredDocument(id);
       MakeCurrentDocument(loaded, dlg.CurrentDocument());
       found = loaded.headerFound;

@@ -86,7 +86,8 @@ bool SendThroughPostie(const std::string& recipient, const std::string& subject,
 }  // namespace
 
 void MailCommands::RecordTextDocumentDispatch(const std::string& recipient, MailStore& store) {
-  if (recipient.size() > 3 && store.RecordDispatch()) store.ReloadSelected(host_.Prompts());
+  const int id = host_.SelectedDocument();
+  if (recipient.size() > 3 && store.RecordDispatch(id)) store.ReloadSelected(id, host_.Prompts());
 }
 
 void MailCommands::OnMailViaClient() {

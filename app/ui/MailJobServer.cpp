@@ -27,7 +27,7 @@ class WindowPrinter : public OrderPrinter {
  public:
   explicit WindowPrinter(MailJobHost& host) : host_(host) {}
   void PrintDocument(int documentId) override {
-    DocumentStoreDb().m_nSelectedDocId = documentId;
+    host_.SelectDocument(documentId);
     DocumentStoreDb().m_nSelectedDispatch = kDispatchPrint;
     host_.RunCommand(cmd::PrintDocument);
   }

@@ -48,7 +48,7 @@ void FollowSums(CKentoDlg& dlg, const OverviewRowData& before, const OverviewRow
 }
 
 void OnChangeDocumentStatus(CKentoDlg& dlg) {
-  const int id = DocumentStoreDb().m_nSelectedDocId;
+  const int id = dlg.Overview()->SelectedDocument();
   if (id == 0) return;
   if (const int row = FindOverviewRow(dlg, id); row >= 0) {
     // A row that carries no document (deleted, or locked elsewhere) has no status.
@@ -56,7 +56,7 @@ void OnChangeDocumentStatus(CKentoDlg& dlg) {
   }
   LoadSelected(dlg, id);
   const OverviewRowData before = OverviewRowFromDocument(dlg.CurrentDocument(), 0);
-  CDocStatus status(dlg.CurrentDocument(), &dlg);
+  CDocStatus status(dlg.CurrentDocument(), id, &dlg);
   if (!LockDocument(id)) return;
   if (status.exec() == QDialog::Accepted) {
     LoadDocumentForOutput(dlg, id);
@@ -74,7 +74,7 @@ void OnChangeDunningStatus(CKentoDlg& dlg) {
 void OnOverviewRightClick(CKentoDlg& dlg, int row) {
   if (row < 0) return;
   const int id = dlg.Overview()->RowId(row);
-  DocumentStoreDb().m_nSelectedDocId = id;
+  dlg.Overview()->SelectDocument(id);
   if (id <= 0) return;
   LoadSelected(dlg, id);
   dlg.Recipient().Set(&RecipientValues::CurrentAddressId,

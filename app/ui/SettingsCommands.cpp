@@ -47,7 +47,7 @@ void RegisterSettingsCommands() {
 void OnConfigurationSettings(CKentoDlg& dlg, std::string_view startPage) {
   const bool multiUser = MultiUserOperation();
   if (!BeginProfileEdit(multiUser)) return;
-  const int openDocument = DocumentStoreDb().m_nSelectedDocId;
+  const int openDocument = dlg.Overview()->SelectedDocument();
   SettingsSheet sheet(&dlg, SettingsPageIndex(startPage));
   if (sheet.exec() != QDialog::Accepted) {
     EndProfileEdit(false, multiUser);

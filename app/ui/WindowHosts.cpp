@@ -14,6 +14,7 @@
 #include "app/ui/MailCommands.h"
 #include "app/ui/MainParts.h"
 #include "app/ui/OutputCommands.h"
+#include "app/ui/OverviewPart.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/SelectionListRows.h"
 #include "app/ui/SmsCommands.h"
@@ -86,6 +87,8 @@ class WindowHostsOf final : public WindowHosts,
   void CloseWithoutAsking() override { d_.CloseWithoutAsking = true; }
   bool OpenPreview() override { return d_.Printing().OpenDocumentPreview(); }
 
+  int SelectedDocument() const override { return d_.Overview()->SelectedDocument(); }
+  void SelectDocument(int id) override { d_.Overview()->SelectDocument(id); }
   std::vector<OverviewSelection> SelectedOverviewDocuments() override {
     return kalvo::SelectedOverviewDocuments(d_);
   }
