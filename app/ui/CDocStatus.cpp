@@ -17,7 +17,6 @@
 #include "documents/store/DocumentFieldUpdate.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CMyDatum.h"
-#include "app/ui/DocumentDeletion.h"
 #include "core/DateHelpers.h"
 #include "core/MessageBox.h"
 #include "core/NumberText.h"

@@ -129,6 +129,8 @@ ReportCommands& CKentoDlg::Reports() const { return parts_->Reports(); }
 SearchFieldCommands& CKentoDlg::SearchFields() const { return parts_->SearchFields(); }
 AddressSearchCommands& CKentoDlg::AddressSearch() const { return parts_->AddressSearch(); }
 ProductSearchCommands& CKentoDlg::ProductSearch() const { return parts_->ProductSearch(); }
+OverviewStatusCommands& CKentoDlg::OverviewStatus() const { return parts_->OverviewStatus(); }
+DocumentDeletion& CKentoDlg::Deletion() const { return parts_->Deletion(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {
   ExchangeEditTexts(*client_, kExchange, *this, fromControls);

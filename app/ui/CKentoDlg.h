@@ -31,12 +31,14 @@ class AddressSearchCommands;
 class CColorStaticST;
 class CMFECToolTip;
 class CProduktStrg;
+class DocumentDeletion;
 class MailCommands;
 class MailJobServer;
 class MainParts;
 class MainServices;
 class OutputCommands;
 class OverviewPart;
+class OverviewStatusCommands;
 class PrintCommands;
 class ProductSearchCommands;
 class ReportCommands;
@@ -127,6 +129,8 @@ class CKentoDlg : public QDialog {
   SearchFieldCommands& SearchFields() const;
   AddressSearchCommands& AddressSearch() const;
   ProductSearchCommands& ProductSearch() const;
+  OverviewStatusCommands& OverviewStatus() const;
+  DocumentDeletion& Deletion() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();

@@ -3,10 +3,12 @@
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
+#include "app/ui/DocumentDeletion.h"
 #include "app/ui/DocumentMailStore.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/OutputCommands.h"
+#include "app/ui/OverviewStatusCommands.h"
 #include "app/ui/PartCommand.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/ProductSearchCommands.h"
@@ -29,7 +31,9 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_addressSearch(
           std::make_unique<AddressSearchCommands>(m_hosts->AddressSearch(), *m_searchFields)),
       m_productSearch(
-          std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)) {}
+          std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)),
+      m_overviewStatus(std::make_unique<OverviewStatusCommands>(m_hosts->OverviewStatus())),
+      m_deletion(std::make_unique<DocumentDeletion>(m_hosts->OverviewStatus())) {}
 
 MainParts::~MainParts() = default;
 
@@ -62,5 +66,10 @@ void RegisterAddressSearchCommands() {
 void RegisterProductSearchCommands() {
   RegisterPart<ProductSearchCommands, &CKentoDlg::ProductSearch>();
 }
+void RegisterOverviewStatusCommands() {
+  RegisterPart<OverviewStatusCommands, &CKentoDlg::OverviewStatus>();
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) { dlg.OverviewStatus().WireOverview(); });
+}
+void RegisterDocumentDeletion() { RegisterPart<DocumentDeletion, &CKentoDlg::Deletion>(); }
 
 }  // namespace kalvo

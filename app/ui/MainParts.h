@@ -8,11 +8,13 @@ namespace kalvo {
 
 class AddressSearchCommands;
 class CKentoDlg;
+class DocumentDeletion;
 class DocumentOutput;
 class MailCommands;
 class MailJobServer;
 class MailStore;
 class OutputCommands;
+class OverviewStatusCommands;
 class PrintCommands;
 class ProductSearchCommands;
 class ReportCommands;
@@ -34,6 +36,8 @@ class MainParts {
   SearchFieldCommands& SearchFields() const { return *m_searchFields; }
   AddressSearchCommands& AddressSearch() const { return *m_addressSearch; }
   ProductSearchCommands& ProductSearch() const { return *m_productSearch; }
+  OverviewStatusCommands& OverviewStatus() const { return *m_overviewStatus; }
+  DocumentDeletion& Deletion() const { return *m_deletion; }
 
  private:
   std::unique_ptr<WindowHosts> m_hosts;
@@ -47,6 +51,8 @@ class MainParts {
   std::unique_ptr<SearchFieldCommands> m_searchFields;
   std::unique_ptr<AddressSearchCommands> m_addressSearch;
   std::unique_ptr<ProductSearchCommands> m_productSearch;
+  std::unique_ptr<OverviewStatusCommands> m_overviewStatus;
+  std::unique_ptr<DocumentDeletion> m_deletion;
 };
 
 }  // namespace kalvo

@@ -14,6 +14,7 @@
 #include "app/ui/MailCommands.h"
 #include "app/ui/MainParts.h"
 #include "app/ui/OutputCommands.h"
+#include "app/ui/OverviewList.h"
 #include "app/ui/OverviewPart.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/SelectionListRows.h"
@@ -29,7 +30,8 @@ class WindowHostsOf final : public WindowHosts,
                             public ReportHost,
                             public SearchFieldHost,
                             public AddressSearchHost,
-                            public ProductSearchHost {
+                            public ProductSearchHost,
+                            public OverviewStatusHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : d_(dlg), prompts_(&dlg) {}
   OutputHost& Output() override { return *this; }
@@ -39,6 +41,7 @@ class WindowHostsOf final : public WindowHosts,
   SearchFieldHost& SearchFields() override { return *this; }
   AddressSearchHost& AddressSearch() override { return *this; }
   ProductSearchHost& ProductSearch() override { return *this; }
+  OverviewStatusHost& OverviewStatus() override { return *this; }
 
   QWidget* Window() override { return &d_; }
   void TakeEdits() override { d_.UpdateData(true); }
@@ -155,6 +158,15 @@ class WindowHostsOf final : public WindowHosts,
   }
   void FocusSelectionList() override { d_.SelectionList()->setFocus(); }
   void ContinueBelowTakenProduct() override { kalvo::ContinueBelowTakenProduct(d_); }
+
+  OverviewPart& Overview() override { return *d_.Overview(); }
+  int FindOverviewRow(int id) override { return kalvo::FindOverviewRow(d_, id); }
+  void LoadDocumentForOutput(int id) override { kalvo::LoadDocumentForOutput(d_, id); }
+  void SetCurrentAddress(int addressId) override {
+    d_.Recipient().Set(&RecipientValues::CurrentAddressId, addressId);
+  }
+  void OpenOverviewRow(int row) override { OnOverviewDblClk(d_, row); }
+  bool EditorWorkUnsaved() const override { return kalvo::EditorWorkUnsaved(d_); }
 
  private:
   CKentoDlg& d_;

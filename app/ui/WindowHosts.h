@@ -7,6 +7,7 @@
 #include "app/ui/MailHost.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/OutputHost.h"
+#include "app/ui/OverviewStatusHost.h"
 #include "app/ui/ProductSearchHost.h"
 #include "app/ui/ReportHost.h"
 #include "app/ui/SearchFieldHost.h"
@@ -25,6 +26,7 @@ class WindowHosts {
   virtual SearchFieldHost& SearchFields() = 0;
   virtual AddressSearchHost& AddressSearch() = 0;
   virtual ProductSearchHost& ProductSearch() = 0;
+  virtual OverviewStatusHost& OverviewStatus() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);
