@@ -7,6 +7,7 @@
 #include "app/ui/DocumentMailStore.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/MailJobServer.h"
+#include "app/ui/NetworkCommands.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/OverviewStatusCommands.h"
 #include "app/ui/PartCommand.h"
@@ -33,7 +34,8 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_productSearch(
           std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)),
       m_overviewStatus(std::make_unique<OverviewStatusCommands>(m_hosts->OverviewStatus())),
-      m_deletion(std::make_unique<DocumentDeletion>(m_hosts->OverviewStatus())) {}
+      m_deletion(std::make_unique<DocumentDeletion>(m_hosts->OverviewStatus())),
+      m_network(std::make_unique<NetworkCommands>(m_hosts->Network())) {}
 
 MainParts::~MainParts() = default;
 
@@ -71,5 +73,6 @@ void RegisterOverviewStatusCommands() {
   CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) { dlg.OverviewStatus().WireOverview(); });
 }
 void RegisterDocumentDeletion() { RegisterPart<DocumentDeletion, &CKentoDlg::Deletion>(); }
+void RegisterNetworkCommands() { RegisterPart<NetworkCommands, &CKentoDlg::Network>(); }
 
 }  // namespace kalvo

@@ -21,6 +21,8 @@ class ReportCommands;
 class SearchFieldCommands;
 class WindowHosts;
 
+class NetworkCommands;
+
 class MainParts {
  public:
   explicit MainParts(CKentoDlg& dlg);
@@ -38,6 +40,7 @@ class MainParts {
   ProductSearchCommands& ProductSearch() const { return *m_productSearch; }
   OverviewStatusCommands& OverviewStatus() const { return *m_overviewStatus; }
   DocumentDeletion& Deletion() const { return *m_deletion; }
+  NetworkCommands& Network() const { return *m_network; }
 
  private:
   std::unique_ptr<WindowHosts> m_hosts;
@@ -53,6 +56,7 @@ class MainParts {
   std::unique_ptr<ProductSearchCommands> m_productSearch;
   std::unique_ptr<OverviewStatusCommands> m_overviewStatus;
   std::unique_ptr<DocumentDeletion> m_deletion;
+  std::unique_ptr<NetworkCommands> m_network;
 };
 
 }  // namespace kalvo

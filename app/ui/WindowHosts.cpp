@@ -31,7 +31,8 @@ class WindowHostsOf final : public WindowHosts,
                             public SearchFieldHost,
                             public AddressSearchHost,
                             public ProductSearchHost,
-                            public OverviewStatusHost {
+                            public OverviewStatusHost,
+                            public NetworkHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : d_(dlg), prompts_(&dlg) {}
   OutputHost& Output() override { return *this; }
@@ -42,6 +43,7 @@ class WindowHostsOf final : public WindowHosts,
   AddressSearchHost& AddressSearch() override { return *this; }
   ProductSearchHost& ProductSearch() override { return *this; }
   OverviewStatusHost& OverviewStatus() override { return *this; }
+  NetworkHost& Network() override { return *this; }
 
   QWidget* Window() override { return &d_; }
   void TakeEdits() override { d_.UpdateData(true); }
@@ -167,6 +169,13 @@ class WindowHostsOf final : public WindowHosts,
   }
   void OpenOverviewRow(int row) override { OnOverviewDblClk(d_, row); }
   bool EditorWorkUnsaved() const override { return kalvo::EditorWorkUnsaved(d_); }
+
+  void UpdateTitle() override { d_.UpdateTitle(d_.CurrentProfileIndex, true); }
+  void PostCommand(int commandId) override { d_.PostCommand(commandId); }
+  void InsertOverviewRowFromRecord(const std::string& record) override {
+    kalvo::InsertOverviewRowFromRecord(d_, record);
+  }
+  void MarkDocumentDeleted(int id) override { kalvo::MarkDocumentDeleted(d_, id); }
 
  private:
   CKentoDlg& d_;

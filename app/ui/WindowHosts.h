@@ -6,6 +6,7 @@
 #include "app/ui/AddressSearchHost.h"
 #include "app/ui/MailHost.h"
 #include "app/ui/MailJobServer.h"
+#include "app/ui/NetworkHost.h"
 #include "app/ui/OutputHost.h"
 #include "app/ui/OverviewStatusHost.h"
 #include "app/ui/ProductSearchHost.h"
@@ -27,6 +28,7 @@ class WindowHosts {
   virtual AddressSearchHost& AddressSearch() = 0;
   virtual ProductSearchHost& ProductSearch() = 0;
   virtual OverviewStatusHost& OverviewStatus() = 0;
+  virtual NetworkHost& Network() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);
