@@ -15,10 +15,8 @@
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
 #include "documents/store/DocumentFieldUpdate.h"
-#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CMyDatum.h"
-#include "app/ui/DocumentDeletion.h"
 #include "core/DateHelpers.h"
 #include "core/MessageBox.h"
 #include "core/NumberText.h"
@@ -67,8 +65,8 @@ W* Child(const QObject* dialog, int id) {
 
 }  // namespace
 
-CDocStatus::CDocStatus(const DocumentRecord& document, QWidget* parent)
-    : QDialog(parent), document_(document) {
+CDocStatus::CDocStatus(const DocumentRecord& document, int id, QWidget* parent)
+    : QDialog(parent), document_(document), documentId_(id) {
   setObjectName("147");
   setWindowTitle(QString::fromUtf8("Dokument-Status verändern"));
   setFont(DialogFont());
@@ -219,7 +217,7 @@ void CDocStatus::OnSetPaidDate() {
     Refuse("Das Datum '" + text + "' ist kein gültiges Datum!");
     return;
   }
-  UpdateDocumentField(DocumentStoreDb().m_nSelectedDocId, "BEZAM", std::to_string(date));
+  UpdateDocumentField(documentId_, "BEZAM", std::to_string(date));
   Stored();
 }
 
@@ -232,36 +230,33 @@ void CDocStatus::OnSetAmount() {
     Refuse("Der Wert '" + m_strAmount + "' im Feld 'EBETRAG' ist keine gültige Zahl!");
     return;
   }
-  UpdateDocumentField(DocumentStoreDb().m_nSelectedDocId, "EBETRAG",
-                      FormatFixed(*amount, AmountDecimals));
+  UpdateDocumentField(documentId_, "EBETRAG", FormatFixed(*amount, AmountDecimals));
   Stored();
 }
 
 void CDocStatus::OnSetPaymentMethod() {
   UpdateData(true);
-  UpdateDocumentField(DocumentStoreDb().m_nSelectedDocId, "BEZAHLTU",
-                      std::to_string(m_nPaymentMethod));
+  UpdateDocumentField(documentId_, "BEZAHLTU", std::to_string(m_nPaymentMethod));
   Stored();
 }
 
 void CDocStatus::OnSetRemark() {
   UpdateData(true);
-  UpdateDocumentField(DocumentStoreDb().m_nSelectedDocId, "AMERKUNG", SqlQuoted(m_strRemark));
+  UpdateDocumentField(documentId_, "AMERKUNG", SqlQuoted(m_strRemark));
   Stored();
 }
 
 void CDocStatus::OnSetEmail() {
   UpdateData(true);
-  UpdateDocumentField(DocumentStoreDb().m_nSelectedDocId, "EMAIL", SqlQuoted(m_strEmail));
+  UpdateDocumentField(documentId_, "EMAIL", SqlQuoted(m_strEmail));
   Stored();
 }
 
 void CDocStatus::OnSetCancellation() {
   UpdateData(true);
-  const int id = DocumentStoreDb().m_nSelectedDocId;
-  UpdateDocumentField(id, "STORNO", m_bCancelled ? "1" : "0");
+  UpdateDocumentField(documentId_, "STORNO", m_bCancelled ? "1" : "0");
   // A cancelled invoice is no longer dunned; one taken back starts again from no dunning.
-  UpdateDocumentField(id, "MAHNUNG", "0");
+  UpdateDocumentField(documentId_, "MAHNUNG", "0");
   Stored();
 }
 

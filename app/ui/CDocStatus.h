@@ -17,7 +17,8 @@ class CDocStatus : public QDialog {
   Q_OBJECT
  public:
   // Shows the fields of document, the one the status is changed of.
-  explicit CDocStatus(const DocumentRecord& document, QWidget* parent = nullptr);
+  // id: the stored row the changes go to.
+  CDocStatus(const DocumentRecord& document, int id, QWidget* parent = nullptr);
 
   // Control ids (the object names): one framed row per field, its "Setze ..." button beside it.
   static constexpr int PaidDateGroup = 1314, PaidDateEdit = 1078, TodayButton = 1081, NotPaidButton = 1082,
@@ -55,6 +56,7 @@ class CDocStatus : public QDialog {
   void Stored() { changed_ = true; }
 
   const DocumentRecord& document_;
+  const int documentId_;
   std::vector<std::vector<QWidget*>> rows_;
   bool changed_ = false;
   bool pickerOpen_ = false;

@@ -133,6 +133,9 @@ SettingsCommands& CKentoDlg::Settings() const { return parts_->Settings(); }
 DocumentTemplates& CKentoDlg::Templates() const { return parts_->Templates(); }
 OnlineCommands& CKentoDlg::Online() const { return parts_->Online(); }
 DocumentAutomation& CKentoDlg::AutomaticRuns() const { return parts_->AutomaticRuns(); }
+OverviewStatusCommands& CKentoDlg::OverviewStatus() const { return parts_->OverviewStatus(); }
+DocumentDeletion& CKentoDlg::Deletion() const { return parts_->Deletion(); }
+NetworkCommands& CKentoDlg::Network() const { return parts_->Network(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {
   ExchangeEditTexts(*client_, kExchange, *this, fromControls);
@@ -198,22 +201,6 @@ int CKentoDlg::SetMenuItemState(QWidget* menu, int commandId, int state) {
   }
   a->setEnabled(state != 3);
   return 1;
-}
-
-void CKentoDlg::FindFreeSocketSlot() {
-  freeSocket_ = -1;
-  for (size_t i = 0; i < socketOpen_.size(); ++i) {
-    if (!socketOpen_[i]) {
-      freeSocket_ = int(i);
-      return;
-    }
-  }
-}
-
-int CKentoDlg::CountConnections() const {
-  int n = 0;
-  for (bool open : socketOpen_) n += open ? 1 : 0;
-  return n;
 }
 
 void CKentoDlg::CommandHandler::Run(CKentoDlg& dlg, int id) const {

@@ -31,13 +31,16 @@ class AddressSearchCommands;
 class CColorStaticST;
 class CMFECToolTip;
 class CProduktStrg;
+class DocumentDeletion;
 class MailCommands;
 class MailJobServer;
 class MainParts;
 class MainServices;
 class OnlineCommands;
+class NetworkCommands;
 class OutputCommands;
 class OverviewPart;
+class OverviewStatusCommands;
 class PrintCommands;
 class ProductSearchCommands;
 class ReportCommands;
@@ -66,10 +69,6 @@ class CKentoDlg : public QDialog {
   // 2 removes the item (greys it when that fails), 3 greys it, anything else enables it;
   // 0 when the menu has no item with that command.
   int SetMenuItemState(QWidget* menu, int commandId, int state);
-  void FindFreeSocketSlot();
-  int CountConnections() const;
-  int FreeSocketSlot() const { return freeSocket_; }
-  void SetSocketOpen(int slot, bool open) { socketOpen_.at(size_t(slot)) = open; }
   QMenu* FileMenu() const { return fileMenu_; }
   QMenuBar* MenuBar() const { return menuBar_; }
 
@@ -135,6 +134,9 @@ class CKentoDlg : public QDialog {
   DocumentTemplates& Templates() const;
   OnlineCommands& Online() const;
   DocumentAutomation& AutomaticRuns() const;
+  OverviewStatusCommands& OverviewStatus() const;
+  DocumentDeletion& Deletion() const;
+  NetworkCommands& Network() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();
@@ -218,7 +220,6 @@ class CKentoDlg : public QDialog {
   int ShowTips = 0;
   int GridHintShown = 0, OverviewHintShown = 0;
   int MaxWindowHeight = 600;
-  int ConnectedUsers = 0;
   int CurrentProfileIndex = 0;
   int MessageWidth = 0;  // width of the message text in the list font, 0 unmeasured
 
@@ -327,8 +328,6 @@ class CKentoDlg : public QDialog {
   QTimer* timer1_ = nullptr;
   QTimer* timer2_ = nullptr;
   std::map<int, QAction*> actions_;
-  std::array<bool, 10> socketOpen_{};
-  int freeSocket_ = -1;
   int broughtToFront_ = 0;
   bool dateDialogOpen_ = false;
   bool closing_ = false;

@@ -15,7 +15,7 @@ void RegisterUiCommands() {
     RegisterMailCommands();
     RegisterMainLoop();
     RegisterMainMenu();
-    RegisterNetworkWindow();
+    RegisterNetworkCommands();
     RegisterOnlineCommands();
     RegisterOutputCommands();
     RegisterOverviewFilterCommands();

@@ -18,7 +18,7 @@ void RegisterEditorWiring();
 void RegisterMailCommands();
 void RegisterMainLoop();
 void RegisterMainMenu();
-void RegisterNetworkWindow();
+void RegisterNetworkCommands();
 void RegisterOnlineCommands();
 void RegisterOutputCommands();
 void RegisterOverviewFilterCommands();

@@ -1,33 +1,23 @@
 #include "app/ui/DocumentDeletion.h"
-#include "app/ui/CommandRegistration.h"
-#include "core/CommandIds.h"
-#include "core/Outcome.h"
 
-#include <QTreeWidget>
 #include <vector>
 
-#include "documents/DocumentRecord.h"
-#include "documents/SideTexts.h"
-#include "documents/StoredDocumentLoad.h"
-#include "documents/SaveHeader.h"
-#include "documents/store/DocumentMarks.h"
-#include "documents/store/DocumentNumbering.h"
-#include "documents/store/DocumentStoreDb.h"
-#include "documents/store/OverviewFilters.h"
-#include "app/ui/CKentoDlg.h"
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewPart.h"
 #include "app/ui/PrintCommands.h"
+#include "core/CommandIds.h"
 #include "core/LogSink.h"
 #include "core/LosingWorkQuestion.h"
 #include "core/MessageBox.h"
+#include "core/Outcome.h"
 #include "core/Vocabulary.h"
+#include "documents/DocumentRecord.h"
+#include "documents/SideTexts.h"
+#include "documents/StoredDocumentLoad.h"
+#include "documents/store/DocumentMarks.h"
+#include "documents/store/DocumentNumbering.h"
 #include "messaging/network/MultiUserLink.h"
 
 namespace kalvo {
-void RegisterDocumentDeletion() {
-  CKentoDlg::RegisterCommand(cmd::DeleteDocuments, OnDeleteDocuments);
-}
-
 namespace {
 
 std::string DeletedLogText(const DocumentRecord& doc) {
@@ -45,10 +35,9 @@ bool LockedElsewhere(int id) {
 
 }  // namespace
 
-void OnDeleteDocuments(CKentoDlg& dlg) {
-  OverviewPart* list = dlg.Overview();
-  DocumentStore& store = DocumentStoreDb();
-  const int current = FindOverviewRow(dlg, store.m_nSelectedDocId);
+void DocumentDeletion::OnDeleteDocuments() {
+  OverviewPart* list = &m_host.Overview();
+  const int current = m_host.FindOverviewRow(list->SelectedDocument());
   if (current < 0) return;
   if (!list->IsRowSelected(current)) {
     ShowMessage("Kein selektierter Eintrag!");
@@ -63,7 +52,7 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
     return;
 
   for (const auto& [index, rowId] : rows) {
-    const int row = rowId > 0 ? FindOverviewRow(dlg, rowId) : index;
+    const int row = rowId > 0 ? m_host.FindOverviewRow(rowId) : index;
     if (!list->IsRowSelected(row)) break;
     const int id = list->RowId(row);
     const long long number = list->Rows().Text(row, 3).toLongLong();
@@ -71,16 +60,16 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
     // document loaded before must not be deleted in its place.
     bool found = false;
     if (id > 0) {
-      store.m_nSelectedDocId = id;
+      list->SelectDocument(id);
       const LoadedDocument loaded = LoadStoredDocument(id);
-      MakeCurrentDocument(loaded, dlg.CurrentDocument());
+      MakeCurrentDocument(loaded, m_host.CurrentDocument());
       found = loaded.headerFound;
     }
     if (!found) {
       ShowMessage("Keine Dokumentdaten gefunden!");
       continue;
     }
-    const DocumentRecord doc = dlg.CurrentDocument();
+    const DocumentRecord doc = m_host.CurrentDocument();
     if (doc.DOCTYPE == kInvoice) {
       // Invoice numbers leave no gap: only the newest invoice can go.
       const int last = GetLastDocumentNumber(kInvoice);
@@ -115,7 +104,14 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
     }
     LogToEventLog(doc.DOCNR, DeletedLogText(doc));
   }
-  if (batch) dlg.OnCommand(cmd::ShowAllDocumentTypes);
+  if (batch) m_host.RunCommand(cmd::ShowAllDocumentTypes);
+}
+
+std::span<const PartCommand<DocumentDeletion>> DocumentDeletion::Commands() {
+  static const PartCommand<DocumentDeletion> commands[] = {
+      {cmd::DeleteDocuments, &DocumentDeletion::OnDeleteDocuments},
+  };
+  return commands;
 }
 
 }  // namespace kalvo

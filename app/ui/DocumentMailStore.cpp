@@ -53,8 +53,7 @@ std::vector<StoredCopyRow> DocumentMailStore::UnsentCopyRows(const std::string& 
 }
 
 bool DocumentMailStore::SendCopy(int id, int) {
-  OutputRequest request = SelectedDocumentRequest(kModePdf);
-  request.documentId = id;
+  OutputRequest request = SelectedDocumentRequest(id, kModePdf);
   request.copy = true;
   DialogPrompts prompts(MainDialog);
   return MailStoredDocument(request, current_, printers_, prompts) != MailOutcome::NotSent;
@@ -68,13 +67,12 @@ std::vector<std::string> DocumentMailStore::DunnedInvoiceNumbers(int id) {
 
 int DocumentMailStore::InvoiceIdByNumber(int number) { return FindInvoiceIdByNumber(number); }
 
-bool DocumentMailStore::RecordDispatch() {
-  return SetDocumentOutput(DocumentStoreDb().m_nSelectedDocId, Layout().OutputMode,
-                           current_) == 1;
+bool DocumentMailStore::RecordDispatch(int id) {
+  return SetDocumentOutput(id, Layout().OutputMode, current_) == 1;
 }
 
-void DocumentMailStore::ReloadSelected(OutputPrompts& prompts) {
-  prompts.OutputRecorded(DocumentStoreDb().m_nSelectedDocId);
+void DocumentMailStore::ReloadSelected(int id, OutputPrompts& prompts) {
+  prompts.OutputRecorded(id);
 }
 
 }  // namespace kalvo

@@ -19,8 +19,8 @@ class DocumentMailStore : public MailStore {
   void MarkCopySent(int id) override;
   std::vector<std::string> DunnedInvoiceNumbers(int id) override;
   int InvoiceIdByNumber(int number) override;
-  bool RecordDispatch() override;
-  void ReloadSelected(OutputPrompts& prompts) override;
+  bool RecordDispatch(int id) override;
+  void ReloadSelected(int id, OutputPrompts& prompts) override;
 
  private:
   DocumentRecord& current_;

@@ -59,7 +59,7 @@ std::vector<std::string> MessageLines(CKentoDlg& dlg) {
 OutputResult WriteBackupPdf(CKentoDlg& dlg) {
   if (Config().PDFSICHERUNGSPFAD.empty() || Options().UsePdfComponent == 0) return {};
   // The backup copy is no output of the document: the routine records nothing for it.
-  OutputRequest request = SelectedDocumentRequest(kModePdf);
+  OutputRequest request = SelectedDocumentRequest(dlg.Overview()->SelectedDocument(), kModePdf);
   request.backupPdf = true;
   DialogPrompts prompts(&dlg);
   OutputResult result =
@@ -79,7 +79,7 @@ void CheckBackupPdf(const std::string& path) {
 }
 
 void OnSaveChanges(CKentoDlg& dlg) {
-  const int selected = DocumentStoreDb().m_nSelectedDocId;
+  const int selected = dlg.Overview()->SelectedDocument();
   if (!LockDocument(selected)) return;
   if (ShowMessage("Wollen Sie wirklich dieses Dokument verändern?", MessageButtons::YesNo) ==
       DialogResult::Yes)
@@ -209,7 +209,7 @@ int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
   std::vector<ItemLine> lines;
   int passes = 0;
   size_t nextMarked = 0;
-  const int selectedId = DocumentStoreDb().m_nSelectedDocId;
+  const int selectedId = dlg.Overview()->SelectedDocument();
   for (; remaining > 0; --remaining) {
     if (serial && nextMarked < marked.size()) dlg.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
     if (templateMode) {
@@ -226,7 +226,7 @@ int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
     State().TodayDate = snapshot.today;
     State().NowTime = snapshot.now;
     const SaveOutcome saved = SaveEditorSnapshot(snapshot);
-    if (saved.result == SaveResult::Stored) DocumentStoreDb().m_nSelectedDocId = saved.id;
+    if (saved.result == SaveResult::Stored) dlg.Overview()->SelectDocument(saved.id);
     if (saved.dateText) {
       dlg.m_strDate = *saved.dateText;
       dlg.UpdateData(false);

@@ -31,6 +31,7 @@ class DunningProgress : public DunningRunObserver {
   DunningProgress(const DunningProgress&) = delete;
   DunningProgress& operator=(const DunningProgress&) = delete;
 
+  void LetterStored(int id) override { dlg_.Overview()->SelectDocument(id); }
   void WriteBackupPdf() override { kalvo::WriteBackupPdf(dlg_); }
   void Tell(const std::string& text) override { ShowMessage(text); }
   bool Progress(int level, int done, int total) override {

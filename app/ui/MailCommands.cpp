@@ -86,7 +86,8 @@ bool SendThroughPostie(const std::string& recipient, const std::string& subject,
 }  // namespace
 
 void MailCommands::RecordTextDocumentDispatch(const std::string& recipient, MailStore& store) {
-  if (recipient.size() > 3 && store.RecordDispatch()) store.ReloadSelected(m_host.Prompts());
+  const int id = m_host.SelectedDocument();
+  if (recipient.size() > 3 && store.RecordDispatch(id)) store.ReloadSelected(id, m_host.Prompts());
 }
 
 void MailCommands::OnMailViaClient() {

@@ -22,11 +22,11 @@ class MailStore : public CopyStore {
   // The store's header query with this extra condition over UnsentCopyColumns(), at most limit
   // rows.
   virtual std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limit) = 0;
-  // Records the dispatch of the current document for the selected one; true when recorded.
-  virtual bool RecordDispatch() = 0;
-  // Reloads the selected overview document after its dispatch was recorded, as the window's
-  // prompts reload a document whose output was recorded.
-  virtual void ReloadSelected(OutputPrompts& prompts) = 0;
+  // Records the dispatch of the current document for the stored one id; true when recorded.
+  virtual bool RecordDispatch(int id) = 0;
+  // Reloads the overview document id after its dispatch was recorded, as the window's prompts
+  // reload a document whose output was recorded.
+  virtual void ReloadSelected(int id, OutputPrompts& prompts) = 0;
 };
 // The e-mail document as the print command hands it over: its text and its subject, both with
 // the placeholders expanded. The main dialog keeps the last one.

@@ -28,6 +28,8 @@ class MailHost {
   virtual OutputTally& OutputOutcomes() = 0;
   virtual void ShowStatus(const std::string& text, long docNr) = 0;
   virtual void RefillOverview() = 0;
+  // The overview's selected document: the one a sent text document is recorded for.
+  virtual int SelectedDocument() const = 0;
   // The program ends without its questions.
   virtual bool ClosingWithoutAsking() const = 0;
 };

@@ -27,7 +27,7 @@ class WindowPrinter : public OrderPrinter {
  public:
   explicit WindowPrinter(MailJobHost& host) : m_host(host) {}
   void PrintDocument(int documentId) override {
-    DocumentStoreDb().m_nSelectedDocId = documentId;
+    m_host.SelectDocument(documentId);
     DocumentStoreDb().m_nSelectedDispatch = kDispatchPrint;
     m_host.RunCommand(cmd::PrintDocument);
   }

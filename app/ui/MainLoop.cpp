@@ -22,6 +22,7 @@
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailJobServer.h"
+#include "app/ui/NetworkCommands.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CProduktStrg.h"
@@ -187,7 +188,7 @@ void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
     title = p == std::string::npos ? current : current.substr(0, p) + "; Profil: " + name;
   }
   if (role >= 2) {
-    title += "; QZ-Server(" + std::to_string(ConnectedUsers) + ")";
+    title += "; QZ-Server(" + std::to_string(Network().ConnectedUsers()) + ")";
   } else if (role == 1) {
     title += "; QZ-ClientNr.: " + std::to_string(link.OwnClientNumber());
   } else if (link.IsClient() && link.ServerLost()) {

@@ -4,12 +4,15 @@
 #include "app/ui/AutomationHooks.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
+#include "app/ui/DocumentDeletion.h"
 #include "app/ui/DocumentMailStore.h"
 #include "app/ui/DocumentTemplates.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/OnlineCommands.h"
+#include "app/ui/NetworkCommands.h"
 #include "app/ui/OutputCommands.h"
+#include "app/ui/OverviewStatusCommands.h"
 #include "app/ui/PartCommand.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/ProductSearchCommands.h"
@@ -38,7 +41,10 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_templates(std::make_unique<DocumentTemplates>(m_hosts->Templates())),
       m_automation(
           std::make_unique<DocumentAutomation>(m_hosts->AutomaticRuns(), *m_templates)),
-      m_online(std::make_unique<OnlineCommands>(m_hosts->Online())) {}
+      m_online(std::make_unique<OnlineCommands>(m_hosts->Online())),
+      m_overviewStatus(std::make_unique<OverviewStatusCommands>(m_hosts->OverviewStatus())),
+      m_deletion(std::make_unique<DocumentDeletion>(m_hosts->OverviewStatus())),
+      m_network(std::make_unique<NetworkCommands>(m_hosts->Network())) {}
 
 MainParts::~MainParts() = default;
 
@@ -80,5 +86,11 @@ void RegisterOnlineCommands() { RegisterPart<OnlineCommands, &CKentoDlg::Online>
 void RegisterDocumentAutomation() {
   RegisterPart<DocumentAutomation, &CKentoDlg::AutomaticRuns>();
 }
+void RegisterOverviewStatusCommands() {
+  RegisterPart<OverviewStatusCommands, &CKentoDlg::OverviewStatus>();
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) { dlg.OverviewStatus().WireOverview(); });
+}
+void RegisterDocumentDeletion() { RegisterPart<DocumentDeletion, &CKentoDlg::Deletion>(); }
+void RegisterNetworkCommands() { RegisterPart<NetworkCommands, &CKentoDlg::Network>(); }
 
 }  // namespace kalvo

@@ -8,12 +8,14 @@ namespace kalvo {
 
 class AddressSearchCommands;
 class CKentoDlg;
+class DocumentDeletion;
 class DocumentOutput;
 class MailCommands;
 class MailJobServer;
 class MailStore;
 class OnlineCommands;
 class OutputCommands;
+class OverviewStatusCommands;
 class PrintCommands;
 class ProductSearchCommands;
 class ReportCommands;
@@ -22,6 +24,8 @@ class SettingsCommands;
 class DocumentTemplates;
 class DocumentAutomation;
 class WindowHosts;
+
+class NetworkCommands;
 
 class MainParts {
  public:
@@ -42,6 +46,9 @@ class MainParts {
   DocumentTemplates& Templates() const { return *m_templates; }
   OnlineCommands& Online() const { return *m_online; }
   DocumentAutomation& AutomaticRuns() const { return *m_automation; }
+  OverviewStatusCommands& OverviewStatus() const { return *m_overviewStatus; }
+  DocumentDeletion& Deletion() const { return *m_deletion; }
+  NetworkCommands& Network() const { return *m_network; }
 
  private:
   std::unique_ptr<WindowHosts> m_hosts;
@@ -59,6 +66,9 @@ class MainParts {
   std::unique_ptr<DocumentTemplates> m_templates;
   std::unique_ptr<OnlineCommands> m_online;
   std::unique_ptr<DocumentAutomation> m_automation;
+  std::unique_ptr<OverviewStatusCommands> m_overviewStatus;
+  std::unique_ptr<DocumentDeletion> m_deletion;
+  std::unique_ptr<NetworkCommands> m_network;
 };
 
 }  // namespace kalvo

@@ -4,7 +4,7 @@
 
 #include "app/automation/AutomationState.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/NetworkWindow.h"
+#include "app/ui/NetworkCommands.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/ProgramTermination.h"
@@ -62,12 +62,12 @@ void CKentoDlg::OnCancel() {
   // A signal ends the program without asking: there may be nobody to answer, and unsent
   // copies stay marked unsent for the next start.
   const bool signalled = TerminationRequested();
-  if (ConnectedUsers >= 2 && !signalled) {
+  if (Network().ConnectedUsers() >= 2 && !signalled) {
     char buf[256];
     std::snprintf(buf, sizeof buf,
                   "Möchten Sie wirklich den Kalvento - Server beenden? %d Benutzer ist (sind) noch "
                   "angemeldet!",
-                  ConnectedUsers - 1);
+                  Network().ConnectedUsers() - 1);
     if (ShowMessage(buf, MessageButtons::YesNo) != DialogResult::Yes) return;
   }
   if (!signalled) Mail().OfferUnsentCopies();
@@ -83,7 +83,7 @@ void CKentoDlg::OnCancel() {
   }
   // A signal during one of the questions may have ended the dialog already.
   if (closing_) return;
-  if (Options().MultiUserDisabled == 0) StopNetwork(*this);
+  if (Options().MultiUserDisabled == 0) Network().Stop();
   QueueLogEntry(0, "Programm wurde beendet");
   FlushLogQueue();
   timer1_->stop();

@@ -1,7 +1,6 @@
 #pragma once
-// The main window's side of the multi-user link: the start of the server or the client, the
-// socket events, the shutdown steps, and the effects of messages on the overview, title, status
-// line and message boxes.
+// The main window's side of the multi-user link: the effects of messages and socket events on
+// the overview, title, status line and message boxes, run on the window's thread.
 #include <QObject>
 #include <string>
 
@@ -10,11 +9,13 @@
 namespace kalvo {
 
 class CKentoDlg;
+class NetworkCommands;
+class NetworkHost;
 
 class NetworkWindow : public QObject, public NetWindow {
   Q_OBJECT
  public:
-  explicit NetworkWindow(CKentoDlg& dlg);
+  NetworkWindow(NetworkHost& host, NetworkCommands& network);
   // The link lets go of the window and its sockets end with it.
   ~NetworkWindow() override;
 
@@ -28,16 +29,11 @@ class NetworkWindow : public QObject, public NetWindow {
   void ServerConnectionChanged(bool connected) override;
 
  private:
-  CKentoDlg& dlg_;
+  NetworkHost& m_host;
+  NetworkCommands& m_network;
 };
 
-// Start-up: the server starts its first listening socket, or the client connects and logs in.
+// Start-up: the window's network part starts the server or the client.
 void StartNetwork(CKentoDlg& dlg);
-// 0x1634: keeps a TCP server listening after each connection made or lost; recounts the users.
-int OnNetworkStateChanged(CKentoDlg& dlg, int code, int socketIndex);
-// Shutdown: the client logs out, the server stops listening; then every socket ends.
-void StopNetwork(CKentoDlg& dlg);
-void OnToggleDocumentLock(CKentoDlg& dlg);
-void OnMessageToAllClients(CKentoDlg& dlg);
 
 }  // namespace kalvo

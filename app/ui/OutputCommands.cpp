@@ -45,14 +45,12 @@ std::string Format(const char* format, int n) {
   return buf;
 }
 
-int& SelectedDocId() { return DocumentStoreDb().m_nSelectedDocId; }
-
 // Keeps the selected document and the editor's type of a batch and puts them back.
 struct SelectionKeeper {
   explicit SelectionKeeper(OutputHost& host)
-      : m_host(host), m_id(SelectedDocId()), m_type(host.DocumentType()) {}
+      : m_host(host), m_id(host.SelectedDocument()), m_type(host.DocumentType()) {}
   ~SelectionKeeper() {
-    SelectedDocId() = m_id;
+    m_host.SelectDocument(m_id);
     m_host.SetActingType(m_type);
   }
   OutputHost& m_host;
@@ -75,9 +73,9 @@ std::string Expanded(std::string text, DocumentRecord& doc) {
 
 }  // namespace
 
-OutputRequest SelectedDocumentRequest(int mode) {
+OutputRequest SelectedDocumentRequest(int documentId, int mode) {
   OutputRequest request;
-  request.documentId = SelectedDocId();
+  request.documentId = documentId;
   request.mode = mode;
   request.dispatch = DocumentStoreDb().m_nSelectedDispatch;
   request.letterServiceAsked = request.dispatch == kDispatchLetterService;
@@ -153,7 +151,7 @@ void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& cur
 // message control and, expanded, into what is sent.
 bool OutputCommands::LoadTextDocumentIntoEditor(int dispatch) {
   DocumentRecord& doc = m_host.CurrentDocument();
-  if (!LoadForOutput(doc, SelectedDocId())) {
+  if (!LoadForOutput(doc, m_host.SelectedDocument())) {
     ShowMessage(kNoDocumentRead);
     return false;
   }
@@ -178,7 +176,7 @@ bool OutputCommands::LoadTextDocumentIntoEditor(int dispatch) {
 }
 
 bool OutputCommands::OutputPreviewPage(PageDevice& dc, int page, bool withSlip) {
-  OutputRequest request = SelectedDocumentRequest(kModePreview);
+  OutputRequest request = SelectedDocumentRequest(m_host.SelectedDocument(), kModePreview);
   request.previewDc = &dc;
   request.page = page;
   request.withoutSlip = !withSlip;
@@ -191,7 +189,7 @@ bool OutputCommands::OutputPreviewPage(PageDevice& dc, int page, bool withSlip) 
 }
 
 OutputResult OutputCommands::OutputStoredWithSlip(int id) {
-  OutputRequest request = SelectedDocumentRequest(kModeWithSlip);
+  OutputRequest request = SelectedDocumentRequest(m_host.SelectedDocument(), kModeWithSlip);
   request.documentId = id;
   // Printing was asked for: a letter-service document goes on paper here too.
   request.letterServiceAsked = true;
@@ -201,18 +199,18 @@ OutputResult OutputCommands::OutputStoredWithSlip(int id) {
 
 // One output-mode command: the whole document in that mode.
 void OutputCommands::OutputSelectedInMode(int mode) {
-  OutputStoredDocument(SelectedDocumentRequest(mode), m_host.CurrentDocument(),
-                       m_host.RolePrinters(), m_host.Prompts());
+  OutputStoredDocument(SelectedDocumentRequest(m_host.SelectedDocument(), mode),
+                       m_host.CurrentDocument(), m_host.RolePrinters(), m_host.Prompts());
 }
 
 void OutputCommands::PrintToPdf(bool show) {
-  OutputRequest request = SelectedDocumentRequest(kModePdf);
+  OutputRequest request = SelectedDocumentRequest(m_host.SelectedDocument(), kModePdf);
   request.openAfterWrite = show;
   OutputStoredDocument(request, m_host.CurrentDocument(), m_host.RolePrinters(), m_host.Prompts());
 }
 
 void OutputCommands::MailSelected(bool copy) {
-  OutputRequest request = SelectedDocumentRequest(kModePdf);
+  OutputRequest request = SelectedDocumentRequest(m_host.SelectedDocument(), kModePdf);
   request.copy = copy;
   MailStoredDocument(request, m_host.CurrentDocument(), m_host.RolePrinters(), m_host.Prompts());
 }
@@ -248,7 +246,7 @@ void OutputCommands::OnPrintDocument() {
     default:
       break;
   }
-  const OutputRequest request = SelectedDocumentRequest(kModeByDocument);
+  const OutputRequest request = SelectedDocumentRequest(m_host.SelectedDocument(), kModeByDocument);
   if (request.dispatch == kDispatchEmail) {
     OnPrintPdfAndMail();
     return;
@@ -303,8 +301,8 @@ void OutputCommands::OnPrintPdfAndMail() { MailSelected(false); }
 void OutputCommands::OnSendDocumentCopy() { MailSelected(true); }
 
 void OutputCommands::OnSendToLetterService() {
-  SendStoredToLetterService(SelectedDocumentRequest(kModePdf), m_host.CurrentDocument(),
-                            m_host.RolePrinters(), m_host.Prompts());
+  SendStoredToLetterService(SelectedDocumentRequest(m_host.SelectedDocument(), kModePdf),
+                            m_host.CurrentDocument(), m_host.RolePrinters(), m_host.Prompts());
 }
 
 void OutputCommands::OnPrintPreview() {
@@ -321,7 +319,7 @@ void OutputCommands::OnPrintPreview() {
 void OutputCommands::PrintOverviewDocument() {
   const SelectionListsRecord lists = SelectionLists();
   for (size_t i = 0; i < lists.m_arrB.size(); ++i) {
-    SelectedDocId() = int(lists.m_arrB[i]);
+    m_host.SelectDocument(int(lists.m_arrB[i]));
     m_host.SetActingType(i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : kInvoice);
     DocumentStoreDb().m_nSelectedDispatch =
         i < lists.m_arrA.size() && lists.m_arrA[i] == kDispatchEmail ? kDispatchEmail : 0;

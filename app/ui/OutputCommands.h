@@ -36,8 +36,8 @@ class DialogPrompts : public OutputPrompts {
   CKentoDlg* m_dlg;
 };
 
-// The overview's selected document in mode: the request of a command.
-OutputRequest SelectedDocumentRequest(int mode);
+// A command's request on the overview's selected document (documentId) in mode.
+OutputRequest SelectedDocumentRequest(int documentId, int mode);
 // Load the request's stored document into current (the caller's current document), then output
 // it, mail its PDF or send it to the letter service, on the printers of printers' roles. Why
 // it failed is shown here, when the run ends; the output's result keeps it.

@@ -69,6 +69,9 @@ class OutputHost {
   virtual bool OpenPreview() = 0;
 
   // --- the overview ---
+  // The document the commands act on, and a batch's document in its place.
+  virtual int SelectedDocument() const = 0;
+  virtual void SelectDocument(int id) = 0;
   virtual std::vector<OverviewSelection> SelectedOverviewDocuments() = 0;
   virtual OverviewInvoices OverviewInvoiceRows() = 0;
   virtual void RefillOverview() = 0;

@@ -63,7 +63,7 @@ void SelectRow(CKentoDlg& dlg, int row, int customerNumber) {
   list->SetCurrentRow(row);
   list->SetRowSelected(row, true);
   dlg.Recipient().Set(&RecipientValues::CurrentAddressId, customerNumber);
-  DocumentStoreDb().m_nSelectedDocId = list->RowId(row);
+  list->SelectDocument(list->RowId(row));
 }
 
 void WireOverview(CKentoDlg& dlg) {
@@ -234,7 +234,7 @@ void OnOverviewColumnClick(CKentoDlg& dlg, int column) {
 void OnOverviewItemChanged(CKentoDlg& dlg, int row) {
   const OverviewPart* list = dlg.Overview();
   if (row < 0 || row >= list->RowCount()) return;
-  DocumentStoreDb().m_nSelectedDocId = list->RowId(row);
+  dlg.Overview()->SelectDocument(list->RowId(row));
   const OverviewRowData data = list->Rows().RowData(row);
   dlg.Recipient().Set(&RecipientValues::CurrentAddressId, data.KUNDENNR - Config().ODBCKUNDENNRADDITION);
   int way = OverviewDispatchWay(data);
@@ -262,7 +262,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
   }
   const DocumentRecord& d = dlg.CurrentDocument();
   dlg.LastOpenedDocumentLabel = GetDocumentNumberLabel(d.DOCTYPE, d.DOCNR);
-  DocumentStoreDb().m_nSelectedDocId = id;
+  dlg.Overview()->SelectDocument(id);
   LockDocument(id);
   dlg.SetDocumentType(d.STORNO ? kCancellationInvoice : d.DOCTYPE);
   dlg.UpdateConditionsLine();

@@ -7,7 +7,7 @@
 namespace kalvo {
 
 OverviewPart::OverviewPart(QWidget* parent) : QTreeView(parent) {
-  setModel(&model_);
+  setModel(&m_model);
   setRootIsDecorated(false);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -19,7 +19,7 @@ OverviewPart::OverviewPart(QWidget* parent) : QTreeView(parent) {
 }
 
 std::string OverviewPart::RowText(int row, int column) const {
-  return model_.Text(row, column).toStdString();
+  return m_model.Text(row, column).toStdString();
 }
 
 int OverviewPart::RowDocument(int row) const {
@@ -29,7 +29,7 @@ int OverviewPart::RowDocument(int row) const {
 }
 
 void OverviewPart::SetRowText(int row, int column, const std::string& text) {
-  model_.SetText(row, column, QString::fromStdString(text));
+  m_model.SetText(row, column, QString::fromStdString(text));
 }
 
 int OverviewPart::CurrentRow() const {
@@ -37,7 +37,7 @@ int OverviewPart::CurrentRow() const {
   return current.isValid() ? current.row() : -1;
 }
 
-void OverviewPart::SetCurrentRow(int row) { setCurrentIndex(model_.index(row, 0)); }
+void OverviewPart::SetCurrentRow(int row) { setCurrentIndex(m_model.index(row, 0)); }
 
 bool OverviewPart::IsRowSelected(int row) const {
   return row >= 0 && row < RowCount() && selectionModel()->isRowSelected(row, {});
@@ -45,9 +45,9 @@ bool OverviewPart::IsRowSelected(int row) const {
 
 void OverviewPart::SetRowSelected(int row, bool selected) {
   if (row < 0 || row >= RowCount()) return;
-  selectionModel()->select(model_.index(row, 0), (selected ? QItemSelectionModel::Select
-                                                          : QItemSelectionModel::Deselect) |
-                                                     QItemSelectionModel::Rows);
+  selectionModel()->select(m_model.index(row, 0), (selected ? QItemSelectionModel::Select
+                                                            : QItemSelectionModel::Deselect) |
+                                                      QItemSelectionModel::Rows);
 }
 
 std::vector<int> OverviewPart::SelectedRows() const {
@@ -64,8 +64,8 @@ QRect OverviewPart::RowRect(int row) const {
   if (row < 0 || row >= RowCount()) return {};
   const int first = header()->logicalIndexAt(-header()->offset());
   const int last = header()->logicalIndexAt(header()->length() - header()->offset() - 1);
-  return visualRect(model_.index(row, std::max(first, 0))) |
-         visualRect(model_.index(row, std::max(last, 0)));
+  return visualRect(m_model.index(row, std::max(first, 0))) |
+         visualRect(m_model.index(row, std::max(last, 0)));
 }
 
 int OverviewPart::RowAt(QPoint at) const {

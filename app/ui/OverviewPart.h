@@ -14,24 +14,28 @@ class OverviewPart : public QTreeView {
  public:
   explicit OverviewPart(QWidget* parent = nullptr);
 
-  OverviewModel& Rows() { return model_; }
-  const OverviewModel& Rows() const { return model_; }
-  int RowCount() const { return model_.RowCount(); }
+  OverviewModel& Rows() { return m_model; }
+  const OverviewModel& Rows() const { return m_model; }
+  int RowCount() const { return m_model.RowCount(); }
   int ColumnCount() const { return kOverviewColumnCount; }
-  int RowId(int row) const { return model_.Id(row); }
-  int RowImage(int row) const { return model_.Image(row); }
+  int RowId(int row) const { return m_model.Id(row); }
+  int RowImage(int row) const { return m_model.Image(row); }
   std::string RowText(int row, int column) const;
   // The document a row carries: its ID, 0 once deleted or while another workstation's lock
   // mark stands in its number column (the own mark does not hide it).
   int RowDocument(int row) const;
 
   // The running sums of the rows shown: a fill starts them anew, a saved row adds to them.
-  OverviewSums& Sums() { return sums_; }
-  const OverviewSums& Sums() const { return sums_; }
+  OverviewSums& Sums() { return m_sums; }
+  const OverviewSums& Sums() const { return m_sums; }
   // The view code of the last filter command; the summary line reads it.
-  int View() const { return view_; }
-  void SetView(int view) { view_ = view; }
+  int View() const { return m_view; }
+  void SetView(int view) { m_view = view; }
   void SetRowText(int row, int column, const std::string& text);
+  // The document the overview's commands act on: the row picked last, or the document saved,
+  // loaded or output last; 0 before any.
+  int SelectedDocument() const { return m_selectedDocument; }
+  void SelectDocument(int id) { m_selectedDocument = id; }
 
   // -1 when there is none.
   int CurrentRow() const;
@@ -53,9 +57,10 @@ class OverviewPart : public QTreeView {
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
-  OverviewModel model_;
-  OverviewSums sums_;
-  int view_ = kOverviewViewAllTypes;
+  OverviewModel m_model;
+  OverviewSums m_sums;
+  int m_view = kOverviewViewAllTypes;
+  int m_selectedDocument = 0;
 };
 
 }  // namespace kalvo

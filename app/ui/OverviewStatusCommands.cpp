@@ -1,110 +1,68 @@
-// The status command of the selected document, and what the overview's rows do on a right
-// click and on keys.
+#include "app/ui/OverviewStatusCommands.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include "app/ui/CommandRegistration.h"
 
+#include "app/ui/CDocStatus.h"
+#include "app/ui/DocumentNetwork.h"
+#include "app/ui/MainDialogIds.h"
+#include "app/ui/OverviewPart.h"
 #include "core/CommandIds.h"
+#include "core/MessageBox.h"
+#include "core/config/ConfigValues.h"
 #include "documents/DocumentRecord.h"
 #include "documents/OverviewRows.h"
 #include "documents/StoredDocumentLoad.h"
-#include "documents/store/DocumentStoreDb.h"
 #include "documents/store/OverviewFilters.h"
-#include "app/ui/CDocStatus.h"
-#include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentDeletion.h"
-#include "app/ui/EditorDocumentFill.h"
-#include "app/ui/DocumentNetwork.h"
-#include "app/ui/EditorWork.h"
-#include "app/ui/OverviewList.h"
-#include "app/ui/OverviewPart.h"
-#include "app/ui/PrintCommands.h"
-#include "core/MessageBox.h"
-#include "core/TextHelpers.h"
-#include "core/config/ConfigValues.h"
-#include "platform/Decimal.h"
 
 namespace kalvo {
 namespace {
 
-void LoadSelected(CKentoDlg& dlg, int id) {
+void LoadSelected(DocumentRecord& current, int id) {
   const LoadedDocument loaded = LoadStoredDocument(id);
-  MakeCurrentDocument(loaded, dlg.CurrentDocument());
+  MakeCurrentDocument(loaded, current);
   if (!loaded.headerFound) ShowMessage("Keine Dokumentdaten gefunden!");
 }
 
 // The running sums of the status line follow a row whose status changed (paid, amount,
 // cancelled) as a refill would count it.
-void FollowSums(CKentoDlg& dlg, const OverviewRowData& before, const OverviewRowData& after) {
-  OverviewPart* list = dlg.Overview();
-  OverviewSums& sums = list->Sums();
+void FollowSums(OverviewStatusHost& host, const OverviewRowData& before,
+                const OverviewRowData& after) {
+  OverviewPart& list = host.Overview();
+  OverviewSums& sums = list.Sums();
   sums.Add(before.DOCTYPE, before.STORNO, before.BEZAM, -before.EBETRAG);
   sums.Add(after.DOCTYPE, after.STORNO, after.BEZAM, after.EBETRAG);
   const QScreen* screen = QGuiApplication::primaryScreen();
-  dlg.ShowStatus(OverviewSummaryText(list->RowCount(), sums,
-                                     screen ? screen->geometry().width() : 1280, list->View()),
-                 0);
-}
-
-void OnChangeDocumentStatus(CKentoDlg& dlg) {
-  const int id = DocumentStoreDb().m_nSelectedDocId;
-  if (id == 0) return;
-  if (const int row = FindOverviewRow(dlg, id); row >= 0) {
-    // A row that carries no document (deleted, or locked elsewhere) has no status.
-    if (dlg.Overview()->RowDocument(row) == 0) return;
-  }
-  LoadSelected(dlg, id);
-  const OverviewRowData before = OverviewRowFromDocument(dlg.CurrentDocument(), 0);
-  CDocStatus status(dlg.CurrentDocument(), &dlg);
-  if (!LockDocument(id)) return;
-  if (status.exec() == QDialog::Accepted) {
-    LoadDocumentForOutput(dlg, id);
-    if (FindOverviewRow(dlg, id) >= 0 && dlg.CurrentDocument().ID == id)
-      FollowSums(dlg, before, OverviewRowFromDocument(dlg.CurrentDocument(), 0));
-  }
-  ReleaseDocumentLock();
-}
-
-void OnChangeDunningStatus(CKentoDlg& dlg) {
-  OnChangeDocumentStatus(dlg);
-  dlg.OnCommand(cmd::ShowAllDocumentTypes);
-}
-
-void OnOverviewRightClick(CKentoDlg& dlg, int row) {
-  if (row < 0) return;
-  const int id = dlg.Overview()->RowId(row);
-  DocumentStoreDb().m_nSelectedDocId = id;
-  if (id <= 0) return;
-  LoadSelected(dlg, id);
-  dlg.Recipient().Set(&RecipientValues::CurrentAddressId,
-      dlg.Overview()->Rows().RowData(row).KUNDENNR - Config().ODBCKUNDENNRADDITION);
-  OnChangeDocumentStatus(dlg);
+  host.ShowStatus(OverviewSummaryText(list.RowCount(), sums,
+                                      screen ? screen->geometry().width() : 1280, list.View()),
+                  0);
 }
 
 // Keys on the overview while a row is selected: Delete, V (open and preview) and the space bar.
 class OverviewKeys : public QObject {
  public:
-  OverviewKeys(CKentoDlg& dlg, OverviewPart* list) : QObject(list), dlg_(dlg), list_(list) {}
+  OverviewKeys(OverviewStatusHost& host, OverviewPart& list)
+      : QObject(&list), m_host(host), m_list(list) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
-    const int row = list_->CurrentRow();
-    if (!list_->IsRowSelected(row)) return false;
+    const int row = m_list.CurrentRow();
+    if (!m_list.IsRowSelected(row)) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     switch (key->key()) {
       case Qt::Key_Delete:
-        dlg_.OnCommand(cmd::DeleteDocuments);
+        m_host.RunCommand(cmd::DeleteDocuments);
         return true;
       case Qt::Key_V:
-        OnOverviewDblClk(dlg_, row);
+        m_host.OpenOverviewRow(row);
         // Kept unsaved work (the user declined the load) is not what V asked to preview.
-        if (!EditorWorkUnsaved(dlg_)) dlg_.OnCommand(idc::PreviewButton);
+        if (!m_host.EditorWorkUnsaved()) m_host.RunCommand(idc::PreviewButton);
         return true;
       case Qt::Key_Space:
-        OnOverviewDblClk(dlg_, row);
+        m_host.OpenOverviewRow(row);
         return true;
       default:
         return false;
@@ -112,26 +70,67 @@ class OverviewKeys : public QObject {
   }
 
  private:
-  CKentoDlg& dlg_;
-  OverviewPart* list_;
+  OverviewStatusHost& m_host;
+  OverviewPart& m_list;
 };
-
-void WireOverviewStatus(CKentoDlg& dlg) {
-  OverviewPart* list = dlg.Overview();
-  list->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(list, &QWidget::customContextMenuRequested, &dlg, [&dlg, list](QPoint at) {
-    // Beside the rows nothing happens.
-    OnOverviewRightClick(dlg, list->RowAt(at));
-  });
-  list->installEventFilter(new OverviewKeys(dlg, list));
-}
 
 }  // namespace
 
-void RegisterOverviewStatusCommands() {
-  CKentoDlg::RegisterCommand(cmd::ChangeDocumentStatus, OnChangeDocumentStatus);
-  CKentoDlg::RegisterCommand(cmd::ChangeDunningStatus, OnChangeDunningStatus);
-  CKentoDlg::RegisterControlWiring(WireOverviewStatus);
+void OverviewStatusCommands::OnChangeDocumentStatus() {
+  OverviewPart& list = m_host.Overview();
+  const int id = list.SelectedDocument();
+  if (id == 0) return;
+  if (const int row = m_host.FindOverviewRow(id); row >= 0) {
+    // A row that carries no document (deleted, or locked elsewhere) has no status.
+    if (list.RowDocument(row) == 0) return;
+  }
+  DocumentRecord& current = m_host.CurrentDocument();
+  LoadSelected(current, id);
+  const OverviewRowData before = OverviewRowFromDocument(current, 0);
+  CDocStatus status(current, id, m_host.Window());
+  if (!LockDocument(id)) return;
+  if (status.exec() == QDialog::Accepted) {
+    m_host.LoadDocumentForOutput(id);
+    if (m_host.FindOverviewRow(id) >= 0 && current.ID == id)
+      FollowSums(m_host, before, OverviewRowFromDocument(current, 0));
+  }
+  ReleaseDocumentLock();
+}
+
+void OverviewStatusCommands::OnChangeDunningStatus() {
+  OnChangeDocumentStatus();
+  m_host.RunCommand(cmd::ShowAllDocumentTypes);
+}
+
+void OverviewStatusCommands::OnOverviewRightClick(int row) {
+  if (row < 0) return;
+  OverviewPart& list = m_host.Overview();
+  const int id = list.RowId(row);
+  list.SelectDocument(id);
+  if (id <= 0) return;
+  LoadSelected(m_host.CurrentDocument(), id);
+  m_host.SetCurrentAddress(list.Rows().RowData(row).KUNDENNR - Config().ODBCKUNDENNRADDITION);
+  OnChangeDocumentStatus();
+}
+
+void OverviewStatusCommands::WireOverview() {
+  OverviewPart& list = m_host.Overview();
+  list.setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(&list, &QWidget::customContextMenuRequested, m_host.Window(),
+                   [this, &list](QPoint at) {
+                     // Beside the rows nothing happens.
+                     OnOverviewRightClick(list.RowAt(at));
+                   });
+  list.installEventFilter(new OverviewKeys(m_host, list));
+}
+
+std::span<const PartCommand<OverviewStatusCommands>> OverviewStatusCommands::Commands() {
+  using C = OverviewStatusCommands;
+  static const PartCommand<C> commands[] = {
+      {cmd::ChangeDocumentStatus, &C::OnChangeDocumentStatus},
+      {cmd::ChangeDunningStatus, &C::OnChangeDunningStatus},
+  };
+  return commands;
 }
 
 }  // namespace kalvo

@@ -43,7 +43,7 @@ void InstallProgramFileDialogs() { SetFileDialogs(std::make_shared<ProgramFileDi
 void SettingsCommands::OnConfigurationSettings(std::string_view startPage) {
   const bool multiUser = MultiUserOperation();
   if (!BeginProfileEdit(multiUser)) return;
-  const int openDocument = DocumentStoreDb().m_nSelectedDocId;
+  const int openDocument = m_host.SelectedDocument();
   SettingsSheet sheet(m_host.Window(), SettingsPageIndex(startPage));
   if (sheet.exec() != QDialog::Accepted) {
     EndProfileEdit(false, multiUser);

@@ -21,6 +21,8 @@ class SettingsHost {
   virtual void PostCommand(int commandId) = 0;
   // The title of the profile, and the overview refilled.
   virtual void UpdateTitle(int profile) = 0;
+  // The stored document the overview has selected, 0 for none.
+  virtual int SelectedDocument() const = 0;
   // The overview's row of the stored document selected without loading it again; nothing when
   // the overview has no such row.
   virtual void SelectOverviewDocument(int documentId) = 0;

@@ -16,6 +16,7 @@
 #include "app/ui/MailCommands.h"
 #include "app/ui/MainParts.h"
 #include "app/ui/OutputCommands.h"
+#include "app/ui/OverviewList.h"
 #include "app/ui/OverviewPart.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/SelectionListRows.h"
@@ -36,7 +37,9 @@ class WindowHostsOf final : public WindowHosts,
                             public SettingsHost,
                             public TemplateHost,
                             public AutomationHost,
-                            public OnlineHost {
+                            public OnlineHost,
+                            public OverviewStatusHost,
+                            public NetworkHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg), m_prompts(&dlg) {}
   OutputHost& Output() override { return *this; }
@@ -50,6 +53,8 @@ class WindowHostsOf final : public WindowHosts,
   TemplateHost& Templates() override { return *this; }
   OnlineHost& Online() override { return *this; }
   AutomationHost& AutomaticRuns() override { return *this; }
+  OverviewStatusHost& OverviewStatus() override { return *this; }
+  NetworkHost& Network() override { return *this; }
 
   QWidget* Window() override { return &m_dlg; }
   void TakeEdits() override { m_dlg.UpdateData(true); }
@@ -98,6 +103,8 @@ class WindowHostsOf final : public WindowHosts,
   void CloseWithoutAsking() override { m_dlg.CloseWithoutAsking = true; }
   bool OpenPreview() override { return m_dlg.Printing().OpenDocumentPreview(); }
 
+  int SelectedDocument() const override { return m_dlg.Overview()->SelectedDocument(); }
+  void SelectDocument(int id) override { m_dlg.Overview()->SelectDocument(id); }
   std::vector<OverviewSelection> SelectedOverviewDocuments() override {
     return kalvo::SelectedOverviewDocuments(m_dlg);
   }
@@ -178,7 +185,7 @@ class WindowHostsOf final : public WindowHosts,
   void PostCommand(int commandId) override { m_dlg.PostCommand(commandId); }
   void UpdateTitle(int profile) override { m_dlg.UpdateTitle(profile); }
   void SelectOverviewDocument(int documentId) override {
-    const int row = FindOverviewRow(m_dlg, documentId);
+    const int row = kalvo::FindOverviewRow(m_dlg, documentId);
     if (row < 0) return;
     const QSignalBlocker quiet(m_dlg.Overview());
     m_dlg.Overview()->clearSelection();
@@ -237,6 +244,21 @@ class WindowHostsOf final : public WindowHosts,
 
   void CalculateTotals() override { m_dlg.OnCalculateTotals(); }
   void UpdateConditionsLine() override { m_dlg.UpdateConditionsLine(); }
+
+  OverviewPart& Overview() override { return *m_dlg.Overview(); }
+  int FindOverviewRow(int id) override { return kalvo::FindOverviewRow(m_dlg, id); }
+  void LoadDocumentForOutput(int id) override { kalvo::LoadDocumentForOutput(m_dlg, id); }
+  void SetCurrentAddress(int addressId) override {
+    m_dlg.Recipient().Set(&RecipientValues::CurrentAddressId, addressId);
+  }
+  void OpenOverviewRow(int row) override { OnOverviewDblClk(m_dlg, row); }
+  bool EditorWorkUnsaved() const override { return kalvo::EditorWorkUnsaved(m_dlg); }
+
+  void UpdateTitle() override { m_dlg.UpdateTitle(m_dlg.CurrentProfileIndex, true); }
+  void InsertOverviewRowFromRecord(const std::string& record) override {
+    kalvo::InsertOverviewRowFromRecord(m_dlg, record);
+  }
+  void MarkDocumentDeleted(int id) override { kalvo::MarkDocumentDeleted(m_dlg, id); }
 
  private:
   // The window's field of each template condition, one table for both directions.

@@ -8,7 +8,9 @@
 #include "app/ui/MailHost.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/OnlineHost.h"
+#include "app/ui/NetworkHost.h"
 #include "app/ui/OutputHost.h"
+#include "app/ui/OverviewStatusHost.h"
 #include "app/ui/ProductSearchHost.h"
 #include "app/ui/ReportHost.h"
 #include "app/ui/SearchFieldHost.h"
@@ -33,6 +35,8 @@ class WindowHosts {
   virtual TemplateHost& Templates() = 0;
   virtual OnlineHost& Online() = 0;
   virtual AutomationHost& AutomaticRuns() = 0;
+  virtual OverviewStatusHost& OverviewStatus() = 0;
+  virtual NetworkHost& Network() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);

@@ -73,10 +73,8 @@ class DocumentStore {
   int m_nHeaderRows = 0;
   int m_nLineRows = 0;
   std::string m_strFirstValue;
-  // The document selected in the overview, or last saved or loaded: the key of field updates.
-  int m_nSelectedDocId = 0;
-  // Its dispatch kind as the overview shows it (2 letter service, 3 e-mail, else 0); the commands
-  // put it into their output requests.
+  // The dispatch kind of the overview's selected document as the overview shows it (2 letter
+  // service, 3 e-mail, else 0); the commands put it into their output requests.
   int m_nSelectedDispatch = 0;
 
   std::string m_strReportTitle;

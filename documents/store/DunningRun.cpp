@@ -92,6 +92,7 @@ DocumentHeaderValues LetterHeader(const DocumentRecord& invoice, int type, doubl
 }  // namespace
 
 bool DunningRunObserver::Progress(int, int, int) { return true; }
+void DunningRunObserver::LetterStored(int) {}
 void DunningRunObserver::WriteBackupPdf() {}
 void DunningRunObserver::Tell(const std::string&) {}
 
@@ -162,7 +163,6 @@ void CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserv
   const double fee = LetterFee(level);
   GetNowDateTime(State().TodayDate, State().NowTime);
   SelectionListsRecord& lists = SelectionLists();
-  DocumentStore& store = DocumentStoreDb();
   const int total = int(lists.m_arrB.size());
   int& handled = g_handled;
   handled = 0;
@@ -212,7 +212,7 @@ void CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserv
     LogToEventLog(saved.number, SavedLogText(type, invoice.NAME1, invoice.NAME2, invoice.NAME3));
     SetDunningLevel(level, invoiceIds);
 
-    store.m_nSelectedDocId = letterId;
+    observer.LetterStored(letterId);
     // The letter's backup PDF is made of the current document.
     const LoadedDocument letter = LoadStoredDocument(letterId);
     MakeCurrentDocument(letter, current);

@@ -18,6 +18,8 @@ class DunningRunObserver {
   // count; false ends the run there. A letter is stored and its invoices marked before the next
   // call, so a stopped run leaves no letter without its marks.
   virtual bool Progress(int level, int done, int total);
+  // A letter was stored under id: the document the run acts on from now on.
+  virtual void LetterStored(int id);
   // Writes the letter just made current as its PDF backup copy, when one is configured.
   virtual void WriteBackupPdf();
   // A letter was not made (its invoice or its stored row not found, the save failed); the run

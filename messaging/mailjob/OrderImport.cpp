@@ -113,7 +113,6 @@ int StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pendi
     ShowFailure(saved.failure);
     if (id != 0) {
       if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;
-      DocumentStoreDb().m_nSelectedDocId = id;
     } else {
       sideText.Undo();
     }

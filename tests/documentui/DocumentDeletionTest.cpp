@@ -2,7 +2,6 @@
 #include <QAction>
 #include <QTreeWidget>
 
-#include "app/ui/DocumentDeletion.h"
 #include "app/ui/OverviewList.h"
 #include "core/CommandIds.h"
 #include "documents/OverviewRows.h"

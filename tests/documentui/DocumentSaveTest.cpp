@@ -104,7 +104,7 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     EXPECT_EQ(Overview()->RowId(0), id);
     EXPECT_TRUE(Overview()->IsRowSelected(0));
     EXPECT_EQ(OverviewCell(0, 3), std::to_string(c.number));
-    EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, id);
+    EXPECT_EQ(Overview()->SelectedDocument(), id);
 
     // Opened again from the overview into an emptied editor.
     NewDocument(0);
@@ -373,7 +373,7 @@ TEST_P(DocumentSave, TheBackupPdfIsWrittenAsBackupOnly) {
   EXPECT_TRUE(again.pdf && again.pdfWhole);
   EXPECT_FALSE(again.recorded);
   EXPECT_EQ(again.pdfPath.rfind(Config().PDFSICHERUNGSPFAD, 0), 0u) << again.pdfPath;
-  EXPECT_FALSE(SelectedDocumentRequest(kModePdf).backupPdf);
+  EXPECT_FALSE(SelectedDocumentRequest(Overview()->SelectedDocument(), kModePdf).backupPdf);
   EXPECT_EQ(Stored(LastId(), "AUSGABE"), "0");
 
   test::WriteBytes(Dir().File("sicher.pdf"), "%PDF");

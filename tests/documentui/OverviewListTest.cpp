@@ -76,7 +76,7 @@ TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
   EXPECT_TRUE(Overview()->IsRowSelected(0));
   EXPECT_EQ(Dlg().DocumentType, 6) << "the editor takes the first row's type";
   QApplication::processEvents();
-  EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 5);
+  EXPECT_EQ(Overview()->SelectedDocument(), 5);
 
   Dlg().Overview()->SetView(14);
   Dlg().OnCommand(cmd::RefillOverview);
@@ -122,7 +122,7 @@ TEST_P(OverviewList, SelectingARowMakesItsDocumentCustomerAndDispatchCurrent) {
   EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   Overview()->clearSelection();
   Overview()->SetCurrentRow(3);
-  EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 2);
+  EXPECT_EQ(Overview()->SelectedDocument(), 2);
   EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 2);
   EXPECT_EQ(DocumentStoreDb().m_nSelectedDispatch, 3);
   EXPECT_EQ(Dlg().DocumentType, 0);
@@ -383,7 +383,7 @@ TEST_P(OverviewList, TheFirstScreenfulComesFirstThenTheWholeList) {
   EXPECT_EQ(Status(), "3000 Eintr.gef.; GesReSumme:3000.00; Bezahlt:0.00; Offen:3000.00");
   EXPECT_TRUE(Overview()->IsRowSelected(0));
   QApplication::processEvents();
-  EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 3000);
+  EXPECT_EQ(Overview()->SelectedDocument(), 3000);
 }
 
 // A refill asked for while one reads takes its place: the rows of the first are never shown.

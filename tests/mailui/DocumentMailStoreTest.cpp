@@ -50,8 +50,7 @@ TEST_P(DocumentMailStoreTest, UnsentCopiesAreReadMarkedAndFollowed) {
   current_.VERSAND = 3;
   current_.EMAIL = "kunde@example.at";
   current_.AUSGABE = 0;
-  DocumentStoreDb().m_nSelectedDocId = 3;
-  EXPECT_TRUE(store_.RecordDispatch());
+  EXPECT_TRUE(store_.RecordDispatch(3));
   EXPECT_EQ(One("SELECT AUSGABE FROM protadr WHERE ID=3"), "4");
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }

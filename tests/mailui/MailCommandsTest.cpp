@@ -56,8 +56,8 @@ struct StandInStore : MailStore {
   void MarkCopySent(int id) override { marked.push_back(id); }
   std::vector<std::string> DunnedInvoiceNumbers(int) override { return {}; }
   int InvoiceIdByNumber(int) override { return 0; }
-  bool RecordDispatch() override { return ++recorded == 1; }
-  void ReloadSelected(OutputPrompts&) override { ++reloaded; }
+  bool RecordDispatch(int) override { return ++recorded == 1; }
+  void ReloadSelected(int, OutputPrompts&) override { ++reloaded; }
 };
 
 class MailCommandsTest : public kalvo::test::KalvoTest {

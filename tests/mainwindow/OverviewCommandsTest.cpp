@@ -384,7 +384,7 @@ TEST_F(OverviewCommands, TheRowOfAnOutputDocumentIsRedrawnFromItsOwnData) {
         SelectRow("Angebot Huber");
         ASSERT_NE(Row("Patrick O'Neil"), -1);
         const int id = Dlg().Overview()->RowId(Row("Patrick O'Neil"));
-        ASSERT_NE(DocumentStoreDb().m_nSelectedDocId, id);
+        ASSERT_NE(Dlg().Overview()->SelectedDocument(), id);
         ASSERT_EQ(UpdateDocumentField(id, "NAME1", SqlQuoted("Patrick O'Neill")), 1);
         DialogPrompts(MainDialog).OutputRecorded(id);
         std::vector<std::string> names = Names();

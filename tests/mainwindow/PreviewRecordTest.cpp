@@ -8,6 +8,7 @@
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
 #include "documents/StoredDocumentLoad.h"
+#include "app/ui/OverviewPart.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "core/config/ConfigValues.h"
 #include "mainwindow/RunningWindow.h"
@@ -71,7 +72,7 @@ TEST_F(PreviewRecord, AMultiLineItemPreviewsAsItIsStored) {
       Until([&] { return DialogOpened(); }),
       Do([&] {
         Dlg().ActionFor(cmd::SaveDocument)->trigger();  // F2
-        const LoadedDocument loaded = LoadStoredDocument(DocumentStoreDb().m_nSelectedDocId);
+        const LoadedDocument loaded = LoadStoredDocument(Dlg().Overview()->SelectedDocument());
         ASSERT_GT(loaded.result, 0);
         stored = Rows(loaded.record);
       }),

@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 
 #include "app/ui/DocumentSave.h"
-#include "app/ui/NetworkWindow.h"
+#include "app/ui/NetworkCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
@@ -44,7 +44,7 @@ class MainDialogNetwork : public test::DocumentWindow {
     Net().OwnHostName = host;
     Net().NetworkRole = role;
     Net().ServerAddress = role == 2 ? "127.0.0.1" : "127.0.0.1 srv";
-    StartNetwork(Dlg());
+    Dlg().Network().Start();
   }
   // Runs the events of the dialog and of the other workstations until done.
   bool Until(const std::vector<Workstation*>& others, const std::function<bool()>& done) {

@@ -49,14 +49,16 @@ TEST_P(DunningLetterPdf, OneLetterListsTheCustomersInvoicesAndTheFee) {
   struct BackupWriter : DunningRunObserver {
     BackupWriter(DocumentRecord& current, const LoadedPrinterSet& printers, OutputPrompts& prompts)
         : current_(current), printers_(printers), prompts_(prompts) {}
+    void LetterStored(int id) override { letter = id; }
     void WriteBackupPdf() override {
-      OutputRequest request = SelectedDocumentRequest(kModePdf);
+      OutputRequest request = SelectedDocumentRequest(letter, kModePdf);
       request.backupPdf = true;
       written.push_back(OutputStoredDocument(request, current_, printers_, prompts_));
     }
     DocumentRecord& current_;
     const LoadedPrinterSet& printers_;
     OutputPrompts& prompts_;
+    int letter = 0;
     std::vector<OutputResult> written;
   } writer(current_, printers_, prompts_);
   const auto& written = writer.written;

@@ -67,6 +67,11 @@ class OutputCommandsTest : public OutputTest {
     // The window's commands print on the window's printers.
     SetRolePrinters(dlg_->RolePrinters);
   }
+  // The window's commands act on its overview's selection.
+  void Select(int id) override {
+    OutputTest::Select(id);
+    dlg_->Overview()->SelectDocument(id);
+  }
   void TearDown() override {
     dlg_.reset();
     server_.reset();
@@ -157,7 +162,7 @@ TEST_P(OutputCommandsTest, UnsentCopiesGoToTheCopyAddressAndAreMarked) {
   EXPECT_EQ(mail.envelopeTo, std::vector<std::string>{"archiv@kalvento.test"});
   EXPECT_EQ(One("SELECT KOPIEVER FROM protadr WHERE ID=1"), "1");
   EXPECT_EQ(OutputState(1), "0");
-  EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 5);
+  EXPECT_EQ(dlg_->Overview()->SelectedDocument(), 5);
   EXPECT_EQ(DocumentStoreDb().m_nSelectedDispatch, 0);
 }
 

@@ -242,7 +242,7 @@ TEST_P(OutputDocumentTest, BackupPdfRecordsNothingAndLetterServiceDocumentsAreHa
   std::filesystem::create_directories(Dir().File("sicherung"));
   Store({.id = 1, .type = 0, .number = 202600020});
   Select(1);
-  OutputRequest request = SelectedDocumentRequest(kModePdf);
+  OutputRequest request = SelectedDocumentRequest(SelectedId(), kModePdf);
   request.backupPdf = true;
   OutputResult backup = OutputStoredDocument(request, current_, printers_, prompts_);
   EXPECT_TRUE(backup.pdfWhole);
@@ -322,7 +322,7 @@ TEST_P(OutputDocumentTest, OutputsTheRequestedDocumentNotTheSelectedOne) {
   EXPECT_TRUE(r.recorded);
   EXPECT_EQ(OutputState(2), "2");
   EXPECT_EQ(OutputState(1), "0");
-  EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 1);
+  EXPECT_EQ(SelectedId(), 1);
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }
 

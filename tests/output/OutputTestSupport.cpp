@@ -134,10 +134,10 @@ void OutputTest::Store(const StoredDocument& s) {
        std::to_string(s.dispatch) + ", " + std::to_string(s.output) + ", '" + s.email + "', 0)"});
 }
 
-void OutputTest::Select(int id) { DocumentStoreDb().m_nSelectedDocId = id; }
+void OutputTest::Select(int id) { selectedId_ = id; }
 
 OutputResult OutputTest::Output(int mode, int page) {
-  OutputRequest request = SelectedDocumentRequest(mode);
+  OutputRequest request = SelectedDocumentRequest(selectedId_, mode);
   request.page = page;
   return OutputStoredDocument(request, current_, printers_, prompts_);
 }

@@ -54,7 +54,9 @@ class OutputTest : public StoreTest {
 
   // A header row in the store and the document the loader gives for its ID.
   void Store(const StoredDocument& d);
-  void Select(int id);
+  // The overview's selection as the commands hand it to the output routine.
+  virtual void Select(int id);
+  int SelectedId() const { return selectedId_; }
   // The selected document in mode, loaded and output as a command does.
   OutputResult Output(int mode, int page = 0);
   // AUSGABE of the stored row.
@@ -80,6 +82,7 @@ class OutputTest : public StoreTest {
   std::shared_ptr<PdfFilePrinterBackend> backend_;
   std::string pdfFolder_;
   DocumentLoader savedLoader_;
+  int selectedId_ = 0;
 };
 
 }  // namespace kalvo::test

@@ -78,9 +78,9 @@ class PdfMailTest : public OutputTest {
     return nullptr;
   }
   // What the commands hand over: the overview's selection.
-  static OutputRequest Selected() { return SelectedDocumentRequest(kModePdf); }
+  OutputRequest Selected() const { return SelectedDocumentRequest(SelectedId(), kModePdf); }
   // The copy command's request.
-  static OutputRequest SelectedCopy() {
+  OutputRequest SelectedCopy() const {
     OutputRequest request = Selected();
     request.copy = true;
     return request;
@@ -151,7 +151,7 @@ TEST_P(PdfMailTest, MailsTheRequestedDocumentNotTheSelectedOne) {
     EXPECT_NE(PdfTextOf(saved).find(number), std::string::npos);
     EXPECT_EQ(OutputState(c.id), c.state);
     EXPECT_EQ(OutputState(1), "0");
-    EXPECT_EQ(DocumentStoreDb().m_nSelectedDocId, 1);
+    EXPECT_EQ(SelectedId(), 1);
   }
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }

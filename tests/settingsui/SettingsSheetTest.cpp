@@ -444,10 +444,10 @@ TEST_F(SettingsSheetTest, OkKeepsTheOpenDocumentSelected) {
     ASSERT_NE(0, older) << "the open document is not the top row";
     dlg->Overview()->SetCurrentRow(older);
     QApplication::processEvents();
-    before = DocumentStoreDb().m_nSelectedDocId;
+    before = dlg->Overview()->SelectedDocument();
     WithSheet([&](SettingsSheet& sheet) { Ok(sheet); });
     QApplication::processEvents();
-    after = DocumentStoreDb().m_nSelectedDocId;
+    after = dlg->Overview()->SelectedDocument();
     if (const int current = dlg->Overview()->CurrentRow(); current >= 0)
       shown = current == FindOverviewRow(*dlg, 1) ? 1 : 2;
   });

@@ -17,6 +17,7 @@
 
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/NetworkCommands.h"
 #include "app/ui/OverviewPart.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CPathDialog.h"
@@ -163,13 +164,14 @@ TEST_F(MainDialogTest, RecipientCaptionMenuStatesAndSocketSlots) {
   EXPECT_FALSE(dlg.ActionFor(cmd::DeleteSqlLog)->isEnabled());
   EXPECT_EQ(dlg.SetMenuItemState(nullptr, 40158, 1), 1);
   EXPECT_TRUE(dlg.ActionFor(cmd::DeleteSqlLog)->isEnabled());
-  for (int i = 0; i < 10; ++i) dlg.SetSocketOpen(i, true);
-  dlg.FindFreeSocketSlot();
-  EXPECT_EQ(dlg.FreeSocketSlot(), -1);
-  EXPECT_EQ(dlg.CountConnections(), 10);
-  dlg.SetSocketOpen(3, false);
-  dlg.FindFreeSocketSlot();
-  EXPECT_EQ(dlg.FreeSocketSlot(), 3);
+  NetworkCommands& network = dlg.Network();
+  for (int i = 0; i < 10; ++i) network.SetSocketOpen(i, true);
+  network.FindFreeSocketSlot();
+  EXPECT_EQ(network.FreeSocketSlot(), -1);
+  EXPECT_EQ(network.CountConnections(), 10);
+  network.SetSocketOpen(3, false);
+  network.FindFreeSocketSlot();
+  EXPECT_EQ(network.FreeSocketSlot(), 3);
 }
 
 TEST_F(MainDialogTest, TimerTwoHidesTheProductPanelOnTheThirdIdleTick) {
@@ -230,7 +232,9 @@ TEST_F(MainDialogTest, EscapeAsksAndNoKeepsRunningCloseBoxDoesNotAsk) {
 TEST_F(MainDialogTest, ServerWithUsersAsksFirst) {
   CKentoDlg dlg;
   dlg.show();
-  dlg.ConnectedUsers = 2;
+  // The server and one client.
+  dlg.Network().SetSocketOpen(0, true);
+  dlg.Network().SetSocketOpen(1, true);
   dlg.CloseWithoutAsking = true;
   dlg.OnCancel();  // unanswered: No
   ASSERT_EQ(Prompter().Transcript().size(), 1u);

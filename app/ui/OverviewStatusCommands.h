@@ -1,0 +1,28 @@
+#pragma once
+// The status command of the overview's selected document, and what the overview's rows do on a
+// right click and on keys. A part of the main window, reaching it through its overview status
+// host.
+#include <span>
+
+#include "app/ui/OverviewStatusHost.h"
+#include "app/ui/PartCommand.h"
+
+namespace kalvo {
+
+class OverviewStatusCommands {
+ public:
+  explicit OverviewStatusCommands(OverviewStatusHost& host) : m_host(host) {}
+  static std::span<const PartCommand<OverviewStatusCommands>> Commands();
+
+  void OnChangeDocumentStatus();
+  void OnChangeDunningStatus();
+  // A right click on a row: it becomes the selected document, whose status dialog opens.
+  void OnOverviewRightClick(int row);
+  // The right click and the keys (Delete, V, space bar) on the overview's rows.
+  void WireOverview();
+
+ private:
+  OverviewStatusHost& m_host;
+};
+
+}  // namespace kalvo
