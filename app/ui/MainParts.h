@@ -13,6 +13,7 @@ class DocumentOutput;
 class MailCommands;
 class MailJobServer;
 class MailStore;
+class NetworkCommands;
 class OutputCommands;
 class OverviewStatusCommands;
 class PrintCommands;
@@ -20,8 +21,6 @@ class ProductSearchCommands;
 class ReportCommands;
 class SearchFieldCommands;
 class WindowHosts;
-
-class NetworkCommands;
 
 class MainParts {
  public:
