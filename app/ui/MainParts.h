@@ -8,11 +8,14 @@ namespace kalvo {
 
 class AddressSearchCommands;
 class CKentoDlg;
+class DocumentAutomation;
 class DocumentDeletion;
 class DocumentOutput;
+class DocumentTemplates;
 class MailCommands;
 class MailJobServer;
 class MailStore;
+class NetworkCommands;
 class OnlineCommands;
 class OutputCommands;
 class OverviewStatusCommands;
@@ -21,11 +24,7 @@ class ProductSearchCommands;
 class ReportCommands;
 class SearchFieldCommands;
 class SettingsCommands;
-class DocumentTemplates;
-class DocumentAutomation;
 class WindowHosts;
-
-class NetworkCommands;
 
 class MainParts {
  public:
