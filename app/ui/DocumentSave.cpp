@@ -226,6 +226,7 @@ int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
     State().TodayDate = snapshot.today;
     State().NowTime = snapshot.now;
     const SaveOutcome saved = SaveEditorSnapshot(snapshot);
+    if (saved.drawnNumber) State().LastAssignedDocumentNumber = *saved.drawnNumber;
     if (saved.result == SaveResult::Stored) DocumentStoreDb().m_nSelectedDocId = saved.id;
     if (saved.dateText) {
       dlg.m_strDate = *saved.dateText;
