@@ -20,6 +20,7 @@
 #include "core/LogSink.h"
 #include "core/LosingWorkQuestion.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/Vocabulary.h"
 #include "messaging/network/MultiUserLink.h"
 
@@ -73,6 +74,7 @@ void OnDeleteDocuments(CKentoDlg& dlg) {
     if (id > 0) {
       store.m_nSelectedDocId = id;
       const LoadedDocument loaded = LoadStoredDocument(id);
+      ShowMessages(loaded.messages);
       MakeCurrentDocument(loaded, dlg.CurrentDocument());
       found = loaded.headerFound;
     }

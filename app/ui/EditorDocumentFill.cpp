@@ -28,6 +28,7 @@
 #include "core/EditLines.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
@@ -91,6 +92,7 @@ std::vector<std::string> EditorLines(CKentoDlg& dlg) {
 int LoadStoredDocumentAsCurrent(DocumentRecord& current, int id, int number, int* foundId) {
   const LoadedDocument loaded =
       number > 0 ? LoadStoredDocument(number, LoadBy::Number) : LoadStoredDocument(id);
+  ShowMessages(loaded.messages);
   MakeCurrentDocument(loaded, current);
   if (loaded.headerFound && number > 0 && foundId) *foundId = loaded.record.ID;
   return loaded.result;
@@ -261,6 +263,7 @@ void LoadDocumentForOutput(CKentoDlg& dlg, int id) {
   const int index = FindOverviewRow(dlg, id);
   if (index >= 0) {
     const LoadedDocument loaded = LoadStoredDocument(id);
+    ShowMessages(loaded.messages);
     MakeCurrentDocument(loaded, dlg.CurrentDocument());
     if (!loaded.headerFound) {
       ShowMessage("Keine Dokumentdaten gefunden!");

@@ -19,6 +19,7 @@
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/Outcome.h"
 #include "core/config/ConfigValues.h"
@@ -353,7 +354,9 @@ void OutputCommands::OnPrintSelectedDocuments() {
 
 void OutputCommands::OnPrintAllUnprinted() {
   SelectionKeeper keep(m_host);
-  const int count = QueueUnsentDocuments();
+  const QueriedRows queued = QueueUnsentDocuments();
+  ShowMessages(queued.Messages());
+  const int count = queued.rows;
   if (count == 0) {
     m_host.ShowStatus("Derzeit stehen keine ungedruckte oder unversendete Dokumente zur Bearbeitung",
                      0);

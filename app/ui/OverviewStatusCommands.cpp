@@ -21,6 +21,7 @@
 #include "app/ui/OverviewPart.h"
 #include "app/ui/PrintCommands.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"
@@ -30,6 +31,7 @@ namespace {
 
 void LoadSelected(CKentoDlg& dlg, int id) {
   const LoadedDocument loaded = LoadStoredDocument(id);
+  ShowMessages(loaded.messages);
   MakeCurrentDocument(loaded, dlg.CurrentDocument());
   if (!loaded.headerFound) ShowMessage("Keine Dokumentdaten gefunden!");
 }
