@@ -8,7 +8,7 @@
 #include "core/CommandIds.h"
 #include "documents/DocumentValues.h"
 #include "app/editor/DocumentTemplate.h"
-#include "app/ui/AutomationHooks.h"
+#include "app/ui/DocumentAutomation.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentTemplates.h"
 #include "app/ui/SmsCommands.h"

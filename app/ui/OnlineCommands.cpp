@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/ui/AutomationHooks.h"
+#include "app/ui/DocumentAutomation.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
 #include "core/CommandIds.h"

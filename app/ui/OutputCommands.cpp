@@ -1,6 +1,6 @@
 #include "app/ui/OutputCommands.h"
 
-#include "app/ui/AutomationHooks.h"
+#include "app/ui/DocumentAutomation.h"
 #include "core/CommandIds.h"
 
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "documents/store/BatchSelection.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentHooks.h"
+#include "app/ui/CurrentDocumentLoad.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
