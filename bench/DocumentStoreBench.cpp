@@ -285,7 +285,7 @@ double QueryPeriod() {
   const double start = Now();
   DocumentStore& store = DocumentStoreDb();
   store.OpenHeaderDb();
-  const int rows = store.QueryHeaders(PeriodInputs(), 2 * kPeriodDocuments);
+  const int rows = store.QueryHeaders(PeriodInputs(), 2 * kPeriodDocuments).rows;
   store.CloseHeaderDb();
   return rows == kPeriodDocuments ? (Now() - start) * 1000 : -1;
 }
@@ -309,7 +309,8 @@ double TopProducts() {
   DocumentStore& store = DocumentStoreDb();
   store.Reset(kReportTopProducts);
   store.OpenLineDb();
-  store.QueryLines(TopProductInputs(20260100, 20270100, false));
+  // A failed read shows in the entries counted below.
+  static_cast<void>(store.QueryLines(TopProductInputs(20260100, 20270100, false)));
   const int entries = store.FillTopProducts();
   store.CloseLineDb();
   store.Reset(kReportNone);

@@ -99,7 +99,8 @@ int ReadYear(int kind, int from) {
   in.m_astrHeaderSelect = OverviewHeaderColumns();
   in.m_strHeaderWhere = "DOCTYPE=0";
   in.m_strHeaderOrder = "ID";
-  store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN);
+  // A failed read shows in the rows counted below.
+  static_cast<void>(store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN));
   const int rows = store.AddMonthlyTotals(kind == kReportTurnoverPrevious ? 1 : 0);
   store.CloseHeaderDb();
   return rows;
@@ -145,7 +146,7 @@ void TopProducts(benchmark::State& state, Engine e) {
     store.Reset(kReportTopProducts);
     store.SetTitle("Top 30 - Produkte");
     store.OpenLineDb();
-    store.QueryLines(TopProductInputs(kStart, kStart + 10000, false));
+    static_cast<void>(store.QueryLines(TopProductInputs(kStart, kStart + 10000, false)));
     store.FillTopProducts();
     store.CloseLineDb();
     TopListFigures f;

@@ -5,7 +5,6 @@
 #include "documents/VatRateLimit.h"
 #include "documents/store/DocumentNumbering.h"
 #include "core/DateHelpers.h"
-#include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
@@ -124,7 +123,7 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
     return Refused(std::move(out), vat.Message());
   }
 
-  State().LastAssignedDocumentNumber = 0;
+  out.drawnNumber = 0;
   // The text file is in place before the rows are committed: a stored document is never
   // without it, and a text that cannot be written stores nothing.
   StagedSideText sideText;
@@ -140,10 +139,10 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
     if (!saved.failure.Ok()) out.messages.push_back(saved.failure.Message());
     return out;
   }
-  if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;
+  out.drawnNumber = saved.number;
   out.result = SaveResult::Stored;
   out.id = saved.id;
-  out.number = State().LastAssignedDocumentNumber != 0 ? State().LastAssignedDocumentNumber : v.DOCNR;
+  out.number = saved.number != 0 ? saved.number : v.DOCNR;
   LogToEventLog(out.number, SavedLogText(type, v.NAME1, v.NAME2, v.NAME3));
   // The entry is on the disk before the saved document shows in the overview.
   SyncEventLog();

@@ -64,6 +64,9 @@ struct SaveOutcome {
   SaveResult result = SaveResult::Refused;
   int id = 0;                      // the stored row
   int number = 0;                  // its document number (drawn or kept)
+  // Once the pass went to the store: the number it drew, 0 for none. The caller keeps it as the
+  // number later log entries name.
+  std::optional<int> drawnNumber;
   EditorHeader values;             // as the pass completed them
   DocumentHeaderValues header;     // the row as stored
   std::optional<std::string> dateText;  // the date field's new text: a new save is of today
@@ -71,6 +74,6 @@ struct SaveOutcome {
 };
 
 // One pass: checks, stores header, lines and side text, logs the save.
-SaveOutcome SaveEditorSnapshot(const EditorSnapshot& snapshot);
+[[nodiscard]] SaveOutcome SaveEditorSnapshot(const EditorSnapshot& snapshot);
 
 }  // namespace kalvo

@@ -86,7 +86,9 @@ LoadedDocument LoadStoredDocument(int key, LoadBy by) {
   in.m_strHeaderWhere = (by == LoadBy::Number ? "DOCNR=" : "ID=") + LongToText(key);
   in.m_strHeaderOrder = "ID";
   in.m_bAscending = 1;
-  if (store.QueryHeaders(in, 1) <= 0) {
+  const QueriedRows header = store.QueryHeaders(in, 1);
+  loaded.messages = header.Messages();
+  if (header.rows <= 0) {
     store.CloseHeaderDb();
     return loaded;
   }
@@ -101,8 +103,10 @@ LoadedDocument LoadStoredDocument(int key, LoadBy by) {
 
   const std::vector<std::string>& lineColumns = LoadLineColumns();
   store.OpenLineDb();
-  const int lineRows =
+  const QueriedRows lines =
       store.QueryLines({lineColumns, "ADRID=" + LongToText(by == LoadBy::Number ? id : key)});
+  for (const std::string& text : lines.Messages()) loaded.messages.push_back(text);
+  const int lineRows = lines.rows;
   table.m_nLineRows = lineRows;
   table.m_apLineData.resize(lineColumns.size());
   for (size_t c = 0; c < lineColumns.size(); ++c)

@@ -2,6 +2,9 @@
 // A stored document read back: its header row (by ID or by number) and its item rows, as a
 // record the caller keeps. Nothing here writes program-wide state but the values of the document
 // in work, and only where a caller makes the loaded document its current one.
+#include <string>
+#include <vector>
+
 #include "core/valuetable/WorkDocumentValues.h"
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentTable.h"
@@ -17,6 +20,7 @@ struct LoadedDocument {
   // What the callers count on: 1 for SMS, e-mail, letter and receipt in any case, else lineRows
   // (an invoice without rows still has its header loaded and gives 0).
   int result = 0;
+  std::vector<std::string> messages;  // what the reads tell the user, in order (failures logged)
 };
 
 // By ID or by document number. The overview's query inputs are left as they were.

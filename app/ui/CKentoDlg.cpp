@@ -24,7 +24,7 @@
 #include "app/ui/MainParts.h"
 #include "app/ui/MainServices.h"
 #include "app/ui/OverviewPart.h"
-#include "app/ui/DocumentHooks.h"
+#include "app/ui/CurrentDocumentLoad.h"
 #include "core/ui/ProgramIcon.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"

@@ -52,9 +52,4 @@ class CMFECToolTip : public QWidget {
   const ToolTipInfo* shown_ = nullptr;
 };
 
-// Registers the main dialog's German help texts.
-void SetupMainToolTips(CMFECToolTip& tips);
-// A control's help text in one line (empty when it has none).
-std::string MainTipText(int id);
-
 }  // namespace kalvo

@@ -6,7 +6,7 @@
 #include "app/automation/LetterCommandFile.h"
 #include "app/editor/RecipientFill.h"
 #include "app/ui/AddressSearchCommands.h"
-#include "app/ui/AutomationHooks.h"
+#include "app/ui/DocumentAutomation.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentTemplates.h"
 #include "core/CommandIds.h"

@@ -9,6 +9,7 @@
 #include "core/LosingWorkQuestion.h"
 #include "core/MessageBox.h"
 #include "core/Outcome.h"
+#include "core/MessageList.h"
 #include "core/Vocabulary.h"
 #include "documents/DocumentRecord.h"
 #include "documents/SideTexts.h"
@@ -62,6 +63,7 @@ void DocumentDeletion::OnDeleteDocuments() {
     if (id > 0) {
       list->SelectDocument(id);
       const LoadedDocument loaded = LoadStoredDocument(id);
+      ShowMessages(loaded.messages);
       MakeCurrentDocument(loaded, m_host.CurrentDocument());
       found = loaded.headerFound;
     }

@@ -7,6 +7,7 @@
 #include "documents/store/DocumentLookups.h"
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentStoreDb.h"
+#include "core/MessageList.h"
 #include "core/config/PrintLayout.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/CKentoDlg.h"
@@ -22,7 +23,9 @@ int Integer(const std::string& text) { return static_cast<int>(LeadingInteger(te
 std::vector<StoredCopyRow> DocumentMailStore::UnsentCopyRows(const std::string& condition,
                                                              int limit) {
   const std::vector<std::string>& columns = UnsentCopyColumns();
-  TextColumns data = ReadHeaderRows(columns, condition, limit);
+  ReadValues<TextColumns> read = ReadHeaderRows(columns, condition, limit);
+  ShowMessages(read.messages);
+  TextColumns& data = read.values;
   auto index = [&](const char* name) {
     for (size_t i = 0; i < columns.size(); ++i)
       if (columns[i] == name) return i;
@@ -62,7 +65,9 @@ bool DocumentMailStore::SendCopy(int id, int) {
 void DocumentMailStore::MarkCopySent(int id) { UpdateDocumentField(id, "KOPIEVER", "1"); }
 
 std::vector<std::string> DocumentMailStore::DunnedInvoiceNumbers(int id) {
-  return ReadItemShortDesignations(id);
+  ReadValues<std::vector<std::string>> read = ReadItemShortDesignations(id);
+  ShowMessages(read.messages);
+  return std::move(read.values);
 }
 
 int DocumentMailStore::InvoiceIdByNumber(int number) { return FindInvoiceIdByNumber(number); }

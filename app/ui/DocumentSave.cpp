@@ -1,4 +1,4 @@
-#include "app/ui/AutomationHooks.h"
+#include "app/ui/DocumentAutomation.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/DocumentTemplates.h"
 #include "app/ui/DocumentSave.h"
@@ -17,13 +17,13 @@
 #include "documents/store/DocumentSaving.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentHooks.h"
+#include "app/ui/CurrentDocumentLoad.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/DocumentNetwork.h"
 #include "app/ui/EditorLayoutAndSelection.h"
 #include "app/ui/EditorWork.h"
-#include "app/ui/ItemGridLines.h"
+#include "app/ui/ItemGrid.h"
 #include "app/ui/EditorValues.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/SelectionListRows.h"
@@ -226,6 +226,7 @@ int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
     State().TodayDate = snapshot.today;
     State().NowTime = snapshot.now;
     const SaveOutcome saved = SaveEditorSnapshot(snapshot);
+    if (saved.drawnNumber) State().LastAssignedDocumentNumber = *saved.drawnNumber;
     if (saved.result == SaveResult::Stored) dlg.Overview()->SelectDocument(saved.id);
     if (saved.dateText) {
       dlg.m_strDate = *saved.dateText;

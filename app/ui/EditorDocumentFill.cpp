@@ -21,13 +21,14 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentHooks.h"
+#include "app/ui/CurrentDocumentLoad.h"
 #include "app/ui/DocumentNetwork.h"
 #include "app/ui/OverviewList.h"
 #include "core/DateHelpers.h"
 #include "core/EditLines.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
@@ -86,33 +87,6 @@ std::vector<std::string> EditorLines(CKentoDlg& dlg) {
 }
 
 }  // namespace
-
-// The output works on the current document: what it loads becomes that.
-int LoadStoredDocumentAsCurrent(DocumentRecord& current, int id, int number, int* foundId) {
-  const LoadedDocument loaded =
-      number > 0 ? LoadStoredDocument(number, LoadBy::Number) : LoadStoredDocument(id);
-  MakeCurrentDocument(loaded, current);
-  if (loaded.headerFound && number > 0 && foundId) *foundId = loaded.record.ID;
-  return loaded.result;
-}
-
-namespace {
-DocumentLoader& InstalledLoader() {
-  static DocumentLoader loader;
-  return loader;
-}
-}  // namespace
-
-int LoadDocument(DocumentRecord& current, int id, int number, int* foundId) {
-  const DocumentLoader& loader = InstalledLoader();
-  return loader ? loader(current, id, number, foundId)
-                : LoadStoredDocumentAsCurrent(current, id, number, foundId);
-}
-
-DocumentLoader SetDocumentLoader(DocumentLoader loader) {
-  std::swap(InstalledLoader(), loader);
-  return loader;
-}
 
 bool LinkedWorkstation() { return Net().NetworkRole == 1 || Net().NetworkRole == 2; }
 
@@ -261,6 +235,7 @@ void LoadDocumentForOutput(CKentoDlg& dlg, int id) {
   const int index = FindOverviewRow(dlg, id);
   if (index >= 0) {
     const LoadedDocument loaded = LoadStoredDocument(id);
+    ShowMessages(loaded.messages);
     MakeCurrentDocument(loaded, dlg.CurrentDocument());
     if (!loaded.headerFound) {
       ShowMessage("Keine Dokumentdaten gefunden!");

@@ -13,7 +13,7 @@
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/EditorLayoutAndSelection.h"
-#include "app/ui/ItemGridLines.h"
+#include "app/ui/ItemGrid.h"
 #include "app/ui/ProductSaveCommand.h"
 #include "app/ui/ProductSearchCommands.h"
 #include "app/ui/RecordEditorCommands.h"

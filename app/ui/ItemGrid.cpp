@@ -8,7 +8,7 @@
 
 #include "core/CommandIds.h"
 #include "documents/EditorTotals.h"
-#include "app/ui/ItemGridLines.h"
+#include "app/ui/ItemGrid.h"
 #include "app/ui/KeyHold.h"
 #include "app/editor/CellCodes.h"
 #include "app/editor/CellText.h"

@@ -17,6 +17,7 @@
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
+#include "app/ui/MainToolTips.h"
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/ItemGridPart.h"
 #include "app/ui/OverviewPart.h"

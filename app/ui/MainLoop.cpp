@@ -19,7 +19,7 @@
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/OverviewFilters.h"
-#include "app/ui/AutomationHooks.h"
+#include "app/ui/DocumentAutomation.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/NetworkCommands.h"

@@ -1,7 +1,7 @@
 #include "app/ui/MainParts.h"
 
 #include "app/ui/AddressSearchCommands.h"
-#include "app/ui/AutomationHooks.h"
+#include "app/ui/DocumentAutomation.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/DocumentDeletion.h"

@@ -1,4 +1,5 @@
-#include "app/ui/CMFECToolTip.h"
+#include "app/ui/MainToolTips.h"
+
 #include "app/ui/MainDialogIds.h"
 
 namespace kalvo {

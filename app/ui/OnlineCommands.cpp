@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "app/ui/AutomationHooks.h"
+#include "app/ui/DocumentAutomation.h"
 #include "app/ui/CKentoDlg.h"
 #include "core/CommandIds.h"
 #include "core/DateHelpers.h"

@@ -1,6 +1,6 @@
 #include "app/ui/OutputCommands.h"
 
-#include "app/ui/AutomationHooks.h"
+#include "app/ui/DocumentAutomation.h"
 #include "core/CommandIds.h"
 
 #include <cstdio>
@@ -12,13 +12,14 @@
 #include "documents/store/BatchSelection.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentHooks.h"
+#include "app/ui/CurrentDocumentLoad.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/PrintCommands.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/Outcome.h"
 #include "core/config/ConfigValues.h"
@@ -351,7 +352,9 @@ void OutputCommands::OnPrintSelectedDocuments() {
 
 void OutputCommands::OnPrintAllUnprinted() {
   SelectionKeeper keep(m_host);
-  const int count = QueueUnsentDocuments();
+  const QueriedRows queued = QueueUnsentDocuments();
+  ShowMessages(queued.Messages());
+  const int count = queued.rows;
   if (count == 0) {
     m_host.ShowStatus("Derzeit stehen keine ungedruckte oder unversendete Dokumente zur Bearbeitung",
                      0);

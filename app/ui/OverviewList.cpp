@@ -30,6 +30,7 @@
 #include "messaging/network/NetMessages.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
@@ -254,6 +255,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
   }
   if (!MayReplaceEditorWork(dlg)) return;
   const LoadedDocument loaded = LoadStoredDocument(id);
+  ShowMessages(loaded.messages);
   MakeCurrentDocument(loaded, dlg.CurrentDocument());
   const int lines = loaded.result;
   if (lines == 0) {

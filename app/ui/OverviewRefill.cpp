@@ -16,6 +16,7 @@
 #include "app/ui/OverviewList.h"
 #include "app/ui/OverviewPart.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "data/SqlStatementLog.h"
@@ -160,7 +161,9 @@ void FillForReport(CKentoDlg& dlg, int kind) {
   DocumentStore& store = DocumentStoreDb();
   OverviewPart* list = dlg.Overview();
   store.OpenHeaderDb();
-  const int rows = store.QueryHeaders(RefillInputs(kind), Config().MAXDOKUSANZEIGEN);
+  const QueriedRows read = store.QueryHeaders(RefillInputs(kind), Config().MAXDOKUSANZEIGEN);
+  ShowMessages(read.Messages());
+  const int rows = read.rows;
   if (kind == 20 || kind == 21 || kind == 23 || kind == 24) {
     if (kind == 20 || kind == 21) store.AddMonthlyTotals(kind == 21 ? 1 : 0);
     else store.FillTopList();
@@ -196,7 +199,9 @@ void FillOverview(CKentoDlg& dlg) {
   if (!store.HeaderOpen()) {
     // The open has shown why; the query fails in turn and the list is emptied, as always.
     OverviewPart* list = dlg.Overview();
-    const int rows = store.QueryHeaders(RefillInputs(kind), Config().MAXDOKUSANZEIGEN);
+    const QueriedRows read = store.QueryHeaders(RefillInputs(kind), Config().MAXDOKUSANZEIGEN);
+    ShowMessages(read.Messages());
+    const int rows = read.rows;
     list->Sums() = OverviewSums();
     {
       const QSignalBlocker quiet(list);
@@ -299,8 +304,8 @@ void OverviewReading::ShowAllRows(HeaderReadResult& result) {
   // to wait for.
   serial_ = 0;
   OverviewPart* list = dlg_.Overview();
-  if (result.failed) ReportHeaderQueryFailure(result.error, statement_);
-  if (result.incomplete) ShowMessage("Liste wurde nicht komplett angezeigt!");
+  if (result.failed) ShowFailure(HeaderQueryFailure(result.error, statement_));
+  if (result.incomplete) ShowMessage(kIncompleteListText);
   const int rows = result.rows;
   const bool complete = maxRows_ < 0 || rows < maxRows_;
   // What the user did with the first screenful stays: its rows are the first of the whole list.

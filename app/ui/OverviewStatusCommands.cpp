@@ -15,12 +15,14 @@
 #include "documents/OverviewRows.h"
 #include "documents/StoredDocumentLoad.h"
 #include "documents/store/OverviewFilters.h"
+#include "core/MessageList.h"
 
 namespace kalvo {
 namespace {
 
 void LoadSelected(DocumentRecord& current, int id) {
   const LoadedDocument loaded = LoadStoredDocument(id);
+  ShowMessages(loaded.messages);
   MakeCurrentDocument(loaded, current);
   if (!loaded.headerFound) ShowMessage("Keine Dokumentdaten gefunden!");
 }

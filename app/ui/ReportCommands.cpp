@@ -14,6 +14,7 @@
 #include "app/ui/CMyDatum.h"
 #include "core/DateHelpers.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/ProgramServices.h"
 #include "core/ReportForwarding.h"
 #include "core/config/ConfigValues.h"
@@ -151,7 +152,9 @@ void TopListReport(ReportHost& host, int kind, const char* presetTitle, const ch
     store.Reset(kind);
     store.SetTitle(report.m_strTitle);
     store.OpenLineDb();
-    store.QueryLines(TopProductInputs(start, start + 10000, Config().ODBCPROTADRTOP != 0));
+    ShowMessages(
+        store.QueryLines(TopProductInputs(start, start + 10000, Config().ODBCPROTADRTOP != 0))
+            .Messages());
     store.FillTopProducts();
     store.CloseLineDb();
   } else {

@@ -6,7 +6,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "app/ui/AutomationHooks.h"
+#include "app/ui/DocumentAutomation.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorDocumentFill.h"

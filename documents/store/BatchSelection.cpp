@@ -10,7 +10,7 @@
 
 namespace kalvo {
 
-int QueueUnsentDocuments() {
+QueriedRows QueueUnsentDocuments() {
   SelectionListsRecord& lists = SelectionLists();
   lists.RemoveAll();
   int today = 0, now = 0;
@@ -25,7 +25,8 @@ int QueueUnsentDocuments() {
   in.m_strHeaderOrder = "ID";
   in.m_bAscending = 1;
   in.m_astrHeaderSelect = SelectionHeaderColumns();
-  int rows = store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN);
+  const QueriedRows read = store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN);
+  const int rows = read.rows;
   auto value = [&](int row, int column) {
     return static_cast<unsigned>(LeadingInteger(store.HeaderValue(row, column)));
   };
@@ -37,7 +38,7 @@ int QueueUnsentDocuments() {
   store.CloseHeaderDb();
   // The overview shows every document again afterwards, as it always has.
   OverviewQuery().m_strHeaderWhere.clear();
-  return rows;
+  return read;
 }
 
 }  // namespace kalvo

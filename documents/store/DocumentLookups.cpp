@@ -7,8 +7,8 @@
 
 namespace kalvo {
 
-TextColumns ReadHeaderRows(const std::vector<std::string>& columns, const std::string& condition,
-                           int maxRows) {
+ReadValues<TextColumns> ReadHeaderRows(const std::vector<std::string>& columns,
+                                       const std::string& condition, int maxRows) {
   DocumentStore& store = DocumentStoreDb();
   store.OpenHeaderDb();
   HeaderQueryInputs in;
@@ -16,20 +16,21 @@ TextColumns ReadHeaderRows(const std::vector<std::string>& columns, const std::s
   in.m_strHeaderWhere = condition;
   in.m_strHeaderOrder = "ID";
   in.m_bAscending = 1;
-  int rows = store.QueryHeaders(in, maxRows);
-  TextColumns out(columns.size());
+  const QueriedRows read = store.QueryHeaders(in, maxRows);
+  ReadValues<TextColumns> out{TextColumns(columns.size()), read.Messages()};
   for (size_t c = 0; c < columns.size(); ++c)
-    for (int r = 0; r < rows; ++r) out[c].emplace_back(store.HeaderValue(r, static_cast<int>(c)));
+    for (int r = 0; r < read.rows; ++r)
+      out.values[c].emplace_back(store.HeaderValue(r, static_cast<int>(c)));
   store.CloseHeaderDb();
   return out;
 }
 
-std::vector<std::string> ReadItemShortDesignations(int documentId) {
+ReadValues<std::vector<std::string>> ReadItemShortDesignations(int documentId) {
   DocumentStore& store = DocumentStoreDb();
   store.OpenLineDb();
-  int rows = store.QueryLines({{"KURZBEZ"}, "ADRID=" + LongToText(documentId)});
-  std::vector<std::string> out;
-  for (int r = 0; r < rows; ++r) out.emplace_back(store.LineValue(r, 0));
+  const QueriedRows read = store.QueryLines({{"KURZBEZ"}, "ADRID=" + LongToText(documentId)});
+  ReadValues<std::vector<std::string>> out{{}, read.Messages()};
+  for (int r = 0; r < read.rows; ++r) out.values.emplace_back(store.LineValue(r, 0));
   store.CloseLineDb();
   return out;
 }

@@ -10,12 +10,19 @@
 
 namespace kalvo {
 
+// What a read brings back, and what it tells the user, in order (failures are logged).
+template <typename T>
+struct [[nodiscard]] ReadValues {
+  T values;
+  std::vector<std::string> messages;
+};
+
 // The header query over the display period with these columns and this condition, newest first,
 // at most maxRows rows: one text array per column.
-TextColumns ReadHeaderRows(const std::vector<std::string>& columns, const std::string& condition,
-                           int maxRows);
+ReadValues<TextColumns> ReadHeaderRows(const std::vector<std::string>& columns,
+                                       const std::string& condition, int maxRows);
 // KURZBEZ of the document's item rows, in row order.
-std::vector<std::string> ReadItemShortDesignations(int documentId);
+ReadValues<std::vector<std::string>> ReadItemShortDesignations(int documentId);
 // The ID of the invoice with that number, whatever the display period; 0 when there is none.
 int FindInvoiceIdByNumber(int number);
 

@@ -5,7 +5,6 @@
 
 #include "core/Globals.h"
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
 #include "core/ProgramServices.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
@@ -50,10 +49,17 @@ RowWatch ProgressWatch() {
 
 bool LastQueryStopped() { return g_stopped; }
 
-void ReportHeaderQueryFailure(const std::string& error, const std::string& statement) {
+Outcome HeaderQueryFailure(const std::string& error, const std::string& statement) {
   LogToEventLog(0, error);
   LogToEventLog(0, statement);
-  ShowMessage(error);
+  return Outcome::Failed(FailureKind::Statement, error);
+}
+
+std::vector<std::string> QueriedRows::Messages() const {
+  std::vector<std::string> texts;
+  if (!failure.Ok()) texts.push_back(failure.Message());
+  if (incomplete) texts.emplace_back(kIncompleteListText);
+  return texts;
 }
 
 RowsFetched FetchRows(odbc::Statement& stmt, FetchedColumns& data, int maxRows,
@@ -173,32 +179,33 @@ std::string LineQueryText(const DocumentStore& store, const LineQueryInputs& in,
   return sql;
 }
 
-int DocumentStore::QueryHeaders(const HeaderQueryInputs& inputs, int maxRows) {
+QueriedRows DocumentStore::QueryHeaders(const HeaderQueryInputs& inputs, int maxRows) {
   if (m_astrHeaderColumns.empty() && m_dbHeader.IsOpen()) UpgradeHeaderTable();
   // The arrays follow the learned columns, also when the open could not learn them.
   if (headerDataReady_ && m_apHeaderData.size() < m_astrHeaderColumns.size())
     m_apHeaderData.resize(m_astrHeaderColumns.size());
   SqlCommand sql = HeaderQuery(inputs, m_strHeaderTable, m_dbHeader.UsesTopForm(), maxRows,
                                m_dbHeader.IsOpen() ? m_dbHeader.LikeOperator() : "LIKE");
+  QueriedRows out;
   auto stmt = m_dbHeader.Query(sql);
   if (!stmt) {
-    ReportHeaderQueryFailure(m_dbHeader.LastError(), sql.Logged());
-    return 0;
+    out.failure = HeaderQueryFailure(m_dbHeader.LastError(), sql.Logged());
+    return out;
   }
   const RowsFetched fetched = FetchRows(*stmt, m_apHeaderData, maxRows, ProgressWatch(), &m_strFirstValue);
   g_stopped = fetched.stopped;
-  const int rows = fetched.rows;
-  m_nHeaderRows = rows;
+  out.rows = fetched.rows;
+  m_nHeaderRows = out.rows;
   if (stmt->Failed()) {
-    ReportHeaderQueryFailure(stmt->LastError(), sql.Logged());
-    return rows;
+    out.failure = HeaderQueryFailure(stmt->LastError(), sql.Logged());
+    return out;
   }
   stmt.reset();
-  if (fetched.incomplete) ShowMessage("Liste wurde nicht komplett angezeigt!");
-  return rows;
+  out.incomplete = fetched.incomplete;
+  return out;
 }
 
-int DocumentStore::QueryLines(const LineQueryInputs& inputs) {
+QueriedRows DocumentStore::QueryLines(const LineQueryInputs& inputs) {
   if (m_astrLineColumns.empty() && m_dbLines.IsOpen()) UpgradeLineTable();
   if (lineDataReady_ && m_apLineData.size() < m_astrLineColumns.size())
     m_apLineData.resize(m_astrLineColumns.size());
@@ -211,22 +218,23 @@ int DocumentStore::QueryLines(const LineQueryInputs& inputs) {
     in.m_strLineWhere = ReplaceAll(in.m_strLineWhere, "protpr", m_strLineTable);
   }
   SqlCommand sql(LineQueryText(*this, in, headerTable));
+  QueriedRows out;
+  auto failed = [](const std::string& error) {
+    LogToEventLog(0, error);
+    return Outcome::Failed(FailureKind::Statement, error);
+  };
   auto stmt = m_dbLines.Query(sql);
   if (!stmt) {
-    LogToEventLog(0, m_dbLines.LastError());
-    ShowMessage(m_dbLines.LastError());
-    return 0;
+    out.failure = failed(m_dbLines.LastError());
+    return out;
   }
   // No cap: a reprint or a change-save needs every line of the document.
   const RowsFetched fetched = FetchRows(*stmt, m_apLineData, -1, ProgressWatch());
   g_stopped = fetched.stopped;
-  const int rows = fetched.rows;
-  m_nLineRows = rows;
-  if (stmt->Failed()) {
-    LogToEventLog(0, stmt->LastError());
-    ShowMessage(stmt->LastError());
-  }
-  return rows;
+  out.rows = fetched.rows;
+  m_nLineRows = out.rows;
+  if (stmt->Failed()) out.failure = failed(stmt->LastError());
+  return out;
 }
 
 }  // namespace kalvo

@@ -25,8 +25,11 @@ std::string HeaderQueryText(const HeaderQueryInputs& inputs, const std::string& 
 std::string LineQueryText(const DocumentStore& store, const LineQueryInputs& inputs,
                           const std::string& headerTable);
 
-// A header statement that failed: the error and the statement to the event log, the error shown.
-void ReportHeaderQueryFailure(const std::string& error, const std::string& statement);
+// A header statement that failed: the error and the statement to the event log, the error the
+// failure's text.
+[[nodiscard]] Outcome HeaderQueryFailure(const std::string& error, const std::string& statement);
+// What a list cut by the cap tells the user.
+inline constexpr const char* kIncompleteListText = "Liste wurde nicht komplett angezeigt!";
 
 // Long reads report how far they are: ProgramServices::RowsRead is called after every
 // kRowProgressStep rows with the rows read so far, and false stops the reading there (the query

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "documents/store/QueryInputs.h"
 #include "data/DataConnection.h"
 #include "data/odbc/TextColumn.h"
@@ -17,6 +18,16 @@ namespace kalvo {
 using TextColumns = std::vector<std::vector<std::string>>;
 // The fetched rows: one column of texts per result column.
 using FetchedColumns = std::vector<odbc::TextColumn>;
+
+// What a query of stored rows brings back: the rows fetched, the statement's failure (logged,
+// shown by the command that asked), and whether the cap cut the list.
+struct [[nodiscard]] QueriedRows {
+  int rows = 0;
+  Outcome failure;
+  bool incomplete = false;
+  // The texts the user is told about this query, in order.
+  std::vector<std::string> Messages() const;
+};
 
 class DocumentStore {
  public:
@@ -36,10 +47,10 @@ class DocumentStore {
   int UpgradeHeaderTable();
   int UpgradeLineTable();
 
-  // The header rows of the display period (at most maxRows), and the line rows; the number of
-  // rows fetched, 0 on failure (reported) or when nothing matched.
-  int QueryHeaders(const HeaderQueryInputs& inputs, int maxRows);
-  int QueryLines(const LineQueryInputs& inputs);
+  // The header rows of the display period (at most maxRows), and the line rows; 0 rows on
+  // failure or when nothing matched.
+  QueriedRows QueryHeaders(const HeaderQueryInputs& inputs, int maxRows);
+  QueriedRows QueryLines(const LineQueryInputs& inputs);
 
   // Report kind (0 none; 20, 21, 23, 24, 25) and its accumulators.
   void Reset(int kind);

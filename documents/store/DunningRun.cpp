@@ -128,7 +128,9 @@ int SelectDunningCandidates(int level, DocumentRecord& current, DunningRunObserv
     in.m_strHeaderOrder = "ID";
     in.m_bAscending = 1;
     in.m_astrHeaderSelect = SelectionHeaderColumns();
-    const int rows = store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN);
+    const QueriedRows candidates = store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN);
+    for (const std::string& text : candidates.Messages()) observer.Tell(text);
+    const int rows = candidates.rows;
     auto number = [&](int row, int column) { return LeadingInteger(store.HeaderValue(row, column)); };
     for (int r = 0; r < rows; ++r) {
       if (number(r, kType) != kInvoice || number(r, kCancelled) != 0 || number(r, kPaid) != 0)
@@ -175,6 +177,7 @@ void CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserv
     const int invoiceId = int(lists.m_arrB[i]);
     // The invoice becomes the document in work: the letter is saved in its gross mode.
     const LoadedDocument loadedInvoice = LoadStoredDocument(invoiceId);
+    for (const std::string& text : loadedInvoice.messages) observer.Tell(text);
     MakeCurrentDocument(loadedInvoice, current);
     if (!loadedInvoice.headerFound) {
       const std::string text = "Fehler:Mahnung" + std::to_string(level) + " ID:" +
@@ -215,6 +218,7 @@ void CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserv
     observer.LetterStored(letterId);
     // The letter's backup PDF is made of the current document.
     const LoadedDocument letter = LoadStoredDocument(letterId);
+    for (const std::string& text : letter.messages) observer.Tell(text);
     MakeCurrentDocument(letter, current);
     if (!letter.headerFound) {
       observer.Tell(

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/ui/AutomationHooks.h"
+#include "app/ui/DocumentAutomation.h"
 #include "app/ui/CKentoDlg.h"
 #include "core/CommandIds.h"
 #include "core/FileHelpers.h"

@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "app/editor/DocumentTemplate.h"
-#include "app/ui/AutomationHooks.h"
+#include "app/ui/DocumentAutomation.h"
 #include "support/FileDialogAnswers.h"
 #include "documents/DocumentRecord.h"
 #include "documents/store/DocumentNumbering.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/AddressSearchCommands.h"
-#include "app/ui/DocumentHooks.h"
+#include "app/ui/CurrentDocumentLoad.h"
 #include "core/TextHelpers.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/DocumentSave.h"

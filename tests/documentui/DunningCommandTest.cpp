@@ -10,7 +10,7 @@
 #include "core/CommandIds.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/OverviewFilters.h"
-#include "app/ui/DocumentHooks.h"
+#include "app/ui/CurrentDocumentLoad.h"
 #include "app/ui/DocumentSave.h"
 #include "app/ui/DunningCommand.h"
 #include "app/ui/OutputCommands.h"

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentHooks.h"
+#include "app/ui/CurrentDocumentLoad.h"
 #include "core/CommandIds.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/MailCommands.h"

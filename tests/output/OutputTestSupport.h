@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/DocumentHooks.h"
+#include "app/ui/CurrentDocumentLoad.h"
 #include "core/MessageBox.h"
 #include "documents/DocumentRecord.h"
 #include "printing/PdfFilePrinterBackend.h"

@@ -9,7 +9,7 @@
 #include "app/editor/DocumentTemplate.h"
 #include "app/ui/AddressQueryCommands.h"
 #include "app/ui/AddressSearchCommands.h"
-#include "app/ui/AutomationHooks.h"
+#include "app/ui/DocumentAutomation.h"
 #include "app/ui/RecipientBlockCommands.h"
 #include "app/ui/SearchFieldCommands.h"
 #include "app/ui/SelectionListInteraction.h"

@@ -160,7 +160,7 @@ TEST_P(DocumentMarks, BatchSelectionTakesTheUnsentOfTheLastYear) {
   Run({"UPDATE protadr SET AUSGABE=2 WHERE ID=" + std::to_string(printed),
        "UPDATE protadr SET VERSAND=3 WHERE ID=" + std::to_string(mail)});
   OverviewQuery().m_strHeaderWhere = "DOCTYPE=99";  // the overview's filter
-  EXPECT_EQ(QueueUnsentDocuments(), 2);
+  EXPECT_EQ(QueueUnsentDocuments().rows, 2);
   const SelectionListsRecord& l = SelectionLists();
   EXPECT_EQ(l.m_arrB, (std::vector<unsigned>{unsigned(mail), unsigned(recent)}));
   EXPECT_EQ(l.m_arrA, (std::vector<unsigned>{3, 0}));
@@ -169,9 +169,9 @@ TEST_P(DocumentMarks, BatchSelectionTakesTheUnsentOfTheLastYear) {
   EXPECT_TRUE(OverviewQuery().m_strHeaderWhere.empty());
   // A period that ends before today hides the rest of the year.
   Stored().DisplayPeriodTo = 20251231;
-  EXPECT_EQ(QueueUnsentDocuments(), 1);
+  EXPECT_EQ(QueueUnsentDocuments().rows, 1);
   Stored().DisplayPeriodTo = 20250101;
-  EXPECT_EQ(QueueUnsentDocuments(), 0);
+  EXPECT_EQ(QueueUnsentDocuments().rows, 0);
   EXPECT_TRUE(SelectionLists().m_arrB.empty());
   (void)old;
 }

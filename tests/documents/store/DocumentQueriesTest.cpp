@@ -41,7 +41,8 @@ class DocumentQueries : public StoreTest {
     in.m_strHeaderOrder = order;
     in.m_bAscending = ascending;
     statements_.clear();
-    int rows = store.QueryHeaders(in, 100);
+    last_ = store.QueryHeaders(in, 100);
+    const int rows = last_.rows;
     std::vector<Strings> out(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r)
       for (size_t c = 0; c < (select.empty() ? 3 : select.size()); ++c)
@@ -50,6 +51,7 @@ class DocumentQueries : public StoreTest {
     store.CloseHeaderDb();
     return out;
   }
+  QueriedRows last_;  // the last Query's outcome
 };
 
 // A filter of alternatives used to get the period on its last alternative only.
@@ -113,7 +115,7 @@ TEST_P(DocumentQueries, EveryItemRowOfADocumentIsRead) {
   DocumentStore& store = DocumentStoreDb();
   store.OpenLineDb();
   statements_.clear();
-  EXPECT_EQ(store.QueryLines({LoadLineColumns(), "ADRID=4"}), 1500);
+  EXPECT_EQ(store.QueryLines({LoadLineColumns(), "ADRID=4"}).rows, 1500);
   EXPECT_EQ(store.m_nLineRows, 1500);
   EXPECT_EQ(store.LineValue(1499, 2), "L1500");
   EXPECT_EQ(statements_, Strings{"SELECT  ID, ADRID, KURZBEZ, BEZEICH, PREIS, MWST, MENGE, "
@@ -123,24 +125,27 @@ TEST_P(DocumentQueries, EveryItemRowOfADocumentIsRead) {
   HeaderQueryInputs ids;
   ids.m_astrHeaderSelect = {"ID"};
   ids.m_strHeaderOrder = "ID";
-  EXPECT_EQ(store.QueryHeaders(ids, 10), 4);
+  EXPECT_EQ(store.QueryHeaders(ids, 10).rows, 4);
   store.CloseLineDb();
   EXPECT_EQ(store.m_nHeaderRows, 4);
   EXPECT_EQ(store.HeaderValue(0, 0), "5");
   store.CloseHeaderDb();
 }
 
-TEST_P(DocumentQueries, FailedQueriesAreLoggedAndShown) {
+TEST_P(DocumentQueries, FailedQueriesAreLoggedAndReturnedForTheCommandToShow) {
   EXPECT_TRUE(Query({"GIBTSNICHT"}, "", "ID").empty());
   ASSERT_EQ(eventLog_.size(), 2u);  // the error text, then the statement
   EXPECT_EQ(eventLog_[1], statements_[0]);
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0].find("SQL-Anweisung"), std::string::npos);
+  EXPECT_EQ(last_.failure.Kind(), FailureKind::Statement);
+  ASSERT_EQ(last_.Messages(), Strings{eventLog_[0]});
+  EXPECT_EQ(last_.Messages()[0].find("SQL-Anweisung"), std::string::npos);
   DocumentStore& store = DocumentStoreDb();
   store.OpenLineDb();
-  EXPECT_EQ(store.QueryLines({{"GIBTSNICHT"}, ""}), 0);
-  EXPECT_EQ(eventLog_.size(), 3u);
-  EXPECT_EQ(Messages().size(), 2u);
+  const QueriedRows lines = store.QueryLines({{"GIBTSNICHT"}, ""});
+  EXPECT_EQ(lines.rows, 0);
+  ASSERT_EQ(eventLog_.size(), 3u);
+  EXPECT_EQ(lines.Messages(), Strings{eventLog_[2]});
+  EXPECT_TRUE(Messages().empty()) << "nothing is shown from below the command";
   store.CloseLineDb();
 }
 
@@ -150,15 +155,16 @@ TEST_P(DocumentQueries, SmallReadersLeaveTheOverviewInputsAlone) {
   overview.m_strHeaderWhere = "DOCTYPE=6";
   overview.m_strHeaderOrder = "NAME1 XXSORTIERUNGXX";
   overview.m_bAscending = 1;
-  TextColumns rows = ReadHeaderRows({"ID", "DOCNR"}, "DOCTYPE=7 OR DOCTYPE=0", 10);
-  EXPECT_EQ(rows, (TextColumns{{"4", "3"}, {"202600001", "82600002"}}));
+  const ReadValues<TextColumns> rows = ReadHeaderRows({"ID", "DOCNR"}, "DOCTYPE=7 OR DOCTYPE=0", 10);
+  EXPECT_TRUE(rows.messages.empty());
+  EXPECT_EQ(rows.values, (TextColumns{{"4", "3"}, {"202600001", "82600002"}}));
   EXPECT_EQ(overview.m_strHeaderWhere, "DOCTYPE=6");
   EXPECT_EQ(overview.m_strHeaderOrder, "NAME1 XXSORTIERUNGXX");
   EXPECT_EQ(overview.m_bAscending, 1);
   EXPECT_TRUE(overview.m_astrHeaderSelect.empty());
   Run({"INSERT INTO protpr (ADRID, KURZBEZ) VALUES (5, '202600001')",
        "INSERT INTO protpr (ADRID, KURZBEZ) VALUES (5, '202500077 alt')"});
-  EXPECT_EQ(ReadItemShortDesignations(5), (Strings{"202600001", "202500077 alt"}));
+  EXPECT_EQ(ReadItemShortDesignations(5).values, (Strings{"202600001", "202500077 alt"}));
   // The invoice of a number is found whatever the period says.
   Stored().DisplayPeriodFrom = 20270101;
   EXPECT_EQ(FindInvoiceIdByNumber(202600001), 4);

@@ -41,11 +41,11 @@ Loaded LoadThroughStore(int id) {
   in.m_astrHeaderSelect = LoadHeaderColumns();
   in.m_strHeaderWhere = "ID=" + std::to_string(id);
   in.m_strHeaderOrder = "ID";
-  if (store.QueryHeaders(in, 1) == 1) {
+  if (store.QueryHeaders(in, 1).rows == 1) {
     for (size_t c = 0; c < LoadHeaderColumns().size(); ++c)
       out.header[LoadHeaderColumns()[c]] = store.HeaderValue(0, static_cast<int>(c));
     store.OpenLineDb();
-    int rows = store.QueryLines({LoadLineColumns(), "ADRID=" + std::to_string(id)});
+    const int rows = store.QueryLines({LoadLineColumns(), "ADRID=" + std::to_string(id)}).rows;
     for (int r = 0; r < rows; ++r) {
       out.lines.emplace_back();
       for (size_t c = 0; c < LoadLineColumns().size(); ++c)

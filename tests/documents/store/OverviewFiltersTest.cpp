@@ -50,7 +50,7 @@ class OverviewFilters : public StoreTest {
     store.OpenHeaderDb();
     in.m_astrHeaderSelect = {"ID"};
     statements_.clear();
-    int rows = store.QueryHeaders(in, 100);
+    const int rows = store.QueryHeaders(in, 100).rows;
     Strings out;
     for (int r = 0; r < rows; ++r) out.emplace_back(store.HeaderValue(r, 0));
     store.CloseHeaderDb();

@@ -40,7 +40,7 @@ class ReportAggregation : public StoreTest {
       in.m_strHeaderWhere = "DOCTYPE=0";
       in.m_strHeaderOrder = "ID";
     }
-    store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN);
+    EXPECT_TRUE(store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN).failure.Ok());
     int n = kind == kReportTurnover           ? store.AddMonthlyTotals(0)
             : kind == kReportTurnoverPrevious ? store.AddMonthlyTotals(1)
                                               : store.FillTopList();
@@ -143,7 +143,7 @@ TEST_P(ReportAggregation, TopProductsJoinTheConfiguredTables) {
   store.Reset(kReportTopProducts);
   store.OpenLineDb();
   const LineQueryInputs in = TopProductInputs(20260100, 20270100, false);
-  ASSERT_EQ(store.QueryLines(in), 2) << ::testing::PrintToString(Messages());
+  ASSERT_EQ(store.QueryLines(in).rows, 2) << ::testing::PrintToString(Messages());
   EXPECT_EQ(store.FillTopProducts(), 2);
   store.CloseLineDb();
   EXPECT_EQ(store.m_astrNames, (Strings{"T-2", "K-1"}));

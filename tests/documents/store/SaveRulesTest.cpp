@@ -106,9 +106,11 @@ TEST_P(SaveRules, SnapshotsAreStoredOrRefusedAsTheirRulesSay) {
     const SavedDocument offer = SaveDocument(Header(kOffer, "Angebot"), ItemTexts("A", 2), Context());
     ASSERT_GT(offer.id, 0) << ::testing::PrintToString(Messages());
     eventLog_.clear();
+    State().LastAssignedDocumentNumber = 4711;
     std::vector<SaveOutcome> outcomes;
     for (const EditorSnapshot& s : c.passes(offer.id, offer.number))
       outcomes.push_back(SaveEditorSnapshot(s));
+    EXPECT_EQ(State().LastAssignedDocumentNumber, 4711) << "the caller keeps the drawn number";
     ASSERT_EQ(outcomes.size(), c.results.size());
     EXPECT_EQ(outcomes.back().messages, c.messages);
     EXPECT_EQ(Count("protadr"), c.headerRows);
@@ -117,8 +119,10 @@ TEST_P(SaveRules, SnapshotsAreStoredOrRefusedAsTheirRulesSay) {
       EXPECT_EQ(o.result, c.results[p]) << "pass " << p;
       if (o.result != SaveResult::Stored) {
         EXPECT_EQ(o.id, 0);
+        EXPECT_FALSE(o.drawnNumber) << "a refused value draws nothing";
         continue;
       }
+      EXPECT_EQ(o.drawnNumber, std::optional<int>(o.number)) << "the number it drew";
       EXPECT_EQ(Stored(o.id, "DOCNR"), std::to_string(o.number)) << "the number it reports";
       EXPECT_EQ(Stored(o.id, "NAME1"), o.values.record.NAME1);
       EXPECT_EQ(LeadingInteger(Stored(o.id, "DOCTYPE")), o.values.record.DOCTYPE);

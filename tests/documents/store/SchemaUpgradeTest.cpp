@@ -126,8 +126,10 @@ TEST_P(SchemaUpgrade, AnUnreachableSourceIsShownAndTheQueryFailsInTurn) {
   EXPECT_EQ(store.OpenHeaderDb(), 0);
   EXPECT_EQ(Messages().size(), 1u);
   EXPECT_TRUE(eventLog_.empty());
-  EXPECT_EQ(store.QueryHeaders({}, 10), 0);
-  EXPECT_EQ(Messages().size(), 2u);
+  const QueriedRows failed = store.QueryHeaders({}, 10);
+  EXPECT_EQ(failed.rows, 0);
+  EXPECT_FALSE(failed.failure.Ok()) << "the query fails in turn, for its command to show";
+  EXPECT_EQ(Messages().size(), 1u);
   EXPECT_EQ(store.CloseHeaderDb(), 0);
   // The list was never learned: the next open in the process checks the table.
   ConfigureStore();
@@ -193,7 +195,7 @@ TEST_P(StartDataStore, TheSeededDocumentDatabaseTakesAnInvoice) {
   HeaderQueryInputs in;
   in.m_astrHeaderSelect = {"DOCNR", "NAME1"};
   in.m_strHeaderOrder = "ID";
-  EXPECT_EQ(store.QueryHeaders(in, 10), 1);
+  EXPECT_EQ(store.QueryHeaders(in, 10).rows, 1);
   EXPECT_EQ(store.HeaderValue(0, 0), "202600000");
   store.CloseHeaderDb();
   EXPECT_TRUE(Messages().empty());

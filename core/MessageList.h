@@ -1,0 +1,12 @@
+#pragma once
+// The texts a logic function hands up with its result, shown by the command at the top in the
+// order they arose.
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+// Each text as a message of the program, in order.
+void ShowMessages(const std::vector<std::string>& texts);
+
+}  // namespace kalvo
