@@ -1,11 +1,14 @@
 // The document store on SQLite (a database file) and PostgreSQL (when KALVO_PG_PORT names a
 // server on 127.0.0.1, as scripts/pg-test-server.sh starts one), each beside its floor in the
-// same run: saving invoices of 10 lines against the same statements through the sqlite3 C API
-// (with the driver's synchronous setting) or libpq on one kept connection, and the header query
+// same run: saving invoices of 10 and of 1000 lines against the same statements through the
+// sqlite3 C API (with the driver's synchronous setting) or libpq on one kept connection, each
+// statement prepared once with bound values, and the header query
 // of a period holding 100000 documents and the product turnover report over 1000000 item rows
 // against the same SELECT read through those into column buffers kept from round to round (and
-// the header query also through the same ODBC driver with bound column arrays).
+// the header query also through the same ODBC driver with bound column arrays, read as the
+// program reads it and in the driver's other way).
 // Counts: KALVO_BENCH_SAVES (500 a round), KALVO_BENCH_SAVE_LINES (10 an invoice),
+// KALVO_BENCH_LONG_SAVES (20 a round), KALVO_BENCH_LONG_SAVE_LINES (1000 an invoice),
 // KALVO_BENCH_DOCS (100000), KALVO_BENCH_LINES (1000000), KALVO_BENCH_ROUNDS (5).
 // bench/store_cli_floor.sh does the same work with the sqlite3 and psql tools.
 #include <libpq-fe.h>
@@ -44,6 +47,8 @@ namespace {
 
 const int kSavedInvoices = bench::EnvCount("KALVO_BENCH_SAVES", 500);
 const int kSaveLines = bench::EnvCount("KALVO_BENCH_SAVE_LINES", 10);
+const int kLongSaves = bench::EnvCount("KALVO_BENCH_LONG_SAVES", 20);
+const int kLongSaveLines = bench::EnvCount("KALVO_BENCH_LONG_SAVE_LINES", 1000);
 const int kPeriodDocuments = bench::EnvCount("KALVO_BENCH_DOCS", 100000);
 const int kReportLines = bench::EnvCount("KALVO_BENCH_LINES", 1000000);
 const int kRounds = bench::EnvCount("KALVO_BENCH_ROUNDS", 5);
@@ -111,13 +116,19 @@ bool Fill(const Engine& e, bool lines) {
   return Exec(e.connect, sql);
 }
 
-// Our save, kSavedInvoices times; ms per invoice.
-double SaveInvoices() {
+// How many invoices a round saves, of how many lines each.
+struct SaveSize {
+  int invoices = 0;
+  int lines = 0;
+};
+
+// Our save, size.invoices times; ms per invoice.
+double SaveInvoices(SaveSize size) {
   DocumentSaveContext context;
   context.ItemRowLines = 3;
   context.EditorDocumentDate = 20260314;
   std::vector<ItemLine> texts;
-  for (int i = 1; i <= kSaveLines; ++i)
+  for (int i = 1; i <= size.lines; ++i)
     texts.push_back(TypedItemLine(std::to_string(i) + " Stk", "P-" + std::to_string(i),
                                   "Produkt " + std::to_string(i), "20", "9,50"));
   DocumentHeaderValues h;
@@ -129,25 +140,27 @@ double SaveInvoices() {
   h.EBETRAG = 114.0;
   h.DOCDATUM = 20260314;
   const double start = Now();
-  for (int i = 0; i < kSavedInvoices; ++i)
+  for (int i = 0; i < size.invoices; ++i)
     if (SaveDocument(h, texts, context).id <= 0) return -1;
-  return (Now() - start) * 1000 / kSavedInvoices;
+  return (Now() - start) * 1000 / size.invoices;
 }
 
-// kSavedInvoices saves; ms per invoice, negative when one failed.
+// size.invoices saves; ms per invoice, negative when one failed.
 template <class SaveOne>
-double TimeSaves(SaveOne saveOne) {
+double TimeSaves(SaveSize size, SaveOne saveOne) {
   const double start = Now();
-  for (int i = 0; i < kSavedInvoices; ++i)
+  for (int i = 0; i < size.invoices; ++i)
     if (!saveOne()) return -1;
-  return (Now() - start) * 1000 / kSavedInvoices;
+  return (Now() - start) * 1000 / size.invoices;
 }
 
 // The same statements through the sqlite3 C API on one connection, prepared once.
 class SqliteFloor {
  public:
   SqliteFloor(const std::string& file, const std::string& synchronous) : save_(file, synchronous) {}
-  double Saves() { return TimeSaves([this] { return save_.SaveOne(kSaveLines); }); }
+  double Saves(SaveSize size) {
+    return TimeSaves(size, [this, size] { return save_.SaveOne(size.lines); });
+  }
   // The rows of a query read as texts into the kept column buffers; ms.
   double Read(const std::string& sql, long expectedRows) {
     const double start = Now();
@@ -191,7 +204,9 @@ class PgFloor {
                     "PR_TIMESTAMP, MEINHEIT) VALUES (" + bench::ValueMarkers(8, true) + ")", 8);
   }
   ~PgFloor() { PQfinish(conn_); }
-  double Saves() { return TimeSaves([this] { return SaveOne(); }); }
+  double Saves(SaveSize size) {
+    return TimeSaves(size, [this, size] { return SaveOne(size.lines); });
+  }
   double Read(const std::string& sql, long expectedRows) {
     const double start = Now();
     PGresult* r = PQexec(conn_, sql.c_str());
@@ -229,7 +244,7 @@ class PgFloor {
     for (const auto& v : values) p.push_back(v.c_str());
     return PQexecPrepared(conn_, name, int(p.size()), p.data(), nullptr, nullptr, 0);
   }
-  bool SaveOne() {
+  bool SaveOne(int lines) {
     if (!Command("BEGIN") || !Command("SET LOCAL lock_timeout = 15000") ||
         !Command("LOCK TABLE protadr IN EXCLUSIVE MODE"))
       return false;
@@ -241,7 +256,7 @@ class PgFloor {
     const std::string id = ok ? PQgetvalue(r, 0, 0) : "";
     PQclear(r);
     if (!ok) return false;
-    for (int k = 1; k <= kSaveLines; ++k) {
+    for (int k = 1; k <= lines; ++k) {
       r = Run("line", bench::InvoiceLineValues(id, k));
       const bool lineOk = PQresultStatus(r) == PGRES_COMMAND_OK;
       PQclear(r);
@@ -263,7 +278,7 @@ class EngineFloor {
     else
       lite_ = std::make_unique<SqliteFloor>(g_folder + "bench.db", synchronous);
   }
-  double Saves() { return pg_ ? pg_->Saves() : lite_->Saves(); }
+  double Saves(SaveSize size) { return pg_ ? pg_->Saves(size) : lite_->Saves(size); }
   double Read(const std::string& sql, long rows) {
     return pg_ ? pg_->Read(sql, rows) : lite_->Read(sql, rows);
   }
@@ -351,11 +366,12 @@ int main(int argc, char** argv) {
       std::printf("%s: the driver runs synchronous=%s; the floor runs the same\n", e.name.c_str(),
                   sync.c_str());
     }
-    {
+    for (const SaveSize size : {SaveSize{kSavedInvoices, kSaveLines}, SaveSize{kLongSaves, kLongSaveLines}}) {
       EngineFloor floor(e, sync);
-      bench::CompareSideBySide("save an invoice of " + std::to_string(kSaveLines) + " lines, " + e.name,
+      bench::CompareSideBySide("save an invoice of " + std::to_string(size.lines) + " lines, " + e.name,
                                e.postgres ? "libpq, kept connection" : "sqlite3 C API, kept",
-                               "ms", kRounds, SaveInvoices, [&] { return floor.Saves(); });
+                               "ms", kRounds, [size] { return SaveInvoices(size); },
+                               [&] { return floor.Saves(size); });
     }
     if (!Prepare(e) || !Fill(e, true)) continue;
     const std::string period = PeriodSql(), top = TopProductsSql();
@@ -367,17 +383,23 @@ int main(int argc, char** argv) {
                              e.postgres ? "libpq, kept column buffers" : "sqlite3 C API, kept column buffers",
                              "ms", kRounds, QueryPeriod,
                              [&] { return floorRead(period, kPeriodDocuments); });
-    {
-      // The same driver with bound column arrays: what ODBC itself costs.
-      bench::OdbcFloor odbc(e.connect);
+    // The same driver with bound column arrays: what ODBC itself costs. The file driver the
+    // program runs stepped (its first rows come before the last is read); it can also read the
+    // whole result into a table of its own first.
+    struct OdbcWay {
+      std::string connect, name;
+    };
+    std::vector<OdbcWay> ways = {{e.connect, "ODBC, bound column arrays, kept buffers"}};
+    if (!e.postgres)
+      ways = {{e.connect + ";StepAPI=1", "ODBC stepped as the program reads, bound column arrays, kept buffers"},
+              {e.connect, "ODBC whole result first, bound column arrays, kept buffers"}};
+    for (const OdbcWay& way : ways) {
+      bench::OdbcFloor odbc(way.connect);
       bench::FloorColumns columns;
-      bench::CompareSideBySide(headerWork, "ODBC, bound column arrays, kept buffers", "ms", kRounds,
-                               QueryPeriod, [&] {
-                                 const double start = Now();
-                                 return odbc.Read(period, columns) == kPeriodDocuments
-                                            ? (Now() - start) * 1000
-                                            : -1;
-                               });
+      bench::CompareSideBySide(headerWork, way.name, "ms", kRounds, QueryPeriod, [&] {
+        const double start = Now();
+        return odbc.Read(period, columns) == kPeriodDocuments ? (Now() - start) * 1000 : -1;
+      });
     }
     bench::CompareSideBySide("top products, " + std::to_string(kReportLines) + " lines, " + e.name,
                              e.postgres ? "libpq" : "sqlite3 C API", "ms", kRounds, TopProducts,

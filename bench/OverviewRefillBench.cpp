@@ -3,7 +3,9 @@
 // a server on 127.0.0.1, as scripts/pg-test-server.sh starts one): the header query, the rows
 // and their texts, the sums and the summary line. Beside it in the same run its floor: the same
 // SELECT alone through the sqlite3 C API or libpq on a kept connection into column buffers kept
-// from round to round, and the same with the running sums and a table model over the buffers.
+// from round to round, and the same with the running sums and a table model over the buffers,
+// and that again through the same ODBC driver read as the program reads it (bound column arrays),
+// so that what the driver costs and what our own code costs show apart.
 // Last, Enter in the period dialog to the first row of the list on the screen, beside the
 // same SELECT alone, which the list once had to wait for.
 // Counts: KALVO_BENCH_OVERVIEW_DOCS (20000), KALVO_BENCH_ROUNDS (5). An argument (Sqlite or
@@ -212,9 +214,10 @@ double SelectAlone(FloorReader& reader, const std::string& sql, bench::FloorColu
   return rows == kDocuments ? (bench::Now() - start) * 1000 : -1;
 }
 
-// The SELECT into the buffers, the running sums of the amounts (all and the unpaid ones) and
-// a table model over the buffers reset in its view; ms.
-double SelectModelAndSums(FloorReader& reader, const std::string& sql, bench::FloorColumns& columns,
+// The SELECT into the buffers (read by one of the floors), the running sums of the amounts (all
+// and the unpaid ones) and a table model over the buffers reset in its view; ms.
+template <class Reader>
+double SelectModelAndSums(Reader& reader, const std::string& sql, bench::FloorColumns& columns,
                           BufferModel& model, int amountColumn, int paidColumn) {
   const double start = bench::Now();
   if (reader.Read(sql, columns) != kDocuments || amountColumn >= columns.Columns() ||
@@ -308,6 +311,15 @@ int main(int argc, char** argv) {
                                return SelectModelAndSums(reader, sql, columns, model,
                                                          position("EBETRAG"), position("BEZAM"));
                              });
+    {
+      // The file driver read stepped, as the program reads it.
+      bench::OdbcFloor odbc(e.postgres ? e.connect : e.connect + ";StepAPI=1");
+      bench::CompareSideBySide(work, "ODBC, bound column arrays + buffers, model and running sums",
+                               "ms", kRounds, [&] { return Refill(dlg); }, [&] {
+                                 return SelectModelAndSums(odbc, sql, columns, model,
+                                                           position("EBETRAG"), position("BEZAM"));
+                               });
+    }
     // The list on the screen, as the user sees it.
     dlg.show();
     QApplication::processEvents();

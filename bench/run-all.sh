@@ -16,6 +16,9 @@ table="$(mktemp /tmp/kalvo-bench-table.XXXXXX)"
 trap 'rm -f "$table"' EXIT
 export KALVO_BENCH_TABLE="$table"
 echo "== $(date -u '+%F %T') UTC, load $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+# The floors run the engines' optimised libraries: a Debug build of ours is not like with like.
+build_type="$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "${1:-$here/build}/CMakeCache.txt" 2>/dev/null)"
+echo "== build type: ${build_type:-unknown}"
 run() {
   echo "== $1"
   shift

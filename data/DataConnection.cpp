@@ -1,11 +1,13 @@
 #include "data/DataConnection.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/TextHelpers.h"
 #include "data/KeptConnections.h"
+#include "data/RowInserts.h"
 #include "data/SqlStatementLog.h"
 
 namespace kalvo {
@@ -159,6 +161,33 @@ bool DataConnection::ExecuteQuietly(const SqlCommand& command) {
   }
 }
 
+size_t DataConnection::RunRowInserts(const std::vector<SqlCommand>& commands, size_t start,
+                                     size_t end) {
+  const std::string& text = commands[start].Prepared();
+  const RowInsertShape shape = FindRowInsert(text);
+  if (shape.markers == 0) return 0;
+  const size_t most = kMostBoundValues / shape.markers;
+  std::vector<odbc::Param> values;
+  size_t done = 0;
+  while (end - start - done >= 2 && most >= 2) {
+    const size_t first = start + done, rows = std::min(most, end - first);
+    values.clear();
+    for (size_t i = first; i < first + rows; ++i) {
+      const std::vector<odbc::Param>& own = commands[i].Params();
+      if (own.size() != shape.markers) return done;
+      values.insert(values.end(), own.begin(), own.end());
+    }
+    odbc::Statement stmt(kept_->connection);
+    if (!stmt.Execute(RowsInsertText(text, shape, rows), values)) return done;
+    stmt.CloseCursor();
+    for (size_t i = first; i < first + rows; ++i) LogSqlStatement(commands[i].Logged());
+    done += rows;
+  }
+  error_.clear();
+  state_.clear();
+  return done;
+}
+
 DataConnection::Batch DataConnection::RunBatch(const std::vector<SqlCommand>& commands,
                                                size_t start, size_t end) {
   const std::string& text = commands[start].Prepared();
@@ -186,13 +215,17 @@ bool DataConnection::ExecuteAllQuietly(const std::vector<SqlCommand>& commands,
   failedStatement.clear();
   rowCount_ = -1;
   // Only inside a transaction: there a refused row undoes the whole save anyway.
-  const bool batches = IsOpen() && !kept_->connection.AutoCommit() && IsPostgres();
+  // (The database file's transaction is its own BEGIN, the driver left in autocommit mode.)
+  const bool inTransaction = IsOpen() && (!kept_->connection.AutoCommit() || inTransaction_);
+  const bool arrays = inTransaction && !kept_->connection.AutoCommit() && IsPostgres();
+  const bool rowInserts = inTransaction && !arrays && IsSqlite();
   for (size_t start = 0; start < commands.size();) {
     size_t end = start + 1;
-    while (batches && end < commands.size() && !commands[start].Params().empty() &&
+    while ((arrays || rowInserts) && end < commands.size() && !commands[start].Params().empty() &&
            commands[end].Prepared() == commands[start].Prepared())
       ++end;
-    const Batch batch = end - start > 1 ? RunBatch(commands, start, end) : Batch::NotTaken;
+    if (rowInserts && end - start > 1) start += RunRowInserts(commands, start, end);
+    const Batch batch = arrays && end - start > 1 ? RunBatch(commands, start, end) : Batch::NotTaken;
     if (batch == Batch::Failed) {
       // The driver does not tell which of them the server refused.
       for (size_t i = start; i < end; ++i)

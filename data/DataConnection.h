@@ -52,9 +52,11 @@ class DataConnection {
   // The same without any report: the caller reports (LastError holds the text).
   bool ExecuteQuietly(const SqlCommand& command);
   // Statements that change data, in order; those of one text in a row go to the driver in one
-  // call where that saves a round trip each (PostgreSQL inside a transaction), else each runs
-  // alone. The SQL log shows each as it was sent. On a failure, failedStatement holds the
-  // statement that failed, or those sent together with it, one a line. Nothing is reported.
+  // call where that saves a round trip each (PostgreSQL inside a transaction), or as INSERTs of
+  // many rows each where the driver would parse the text again for every row (the database file
+  // inside a transaction), else each runs alone. The SQL log shows each as it was sent. On a
+  // failure, failedStatement holds the statement that failed, or those sent together with it,
+  // one a line. Nothing is reported.
   bool ExecuteAllQuietly(const std::vector<SqlCommand>& commands, std::string& failedStatement);
   // A query; nullptr on failure with LastError set and nothing shown.
   std::unique_ptr<odbc::Statement> Query(const SqlCommand& command);
@@ -83,6 +85,9 @@ class DataConnection {
   // Commands [start, end) of one text as one call of the driver.
   enum class Batch { Written, Failed, NotTaken };
   Batch RunBatch(const std::vector<SqlCommand>& commands, size_t start, size_t end);
+  // Commands [start, end) of one INSERT text as statements of many rows; how many of them were
+  // written (those after run alone: a failed statement of many rows leaves none of its rows).
+  size_t RunRowInserts(const std::vector<SqlCommand>& commands, size_t start, size_t end);
 
   std::unique_ptr<KeptConnection> kept_;
   bool topForm_ = false;

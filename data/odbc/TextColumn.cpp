@@ -12,16 +12,8 @@ std::string_view TextColumn::operator[](size_t row) const {
   return std::string_view(chars_).substr(begin, ends_[row] - begin);
 }
 
-void TextColumn::push_back(std::string_view text) {
-  chars_.append(text);
-  ends_.push_back(chars_.size());
-}
-
-void TextColumn::push_null() {
-  const size_t row = ends_.size();
-  ends_.push_back(chars_.size());
-  if (nullMarks_.size() * 64 <= row) nullMarks_.resize(row / 64 + 1 + (ends_.capacity() - row) / 64);
-  nullMarks_[row / 64] |= 1ULL << (row % 64);
+void TextColumn::GrowNullMarks(size_t row) {
+  nullMarks_.resize(row / 64 + 1 + (ends_.capacity() - row) / 64);
 }
 
 void TextColumn::reserve(size_t rows, size_t bytesPerRow) {

@@ -19,9 +19,18 @@ class TextColumn {
   // The text of a row, valid until the column changes; empty beyond the last row.
   std::string_view operator[](size_t row) const;
 
-  void push_back(std::string_view text);
+  // In the header: a long list calls them once per value.
+  void push_back(std::string_view text) {
+    chars_.append(text);
+    ends_.push_back(chars_.size());
+  }
   // A NULL reads as an empty text; only the order of rows needs to tell the two apart.
-  void push_null();
+  void push_null() {
+    const size_t row = ends_.size();
+    ends_.push_back(chars_.size());
+    if (nullMarks_.size() * 64 <= row) GrowNullMarks(row);
+    nullMarks_[row / 64] |= 1ULL << (row % 64);
+  }
   bool IsNull(size_t row) const {
     return row < nullMarks_.size() * 64 && (nullMarks_[row / 64] >> (row % 64) & 1) != 0;
   }
@@ -33,10 +42,16 @@ class TextColumn {
   size_t capacity_bytes() const {
     return chars_.capacity() + ends_.capacity() * sizeof(size_t) + nullMarks_.capacity() * 8;
   }
+  // The bytes the rows take: of room reserved ahead, only this part was ever written to.
+  size_t size_bytes() const {
+    return chars_.size() + ends_.size() * sizeof(size_t) + nullMarks_.size() * 8;
+  }
 
   bool operator==(const TextColumn& other) const;
 
  private:
+  void GrowNullMarks(size_t row);
+
   std::string chars_;
   std::vector<size_t> ends_;
   std::vector<unsigned long long> nullMarks_;  // one bit per row, grown at the first NULL

@@ -133,6 +133,7 @@ bool TextRowReader::ReadRow() {
     Column& col = columns_[c];
     col.useWhole = blockRows_ == 0 || status == SQL_ROW_ERROR;
     col.isNull = false;
+    col.value = {};
     if (!col.useWhole) {
       const SQLLEN length = col.lengths[row_];
       if (length == SQL_NULL_DATA) {
@@ -140,7 +141,12 @@ bool TextRowReader::ReadRow() {
         continue;
       }
       col.useWhole = length == SQL_NO_TOTAL || length >= col.width;
-      if (!col.useWhole) continue;
+      if (!col.useWhole) {
+        // Up to the zero the driver wrote, as the text SQLGetData gives is taken.
+        const char* text = col.buffer.data() + static_cast<SQLLEN>(row_) * col.width;
+        col.value = std::string_view(text, strnlen(text, static_cast<size_t>(length)));
+        continue;
+      }
     }
     if (!positioned) {
       if (!statement_.Check(SQLSetPos(statement_.Handle(), static_cast<SQLSETPOSIROW>(row_ + 1),
@@ -149,22 +155,9 @@ bool TextRowReader::ReadRow() {
       positioned = true;
     }
     if (!statement_.ReadInto(static_cast<int>(c), col.whole, col.isNull)) return false;
+    if (!col.isNull) col.value = col.whole;
   }
   return true;
-}
-
-std::string_view TextRowReader::Value(int column) const {
-  const Column& col = columns_[static_cast<size_t>(column)];
-  if (col.isNull) return {};
-  if (col.useWhole) return col.whole;
-  const char* text = col.buffer.data() + static_cast<SQLLEN>(row_) * col.width;
-  // Up to the zero the driver wrote, as the text SQLGetData gives is taken.
-  const SQLLEN length = col.lengths[row_];
-  return std::string_view(text, strnlen(text, static_cast<size_t>(std::min(length, col.width - 1))));
-}
-
-bool TextRowReader::IsNull(int column) const {
-  return columns_[static_cast<size_t>(column)].isNull;
 }
 
 }  // namespace kalvo::odbc

@@ -28,8 +28,8 @@ class TextRowReader {
   // The next row; false at the end or on an error (the statement's Failed() tells which).
   bool Next();
   // A value of the current row, valid until the next call of Next().
-  std::string_view Value(int column) const;
-  bool IsNull(int column) const;
+  std::string_view Value(int column) const { return columns_[static_cast<size_t>(column)].value; }
+  bool IsNull(int column) const { return columns_[static_cast<size_t>(column)].isNull; }
   // Rows the driver hands over per call (0: value by value).
   int BlockRows() const { return blockRows_; }
 
@@ -41,6 +41,7 @@ class TextRowReader {
     std::string whole;  // a value read by SQLGetData
     bool useWhole = false;
     bool isNull = false;
+    std::string_view value;  // of the current row
   };
   void Bind(int maxBlockRows);
   void Unbind();

@@ -86,13 +86,13 @@ RowsFetched FetchRows(odbc::Statement& stmt, FetchedColumns& data, int maxRows,
       out.incomplete = true;
       break;
     }
+    if (firstValue && rows == 0 && stored > 0) *firstValue = reader.Value(0);
     for (int c = 0; c < stored; ++c) {
-      const std::string_view value = reader.Value(c);
-      if (firstValue && rows == 0 && c == 0) *firstValue = value;
+      odbc::TextColumn& column = data[static_cast<size_t>(c)];
       if (reader.IsNull(c))
-        data[static_cast<size_t>(c)].push_null();
+        column.push_null();
       else
-        data[static_cast<size_t>(c)].push_back(value);
+        column.push_back(reader.Value(c));
     }
     ++rows;
     if (!firstTold && rows == watch.firstRows) {

@@ -71,14 +71,16 @@ int DocumentStore::CloseLineDb() {
 }
 
 void DocumentStore::ReuseHeaderData(FetchedColumns&& columns) {
-  // Kept up to a bound: one long report must not hold its memory for the program's life.
+  // Kept up to a bound: one long report must not hold its memory for the program's life. The
+  // bytes the rows took count, not the room: a query reserves for as many rows as its cap lets
+  // come, and the part of that room never written to holds no memory.
   constexpr size_t kMostKeptBytes = size_t(64) << 20;
   size_t bytes = 0;
-  for (const odbc::TextColumn& column : columns) bytes += column.capacity_bytes();
+  for (const odbc::TextColumn& column : columns) bytes += column.size_bytes();
   if (columns.empty() || bytes > kMostKeptBytes) return;
   // The larger room stays: a first screenful handed back must not push out a whole list's.
   size_t kept = 0;
-  for (const odbc::TextColumn& column : spareHeaderData_) kept += column.capacity_bytes();
+  for (const odbc::TextColumn& column : spareHeaderData_) kept += column.size_bytes();
   if (kept >= bytes) return;
   spareHeaderData_ = std::move(columns);
 }

@@ -431,6 +431,29 @@ TEST_P(FailingLines, TheLogAndTheMessageHoldTheRefusedRow) {
   EXPECT_EQ(Count("protpr"), 0);
 }
 
+// A refused row far into a long document: nothing stays, and no row before it is sent or logged
+// twice. On SQLite the log and the message end at the refused row.
+TEST_P(FailingLines, ARefusedRowFarIntoALongDocumentLeavesNothing) {
+  std::vector<std::string> logged;
+  kalvo::test::StandInServices services;
+  services.sqlStatement = [&](const std::string& s) {
+    if (s.rfind("INSERT INTO protpr", 0) == 0) logged.push_back(s);
+  };
+  std::vector<ItemLine> texts = ItemTexts("V", 200);
+  texts.push_back(TypedItemLine("1", "KAPUTT", "geht nicht", "20", "1", "1", ""));
+  for (const ItemLine& line : ItemTexts("H", 50)) texts.push_back(line);
+  EXPECT_EQ(SaveShown(Header(0, "Neu"), texts, Context()).id, 0);
+  services.sqlStatement = nullptr;
+  ASSERT_EQ(logged.size(), IsPg() ? 251u : 201u);
+  for (size_t i = 0; i < 200; ++i)
+    EXPECT_TRUE(Contains(logged[i], "'V-" + std::to_string(i + 1) + "'")) << logged[i];
+  EXPECT_TRUE(Contains(logged[200], "'KAPUTT'")) << logged[200];
+  ASSERT_EQ(Messages().size(), 1u);
+  if (!IsPg()) EXPECT_TRUE(Contains(Messages()[0], "SQL-Anweisung:\r\n" + logged[200])) << Messages()[0];
+  EXPECT_EQ(Count("protadr"), 0);
+  EXPECT_EQ(Count("protpr"), 0);
+}
+
 // A refused first row: the message holds the server's reason, and nothing stays.
 TEST_P(FailingLines, ARefusedFirstRowGivesTheServersReason) {
   std::vector<ItemLine> texts = {TypedItemLine("1", "KAPUTT", "geht nicht", "20", "1", "1", "")};
@@ -477,6 +500,34 @@ TEST_P(DocumentSaving, RowsOfTwoStatementsKeepTheirOrder) {
     for (size_t c = 0; c < expected[r].size(); ++c)
       EXPECT_TRUE(SameValue("row " + std::to_string(r), rows[r][c], expected[r][c]));
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+}
+
+// A long document goes out in statements of many rows where the engine allows it: every row
+// comes back once, in its order and with its own values, a row of another statement in between
+// included, and the log shows each row once in that order.
+TEST_P(DocumentSaving, ALongDocumentKeepsEveryRowOnceInItsOrder) {
+  std::vector<std::string> logged;
+  kalvo::test::StandInServices services;
+  services.sqlStatement = [&](const std::string& s) {
+    if (s.rfind("INSERT INTO protpr", 0) == 0) logged.push_back(s);
+  };
+  constexpr int kLines = 300;
+  std::vector<ItemLine> lines = ItemTexts("L", kLines);
+  lines[199].STAFFEL = "1-5";
+  const int id = SaveShown(Header(0, "Lang"), lines, Context()).id;
+  services.sqlStatement = nullptr;
+  ASSERT_GT(id, 0) << ::testing::PrintToString(Messages());
+  ASSERT_EQ(logged.size(), size_t(kLines));
+  for (int i = 0; i < kLines; ++i)
+    EXPECT_TRUE(Contains(logged[size_t(i)], "'L-" + std::to_string(i + 1) + "'")) << logged[size_t(i)];
+  const std::vector<Strings> rows = Rows("SELECT KURZBEZ, MENGE, STAFFEL FROM protpr ORDER BY ID");
+  ASSERT_EQ(rows.size(), size_t(kLines));
+  for (int i = 0; i < kLines; ++i) {
+    const Strings& row = rows[size_t(i)];
+    EXPECT_EQ(row[0], "L-" + std::to_string(i + 1));
+    EXPECT_TRUE(SameValue("MENGE", row[1], std::to_string(i + 1))) << row[1];
+    EXPECT_EQ(row[2], i == 199 ? "1-5" : "<NULL>");
+  }
 }
 
 TEST_P(DocumentSaving, ASaveUnderWayRefusesASecond) {

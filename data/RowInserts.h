@@ -1,0 +1,25 @@
+#pragma once
+// Rows of one INSERT text sent as one statement: "INSERT ... VALUES (?, ?)" written for n rows as
+// "INSERT ... VALUES (?, ?), (?, ?), ...", the values of every row bound in order. A driver that
+// parses its statement again on every run (the database-file driver does, bound values or not)
+// then parses it once for many rows.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kalvo {
+
+// The list of markers that ends an INSERT ... VALUES text.
+struct RowInsertShape {
+  size_t listStart = 0;  // its "("
+  size_t markers = 0;    // 0: the text does not end in a plain list of markers
+};
+
+RowInsertShape FindRowInsert(std::string_view prepared);
+// The text for that many rows (at least one); the shape is the text's own.
+std::string RowsInsertText(std::string_view prepared, const RowInsertShape& shape, size_t rows);
+
+// Bound values one statement may hold on every engine version the program meets.
+inline constexpr size_t kMostBoundValues = 999;
+
+}  // namespace kalvo
