@@ -17,6 +17,7 @@
 #include "core/ui/ProgramIcon.h"
 #include "core/ui/QtPrompter.h"
 #include "platform/Clock.h"
+#include "platform/SessionBus.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/cups/CupsPrinterBackend.h"
 #include "printing/ui/PrintDialog.h"
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
   }
   // No Qt::AA_ShareOpenGLContexts: it makes the application load the GL driver before its window
   // shows; the online window makes the engine's shared context when it opens the engine.
+  // Without a session bus no global menu can take the menu bar; asking for one would have the
+  // bus library try to start a bus before the window shows.
+  if (!kalvo::SessionBusNamed()) QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication qtApp(argc, argv);
   kalvo::RegisterUiCommands();
   QApplication::setApplicationName("kalvo");
