@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -29,23 +30,30 @@ int ListenAt(const std::string& path) {
 
 }  // namespace
 
-TEST(SessionBus, NamedByTheAddressOrByTheSocketInTheRuntimeFolder) {
-  TempDir withSocket, withFile, empty;
+TEST(SessionBus, ReachedByTheAddressTheRuntimeFoldersSocketOrDbusLaunch) {
+  TempDir withSocket, withFile, empty, launcher;
   const int fd = ListenAt(withSocket.File("bus"));
   ASSERT_GE(fd, 0);
   kalvo::test::WriteBytes(withFile.File("bus"), "");
+  kalvo::test::WriteBytes(launcher.File("dbus-launch"), "#!/bin/sh\n");
+  ::chmod(launcher.File("dbus-launch").c_str(), 0755);
+  kalvo::test::WriteBytes(withFile.File("dbus-launch"), "");  // not executable
+  const std::string none = empty.Path();
   struct Case {
-    std::string address, runtime;
-    bool named;
+    std::string address, runtime, path;
+    bool reachable;
   } cases[] = {
-      {"unix:path=/run/user/1000/bus", "", true},
-      {"unix:path=/run/user/1000/bus", empty.Path(), true},
-      {"", withSocket.Path(), true},
-      {"", withFile.Path(), false},  // a plain file is no bus
-      {"", empty.Path(), false},
-      {"", "", false},
+      {"unix:path=/run/user/1000/bus", "", "", true},
+      {"unix:path=/run/user/1000/bus", none, none, true},
+      {"", withSocket.Path(), none, true},
+      {"", withFile.Path(), none, false},  // a plain file is no bus
+      {"", none, none + ":" + launcher.Path(), true},
+      {"", none, withFile.Path(), false},
+      {"", none, "", false},
+      {"", "", "", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SessionBusNamed(c.address, c.runtime), c.named) << c.address << " | " << c.runtime;
+    EXPECT_EQ(SessionBusReachable(c.address, c.runtime, c.path), c.reachable)
+        << c.address << " | " << c.runtime << " | " << c.path;
   ::close(fd);
 }
