@@ -5,6 +5,8 @@
 // until all of it is painted; always the time until it answers on its instance channel, which for
 // kalvo comes after the overview's refill that follows the first paint. The online window's web
 // engine starts after that, so the same runs also give the time until its first page runs.
+// Runs of their own press Escape as soon as the window is on the screen and give the time until
+// it is taken: kalvo asks whether to end, the plain dialog ends.
 // Last, an unattended run that ends by itself (-I1 -N -E -G, an invoice of 10 lines from a
 // template, saved and printed to two PDF files) against the plain dialog started and ended, and
 // against its floor: invoice_floor saving the same rows into the same store and drawing both
@@ -88,6 +90,24 @@ class WindowWatch {
   }
   bool Active() const { return c_ && pidAtom_; }
   bool Shown(qint64 pid) { return ShownWindow(pid) != 0; }
+  // Escape pressed and released in the process's window, as the X server hands a key to it.
+  bool PressEscape(qint64 pid) {
+    const xcb_window_t w = ShownWindow(pid);
+    const xcb_keycode_t code = EscapeKeycode();
+    if (!w || !code) return false;
+    for (uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+      xcb_key_press_event_t key{};
+      key.response_type = type;
+      key.detail = code;
+      key.time = XCB_CURRENT_TIME;
+      key.root = root_;
+      key.event = w;
+      key.same_screen = 1;
+      xcb_send_event(c_, 0, w, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                     reinterpret_cast<const char*>(&key));
+    }
+    return xcb_flush(c_) > 0;
+  }
   // All of the process's window is drawn: each patch of a grid over it holds a pixel that is not
   // black (a mapped window nothing has drawn into yet shows black on Xvfb, and a window drawn
   // only in part keeps black patches).
@@ -126,6 +146,22 @@ class WindowWatch {
     return drawn;
   }
 
+  xcb_keycode_t EscapeKeycode() {
+    constexpr xcb_keysym_t kEscape = 0xff1b;
+    const xcb_setup_t* setup = xcb_get_setup(c_);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    auto* map = xcb_get_keyboard_mapping_reply(
+        c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, uint8_t(count)), nullptr);
+    if (!map) return 0;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    const int perCode = map->keysyms_per_keycode;
+    xcb_keycode_t code = 0;
+    for (int i = 0; !code && i < count * perCode; ++i)
+      if (syms[i] == kEscape) code = xcb_keycode_t(setup->min_keycode + i / perCode);
+    free(map);
+    return code;
+  }
+
   xcb_window_t ShownWindow(qint64 pid) {
     if (!Active()) return 0;
     auto* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
@@ -158,6 +194,7 @@ class WindowWatch {
   bool Active() const { return false; }
   bool Shown(qint64) { return false; }
   bool Painted(qint64) { return false; }
+  bool PressEscape(qint64) { return false; }
 };
 #endif
 
@@ -171,16 +208,30 @@ struct Start {
   double painted = -1;  // and all of it is drawn
   double window = -1;  // the window answers
   double engine = -1;  // the online window's engine runs its first page (when asked)
+  double key = -1;     // Escape, pressed once the window is on the screen, is taken (when asked)
 };
 
-Start TimeToStart(const QString& program, const QString& home, bool engine) {
+enum class Ask { Window, Engine, Key };
+
+// Escape is taken when the window asks whether to end (its prompt goes to the transcript, where
+// other messages of the start-up may be before it) or goes, as the plain dialog's does.
+bool EscapeTaken(qint64 pid, const QString& transcript) {
+  QFile f(transcript);
+  if (f.open(QIODevice::ReadOnly) && f.readAll().contains("Programm wirklich beenden")) return true;
+  return !Watch().Shown(pid);
+}
+
+Start TimeToStart(const QString& program, const QString& home, Ask ask) {
+  const bool engine = ask == Ask::Engine;
   QString channel = QString("kalvo-bench-%1").arg(QCoreApplication::applicationPid());
   QProcess p;
   auto env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", env.value("QT_QPA_PLATFORM", "offscreen"));
   env.insert("KALVO_INSTANCE_CHANNEL", channel);
   env.insert("HOME", home);
-  env.insert("KALVO_PROMPT_TRANSCRIPT", home + "/prompts.txt");  // never wait on a dialog
+  const QString transcript = home + "/prompts.txt";
+  QFile::remove(transcript);
+  env.insert("KALVO_PROMPT_TRANSCRIPT", transcript);  // never wait on a dialog
   p.setProcessEnvironment(env);
   p.setWorkingDirectory(home);
   auto start = std::chrono::steady_clock::now();
@@ -195,6 +246,20 @@ Start TimeToStart(const QString& program, const QString& home, bool engine) {
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (ask == Ask::Key) {
+    const bool pressed = s.shown >= 0 && Watch().PressEscape(p.processId());
+    for (int i = 0; pressed && i < 10000; ++i) {
+      if (EscapeTaken(p.processId(), transcript)) {
+        s.key = since();
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kalvo::SendInstanceRequest("COMMAND 57665", 2000, channel.toStdString());
+    if (!p.waitForFinished(5000)) p.kill();
+    p.waitForFinished(2000);
+    return s;
   }
   for (int i = 0; s.shown >= 0 && i < 5000; ++i) {
     if (Watch().Painted(p.processId())) {
@@ -224,7 +289,7 @@ Start TimeToStart(const QString& program, const QString& home, bool engine) {
 }
 
 double TimeToWindow(const QString& program, const QString& home) {
-  return TimeToStart(program, home, false).window;
+  return TimeToStart(program, home, Ask::Window).window;
 }
 
 // Wall time from the start to the end of a run that ends by itself; negative when it did not
@@ -340,8 +405,8 @@ int main(int argc, char** argv) {
   std::vector<Start> firstOurs, firstFloor;
   for (int i = 0; i < runs; ++i) {
     QTemporaryDir home, floorHome;
-    firstOurs.push_back(TimeToStart(bin + "/kalvo", home.path(), false));
-    firstFloor.push_back(TimeToStart(bin + "/minimal_dialog", floorHome.path(), false));
+    firstOurs.push_back(TimeToStart(bin + "/kalvo", home.path(), Ask::Window));
+    firstFloor.push_back(TimeToStart(bin + "/minimal_dialog", floorHome.path(), Ask::Window));
   }
   auto compareRuns = [&](const std::vector<Start>& ours, const std::vector<Start>& floor,
                          const std::string& work, double Start::*ourFigure,
@@ -364,9 +429,16 @@ int main(int argc, char** argv) {
   // One run of each side per round gives all figures of that round.
   std::vector<Start> ours, floor;
   for (int i = 0; i < runs; ++i) {
-    ours.push_back(TimeToStart(bin + "/kalvo", filled.path(), true));
+    ours.push_back(TimeToStart(bin + "/kalvo", filled.path(), Ask::Engine));
     QTemporaryDir home;
-    floor.push_back(TimeToStart(bin + "/minimal_dialog", home.path(), false));
+    floor.push_back(TimeToStart(bin + "/minimal_dialog", home.path(), Ask::Window));
+  }
+  // The first key in runs of their own: Escape would end the figures above.
+  std::vector<Start> oursKey, floorKey;
+  for (int i = 0; Watch().Active() && i < runs; ++i) {
+    oursKey.push_back(TimeToStart(bin + "/kalvo", filled.path(), Ask::Key));
+    QTemporaryDir home;
+    floorKey.push_back(TimeToStart(bin + "/minimal_dialog", home.path(), Ask::Key));
   }
   auto compare = [&](const std::string& work, double Start::*ourFigure, double Start::*floorFigure) {
     compareRuns(ours, floor, work, ourFigure, floorFigure);
@@ -378,6 +450,9 @@ int main(int argc, char** argv) {
   }
   compare("start-up to the window, " + docs, &Start::window, &Start::window);
   compare("same runs, to the online window's engine up", &Start::engine, &Start::window);
+  if (Watch().Active())
+    compareRuns(oursKey, floorKey, "first key taken (Escape once the window is on the screen), " + docs,
+                &Start::key, &Start::key);
 
   QTemporaryDir unattended;
   const QString tpl = WriteInvoiceTemplate(unattended.path());

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,11 +39,22 @@ bool CopyFileOver(const std::string& from, const std::string& to) {
 void CopyFolderWithoutOverwriting(const std::string& from, const std::string& to) {
   std::error_code ec;
   fs::create_directories(to, ec);
+  // Every copy is on the disk before it takes its name, as one by one, but the disk is waited
+  // for once for the folder rather than once per file.
+  std::vector<std::unique_ptr<StagedFile>> copies;
   for (const auto& entry : fs::directory_iterator(from, ec)) {
     if (!entry.is_regular_file()) continue;
     fs::path target = fs::path(to) / entry.path().filename();
-    if (!fs::exists(target)) CopyFileOver(entry.path().string(), target.string());
+    if (fs::exists(target)) continue;
+    auto bytes = ReadFileBytes(entry.path().string());
+    auto copy = std::make_unique<StagedFile>();
+    if (bytes && copy->Write(target.string(), *bytes, 0644, false)) copies.push_back(std::move(copy));
   }
+  for (auto& copy : copies) copy->StartSync();
+  std::vector<bool> synced;
+  for (auto& copy : copies) synced.push_back(copy->FinishSync());
+  for (size_t i = 0; i < copies.size(); ++i)
+    if (synced[i]) copies[i]->Commit();
 }
 
 std::string ChooseDataFolder(const std::string& startFolder, const std::string& homeFolder,

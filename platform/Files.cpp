@@ -71,6 +71,22 @@ bool StagedFile::Write(const std::string& path, std::string_view bytes, mode_t m
   return true;
 }
 
+void StagedFile::StartSync() {
+  if (temporary_.empty()) return;
+  const int fd = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  ::close(fd);
+}
+
+bool StagedFile::FinishSync() {
+  if (temporary_.empty()) return false;
+  const int fd = ::open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
 bool StagedFile::Commit() {
   if (temporary_.empty()) return false;
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {

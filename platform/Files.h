@@ -23,6 +23,10 @@ class StagedFile {
   // mode applies to a newly created file; an existing target keeps its mode. Without sync the
   // bytes may not have reached the disk yet: for files that are deleted again at once.
   bool Write(const std::string& path, std::string_view bytes, mode_t mode = 0644, bool sync = true);
+  // For several files written without sync: StartSync on each, then FinishSync on each before
+  // its Commit. The disk then flushes its journal about once for all, not once per file.
+  void StartSync();
+  bool FinishSync();
   bool Commit();
   void Discard();
   bool Staged() const { return !temporary_.empty(); }

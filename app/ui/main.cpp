@@ -1,9 +1,12 @@
+#include <QAccessible>
 #include <QApplication>
 #include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/ui/CKentoApp.h"
@@ -17,6 +20,7 @@
 #include "core/ui/ProgramIcon.h"
 #include "core/ui/QtPrompter.h"
 #include "platform/Clock.h"
+#include "platform/SessionBus.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/cups/CupsPrinterBackend.h"
 #include "printing/ui/PrintDialog.h"
@@ -70,6 +74,23 @@ void InstallTestHost() {
   kalvo::Host::SetForTest(host);
 }
 
+// Where no session bus can be reached, the bus library forks the whole program at Qt's first
+// look for one, to try to start a bus. Qt looks once, for the accessibility bridge, and keeps the
+// answer: it is given "none" at once, and the programs this one starts find the environment as
+// it was. No global menu can take the menu bar then either; it is not asked for one.
+void SkipBusStartWithoutBus() {
+  if (kalvo::SessionBusReachable()) return;
+  QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+  const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::optional<std::string> before = named ? std::optional<std::string>(named) : std::nullopt;
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  QAccessible::isActive();
+  if (before)
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", before->c_str(), 1);
+  else
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +102,7 @@ int main(int argc, char** argv) {
   // No Qt::AA_ShareOpenGLContexts: it makes the application load the GL driver before its window
   // shows; the online window makes the engine's shared context when it opens the engine.
   QApplication qtApp(argc, argv);
+  SkipBusStartWithoutBus();
   kalvo::RegisterUiCommands();
   QApplication::setApplicationName("kalvo");
   // Dialogs without a parent window show the program's icon too.

@@ -60,6 +60,8 @@ TEST_F(DataFolder, FirstRunSeedsTheHomeFolderAndNeverOverwrites) {
   EXPECT_EQ(ReadBytes(data + "kalvo.cfg"), "Standard=standard.cfg\r\n");
   EXPECT_EQ(ReadBytes(data + "Vorlagen/VORLAGE1.QZR"), "v");
   for (const char* sub : {"DocData", "Sql", "Vorlagen", "Hilfe"}) EXPECT_TRUE(FileExists(data + sub)) << sub;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(data))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "left staged: " << entry.path();
 
   // The second start finds DocData and copies nothing again.
   WriteBytes(seed + "neu.txt", "x");
