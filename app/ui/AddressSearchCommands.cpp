@@ -105,9 +105,4 @@ void AddressSearchCommands::SearchByCustomerNumber(const std::string& number) {
   m_searchFields.ShowListHint(4);
 }
 
-void SearchAddressWith(CKentoDlg& dlg, const std::string& field, const std::string& term,
-                       const ProgramCondition& condition) {
-  dlg.AddressSearch().SearchWith(field, term, condition);
-}
-
 }  // namespace kalvo

@@ -13,7 +13,6 @@
 
 namespace kalvo {
 
-class CKentoDlg;
 class SearchFieldCommands;
 
 class AddressSearchCommands {
@@ -50,9 +49,5 @@ class AddressSearchCommands {
 // The customer number typed or scanned into the contact line: a text of exactly 13 characters
 // is an EAN-13 code and gives its first 12.
 std::string ContactLineCustomerNumber(const std::string& contactLine);
-
-// SearchWith on the address search of dlg, for the overview's callers that hold the window.
-void SearchAddressWith(CKentoDlg& dlg, const std::string& field, const std::string& term,
-                       const ProgramCondition& condition = {});
 
 }  // namespace kalvo

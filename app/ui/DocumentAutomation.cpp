@@ -54,7 +54,6 @@ bool TakeCustomer(CKentoDlg& dlg, int customerNumber) {
 
 void SetCustomerSearch(CustomerSearch search) { g_customerSearch = search; }
 
-void RunStartupAutomation(CKentoDlg& dlg) { dlg.AutomaticRuns().RunStartupAutomation(); }
 
 std::span<const PartCommand<DocumentAutomation>> DocumentAutomation::Commands() {
   using C = DocumentAutomation;

@@ -56,7 +56,4 @@ class DocumentAutomation {
   DocumentTemplates& m_templates;
 };
 
-// The start-up's way in: the window's automation part.
-void RunStartupAutomation(CKentoDlg& dlg);
-
 }  // namespace kalvo

@@ -159,7 +159,6 @@ std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store) {
   return SelectUnsentCopies(rows, today, c.KOPIEREDOKUMENTE, c.MAHNSTUFE);
 }
 
-std::vector<UnsentCopy> LoadUnsentCopies(CKentoDlg& dlg) { return dlg.Mail().LoadUnsentCopies(); }
 
 void MailCommands::SendAllUnsentCopies(const std::vector<UnsentCopy>& copies, bool skipRefresh,
                                        MailStore& store) {

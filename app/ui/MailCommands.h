@@ -13,7 +13,6 @@
 
 namespace kalvo {
 
-class CKentoDlg;
 
 // The document store as these commands use it: the list of copies still waiting, their sending
 // and marks, and the dispatch record of a document that went out.
@@ -37,8 +36,6 @@ struct EmailDocumentTexts {
 
 // The documents whose copy is still unsent (ID, type and number), in list order.
 std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store);
-// The same from the window's store.
-std::vector<UnsentCopy> LoadUnsentCopies(CKentoDlg& dlg);
 
 class MailCommands {
  public:

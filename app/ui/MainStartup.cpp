@@ -19,7 +19,7 @@
 #include "app/ui/DocumentAutomation.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/NetworkWindow.h"
+#include "app/ui/NetworkCommands.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/MainToolTips.h"
 #include "app/ui/CProduktStrg.h"
@@ -179,7 +179,7 @@ bool CKentoDlg::OnInitDialog() {
       !Host::Current().userName.empty())
     m_strClerk = Host::Current().userName;
 
-  StartNetwork(*this);
+  Network().Start();
   TrimSqlLogAtStartup();
   if (o.UsePdfComponent != 0) BindPdfComponent();
   if (Net().NetworkRole != 0 && !Net().AdapterHint.empty()) {
@@ -192,7 +192,7 @@ bool CKentoDlg::OnInitDialog() {
   EnsureStaffelColumn([](const std::string& path) { return LoadConfiguration(path); });
   // The automation runs once everything it may use exists, the overview's rows too; a run that
   // ends by itself shows no list and does not wait for it.
-  auto automation = [this] { RunStartupAutomation(*this); };
+  auto automation = [this] { AutomaticRuns().RunStartupAutomation(); };
   if (o.ExitAfterAutomation != 0)
     QMetaObject::invokeMethod(this, automation, Qt::QueuedConnection);
   else

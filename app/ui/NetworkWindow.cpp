@@ -63,7 +63,6 @@ void NetworkWindow::OnSocketEvent(int code, int socketIndex) {
   m_network.OnStateChanged(code, socketIndex);
 }
 
-void StartNetwork(CKentoDlg& dlg) { dlg.Network().Start(); }
 
 void NetworkWindow::ServerConnectionChanged(bool connected) {
   // The overview is read again either way: without a server it shows no locks, and back with

@@ -8,7 +8,6 @@
 
 namespace kalvo {
 
-class CKentoDlg;
 class NetworkCommands;
 class NetworkHost;
 
@@ -32,8 +31,5 @@ class NetworkWindow : public QObject, public NetWindow {
   NetworkHost& m_host;
   NetworkCommands& m_network;
 };
-
-// Start-up: the window's network part starts the server or the client.
-void StartNetwork(CKentoDlg& dlg);
 
 }  // namespace kalvo

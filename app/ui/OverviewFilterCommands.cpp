@@ -86,7 +86,7 @@ void OnMarkAllPrinted(CKentoDlg& dlg) {
 }
 
 void OnMarkAllCopiesSent(CKentoDlg& dlg) {
-  if (LoadUnsentCopies(dlg).empty()) {
+  if (dlg.Mail().LoadUnsentCopies().empty()) {
     ShowMessage("Derzeit sind keine Kopien zu versenden!");
     return;
   }

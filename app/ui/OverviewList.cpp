@@ -277,7 +277,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
     SearchStateRecord& search = SearchState();
     search.AddressSearchIdOnly = 1;
     search.LastFoundAddressId = 0;
-    SearchAddressWith(dlg, Config().ODBCKUNDENNUMMER, LongToText(d.KUNDENNR));
+    dlg.AddressSearch().SearchWith(Config().ODBCKUNDENNUMMER, LongToText(d.KUNDENNR));
     search.AddressSearchIdOnly = 0;
     dlg.ShowStatus(search.LastFoundAddressId != 0
                        ? std::string("Das gewählte Dokument wurde geladen.")

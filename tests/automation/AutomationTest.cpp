@@ -235,7 +235,7 @@ TEST_F(AutomationTest, LetterCommandFileFillsTheLetterSavesAndPrints) {
   fakes.outputOk = true;
   FillCountryTable();
   dlg->Recipient().FillCountryCombo();
-  RunStartupAutomation(*dlg);
+  dlg->AutomaticRuns().RunStartupAutomation();
   ASSERT_EQ(fakes.saves, 1);
   const SavedEditor& s = fakes.saved[0];
   EXPECT_EQ(s.type, 8);
@@ -297,7 +297,7 @@ TEST_F(AutomationTest, UnattendedRunsAlwaysEnd) {
     }
     dlg = std::make_unique<CKentoDlg>();
     dlg->show();
-    RunStartupAutomation(*dlg);
+    dlg->AutomaticRuns().RunStartupAutomation();
     Settle();
     EXPECT_EQ(fakes.saves, c.expectSaves);
     EXPECT_EQ(fakes.exits, 1) << "one exit, whatever happened";
@@ -351,7 +351,7 @@ TEST_F(AutomationTest, CustomerTemplateDocumentAndItsOkCopy) {
     dlg = std::make_unique<CKentoDlg>();
     dlg->show();
     dlg->SetDocumentType(0);
-    RunStartupAutomation(*dlg);  // queues 40160, which ends the run
+    dlg->AutomaticRuns().RunStartupAutomation();  // queues 40160, which ends the run
     Settle();
     EXPECT_EQ(fakes.saves, c.saves);
     EXPECT_EQ(fakes.prints, c.prints);
