@@ -141,10 +141,10 @@ TEST_F(MultiUserRun, ServerAndTwoClientsOverTcp) {
   ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(3)") != std::string::npos; })) << Title(*server);
 
   // A locks the document; B sees whose it is and cannot have it.
-  a->Request("COMMAND 40127");
+  EXPECT_TRUE(a->Request("COMMAND 40127", kAnswerMs)) << "COMMAND 40127";
   ASSERT_TRUE(Until([&] { return HasRow(*a, id + ":°°" + id); }));
   ASSERT_TRUE(Until([&] { return HasRow(*b, id + ":°platzA°" + id) && HasRow(*server, id + ":°platzA°" + id); }));
-  b->Request("COMMAND 3");
+  EXPECT_TRUE(b->Request("COMMAND 3", kAnswerMs)) << "COMMAND 3";
   EXPECT_TRUE(Prompted(*b, "Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!"));
   EXPECT_FALSE(Prompted(*b, "Wollen Sie wirklich dieses Dokument verändern?"));
 
@@ -156,22 +156,22 @@ TEST_F(MultiUserRun, ServerAndTwoClientsOverTcp) {
     return n;
   };
   const int before = told();
-  b->Request("COMMAND 40031");
+  EXPECT_TRUE(b->Request("COMMAND 40031", kAnswerMs)) << "COMMAND 40031";
   EXPECT_EQ(told(), before + 1);
   EXPECT_FALSE(Prompted(*b, "Soll dieses Dokument wirklich gelöscht werden?"));
-  b->Request("COMMAND 40127");
+  EXPECT_TRUE(b->Request("COMMAND 40127", kAnswerMs)) << "COMMAND 40127";
   EXPECT_EQ(told(), before + 2);
   ASSERT_TRUE(HasRow(*b, id + ":°platzA°" + id));
 
   // B's text shows on A only.
-  b->Request("COMMAND 40126");
+  EXPECT_TRUE(b->Request("COMMAND 40126", kAnswerMs)) << "COMMAND 40126";
   ASSERT_TRUE(Until([&] { return Prompted(*a, "Mitteilung von platzB: 'Hallo von B'"); }));
   EXPECT_FALSE(Prompted(*b, "Mitteilung von platzB"));
   EXPECT_FALSE(Prompted(*server, "Mitteilung von platzB")) << "the server shows it in its status line";
 
   // B saves a letter: the server and A show its row.
-  b->Request("COMMAND 40046");
-  b->Request("COMMAND 40118");
+  EXPECT_TRUE(b->Request("COMMAND 40046", kAnswerMs)) << "COMMAND 40046";
+  EXPECT_TRUE(b->Request("COMMAND 40118", kAnswerMs)) << "COMMAND 40118";
   ASSERT_TRUE(Until([&] { return Rows(*b).size() == 2; }));
   const std::string newRow = Rows(*b)[0];
   const std::string newId = newRow.substr(0, newRow.find(':'));
@@ -206,13 +206,13 @@ TEST_F(MultiUserRun, TheOfficeOutlivesACrashAndAServerRestart) {
   ASSERT_TRUE(Until([&] { return Title(*b).find("; QZ-ClientNr.: 3") != std::string::npos; })) << Title(*b);
 
   // A holds the document and is killed: the others see it free, and B can take it.
-  a->Request("COMMAND 40127");
+  EXPECT_TRUE(a->Request("COMMAND 40127", kAnswerMs)) << "COMMAND 40127";
   ASSERT_TRUE(Until([&] { return HasRow(*b, id + ":°platzA°" + id) && HasRow(*server, id + ":°platzA°" + id); }));
   a->Process().kill();
   ASSERT_TRUE(a->WaitForEnd(20000));
   ASSERT_TRUE(Until([&] { return HasRow(*b, id + ":" + id) && HasRow(*server, id + ":" + id); }));
   ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(2)") != std::string::npos; })) << Title(*server);
-  b->Request("COMMAND 40127");
+  EXPECT_TRUE(b->Request("COMMAND 40127", kAnswerMs)) << "COMMAND 40127";
   ASSERT_TRUE(Until([&] { return HasRow(*server, id + ":°platzB°" + id); }));
 
   // The server ends: B says so once, shows it in its title and holds no lock.
@@ -235,7 +235,7 @@ TEST_F(MultiUserRun, TheOfficeOutlivesACrashAndAServerRestart) {
   ASSERT_TRUE(Until([&] { return Title(*b).find("; QZ-ClientNr.: 2") != std::string::npos; }, 30000)) << Title(*b);
   ASSERT_TRUE(Until([&] { return Rows(*b).size() == 2; })) << "the overview is read again";
   ASSERT_TRUE(Until([&] { return Title(*again).find("; QZ-Server(2)") != std::string::npos; })) << Title(*again);
-  b->Request("COMMAND 40127");
+  EXPECT_TRUE(b->Request("COMMAND 40127", kAnswerMs)) << "COMMAND 40127";
   ASSERT_TRUE(Until([&] { return HasRow(*again, Rows(*b)[0].substr(0, Rows(*b)[0].find(':')) + ":°platzB°" +
                                                  Rows(*b)[0].substr(0, Rows(*b)[0].find(':'))); }));
   int told = 0;
@@ -321,10 +321,10 @@ TEST_F(MultiUserRun, OverUdpTheServerOnlyReflects) {
   ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; })) << Title(*server);
   auto a = Start("platzA");
   auto b = Start("platzB", "1:Hallo über UDP");
-  b->Request("COMMAND 40126");
+  EXPECT_TRUE(b->Request("COMMAND 40126", kAnswerMs)) << "COMMAND 40126";
   ASSERT_TRUE(Until([&] { return Prompted(*a, "Mitteilung von platzB: 'Hallo über UDP'"); }));
-  b->Request("COMMAND 40046");
-  b->Request("COMMAND 40118");
+  EXPECT_TRUE(b->Request("COMMAND 40046", kAnswerMs)) << "COMMAND 40046";
+  EXPECT_TRUE(b->Request("COMMAND 40118", kAnswerMs)) << "COMMAND 40118";
   ASSERT_TRUE(Until([&] { return Rows(*b).size() == 2 && Rows(*a).size() == 2; }));
   EXPECT_EQ(Rows(*a)[0], Rows(*b)[0]);
   EXPECT_EQ(Rows(*server).size(), 1u) << "the server acts on nothing it reflects";
