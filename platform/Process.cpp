@@ -53,12 +53,15 @@ bool ProgramAvailable(const std::string& program) {
   if (program.empty()) return false;
   if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0;
   const char* path = std::getenv("PATH");
-  std::string p = path ? path : "/usr/bin:/bin";
+  return ProgramInSearchPath(program, path ? path : "/usr/bin:/bin");
+}
+
+bool ProgramInSearchPath(const std::string& program, const std::string& searchPath) {
   size_t start = 0;
-  while (start <= p.size()) {
-    size_t end = p.find(':', start);
-    if (end == std::string::npos) end = p.size();
-    std::string dir = p.substr(start, end - start);
+  while (start <= searchPath.size()) {
+    size_t end = searchPath.find(':', start);
+    if (end == std::string::npos) end = searchPath.size();
+    std::string dir = searchPath.substr(start, end - start);
     if (dir.empty()) dir = ".";
     std::string full = dir + "/" + program;
     struct stat st;

@@ -55,5 +55,8 @@ ProcessResult StartProcessWatched(const std::string& program, const std::vector<
 
 // Whether program can be found on PATH (or exists, for a path).
 bool ProgramAvailable(const std::string& program);
+// Whether program is an executable file in one of the folders of searchPath (colon-separated;
+// an empty entry is the current folder).
+bool ProgramInSearchPath(const std::string& program, const std::string& searchPath);
 
 }  // namespace kalvo

@@ -31,13 +31,15 @@ class AddressSearchCommands;
 class CColorStaticST;
 class CMFECToolTip;
 class CProduktStrg;
+class DocumentAutomation;
 class DocumentDeletion;
+class DocumentTemplates;
 class MailCommands;
 class MailJobServer;
 class MainParts;
 class MainServices;
-class OnlineCommands;
 class NetworkCommands;
+class OnlineCommands;
 class OutputCommands;
 class OverviewPart;
 class OverviewStatusCommands;
@@ -46,8 +48,6 @@ class ProductSearchCommands;
 class ReportCommands;
 class SearchFieldCommands;
 class SettingsCommands;
-class DocumentTemplates;
-class DocumentAutomation;
 
 class CKentoDlg : public QDialog {
   Q_OBJECT
