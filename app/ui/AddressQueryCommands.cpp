@@ -19,7 +19,7 @@ void OnSaveAddressQuery(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   std::string path =
       CurrentFileDialogs().ChooseQueryFile(&dlg, true, Paths().SqlQueryFolder + "NeueAbfrage");
-  if (!path.empty()) SaveAddressQuery(path, {Stored().AddressSearchField, dlg.m_strSearch});
+  if (!path.empty()) SaveAddressQuery(path, {Stored().AddressSearchField, dlg.Texts().m_strSearch});
   ChangeToDataFolder();
 }
 
@@ -30,7 +30,7 @@ void OnLoadAddressQuery(CKentoDlg& dlg) {
       dlg.UpdateData(true);
       Stored().AddressSearchField = query->field;
       dlg.SearchFields().UpdateSearchFieldButton();
-      dlg.m_strSearch = query->term;
+      dlg.SetText(&WindowTexts::m_strSearch, query->term);
       dlg.UpdateData(false);
     }
   }

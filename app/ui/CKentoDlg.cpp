@@ -61,11 +61,11 @@ std::vector<CKentoDlg::ControlWiring>& ControlWirings() {
 }
 
 // Edits and the members they exchange with.
-const EditText<CKentoDlg> kExchange[] = {
-    {idc::Search, &CKentoDlg::m_strSearch},
-    {idc::Date, &CKentoDlg::m_strDate},
-    {idc::DocumentNumber, &CKentoDlg::m_strDocumentNumber},
-    {idc::Subject, &CKentoDlg::m_strSubject},
+const EditText<WindowTexts> kExchange[] = {
+    {idc::Search, &WindowTexts::m_strSearch},
+    {idc::Date, &WindowTexts::m_strDate},
+    {idc::DocumentNumber, &WindowTexts::m_strDocumentNumber},
+    {idc::Subject, &WindowTexts::m_strSubject},
 };
 // The total fields and the grid's texts they show.
 const EditText<GridTotals> kTotalsExchange[] = {
@@ -86,63 +86,64 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  menuBar_ = new QMenuBar(this);
-  layout->setMenuBar(menuBar_);
-  client_ = new QWidget(this);
-  client_->setFont(DialogFont());
-  layout->addWidget(client_);
-  client_->setMinimumSize(CreateMainDialogControls(client_));
-  recipient_ = new RecipientPart(client_, this);
-  tooltip_ = new CMFECToolTip(client_);
-  tooltip_->SetParentDialog(client_);
-  parts_ = std::make_unique<MainParts>(*this);
-  timer1_ = new QTimer(this);
-  timer1_->setSingleShot(false);
-  connect(timer1_, &QTimer::timeout, this, [this] { OnTimer(1); });
-  timer2_ = new QTimer(this);
-  connect(timer2_, &QTimer::timeout, this, [this] { OnTimer(2); });
+  m_menuBar = new QMenuBar(this);
+  layout->setMenuBar(m_menuBar);
+  m_client = new QWidget(this);
+  m_client->setFont(DialogFont());
+  layout->addWidget(m_client);
+  m_client->setMinimumSize(CreateMainDialogControls(m_client));
+  m_recipient = new RecipientPart(m_client, this);
+  m_conditions = std::make_unique<ConditionsPart>(m_client);
+  m_tooltip = new CMFECToolTip(m_client);
+  m_tooltip->SetParentDialog(m_client);
+  m_parts = std::make_unique<MainParts>(*this);
+  m_timer1 = new QTimer(this);
+  m_timer1->setSingleShot(false);
+  connect(m_timer1, &QTimer::timeout, this, [this] { OnTimer(1); });
+  m_timer2 = new QTimer(this);
+  connect(m_timer2, &QTimer::timeout, this, [this] { OnTimer(2); });
   BuildMenu();
   WireControls();
   WireEditor();
   for (ControlWiring wiring : ControlWirings()) wiring(*this);
-  services_ = std::make_unique<MainServices>(*this);
+  m_services = std::make_unique<MainServices>(*this);
   InstallPlaceholderSources();
 }
 
 CKentoDlg::~CKentoDlg() {
-  services_.reset();
-  delete editorEvents_;
+  m_services.reset();
+  delete m_editorEvents;
 }
 
-QWidget* CKentoDlg::Control(int id) const { return client_->findChild<QWidget*>(QString::number(id)); }
+QWidget* CKentoDlg::Control(int id) const { return m_client->findChild<QWidget*>(QString::number(id)); }
 QTextEdit* CKentoDlg::MessageEditor() const { return ControlAs<QTextEdit>(idc::MessageEditor); }
 ItemGridPart* CKentoDlg::ItemGrid() const { return ControlAs<ItemGridPart>(idc::ItemGrid); }
 OverviewPart* CKentoDlg::Overview() const { return ControlAs<OverviewPart>(idc::OverviewList); }
 QTreeWidget* CKentoDlg::SelectionList() const { return ControlAs<QTreeWidget>(idc::SelectionList); }
 QComboBox* CKentoDlg::CountryCombo() const { return ControlAs<QComboBox>(idc::CountryCombo); }
 CColorStaticST* CKentoDlg::StatusLine() const { return ControlAs<CColorStaticST>(idc::StatusLine); }
-OutputCommands& CKentoDlg::Output() const { return parts_->Output(); }
-PrintCommands& CKentoDlg::Printing() const { return parts_->Printing(); }
-MailCommands& CKentoDlg::Mail() const { return parts_->Mail(); }
-MailJobServer& CKentoDlg::MailJob() const { return parts_->MailJob(); }
-ReportCommands& CKentoDlg::Reports() const { return parts_->Reports(); }
-SearchFieldCommands& CKentoDlg::SearchFields() const { return parts_->SearchFields(); }
-AddressSearchCommands& CKentoDlg::AddressSearch() const { return parts_->AddressSearch(); }
-ProductSearchCommands& CKentoDlg::ProductSearch() const { return parts_->ProductSearch(); }
-SettingsCommands& CKentoDlg::Settings() const { return parts_->Settings(); }
-DocumentTemplates& CKentoDlg::Templates() const { return parts_->Templates(); }
-OnlineCommands& CKentoDlg::Online() const { return parts_->Online(); }
-DocumentAutomation& CKentoDlg::AutomaticRuns() const { return parts_->AutomaticRuns(); }
-OverviewStatusCommands& CKentoDlg::OverviewStatus() const { return parts_->OverviewStatus(); }
-DocumentDeletion& CKentoDlg::Deletion() const { return parts_->Deletion(); }
-NetworkCommands& CKentoDlg::Network() const { return parts_->Network(); }
+OutputCommands& CKentoDlg::Output() const { return m_parts->Output(); }
+PrintCommands& CKentoDlg::Printing() const { return m_parts->Printing(); }
+MailCommands& CKentoDlg::Mail() const { return m_parts->Mail(); }
+MailJobServer& CKentoDlg::MailJob() const { return m_parts->MailJob(); }
+ReportCommands& CKentoDlg::Reports() const { return m_parts->Reports(); }
+SearchFieldCommands& CKentoDlg::SearchFields() const { return m_parts->SearchFields(); }
+AddressSearchCommands& CKentoDlg::AddressSearch() const { return m_parts->AddressSearch(); }
+ProductSearchCommands& CKentoDlg::ProductSearch() const { return m_parts->ProductSearch(); }
+SettingsCommands& CKentoDlg::Settings() const { return m_parts->Settings(); }
+DocumentTemplates& CKentoDlg::Templates() const { return m_parts->Templates(); }
+OnlineCommands& CKentoDlg::Online() const { return m_parts->Online(); }
+DocumentAutomation& CKentoDlg::AutomaticRuns() const { return m_parts->AutomaticRuns(); }
+OverviewStatusCommands& CKentoDlg::OverviewStatus() const { return m_parts->OverviewStatus(); }
+DocumentDeletion& CKentoDlg::Deletion() const { return m_parts->Deletion(); }
+NetworkCommands& CKentoDlg::Network() const { return m_parts->Network(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {
-  ExchangeEditTexts(*client_, kExchange, *this, fromControls);
+  ExchangeEditTexts(*m_client, kExchange, m_texts, fromControls);
   GridTotals totals = ItemGrid()->Totals();
-  ExchangeEditTexts(*client_, kTotalsExchange, totals, fromControls);
+  ExchangeEditTexts(*m_client, kTotalsExchange, totals, fromControls);
   if (fromControls) ItemGrid()->SetTotals(totals);
-  recipient_->Exchange(fromControls);
+  m_recipient->Exchange(fromControls);
 }
 
 void CKentoDlg::ShowStatus(const std::string& text, long docNr) {
@@ -167,8 +168,8 @@ void CKentoDlg::SetStatusText(const std::string& text) {
 }
 
 void CKentoDlg::SetRecipientCaption(const std::string& customerNumber) {
-  recipient_->SetCaption(customerNumber);
-  if (CompactLayout != 1) {
+  m_recipient->SetCaption(customerNumber);
+  if (m_compactLayout != 1) {
     for (int id : {idc::SearchAddressBlockButton, idc::SampleAddressesButton, idc::EditAddressButton,
                    idc::SaveAddressButton})
       Control(id)->show();
@@ -191,7 +192,7 @@ QAction* FindMenuAction(QWidget* menu, int commandId) {
 }  // namespace
 
 int CKentoDlg::SetMenuItemState(QWidget* menu, int commandId, int state) {
-  if (!menu) menu = menuBar_;
+  if (!menu) menu = m_menuBar;
   QAction* a = FindMenuAction(menu, commandId);
   if (!a) return 0;
   if (state == 2) {
@@ -204,9 +205,9 @@ int CKentoDlg::SetMenuItemState(QWidget* menu, int commandId, int state) {
 }
 
 void CKentoDlg::CommandHandler::Run(CKentoDlg& dlg, int id) const {
-  if (function_) function_(dlg);
-  if (member_) (dlg.*member_)();
-  if (ofId_) ofId_(dlg, id);
+  if (m_function) m_function(dlg);
+  if (m_member) (dlg.*m_member)();
+  if (m_ofId) m_ofId(dlg, id);
 }
 
 void CKentoDlg::RegisterCommand(int commandId, CommandHandler handler,
@@ -234,8 +235,8 @@ void CKentoDlg::RegisterControlWiring(ControlWiring wiring) {
 }
 
 QAction* CKentoDlg::ActionFor(int commandId) const {
-  auto it = actions_.find(commandId);
-  return it == actions_.end() ? nullptr : it->second;
+  auto it = m_actions.find(commandId);
+  return it == m_actions.end() ? nullptr : it->second;
 }
 
 void CKentoDlg::PostCommand(int commandId) {
@@ -265,10 +266,10 @@ void CKentoDlg::PostDialogMessage(int message, int wParam) {
       this, [this, message, wParam] { SendDialogMessage(message, wParam); }, Qt::QueuedConnection);
 }
 
-void CKentoDlg::StartTimer1(int ms) { timer1_->start(ms); }
+void CKentoDlg::StartTimer1(int ms) { m_timer1->start(ms); }
 
 void CKentoDlg::BringToFront() {
-  ++broughtToFront_;
+  ++m_broughtToFront;
   if (isMinimized()) showNormal();
   show();
   raise();
@@ -277,7 +278,7 @@ void CKentoDlg::BringToFront() {
 
 void CKentoDlg::WireControls() {
   // Every button reaches the dialog by its control id, as its command.
-  for (QAbstractButton* b : client_->findChildren<QAbstractButton*>()) {
+  for (QAbstractButton* b : m_client->findChildren<QAbstractButton*>()) {
     int id = b->objectName().toInt();
     if (id == idc::TipsCheck) {
       connect(b, &QAbstractButton::clicked, this, [this] { OnTipsCheck(); });
@@ -287,18 +288,18 @@ void CKentoDlg::WireControls() {
   }
   // Moves without a pressed button reach the filter only from widgets that track the mouse;
   // the help tips follow them.
-  client_->setMouseTracking(true);
-  for (QWidget* w : client_->findChildren<QWidget*>()) {
+  m_client->setMouseTracking(true);
+  for (QWidget* w : m_client->findChildren<QWidget*>()) {
     w->installEventFilter(this);
     w->setMouseTracking(true);
   }
   ItemGrid()->viewport()->installEventFilter(this);
   Overview()->viewport()->installEventFilter(this);
-  client_->installEventFilter(this);  // its size follows the window's
+  m_client->installEventFilter(this);  // its size follows the window's
 }
 
 void CKentoDlg::SwitchOffExtendedInput() {
-  ExtendedProductInput = 0;
+  m_extendedProductInput = false;
   StoreValueString(kValueExtendedProductInput, "1");
 }
 

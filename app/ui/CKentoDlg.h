@@ -11,6 +11,7 @@
 
 #include "app/automation/AutomationState.h"
 #include "app/ui/MainDialogIds.h"
+#include "app/ui/ConditionsPart.h"
 #include "app/ui/ItemGridPart.h"
 #include "app/ui/RecipientPart.h"
 #include "documents/DocumentRecord.h"
@@ -49,6 +50,18 @@ class ReportCommands;
 class SearchFieldCommands;
 class SettingsCommands;
 
+// The window's edits outside the recipient block, under the dialog's member names.
+struct WindowTexts {
+  std::string m_strSearch, m_strDate, m_strDocumentNumber, m_strSubject;
+};
+
+// The editor's content as last stored or loaded, and the header row it was stored as or loaded
+// from (0: none).
+struct StoredWorkMark {
+  std::string fingerprint;
+  int id = 0;
+};
+
 class CKentoDlg : public QDialog {
   Q_OBJECT
  public:
@@ -69,8 +82,8 @@ class CKentoDlg : public QDialog {
   // 2 removes the item (greys it when that fails), 3 greys it, anything else enables it;
   // 0 when the menu has no item with that command.
   int SetMenuItemState(QWidget* menu, int commandId, int state);
-  QMenu* FileMenu() const { return fileMenu_; }
-  QMenuBar* MenuBar() const { return menuBar_; }
+  QMenu* FileMenu() const { return m_fileMenu; }
+  QMenuBar* MenuBar() const { return m_menuBar; }
 
   // --- commands ---
   // Menu commands, accelerators and requests from outside arrive here by command id.
@@ -86,15 +99,15 @@ class CKentoDlg : public QDialog {
   class CommandHandler {
    public:
     CommandHandler() = default;
-    CommandHandler(CommandFunction function) : function_(function) {}
-    CommandHandler(CommandMember member) : member_(member) {}
-    CommandHandler(CommandOfId ofId) : ofId_(ofId) {}
+    CommandHandler(CommandFunction function) : m_function(function) {}
+    CommandHandler(CommandMember member) : m_member(member) {}
+    CommandHandler(CommandOfId ofId) : m_ofId(ofId) {}
     void Run(CKentoDlg& dlg, int id) const;
 
    private:
-    CommandFunction function_ = nullptr;
-    CommandMember member_ = nullptr;
-    CommandOfId ofId_ = nullptr;
+    CommandFunction m_function = nullptr;
+    CommandMember m_member = nullptr;
+    CommandOfId m_ofId = nullptr;
   };
   // available: whether what the command needs is built; a command without it has no menu entry
   // and no key (they would do nothing).
@@ -148,13 +161,13 @@ class CKentoDlg : public QDialog {
   void OnAppExit();
   // The close-box road taken for a signal: no questions; nothing when the dialog has ended.
   void EndOnSignal();
-  bool HasEnded() const { return closing_; }
+  bool HasEnded() const { return m_closing; }
   void OnLoadConfiguration(int index);
   void SetDefaultPeriod();
   void TakeProfileItemRowLines();
   void TakeProfileDispatchWay();
   void BringToFront();
-  int TimesBroughtToFront() const { return broughtToFront_; }
+  int TimesBroughtToFront() const { return m_broughtToFront; }
 
   // --- layouts and hints ---
   // The window takes the available part of the screen it opens on, its frame included; the
@@ -181,50 +194,38 @@ class CKentoDlg : public QDialog {
   void OnDialMobile();
   void OnDateFieldFocus();
   void OnResetAddressFields();
-  void OnSaveTemplate();
-  void OnDeleteTemplate();
   void OnShowAgreement();
   void OnShowSqlLog();
   void OnShowDirectories();
   void OnAbout();
   void OnTestMail();
-  // --- the template save's switch and the extended product input ---
-  int SingleAddressSave = 1;
-  int ExtendedProductInput = 0;
-  void SwitchOffExtendedInput();
+  // The end asks nothing once this is set: the program ends by command, signal or update.
+  void CloseWithoutAsking() { m_closeWithoutAsking = true; }
+  bool ClosingWithoutAsking() const { return m_closeWithoutAsking; }
 
-  // --- members (names of the dialog's controls) ---
-  bool CloseWithoutAsking = false;
-  int m_nItemRowLines = 1;
-  std::string m_strDiscountPercent, m_strSkontoPercent, m_strVatId, m_strReference, m_strValidity;
-  int m_nPaymentMethod = 0;
-  std::string m_strPaymentTerm;
-  int m_nDispatchWay = -1;
-  std::string m_strSearch;
-  std::string m_strInputQuantity, m_strInputExtra, m_strInputProductNumber,
-      m_strInputDescription, m_strInputUnitPrice, m_strInputVat;
-  std::string m_strDate;
-  std::string m_strDocumentNumber, m_strSubject;
-  std::string m_strClerk;
-  std::string m_strWindowsUser;
+  // The window's own edits outside the recipient block (the controls follow with UpdateData).
+  const WindowTexts& Texts() const { return m_texts; }
+  void SetText(std::string WindowTexts::*field, std::string value) {
+    m_texts.*field = std::move(value);
+  }
   // The document being edited, saved, printed and sent: what the editor builds and a command
   // loads from the store, what the preview, the output and the mail read.
-  DocumentRecord& CurrentDocument() { return currentDocument_; }
-  const DocumentRecord& CurrentDocument() const { return currentDocument_; }
+  DocumentRecord& CurrentDocument() { return m_currentDocument; }
+  const DocumentRecord& CurrentDocument() const { return m_currentDocument; }
   // What this run's unattended steps achieved; the exit reads it.
-  AutomationRecord& Automation() { return automation_; }
-
-  // Program-wide editor and layout state read by the layouts and the loop.
-  int DocumentType = 0;
-  int CompactLayout = 0;
-  int ShowTips = 0;
-  int GridHintShown = 0, OverviewHintShown = 0;
-  int MaxWindowHeight = 600;
-  int CurrentProfileIndex = 0;
-  int MessageWidth = 0;  // width of the message text in the list font, 0 unmeasured
+  AutomationRecord& Automation() { return m_automation; }
 
   // --- document editor: types and layout ---
+  int DocumentType() const { return m_documentType; }
+  // The type and everything that shows it: title, panels, grid columns, conditions line.
   void SetDocumentType(int type);
+  // The type alone, as a template or an unattended step acts on the document as another type.
+  void SetActingType(int type) { m_documentType = type; }
+  bool TipsShown() const { return m_showTips; }
+  bool GridHintShown() const { return m_gridHintShown; }
+  // The available height of the screen the window opened on, at least 600.
+  int MaxWindowHeight() const { return m_maxWindowHeight; }
+  int CurrentProfileIndex() const { return m_currentProfileIndex; }
   void ShowPanelsForType(int type);
   void SetDunningGridCaptions(bool on);
   void SetupGridColumnsA();
@@ -253,6 +254,11 @@ class CKentoDlg : public QDialog {
   void OnResetProductLine();
   void OnClearProductList();
   void OnToggleExtendedProductInput();
+  // The product panel beside the cell editor: shown while a cell is edited when this is on.
+  bool ExtendedProductInput() const { return m_extendedProductInput; }
+  void SetExtendedProductInput(bool on) { m_extendedProductInput = on; }
+  // The panel's own close: off, and off for the next start too.
+  void SwitchOffExtendedInput();
   void OnCalculateTotals();
   void OnToggleProductListSize();
   void OnEnterKey();
@@ -260,36 +266,35 @@ class CKentoDlg : public QDialog {
   void SetupListFonts();
   // Keys and clicks of the grid, the cell editor and the title, ahead of the controls.
   bool EditorEventFilter(QObject* watched, QEvent* event);
-  int MessageEditWidth = 540;
 
   // --- recipient block ---
-  RecipientPart& Recipient() const { return *recipient_; }
+  RecipientPart& Recipient() const { return *m_recipient; }
   // An address into the block (row of the address results, -1 the current address) with its
   // VAT id, reference and contact line.
   void TakeAddress(int row);
 
   // --- conditions and side dialogs ---
+  ConditionsPart& Conditions() const { return *m_conditions; }
   void UpdateConditionsLine();
   void OnConditions();
   void OnExportAddressesCsv();
   void OnSalutation();
-  std::string LastOpenedDocumentLabel;
   // The editor's content when it was last stored or loaded (EditorWork.h), and the header row
   // it was stored as or loaded from.
-  std::string StoredWork;
-  int StoredWorkId = 0;
+  const StoredWorkMark& StoredWork() const { return m_storedWork; }
+  void MarkStoredWork(StoredWorkMark mark) { m_storedWork = std::move(mark); }
   // The header row the last save command stored, 0 when it stored nothing: what an unattended
   // run outputs next.
-  int LastSavedId() const { return lastSavedId_; }
-  void NoteSaved(int id) { lastSavedId_ = id; }
+  int LastSavedId() const { return m_lastSavedId; }
+  void NoteSaved(int id) { m_lastSavedId = id; }
   // What the outputs of the print command now running, or run last, really did: what an
   // unattended run checks after it.
-  OutputTally OutputOutcomes;
+  OutputTally& OutputOutcomes() { return m_outputOutcomes; }
   // The printers of the six roles the window's output prints on, loaded with each profile.
-  LoadedPrinterSet RolePrinters;
+  LoadedPrinterSet& RolePrinters() { return m_rolePrinters; }
 
-  CProduktStrg* ProductEntryPanel() const { return productPanel_; }
-  CMFECToolTip* ToolTip() const { return tooltip_; }
+  CProduktStrg* ProductEntryPanel() const { return m_productPanel; }
+  CMFECToolTip* ToolTip() const { return m_tooltip; }
   QTextEdit* MessageEditor() const;
   ItemGridPart* ItemGrid() const;
   OverviewPart* Overview() const;
@@ -307,39 +312,57 @@ class CKentoDlg : public QDialog {
  private:
   void BuildMenu();
   void WireEditor();
-  DocumentRecord currentDocument_;
-  AutomationRecord automation_;
-  std::unique_ptr<ItemGridHost> gridHost_;  // what the grid's editing asks of this window
-  int lastSavedId_ = 0;
-  QObject* editorEvents_ = nullptr;  // filters the editor's controls; gone before they are
-  std::unique_ptr<MainServices> services_;  // installed while the window lives
-  std::unique_ptr<MainParts> parts_;
   void BuildProfileMenu(const std::vector<std::string>& names);
   void WireControls();
   bool PreTranslateMessage(QObject* watched, QEvent* event);
   void PlaceMessagePanel(int panel);
-
-  QMenuBar* menuBar_ = nullptr;
-  QMenu* fileMenu_ = nullptr;
-  QWidget* client_ = nullptr;
-  CMFECToolTip* tooltip_ = nullptr;
-  CProduktStrg* productPanel_ = nullptr;
-  RecipientPart* recipient_ = nullptr;
-  QTimer* timer1_ = nullptr;
-  QTimer* timer2_ = nullptr;
-  std::map<int, QAction*> actions_;
-  int broughtToFront_ = 0;
-  bool dateDialogOpen_ = false;
-  bool closing_ = false;
   void StoreTipsSwitch(int on);
   void StoreHintsSwitch(int on);
+
+  DocumentRecord m_currentDocument;
+  AutomationRecord m_automation;
+  WindowTexts m_texts;
+  StoredWorkMark m_storedWork;
+  OutputTally m_outputOutcomes;
+  LoadedPrinterSet m_rolePrinters;
+  int m_lastSavedId = 0;
+  int m_documentType = 0;
+  bool m_closeWithoutAsking = false;
+  bool m_extendedProductInput = false;
+  // Layout state read by the layouts and the loop.
+  bool m_compactLayout = false;
+  bool m_showTips = false;
+  bool m_gridHintShown = false, m_overviewHintShown = false;
+  int m_maxWindowHeight = 600;
+  int m_currentProfileIndex = 0;
+  int m_messageWidth = 0;  // width of the message text in the list font, 0 unmeasured
+  int m_messageEditWidth = 540;
+
+  std::unique_ptr<ItemGridHost> m_gridHost;  // what the grid's editing asks of this window
+  QObject* m_editorEvents = nullptr;  // filters the editor's controls; gone before they are
+  std::unique_ptr<MainServices> m_services;  // installed while the window lives
+  std::unique_ptr<MainParts> m_parts;
+  std::unique_ptr<ConditionsPart> m_conditions;
+
+  QMenuBar* m_menuBar = nullptr;
+  QMenu* m_fileMenu = nullptr;
+  QWidget* m_client = nullptr;
+  CMFECToolTip* m_tooltip = nullptr;
+  CProduktStrg* m_productPanel = nullptr;
+  RecipientPart* m_recipient = nullptr;
+  QTimer* m_timer1 = nullptr;
+  QTimer* m_timer2 = nullptr;
+  std::map<int, QAction*> m_actions;
+  int m_broughtToFront = 0;
+  bool m_dateDialogOpen = false;
+  bool m_closing = false;
   // The grown message editor and what it covered, to give the room back exactly.
   struct MessageEditorGrowth {
     bool on = false;
     QRect list, group, editor;
-  } messageEnlarged_;
-  unsigned savedTipsText_ = 0, savedTipsBk_ = 0;
-  bool tipsColoursSaved_ = false;
+  } m_messageEnlarged;
+  unsigned m_savedTipsText = 0, m_savedTipsBk = 0;
+  bool m_tipsColoursSaved = false;
 };
 
 // The one main dialog while its modal loop runs.

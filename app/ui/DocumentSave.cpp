@@ -63,7 +63,7 @@ OutputResult WriteBackupPdf(CKentoDlg& dlg) {
   request.backupPdf = true;
   DialogPrompts prompts(&dlg);
   OutputResult result =
-      OutputStoredDocument(request, dlg.CurrentDocument(), dlg.RolePrinters, prompts);
+      OutputStoredDocument(request, dlg.CurrentDocument(), dlg.RolePrinters(), prompts);
   CheckBackupPdf(result.pdfPath);
   return result;
 }
@@ -94,13 +94,13 @@ namespace {
 // The fields a save may set before its passes, as the dialog holds them.
 SaveFields ReadSaveFields(CKentoDlg& dlg, SaveMode mode) {
   SaveFields f;
-  f.type = dlg.DocumentType;
+  f.type = dlg.DocumentType();
   f.mode = mode;
-  f.paymentTerm = dlg.m_strPaymentTerm;
-  f.discountPercent = dlg.m_strDiscountPercent;
-  f.skontoPercent = dlg.m_strSkontoPercent;
-  f.subject = dlg.m_strSubject;
-  f.reference = dlg.m_strReference;
+  f.paymentTerm = dlg.Conditions().Values().m_strPaymentTerm;
+  f.discountPercent = dlg.Conditions().Values().m_strDiscountPercent;
+  f.skontoPercent = dlg.Conditions().Values().m_strSkontoPercent;
+  f.subject = dlg.Texts().m_strSubject;
+  f.reference = dlg.Conditions().Values().m_strReference;
   f.messageText = JoinEditLines(MessageLines(dlg));
   if (f.type == kReceipt || f.type == kManualDunning) {
     // The invoice loaded last is the one the receipt or reminder refers to.
@@ -118,7 +118,7 @@ EditorSnapshot ReadSnapshot(CKentoDlg& dlg, SaveMode mode, const std::vector<Ite
   EditorSnapshot s;
   s.mode = mode;
   s.values = EditorValues(dlg);
-  s.dateText = dlg.m_strDate;
+  s.dateText = dlg.Texts().m_strDate;
   s.lines = lines;
   s.messageText = messageText;
   s.totals = TotalsConditions(dlg);
@@ -171,25 +171,25 @@ int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
   int lastSavedId = 0;
   dlg.Automation().LastSaveStoreFailed = false;
   dlg.UpdateData(true);
-  const int type = dlg.DocumentType;
+  const int type = dlg.DocumentType();
 
   const SaveFields read = ReadSaveFields(dlg, mode);
   const SavePreparation prepared = PrepareEditorSave(read);
   if (prepared.termByRule != read.paymentTerm) {
-    dlg.m_strPaymentTerm = prepared.termByRule;
+    dlg.Conditions().Set(&ConditionValues::m_strPaymentTerm, prepared.termByRule);
     dlg.UpdateData(false);
     dlg.UpdateData(true);
   }
-  dlg.m_strDiscountPercent = prepared.fields.discountPercent;
-  dlg.m_strSkontoPercent = prepared.fields.skontoPercent;
-  dlg.m_strSubject = prepared.fields.subject;
+  dlg.Conditions().Set(&ConditionValues::m_strDiscountPercent, prepared.fields.discountPercent);
+  dlg.Conditions().Set(&ConditionValues::m_strSkontoPercent, prepared.fields.skontoPercent);
+  dlg.SetText(&WindowTexts::m_strSubject, prepared.fields.subject);
   if (prepared.refusal) {
     ShowMessage(*prepared.refusal);
     if (prepared.focusSubject) dlg.Control(idc::Subject)->setFocus();
     return lastSavedId;
   }
-  dlg.m_strPaymentTerm = prepared.fields.paymentTerm;
-  dlg.m_strReference = prepared.fields.reference;
+  dlg.Conditions().Set(&ConditionValues::m_strPaymentTerm, prepared.fields.paymentTerm);
+  dlg.Conditions().Set(&ConditionValues::m_strReference, prepared.fields.reference);
   const std::string& messageText = prepared.fields.messageText;
 
   QTreeWidget* addresses = dlg.SelectionList();
@@ -199,6 +199,7 @@ int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
   // A serial save runs one pass per marked address once it is confirmed; else exactly one.
   int remaining = 1;
   const bool serial = bool(SerialSaveQuestion(mode, int(marked.size())));
+  dlg.Templates().NoteSave(!serial);
   if (serial)
     remaining = ShowMessage(*SerialSaveQuestion(mode, int(marked.size())),
                             MessageButtons::YesNo) == DialogResult::Yes
@@ -229,7 +230,7 @@ int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
     if (saved.drawnNumber) State().LastAssignedDocumentNumber = *saved.drawnNumber;
     if (saved.result == SaveResult::Stored) dlg.Overview()->SelectDocument(saved.id);
     if (saved.dateText) {
-      dlg.m_strDate = *saved.dateText;
+      dlg.SetText(&WindowTexts::m_strDate, *saved.dateText);
       dlg.UpdateData(false);
     }
     for (const std::string& message : saved.messages) ShowMessage(message);

@@ -1,13 +1,18 @@
 // Opening a document template into the editor: a customer's numbered template, the -G file of
-// the automation, or one the user picks; and the same from the templates' backup folder.
+// the automation, or one the user picks; and the same from the templates' backup folder. Saving
+// the editor's document as a template, and deleting one.
 #include "app/ui/DocumentTemplates.h"
 
+#include <QFileDialog>
 #include <algorithm>
+#include <cstdio>
+#include <unistd.h>
 
 #include "app/editor/DocumentTemplate.h"
 #include "core/CommandIds.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/LosingWorkQuestion.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
@@ -15,7 +20,9 @@
 #include "core/config/ConfigValues.h"
 #include "core/config/TextFileLines.h"
 #include "documents/DocumentValues.h"
+#include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
+#include "platform/Files.h"
 #include "settings/ui/FileDialogs.h"
 
 namespace kalvo {
@@ -47,6 +54,8 @@ std::span<const PartCommand<DocumentTemplates>> DocumentTemplates::Commands() {
   static const PartCommand<C> commands[] = {
       {cmd::OpenTemplate, &C::OnOpenTemplate},
       {cmd::OpenTemplateFromBackup, &C::OnOpenTemplateFromBackup},
+      {cmd::SaveTemplate, &C::OnSaveTemplate},
+      {cmd::DeleteTemplate, &C::OnDeleteTemplate},
   };
   return commands;
 }
@@ -54,6 +63,68 @@ std::span<const PartCommand<DocumentTemplates>> DocumentTemplates::Commands() {
 void DocumentTemplates::OnOpenTemplate() { Open({}); }
 
 void DocumentTemplates::OnOpenTemplateFromBackup() { Open({0, true}); }
+
+namespace {
+
+QString TemplateFilter(const std::string& letter) {
+  return QString("QZ%1 Dateien (*.QZ%1 *.qz%2)")
+      .arg(QString::fromStdString(letter), QString::fromStdString(letter).toLower());
+}
+
+}  // namespace
+
+void DocumentTemplates::OnSaveTemplate() {
+  if (!m_singleAddressSave) return;
+  RunState& s = State();
+  const int type = m_host.DocumentType();
+  const std::string letter = GetDocumentTypeName(type, 1);
+  std::string name;
+  if (s.AutoTemplateSave) {
+    name = s.AutoTemplateBasePath + ".QZ" + letter;
+  } else {
+    std::string proposed = Paths().TemplateFolder;
+    if (type == kInvoice) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "VORLAGE%d.QZ%s", m_host.CurrentCustomerNumber(),
+                    letter.c_str());
+      proposed += buf;
+    }
+    name = QFileDialog::getSaveFileName(m_host.Window(), QString(),
+                                        QString::fromStdString(proposed), TemplateFilter(letter))
+               .toStdString();
+    if (name.empty()) return;
+  }
+  if (FileNamePart(name).size() < 4) {
+    ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");
+    return;
+  }
+  std::vector<std::string> lines = TemplateLines();
+  ::unlink(name.c_str());
+  // Message templates end with their text and no final line end; item templates end each line.
+  const bool message = IsTextDocumentType(type);
+  std::string content;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    content += lines[i];
+    if (!message || i + 1 < lines.size()) content += "\r\n";
+  }
+  if (!lines.empty()) AppendToFile(name, Utf8ToCp1252(content));
+  ChangeToDataFolder();
+  s.AutoTemplateSave = 0;
+}
+
+void DocumentTemplates::OnDeleteTemplate() {
+  const std::string letter = GetDocumentTypeName(m_host.DocumentType(), 1);
+  const std::string name =
+      QFileDialog::getOpenFileName(m_host.Window(), QString(),
+                                   QString::fromStdString(Paths().TemplateFolder),
+                                   TemplateFilter(letter))
+          .toStdString();
+  if (!name.empty() && FileExists(name) &&
+      AskBeforeWorkIsLost("Soll diese Vorlage '" + name + "' wirklich gelöscht werden?") ==
+          DialogResult::Yes)
+    ::unlink(name.c_str());
+  ChangeToDataFolder();
+}
 
 bool DocumentTemplates::OpenTemplateNumber(int number) { return Open({number, false}); }
 

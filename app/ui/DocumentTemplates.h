@@ -1,7 +1,7 @@
 #pragma once
 // Opening a document template into the editor: a customer's numbered template (the serial save
 // and the address selection), the -G file of the automation, or one the user picks, also from
-// the templates' backup folder; and the lines the editor's document is saved as a template in.
+// the templates' backup folder; saving the editor's document as a template, and deleting one.
 // A part of the main window, reaching it through its template host.
 #include <span>
 #include <string>
@@ -19,6 +19,12 @@ class DocumentTemplates {
 
   void OnOpenTemplate();
   void OnOpenTemplateFromBackup();
+  // The editor's document as a template: the -G run's name, else one the user picks; nothing
+  // after a save that stored one document per marked address.
+  void OnSaveTemplate();
+  void OnDeleteTemplate();
+  // What the last save stored: one document, or one per marked address.
+  void NoteSave(bool singleAddress) { m_singleAddressSave = singleAddress; }
   // Loads "VORLAGE<number>.QZ<letter>" without asking; false (after the message) when it does
   // not exist, which ends a serial save.
   bool OpenTemplateNumber(int number);
@@ -40,6 +46,7 @@ class DocumentTemplates {
   void ApplyItems(const DocumentTemplate& t);
 
   TemplateHost& m_host;
+  bool m_singleAddressSave = true;
 };
 
 }  // namespace kalvo

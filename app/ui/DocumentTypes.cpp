@@ -66,7 +66,7 @@ void CKentoDlg::ShowPanelsForType(int type) {
   PanelSet set = LookOfDocumentType(type, State().ManualDunningStage).panels;
   switch (set) {
     case PanelSet::ItemsWithDispatchPreset:
-      m_nDispatchWay = Stored().DefaultDispatchWay;
+      Conditions().Set(&ConditionValues::m_nDispatchWay, Stored().DefaultDispatchWay);
       [[fallthrough]];
     case PanelSet::Items:
       ShowSmsPanel(false);
@@ -109,14 +109,15 @@ void CKentoDlg::ShowPanelsForType(int type) {
 }
 
 void CKentoDlg::SetDocumentType(int type) {
-  DocumentType = type;
+  m_documentType = type;
   UpdateConditionsLine();
   if (ItemGrid()->LargeList()) {
     ItemGrid()->SetLargeList(false);
     LayoutMainView(false);
   }
   // A negative skonto is the stored stage of a manual dunning letter, not a percentage.
-  if (type != kManualDunning && LeadingInteger(m_strSkontoPercent) < 0) m_strSkontoPercent.clear();
+  if (type != kManualDunning && LeadingInteger(m_conditions->Values().m_strSkontoPercent) < 0)
+    m_conditions->Set(&ConditionValues::m_strSkontoPercent, {});
   if (type > kLastDocumentType || type == kUnknownDocumentType) {
     OnCalculateTotals();
     return;

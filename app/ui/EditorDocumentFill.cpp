@@ -61,7 +61,7 @@ struct EditorTextColumn {
   std::string Owner::*field;
 };
 using D = DocumentRecord;
-using K = CKentoDlg;
+using K = ConditionValues;
 using R = RecipientValues;
 const EditorTextColumn<K> kEditorTextColumns[] = {
     {&D::UID, &K::m_strVatId},
@@ -95,29 +95,31 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
   const ConfigValues& c = Config();
   int& stage = State().ManualDunningStage;
   stage = d.SKONTO == -1.0 ? 1 : d.SKONTO == -2.0 ? 2 : 0;
-  if (dlg.DocumentType == kManualDunning)
+  if (dlg.DocumentType() == kManualDunning)
     dlg.ControlAs<CColorStaticST>(idc::DocumentTitle)
         ->setText(QString::fromStdString(ManualDunningTitle(stage)));
 
   dlg.Recipient().Set(&RecipientValues::m_strCustomerNumber, LongToText(d.KUNDENNR));
   dlg.SetRecipientCaption(dlg.Recipient().Values().m_strCustomerNumber);
-  dlg.m_strDiscountPercent = FormatNumber(d.RABATT, 2);
-  dlg.m_strSkontoPercent = FormatNumber(d.SKONTO, 2);
-  dlg.m_nPaymentMethod = d.BEZAHLTU;
-  dlg.m_strPaymentTerm = LongToText(d.ZAHLUNGZ);
-  dlg.m_strDocumentNumber = LongToText(d.DOCNR);
-  dlg.m_nItemRowLines = d.NUM1;
-  dlg.m_strDate = FormatDateText(d.DOCDATUM, 0);
-  for (const auto& t : kEditorTextColumns) dlg.*t.field = d.*t.column;
+  ConditionValues conditions = dlg.Conditions().Values();
+  conditions.m_strDiscountPercent = FormatNumber(d.RABATT, 2);
+  conditions.m_strSkontoPercent = FormatNumber(d.SKONTO, 2);
+  conditions.m_nPaymentMethod = d.BEZAHLTU;
+  conditions.m_strPaymentTerm = LongToText(d.ZAHLUNGZ);
+  dlg.SetText(&WindowTexts::m_strDocumentNumber, LongToText(d.DOCNR));
+  conditions.m_nItemRowLines = d.NUM1;
+  dlg.SetText(&WindowTexts::m_strDate, FormatDateText(d.DOCDATUM, 0));
+  for (const auto& t : kEditorTextColumns) conditions.*t.field = d.*t.column;
   RecipientValues recipient = dlg.Recipient().Values();
   for (const auto& t : kRecipientTextColumns) recipient.*t.field = d.*t.column;
   for (size_t i = 0; i < std::size(kVarColumns); ++i) recipient.m_astrVar[i] = d.*kVarColumns[i];
   int country = FindCountry(LongToText(d.LAND));
   if (country >= 0 && country < dlg.CountryCombo()->count()) dlg.CountryCombo()->setCurrentIndex(country);
-  dlg.m_nDispatchWay = d.VERSAND;
+  conditions.m_nDispatchWay = d.VERSAND;
   recipient.m_nAddressDate = d.SELDATUM;
   dlg.Recipient().SetValues(recipient);
-  if (d.GUELTIG != 0) dlg.m_strValidity = LongToText(d.GUELTIG);
+  if (d.GUELTIG != 0) conditions.m_strValidity = LongToText(d.GUELTIG);
+  dlg.Conditions().SetValues(conditions);
 
   if (ItemColumnSet(d.DOCTYPE)) dlg.SetupGridColumnsA();
   else dlg.SetupGridColumnsB();
@@ -132,26 +134,26 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
       description += "\r\n" + d.Lines[k + 1].BEZEICH;
       ++k;
     }
-    dlg.m_strInputProductNumber = line.KURZBEZ;
-    dlg.m_strInputDescription = description;
-    dlg.m_strInputUnitPrice = FormatFixed(line.PREIS, c.EINZELPREISNACHKOMMASTELLEN);
-    dlg.m_strInputVat = FormatNumber(line.MWST, -2);
+    ProductInput entry;
+    entry.number = line.KURZBEZ;
+    entry.description = description;
+    entry.price = FormatFixed(line.PREIS, c.EINZELPREISNACHKOMMASTELLEN);
+    entry.vat = FormatNumber(line.MWST, -2);
     if (dunning) {
-      dlg.m_strInputQuantity = FormatDateText(int(line.MENGE), 0);
+      entry.quantity = FormatDateText(int(line.MENGE), 0);
     } else {
-      dlg.m_strInputQuantity = FormatNumber(line.MENGE, -4);
-      if (!line.MEINHEIT.empty()) dlg.m_strInputQuantity += " " + line.MEINHEIT;
+      entry.quantity = FormatNumber(line.MENGE, -4);
+      if (!line.MEINHEIT.empty()) entry.quantity += " " + line.MEINHEIT;
     }
-    dlg.m_strInputExtra = line.STAFFEL;
+    entry.scale = line.STAFFEL;
+    dlg.ItemGrid()->SetProductEntry(entry);
     dlg.UpdateData(false);
     dlg.ItemGrid()->SetRecalcAfterAdd(false);
     dlg.ItemGrid()->InsertProductLine();
     dlg.ItemGrid()->SetRecalcAfterAdd(true);
   }
   dlg.OnCalculateTotals();
-  for (std::string* s : {&dlg.m_strInputQuantity, &dlg.m_strInputExtra, &dlg.m_strInputProductNumber,
-                         &dlg.m_strInputDescription, &dlg.m_strInputUnitPrice, &dlg.m_strInputVat})
-    s->clear();
+  dlg.ItemGrid()->SetProductEntry({});
   dlg.UpdateData(false);
   dlg.UpdateConditionsLine();
 }
@@ -163,10 +165,9 @@ void ReadProductTextBlocks(CKentoDlg& dlg, int count) {
 
 void BuildDocumentRecord(CKentoDlg& dlg) {
   dlg.UpdateData(true);
-  dlg.m_strDiscountPercent = ReplaceAll(dlg.m_strDiscountPercent, ",", ".");
-  dlg.m_strSkontoPercent = ReplaceAll(dlg.m_strSkontoPercent, ",", ".");
+  dlg.Conditions().NormalisePercents();
   DocumentRecord& d = dlg.CurrentDocument();
-  const int type = dlg.DocumentType;
+  const int type = dlg.DocumentType();
   if (HasSideText(type)) {
     d.Text = ReadDocumentText(type, 0, JoinEditLines(EditorLines(dlg)));
   } else {
@@ -205,7 +206,7 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
   }
   const EditorHeader v = EditorValues(dlg);
   d.DOCTYPE = type;
-  for (const auto& t : kEditorTextColumns) d.*t.column = dlg.*t.field;
+  for (const auto& t : kEditorTextColumns) d.*t.column = dlg.Conditions().Values().*t.field;
   const RecipientValues& recipient = dlg.Recipient().Values();
   for (const auto& t : kRecipientTextColumns) d.*t.column = recipient.*t.field;
   for (size_t i = 0; i < std::size(kVarColumns); ++i) d.*kVarColumns[i] = recipient.m_astrVar[i];
@@ -225,8 +226,8 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
   d.SKONTO = ReadTypedNumber(v.skonto);
   if (type != kReceipt) d.EBETRAG = v.record.EBETRAG;
   d.ZAHLUNGZ = int(LeadingInteger(v.paymentTerm));
-  d.DOCDATUM = ParseDateText(dlg.m_strDate);
-  d.DOCNR = int(LeadingInteger(dlg.m_strDocumentNumber));
+  d.DOCDATUM = ParseDateText(dlg.Texts().m_strDate);
+  d.DOCNR = int(LeadingInteger(dlg.Texts().m_strDocumentNumber));
   d.VERSAND = v.record.VERSAND;
   d.GUELTIG = int(LeadingInteger(v.validity));
 }

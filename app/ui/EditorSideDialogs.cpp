@@ -6,7 +6,6 @@
 
 #include "documents/DocumentValues.h"
 #include "app/editor/AddressExport.h"
-#include "app/editor/ConditionsLine.h"
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
@@ -29,72 +28,63 @@
 
 namespace kalvo {
 
-void CKentoDlg::UpdateConditionsLine() {
-  QWidget* line = Control(idc::ConditionsLine);
-  if (Config().KONDITIONENANZ == 0) line->hide();
-  EditorConditionValues c;
-  c.documentType = DocumentType;
-  c.itemRowLines = m_nItemRowLines;
-  c.discount = m_strDiscountPercent;
-  c.skonto = m_strSkontoPercent;
-  c.paymentMethod = m_nPaymentMethod;
-  c.paymentTerm = m_strPaymentTerm;
-  c.vatId = m_strVatId;
-  c.reference = m_strReference;
-  c.validity = m_strValidity;
-  c.dispatchWay = m_nDispatchWay;
-  line->setProperty("text", QString::fromStdString(BuildConditionsLine(c)));
-}
+void CKentoDlg::UpdateConditionsLine() { m_conditions->ShowLine(m_documentType); }
 
 void CKentoDlg::OnConditions() {
-  if (IsElectronicMessageType(DocumentType)) {
+  if (IsElectronicMessageType(m_documentType)) {
     ShowMessage("Bei diesem Dokumententyp sind keine Konditionen und Optionen einstellbar!");
     return;
   }
   UpdateData(true);
-  if (m_nPaymentMethod > 7699) m_nPaymentMethod -= 7700;
-  if (m_nPaymentMethod == 77) m_nPaymentMethod = int(LeadingInteger(Stored().DefaultPaymentMethod));
+  ConditionValues c = m_conditions->Values();
+  if (c.m_nPaymentMethod > 7699) c.m_nPaymentMethod -= 7700;
+  if (c.m_nPaymentMethod == 77)
+    c.m_nPaymentMethod = int(LeadingInteger(Stored().DefaultPaymentMethod));
+  m_conditions->SetValues(c);
   CKonditionen dlg(this);
-  dlg.m_nDocumentType = DocumentType;
-  dlg.m_nItemRowLines = m_nItemRowLines - 1;
-  dlg.m_strDiscount = m_strDiscountPercent;
-  dlg.m_strSkonto = m_strSkontoPercent;
-  dlg.m_strVatId = m_strVatId;
-  dlg.m_strReference = m_strReference;
-  dlg.m_strValidity = m_strValidity;
-  dlg.m_nPaymentMethod = m_nPaymentMethod;
-  dlg.m_strPaymentTerm = m_strPaymentTerm;
-  dlg.m_nDispatchWay = m_nDispatchWay;
-  dlg.m_strClerk = m_strClerk;
+  dlg.m_nDocumentType = m_documentType;
+  dlg.m_nItemRowLines = c.m_nItemRowLines - 1;
+  dlg.m_strDiscount = c.m_strDiscountPercent;
+  dlg.m_strSkonto = c.m_strSkontoPercent;
+  dlg.m_strVatId = c.m_strVatId;
+  dlg.m_strReference = c.m_strReference;
+  dlg.m_strValidity = c.m_strValidity;
+  dlg.m_nPaymentMethod = c.m_nPaymentMethod;
+  dlg.m_strPaymentTerm = c.m_strPaymentTerm;
+  dlg.m_nDispatchWay = c.m_nDispatchWay;
+  dlg.m_strClerk = c.m_strClerk;
   dlg.m_bGrossMode = DocValues().GrossMode;
   dlg.m_nDunningStage = State().ManualDunningStage;
-  dlg.m_strLastDocumentLabel = LastOpenedDocumentLabel;
+  dlg.m_strLastDocumentLabel = m_conditions->LastOpenedDocumentLabel();
   if (dlg.exec() != QDialog::Accepted) return;
 
   State().ManualDunningStage = dlg.m_nDunningStage;
-  if (DocumentType == kManualDunning)
+  if (m_documentType == kManualDunning)
     ControlAs<CColorStaticST>(idc::DocumentTitle)
         ->setText(QString::fromStdString(ManualDunningTitle(dlg.m_nDunningStage)));
-  m_strDiscountPercent = ReplaceAll(dlg.m_strDiscount, ",", ".");
-  m_strSkontoPercent = ReplaceAll(dlg.m_strSkonto, ",", ".");
-  m_strVatId = dlg.m_strVatId;
-  m_strReference = dlg.m_strReference;
-  m_strValidity = dlg.m_strValidity;
-  m_nPaymentMethod = dlg.m_nPaymentMethod;
-  m_strPaymentTerm = dlg.m_strPaymentTerm;
-  m_nDispatchWay = dlg.m_nDispatchWay;
-  m_strClerk = dlg.m_strClerk;
-  m_nItemRowLines = dlg.m_nItemRowLines + 1;
+  c.m_strDiscountPercent = dlg.m_strDiscount;
+  c.m_strSkontoPercent = dlg.m_strSkonto;
+  c.m_strVatId = dlg.m_strVatId;
+  c.m_strReference = dlg.m_strReference;
+  c.m_strValidity = dlg.m_strValidity;
+  c.m_nPaymentMethod = dlg.m_nPaymentMethod;
+  c.m_strPaymentTerm = dlg.m_strPaymentTerm;
+  c.m_nDispatchWay = dlg.m_nDispatchWay;
+  c.m_strClerk = dlg.m_strClerk;
+  c.m_nItemRowLines = dlg.m_nItemRowLines + 1;
+  m_conditions->SetValues(c);
+  m_conditions->NormalisePercents();
+  c = m_conditions->Values();
   DocValues().GrossMode = dlg.m_bGrossMode;
 
   // The choices become the defaults of the next documents.
   StoredValues& v = Stored();
-  v.DefaultDiscountText = m_strDiscountPercent;
-  v.DefaultSkontoText = m_strSkontoPercent;
-  v.DefaultPaymentMethod = std::to_string(m_nPaymentMethod);
-  v.DefaultPaymentTermText = std::to_string(LeadingInteger(m_strPaymentTerm));
-  v.DefaultValidityDays = int(LeadingInteger(m_strValidity));
-  v.DefaultDispatchWay = m_nDispatchWay;
+  v.DefaultDiscountText = c.m_strDiscountPercent;
+  v.DefaultSkontoText = c.m_strSkontoPercent;
+  v.DefaultPaymentMethod = std::to_string(c.m_nPaymentMethod);
+  v.DefaultPaymentTermText = std::to_string(LeadingInteger(c.m_strPaymentTerm));
+  v.DefaultValidityDays = int(LeadingInteger(c.m_strValidity));
+  v.DefaultDispatchWay = c.m_nDispatchWay;
   StoreValueString(kValueDefaultDiscount, v.DefaultDiscountText);
   StoreValueString(kValueDefaultSkonto, v.DefaultSkontoText);
   StoreValueString(kValueDefaultPaymentMethod, v.DefaultPaymentMethod);
@@ -102,8 +92,8 @@ void CKentoDlg::OnConditions() {
   StoreValueString(kValueDefaultPaymentTerm, v.DefaultPaymentTermText);
   StoreValueInt(kValueDefaultValidityDays, v.DefaultValidityDays);
   StoreValueInt(kValueDefaultDispatchWay, v.DefaultDispatchWay);
-  StoreValueInt(kValueItemRowLines, m_nItemRowLines);
-  DocValues().ItemRowLines = m_nItemRowLines;
+  StoreValueInt(kValueItemRowLines, c.m_nItemRowLines);
+  DocValues().ItemRowLines = c.m_nItemRowLines;
   OnCalculateTotals();
   UpdateConditionsLine();
   UpdateData(false);
@@ -119,13 +109,15 @@ struct RecipientSnapshot {
 };
 
 RecipientSnapshot Snapshot(CKentoDlg& d) {
-  return {d.Recipient().Values(), d.m_strVatId, d.m_strReference,
+  return {d.Recipient().Values(), d.Conditions().Values().m_strVatId,
+          d.Conditions().Values().m_strReference,
           d.StatusLine()->text().toStdString(), d.CountryCombo()->currentIndex()};
 }
 
 void Restore(CKentoDlg& d, const RecipientSnapshot& s) {
   d.Recipient().SetValues(s.values);
-  d.m_strVatId = s.vatId, d.m_strReference = s.reference;
+  d.Conditions().Set(&ConditionValues::m_strVatId, s.vatId);
+  d.Conditions().Set(&ConditionValues::m_strReference, s.reference);
   d.CountryCombo()->setCurrentIndex(s.country);
   d.StatusLine()->setText(QString::fromStdString(s.status));
   d.SetRecipientCaption(d.Recipient().Values().m_strCustomerNumber);
@@ -140,7 +132,8 @@ AddressExportFields ExportFields(CKentoDlg& d) {
   const RecipientValues& r = d.Recipient().Values();
   return {r.m_strRecipient2, r.m_strRecipient3, r.m_strRecipient1, r.m_strStreet,
           CountryName(d), std::to_string(d.Recipient().CountryCode()), r.m_strPostcode, r.m_strTown,
-          d.m_strReference, r.m_strPhone, r.m_strMobile, r.m_strEmail, r.m_strTitle,
+          d.Conditions().Values().m_strReference, r.m_strPhone, r.m_strMobile, r.m_strEmail,
+          r.m_strTitle,
           r.m_strFirstName, r.m_strSurname, r.m_strPersonalSalutation, r.m_strCustomerNumber,
           r.m_astrVar[0], r.m_astrVar[1], r.m_astrVar[2], r.m_astrVar[3], r.m_astrVar[4]};
 }
@@ -191,7 +184,7 @@ void CKentoDlg::OnSalutation() {
   UpdateData(true);
   SalutationPreview p;
   const RecipientValues& r = Recipient().Values();
-  p.documentNumber = m_strDocumentNumber;
+  p.documentNumber = m_texts.m_strDocumentNumber;
   p.customerNumber = r.m_strCustomerNumber;
   p.title = r.m_strTitle;
   p.firstName = r.m_strFirstName;
@@ -200,17 +193,17 @@ void CKentoDlg::OnSalutation() {
   p.name2 = r.m_strRecipient3;
   p.name1 = r.m_strRecipient2;
   p.countryName = CountryName(*this);
-  p.reference = m_strReference;
+  p.reference = m_conditions->Values().m_strReference;
   p.town = r.m_strTown;
   p.postcode = r.m_strPostcode;
   p.selectionDateText = r.m_nAddressDate ? FormatDateText(r.m_nAddressDate, 0) : std::string();
   p.selectionMonthName = r.m_nAddressDate ? GetMonthName(r.m_nAddressDate) : std::string();
-  p.typeName = GetDocumentTypeName(DocumentType);
+  p.typeName = GetDocumentTypeName(m_documentType);
   p.street = r.m_strStreet;
   p.phone = r.m_strPhone;
   p.mobile = r.m_strMobile;
   p.email = r.m_strEmail;
-  p.vatId = m_strVatId;
+  p.vatId = m_conditions->Values().m_strVatId;
   p.personalSalutation = r.m_strPersonalSalutation;
   while (RunSalutationDialog(this, p) == -2) {
   }

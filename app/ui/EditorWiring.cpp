@@ -166,24 +166,26 @@ void CKentoDlg::WireEditor() {
   ItemGridPart* grid = ItemGrid();
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setWordWrap(true);
-  gridHost_ = MakeItemGridHost(*this);
-  grid->Attach(gridHost_.get(), ControlAs<QTextEdit>(idc::CellEditor));
+  m_gridHost = MakeItemGridHost(*this);
+  grid->Attach(m_gridHost.get(), ControlAs<QTextEdit>(idc::CellEditor));
   SetupListFonts();
   SetupGridColumnsA();
   connect(grid, &QTableWidget::cellClicked, grid, &ItemGridPart::OnGridClick);
   connect(grid, &QTableWidget::cellDoubleClicked, grid, &ItemGridPart::OnGridClick);
   // The product input line follows the selected row: a row losing its selection hands over its
   // columns 1 to 5, the newly selected row all six.
-  connect(grid, &ItemGridPart::rowSelectionChanged, this, [this, grid](int r, bool selected) {
-    if (selected) m_strInputExtra = grid->CellText(r, 7);
-    m_strInputQuantity = grid->CellText(r, 1), m_strInputProductNumber = grid->CellText(r, 2);
-    m_strInputDescription = grid->CellText(r, 3), m_strInputVat = grid->CellText(r, 4);
-    m_strInputUnitPrice = grid->CellText(r, 5);
+  connect(grid, &ItemGridPart::rowSelectionChanged, this, [grid](int r, bool selected) {
+    ProductInput entry = grid->ProductEntry();
+    if (selected) entry.scale = grid->CellText(r, 7);
+    entry.quantity = grid->CellText(r, 1), entry.number = grid->CellText(r, 2);
+    entry.description = grid->CellText(r, 3), entry.vat = grid->CellText(r, 4);
+    entry.price = grid->CellText(r, 5);
+    grid->SetProductEntry(entry);
   });
   connect(grid, &ItemGridPart::totalsChanged, this, [this] { WriteTotalFields(*this); });
   connect(grid, &ItemGridPart::commandChosen, this, [this](int command) { OnCommand(command); });
   auto* events = new EditorEvents(this);
-  editorEvents_ = events;
+  m_editorEvents = events;
   for (QObject* o : std::initializer_list<QObject*>{
            grid, grid->viewport(), Control(idc::CellEditor), Control(idc::Recipient1),
            Control(idc::DocumentTitle), Control(idc::Dunning2Bitmap), Control(idc::ConditionsLine)})

@@ -35,16 +35,16 @@ bool EditorHoldsWork(const CKentoDlg& dlg) {
 }
 
 void KeepEditorWorkAsStored(CKentoDlg& dlg, int id) {
-  dlg.StoredWork = Fingerprint(dlg);
-  dlg.StoredWorkId = id;
+  dlg.MarkStoredWork({Fingerprint(dlg), id});
 }
 
 bool EditorWorkUnsaved(const CKentoDlg& dlg) {
-  return EditorHoldsWork(dlg) && Fingerprint(dlg) != dlg.StoredWork;
+  return EditorHoldsWork(dlg) && Fingerprint(dlg) != dlg.StoredWork().fingerprint;
 }
 
 int EditorStoredDocumentId(const CKentoDlg& dlg) {
-  return dlg.StoredWorkId > 0 && Fingerprint(dlg) == dlg.StoredWork ? dlg.StoredWorkId : 0;
+  const StoredWorkMark& stored = dlg.StoredWork();
+  return stored.id > 0 && Fingerprint(dlg) == stored.fingerprint ? stored.id : 0;
 }
 
 bool MayEndWithEditorWork(CKentoDlg& dlg) {

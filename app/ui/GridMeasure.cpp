@@ -92,8 +92,8 @@ void CKentoDlg::SetupListFonts() {
   font.setKerning(false);
   Control(idc::CellEditor)->setFont(font);
   Control(idc::MessageEditor)->setFont(font);
-  MessageEditWidth = std::max(540, CalcGridLayout(true));
-  MessageWidth = MessageEditWidth - 30;
+  m_messageEditWidth = std::max(540, CalcGridLayout(true));
+  m_messageWidth = m_messageEditWidth - 30;
   ItemGrid()->SetDescriptionEditWidth(
       std::max(10, ItemGrid()->CalcGridColumnWidths(DescriptionMeasure::Sample)));
 }

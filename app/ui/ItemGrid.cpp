@@ -42,7 +42,7 @@ void EnableGridGroup(CKentoDlg& d, bool enable, int column) {
 
 // Where the product panel stands beside the editor of the column.
 QPoint ProductPanelPlace(const CKentoDlg& d, int column) {
-  const int height = d.MaxWindowHeight;
+  const int height = d.MaxWindowHeight();
   if (height <= 12600) return QPoint(546, 231);
   QRect e = CellEditor(d)->geometry();
   int drop = column == 3 ? 100 + (height == 600 ? 10 : 0) + (height <= 768 ? 70 : 0) : 0;
@@ -53,17 +53,8 @@ QPoint ProductPanelPlace(const CKentoDlg& d, int column) {
 class DialogGridHost : public ItemGridHost {
  public:
   explicit DialogGridHost(CKentoDlg& dlg) : d_(dlg) {}
-  int DocumentType() const override { return d_.DocumentType; }
-  int DescriptionEditorLines() const override { return d_.MaxWindowHeight == 600 ? 3 : 6; }
-  ProductInput ProductEntry() const override {
-    return {d_.m_strInputQuantity, d_.m_strInputProductNumber, d_.m_strInputDescription,
-            d_.m_strInputVat,      d_.m_strInputUnitPrice,     d_.m_strInputExtra};
-  }
-  void SetProductEntry(const ProductInput& entry) override {
-    d_.m_strInputQuantity = entry.quantity, d_.m_strInputProductNumber = entry.number;
-    d_.m_strInputDescription = entry.description, d_.m_strInputVat = entry.vat;
-    d_.m_strInputUnitPrice = entry.price, d_.m_strInputExtra = entry.scale;
-  }
+  int DocumentType() const override { return d_.DocumentType(); }
+  int DescriptionEditorLines() const override { return d_.MaxWindowHeight() == 600 ? 3 : 6; }
   void TakeEdits() override { d_.UpdateData(true); }
   void CalculateTotals() override { d_.OnCalculateTotals(); }
   // The grid and its totals (the overview too, beside the description editor) are disabled
@@ -74,7 +65,7 @@ class DialogGridHost : public ItemGridHost {
     if (panel && ended) panel->OnEditEnded(d_.ItemGrid()->CurrentCell() != 0);
     if (panel && !ended)
       panel->ShowBesideEditor(ProductPanelPlace(d_, column),
-                              !IsDunningLetterType(d_.DocumentType) && d_.ExtendedProductInput == 1);
+                              !IsDunningLetterType(d_.DocumentType()) && d_.ExtendedProductInput());
     EnableGridGroup(d_, ended, column);
   }
   void LeaveEditor() override {
@@ -104,51 +95,49 @@ std::unique_ptr<ItemGridHost> MakeItemGridHost(CKentoDlg& dlg) {
 EditorConditions TotalsConditions(const CKentoDlg& dlg) {
   EditorLayoutValues layout = EditorLayout();
   EditorConditions conditions;
-  conditions.documentType = dlg.DocumentType;
-  conditions.discountPercent = dlg.m_strDiscountPercent;
-  conditions.skontoPercent = dlg.m_strSkontoPercent;
+  conditions.documentType = dlg.DocumentType();
+  conditions.discountPercent = dlg.Conditions().Values().m_strDiscountPercent;
+  conditions.skontoPercent = dlg.Conditions().Values().m_strSkontoPercent;
   conditions.grossMode = DocValues().GrossMode != 0;
-  conditions.itemRowLines = dlg.m_nItemRowLines;
-  conditions.paymentMethod = dlg.m_nPaymentMethod;
+  conditions.itemRowLines = dlg.Conditions().Values().m_nItemRowLines;
+  conditions.paymentMethod = dlg.Conditions().Values().m_nPaymentMethod;
   conditions.duplexPrinting = layout.duplexPrinting;
   conditions.dunningFees = layout.dunningFees;
   return conditions;
 }
 
 void CKentoDlg::OnResetProductFields() {
-  for (std::string* s : {&m_strInputQuantity, &m_strInputProductNumber, &m_strInputDescription,
-                         &m_strInputUnitPrice, &m_strInputVat})
-    s->clear();
+  // The price scale stays: it belongs to the row the line was taken from.
+  ProductInput entry;
+  entry.scale = ItemGrid()->ProductEntry().scale;
+  ItemGrid()->SetProductEntry(entry);
 }
 
-void CKentoDlg::OnResetProductLine() {
-  OnResetProductFields();
-  m_strInputExtra.clear();
-}
+void CKentoDlg::OnResetProductLine() { ItemGrid()->SetProductEntry({}); }
 
 void CKentoDlg::OnClearProductList() {
   OnResetProductFields();
   ItemGrid()->ClearLines();
-  if (DocumentType == kReceipt) {
+  if (m_documentType == kReceipt) {
     MessageEditor()->setPlainText(QString::fromStdString(Config().QUITTUNGVORLAGE).replace("\r\n", "\n"));
-  } else if (IsCorrespondenceType(DocumentType)) {
+  } else if (IsCorrespondenceType(m_documentType)) {
     MessageEditor()->clear();
   } else {
     return;
   }
-  m_strSubject.clear();
+  SetText(&WindowTexts::m_strSubject, "");
   if (auto* subject = Control(idc::Subject)) subject->setProperty("text", QString());
 }
 
 void CKentoDlg::OnToggleExtendedProductInput() {
-  if (ExtendedProductInput == 1) {
-    ExtendedProductInput = 0;
-    if (productPanel_) productPanel_->hide();
+  if (m_extendedProductInput) {
+    m_extendedProductInput = false;
+    if (m_productPanel) m_productPanel->hide();
     StoreValueString(kValueExtendedProductInput, "1");
   } else {
-    ExtendedProductInput = 1;
+    m_extendedProductInput = true;
     StoreValueString(kValueExtendedProductInput, "0");
-    if (productPanel_) productPanel_->show();
+    if (m_productPanel) m_productPanel->show();
   }
 }
 
@@ -157,8 +146,8 @@ void CKentoDlg::OnCalculateTotals() {
   std::vector<ItemLine> rows = grid->Lines();
   EditorConditions conditions = TotalsConditions(*this);
   EditorTotals totals = CalculateEditorTotals(rows, conditions);
-  m_strDiscountPercent = conditions.discountPercent;
-  m_strSkontoPercent = conditions.skontoPercent;
+  Conditions().Set(&ConditionValues::m_strDiscountPercent, conditions.discountPercent);
+  Conditions().Set(&ConditionValues::m_strSkontoPercent, conditions.skontoPercent);
   grid->TakeRewrittenCells(rows);
   grid->ShowTotals({totals.sumText, totals.discountText, totals.subtotalText, totals.taxText,
                     totals.skontoText, totals.finalText});
@@ -170,7 +159,7 @@ void CKentoDlg::OnCalculateTotals() {
 
 void CKentoDlg::OnToggleProductListSize() {
   ItemGrid()->OnKillfocusCellEditor();
-  if (IsCorrespondenceType(DocumentType)) return;
+  if (IsCorrespondenceType(m_documentType)) return;
   ItemGrid()->SetLargeList(!ItemGrid()->LargeList());
   LayoutMainView(ItemGrid()->LargeList());
 }

@@ -105,7 +105,7 @@ void ItemGridPart::OnIdleTick() {
 void ItemGridPart::AddLineForEditing() {
   ProductInput entry;
   entry.vat = Config().STANDARDMWST;
-  host_->SetProductEntry(entry);
+  SetProductEntry(entry);
   OnAddProductLine();
 }
 
@@ -222,7 +222,7 @@ void ItemGridPart::LookUpTypedProductNumber() {
 
 void ItemGridPart::OnAddProductLine() {
   host_->TakeEdits();
-  ProductInput in = host_->ProductEntry();
+  ProductInput in = ProductEntry();
   std::string message = PrepareProductRow(host_->DocumentType(), in);
   if (const Outcome rate = AcceptRateInRow(*this, host_->DocumentType(), rowCount(), in.vat); !rate.Ok()) {
     ShowMessage(rate.Message());
@@ -233,7 +233,7 @@ void ItemGridPart::OnAddProductLine() {
 
 void ItemGridPart::InsertProductLine() {
   host_->TakeEdits();
-  ProductInput in = host_->ProductEntry();
+  ProductInput in = ProductEntry();
   std::string message = PrepareProductRow(host_->DocumentType(), in);
   InsertProductLine(in, message);
 }
@@ -269,7 +269,7 @@ void ItemGridPart::MoveRow(int from, int to) {
   // change the removal makes rewrites the line.
   const ProductInput keep = RowAsInput(*this, from);
   removeRow(from);
-  host_->SetProductEntry(keep);
+  SetProductEntry(keep);
   SetNextLinePosition(LinePosition::At(to));
   InsertProductLine();
   SetNextLinePosition(LinePosition::Append());
@@ -324,7 +324,7 @@ void ItemGridPart::GoToColumn(int column) {
   if (rowCount() > 0) {
     row = std::max(0, SelectedRow());
   } else {
-    host_->SetProductEntry({});
+    SetProductEntry({});
     OnAddProductLine();
   }
   SetCurrentCell(MakeCellCode(row, column));
@@ -384,7 +384,7 @@ void ItemGridPart::OnCellEditorTab(TabKey key) {
   int next = NextCellCode(CurrentCell());
   SplitCellCode(next, row, column);
   if (row >= rowCount()) {
-    host_->SetProductEntry({});
+    SetProductEntry({});
     OnAddProductLine();
   }
   OnKillfocusCellEditor();
@@ -426,14 +426,14 @@ void ItemGridPart::PutSelectionIntoGrid(const GridProduct& product) {
     for (const auto& [column, text] : cells) SetCellText(row, column, *text);
     host_->CalculateTotals();
   } else {
-    host_->SetProductEntry({product.quantity, product.number, product.description, product.vat,
+    SetProductEntry({product.quantity, product.number, product.description, product.vat,
                             product.price, product.priceScale});
     const int rowsBefore = rowCount();
     OnAddProductLine();
     if (rowCount() > rowsBefore) selectRow(rowCount() - 1);
     row = SelectedRow();
     if (row < 0 || rowCount() == rowsBefore) {
-      host_->SetProductEntry({});
+      SetProductEntry({});
       return;
     }
   }
@@ -442,7 +442,7 @@ void ItemGridPart::PutSelectionIntoGrid(const GridProduct& product) {
   SetCurrentCell(MakeCellCode(row, 1));
   SetProductHintPending(true);
   BeginCellEditLater(CurrentCell());
-  host_->SetProductEntry({});
+  SetProductEntry({});
 }
 
 void ItemGridPart::ConvertPricesVat(VatConversion conversion) {

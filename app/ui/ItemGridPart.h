@@ -6,6 +6,7 @@
 // it asks through ItemGridHost.
 #include <QTableWidget>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/editor/CellText.h"
@@ -54,9 +55,6 @@ class ItemGridHost {
   virtual int DocumentType() const = 0;
   // How many lines high the description editor opens.
   virtual int DescriptionEditorLines() const = 0;
-  // The product input line: what a new row is made of and where a moved row travels through.
-  virtual ProductInput ProductEntry() const = 0;
-  virtual void SetProductEntry(const ProductInput& entry) = 0;
   // The window's edits into its values, before the grid reads or writes them.
   virtual void TakeEdits() = 0;
   virtual void CalculateTotals() = 0;
@@ -91,6 +89,13 @@ class ItemGridPart : public QTableWidget {
   bool RemoveLastRowIfEmpty();
   // Writes back the cells the totals rewrote (hours, scaled prices, line totals).
   void TakeRewrittenCells(const std::vector<ItemLine>& lines);
+
+  // --- the product input line: what a new row is made of and where a moved row travels ---
+  const ProductInput& ProductEntry() const { return entry_; }
+  void SetProductEntry(const ProductInput& entry) { entry_ = entry; }
+  void SetEntry(std::string ProductInput::*field, std::string value) {
+    entry_.*field = std::move(value);
+  }
 
   // --- editing (the host and the cell editor given once the window is built) ---
   void Attach(ItemGridHost* host, QTextEdit* cellEditor);
@@ -216,6 +221,7 @@ class ItemGridPart : public QTableWidget {
   void InsertProductLine(const ProductInput& in, const std::string& message);
   void ReopenAfter(int remembered);
   GridTotals totals_;
+  ProductInput entry_;
   int currentCell_ = 0;
   int lastEditedCell_ = 0;
   bool deferredEditPending_ = false;

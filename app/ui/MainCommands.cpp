@@ -1,7 +1,6 @@
 // Commands of the main dialog: logs, profile editing, dialling, date field, recipient reset,
-// templates, folders, licence text, about box.
+// folders, licence text, about box.
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -22,13 +21,11 @@
 #include "core/MessageBox.h"
 #include "core/PhoneNumbers.h"
 #include "core/TextHelpers.h"
-#include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/log/EventLog.h"
 #include "core/log/LogQueue.h"
 #include "core/ui/CAblProto.h"
 #include "messaging/ProgramMails.h"
-#include "platform/Cp1252.h"
 #include "platform/Files.h"
 
 namespace kalvo {
@@ -99,84 +96,32 @@ void CKentoDlg::OnDialMobile() { Dial(*this, Recipient().Values().m_strMobile, "
 
 void CKentoDlg::OnDateFieldFocus() {
   UpdateData(true);
-  if (dateDialogOpen_) return;
-  dateDialogOpen_ = true;
+  if (m_dateDialogOpen) return;
+  m_dateDialogOpen = true;
   CMyDatum dlg(this);
-  dlg.m_nDate = ParseDateText(m_strDate);
+  dlg.m_nDate = ParseDateText(Texts().m_strDate);
   dlg.m_position = Control(idc::Date)->mapToGlobal(QPoint(0, 0));
   if (dlg.exec() == QDialog::Accepted) {
-    m_strDate = FormatDateText(dlg.m_nDate, 0);
+    SetText(&WindowTexts::m_strDate, FormatDateText(dlg.m_nDate, 0));
     UpdateData(false);
   }
   Control(idc::Search)->setFocus();
-  dateDialogOpen_ = false;
+  m_dateDialogOpen = false;
 }
 
 void CKentoDlg::OnResetAddressFields() {
-  m_strSearch.clear();
-  m_strDocumentNumber.clear();
+  SetText(&WindowTexts::m_strSearch, "");
+  SetText(&WindowTexts::m_strDocumentNumber, "");
   Recipient().Clear();
   SetRecipientCaption(Recipient().Values().m_strCustomerNumber);
-  m_strVatId.clear();
-  m_strReference.clear();
+  Conditions().Set(&ConditionValues::m_strVatId, {});
+  Conditions().Set(&ConditionValues::m_strReference, {});
   int date, time;
   GetNowDateTime(date, time);
-  m_strDate = FormatDateText(date, 0);
+  SetText(&WindowTexts::m_strDate, FormatDateText(date, 0));
   Recipient().FillCountryCombo();
   Control(idc::Recipient1)->setFocus();
   UpdateData(false);
-}
-
-void CKentoDlg::OnSaveTemplate() {
-  if (SingleAddressSave == 0) return;
-  RunState& s = State();
-  std::string letter = GetDocumentTypeName(DocumentType, 1);
-  std::string name;
-  if (s.AutoTemplateSave) {
-    name = s.AutoTemplateBasePath + ".QZ" + letter;
-  } else {
-    std::string proposed = Paths().TemplateFolder;
-    if (DocumentType == kInvoice) {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "VORLAGE%d.QZ%s",
-                    Recipient().Values().CurrentAddressId + Config().ODBCKUNDENNRADDITION, letter.c_str());
-      proposed += buf;
-    }
-    QString filter = QString("QZ%1 Dateien (*.QZ%1 *.qz%2)").arg(QString::fromStdString(letter),
-                                                             QString::fromStdString(letter).toLower());
-    name = QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(proposed), filter)
-               .toStdString();
-    if (name.empty()) return;
-  }
-  if (FileNamePart(name).size() < 4) {
-    ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");
-    return;
-  }
-  std::vector<std::string> lines = Templates().TemplateLines();
-  ::unlink(name.c_str());
-  // Message templates end with their text and no final line end; item templates end each line.
-  bool message = IsTextDocumentType(DocumentType);
-  std::string content;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    content += lines[i];
-    if (!message || i + 1 < lines.size()) content += "\r\n";
-  }
-  if (!lines.empty()) AppendToFile(name, Utf8ToCp1252(content));
-  ChangeToDataFolder();
-  s.AutoTemplateSave = 0;
-}
-
-void CKentoDlg::OnDeleteTemplate() {
-  std::string letter = GetDocumentTypeName(DocumentType, 1);
-  QString filter = QString("QZ%1 Dateien (*.QZ%1 *.qz%2)").arg(QString::fromStdString(letter),
-                                                           QString::fromStdString(letter).toLower());
-  std::string name = QFileDialog::getOpenFileName(this, QString(),
-                                                  QString::fromStdString(Paths().TemplateFolder), filter)
-                         .toStdString();
-  if (!name.empty() && FileExists(name) &&
-      AskBeforeWorkIsLost(Printf("Soll diese Vorlage '%s' wirklich gelöscht werden?", name)) == DialogResult::Yes)
-    ::unlink(name.c_str());
-  ChangeToDataFolder();
 }
 
 void CKentoDlg::OnShowAgreement() {

@@ -48,12 +48,12 @@ void CKentoDlg::FitToScreen() {
   QScreen* s = screen();
   if (!s) return;
   const QRect avail = s->availableGeometry();
-  MaxWindowHeight = std::max(avail.height(), 600);
+  m_maxWindowHeight = std::max(avail.height(), 600);
   // The frame the window system adds is known once the window exists.
   winId();
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  const int menu = menuBar_->sizeHint().height();
-  const QSize least = client_->minimumSize();
+  const int menu = m_menuBar->sizeHint().height();
+  const QSize least = m_client->minimumSize();
   const int width = std::max(least.width(), avail.width() - frame.left() - frame.right());
   const int height = std::max(least.height(), avail.height() - frame.top() - frame.bottom() - menu);
   for (int id : {idc::SelectionList, idc::StatusGroup, idc::OverviewList, idc::StatusLine}) {
@@ -172,30 +172,30 @@ void CKentoDlg::LayoutMainView(bool compact) {
   QRect g = grid->geometry();
   g.setTop(g.top() + d);
   grid->setGeometry(g);
-  CompactLayout = compact ? 1 : 0;
+  m_compactLayout = compact ? 1 : 0;
 }
 
 void CKentoDlg::LayoutMessageEditor(bool enlarge) {
-  if (GridHintShown) ShowGridHint(false);
-  if (OverviewHintShown) ShowOverviewHint(false);
+  if (m_gridHintShown) ShowGridHint(false);
+  if (m_overviewHintShown) ShowOverviewHint(false);
   // The arrangement in effect is kept, not read from the editor's width: placing a message panel
   // sets the editor's width again, and the lists moved up must come down all the same.
-  if (enlarge == messageEnlarged_.on) return;
+  if (enlarge == m_messageEnlarged.on) return;
   QWidget* editor = Control(idc::MessageEditor);
   QWidget* group = Control(idc::MessageGroup);
   QWidget* list = Control(idc::SelectionList);
   const int ids[] = {idc::StatusGroup, idc::StatusLabel, idc::StatusLine};
   if (!enlarge) {
     Overview()->show();
-    list->setGeometry(messageEnlarged_.list);
+    list->setGeometry(m_messageEnlarged.list);
     for (int id : ids) Control(id)->move(Control(id)->x(), Control(id)->y() + 172);
-    group->setGeometry(messageEnlarged_.group);
-    editor->setGeometry(messageEnlarged_.editor);
-    messageEnlarged_.on = false;
-    if (ShowTips) Control(idc::TipsText)->show();
+    group->setGeometry(m_messageEnlarged.group);
+    editor->setGeometry(m_messageEnlarged.editor);
+    m_messageEnlarged.on = false;
+    if (m_showTips) Control(idc::TipsText)->show();
     return;
   }
-  messageEnlarged_ = {true, list->geometry(), group->geometry(), editor->geometry()};
+  m_messageEnlarged = {true, list->geometry(), group->geometry(), editor->geometry()};
   Overview()->hide();
   const int s = 172;
   for (int id : ids) Control(id)->move(Control(id)->x(), Control(id)->y() - s);
@@ -210,7 +210,7 @@ void CKentoDlg::LayoutMessageEditor(bool enlarge) {
   QRect er = editor->geometry();
   er.setBottom(gr.bottom() - 3);
   // Without a measured text width the enlarged editor fills its group.
-  er.setRight(MessageWidth > 0 ? std::min(er.left() + MessageWidth + 30, gr.right() - 3)
+  er.setRight(m_messageWidth > 0 ? std::min(er.left() + m_messageWidth + 30, gr.right() - 3)
                                : gr.right() - 3);
   editor->setGeometry(er);
   editor->raise();
@@ -232,10 +232,10 @@ void CKentoDlg::ShowTipsPanel(bool show) {
   lr.setBottom(lr.bottom() - 100);
   list->setGeometry(lr);
   tips->setGeometry(QRect(QPoint(lr.left(), lr.bottom() + 10), QPoint(lr.right(), lr.bottom() + 100)));
-  if (!tipsColoursSaved_) {
-    savedTipsText_ = tips->GetTextColor();
-    savedTipsBk_ = tips->GetBkColor();
-    tipsColoursSaved_ = true;
+  if (!m_tipsColoursSaved) {
+    m_savedTipsText = tips->GetTextColor();
+    m_savedTipsBk = tips->GetBkColor();
+    m_tipsColoursSaved = true;
   }
   tips->SetBkColor(long(ToColorRef(list->palette().color(QPalette::Base))));
   tips->SetTextColor(long(ToColorRef(list->palette().color(QPalette::Text))));
@@ -243,15 +243,15 @@ void CKentoDlg::ShowTipsPanel(bool show) {
 }
 
 void CKentoDlg::ShowGridHint(bool show) {
-  if (IsTextDocumentType(DocumentType)) return;
+  if (IsTextDocumentType(m_documentType)) return;
   auto* hint = ControlAs<CColorStaticST>(idc::GridHint);
   if (!show) {
     hint->hide();
-    GridHintShown = 0;
+    m_gridHintShown = 0;
     ItemGrid()->repaint();
     return;
   }
-  GridHintShown = 1;
+  m_gridHintShown = 1;
   QRect g = ItemGrid()->geometry();
   hint->setGeometry(g.adjusted(15, 60, -15, -15));
   hint->SetBkColor(long(ToColorRef(ItemGrid()->palette().color(QPalette::Base))));
@@ -267,13 +267,13 @@ void CKentoDlg::ShowOverviewHint(bool show) {
   auto* hint = ControlAs<CColorStaticST>(idc::OverviewHint);
   if (!show) {
     hint->hide();
-    OverviewHintShown = 0;
+    m_overviewHintShown = 0;
     Overview()->repaint();
     return;
   }
-  OverviewHintShown = 1;
+  m_overviewHintShown = 1;
   QRect o = Overview()->geometry();
-  hint->setGeometry(o.adjusted(15, MaxWindowHeight == 600 ? 52 : 60, -15, -15));
+  hint->setGeometry(o.adjusted(15, m_maxWindowHeight == 600 ? 52 : 60, -15, -15));
   hint->SetBkColor(long(ToColorRef(Overview()->palette().color(QPalette::Base))));
   hint->SetTextColor(long(ToColorRef(Overview()->palette().color(QPalette::Text))));
   hint->setText(QString::fromUtf8(kOverviewHint));
@@ -285,14 +285,14 @@ void CKentoDlg::ShowOverviewHint(bool show) {
 
 void CKentoDlg::OnTipsCheck() {
   int s = ControlAs<QCheckBox>(idc::TipsCheck)->isChecked() ? 1 : 0;
-  ShowTips = s;
+  m_showTips = s;
   StoreTipsSwitch(s);
   if (s == 1) {
     ShowTipsPanel(true);
     if (ItemGrid()->rowCount() == 0) ShowGridHint(true);
     if (Overview()->RowCount() <= 2) ShowOverviewHint(true);
   } else {
-    tooltip_->HideTip();
+    m_tooltip->HideTip();
     StoreHintsSwitch(0);
     ShowTipsPanel(false);
   }

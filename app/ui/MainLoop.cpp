@@ -120,7 +120,7 @@ void CKentoDlg::ShowSelectionPopup(QPoint at) {
   // Popup 186 "Auswahl" holds what the menu of that name holds.
   QMenu popup(this);
   popup.setObjectName("186");
-  for (QAction* a : menuBar_->actions())
+  for (QAction* a : m_menuBar->actions())
     if (a->menu() && a->text().remove('&') == "Auswahl") popup.addActions(a->menu()->actions());
   if (popup.actions().isEmpty()) return;
   popup.exec(at);
@@ -135,19 +135,19 @@ void RegisterMainLoop() {
 void CKentoDlg::OnTimer(int timerId) {
   if (timerId == 2) {
     ItemGridPart* grid = ItemGrid();
-    if (productPanel_) productPanel_->OnIdleTick(grid->CurrentCell() == 0 && !grid->ContextMenuOpen());
+    if (m_productPanel) m_productPanel->OnIdleTick(grid->CurrentCell() == 0 && !grid->ContextMenuOpen());
     grid->OnIdleTick();
     return;
   }
   if (timerId == 1) {
-    timer1_->stop();
+    m_timer1->stop();
     if (Options().MailJobServerMode) {
       MailJob().RunRound();
       // The exit command may have come while the round ran.
-      if (!closing_) timer1_->start(kMailJobPollMs);
+      if (!m_closing) m_timer1->start(kMailJobPollMs);
       return;
     }
-    if (productPanel_) productPanel_->RunAction();
+    if (m_productPanel) m_productPanel->RunAction();
   }
 }
 
@@ -195,7 +195,7 @@ void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
     title += "; QZ-Client: keine Verbindung zum Server";
   }
   setWindowTitle(QString::fromStdString(title));
-  CurrentProfileIndex = n;
+  m_currentProfileIndex = n;
   if (titleOnly) return;
   // Another profile shows its overview from the start: its columns, sort by ID, no filter.
   repaint();
@@ -271,7 +271,7 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
       }
       if (watched == Control(idc::MessageEditor)) {
         LayoutMessageEditor(true);
-      } else if (messageEnlarged_.on) {
+      } else if (m_messageEnlarged.on) {
         LayoutMessageEditor(false);
       }
       if (watched == Control(idc::MessageEditor) && ke->key() == Qt::Key_Escape) {
@@ -292,7 +292,7 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
     case QEvent::Resize:
       // The window manager may give the window less room than it asked for (its title bar):
       // the lists keep reaching to the right and bottom edges of what there is.
-      if (watched == client_) {
+      if (watched == m_client) {
         const QSize size = static_cast<QResizeEvent*>(event)->size();
         for (int id : {idc::SelectionList, idc::StatusGroup, idc::OverviewList, idc::StatusLine}) {
           QWidget* c = Control(id);
@@ -306,9 +306,9 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::MouseMove:
-      if (ShowTips && ItemGrid()->CurrentCell() == 0 && widget) {
-        QPoint p = widget->mapTo(client_, static_cast<QMouseEvent*>(event)->position().toPoint());
-        tooltip_->CheckMouseOver(p, DocumentType);
+      if (m_showTips && ItemGrid()->CurrentCell() == 0 && widget) {
+        QPoint p = widget->mapTo(m_client, static_cast<QMouseEvent*>(event)->position().toPoint());
+        m_tooltip->CheckMouseOver(p, m_documentType);
       }
       break;
     case QEvent::FocusIn:
@@ -316,8 +316,8 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
         QMetaObject::invokeMethod(this, [this] { OnDateFieldFocus(); }, Qt::QueuedConnection);
         break;
       }
-      if (watched == ItemGrid() && GridHintShown) ShowGridHint(false);
-      if (watched == Overview() && OverviewHintShown) ShowOverviewHint(false);
+      if (watched == ItemGrid() && m_gridHintShown) ShowGridHint(false);
+      if (watched == Overview() && m_overviewHintShown) ShowOverviewHint(false);
       break;
     default:
       break;

@@ -227,8 +227,6 @@ const CommandRow kCommands[] = {
     {cmd::DialPhone, &CKentoDlg::OnDialPhone},
     {cmd::DialMobile, &CKentoDlg::OnDialMobile},
     {idc::ResetRecipientButton, &CKentoDlg::OnResetAddressFields},
-    {cmd::SaveTemplate, &CKentoDlg::OnSaveTemplate},
-    {cmd::DeleteTemplate, &CKentoDlg::OnDeleteTemplate},
     {cmd::ShowDirectories, &CKentoDlg::OnShowDirectories},
     {cmd::ShowAgreement, &CKentoDlg::OnShowAgreement},
     {cmd::About, &CKentoDlg::OnAbout},
@@ -257,7 +255,7 @@ void CKentoDlg::BuildMenu() {
     QAction* action = nullptr;
     if (row.menu) {
       QMenu*& m = menus[row.menu];
-      if (!m) m = menuBar_->addMenu(QString::fromUtf8(row.menu));
+      if (!m) m = m_menuBar->addMenu(QString::fromUtf8(row.menu));
       if (std::string(row.caption) == "-") {
         m->addSeparator();
         continue;
@@ -280,29 +278,29 @@ void CKentoDlg::BuildMenu() {
       if (id == cmd::Exit && !MayEndWithEditorWork(*this)) return;
       OnCommand(id);
     });
-    actions_[id] = action;
+    m_actions[id] = action;
   }
-  fileMenu_ = menus["&Datei"];
+  m_fileMenu = menus["&Datei"];
 }
 
 void CKentoDlg::BuildProfileMenu(const std::vector<std::string>& names) {
   // The five placeholders give way to the first five profiles of the list.
   for (int k = 0; k < 5; ++k) {
     if (QAction* a = ActionFor(cmd::LoadProfile1 + k)) {
-      fileMenu_->removeAction(a);
+      m_fileMenu->removeAction(a);
       removeAction(a);
-      actions_.erase(cmd::LoadProfile1 + k);
+      m_actions.erase(cmd::LoadProfile1 + k);
       a->deleteLater();
     }
   }
-  QAction* before = fileMenu_->actions().value(0);
+  QAction* before = m_fileMenu->actions().value(0);
   for (size_t k = 0; k < names.size() && k < 5; ++k) {
     auto* a = new QAction(QString("Lade Konfiguration &%1").arg(QString::fromStdString(names[k])), this);
     int id = cmd::LoadProfile1 + int(k);
     a->setData(id);
     connect(a, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    fileMenu_->insertAction(before, a);
-    actions_[id] = a;
+    m_fileMenu->insertAction(before, a);
+    m_actions[id] = a;
   }
 }
 

@@ -28,7 +28,7 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_output(std::make_unique<OutputCommands>(m_hosts->Output())),
       m_programOutput(std::make_unique<ProgramDocumentOutput>(*m_output)),
       m_printing(std::make_unique<PrintCommands>(m_hosts->Output(), *m_programOutput)),
-      m_mailStore(std::make_unique<DocumentMailStore>(dlg.CurrentDocument(), dlg.RolePrinters)),
+      m_mailStore(std::make_unique<DocumentMailStore>(dlg.CurrentDocument(), dlg.RolePrinters())),
       m_mail(std::make_unique<MailCommands>(m_hosts->Mail(), *m_mailStore)),
       m_mailJob(std::make_unique<MailJobServer>(m_hosts->MailJob())),
       m_reports(std::make_unique<ReportCommands>(m_hosts->Reports())),

@@ -21,23 +21,23 @@ namespace kalvo {
 
 void CKentoDlg::closeEvent(QCloseEvent* event) {
   // The close box asks before typed work is lost (a signal ends without asking).
-  if (!closing_ && !TerminationRequested() && !MayEndWithEditorWork(*this)) {
+  if (!m_closing && !TerminationRequested() && !MayEndWithEditorWork(*this)) {
     event->ignore();
     return;
   }
-  CloseWithoutAsking = true;
+  m_closeWithoutAsking = true;
   QDialog::closeEvent(event);  // runs reject(), i.e. OnCancel; ignored when it keeps running
 }
 
 void CKentoDlg::reject() { OnCancel(); }
 
 void CKentoDlg::done(int result) {
-  closing_ = true;
+  m_closing = true;
   QDialog::done(result);
 }
 
 void CKentoDlg::OnClose() {
-  CloseWithoutAsking = true;
+  m_closeWithoutAsking = true;
   close();
 }
 
@@ -47,18 +47,18 @@ void CKentoDlg::OnAppExit() {
   const std::string& tpl = Options().AutoDocumentTemplatePath;
   if (Automation().AutoDocumentDone && !tpl.empty() && FileExists(tpl))
     CopyFileOver(tpl, tpl + ".OK");
-  CloseWithoutAsking = true;
+  m_closeWithoutAsking = true;
   OnCancel();
 }
 
 void CKentoDlg::EndOnSignal() {
-  if (closing_) return;
-  CloseWithoutAsking = true;
+  if (m_closing) return;
+  m_closeWithoutAsking = true;
   OnCancel();
 }
 
 void CKentoDlg::OnCancel() {
-  if (closing_) return;
+  if (m_closing) return;
   // A signal ends the program without asking: there may be nobody to answer, and unsent
   // copies stay marked unsent for the next start.
   const bool signalled = TerminationRequested();
@@ -71,7 +71,7 @@ void CKentoDlg::OnCancel() {
     if (ShowMessage(buf, MessageButtons::YesNo) != DialogResult::Yes) return;
   }
   if (!signalled) Mail().OfferUnsentCopies();
-  if (!CloseWithoutAsking) {
+  if (!m_closeWithoutAsking) {
     // Unsaved editor work gets its own question, whose safe answer is the default; the plain
     // one would let Escape and Enter throw the work away.
     if (EditorWorkUnsaved(*this)) {
@@ -82,12 +82,12 @@ void CKentoDlg::OnCancel() {
     }
   }
   // A signal during one of the questions may have ended the dialog already.
-  if (closing_) return;
+  if (m_closing) return;
   if (Options().MultiUserDisabled == 0) Network().Stop();
   QueueLogEntry(0, "Programm wurde beendet");
   FlushLogQueue();
-  timer1_->stop();
-  timer2_->stop();
+  m_timer1->stop();
+  m_timer2->stop();
   done(QDialog::Rejected);
 }
 

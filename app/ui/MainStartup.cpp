@@ -120,12 +120,12 @@ bool CKentoDlg::OnInitDialog() {
   // Nothing but the window before its first paint: the overview is filled right after it.
   RefillOverviewAfterFirstPaint(*this);
   UpdateTitle(o.ProfileIndex);
-  m_strClerk = Config().DOCBEARBEITER;
+  Conditions().Set(&ConditionValues::m_strClerk, Config().DOCBEARBEITER);
   Recipient().FillCountryCombo();
   // Asking the print system for its default printer loads its library and may show a message:
   // once the window is up, before the steps that may print. An unattended run and the mail-job
   // server may print at once.
-  auto printers = [this] { CheckConfiguredPrinters(RolePrinters); };
+  auto printers = [this] { CheckConfiguredPrinters(m_rolePrinters); };
   if (o.ExitAfterAutomation != 0 || o.MailJobServerMode)
     printers();
   else
@@ -134,13 +134,13 @@ bool CKentoDlg::OnInitDialog() {
   UpdateConditionsLine();
   SetupListFonts();
   // The editor opens on the type of the last document, with its title and grid columns.
-  SetDocumentType(DocumentType);
+  SetDocumentType(m_documentType);
   TrimLogTableAtStartup();
 
-  if (m_strDate.empty()) {
+  if (Texts().m_strDate.empty()) {
     int today, now;
     GetNowDateTime(today, now);
-    m_strDate = FormatDateText(today, 0);
+    SetText(&WindowTexts::m_strDate, FormatDateText(today, 0));
   }
   QFont title("Arial");
   title.setPixelSize(24);
@@ -148,21 +148,21 @@ bool CKentoDlg::OnInitDialog() {
   Control(idc::DocumentTitle)->setFont(title);
   UpdateData(false);
 
-  ShowTips = Stored().ShowTips;
-  ExtendedProductInput = Stored().ExtendedProductInput;
-  if (ShowTips) {
+  m_showTips = Stored().ShowTips;
+  m_extendedProductInput = Stored().ExtendedProductInput;
+  if (m_showTips) {
     ControlAs<QCheckBox>(idc::TipsCheck)->setChecked(true);
     ShowTipsPanel(true);
     ShowGridHint(true);
     // The refill gives the editor the type of the first row, which takes the grid's hint away;
     // it comes back unless the grid has been used in the meantime.
     AfterStartupRefill(*this, [this] {
-      if (!GridHintShown && ItemGrid()->rowCount() == 0 && !ItemGrid()->hasFocus())
+      if (!m_gridHintShown && ItemGrid()->rowCount() == 0 && !ItemGrid()->hasFocus())
         ShowGridHint(true);
       if (Overview()->RowCount() < 3) ShowOverviewHint(true);
     });
   }
-  SetupMainToolTips(*tooltip_);
+  SetupMainToolTips(*m_tooltip);
   CreateOnlineWindowAtStart(*this);
 
   if (o.MailJobServerMode) MailJob().Start();
@@ -177,7 +177,7 @@ bool CKentoDlg::OnInitDialog() {
   }
   if (Config().DOCBEARBEITER.find("WindowsBenutzer") != std::string::npos &&
       !Host::Current().userName.empty())
-    m_strClerk = Host::Current().userName;
+    Conditions().Set(&ConditionValues::m_strClerk, Host::Current().userName);
 
   Network().Start();
   TrimSqlLogAtStartup();
@@ -186,9 +186,9 @@ bool CKentoDlg::OnInitDialog() {
     ShowMessage(Net().AdapterHint);
     Net().AdapterHint.clear();
   }
-  productPanel_ = new CProduktStrg(this);
-  productPanel_->hide();
-  timer2_->start(500);
+  m_productPanel = new CProduktStrg(this);
+  m_productPanel->hide();
+  m_timer2->start(500);
   EnsureStaffelColumn([](const std::string& path) { return LoadConfiguration(path); });
   // The automation runs once everything it may use exists, the overview's rows too; a run that
   // ends by itself shows no list and does not wait for it.
@@ -202,7 +202,7 @@ bool CKentoDlg::OnInitDialog() {
 
 void CKentoDlg::TakeProfileItemRowLines() {
   // The editor's document starts with the lines per item row the profile's value table holds.
-  m_nItemRowLines = DocValues().ItemRowLines;
+  Conditions().Set(&ConditionValues::m_nItemRowLines, DocValues().ItemRowLines);
 }
 
 void CKentoDlg::TakeProfileDispatchWay() {
@@ -210,7 +210,7 @@ void CKentoDlg::TakeProfileDispatchWay() {
   // again by every batch: it starts with the profile's way, or the first when none is stored.
   constexpr int kDispatchWayCount = 9;
   const int way = Stored().DefaultDispatchWay;
-  m_nDispatchWay = way >= 0 && way < kDispatchWayCount ? way : 0;
+  Conditions().Set(&ConditionValues::m_nDispatchWay, way >= 0 && way < kDispatchWayCount ? way : 0);
 }
 
 void CKentoDlg::SetDefaultPeriod() {
@@ -224,12 +224,12 @@ void CKentoDlg::SetDefaultPeriod() {
 }
 
 void CKentoDlg::OnLoadConfiguration(int index) {
-  if (GridHintShown) ShowGridHint(false);
-  if (CompactLayout) LayoutMainView(false);
+  if (m_gridHintShown) ShowGridHint(false);
+  if (m_compactLayout) LayoutMainView(false);
   const auto& profilePaths = Profiles().ProfilePaths;
   if (index >= 0 && size_t(index) < profilePaths.size()) LoadConfiguration(profilePaths[size_t(index)]);
   TakeProfileItemRowLines();
-  CheckConfiguredPrinters(RolePrinters);
+  CheckConfiguredPrinters(m_rolePrinters);
   TakeProfileDispatchWay();
   UpdateConditionsLine();
   SetupListFonts();

@@ -111,7 +111,7 @@ void DialogPrompts::OutputRecorded(int id) {
 }
 
 void DialogPrompts::NoteOutcome(bool completed) {
-  if (m_dlg) m_dlg->OutputOutcomes.Note(completed);
+  if (m_dlg) m_dlg->OutputOutcomes().Note(completed);
 }
 
 OutputResult OutputStoredDocument(const OutputRequest& request, DocumentRecord& current,

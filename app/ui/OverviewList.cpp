@@ -241,11 +241,11 @@ void OnOverviewItemChanged(CKentoDlg& dlg, int row) {
   int way = OverviewDispatchWay(data);
   if (way >= 0) DocumentStoreDb().m_nSelectedDispatch = way;
   int type = DocumentTypeFromImageIndex(list->RowImage(row));
-  if (type != dlg.DocumentType && !EditorHoldsWork(dlg)) dlg.SetDocumentType(type);
+  if (type != dlg.DocumentType() && !EditorHoldsWork(dlg)) dlg.SetDocumentType(type);
 }
 
 void OnOverviewDblClk(CKentoDlg& dlg, int row) {
-  if (dlg.GridHintShown) dlg.ShowGridHint(false);
+  if (dlg.GridHintShown()) dlg.ShowGridHint(false);
   const OverviewPart* list = dlg.Overview();
   if (row < 0) row = list->CurrentRow();
   const int id = list->RowDocument(row);
@@ -263,7 +263,7 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
     return;
   }
   const DocumentRecord& d = dlg.CurrentDocument();
-  dlg.LastOpenedDocumentLabel = GetDocumentNumberLabel(d.DOCTYPE, d.DOCNR);
+  dlg.Conditions().NoteOpenedDocument(GetDocumentNumberLabel(d.DOCTYPE, d.DOCNR));
   dlg.Overview()->SelectDocument(id);
   LockDocument(id);
   dlg.SetDocumentType(d.STORNO ? kCancellationInvoice : d.DOCTYPE);
@@ -290,9 +290,10 @@ void OnOverviewDblClk(CKentoDlg& dlg, int row) {
     const std::string text = ReadDocumentText(type, id, {}, &missing).text;
     ShowFailure(missing);
     dlg.MessageEditor()->setPlainText(QString::fromStdString(ReplaceAll(text, "\r\n", "\n")));
-    if (type == kEmail || type == kLetter) dlg.m_strSubject = d.AMERKUNG;
-    if (type == kReceipt) dlg.m_strSubject = FormatFixed(d.EBETRAG, AmountDecimals);
-    if (type == kReceipt) dlg.m_strDate = FormatDateText(d.DOCDATUM, 0);
+    if (type == kEmail || type == kLetter) dlg.SetText(&WindowTexts::m_strSubject, d.AMERKUNG);
+    if (type == kReceipt)
+      dlg.SetText(&WindowTexts::m_strSubject, FormatFixed(d.EBETRAG, AmountDecimals));
+    if (type == kReceipt) dlg.SetText(&WindowTexts::m_strDate, FormatDateText(d.DOCDATUM, 0));
     dlg.Recipient().Set(&RecipientValues::m_nAddressDate, d.SELDATUM);
     dlg.Recipient().Set(&RecipientValues::m_astrVar, {d.VAR1, d.VAR2, d.VAR3, d.VAR4, d.VAR5});
     dlg.UpdateData(false);

@@ -15,16 +15,17 @@ namespace kalvo {
 
 void OnSaveProduct(CKentoDlg& dlg) {
   dlg.UpdateData(true);
-  dlg.m_strInputProductNumber.clear();
+  ItemGridPart& grid = *dlg.ItemGrid();
+  grid.SetEntry(&ProductInput::number, "");
   EditedCell cell = OpenCell(dlg);
-  if (cell.column == 2) dlg.m_strInputProductNumber = cell.text;
+  if (cell.column == 2) grid.SetEntry(&ProductInput::number, cell.text);
   std::optional<GridRowTexts> row = SelectedGridRowTexts(dlg);
-  if (dlg.m_strInputProductNumber.empty() && row) dlg.m_strInputProductNumber = row->number;
+  if (grid.ProductEntry().number.empty() && row) grid.SetEntry(&ProductInput::number, row->number);
 
   SearchStateRecord& state = SearchState();
-  if (!dlg.m_strInputProductNumber.empty()) {
+  if (!grid.ProductEntry().number.empty()) {
     ProductSearchTerms terms;
-    terms.number = dlg.m_strInputProductNumber;
+    terms.number = grid.ProductEntry().number;
     int found = SearchProducts(terms);
     state.SelectionListMode = kListProductResults;
     // The search replaced the result lists; the list shows what it found.
@@ -42,8 +43,8 @@ void OnSaveProduct(CKentoDlg& dlg) {
       DialogResult::Yes)
     return;
 
-  ProductLineTexts line{dlg.m_strInputQuantity, dlg.m_strInputProductNumber,
-                        dlg.m_strInputDescription, dlg.m_strInputVat, dlg.m_strInputUnitPrice};
+  const ProductInput& entry = grid.ProductEntry();
+  ProductLineTexts line{entry.quantity, entry.number, entry.description, entry.vat, entry.price};
   if (row) line = {row->quantity, row->number, row->description, row->vat, row->price};
   std::string refusal;
   std::optional<ColumnValueLists> record = ComposeProductRecord(line, refusal);

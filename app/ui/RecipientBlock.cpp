@@ -9,10 +9,10 @@ namespace kalvo {
 
 void CKentoDlg::TakeAddress(int row) {
   UpdateData(true);
-  const AddressValues a = recipient_->TakeAddress(row);
-  SetRecipientCaption(recipient_->Values().m_strCustomerNumber);
-  m_strVatId = a.UID;
-  m_strReference = a.OPTIONAL;
+  const AddressValues a = m_recipient->TakeAddress(row);
+  SetRecipientCaption(m_recipient->Values().m_strCustomerNumber);
+  Conditions().Set(&ConditionValues::m_strVatId, a.UID);
+  Conditions().Set(&ConditionValues::m_strReference, a.OPTIONAL);
   std::string contact = ContactLine(a.TELEFON, a.HANDY, a.EMAIL, a.FAX);
   StatusLine()->SetBkColor(long(NextListRowColour()));
   StatusLine()->setText(QString::fromStdString(contact));

@@ -23,7 +23,7 @@ RecipientBlockTexts BlockOf(CKentoDlg& dlg) {
   b.street = r.m_strStreet;
   b.postcode = r.m_strPostcode;
   b.town = r.m_strTown;
-  b.vatId = dlg.m_strVatId;
+  b.vatId = dlg.Conditions().Values().m_strVatId;
   b.email = r.m_strEmail;
   b.mobile = r.m_strMobile;
   return b;
@@ -46,7 +46,7 @@ void OnSearchAddressBlock(CKentoDlg& dlg) {
     return;
   }
   SearchState().AddressSearchIdOnly = 0;
-  dlg.AddressSearch().SearchWith(Config().ODBCID, dlg.m_strSearch, *condition);
+  dlg.AddressSearch().SearchWith(Config().ODBCID, dlg.Texts().m_strSearch, *condition);
 }
 
 void OnSaveAddress(CKentoDlg& dlg) {

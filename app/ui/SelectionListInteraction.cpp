@@ -30,11 +30,11 @@ namespace {
 
 // The customer's own invoice template, opened when an address is taken into an invoice.
 void OpenCustomerTemplate(CKentoDlg& dlg) {
-  if (dlg.DocumentType != kInvoice) return;
+  if (dlg.DocumentType() != kInvoice) return;
   int number = dlg.Recipient().Values().CurrentAddressId + Config().ODBCKUNDENNRADDITION;
   char name[64];
   std::snprintf(name, sizeof name, "VORLAGE%d.QZ%s", number,
-                GetDocumentTypeName(dlg.DocumentType, 1).c_str());
+                GetDocumentTypeName(dlg.DocumentType(), 1).c_str());
   if (FindFile(Paths().TemplateFolder + name)) dlg.Templates().OpenTemplateNumber(number);
 }
 

@@ -54,7 +54,7 @@ void SendSmsDocument(CKentoDlg& dlg) {
   }
   // An SMS counts as an output of the print command like an e-mail document: an unattended run
   // must learn whether it went out.
-  dlg.OutputOutcomes.Note(result.AllHandedOn());
+  dlg.OutputOutcomes().Note(result.AllHandedOn());
   // An SMS that did not go out is neither reported as sent nor recorded as dispatched.
   if (!result.AllHandedOn()) {
     dlg.ShowStatus(Format("SMS an '%s' wurde nicht abgeschickt", phone), doc.DOCNR);
@@ -65,16 +65,16 @@ void SendSmsDocument(CKentoDlg& dlg) {
 }
 
 void UpdateSmsCounter(CKentoDlg& dlg) {
-  if (dlg.DocumentType != kSms) return;
+  if (dlg.DocumentType() != kSms) return;
   dlg.SetStatusText(SmsCounterText(SmsCharacterCount(EditorText(dlg)), Config().SMSTEXTLEN));
 }
 
 void UpdateTextCounter(CKentoDlg& dlg) {
-  if (dlg.DocumentType == kSms) {
+  if (dlg.DocumentType() == kSms) {
     UpdateSmsCounter(dlg);
     return;
   }
-  if (dlg.DocumentType != kLetter) return;
+  if (dlg.DocumentType() != kLetter) return;
   const int lines = dlg.MessageEditor()->document()->blockCount();
   if (lines <= 3) return;
   char buf[128];

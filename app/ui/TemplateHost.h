@@ -19,6 +19,8 @@ class TemplateHost {
   virtual void TakeEdits() = 0;
   virtual void ShowValues() = 0;
   virtual int DocumentType() const = 0;
+  // The customer number of the address in the editor, as a numbered template is named.
+  virtual int CurrentCustomerNumber() const = 0;
   virtual void ShowStatus(const std::string& text) = 0;
   virtual std::string Subject() const = 0;
   virtual void SetSubject(const std::string& subject) = 0;

@@ -21,6 +21,7 @@
 #include "app/ui/PrintCommands.h"
 #include "app/ui/SelectionListRows.h"
 #include "app/ui/SmsCommands.h"
+#include "core/config/ConfigValues.h"
 #include "data/CountryTable.h"
 
 namespace kalvo {
@@ -59,10 +60,14 @@ class WindowHostsOf final : public WindowHosts,
   QWidget* Window() override { return &m_dlg; }
   void TakeEdits() override { m_dlg.UpdateData(true); }
   void ShowValues() override { m_dlg.UpdateData(false); }
-  int DocumentType() const override { return m_dlg.DocumentType; }
-  void SetActingType(int type) override { m_dlg.DocumentType = type; }
-  std::string PaymentTerm() const override { return m_dlg.m_strPaymentTerm; }
-  void SetPaymentTerm(const std::string& term) override { m_dlg.m_strPaymentTerm = term; }
+  int DocumentType() const override { return m_dlg.DocumentType(); }
+  void SetActingType(int type) override { m_dlg.SetActingType(type); }
+  std::string PaymentTerm() const override {
+    return m_dlg.Conditions().Values().m_strPaymentTerm;
+  }
+  void SetPaymentTerm(const std::string& term) override {
+    m_dlg.Conditions().Set(&ConditionValues::m_strPaymentTerm, term);
+  }
   DocumentHeaderValues EditorHeader() override { return EditorValues(m_dlg).record; }
   std::string CountryText() const override {
     return m_dlg.CountryCombo()->currentText().toStdString();
@@ -82,7 +87,7 @@ class WindowHostsOf final : public WindowHosts,
     if (message.email) {
       texts.ExpandedSubject = message.expandedSubject;
       m_dlg.Recipient().Set(&RecipientValues::m_strEmail, message.address);
-      m_dlg.m_strSubject = message.subject;
+      m_dlg.SetText(&WindowTexts::m_strSubject, message.subject);
     } else {
       m_dlg.Recipient().Set(&RecipientValues::m_strMobile, message.address);
     }
@@ -95,12 +100,12 @@ class WindowHostsOf final : public WindowHosts,
       SendSmsDocument(m_dlg);
   }
 
-  LoadedPrinterSet& RolePrinters() override { return m_dlg.RolePrinters; }
+  LoadedPrinterSet& RolePrinters() override { return m_dlg.RolePrinters(); }
   OutputPrompts& Prompts() override { return m_prompts; }
-  OutputTally& OutputOutcomes() override { return m_dlg.OutputOutcomes; }
+  OutputTally& OutputOutcomes() override { return m_dlg.OutputOutcomes(); }
   void ShowStatus(const std::string& text, long docNr) override { m_dlg.ShowStatus(text, docNr); }
   void RunCommand(int commandId) override { m_dlg.OnCommand(commandId); }
-  void CloseWithoutAsking() override { m_dlg.CloseWithoutAsking = true; }
+  void CloseWithoutAsking() override { m_dlg.CloseWithoutAsking(); }
   bool OpenPreview() override { return m_dlg.Printing().OpenDocumentPreview(); }
 
   int SelectedDocument() const override { return m_dlg.Overview()->SelectedDocument(); }
@@ -112,13 +117,13 @@ class WindowHostsOf final : public WindowHosts,
   void RefillOverview() override { kalvo::RefillOverview(m_dlg); }
 
   std::string RecipientEmail() const override { return m_dlg.Recipient().Values().m_strEmail; }
-  std::string Subject() const override { return m_dlg.m_strSubject; }
+  std::string Subject() const override { return m_dlg.Texts().m_strSubject; }
   std::string TrimmedMessageText() const override { return TrimmedEditorText(m_dlg.MessageEditor()); }
-  bool ClosingWithoutAsking() const override { return m_dlg.CloseWithoutAsking; }
+  bool ClosingWithoutAsking() const override { return m_dlg.ClosingWithoutAsking(); }
 
   void StartTimer1(int ms) override { m_dlg.StartTimer1(ms); }
 
-  std::string DateText() const override { return m_dlg.m_strDate; }
+  std::string DateText() const override { return m_dlg.Texts().m_strDate; }
   QPoint DateFieldCorner() const override {
     return m_dlg.Control(idc::Date)->mapToGlobal(QPoint(0, 0));
   }
@@ -138,28 +143,30 @@ class WindowHostsOf final : public WindowHosts,
     FillColumnNameList(m_dlg, names);
   }
 
-  std::string SearchTerm() const override { return m_dlg.m_strSearch; }
-  void SetSearchTerm(const std::string& term) override { m_dlg.m_strSearch = term; }
+  std::string SearchTerm() const override { return m_dlg.Texts().m_strSearch; }
+  void SetSearchTerm(const std::string& term) override {
+    m_dlg.SetText(&WindowTexts::m_strSearch, term);
+  }
   void ClearSelectionList() override { ClearSelectionListRows(m_dlg.SelectionList()); }
   void FillAddressResults() override { FillAddressResultList(m_dlg); }
   void TakeAddress(int row) override { m_dlg.TakeAddress(row); }
 
   void ResetProductLine() override { m_dlg.OnResetProductLine(); }
-  std::string InputProductNumber() const override { return m_dlg.m_strInputProductNumber; }
-  void SetInputProductNumber(const std::string& number) override {
-    m_dlg.m_strInputProductNumber = number;
+  std::string InputProductNumber() const override {
+    return m_dlg.ItemGrid()->ProductEntry().number;
   }
-  std::string InputDescription() const override { return m_dlg.m_strInputDescription; }
+  void SetInputProductNumber(const std::string& number) override {
+    m_dlg.ItemGrid()->SetEntry(&ProductInput::number, number);
+  }
+  std::string InputDescription() const override {
+    return m_dlg.ItemGrid()->ProductEntry().description;
+  }
   void SetInputDescription(const std::string& description) override {
-    m_dlg.m_strInputDescription = description;
+    m_dlg.ItemGrid()->SetEntry(&ProductInput::description, description);
   }
   void TakeProductPick(const ProductPick& pick) override {
-    m_dlg.m_strInputExtra = pick.priceScale;
-    m_dlg.m_strInputQuantity = pick.quantity;
-    m_dlg.m_strInputProductNumber = pick.number;
-    m_dlg.m_strInputDescription = pick.description;
-    m_dlg.m_strInputUnitPrice = pick.price;
-    m_dlg.m_strInputVat = pick.vat;
+    m_dlg.ItemGrid()->SetProductEntry(
+        {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
     m_dlg.ItemGrid()->PutSelectionIntoGrid(
         {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
     m_dlg.UpdateData(false);
@@ -200,21 +207,29 @@ class WindowHostsOf final : public WindowHosts,
   }
 
   void ShowStatus(const std::string& text) override { m_dlg.ShowStatus(text); }
-  void SetSubject(const std::string& subject) override { m_dlg.m_strSubject = subject; }
+  void SetSubject(const std::string& subject) override {
+    m_dlg.SetText(&WindowTexts::m_strSubject, subject);
+  }
   void SetMessageText(const std::string& text) override {
     m_dlg.MessageEditor()->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
   }
   void UpdateSmsCounter() override { kalvo::UpdateSmsCounter(m_dlg); }
+  int CurrentCustomerNumber() const override {
+    return m_dlg.Recipient().Values().CurrentAddressId + Config().ODBCKUNDENNRADDITION;
+  }
   std::string RecipientMobile() const override { return m_dlg.Recipient().Values().m_strMobile; }
   TemplateConditions Conditions() const override {
+    const ConditionValues& v = m_dlg.Conditions().Values();
     TemplateConditions c;
-    for (const auto& [condition, field] : kTextConditions) c.*condition = m_dlg.*field;
-    for (const auto& [condition, field] : kNumberConditions) c.*condition = m_dlg.*field;
+    for (const auto& [condition, field] : kTextConditions) c.*condition = v.*field;
+    for (const auto& [condition, field] : kNumberConditions) c.*condition = v.*field;
     return c;
   }
   void SetConditions(const TemplateConditions& c) override {
-    for (const auto& [condition, field] : kTextConditions) m_dlg.*field = c.*condition;
-    for (const auto& [condition, field] : kNumberConditions) m_dlg.*field = c.*condition;
+    ConditionValues v = m_dlg.Conditions().Values();
+    for (const auto& [condition, field] : kTextConditions) v.*field = c.*condition;
+    for (const auto& [condition, field] : kNumberConditions) v.*field = c.*condition;
+    m_dlg.Conditions().SetValues(v);
   }
   void ReplaceGridLines(const std::vector<std::vector<std::string>>& lines) override {
     m_dlg.ItemGrid()->setRowCount(0);
@@ -226,7 +241,9 @@ class WindowHostsOf final : public WindowHosts,
   void SelectCountry(const std::string& country) override {
     m_dlg.CountryCombo()->setCurrentIndex(FindCountry(country));
   }
-  void SetDispatchWay(int way) override { m_dlg.m_nDispatchWay = way; }
+  void SetDispatchWay(int way) override {
+    m_dlg.Conditions().Set(&ConditionValues::m_nDispatchWay, way);
+  }
   void SwitchToLetter() override { m_dlg.OnTypeLetter(); }
   void SetDocumentType(int type) override { m_dlg.SetDocumentType(type); }
   bool TakeCustomer(int customerNumber) override {
@@ -254,7 +271,7 @@ class WindowHostsOf final : public WindowHosts,
   void OpenOverviewRow(int row) override { OnOverviewDblClk(m_dlg, row); }
   bool EditorWorkUnsaved() const override { return kalvo::EditorWorkUnsaved(m_dlg); }
 
-  void UpdateTitle() override { m_dlg.UpdateTitle(m_dlg.CurrentProfileIndex, true); }
+  void UpdateTitle() override { m_dlg.UpdateTitle(m_dlg.CurrentProfileIndex(), true); }
   void InsertOverviewRowFromRecord(const std::string& record) override {
     kalvo::InsertOverviewRowFromRecord(m_dlg, record);
   }
@@ -263,17 +280,16 @@ class WindowHostsOf final : public WindowHosts,
  private:
   // The window's field of each template condition, one table for both directions.
   using C = TemplateConditions;
-  static constexpr std::pair<std::string C::*, std::string CKentoDlg::*> kTextConditions[] = {
-      {&C::discount, &CKentoDlg::m_strDiscountPercent},
-      {&C::skonto, &CKentoDlg::m_strSkontoPercent},
-      {&C::paymentTerm, &CKentoDlg::m_strPaymentTerm},
-      {&C::validity, &CKentoDlg::m_strValidity},
-      {&C::reference, &CKentoDlg::m_strReference},
+  using V = ConditionValues;
+  static constexpr std::pair<std::string C::*, std::string V::*> kTextConditions[] = {
+      {&C::discount, &V::m_strDiscountPercent}, {&C::skonto, &V::m_strSkontoPercent},
+      {&C::paymentTerm, &V::m_strPaymentTerm},  {&C::validity, &V::m_strValidity},
+      {&C::reference, &V::m_strReference},
   };
-  static constexpr std::pair<int C::*, int CKentoDlg::*> kNumberConditions[] = {
-      {&C::paymentMethod, &CKentoDlg::m_nPaymentMethod},
-      {&C::dispatch, &CKentoDlg::m_nDispatchWay},
-      {&C::productRowLines, &CKentoDlg::m_nItemRowLines},
+  static constexpr std::pair<int C::*, int V::*> kNumberConditions[] = {
+      {&C::paymentMethod, &V::m_nPaymentMethod},
+      {&C::dispatch, &V::m_nDispatchWay},
+      {&C::productRowLines, &V::m_nItemRowLines},
   };
 
   CKentoDlg& m_dlg;

@@ -56,17 +56,26 @@ void RegisterFakes() {
     ++g_fakes->saves;
     d.UpdateData(true);
     const RecipientValues& r = d.Recipient().Values();
-    SavedEditor s{d.DocumentType,  r.m_strRecipient1, r.m_strRecipient2, r.m_strRecipient3,
-                  r.m_strStreet,   r.m_strPostcode,   r.m_strTown,       r.m_strEmail,
-                  d.m_strSubject,  d.MessageEditor()->toPlainText().toStdString(),
-                  d.CountryCombo()->currentText().toStdString(), d.m_nDispatchWay, {}};
+    SavedEditor s{d.DocumentType(),
+                  r.m_strRecipient1,
+                  r.m_strRecipient2,
+                  r.m_strRecipient3,
+                  r.m_strStreet,
+                  r.m_strPostcode,
+                  r.m_strTown,
+                  r.m_strEmail,
+                  d.Texts().m_strSubject,
+                  d.MessageEditor()->toPlainText().toStdString(),
+                  d.CountryCombo()->currentText().toStdString(),
+                  d.Conditions().Values().m_nDispatchWay,
+                  {}};
     for (int r = 0; r < d.ItemGrid()->rowCount(); ++r) s.descriptions.push_back(d.ItemGrid()->CellText(r, 3));
     g_fakes->saved.push_back(s);
     d.NoteSaved(g_fakes->saveId);
   });
   CKentoDlg::RegisterCommand(idc::PrintButton, [](CKentoDlg& d) {
     ++g_fakes->prints;
-    d.OutputOutcomes.Note(g_fakes->outputOk);
+    d.OutputOutcomes().Note(g_fakes->outputOk);
   });
   CKentoDlg::RegisterCommand(cmd::Exit, [](CKentoDlg& d) {
     ++g_fakes->exits;
@@ -153,15 +162,15 @@ TEST_F(AutomationTest, CustomerTemplateFillsConditionsAndGridFoundWhateverTheCas
   WriteTemplate("vorlage1003.qzr", InvoiceLines());
   dlg->SetDocumentType(0);
   EXPECT_TRUE(dlg->Templates().OpenTemplateNumber(1003));
-  EXPECT_EQ(dlg->DocumentType, 0);
-  EXPECT_EQ(dlg->m_strDiscountPercent, "3.00");
-  EXPECT_EQ(dlg->m_strSkontoPercent, "2.00");
-  EXPECT_EQ(dlg->m_nPaymentMethod, 1);
-  EXPECT_EQ(dlg->m_strPaymentTerm, "14");
-  EXPECT_EQ(dlg->m_nDispatchWay, 1);
-  EXPECT_EQ(dlg->m_strValidity, "30");
-  EXPECT_EQ(dlg->m_strReference, "Bestellung 12");
-  EXPECT_EQ(dlg->m_nItemRowLines, 2);
+  EXPECT_EQ(dlg->DocumentType(), 0);
+  EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "3.00");
+  EXPECT_EQ(dlg->Conditions().Values().m_strSkontoPercent, "2.00");
+  EXPECT_EQ(dlg->Conditions().Values().m_nPaymentMethod, 1);
+  EXPECT_EQ(dlg->Conditions().Values().m_strPaymentTerm, "14");
+  EXPECT_EQ(dlg->Conditions().Values().m_nDispatchWay, 1);
+  EXPECT_EQ(dlg->Conditions().Values().m_strValidity, "30");
+  EXPECT_EQ(dlg->Conditions().Values().m_strReference, "Bestellung 12");
+  EXPECT_EQ(dlg->Conditions().Values().m_nItemRowLines, 2);
   EXPECT_EQ(DocValues().ItemRowLines, 2);
   EXPECT_EQ(ListGrid(), "[Maßband\r\n5 m][][Winkel]") << "six fields give an empty row in place";
   EXPECT_EQ(dlg->ItemGrid()->CellText(0, 1), "2");
@@ -182,7 +191,7 @@ TEST_F(AutomationTest, ChosenTemplateKeepsTheTypeAndShortFilesChangeNothing) {
   dlg->OnCommand(cmd::OpenTemplate);
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0], Paths().TemplateFolder + "|A") << "the dialog lists the offer's templates";
-  EXPECT_EQ(dlg->DocumentType, 6) << "an invoice template fills an offer";
+  EXPECT_EQ(dlg->DocumentType(), 6) << "an invoice template fills an offer";
   EXPECT_EQ(dlg->ItemGrid()->rowCount(), 3);
 
   // Ten lines: nothing changes; eleven: the conditions, and an empty grid.
@@ -191,16 +200,17 @@ TEST_F(AutomationTest, ChosenTemplateKeepsTheTypeAndShortFilesChangeNothing) {
   lines[0] = "9.00";
   chosenFile = WriteTemplate("kurz.QZA", lines);
   dlg->OnCommand(cmd::OpenTemplate);
-  EXPECT_EQ(dlg->m_strDiscountPercent, "3.00");
+  EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "3.00");
   EXPECT_EQ(dlg->ItemGrid()->rowCount(), 3);
   lines.push_back("");
   lines[7] = "0";
   chosenFile = WriteTemplate("elf.QZA", lines);
   Config().PRODUKTZEILEN = 3;
   dlg->OnCommand(cmd::OpenTemplate);
-  EXPECT_EQ(dlg->m_strDiscountPercent, "9.00");
+  EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "9.00");
   EXPECT_EQ(dlg->ItemGrid()->rowCount(), 0);
-  EXPECT_EQ(dlg->m_nItemRowLines, 3) << "row lines 0 mean the configured number";
+  EXPECT_EQ(dlg->Conditions().Values().m_nItemRowLines, 3)
+      << "row lines 0 mean the configured number";
 
   // Cancelled dialog: nothing; the backup command starts in the backup folder.
   chosenFile.clear();
@@ -209,19 +219,19 @@ TEST_F(AutomationTest, ChosenTemplateKeepsTheTypeAndShortFilesChangeNothing) {
   EXPECT_EQ(dialogs.back(), Dir().File("PdfSich/Vorlagen/") + "|A");
   dlg->OnCommand(cmd::OpenTemplate);
   EXPECT_EQ(dialogs.back(), Paths().TemplateFolder + "|A") << "the next plain open is in the templates' folder";
-  EXPECT_EQ(dlg->m_strDiscountPercent, "9.00");
+  EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "9.00");
 }
 
 TEST_F(AutomationTest, LetterTemplateFillsSubjectAndText) {
   chosenFile = WriteTemplate("gruss.QZB", {"", "Grüße", "Liebe Kundin,", "schöne Feiertage."});
   dlg->SetDocumentType(8);
   dlg->Templates().OnOpenTemplate();
-  EXPECT_EQ(dlg->m_strSubject, "Grüße");
+  EXPECT_EQ(dlg->Texts().m_strSubject, "Grüße");
   EXPECT_EQ(dlg->MessageEditor()->toPlainText().toStdString(), "Liebe Kundin,\nschöne Feiertage.\n");
   dlg->SetDocumentType(3);
-  dlg->m_strSubject = "bleibt";
+  dlg->SetText(&WindowTexts::m_strSubject, "bleibt");
   dlg->Templates().OnOpenTemplate();
-  EXPECT_EQ(dlg->m_strSubject, "bleibt") << "type 3 takes nothing from a template";
+  EXPECT_EQ(dlg->Texts().m_strSubject, "bleibt") << "type 3 takes nothing from a template";
 }
 
 TEST_F(AutomationTest, LetterCommandFileFillsTheLetterSavesAndPrints) {
@@ -392,8 +402,8 @@ TEST_F(AutomationTest, UnattendedTemplateDialogCountsAsCancelled) {
   fileDialogs->templateFile = nullptr;  // the real file dialog
   Options().ExitAfterAutomation = 1;
   dlg->SetDocumentType(0);
-  dlg->m_strDiscountPercent = "1.00";
+  dlg->Conditions().Set(&ConditionValues::m_strDiscountPercent, "1.00");
   dlg->Templates().OnOpenTemplate();  // returns at once: nobody is there to pick a file
-  EXPECT_EQ(dlg->m_strDiscountPercent, "1.00");
+  EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "1.00");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -76,8 +76,8 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     SetEdit(idc::Subject, c.subject);
     SetEdit(idc::Email, "kunde@example.at");
     SetEdit(idc::Mobile, "+43 664 1111111");
-    Dlg().m_nPaymentMethod = 1;
-    Dlg().m_nDispatchWay = 1;
+    Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 1);
+    Dlg().Conditions().Set(&ConditionValues::m_nDispatchWay, 1);
     if (c.lines) {
       AddLine("2 Stk", "B-100", "Bürostuhl Komfort", "20", "189.90");
       AddLine("1,5 kg", "K-200", "Kaffeebohnen", "10", "24.50");
@@ -111,7 +111,7 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     TypeRecipient("", "");
     SetEdit(idc::Subject, "");
     OnOverviewDblClk(Dlg(), 0);
-    EXPECT_EQ(Dlg().DocumentType, c.type);
+    EXPECT_EQ(Dlg().DocumentType(), c.type);
     EXPECT_EQ(Edit(idc::Recipient2), c.name) << "the stored recipient, not today's address";
     EXPECT_EQ(Edit(idc::Recipient1), "z. Hd. Frau Berger");
     EXPECT_EQ(Edit(idc::Street), "Ringstraße 5");
@@ -160,13 +160,13 @@ TEST_P(DocumentSave, PaymentTermCashAndTodaysDate) {
   NewDocument(0);
   TypeRecipient("Bar Kunde");
   AddLine("1", "S-300", "Schulung", "20", "95.00");
-  Dlg().m_nPaymentMethod = 2;
-  Dlg().m_strPaymentTerm = "731";
+  Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 2);
+  Dlg().Conditions().Set(&ConditionValues::m_strPaymentTerm, "731");
   SetEdit(idc::Date, "1. 1. 2026");
   SaveNew();
   int id = LastId();
   EXPECT_EQ(Stored(id, "ZAHLUNGZ"), "0") << "a term beyond two years is a slip";
-  EXPECT_EQ(Dlg().m_strPaymentTerm, "0");
+  EXPECT_EQ(Dlg().Conditions().Values().m_strPaymentTerm, "0");
   EXPECT_EQ(Stored(id, "BEZAM"), "20260314") << "cash is paid today";
   EXPECT_EQ(Stored(id, "DOCDATUM"), "20260314") << "a new document is dated today";
   EXPECT_EQ(Edit(idc::Date), FormatDateText(20260314, 0));
@@ -185,7 +185,7 @@ TEST_P(DocumentSave, PaymentTermCashAndTodaysDate) {
 
   NewDocument(8);
   TypeRecipient("Brief Kunde");
-  Dlg().m_nPaymentMethod = 3;
+  Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 3);
   SetMessageText("Text");
   SaveNew();
   EXPECT_EQ(Stored(LastId(), "BEZAHLTU"), "7703");
@@ -260,6 +260,20 @@ TEST_P(DocumentSave, SerialSaveOverThreeMarkedAddresses) {
   EXPECT_EQ(Count("protpr"), 3);
   EXPECT_EQ(Overview()->RowCount(), 3);
   EXPECT_TRUE(Shown("Die Dokumente wurden generiert"));
+
+  // The editor now holds the last of three documents: the template save keeps none of them, and
+  // does again once a save stored one document.
+  const auto templateSave = [&](const std::string& base) {
+    State().AutoTemplateSave = 1;
+    State().AutoTemplateBasePath = Dir().File(base);
+    Dlg().OnCommand(cmd::SaveTemplate);
+    return std::filesystem::exists(Dir().File(base + ".QZ" + GetDocumentTypeName(6, 1)));
+  };
+  EXPECT_FALSE(templateSave("nachserie"));
+  list->clearSelection();
+  SaveNew();
+  EXPECT_EQ(Count("protadr"), 4);
+  EXPECT_TRUE(templateSave("einzeln"));
 }
 
 TEST_P(DocumentSave, AnInvoiceWithoutLinesTakesEachCustomersTemplateUntilOneIsMissing) {
@@ -296,7 +310,7 @@ TEST_P(DocumentSave, AFaxWithoutNumberIsReported) {
   NewDocument(0);
   TypeRecipient("Fax");
   AddLine("1", "B-100", "Bürostuhl", "20", "189.90");
-  Dlg().m_nDispatchWay = 5;
+  Dlg().Conditions().Set(&ConditionValues::m_nDispatchWay, 5);
   Dlg().Recipient().Set(&RecipientValues::m_strFax, " ");
   SaveNew();
   EXPECT_EQ(Stored(LastId(), "VERSAND"), "5");

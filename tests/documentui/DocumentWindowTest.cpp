@@ -67,12 +67,12 @@ void DocumentWindow::TypeRecipient(const std::string& name1, const std::string& 
 void DocumentWindow::AddLine(const std::string& quantity, const std::string& number,
                              const std::string& text, const std::string& vat, const std::string& price) {
   CKentoDlg& d = *dlg_;
-  d.m_strInputQuantity = quantity;
-  d.m_strInputProductNumber = number;
-  d.m_strInputDescription = text;
-  d.m_strInputVat = vat;
-  d.m_strInputUnitPrice = price;
-  d.m_strInputExtra.clear();
+  d.ItemGrid()->SetEntry(&ProductInput::quantity, quantity);
+  d.ItemGrid()->SetEntry(&ProductInput::number, number);
+  d.ItemGrid()->SetEntry(&ProductInput::description, text);
+  d.ItemGrid()->SetEntry(&ProductInput::vat, vat);
+  d.ItemGrid()->SetEntry(&ProductInput::price, price);
+  d.ItemGrid()->SetEntry(&ProductInput::scale, "");
   d.ItemGrid()->OnAddProductLine();
 }
 
@@ -84,7 +84,7 @@ void DocumentWindow::NewDocument(int type) {
   dlg_->SetDocumentType(type);
   dlg_->ItemGrid()->setRowCount(0);
   dlg_->MessageEditor()->clear();
-  dlg_->m_strSubject.clear();
+  dlg_->SetText(&WindowTexts::m_strSubject, "");
   dlg_->UpdateData(false);
 }
 

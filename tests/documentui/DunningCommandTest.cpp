@@ -61,7 +61,7 @@ TEST_P(DunningCommand, AltMWritesTheLettersAndShowsThemFirst) {
     // The count goes to the status line and the log; the refill then shows its summary line.
     ASSERT_FALSE(eventLog_.empty());
     EXPECT_NE(std::find(eventLog_.begin(), eventLog_.end(), "2 Mahnung(en) wurden generiert."), eventLog_.end());
-    EXPECT_EQ(Dlg().DocumentType, 1);
+    EXPECT_EQ(Dlg().DocumentType(), 1);
     EXPECT_TRUE(OverviewQuery().m_strHeaderWhere.empty());
     EXPECT_EQ(Overview()->RowCount(), 3);
     EXPECT_EQ(OverviewCell(0, 4), "Huber");

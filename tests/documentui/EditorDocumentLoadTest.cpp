@@ -52,7 +52,7 @@ TEST_P(DocumentLoad, ContinuedDesignationsUnitsAndTheReminderStage) {
   EXPECT_TRUE(Refilled());
   ASSERT_EQ(Overview()->RowCount(), 1);
   OnOverviewDblClk(Dlg(), 0);
-  EXPECT_EQ(Dlg().DocumentType, 15);
+  EXPECT_EQ(Dlg().DocumentType(), 15);
   EXPECT_EQ(State().ManualDunningStage, 2);
   EXPECT_EQ(Dlg().ControlAs<CColorStaticST>(idc::DocumentTitle)->text().toStdString(), "2. MAHNUNG");
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 1) << "continued rows join their designation";

@@ -40,7 +40,7 @@ TEST_P(FirstSteps, FindACustomerTakeAProductByNumberAndKeepItsQuantityPrice) {
   Dlg().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Dlg()));
   Key(&Dlg(), Qt::Key_R, Qt::AltModifier);
-  ASSERT_EQ(Dlg().DocumentType, 0);
+  ASSERT_EQ(Dlg().DocumentType(), 0);
 
   const struct {
     const char* term;

@@ -45,9 +45,9 @@ TEST_P(InvoiceRoad, ChooseTypeFindRecipientAddTwoLinesAndSaveWithF2) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Dlg()));
 
   Key(&Dlg(), Qt::Key_A, Qt::AltModifier);
-  EXPECT_EQ(Dlg().DocumentType, 6);
+  EXPECT_EQ(Dlg().DocumentType(), 6);
   Key(&Dlg(), Qt::Key_R, Qt::AltModifier);
-  ASSERT_EQ(Dlg().DocumentType, 0) << "Alt+R: invoice";
+  ASSERT_EQ(Dlg().DocumentType(), 0) << "Alt+R: invoice";
 
   QWidget* search = Dlg().Control(idc::Search);
   search->setFocus();
@@ -96,7 +96,7 @@ TEST_P(InvoiceRoad, ChooseTypeFindRecipientAddTwoLinesAndSaveWithF2) {
   QTest::mouseClick(Overview()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   QTest::mouseDClick(Overview()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   Settle();
-  EXPECT_EQ(Dlg().DocumentType, 0);
+  EXPECT_EQ(Dlg().DocumentType(), 0);
   EXPECT_EQ(Edit(idc::Recipient2), "Bäckerei Größwang");
   ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 2);
   EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 2), "4711");

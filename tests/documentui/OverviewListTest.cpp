@@ -74,7 +74,7 @@ TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
   // The offscreen screen is narrow: the short form.
   EXPECT_EQ(Status(), "5 Eintr.gef.; GesReSumme:350.50; Bezahlt:250.50; Offen:100.00");
   EXPECT_TRUE(Overview()->IsRowSelected(0));
-  EXPECT_EQ(Dlg().DocumentType, 6) << "the editor takes the first row's type";
+  EXPECT_EQ(Dlg().DocumentType(), 6) << "the editor takes the first row's type";
   QApplication::processEvents();
   EXPECT_EQ(Overview()->SelectedDocument(), 5);
 
@@ -99,7 +99,7 @@ TEST_P(OverviewList, AnEmptyPeriodLeavesTheListEmptyAndTheEditorOnInvoices) {
   EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   EXPECT_EQ(Overview()->RowCount(), 0);
   EXPECT_EQ(Status(), "0 Eintr.gef.; GesReSumme:0.00; Bezahlt:0.00; Offen:0.00");
-  EXPECT_EQ(Dlg().DocumentType, 0);
+  EXPECT_EQ(Dlg().DocumentType(), 0);
 }
 
 TEST_P(OverviewList, HeaderClicksToggleTheOrder) {
@@ -125,9 +125,9 @@ TEST_P(OverviewList, SelectingARowMakesItsDocumentCustomerAndDispatchCurrent) {
   EXPECT_EQ(Overview()->SelectedDocument(), 2);
   EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 2);
   EXPECT_EQ(DocumentStoreDb().m_nSelectedDispatch, 3);
-  EXPECT_EQ(Dlg().DocumentType, 0);
+  EXPECT_EQ(Dlg().DocumentType(), 0);
   Overview()->SetCurrentRow(1);
-  EXPECT_EQ(Dlg().DocumentType, 13) << "the row's type comes from its image";
+  EXPECT_EQ(Dlg().DocumentType(), 13) << "the row's type comes from its image";
 }
 
 // A row written again in place is announced for all its columns, so the list repaints every
@@ -448,7 +448,7 @@ TEST_P(OverviewList, ATypeChosenWhileTheListIsReadStays) {
     EXPECT_FALSE(OverviewRefillWaiting(Dlg()));
     EXPECT_EQ(Overview()->RowCount(), 4000);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Dlg().DocumentType, kLetter);
+    EXPECT_EQ(Dlg().DocumentType(), kLetter);
   }
 }
 

@@ -246,11 +246,11 @@ TEST_F(MailCommandsTest, HtmlPreviewOfAnEmailDocument) {
   std::string file = data_ + "postie/buero.xxhtmlout.html";
   kalvo::test::WriteBytes(file, "<html>alt</html>");
 
-  dlg_->DocumentType = 0;
+  dlg_->SetActingType(0);
   dlg_->OnCommand(cmd::HtmlMailPreview);
   EXPECT_EQ(kalvo::test::ReadBytes(file), "<html>alt</html>") << "only for e-mail documents";
 
-  dlg_->DocumentType = 5;
+  dlg_->SetActingType(5);
   dlg_->OnCommand(cmd::HtmlMailPreview);
   EXPECT_EQ(dlg_->Mail().Texts().MessageText, "<html>\r\nLiebe Müller & Söhne\r\n</html>");
   EXPECT_EQ(kalvo::test::ReadBytes(file), Utf8ToCp1252("<html>\r\nLiebe Müller & Söhne\r\n</html>"));
@@ -323,8 +323,8 @@ class UnsentCopyCommands : public MailCommandsTest {
 };
 
 TEST_F(UnsentCopyCommands, ShutdownOffersTheSecondDunningLetters) {
-  dlg_->CloseWithoutAsking = true;
-  dlg_->DocumentType = 6;
+  dlg_->CloseWithoutAsking();
+  dlg_->SetActingType(6);
   Prompter().QueueResult(DialogResult::Ok);  // "Ja"
   dlg_->Mail().OfferUnsentCopies(store_);
   EXPECT_EQ(queries, Words{"(KOPIEVER is null or KOPIEVER = 0) and DOCDATUM > 20250314 / 20000"});
@@ -335,7 +335,7 @@ TEST_F(UnsentCopyCommands, ShutdownOffersTheSecondDunningLetters) {
   EXPECT_EQ(sent, (std::vector<int>{31, 35}));
   EXPECT_EQ(marked, (std::vector<int>{31, 35}));
   EXPECT_EQ(refills, 0) << "the closing window is not refilled";
-  EXPECT_EQ(dlg_->DocumentType, 6);
+  EXPECT_EQ(dlg_->DocumentType(), 6);
 }
 
 TEST_F(UnsentCopyCommands, ShutdownAsksOnlyWithCopiesSwitchedOnAndNoSendsNothing) {

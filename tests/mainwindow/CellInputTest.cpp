@@ -17,10 +17,10 @@ class CellInput : public test::RunningWindow {
   // An invoice with one line: 2 x "Beratung" at 10.00, 20 % VAT, its row selected.
   void OneInvoiceLine() {
     Dlg().OnTypeInvoice();
-    Dlg().m_strInputQuantity = "2";
-    Dlg().m_strInputDescription = "Beratung";
-    Dlg().m_strInputVat = "20";
-    Dlg().m_strInputUnitPrice = "10";
+    Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "2");
+    Dlg().ItemGrid()->SetEntry(&ProductInput::description, "Beratung");
+    Dlg().ItemGrid()->SetEntry(&ProductInput::vat, "20");
+    Dlg().ItemGrid()->SetEntry(&ProductInput::price, "10");
     Dlg().ItemGrid()->OnAddProductLine();
     Dlg().ItemGrid()->selectRow(0);
   }
@@ -103,7 +103,7 @@ TEST_F(CellInput, TheRefusalOfACellLeftByTheFocusComesAfterTheFocusChange) {
         OneInvoiceLine();
         recipient = Dlg().Control(idc::Recipient1);
         // The product panel stays closed: shown offscreen, it would take the keyboard.
-        Dlg().ExtendedProductInput = 0;
+        Dlg().SetExtendedProductInput(false);
         spy = std::make_shared<FocusAtPrompt>(Prompter(), Dlg().Control(idc::CellEditor));
         SetPrompter(spy);
       }),

@@ -32,15 +32,16 @@ TEST_F(ConditionsDefaults, ProductLinesAndGrossModeSurviveAProfileReload) {
         Click(idc::ConditionsButton);
       }),
       Do([&] {
-        EXPECT_EQ(Dlg().m_nItemRowLines, 2);
+        EXPECT_EQ(Dlg().Conditions().Values().m_nItemRowLines, 2);
         EXPECT_EQ(DocValues().GrossMode, 1);
         // Something else in between, then the profile again from the File menu.
         DocValues() = DocumentValues();
-        Dlg().m_nItemRowLines = 1;
+        Dlg().Conditions().Set(&ConditionValues::m_nItemRowLines, 1);
         Dlg().OnCommand(cmd::LoadProfile1);
       }),
       Do([&] {
-        EXPECT_EQ(Dlg().m_nItemRowLines, 2) << "the editor's lines per item row";
+        EXPECT_EQ(Dlg().Conditions().Values().m_nItemRowLines, 2)
+            << "the editor's lines per item row";
         EXPECT_EQ(DocValues().ItemRowLines, 2) << "what the splitting uses";
         EXPECT_EQ(DocValues().GrossMode, 1) << "what the totals use";
         WhenDialogOpens([&](QDialog& d) {
@@ -64,14 +65,15 @@ namespace {
 // output", and every batch of the unprinted documents would print it again.
 TEST_F(ConditionsDefaults, ANewDocumentStartsWithTheProfilesDispatchWay) {
   Start();
-  EXPECT_EQ(Dlg().m_nDispatchWay, 0) << "none stored: the first way, \"Persönlich\"";
+  EXPECT_EQ(Dlg().Conditions().Values().m_nDispatchWay, 0)
+      << "none stored: the first way, \"Persönlich\"";
   int reloaded = -2;
   EXPECT_TRUE(RunSteps({
       Do([&] {
         ASSERT_EQ(StoreValueInt(kValueDefaultDispatchWay, 1), kValueDefaultDispatchWay);
         Dlg().OnCommand(cmd::LoadProfile1);
       }),
-      Do([&] { reloaded = Dlg().m_nDispatchWay; }),
+      Do([&] { reloaded = Dlg().Conditions().Values().m_nDispatchWay; }),
   }));
   EXPECT_EQ(reloaded, 1) << "the profile's way, \"Post\"";
 }

@@ -46,7 +46,7 @@ TEST_F(DunningStatus, TheCountOfLettersStaysInTheStatusLine) {
         return ++idleRounds >= 5;
       }),
       Do([&] {
-        EXPECT_EQ(Dlg().DocumentType, kDunning1) << "the editor shows the letters' type";
+        EXPECT_EQ(Dlg().DocumentType(), kDunning1) << "the editor shows the letters' type";
         EXPECT_GT(Dlg().Overview()->RowCount(), 2) << "the letters joined the overview";
       }),
   }));

@@ -59,11 +59,11 @@ class EditorWork : public test::RunningWindow {
   }
   void DoubleClickRow(const std::string& name) { ClickRow(name, true); }
   void TypeLine(const char* quantity, const char* description, const char* price) {
-    Dlg().m_strInputQuantity = quantity;
-    Dlg().m_strInputProductNumber.clear();
-    Dlg().m_strInputDescription = description;
-    Dlg().m_strInputVat = "20";
-    Dlg().m_strInputUnitPrice = price;
+    Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, quantity);
+    Dlg().ItemGrid()->SetEntry(&ProductInput::number, "");
+    Dlg().ItemGrid()->SetEntry(&ProductInput::description, description);
+    Dlg().ItemGrid()->SetEntry(&ProductInput::vat, "20");
+    Dlg().ItemGrid()->SetEntry(&ProductInput::price, price);
     Dlg().ItemGrid()->OnAddProductLine();
   }
   int Questions() {
@@ -87,7 +87,7 @@ TEST_F(EditorWork, TheTitleNamesWhatASaveWouldStoreWhateverTheOverviewShows) {
       Do([&] {
         EXPECT_EQ(Dlg().Overview()->RowId(Dlg().Overview()->CurrentRow()), Dlg().Overview()->RowId(Row("Rechnung Huber")));
         EXPECT_EQ(Title(), "Angebot");
-        EXPECT_EQ(Dlg().DocumentType, kOffer);
+        EXPECT_EQ(Dlg().DocumentType(), kOffer);
         EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 3), "Beratung");
         // A search that refills the overview does not change it either.
         Prompter().QueueResult(DialogResult::Ok, "Huber");
@@ -96,7 +96,7 @@ TEST_F(EditorWork, TheTitleNamesWhatASaveWouldStoreWhateverTheOverviewShows) {
       Do([&] {
         ASSERT_EQ(Dlg().Overview()->RowCount(), 1);
         EXPECT_EQ(Title(), "Angebot");
-        EXPECT_EQ(Dlg().DocumentType, kOffer);
+        EXPECT_EQ(Dlg().DocumentType(), kOffer);
         // What F2 stores is what the title says.
         Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Angebot Zwei");
         Dlg().ActionFor(cmd::SaveDocument)->trigger();
@@ -233,7 +233,7 @@ TEST_F(EditorWork, ASavedInvoiceShowsTheAmountTheStoreKeeps) {
       Do([&] {
         Dlg().OnTypeInvoice();
         TypeLine("1", "Beratung", "786.79");
-        Dlg().m_strSkontoPercent = "2";
+        Dlg().Conditions().Set(&ConditionValues::m_strSkontoPercent, "2");
         Dlg().OnCalculateTotals();
         Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Skonto Huber");
         Dlg().ActionFor(cmd::SaveDocument)->trigger();

@@ -27,7 +27,7 @@ TEST_F(HelpTips, TheTipFollowsTheMouse) {
   Start();
   ASSERT_TRUE(RunSteps({Do([&] {
     Dlg().OnTypeInvoice();
-    ASSERT_TRUE(Dlg().ShowTips) << "the start profile has the tips on";
+    ASSERT_TRUE(Dlg().TipsShown()) << "the start profile has the tips on";
     CMFECToolTip* tips = Dlg().ToolTip();
     struct Case {
       int over;
@@ -54,7 +54,7 @@ TEST_F(HelpTips, TheTipFollowsTheMouse) {
 TEST_F(HelpTips, BothHintsAreThereOnceTheStartIsOver) {
   Start();
   ASSERT_TRUE(RunSteps({Do([&] {
-    ASSERT_TRUE(Dlg().ShowTips) << "the start profile has the tips on";
+    ASSERT_TRUE(Dlg().TipsShown()) << "the start profile has the tips on";
     EXPECT_TRUE(Dlg().Control(idc::GridHint)->isVisible()) << "the overview's refill keeps it";
     EXPECT_TRUE(Dlg().Control(idc::OverviewHint)->isVisible());
   })}));

@@ -135,7 +135,7 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
         Dlg().OnTypeInvoice();
         Click(idc::OfferBitmap, Qt::LeftButton, Qt::ControlModifier);
         EXPECT_EQ(Names(), std::vector<std::string>{"Angebot Huber"});
-        EXPECT_EQ(Dlg().DocumentType, 6);
+        EXPECT_EQ(Dlg().DocumentType(), 6);
         // The order confirmations keep the view code of the receipts before them.
         Dlg().ActionFor(cmd::ShowReceipts)->trigger();
         Dlg().ActionFor(cmd::ShowOrderConfirmations)->trigger();

@@ -66,16 +66,16 @@ TEST_F(PanelActions, EachButtonRunsItsCommand) {
       Dlg().ItemGrid()->setRowCount(0);
       Dlg().SelectionList()->clear();
       for (const char* text : {"Schreibtisch", "Lampe"}) {
-        Dlg().m_strInputQuantity = "1";
-        Dlg().m_strInputProductNumber = std::string("N-") + text;
-        Dlg().m_strInputDescription = text;
-        Dlg().m_strInputUnitPrice = "10";
+        Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "1");
+        Dlg().ItemGrid()->SetEntry(&ProductInput::number, std::string("N-") + text);
+        Dlg().ItemGrid()->SetEntry(&ProductInput::description, text);
+        Dlg().ItemGrid()->SetEntry(&ProductInput::price, "10");
         Dlg().ItemGrid()->OnAddProductLine();
       }
       int row, column;
       SplitCellCode(c.startCell, row, column);
       Dlg().ItemGrid()->selectRow(row);
-      Dlg().ExtendedProductInput = 1;
+      Dlg().SetExtendedProductInput(true);
       Dlg().ItemGrid()->SetCurrentCell(c.startCell);
       Dlg().PostDialogMessage(kMsgBeginCellEdit, c.startCell);
     }));

@@ -107,7 +107,7 @@ class PreviewPrint : public test::RunningWindow {
       PrinterOptions options;
       options.DeviceName = queue;
       PrinterRoleName(role) = queue;
-      Dlg().RolePrinters.ForRole(role).SetBlocks({options, queue});
+      Dlg().RolePrinters().ForRole(role).SetBlocks({options, queue});
     }
   }
   // The print action of the open preview's toolbar, null without one.
@@ -191,14 +191,14 @@ TEST_F(PreviewPrint, TheToolbarsPrintCountsOnlyWhatCupsTook) {
   steps.push_back(Do([&] {
     // A stored invoice of more than one page without payment slip, left in the editor.
     Dlg().SetDocumentType(kInvoice);
-    Dlg().m_nPaymentMethod = 1;  // "Geldinst. ohne Zahlschein"
+    Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 1);  // "Geldinst. ohne Zahlschein"
     Dlg().ItemGrid()->setRowCount(0);
     Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");
     Dlg().ControlAs<QLineEdit>(idc::Town)->setText("Wien");
     for (int i = 1; i <= 40; ++i) {
-      Dlg().m_strInputQuantity = "1";
-      Dlg().m_strInputDescription = "Beratung " + std::to_string(i);
-      Dlg().m_strInputUnitPrice = "100";
+      Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "1");
+      Dlg().ItemGrid()->SetEntry(&ProductInput::description, "Beratung " + std::to_string(i));
+      Dlg().ItemGrid()->SetEntry(&ProductInput::price, "100");
       Dlg().ItemGrid()->OnAddProductLine();
     }
     Dlg().ActionFor(cmd::SaveDocument)->trigger();  // F2
@@ -272,9 +272,9 @@ TEST_F(PreviewPrint, APrintedSlipCarriesTheStoredNumberOnTheFormsPrinter) {
   std::set<std::string> before, formsBefore;
   int formsJobs = 0;
   auto addItem = [this](const std::string& name) {
-    Dlg().m_strInputQuantity = "1";
-    Dlg().m_strInputDescription = name;
-    Dlg().m_strInputUnitPrice = "189,90";
+    Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "1");
+    Dlg().ItemGrid()->SetEntry(&ProductInput::description, name);
+    Dlg().ItemGrid()->SetEntry(&ProductInput::price, "189,90");
     Dlg().ItemGrid()->OnAddProductLine();
   };
   std::vector<Step> steps;
@@ -282,7 +282,7 @@ TEST_F(PreviewPrint, APrintedSlipCarriesTheStoredNumberOnTheFormsPrinter) {
     RolesOnSlipQueues();
     Dlg().SetDocumentType(kInvoice);
     Dlg().ItemGrid()->setRowCount(0);
-    Dlg().m_nPaymentMethod = 0;  // "Geldinst. mit Zahlschein"
+    Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 0);  // "Geldinst. mit Zahlschein"
     Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");
     Dlg().ControlAs<QLineEdit>(idc::Town)->setText("Wien");
     addItem("Wartung Heizung");

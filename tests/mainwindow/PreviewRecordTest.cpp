@@ -49,21 +49,22 @@ TEST_F(PreviewRecord, AMultiLineItemPreviewsAsItIsStored) {
         ASSERT_EQ(DocValues().ItemRowLines, 3) << "the start profile's lines per item row";
         Dlg().OnTypeInvoice();
         Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");
-        Dlg().m_strInputQuantity = "2";
-        Dlg().m_strInputProductNumber = "4711";
-        Dlg().m_strInputDescription =
-            "Schreibtisch Eiche\r\n160 x 80 cm\r\nmit Kabelkanal\r\nLieferung frei Haus\r\nMontage";
-        Dlg().m_strInputVat = "20";
-        Dlg().m_strInputUnitPrice = "299";
+        Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "2");
+        Dlg().ItemGrid()->SetEntry(&ProductInput::number, "4711");
+        Dlg().ItemGrid()->SetEntry(&ProductInput::description,
+                                   "Schreibtisch Eiche\r\n160 x 80 cm\r\nmit Kabelkanal\r\n"
+                                   "Lieferung frei Haus\r\nMontage");
+        Dlg().ItemGrid()->SetEntry(&ProductInput::vat, "20");
+        Dlg().ItemGrid()->SetEntry(&ProductInput::price, "299");
         Dlg().ItemGrid()->OnAddProductLine();
-        Dlg().m_strInputQuantity = "1";
-        Dlg().m_strInputDescription = "Leselampe";
-        Dlg().m_strInputVat = "10";
-        Dlg().m_strInputUnitPrice = "49.90";
+        Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "1");
+        Dlg().ItemGrid()->SetEntry(&ProductInput::description, "Leselampe");
+        Dlg().ItemGrid()->SetEntry(&ProductInput::vat, "10");
+        Dlg().ItemGrid()->SetEntry(&ProductInput::price, "49.90");
         Dlg().ItemGrid()->OnAddProductLine();
         // The empty line a Tab past the last cell leaves, which saving drops.
         Dlg().OnResetProductLine();
-        Dlg().m_strInputVat = Config().STANDARDMWST;
+        Dlg().ItemGrid()->SetEntry(&ProductInput::vat, Config().STANDARDMWST);
         Dlg().ItemGrid()->OnAddProductLine();
         ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 3);
         WhenDialogOpens([&](QDialog&) { previewed = Rows(Dlg().CurrentDocument()); });

@@ -29,9 +29,9 @@ TEST_F(Preview, ClosingThePreviewReturnsToTheEditor) {
   bool ran = RunSteps({
       Do([&] {
         Dlg().OnTypeInvoice();
-        Dlg().m_strInputQuantity = "2";
-        Dlg().m_strInputDescription = "Schreibtisch Eiche";
-        Dlg().m_strInputUnitPrice = "299";
+        Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "2");
+        Dlg().ItemGrid()->SetEntry(&ProductInput::description, "Schreibtisch Eiche");
+        Dlg().ItemGrid()->SetEntry(&ProductInput::price, "299");
         Dlg().ItemGrid()->OnAddProductLine();
         WhenDialogOpens([&](QDialog& frame) {
           frameShown = qobject_cast<QPrintPreviewDialog*>(&frame) && frame.isVisible();
@@ -94,13 +94,14 @@ class PreviewSlip : public Preview {
     EXPECT_TRUE(RunSteps({
         Do([&] {
           Dlg().OnTypeInvoice();
-          Dlg().m_nPaymentMethod = 0;  // "Zahlschein"
-          Dlg().m_strSkontoPercent = skonto;
+          Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 0);  // "Zahlschein"
+          Dlg().Conditions().Set(&ConditionValues::m_strSkontoPercent, skonto);
           for (int i = 0; i < 40; ++i) {
-            Dlg().m_strInputQuantity = "2";
-            Dlg().m_strInputDescription = "Ordner Nr. " + std::to_string(i + 1);
-            Dlg().m_strInputVat = "20";
-            Dlg().m_strInputUnitPrice = "12.50";
+            Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "2");
+            Dlg().ItemGrid()->SetEntry(&ProductInput::description,
+                                       "Ordner Nr. " + std::to_string(i + 1));
+            Dlg().ItemGrid()->SetEntry(&ProductInput::vat, "20");
+            Dlg().ItemGrid()->SetEntry(&ProductInput::price, "12.50");
             Dlg().ItemGrid()->OnAddProductLine();
           }
           WhenDialogOpens([&](QDialog& frame) {

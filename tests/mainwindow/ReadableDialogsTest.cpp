@@ -33,9 +33,9 @@ TEST_F(ReadableDialogs, TheMainWindowWithAnInvoice) {
     Dlg().OnTypeInvoice();
     // Enough lines for a second page: the status line shows the count in two lines.
     for (int i = 0; i < 4; ++i) {
-      Dlg().m_strInputQuantity = "1";
-      Dlg().m_strInputDescription = "Beratung";
-      Dlg().m_strInputUnitPrice = "100";
+      Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "1");
+      Dlg().ItemGrid()->SetEntry(&ProductInput::description, "Beratung");
+      Dlg().ItemGrid()->SetEntry(&ProductInput::price, "100");
       Dlg().ItemGrid()->OnAddProductLine();
     }
     ASSERT_NE(Dlg().StatusLine()->text().indexOf("\nSeiten: "), -1);

@@ -78,7 +78,7 @@ bool RunningWindow::RunSteps(std::vector<Step> steps) {
     if (remaining->empty()) {
       loopRan_ = true;
       // The run is over, not a user's work: the close box has nothing to ask about.
-      KeepEditorWorkAsStored(*dlg, dlg->StoredWorkId);
+      KeepEditorWorkAsStored(*dlg, dlg->StoredWork().id);
       dlg->OnClose();
       return;
     }
@@ -91,7 +91,7 @@ bool RunningWindow::RunSteps(std::vector<Step> steps) {
     if (!remaining->front()()) {
       if (++*tries > 500) {
         ADD_FAILURE() << "a step never got done";
-        KeepEditorWorkAsStored(*dlg, dlg->StoredWorkId);
+        KeepEditorWorkAsStored(*dlg, dlg->StoredWork().id);
         dlg->OnClose();
         return;
       }
@@ -150,9 +150,9 @@ void RunningWindow::SaveDocument(int type, const char* name) {
   dlg_->ItemGrid()->setRowCount(0);
   dlg_->ControlAs<QLineEdit>(idc::Recipient2)->setText(name);
   dlg_->ControlAs<QLineEdit>(idc::Town)->setText("Wien");
-  dlg_->m_strInputQuantity = "1";
-  dlg_->m_strInputDescription = "Beratung";
-  dlg_->m_strInputUnitPrice = "100";
+  dlg_->ItemGrid()->SetEntry(&ProductInput::quantity, "1");
+  dlg_->ItemGrid()->SetEntry(&ProductInput::description, "Beratung");
+  dlg_->ItemGrid()->SetEntry(&ProductInput::price, "100");
   dlg_->ItemGrid()->OnAddProductLine();
   dlg_->ActionFor(cmd::SaveDocument)->trigger();
 }

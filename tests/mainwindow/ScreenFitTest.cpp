@@ -37,7 +37,7 @@ TEST_P(ScreenFit, TheWindowFitsItsScreenAndTheGridItsColumns) {
             << "frame " << Dlg().frameGeometry().width() << "x" << Dlg().frameGeometry().height()
             << " on " << avail.width() << "x" << avail.height();
         EXPECT_GE(Dlg().frameGeometry().height(), avail.height() - 10) << "it takes the screen";
-        EXPECT_EQ(Dlg().MaxWindowHeight, avail.height());
+        EXPECT_EQ(Dlg().MaxWindowHeight(), avail.height());
         for (int type : {0, 1}) {
           Dlg().SetDocumentType(type);
           QTableWidget* grid = Dlg().ItemGrid();

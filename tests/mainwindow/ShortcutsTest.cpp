@@ -67,12 +67,12 @@ TEST_F(Shortcuts, RightClicksRunTheSecondCommandOfTheirControl) {
   const Case cases[] = {
       {idc::OfferBitmap,
        [&] {
-         EXPECT_EQ(Dlg().DocumentType, 6) << "the offer picture: an offer";
+         EXPECT_EQ(Dlg().DocumentType(), 6) << "the offer picture: an offer";
          EXPECT_EQ(opened_, std::vector<std::string>{"template A"}) << "and one of its templates";
        }},
       {idc::ReceiptBitmap,
        [&] {
-         EXPECT_EQ(Dlg().DocumentType, 0) << "the receipt picture's right click does nothing";
+         EXPECT_EQ(Dlg().DocumentType(), 0) << "the receipt picture's right click does nothing";
          EXPECT_TRUE(opened_.empty());
        }},
       {idc::PreviewButton, [&] { EXPECT_EQ(Messages(), std::vector<std::string>{wrongType}) << "40111"; }},
@@ -124,12 +124,12 @@ TEST_F(Shortcuts, DoubleAndModifiedClicksOnTypePictures) {
         // Ctrl+click: the click still reaches the picture, whose type the editor takes.
         Dlg().OnTypeInvoice();
         Click(idc::OfferBitmap, Qt::LeftButton, Qt::ControlModifier);
-        EXPECT_EQ(Dlg().DocumentType, 6);
+        EXPECT_EQ(Dlg().DocumentType(), 6);
         // Shift+click on the invoice picture: only invoices, unpaid first by number.
         Click(idc::InvoiceBitmap, Qt::LeftButton, Qt::ShiftModifier);
         EXPECT_EQ(OverviewTypes(), (std::vector<std::string>{"Rechnung Berger", "Rechnung Wagner"}));
         EXPECT_EQ(OverviewQuery().m_bAscending, 0) << "the ascending order was for that refill";
-        EXPECT_EQ(Dlg().DocumentType, 0);
+        EXPECT_EQ(Dlg().DocumentType(), 0);
       }),
       Do([&] {
         // Another profile: all documents again, by ID, and the columns built anew.
@@ -175,7 +175,7 @@ TEST_F(Shortcuts, CopyCommandsFollowTheCopyAddressAndWhatIsNotBuiltIsNotShown) {
       EXPECT_FALSE(Dlg().ActionFor(network)->isEnabled()) << network << ": a single workstation";
     Config().KOPIEREDOKUMENTE = 1;
     Config().KOPIEEMAIL = "archiv@kalvento.test";
-    Dlg().UpdateTitle(-Dlg().CurrentProfileIndex);
+    Dlg().UpdateTitle(-Dlg().CurrentProfileIndex());
     EXPECT_TRUE(Dlg().ActionFor(cmd::SendDocumentCopy)->isEnabled());
     EXPECT_TRUE(Dlg().ActionFor(cmd::SendAllUnsentCopies)->isEnabled());
     EXPECT_NE(Dlg().ActionFor(cmd::Salutation), nullptr) << "Ctrl+Alt+P opens the salutation dialog";

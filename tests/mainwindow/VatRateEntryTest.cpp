@@ -19,10 +19,10 @@ const std::vector<std::string> kFiveRates = {"20", "10", "13", "7", "0"};
 class VatRateEntry : public test::RunningWindow {
  protected:
   void AddLine(const std::string& vat) {
-    Dlg().m_strInputQuantity = "1";
-    Dlg().m_strInputDescription = "Posten " + vat;
-    Dlg().m_strInputVat = vat;
-    Dlg().m_strInputUnitPrice = "100";
+    Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "1");
+    Dlg().ItemGrid()->SetEntry(&ProductInput::description, "Posten " + vat);
+    Dlg().ItemGrid()->SetEntry(&ProductInput::vat, vat);
+    Dlg().ItemGrid()->SetEntry(&ProductInput::price, "100");
     Dlg().ItemGrid()->OnAddProductLine();
   }
   void InvoiceOfFiveRates() {
@@ -109,10 +109,10 @@ TEST_F(VatRateEntry, ADocumentOfSixRatesIsNotSaved) {
   std::vector<Step> steps = {
       Do([this] {
         InvoiceOfFiveRates();
-        Dlg().m_strInputQuantity = "1";
-        Dlg().m_strInputDescription = "Posten 5";
-        Dlg().m_strInputVat = "5";
-        Dlg().m_strInputUnitPrice = "100";
+        Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "1");
+        Dlg().ItemGrid()->SetEntry(&ProductInput::description, "Posten 5");
+        Dlg().ItemGrid()->SetEntry(&ProductInput::vat, "5");
+        Dlg().ItemGrid()->SetEntry(&ProductInput::price, "100");
         Dlg().ItemGrid()->InsertProductLine();
         ASSERT_EQ(Rates().size(), 6u);
         Prompter().ClearTranscript();

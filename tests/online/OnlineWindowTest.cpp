@@ -203,10 +203,10 @@ TEST_F(OnlineWindow, TheEngineWaitsWhileAnotherWindowIsOpen) {
   } cases[] = {
       {"the product panel beside a cell being edited",
        [](CKentoDlg& dlg) -> QWidget* {
-         dlg.ExtendedProductInput = 1;
+         dlg.SetExtendedProductInput(true);
          dlg.OnTypeInvoice();
-         dlg.m_strInputQuantity = "2";
-         dlg.m_strInputDescription = "Beratung";
+         dlg.ItemGrid()->SetEntry(&ProductInput::quantity, "2");
+         dlg.ItemGrid()->SetEntry(&ProductInput::description, "Beratung");
          dlg.ItemGrid()->OnAddProductLine();
          dlg.ItemGrid()->selectRow(0);
          dlg.OnCommand(cmd::GoToQuantity);  // Ctrl+M: the quantity cell

@@ -88,13 +88,13 @@ TEST_F(UpdateCommand, StartsKalvoupdOnceWithItsTwoWords) {
         dlg.OnCommand(cmd::UpdateFromServer);
         EXPECT_EQ(Prompts(), (std::vector<std::string>{kCancelled}));
         EXPECT_TRUE(fs::exists(update + "bleibt"));
-        EXPECT_FALSE(dlg.CloseWithoutAsking);
+        EXPECT_FALSE(dlg.ClosingWithoutAsking());
 
         Prompter().ClearTranscript();
         FixClock(20240301, 93005);
         AcceptAgreement();
         dlg.OnCommand(cmd::UpdateFromServer);
-        EXPECT_TRUE(dlg.CloseWithoutAsking) << "kalvoupd's exit command is not to ask";
+        EXPECT_TRUE(dlg.ClosingWithoutAsking()) << "kalvoupd's exit command is not to ask";
         std::vector<std::string> words = kalvoupd.Words();
         ASSERT_EQ(words.size(), 2u);
         QString address = QString::fromStdString(words[0]);

@@ -65,7 +65,7 @@ class OutputCommandsTest : public OutputTest {
     if (IsSkipped()) return;
     dlg_ = std::make_unique<CKentoDlg>();
     // The window's commands print on the window's printers.
-    SetRolePrinters(dlg_->RolePrinters);
+    SetRolePrinters(dlg_->RolePrinters());
   }
   // The window's commands act on its overview's selection.
   void Select(int id) override {
@@ -89,7 +89,7 @@ class OutputCommandsTest : public OutputTest {
 TEST_P(OutputCommandsTest, F7OnAnInvoiceRunsTheSetUpToAnUnknownName) {
   Store({.id = 1, .type = 0, .number = 202600041, .paymentKind = 0});
   Select(1);
-  dlg_->DocumentType = 0;
+  dlg_->SetActingType(0);
   Stored().InvoiceSetTokens = "";
   dlg_->OnCommand(idc::PrintButton);
   EXPECT_TRUE(Jobs().empty());
@@ -123,7 +123,7 @@ TEST_P(OutputCommandsTest, BatchMailsTheEmailRowAndPrintsThePostRow) {
   lists.m_arrC = {6, 7};
   lists.m_arrA = {3, 1};
   Select(7);
-  dlg_->DocumentType = 8;
+  dlg_->SetActingType(8);
   dlg_->Output().PrintOverviewDocument();
 
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -147,7 +147,7 @@ TEST_P(OutputCommandsTest, UnsentCopiesGoToTheCopyAddressAndAreMarked) {
   Config().KOPIEEMAIL = "archiv@kalvento.test";
   Config().EMAILTEXTRECH = "mailrech.txt";
   ASSERT_TRUE(WriteCp1252LinesAtomic(Dir().File("mailrech.txt"), {"Kopie."}));
-  DocumentMailStore store(dlg_->CurrentDocument(), dlg_->RolePrinters);
+  DocumentMailStore store(dlg_->CurrentDocument(), dlg_->RolePrinters());
   // A document for the letter service is copied as well: the copy never goes to the service.
   Store({.id = 1, .type = 0, .number = 202600044, .dispatch = 2});
   Select(5);

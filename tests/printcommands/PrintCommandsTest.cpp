@@ -205,12 +205,12 @@ TEST_F(PrintCommandsTest, MessageTextPrintsOnlyEmailAndSms) {
     std::vector<int> modes;
   } output;
   std::vector<int>& modes = output.modes;
-  Dlg().DocumentType = kInvoice;
+  Dlg().SetActingType(kInvoice);
   Dlg().Printing().PrintMessageText(output);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Über diesen Menüpunkt können nur E-Mail oder "
                                                  "SMS Nachrichten gedruckt werden!"});
   for (int type : {kEmail, kSms}) {
-    Dlg().DocumentType = type;
+    Dlg().SetActingType(type);
     Dlg().Printing().PrintMessageText(output);
   }
   EXPECT_EQ(modes, (std::vector<int>{2, 2}));
@@ -228,7 +228,7 @@ TEST_F(PrintCommandsTest, PreviewButtonTellsHtmlMailFromEverythingElse) {
                                                {kLetter, "<html>"},
                                                {kInvoice, ""}};
   for (auto [type, text] : cases) {
-    Dlg().DocumentType = type;
+    Dlg().SetActingType(type);
     Dlg().MessageEditor()->setPlainText(QString::fromUtf8(text));
     Dlg().OnCommand(idc::PreviewButton);
   }
@@ -294,13 +294,13 @@ TEST_F(PrintCommandsTest, PrinterDialogResetMakesTheProgramCloseWithoutAsking) {
     reset->click();
   });
   Dlg().OnCommand(cmd::PrinterSettings);
-  EXPECT_TRUE(Dlg().CloseWithoutAsking);
+  EXPECT_TRUE(Dlg().ClosingWithoutAsking());
   EXPECT_FALSE(std::filesystem::exists(Dir().File("PC01.xxZ")));
 
   // The reload command takes the current names.
   State().Printer3Name = "Etiketten";
   Dlg().OnCommand(cmd::ReloadPrinterSettings);
-  EXPECT_EQ(Dlg().RolePrinters.NameOf(3), "Etiketten");
+  EXPECT_EQ(Dlg().RolePrinters().NameOf(3), "Etiketten");
 }
 
 // The whole program: the printers of the profile are filled at start-up and the PDF component

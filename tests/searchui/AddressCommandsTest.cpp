@@ -54,7 +54,7 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
   EXPECT_EQ(Edit(idc::Town), "Düsseldorf");
   EXPECT_EQ(Edit(idc::CustomerNumber), "3");
   EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 3);
-  EXPECT_EQ(Dlg().m_strVatId, "DE123456789");
+  EXPECT_EQ(Dlg().Conditions().Values().m_strVatId, "DE123456789");
   EXPECT_EQ(Status(), "Telefon: +49 211 998877   E-Mail: einkauf@example.de")
       << "the recipient's contact line follows the count";
   EXPECT_EQ(SearchState().SelectedRecordKind, 1);
@@ -90,7 +90,8 @@ TEST_P(AddressCommands, TheResetButtonStartsANewRecipient) {
                  idc::Town, idc::CustomerNumber, idc::Mobile, idc::Email, idc::Search})
     EXPECT_EQ(Edit(id), "") << id;
   EXPECT_EQ(Dlg().ControlAs<QGroupBox>(idc::RecipientGroup)->title(), "Empfänger (KuNr: 0)");
-  EXPECT_EQ(Dlg().m_strVatId, "") << "the VAT id of the address before is gone";
+  EXPECT_EQ(Dlg().Conditions().Values().m_strVatId, "")
+      << "the VAT id of the address before is gone";
   EXPECT_EQ(Dlg().CountryCombo()->currentText(), "Austria(43)AT") << "the own country";
   EXPECT_EQ(Dlg().CountryCombo()->count(), 50);
   EXPECT_EQ(QApplication::focusWidget(), Dlg().Control(idc::Recipient1));
@@ -200,7 +201,7 @@ TEST_P(AddressCommands, TakingAnAddressIntoAnInvoiceOpensTheCustomersTemplate) {
   EXPECT_EQ(test::TemplateFoldersAsked([&] { Dlg().OnCommand(cmd::OpenTemplate); }),
             std::vector<std::string>{Paths().TemplateFolder});
   Dlg().ItemGrid()->SetCellText(0, 3, "");
-  Dlg().DocumentType = 6;
+  Dlg().SetActingType(6);
   Click(0);
   Click(graz);
   EXPECT_EQ(GridCell(0, 3), "") << "an offer looks for nothing";

@@ -64,7 +64,7 @@ TEST_P(ProductCommands, F3SearchesWithTheEditedCellAndAClickPutsTheProductIntoTh
   EXPECT_EQ(GridCell(0, 4), IsPg() ? "10.00" : "10") << "the VAT rate as the table holds it";
   EXPECT_EQ(GridCell(0, 5), "24.5");
   EXPECT_EQ(GridCell(0, 7).rfind("1=24.5;", 0), 0u) << GridCell(0, 7);
-  EXPECT_EQ(Dlg().m_strInputProductNumber, "");
+  EXPECT_EQ(Dlg().ItemGrid()->ProductEntry().number, "");
   RunPosted();
   EXPECT_EQ(Dlg().ItemGrid()->CurrentCell(), MakeCellCode(0, 1));
   EXPECT_FALSE(Dlg().Control(idc::CellEditor)->isHidden());

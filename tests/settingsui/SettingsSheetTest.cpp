@@ -339,7 +339,7 @@ TEST_F(SettingsSheetTest, ARewriteThatFailsKeepsTheOldFileAndSkipsTheReload) {
     });
     ::setrlimit(RLIMIT_FSIZE, &limit);
     QApplication::processEvents();
-    EXPECT_FALSE(dlg->CloseWithoutAsking) << "no exit command: the program goes on";
+    EXPECT_FALSE(dlg->ClosingWithoutAsking()) << "no exit command: the program goes on";
   });
   EXPECT_EQ(ReadBytes(profile), startProfile);
   EXPECT_EQ(Config().DOCBEARBEITER, clerk) << "not loaded again";

@@ -74,8 +74,8 @@ TEST_P(SmsWindow, F7SendsTheStoredSmsByTheLetterServiceAndRecordsItOnce) {
     PressF7();
     EXPECT_EQ(Status(), "SMS wurde an '+436641234567' abgeschickt");
     // What an unattended run asks after the print command: the SMS went out.
-    EXPECT_EQ(Dlg().OutputOutcomes.requested, 1);
-    EXPECT_TRUE(Dlg().OutputOutcomes.AllCompleted());
+    EXPECT_EQ(Dlg().OutputOutcomes().requested, 1);
+    EXPECT_TRUE(Dlg().OutputOutcomes().AllCompleted());
     PressF7();
   });
   std::vector<ParsedMail> mails = Received();
@@ -115,8 +115,8 @@ TEST_P(SmsWindow, AnSmsThatDidNotGoOutIsNeitherReportedNorRecordedAsSent) {
   test::RunMainDialog(Dlg(), [&] {
     PressF7();
     EXPECT_EQ(Status(), "SMS an '+436641234567' wurde nicht abgeschickt");
-    EXPECT_EQ(Dlg().OutputOutcomes.requested, 1);
-    EXPECT_FALSE(Dlg().OutputOutcomes.AllCompleted());
+    EXPECT_EQ(Dlg().OutputOutcomes().requested, 1);
+    EXPECT_FALSE(Dlg().OutputOutcomes().AllCompleted());
   });
   EXPECT_EQ(Stored(id, "AUSGABE"), "0");
   EXPECT_EQ(Messages(), std::vector<std::string>{"Unable to connect to server"});

@@ -165,34 +165,35 @@ TEST_F(DocumentEditorTest, ColumnsAreRebuiltOnlyBetweenItemAndDunningSets) {
 
 TEST_F(DocumentEditorTest, TypeSwitchingRules) {
   Stored().DefaultDispatchWay = 3;
-  dlg->m_nDispatchWay = 1;
+  dlg->Conditions().Set(&ConditionValues::m_nDispatchWay, 1);
   dlg->SetDocumentType(7);
-  EXPECT_EQ(dlg->m_nDispatchWay, 1) << "a delivery note keeps the dispatch way";
+  EXPECT_EQ(dlg->Conditions().Values().m_nDispatchWay, 1)
+      << "a delivery note keeps the dispatch way";
   dlg->SetDocumentType(6);
-  EXPECT_EQ(dlg->m_nDispatchWay, 3) << "an offer takes the stored default";
-  dlg->m_strSkontoPercent = "-1";
+  EXPECT_EQ(dlg->Conditions().Values().m_nDispatchWay, 3) << "an offer takes the stored default";
+  dlg->Conditions().Set(&ConditionValues::m_strSkontoPercent, "-1");
   dlg->SetDocumentType(15);
-  EXPECT_EQ(dlg->m_strSkontoPercent, "-1");
+  EXPECT_EQ(dlg->Conditions().Values().m_strSkontoPercent, "-1");
   dlg->SetDocumentType(0);
-  EXPECT_EQ(dlg->m_strSkontoPercent, "");
+  EXPECT_EQ(dlg->Conditions().Values().m_strSkontoPercent, "");
 
   dlg->OnCommand(cmd::TypeSms);  // SMS without a provider
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text, "Sie haben keinen SMS-Serviceanbieter konfiguriert!");
-  EXPECT_EQ(dlg->DocumentType, 0);
+  EXPECT_EQ(dlg->DocumentType(), 0);
   dlg->OnCommand(idc::ReceiptBitmap);
-  EXPECT_EQ(dlg->DocumentType, 13);
+  EXPECT_EQ(dlg->DocumentType(), 13);
   EXPECT_TRUE(dlg->MessageEditor()->toPlainText().startsWith("\n\n\n\n\nHiermit bestätigen wir"));
 }
 
 TEST_F(DocumentEditorTest, ConditionsLineOfTheEditor) {
   dlg->SetDocumentType(0);
-  dlg->m_nItemRowLines = 3;
-  dlg->m_strDiscountPercent = "0";
-  dlg->m_strSkontoPercent = "2";
-  dlg->m_nPaymentMethod = 0;
-  dlg->m_strPaymentTerm = "14";
-  dlg->m_nDispatchWay = 1;
+  dlg->Conditions().Set(&ConditionValues::m_nItemRowLines, 3);
+  dlg->Conditions().Set(&ConditionValues::m_strDiscountPercent, "0");
+  dlg->Conditions().Set(&ConditionValues::m_strSkontoPercent, "2");
+  dlg->Conditions().Set(&ConditionValues::m_nPaymentMethod, 0);
+  dlg->Conditions().Set(&ConditionValues::m_strPaymentTerm, "14");
+  dlg->Conditions().Set(&ConditionValues::m_nDispatchWay, 1);
   dlg->UpdateConditionsLine();
   EXPECT_EQ(dlg->ControlAs<QLabel>(idc::ConditionsLine)->text(),
             "Kond.: (Z:3); Sko.: 2.00%; Bez.: Geldinst. m; Ziel: 14; Post");
@@ -202,8 +203,8 @@ TEST_F(DocumentEditorTest, ConditionsLineOfTheEditor) {
 
 TEST_F(DocumentEditorTest, ConditionsDialogTakesAndStoresTheChoices) {
   dlg->SetDocumentType(0);
-  dlg->m_strPaymentTerm = "900";
-  dlg->m_nItemRowLines = 3;
+  dlg->Conditions().Set(&ConditionValues::m_strPaymentTerm, "900");
+  dlg->Conditions().Set(&ConditionValues::m_nItemRowLines, 3);
   std::string shownTerm;
   bool validityHidden = false;
   AnswerConditions([&](CKonditionen& d) {
@@ -221,8 +222,8 @@ TEST_F(DocumentEditorTest, ConditionsDialogTakesAndStoresTheChoices) {
   dlg->OnCommand(idc::ConditionsButton);
   EXPECT_EQ(shownTerm, "0") << "a term above 730 days opens as 0";
   EXPECT_TRUE(validityHidden);
-  EXPECT_EQ(dlg->m_strDiscountPercent, "5.5");
-  EXPECT_EQ(dlg->m_nItemRowLines, 2);
+  EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "5.5");
+  EXPECT_EQ(dlg->Conditions().Values().m_nItemRowLines, 2);
   EXPECT_EQ(DocValues().ItemRowLines, 2);
   EXPECT_EQ(DocValues().GrossMode, 1);
   std::map<int, std::string> expected = {{2, "5.5"}, {3, "2"}, {4, "3"}, {5, "30"},
@@ -231,16 +232,17 @@ TEST_F(DocumentEditorTest, ConditionsDialogTakesAndStoresTheChoices) {
   EXPECT_EQ(dlg->ControlAs<QLabel>(idc::ConditionsLine)->text(),
             "Kond.: (Z:2); Rab.: 5.50%; Sko.: 2.00%; Bez.: Scheck; Ziel: 30; Post");
   dlg->SetDocumentType(6);
-  EXPECT_EQ(dlg->m_nDispatchWay, 1) << "the next offer takes the stored dispatch way";
+  EXPECT_EQ(dlg->Conditions().Values().m_nDispatchWay, 1)
+      << "the next offer takes the stored dispatch way";
 
   AnswerConditions([](CKonditionen& d) { Edit(d, CKonditionen::DiscountEdit)->setText("99"); }, false);
   dlg->OnCommand(idc::ConditionsButton);
-  EXPECT_EQ(dlg->m_strDiscountPercent, "5.5") << "Cancel changes nothing";
+  EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "5.5") << "Cancel changes nothing";
 }
 
 TEST_F(DocumentEditorTest, ConditionsOfLettersAndManualDunningLetters) {
   dlg->SetDocumentType(8);
-  dlg->m_nPaymentMethod = 7703;
+  dlg->Conditions().Set(&ConditionValues::m_nPaymentMethod, 7703);
   std::string method;
   AnswerConditions([&](CKonditionen& d) {
     method = qobject_cast<QComboBox*>(d.Control(CKonditionen::PaymentCombo))->currentText().toStdString();
@@ -249,7 +251,7 @@ TEST_F(DocumentEditorTest, ConditionsOfLettersAndManualDunningLetters) {
   EXPECT_EQ(method, "Scheck");
 
   dlg->SetDocumentType(15);
-  dlg->m_strPaymentTerm = "20260110";
+  dlg->Conditions().Set(&ConditionValues::m_strPaymentTerm, "20260110");
   std::string term;
   bool stageShown = false, skontoHidden = false;
   AnswerConditions([&](CKonditionen& d) {
@@ -486,6 +488,6 @@ TEST_F(DocumentEditorTest, TypeKeys) {
                                           {Qt::Key_B, 8}, {Qt::Key_2, 2}, {Qt::Key_R, 0}};
   for (const auto& [key, type] : keys) {
     QTest::keyClick(dlg.get(), key, Qt::AltModifier);
-    EXPECT_EQ(dlg->DocumentType, type) << key;
+    EXPECT_EQ(dlg->DocumentType(), type) << key;
   }
 }

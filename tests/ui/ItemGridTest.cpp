@@ -53,12 +53,12 @@ class ItemGridTest : public test::KalvoTest {
   std::string Final() { return dlg->ControlAs<QLineEdit>(idc::FinalAmount)->text().toStdString(); }
 
   void AddRow(const char* quantity, const char* price, const char* vat = "20", const char* text = "Ware") {
-    dlg->m_strInputQuantity = quantity;
-    dlg->m_strInputUnitPrice = price;
-    dlg->m_strInputVat = vat;
-    dlg->m_strInputDescription = text;
-    dlg->m_strInputProductNumber.clear();
-    dlg->m_strInputExtra.clear();
+    dlg->ItemGrid()->SetEntry(&ProductInput::quantity, quantity);
+    dlg->ItemGrid()->SetEntry(&ProductInput::price, price);
+    dlg->ItemGrid()->SetEntry(&ProductInput::vat, vat);
+    dlg->ItemGrid()->SetEntry(&ProductInput::description, text);
+    dlg->ItemGrid()->SetEntry(&ProductInput::number, "");
+    dlg->ItemGrid()->SetEntry(&ProductInput::scale, "");
     dlg->ItemGrid()->OnAddProductLine();
   }
 
@@ -122,9 +122,9 @@ TEST_F(ItemGridTest, TotalPriceInputDividesByTheQuantity) {
   EXPECT_TRUE(Grid()->isEnabled()) << "the grid takes input again after a total price";
   EXPECT_EQ(Cell(0, 6), "100.00");
 
-  dlg->m_strInputQuantity = "5";
-  dlg->m_strInputUnitPrice = "25g";
-  dlg->m_strInputVat = "";
+  dlg->ItemGrid()->SetEntry(&ProductInput::quantity, "5");
+  dlg->ItemGrid()->SetEntry(&ProductInput::price, "25g");
+  dlg->ItemGrid()->SetEntry(&ProductInput::vat, "");
   dlg->ItemGrid()->OnAddProductLine();
   EXPECT_EQ(Cell(1, 5), "5.00");
   EXPECT_EQ(Cell(1, 4), "20") << "an empty VAT rate takes the standard rate";
@@ -281,14 +281,14 @@ TEST_F(ItemGridTest, SelectingARowFillsTheProductInputLine) {
   AddRow("3", "7.50", "10", "Schraube");
   dlg->ItemGrid()->SetCellText(0, 7, "10=7");
   Grid()->selectRow(0);
-  EXPECT_EQ(dlg->m_strInputQuantity, "3");
-  EXPECT_EQ(dlg->m_strInputDescription, "Schraube");
-  EXPECT_EQ(dlg->m_strInputUnitPrice, "7.50");
-  EXPECT_EQ(dlg->m_strInputExtra, "10=7");
+  EXPECT_EQ(dlg->ItemGrid()->ProductEntry().quantity, "3");
+  EXPECT_EQ(dlg->ItemGrid()->ProductEntry().description, "Schraube");
+  EXPECT_EQ(dlg->ItemGrid()->ProductEntry().price, "7.50");
+  EXPECT_EQ(dlg->ItemGrid()->ProductEntry().scale, "10=7");
   dlg->OnResetProductFields();
-  EXPECT_EQ(dlg->m_strInputExtra, "10=7");
+  EXPECT_EQ(dlg->ItemGrid()->ProductEntry().scale, "10=7");
   dlg->OnResetProductLine();
-  EXPECT_EQ(dlg->m_strInputExtra, "");
+  EXPECT_EQ(dlg->ItemGrid()->ProductEntry().scale, "");
 }
 
 TEST_F(ItemGridTest, VatIsAddedToGrossAndTakenFromNetPrices) {
@@ -359,10 +359,10 @@ TEST_F(ItemGridTest, ExtendedInputSwitchIsStored) {
     return Trim(t.FieldText(0));
   };
   dlg->OnCommand(cmd::ToggleExtendedProductInput);
-  EXPECT_EQ(dlg->ExtendedProductInput, 1);
+  EXPECT_TRUE(dlg->ExtendedProductInput());
   EXPECT_EQ(stored(), "0");
   dlg->OnCommand(cmd::ToggleExtendedProductInput);
-  EXPECT_EQ(dlg->ExtendedProductInput, 0);
+  EXPECT_FALSE(dlg->ExtendedProductInput());
   EXPECT_EQ(stored(), "1") << "the table stores 1 for switched off";
 }
 

@@ -235,7 +235,7 @@ TEST_F(MainDialogTest, ServerWithUsersAsksFirst) {
   // The server and one client.
   dlg.Network().SetSocketOpen(0, true);
   dlg.Network().SetSocketOpen(1, true);
-  dlg.CloseWithoutAsking = true;
+  dlg.CloseWithoutAsking();
   dlg.OnCancel();  // unanswered: No
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text,
@@ -278,10 +278,10 @@ TEST_F(MainDialogTest, MessagePanelsAndLayoutsAreIdempotent) {
 TEST_F(MainDialogTest, HintsNeverOverMessageDocuments) {
   CKentoDlg dlg;
   dlg.show();
-  dlg.DocumentType = 5;
+  dlg.SetActingType(5);
   dlg.ShowGridHint(true);
   EXPECT_FALSE(dlg.Control(idc::GridHint)->isVisible());
-  dlg.DocumentType = 0;
+  dlg.SetActingType(0);
   dlg.ShowGridHint(true);
   EXPECT_TRUE(dlg.Control(idc::GridHint)->isVisible());
   dlg.ItemGrid()->setFocus();
