@@ -56,7 +56,8 @@ std::vector<StoredCopyRow> DocumentMailStore::UnsentCopyRows(const std::string& 
 }
 
 bool DocumentMailStore::SendCopy(int id, int) {
-  OutputRequest request = SelectedDocumentRequest(id, kModePdf);
+  // A copy is mailed whatever way its document goes out.
+  OutputRequest request = SelectedDocumentRequest(id, 0, kModePdf);
   request.copy = true;
   DialogPrompts prompts(MainDialog);
   return MailStoredDocument(request, current_, printers_, prompts) != MailOutcome::NotSent;

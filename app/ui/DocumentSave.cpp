@@ -59,11 +59,14 @@ std::vector<std::string> MessageLines(CKentoDlg& dlg) {
 OutputResult WriteBackupPdf(CKentoDlg& dlg) {
   if (Config().PDFSICHERUNGSPFAD.empty() || Options().UsePdfComponent == 0) return {};
   // The backup copy is no output of the document: the routine records nothing for it.
-  OutputRequest request = SelectedDocumentRequest(dlg.Overview()->SelectedDocument(), kModePdf);
+  OverviewPart& overview = *dlg.Overview();
+  OutputRequest request =
+      SelectedDocumentRequest(overview.SelectedDocument(), overview.SelectedDispatch(), kModePdf);
   request.backupPdf = true;
   DialogPrompts prompts(&dlg);
   OutputResult result =
       OutputStoredDocument(request, dlg.CurrentDocument(), dlg.RolePrinters(), prompts);
+  if (result.toLetterService) overview.SetSelectedDispatch(kDispatchLetterService);
   CheckBackupPdf(result.pdfPath);
   return result;
 }

@@ -4,7 +4,6 @@
 #include "app/ui/MailJobServer.h"
 
 #include "core/CommandIds.h"
-#include "documents/store/DocumentStoreDb.h"
 #include "core/DataFolder.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -28,7 +27,7 @@ class WindowPrinter : public OrderPrinter {
   explicit WindowPrinter(MailJobHost& host) : m_host(host) {}
   void PrintDocument(int documentId) override {
     m_host.SelectDocument(documentId);
-    DocumentStoreDb().m_nSelectedDispatch = kDispatchPrint;
+    m_host.SetSelectedDispatch(kDispatchPrint);
     m_host.RunCommand(cmd::PrintDocument);
   }
 

@@ -11,8 +11,9 @@ class MailJobHost {
   // Timer 1 ticks every ms milliseconds.
   virtual void StartTimer1(int ms) = 0;
   virtual void RunCommand(int commandId) = 0;
-  // The document the print command prints.
+  // The document the print command prints, and its dispatch kind.
   virtual void SelectDocument(int id) = 0;
+  virtual void SetSelectedDispatch(int way) = 0;
 };
 
 // At start-up in that mode, before the profile is loaded (it may be the server's own profile):

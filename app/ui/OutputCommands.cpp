@@ -10,7 +10,6 @@
 #include "documents/Placeholders.h"
 #include "documents/SideTexts.h"
 #include "documents/store/BatchSelection.h"
-#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CurrentDocumentLoad.h"
 #include "app/ui/EditorDocumentFill.h"
@@ -74,11 +73,11 @@ std::string Expanded(std::string text, DocumentRecord& doc) {
 
 }  // namespace
 
-OutputRequest SelectedDocumentRequest(int documentId, int mode) {
+OutputRequest SelectedDocumentRequest(int documentId, int dispatch, int mode) {
   OutputRequest request;
   request.documentId = documentId;
   request.mode = mode;
-  request.dispatch = DocumentStoreDb().m_nSelectedDispatch;
+  request.dispatch = dispatch;
   request.letterServiceAsked = request.dispatch == kDispatchLetterService;
   request.multiUser = MultiUserOperation();
   return request;
@@ -120,9 +119,6 @@ OutputResult OutputStoredDocument(const OutputRequest& request, DocumentRecord& 
   OutputResult result = doc ? OutputDocument(request, *doc, printers, prompts)
                             : DocumentNotRead(request, prompts);
   ShowFailure(result.failure);
-  if (!doc) return result;
-  // The overview's selection now goes to the letter service, for the commands after this one.
-  if (result.toLetterService) DocumentStoreDb().m_nSelectedDispatch = kDispatchLetterService;
   return result;
 }
 
@@ -177,7 +173,7 @@ bool OutputCommands::LoadTextDocumentIntoEditor(int dispatch) {
 }
 
 bool OutputCommands::OutputPreviewPage(PageDevice& dc, int page, bool withSlip) {
-  OutputRequest request = SelectedDocumentRequest(m_host.SelectedDocument(), kModePreview);
+  OutputRequest request = SelectedRequest(kModePreview);
   request.previewDc = &dc;
   request.page = page;
   request.withoutSlip = !withSlip;
@@ -189,29 +185,39 @@ bool OutputCommands::OutputPreviewPage(PageDevice& dc, int page, bool withSlip) 
   return result.pagesDrawn > 0;
 }
 
+OutputRequest OutputCommands::SelectedRequest(int mode) const {
+  return SelectedDocumentRequest(m_host.SelectedDocument(), m_host.SelectedDispatch(), mode);
+}
+
+OutputResult OutputCommands::OutputSelected(const OutputRequest& request) {
+  const OutputResult result = OutputStoredDocument(request, m_host.CurrentDocument(),
+                                                   m_host.RolePrinters(), m_host.Prompts());
+  // The overview's selection now goes to the letter service, for the commands after this one.
+  if (result.toLetterService) m_host.SetSelectedDispatch(kDispatchLetterService);
+  return result;
+}
+
 OutputResult OutputCommands::OutputStoredWithSlip(int id) {
-  OutputRequest request = SelectedDocumentRequest(m_host.SelectedDocument(), kModeWithSlip);
+  OutputRequest request = SelectedRequest(kModeWithSlip);
   request.documentId = id;
   // Printing was asked for: a letter-service document goes on paper here too.
   request.letterServiceAsked = true;
-  return OutputStoredDocument(request, m_host.CurrentDocument(), m_host.RolePrinters(),
-                              m_host.Prompts());
+  return OutputSelected(request);
 }
 
 // One output-mode command: the whole document in that mode.
 void OutputCommands::OutputSelectedInMode(int mode) {
-  OutputStoredDocument(SelectedDocumentRequest(m_host.SelectedDocument(), mode),
-                       m_host.CurrentDocument(), m_host.RolePrinters(), m_host.Prompts());
+  OutputSelected(SelectedRequest(mode));
 }
 
 void OutputCommands::PrintToPdf(bool show) {
-  OutputRequest request = SelectedDocumentRequest(m_host.SelectedDocument(), kModePdf);
+  OutputRequest request = SelectedRequest(kModePdf);
   request.openAfterWrite = show;
-  OutputStoredDocument(request, m_host.CurrentDocument(), m_host.RolePrinters(), m_host.Prompts());
+  OutputSelected(request);
 }
 
 void OutputCommands::MailSelected(bool copy) {
-  OutputRequest request = SelectedDocumentRequest(m_host.SelectedDocument(), kModePdf);
+  OutputRequest request = SelectedRequest(kModePdf);
   request.copy = copy;
   MailStoredDocument(request, m_host.CurrentDocument(), m_host.RolePrinters(), m_host.Prompts());
 }
@@ -247,7 +253,7 @@ void OutputCommands::OnPrintDocument() {
     default:
       break;
   }
-  const OutputRequest request = SelectedDocumentRequest(m_host.SelectedDocument(), kModeByDocument);
+  const OutputRequest request = SelectedRequest(kModeByDocument);
   if (request.dispatch == kDispatchEmail) {
     OnPrintPdfAndMail();
     return;
@@ -256,8 +262,7 @@ void OutputCommands::OnPrintDocument() {
     OnSendToLetterService();
     return;
   }
-  const OutputResult result = OutputStoredDocument(request, m_host.CurrentDocument(),
-                                                   m_host.RolePrinters(), m_host.Prompts());
+  const OutputResult result = OutputSelected(request);
   if (result.toLetterService) OnSendToLetterService();
 }
 
@@ -302,7 +307,7 @@ void OutputCommands::OnPrintPdfAndMail() { MailSelected(false); }
 void OutputCommands::OnSendDocumentCopy() { MailSelected(true); }
 
 void OutputCommands::OnSendToLetterService() {
-  SendStoredToLetterService(SelectedDocumentRequest(m_host.SelectedDocument(), kModePdf),
+  SendStoredToLetterService(SelectedRequest(kModePdf),
                             m_host.CurrentDocument(), m_host.RolePrinters(), m_host.Prompts());
 }
 
@@ -322,8 +327,8 @@ void OutputCommands::PrintOverviewDocument() {
   for (size_t i = 0; i < lists.m_arrB.size(); ++i) {
     m_host.SelectDocument(int(lists.m_arrB[i]));
     m_host.SetActingType(i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : kInvoice);
-    DocumentStoreDb().m_nSelectedDispatch =
-        i < lists.m_arrA.size() && lists.m_arrA[i] == kDispatchEmail ? kDispatchEmail : 0;
+    m_host.SetSelectedDispatch(
+        i < lists.m_arrA.size() && lists.m_arrA[i] == kDispatchEmail ? kDispatchEmail : 0);
     OnPrintButton();
   }
 }

@@ -36,10 +36,11 @@ class DialogPrompts : public OutputPrompts {
   CKentoDlg* m_dlg;
 };
 
-// A command's request on the overview's selected document (documentId) in mode.
-OutputRequest SelectedDocumentRequest(int documentId, int mode);
+// A command's request on the overview's selected document (documentId) with the dispatch kind the
+// overview shows for it, in mode.
+OutputRequest SelectedDocumentRequest(int documentId, int dispatch, int mode);
 // Load the request's stored document into current (the caller's current document), then output
-// it, mail its PDF or send it to the letter service, on the printers of printers' roles. Why
+// it on the printers of printers' roles, or tell the caller it goes to the letter service. Why
 // it failed is shown here, when the run ends; the output's result keeps it.
 OutputResult OutputStoredDocument(const OutputRequest& request, DocumentRecord& current,
                                   const LoadedPrinterSet& printers, OutputPrompts& prompts);
@@ -84,6 +85,10 @@ class OutputCommands {
   void OnPrintAllUnprinted();
 
  private:
+  // A request on the overview's selection.
+  OutputRequest SelectedRequest(int mode) const;
+  // The stored document output; one that goes to the letter service takes the selection there.
+  OutputResult OutputSelected(const OutputRequest& request);
   void PrintToPdf(bool show);
   void MailSelected(bool copy);
   bool LoadTextDocumentIntoEditor(int dispatch);

@@ -72,6 +72,9 @@ class OutputHost {
   // The document the commands act on, and a batch's document in its place.
   virtual int SelectedDocument() const = 0;
   virtual void SelectDocument(int id) = 0;
+  // The selected document's dispatch kind, and the one it goes on with.
+  virtual int SelectedDispatch() const = 0;
+  virtual void SetSelectedDispatch(int way) = 0;
   virtual std::vector<OverviewSelection> SelectedOverviewDocuments() = 0;
   virtual OverviewInvoices OverviewInvoiceRows() = 0;
   virtual void RefillOverview() = 0;

@@ -239,7 +239,7 @@ void OnOverviewItemChanged(CKentoDlg& dlg, int row) {
   const OverviewRowData data = list->Rows().RowData(row);
   dlg.Recipient().Set(&RecipientValues::CurrentAddressId, data.KUNDENNR - Config().ODBCKUNDENNRADDITION);
   int way = OverviewDispatchWay(data);
-  if (way >= 0) DocumentStoreDb().m_nSelectedDispatch = way;
+  if (way >= 0) dlg.Overview()->SetSelectedDispatch(way);
   int type = DocumentTypeFromImageIndex(list->RowImage(row));
   if (type != dlg.DocumentType() && !EditorHoldsWork(dlg)) dlg.SetDocumentType(type);
 }

@@ -36,6 +36,10 @@ class OverviewPart : public QTreeView {
   // loaded or output last; 0 before any.
   int SelectedDocument() const { return m_selectedDocument; }
   void SelectDocument(int id) { m_selectedDocument = id; }
+  // The dispatch kind of that document as the overview shows it (2 letter service, 3 e-mail,
+  // else 0); the output commands route by it. A selection leaves it until a row gives its own.
+  int SelectedDispatch() const { return m_selectedDispatch; }
+  void SetSelectedDispatch(int way) { m_selectedDispatch = way; }
 
   // -1 when there is none.
   int CurrentRow() const;
@@ -61,6 +65,7 @@ class OverviewPart : public QTreeView {
   OverviewSums m_sums;
   int m_view = kOverviewViewAllTypes;
   int m_selectedDocument = 0;
+  int m_selectedDispatch = 0;
 };
 
 }  // namespace kalvo

@@ -110,6 +110,8 @@ class WindowHostsOf final : public WindowHosts,
 
   int SelectedDocument() const override { return m_dlg.Overview()->SelectedDocument(); }
   void SelectDocument(int id) override { m_dlg.Overview()->SelectDocument(id); }
+  int SelectedDispatch() const override { return m_dlg.Overview()->SelectedDispatch(); }
+  void SetSelectedDispatch(int way) override { m_dlg.Overview()->SetSelectedDispatch(way); }
   std::vector<OverviewSelection> SelectedOverviewDocuments() override {
     return kalvo::SelectedOverviewDocuments(m_dlg);
   }

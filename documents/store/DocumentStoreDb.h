@@ -84,10 +84,6 @@ class DocumentStore {
   int m_nHeaderRows = 0;
   int m_nLineRows = 0;
   std::string m_strFirstValue;
-  // The dispatch kind of the overview's selected document as the overview shows it (2 letter
-  // service, 3 e-mail, else 0); the commands put it into their output requests.
-  int m_nSelectedDispatch = 0;
-
   std::string m_strReportTitle;
   std::array<double, 30> m_dAmounts{};
   std::array<double, 13> m_dPreviousAmounts{};

@@ -387,7 +387,8 @@ TEST_P(DocumentSave, TheBackupPdfIsWrittenAsBackupOnly) {
   EXPECT_TRUE(again.pdf && again.pdfWhole);
   EXPECT_FALSE(again.recorded);
   EXPECT_EQ(again.pdfPath.rfind(Config().PDFSICHERUNGSPFAD, 0), 0u) << again.pdfPath;
-  EXPECT_FALSE(SelectedDocumentRequest(Overview()->SelectedDocument(), kModePdf).backupPdf);
+  EXPECT_FALSE(SelectedDocumentRequest(Overview()->SelectedDocument(), Overview()->SelectedDispatch(),
+                                       kModePdf).backupPdf);
   EXPECT_EQ(Stored(LastId(), "AUSGABE"), "0");
 
   test::WriteBytes(Dir().File("sicher.pdf"), "%PDF");

@@ -102,7 +102,8 @@ TEST_P(DunningCommand, EachLetterGetsItsPdfBackup) {
   EXPECT_TRUE(again.pdf && again.pdfWhole);
   EXPECT_FALSE(again.recorded);
   EXPECT_EQ(again.pdfPath.rfind(Config().PDFSICHERUNGSPFAD, 0), 0u) << again.pdfPath;
-  EXPECT_FALSE(SelectedDocumentRequest(Dlg().Overview()->SelectedDocument(), kModePdf).backupPdf);
+  EXPECT_FALSE(SelectedDocumentRequest(Dlg().Overview()->SelectedDocument(),
+                                       Dlg().Overview()->SelectedDispatch(), kModePdf).backupPdf);
   EXPECT_EQ(One("SELECT MAX(AUSGABE) FROM protadr WHERE DOCTYPE=1"), "0");
 }
 

@@ -124,7 +124,7 @@ TEST_P(OverviewList, SelectingARowMakesItsDocumentCustomerAndDispatchCurrent) {
   Overview()->SetCurrentRow(3);
   EXPECT_EQ(Overview()->SelectedDocument(), 2);
   EXPECT_EQ(Dlg().Recipient().Values().CurrentAddressId, 2);
-  EXPECT_EQ(DocumentStoreDb().m_nSelectedDispatch, 3);
+  EXPECT_EQ(Overview()->SelectedDispatch(), 3);
   EXPECT_EQ(Dlg().DocumentType(), 0);
   Overview()->SetCurrentRow(1);
   EXPECT_EQ(Dlg().DocumentType(), 13) << "the row's type comes from its image";

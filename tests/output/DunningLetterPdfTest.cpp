@@ -51,7 +51,7 @@ TEST_P(DunningLetterPdf, OneLetterListsTheCustomersInvoicesAndTheFee) {
         : current_(current), printers_(printers), prompts_(prompts) {}
     void LetterStored(int id) override { letter = id; }
     void WriteBackupPdf() override {
-      OutputRequest request = SelectedDocumentRequest(letter, kModePdf);
+      OutputRequest request = SelectedDocumentRequest(letter, 0, kModePdf);
       request.backupPdf = true;
       written.push_back(OutputStoredDocument(request, current_, printers_, prompts_));
     }

@@ -163,7 +163,21 @@ TEST_P(OutputCommandsTest, UnsentCopiesGoToTheCopyAddressAndAreMarked) {
   EXPECT_EQ(One("SELECT KOPIEVER FROM protadr WHERE ID=1"), "1");
   EXPECT_EQ(OutputState(1), "0");
   EXPECT_EQ(dlg_->Overview()->SelectedDocument(), 5);
-  EXPECT_EQ(DocumentStoreDb().m_nSelectedDispatch, 0);
+  EXPECT_EQ(dlg_->Overview()->SelectedDispatch(), 0);
+}
+
+TEST_P(OutputCommandsTest, ADocumentForTheLetterServiceTakesTheSelectionToTheService) {
+  Store({.id = 1, .type = 6, .number = 202600045, .dispatch = 2});
+  Select(1);
+  dlg_->SetActingType(6);
+  Config().POSVARRAUSER = "";
+  ASSERT_EQ(dlg_->Overview()->SelectedDispatch(), 0);
+  dlg_->OnCommand(cmd::PrintDocument);
+  EXPECT_TRUE(Jobs().empty()) << "the service sends it, nothing is printed";
+  EXPECT_EQ(dlg_->Overview()->SelectedDispatch(), kDispatchLetterService)
+      << "the commands after this one send it to the service too";
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(Messages().back().rfind("Sie haben keinen Posvarra Benutzernamen eingegeben!", 0), 0u);
 }
 
 TEST_P(OutputCommandsTest, MenuAndKeysCarryTheOutputCommands) {

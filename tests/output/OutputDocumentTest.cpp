@@ -242,7 +242,7 @@ TEST_P(OutputDocumentTest, BackupPdfRecordsNothingAndLetterServiceDocumentsAreHa
   std::filesystem::create_directories(Dir().File("sicherung"));
   Store({.id = 1, .type = 0, .number = 202600020});
   Select(1);
-  OutputRequest request = SelectedDocumentRequest(SelectedId(), kModePdf);
+  OutputRequest request = SelectedDocumentRequest(SelectedId(), 0, kModePdf);
   request.backupPdf = true;
   OutputResult backup = OutputStoredDocument(request, current_, printers_, prompts_);
   EXPECT_TRUE(backup.pdfWhole);
@@ -255,10 +255,8 @@ TEST_P(OutputDocumentTest, BackupPdfRecordsNothingAndLetterServiceDocumentsAreHa
   // Dispatch by the letter service: the first call only tells the caller.
   Store({.id = 2, .type = 0, .number = 202600021, .dispatch = 2});
   Select(2);
-  DocumentStoreDb().m_nSelectedDispatch = 0;
   OutputResult handed = Output(kModeByDocument);
   EXPECT_TRUE(handed.toLetterService);
-  EXPECT_EQ(DocumentStoreDb().m_nSelectedDispatch, 2);
   EXPECT_TRUE(Jobs().empty());
 
   // A document that cannot be read.

@@ -137,7 +137,7 @@ void OutputTest::Store(const StoredDocument& s) {
 void OutputTest::Select(int id) { selectedId_ = id; }
 
 OutputResult OutputTest::Output(int mode, int page) {
-  OutputRequest request = SelectedDocumentRequest(selectedId_, mode);
+  OutputRequest request = SelectedDocumentRequest(selectedId_, 0, mode);
   request.page = page;
   return OutputStoredDocument(request, current_, printers_, prompts_);
 }

@@ -78,7 +78,7 @@ class PdfMailTest : public OutputTest {
     return nullptr;
   }
   // What the commands hand over: the overview's selection.
-  OutputRequest Selected() const { return SelectedDocumentRequest(SelectedId(), kModePdf); }
+  OutputRequest Selected() const { return SelectedDocumentRequest(SelectedId(), 0, kModePdf); }
   // The copy command's request.
   OutputRequest SelectedCopy() const {
     OutputRequest request = Selected();
