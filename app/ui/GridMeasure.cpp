@@ -67,14 +67,14 @@ Measure MeasureFirstLine(const QString& text, const QFont& screenFont, int width
 int ItemGridPart::CalcGridColumnWidths(DescriptionMeasure measure) {
   EditorLayoutValues layout = EditorLayout();
   int width = 0;
-  if (IsDunningLetterType(host_->DocumentType()))
+  if (IsDunningLetterType(m_host->DocumentType()))
     width = layout.dunningColumnWidths[2];
   else if (measure == DescriptionMeasure::EditorText)
     width = layout.itemColumnWidths[2];
   else
     width = layout.itemColumnWidths[2] + layout.itemColumnWidths[3];
-  QString text = measure == DescriptionMeasure::Sample ? SampleText() : editor_->toPlainText();
-  Measure m = MeasureFirstLine(text, editor_->font(), width);
+  QString text = measure == DescriptionMeasure::Sample ? SampleText() : m_editor->toPlainText();
+  Measure m = MeasureFirstLine(text, m_editor->font(), width);
   SetEditLineHeight(m.lineHeight + 35);
   return m.firstLineEnd;
 }

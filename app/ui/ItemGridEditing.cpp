@@ -51,12 +51,12 @@ Outcome AcceptRateInRow(const ItemGridPart& grid, int type, int row, const std::
 }  // namespace
 
 void ItemGridPart::Attach(ItemGridHost* host, QTextEdit* cellEditor) {
-  host_ = host;
-  editor_ = cellEditor;
+  m_host = host;
+  m_editor = cellEditor;
 }
 
 std::vector<std::string> ItemGridPart::EditorTextLines() const {
-  return EditorLines(editor_->toPlainText().toStdString());
+  return EditorLines(m_editor->toPlainText().toStdString());
 }
 
 void ItemGridPart::BeginCellEditLater(int code) {
@@ -75,7 +75,7 @@ bool ItemGridPart::OpenCellFrom(int from, CellStep step) {
   if (step == CellStep::Previous) code = PrevCellCode(code);
   int row, column;
   SplitCellCode(code, row, column);
-  const bool items = !IsDunningLetterType(host_->DocumentType());
+  const bool items = !IsDunningLetterType(m_host->DocumentType());
   if (items && column == 4 && Config().MWSTEDITIERBAR == 0) column = step == CellStep::Previous ? 3 : 5;
   if (items && column == 2 && Config().PRODUKTNUMMER == 0 && step == CellStep::Previous) column = 1;
   if (step == CellStep::Up && row > 0) --row;
@@ -91,13 +91,13 @@ bool ItemGridPart::OpenCellFrom(int from, CellStep step) {
 
 void ItemGridPart::OnIdleTick() {
   if (!DeferredEditPending() || LastEditedCell() == 0) {
-    deferredTicks_ = 0;
+    m_deferredTicks = 0;
     return;
   }
-  if (++deferredTicks_ > 1) {
+  if (++m_deferredTicks > 1) {
     SetDeferredEditPending(false);
     SetCurrentCell(LastEditedCell());
-    deferredTicks_ = 0;
+    m_deferredTicks = 0;
     BeginCellEditLater(CurrentCell());
   }
 }
@@ -110,14 +110,14 @@ void ItemGridPart::AddLineForEditing() {
 }
 
 void ItemGridPart::OnBeginCellEdit(int code) {
-  const int type = host_->DocumentType();
+  const int type = m_host->DocumentType();
   if (IsTextDocumentType(type)) return;
   int row, column;
   SplitCellCode(code, row, column);
   if (row < 0 || column < 1 || column > 5) return;
   column = VisibleEditColumn(column, type);
   // A new edit ends the one still open.
-  if (CurrentCell() != 0 && CurrentCell() != code && !editor_->isHidden()) {
+  if (CurrentCell() != 0 && CurrentCell() != code && !m_editor->isHidden()) {
     OnKillfocusCellEditor();
     if (row >= rowCount() + 1) row = rowCount();
   }
@@ -134,24 +134,24 @@ void ItemGridPart::OnBeginCellEdit(int code) {
   scrollToItem(item(row, column) ? item(row, column) : item(row, 0));
   clearSelection();
   selectRow(row);
-  QRect place = CellEditorRect(row, column, host_->DescriptionEditorLines())
-                    .translated(viewport()->mapTo(editor_->parentWidget(), QPoint(0, 0)));
-  editor_->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
+  QRect place = CellEditorRect(row, column, m_host->DescriptionEditorLines())
+                    .translated(viewport()->mapTo(m_editor->parentWidget(), QPoint(0, 0)));
+  m_editor->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
 
   if (IsDunningLetterType(type) && column == 1) {
     int date = PickDate(window(), ParseDateText(CellText(row, 1)),
-                        editor_->parentWidget()->mapToGlobal(place.topLeft()));
+                        m_editor->parentWidget()->mapToGlobal(place.topLeft()));
     if (date != 0) SetCellText(row, 1, FormatDateText(date, 0));
     SetCurrentCell(NextCellCode(CurrentCell()));
     BeginCellEditLater(CurrentCell());
     return;
   }
-  editor_->setGeometry(place);
-  host_->ShowProductPanel(EditMoment::Starts, column);
-  editor_->show();
-  editor_->raise();
-  editor_->setFocus(Qt::OtherFocusReason);
-  editor_->moveCursor(QTextCursor::End);
+  m_editor->setGeometry(place);
+  m_host->ShowProductPanel(EditMoment::Starts, column);
+  m_editor->show();
+  m_editor->raise();
+  m_editor->setFocus(Qt::OtherFocusReason);
+  m_editor->moveCursor(QTextCursor::End);
 }
 
 ItemGridPart::EditText ItemGridPart::GetCellEditText(int code) const {
@@ -163,48 +163,48 @@ ItemGridPart::EditText ItemGridPart::GetCellEditText(int code) const {
 }
 
 void ItemGridPart::OnEditorFocusLost() {
-  inEditorFocusOut_ = true;
+  m_inEditorFocusOut = true;
   OnKillfocusCellEditor();
-  inEditorFocusOut_ = false;
+  m_inEditorFocusOut = false;
 }
 
 void ItemGridPart::OnKillfocusCellEditor() {
   // A hidden editor holds the text of an edit already committed (the cell code may already name
   // the next cell to open): nothing to write back.
-  if (CurrentCell() < 1 || committing_ || editor_->isHidden()) {
-    if (!committing_) editor_->hide();
+  if (CurrentCell() < 1 || m_committing || m_editor->isHidden()) {
+    if (!m_committing) m_editor->hide();
     return;
   }
-  committing_ = true;
-  host_->TakeEdits();
+  m_committing = true;
+  m_host->TakeEdits();
   int row, column;
   SplitCellCode(CurrentCell(), row, column);
   bool rowExists = row < rowCount();
-  CellCommit commit = CommitCellText(host_->DocumentType(), column, EditorTextLines(),
+  CellCommit commit = CommitCellText(m_host->DocumentType(), column, EditorTextLines(),
                                      rowExists ? CellText(row, 1) : std::string(),
                                      rowExists ? CellText(row, column) : std::string());
   if (rowExists && column == 4 && commit.message.empty()) {
-    const Outcome rate = AcceptRateInRow(*this, host_->DocumentType(), row, commit.cellText);
+    const Outcome rate = AcceptRateInRow(*this, m_host->DocumentType(), row, commit.cellText);
     if (!rate.Ok()) {
       commit.message = rate.Message();
       commit.cellText = CellText(row, column);
       commit.editorText = commit.cellText;
     }
   }
-  editor_->setPlainText(QString::fromStdString(commit.editorText).replace("\r\n", "\n"));
+  m_editor->setPlainText(QString::fromStdString(commit.editorText).replace("\r\n", "\n"));
   if (rowExists && commit.writeScale) SetCellText(row, 7, commit.scaleText);
   if (rowExists) SetCellText(row, column, commit.cellText);
   SetCurrentCell(0);
-  host_->CalculateTotals();
-  editor_->hide();
+  m_host->CalculateTotals();
+  m_editor->hide();
   // The grid is enabled again on every road out of an edit, the total-price road included.
-  host_->ShowProductPanel(EditMoment::Ended, column);
+  m_host->ShowProductPanel(EditMoment::Ended, column);
   setFocus();
-  committing_ = false;
+  m_committing = false;
   if (commit.message.empty()) return;
   // A modal box opened inside a focus change is mapped before the focus has settled and may
   // stay unpainted: it comes once the change is done.
-  if (inEditorFocusOut_)
+  if (m_inEditorFocusOut)
     QTimer::singleShot(0, this, [message = commit.message] { ShowMessage(message); });
   else
     ShowMessage(commit.message);
@@ -215,16 +215,16 @@ void ItemGridPart::OnKillfocusCellEditor() {
 void ItemGridPart::LookUpTypedProductNumber() {
   std::string text = GetCellEditText(CurrentCell()).text;
   if (text.size() == 13) text = text.substr(0, 12);
-  editor_->setPlainText(QString::number(LeadingInteger(text)));
+  m_editor->setPlainText(QString::number(LeadingInteger(text)));
   OnKillfocusCellEditor();
-  host_->SearchTypedProductNumber();
+  m_host->SearchTypedProductNumber();
 }
 
 void ItemGridPart::OnAddProductLine() {
-  host_->TakeEdits();
+  m_host->TakeEdits();
   ProductInput in = ProductEntry();
-  std::string message = PrepareProductRow(host_->DocumentType(), in);
-  if (const Outcome rate = AcceptRateInRow(*this, host_->DocumentType(), rowCount(), in.vat); !rate.Ok()) {
+  std::string message = PrepareProductRow(m_host->DocumentType(), in);
+  if (const Outcome rate = AcceptRateInRow(*this, m_host->DocumentType(), rowCount(), in.vat); !rate.Ok()) {
     ShowMessage(rate.Message());
     return;
   }
@@ -232,9 +232,9 @@ void ItemGridPart::OnAddProductLine() {
 }
 
 void ItemGridPart::InsertProductLine() {
-  host_->TakeEdits();
+  m_host->TakeEdits();
   ProductInput in = ProductEntry();
-  std::string message = PrepareProductRow(host_->DocumentType(), in);
+  std::string message = PrepareProductRow(m_host->DocumentType(), in);
   InsertProductLine(in, message);
 }
 
@@ -249,7 +249,7 @@ void ItemGridPart::InsertProductLine(const ProductInput& in, const std::string& 
   for (const auto& [column, text] : cells) SetCellText(row, column, *text);
   SetCellText(row, 6, "");
   scrollToItem(item(row, 0));
-  if (RecalcAfterAdd()) host_->CalculateTotals();
+  if (RecalcAfterAdd()) m_host->CalculateTotals();
   if (atPosition) selectRow(row);
   if (!message.empty()) ShowMessage(message);
 }
@@ -258,7 +258,7 @@ void ItemGridPart::OnDeleteProductLine() {
   int r = SelectedRow();
   if (r < 0) return;
   removeRow(r);
-  host_->CalculateTotals();
+  m_host->CalculateTotals();
   LogToEventLog(0, "Produkteintrag Nr. " + std::to_string(r + 1) + " wurde gelöscht.");
   if (rowCount() == 0) return;
   selectRow(std::min(r, rowCount() - 1));
@@ -288,13 +288,13 @@ void ItemGridPart::OnMoveProductDown() {
 }
 
 int ItemGridPart::RemoveEmptyProductLines() {
-  while (RemoveLastRowIfEmpty()) host_->CalculateTotals();
+  while (RemoveLastRowIfEmpty()) m_host->CalculateTotals();
   return rowCount();
 }
 
 void ItemGridPart::ReopenAfter(int remembered) {
   if (remembered == 0) return;
-  host_->ParkFocus();
+  m_host->ParkFocus();
   SetCurrentCell(remembered);
   BeginCellEditLater(remembered);
 }
@@ -311,11 +311,11 @@ void ItemGridPart::OnRemoveLineBreaks() {
 
 void ItemGridPart::ClearLines() {
   setRowCount(0);
-  host_->CalculateTotals();
+  m_host->CalculateTotals();
 }
 
 void ItemGridPart::GoToColumn(int column) {
-  if (IsTextDocumentType(host_->DocumentType())) return;
+  if (IsTextDocumentType(m_host->DocumentType())) return;
   if ((column == 2 && Config().PRODUKTNUMMER == 0) || (column == 4 && Config().MWSTEDITIERBAR == 0)) {
     QApplication::beep();
     return;
@@ -332,7 +332,7 @@ void ItemGridPart::GoToColumn(int column) {
 }
 
 void ItemGridPart::MoveCell(Move move) {
-  const int type = host_->DocumentType();
+  const int type = m_host->DocumentType();
   if (IsTextDocumentType(type)) return;
   int code = StartCell(*this);
   if (code == 0) return;
@@ -365,11 +365,11 @@ void ItemGridPart::OnCellLeft() { MoveCell(Move::Left); }
 void ItemGridPart::OnCellRight() { MoveCell(Move::Right); }
 
 void ItemGridPart::OnCellBackTab() {
-  if (QApplication::focusWidget() == editor_) OnCellLeft();
+  if (QApplication::focusWidget() == m_editor) OnCellLeft();
 }
 
 void ItemGridPart::OnCellEditorTab(TabKey key) {
-  const int type = host_->DocumentType();
+  const int type = m_host->DocumentType();
   if (IsTextDocumentType(type) || CurrentCell() == 0) return;
   int row, column;
   SplitCellCode(CurrentCell(), row, column);
@@ -389,7 +389,7 @@ void ItemGridPart::OnCellEditorTab(TabKey key) {
   }
   OnKillfocusCellEditor();
   if (key == TabKey::Escape) {
-    host_->LeaveEditor();
+    m_host->LeaveEditor();
     return;
   }
   if (row >= rowCount()) return;  // the new line was refused
@@ -398,7 +398,7 @@ void ItemGridPart::OnCellEditorTab(TabKey key) {
 }
 
 void ItemGridPart::OnGridClick(int row, int column) {
-  const int type = host_->DocumentType();
+  const int type = m_host->DocumentType();
   if (IsTextDocumentType(type)) return;
   if (row < 0 || row >= rowCount() || column <= 0 || column > 7) return;
   if (!IsDunningLetterType(type) && column == 6) {
@@ -414,7 +414,7 @@ void ItemGridPart::OnGridClick(int row, int column) {
 void ItemGridPart::PutSelectionIntoGrid(const GridProduct& product) {
   int row = SelectedRow();
   if (row >= 0) {
-    if (const Outcome rate = AcceptRateInRow(*this, host_->DocumentType(), row, product.vat); !rate.Ok()) {
+    if (const Outcome rate = AcceptRateInRow(*this, m_host->DocumentType(), row, product.vat); !rate.Ok()) {
       ShowMessage(rate.Message());
       return;
     }
@@ -424,7 +424,7 @@ void ItemGridPart::PutSelectionIntoGrid(const GridProduct& product) {
         {1, &kept}, {2, &product.number}, {3, &product.description},
         {4, &product.vat}, {5, &product.price}, {7, &product.priceScale}};
     for (const auto& [column, text] : cells) SetCellText(row, column, *text);
-    host_->CalculateTotals();
+    m_host->CalculateTotals();
   } else {
     SetProductEntry({product.quantity, product.number, product.description, product.vat,
                             product.price, product.priceScale});
@@ -438,7 +438,7 @@ void ItemGridPart::PutSelectionIntoGrid(const GridProduct& product) {
     }
   }
   emit productTaken(row);
-  editor_->setFocus();
+  m_editor->setFocus();
   SetCurrentCell(MakeCellCode(row, 1));
   SetProductHintPending(true);
   BeginCellEditLater(CurrentCell());
@@ -462,10 +462,10 @@ void ItemGridPart::ConvertPricesVat(VatConversion conversion) {
   }
   int remembered = CurrentCell();
   if (remembered) OnKillfocusCellEditor();
-  host_->TakeEdits();
+  m_host->TakeEdits();
   for (int r = 0; r < rowCount(); ++r)
     SetCellText(r, 5, ConvertPriceVat(CellText(r, 5), CellText(r, 4), conversion));
-  host_->CalculateTotals();
+  m_host->CalculateTotals();
   ReopenAfter(remembered);
 }
 

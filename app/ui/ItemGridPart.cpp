@@ -122,7 +122,7 @@ void ItemGridPart::TakeRewrittenCells(const std::vector<ItemLine>& lines) {
 }
 
 void ItemGridPart::ShowTotals(const GridTotals& totals) {
-  totals_ = totals;
+  m_totals = totals;
   emit totalsChanged();
 }
 
@@ -133,14 +133,14 @@ QRect ItemGridPart::CellEditorRect(int row, int column, int descriptionLines) co
   int left = cell.left(), top = cell.top(), right = cell.right() + 1, bottom = cell.bottom() + 1;
   if (left == 0) right = x0;
   switch (column) {
-    case 1: right += 20; left -= 10; bottom = top + editLineHeight_; break;
-    case 2: right += 30; bottom = top + editLineHeight_; break;
+    case 1: right += 20; left -= 10; bottom = top + m_editLineHeight; break;
+    case 2: right += 30; bottom = top + m_editLineHeight; break;
     case 3:
-      right = left + descriptionEditWidth_ + 35;
-      bottom = top + descriptionLines * editLineHeight_;
+      right = left + m_descriptionEditWidth + 35;
+      bottom = top + descriptionLines * m_editLineHeight;
       break;
-    case 5: right += 40; bottom = top + editLineHeight_; break;
-    default: bottom = top + editLineHeight_; break;
+    case 5: right += 40; bottom = top + m_editLineHeight; break;
+    default: bottom = top + m_editLineHeight; break;
   }
   // The editor stays over the grid: taller than the room below the row, it moves up (as far as
   // the grid's top) and is cut at the grid's bottom, never lying over the overview below.
@@ -172,11 +172,11 @@ QMenu* ItemGridPart::BuildContextMenu() {
 }
 
 void ItemGridPart::ShowContextMenu() {
-  menuOpen_ = true;
+  m_menuOpen = true;
   QMenu* menu = BuildContextMenu();
   menu->exec(QCursor::pos());
   menu->deleteLater();
-  menuOpen_ = false;
+  m_menuOpen = false;
 }
 
 }  // namespace kalvo

@@ -91,10 +91,10 @@ class ItemGridPart : public QTableWidget {
   void TakeRewrittenCells(const std::vector<ItemLine>& lines);
 
   // --- the product input line: what a new row is made of and where a moved row travels ---
-  const ProductInput& ProductEntry() const { return entry_; }
-  void SetProductEntry(const ProductInput& entry) { entry_ = entry; }
+  const ProductInput& ProductEntry() const { return m_entry; }
+  void SetProductEntry(const ProductInput& entry) { m_entry = entry; }
   void SetEntry(std::string ProductInput::*field, std::string value) {
-    entry_.*field = std::move(value);
+    m_entry.*field = std::move(value);
   }
 
   // --- editing (the host and the cell editor given once the window is built) ---
@@ -158,38 +158,38 @@ class ItemGridPart : public QTableWidget {
   int CalcGridColumnWidths(DescriptionMeasure measure);
 
   // --- totals ---
-  const GridTotals& Totals() const { return totals_; }
+  const GridTotals& Totals() const { return m_totals; }
   // Emits totalsChanged.
   void ShowTotals(const GridTotals& totals);
   // Takes the texts without telling anyone (the dialog's field exchange).
-  void SetTotals(const GridTotals& totals) { totals_ = totals; }
+  void SetTotals(const GridTotals& totals) { m_totals = totals; }
 
   // --- the cell editor's cursor ---
   // The open cell's code (row and column), 0 when no cell is open.
-  int CurrentCell() const { return currentCell_; }
-  void SetCurrentCell(int code) { currentCell_ = code; }
+  int CurrentCell() const { return m_currentCell; }
+  void SetCurrentCell(int code) { m_currentCell = code; }
   // The cell opened last, kept after its edit ended.
-  int LastEditedCell() const { return lastEditedCell_; }
-  void SetLastEditedCell(int code) { lastEditedCell_ = code; }
+  int LastEditedCell() const { return m_lastEditedCell; }
+  void SetLastEditedCell(int code) { m_lastEditedCell = code; }
   // The last edited cell opens again on the next idle ticks.
-  bool DeferredEditPending() const { return deferredEditPending_; }
-  void SetDeferredEditPending(bool pending) { deferredEditPending_ = pending; }
-  bool ProductHintPending() const { return productHintPending_; }
-  void SetProductHintPending(bool pending) { productHintPending_ = pending; }
-  LinePosition NextLinePosition() const { return nextLine_; }
-  void SetNextLinePosition(LinePosition position) { nextLine_ = position; }
+  bool DeferredEditPending() const { return m_deferredEditPending; }
+  void SetDeferredEditPending(bool pending) { m_deferredEditPending = pending; }
+  bool ProductHintPending() const { return m_productHintPending; }
+  void SetProductHintPending(bool pending) { m_productHintPending = pending; }
+  LinePosition NextLinePosition() const { return m_nextLine; }
+  void SetNextLinePosition(LinePosition position) { m_nextLine = position; }
   // Adding a line recalculates the totals (off while a document fills the grid).
-  bool RecalcAfterAdd() const { return recalcAfterAdd_; }
-  void SetRecalcAfterAdd(bool on) { recalcAfterAdd_ = on; }
+  bool RecalcAfterAdd() const { return m_recalcAfterAdd; }
+  void SetRecalcAfterAdd(bool on) { m_recalcAfterAdd = on; }
   // The grid has the room of the overview too.
-  bool LargeList() const { return largeList_; }
-  void SetLargeList(bool large) { largeList_ = large; }
+  bool LargeList() const { return m_largeList; }
+  void SetLargeList(bool large) { m_largeList = large; }
 
   // --- the cell editor's room ---
-  int DescriptionEditWidth() const { return descriptionEditWidth_; }
-  void SetDescriptionEditWidth(int width) { descriptionEditWidth_ = width; }
-  int EditLineHeight() const { return editLineHeight_; }
-  void SetEditLineHeight(int height) { editLineHeight_ = height; }
+  int DescriptionEditWidth() const { return m_descriptionEditWidth; }
+  void SetDescriptionEditWidth(int width) { m_descriptionEditWidth = width; }
+  int EditLineHeight() const { return m_editLineHeight; }
+  void SetEditLineHeight(int height) { m_editLineHeight = height; }
   // The editor's rectangle over a cell, in viewport coordinates, kept inside the grid's room;
   // the description editor is descriptionLines lines high.
   QRect CellEditorRect(int row, int column, int descriptionLines) const;
@@ -198,8 +198,8 @@ class ItemGridPart : public QTableWidget {
   QMenu* BuildContextMenu();
   // Runs the menu at the cursor; commandChosen tells what was picked.
   void ShowContextMenu();
-  bool ContextMenuOpen() const { return menuOpen_; }
-  void SetContextMenuOpen(bool open) { menuOpen_ = open; }
+  bool ContextMenuOpen() const { return m_menuOpen; }
+  void SetContextMenuOpen(bool open) { m_menuOpen = open; }
 
  signals:
   void totalsChanged();
@@ -210,30 +210,30 @@ class ItemGridPart : public QTableWidget {
   void productTaken(int row);
 
  private:
-  ItemGridHost* host_ = nullptr;
-  QTextEdit* editor_ = nullptr;
-  bool committing_ = false;
-  bool inEditorFocusOut_ = false;  // the edit ends because the editor is losing the focus
+  ItemGridHost* m_host = nullptr;
+  QTextEdit* m_editor = nullptr;
+  bool m_committing = false;
+  bool m_inEditorFocusOut = false;  // the edit ends because the editor is losing the focus
   std::vector<std::string> EditorTextLines() const;
   enum class Move { Up, Down, Left, Right };
   void MoveCell(Move move);
   void MoveRow(int from, int to);
   void InsertProductLine(const ProductInput& in, const std::string& message);
   void ReopenAfter(int remembered);
-  GridTotals totals_;
-  ProductInput entry_;
-  int currentCell_ = 0;
-  int lastEditedCell_ = 0;
-  bool deferredEditPending_ = false;
-  int deferredTicks_ = 0;
-  bool productHintPending_ = false;
-  bool menuOpen_ = false;
-  LinePosition nextLine_;
-  bool recalcAfterAdd_ = true;
+  GridTotals m_totals;
+  ProductInput m_entry;
+  int m_currentCell = 0;
+  int m_lastEditedCell = 0;
+  bool m_deferredEditPending = false;
+  int m_deferredTicks = 0;
+  bool m_productHintPending = false;
+  bool m_menuOpen = false;
+  LinePosition m_nextLine;
+  bool m_recalcAfterAdd = true;
   void MarkSelection(const QItemSelection& selected, const QItemSelection& deselected);
-  bool largeList_ = false;
-  int descriptionEditWidth_ = 100;
-  int editLineHeight_ = 20;
+  bool m_largeList = false;
+  int m_descriptionEditWidth = 100;
+  int m_editLineHeight = 20;
 };
 
 }  // namespace kalvo

@@ -80,48 +80,48 @@ OverviewModel::OverviewModel(QObject* parent) : QAbstractTableModel(parent) {}
 FetchedColumns OverviewModel::Append(FetchedColumns&& columns, int rows, OverviewSums& sums,
                                     bool replace, bool complete) {
   beginResetModel();
-  cachedRow_ = -1;
+  m_cachedRow = -1;
   FetchedColumns replaced;
-  if (replace && !batches_.empty()) replaced = std::move(batches_.front());
+  if (replace && !m_batches.empty()) replaced = std::move(m_batches.front());
   if (replace) DropRows();
-  sortable_ = complete && batches_.empty();
-  const int batch = int(batches_.size());
-  rows_.reserve(rows_.size() + size_t(rows));
+  m_sortable = complete && m_batches.empty();
+  const int batch = int(m_batches.size());
+  m_rows.reserve(m_rows.size() + size_t(rows));
   for (int r = 0; r < rows; ++r) {
     const int type = IntAt(columns, r, kTypeField), cancelled = IntAt(columns, r, kCancelledField);
     const int paid = IntAt(columns, r, kPaidField);
     sums.Add(type, cancelled, paid, LeadingDecimal(At(columns, r, kAmountField)));
-    rows_.push_back({batch, r, -1, IntAt(columns, r, kIdField), OverviewStateImage(type, cancelled, paid)});
+    m_rows.push_back({batch, r, -1, IntAt(columns, r, kIdField), OverviewStateImage(type, cancelled, paid)});
   }
-  batches_.push_back(std::move(columns));
+  m_batches.push_back(std::move(columns));
   endResetModel();
   return replaced;
 }
 
 void OverviewModel::Clear() {
   beginResetModel();
-  cachedRow_ = -1;
+  m_cachedRow = -1;
   DropRows();
   endResetModel();
 }
 
 void OverviewModel::DropRows() {
   // Swapped out: the memory goes back at once, not when a later refill grows past it.
-  std::vector<Row>().swap(rows_);
-  std::vector<Texts>().swap(owned_);
-  std::vector<OverviewRowData>().swap(ownedData_);
-  std::vector<FetchedColumns>().swap(batches_);
-  sortable_ = false;
+  std::vector<Row>().swap(m_rows);
+  std::vector<Texts>().swap(m_owned);
+  std::vector<OverviewRowData>().swap(m_ownedData);
+  std::vector<FetchedColumns>().swap(m_batches);
+  m_sortable = false;
 }
 
 bool OverviewModel::SortLikeQuery(int field, bool number, bool ascending,
                                   const odbc::EngineOrder& order) {
-  if (!sortable_ || batches_.size() != 1 || field < 0 || size_t(field) >= batches_[0].size())
+  if (!m_sortable || m_batches.size() != 1 || field < 0 || size_t(field) >= m_batches[0].size())
     return false;
   if (!number && order.TextOrder() == odbc::EngineOrder::Texts::Unknown) return false;
-  const odbc::TextColumn& values = batches_[0][size_t(field)];
+  const odbc::TextColumn& values = m_batches[0][size_t(field)];
   if (number) {
-    for (const Row& r : rows_)
+    for (const Row& r : m_rows)
       if (!values.IsNull(size_t(r.source)) && !odbc::IsPlainNumber(values[size_t(r.source)]))
         return false;  // a text in a number column: the engine's order of kinds decides
   }
@@ -140,18 +140,18 @@ bool OverviewModel::SortLikeQuery(int field, bool number, bool ascending,
     return ascending ? c < 0 : c > 0;
   };
   beginResetModel();
-  cachedRow_ = -1;
-  std::stable_sort(rows_.begin(), rows_.end(), compare);
+  m_cachedRow = -1;
+  std::stable_sort(m_rows.begin(), m_rows.end(), compare);
   endResetModel();
   return true;
 }
 
 int OverviewModel::Id(int row) const {
-  return row >= 0 && row < RowCount() ? rows_[size_t(row)].id : 0;
+  return row >= 0 && row < RowCount() ? m_rows[size_t(row)].id : 0;
 }
 
 int OverviewModel::Image(int row) const {
-  return row >= 0 && row < RowCount() ? rows_[size_t(row)].image : 0;
+  return row >= 0 && row < RowCount() ? m_rows[size_t(row)].image : 0;
 }
 
 QString OverviewModel::Text(int row, int column) const {
@@ -161,48 +161,48 @@ QString OverviewModel::Text(int row, int column) const {
 
 OverviewRowData OverviewModel::RowData(int row) const {
   if (row < 0 || row >= RowCount()) return {};
-  const Row& r = rows_[size_t(row)];
-  OverviewRowData data = r.own >= 0 ? ownedData_[size_t(r.own)]
-                                    : OverviewRowFromColumns(batches_[size_t(r.batch)], r.source);
+  const Row& r = m_rows[size_t(row)];
+  OverviewRowData data = r.own >= 0 ? m_ownedData[size_t(r.own)]
+                                    : OverviewRowFromColumns(m_batches[size_t(r.batch)], r.source);
   data.ID = r.id;  // 0 once deleted
   return data;
 }
 
 std::string_view OverviewModel::QueryValue(int row, int field) const {
   if (row < 0 || row >= RowCount()) return {};
-  const Row& r = rows_[size_t(row)];
-  return r.batch < 0 ? std::string_view() : At(batches_[size_t(r.batch)], r.source, field);
+  const Row& r = m_rows[size_t(row)];
+  return r.batch < 0 ? std::string_view() : At(m_batches[size_t(r.batch)], r.source, field);
 }
 
 int OverviewModel::FindId(int id) const {
-  for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].id == id) return int(i);
+  for (size_t i = 0; i < m_rows.size(); ++i)
+    if (m_rows[i].id == id) return int(i);
   return -1;
 }
 
 const OverviewModel::Texts& OverviewModel::RowTexts(int row) const {
-  const Row& r = rows_[size_t(row)];
-  if (r.own >= 0) return owned_[size_t(r.own)];
-  if (cachedRow_ != row) {
-    cached_ = ShownTexts(OverviewRowFromColumns(batches_[size_t(r.batch)], r.source));
-    cachedRow_ = row;
+  const Row& r = m_rows[size_t(row)];
+  if (r.own >= 0) return m_owned[size_t(r.own)];
+  if (m_cachedRow != row) {
+    m_cached = ShownTexts(OverviewRowFromColumns(m_batches[size_t(r.batch)], r.source));
+    m_cachedRow = row;
   }
-  return cached_;
+  return m_cached;
 }
 
 OverviewModel::Texts& OverviewModel::OwnTexts(int row) {
-  Row& r = rows_[size_t(row)];
+  Row& r = m_rows[size_t(row)];
   if (r.own < 0) {
     Texts texts = RowTexts(row);
-    ownedData_.push_back(RowData(row));
-    owned_.push_back(std::move(texts));
-    r.own = int(owned_.size()) - 1;  // its values stay in the buffers for a re-sort
+    m_ownedData.push_back(RowData(row));
+    m_owned.push_back(std::move(texts));
+    r.own = int(m_owned.size()) - 1;  // its values stay in the buffers for a re-sort
   }
-  return owned_[size_t(r.own)];
+  return m_owned[size_t(r.own)];
 }
 
 void OverviewModel::RowChanged(int row) {
-  if (row == cachedRow_) cachedRow_ = -1;
+  if (row == m_cachedRow) m_cachedRow = -1;
   emit dataChanged(index(row, 0), index(row, kOverviewColumnCount - 1));
 }
 
@@ -215,18 +215,18 @@ void OverviewModel::SetText(int row, int column, const QString& text) {
 }
 
 void OverviewModel::SetId(int row, int id) {
-  if (row < 0 || row >= RowCount() || rows_[size_t(row)].id == id) return;
-  rows_[size_t(row)].id = id;
-  sortable_ = false;
+  if (row < 0 || row >= RowCount() || m_rows[size_t(row)].id == id) return;
+  m_rows[size_t(row)].id = id;
+  m_sortable = false;
   RowChanged(row);
 }
 
 void OverviewModel::WriteRow(int row, const OverviewRowData& data) {
   if (row < 0 || row >= RowCount()) return;
   OwnTexts(row) = ShownTexts(data);
-  sortable_ = false;  // its values are no longer those of the buffers
-  Row& r = rows_[size_t(row)];
-  ownedData_[size_t(r.own)] = data;
+  m_sortable = false;  // its values are no longer those of the buffers
+  Row& r = m_rows[size_t(row)];
+  m_ownedData[size_t(r.own)] = data;
   r.id = data.ID;
   r.image = OverviewStateImage(data.DOCTYPE, data.STORNO, data.BEZAM);
   RowChanged(row);
@@ -235,11 +235,11 @@ void OverviewModel::WriteRow(int row, const OverviewRowData& data) {
 void OverviewModel::InsertRow(int at, const OverviewRowData& data) {
   at = std::clamp(at, 0, RowCount());
   beginInsertRows({}, at, at);
-  cachedRow_ = -1;
-  sortable_ = false;
-  owned_.push_back(ShownTexts(data));
-  ownedData_.push_back(data);
-  rows_.insert(rows_.begin() + at, {-1, 0, int(owned_.size()) - 1, data.ID,
+  m_cachedRow = -1;
+  m_sortable = false;
+  m_owned.push_back(ShownTexts(data));
+  m_ownedData.push_back(data);
+  m_rows.insert(m_rows.begin() + at, {-1, 0, int(m_owned.size()) - 1, data.ID,
                                     OverviewStateImage(data.DOCTYPE, data.STORNO, data.BEZAM)});
   endInsertRows();
 }
@@ -247,10 +247,10 @@ void OverviewModel::InsertRow(int at, const OverviewRowData& data) {
 void OverviewModel::RemoveRow(int row) {
   if (row < 0 || row >= RowCount()) return;
   beginRemoveRows({}, row, row);
-  cachedRow_ = -1;
-  sortable_ = false;
-  // Its own texts stay unused in owned_ until the next refill: the indices of the others hold.
-  rows_.erase(rows_.begin() + row);
+  m_cachedRow = -1;
+  m_sortable = false;
+  // Its own texts stay unused in m_owned until the next refill: the indices of the others hold.
+  m_rows.erase(m_rows.begin() + row);
   endRemoveRows();
 }
 

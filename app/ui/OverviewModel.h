@@ -28,7 +28,7 @@ class OverviewModel : public QAbstractTableModel {
               bool complete = false);
   void Clear();
 
-  int RowCount() const { return int(rows_.size()); }
+  int RowCount() const { return int(m_rows.size()); }
   int Id(int row) const;
   int Image(int row) const;
   QString Text(int row, int column) const;
@@ -63,7 +63,7 @@ class OverviewModel : public QAbstractTableModel {
   struct Row {
     int batch = -1;  // the query the row came from; -1 for a row added later
     int source = 0;  // its row in that query's buffers
-    int own = -1;    // index in owned_ and ownedData_
+    int own = -1;    // index in m_owned and m_ownedData
     int id = 0;
     int image = 0;
   };
@@ -72,13 +72,13 @@ class OverviewModel : public QAbstractTableModel {
   void RowChanged(int row);
 
   // The column buffers of each query shown; a refill without a report has one.
-  std::vector<FetchedColumns> batches_;
-  std::vector<Row> rows_;
-  std::vector<Texts> owned_;
-  std::vector<OverviewRowData> ownedData_;  // the values of the rows with texts of their own
-  bool sortable_ = false;  // the rows are still exactly one complete query's
-  mutable int cachedRow_ = -1;  // the view asks a row's columns one after another
-  mutable Texts cached_;
+  std::vector<FetchedColumns> m_batches;
+  std::vector<Row> m_rows;
+  std::vector<Texts> m_owned;
+  std::vector<OverviewRowData> m_ownedData;  // the values of the rows with texts of their own
+  bool m_sortable = false;  // the rows are still exactly one complete query's
+  mutable int m_cachedRow = -1;  // the view asks a row's columns one after another
+  mutable Texts m_cached;
 };
 
 // The row values of result row r of the overview's header query (OverviewHeaderColumns()).

@@ -33,10 +33,10 @@ const EditText<RecipientValues> kEdits[] = {
 }  // namespace
 
 RecipientPart::RecipientPart(QWidget* controls, QObject* parent)
-    : QObject(parent), controls_(controls) {}
+    : QObject(parent), m_controls(controls) {}
 
 QWidget* RecipientPart::Control(int id) const {
-  return controls_->findChild<QWidget*>(QString::number(id));
+  return m_controls->findChild<QWidget*>(QString::number(id));
 }
 
 QComboBox* RecipientPart::CountryCombo() const {
@@ -44,7 +44,7 @@ QComboBox* RecipientPart::CountryCombo() const {
 }
 
 void RecipientPart::Exchange(bool fromControls) {
-  ExchangeEditTexts(*controls_, kEdits, values_, fromControls);
+  ExchangeEditTexts(*m_controls, kEdits, m_values, fromControls);
 }
 
 AddressValues RecipientPart::TakeAddress(int row) {
@@ -55,7 +55,7 @@ AddressValues RecipientPart::TakeAddress(int row) {
     a = AddressResultRow(row);
   SelectRecord(1, row);
 
-  RecipientValues& v = values_;
+  RecipientValues& v = m_values;
   v.CurrentAddressId = int(LeadingInteger(a.KUNDENNR));
   v.m_strCustomerNumber = std::to_string(long(v.CurrentAddressId) + Config().ODBCKUNDENNRADDITION);
   v.m_strRecipient1 = a.NAME3;  // "z. Hd."
@@ -144,7 +144,7 @@ int RecipientPart::RemoveAddressRow(long addressId) {
 }
 
 void RecipientPart::Clear() {
-  RecipientValues& v = values_;
+  RecipientValues& v = m_values;
   for (std::string* s : {&v.m_strCustomerNumber, &v.m_strRecipient1, &v.m_strTown, &v.m_strPostcode,
                          &v.m_strStreet, &v.m_strRecipient3, &v.m_strRecipient2, &v.m_strEmail,
                          &v.m_strMobile, &v.m_strPhone})

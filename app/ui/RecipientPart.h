@@ -35,12 +35,12 @@ class RecipientPart : public QObject {
 
   // Edits <-> values (true: take the edits' texts into the values).
   void Exchange(bool fromControls);
-  const RecipientValues& Values() const { return values_; }
+  const RecipientValues& Values() const { return m_values; }
   // Values put in (the edits follow with Exchange(false)).
-  void SetValues(const RecipientValues& values) { values_ = values; }
+  void SetValues(const RecipientValues& values) { m_values = values; }
   template <typename T>
   void Set(T RecipientValues::*field, std::type_identity_t<T> value) {
-    values_.*field = std::move(value);
+    m_values.*field = std::move(value);
   }
   // Row of the address results, or -1 the current address; beyond the results empty values.
   // Fills the values and the country combo (not the edits) and returns the address taken.
@@ -66,8 +66,8 @@ class RecipientPart : public QObject {
 
  private:
   QWidget* Control(int id) const;
-  QWidget* controls_;
-  RecipientValues values_;
+  QWidget* m_controls;
+  RecipientValues m_values;
 };
 
 }  // namespace kalvo
