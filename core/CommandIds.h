@@ -147,6 +147,7 @@ namespace kalvo::cmd {
   X(DeleteDocuments, 40031)                                                                  \
   X(GenerateDunnings, 40040)                                                                 \
   /* Document types (popup 154 at the title, Alt+letter) */                                  \
+  X(DocumentTypeMenu, 1058)                                                                  \
   X(TypeInvoice, 40039)                                                                      \
   X(TypeProforma, 40155)                                                                     \
   X(TypeOffer, 40043)                                                                        \

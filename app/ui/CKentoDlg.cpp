@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,11 +11,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 #include "documents/PlaceholderSources.h"
 #include "app/ui/CColorStaticST.h"
@@ -24,6 +28,7 @@
 #include "app/ui/MainParts.h"
 #include "app/ui/MainServices.h"
 #include "app/ui/OverviewPart.h"
+#include "app/ui/WindowLayout.h"
 #include "app/ui/CurrentDocumentLoad.h"
 #include "core/ui/ProgramIcon.h"
 #include "core/Globals.h"
@@ -137,6 +142,8 @@ DocumentAutomation& CKentoDlg::AutomaticRuns() const { return m_parts->Automatic
 OverviewStatusCommands& CKentoDlg::OverviewStatus() const { return m_parts->OverviewStatus(); }
 DocumentDeletion& CKentoDlg::Deletion() const { return m_parts->Deletion(); }
 NetworkCommands& CKentoDlg::Network() const { return m_parts->Network(); }
+ProgramFileCommands& CKentoDlg::ProgramFiles() const { return m_parts->ProgramFiles(); }
+WindowLayout& CKentoDlg::Arrangement() const { return m_parts->Arrangement(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {
   ExchangeEditTexts(*m_client, kExchange, m_texts, fromControls);
@@ -169,7 +176,7 @@ void CKentoDlg::SetStatusText(const std::string& text) {
 
 void CKentoDlg::SetRecipientCaption(const std::string& customerNumber) {
   m_recipient->SetCaption(customerNumber);
-  if (m_compactLayout != 1) {
+  if (!Arrangement().CompactLayout()) {
     for (int id : {idc::SearchAddressBlockButton, idc::SampleAddressesButton, idc::EditAddressButton,
                    idc::SaveAddressButton})
       Control(id)->show();
@@ -296,6 +303,48 @@ void CKentoDlg::WireControls() {
   ItemGrid()->viewport()->installEventFilter(this);
   Overview()->viewport()->installEventFilter(this);
   m_client->installEventFilter(this);  // its size follows the window's
+}
+
+void CKentoDlg::FitToScreen() {
+  QScreen* s = screen();
+  if (!s) return;
+  const QRect avail = s->availableGeometry();
+  Arrangement().SetMaxWindowHeight(std::max(avail.height(), 600));
+  // The frame the window system adds is known once the window exists.
+  winId();
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const int menu = m_menuBar->sizeHint().height();
+  const QSize least = m_client->minimumSize();
+  const int width = std::max(least.width(), avail.width() - frame.left() - frame.right());
+  const int height = std::max(least.height(), avail.height() - frame.top() - frame.bottom() - menu);
+  for (int id : {idc::SelectionList, idc::StatusGroup, idc::OverviewList, idc::StatusLine}) {
+    QWidget* c = Control(id);
+    QRect r = c->geometry();
+    r.setRight(std::max(r.right(), width - (id == idc::StatusLine ? 18 : 15)));
+    c->setGeometry(r);
+  }
+  QRect o = Overview()->geometry();
+  o.setBottom(std::max(o.bottom(), height - 5));
+  Overview()->setGeometry(o);
+  setGeometry(QRect(avail.topLeft() + QPoint(frame.left(), frame.top()), QSize(width, height + menu)));
+  // A window manager keeps the window maximised on its screen.
+  setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CKentoDlg::OnTipsCheck() {
+  const int s = ControlAs<QCheckBox>(idc::TipsCheck)->isChecked() ? 1 : 0;
+  WindowLayout& layout = Arrangement();
+  layout.SetTipsShown(s == 1);
+  WindowLayout::StoreTipsSwitch(s);
+  if (s == 1) {
+    layout.ShowTipsPanel(true);
+    if (ItemGrid()->rowCount() == 0) layout.ShowGridHint(true);
+    if (Overview()->RowCount() <= 2) layout.ShowOverviewHint(true);
+  } else {
+    m_tooltip->HideTip();
+    WindowLayout::StoreHintsSwitch(0);
+    layout.ShowTipsPanel(false);
+  }
 }
 
 void CKentoDlg::SwitchOffExtendedInput() {

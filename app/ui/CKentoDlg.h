@@ -46,9 +46,11 @@ class OverviewPart;
 class OverviewStatusCommands;
 class PrintCommands;
 class ProductSearchCommands;
+class ProgramFileCommands;
 class ReportCommands;
 class SearchFieldCommands;
 class SettingsCommands;
+class WindowLayout;
 
 // The window's edits outside the recipient block, under the dialog's member names.
 struct WindowTexts {
@@ -150,6 +152,7 @@ class CKentoDlg : public QDialog {
   OverviewStatusCommands& OverviewStatus() const;
   DocumentDeletion& Deletion() const;
   NetworkCommands& Network() const;
+  ProgramFileCommands& ProgramFiles() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();
@@ -173,32 +176,15 @@ class CKentoDlg : public QDialog {
   // The window takes the available part of the screen it opens on, its frame included; the
   // lists stretch to the right and bottom edges.
   void FitToScreen();
-  void ShowGridPanel(bool show);
-  void ShowSmsPanel(bool show);
-  void ShowEmailPanel(bool show);
-  void ShowLetterPanel(bool show);
-  void ShowReceiptPanel(bool show);
-  void LayoutMainView(bool compact);
-  void LayoutMessageEditor(bool enlarge);
-  void ShowTipsPanel(bool show);
-  void ShowGridHint(bool show);
-  void ShowOverviewHint(bool show);
+  // The panels, the compact view, the message editor's room, the tips area and the hints.
+  WindowLayout& Arrangement() const;
   void OnTipsCheck();
 
   // --- commands of the main dialog ---
-  void OnShowLog();
-  void OnMailLog();
-  void OnDeleteSqlLog();
-  void OnEditConfigFile();
   void OnDialPhone();
   void OnDialMobile();
   void OnDateFieldFocus();
   void OnResetAddressFields();
-  void OnShowAgreement();
-  void OnShowSqlLog();
-  void OnShowDirectories();
-  void OnAbout();
-  void OnTestMail();
   // The end asks nothing once this is set: the program ends by command, signal or update.
   void CloseWithoutAsking() { m_closeWithoutAsking = true; }
   bool ClosingWithoutAsking() const { return m_closeWithoutAsking; }
@@ -221,10 +207,6 @@ class CKentoDlg : public QDialog {
   void SetDocumentType(int type);
   // The type alone, as a template or an unattended step acts on the document as another type.
   void SetActingType(int type) { m_documentType = type; }
-  bool TipsShown() const { return m_showTips; }
-  bool GridHintShown() const { return m_gridHintShown; }
-  // The available height of the screen the window opened on, at least 600.
-  int MaxWindowHeight() const { return m_maxWindowHeight; }
   int CurrentProfileIndex() const { return m_currentProfileIndex; }
   void ShowPanelsForType(int type);
   void SetDunningGridCaptions(bool on);
@@ -315,9 +297,6 @@ class CKentoDlg : public QDialog {
   void BuildProfileMenu(const std::vector<std::string>& names);
   void WireControls();
   bool PreTranslateMessage(QObject* watched, QEvent* event);
-  void PlaceMessagePanel(int panel);
-  void StoreTipsSwitch(int on);
-  void StoreHintsSwitch(int on);
 
   DocumentRecord m_currentDocument;
   AutomationRecord m_automation;
@@ -329,14 +308,7 @@ class CKentoDlg : public QDialog {
   int m_documentType = 0;
   bool m_closeWithoutAsking = false;
   bool m_extendedProductInput = false;
-  // Layout state read by the layouts and the loop.
-  bool m_compactLayout = false;
-  bool m_showTips = false;
-  bool m_gridHintShown = false, m_overviewHintShown = false;
-  int m_maxWindowHeight = 600;
   int m_currentProfileIndex = 0;
-  int m_messageWidth = 0;  // width of the message text in the list font, 0 unmeasured
-  int m_messageEditWidth = 540;
 
   std::unique_ptr<ItemGridHost> m_gridHost;  // what the grid's editing asks of this window
   QObject* m_editorEvents = nullptr;  // filters the editor's controls; gone before they are
@@ -356,13 +328,6 @@ class CKentoDlg : public QDialog {
   int m_broughtToFront = 0;
   bool m_dateDialogOpen = false;
   bool m_closing = false;
-  // The grown message editor and what it covered, to give the room back exactly.
-  struct MessageEditorGrowth {
-    bool on = false;
-    QRect list, group, editor;
-  } m_messageEnlarged;
-  unsigned m_savedTipsText = 0, m_savedTipsBk = 0;
-  bool m_tipsColoursSaved = false;
 };
 
 // The one main dialog while its modal loop runs.

@@ -24,6 +24,7 @@ void RegisterUiCommands() {
     RegisterPrintCommands();
     RegisterProductSaveCommand();
     RegisterProductSearchCommands();
+    RegisterProgramFileCommands();
     RegisterRecipientBlockCommands();
     RegisterRecordEditorCommands();
     RegisterReportCommands();

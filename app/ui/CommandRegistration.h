@@ -27,6 +27,7 @@ void RegisterOverviewStatusCommands();
 void RegisterPrintCommands();
 void RegisterProductSaveCommand();
 void RegisterProductSearchCommands();
+void RegisterProgramFileCommands();
 void RegisterRecipientBlockCommands();
 void RegisterRecordEditorCommands();
 void RegisterReportCommands();

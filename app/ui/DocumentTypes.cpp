@@ -10,6 +10,7 @@
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/WindowLayout.h"
 #include "core/CommandIds.h"
 #include "core/Vocabulary.h"
 #include "core/valuetable/StoredValues.h"
@@ -62,46 +63,46 @@ void CKentoDlg::SetDunningGridCaptions(bool on) {
 
 void CKentoDlg::ShowPanelsForType(int type) {
   // Another panel set takes the normal arrangement: the overview and the lists come back.
-  LayoutMessageEditor(false);
+  Arrangement().LayoutMessageEditor(false);
   PanelSet set = LookOfDocumentType(type, State().ManualDunningStage).panels;
   switch (set) {
     case PanelSet::ItemsWithDispatchPreset:
       Conditions().Set(&ConditionValues::m_nDispatchWay, Stored().DefaultDispatchWay);
       [[fallthrough]];
     case PanelSet::Items:
-      ShowSmsPanel(false);
-      ShowEmailPanel(false);
+      Arrangement().ShowSmsPanel(false);
+      Arrangement().ShowEmailPanel(false);
       SetDunningGridCaptions(false);
-      ShowGridPanel(true);
+      Arrangement().ShowGridPanel(true);
       break;
     case PanelSet::Dunning:
-      ShowGridPanel(false);
-      ShowEmailPanel(false);
-      ShowSmsPanel(false);
+      Arrangement().ShowGridPanel(false);
+      Arrangement().ShowEmailPanel(false);
+      Arrangement().ShowSmsPanel(false);
       SetDunningGridCaptions(true);
       break;
     case PanelSet::Sms:
       SetDunningGridCaptions(false);
-      ShowGridPanel(false);
-      ShowEmailPanel(false);
-      ShowSmsPanel(true);
+      Arrangement().ShowGridPanel(false);
+      Arrangement().ShowEmailPanel(false);
+      Arrangement().ShowSmsPanel(true);
       break;
     case PanelSet::Email:
       SetDunningGridCaptions(false);
-      ShowGridPanel(false);
-      ShowSmsPanel(false);
-      ShowEmailPanel(true);
+      Arrangement().ShowGridPanel(false);
+      Arrangement().ShowSmsPanel(false);
+      Arrangement().ShowEmailPanel(true);
       break;
     case PanelSet::Letter:
     case PanelSet::Receipt:
       SetDunningGridCaptions(false);
-      ShowGridPanel(false);
-      ShowSmsPanel(false);
-      ShowEmailPanel(false);
+      Arrangement().ShowGridPanel(false);
+      Arrangement().ShowSmsPanel(false);
+      Arrangement().ShowEmailPanel(false);
       if (set == PanelSet::Letter)
-        ShowLetterPanel(true);
+        Arrangement().ShowLetterPanel(true);
       else
-        ShowReceiptPanel(true);
+        Arrangement().ShowReceiptPanel(true);
       break;
     case PanelSet::None:
       break;
@@ -113,7 +114,7 @@ void CKentoDlg::SetDocumentType(int type) {
   UpdateConditionsLine();
   if (ItemGrid()->LargeList()) {
     ItemGrid()->SetLargeList(false);
-    LayoutMainView(false);
+    Arrangement().LayoutMainView(false);
   }
   // A negative skonto is the stored stage of a manual dunning letter, not a percentage.
   if (type != kManualDunning && LeadingInteger(m_conditions->Values().m_strSkontoPercent) < 0)

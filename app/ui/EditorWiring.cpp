@@ -55,7 +55,7 @@ const CommandRow kCommands[] = {
     {idc::Dunning2Bitmap, &CKentoDlg::OnTypeDunning2},
     {cmd::TypeDunningManual, &CKentoDlg::OnTypeDunningManual},
     {idc::DunningManualBitmap, &CKentoDlg::OnTypeDunningManual},
-    {1058, &CKentoDlg::ShowDocumentTypeMenu},
+    {cmd::DocumentTypeMenu, &CKentoDlg::ShowDocumentTypeMenu},
     {cmd::ResetProductFields, &CKentoDlg::OnResetProductFields},
     {idc::ResetProductLineButton, &CKentoDlg::OnResetProductLine},
     {idc::ClearGridButton, &CKentoDlg::OnClearProductList},

@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/WindowLayout.h"
 #include "app/ui/EditorLayoutAndSelection.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -92,8 +93,7 @@ void CKentoDlg::SetupListFonts() {
   font.setKerning(false);
   Control(idc::CellEditor)->setFont(font);
   Control(idc::MessageEditor)->setFont(font);
-  m_messageEditWidth = std::max(540, CalcGridLayout(true));
-  m_messageWidth = m_messageEditWidth - 30;
+  Arrangement().SetMessageWidth(std::max(540, CalcGridLayout(true)) - 30);
   ItemGrid()->SetDescriptionEditWidth(
       std::max(10, ItemGrid()->CalcGridColumnWidths(DescriptionMeasure::Sample)));
 }

@@ -15,6 +15,7 @@
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/WindowLayout.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 #include "app/ui/CProduktStrg.h"
@@ -42,7 +43,7 @@ void EnableGridGroup(CKentoDlg& d, bool enable, int column) {
 
 // Where the product panel stands beside the editor of the column.
 QPoint ProductPanelPlace(const CKentoDlg& d, int column) {
-  const int height = d.MaxWindowHeight();
+  const int height = d.Arrangement().MaxWindowHeight();
   if (height <= 12600) return QPoint(546, 231);
   QRect e = CellEditor(d)->geometry();
   int drop = column == 3 ? 100 + (height == 600 ? 10 : 0) + (height <= 768 ? 70 : 0) : 0;
@@ -54,7 +55,7 @@ class DialogGridHost : public ItemGridHost {
  public:
   explicit DialogGridHost(CKentoDlg& dlg) : d_(dlg) {}
   int DocumentType() const override { return d_.DocumentType(); }
-  int DescriptionEditorLines() const override { return d_.MaxWindowHeight() == 600 ? 3 : 6; }
+  int DescriptionEditorLines() const override { return d_.Arrangement().MaxWindowHeight() == 600 ? 3 : 6; }
   void TakeEdits() override { d_.UpdateData(true); }
   void CalculateTotals() override { d_.OnCalculateTotals(); }
   // The grid and its totals (the overview too, beside the description editor) are disabled
@@ -161,7 +162,7 @@ void CKentoDlg::OnToggleProductListSize() {
   ItemGrid()->OnKillfocusCellEditor();
   if (IsCorrespondenceType(m_documentType)) return;
   ItemGrid()->SetLargeList(!ItemGrid()->LargeList());
-  LayoutMainView(ItemGrid()->LargeList());
+  Arrangement().LayoutMainView(ItemGrid()->LargeList());
 }
 
 void CKentoDlg::OnEnterKey() {

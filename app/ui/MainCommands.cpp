@@ -1,77 +1,16 @@
-// Commands of the main dialog: logs, profile editing, dialling, date field, recipient reset,
-// folders, licence text, about box.
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTableWidget>
-#include <QTextEdit>
+// Commands of the main dialog's editor: dialling the recipient, the date field's calendar and
+// the recipient reset.
+#include <QPoint>
 #include <cstdio>
-#include <unistd.h>
 
-#include "app/ui/CAboutDlg.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentTemplates.h"
-#include "app/ui/EditorText.h"
 #include "app/ui/CMyDatum.h"
 #include "core/DateHelpers.h"
 #include "core/DesktopHandOff.h"
-#include "core/FileHelpers.h"
-#include "core/Globals.h"
-#include "core/LogSink.h"
-#include "core/LosingWorkQuestion.h"
-#include "core/MessageBox.h"
 #include "core/PhoneNumbers.h"
 #include "core/TextHelpers.h"
-#include "core/config/ConfigValues.h"
-#include "core/log/EventLog.h"
-#include "core/log/LogQueue.h"
-#include "core/ui/CAblProto.h"
-#include "messaging/ProgramMails.h"
-#include "platform/Files.h"
 
 namespace kalvo {
-namespace {
-
-std::string Printf(const char* fmt, const std::string& a) {
-  char buf[4096];
-  std::snprintf(buf, sizeof buf, fmt, a.c_str());
-  return buf;
-}
-
-}  // namespace
-
-void CKentoDlg::OnShowLog() {
-  DrainLogQueue();
-  CAblProto viewer(this);
-  viewer.exec();
-}
-
-void CKentoDlg::OnMailLog() {
-  PromptAnswer a = AskForText("An welche E-Mail Adresse?");
-  if (a.result != DialogResult::Ok || a.text.size() <= 3) return;
-  WriteLogEntry(0, Printf("LogDatei wird via E-Mail an '%s' versendet", a.text));
-  // The log table is closed while its file is mailed, and opened again afterwards.
-  FlushLogQueue();
-  SendLogByMail(a.text, Paths().LogTableName);
-  OpenLogTable(Paths().LogTableName);
-}
-
-void CKentoDlg::OnDeleteSqlLog() {
-  const std::string& path = Paths().SqlLogPath;
-  if (path.empty() || !FileExists(path)) {
-    ShowMessage("Es existiert kein Log-File zum Löschen.");
-    return;
-  }
-  if (AskBeforeWorkIsLost("Wollen Sie wirklich die das Sql-Logfile löschen?") ==
-      DialogResult::Yes)
-    ::unlink(path.c_str());
-}
-
-void CKentoDlg::OnEditConfigFile() {
-  if (ShowMessage("Wollen Sie wirklich die Konfigurationsdatei öffnen?", MessageButtons::YesNo) ==
-      DialogResult::Yes)
-    OpenFileWithDesktop(Paths().CurrentConfigPath);
-}
-
 namespace {
 
 void Dial(CKentoDlg& d, const std::string& number, const char* comment) {
@@ -122,45 +61,6 @@ void CKentoDlg::OnResetAddressFields() {
   Recipient().FillCountryCombo();
   Control(idc::Recipient1)->setFocus();
   UpdateData(false);
-}
-
-void CKentoDlg::OnShowAgreement() {
-  const std::string path = Paths().ProgramFolder + "lizenz.txt";
-  // The desktop's viewer says nothing about a file that is not there.
-  if (!FileExists(path)) {
-    ShowMessage(Printf("Die Datei '%s' kann nicht gefunden werden!", path));
-    return;
-  }
-  OpenFileWithDesktop(path);
-}
-
-void CKentoDlg::OnShowSqlLog() {
-  const std::string& path = Paths().SqlLogPath;
-  if (!path.empty() && FileExists(path)) {
-    OpenFileWithDesktop(path);
-    return;
-  }
-  ShowMessage(
-      "Derzeit sind keine Log-Einträge vorhanden.\n\nSie aktivieren die SQL Log-Funktion, indem "
-      "Sie im Hauptmenü unter\nDatei->Konfigurationseinstellungen->Adressen\ndie Schaltfläche "
-      "'für alle ODBC Aktivitäten' aktivieren.");
-}
-
-void CKentoDlg::OnShowDirectories() {
-  std::string text;
-  if (!Paths().ProgramFolder.empty()) text = "Programmverzeichnis: " + Paths().ProgramFolder;
-  text += "\nDatenverzeichnis: " + Paths().DataFolder;
-  ShowMessage(text);
-}
-
-void CKentoDlg::OnAbout() {
-  CAboutDlg about(this);
-  about.exec();
-}
-
-void CKentoDlg::OnTestMail() {
-  ShowMessage("TEST1");
-  SendTestMail();
 }
 
 }  // namespace kalvo

@@ -21,6 +21,7 @@
 #include "documents/store/OverviewFilters.h"
 #include "app/ui/DocumentAutomation.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/WindowLayout.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/NetworkCommands.h"
 #include "app/ui/OverviewList.h"
@@ -270,12 +271,12 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
         return true;
       }
       if (watched == Control(idc::MessageEditor)) {
-        LayoutMessageEditor(true);
-      } else if (m_messageEnlarged.on) {
-        LayoutMessageEditor(false);
+        Arrangement().LayoutMessageEditor(true);
+      } else if (Arrangement().MessageEditorEnlarged()) {
+        Arrangement().LayoutMessageEditor(false);
       }
       if (watched == Control(idc::MessageEditor) && ke->key() == Qt::Key_Escape) {
-        LayoutMessageEditor(false);
+        Arrangement().LayoutMessageEditor(false);
         focusNextChild();
         return true;
       }
@@ -306,7 +307,7 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::MouseMove:
-      if (m_showTips && ItemGrid()->CurrentCell() == 0 && widget) {
+      if (Arrangement().TipsShown() && ItemGrid()->CurrentCell() == 0 && widget) {
         QPoint p = widget->mapTo(m_client, static_cast<QMouseEvent*>(event)->position().toPoint());
         m_tooltip->CheckMouseOver(p, m_documentType);
       }
@@ -316,8 +317,8 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
         QMetaObject::invokeMethod(this, [this] { OnDateFieldFocus(); }, Qt::QueuedConnection);
         break;
       }
-      if (watched == ItemGrid() && m_gridHintShown) ShowGridHint(false);
-      if (watched == Overview() && m_overviewHintShown) ShowOverviewHint(false);
+      if (watched == ItemGrid() && Arrangement().GridHintShown()) Arrangement().ShowGridHint(false);
+      if (watched == Overview() && Arrangement().OverviewHintShown()) Arrangement().ShowOverviewHint(false);
       break;
     default:
       break;

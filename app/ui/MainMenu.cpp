@@ -219,18 +219,9 @@ struct CommandRow {
 // Handlers of the frame and its commands.
 const CommandRow kCommands[] = {
     {cmd::Exit, &CKentoDlg::OnAppExit},
-    {cmd::ShowLog, &CKentoDlg::OnShowLog},
-    {cmd::MailLog, &CKentoDlg::OnMailLog},
-    {cmd::ShowSqlLog, &CKentoDlg::OnShowSqlLog},
-    {cmd::DeleteSqlLog, &CKentoDlg::OnDeleteSqlLog},
-    {cmd::EditConfigFile, &CKentoDlg::OnEditConfigFile},
     {cmd::DialPhone, &CKentoDlg::OnDialPhone},
     {cmd::DialMobile, &CKentoDlg::OnDialMobile},
     {idc::ResetRecipientButton, &CKentoDlg::OnResetAddressFields},
-    {cmd::ShowDirectories, &CKentoDlg::OnShowDirectories},
-    {cmd::ShowAgreement, &CKentoDlg::OnShowAgreement},
-    {cmd::About, &CKentoDlg::OnAbout},
-    {cmd::TestMail, &CKentoDlg::OnTestMail},
 };
 
 void LoadProfileOfCommand(CKentoDlg& dlg, int command) {

@@ -16,10 +16,12 @@
 #include "app/ui/PartCommand.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/ProductSearchCommands.h"
+#include "app/ui/ProgramFileCommands.h"
 #include "app/ui/ReportCommands.h"
 #include "app/ui/SearchFieldCommands.h"
 #include "app/ui/SettingsCommands.h"
 #include "app/ui/WindowHosts.h"
+#include "app/ui/WindowLayout.h"
 
 namespace kalvo {
 
@@ -44,7 +46,9 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_online(std::make_unique<OnlineCommands>(m_hosts->Online())),
       m_overviewStatus(std::make_unique<OverviewStatusCommands>(m_hosts->OverviewStatus())),
       m_deletion(std::make_unique<DocumentDeletion>(m_hosts->OverviewStatus())),
-      m_network(std::make_unique<NetworkCommands>(m_hosts->Network())) {}
+      m_network(std::make_unique<NetworkCommands>(m_hosts->Network())),
+      m_programFiles(std::make_unique<ProgramFileCommands>(&dlg)),
+      m_layout(std::make_unique<WindowLayout>(m_hosts->Arrangement())) {}
 
 MainParts::~MainParts() = default;
 
@@ -92,5 +96,8 @@ void RegisterOverviewStatusCommands() {
 }
 void RegisterDocumentDeletion() { RegisterPart<DocumentDeletion, &CKentoDlg::Deletion>(); }
 void RegisterNetworkCommands() { RegisterPart<NetworkCommands, &CKentoDlg::Network>(); }
+void RegisterProgramFileCommands() {
+  RegisterPart<ProgramFileCommands, &CKentoDlg::ProgramFiles>();
+}
 
 }  // namespace kalvo

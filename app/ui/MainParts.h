@@ -21,10 +21,12 @@ class OutputCommands;
 class OverviewStatusCommands;
 class PrintCommands;
 class ProductSearchCommands;
+class ProgramFileCommands;
 class ReportCommands;
 class SearchFieldCommands;
 class SettingsCommands;
 class WindowHosts;
+class WindowLayout;
 
 class MainParts {
  public:
@@ -48,6 +50,8 @@ class MainParts {
   OverviewStatusCommands& OverviewStatus() const { return *m_overviewStatus; }
   DocumentDeletion& Deletion() const { return *m_deletion; }
   NetworkCommands& Network() const { return *m_network; }
+  ProgramFileCommands& ProgramFiles() const { return *m_programFiles; }
+  WindowLayout& Arrangement() const { return *m_layout; }
 
  private:
   std::unique_ptr<WindowHosts> m_hosts;
@@ -68,6 +72,8 @@ class MainParts {
   std::unique_ptr<OverviewStatusCommands> m_overviewStatus;
   std::unique_ptr<DocumentDeletion> m_deletion;
   std::unique_ptr<NetworkCommands> m_network;
+  std::unique_ptr<ProgramFileCommands> m_programFiles;
+  std::unique_ptr<WindowLayout> m_layout;
 };
 
 }  // namespace kalvo

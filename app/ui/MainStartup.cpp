@@ -19,6 +19,7 @@
 #include "app/ui/DocumentAutomation.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/WindowLayout.h"
 #include "app/ui/NetworkCommands.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/MainToolTips.h"
@@ -148,18 +149,18 @@ bool CKentoDlg::OnInitDialog() {
   Control(idc::DocumentTitle)->setFont(title);
   UpdateData(false);
 
-  m_showTips = Stored().ShowTips;
+  Arrangement().SetTipsShown(Stored().ShowTips != 0);
   m_extendedProductInput = Stored().ExtendedProductInput;
-  if (m_showTips) {
+  if (Arrangement().TipsShown()) {
     ControlAs<QCheckBox>(idc::TipsCheck)->setChecked(true);
-    ShowTipsPanel(true);
-    ShowGridHint(true);
+    Arrangement().ShowTipsPanel(true);
+    Arrangement().ShowGridHint(true);
     // The refill gives the editor the type of the first row, which takes the grid's hint away;
     // it comes back unless the grid has been used in the meantime.
     AfterStartupRefill(*this, [this] {
-      if (!m_gridHintShown && ItemGrid()->rowCount() == 0 && !ItemGrid()->hasFocus())
-        ShowGridHint(true);
-      if (Overview()->RowCount() < 3) ShowOverviewHint(true);
+      if (!Arrangement().GridHintShown() && ItemGrid()->rowCount() == 0 && !ItemGrid()->hasFocus())
+        Arrangement().ShowGridHint(true);
+      if (Overview()->RowCount() < 3) Arrangement().ShowOverviewHint(true);
     });
   }
   SetupMainToolTips(*m_tooltip);
@@ -224,8 +225,8 @@ void CKentoDlg::SetDefaultPeriod() {
 }
 
 void CKentoDlg::OnLoadConfiguration(int index) {
-  if (m_gridHintShown) ShowGridHint(false);
-  if (m_compactLayout) LayoutMainView(false);
+  if (Arrangement().GridHintShown()) Arrangement().ShowGridHint(false);
+  if (Arrangement().CompactLayout()) Arrangement().LayoutMainView(false);
   const auto& profilePaths = Profiles().ProfilePaths;
   if (index >= 0 && size_t(index) < profilePaths.size()) LoadConfiguration(profilePaths[size_t(index)]);
   TakeProfileItemRowLines();

@@ -21,6 +21,7 @@
 #include "documents/store/OverviewFilters.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/WindowLayout.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/DocumentNetwork.h"
 #include "app/ui/EditorWork.h"
@@ -245,7 +246,7 @@ void OnOverviewItemChanged(CKentoDlg& dlg, int row) {
 }
 
 void OnOverviewDblClk(CKentoDlg& dlg, int row) {
-  if (dlg.GridHintShown()) dlg.ShowGridHint(false);
+  if (dlg.Arrangement().GridHintShown()) dlg.Arrangement().ShowGridHint(false);
   const OverviewPart* list = dlg.Overview();
   if (row < 0) row = list->CurrentRow();
   const int id = list->RowDocument(row);

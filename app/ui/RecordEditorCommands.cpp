@@ -6,6 +6,7 @@
 
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/WindowLayout.h"
 #include "app/ui/ProductSearchCommands.h"
 #include "app/ui/SearchEditorAccess.h"
 #include "app/ui/SelectionListInteraction.h"
@@ -29,7 +30,7 @@ void OnEditAddressRecord(CKentoDlg& dlg) {
   editor.m_nKind = 1;
   editor.m_strCaption = "'Adress'-Datensatz - bearbeiten, anfügen löschen";
   editor.m_nRecordRef = state.SelectionListMode == kListAddressResults ? state.SelectedRecordRef : 0;
-  editor.m_nScreenHeight = dlg.MaxWindowHeight();
+  editor.m_nScreenHeight = dlg.Arrangement().MaxWindowHeight();
   if (editor.exec() != QDialog::Accepted) return;
 
   if (editor.m_nDeletedId >= 0) dlg.Recipient().RemoveAddressRow(editor.m_nDeletedId);
@@ -66,7 +67,7 @@ void OnEditProductRecord(CKentoDlg& dlg) {
   editor.m_nKind = 2;
   editor.m_strCaption = "'Produkt'-Datensatz - bearbeiten, anfügen löschen";
   editor.m_nRecordRef = state.SelectionListMode == kListProductResults ? state.SelectedRecordRef : 0;
-  editor.m_nScreenHeight = dlg.MaxWindowHeight();
+  editor.m_nScreenHeight = dlg.Arrangement().MaxWindowHeight();
   if (editor.exec() != QDialog::Accepted) return;
   int id = editor.m_nAppendedId > 0 ? editor.m_nAppendedId : editor.m_nModifiedId;
   if (id <= 0) return;

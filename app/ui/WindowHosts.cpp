@@ -9,6 +9,7 @@
 #include "app/ui/DocumentAutomation.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/WindowLayout.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/EditorText.h"
 #include "app/ui/EditorValues.h"
@@ -40,7 +41,8 @@ class WindowHostsOf final : public WindowHosts,
                             public AutomationHost,
                             public OnlineHost,
                             public OverviewStatusHost,
-                            public NetworkHost {
+                            public NetworkHost,
+                            public LayoutHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg), m_prompts(&dlg) {}
   OutputHost& Output() override { return *this; }
@@ -56,8 +58,10 @@ class WindowHostsOf final : public WindowHosts,
   AutomationHost& AutomaticRuns() override { return *this; }
   OverviewStatusHost& OverviewStatus() override { return *this; }
   NetworkHost& Network() override { return *this; }
+  LayoutHost& Arrangement() override { return *this; }
 
   QWidget* Window() override { return &m_dlg; }
+  QWidget* Control(int id) const override { return m_dlg.Control(id); }
   void TakeEdits() override { m_dlg.UpdateData(true); }
   void ShowValues() override { m_dlg.UpdateData(false); }
   int DocumentType() const override { return m_dlg.DocumentType(); }

@@ -5,6 +5,7 @@
 
 #include "app/ui/AddressSearchHost.h"
 #include "app/ui/AutomationHost.h"
+#include "app/ui/LayoutHost.h"
 #include "app/ui/MailHost.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/OnlineHost.h"
@@ -37,6 +38,7 @@ class WindowHosts {
   virtual AutomationHost& AutomaticRuns() = 0;
   virtual OverviewStatusHost& OverviewStatus() = 0;
   virtual NetworkHost& Network() = 0;
+  virtual LayoutHost& Arrangement() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);

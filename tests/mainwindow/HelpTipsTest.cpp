@@ -8,6 +8,7 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
 #include "core/CommandIds.h"
+#include "app/ui/WindowLayout.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {
@@ -27,7 +28,7 @@ TEST_F(HelpTips, TheTipFollowsTheMouse) {
   Start();
   ASSERT_TRUE(RunSteps({Do([&] {
     Dlg().OnTypeInvoice();
-    ASSERT_TRUE(Dlg().TipsShown()) << "the start profile has the tips on";
+    ASSERT_TRUE(Dlg().Arrangement().TipsShown()) << "the start profile has the tips on";
     CMFECToolTip* tips = Dlg().ToolTip();
     struct Case {
       int over;
@@ -54,7 +55,7 @@ TEST_F(HelpTips, TheTipFollowsTheMouse) {
 TEST_F(HelpTips, BothHintsAreThereOnceTheStartIsOver) {
   Start();
   ASSERT_TRUE(RunSteps({Do([&] {
-    ASSERT_TRUE(Dlg().TipsShown()) << "the start profile has the tips on";
+    ASSERT_TRUE(Dlg().Arrangement().TipsShown()) << "the start profile has the tips on";
     EXPECT_TRUE(Dlg().Control(idc::GridHint)->isVisible()) << "the overview's refill keeps it";
     EXPECT_TRUE(Dlg().Control(idc::OverviewHint)->isVisible());
   })}));
@@ -65,7 +66,7 @@ TEST_F(HelpTips, AClickOnTheEmptyGridsHintStartsTheFirstLine) {
   ASSERT_TRUE(RunSteps({Do([&] {
     Dlg().OnTypeInvoice();
     Dlg().ItemGrid()->setRowCount(0);
-    Dlg().ShowGridHint(true);
+    Dlg().Arrangement().ShowGridHint(true);
     ASSERT_TRUE(Dlg().Control(idc::GridHint)->isVisible());
     QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, Centre(idc::GridHint));
     EXPECT_EQ(Dlg().ItemGrid()->rowCount(), 1) << "the press reached the empty grid";

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "app/ui/OverviewPart.h"
+#include "app/ui/WindowLayout.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {
@@ -65,15 +66,15 @@ TEST_F(MessageEditorLayout, GrowingTwiceOrGivingBackTwiceChangesNothingTheSecond
   Start();
   Dlg().OnTypeEmail();
   const Places normal = Now();
-  Dlg().LayoutMessageEditor(false);
+  Dlg().Arrangement().LayoutMessageEditor(false);
   EXPECT_EQ(Now().list, normal.list);
-  Dlg().LayoutMessageEditor(true);
+  Dlg().Arrangement().LayoutMessageEditor(true);
   const Places grown = Now();
   EXPECT_EQ(grown.status.y(), normal.status.y() - 172);
   EXPECT_LT(grown.list.bottom(), Dlg().Control(idc::StatusGroup)->y())
       << "the list ends above the status line";
   EXPECT_EQ(grown.list.top(), normal.list.top());
-  Dlg().LayoutMessageEditor(true);
+  Dlg().Arrangement().LayoutMessageEditor(true);
   EXPECT_EQ(Now().list, grown.list);
   EXPECT_EQ(Now().editor, grown.editor);
   // Another type's panels while grown: the lists are back where they were.

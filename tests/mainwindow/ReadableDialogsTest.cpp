@@ -15,6 +15,7 @@
 #include "core/CommandIds.h"
 #include "core/ui/QtPrompter.h"
 #include "data/ui/CPropertyList.h"
+#include "app/ui/WindowLayout.h"
 #include "mainwindow/RunningWindow.h"
 #include "mainwindow/TextFit.h"
 
@@ -214,7 +215,7 @@ TEST_F(ReadableDialogs, TheEmptyGridsHintShowsItsWholeText) {
   Start();
   ASSERT_TRUE(RunSteps({Do([&] {
     Dlg().OnTypeInvoice();
-    Dlg().ShowGridHint(true);
+    Dlg().Arrangement().ShowGridHint(true);
     auto* hint = Dlg().ControlAs<CColorStaticST>(idc::GridHint);
     ASSERT_TRUE(hint->isVisible());
     QRect needed = hint->fontMetrics().boundingRect(QRect(0, 0, hint->contentsRect().width(), 10000),

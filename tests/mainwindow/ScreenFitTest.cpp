@@ -11,6 +11,7 @@
 
 #include "app/ui/OverviewPart.h"
 #include "core/CommandIds.h"
+#include "app/ui/WindowLayout.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {
@@ -37,7 +38,7 @@ TEST_P(ScreenFit, TheWindowFitsItsScreenAndTheGridItsColumns) {
             << "frame " << Dlg().frameGeometry().width() << "x" << Dlg().frameGeometry().height()
             << " on " << avail.width() << "x" << avail.height();
         EXPECT_GE(Dlg().frameGeometry().height(), avail.height() - 10) << "it takes the screen";
-        EXPECT_EQ(Dlg().MaxWindowHeight(), avail.height());
+        EXPECT_EQ(Dlg().Arrangement().MaxWindowHeight(), avail.height());
         for (int type : {0, 1}) {
           Dlg().SetDocumentType(type);
           QTableWidget* grid = Dlg().ItemGrid();

@@ -17,7 +17,9 @@
 
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/WindowLayout.h"
 #include "app/ui/NetworkCommands.h"
+#include "app/ui/ProgramFileCommands.h"
 #include "app/ui/OverviewPart.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CPathDialog.h"
@@ -246,31 +248,31 @@ TEST_F(MainDialogTest, ServerWithUsersAsksFirst) {
 TEST_F(MainDialogTest, MessagePanelsAndLayoutsAreIdempotent) {
   CKentoDlg dlg;
   dlg.show();
-  dlg.ShowEmailPanel(true);
+  dlg.Arrangement().ShowEmailPanel(true);
   QRect first = dlg.Control(idc::Email)->geometry();
-  dlg.ShowEmailPanel(true);
+  dlg.Arrangement().ShowEmailPanel(true);
   EXPECT_EQ(dlg.Control(idc::Email)->geometry(), first);
   EXPECT_EQ(dlg.ControlAs<QPushButton>(idc::PrintButton)->text(), "Senden (F7)");
-  dlg.ShowEmailPanel(false);
+  dlg.Arrangement().ShowEmailPanel(false);
   EXPECT_EQ(dlg.ControlAs<QPushButton>(idc::PrintButton)->text(), "Drucken (F7)");
-  dlg.ShowLetterPanel(true);
+  dlg.Arrangement().ShowLetterPanel(true);
   QRect editor = dlg.Control(idc::MessageEditor)->geometry();
-  dlg.LayoutMessageEditor(false);
+  dlg.Arrangement().LayoutMessageEditor(false);
   EXPECT_EQ(dlg.Control(idc::MessageEditor)->geometry(), editor)
       << "restoring a restored editor changes nothing";
-  dlg.LayoutMessageEditor(true);
+  dlg.Arrangement().LayoutMessageEditor(true);
   QRect big = dlg.Control(idc::MessageEditor)->geometry();
   EXPECT_FALSE(dlg.Overview()->isVisible());
-  dlg.LayoutMessageEditor(true);
+  dlg.Arrangement().LayoutMessageEditor(true);
   EXPECT_EQ(dlg.Control(idc::MessageEditor)->geometry(), big);
-  dlg.LayoutMessageEditor(false);
+  dlg.Arrangement().LayoutMessageEditor(false);
   EXPECT_TRUE(dlg.Overview()->isVisible());
 
   QRect grid = dlg.ItemGrid()->geometry();
-  dlg.LayoutMainView(true);
+  dlg.Arrangement().LayoutMainView(true);
   EXPECT_EQ(dlg.ItemGrid()->geometry().height(), grid.height() + 235);
   EXPECT_FALSE(dlg.Control(idc::Recipient1)->isVisible());
-  dlg.LayoutMainView(false);
+  dlg.Arrangement().LayoutMainView(false);
   EXPECT_EQ(dlg.ItemGrid()->geometry(), grid);
   EXPECT_TRUE(dlg.Control(idc::Recipient1)->isVisible());
 }
@@ -279,14 +281,14 @@ TEST_F(MainDialogTest, HintsNeverOverMessageDocuments) {
   CKentoDlg dlg;
   dlg.show();
   dlg.SetActingType(5);
-  dlg.ShowGridHint(true);
+  dlg.Arrangement().ShowGridHint(true);
   EXPECT_FALSE(dlg.Control(idc::GridHint)->isVisible());
   dlg.SetActingType(0);
-  dlg.ShowGridHint(true);
+  dlg.Arrangement().ShowGridHint(true);
   EXPECT_TRUE(dlg.Control(idc::GridHint)->isVisible());
   dlg.ItemGrid()->setFocus();
   QApplication::processEvents();
-  dlg.ShowGridHint(false);
+  dlg.Arrangement().ShowGridHint(false);
   EXPECT_FALSE(dlg.Control(idc::GridHint)->isVisible());
 }
 
@@ -406,11 +408,11 @@ TEST_F(MainDialogTest, SqlLogViewerHandsThePathToTheDesktopAsOneArgument) {
   ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
   CKentoDlg dlg;
   Paths().SqlLogPath = Dir().File("QZSQLLOG mein pc.TXT");
-  dlg.OnShowSqlLog();
+  dlg.ProgramFiles().OnShowSqlLog();
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
   EXPECT_EQ(Prompter().Transcript()[0].text.rfind("Derzeit sind keine Log-Eintr", 0), 0u);
   test::WriteBytes(Paths().SqlLogPath, "#---x\r\n");
-  dlg.OnShowSqlLog();
+  dlg.ProgramFiles().OnShowSqlLog();
   for (int i = 0; i < 100 && test::ReadBytes(record).empty(); ++i) QTest::qWait(20);
   EXPECT_EQ(test::ReadBytes(record), Paths().SqlLogPath + "\n");
   ::setenv("PATH", oldPath.c_str(), 1);

@@ -1,19 +1,15 @@
-// Arrangements of the main dialog: panels by document type, the compact view, the growing message
-// editor, the tips area and the two hints over empty lists.
-#include <QCheckBox>
+#include "app/ui/WindowLayout.h"
+
 #include <QGroupBox>
-#include <QMenuBar>
-#include <QScreen>
-#include <QWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
-#include "app/ui/OverviewPart.h"
 #include <algorithm>
 
 #include "app/ui/CColorStaticST.h"
-#include "app/ui/CKentoDlg.h"
-#include "app/ui/CMFECToolTip.h"
+#include "app/ui/ItemGridPart.h"
+#include "app/ui/MainDialogIds.h"
+#include "app/ui/OverviewPart.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 #include "core/config/ConfigValues.h"
@@ -22,13 +18,6 @@
 
 namespace kalvo {
 namespace {
-
-enum Panel { kSmsPanel, kEmailPanel, kLetterPanel, kReceiptPanel };
-
-void SetVisible(CKentoDlg& d, std::initializer_list<int> ids, bool show) {
-  for (int id : ids)
-    if (QWidget* w = d.Control(id)) w->setVisible(show);
-}
 
 void SetRect(QWidget* w, int left, int top, int right, int bottom) {
   if (w) w->setGeometry(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
@@ -44,109 +33,93 @@ const char* kOverviewHint =
 
 }  // namespace
 
-void CKentoDlg::FitToScreen() {
-  QScreen* s = screen();
-  if (!s) return;
-  const QRect avail = s->availableGeometry();
-  m_maxWindowHeight = std::max(avail.height(), 600);
-  // The frame the window system adds is known once the window exists.
-  winId();
-  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  const int menu = m_menuBar->sizeHint().height();
-  const QSize least = m_client->minimumSize();
-  const int width = std::max(least.width(), avail.width() - frame.left() - frame.right());
-  const int height = std::max(least.height(), avail.height() - frame.top() - frame.bottom() - menu);
-  for (int id : {idc::SelectionList, idc::StatusGroup, idc::OverviewList, idc::StatusLine}) {
-    QWidget* c = Control(id);
-    QRect r = c->geometry();
-    r.setRight(std::max(r.right(), width - (id == idc::StatusLine ? 18 : 15)));
-    c->setGeometry(r);
-  }
-  QRect o = Overview()->geometry();
-  o.setBottom(std::max(o.bottom(), height - 5));
-  Overview()->setGeometry(o);
-  setGeometry(QRect(avail.topLeft() + QPoint(frame.left(), frame.top()), QSize(width, height + menu)));
-  // A window manager keeps the window maximised on its screen.
-  setWindowState(windowState() | Qt::WindowMaximized);
+ItemGridPart* WindowLayout::Grid() const {
+  return qobject_cast<ItemGridPart*>(Control(idc::ItemGrid));
 }
 
-void CKentoDlg::ShowGridPanel(bool show) {
-  SetVisible(*this,
-             {idc::ItemGrid, idc::Subtotal1Group, idc::Subtotal1, idc::DiscountGroup, idc::DiscountAmount,
+OverviewPart* WindowLayout::Overview() const {
+  return qobject_cast<OverviewPart*>(Control(idc::OverviewList));
+}
+
+void WindowLayout::SetVisible(std::initializer_list<int> ids, bool show) const {
+  for (int id : ids)
+    if (QWidget* w = Control(id)) w->setVisible(show);
+}
+
+void WindowLayout::ShowGridPanel(bool show) {
+  SetVisible({idc::ItemGrid, idc::Subtotal1Group, idc::Subtotal1, idc::DiscountGroup, idc::DiscountAmount,
               idc::Subtotal2Group, idc::Subtotal2, idc::VatGroup, idc::VatAmount, idc::SkontoGroup,
               idc::SkontoAmount, idc::FinalAmountGroup, idc::FinalAmount, idc::EditProductButton,
               idc::SaveProductButton, idc::SearchProductButton},
              show);
-  ItemGrid()->setEnabled(true);
+  Grid()->setEnabled(true);
   Control(idc::CellEditor)->hide();
 }
 
-void CKentoDlg::PlaceMessagePanel(int panel) {
+void WindowLayout::PlaceMessagePanel(Panel panel) {
   LayoutMessageEditor(false);
-  QRect G = ItemGrid()->geometry();
+  QRect G = Grid()->geometry();
   QRect T = Control(idc::FinalAmountGroup)->geometry();
   int W = Control(idc::EmailGroup)->width();
   // The groups' titles start below the conditions line, which ends just above the grid.
   const int top = std::max(G.top() - 7, Control(idc::ConditionsLine)->geometry().bottom() + 1);
   const int down = top - (G.top() - 7);  // the fields follow their titles
   switch (panel) {
-    case kSmsPanel:
+    case Panel::Sms:
       SetRect(Control(idc::MobileGroup), G.left(), G.top() - 3, G.right() + 1, G.top() + 30);
       SetRect(Control(idc::Mobile), G.left() + 3, G.top() + 5, G.right() + 1 - 3, G.top() + 25);
       break;
-    case kEmailPanel:
+    case Panel::Email:
       SetRect(Control(idc::EmailGroup), G.left(), top, G.left() + W, G.top() + 30);
       SetRect(Control(idc::Email), G.left() + 3, G.top() + 2 + down, G.left() + W - 3, G.top() + 27);
       SetRect(Control(idc::SubjectGroup), G.left() + W + 5, top, G.right() + 1, G.top() + 30);
       SetRect(Control(idc::Subject), G.left() + W + 8, G.top() + 2 + down, G.right() + 1 - 3, G.top() + 27);
       break;
-    case kLetterPanel:
+    case Panel::Letter:
       SetRect(Control(idc::SubjectGroup), G.left(), top, G.right() + 1, G.top() + 30);
       SetRect(Control(idc::Subject), G.left() + 3, G.top() + 5 + down, G.right() + 1 - 3, G.top() + 25);
       break;
-    case kReceiptPanel:
+    case Panel::Receipt:
       SetRect(Control(idc::SubjectGroup), G.left(), top, G.left() + 100, G.top() + 29);
       SetRect(Control(idc::Subject), G.left() + 3, G.top() + 5 + down, G.left() + 97, G.top() + 25);
       break;
   }
   SetRect(Control(idc::MessageGroup), G.left(), G.top() + 30, T.right() + 1, T.bottom() + 1);
   SetRect(Control(idc::MessageEditor), G.left() + 5, G.top() + 42, T.right() + 1 - 5, T.bottom() + 1 - 5);
-  if (panel == kLetterPanel || panel == kReceiptPanel) Control(idc::MessageEditor)->raise();
+  if (panel == Panel::Letter || panel == Panel::Receipt) Control(idc::MessageEditor)->raise();
   for (int id : {idc::MobileGroup, idc::Mobile, idc::EmailGroup, idc::Email, idc::SubjectGroup, idc::Subject})
     Control(id)->raise();
 }
 
-void CKentoDlg::ShowSmsPanel(bool show) {
-  if (show) PlaceMessagePanel(kSmsPanel);
-  SetVisible(*this, {idc::MobileGroup, idc::Mobile, idc::MessageGroup, idc::MessageEditor}, show);
-  ControlAs<QPushButton>(idc::PrintButton)->setText(show ? "Senden (F7)" : "Drucken (F7)");
+void WindowLayout::ShowSmsPanel(bool show) {
+  if (show) PlaceMessagePanel(Panel::Sms);
+  SetVisible({idc::MobileGroup, idc::Mobile, idc::MessageGroup, idc::MessageEditor}, show);
+  qobject_cast<QPushButton*>(Control(idc::PrintButton))->setText(show ? "Senden (F7)" : "Drucken (F7)");
 }
 
-void CKentoDlg::ShowEmailPanel(bool show) {
-  if (show) PlaceMessagePanel(kEmailPanel);
-  SetVisible(
-      *this,
-      {idc::EmailGroup, idc::Email, idc::MessageGroup, idc::MessageEditor, idc::SubjectGroup, idc::Subject},
-      show);
-  ControlAs<QPushButton>(idc::PrintButton)->setText(show ? "Senden (F7)" : "Drucken (F7)");
-  ControlAs<QGroupBox>(idc::SubjectGroup)->setTitle("Betreff");
+void WindowLayout::ShowEmailPanel(bool show) {
+  if (show) PlaceMessagePanel(Panel::Email);
+  SetVisible({idc::EmailGroup, idc::Email, idc::MessageGroup, idc::MessageEditor, idc::SubjectGroup,
+              idc::Subject},
+             show);
+  qobject_cast<QPushButton*>(Control(idc::PrintButton))->setText(show ? "Senden (F7)" : "Drucken (F7)");
+  qobject_cast<QGroupBox*>(Control(idc::SubjectGroup))->setTitle("Betreff");
 }
 
-void CKentoDlg::ShowLetterPanel(bool show) {
-  if (show) PlaceMessagePanel(kLetterPanel);
-  SetVisible(*this, {idc::MessageGroup, idc::MessageEditor, idc::SubjectGroup, idc::Subject}, show);
-  ControlAs<QGroupBox>(idc::SubjectGroup)->setTitle("Betreff");
+void WindowLayout::ShowLetterPanel(bool show) {
+  if (show) PlaceMessagePanel(Panel::Letter);
+  SetVisible({idc::MessageGroup, idc::MessageEditor, idc::SubjectGroup, idc::Subject}, show);
+  qobject_cast<QGroupBox*>(Control(idc::SubjectGroup))->setTitle("Betreff");
 }
 
-void CKentoDlg::ShowReceiptPanel(bool show) {
-  if (show) PlaceMessagePanel(kReceiptPanel);
-  SetVisible(*this, {idc::MessageGroup, idc::MessageEditor, idc::SubjectGroup, idc::Subject}, show);
-  ControlAs<QGroupBox>(idc::SubjectGroup)->setTitle("Quittungsbetrag");
+void WindowLayout::ShowReceiptPanel(bool show) {
+  if (show) PlaceMessagePanel(Panel::Receipt);
+  SetVisible({idc::MessageGroup, idc::MessageEditor, idc::SubjectGroup, idc::Subject}, show);
+  qobject_cast<QGroupBox*>(Control(idc::SubjectGroup))->setTitle("Quittungsbetrag");
 }
 
-void CKentoDlg::LayoutMainView(bool compact) {
-  SetVisible(*this,
-             {idc::NameLabel, idc::ContactLabel, idc::StreetLabel, idc::PostcodeLabel, idc::CountryLabel,
+void WindowLayout::LayoutMainView(bool compact) {
+  SetVisible({idc::NameLabel, idc::ContactLabel, idc::StreetLabel, idc::PostcodeLabel, idc::CountryLabel,
               idc::RecipientGroup, idc::ResetRecipientButton, idc::EditAddressButton, idc::SaveAddressButton,
               idc::SearchAddressBlockButton, idc::SampleAddressesButton, idc::ShowAllBitmap,
               idc::ClearGridButton, idc::DocumentTitle, idc::SaveNewButton, idc::SaveChangesButton,
@@ -160,7 +133,7 @@ void CKentoDlg::LayoutMainView(bool compact) {
               idc::Dunning2Bitmap, idc::DunningManualBitmap, idc::PdfButton, idc::OrderConfirmationBitmap},
              !compact);
   if (Config().KONDITIONENANZ != 0) Control(idc::ConditionsLine)->setVisible(!compact);
-  QTableWidget* grid = ItemGrid();
+  QTableWidget* grid = Grid();
   // Measured in the client area, so the window's place on the screen does not matter.
   int d = grid->y() <= 100 ? 235 : -235;
   // Only change when the request differs from the arrangement in effect.
@@ -172,10 +145,10 @@ void CKentoDlg::LayoutMainView(bool compact) {
   QRect g = grid->geometry();
   g.setTop(g.top() + d);
   grid->setGeometry(g);
-  m_compactLayout = compact ? 1 : 0;
+  m_compactLayout = compact;
 }
 
-void CKentoDlg::LayoutMessageEditor(bool enlarge) {
+void WindowLayout::LayoutMessageEditor(bool enlarge) {
   if (m_gridHintShown) ShowGridHint(false);
   if (m_overviewHintShown) ShowOverviewHint(false);
   // The arrangement in effect is kept, not read from the editor's width: placing a message panel
@@ -217,9 +190,9 @@ void CKentoDlg::LayoutMessageEditor(bool enlarge) {
   Control(idc::TipsText)->hide();
 }
 
-void CKentoDlg::ShowTipsPanel(bool show) {
+void WindowLayout::ShowTipsPanel(bool show) {
   QWidget* list = Control(idc::SelectionList);
-  auto* tips = ControlAs<CColorStaticST>(idc::TipsText);
+  auto* tips = qobject_cast<CColorStaticST*>(Control(idc::TipsText));
   QRect lr = list->geometry();
   if (!show) {
     if (!tips->isVisible()) return;
@@ -242,20 +215,20 @@ void CKentoDlg::ShowTipsPanel(bool show) {
   tips->show();
 }
 
-void CKentoDlg::ShowGridHint(bool show) {
-  if (IsTextDocumentType(m_documentType)) return;
-  auto* hint = ControlAs<CColorStaticST>(idc::GridHint);
+void WindowLayout::ShowGridHint(bool show) {
+  if (IsTextDocumentType(m_host.DocumentType())) return;
+  auto* hint = qobject_cast<CColorStaticST*>(Control(idc::GridHint));
   if (!show) {
     hint->hide();
-    m_gridHintShown = 0;
-    ItemGrid()->repaint();
+    m_gridHintShown = false;
+    Grid()->repaint();
     return;
   }
-  m_gridHintShown = 1;
-  QRect g = ItemGrid()->geometry();
+  m_gridHintShown = true;
+  QRect g = Grid()->geometry();
   hint->setGeometry(g.adjusted(15, 60, -15, -15));
-  hint->SetBkColor(long(ToColorRef(ItemGrid()->palette().color(QPalette::Base))));
-  hint->SetTextColor(long(ToColorRef(ItemGrid()->palette().color(QPalette::Text))));
+  hint->SetBkColor(long(ToColorRef(Grid()->palette().color(QPalette::Base))));
+  hint->SetTextColor(long(ToColorRef(Grid()->palette().color(QPalette::Text))));
   hint->setText(QString::fromUtf8(kGridHint));
   // The hint asks for a click into the grid: the click goes through it.
   hint->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -263,15 +236,15 @@ void CKentoDlg::ShowGridHint(bool show) {
   hint->show();
 }
 
-void CKentoDlg::ShowOverviewHint(bool show) {
-  auto* hint = ControlAs<CColorStaticST>(idc::OverviewHint);
+void WindowLayout::ShowOverviewHint(bool show) {
+  auto* hint = qobject_cast<CColorStaticST*>(Control(idc::OverviewHint));
   if (!show) {
     hint->hide();
-    m_overviewHintShown = 0;
+    m_overviewHintShown = false;
     Overview()->repaint();
     return;
   }
-  m_overviewHintShown = 1;
+  m_overviewHintShown = true;
   QRect o = Overview()->geometry();
   hint->setGeometry(o.adjusted(15, m_maxWindowHeight == 600 ? 52 : 60, -15, -15));
   hint->SetBkColor(long(ToColorRef(Overview()->palette().color(QPalette::Base))));
@@ -283,30 +256,12 @@ void CKentoDlg::ShowOverviewHint(bool show) {
   hint->show();
 }
 
-void CKentoDlg::OnTipsCheck() {
-  int s = ControlAs<QCheckBox>(idc::TipsCheck)->isChecked() ? 1 : 0;
-  m_showTips = s;
-  StoreTipsSwitch(s);
-  if (s == 1) {
-    ShowTipsPanel(true);
-    if (ItemGrid()->rowCount() == 0) ShowGridHint(true);
-    if (Overview()->RowCount() <= 2) ShowOverviewHint(true);
-  } else {
-    m_tooltip->HideTip();
-    StoreHintsSwitch(0);
-    ShowTipsPanel(false);
-  }
-}
 
-}  // namespace kalvo
-
-namespace kalvo {
-
-void CKentoDlg::StoreTipsSwitch(int on) {
+void WindowLayout::StoreTipsSwitch(int on) {
   Stored().ShowTips = on;
   StoreValueInt(kValueShowTips, on);
 }
-void CKentoDlg::StoreHintsSwitch(int on) {
+void WindowLayout::StoreHintsSwitch(int on) {
   Stored().HintsSwitch = on;
   StoreValueInt(kValueHintsSwitch, on);
 }
