@@ -23,6 +23,7 @@
 #include "documents/PlaceholderSources.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
+#include "app/ui/CMyDatum.h"
 #include "app/ui/EditTexts.h"
 #include "app/ui/MainDialogControls.h"
 #include "app/ui/MainParts.h"
@@ -31,6 +32,7 @@
 #include "app/ui/WindowLayout.h"
 #include "app/ui/CurrentDocumentLoad.h"
 #include "core/ui/ProgramIcon.h"
+#include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/valuetable/StoredValues.h"
@@ -143,6 +145,10 @@ OverviewStatusCommands& CKentoDlg::OverviewStatus() const { return m_parts->Over
 DocumentDeletion& CKentoDlg::Deletion() const { return m_parts->Deletion(); }
 NetworkCommands& CKentoDlg::Network() const { return m_parts->Network(); }
 ProgramFileCommands& CKentoDlg::ProgramFiles() const { return m_parts->ProgramFiles(); }
+DocumentTypeCommands& CKentoDlg::TypeChoice() const { return m_parts->TypeChoice(); }
+EditorSideDialogs& CKentoDlg::SideDialogs() const { return m_parts->SideDialogs(); }
+ProductLineCommands& CKentoDlg::ProductLine() const { return m_parts->ProductLine(); }
+RecipientCommands& CKentoDlg::RecipientActions() const { return m_parts->RecipientActions(); }
 WindowLayout& CKentoDlg::Arrangement() const { return m_parts->Arrangement(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {
@@ -182,6 +188,23 @@ void CKentoDlg::SetRecipientCaption(const std::string& customerNumber) {
       Control(id)->show();
   }
   UpdateData(false);
+}
+
+void CKentoDlg::UpdateConditionsLine() { m_conditions->ShowLine(m_documentType); }
+
+void CKentoDlg::OnDateFieldFocus() {
+  UpdateData(true);
+  if (m_dateDialogOpen) return;
+  m_dateDialogOpen = true;
+  CMyDatum dlg(this);
+  dlg.m_nDate = ParseDateText(Texts().m_strDate);
+  dlg.m_position = Control(idc::Date)->mapToGlobal(QPoint(0, 0));
+  if (dlg.exec() == QDialog::Accepted) {
+    SetText(&WindowTexts::m_strDate, FormatDateText(dlg.m_nDate, 0));
+    UpdateData(false);
+  }
+  Control(idc::Search)->setFocus();
+  m_dateDialogOpen = false;
 }
 
 namespace {

@@ -35,6 +35,10 @@ class CProduktStrg;
 class DocumentAutomation;
 class DocumentDeletion;
 class DocumentTemplates;
+class DocumentTypeCommands;
+class EditorSideDialogs;
+class ProductLineCommands;
+class RecipientCommands;
 class MailCommands;
 class MailJobServer;
 class MainParts;
@@ -153,6 +157,10 @@ class CKentoDlg : public QDialog {
   DocumentDeletion& Deletion() const;
   NetworkCommands& Network() const;
   ProgramFileCommands& ProgramFiles() const;
+  DocumentTypeCommands& TypeChoice() const;
+  EditorSideDialogs& SideDialogs() const;
+  ProductLineCommands& ProductLine() const;
+  RecipientCommands& RecipientActions() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();
@@ -181,10 +189,7 @@ class CKentoDlg : public QDialog {
   void OnTipsCheck();
 
   // --- commands of the main dialog ---
-  void OnDialPhone();
-  void OnDialMobile();
   void OnDateFieldFocus();
-  void OnResetAddressFields();
   // The end asks nothing once this is set: the program ends by command, signal or update.
   void CloseWithoutAsking() { m_closeWithoutAsking = true; }
   bool ClosingWithoutAsking() const { return m_closeWithoutAsking; }
@@ -212,38 +217,17 @@ class CKentoDlg : public QDialog {
   void SetDunningGridCaptions(bool on);
   void SetupGridColumnsA();
   void SetupGridColumnsB();
-  void OnTypeInvoice();
-  void OnTypeProforma();
-  void OnTypeOffer();
-  void OnTypeOrderConfirmation();
-  void OnTypeDeliveryNote();
-  void OnTypeEstimate();
-  void OnTypeReceipt();
-  void OnTypeLetter();
-  void OnTypeEmail();
-  void OnTypeSms();
-  void OnTypeDunning1();
-  void OnTypeDunning2();
-  void OnTypeDunningManual();
-  void SetTypeDunning3();
-  void ShowDocumentTypeMenu();  // popup 154 at the title
   void ShowSelectionPopup(QPoint at);  // popup 186 "Auswahl"
   // Shift+click on the invoice bitmap: the invoices, unpaid first.
   void OnUnpaidInvoicesFirst();
 
   // --- item grid and the product input line (the grid's own editing is ItemGridPart's) ---
-  void OnResetProductFields();
-  void OnResetProductLine();
-  void OnClearProductList();
-  void OnToggleExtendedProductInput();
   // The product panel beside the cell editor: shown while a cell is edited when this is on.
   bool ExtendedProductInput() const { return m_extendedProductInput; }
   void SetExtendedProductInput(bool on) { m_extendedProductInput = on; }
   // The panel's own close: off, and off for the next start too.
   void SwitchOffExtendedInput();
   void OnCalculateTotals();
-  void OnToggleProductListSize();
-  void OnEnterKey();
   int CalcGridLayout(bool sample);
   void SetupListFonts();
   // Keys and clicks of the grid, the cell editor and the title, ahead of the controls.
@@ -258,9 +242,6 @@ class CKentoDlg : public QDialog {
   // --- conditions and side dialogs ---
   ConditionsPart& Conditions() const { return *m_conditions; }
   void UpdateConditionsLine();
-  void OnConditions();
-  void OnExportAddressesCsv();
-  void OnSalutation();
   // The editor's content when it was last stored or loaded (EditorWork.h), and the header row
   // it was stored as or loaded from.
   const StoredWorkMark& StoredWork() const { return m_storedWork; }

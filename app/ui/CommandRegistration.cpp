@@ -4,13 +4,14 @@ namespace kalvo {
 
 void RegisterUiCommands() {
   static const bool registered = [] {
-    RegisterAddressQueryCommands();
     RegisterAddressSearchCommands();
     RegisterDocumentAutomation();
     RegisterDocumentDeletion();
     RegisterDocumentSave();
     RegisterDocumentTemplates();
+    RegisterDocumentTypeCommands();
     RegisterDunningCommand();
+    RegisterEditorSideDialogs();
     RegisterEditorWiring();
     RegisterMailCommands();
     RegisterMainLoop();
@@ -22,10 +23,11 @@ void RegisterUiCommands() {
     RegisterOverviewList();
     RegisterOverviewStatusCommands();
     RegisterPrintCommands();
+    RegisterProductLineCommands();
     RegisterProductSaveCommand();
     RegisterProductSearchCommands();
     RegisterProgramFileCommands();
-    RegisterRecipientBlockCommands();
+    RegisterRecipientCommands();
     RegisterRecordEditorCommands();
     RegisterReportCommands();
     RegisterSearchFieldCommands();

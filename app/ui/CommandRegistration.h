@@ -7,7 +7,6 @@ namespace kalvo {
 // Runs every Register function below once, in this order; later calls do nothing.
 void RegisterUiCommands();
 
-void RegisterAddressQueryCommands();
 void RegisterAddressSearchCommands();
 void RegisterDocumentAutomation();
 void RegisterDocumentDeletion();
@@ -28,7 +27,10 @@ void RegisterPrintCommands();
 void RegisterProductSaveCommand();
 void RegisterProductSearchCommands();
 void RegisterProgramFileCommands();
-void RegisterRecipientBlockCommands();
+void RegisterDocumentTypeCommands();
+void RegisterEditorSideDialogs();
+void RegisterProductLineCommands();
+void RegisterRecipientCommands();
 void RegisterRecordEditorCommands();
 void RegisterReportCommands();
 void RegisterSearchFieldCommands();

@@ -1,11 +1,8 @@
 // Choosing the document type: the title above the recipient block, the visible panels, the
-// item grid's column set; the type commands and the type menu.
-#include <QCoreApplication>
+// item grid's column set.
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QMenu>
 #include <QTableWidget>
-#include <QTextEdit>
 
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/ui/CColorStaticST.h"
@@ -15,10 +12,7 @@
 #include "core/Vocabulary.h"
 #include "core/valuetable/StoredValues.h"
 #include "app/ui/EditorLayoutAndSelection.h"
-#include "app/ui/OverviewRefill.h"
 #include "core/Globals.h"
-#include "core/MessageBox.h"
-#include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -130,83 +124,6 @@ void CKentoDlg::SetDocumentType(int type) {
   title->setText(QString::fromStdString(look.title));
   ShowPanelsForType(type);
   OnCalculateTotals();
-}
-
-namespace {
-
-// A type chosen while the overview is still being read comes after the list and the
-// announcement of its first row: both set the editor to that row's type, and would otherwise
-// undo the choice.
-void ChooseType(CKentoDlg& dlg, int type) {
-  if (RunWaitingOverviewRefill(dlg)) QCoreApplication::sendPostedEvents(&dlg, QEvent::MetaCall);
-  dlg.SetDocumentType(type);
-}
-
-}  // namespace
-
-void CKentoDlg::OnTypeInvoice() { ChooseType(*this, kInvoice); }
-void CKentoDlg::OnTypeProforma() { ChooseType(*this, kProformaInvoice); }
-void CKentoDlg::OnTypeOffer() { ChooseType(*this, kOffer); }
-void CKentoDlg::OnTypeOrderConfirmation() { ChooseType(*this, kOrderConfirmation); }
-void CKentoDlg::OnTypeDeliveryNote() { ChooseType(*this, kDeliveryNote); }
-void CKentoDlg::OnTypeEstimate() { ChooseType(*this, kCostEstimate); }
-void CKentoDlg::OnTypeLetter() { ChooseType(*this, kLetter); }
-void CKentoDlg::OnTypeEmail() { ChooseType(*this, kEmail); }
-void CKentoDlg::OnTypeDunning1() { ChooseType(*this, kDunning1); }
-void CKentoDlg::OnTypeDunning2() { ChooseType(*this, kDunning2); }
-void CKentoDlg::OnTypeDunningManual() { ChooseType(*this, kManualDunning); }
-void CKentoDlg::SetTypeDunning3() { SetDocumentType(kDunning3); }
-
-void CKentoDlg::OnTypeReceipt() {
-  ChooseType(*this, kReceipt);
-  if (MessageEditor()->toPlainText().isEmpty())
-    MessageEditor()->setPlainText(QString::fromStdString(Config().QUITTUNGVORLAGE).replace("\r\n", "\n"));
-}
-
-void CKentoDlg::OnTypeSms() {
-  if (Config().SMSSERVICE == 0) {
-    ShowMessage("Sie haben keinen SMS-Serviceanbieter konfiguriert!");
-    return;
-  }
-  ChooseType(*this, kSms);
-}
-
-void CKentoDlg::ShowDocumentTypeMenu() {
-  // Popup 154 "Selektiere Dokumententype".
-  static const std::pair<int, const char*> kItems[] = {
-      {cmd::TypeInvoice, "&Rechnung \tALT-R"},
-      {cmd::TypeProforma, "Proforma-Rechnung"},
-      {cmd::TypeOffer, "&Angebot \tALT-A"},
-      {cmd::TypeOrderConfirmation, "A&uftragsbestaetigung \tALT-U"},
-      {cmd::TypeDeliveryNote, "&Lieferschein \tALT-L"},
-      {cmd::TypeEstimate, "&Kostenvoranschlag \tALT-K"},
-      {cmd::TypeReceipt, "&Quittung \tALT-Q"},
-      {cmd::TypeLetter, "&Brief \tALT-B"},
-      {cmd::TypeEmail, "&E-Mail \tALT-E"},
-      {cmd::TypeSms, "&SMS \tALT-S"},
-      {cmd::TypeDunning1, "1. Mahnung \tALT-1"},
-      {cmd::TypeDunning2, "2. Mahnung \tALT-2"},
-      {cmd::TypeDunningManual, "Mahnung (manuell)\tALT-4"},
-      {0, nullptr},
-      {cmd::GenerateDunnings, "Generiere &Mahnung(en) aus unbezahlten Rechnungen \tALT-M"},
-  };
-  QMenu menu(this);
-  menu.setObjectName("154");
-  for (const auto& [id, text] : kItems) {
-    // Only what exists: the dunning run's entry comes with the run.
-    if (text && !HasCommand(id)) continue;
-    if (!text) {
-      menu.addSeparator();
-      continue;
-    }
-    menu.addAction(QString::fromUtf8(text))->setData(id);
-  }
-  // No separator before an entry that is not there.
-  if (!menu.actions().isEmpty() && menu.actions().last()->isSeparator())
-    menu.removeAction(menu.actions().last());
-  QWidget* title = Control(idc::DocumentTitle);
-  QAction* chosen = menu.exec(title->mapToGlobal(QPoint(0, 0)));
-  if (chosen) OnCommand(chosen->data().toInt());
 }
 
 }  // namespace kalvo

@@ -1,14 +1,17 @@
-// Side dialogs of the editor: the conditions dialog and the conditions line, the export of the
-// marked addresses as CSV and the salutation-rules preview.
+#include "app/ui/EditorSideDialogs.h"
+
 #include <QComboBox>
-#include <QTreeWidget>
 #include <unistd.h>
 
 #include "documents/DocumentValues.h"
 #include "app/editor/AddressExport.h"
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/ui/CColorStaticST.h"
-#include "app/ui/CKentoDlg.h"
+#include "app/ui/ConditionsPart.h"
+#include "app/ui/MainDialogIds.h"
+#include "app/ui/RecipientPart.h"
+#include "app/ui/SideDialogHost.h"
+#include "core/CommandIds.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 #include "app/ui/CKonditionen.h"
@@ -28,21 +31,31 @@
 
 namespace kalvo {
 
-void CKentoDlg::UpdateConditionsLine() { m_conditions->ShowLine(m_documentType); }
+std::span<const PartCommand<EditorSideDialogs>> EditorSideDialogs::Commands() {
+  using E = EditorSideDialogs;
+  static const PartCommand<E> kCommands[] = {
+      {idc::ConditionsButton, &E::OnConditions},
+      {cmd::ExportAddressesCsv, &E::OnExportAddressesCsv},
+      {cmd::Salutation, &E::OnSalutation},
+  };
+  return kCommands;
+}
 
-void CKentoDlg::OnConditions() {
-  if (IsElectronicMessageType(m_documentType)) {
+void EditorSideDialogs::OnConditions() {
+  const int type = m_host.DocumentType();
+  if (IsElectronicMessageType(type)) {
     ShowMessage("Bei diesem Dokumententyp sind keine Konditionen und Optionen einstellbar!");
     return;
   }
-  UpdateData(true);
-  ConditionValues c = m_conditions->Values();
+  m_host.TakeEdits();
+  ConditionsPart& conditions = m_host.ConditionsBlock();
+  ConditionValues c = conditions.Values();
   if (c.m_nPaymentMethod > 7699) c.m_nPaymentMethod -= 7700;
   if (c.m_nPaymentMethod == 77)
     c.m_nPaymentMethod = int(LeadingInteger(Stored().DefaultPaymentMethod));
-  m_conditions->SetValues(c);
-  CKonditionen dlg(this);
-  dlg.m_nDocumentType = m_documentType;
+  conditions.SetValues(c);
+  CKonditionen dlg(m_host.Window());
+  dlg.m_nDocumentType = type;
   dlg.m_nItemRowLines = c.m_nItemRowLines - 1;
   dlg.m_strDiscount = c.m_strDiscountPercent;
   dlg.m_strSkonto = c.m_strSkontoPercent;
@@ -55,13 +68,11 @@ void CKentoDlg::OnConditions() {
   dlg.m_strClerk = c.m_strClerk;
   dlg.m_bGrossMode = DocValues().GrossMode;
   dlg.m_nDunningStage = State().ManualDunningStage;
-  dlg.m_strLastDocumentLabel = m_conditions->LastOpenedDocumentLabel();
+  dlg.m_strLastDocumentLabel = conditions.LastOpenedDocumentLabel();
   if (dlg.exec() != QDialog::Accepted) return;
 
   State().ManualDunningStage = dlg.m_nDunningStage;
-  if (m_documentType == kManualDunning)
-    ControlAs<CColorStaticST>(idc::DocumentTitle)
-        ->setText(QString::fromStdString(ManualDunningTitle(dlg.m_nDunningStage)));
+  if (type == kManualDunning) m_host.SetTitleText(ManualDunningTitle(dlg.m_nDunningStage));
   c.m_strDiscountPercent = dlg.m_strDiscount;
   c.m_strSkontoPercent = dlg.m_strSkonto;
   c.m_strVatId = dlg.m_strVatId;
@@ -72,9 +83,9 @@ void CKentoDlg::OnConditions() {
   c.m_nDispatchWay = dlg.m_nDispatchWay;
   c.m_strClerk = dlg.m_strClerk;
   c.m_nItemRowLines = dlg.m_nItemRowLines + 1;
-  m_conditions->SetValues(c);
-  m_conditions->NormalisePercents();
-  c = m_conditions->Values();
+  conditions.SetValues(c);
+  conditions.NormalisePercents();
+  c = conditions.Values();
   DocValues().GrossMode = dlg.m_bGrossMode;
 
   // The choices become the defaults of the next documents.
@@ -94,9 +105,9 @@ void CKentoDlg::OnConditions() {
   StoreValueInt(kValueDefaultDispatchWay, v.DefaultDispatchWay);
   StoreValueInt(kValueItemRowLines, c.m_nItemRowLines);
   DocValues().ItemRowLines = c.m_nItemRowLines;
-  OnCalculateTotals();
-  UpdateConditionsLine();
-  UpdateData(false);
+  m_host.CalculateTotals();
+  conditions.ShowLine(type);
+  m_host.ShowValues();
 }
 
 namespace {
@@ -108,31 +119,31 @@ struct RecipientSnapshot {
   int country = -1;
 };
 
-RecipientSnapshot Snapshot(CKentoDlg& d) {
-  return {d.Recipient().Values(), d.Conditions().Values().m_strVatId,
-          d.Conditions().Values().m_strReference,
+RecipientSnapshot Snapshot(SideDialogHost& d) {
+  return {d.RecipientBlock().Values(), d.ConditionsBlock().Values().m_strVatId,
+          d.ConditionsBlock().Values().m_strReference,
           d.StatusLine()->text().toStdString(), d.CountryCombo()->currentIndex()};
 }
 
-void Restore(CKentoDlg& d, const RecipientSnapshot& s) {
-  d.Recipient().SetValues(s.values);
-  d.Conditions().Set(&ConditionValues::m_strVatId, s.vatId);
-  d.Conditions().Set(&ConditionValues::m_strReference, s.reference);
+void Restore(SideDialogHost& d, const RecipientSnapshot& s) {
+  d.RecipientBlock().SetValues(s.values);
+  d.ConditionsBlock().Set(&ConditionValues::m_strVatId, s.vatId);
+  d.ConditionsBlock().Set(&ConditionValues::m_strReference, s.reference);
   d.CountryCombo()->setCurrentIndex(s.country);
   d.StatusLine()->setText(QString::fromStdString(s.status));
-  d.SetRecipientCaption(d.Recipient().Values().m_strCustomerNumber);
+  d.SetRecipientCaption(d.RecipientBlock().Values().m_strCustomerNumber);
 }
 
-std::string CountryName(CKentoDlg& d) {
+std::string CountryName(SideDialogHost& d) {
   int own = Config().EIGENERLAENDERCODE;
   return CountryNameOfEntry(d.CountryCombo()->currentText().toStdString(), own, own);
 }
 
-AddressExportFields ExportFields(CKentoDlg& d) {
-  const RecipientValues& r = d.Recipient().Values();
+AddressExportFields ExportFields(SideDialogHost& d) {
+  const RecipientValues& r = d.RecipientBlock().Values();
   return {r.m_strRecipient2, r.m_strRecipient3, r.m_strRecipient1, r.m_strStreet,
-          CountryName(d), std::to_string(d.Recipient().CountryCode()), r.m_strPostcode, r.m_strTown,
-          d.Conditions().Values().m_strReference, r.m_strPhone, r.m_strMobile, r.m_strEmail,
+          CountryName(d), std::to_string(d.RecipientBlock().CountryCode()), r.m_strPostcode, r.m_strTown,
+          d.ConditionsBlock().Values().m_strReference, r.m_strPhone, r.m_strMobile, r.m_strEmail,
           r.m_strTitle,
           r.m_strFirstName, r.m_strSurname, r.m_strPersonalSalutation, r.m_strCustomerNumber,
           r.m_astrVar[0], r.m_astrVar[1], r.m_astrVar[2], r.m_astrVar[3], r.m_astrVar[4]};
@@ -140,18 +151,15 @@ AddressExportFields ExportFields(CKentoDlg& d) {
 
 }  // namespace
 
-void CKentoDlg::OnExportAddressesCsv() {
-  UpdateData(true);
+void EditorSideDialogs::OnExportAddressesCsv() {
+  m_host.TakeEdits();
   std::string target = Paths().SqlQueryFolder + "Adressen";
-  QTreeWidget* list = SelectionList();
-  std::vector<int> marked;
-  for (int i = 0; i < list->topLevelItemCount(); ++i)
-    if (list->topLevelItem(i)->isSelected()) marked.push_back(i);
+  const std::vector<int> marked = m_host.MarkedSelectionRows();
   if (marked.empty()) {
     ShowMessage("Es wurden keine Adressen selektiert!");
     return;
   }
-  std::optional<std::string> chosen = CurrentFileDialogs().AskAddressExportFile(this, target + ".csv");
+  std::optional<std::string> chosen = CurrentFileDialogs().AskAddressExportFile(m_host.Window(), target + ".csv");
   ChangeToDataFolder();
   // Cancelling writes nothing: the last export stays as it was.
   if (!chosen) return;
@@ -163,28 +171,29 @@ void CKentoDlg::OnExportAddressesCsv() {
 
   std::vector<std::string> lines = {kAddressExportHeader};
   if (marked.size() >= 2) {
-    RecipientSnapshot before = Snapshot(*this);
+    RecipientSnapshot before = Snapshot(m_host);
     for (int row : marked) {
-      TakeAddress(row);
-      lines.push_back(AddressExportLine(ExportFields(*this)));
+      m_host.TakeAddress(row);
+      lines.push_back(AddressExportLine(ExportFields(m_host)));
     }
     // The document being edited keeps its recipient.
-    Restore(*this, before);
+    Restore(m_host, before);
   } else {
-    lines.push_back(AddressExportLine(ExportFields(*this)));
+    lines.push_back(AddressExportLine(ExportFields(m_host)));
   }
   std::string content;
   for (const std::string& l : lines) content += l + "\r\n";
   ::unlink(target.c_str());
   if (!AppendToFile(target, Utf8ToCp1252(content))) return;
-  ShowStatus("Die markierten Adressdaten wurden exportiert.");
+  m_host.ShowStatus("Die markierten Adressdaten wurden exportiert.");
 }
 
-void CKentoDlg::OnSalutation() {
-  UpdateData(true);
+void EditorSideDialogs::OnSalutation() {
+  m_host.TakeEdits();
   SalutationPreview p;
-  const RecipientValues& r = Recipient().Values();
-  p.documentNumber = m_texts.m_strDocumentNumber;
+  const RecipientValues& r = m_host.RecipientBlock().Values();
+  const ConditionValues& c = m_host.ConditionsBlock().Values();
+  p.documentNumber = m_host.DocumentNumberText();
   p.customerNumber = r.m_strCustomerNumber;
   p.title = r.m_strTitle;
   p.firstName = r.m_strFirstName;
@@ -192,20 +201,20 @@ void CKentoDlg::OnSalutation() {
   p.name3 = r.m_strRecipient1;
   p.name2 = r.m_strRecipient3;
   p.name1 = r.m_strRecipient2;
-  p.countryName = CountryName(*this);
-  p.reference = m_conditions->Values().m_strReference;
+  p.countryName = CountryName(m_host);
+  p.reference = c.m_strReference;
   p.town = r.m_strTown;
   p.postcode = r.m_strPostcode;
   p.selectionDateText = r.m_nAddressDate ? FormatDateText(r.m_nAddressDate, 0) : std::string();
   p.selectionMonthName = r.m_nAddressDate ? GetMonthName(r.m_nAddressDate) : std::string();
-  p.typeName = GetDocumentTypeName(m_documentType);
+  p.typeName = GetDocumentTypeName(m_host.DocumentType());
   p.street = r.m_strStreet;
   p.phone = r.m_strPhone;
   p.mobile = r.m_strMobile;
   p.email = r.m_strEmail;
-  p.vatId = m_conditions->Values().m_strVatId;
+  p.vatId = c.m_strVatId;
   p.personalSalutation = r.m_strPersonalSalutation;
-  while (RunSalutationDialog(this, p) == -2) {
+  while (RunSalutationDialog(m_host.Window(), p) == -2) {
   }
 }
 

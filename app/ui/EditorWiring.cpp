@@ -12,8 +12,11 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/CommandRegistration.h"
+#include "app/ui/DocumentTypeCommands.h"
+#include "app/ui/EditorSideDialogs.h"
 #include "app/ui/EditorLayoutAndSelection.h"
 #include "app/ui/ItemGrid.h"
+#include "app/ui/ProductLineCommands.h"
 #include "app/ui/ProductSaveCommand.h"
 #include "app/ui/ProductSearchCommands.h"
 #include "app/ui/RecordEditorCommands.h"
@@ -29,43 +32,8 @@ struct CommandRow {
 };
 
 const CommandRow kCommands[] = {
-    {cmd::TypeInvoice, &CKentoDlg::OnTypeInvoice},
-    {idc::InvoiceBitmap, &CKentoDlg::OnTypeInvoice},
-    {cmd::TypeProforma, &CKentoDlg::OnTypeProforma},
-    {idc::ProformaBitmap, &CKentoDlg::OnTypeProforma},
-    {cmd::TypeOffer, &CKentoDlg::OnTypeOffer},
-    {idc::OfferBitmap, &CKentoDlg::OnTypeOffer},
-    {cmd::TypeOrderConfirmation, &CKentoDlg::OnTypeOrderConfirmation},
-    {idc::OrderConfirmationBitmap, &CKentoDlg::OnTypeOrderConfirmation},
-    {cmd::TypeDeliveryNote, &CKentoDlg::OnTypeDeliveryNote},
-    {idc::DeliveryNoteBitmap, &CKentoDlg::OnTypeDeliveryNote},
-    {cmd::TypeEstimate, &CKentoDlg::OnTypeEstimate},
-    {idc::EstimateBitmap, &CKentoDlg::OnTypeEstimate},
-    {cmd::TypeReceipt, &CKentoDlg::OnTypeReceipt},
-    {idc::ReceiptBitmap, &CKentoDlg::OnTypeReceipt},
-    {cmd::TypeLetter, &CKentoDlg::OnTypeLetter},
-    {idc::LetterBitmap, &CKentoDlg::OnTypeLetter},
-    {cmd::TypeEmail, &CKentoDlg::OnTypeEmail},
-    {idc::EmailBitmap, &CKentoDlg::OnTypeEmail},
-    {cmd::TypeSms, &CKentoDlg::OnTypeSms},
-    {idc::SmsBitmap, &CKentoDlg::OnTypeSms},
-    {cmd::TypeDunning1, &CKentoDlg::OnTypeDunning1},
-    {idc::Dunning1Bitmap, &CKentoDlg::OnTypeDunning1},
-    {cmd::TypeDunning2, &CKentoDlg::OnTypeDunning2},
-    {idc::Dunning2Bitmap, &CKentoDlg::OnTypeDunning2},
-    {cmd::TypeDunningManual, &CKentoDlg::OnTypeDunningManual},
-    {idc::DunningManualBitmap, &CKentoDlg::OnTypeDunningManual},
-    {cmd::DocumentTypeMenu, &CKentoDlg::ShowDocumentTypeMenu},
-    {cmd::ResetProductFields, &CKentoDlg::OnResetProductFields},
-    {idc::ResetProductLineButton, &CKentoDlg::OnResetProductLine},
-    {idc::ClearGridButton, &CKentoDlg::OnClearProductList},
-    {cmd::ToggleExtendedProductInput, &CKentoDlg::OnToggleExtendedProductInput},
     {cmd::CalculateTotals, &CKentoDlg::OnCalculateTotals},
     {idc::FinalAmountGroup, &CKentoDlg::OnCalculateTotals},
-    {cmd::ToggleProductListSize, &CKentoDlg::OnToggleProductListSize},
-    {cmd::EnterKey, &CKentoDlg::OnEnterKey},
-    {idc::ConditionsButton, &CKentoDlg::OnConditions},
-    {cmd::ExportAddressesCsv, &CKentoDlg::OnExportAddressesCsv},
 };
 
 // The grid's own commands.
@@ -134,7 +102,6 @@ void RegisterEditorWiring() {
   for (const CommandRow& c : kCommands) CKentoDlg::RegisterCommand(c.id, c.handler);
   for (const GridCommandRow& c : kGridCommands) CKentoDlg::RegisterCommand(c.id, RunGridCommand);
   for (const auto& [id, column] : kGoToColumn) CKentoDlg::RegisterCommand(id, GoToColumnOf);
-  CKentoDlg::RegisterCommand(cmd::Salutation, [](CKentoDlg& d) { d.OnSalutation(); });
   CKentoDlg::RegisterCommand(cmd::AddVat,
                              [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(VatConversion::AddVat); });
   CKentoDlg::RegisterCommand(cmd::RemoveVat,
@@ -225,7 +192,7 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
           int row, column;
           SplitCellCode(grid->CurrentCell(), row, column);
           if (grid->CurrentCell() != 0 && column == 2) {
-            OnEnterKey();
+            ProductLine().OnEnterKey();
             return true;
           }
         }
@@ -233,7 +200,7 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
       }
       if (watched == Control(idc::Recipient1) &&
           (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
-        OnEnterKey();
+        ProductLine().OnEnterKey();
         return true;
       }
       if (watched == grid) {
@@ -259,11 +226,11 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       if (watched == Control(idc::DocumentTitle) && me->button() == Qt::LeftButton) {
-        ShowDocumentTypeMenu();
+        TypeChoice().ShowDocumentTypeMenu();
         return true;
       }
       if (watched == Control(idc::ConditionsLine) && me->button() == Qt::LeftButton) {
-        OnConditions();
+        SideDialogs().OnConditions();
         return true;
       }
       if (watched == grid->viewport()) {
@@ -281,7 +248,7 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonDblClick:
       if (watched == Control(idc::Dunning2Bitmap)) {
-        SetTypeDunning3();
+        TypeChoice().SetTypeDunning3();
         return true;
       }
       break;

@@ -1,7 +1,5 @@
 // The main dialog's side of the item grid: what the grid's editing asks of the window, the
-// product input line, the product-entry panel beside the editor and the totals after every
-// change.
-#include <QApplication>
+// product-entry panel beside the editor and the totals after every change.
 #include <QTableWidget>
 #include <QTextEdit>
 #include <algorithm>
@@ -12,17 +10,13 @@
 #include "app/ui/KeyHold.h"
 #include "app/editor/CellCodes.h"
 #include "app/editor/CellText.h"
-#include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/WindowLayout.h"
 #include "core/valuetable/StoredValues.h"
-#include "core/valuetable/ValueTable.h"
 #include "app/ui/CProduktStrg.h"
-#include "app/ui/CMyDatum.h"
 #include "app/ui/EditorLayoutAndSelection.h"
 #include "documents/DocumentValues.h"
-#include "core/MessageBox.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -107,41 +101,6 @@ EditorConditions TotalsConditions(const CKentoDlg& dlg) {
   return conditions;
 }
 
-void CKentoDlg::OnResetProductFields() {
-  // The price scale stays: it belongs to the row the line was taken from.
-  ProductInput entry;
-  entry.scale = ItemGrid()->ProductEntry().scale;
-  ItemGrid()->SetProductEntry(entry);
-}
-
-void CKentoDlg::OnResetProductLine() { ItemGrid()->SetProductEntry({}); }
-
-void CKentoDlg::OnClearProductList() {
-  OnResetProductFields();
-  ItemGrid()->ClearLines();
-  if (m_documentType == kReceipt) {
-    MessageEditor()->setPlainText(QString::fromStdString(Config().QUITTUNGVORLAGE).replace("\r\n", "\n"));
-  } else if (IsCorrespondenceType(m_documentType)) {
-    MessageEditor()->clear();
-  } else {
-    return;
-  }
-  SetText(&WindowTexts::m_strSubject, "");
-  if (auto* subject = Control(idc::Subject)) subject->setProperty("text", QString());
-}
-
-void CKentoDlg::OnToggleExtendedProductInput() {
-  if (m_extendedProductInput) {
-    m_extendedProductInput = false;
-    if (m_productPanel) m_productPanel->hide();
-    StoreValueString(kValueExtendedProductInput, "1");
-  } else {
-    m_extendedProductInput = true;
-    StoreValueString(kValueExtendedProductInput, "0");
-    if (m_productPanel) m_productPanel->show();
-  }
-}
-
 void CKentoDlg::OnCalculateTotals() {
   ItemGridPart* grid = ItemGrid();
   std::vector<ItemLine> rows = grid->Lines();
@@ -156,27 +115,6 @@ void CKentoDlg::OnCalculateTotals() {
     StatusLine()->SetBkColor(long(NextListRowColour()));
     SetStatusText(totals.statusText);
   }
-}
-
-void CKentoDlg::OnToggleProductListSize() {
-  ItemGrid()->OnKillfocusCellEditor();
-  if (IsCorrespondenceType(m_documentType)) return;
-  ItemGrid()->SetLargeList(!ItemGrid()->LargeList());
-  Arrangement().LayoutMainView(ItemGrid()->LargeList());
-}
-
-void CKentoDlg::OnEnterKey() {
-  UpdateData(true);
-  QWidget* focus = QApplication::focusWidget();
-  if (focus == Control(idc::Recipient1)) {
-    AddressSearch().SearchByCustomerNumber(ContactLineCustomerNumber(Recipient().Values().m_strRecipient1));
-    return;
-  }
-  if (focus != Control(idc::CellEditor) || ItemGrid()->CurrentCell() == 0) return;
-  int row, column;
-  SplitCellCode(ItemGrid()->CurrentCell(), row, column);
-  if (column != 2) return;
-  ItemGrid()->LookUpTypedProductNumber();
 }
 
 void WriteTotalFields(CKentoDlg& dlg) {

@@ -21,6 +21,7 @@
 #include "documents/store/OverviewFilters.h"
 #include "app/ui/DocumentAutomation.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/DocumentTypeCommands.h"
 #include "app/ui/WindowLayout.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/NetworkCommands.h"
@@ -155,7 +156,7 @@ void CKentoDlg::OnTimer(int timerId) {
 void CKentoDlg::OnUnpaidInvoicesFirst() {
   // The invoices of the period, the unpaid ones first, oldest number first.
   Overview()->SetView(0);
-  OnTypeInvoice();
+  TypeChoice().OnTypeInvoice();
   HeaderQueryInputs& overview = OverviewQuery();
   overview.m_strHeaderWhere = "DOCTYPE=0";
   overview.m_strHeaderOrder = "BEZAM,DOCNR";

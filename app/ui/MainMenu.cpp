@@ -210,20 +210,6 @@ const MenuRow kMenu[] = {
     {nullptr, "", idc::SaveChangesButton, "F4"},
 };
 
-using Handler = void (CKentoDlg::*)();
-struct CommandRow {
-  int id;
-  Handler handler;
-};
-
-// Handlers of the frame and its commands.
-const CommandRow kCommands[] = {
-    {cmd::Exit, &CKentoDlg::OnAppExit},
-    {cmd::DialPhone, &CKentoDlg::OnDialPhone},
-    {cmd::DialMobile, &CKentoDlg::OnDialMobile},
-    {idc::ResetRecipientButton, &CKentoDlg::OnResetAddressFields},
-};
-
 void LoadProfileOfCommand(CKentoDlg& dlg, int command) {
   dlg.OnLoadConfiguration(command - cmd::LoadProfile1);
 }
@@ -231,7 +217,7 @@ void LoadProfileOfCommand(CKentoDlg& dlg, int command) {
 }  // namespace
 
 void RegisterMainMenu() {
-  for (const CommandRow& c : kCommands) CKentoDlg::RegisterCommand(c.id, c.handler);
+  CKentoDlg::RegisterCommand(cmd::Exit, CKentoDlg::CommandHandler(&CKentoDlg::OnAppExit));
   // Profiles 0 to 4.
   for (int k = 0; k < 5; ++k) CKentoDlg::RegisterCommand(cmd::LoadProfile1 + k, LoadProfileOfCommand);
   CKentoDlg::RegisterCommand(cmd::FocusSelectionList,

@@ -7,6 +7,8 @@
 #include "app/ui/DocumentDeletion.h"
 #include "app/ui/DocumentMailStore.h"
 #include "app/ui/DocumentTemplates.h"
+#include "app/ui/DocumentTypeCommands.h"
+#include "app/ui/EditorSideDialogs.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/OnlineCommands.h"
@@ -15,8 +17,10 @@
 #include "app/ui/OverviewStatusCommands.h"
 #include "app/ui/PartCommand.h"
 #include "app/ui/PrintCommands.h"
+#include "app/ui/ProductLineCommands.h"
 #include "app/ui/ProductSearchCommands.h"
 #include "app/ui/ProgramFileCommands.h"
+#include "app/ui/RecipientCommands.h"
 #include "app/ui/ReportCommands.h"
 #include "app/ui/SearchFieldCommands.h"
 #include "app/ui/SettingsCommands.h"
@@ -48,6 +52,11 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_deletion(std::make_unique<DocumentDeletion>(m_hosts->OverviewStatus())),
       m_network(std::make_unique<NetworkCommands>(m_hosts->Network())),
       m_programFiles(std::make_unique<ProgramFileCommands>(&dlg)),
+      m_typeChoice(std::make_unique<DocumentTypeCommands>(m_hosts->TypeChoice())),
+      m_sideDialogs(std::make_unique<EditorSideDialogs>(m_hosts->SideDialogs())),
+      m_productLine(std::make_unique<ProductLineCommands>(m_hosts->ProductLine())),
+      m_recipientActions(std::make_unique<RecipientCommands>(
+          m_hosts->RecipientActions(), *m_addressSearch, *m_searchFields)),
       m_layout(std::make_unique<WindowLayout>(m_hosts->Arrangement())) {}
 
 MainParts::~MainParts() = default;
@@ -98,6 +107,17 @@ void RegisterDocumentDeletion() { RegisterPart<DocumentDeletion, &CKentoDlg::Del
 void RegisterNetworkCommands() { RegisterPart<NetworkCommands, &CKentoDlg::Network>(); }
 void RegisterProgramFileCommands() {
   RegisterPart<ProgramFileCommands, &CKentoDlg::ProgramFiles>();
+}
+void RegisterDocumentTypeCommands() {
+  RegisterPart<DocumentTypeCommands, &CKentoDlg::TypeChoice>();
+}
+void RegisterEditorSideDialogs() { RegisterPart<EditorSideDialogs, &CKentoDlg::SideDialogs>(); }
+void RegisterProductLineCommands() {
+  RegisterPart<ProductLineCommands, &CKentoDlg::ProductLine>();
+}
+void RegisterRecipientCommands() {
+  RegisterPart<RecipientCommands, &CKentoDlg::RecipientActions>();
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) { dlg.RecipientActions().WireSearchButton(); });
 }
 
 }  // namespace kalvo

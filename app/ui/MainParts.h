@@ -12,6 +12,10 @@ class DocumentAutomation;
 class DocumentDeletion;
 class DocumentOutput;
 class DocumentTemplates;
+class DocumentTypeCommands;
+class EditorSideDialogs;
+class ProductLineCommands;
+class RecipientCommands;
 class MailCommands;
 class MailJobServer;
 class MailStore;
@@ -51,6 +55,10 @@ class MainParts {
   DocumentDeletion& Deletion() const { return *m_deletion; }
   NetworkCommands& Network() const { return *m_network; }
   ProgramFileCommands& ProgramFiles() const { return *m_programFiles; }
+  DocumentTypeCommands& TypeChoice() const { return *m_typeChoice; }
+  EditorSideDialogs& SideDialogs() const { return *m_sideDialogs; }
+  ProductLineCommands& ProductLine() const { return *m_productLine; }
+  RecipientCommands& RecipientActions() const { return *m_recipientActions; }
   WindowLayout& Arrangement() const { return *m_layout; }
 
  private:
@@ -73,6 +81,10 @@ class MainParts {
   std::unique_ptr<DocumentDeletion> m_deletion;
   std::unique_ptr<NetworkCommands> m_network;
   std::unique_ptr<ProgramFileCommands> m_programFiles;
+  std::unique_ptr<DocumentTypeCommands> m_typeChoice;
+  std::unique_ptr<EditorSideDialogs> m_sideDialogs;
+  std::unique_ptr<ProductLineCommands> m_productLine;
+  std::unique_ptr<RecipientCommands> m_recipientActions;
   std::unique_ptr<WindowLayout> m_layout;
 };
 

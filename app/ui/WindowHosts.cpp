@@ -1,6 +1,7 @@
 #include "app/ui/WindowHosts.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
@@ -8,7 +9,9 @@
 
 #include "app/ui/DocumentAutomation.h"
 #include "app/ui/CColorStaticST.h"
+#include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/DocumentTypeCommands.h"
 #include "app/ui/WindowLayout.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/EditorText.h"
@@ -19,7 +22,9 @@
 #include "app/ui/OutputCommands.h"
 #include "app/ui/OverviewList.h"
 #include "app/ui/OverviewPart.h"
+#include "app/ui/OverviewRefill.h"
 #include "app/ui/PrintCommands.h"
+#include "app/ui/ProductLineCommands.h"
 #include "app/ui/SelectionListRows.h"
 #include "app/ui/SmsCommands.h"
 #include "core/config/ConfigValues.h"
@@ -42,7 +47,11 @@ class WindowHostsOf final : public WindowHosts,
                             public OnlineHost,
                             public OverviewStatusHost,
                             public NetworkHost,
-                            public LayoutHost {
+                            public LayoutHost,
+                            public DocumentTypeHost,
+                            public SideDialogHost,
+                            public ProductLineHost,
+                            public RecipientCommandHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg), m_prompts(&dlg) {}
   OutputHost& Output() override { return *this; }
@@ -59,6 +68,47 @@ class WindowHostsOf final : public WindowHosts,
   OverviewStatusHost& OverviewStatus() override { return *this; }
   NetworkHost& Network() override { return *this; }
   LayoutHost& Arrangement() override { return *this; }
+  DocumentTypeHost& TypeChoice() override { return *this; }
+  SideDialogHost& SideDialogs() override { return *this; }
+  ProductLineHost& ProductLine() override { return *this; }
+  RecipientCommandHost& RecipientActions() override { return *this; }
+
+  void FinishWaitingOverview() override {
+    if (RunWaitingOverviewRefill(m_dlg)) QCoreApplication::sendPostedEvents(&m_dlg, QEvent::MetaCall);
+  }
+  QTextEdit* MessageEditor() override { return m_dlg.MessageEditor(); }
+  QWidget* Title() override { return m_dlg.Control(idc::DocumentTitle); }
+  bool HasCommand(int id) const override { return CKentoDlg::HasCommand(id); }
+  void OnCommand(int id) override { m_dlg.OnCommand(id); }
+
+  ConditionsPart& ConditionsBlock() override { return m_dlg.Conditions(); }
+  RecipientPart& RecipientBlock() override { return m_dlg.Recipient(); }
+  QComboBox* CountryCombo() override { return m_dlg.CountryCombo(); }
+  CColorStaticST* StatusLine() override { return m_dlg.StatusLine(); }
+  void SetRecipientCaption(const std::string& customerNumber) override {
+    m_dlg.SetRecipientCaption(customerNumber);
+  }
+  std::string DocumentNumberText() const override {
+    return m_dlg.Texts().m_strDocumentNumber;
+  }
+  void SetTitleText(const std::string& text) override {
+    m_dlg.ControlAs<CColorStaticST>(idc::DocumentTitle)->setText(QString::fromStdString(text));
+  }
+  ItemGridPart& Grid() override { return *m_dlg.ItemGrid(); }
+  CProduktStrg* ProductEntryPanel() override { return m_dlg.ProductEntryPanel(); }
+  bool ExtendedProductInput() const override { return m_dlg.ExtendedProductInput(); }
+  void SetExtendedProductInput(bool on) override { m_dlg.SetExtendedProductInput(on); }
+  void LayoutMainView(bool largeList) override { m_dlg.Arrangement().LayoutMainView(largeList); }
+  void SearchByCustomerNumber(const std::string& number) override {
+    m_dlg.AddressSearch().SearchByCustomerNumber(number);
+  }
+  std::vector<int> MarkedSelectionRows() const override {
+    QTreeWidget* list = m_dlg.SelectionList();
+    std::vector<int> marked;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      if (list->topLevelItem(i)->isSelected()) marked.push_back(i);
+    return marked;
+  }
 
   QWidget* Window() override { return &m_dlg; }
   QWidget* Control(int id) const override { return m_dlg.Control(id); }
@@ -149,6 +199,10 @@ class WindowHostsOf final : public WindowHosts,
     FillColumnNameList(m_dlg, names);
   }
 
+  void SetDocumentNumberText(const std::string& text) override {
+    m_dlg.SetText(&WindowTexts::m_strDocumentNumber, text);
+  }
+  void SetDateText(const std::string& text) override { m_dlg.SetText(&WindowTexts::m_strDate, text); }
   std::string SearchTerm() const override { return m_dlg.Texts().m_strSearch; }
   void SetSearchTerm(const std::string& term) override {
     m_dlg.SetText(&WindowTexts::m_strSearch, term);
@@ -157,7 +211,7 @@ class WindowHostsOf final : public WindowHosts,
   void FillAddressResults() override { FillAddressResultList(m_dlg); }
   void TakeAddress(int row) override { m_dlg.TakeAddress(row); }
 
-  void ResetProductLine() override { m_dlg.OnResetProductLine(); }
+  void ResetProductLine() override { m_dlg.ProductLine().OnResetProductLine(); }
   std::string InputProductNumber() const override {
     return m_dlg.ItemGrid()->ProductEntry().number;
   }
@@ -250,7 +304,7 @@ class WindowHostsOf final : public WindowHosts,
   void SetDispatchWay(int way) override {
     m_dlg.Conditions().Set(&ConditionValues::m_nDispatchWay, way);
   }
-  void SwitchToLetter() override { m_dlg.OnTypeLetter(); }
+  void SwitchToLetter() override { m_dlg.TypeChoice().OnTypeLetter(); }
   void SetDocumentType(int type) override { m_dlg.SetDocumentType(type); }
   bool TakeCustomer(int customerNumber) override {
     return kalvo::TakeCustomer(m_dlg, customerNumber);

@@ -5,6 +5,7 @@
 
 #include "app/ui/AddressSearchHost.h"
 #include "app/ui/AutomationHost.h"
+#include "app/ui/DocumentTypeHost.h"
 #include "app/ui/LayoutHost.h"
 #include "app/ui/MailHost.h"
 #include "app/ui/MailJobServer.h"
@@ -12,10 +13,13 @@
 #include "app/ui/NetworkHost.h"
 #include "app/ui/OutputHost.h"
 #include "app/ui/OverviewStatusHost.h"
+#include "app/ui/ProductLineHost.h"
 #include "app/ui/ProductSearchHost.h"
+#include "app/ui/RecipientCommandHost.h"
 #include "app/ui/ReportHost.h"
 #include "app/ui/SearchFieldHost.h"
 #include "app/ui/SettingsHost.h"
+#include "app/ui/SideDialogHost.h"
 #include "app/ui/TemplateHost.h"
 
 namespace kalvo {
@@ -39,6 +43,10 @@ class WindowHosts {
   virtual OverviewStatusHost& OverviewStatus() = 0;
   virtual NetworkHost& Network() = 0;
   virtual LayoutHost& Arrangement() = 0;
+  virtual DocumentTypeHost& TypeChoice() = 0;
+  virtual SideDialogHost& SideDialogs() = 0;
+  virtual ProductLineHost& ProductLine() = 0;
+  virtual RecipientCommandHost& RecipientActions() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);

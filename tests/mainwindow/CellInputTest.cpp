@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/editor/CellText.h"
+#include "app/ui/DocumentTypeCommands.h"
 #include "core/MessageBox.h"
 #include "mainwindow/RunningWindow.h"
 
@@ -16,7 +17,7 @@ class CellInput : public test::RunningWindow {
  protected:
   // An invoice with one line: 2 x "Beratung" at 10.00, 20 % VAT, its row selected.
   void OneInvoiceLine() {
-    Dlg().OnTypeInvoice();
+    Dlg().TypeChoice().OnTypeInvoice();
     Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "2");
     Dlg().ItemGrid()->SetEntry(&ProductInput::description, "Beratung");
     Dlg().ItemGrid()->SetEntry(&ProductInput::vat, "20");

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "app/ui/CKonditionen.h"
+#include "app/ui/DocumentTypeCommands.h"
 #include "core/CommandIds.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
@@ -22,7 +23,7 @@ TEST_F(ConditionsDefaults, ProductLinesAndGrossModeSurviveAProfileReload) {
   bool lines2 = false, gross = false;
   EXPECT_TRUE(RunSteps({
       Do([&] {
-        Dlg().OnTypeInvoice();
+        Dlg().TypeChoice().OnTypeInvoice();
         WhenDialogOpens([&](QDialog& d) {
           d.findChild<QRadioButton*>(QString::number(CKonditionen::RowLines2Radio))->setChecked(true);  // "2"
           d.findChild<QCheckBox*>(QString::number(CKonditionen::GrossCheck))

@@ -15,7 +15,9 @@
 
 #include "app/editor/CellCodes.h"
 #include "app/ui/CColorStaticST.h"
+#include "app/ui/DocumentTypeCommands.h"
 #include "app/ui/OverviewList.h"
+#include "app/ui/ProductLineCommands.h"
 #include "core/CommandIds.h"
 #include "core/MessageBox.h"
 #include "core/ui/QtPrompter.h"
@@ -106,7 +108,7 @@ TEST_F(EditorWork, TheTitleNamesWhatASaveWouldStoreWhateverTheOverviewShows) {
         ASSERT_NE(saved, -1);
         EXPECT_EQ(DocumentTypeFromImageIndex(Dlg().Overview()->RowImage(saved)), kOffer);
         // An empty editor follows the overview, as before.
-        Dlg().OnClearProductList();
+        Dlg().ProductLine().OnClearProductList();
         ClickRow("Rechnung Huber");
       }),
       Do([&] { EXPECT_EQ(Title(), "Rechnung"); }),
@@ -117,7 +119,7 @@ TEST_F(EditorWork, OkInTheSettingsSheetKeepsTheTypedLines) {
   Start();
   EXPECT_TRUE(RunSteps({
       Do([&] {
-        Dlg().OnTypeInvoice();
+        Dlg().TypeChoice().OnTypeInvoice();
         TypeLine("3", "Beratung", "100");
         TypeLine("2", "Schulung", "50");
         WhenDialogOpens([](QDialog& sheet) { sheet.findChild<QPushButton*>("1")->click(); });
@@ -149,7 +151,7 @@ TEST_F(EditorWork, TheCloseBoxBeendenAndEscapeAskBeforeUnsavedWorkIsLost) {
   };
   Start();
   std::vector<Step> steps = {Do([&] {
-    Dlg().OnTypeInvoice();
+    Dlg().TypeChoice().OnTypeInvoice();
     TypeLine("1", "Beratung", "100");
   })};
   for (const Road& road : roads) {
@@ -231,7 +233,7 @@ TEST_F(EditorWork, ASavedInvoiceShowsTheAmountTheStoreKeeps) {
   std::string afterSave;
   EXPECT_TRUE(RunSteps({
       Do([&] {
-        Dlg().OnTypeInvoice();
+        Dlg().TypeChoice().OnTypeInvoice();
         TypeLine("1", "Beratung", "786.79");
         Dlg().Conditions().Set(&ConditionValues::m_strSkontoPercent, "2");
         Dlg().OnCalculateTotals();
@@ -262,7 +264,7 @@ TEST_F(EditorWork, TabAfterAProductNumberTakesTheProductAndKeepsTheQuantity) {
     return out;
   };
   EXPECT_TRUE(RunSteps({
-      Do([&] { Dlg().OnTypeInvoice(); }),
+      Do([&] { Dlg().TypeChoice().OnTypeInvoice(); }),
       // Keys reach an active window only.
       Until([&] { return Dlg().isActiveWindow(); }),
       Do([&] { QTest::keyClick(&Dlg(), Qt::Key_M, Qt::ControlModifier); }),  // to the quantity
@@ -317,7 +319,7 @@ TEST_F(EditorWork, NumbersTypedAtAScannersPaceAllGoIn) {
     return out;
   };
   EXPECT_TRUE(RunSteps({
-      Do([&] { Dlg().OnTypeInvoice(); }),
+      Do([&] { Dlg().TypeChoice().OnTypeInvoice(); }),
       Until([&] { return Dlg().isActiveWindow(); }),
       Do([&] {
         dateBefore = Dlg().Control(idc::Date)->property("text").toString().toStdString();
@@ -344,7 +346,7 @@ TEST_F(EditorWork, TheDescriptionEditorStaysOverTheGrid) {
   Start();
   EXPECT_TRUE(RunSteps({
       Do([&] {
-        Dlg().OnTypeInvoice();
+        Dlg().TypeChoice().OnTypeInvoice();
         for (int i = 0; i < 6; ++i) TypeLine("1", "Beratung", "100");
         Dlg().ItemGrid()->selectRow(5);
       }),

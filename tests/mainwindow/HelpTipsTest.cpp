@@ -7,6 +7,7 @@
 
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
+#include "app/ui/DocumentTypeCommands.h"
 #include "core/CommandIds.h"
 #include "app/ui/WindowLayout.h"
 #include "mainwindow/RunningWindow.h"
@@ -27,7 +28,7 @@ class HelpTips : public test::RunningWindow {
 TEST_F(HelpTips, TheTipFollowsTheMouse) {
   Start();
   ASSERT_TRUE(RunSteps({Do([&] {
-    Dlg().OnTypeInvoice();
+    Dlg().TypeChoice().OnTypeInvoice();
     ASSERT_TRUE(Dlg().Arrangement().TipsShown()) << "the start profile has the tips on";
     CMFECToolTip* tips = Dlg().ToolTip();
     struct Case {
@@ -64,7 +65,7 @@ TEST_F(HelpTips, BothHintsAreThereOnceTheStartIsOver) {
 TEST_F(HelpTips, AClickOnTheEmptyGridsHintStartsTheFirstLine) {
   Start();
   ASSERT_TRUE(RunSteps({Do([&] {
-    Dlg().OnTypeInvoice();
+    Dlg().TypeChoice().OnTypeInvoice();
     Dlg().ItemGrid()->setRowCount(0);
     Dlg().Arrangement().ShowGridHint(true);
     ASSERT_TRUE(Dlg().Control(idc::GridHint)->isVisible());
@@ -79,7 +80,7 @@ TEST_F(HelpTips, ATipGoesWhenADialogOpens) {
   Start();
   bool shownAtOpen = true;
   ASSERT_TRUE(RunSteps({
-      Do([&] { Dlg().OnTypeInvoice(); }),
+      Do([&] { Dlg().TypeChoice().OnTypeInvoice(); }),
       Until([&] { return Dlg().isActiveWindow(); }),
       Do([&] {
         QTest::mouseMove(Window(), Centre(idc::ConditionsButton));

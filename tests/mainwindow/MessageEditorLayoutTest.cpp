@@ -5,6 +5,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "app/ui/DocumentTypeCommands.h"
 #include "app/ui/OverviewPart.h"
 #include "app/ui/WindowLayout.h"
 #include "mainwindow/RunningWindow.h"
@@ -28,7 +29,7 @@ TEST_F(MessageEditorLayout, AfterSavingALetterTheOverviewAndTheListsComeBack) {
   Places before;
   bool ran = RunSteps({
       Do([&] {
-        Dlg().OnTypeLetter();
+        Dlg().TypeChoice().OnTypeLetter();
         Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Sophie Größwang");
         Dlg().ControlAs<QLineEdit>(idc::Subject)->setText("Angebot");
         before = Now();
@@ -64,7 +65,7 @@ TEST_F(MessageEditorLayout, AfterSavingALetterTheOverviewAndTheListsComeBack) {
 
 TEST_F(MessageEditorLayout, GrowingTwiceOrGivingBackTwiceChangesNothingTheSecondTime) {
   Start();
-  Dlg().OnTypeEmail();
+  Dlg().TypeChoice().OnTypeEmail();
   const Places normal = Now();
   Dlg().Arrangement().LayoutMessageEditor(false);
   EXPECT_EQ(Now().list, normal.list);
@@ -78,7 +79,7 @@ TEST_F(MessageEditorLayout, GrowingTwiceOrGivingBackTwiceChangesNothingTheSecond
   EXPECT_EQ(Now().list, grown.list);
   EXPECT_EQ(Now().editor, grown.editor);
   // Another type's panels while grown: the lists are back where they were.
-  Dlg().OnTypeInvoice();
+  Dlg().TypeChoice().OnTypeInvoice();
   EXPECT_EQ(Now().list, normal.list);
   EXPECT_EQ(Now().status, normal.status);
   EXPECT_FALSE(Dlg().Overview()->isHidden());

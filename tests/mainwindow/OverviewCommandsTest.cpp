@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "app/ui/DocumentTypeCommands.h"
 #include "core/CommandIds.h"
 #include "documents/DocumentRecord.h"
 #include "documents/OverviewRows.h"
@@ -132,7 +133,7 @@ TEST_F(OverviewCommands, SearchesFromTheHeaderAndFilters) {
         Dlg().OnCommand(cmd::SearchCustomerName);
         EXPECT_TRUE(Names().empty());
         // Ctrl+click on the offer picture lists the offers and takes their type.
-        Dlg().OnTypeInvoice();
+        Dlg().TypeChoice().OnTypeInvoice();
         Click(idc::OfferBitmap, Qt::LeftButton, Qt::ControlModifier);
         EXPECT_EQ(Names(), std::vector<std::string>{"Angebot Huber"});
         EXPECT_EQ(Dlg().DocumentType(), 6);

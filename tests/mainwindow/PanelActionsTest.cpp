@@ -10,6 +10,7 @@
 #include "app/editor/CellCodes.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CProduktStrg.h"
+#include "app/ui/DocumentTypeCommands.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {
@@ -62,7 +63,7 @@ TEST_F(PanelActions, EachButtonRunsItsCommand) {
     steps.push_back(Do([this, c] {
       Prompter().ClearTranscript();
       Prompter().QueueResult(DialogResult::No);  // the save question of code 3 is answered No
-      Dlg().OnTypeInvoice();
+      Dlg().TypeChoice().OnTypeInvoice();
       Dlg().ItemGrid()->setRowCount(0);
       Dlg().SelectionList()->clear();
       for (const char* text : {"Schreibtisch", "Lampe"}) {

@@ -4,11 +4,13 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "app/ui/DocumentTypeCommands.h"
 #include "core/CommandIds.h"
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
 #include "documents/StoredDocumentLoad.h"
 #include "app/ui/OverviewPart.h"
+#include "app/ui/ProductLineCommands.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "core/config/ConfigValues.h"
 #include "mainwindow/RunningWindow.h"
@@ -47,7 +49,7 @@ TEST_F(PreviewRecord, AMultiLineItemPreviewsAsItIsStored) {
   EXPECT_TRUE(RunSteps({
       Do([&] {
         ASSERT_EQ(DocValues().ItemRowLines, 3) << "the start profile's lines per item row";
-        Dlg().OnTypeInvoice();
+        Dlg().TypeChoice().OnTypeInvoice();
         Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");
         Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "2");
         Dlg().ItemGrid()->SetEntry(&ProductInput::number, "4711");
@@ -63,7 +65,7 @@ TEST_F(PreviewRecord, AMultiLineItemPreviewsAsItIsStored) {
         Dlg().ItemGrid()->SetEntry(&ProductInput::price, "49.90");
         Dlg().ItemGrid()->OnAddProductLine();
         // The empty line a Tab past the last cell leaves, which saving drops.
-        Dlg().OnResetProductLine();
+        Dlg().ProductLine().OnResetProductLine();
         Dlg().ItemGrid()->SetEntry(&ProductInput::vat, Config().STANDARDMWST);
         Dlg().ItemGrid()->OnAddProductLine();
         ASSERT_EQ(Dlg().ItemGrid()->rowCount(), 3);

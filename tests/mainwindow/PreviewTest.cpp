@@ -8,6 +8,7 @@
 
 #include "../printing/PdfProbe.h"
 #include "../render/PageWords.h"
+#include "app/ui/DocumentTypeCommands.h"
 #include "app/ui/PrintCommands.h"
 #include "core/AmountFormatting.h"
 #include "core/Globals.h"
@@ -28,7 +29,7 @@ TEST_F(Preview, ClosingThePreviewReturnsToTheEditor) {
   bool frameShown = false, editorShownUnder = false;
   bool ran = RunSteps({
       Do([&] {
-        Dlg().OnTypeInvoice();
+        Dlg().TypeChoice().OnTypeInvoice();
         Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "2");
         Dlg().ItemGrid()->SetEntry(&ProductInput::description, "Schreibtisch Eiche");
         Dlg().ItemGrid()->SetEntry(&ProductInput::price, "299");
@@ -93,7 +94,7 @@ class PreviewSlip : public Preview {
     PreviewedInvoice out;
     EXPECT_TRUE(RunSteps({
         Do([&] {
-          Dlg().OnTypeInvoice();
+          Dlg().TypeChoice().OnTypeInvoice();
           Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 0);  // "Zahlschein"
           Dlg().Conditions().Set(&ConditionValues::m_strSkontoPercent, skonto);
           for (int i = 0; i < 40; ++i) {

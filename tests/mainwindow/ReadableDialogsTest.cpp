@@ -12,6 +12,7 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CProduktStrg.h"
+#include "app/ui/DocumentTypeCommands.h"
 #include "core/CommandIds.h"
 #include "core/ui/QtPrompter.h"
 #include "data/ui/CPropertyList.h"
@@ -31,7 +32,7 @@ class ReadableDialogs : public test::RunningWindow {};
 TEST_F(ReadableDialogs, TheMainWindowWithAnInvoice) {
   Start();
   ASSERT_TRUE(RunSteps({Do([&] {
-    Dlg().OnTypeInvoice();
+    Dlg().TypeChoice().OnTypeInvoice();
     // Enough lines for a second page: the status line shows the count in two lines.
     for (int i = 0; i < 4; ++i) {
       Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "1");
@@ -214,7 +215,7 @@ TEST_F(ReadableDialogs, EveryHelpTipIsWideAndHighEnoughForItsText) {
 TEST_F(ReadableDialogs, TheEmptyGridsHintShowsItsWholeText) {
   Start();
   ASSERT_TRUE(RunSteps({Do([&] {
-    Dlg().OnTypeInvoice();
+    Dlg().TypeChoice().OnTypeInvoice();
     Dlg().Arrangement().ShowGridHint(true);
     auto* hint = Dlg().ControlAs<CColorStaticST>(idc::GridHint);
     ASSERT_TRUE(hint->isVisible());

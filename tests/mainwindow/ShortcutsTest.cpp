@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "app/ui/DocumentTypeCommands.h"
 #include "core/CommandIds.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/OverviewFilters.h"
@@ -90,7 +91,7 @@ TEST_F(Shortcuts, RightClicksRunTheSecondCommandOfTheirControl) {
   };
   for (const Case& c : cases) {
     steps.push_back(Do([this, c, saveDialog] {
-      Dlg().OnTypeInvoice();
+      Dlg().TypeChoice().OnTypeInvoice();
       Prompter().ClearTranscript();
       opened_.clear();
       Dlg().SelectionList()->clear();
@@ -122,7 +123,7 @@ TEST_F(Shortcuts, DoubleAndModifiedClicksOnTypePictures) {
         ASSERT_EQ(words.size(), 1u);
         EXPECT_EQ(words[0].substr(0, 7), "mailto:") << "the mail client gets the e-mail";
         // Ctrl+click: the click still reaches the picture, whose type the editor takes.
-        Dlg().OnTypeInvoice();
+        Dlg().TypeChoice().OnTypeInvoice();
         Click(idc::OfferBitmap, Qt::LeftButton, Qt::ControlModifier);
         EXPECT_EQ(Dlg().DocumentType(), 6);
         // Shift+click on the invoice picture: only invoices, unpaid first by number.

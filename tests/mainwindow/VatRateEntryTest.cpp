@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/DocumentTypeCommands.h"
 #include "core/CommandIds.h"
 #include "core/MessageBox.h"
 #include "documents/VatRateLimit.h"
@@ -26,7 +27,7 @@ class VatRateEntry : public test::RunningWindow {
     Dlg().ItemGrid()->OnAddProductLine();
   }
   void InvoiceOfFiveRates() {
-    Dlg().OnTypeInvoice();
+    Dlg().TypeChoice().OnTypeInvoice();
     Dlg().ItemGrid()->setRowCount(0);
     Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Huber");
     Dlg().ControlAs<QLineEdit>(idc::Town)->setText("Wien");

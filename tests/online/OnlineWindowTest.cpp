@@ -20,6 +20,7 @@
 #include "OnlineTestSupport.h"
 #include "app/automation/AutomationState.h"
 #include "app/ui/CProduktStrg.h"
+#include "app/ui/DocumentTypeCommands.h"
 #include "app/ui/SettingsCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
@@ -204,7 +205,7 @@ TEST_F(OnlineWindow, TheEngineWaitsWhileAnotherWindowIsOpen) {
       {"the product panel beside a cell being edited",
        [](CKentoDlg& dlg) -> QWidget* {
          dlg.SetExtendedProductInput(true);
-         dlg.OnTypeInvoice();
+         dlg.TypeChoice().OnTypeInvoice();
          dlg.ItemGrid()->SetEntry(&ProductInput::quantity, "2");
          dlg.ItemGrid()->SetEntry(&ProductInput::description, "Beratung");
          dlg.ItemGrid()->OnAddProductLine();

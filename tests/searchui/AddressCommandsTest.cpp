@@ -7,10 +7,9 @@
 #include <QTest>
 
 #include "app/editor/DocumentTemplate.h"
-#include "app/ui/AddressQueryCommands.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/DocumentAutomation.h"
-#include "app/ui/RecipientBlockCommands.h"
+#include "app/ui/RecipientCommands.h"
 #include "app/ui/SearchFieldCommands.h"
 #include "app/ui/SelectionListInteraction.h"
 #include "core/CommandIds.h"
@@ -219,7 +218,7 @@ TEST_P(AddressCommands, CtrlYSearchesTheRecipientBlock) {
             statements_.end());
   EXPECT_EQ(Caption(idc::SearchFieldButton), "Feld ... (F11)") << "the button caption is never changed";
 
-  Dlg().OnResetAddressFields();
+  Dlg().RecipientActions().OnResetAddressFields();
   Command(cmd::SearchAddressBlock);
   EXPECT_EQ(Messages().back(), "Bitte geben Sie den zu suchenden Text in den Empfängertextblock ein!");
 

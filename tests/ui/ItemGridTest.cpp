@@ -12,6 +12,7 @@
 #include "app/editor/CellCodes.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/EditorLayoutAndSelection.h"
+#include "app/ui/ProductLineCommands.h"
 #include "core/LogSink.h"
 #include "core/config/ConfigValues.h"
 #include "core/Globals.h"
@@ -285,9 +286,9 @@ TEST_F(ItemGridTest, SelectingARowFillsTheProductInputLine) {
   EXPECT_EQ(dlg->ItemGrid()->ProductEntry().description, "Schraube");
   EXPECT_EQ(dlg->ItemGrid()->ProductEntry().price, "7.50");
   EXPECT_EQ(dlg->ItemGrid()->ProductEntry().scale, "10=7");
-  dlg->OnResetProductFields();
+  dlg->ProductLine().OnResetProductFields();
   EXPECT_EQ(dlg->ItemGrid()->ProductEntry().scale, "10=7");
-  dlg->OnResetProductLine();
+  dlg->ProductLine().OnResetProductLine();
   EXPECT_EQ(dlg->ItemGrid()->ProductEntry().scale, "");
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// The commands of the product input line and the item list as a whole: emptying the line or
+// the list, the product panel's switch, the list's size and the Enter key.
+#include <span>
+
+#include "app/ui/PartCommand.h"
+
+namespace kalvo {
+
+class ProductLineHost;
+
+class ProductLineCommands {
+ public:
+  explicit ProductLineCommands(ProductLineHost& host) : m_host(host) {}
+  static std::span<const PartCommand<ProductLineCommands>> Commands();
+
+  void OnResetProductFields();
+  void OnResetProductLine();
+  void OnClearProductList();
+  void OnToggleExtendedProductInput();
+  void OnToggleProductListSize();
+  // In the contact line: the address of the typed customer number; in the product number
+  // column: the product of the typed number.
+  void OnEnterKey();
+
+ private:
+  ProductLineHost& m_host;
+};
+
+}  // namespace kalvo

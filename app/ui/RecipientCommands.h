@@ -1,0 +1,44 @@
+#pragma once
+// The recipient block's commands: Ctrl+Y searches what is typed in it, Ctrl+I stores it as a
+// new address and lists it, the reset empties it, the phone and mobile numbers are dialled, and
+// address queries (search field and term) are saved, loaded (also by a right click on the
+// search button) and deleted.
+#include <span>
+#include <string>
+
+#include "app/ui/PartCommand.h"
+
+namespace kalvo {
+
+class AddressSearchCommands;
+class RecipientCommandHost;
+class SearchFieldCommands;
+
+class RecipientCommands {
+ public:
+  RecipientCommands(RecipientCommandHost& host, AddressSearchCommands& addressSearch,
+                    SearchFieldCommands& searchFields)
+      : m_host(host), m_addressSearch(addressSearch), m_searchFields(searchFields) {}
+  static std::span<const PartCommand<RecipientCommands>> Commands();
+  // The search button's right click.
+  void WireSearchButton();
+
+  void OnSearchAddressBlock();
+  void OnSaveAddress();
+  void OnResetAddressFields();
+  void OnDialPhone();
+  void OnDialMobile();
+  void OnSaveAddressQuery();
+  // Sets the search field and the term; the search is not started.
+  void OnLoadAddressQuery();
+  void OnDeleteAddressQuery();
+
+ private:
+  void Dial(const std::string& number);
+
+  RecipientCommandHost& m_host;
+  AddressSearchCommands& m_addressSearch;
+  SearchFieldCommands& m_searchFields;
+};
+
+}  // namespace kalvo
