@@ -35,11 +35,6 @@ constexpr int kNumberAttempts = 5;
 
 constexpr const char* kNoDocument = "Keine Dokumentdaten gefunden!";
 
-Outcome LoggedFailure(FailureKind kind, const std::string& error) {
-  LogToEventLog(0, error);
-  return Outcome::Failed(kind, error);
-}
-
 // What went wrong inside a transaction, kept until it is rolled back: a message box shown while
 // the lock is held would make every other workstation's save wait for whoever answers it.
 struct SaveFailure {
