@@ -213,7 +213,7 @@ void CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserv
     }
     State().LastAssignedDocumentNumber = saved.number;
     LogToEventLog(saved.number, SavedLogText(type, invoice.NAME1, invoice.NAME2, invoice.NAME3));
-    SetDunningLevel(level, invoiceIds);
+    for (const std::string& text : SetDunningLevel(level, invoiceIds).messages) observer.Tell(text);
 
     observer.LetterStored(letterId);
     // The letter's backup PDF is made of the current document.
