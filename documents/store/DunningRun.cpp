@@ -206,6 +206,7 @@ void CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserv
     const SavedDocument saved =
         SaveDocument(LetterHeader(invoice, type, RoundDecimal(amount, 2)), lines, context);
     const int letterId = saved.id;
+    for (const std::string& text : saved.messages) observer.Tell(text);
     // Invoices that stand on no letter keep their level; the run goes on with the next letter.
     if (letterId == 0) {
       if (!saved.failure.Ok()) observer.Tell(saved.failure.Message());

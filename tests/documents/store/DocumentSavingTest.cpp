@@ -611,7 +611,9 @@ TEST_P(DocumentSaving, LinesAloneAreStoredAllOrNothing) {
   ASSERT_GT(id, 0);
   const std::vector<ItemLine> texts = LinesOf({"20260301", "202600012", "Ref A", "14", "100.00", "", "",
                                                 "20260302", "202600015", "Ref B", "14", "50.00", "", ""});
-  EXPECT_TRUE(SaveLinesShown(id, texts, Context()).Ok());
+  const SavedDocument stored = SaveLinesShown(id, texts, Context());
+  EXPECT_TRUE(stored.failure.Ok());
+  EXPECT_EQ(stored.id, id);
   EXPECT_EQ(Rows("SELECT KURZBEZ, BEZEICH FROM protpr ORDER BY ID"),
             (std::vector<Strings>{{"202600012", "Ref A"}, {"202600015", "Ref B"}}));
   EXPECT_TRUE(SameValue("MENGE", One("SELECT MENGE FROM protpr"), "20260301"));
