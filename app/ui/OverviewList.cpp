@@ -100,7 +100,7 @@ int SortField(const std::string& sort, bool& number) {
 // The order of the store's engine, learned once per data source and table.
 const odbc::EngineOrder& StoreEngineOrder(DocumentStore& store) {
   static std::map<std::string, odbc::EngineOrder> learned;
-  store.OpenHeaderDb();
+  ShowMessages(store.OpenHeaderDb());
   const std::string key = store.m_strHeaderConnect + '\n' + store.m_strHeaderTable;
   auto it = learned.find(key);
   if (it == learned.end())

@@ -122,7 +122,7 @@ int SelectDunningCandidates(int level, DocumentRecord& current, DunningRunObserv
   DocumentStore& store = DocumentStoreDb();
   int count = 0;
   {
-    store.OpenHeaderDb();
+    for (const std::string& text : store.OpenHeaderDb()) observer.Tell(text);
     HeaderQueryInputs in;
     in.m_strHeaderWhere = "DOCTYPE=0 AND MAHNUNG=" + LongToText(level - 1) + " AND BEZAM<1";
     in.m_strHeaderOrder = "ID";

@@ -36,7 +36,7 @@ struct Loaded {
 Loaded LoadThroughStore(int id) {
   Loaded out;
   DocumentStore& store = DocumentStoreDb();
-  store.OpenHeaderDb();
+  EXPECT_TRUE(store.OpenHeaderDb().empty());
   HeaderQueryInputs in;
   in.m_astrHeaderSelect = LoadHeaderColumns();
   in.m_strHeaderWhere = "ID=" + std::to_string(id);
@@ -44,7 +44,7 @@ Loaded LoadThroughStore(int id) {
   if (store.QueryHeaders(in, 1).rows == 1) {
     for (size_t c = 0; c < LoadHeaderColumns().size(); ++c)
       out.header[LoadHeaderColumns()[c]] = store.HeaderValue(0, static_cast<int>(c));
-    store.OpenLineDb();
+    EXPECT_TRUE(store.OpenLineDb().empty());
     const int rows = store.QueryLines({LoadLineColumns(), "ADRID=" + std::to_string(id)}).rows;
     for (int r = 0; r < rows; ++r) {
       out.lines.emplace_back();
