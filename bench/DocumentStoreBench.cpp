@@ -299,7 +299,7 @@ HeaderQueryInputs PeriodInputs() {
 double QueryPeriod() {
   const double start = Now();
   DocumentStore& store = DocumentStoreDb();
-  store.OpenHeaderDb();
+  static_cast<void>(store.OpenHeaderDb());
   const int rows = store.QueryHeaders(PeriodInputs(), 2 * kPeriodDocuments).rows;
   store.CloseHeaderDb();
   return rows == kPeriodDocuments ? (Now() - start) * 1000 : -1;
@@ -323,7 +323,7 @@ double TopProducts() {
   const double start = Now();
   DocumentStore& store = DocumentStoreDb();
   store.Reset(kReportTopProducts);
-  store.OpenLineDb();
+  static_cast<void>(store.OpenLineDb());
   // A failed read shows in the entries counted below.
   static_cast<void>(store.QueryLines(TopProductInputs(20260100, 20270100, false)));
   const int entries = store.FillTopProducts();

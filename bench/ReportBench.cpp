@@ -94,7 +94,7 @@ int ReadYear(int kind, int from) {
   Stored().DisplayPeriodTo = from + 10000;
   store.Reset(kind);
   store.SetTitle("Umsatzentwicklung");
-  store.OpenHeaderDb();
+  static_cast<void>(store.OpenHeaderDb());
   HeaderQueryInputs in;
   in.m_astrHeaderSelect = OverviewHeaderColumns();
   in.m_strHeaderWhere = "DOCTYPE=0";
@@ -145,7 +145,7 @@ void TopProducts(benchmark::State& state, Engine e) {
     DocumentStore& store = DocumentStoreDb();
     store.Reset(kReportTopProducts);
     store.SetTitle("Top 30 - Produkte");
-    store.OpenLineDb();
+    static_cast<void>(store.OpenLineDb());
     static_cast<void>(store.QueryLines(TopProductInputs(kStart, kStart + 10000, false)));
     store.FillTopProducts();
     store.CloseLineDb();

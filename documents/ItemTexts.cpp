@@ -4,7 +4,6 @@
 
 #include "documents/DocumentValues.h"
 #include "documents/ItemLine.h"
-#include "core/MessageBox.h"
 #include "core/TextHelpers.h"
 #include "platform/Cp1252.h"
 
@@ -16,8 +15,12 @@ constexpr size_t kMaxPartBytes = 250;                  // the BEZEICH column's w
 
 enum class PartEnd { DropLastBreak, KeepLastBreak };
 
-// The parts of a designation, or none when it stays one row.
-std::vector<std::string> SplitDesignation(const std::string& designation, PartEnd end) {
+constexpr const char* kPartTooLong =
+    "Möglicherweise konnte nicht der gesamte Produkttext gespeichert werden!\n\nBitte Überprüfen!";
+
+// The parts of a designation, or none when it stays one row; a note for each part too long.
+std::vector<std::string> SplitDesignation(const std::string& designation, PartEnd end,
+                                          std::vector<std::string>& messages) {
   if (StartsWith(designation, kFirstPartMarker) || StartsWith(designation, kFurtherPartMarker))
     return {};  // already split
   std::vector<std::string> lines = SplitText(designation, "\n", true);
@@ -43,19 +46,18 @@ std::vector<std::string> SplitDesignation(const std::string& designation, PartEn
   if (fullPart) parts.emplace_back(kFurtherPartMarker);
 
   for (const std::string& part : parts)
-    if (Cp1252Length(part) > kMaxPartBytes)
-      ShowMessage(
-          "Möglicherweise konnte nicht der gesamte Produkttext gespeichert werden!\n\n"
-          "Bitte Überprüfen!");
+    if (Cp1252Length(part) > kMaxPartBytes) messages.emplace_back(kPartTooLong);
   return parts;
 }
 
 }  // namespace
 
-size_t SplitItemLine(std::vector<ItemLine>& lines, size_t at) {
-  if (at >= lines.size()) return 0;
-  std::vector<std::string> parts = SplitDesignation(lines[at].BEZEICH, PartEnd::DropLastBreak);
-  if (parts.empty()) return 0;
+SplitRows SplitItemLine(std::vector<ItemLine>& lines, size_t at) {
+  SplitRows out;
+  if (at >= lines.size()) return out;
+  std::vector<std::string> parts =
+      SplitDesignation(lines[at].BEZEICH, PartEnd::DropLastBreak, out.messages);
+  if (parts.empty()) return out;
   lines[at].BEZEICH = parts[0];
   std::vector<ItemLine> further(parts.size() - 1);
   for (size_t p = 1; p < parts.size(); ++p) {
@@ -63,24 +65,27 @@ size_t SplitItemLine(std::vector<ItemLine>& lines, size_t at) {
     further[p - 1].VatText = lines[at].VatText;  // a further row must not open a VAT rate of its own
   }
   lines.insert(lines.begin() + std::ptrdiff_t(at + 1), further.begin(), further.end());
-  return further.size();
+  out.count = further.size();
+  return out;
 }
 
-size_t StoreProductTextLines(std::vector<ItemLine>& lines) {
-  size_t inserted = 0;
+SplitRows StoreProductTextLines(std::vector<ItemLine>& lines) {
+  SplitRows out;
   for (size_t i = 0; i < lines.size(); ++i) {
-    size_t added = SplitItemLine(lines, i);
-    inserted += added;
-    i += added;
+    SplitRows split = SplitItemLine(lines, i);
+    out.count += split.count;
+    i += split.count;
+    out.messages.insert(out.messages.end(), split.messages.begin(), split.messages.end());
   }
-  return inserted;
+  return out;
 }
 
-int SplitProductTextRows2(std::vector<std::vector<std::string>>& columns, size_t row) {
-  if (columns.size() <= kColRate || row >= columns[kColDesignation].size()) return 0;
+SplitRows SplitProductTextRows2(std::vector<std::vector<std::string>>& columns, size_t row) {
+  SplitRows out;
+  if (columns.size() <= kColRate || row >= columns[kColDesignation].size()) return out;
   std::vector<std::string> parts =
-      SplitDesignation(columns[kColDesignation][row], PartEnd::KeepLastBreak);
-  if (parts.empty()) return 0;
+      SplitDesignation(columns[kColDesignation][row], PartEnd::KeepLastBreak, out.messages);
+  if (parts.empty()) return out;
   const std::string rate = row < columns[kColRate].size() ? columns[kColRate][row] : "";
   columns[kColDesignation][row] = parts[0];
   for (size_t p = 1; p < parts.size(); ++p) {
@@ -91,18 +96,25 @@ int SplitProductTextRows2(std::vector<std::vector<std::string>>& columns, size_t
       column.insert(column.begin() + std::ptrdiff_t(std::min(at, column.size())), value);
     }
   }
-  return int(parts.size() - 1);
+  out.count = parts.size() - 1;
+  return out;
 }
 
-int StoreProductTextLines2(std::vector<std::vector<std::string>>& columns, int columnCount) {
+SplitRows StoreProductTextLines2(std::vector<std::vector<std::string>>& columns, int columnCount) {
   if (columns.size() < size_t(std::max(columnCount, int(kColRate) + 1)))
     columns.resize(size_t(std::max(columnCount, int(kColRate) + 1)));
   const size_t rows = columns[2].size();
   // Every column gets an entry per row, so inserted rows line up across the columns.
   for (auto& column : columns)
     if (column.size() < rows) column.resize(rows);
-  for (size_t r = 0; r < columns[2].size(); ++r) r += size_t(SplitProductTextRows2(columns, r));
-  return int(columns[2].size());
+  SplitRows out;
+  for (size_t r = 0; r < columns[2].size(); ++r) {
+    SplitRows split = SplitProductTextRows2(columns, r);
+    r += split.count;
+    out.messages.insert(out.messages.end(), split.messages.begin(), split.messages.end());
+  }
+  out.count = columns[2].size();
+  return out;
 }
 
 }  // namespace kalvo

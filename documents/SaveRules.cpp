@@ -131,6 +131,7 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
   if (HasSideText(type))
     placeText = [&](int documentId) { return sideText.Place(type, documentId, s.messageText); };
   const SavedDocument saved = SaveDocument(header, rows, context, placeText);
+  out.messages = saved.messages;
   // Nothing of this pass may be written under a key of 0; the store's error or refusal is the
   // pass's message.
   out.result = saved.Refused() ? SaveResult::Refused : SaveResult::StoreFailed;

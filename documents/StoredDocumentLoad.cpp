@@ -79,7 +79,7 @@ DocumentRecord RecordFromTable(DocumentTable& table, int lineCountPlusOne) {
 LoadedDocument LoadStoredDocument(int key, LoadBy by) {
   LoadedDocument loaded;
   DocumentStore& store = DocumentStoreDb();
-  store.OpenHeaderDb();
+  loaded.messages = store.OpenHeaderDb();
   const std::vector<std::string>& headerColumns = LoadHeaderColumns();
   HeaderQueryInputs in;
   in.m_astrHeaderSelect = headerColumns;
@@ -87,7 +87,7 @@ LoadedDocument LoadStoredDocument(int key, LoadBy by) {
   in.m_strHeaderOrder = "ID";
   in.m_bAscending = 1;
   const QueriedRows header = store.QueryHeaders(in, 1);
-  loaded.messages = header.Messages();
+  for (const std::string& text : header.Messages()) loaded.messages.push_back(text);
   if (header.rows <= 0) {
     store.CloseHeaderDb();
     return loaded;
@@ -102,7 +102,7 @@ LoadedDocument LoadStoredDocument(int key, LoadBy by) {
   const int type = int(LeadingInteger(store.HeaderValue(0, 1)));
 
   const std::vector<std::string>& lineColumns = LoadLineColumns();
-  store.OpenLineDb();
+  for (const std::string& text : store.OpenLineDb()) loaded.messages.push_back(text);
   const QueriedRows lines =
       store.QueryLines({lineColumns, "ADRID=" + LongToText(by == LoadBy::Number ? id : key)});
   for (const std::string& text : lines.Messages()) loaded.messages.push_back(text);

@@ -70,7 +70,7 @@ Outcome SendToLetterService(const OutputRequest& asked, const DocumentRecord* lo
     return mailed.failure;
   }
   // Recorded as an output by document, the mode the command runs in.
-  if (RecordDocumentOutput(id, kModeByDocument, doc) == 1) prompts.OutputRecorded(id);
+  if (RecordDocumentOutput(id, kModeByDocument, doc, prompts)) prompts.OutputRecorded(id);
   prompts.ShowStatus(Format(outcome == MailOutcome::Sent
                         ? "Dokument Nr.: '%ld' wurde via E-Mail an Posvarra abgeschickt"
                         : "Dokument Nr.: '%ld' wurde für Posvarra an das E-Mail-Programm übergeben",

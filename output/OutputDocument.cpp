@@ -315,20 +315,22 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinter
 }
 
 bool RecordOutput(const OutputResult& result, const OutputPlan& plan, const OutputRequest& request,
-                  const DocumentRecord& doc) {
+                  const DocumentRecord& doc, OutputPrompts& prompts) {
   if (plan.mode == kModePreview || request.backupPdf) return false;
   // A PDF meant for e-mail is the dispatch only once the mail went out; the mail command
   // records it then.
   if (request.pdfForMail || plan.forcedPdf) return false;
   if (result.pagesDrawn == 0 || !result.ended) return false;
   if (result.pdf && !result.pdfWhole) return false;
-  return RecordDocumentOutput(request.documentId, plan.mode, doc) == 1;
+  return RecordDocumentOutput(request.documentId, plan.mode, doc, prompts);
 }
 
 }  // namespace
 
-int RecordDocumentOutput(int id, int mode, const DocumentRecord& doc) {
-  return SetDocumentOutput(id, mode, doc);
+bool RecordDocumentOutput(int id, int mode, const DocumentRecord& doc, OutputPrompts& prompts) {
+  const MarksWritten marked = SetDocumentOutput(id, mode, doc);
+  for (const std::string& text : marked.messages) prompts.Tell(text);
+  return marked.count == 1;
 }
 
 std::optional<PrinterSettingsBlocks> OutputPrompts::PrintDialog(const PrinterSettingsBlocks&) {
@@ -520,7 +522,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   const bool showPath = result.pdf && result.pdfWhole && !request.backupPdf &&
                         !request.pdfForMail && !plan.forcedPdf;
   const std::string where = showPath ? " (PDF-Datei: " + result.pdfPath + ")" : std::string();
-  if (RecordOutput(result, plan, request, doc)) {
+  if (RecordOutput(result, plan, request, doc, prompts)) {
     result.recorded = true;
     if (!preview) {
       prompts.OutputRecorded(selectedId);

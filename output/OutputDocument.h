@@ -40,8 +40,9 @@ class OutputPrompts {
   virtual void NoteOutcome(bool completed);
 };
 
-// Records the output state of doc on its stored row id, as output in mode: 1 when recorded.
-int RecordDocumentOutput(int id, int mode, const DocumentRecord& doc);
+// Records the output state of doc on its stored row id, as output in mode: true when recorded.
+// A failure to record it is told through prompts; the output itself has happened all the same.
+bool RecordDocumentOutput(int id, int mode, const DocumentRecord& doc, OutputPrompts& prompts);
 
 // What one output run is to do. The commands fill it from the overview's selection, the mode
 // they stand for and the kind of command; the routine reads nothing else of theirs.

@@ -198,7 +198,7 @@ MailResult WriteAndSend(const OutputRequest& request, const DocumentRecord& doc,
       }
       if (request.multiUser) CloseConfigLockFile();
       if (outcome != MailOutcome::NotSent && !request.copy && !letterService &&
-          RecordDocumentOutput(id, kModePdf, doc) == 1)
+          RecordDocumentOutput(id, kModePdf, doc, prompts))
         prompts.OutputRecorded(id);
     } else {
       const std::string text =

@@ -217,7 +217,7 @@ void CDocStatus::OnSetPaidDate() {
     Refuse("Das Datum '" + text + "' ist kein gültiges Datum!");
     return;
   }
-  UpdateDocumentField(documentId_, "BEZAM", std::to_string(date));
+  ShowFailure(UpdateDocumentField(documentId_, "BEZAM", std::to_string(date)));
   Stored();
 }
 
@@ -230,33 +230,33 @@ void CDocStatus::OnSetAmount() {
     Refuse("Der Wert '" + m_strAmount + "' im Feld 'EBETRAG' ist keine gültige Zahl!");
     return;
   }
-  UpdateDocumentField(documentId_, "EBETRAG", FormatFixed(*amount, AmountDecimals));
+  ShowFailure(UpdateDocumentField(documentId_, "EBETRAG", FormatFixed(*amount, AmountDecimals)));
   Stored();
 }
 
 void CDocStatus::OnSetPaymentMethod() {
   UpdateData(true);
-  UpdateDocumentField(documentId_, "BEZAHLTU", std::to_string(m_nPaymentMethod));
+  ShowFailure(UpdateDocumentField(documentId_, "BEZAHLTU", std::to_string(m_nPaymentMethod)));
   Stored();
 }
 
 void CDocStatus::OnSetRemark() {
   UpdateData(true);
-  UpdateDocumentField(documentId_, "AMERKUNG", SqlQuoted(m_strRemark));
+  ShowFailure(UpdateDocumentField(documentId_, "AMERKUNG", SqlQuoted(m_strRemark)));
   Stored();
 }
 
 void CDocStatus::OnSetEmail() {
   UpdateData(true);
-  UpdateDocumentField(documentId_, "EMAIL", SqlQuoted(m_strEmail));
+  ShowFailure(UpdateDocumentField(documentId_, "EMAIL", SqlQuoted(m_strEmail)));
   Stored();
 }
 
 void CDocStatus::OnSetCancellation() {
   UpdateData(true);
-  UpdateDocumentField(documentId_, "STORNO", m_bCancelled ? "1" : "0");
+  ShowFailure(UpdateDocumentField(documentId_, "STORNO", m_bCancelled ? "1" : "0"));
   // A cancelled invoice is no longer dunned; one taken back starts again from no dunning.
-  UpdateDocumentField(documentId_, "MAHNUNG", "0");
+  ShowFailure(UpdateDocumentField(documentId_, "MAHNUNG", "0"));
   Stored();
 }
 

@@ -63,7 +63,9 @@ bool DocumentMailStore::SendCopy(int id, int) {
   return MailStoredDocument(request, current_, printers_, prompts) != MailOutcome::NotSent;
 }
 
-void DocumentMailStore::MarkCopySent(int id) { UpdateDocumentField(id, "KOPIEVER", "1"); }
+void DocumentMailStore::MarkCopySent(int id) {
+  ShowFailure(UpdateDocumentField(id, "KOPIEVER", "1"));
+}
 
 std::vector<std::string> DocumentMailStore::DunnedInvoiceNumbers(int id) {
   ReadValues<std::vector<std::string>> read = ReadItemShortDesignations(id);
@@ -74,7 +76,9 @@ std::vector<std::string> DocumentMailStore::DunnedInvoiceNumbers(int id) {
 int DocumentMailStore::InvoiceIdByNumber(int number) { return FindInvoiceIdByNumber(number); }
 
 bool DocumentMailStore::RecordDispatch(int id) {
-  return SetDocumentOutput(id, Layout().OutputMode, current_) == 1;
+  const MarksWritten marked = SetDocumentOutput(id, Layout().OutputMode, current_);
+  ShowMessages(marked.messages);
+  return marked.count == 1;
 }
 
 void DocumentMailStore::ReloadSelected(int id, OutputPrompts& prompts) {

@@ -196,7 +196,9 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
     }
     // A long designation is split over rows as saving splits it, so the preview shows the rows
     // the stored document will have.
-    table.m_nLineRows = StoreProductTextLines2(table.m_apLineData, 8);
+    const SplitRows split = StoreProductTextLines2(table.m_apLineData, 8);
+    ShowMessages(split.messages);
+    table.m_nLineRows = int(split.count);
     table.m_nHeaderRows = 0;
     // The header stays as it is; only the lines are taken from the table.
     DocumentRecord fromGrid = RecordFromTable(table, 0);

@@ -81,7 +81,7 @@ void OnMarkAllPrinted(CKentoDlg& dlg) {
                   "'gedruckt' bzw. 'versendet' setzen?",
                   MessageButtons::YesNo) != DialogResult::Yes)
     return;
-  UpdateDocumentField("AUSGABE", "1", "AUSGABE", "1", "<");
+  ShowFailure(UpdateDocumentField("AUSGABE", "1", "AUSGABE", "1", "<"));
   OnShowAllDocumentTypes(dlg);
 }
 
@@ -95,7 +95,8 @@ void OnMarkAllCopiesSent(CKentoDlg& dlg) {
                   MessageButtons::YesNo) != DialogResult::Yes)
     return;
   // 0 and below count as unsent, and so does a row written before the column existed.
-  UpdateDocumentField("KOPIEVER", "1", "KOPIEVER", "1", "= 0 OR KOPIEVER IS NULL OR KOPIEVER <");
+  ShowFailure(UpdateDocumentField("KOPIEVER", "1", "KOPIEVER", "1",
+                                  "= 0 OR KOPIEVER IS NULL OR KOPIEVER <"));
   OnShowAllDocumentTypes(dlg);
 }
 

@@ -46,10 +46,12 @@ namespace {
 void MarkDunnedInvoicesPaid(const OverviewRowData& r, const DocumentRecord& current) {
   if (r.BEZAM == 0 || !r.markInvoicesPaid) return;
   if (r.DOCTYPE == kDunning1) {
-    SetDocumentPaid(1, r.BEZAM, current);
+    ShowMessages(SetDocumentPaid(1, r.BEZAM, current).messages);
   } else if ((r.DOCTYPE == kDunning2 || r.DOCTYPE == kDunning3) && r.askEarlierDunning &&
              r.askEarlierDunning2) {
-    if (SetDocumentPaid(r.DOCTYPE, r.BEZAM, current) == 0) return;
+    const MarksWritten paid = SetDocumentPaid(r.DOCTYPE, r.BEZAM, current);
+    ShowMessages(paid.messages);
+    if (paid.count == 0) return;
     ShowMessage(r.DOCTYPE == kDunning2
                     ? "Bitte überprüfen Sie ob dieser Kunde auch eine 1. Mahnung erhalten hat.\n"
                       "Wenn 'Ja', dann setzen Sie den Bezahltstatus der 1. Mahnung auf das Bezahltdatum!"
@@ -99,7 +101,7 @@ int SortField(const std::string& sort, bool& number) {
 // The order of the store's engine, learned once per data source and table.
 const odbc::EngineOrder& StoreEngineOrder(DocumentStore& store) {
   static std::map<std::string, odbc::EngineOrder> learned;
-  store.OpenHeaderDb();
+  ShowMessages(store.OpenHeaderDb());
   const std::string key = store.m_strHeaderConnect + '\n' + store.m_strHeaderTable;
   auto it = learned.find(key);
   if (it == learned.end())

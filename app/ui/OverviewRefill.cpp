@@ -160,7 +160,7 @@ HeaderQueryInputs RefillInputs(int kind) {
 void FillForReport(CKentoDlg& dlg, int kind) {
   DocumentStore& store = DocumentStoreDb();
   OverviewPart* list = dlg.Overview();
-  store.OpenHeaderDb();
+  ShowMessages(store.OpenHeaderDb());
   const QueriedRows read = store.QueryHeaders(RefillInputs(kind), Config().MAXDOKUSANZEIGEN);
   ShowMessages(read.Messages());
   const int rows = read.rows;
@@ -195,7 +195,7 @@ void FillOverview(CKentoDlg& dlg) {
     FillForReport(dlg, kind);
     return;
   }
-  store.OpenHeaderDb();
+  ShowMessages(store.OpenHeaderDb());
   if (!store.HeaderOpen()) {
     // The open has shown why; the query fails in turn and the list is emptied, as always.
     OverviewPart* list = dlg.Overview();

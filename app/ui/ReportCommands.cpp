@@ -151,7 +151,7 @@ void TopListReport(ReportHost& host, int kind, const char* presetTitle, const ch
   if (kind == kReportTopProducts) {
     store.Reset(kind);
     store.SetTitle(report.m_strTitle);
-    store.OpenLineDb();
+    ShowMessages(store.OpenLineDb());
     ShowMessages(
         store.QueryLines(TopProductInputs(start, start + 10000, Config().ODBCPROTADRTOP != 0))
             .Messages());

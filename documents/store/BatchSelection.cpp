@@ -19,13 +19,14 @@ QueriedRows QueueUnsentDocuments() {
   const int since = today - 10000;
 
   DocumentStore& store = DocumentStoreDb();
-  store.OpenHeaderDb();
+  const std::vector<std::string> opened = store.OpenHeaderDb();
   HeaderQueryInputs in;
   in.m_strHeaderWhere = "AUSGABE=0 AND DOCDATUM>" + std::to_string(since);
   in.m_strHeaderOrder = "ID";
   in.m_bAscending = 1;
   in.m_astrHeaderSelect = SelectionHeaderColumns();
-  const QueriedRows read = store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN);
+  QueriedRows read = store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN);
+  read.notices.insert(read.notices.begin(), opened.begin(), opened.end());
   const int rows = read.rows;
   auto value = [&](int row, int column) {
     return static_cast<unsigned>(LeadingInteger(store.HeaderValue(row, column)));

@@ -6,8 +6,7 @@
 #include <optional>
 
 #include "documents/store/StoreStatements.h"
-#include "core/LogSink.h"
-#include "core/MessageBox.h"
+#include "documents/store/StoreTransaction.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "data/DataConnection.h"
@@ -41,47 +40,43 @@ std::optional<SqlCommand> LiteralPiece(const std::string& literal) {
   return SqlCommand().Text(inner);
 }
 
-void Refuse(const std::string& text) {
-  LogToEventLog(0, text);
-  ShowMessage(text);
-}
-
 }  // namespace
 
-
-int UpdateDocumentField(const std::string& keyColumn, const std::string& keyValue,
-                        const std::string& column, const std::string& value,
-                        const std::string& comparison) {
+Outcome UpdateDocumentField(const std::string& keyColumn, const std::string& keyValue,
+                            const std::string& column, const std::string& value,
+                            const std::string& comparison) {
   const ConfigValues& c = Config();
   const std::string& table = c.ODBCPROTADRTABLE;
   if (!IsPlainName(keyColumn) || !IsPlainName(column)) {
-    Refuse("Ungültiger Spaltenname '" + (IsPlainName(column) ? keyColumn : column) + "'!");
-    return 0;
+    const std::string& name = IsPlainName(column) ? keyColumn : column;
+    return LoggedFailure(FailureKind::Refused, "Ungültiger Spaltenname '" + name + "'!");
   }
   std::optional<SqlCommand> valuePiece = LiteralPiece(value);
   std::optional<SqlCommand> keyPiece = LiteralPiece(keyValue);
   if (!valuePiece || !keyPiece) {
-    Refuse("Der Wert '" + (valuePiece ? keyValue : value) + "' im Feld '" +
-           (valuePiece ? keyColumn : column) + "' ist keine gültige Zahl!");
-    return 0;
+    const std::string& text = valuePiece ? keyValue : value;
+    const std::string& field = valuePiece ? keyColumn : column;
+    return LoggedFailure(FailureKind::Refused,
+                         "Der Wert '" + text + "' im Feld '" + field + "' ist keine gültige Zahl!");
   }
   std::optional<std::string> stamp;
   if (!TimestampIsAutomatic(c.ODBCPROTADRAUTO)) stamp = CurrentStampText();
 
   DataConnection db;
   if (!db.Open(DataArea::DocumentHeader, false)) {
-    Refuse(db.LastError() + "; " +
-           ConnectStringWithoutPassword(AreaConnectString(DataArea::DocumentHeader)));
-    return 0;
+    const std::string source = AreaConnectString(DataArea::DocumentHeader);
+    return LoggedFailure(FailureKind::Unreachable,
+                         db.LastError() + "; " + ConnectStringWithoutPassword(source));
   }
   SqlCommand sql("UPDATE " + table + " SET " + column + "=");
   sql.Append(*valuePiece);
   if (stamp) sql.Sql(", ADR_TIMESTAMP=").Text(*stamp);
   sql.Sql(" WHERE " + keyColumn + (comparison.empty() ? "=" : comparison)).Append(*keyPiece);
-  return db.Execute(sql) ? 1 : 0;
+  if (db.ExecuteQuietly(sql)) return {};
+  return LoggedFailure(FailureKind::Statement, StatementErrorText(db.LastError(), sql.Logged()));
 }
 
-int UpdateDocumentField(int id, const std::string& column, const std::string& value) {
+Outcome UpdateDocumentField(int id, const std::string& column, const std::string& value) {
   return UpdateDocumentField("ID", std::to_string(id), column, value);
 }
 

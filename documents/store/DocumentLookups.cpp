@@ -10,14 +10,15 @@ namespace kalvo {
 ReadValues<TextColumns> ReadHeaderRows(const std::vector<std::string>& columns,
                                        const std::string& condition, int maxRows) {
   DocumentStore& store = DocumentStoreDb();
-  store.OpenHeaderDb();
+  std::vector<std::string> messages = store.OpenHeaderDb();
   HeaderQueryInputs in;
   in.m_astrHeaderSelect = columns;
   in.m_strHeaderWhere = condition;
   in.m_strHeaderOrder = "ID";
   in.m_bAscending = 1;
   const QueriedRows read = store.QueryHeaders(in, maxRows);
-  ReadValues<TextColumns> out{TextColumns(columns.size()), read.Messages()};
+  for (const std::string& text : read.Messages()) messages.push_back(text);
+  ReadValues<TextColumns> out{TextColumns(columns.size()), std::move(messages)};
   for (size_t c = 0; c < columns.size(); ++c)
     for (int r = 0; r < read.rows; ++r)
       out.values[c].emplace_back(store.HeaderValue(r, static_cast<int>(c)));
@@ -27,9 +28,10 @@ ReadValues<TextColumns> ReadHeaderRows(const std::vector<std::string>& columns,
 
 ReadValues<std::vector<std::string>> ReadItemShortDesignations(int documentId) {
   DocumentStore& store = DocumentStoreDb();
-  store.OpenLineDb();
+  std::vector<std::string> messages = store.OpenLineDb();
   const QueriedRows read = store.QueryLines({{"KURZBEZ"}, "ADRID=" + LongToText(documentId)});
-  ReadValues<std::vector<std::string>> out{{}, read.Messages()};
+  for (const std::string& text : read.Messages()) messages.push_back(text);
+  ReadValues<std::vector<std::string>> out{{}, std::move(messages)};
   for (int r = 0; r < read.rows; ++r) out.values.emplace_back(store.LineValue(r, 0));
   store.CloseLineDb();
   return out;

@@ -11,7 +11,6 @@
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
@@ -22,14 +21,8 @@
 namespace kalvo {
 namespace {
 
-void ReportFailure(const std::string& error) {
-  LogToEventLog(0, error);
-  ShowMessage(error);
-}
-
 Outcome Unreachable(const std::string& error) {
-  LogToEventLog(0, error);
-  return Outcome::Failed(FailureKind::Unreachable, error);
+  return LoggedFailure(FailureKind::Unreachable, error);
 }
 
 size_t CharacterCount(const std::string& text) {
@@ -86,55 +79,72 @@ Outcome DeleteDocument(int id, bool keepHeader) {
   return Outcome();
 }
 
-int SetDunningLevel(int level) { return SetDunningLevel(level, SelectionLists().m_arrB); }
+MarksWritten SetDunningLevel(int level) {
+  return SetDunningLevel(level, SelectionLists().m_arrB);
+}
 
-int SetDunningLevel(int level, const std::vector<unsigned>& ids) {
+MarksWritten SetDunningLevel(int level, const std::vector<unsigned>& ids) {
   const ConfigValues& c = Config();
   std::optional<std::string> stamp;
   if (!TimestampIsAutomatic(c.ODBCPROTADRAUTO)) stamp = CurrentStampText();
   int today = 0, now = 0;
   GetNowDateTime(today, now);
+  MarksWritten out;
   DataConnection db;
   if (!db.Open(DataArea::DocumentHeader, false)) {
-    ReportFailure(db.LastError());
-    return 0;
+    out.messages.push_back(LoggedFailure(FailureKind::Unreachable, db.LastError()).Message());
+    return out;
   }
   std::vector<ColumnValue> columns;
   if (stamp) columns.push_back({"ADR_TIMESTAMP", TextValue(*stamp)});
   columns.push_back({"MAHNUNG", NumberValue(level)});
   columns.push_back({"MAHNDAT", NumberValue(today)});
-  int result = 0;
-  for (unsigned id : ids)
-    result = db.Execute(UpdateStatement(c.ODBCPROTADRTABLE, columns, "ID=" + LongToText(id))) ? 1 : 0;
-  return result;
+  for (unsigned id : ids) {
+    const SqlCommand sql = UpdateStatement(c.ODBCPROTADRTABLE, columns, "ID=" + LongToText(id));
+    if (db.ExecuteQuietly(sql)) {
+      ++out.count;
+      continue;
+    }
+    const std::string text = StatementErrorText(db.LastError(), sql.Logged());
+    out.messages.push_back(LoggedFailure(FailureKind::Statement, text).Message());
+  }
+  return out;
 }
 
-int SetDocumentPaid(int, int paidDate, const DocumentRecord& letter) {
-  if (paidDate == 0) return 0;
+MarksWritten SetDocumentPaid(int, int paidDate, const DocumentRecord& letter) {
+  MarksWritten out;
+  if (paidDate == 0) return out;
   for (const ItemLine& line : letter.Lines) {
     long long number = LeadingInteger(line.KURZBEZ);
     // A line without an invoice number names no invoice (DOCNR 0 would mark the wrong rows).
     if (number <= 0) continue;
-    UpdateDocumentField("DOCNR", LongToText(number), "BEZAM", LongToText(paidDate));
+    const Outcome paid =
+        UpdateDocumentField("DOCNR", LongToText(number), "BEZAM", LongToText(paidDate));
+    if (!paid.Ok()) out.messages.push_back(paid.Message());
   }
-  return static_cast<int>(letter.Lines.size());
+  out.count = static_cast<int>(letter.Lines.size());
+  return out;
 }
 
-int SetDocumentOutput(int id, int outputMode, const DocumentRecord& doc) {
+MarksWritten SetDocumentOutput(int id, int outputMode, const DocumentRecord& doc) {
+  MarksWritten out;
   int way = doc.VERSAND;
   if (!IsElectronicMessageType(doc.DOCTYPE) && outputMode == 4) way = 3;
   if (way == 3 && CharacterCount(doc.EMAIL) < 3) {
     LogToEventLog(doc.DOCNR, "Fehler: Ungültige E-Mail Adresse '" + doc.EMAIL + "'!");
-    return 0;
+    return out;
   }
   if (way == 4 && CharacterCount(doc.HANDY) < 5) {
     LogToEventLog(doc.DOCNR, "Fehler: Ungültige Handy-Nummer '" + doc.HANDY + "'!");
-    return 0;
+    return out;
   }
   // The mark keeps the first dispatch way.
-  if (doc.AUSGABE != 0) return 0;
-  if (id == 0) return 0;  // no stored document selected: nothing to record
-  return UpdateDocumentField(id, "AUSGABE", LongToText(way + 1));
+  if (doc.AUSGABE != 0) return out;
+  if (id == 0) return out;  // no stored document selected: nothing to record
+  const Outcome written = UpdateDocumentField(id, "AUSGABE", LongToText(way + 1));
+  if (written.Ok()) out.count = 1;
+  else out.messages.push_back(written.Message());
+  return out;
 }
 
 }  // namespace kalvo

@@ -1,6 +1,7 @@
 #pragma once
 // Deleting a stored document and the marks other commands leave on stored documents: the
 // dunning level reached, the paid date of dunned invoices, the first output.
+#include <string>
 #include <vector>
 
 #include "core/Outcome.h"
@@ -15,18 +16,24 @@ struct DocumentRecord;
 // is for the caller to show.
 Outcome DeleteDocument(int id, bool keepHeader = false);
 
+// What a mark wrote, and what the user is told of it in order: each failure logged, none shown.
+struct [[nodiscard]] MarksWritten {
+  int count = 0;  // as each function says
+  std::vector<std::string> messages;
+};
+
 // MAHNUNG = level and MAHNDAT = today on every invoice whose ID the selection lists hold (m_arrB).
-// 1 when the last update succeeded, 0 otherwise (also for an empty list).
-int SetDunningLevel(int level);
+// count: the invoices whose update ran (0 for an empty list); a failed one does not stop the rest.
+MarksWritten SetDunningLevel(int level);
 // The same for the invoices of one dunning letter.
-int SetDunningLevel(int level, const std::vector<unsigned>& ids);
+MarksWritten SetDunningLevel(int level, const std::vector<unsigned>& ids);
 
 // The invoices a dunning letter lists (their numbers lead its lines' KURZBEZ) get the paid date.
-// The number of the letter's lines; 0 when the date is 0. The first argument is not used.
-int SetDocumentPaid(int kind, int paidDate, const DocumentRecord& letter);
+// count: the number of the letter's lines; 0 when the date is 0. The first argument is not used.
+MarksWritten SetDocumentPaid(int kind, int paidDate, const DocumentRecord& letter);
 
 // Records the first output of doc on its stored row id, output in outputMode: AUSGABE = dispatch
-// way + 1 (e-mail for a PDF of a document that is no SMS or e-mail). 1 when it was written.
-int SetDocumentOutput(int id, int outputMode, const DocumentRecord& doc);
+// way + 1 (e-mail for a PDF of a document that is no SMS or e-mail). count 1 when it was written.
+MarksWritten SetDocumentOutput(int id, int outputMode, const DocumentRecord& doc);
 
 }  // namespace kalvo

@@ -56,7 +56,7 @@ Outcome HeaderQueryFailure(const std::string& error, const std::string& statemen
 }
 
 std::vector<std::string> QueriedRows::Messages() const {
-  std::vector<std::string> texts;
+  std::vector<std::string> texts = notices;
   if (!failure.Ok()) texts.push_back(failure.Message());
   if (incomplete) texts.emplace_back(kIncompleteListText);
   return texts;
@@ -180,13 +180,13 @@ std::string LineQueryText(const DocumentStore& store, const LineQueryInputs& in,
 }
 
 QueriedRows DocumentStore::QueryHeaders(const HeaderQueryInputs& inputs, int maxRows) {
-  if (m_astrHeaderColumns.empty() && m_dbHeader.IsOpen()) UpgradeHeaderTable();
+  QueriedRows out;
+  if (m_astrHeaderColumns.empty() && m_dbHeader.IsOpen()) out.notices = UpgradeHeaderTable();
   // The arrays follow the learned columns, also when the open could not learn them.
   if (headerDataReady_ && m_apHeaderData.size() < m_astrHeaderColumns.size())
     m_apHeaderData.resize(m_astrHeaderColumns.size());
   SqlCommand sql = HeaderQuery(inputs, m_strHeaderTable, m_dbHeader.UsesTopForm(), maxRows,
                                m_dbHeader.IsOpen() ? m_dbHeader.LikeOperator() : "LIKE");
-  QueriedRows out;
   auto stmt = m_dbHeader.Query(sql);
   if (!stmt) {
     out.failure = HeaderQueryFailure(m_dbHeader.LastError(), sql.Logged());
@@ -206,7 +206,8 @@ QueriedRows DocumentStore::QueryHeaders(const HeaderQueryInputs& inputs, int max
 }
 
 QueriedRows DocumentStore::QueryLines(const LineQueryInputs& inputs) {
-  if (m_astrLineColumns.empty() && m_dbLines.IsOpen()) UpgradeLineTable();
+  QueriedRows out;
+  if (m_astrLineColumns.empty() && m_dbLines.IsOpen()) out.notices = UpgradeLineTable();
   if (lineDataReady_ && m_apLineData.size() < m_astrLineColumns.size())
     m_apLineData.resize(m_astrLineColumns.size());
   // The product report joins the header table over the line connection, under its configured
@@ -218,7 +219,6 @@ QueriedRows DocumentStore::QueryLines(const LineQueryInputs& inputs) {
     in.m_strLineWhere = ReplaceAll(in.m_strLineWhere, "protpr", m_strLineTable);
   }
   SqlCommand sql(LineQueryText(*this, in, headerTable));
-  QueriedRows out;
   auto failed = [](const std::string& error) {
     LogToEventLog(0, error);
     return Outcome::Failed(FailureKind::Statement, error);

@@ -35,11 +35,6 @@ constexpr int kNumberAttempts = 5;
 
 constexpr const char* kNoDocument = "Keine Dokumentdaten gefunden!";
 
-Outcome LoggedFailure(FailureKind kind, const std::string& error) {
-  LogToEventLog(0, error);
-  return Outcome::Failed(kind, error);
-}
-
 // What went wrong inside a transaction, kept until it is rolled back: a message box shown while
 // the lock is held would make every other workstation's save wait for whoever answers it.
 struct SaveFailure {
@@ -346,7 +341,7 @@ SavedDocument Save(const DocumentHeaderValues& header, const std::vector<ItemLin
   if (!guard.Held()) return saved;
   const bool withLines = parts == Parts::HeaderAndLines;
   std::vector<ItemLine> lines = itemLines;
-  if (withLines) StoreProductTextLines(lines);
+  if (withLines) saved.messages = StoreProductTextLines(lines).messages;
   const std::string table = Config().ODBCPROTADRTABLE;
   const int lockWait = Config().DOKUSPERRWARTEZEIT;
 
@@ -449,24 +444,30 @@ SavedDocument SaveDocumentHeader(const DocumentHeaderValues& header,
   return Save(header, {}, context, Parts::HeaderOnly, beforeCommit);
 }
 
-Outcome SaveDocumentLines(int documentId, const std::vector<ItemLine>& itemLines,
-                          const DocumentSaveContext& context) {
+SavedDocument SaveDocumentLines(int documentId, const std::vector<ItemLine>& itemLines,
+                                const DocumentSaveContext& context) {
+  SavedDocument saved;
   std::vector<ItemLine> lines = itemLines;
-  StoreProductTextLines(lines);
+  saved.messages = StoreProductTextLines(lines).messages;
+  auto failed = [&](Outcome outcome) {
+    saved.failure = std::move(outcome);
+    return saved;
+  };
   DataConnection db;
   if (!db.Open(DataArea::DocumentLines, false))
-    return LoggedFailure(FailureKind::Unreachable, db.LastError());
+    return failed(LoggedFailure(FailureKind::Unreachable, db.LastError()));
   if (std::optional<std::string> unfit = CheckLineTexts(db, lines, context))
-    return LoggedFailure(FailureKind::Refused, *unfit);
+    return failed(LoggedFailure(FailureKind::Refused, *unfit));
   StoreTransaction tx(db);
-  if (!tx.Begin({}, Config().DOKUSPERRWARTEZEIT)) return TransactionFailure(tx);
+  if (!tx.Begin({}, Config().DOKUSPERRWARTEZEIT)) return failed(TransactionFailure(tx));
   SaveFailure failure;
   if (!WriteLines(db, documentId, lines, context, failure)) {
     tx.Rollback();
-    return failure.Logged();
+    return failed(failure.Logged());
   }
-  if (!tx.Commit()) return TransactionFailure(tx);
-  return {};
+  if (!tx.Commit()) return failed(TransactionFailure(tx));
+  saved.id = documentId;
+  return saved;
 }
 
 std::pair<double, double> StoredAmounts(const DocumentHeaderValues& v) {

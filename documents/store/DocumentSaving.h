@@ -77,6 +77,9 @@ struct [[nodiscard]] SavedDocument {
   // opened Unreachable, a lock not granted in time Locked, a failed statement Statement. A save
   // that another save of this program is running refuses silently (success, id 0).
   Outcome failure;
+  // What the user is told before the failure, in order, whether the save stored or not: a
+  // designation part longer than its column.
+  std::vector<std::string> messages;
   bool Refused() const { return failure.Kind() == FailureKind::Refused; }
 };
 
@@ -95,8 +98,8 @@ SavedDocument SaveDocumentHeader(const DocumentHeaderValues& header,
 
 // Item rows under a stored header, all of them or none, from the lines' texts (quantity with an
 // optional unit, KURZBEZ, BEZEICH, MWST, PREIS, STAFFEL). In change mode the document's old rows
-// are replaced. Success when stored, else why nothing was stored (logged, not shown).
-Outcome SaveDocumentLines(int documentId, const std::vector<ItemLine>& itemLines,
-                      const DocumentSaveContext& context);
+// are replaced. Result as SaveDocument: id is documentId once stored, number 0.
+SavedDocument SaveDocumentLines(int documentId, const std::vector<ItemLine>& itemLines,
+                                const DocumentSaveContext& context);
 
 }  // namespace kalvo

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "documents/store/DocumentStoreDb.h"
-#include "core/MessageBox.h"
+#include "core/LogSink.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "platform/FileLookup.h"
@@ -65,15 +65,18 @@ std::string ReplaceFirst(std::string text, std::string_view from, const std::str
   return text;
 }
 
-// Learns the table's columns and adds each missing group; false when the table could not be
-// read (the list stays empty and the check runs again at the next use).
+// Learns the table's columns and adds each missing group, collecting what the user is told in
+// order: a table that could not be read, each group's notice and its failed statements (logged).
+// False when the table could not be read (the list stays empty and the check runs again at the
+// next use).
 bool LearnAndUpgrade(DataConnection& db, const std::string& table, const std::string& dataSource,
-                     const std::vector<ColumnGroup>& groups, std::vector<std::string>& columns) {
+                     const std::vector<ColumnGroup>& groups, std::vector<std::string>& columns,
+                     std::vector<std::string>& messages) {
   columns.clear();
   SqlCommand probe("SELECT " + db.FirstRowsPrefix(1) + "* FROM " + table + db.FirstRowsSuffix(1));
   auto stmt = db.Query(probe);
   if (!stmt) {
-    ReportDatabaseError(db.LastError());
+    messages.push_back(db.LastError());
     return false;
   }
   for (const auto& info : stmt->Columns()) columns.push_back(info.name);
@@ -86,11 +89,15 @@ bool LearnAndUpgrade(DataConnection& db, const std::string& table, const std::st
         "Die Datenbank '%s' und Tabelle '%s' wird um ein Zeichenfeld mit dem Namen '" +
         std::string(group.marker) + "' und der Zeichenlänge von " + std::to_string(group.width) +
         " Zeichen erweitert!";
-    ShowMessage(ReplaceFirst(ReplaceFirst(notice, "%s", dataSource), "%s", table));
+    messages.push_back(ReplaceFirst(ReplaceFirst(notice, "%s", dataSource), "%s", table));
     for (const AddedColumn& column : group.columns) {
       // A failure is reported and the column still counts: the next open does not ask again.
-      db.Execute(SqlCommand("ALTER TABLE " + table + " ADD COLUMN " + column.name + " " +
-                            column.type));
+      const SqlCommand alter("ALTER TABLE " + table + " ADD COLUMN " + column.name + " " +
+                             column.type);
+      if (!db.ExecuteQuietly(alter)) {
+        messages.push_back(StatementErrorText(db.LastError(), alter.Logged()));
+        LogToEventLog(0, messages.back());
+      }
       bool listed = false;
       for (const auto& n : columns) listed = listed || EqualsNoCase(n, column.name);
       if (!listed) columns.push_back(column.name);
@@ -101,20 +108,22 @@ bool LearnAndUpgrade(DataConnection& db, const std::string& table, const std::st
 
 }  // namespace
 
-int DocumentStore::UpgradeHeaderTable() {
+std::vector<std::string> DocumentStore::UpgradeHeaderTable() {
   headerColumnsOf_.clear();
+  std::vector<std::string> messages;
   if (LearnAndUpgrade(m_dbHeader, m_strHeaderTable, Config().ODBCPROTADRDSN, HeaderGroups(),
-                      m_astrHeaderColumns))
+                      m_astrHeaderColumns, messages))
     headerColumnsOf_ = m_strHeaderConnect + "\n" + m_strHeaderTable;
-  return 0;
+  return messages;
 }
 
-int DocumentStore::UpgradeLineTable() {
+std::vector<std::string> DocumentStore::UpgradeLineTable() {
   lineColumnsOf_.clear();
+  std::vector<std::string> messages;
   if (LearnAndUpgrade(m_dbLines, m_strLineTable, Config().ODBCPROTPRDSN, LineGroups(),
-                      m_astrLineColumns))
+                      m_astrLineColumns, messages))
     lineColumnsOf_ = m_strLineConnect + "\n" + m_strLineTable;
-  return 0;
+  return messages;
 }
 
 }  // namespace kalvo

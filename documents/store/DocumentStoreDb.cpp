@@ -24,20 +24,21 @@ std::string_view At(const FetchedColumns& data, int row, int column) {
 
 DocumentStore& DocumentStoreDb() { return *Instance(); }
 
-int DocumentStore::OpenHeaderDb() {
+std::vector<std::string> DocumentStore::OpenHeaderDb() {
   m_strFirstValue.clear();
   m_strHeaderConnect = BuildDocumentHeaderConnectString();
   m_strHeaderTable = Config().ODBCPROTADRTABLE;
   m_nHeaderRows = 0;
-  if (!m_dbHeader.Open(DataArea::DocumentHeader)) return 0;
+  if (!m_dbHeader.Open(DataArea::DocumentHeader, false)) return {m_dbHeader.LastError()};
+  std::vector<std::string> messages;
   if (m_astrHeaderColumns.empty() || headerColumnsOf_ != m_strHeaderConnect + "\n" + m_strHeaderTable)
-    UpgradeHeaderTable();
+    messages = UpgradeHeaderTable();
   m_apHeaderData = std::move(spareHeaderData_);
   spareHeaderData_ = {};
   for (odbc::TextColumn& column : m_apHeaderData) column.clear();
   m_apHeaderData.resize(m_astrHeaderColumns.size());
   headerDataReady_ = true;
-  return 0;
+  return messages;
 }
 
 int DocumentStore::CloseHeaderDb() {
@@ -49,17 +50,18 @@ int DocumentStore::CloseHeaderDb() {
   return 0;
 }
 
-int DocumentStore::OpenLineDb() {
+std::vector<std::string> DocumentStore::OpenLineDb() {
   m_strLineConnect = BuildDocumentLinesConnectString();
   m_strLineTable = Config().ODBCPROTPRTABLE;
   m_strLineKey = "ID";  // DocumentLinesKeyColumn: no key changes it
   m_nLineRows = 0;
-  if (!m_dbLines.Open(DataArea::DocumentLines)) return 0;
+  if (!m_dbLines.Open(DataArea::DocumentLines, false)) return {m_dbLines.LastError()};
+  std::vector<std::string> messages;
   if (m_astrLineColumns.empty() || lineColumnsOf_ != m_strLineConnect + "\n" + m_strLineTable)
-    UpgradeLineTable();
+    messages = UpgradeLineTable();
   m_apLineData.assign(m_astrLineColumns.size(), {});
   lineDataReady_ = true;
-  return 0;
+  return messages;
 }
 
 int DocumentStore::CloseLineDb() {

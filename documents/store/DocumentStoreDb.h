@@ -25,6 +25,8 @@ struct [[nodiscard]] QueriedRows {
   int rows = 0;
   Outcome failure;
   bool incomplete = false;
+  // Told before the failure: what learning an unread table's columns brought (as the opens).
+  std::vector<std::string> notices;
   // The texts the user is told about this query, in order.
   std::vector<std::string> Messages() const;
 };
@@ -35,17 +37,19 @@ class DocumentStore {
   DocumentStore(const DocumentStore&) = delete;
   DocumentStore& operator=(const DocumentStore&) = delete;
 
-  // Always 0; a connection that cannot be opened is shown, and the following query fails.
-  int OpenHeaderDb();
+  // What the user is told of the open, in order, for the caller to show: the connection's
+  // failure (the following query fails in turn), or the notices of the columns an older table
+  // gets and the failures on the way (logged). Nothing is shown.
+  [[nodiscard]] std::vector<std::string> OpenHeaderDb();
   int CloseHeaderDb();
-  int OpenLineDb();
+  [[nodiscard]] std::vector<std::string> OpenLineDb();
   int CloseLineDb();
   bool HeaderOpen() const { return m_dbHeader.IsOpen(); }
   bool LinesOpen() const { return m_dbLines.IsOpen(); }
 
-  // Learn the table's columns and add the missing ones. 0.
-  int UpgradeHeaderTable();
-  int UpgradeLineTable();
+  // Learn the table's columns and add the missing ones; what the user is told, as the opens.
+  [[nodiscard]] std::vector<std::string> UpgradeHeaderTable();
+  [[nodiscard]] std::vector<std::string> UpgradeLineTable();
 
   // The header rows of the display period (at most maxRows), and the line rows; 0 rows on
   // failure or when nothing matched.

@@ -122,7 +122,7 @@ int SelectDunningCandidates(int level, DocumentRecord& current, DunningRunObserv
   DocumentStore& store = DocumentStoreDb();
   int count = 0;
   {
-    store.OpenHeaderDb();
+    for (const std::string& text : store.OpenHeaderDb()) observer.Tell(text);
     HeaderQueryInputs in;
     in.m_strHeaderWhere = "DOCTYPE=0 AND MAHNUNG=" + LongToText(level - 1) + " AND BEZAM<1";
     in.m_strHeaderOrder = "ID";
@@ -206,6 +206,7 @@ void CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserv
     const SavedDocument saved =
         SaveDocument(LetterHeader(invoice, type, RoundDecimal(amount, 2)), lines, context);
     const int letterId = saved.id;
+    for (const std::string& text : saved.messages) observer.Tell(text);
     // Invoices that stand on no letter keep their level; the run goes on with the next letter.
     if (letterId == 0) {
       if (!saved.failure.Ok()) observer.Tell(saved.failure.Message());
@@ -213,7 +214,7 @@ void CreateDunningDocuments(int level, DocumentRecord& current, DunningRunObserv
     }
     State().LastAssignedDocumentNumber = saved.number;
     LogToEventLog(saved.number, SavedLogText(type, invoice.NAME1, invoice.NAME2, invoice.NAME3));
-    SetDunningLevel(level, invoiceIds);
+    for (const std::string& text : SetDunningLevel(level, invoiceIds).messages) observer.Tell(text);
 
     observer.LetterStored(letterId);
     // The letter's backup PDF is made of the current document.

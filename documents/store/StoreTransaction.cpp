@@ -112,14 +112,10 @@ void StoreTransaction::Rollback() {
   db_.Raw()->SetAutoCommit(true);
 }
 
-namespace {
-
 Outcome LoggedFailure(FailureKind kind, const std::string& text) {
   LogToEventLog(0, text);
   return Outcome::Failed(kind, text);
 }
-
-}  // namespace
 
 Outcome TransactionFailure(const StoreTransaction& transaction) {
   if (transaction.LockTimedOut()) return LoggedFailure(FailureKind::Locked, kStoreLockedText);

@@ -48,6 +48,8 @@ class StoreTransaction {
 // The store's lock did not come within the wait: the text the user and the log get.
 extern const char* const kStoreLockedText;
 
+// A failure of the store, written to the event log (document number 0), for the caller to show.
+Outcome LoggedFailure(FailureKind kind, const std::string& text);
 // A transaction that could not begin or commit: a failed statement (its text names the
 // statement), or kStoreLockedText when the lock did not come in time. Logged, not shown.
 Outcome TransactionFailure(const StoreTransaction& transaction);

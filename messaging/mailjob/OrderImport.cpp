@@ -13,6 +13,7 @@
 #include "core/CustomerFiles.h"
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/TextHelpers.h"
 #include "core/config/TextFileLines.h"
 #include "platform/Decimal.h"
@@ -109,7 +110,8 @@ int StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pendi
                                     ? SaveDocumentHeader(header, context, placeText)
                                     : SaveDocument(header, PendingLines(pending), context);
     id = saved.id;
-    // The server's prompter logs why the store took nothing.
+    // The server's prompter logs what the save tells and why the store took nothing.
+    ShowMessages(saved.messages);
     ShowFailure(saved.failure);
     if (id != 0) {
       if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;

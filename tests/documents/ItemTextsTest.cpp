@@ -3,6 +3,7 @@
 #include "documents/DocumentValues.h"
 #include "documents/ItemLine.h"
 #include "documents/ItemTexts.h"
+#include "core/MessageBox.h"
 #include "support/TestSupport.h"
 
 using namespace kalvo;
@@ -46,7 +47,9 @@ TEST_F(ItemTextsTest, FlatTextsSplitIntoRowsOfThreeLines) {
   };
   for (const auto& c : cases) {
     std::vector<ItemLine> lines = {Group(Lines(c.lines)), Group("Mutter M6", "10")};
-    EXPECT_EQ(StoreProductTextLines(lines), c.designations.size() - 1);
+    const SplitRows split = StoreProductTextLines(lines);
+    EXPECT_EQ(split.count, c.designations.size() - 1);
+    EXPECT_TRUE(split.messages.empty());
     ASSERT_EQ(lines.size(), c.designations.size() + 1) << c.lines;
     for (size_t g = 0; g < c.designations.size(); ++g) {
       EXPECT_EQ(lines[g].BEZEICH, c.designations[g]) << c.lines << " part " << g;
@@ -62,7 +65,7 @@ TEST_F(ItemTextsTest, FlatTextsSplitIntoRowsOfThreeLines) {
     EXPECT_EQ(lines.back().BEZEICH, "Mutter M6") << "the walk goes on after inserted rows";
 
     std::vector<ItemLine> again = lines;
-    EXPECT_EQ(StoreProductTextLines(again), 0u);
+    EXPECT_EQ(StoreProductTextLines(again).count, 0u);
     EXPECT_EQ(again, lines) << "a second run changes nothing";
   }
 }
@@ -70,20 +73,21 @@ TEST_F(ItemTextsTest, FlatTextsSplitIntoRowsOfThreeLines) {
 TEST_F(ItemTextsTest, OneLineRowsAndLongParts) {
   DocValues().ItemRowLines = 1;
   std::vector<ItemLine> lines = {Group("a\nb")};
-  StoreProductTextLines(lines);
+  EXPECT_TRUE(StoreProductTextLines(lines).messages.empty());
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].BEZEICH, kFirst + "a\r\n") << "one-line parts keep their line end";
   EXPECT_EQ(lines[1].BEZEICH, kFurther + "b\r\n");
   EXPECT_EQ(lines[2].BEZEICH, kFurther);
-  EXPECT_TRUE(Prompter().Transcript().empty());
 
   DocValues().ItemRowLines = 3;
   lines = {Group(std::string(300, 'x') + "\n2\n3\n4")};
-  StoreProductTextLines(lines);
-  ASSERT_EQ(Prompter().Transcript().size(), 1u);
-  EXPECT_EQ(Prompter().Transcript()[0].text,
+  const SplitRows split = StoreProductTextLines(lines);
+  ASSERT_EQ(split.messages.size(), 1u) << "one part is too long";
+  // Read as the message box shows it.
+  EXPECT_EQ(NormalizeMessageLineEnds(split.messages[0]),
             "Möglicherweise konnte nicht der gesamte Produkttext gespeichert werden!\r\n\r\n"
             "Bitte Überprüfen!");
+  EXPECT_TRUE(Prompter().Transcript().empty()) << "the command shows it, not the split";
   EXPECT_EQ(lines[0].BEZEICH.size(), 4 + 300 + 2 + 1 + 2 + 1) << "the text is kept whole";
 }
 
@@ -96,7 +100,7 @@ TEST_F(ItemTextsTest, LineColumnsKeepEveryLineBreak) {
   };
   addRow("Zeile 1\nZeile 2\nZeile 3\nZeile 4", "20");
   addRow("kurz", "10");
-  EXPECT_EQ(StoreProductTextLines2(columns), 3);
+  EXPECT_EQ(StoreProductTextLines2(columns).count, 3u);
   EXPECT_EQ(columns[3][0], kFirst + "Zeile 1\r\nZeile 2\r\nZeile 3\r\n");
   EXPECT_EQ(columns[3][1], kFurther + "Zeile 4\r\n");
   EXPECT_EQ(columns[5][1], "20");
@@ -105,5 +109,11 @@ TEST_F(ItemTextsTest, LineColumnsKeepEveryLineBreak) {
   EXPECT_EQ(columns[3][2], "kurz");
   EXPECT_EQ(columns[5][2], "10");
   for (const auto& column : columns) EXPECT_EQ(column.size(), 3u);
-  EXPECT_EQ(StoreProductTextLines2(columns), 3) << "already split";
+  EXPECT_EQ(StoreProductTextLines2(columns).count, 3u) << "already split";
+  EXPECT_TRUE(Prompter().Transcript().empty());
+
+  addRow(std::string(300, 'x') + "\n2\n3\n4", "20");
+  const SplitRows split = StoreProductTextLines2(columns);
+  EXPECT_EQ(split.count, 5u);
+  EXPECT_EQ(split.messages.size(), 1u) << "the preview is told of the long part as the save is";
 }

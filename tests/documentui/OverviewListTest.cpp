@@ -333,7 +333,7 @@ TEST_P(OverviewList, AHeaderClickGivesTheQuerysOrder) {
   // The texts, umlauts included, are sorted here on both engines; a list that is not one whole
   // query unchanged is not.
   DocumentStore& store = DocumentStoreDb();
-  store.OpenHeaderDb();
+  EXPECT_TRUE(store.OpenHeaderDb().empty());
   const odbc::EngineOrder engine = odbc::LearnEngineOrder(store.m_dbHeader, store.m_strHeaderTable);
   store.CloseHeaderDb();
   EXPECT_NE(engine.TextOrder(), odbc::EngineOrder::Texts::Unknown);

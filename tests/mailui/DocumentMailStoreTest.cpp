@@ -2,6 +2,7 @@
 #include "documents/DocumentRecord.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/DocumentMailStore.h"
+#include "core/config/ConfigValues.h"
 #include "messaging/UnsentCopies.h"
 #include "printing/PrinterRoles.h"
 #include "documents/store/StoreTestSupport.h"
@@ -53,6 +54,23 @@ TEST_P(DocumentMailStoreTest, UnsentCopiesAreReadMarkedAndFollowed) {
   EXPECT_TRUE(store_.RecordDispatch(3));
   EXPECT_EQ(One("SELECT AUSGABE FROM protadr WHERE ID=3"), "4");
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+}
+
+// A mark the store does not take is shown once by the store of the e-mail commands, and a
+// dispatch that was not recorded is not reported as recorded.
+TEST_P(DocumentMailStoreTest, AFailedMarkIsShownOnce) {
+  Config().ODBCPROTADRAUTO = {"ID", "ADR_TIMESTAMP"};
+  Config().ODBCPROTADRTABLE = "gibtsnicht";
+  store_.MarkCopySent(3);
+  current_.DOCTYPE = 6;
+  current_.VERSAND = 1;
+  EXPECT_FALSE(store_.RecordDispatch(3));
+  const std::vector<std::string> statements = {"UPDATE gibtsnicht SET KOPIEVER=1 WHERE ID=3",
+                                               "UPDATE gibtsnicht SET AUSGABE=2 WHERE ID=3"};
+  ASSERT_EQ(Messages().size(), statements.size()) << ::testing::PrintToString(Messages());
+  for (size_t i = 0; i < statements.size(); ++i)
+    EXPECT_NE(Messages()[i].find("SQL-Anweisung:\r\n" + statements[i]), std::string::npos)
+        << Messages()[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DocumentMailStoreTest, ::testing::Values(Engine::Sqlite, Engine::Postgres),

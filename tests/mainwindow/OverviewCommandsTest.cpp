@@ -33,6 +33,7 @@
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 #include "output/OutputDocument.h"
@@ -386,7 +387,7 @@ TEST_F(OverviewCommands, TheRowOfAnOutputDocumentIsRedrawnFromItsOwnData) {
         ASSERT_NE(Row("Patrick O'Neil"), -1);
         const int id = Dlg().Overview()->RowId(Row("Patrick O'Neil"));
         ASSERT_NE(Dlg().Overview()->SelectedDocument(), id);
-        ASSERT_EQ(UpdateDocumentField(id, "NAME1", SqlQuoted("Patrick O'Neill")), 1);
+        ASSERT_TRUE(UpdateDocumentField(id, "NAME1", SqlQuoted("Patrick O'Neill")).Ok());
         DialogPrompts(MainDialog).OutputRecorded(id);
         std::vector<std::string> names = Names();
         std::sort(names.begin(), names.end());
@@ -424,6 +425,35 @@ TEST_F(OverviewCommands, TheStatusOfADeliveryNoteAndAClosingWithoutChange) {
   EXPECT_EQ(shown, (std::vector<std::string>{"1014", "1016", "1398", "6", "7", "8", "1080"}));
   EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_TRUE(updates_.empty());
+}
+
+// A status the store does not take is told once, by the dialog, with the statement that failed.
+TEST_F(OverviewCommands, AStatusTheStoreDoesNotTakeIsToldOnce) {
+  Start();
+  size_t before = 0;
+  std::vector<std::string> told;
+  EXPECT_TRUE(RunSteps({
+      Do([&] { SaveThree(); }),
+      Do([&] {
+        SelectRow("Patrick O'Neil");
+        WhenDialogOpens([&](QDialog& d) {
+          before = Messages().size();
+          const std::string table = Config().ODBCPROTADRTABLE;
+          Config().ODBCPROTADRTABLE = "gibtsnicht";
+          Child<QLineEdit>(d, CDocStatus::RemarkEdit)->setText("Rückruf");
+          Press(d, CDocStatus::SetRemarkButton);
+          Config().ODBCPROTADRTABLE = table;
+          told = Messages();
+          Press(d, CDocStatus::CloseButton);
+        });
+        Dlg().ActionFor(cmd::ChangeDocumentStatus)->trigger();
+        EXPECT_TRUE(DialogOpened());
+      }),
+  }));
+  ASSERT_EQ(told.size(), before + 1) << ::testing::PrintToString(told);
+  EXPECT_NE(told.back().find("SQL-Anweisung:\r\nUPDATE gibtsnicht SET AMERKUNG='Rückruf'"),
+            std::string::npos)
+      << told.back();
 }
 
 TEST_F(OverviewCommands, MarkAllPrintedAndNoCopiesToSend) {

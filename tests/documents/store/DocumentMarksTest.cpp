@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "core/MessageBox.h"
 #include "core/Outcome.h"
 #include "documents/DocumentRecord.h"
@@ -24,6 +26,13 @@ class DocumentMarks : public StoreTest {
     DocumentHeaderValues h = Header(type, name);
     h.DOCDATUM = date;
     return SaveDocument(h, ItemTexts(name, 2), Context()).id;
+  }
+  // A dunning letter whose lines have these short designations.
+  static DocumentRecord Letter(const Strings& shortDesignations) {
+    DocumentRecord letter;
+    letter.DOCTYPE = 1;
+    for (const std::string& text : shortDesignations) letter.Lines.emplace_back().KURZBEZ = text;
+    return letter;
   }
 };
 
@@ -85,10 +94,14 @@ TEST_P(DocumentMarks, DunningLevelOnEverySelectedInvoice) {
   int a = Saved(0, "A"), b = Saved(0, "B"), c = Saved(0, "C");
   Config().ODBCPROTADRAUTO = {"ID", "ADR_TIMESTAMP"};
   SelectionLists().RemoveAll();
-  EXPECT_EQ(SetDunningLevel(2), 0);  // nothing listed
+  const MarksWritten none = SetDunningLevel(2);
+  EXPECT_EQ(none.count, 0);  // nothing listed
+  EXPECT_TRUE(none.messages.empty());
   SelectionLists().m_arrB = {unsigned(a), unsigned(c)};
   statements_.clear();
-  EXPECT_EQ(SetDunningLevel(2), 1);
+  const MarksWritten marked = SetDunningLevel(2);
+  EXPECT_EQ(marked.count, 2);
+  EXPECT_TRUE(marked.messages.empty());
   EXPECT_EQ(statements_, (Strings{"UPDATE protadr SET MAHNUNG=2, MAHNDAT=20260314 WHERE ID=" + std::to_string(a),
                                   "UPDATE protadr SET MAHNUNG=2, MAHNDAT=20260314 WHERE ID=" + std::to_string(c)}));
   EXPECT_EQ(Rows("SELECT MAHNUNG, MAHNDAT FROM protadr ORDER BY ID"),
@@ -101,16 +114,57 @@ TEST_P(DocumentMarks, PaidDunningLetterMarksItsInvoices) {
        "INSERT INTO protadr (ID, DOCTYPE, DOCNR, BEZAM) VALUES (2, 0, 202600015, 0)",
        "INSERT INTO protadr (ID, DOCTYPE, DOCNR, BEZAM) VALUES (3, 0, 202600016, 0)",
        "INSERT INTO protadr (ID, DOCTYPE, DOCNR, BEZAM) VALUES (4, 0, 0, 0)"});
-  DocumentRecord letter;
-  letter.DOCTYPE = 1;
-  letter.Lines.resize(3);
-  letter.Lines[0].KURZBEZ = "202600012";
-  letter.Lines[1].KURZBEZ = "202600015 Rest";
-  letter.Lines[2].KURZBEZ = "Gebühr";  // no number: names no invoice
-  EXPECT_EQ(SetDocumentPaid(1, 0, letter), 0);
-  EXPECT_EQ(SetDocumentPaid(1, 20260320, letter), 3);
+  // The last line has no number: it names no invoice.
+  const DocumentRecord letter = Letter({"202600012", "202600015 Rest", "Gebühr"});
+  EXPECT_EQ(SetDocumentPaid(1, 0, letter).count, 0);
+  const MarksWritten paid = SetDocumentPaid(1, 20260320, letter);
+  EXPECT_EQ(paid.count, 3);
+  EXPECT_TRUE(paid.messages.empty());
   EXPECT_EQ(Rows("SELECT BEZAM FROM protadr ORDER BY ID"),
             (std::vector<Strings>{{"20260320"}, {"20260320"}, {"0"}, {"0"}}));
+}
+
+// A mark that cannot be written comes back as the text the command shows, each failure once
+// and logged; a failed statement does not stop the marks after it.
+TEST_P(DocumentMarks, FailedMarksComeBackAsTheirTexts) {
+  const DocumentRecord letter = Letter({"202600012", "202600015"});
+  DocumentRecord printed;
+  printed.VERSAND = 1;
+  const std::string missingTable = "SQL-Anweisung:\r\nUPDATE gibtsnicht SET ";
+  const struct {
+    const char* name;
+    std::function<MarksWritten()> mark;
+    int count;
+    std::vector<std::string> statements;  // each message names its statement
+  } cases[] = {
+      {"DunningLevel", [] { return SetDunningLevel(2, {1, 2}); }, 0,
+       {"MAHNUNG=2, MAHNDAT=20260314 WHERE ID=1", "MAHNUNG=2, MAHNDAT=20260314 WHERE ID=2"}},
+      {"Paid", [&] { return SetDocumentPaid(1, 20260320, letter); }, 2,
+       {"BEZAM=20260320 WHERE DOCNR=202600012", "BEZAM=20260320 WHERE DOCNR=202600015"}},
+      {"Output", [&] { return SetDocumentOutput(1, 0, printed); }, 0, {"AUSGABE=2 WHERE ID=1"}},
+  };
+  Config().ODBCPROTADRAUTO = {"ID", "ADR_TIMESTAMP"};
+  Config().ODBCPROTADRTABLE = "gibtsnicht";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    eventLog_.clear();
+    const MarksWritten marked = c.mark();
+    EXPECT_EQ(marked.count, c.count);
+    ASSERT_EQ(marked.messages.size(), c.statements.size());
+    for (size_t i = 0; i < c.statements.size(); ++i)
+      EXPECT_NE(NormalizeMessageLineEnds(marked.messages[i]).find(missingTable + c.statements[i]),
+                std::string::npos)
+          << marked.messages[i];
+    EXPECT_EQ(eventLog_, marked.messages);
+  }
+  // An unreachable source: one text for the whole run.
+  Config().ODBCPROTADRDSN = IsPg() ? "KeineQuelle" : "!" + Dir().File("fehlt.db");
+  eventLog_.clear();
+  const MarksWritten unreachable = SetDunningLevel(2, {1, 2});
+  EXPECT_EQ(unreachable.count, 0);
+  EXPECT_EQ(unreachable.messages.size(), 1u);
+  EXPECT_EQ(eventLog_, unreachable.messages);
+  EXPECT_TRUE(Messages().empty()) << "the command shows them, not the store";
 }
 
 struct OutputCase {
@@ -144,7 +198,9 @@ TEST_P(DocumentMarks, TheFirstOutputIsRecorded) {
     doc.AUSGABE = c.ausgabe;
     doc.EMAIL = c.email;
     doc.HANDY = c.handy;
-    EXPECT_EQ(SetDocumentOutput(7, c.outputMode, doc), c.result);
+    const MarksWritten recorded = SetDocumentOutput(7, c.outputMode, doc);
+    EXPECT_EQ(recorded.count, c.result);
+    EXPECT_TRUE(recorded.messages.empty()) << "the length errors are no failure of the store";
     EXPECT_EQ(One("SELECT AUSGABE FROM protadr"), c.stored);
     EXPECT_EQ(!eventLog_.empty(), c.logged);
   }

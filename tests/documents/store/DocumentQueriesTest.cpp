@@ -34,7 +34,7 @@ class DocumentQueries : public StoreTest {
   std::vector<Strings> Query(const Strings& select, const std::string& where,
                              const std::string& order, int ascending = 0) {
     DocumentStore& store = DocumentStoreDb();
-    store.OpenHeaderDb();
+    EXPECT_TRUE(store.OpenHeaderDb().empty());
     HeaderQueryInputs in;
     in.m_astrHeaderSelect = select;
     in.m_strHeaderWhere = where;
@@ -113,7 +113,7 @@ TEST_P(DocumentQueries, EveryItemRowOfADocumentIsRead) {
   Run({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
        "INSERT INTO protpr (ADRID, KURZBEZ) SELECT 4, 'L' || i FROM n"});
   DocumentStore& store = DocumentStoreDb();
-  store.OpenLineDb();
+  EXPECT_TRUE(store.OpenLineDb().empty());
   statements_.clear();
   EXPECT_EQ(store.QueryLines({LoadLineColumns(), "ADRID=4"}).rows, 1500);
   EXPECT_EQ(store.m_nLineRows, 1500);
@@ -121,7 +121,7 @@ TEST_P(DocumentQueries, EveryItemRowOfADocumentIsRead) {
   EXPECT_EQ(statements_, Strings{"SELECT  ID, ADRID, KURZBEZ, BEZEICH, PREIS, MWST, MENGE, "
                                  "MEINHEIT, STAFFEL FROM protpr WHERE ADRID=4 ORDER BY ID"});
   // Closing the line connection leaves the header side alone.
-  store.OpenHeaderDb();
+  EXPECT_TRUE(store.OpenHeaderDb().empty());
   HeaderQueryInputs ids;
   ids.m_astrHeaderSelect = {"ID"};
   ids.m_strHeaderOrder = "ID";
@@ -140,7 +140,7 @@ TEST_P(DocumentQueries, FailedQueriesAreLoggedAndReturnedForTheCommandToShow) {
   ASSERT_EQ(last_.Messages(), Strings{eventLog_[0]});
   EXPECT_EQ(last_.Messages()[0].find("SQL-Anweisung"), std::string::npos);
   DocumentStore& store = DocumentStoreDb();
-  store.OpenLineDb();
+  EXPECT_TRUE(store.OpenLineDb().empty());
   const QueriedRows lines = store.QueryLines({{"GIBTSNICHT"}, ""});
   EXPECT_EQ(lines.rows, 0);
   ASSERT_EQ(eventLog_.size(), 3u);

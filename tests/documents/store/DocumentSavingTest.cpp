@@ -36,7 +36,7 @@ struct Loaded {
 Loaded LoadThroughStore(int id) {
   Loaded out;
   DocumentStore& store = DocumentStoreDb();
-  store.OpenHeaderDb();
+  EXPECT_TRUE(store.OpenHeaderDb().empty());
   HeaderQueryInputs in;
   in.m_astrHeaderSelect = LoadHeaderColumns();
   in.m_strHeaderWhere = "ID=" + std::to_string(id);
@@ -44,7 +44,7 @@ Loaded LoadThroughStore(int id) {
   if (store.QueryHeaders(in, 1).rows == 1) {
     for (size_t c = 0; c < LoadHeaderColumns().size(); ++c)
       out.header[LoadHeaderColumns()[c]] = store.HeaderValue(0, static_cast<int>(c));
-    store.OpenLineDb();
+    EXPECT_TRUE(store.OpenLineDb().empty());
     const int rows = store.QueryLines({LoadLineColumns(), "ADRID=" + std::to_string(id)}).rows;
     for (int r = 0; r < rows; ++r) {
       out.lines.emplace_back();
@@ -611,7 +611,9 @@ TEST_P(DocumentSaving, LinesAloneAreStoredAllOrNothing) {
   ASSERT_GT(id, 0);
   const std::vector<ItemLine> texts = LinesOf({"20260301", "202600012", "Ref A", "14", "100.00", "", "",
                                                 "20260302", "202600015", "Ref B", "14", "50.00", "", ""});
-  EXPECT_TRUE(SaveLinesShown(id, texts, Context()).Ok());
+  const SavedDocument stored = SaveLinesShown(id, texts, Context());
+  EXPECT_TRUE(stored.failure.Ok());
+  EXPECT_EQ(stored.id, id);
   EXPECT_EQ(Rows("SELECT KURZBEZ, BEZEICH FROM protpr ORDER BY ID"),
             (std::vector<Strings>{{"202600012", "Ref A"}, {"202600015", "Ref B"}}));
   EXPECT_TRUE(SameValue("MENGE", One("SELECT MENGE FROM protpr"), "20260301"));

@@ -211,6 +211,34 @@ TEST_P(DunningRun, OnlyInvoicesOnAStoredLetterAreMarked) {
   EXPECT_EQ(Count("protadr", "DOCTYPE=1"), 1) << "the refused letter left no header";
 }
 
+// Marks the store does not take are told through the run's observer, each once, after the
+// letter they belong to was stored.
+TEST_P(DunningRun, MarksTheStoreDoesNotTakeAreToldOnce) {
+  FixClock(20260401, 90000);
+  int a = Invoice(4711, 100.00, "Huber");
+  int b = Invoice(4711, 50.00, "Huber");
+  if (IsPg()) {
+    Run({"CREATE OR REPLACE FUNCTION kein_mahnen() RETURNS trigger LANGUAGE plpgsql AS "
+         "$$ BEGIN RAISE EXCEPTION 'Mahnen gesperrt'; END $$",
+         "CREATE TRIGGER kein_mahnen BEFORE UPDATE OF MAHNUNG ON protadr FOR EACH ROW "
+         "WHEN (NEW.MAHNUNG > 0) EXECUTE FUNCTION kein_mahnen()"});
+  } else {
+    Run({"CREATE TRIGGER kein_mahnen BEFORE UPDATE OF MAHNUNG ON protadr WHEN NEW.MAHNUNG > 0 "
+         "BEGIN SELECT RAISE(ABORT, 'Mahnen gesperrt'); END"});
+  }
+  struct Window : DunningRunObserver {
+    void Tell(const std::string& text) override { ShowMessage(text); }
+  } window;
+  EXPECT_EQ(GenerateDunnings(current_, window), 2);
+  EXPECT_EQ(Letters().size(), 1u);
+  EXPECT_EQ(Marks(), (Table{{Id(a), "0", "<NULL>"}, {Id(b), "0", "<NULL>"}}));
+  ASSERT_EQ(Messages().size(), 2u) << ::testing::PrintToString(Messages());
+  for (const std::string& text : Messages()) {
+    EXPECT_NE(text.find("Mahnen gesperrt"), std::string::npos) << text;
+    EXPECT_NE(text.find("SQL-Anweisung:\r\nUPDATE protadr SET "), std::string::npos) << text;
+  }
+}
+
 TEST_P(DunningRun, AStoppedRunEndsBetweenCustomers) {
   FixClock(20260401, 90000);
   int a = Invoice(4711, 100.00, "Huber");

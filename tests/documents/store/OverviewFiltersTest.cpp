@@ -47,7 +47,7 @@ class OverviewFilters : public StoreTest {
     DocumentStore& store = DocumentStoreDb();
     HeaderQueryInputs in;
     SetOverviewFilter(in, filter);
-    store.OpenHeaderDb();
+    EXPECT_TRUE(store.OpenHeaderDb().empty());
     in.m_astrHeaderSelect = {"ID"};
     statements_.clear();
     const int rows = store.QueryHeaders(in, 100).rows;

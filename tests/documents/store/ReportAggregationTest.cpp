@@ -31,7 +31,7 @@ class ReportAggregation : public StoreTest {
   // The refill of the overview for a report kind: open, query, aggregate, close.
   int Refill(int kind) {
     DocumentStore& store = DocumentStoreDb();
-    store.OpenHeaderDb();
+    EXPECT_TRUE(store.OpenHeaderDb().empty());
     HeaderQueryInputs in;
     if (kind == kReportTopCustomers || kind == kReportTopDebtors) {
       in = TopListInputs(kind, false);
@@ -141,7 +141,7 @@ TEST_P(ReportAggregation, TopProductsJoinTheConfiguredTables) {
        "INSERT INTO zeilen (ADRID, KURZBEZ, BEZEICH, PREIS, MENGE) VALUES (1, 'G-0', 'gratis', 0, 9)"});
   DocumentStore& store = DocumentStoreDb();
   store.Reset(kReportTopProducts);
-  store.OpenLineDb();
+  EXPECT_TRUE(store.OpenLineDb().empty());
   const LineQueryInputs in = TopProductInputs(20260100, 20270100, false);
   ASSERT_EQ(store.QueryLines(in).rows, 2) << ::testing::PrintToString(Messages());
   EXPECT_EQ(store.FillTopProducts(), 2);

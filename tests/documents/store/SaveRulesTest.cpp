@@ -17,6 +17,7 @@ namespace {
 
 using test::Engine;
 using test::StoreTest;
+using test::Strings;
 
 constexpr int kToday = 20260314, kNow = 101500;
 
@@ -144,6 +145,30 @@ TEST_P(SaveRules, SnapshotsAreStoredOrRefusedAsTheirRulesSay) {
     if (!c.messages.empty() && c.messages[0].rfind("Das Dokument", 0) == 0)
       EXPECT_EQ(eventLog_, c.messages) << "a refused value is logged";
   }
+}
+
+// A designation part longer than the old column width is told with the pass, before what the
+// store answers; the text is stored whole where the column takes it.
+TEST_P(SaveRules, ALongDesignationPartIsToldBeforeTheStoresAnswer) {
+  FixClock(kToday, kNow);
+  const std::string note =
+      "Möglicherweise konnte nicht der gesamte Produkttext gespeichert werden!\n\n"
+      "Bitte Überprüfen!";
+  const std::string designation = std::string(300, 'x') + "\n2\n3\n4";
+  const EditorSnapshot snapshot =
+      Snapshot(kInvoice, "Lang", LinesOf({"1", "A", designation, "20", "1", "", ""}));
+  const SaveOutcome stored = SaveEditorSnapshot(snapshot);
+  EXPECT_EQ(stored.result, SaveResult::Stored);
+  EXPECT_EQ(stored.messages, Strings{note});
+  EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(stored.id)), 2) << "split over two rows";
+
+  Config().ODBCPROTPRTABLE = "gibtsnicht";
+  const SaveOutcome failed = SaveEditorSnapshot(snapshot);
+  EXPECT_EQ(failed.result, SaveResult::StoreFailed);
+  ASSERT_EQ(failed.messages.size(), 2u) << ::testing::PrintToString(failed.messages);
+  EXPECT_EQ(failed.messages[0], note);
+  EXPECT_NE(failed.messages[1].find("gibtsnicht"), std::string::npos) << failed.messages[1];
+  EXPECT_TRUE(Messages().empty()) << "the command shows them, not the save";
 }
 
 // A letter's text is in place before its row commits; a change whose rows do not commit gets

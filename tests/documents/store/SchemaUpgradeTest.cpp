@@ -1,9 +1,11 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "documents/StoredDocumentLoad.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "core/Globals.h"
+#include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "platform/FileLookup.h"
@@ -47,8 +49,8 @@ class SchemaUpgrade : public StoreTest {
 TEST_P(SchemaUpgrade, AnOldTableGetsTheMissingColumnsOnce) {
   Run(kOldTables);
   DocumentStore& store = DocumentStoreDb();
-  store.OpenHeaderDb();
-  store.OpenLineDb();
+  Strings told = store.OpenHeaderDb();
+  for (const std::string& text : store.OpenLineDb()) told.push_back(text);
   EXPECT_EQ(Alters(), (Strings{"ALTER TABLE protadr ADD COLUMN SELDATUM INTEGER ",
                                "ALTER TABLE protadr ADD COLUMN TELEFON VARCHAR(25)",
                                "ALTER TABLE protadr ADD COLUMN PERSANREDE VARCHAR(100)",
@@ -62,9 +64,10 @@ TEST_P(SchemaUpgrade, AnOldTableGetsTheMissingColumnsOnce) {
                                "ALTER TABLE protadr ADD COLUMN VAR4 VARCHAR(30)",
                                "ALTER TABLE protadr ADD COLUMN VAR5 VARCHAR(30)",
                                "ALTER TABLE protpr ADD COLUMN MEINHEIT VARCHAR(20)"}));
-  EXPECT_EQ(Messages(), (Strings{Notice(DataSource(), "protadr", "PERSANREDE", 100),
-                                 Notice(DataSource(), "protadr", "VAR1", 30),
-                                 Notice(DataSource(), "protpr", "MEINHEIT", 20)}));
+  EXPECT_EQ(told, (Strings{Notice(DataSource(), "protadr", "PERSANREDE", 100),
+                           Notice(DataSource(), "protadr", "VAR1", 30),
+                           Notice(DataSource(), "protpr", "MEINHEIT", 20)}));
+  EXPECT_TRUE(Messages().empty()) << "the command shows them, not the store";
   EXPECT_EQ(store.m_astrHeaderColumns.size(), 9u + 12u);
   EXPECT_EQ(store.m_apHeaderData.size(), store.m_astrHeaderColumns.size());
   store.CloseLineDb();
@@ -76,14 +79,28 @@ TEST_P(SchemaUpgrade, AnOldTableGetsTheMissingColumnsOnce) {
   // Opened again in this process: no check at all. In a new process: a check, no changes (the
   // names come back in lower case from PostgreSQL).
   statements_.clear();
-  store.OpenHeaderDb();
+  EXPECT_TRUE(store.OpenHeaderDb().empty());
   store.CloseHeaderDb();
   EXPECT_TRUE(statements_.empty()) << ::testing::PrintToString(statements_);
   RestartProgram();
-  DocumentStoreDb().OpenHeaderDb();
-  DocumentStoreDb().OpenLineDb();
+  EXPECT_TRUE(DocumentStoreDb().OpenHeaderDb().empty());
+  EXPECT_TRUE(DocumentStoreDb().OpenLineDb().empty());
   EXPECT_EQ(statements_, (Strings{"SELECT * FROM protadr LIMIT 1", "SELECT * FROM protpr LIMIT 1"}));
-  EXPECT_EQ(Messages().size(), 3u);
+  EXPECT_TRUE(Messages().empty());
+}
+
+// A read that opens the store first hands the open's notices up before its own failure (the
+// old table lacks more than the added columns), in the order they arose, for its command.
+TEST_P(SchemaUpgrade, AReadHandsUpTheNoticesOfItsOpenFirst) {
+  Run(kOldTables);
+  eventLog_.clear();
+  const LoadedDocument loaded = LoadStoredDocument(1);
+  EXPECT_FALSE(loaded.headerFound);
+  ASSERT_FALSE(eventLog_.empty());
+  EXPECT_EQ(loaded.messages, (Strings{Notice(DataSource(), "protadr", "PERSANREDE", 100),
+                                      Notice(DataSource(), "protadr", "VAR1", 30),
+                                      eventLog_[0]}));
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_P(SchemaUpgrade, EachGroupIsAddedOnItsOwn) {
@@ -91,14 +108,14 @@ TEST_P(SchemaUpgrade, EachGroupIsAddedOnItsOwn) {
        "CREATE TABLE protadr (ID INTEGER PRIMARY KEY, DOCNR INTEGER, PERSANREDE VARCHAR(100), "
        "VAR10 VARCHAR(5))",
        "DROP TABLE protpr", "CREATE TABLE protpr (ID INTEGER PRIMARY KEY, MEINHEIT VARCHAR(20))"});
-  DocumentStoreDb().OpenHeaderDb();
-  DocumentStoreDb().OpenLineDb();
+  EXPECT_TRUE(DocumentStoreDb().OpenHeaderDb().empty());
+  EXPECT_TRUE(DocumentStoreDb().OpenLineDb().empty());
   // VAR10 counts as VAR1: the test looks for the name inside the column names.
   EXPECT_TRUE(Alters().empty()) << ::testing::PrintToString(Alters());
   EXPECT_TRUE(Messages().empty());
   RestartProgram();
   Run({"DROP TABLE protadr", "CREATE TABLE protadr (ID INTEGER PRIMARY KEY, persanrede VARCHAR(100))"});
-  DocumentStoreDb().OpenHeaderDb();
+  EXPECT_EQ(DocumentStoreDb().OpenHeaderDb(), Strings{Notice(DataSource(), "protadr", "VAR1", 30)});
   EXPECT_EQ(Alters().size(), 6u);
   EXPECT_EQ(Alters().front(), "ALTER TABLE protadr ADD COLUMN KOPIEVER INTEGER ");
 }
@@ -107,11 +124,15 @@ TEST_P(SchemaUpgrade, AFailingAlterIsReportedAndTheColumnStillCounts) {
   Run({"DROP TABLE protadr",
        "CREATE TABLE protadr (ID INTEGER PRIMARY KEY, PERSANREDE VARCHAR(100), KOPIEVER INTEGER)"});
   DocumentStore& store = DocumentStoreDb();
-  store.OpenHeaderDb();
-  ASSERT_EQ(Messages().size(), 2u);  // the notice, then the one failed statement
-  EXPECT_NE(Messages()[1].find("SQL-Anweisung:\r\nALTER TABLE protadr ADD COLUMN KOPIEVER INTEGER "),
+  const Strings told = store.OpenHeaderDb();
+  ASSERT_EQ(told.size(), 2u);  // the notice, then the one failed statement
+  EXPECT_EQ(told[0], Notice(DataSource(), "protadr", "VAR1", 30));
+  // Read as the message box shows it.
+  EXPECT_NE(NormalizeMessageLineEnds(told[1])
+                .find("SQL-Anweisung:\r\nALTER TABLE protadr ADD COLUMN KOPIEVER INTEGER "),
             std::string::npos);
-  EXPECT_EQ(eventLog_.size(), 1u);
+  EXPECT_EQ(eventLog_, Strings{told[1]});
+  EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(std::count_if(store.m_astrHeaderColumns.begin(), store.m_astrHeaderColumns.end(),
                           [](const std::string& n) { return EqualsNoCase(n, "KOPIEVER"); }),
             1);
@@ -120,31 +141,30 @@ TEST_P(SchemaUpgrade, AFailingAlterIsReportedAndTheColumnStillCounts) {
 }
 
 
-TEST_P(SchemaUpgrade, AnUnreachableSourceIsShownAndTheQueryFailsInTurn) {
+TEST_P(SchemaUpgrade, AnUnreachableSourceIsToldAndTheQueryFailsInTurn) {
   Config().ODBCPROTADRDSN = IsPg() ? "KeineQuelle" : "!" + Dir().File("fehlt.db");
   DocumentStore& store = DocumentStoreDb();
-  EXPECT_EQ(store.OpenHeaderDb(), 0);
-  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(store.OpenHeaderDb().size(), 1u) << "the connection's error, for the command to show";
   EXPECT_TRUE(eventLog_.empty());
   const QueriedRows failed = store.QueryHeaders({}, 10);
   EXPECT_EQ(failed.rows, 0);
   EXPECT_FALSE(failed.failure.Ok()) << "the query fails in turn, for its command to show";
-  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(store.CloseHeaderDb(), 0);
   // The list was never learned: the next open in the process checks the table.
   ConfigureStore();
   statements_.clear();
-  store.OpenHeaderDb();
+  EXPECT_TRUE(store.OpenHeaderDb().empty());
   EXPECT_EQ(statements_, Strings{"SELECT * FROM protadr LIMIT 1"});
 }
 
 TEST_P(SchemaUpgrade, AnotherStoreOfTheNextProfileIsCheckedToo) {
-  DocumentStoreDb().OpenHeaderDb();
+  EXPECT_TRUE(DocumentStoreDb().OpenHeaderDb().empty());
   DocumentStoreDb().CloseHeaderDb();
   Config().ODBCPROTADRTABLE = "altbelege";
   Run({"CREATE TABLE altbelege (ID INTEGER PRIMARY KEY, DOCNR INTEGER)"});
   statements_.clear();
-  DocumentStoreDb().OpenHeaderDb();
+  EXPECT_EQ(DocumentStoreDb().OpenHeaderDb().size(), 2u) << "a notice for each group";
   EXPECT_EQ(Alters().size(), 12u);
   EXPECT_EQ(DocumentStoreDb().m_astrHeaderColumns.size(), 14u);
 }
@@ -157,7 +177,7 @@ class DatabaseFileUpgrade : public StoreTest {};
 
 TEST_P(DatabaseFileUpgrade, TakesTheLimitFormWhateverItsSwitch) {
   Config().ODBCPROTADRTOP = 1;
-  DocumentStoreDb().OpenHeaderDb();
+  EXPECT_TRUE(DocumentStoreDb().OpenHeaderDb().empty());
   EXPECT_EQ(statements_, Strings{"SELECT * FROM protadr LIMIT 1"});
 }
 
@@ -191,7 +211,7 @@ TEST_P(StartDataStore, TheSeededDocumentDatabaseTakesAnInvoice) {
   Stored().DisplayPeriodFrom = 20260101;
   Stored().DisplayPeriodTo = 20261231;
   DocumentStore& store = DocumentStoreDb();
-  store.OpenHeaderDb();
+  EXPECT_TRUE(store.OpenHeaderDb().empty()) << "the start data need no upgrade";
   HeaderQueryInputs in;
   in.m_astrHeaderSelect = {"DOCNR", "NAME1"};
   in.m_strHeaderOrder = "ID";

@@ -3,6 +3,7 @@
 #include "documents/DocumentValues.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigValues.h"
 #include "data/SqlStatementLog.h"
 #include "core/valuetable/StoredValues.h"
@@ -81,6 +82,7 @@ SavedDocument StoreTest::SaveShown(const DocumentHeaderValues& header,
                                  const DocumentSaveContext& context,
                                  const SaveCommitStep& beforeCommit) {
   SavedDocument saved = SaveDocument(header, lines, context, beforeCommit);
+  ShowMessages(saved.messages);
   ShowFailure(saved.failure);
   return saved;
 }
@@ -89,14 +91,16 @@ SavedDocument StoreTest::SaveHeaderShown(const DocumentHeaderValues& header,
                                        const DocumentSaveContext& context,
                                        const SaveCommitStep& beforeCommit) {
   SavedDocument saved = SaveDocumentHeader(header, context, beforeCommit);
+  ShowMessages(saved.messages);
   ShowFailure(saved.failure);
   return saved;
 }
 
-Outcome StoreTest::SaveLinesShown(int documentId, const std::vector<ItemLine>& lines,
-                                  const DocumentSaveContext& context) {
-  Outcome stored = SaveDocumentLines(documentId, lines, context);
-  ShowFailure(stored);
+SavedDocument StoreTest::SaveLinesShown(int documentId, const std::vector<ItemLine>& lines,
+                                        const DocumentSaveContext& context) {
+  SavedDocument stored = SaveDocumentLines(documentId, lines, context);
+  ShowMessages(stored.messages);
+  ShowFailure(stored.failure);
   return stored;
 }
 

@@ -38,7 +38,8 @@ class StoreTest : public DataTest {
   static std::vector<ItemLine> LinesOf(const Strings& texts);
   static std::vector<ItemLine> ItemTexts(const std::string& tag, int lines = 3);
   DocumentSaveContext Context() const { return context_; }
-  // The saves as a command runs them: why nothing was stored is shown once the store is free.
+  // The saves as a command runs them: what the save tells, then why nothing was stored, is shown
+  // once the store is free.
   static SavedDocument SaveShown(const DocumentHeaderValues& header,
                                  const std::vector<ItemLine>& lines,
                                  const DocumentSaveContext& context,
@@ -46,8 +47,8 @@ class StoreTest : public DataTest {
   static SavedDocument SaveHeaderShown(const DocumentHeaderValues& header,
                                        const DocumentSaveContext& context,
                                        const SaveCommitStep& beforeCommit = {});
-  static Outcome SaveLinesShown(int documentId, const std::vector<ItemLine>& lines,
-                                const DocumentSaveContext& context);
+  static SavedDocument SaveLinesShown(int documentId, const std::vector<ItemLine>& lines,
+                                      const DocumentSaveContext& context);
 
   DocumentSaveContext context_;
 };
