@@ -149,6 +149,9 @@ DocumentTypeCommands& CKentoDlg::TypeChoice() const { return m_parts->TypeChoice
 EditorSideDialogs& CKentoDlg::SideDialogs() const { return m_parts->SideDialogs(); }
 ProductLineCommands& CKentoDlg::ProductLine() const { return m_parts->ProductLine(); }
 RecipientCommands& CKentoDlg::RecipientActions() const { return m_parts->RecipientActions(); }
+OverviewFilterCommands& CKentoDlg::OverviewFilters() const {
+  return m_parts->OverviewFilters();
+}
 WindowLayout& CKentoDlg::Arrangement() const { return m_parts->Arrangement(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {

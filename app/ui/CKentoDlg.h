@@ -46,6 +46,7 @@ class MainServices;
 class NetworkCommands;
 class OnlineCommands;
 class OutputCommands;
+class OverviewFilterCommands;
 class OverviewPart;
 class OverviewStatusCommands;
 class PrintCommands;
@@ -161,6 +162,7 @@ class CKentoDlg : public QDialog {
   EditorSideDialogs& SideDialogs() const;
   ProductLineCommands& ProductLine() const;
   RecipientCommands& RecipientActions() const;
+  OverviewFilterCommands& OverviewFilters() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();

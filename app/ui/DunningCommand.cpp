@@ -72,7 +72,7 @@ void OnGenerateDunnings(CKentoDlg& dlg) {
     count = GenerateDunnings(dlg.CurrentDocument(), progress);
   }
   if (count > 0) {
-    SetOverviewFilter(OverviewQuery(), {});
+    SetOverviewFilter(dlg.Overview()->Query(), {});
     RefillOverview(dlg);
     // The letters are in the list before the run's result is shown.
     FinishOverviewRefill(dlg);

@@ -157,7 +157,7 @@ void CKentoDlg::OnUnpaidInvoicesFirst() {
   // The invoices of the period, the unpaid ones first, oldest number first.
   Overview()->SetView(0);
   TypeChoice().OnTypeInvoice();
-  HeaderQueryInputs& overview = OverviewQuery();
+  HeaderQueryInputs& overview = Overview()->Query();
   overview.m_strHeaderWhere = "DOCTYPE=0";
   overview.m_strHeaderOrder = "BEZAM,DOCNR";
   overview.m_bAscending = 1;
@@ -202,7 +202,7 @@ void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
   // Another profile shows its overview from the start: its columns, sort by ID, no filter.
   repaint();
   SetupOverviewColumns(*this);
-  HeaderQueryInputs& overview = OverviewQuery();
+  HeaderQueryInputs& overview = Overview()->Query();
   overview.m_strHeaderOrder = "ID";
   overview.m_bAscending = 0;
   overview.m_strHeaderWhere.clear();

@@ -14,6 +14,7 @@
 #include "app/ui/OnlineCommands.h"
 #include "app/ui/NetworkCommands.h"
 #include "app/ui/OutputCommands.h"
+#include "app/ui/OverviewFilterCommands.h"
 #include "app/ui/OverviewStatusCommands.h"
 #include "app/ui/PartCommand.h"
 #include "app/ui/PrintCommands.h"
@@ -26,6 +27,7 @@
 #include "app/ui/SettingsCommands.h"
 #include "app/ui/WindowHosts.h"
 #include "app/ui/WindowLayout.h"
+#include "documents/store/OverviewFilters.h"
 
 namespace kalvo {
 
@@ -57,6 +59,7 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_productLine(std::make_unique<ProductLineCommands>(m_hosts->ProductLine())),
       m_recipientActions(std::make_unique<RecipientCommands>(
           m_hosts->RecipientActions(), *m_addressSearch, *m_searchFields)),
+      m_overviewFilters(std::make_unique<OverviewFilterCommands>(m_hosts->OverviewFilters(), *m_mail)),
       m_layout(std::make_unique<WindowLayout>(m_hosts->Arrangement())) {}
 
 MainParts::~MainParts() = default;
@@ -114,6 +117,14 @@ void RegisterDocumentTypeCommands() {
 void RegisterEditorSideDialogs() { RegisterPart<EditorSideDialogs, &CKentoDlg::SideDialogs>(); }
 void RegisterProductLineCommands() {
   RegisterPart<ProductLineCommands, &CKentoDlg::ProductLine>();
+}
+void RegisterOverviewFilterCommands() {
+  RegisterPart<OverviewFilterCommands, &CKentoDlg::OverviewFilters>();
+  using Of = CKentoDlg::CommandOfId;
+  const Of showTypes = [](CKentoDlg& dlg, int id) { dlg.OverviewFilters().OnShowTypesOf(id); };
+  const Of search = [](CKentoDlg& dlg, int id) { dlg.OverviewFilters().OnSearchOf(id); };
+  for (const TypeFilterCommand& c : TypeFilterCommands()) CKentoDlg::RegisterCommand(c.command, showTypes);
+  for (const SearchCommand& c : SearchCommands()) CKentoDlg::RegisterCommand(c.command, search);
 }
 void RegisterRecipientCommands() {
   RegisterPart<RecipientCommands, &CKentoDlg::RecipientActions>();

@@ -22,6 +22,7 @@ class MailStore;
 class NetworkCommands;
 class OnlineCommands;
 class OutputCommands;
+class OverviewFilterCommands;
 class OverviewStatusCommands;
 class PrintCommands;
 class ProductSearchCommands;
@@ -59,6 +60,7 @@ class MainParts {
   EditorSideDialogs& SideDialogs() const { return *m_sideDialogs; }
   ProductLineCommands& ProductLine() const { return *m_productLine; }
   RecipientCommands& RecipientActions() const { return *m_recipientActions; }
+  OverviewFilterCommands& OverviewFilters() const { return *m_overviewFilters; }
   WindowLayout& Arrangement() const { return *m_layout; }
 
  private:
@@ -85,6 +87,7 @@ class MainParts {
   std::unique_ptr<EditorSideDialogs> m_sideDialogs;
   std::unique_ptr<ProductLineCommands> m_productLine;
   std::unique_ptr<RecipientCommands> m_recipientActions;
+  std::unique_ptr<OverviewFilterCommands> m_overviewFilters;
   std::unique_ptr<WindowLayout> m_layout;
 };
 

@@ -358,6 +358,8 @@ void OutputCommands::OnPrintSelectedDocuments() {
 void OutputCommands::OnPrintAllUnprinted() {
   SelectionKeeper keep(m_host);
   const QueriedRows queued = QueueUnsentDocuments();
+  // The overview shows every document again afterwards, as it always has.
+  m_host.ClearOverviewFilter();
   ShowMessages(queued.Messages());
   const int count = queued.rows;
   if (count == 0) {

@@ -78,6 +78,8 @@ class OutputHost {
   virtual std::vector<OverviewSelection> SelectedOverviewDocuments() = 0;
   virtual OverviewInvoices OverviewInvoiceRows() = 0;
   virtual void RefillOverview() = 0;
+  // The overview's filter gone: its next refill shows every document.
+  virtual void ClearOverviewFilter() = 0;
 };
 
 }  // namespace kalvo

@@ -1,68 +1,81 @@
-// The overview's filter and search commands, the display period and the two mark-all commands.
-#include "core/CommandIds.h"
-#include "documents/DocumentValues.h"
-#include "app/ui/CommandRegistration.h"
-#include "documents/OverviewRows.h"
-#include "documents/store/DocumentFieldUpdate.h"
-#include "documents/store/DocumentQueries.h"
-#include "documents/store/DocumentStoreDb.h"
-#include "documents/store/OverviewFilters.h"
-#include "app/ui/CKentoDlg.h"
+#include "app/ui/OverviewFilterCommands.h"
+
 #include "app/ui/CZeitraum.h"
 #include "app/ui/MailCommands.h"
-#include "app/ui/OverviewList.h"
-#include "app/ui/PrintCommands.h"
+#include "app/ui/MainDialogIds.h"
+#include "app/ui/OverviewFilterHost.h"
+#include "app/ui/OverviewPart.h"
+#include "app/ui/RecipientPart.h"
+#include "core/CommandIds.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "core/log/EventLog.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
+#include "documents/DocumentValues.h"
+#include "documents/OverviewRows.h"
+#include "documents/store/DocumentFieldUpdate.h"
+#include "documents/store/OverviewFilters.h"
 
 namespace kalvo {
-namespace {
 
-void ShowFiltered(CKentoDlg& dlg, const HeaderFilter& filter) {
-  SetOverviewFilter(OverviewQuery(), filter);
-  RefillOverview(dlg);
+std::span<const PartCommand<OverviewFilterCommands>> OverviewFilterCommands::Commands() {
+  using O = OverviewFilterCommands;
+  static const PartCommand<O> kCommands[] = {
+      {cmd::ShowAllDocumentTypes, &O::OnShowAllDocumentTypes},
+      // The bitmap beside the type bitmaps does the same.
+      {idc::ShowAllBitmap, &O::OnShowAllDocumentTypes},
+      {cmd::ShowCustomerDocuments, &O::OnShowCustomerDocuments},
+      {cmd::ChooseDisplayPeriod, &O::OnChooseDisplayPeriod},
+      {cmd::ChooseDisplayPeriodKey, &O::OnChooseDisplayPeriod},
+      {cmd::MarkAllPrinted, &O::OnMarkAllPrinted},
+      {cmd::MarkAllCopiesSent, &O::OnMarkAllCopiesSent},
+  };
+  return kCommands;
 }
 
-void OnShowAllDocumentTypes(CKentoDlg& dlg) {
-  dlg.Overview()->SetView(kOverviewViewAllTypes);
-  ShowFiltered(dlg, {});
+void OverviewFilterCommands::ShowFiltered(const HeaderFilter& filter) {
+  SetOverviewFilter(m_host.Overview().Query(), filter);
+  m_host.RefillOverview();
 }
 
-void OnShowCustomerDocuments(CKentoDlg& dlg) {
-  dlg.Overview()->SetView(13);
-  ShowFiltered(dlg, "KUNDENNR=" + std::to_string(static_cast<long long>(dlg.Recipient().Values().CurrentAddressId) +
-                                                 Config().ODBCKUNDENNRADDITION));
+void OverviewFilterCommands::OnShowAllDocumentTypes() {
+  m_host.Overview().SetView(kOverviewViewAllTypes);
+  ShowFiltered({});
 }
 
-void OnShowTypes(CKentoDlg& dlg, const TypeFilterCommand& c) {
-  if (c.view >= 0) dlg.Overview()->SetView(c.view);
-  if (c.editorType >= 0) dlg.SetDocumentType(c.editorType);
-  ShowFiltered(dlg, TypeCondition(c.types));
+void OverviewFilterCommands::OnShowCustomerDocuments() {
+  m_host.Overview().SetView(13);
+  const long long customer =
+      static_cast<long long>(m_host.RecipientBlock().Values().CurrentAddressId) +
+      Config().ODBCKUNDENNRADDITION;
+  ShowFiltered("KUNDENNR=" + std::to_string(customer));
 }
 
-void OnShowTypesOf(CKentoDlg& dlg, int command) {
-  for (const TypeFilterCommand& c : TypeFilterCommands())
-    if (c.command == command) return OnShowTypes(dlg, c);
+void OverviewFilterCommands::OnShowTypesOf(int command) {
+  for (const TypeFilterCommand& c : TypeFilterCommands()) {
+    if (c.command != command) continue;
+    if (c.view >= 0) m_host.Overview().SetView(c.view);
+    if (c.editorType >= 0) m_host.SetDocumentType(c.editorType);
+    ShowFiltered(TypeCondition(c.types));
+    return;
+  }
 }
 
-void OnSearch(CKentoDlg& dlg, const SearchCommand& c) {
-  PromptAnswer answer = AskForText(c.prompt);
-  if (answer.result != DialogResult::Ok) return;
-  SearchFilter search = BuildSearchFilter(c, answer.text, AmountDecimals);
-  WriteLogEntry(0, search.logText);
-  ShowFiltered(dlg, search.filter);
+void OverviewFilterCommands::OnSearchOf(int command) {
+  for (const SearchCommand& c : SearchCommands()) {
+    if (c.command != command) continue;
+    PromptAnswer answer = AskForText(c.prompt);
+    if (answer.result != DialogResult::Ok) return;
+    SearchFilter search = BuildSearchFilter(c, answer.text, AmountDecimals);
+    WriteLogEntry(0, search.logText);
+    ShowFiltered(search.filter);
+    return;
+  }
 }
 
-void OnSearchOf(CKentoDlg& dlg, int command) {
-  for (const SearchCommand& c : SearchCommands())
-    if (c.command == command) return OnSearch(dlg, c);
-}
-
-void OnChooseDisplayPeriod(CKentoDlg& dlg) {
-  CZeitraum period(&dlg);
+void OverviewFilterCommands::OnChooseDisplayPeriod() {
+  CZeitraum period(m_host.Window());
   StoredValues& v = Stored();
   period.SetFields(PeriodToFields(v.DisplayPeriodFrom, v.DisplayPeriodTo));
   period.m_nDateKind = v.DisplayPeriodByDocDate ? 0 : 1;
@@ -73,20 +86,20 @@ void OnChooseDisplayPeriod(CKentoDlg& dlg) {
   v.DisplayPeriodByDocDate = period.m_nDateKind == 0;
   StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom));
   StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo));
-  RefillOverview(dlg);
+  m_host.RefillOverview();
 }
 
-void OnMarkAllPrinted(CKentoDlg& dlg) {
+void OverviewFilterCommands::OnMarkAllPrinted() {
   if (ShowMessage("Wollen Sie wirklich alle bestehenden Dokument-Protokolleinträge auf "
                   "'gedruckt' bzw. 'versendet' setzen?",
                   MessageButtons::YesNo) != DialogResult::Yes)
     return;
   ShowFailure(UpdateDocumentField("AUSGABE", "1", "AUSGABE", "1", "<"));
-  OnShowAllDocumentTypes(dlg);
+  OnShowAllDocumentTypes();
 }
 
-void OnMarkAllCopiesSent(CKentoDlg& dlg) {
-  if (dlg.Mail().LoadUnsentCopies().empty()) {
+void OverviewFilterCommands::OnMarkAllCopiesSent() {
+  if (m_mail.LoadUnsentCopies().empty()) {
     ShowMessage("Derzeit sind keine Kopien zu versenden!");
     return;
   }
@@ -97,24 +110,7 @@ void OnMarkAllCopiesSent(CKentoDlg& dlg) {
   // 0 and below count as unsent, and so does a row written before the column existed.
   ShowFailure(UpdateDocumentField("KOPIEVER", "1", "KOPIEVER", "1",
                                   "= 0 OR KOPIEVER IS NULL OR KOPIEVER <"));
-  OnShowAllDocumentTypes(dlg);
-}
-
-}  // namespace
-
-void RegisterOverviewFilterCommands() {
-  for (const TypeFilterCommand& c : TypeFilterCommands())
-    CKentoDlg::RegisterCommand(c.command, OnShowTypesOf);
-  for (const SearchCommand& c : SearchCommands()) CKentoDlg::RegisterCommand(c.command, OnSearchOf);
-  CKentoDlg::RegisterCommand(cmd::ShowAllDocumentTypes, OnShowAllDocumentTypes);
-  // The bitmap beside the type bitmaps does the same.
-  CKentoDlg::RegisterCommand(idc::ShowAllBitmap, OnShowAllDocumentTypes);
-  // The invoice lists and a batch deletion end on all types as well.
-  CKentoDlg::RegisterCommand(cmd::ShowCustomerDocuments, OnShowCustomerDocuments);
-  CKentoDlg::RegisterCommand(cmd::ChooseDisplayPeriod, OnChooseDisplayPeriod);
-  CKentoDlg::RegisterCommand(cmd::ChooseDisplayPeriodKey, OnChooseDisplayPeriod);
-  CKentoDlg::RegisterCommand(cmd::MarkAllPrinted, OnMarkAllPrinted);
-  CKentoDlg::RegisterCommand(cmd::MarkAllCopiesSent, OnMarkAllCopiesSent);
+  OnShowAllDocumentTypes();
 }
 
 }  // namespace kalvo

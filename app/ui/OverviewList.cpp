@@ -215,7 +215,7 @@ int MarkDocumentDeleted(CKentoDlg& dlg, int id) {
 
 void OnOverviewColumnClick(CKentoDlg& dlg, int column) {
   DocumentStore& store = DocumentStoreDb();
-  HeaderQueryInputs& overview = OverviewQuery();
+  HeaderQueryInputs& overview = dlg.Overview()->Query();
   overview.m_bAscending = overview.m_bAscending == 0 ? 1 : 0;
   std::string sort = OverviewSortText(column);
   if (!sort.empty()) overview.m_strHeaderOrder = sort;

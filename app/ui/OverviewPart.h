@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ui/OverviewModel.h"
+#include "documents/store/QueryInputs.h"
 
 namespace kalvo {
 
@@ -31,6 +32,9 @@ class OverviewPart : public QTreeView {
   // The view code of the last filter command; the summary line reads it.
   int View() const { return m_view; }
   void SetView(int view) { m_view = view; }
+  // The filter, order and sort flag of the next refill (the refill asks for its own columns):
+  // the filter and header commands set them, each refill reads a copy.
+  HeaderQueryInputs& Query() { return m_query; }
   void SetRowText(int row, int column, const std::string& text);
   // The document the overview's commands act on: the row picked last, or the document saved,
   // loaded or output last; 0 before any.
@@ -63,6 +67,7 @@ class OverviewPart : public QTreeView {
  private:
   OverviewModel m_model;
   OverviewSums m_sums;
+  HeaderQueryInputs m_query;
   int m_view = kOverviewViewAllTypes;
   int m_selectedDocument = 0;
   int m_selectedDispatch = 0;

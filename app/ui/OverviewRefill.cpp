@@ -144,10 +144,10 @@ bool FirstPaintRefill::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The overview's own filter and order over its columns; a top list's grouped query instead.
-HeaderQueryInputs RefillInputs(int kind) {
+HeaderQueryInputs RefillInputs(OverviewPart& list, int kind) {
   if (kind == kReportTopCustomers || kind == kReportTopDebtors)
     return TopListInputs(kind, Config().ODBCPROTADRTOP != 0);
-  HeaderQueryInputs& overview = OverviewQuery();
+  HeaderQueryInputs& overview = list.Query();
   if (overview.m_strHeaderOrder.empty()) overview.m_strHeaderOrder = "ID";
   HeaderQueryInputs in = overview;
   in.m_astrHeaderSelect = OverviewHeaderColumns();
@@ -161,7 +161,7 @@ void FillForReport(CKentoDlg& dlg, int kind) {
   DocumentStore& store = DocumentStoreDb();
   OverviewPart* list = dlg.Overview();
   ShowMessages(store.OpenHeaderDb());
-  const QueriedRows read = store.QueryHeaders(RefillInputs(kind), Config().MAXDOKUSANZEIGEN);
+  const QueriedRows read = store.QueryHeaders(RefillInputs(*list, kind), Config().MAXDOKUSANZEIGEN);
   ShowMessages(read.Messages());
   const int rows = read.rows;
   if (kind == 20 || kind == 21 || kind == 23 || kind == 24) {
@@ -199,7 +199,7 @@ void FillOverview(CKentoDlg& dlg) {
   if (!store.HeaderOpen()) {
     // The open has shown why; the query fails in turn and the list is emptied, as always.
     OverviewPart* list = dlg.Overview();
-    const QueriedRows read = store.QueryHeaders(RefillInputs(kind), Config().MAXDOKUSANZEIGEN);
+    const QueriedRows read = store.QueryHeaders(RefillInputs(*list, kind), Config().MAXDOKUSANZEIGEN);
     ShowMessages(read.Messages());
     const int rows = read.rows;
     list->Sums() = OverviewSums();
@@ -212,7 +212,7 @@ void FillOverview(CKentoDlg& dlg) {
     return;
   }
   const int maxRows = Config().MAXDOKUSANZEIGEN;
-  const HeaderQueryInputs in = RefillInputs(kind);
+  const HeaderQueryInputs in = RefillInputs(*dlg.Overview(), kind);
   HeaderReadJob job;
   job.connectString = store.m_dbHeader.ConnectString();
   job.topForm = store.m_dbHeader.UsesTopForm();

@@ -51,7 +51,8 @@ class WindowHostsOf final : public WindowHosts,
                             public DocumentTypeHost,
                             public SideDialogHost,
                             public ProductLineHost,
-                            public RecipientCommandHost {
+                            public RecipientCommandHost,
+                            public OverviewFilterHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg), m_prompts(&dlg) {}
   OutputHost& Output() override { return *this; }
@@ -72,6 +73,7 @@ class WindowHostsOf final : public WindowHosts,
   SideDialogHost& SideDialogs() override { return *this; }
   ProductLineHost& ProductLine() override { return *this; }
   RecipientCommandHost& RecipientActions() override { return *this; }
+  OverviewFilterHost& OverviewFilters() override { return *this; }
 
   void FinishWaitingOverview() override {
     if (RunWaitingOverviewRefill(m_dlg)) QCoreApplication::sendPostedEvents(&m_dlg, QEvent::MetaCall);
@@ -171,6 +173,7 @@ class WindowHostsOf final : public WindowHosts,
   }
   OverviewInvoices OverviewInvoiceRows() override { return CollectOverviewInvoices(m_dlg); }
   void RefillOverview() override { kalvo::RefillOverview(m_dlg); }
+  void ClearOverviewFilter() override { m_dlg.Overview()->Query().m_strHeaderWhere.clear(); }
 
   std::string RecipientEmail() const override { return m_dlg.Recipient().Values().m_strEmail; }
   std::string Subject() const override { return m_dlg.Texts().m_strSubject; }

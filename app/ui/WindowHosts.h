@@ -12,6 +12,7 @@
 #include "app/ui/OnlineHost.h"
 #include "app/ui/NetworkHost.h"
 #include "app/ui/OutputHost.h"
+#include "app/ui/OverviewFilterHost.h"
 #include "app/ui/OverviewStatusHost.h"
 #include "app/ui/ProductLineHost.h"
 #include "app/ui/ProductSearchHost.h"
@@ -47,6 +48,7 @@ class WindowHosts {
   virtual SideDialogHost& SideDialogs() = 0;
   virtual ProductLineHost& ProductLine() = 0;
   virtual RecipientCommandHost& RecipientActions() = 0;
+  virtual OverviewFilterHost& OverviewFilters() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);

@@ -1,7 +1,6 @@
 #include "documents/store/BatchSelection.h"
 
 #include "documents/store/DocumentQueries.h"
-#include "documents/store/OverviewFilters.h"
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
@@ -37,8 +36,6 @@ QueriedRows QueueUnsentDocuments() {
     lists.m_arrC.push_back(value(r, 1));   // DOCTYPE
   }
   store.CloseHeaderDb();
-  // The overview shows every document again afterwards, as it always has.
-  OverviewQuery().m_strHeaderWhere.clear();
   return read;
 }
 

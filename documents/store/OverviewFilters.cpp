@@ -39,12 +39,7 @@ int JoinDate(int year, int month, int day) {
   return static_cast<int>(LeadingInteger(text));
 }
 
-HeaderQueryInputs g_overviewQuery;
-const bool g_registered = RegisterGlobalReset([] { g_overviewQuery = {}; });
-
 }  // namespace
-
-HeaderQueryInputs& OverviewQuery() { return g_overviewQuery; }
 
 const std::vector<TypeFilterCommand>& TypeFilterCommands() {
   static const std::vector<TypeFilterCommand> commands = {

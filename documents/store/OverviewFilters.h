@@ -1,7 +1,7 @@
 #pragma once
 // What the overview shows: the filters by document type and customer, the searches that ask
 // one line, and the display period as the period dialog edits it. The conditions go to the
-// overview's query inputs; the windows only ask and refill.
+// overview's query inputs, which the overview keeps; the windows only ask and refill.
 #include <string>
 #include <vector>
 
@@ -44,10 +44,6 @@ struct SearchFilter {
 // The condition and the event-log text of a search answer; amountDecimals for the amount search.
 SearchFilter BuildSearchFilter(const SearchCommand& search, const std::string& answer,
                                int amountDecimals);
-
-// The overview's filter, order and sort flag, kept for its next refill (the overview asks for
-// its own columns); program-wide, as the commands that change them are.
-HeaderQueryInputs& OverviewQuery();
 
 // The overview's query inputs for a new filter: sorted by ID, newest first.
 void SetOverviewFilter(HeaderQueryInputs& overview, const HeaderFilter& filter);

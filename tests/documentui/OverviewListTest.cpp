@@ -104,7 +104,7 @@ TEST_P(OverviewList, AnEmptyPeriodLeavesTheListEmptyAndTheEditorOnInvoices) {
 
 TEST_P(OverviewList, HeaderClicksToggleTheOrder) {
   StoreRows();
-  OverviewQuery().m_bAscending = 0;
+  Overview()->Query().m_bAscending = 0;
   ClickHeader(11);
   EXPECT_EQ(Column(11), (Strings{"40.00", "70.00", "100.00", "250.50", "999.00"}));
   ClickHeader(11);
@@ -314,7 +314,7 @@ TEST_P(OverviewList, AHeaderClickGivesTheQuerysOrder) {
   Dlg().OnCommand(cmd::RefillOverview);
   EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   ASSERT_EQ(Overview()->RowCount(), 12);
-  HeaderQueryInputs& overview = OverviewQuery();
+  HeaderQueryInputs& overview = Overview()->Query();
   // A press on the first column opens the selection popup: it has no order of its own.
   for (int column = 1; column < kOverviewColumnCount; ++column) {
     for (int turn = 0; turn < 2; ++turn) {
@@ -400,9 +400,9 @@ TEST_P(OverviewList, ARefillWhileOneRunsTakesItsPlace) {
   });
   for (int turn = 0; turn < 3; ++turn) {
     types.clear();
-    SetOverviewFilter(OverviewQuery(), "DOCTYPE=6");
+    SetOverviewFilter(Overview()->Query(), "DOCTYPE=6");
     Dlg().OnCommand(cmd::RefillOverview);
-    SetOverviewFilter(OverviewQuery(), "DOCTYPE=7");
+    SetOverviewFilter(Overview()->Query(), "DOCTYPE=7");
     Dlg().OnCommand(cmd::RefillOverview);
     ASSERT_TRUE(test::WaitForOverviewRefill(Dlg()));
     EXPECT_EQ(Overview()->RowCount(), 2000);
@@ -411,7 +411,7 @@ TEST_P(OverviewList, ARefillWhileOneRunsTakesItsPlace) {
     EXPECT_EQ(Status().substr(0, 15), "2000 Eintr.gef.");
   }
   // A save while a refill reads writes its row into the whole list, not into one replaced after.
-  SetOverviewFilter(OverviewQuery(), {});
+  SetOverviewFilter(Overview()->Query(), {});
   Dlg().OnCommand(cmd::RefillOverview);
   OverviewRowData saved;
   saved.ID = 4001, saved.DOCTYPE = 6, saved.NAME1 = "Neu", saved.row = 0;

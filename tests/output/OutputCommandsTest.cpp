@@ -15,6 +15,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/OutputCommands.h"
+#include "app/ui/OverviewPart.h"
 #include "app/ui/DocumentMailStore.h"
 #include "messaging/UnsentCopies.h"
 #include "core/Globals.h"
@@ -178,6 +179,13 @@ TEST_P(OutputCommandsTest, ADocumentForTheLetterServiceTakesTheSelectionToTheSer
       << "the commands after this one send it to the service too";
   ASSERT_FALSE(Messages().empty());
   EXPECT_EQ(Messages().back().rfind("Sie haben keinen Posvarra Benutzernamen eingegeben!", 0), 0u);
+}
+
+TEST_P(OutputCommandsTest, TheBatchOfUnprintedDocumentsLeavesTheOverviewOnEveryDocument) {
+  dlg_->Overview()->Query().m_strHeaderWhere = "DOCTYPE=99";  // the overview showed one type
+  dlg_->OnCommand(cmd::PrintAllUnprinted);
+  EXPECT_TRUE(Jobs().empty());
+  EXPECT_TRUE(dlg_->Overview()->Query().m_strHeaderWhere.empty());
 }
 
 TEST_P(OutputCommandsTest, MenuAndKeysCarryTheOutputCommands) {

@@ -110,7 +110,7 @@ class ReportCommands : public test::DocumentWindow {
     EXPECT_EQ(kalvo::Stored().DisplayPeriodFrom, 20000101);
     EXPECT_EQ(kalvo::Stored().DisplayPeriodTo, 22000101);
     EXPECT_EQ(DocumentStoreDb().GetReportKind(), 0);
-    EXPECT_TRUE(OverviewQuery().m_strHeaderGroup.empty());
+    EXPECT_TRUE(Overview()->Query().m_strHeaderGroup.empty());
     EXPECT_EQ(Overview()->RowCount(), count_) << "all documents of the period again";
   }
   std::string File(const std::string& name) { return Dir().File(name); }

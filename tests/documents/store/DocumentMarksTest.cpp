@@ -6,7 +6,6 @@
 #include "documents/store/BatchSelection.h"
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentStoreDb.h"
-#include "documents/store/OverviewFilters.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
@@ -215,14 +214,12 @@ TEST_P(DocumentMarks, BatchSelectionTakesTheUnsentOfTheLastYear) {
   int mail = Saved(5, "Mail", 20260301);
   Run({"UPDATE protadr SET AUSGABE=2 WHERE ID=" + std::to_string(printed),
        "UPDATE protadr SET VERSAND=3 WHERE ID=" + std::to_string(mail)});
-  OverviewQuery().m_strHeaderWhere = "DOCTYPE=99";  // the overview's filter
   EXPECT_EQ(QueueUnsentDocuments().rows, 2);
   const SelectionListsRecord& l = SelectionLists();
   EXPECT_EQ(l.m_arrB, (std::vector<unsigned>{unsigned(mail), unsigned(recent)}));
   EXPECT_EQ(l.m_arrA, (std::vector<unsigned>{3, 0}));
   EXPECT_EQ(l.m_arrC, (std::vector<unsigned>{5, 6}));
   EXPECT_TRUE(l.m_arrD.empty());
-  EXPECT_TRUE(OverviewQuery().m_strHeaderWhere.empty());
   // A period that ends before today hides the rest of the year.
   Stored().DisplayPeriodTo = 20251231;
   EXPECT_EQ(QueueUnsentDocuments().rows, 1);

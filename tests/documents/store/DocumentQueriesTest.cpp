@@ -1,7 +1,7 @@
 #include "documents/store/DocumentLookups.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
-#include "documents/store/OverviewFilters.h"
+#include "documents/store/QueryInputs.h"
 #include "core/valuetable/StoredValues.h"
 #include "documents/store/StoreTestSupport.h"
 
@@ -149,19 +149,11 @@ TEST_P(DocumentQueries, FailedQueriesAreLoggedAndReturnedForTheCommandToShow) {
   store.CloseLineDb();
 }
 
-// Readers other than the overview leave its filter and order as they were.
-TEST_P(DocumentQueries, SmallReadersLeaveTheOverviewInputsAlone) {
-  HeaderQueryInputs& overview = OverviewQuery();
-  overview.m_strHeaderWhere = "DOCTYPE=6";
-  overview.m_strHeaderOrder = "NAME1 XXSORTIERUNGXX";
-  overview.m_bAscending = 1;
+// Readers other than the overview take their columns and condition as arguments.
+TEST_P(DocumentQueries, SmallReadersTakeTheirOwnColumnsAndCondition) {
   const ReadValues<TextColumns> rows = ReadHeaderRows({"ID", "DOCNR"}, "DOCTYPE=7 OR DOCTYPE=0", 10);
   EXPECT_TRUE(rows.messages.empty());
   EXPECT_EQ(rows.values, (TextColumns{{"4", "3"}, {"202600001", "82600002"}}));
-  EXPECT_EQ(overview.m_strHeaderWhere, "DOCTYPE=6");
-  EXPECT_EQ(overview.m_strHeaderOrder, "NAME1 XXSORTIERUNGXX");
-  EXPECT_EQ(overview.m_bAscending, 1);
-  EXPECT_TRUE(overview.m_astrHeaderSelect.empty());
   Run({"INSERT INTO protpr (ADRID, KURZBEZ) VALUES (5, '202600001')",
        "INSERT INTO protpr (ADRID, KURZBEZ) VALUES (5, '202500077 alt')"});
   EXPECT_EQ(ReadItemShortDesignations(5).values, (Strings{"202600001", "202500077 alt"}));

@@ -3,7 +3,6 @@
 #include "documents/DocumentRecord.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "core/MessageBox.h"
-#include "documents/store/OverviewFilters.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "data/SelectionLists.h"
@@ -65,7 +64,6 @@ TEST_P(DunningRun, OneLetterPerCustomerWithTheFeeAndMarksOnItsInvoices) {
   int a = Invoice(4711, 100.00, "Huber");
   int b = Invoice(4711, 50.00, "Huber");
   int c = Invoice(4712, 30.00, "Maier");
-  OverviewQuery().m_strHeaderWhere = "DOCTYPE=6";  // the overview's filter
   Config().DOCBEARBEITER = "Anna Berger";
   eventLog_.clear();
 
@@ -98,7 +96,6 @@ TEST_P(DunningRun, OneLetterPerCustomerWithTheFeeAndMarksOnItsInvoices) {
   EXPECT_EQ(eventLog_, (Strings{"Generiere 0 2. Mahnung(en). Mahnsumme: 0.00",
                                 "Mahnung an 'Maier' wurde gespeichert", "Mahnung an 'Huber' wurde gespeichert",
                                 "Generiere 3 1. Mahnung(en). Mahnsumme: 180.00"}));
-  EXPECT_EQ(OverviewQuery().m_strHeaderWhere, "DOCTYPE=6");
   EXPECT_EQ(SelectionLists().m_arrD, (std::vector<unsigned>{0, 0, 0}));
 
   // The same invoices are not taken again for the same level.

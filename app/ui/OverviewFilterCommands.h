@@ -1,0 +1,36 @@
+#pragma once
+// The overview's filter and search commands, the display period and the two mark-all commands.
+// The type filters and the searches are tables of their own (documents/store/OverviewFilters.h):
+// one member serves each table, told the command it runs for.
+#include <span>
+
+#include "app/ui/PartCommand.h"
+
+namespace kalvo {
+
+class MailCommands;
+class OverviewFilterHost;
+class HeaderFilter;
+
+class OverviewFilterCommands {
+ public:
+  OverviewFilterCommands(OverviewFilterHost& host, MailCommands& mail)
+      : m_host(host), m_mail(mail) {}
+  static std::span<const PartCommand<OverviewFilterCommands>> Commands();
+
+  void OnShowAllDocumentTypes();
+  void OnShowCustomerDocuments();
+  void OnShowTypesOf(int command);
+  void OnSearchOf(int command);
+  void OnChooseDisplayPeriod();
+  void OnMarkAllPrinted();
+  void OnMarkAllCopiesSent();
+
+ private:
+  void ShowFiltered(const HeaderFilter& filter);
+
+  OverviewFilterHost& m_host;
+  MailCommands& m_mail;
+};
+
+}  // namespace kalvo
