@@ -152,6 +152,7 @@ RecipientCommands& CKentoDlg::RecipientActions() const { return m_parts->Recipie
 OverviewFilterCommands& CKentoDlg::OverviewFilters() const {
   return m_parts->OverviewFilters();
 }
+SmsCommands& CKentoDlg::SmsDocuments() const { return m_parts->SmsDocuments(); }
 WindowLayout& CKentoDlg::Arrangement() const { return m_parts->Arrangement(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {

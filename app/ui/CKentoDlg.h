@@ -55,6 +55,7 @@ class ProgramFileCommands;
 class ReportCommands;
 class SearchFieldCommands;
 class SettingsCommands;
+class SmsCommands;
 class WindowLayout;
 
 // The window's edits outside the recipient block, under the dialog's member names.
@@ -163,6 +164,7 @@ class CKentoDlg : public QDialog {
   ProductLineCommands& ProductLine() const;
   RecipientCommands& RecipientActions() const;
   OverviewFilterCommands& OverviewFilters() const;
+  SmsCommands& SmsDocuments() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();

@@ -25,6 +25,7 @@
 #include "app/ui/ReportCommands.h"
 #include "app/ui/SearchFieldCommands.h"
 #include "app/ui/SettingsCommands.h"
+#include "app/ui/SmsCommands.h"
 #include "app/ui/WindowHosts.h"
 #include "app/ui/WindowLayout.h"
 #include "documents/store/OverviewFilters.h"
@@ -60,6 +61,7 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_recipientActions(std::make_unique<RecipientCommands>(
           m_hosts->RecipientActions(), *m_addressSearch, *m_searchFields)),
       m_overviewFilters(std::make_unique<OverviewFilterCommands>(m_hosts->OverviewFilters(), *m_mail)),
+      m_sms(std::make_unique<SmsCommands>(m_hosts->SmsDocuments(), *m_mail)),
       m_layout(std::make_unique<WindowLayout>(m_hosts->Arrangement())) {}
 
 MainParts::~MainParts() = default;
@@ -125,6 +127,10 @@ void RegisterOverviewFilterCommands() {
   const Of search = [](CKentoDlg& dlg, int id) { dlg.OverviewFilters().OnSearchOf(id); };
   for (const TypeFilterCommand& c : TypeFilterCommands()) CKentoDlg::RegisterCommand(c.command, showTypes);
   for (const SearchCommand& c : SearchCommands()) CKentoDlg::RegisterCommand(c.command, search);
+}
+void RegisterSmsCommands() {
+  RegisterPart<SmsCommands, &CKentoDlg::SmsDocuments>();
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) { dlg.SmsDocuments().WireMessageEditor(); });
 }
 void RegisterRecipientCommands() {
   RegisterPart<RecipientCommands, &CKentoDlg::RecipientActions>();

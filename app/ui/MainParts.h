@@ -30,6 +30,7 @@ class ProgramFileCommands;
 class ReportCommands;
 class SearchFieldCommands;
 class SettingsCommands;
+class SmsCommands;
 class WindowHosts;
 class WindowLayout;
 
@@ -61,6 +62,7 @@ class MainParts {
   ProductLineCommands& ProductLine() const { return *m_productLine; }
   RecipientCommands& RecipientActions() const { return *m_recipientActions; }
   OverviewFilterCommands& OverviewFilters() const { return *m_overviewFilters; }
+  SmsCommands& SmsDocuments() const { return *m_sms; }
   WindowLayout& Arrangement() const { return *m_layout; }
 
  private:
@@ -88,6 +90,7 @@ class MainParts {
   std::unique_ptr<ProductLineCommands> m_productLine;
   std::unique_ptr<RecipientCommands> m_recipientActions;
   std::unique_ptr<OverviewFilterCommands> m_overviewFilters;
+  std::unique_ptr<SmsCommands> m_sms;
   std::unique_ptr<WindowLayout> m_layout;
 };
 

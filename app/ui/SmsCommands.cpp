@@ -1,22 +1,20 @@
 #include "app/ui/SmsCommands.h"
-#include "app/ui/CommandRegistration.h"
-#include "core/CommandIds.h"
 
 #include <QTextEdit>
-#include <algorithm>
-#include <cstdio>
 
-#include "documents/DocumentRecord.h"
-#include "app/ui/CColorStaticST.h"
-#include "app/ui/CKentoDlg.h"
 #include "app/ui/MailCommands.h"
+#include "app/ui/SmsHost.h"
+#include "core/CommandIds.h"
 #include "core/Options.h"
 #include "core/PhoneNumbers.h"
 #include "core/PrintGeometry.h"
 #include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
+#include "documents/DocumentRecord.h"
 #include "messaging/SmsMails.h"
 #include "messaging/SmsSender.h"
+#include "output/OutputState.h"
 
 namespace kalvo {
 namespace {
@@ -24,27 +22,38 @@ namespace {
 constexpr int kServiceLetter = 1;
 constexpr int kServiceGateway = 2;
 
-std::string Format(const char* format, const std::string& value) {
-  char buf[512];
-  std::snprintf(buf, sizeof buf, format, value.c_str());
-  return buf;
-}
-
 // The editor's text as the mail carries it: its lines joined by CRLF.
-std::string EditorText(const CKentoDlg& dlg) {
-  return ReplaceAll(dlg.MessageEditor()->toPlainText().toStdString(), "\n", "\r\n");
+std::string EditorText(SmsHost& host) {
+  return ReplaceAll(host.MessageEditor()->toPlainText().toStdString(), "\n", "\r\n");
 }
 
 }  // namespace
 
-void SendSmsDocument(CKentoDlg& dlg) {
-  dlg.UpdateData(true);
+std::span<const PartCommand<SmsCommands>> SmsCommands::Commands() {
+  static const PartCommand<SmsCommands> kCommands[] = {
+      {cmd::SendSmsDocument, &SmsCommands::SendSmsDocument},
+  };
+  return kCommands;
+}
+
+void SmsCommands::WireMessageEditor() {
+  QTextEdit* editor = m_host.MessageEditor();
+  // The counters follow typing; a text the program puts in (a loaded document) leaves the
+  // status line to say what happened.
+  QObject::connect(editor, &QTextEdit::textChanged, editor, [this, editor] {
+    if (editor->hasFocus()) UpdateTextCounter();
+  });
+}
+
+void SmsCommands::SendSmsDocument() {
+  m_host.TakeEdits();
   ConfigValues& c = Config();
   // The server is the letter service itself.
   if (Options().MailJobServerMode) c.SMSSERVICE = kServiceLetter;
-  const std::string phone = NormalizePhoneNumber(dlg.Recipient().Values().m_strMobile, 1);
-  const std::string& text = dlg.Mail().Texts().MessageText;
-  const DocumentRecord& doc = dlg.CurrentDocument();
+  const std::string mobile = m_host.RecipientMobile();
+  const std::string phone = NormalizePhoneNumber(mobile, 1);
+  const std::string& text = m_mail.Texts().MessageText;
+  const DocumentRecord& doc = m_host.CurrentDocument();
   SmsSendResult result;
   if (c.SMSSERVICE == kServiceGateway) {
     const std::string oneLine = ReplaceAll(ReplaceAll(text, "\r\n", " "), "\n", " ");
@@ -54,44 +63,32 @@ void SendSmsDocument(CKentoDlg& dlg) {
   }
   // An SMS counts as an output of the print command like an e-mail document: an unattended run
   // must learn whether it went out.
-  dlg.OutputOutcomes().Note(result.AllHandedOn());
+  m_host.OutputOutcomes().Note(result.AllHandedOn());
   // An SMS that did not go out is neither reported as sent nor recorded as dispatched.
   if (!result.AllHandedOn()) {
-    dlg.ShowStatus(Format("SMS an '%s' wurde nicht abgeschickt", phone), doc.DOCNR);
+    m_host.ShowStatus("SMS an '" + phone + "' wurde nicht abgeschickt", doc.DOCNR);
     return;
   }
-  dlg.ShowStatus(Format("SMS wurde an '%s' abgeschickt", phone), doc.DOCNR);
-  dlg.Mail().RecordTextDocumentDispatch(dlg.Recipient().Values().m_strMobile);
+  m_host.ShowStatus("SMS wurde an '" + phone + "' abgeschickt", doc.DOCNR);
+  m_mail.RecordTextDocumentDispatch(mobile);
 }
 
-void UpdateSmsCounter(CKentoDlg& dlg) {
-  if (dlg.DocumentType() != kSms) return;
-  dlg.SetStatusText(SmsCounterText(SmsCharacterCount(EditorText(dlg)), Config().SMSTEXTLEN));
+void SmsCommands::UpdateSmsCounter() {
+  if (m_host.DocumentType() != kSms) return;
+  m_host.SetStatusText(SmsCounterText(SmsCharacterCount(EditorText(m_host)), Config().SMSTEXTLEN));
 }
 
-void UpdateTextCounter(CKentoDlg& dlg) {
-  if (dlg.DocumentType() == kSms) {
-    UpdateSmsCounter(dlg);
+void SmsCommands::UpdateTextCounter() {
+  const int type = m_host.DocumentType();
+  if (type == kSms) {
+    UpdateSmsCounter();
     return;
   }
-  if (dlg.DocumentType() != kLetter) return;
-  const int lines = dlg.MessageEditor()->document()->blockCount();
+  if (type != kLetter) return;
+  const int lines = m_host.MessageEditor()->document()->blockCount();
   if (lines <= 3) return;
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "Gesamtanzahl der Textzeilen: %d\nGesamtzahl der Seiten: %d",
-                lines, CountPages(lines));
-  dlg.SetStatusText(buf);
-}
-
-void RegisterSmsCommands() {
-  CKentoDlg::RegisterCommand(cmd::SendSmsDocument, SendSmsDocument);
-  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
-    // The counters follow typing; a text the program puts in (a loaded document) leaves the
-    // status line to say what happened.
-    QObject::connect(dlg.MessageEditor(), &QTextEdit::textChanged, &dlg, [&dlg] {
-      if (dlg.MessageEditor()->hasFocus()) UpdateTextCounter(dlg);
-    });
-  });
+  m_host.SetStatusText("Gesamtanzahl der Textzeilen: " + std::to_string(lines) +
+                       "\nGesamtzahl der Seiten: " + std::to_string(CountPages(lines)));
 }
 
 }  // namespace kalvo

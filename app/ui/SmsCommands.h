@@ -1,18 +1,33 @@
 #pragma once
-// The SMS document command of the main dialog and the counters under the message editor.
-// Installed into the command table by this file's own registration; the print command and the
-// template loader call it directly.
+// The SMS document command of the main dialog and the counters under the message editor. The
+// print command and the template loader call them directly.
+#include <span>
+
+#include "app/ui/PartCommand.h"
 
 namespace kalvo {
 
-class CKentoDlg;
+class MailCommands;
+class SmsHost;
 
-// Sends the SMS the print command put into the dialog (mobile number field, message text) by
-// the configured service, and records it only when every mail went on its way.
-void SendSmsDocument(CKentoDlg& dlg);
-// Characters (and parts) of the SMS in the editor, in the status label.
-void UpdateSmsCounter(CKentoDlg& dlg);
-// The editor changed: the SMS counter, or a letter's line and page count.
-void UpdateTextCounter(CKentoDlg& dlg);
+class SmsCommands {
+ public:
+  SmsCommands(SmsHost& host, MailCommands& mail) : m_host(host), m_mail(mail) {}
+  static std::span<const PartCommand<SmsCommands>> Commands();
+  // The counters follow typing in the message editor.
+  void WireMessageEditor();
+
+  // Sends the SMS the print command put into the dialog (mobile number field, message text) by
+  // the configured service, and records it only when every mail went on its way.
+  void SendSmsDocument();
+  // Characters (and parts) of the SMS in the editor, in the status label.
+  void UpdateSmsCounter();
+  // The editor changed: the SMS counter, or a letter's line and page count.
+  void UpdateTextCounter();
+
+ private:
+  SmsHost& m_host;
+  MailCommands& m_mail;
+};
 
 }  // namespace kalvo

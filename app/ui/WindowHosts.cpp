@@ -52,7 +52,8 @@ class WindowHostsOf final : public WindowHosts,
                             public SideDialogHost,
                             public ProductLineHost,
                             public RecipientCommandHost,
-                            public OverviewFilterHost {
+                            public OverviewFilterHost,
+                            public SmsHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg), m_prompts(&dlg) {}
   OutputHost& Output() override { return *this; }
@@ -74,6 +75,8 @@ class WindowHostsOf final : public WindowHosts,
   ProductLineHost& ProductLine() override { return *this; }
   RecipientCommandHost& RecipientActions() override { return *this; }
   OverviewFilterHost& OverviewFilters() override { return *this; }
+  SmsHost& SmsDocuments() override { return *this; }
+  void SetStatusText(const std::string& text) override { m_dlg.SetStatusText(text); }
 
   void FinishWaitingOverview() override {
     if (RunWaitingOverviewRefill(m_dlg)) QCoreApplication::sendPostedEvents(&m_dlg, QEvent::MetaCall);
@@ -153,7 +156,7 @@ class WindowHostsOf final : public WindowHosts,
     if (email)
       m_dlg.Mail().SendMailDocument();
     else
-      SendSmsDocument(m_dlg);
+      m_dlg.SmsDocuments().SendSmsDocument();
   }
 
   LoadedPrinterSet& RolePrinters() override { return m_dlg.RolePrinters(); }
@@ -276,7 +279,7 @@ class WindowHostsOf final : public WindowHosts,
   void SetMessageText(const std::string& text) override {
     m_dlg.MessageEditor()->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
   }
-  void UpdateSmsCounter() override { kalvo::UpdateSmsCounter(m_dlg); }
+  void UpdateSmsCounter() override { m_dlg.SmsDocuments().UpdateSmsCounter(); }
   int CurrentCustomerNumber() const override {
     return m_dlg.Recipient().Values().CurrentAddressId + Config().ODBCKUNDENNRADDITION;
   }

@@ -21,6 +21,7 @@
 #include "app/ui/SearchFieldHost.h"
 #include "app/ui/SettingsHost.h"
 #include "app/ui/SideDialogHost.h"
+#include "app/ui/SmsHost.h"
 #include "app/ui/TemplateHost.h"
 
 namespace kalvo {
@@ -49,6 +50,7 @@ class WindowHosts {
   virtual ProductLineHost& ProductLine() = 0;
   virtual RecipientCommandHost& RecipientActions() = 0;
   virtual OverviewFilterHost& OverviewFilters() = 0;
+  virtual SmsHost& SmsDocuments() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);
