@@ -29,7 +29,9 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/CZeitraum.h"
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewListCommands.h"
+#include "app/ui/OverviewPart.h"
+#include "app/ui/OverviewRefill.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/ProgramServices.h"
@@ -109,8 +111,8 @@ bool Prepare(const Engine& e) {
 // Until the refill asked for has shown all its rows.
 void WaitForRows(CKentoDlg& dlg) {
 #if __has_include("app/ui/OverviewRefill.h")
-  QSignalSpy done(OverviewRefillSignals(dlg), SIGNAL(refillDone()));
-  if (OverviewRefillRunning(dlg)) done.wait(60000);
+  QSignalSpy done(dlg.Refill().Signals(), SIGNAL(refillDone()));
+  if (dlg.Refill().Running()) done.wait(60000);
 #else
   (void)dlg;  // the refill read on the window's thread
 #endif
@@ -119,7 +121,7 @@ void WaitForRows(CKentoDlg& dlg) {
 // One refill in the main dialog; ms.
 double Refill(CKentoDlg& dlg) {
   const double start = bench::Now();
-  RefillOverview(dlg);
+  dlg.Refill().Run();
   WaitForRows(dlg);
   const int rows = dlg.Overview()->RowCount();
   return rows == kDocuments ? (bench::Now() - start) * 1000 : -1;
@@ -288,7 +290,7 @@ int main(int argc, char** argv) {
     } seen;
     {
       ServicesScope watching(seen);
-      RefillOverview(dlg);
+      dlg.Refill().Run();
     }
     WaitForRows(dlg);
     const std::string sql = seen.sql;

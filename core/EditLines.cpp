@@ -41,4 +41,13 @@ std::string JoinEditLinesSemicolon(const std::vector<std::string>& lines) {
   return Join(lines, 1, ";");
 }
 
+std::vector<std::string> SplitEditLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+    lines.push_back(text.substr(from, at - from));
+  lines.push_back(text.substr(from));
+  return lines;
+}
+
 }  // namespace kalvo

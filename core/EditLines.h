@@ -11,5 +11,7 @@ namespace kalvo {
 std::string JoinEditLines(const std::vector<std::string>& lines);
 // The lines from the second on, each followed by ";" (the last ";" stays).
 std::string JoinEditLinesSemicolon(const std::vector<std::string>& lines);
+// A control's text as its lines, split at each LF; an empty text is one empty line.
+std::vector<std::string> SplitEditLines(const std::string& text);
 
 }  // namespace kalvo

@@ -9,7 +9,9 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/ProgramTermination.h"
 #include "app/ui/RunNotDone.h"
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewListCommands.h"
+#include "app/ui/OverviewPart.h"
+#include "app/ui/OverviewRefill.h"
 #include "core/CommandIds.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -34,7 +36,7 @@ std::string CurrentFolder() {
 
 // "id:column 1" of every overview row, separated by ";".
 std::string OverviewRowsText(CKentoDlg& dlg) {
-  RunWaitingOverviewRefill(dlg);  // the start-up's rows, not the empty list before them
+  dlg.Refill().RunWaiting();  // the start-up's rows, not the empty list before them
   std::string text;
   const OverviewPart* list = dlg.Overview();
   for (int i = 0; i < list->RowCount(); ++i) {

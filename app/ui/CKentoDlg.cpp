@@ -129,6 +129,11 @@ OverviewPart* CKentoDlg::Overview() const { return ControlAs<OverviewPart>(idc::
 QTreeWidget* CKentoDlg::SelectionList() const { return ControlAs<QTreeWidget>(idc::SelectionList); }
 QComboBox* CKentoDlg::CountryCombo() const { return ControlAs<QComboBox>(idc::CountryCombo); }
 CColorStaticST* CKentoDlg::StatusLine() const { return ControlAs<CColorStaticST>(idc::StatusLine); }
+EditorWork& CKentoDlg::Work() const { return m_parts->Work(); }
+DocumentSaveCommands& CKentoDlg::Saving() const { return m_parts->Saving(); }
+EditorDocumentFill& CKentoDlg::DocumentFill() const { return m_parts->DocumentFill(); }
+OverviewRefill& CKentoDlg::Refill() const { return m_parts->Refill(); }
+OverviewListCommands& CKentoDlg::OverviewList() const { return m_parts->OverviewList(); }
 OutputCommands& CKentoDlg::Output() const { return m_parts->Output(); }
 PrintCommands& CKentoDlg::Printing() const { return m_parts->Printing(); }
 MailCommands& CKentoDlg::Mail() const { return m_parts->Mail(); }
@@ -153,6 +158,7 @@ OverviewFilterCommands& CKentoDlg::OverviewFilters() const {
   return m_parts->OverviewFilters();
 }
 SmsCommands& CKentoDlg::SmsDocuments() const { return m_parts->SmsDocuments(); }
+SelectionListCommands& CKentoDlg::SelectionListActions() const { return m_parts->SelectionListActions(); }
 WindowLayout& CKentoDlg::Arrangement() const { return m_parts->Arrangement(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {

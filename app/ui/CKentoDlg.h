@@ -14,6 +14,7 @@
 #include "app/ui/ConditionsPart.h"
 #include "app/ui/ItemGridPart.h"
 #include "app/ui/RecipientPart.h"
+#include "app/ui/WindowTexts.h"
 #include "documents/DocumentRecord.h"
 #include "output/OutputState.h"
 #include "printing/PrinterRoles.h"
@@ -34,9 +35,12 @@ class CMFECToolTip;
 class CProduktStrg;
 class DocumentAutomation;
 class DocumentDeletion;
+class DocumentSaveCommands;
 class DocumentTemplates;
 class DocumentTypeCommands;
+class EditorDocumentFill;
 class EditorSideDialogs;
+class EditorWork;
 class ProductLineCommands;
 class RecipientCommands;
 class MailCommands;
@@ -47,6 +51,8 @@ class NetworkCommands;
 class OnlineCommands;
 class OutputCommands;
 class OverviewFilterCommands;
+class OverviewListCommands;
+class OverviewRefill;
 class OverviewPart;
 class OverviewStatusCommands;
 class PrintCommands;
@@ -54,21 +60,10 @@ class ProductSearchCommands;
 class ProgramFileCommands;
 class ReportCommands;
 class SearchFieldCommands;
+class SelectionListCommands;
 class SettingsCommands;
 class SmsCommands;
 class WindowLayout;
-
-// The window's edits outside the recipient block, under the dialog's member names.
-struct WindowTexts {
-  std::string m_strSearch, m_strDate, m_strDocumentNumber, m_strSubject;
-};
-
-// The editor's content as last stored or loaded, and the header row it was stored as or loaded
-// from (0: none).
-struct StoredWorkMark {
-  std::string fingerprint;
-  int id = 0;
-};
 
 class CKentoDlg : public QDialog {
   Q_OBJECT
@@ -143,6 +138,8 @@ class CKentoDlg : public QDialog {
   void StartTimer1(int ms);
 
   // --- command groups, each a part of the window with its own host ---
+  OverviewRefill& Refill() const;
+  OverviewListCommands& OverviewList() const;
   OutputCommands& Output() const;
   PrintCommands& Printing() const;
   MailCommands& Mail() const;
@@ -165,6 +162,7 @@ class CKentoDlg : public QDialog {
   RecipientCommands& RecipientActions() const;
   OverviewFilterCommands& OverviewFilters() const;
   SmsCommands& SmsDocuments() const;
+  SelectionListCommands& SelectionListActions() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();
@@ -239,21 +237,16 @@ class CKentoDlg : public QDialog {
 
   // --- recipient block ---
   RecipientPart& Recipient() const { return *m_recipient; }
-  // An address into the block (row of the address results, -1 the current address) with its
-  // VAT id, reference and contact line.
-  void TakeAddress(int row);
 
   // --- conditions and side dialogs ---
   ConditionsPart& Conditions() const { return *m_conditions; }
   void UpdateConditionsLine();
-  // The editor's content when it was last stored or loaded (EditorWork.h), and the header row
-  // it was stored as or loaded from.
-  const StoredWorkMark& StoredWork() const { return m_storedWork; }
-  void MarkStoredWork(StoredWorkMark mark) { m_storedWork = std::move(mark); }
-  // The header row the last save command stored, 0 when it stored nothing: what an unattended
-  // run outputs next.
-  int LastSavedId() const { return m_lastSavedId; }
-  void NoteSaved(int id) { m_lastSavedId = id; }
+  // What the editor holds that is not stored yet.
+  EditorWork& Work() const;
+  // The save commands and what the last one stored.
+  DocumentSaveCommands& Saving() const;
+  // The editor filled from the current document, and the document from the editor.
+  EditorDocumentFill& DocumentFill() const;
   // What the outputs of the print command now running, or run last, really did: what an
   // unattended run checks after it.
   OutputTally& OutputOutcomes() { return m_outputOutcomes; }
@@ -286,10 +279,8 @@ class CKentoDlg : public QDialog {
   DocumentRecord m_currentDocument;
   AutomationRecord m_automation;
   WindowTexts m_texts;
-  StoredWorkMark m_storedWork;
   OutputTally m_outputOutcomes;
   LoadedPrinterSet m_rolePrinters;
-  int m_lastSavedId = 0;
   int m_documentType = 0;
   bool m_closeWithoutAsking = false;
   bool m_extendedProductInput = false;

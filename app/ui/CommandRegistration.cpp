@@ -28,11 +28,10 @@ void RegisterUiCommands() {
     RegisterProductSearchCommands();
     RegisterProgramFileCommands();
     RegisterRecipientCommands();
-    RegisterRecordEditorCommands();
     RegisterReportCommands();
     RegisterSearchFieldCommands();
     RegisterSearchFieldEnter();
-    RegisterSelectionListInteraction();
+    RegisterSelectionListCommands();
     RegisterSettingsCommands();
     RegisterSmsCommands();
     return true;

@@ -31,11 +31,10 @@ void RegisterDocumentTypeCommands();
 void RegisterEditorSideDialogs();
 void RegisterProductLineCommands();
 void RegisterRecipientCommands();
-void RegisterRecordEditorCommands();
 void RegisterReportCommands();
 void RegisterSearchFieldCommands();
 void RegisterSearchFieldEnter();
-void RegisterSelectionListInteraction();
+void RegisterSelectionListCommands();
 void RegisterSettingsCommands();
 void RegisterSmsCommands();
 

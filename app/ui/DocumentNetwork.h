@@ -6,7 +6,7 @@
 
 namespace kalvo {
 
-class CKentoDlg;
+class OverviewListCommands;
 
 // Locks the document for this workstation; false when another one holds it (the link shows why).
 bool LockDocument(int id);
@@ -14,8 +14,8 @@ bool LockDocument(int id);
 void ReleaseDocumentLock();
 // A new overview row saved here (the row record) and a reloaded document (its notice); only a
 // document the overview shows is announced.
-void NotifyDocumentStatus(CKentoDlg& dlg, int id, const std::string& record, int type);
-void NotifyDocumentText(CKentoDlg& dlg, int id, const std::string& record);
+void NotifyDocumentStatus(OverviewListCommands& overview, int id, const std::string& record, int type);
+void NotifyDocumentText(OverviewListCommands& overview, int id, const std::string& record);
 // Marks the overview rows of documents locked anywhere.
 void ShowAllLocks();
 

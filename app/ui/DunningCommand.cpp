@@ -12,8 +12,10 @@
 #include "documents/store/DunningRun.h"
 #include "documents/store/OverviewFilters.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentSave.h"
-#include "app/ui/OverviewList.h"
+#include "app/ui/DocumentSaveCommands.h"
+#include "app/ui/OverviewListCommands.h"
+#include "app/ui/OverviewPart.h"
+#include "app/ui/OverviewRefill.h"
 #include "core/Vocabulary.h"
 
 namespace kalvo {
@@ -32,7 +34,7 @@ class DunningProgress : public DunningRunObserver {
   DunningProgress& operator=(const DunningProgress&) = delete;
 
   void LetterStored(int id) override { dlg_.Overview()->SelectDocument(id); }
-  void WriteBackupPdf() override { kalvo::WriteBackupPdf(dlg_); }
+  void WriteBackupPdf() override { dlg_.Saving().WriteBackupPdf(); }
   void Tell(const std::string& text) override { ShowMessage(text); }
   bool Progress(int level, int done, int total) override {
     if (!display_) {
@@ -73,9 +75,9 @@ void OnGenerateDunnings(CKentoDlg& dlg) {
   }
   if (count > 0) {
     SetOverviewFilter(dlg.Overview()->Query(), {});
-    RefillOverview(dlg);
+    dlg.Refill().Run();
     // The letters are in the list before the run's result is shown.
-    FinishOverviewRefill(dlg);
+    dlg.Refill().Finish();
   }
   // After the refill: its summary would cover the run's result at once.
   dlg.ShowStatus(std::to_string(count) + " Mahnung(en) wurden generiert.", 0);

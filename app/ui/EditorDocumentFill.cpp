@@ -1,6 +1,4 @@
 #include "app/ui/EditorDocumentFill.h"
-#include "app/ui/CommandRegistration.h"
-#include "app/ui/EditorValues.h"
 
 #include <QComboBox>
 #include <QTableWidget>
@@ -19,11 +17,15 @@
 #include "documents/SaveHeader.h"
 #include "documents/store/DocumentLineRows.h"
 #include "documents/store/DocumentStoreDb.h"
-#include "app/ui/CColorStaticST.h"
-#include "app/ui/CKentoDlg.h"
+#include "app/ui/AddressSearchCommands.h"
+#include "app/ui/ConditionsPart.h"
 #include "app/ui/CurrentDocumentLoad.h"
 #include "app/ui/DocumentNetwork.h"
-#include "app/ui/OverviewList.h"
+#include "app/ui/EditorWork.h"
+#include "app/ui/ItemGridPart.h"
+#include "app/ui/OverviewListCommands.h"
+#include "app/ui/OverviewPart.h"
+#include "app/ui/RecipientPart.h"
 #include "core/DateHelpers.h"
 #include "core/EditLines.h"
 #include "core/Globals.h"
@@ -34,7 +36,7 @@
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "data/CountryTable.h"
-#include "messaging/WorkstationIdentity.h"
+#include "data/SearchState.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -80,50 +82,40 @@ const EditorTextColumn<R> kRecipientTextColumns[] = {
 constexpr std::string DocumentRecord::*kVarColumns[] = {&D::VAR1, &D::VAR2, &D::VAR3, &D::VAR4,
                                                         &D::VAR5};
 
-std::vector<std::string> EditorLines(CKentoDlg& dlg) {
-  std::vector<std::string> lines;
-  for (const QString& l : dlg.MessageEditor()->toPlainText().split('\n')) lines.push_back(l.toStdString());
-  return lines;
-}
-
 }  // namespace
 
-bool LinkedWorkstation() { return Net().NetworkRole == 1 || Net().NetworkRole == 2; }
-
-void LoadDocumentHeader(CKentoDlg& dlg) {
-  const DocumentRecord& d = dlg.CurrentDocument();
+void EditorDocumentFill::LoadDocumentHeader() {
+  const DocumentRecord& d = m_host.CurrentDocument();
   const ConfigValues& c = Config();
   int& stage = State().ManualDunningStage;
   stage = d.SKONTO == -1.0 ? 1 : d.SKONTO == -2.0 ? 2 : 0;
-  if (dlg.DocumentType() == kManualDunning)
-    dlg.ControlAs<CColorStaticST>(idc::DocumentTitle)
-        ->setText(QString::fromStdString(ManualDunningTitle(stage)));
+  if (m_host.DocumentType() == kManualDunning) m_host.SetTitleText(ManualDunningTitle(stage));
 
-  dlg.Recipient().Set(&RecipientValues::m_strCustomerNumber, LongToText(d.KUNDENNR));
-  dlg.SetRecipientCaption(dlg.Recipient().Values().m_strCustomerNumber);
-  ConditionValues conditions = dlg.Conditions().Values();
+  m_host.RecipientBlock().Set(&RecipientValues::m_strCustomerNumber, LongToText(d.KUNDENNR));
+  m_host.SetRecipientCaption(m_host.RecipientBlock().Values().m_strCustomerNumber);
+  ConditionValues conditions = m_host.ConditionsBlock().Values();
   conditions.m_strDiscountPercent = FormatNumber(d.RABATT, 2);
   conditions.m_strSkontoPercent = FormatNumber(d.SKONTO, 2);
   conditions.m_nPaymentMethod = d.BEZAHLTU;
   conditions.m_strPaymentTerm = LongToText(d.ZAHLUNGZ);
-  dlg.SetText(&WindowTexts::m_strDocumentNumber, LongToText(d.DOCNR));
+  m_host.SetText(&WindowTexts::m_strDocumentNumber, LongToText(d.DOCNR));
   conditions.m_nItemRowLines = d.NUM1;
-  dlg.SetText(&WindowTexts::m_strDate, FormatDateText(d.DOCDATUM, 0));
+  m_host.SetText(&WindowTexts::m_strDate, FormatDateText(d.DOCDATUM, 0));
   for (const auto& t : kEditorTextColumns) conditions.*t.field = d.*t.column;
-  RecipientValues recipient = dlg.Recipient().Values();
+  RecipientValues recipient = m_host.RecipientBlock().Values();
   for (const auto& t : kRecipientTextColumns) recipient.*t.field = d.*t.column;
   for (size_t i = 0; i < std::size(kVarColumns); ++i) recipient.m_astrVar[i] = d.*kVarColumns[i];
   int country = FindCountry(LongToText(d.LAND));
-  if (country >= 0 && country < dlg.CountryCombo()->count()) dlg.CountryCombo()->setCurrentIndex(country);
+  if (country >= 0 && country < m_host.CountryCombo()->count()) m_host.CountryCombo()->setCurrentIndex(country);
   conditions.m_nDispatchWay = d.VERSAND;
   recipient.m_nAddressDate = d.SELDATUM;
-  dlg.Recipient().SetValues(recipient);
+  m_host.RecipientBlock().SetValues(recipient);
   if (d.GUELTIG != 0) conditions.m_strValidity = LongToText(d.GUELTIG);
-  dlg.Conditions().SetValues(conditions);
+  m_host.ConditionsBlock().SetValues(conditions);
 
-  if (ItemColumnSet(d.DOCTYPE)) dlg.SetupGridColumnsA();
-  else dlg.SetupGridColumnsB();
-  dlg.ItemGrid()->setRowCount(0);
+  m_host.SetupGridColumns(!ItemColumnSet(d.DOCTYPE));
+  ItemGridPart& grid = m_host.Grid();
+  grid.setRowCount(0);
 
   const bool dunning = IsDunningLetterType(d.DOCTYPE);
   for (size_t k = 0; k < d.Lines.size(); ++k) {
@@ -146,35 +138,35 @@ void LoadDocumentHeader(CKentoDlg& dlg) {
       if (!line.MEINHEIT.empty()) entry.quantity += " " + line.MEINHEIT;
     }
     entry.scale = line.STAFFEL;
-    dlg.ItemGrid()->SetProductEntry(entry);
-    dlg.UpdateData(false);
-    dlg.ItemGrid()->SetRecalcAfterAdd(false);
-    dlg.ItemGrid()->InsertProductLine();
-    dlg.ItemGrid()->SetRecalcAfterAdd(true);
+    grid.SetProductEntry(entry);
+    m_host.ShowValues();
+    grid.SetRecalcAfterAdd(false);
+    grid.InsertProductLine();
+    grid.SetRecalcAfterAdd(true);
   }
-  dlg.OnCalculateTotals();
-  dlg.ItemGrid()->SetProductEntry({});
-  dlg.UpdateData(false);
-  dlg.UpdateConditionsLine();
+  m_host.CalculateTotals();
+  grid.SetProductEntry({});
+  m_host.ShowValues();
+  m_host.UpdateConditionsLine();
 }
 
-void ReadProductTextBlocks(CKentoDlg& dlg, int count) {
-  dlg.ShowStatus(std::to_string(count) + " Produkt-Textblöcke wurden gelesen");
-  LoadDocumentHeader(dlg);
+void EditorDocumentFill::ReadProductTextBlocks(int count) {
+  m_host.ShowStatus(std::to_string(count) + " Produkt-Textblöcke wurden gelesen");
+  LoadDocumentHeader();
 }
 
-void BuildDocumentRecord(CKentoDlg& dlg) {
-  dlg.UpdateData(true);
-  dlg.Conditions().NormalisePercents();
-  DocumentRecord& d = dlg.CurrentDocument();
-  const int type = dlg.DocumentType();
+void EditorDocumentFill::BuildDocumentRecord() {
+  m_host.TakeEdits();
+  m_host.ConditionsBlock().NormalisePercents();
+  DocumentRecord& d = m_host.CurrentDocument();
+  const int type = m_host.DocumentType();
   if (HasSideText(type)) {
-    d.Text = ReadDocumentText(type, 0, JoinEditLines(EditorLines(dlg)));
+    d.Text = ReadDocumentText(type, 0, JoinEditLines(SplitEditLines(m_host.MessageText())));
   } else {
     d.DOCTYPE = type;
     DocumentTable table;
     table.m_apLineData.assign(8, {});
-    ItemGridPart* grid = dlg.ItemGrid();
+    const ItemGridPart* grid = &m_host.Grid();
     const bool dunning = IsDunningLetterType(type);
     // Empty rows at the end are not part of the document: saving removes them.
     int rows = grid->rowCount();
@@ -204,12 +196,12 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
     DocumentRecord fromGrid = RecordFromTable(table, 0);
     d.Lines = std::move(fromGrid.Lines);
     d.LineCount = fromGrid.LineCount;
-    if (dunning) d.EBETRAG = ReadTypedNumber(dlg.ItemGrid()->Totals().finalAmount);
+    if (dunning) d.EBETRAG = ReadTypedNumber(grid->Totals().finalAmount);
   }
-  const EditorHeader v = EditorValues(dlg);
+  const EditorHeader v = m_host.ReadEditorValues();
   d.DOCTYPE = type;
-  for (const auto& t : kEditorTextColumns) d.*t.column = dlg.Conditions().Values().*t.field;
-  const RecipientValues& recipient = dlg.Recipient().Values();
+  for (const auto& t : kEditorTextColumns) d.*t.column = m_host.ConditionsBlock().Values().*t.field;
+  const RecipientValues& recipient = m_host.RecipientBlock().Values();
   for (const auto& t : kRecipientTextColumns) d.*t.column = recipient.*t.field;
   for (size_t i = 0; i < std::size(kVarColumns); ++i) d.*kVarColumns[i] = recipient.m_astrVar[i];
   if (type == kReceipt) {
@@ -228,26 +220,75 @@ void BuildDocumentRecord(CKentoDlg& dlg) {
   d.SKONTO = ReadTypedNumber(v.skonto);
   if (type != kReceipt) d.EBETRAG = v.record.EBETRAG;
   d.ZAHLUNGZ = int(LeadingInteger(v.paymentTerm));
-  d.DOCDATUM = ParseDateText(dlg.Texts().m_strDate);
-  d.DOCNR = int(LeadingInteger(dlg.Texts().m_strDocumentNumber));
+  d.DOCDATUM = ParseDateText(m_host.Texts().m_strDate);
+  d.DOCNR = int(LeadingInteger(m_host.Texts().m_strDocumentNumber));
   d.VERSAND = v.record.VERSAND;
   d.GUELTIG = int(LeadingInteger(v.validity));
 }
 
-void LoadDocumentForOutput(CKentoDlg& dlg, int id) {
-  const int index = FindOverviewRow(dlg, id);
+void EditorDocumentFill::LoadDocumentForOutput(int id) {
+  const int index = m_overviewList.FindRow(id);
   if (index >= 0) {
     const LoadedDocument loaded = LoadStoredDocument(id);
     ShowMessages(loaded.messages);
-    MakeCurrentDocument(loaded, dlg.CurrentDocument());
+    MakeCurrentDocument(loaded, m_host.CurrentDocument());
     if (!loaded.headerFound) {
       ShowMessage("Keine Dokumentdaten gefunden!");
       return;
     }
-    UpdateOverviewRow(dlg, OverviewRowFromDocument(dlg.CurrentDocument(), index));
+    m_overviewList.UpdateRow(OverviewRowFromDocument(m_host.CurrentDocument(), index));
   }
   if (LinkedWorkstation())
-    NotifyDocumentText(dlg, id, DocumentNoticeRecord(dlg.CurrentDocument(), index));
+    NotifyDocumentText(m_overviewList, id, DocumentNoticeRecord(m_host.CurrentDocument(), index));
+}
+
+void EditorDocumentFill::OpenStoredDocument(int id) {
+  if (!m_work.MayReplace()) return;
+  const LoadedDocument loaded = LoadStoredDocument(id);
+  ShowMessages(loaded.messages);
+  MakeCurrentDocument(loaded, m_host.CurrentDocument());
+  const int lines = loaded.result;
+  if (lines == 0) {
+    ShowMessage("Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!");
+    return;
+  }
+  const DocumentRecord& d = m_host.CurrentDocument();
+  m_host.ConditionsBlock().NoteOpenedDocument(GetDocumentNumberLabel(d.DOCTYPE, d.DOCNR));
+  m_host.Overview().SelectDocument(id);
+  LockDocument(id);
+  m_host.SetDocumentType(d.STORNO ? kCancellationInvoice : d.DOCTYPE);
+  m_host.UpdateConditionsLine();
+  ReadProductTextBlocks(lines);
+  m_host.RecipientBlock().Set(&RecipientValues::CurrentAddressId, int(d.KUNDENNR - Config().ODBCKUNDENNRADDITION));
+
+  if (State().ServerClientNumber == 0) {
+    // Only whether the customer still exists: today's address must not replace the recipient
+    // the document was written to.
+    SearchStateRecord& search = SearchState();
+    search.AddressSearchIdOnly = 1;
+    search.LastFoundAddressId = 0;
+    m_addresses.SearchWith(Config().ODBCKUNDENNUMMER, LongToText(d.KUNDENNR));
+    search.AddressSearchIdOnly = 0;
+    m_host.ShowStatus(search.LastFoundAddressId != 0
+                       ? std::string("Das gewählte Dokument wurde geladen.")
+                       : "Die Kundennummer '" + std::to_string(d.KUNDENNR) + "' wurde nicht gefunden!");
+  }
+
+  const int type = d.DOCTYPE;
+  if (IsTextDocumentType(type)) {
+    Outcome missing;
+    const std::string text = ReadDocumentText(type, id, {}, &missing).text;
+    ShowFailure(missing);
+    m_host.MessageEditor()->setPlainText(QString::fromStdString(ReplaceAll(text, "\r\n", "\n")));
+    if (type == kEmail || type == kLetter) m_host.SetText(&WindowTexts::m_strSubject, d.AMERKUNG);
+    if (type == kReceipt)
+      m_host.SetText(&WindowTexts::m_strSubject, FormatFixed(d.EBETRAG, AmountDecimals));
+    if (type == kReceipt) m_host.SetText(&WindowTexts::m_strDate, FormatDateText(d.DOCDATUM, 0));
+    m_host.RecipientBlock().Set(&RecipientValues::m_nAddressDate, d.SELDATUM);
+    m_host.RecipientBlock().Set(&RecipientValues::m_astrVar, {d.VAR1, d.VAR2, d.VAR3, d.VAR4, d.VAR5});
+    m_host.ShowValues();
+  }
+  m_work.KeepAsStored(id);
 }
 
 }  // namespace kalvo

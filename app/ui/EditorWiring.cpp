@@ -19,7 +19,6 @@
 #include "app/ui/ProductLineCommands.h"
 #include "app/ui/ProductSaveCommand.h"
 #include "app/ui/ProductSearchCommands.h"
-#include "app/ui/RecordEditorCommands.h"
 #include "core/CommandIds.h"
 
 namespace kalvo {

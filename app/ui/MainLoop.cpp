@@ -25,7 +25,9 @@
 #include "app/ui/WindowLayout.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/NetworkCommands.h"
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewListCommands.h"
+#include "app/ui/OverviewPart.h"
+#include "app/ui/OverviewRefill.h"
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CProduktStrg.h"
 #include "app/ui/CommandRegistration.h"
@@ -201,12 +203,12 @@ void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
   if (titleOnly) return;
   // Another profile shows its overview from the start: its columns, sort by ID, no filter.
   repaint();
-  SetupOverviewColumns(*this);
+  OverviewList().SetupColumns();
   HeaderQueryInputs& overview = Overview()->Query();
   overview.m_strHeaderOrder = "ID";
   overview.m_bAscending = 0;
   overview.m_strHeaderWhere.clear();
-  if (!OverviewRefillWaiting(*this)) RefillOverview(*this);
+  if (!Refill().Waiting()) Refill().Run();
 }
 
 bool CKentoDlg::eventFilter(QObject* watched, QEvent* event) {

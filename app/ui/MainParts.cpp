@@ -6,15 +6,20 @@
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/DocumentDeletion.h"
 #include "app/ui/DocumentMailStore.h"
+#include "app/ui/DocumentSaveCommands.h"
 #include "app/ui/DocumentTemplates.h"
 #include "app/ui/DocumentTypeCommands.h"
+#include "app/ui/EditorDocumentFill.h"
 #include "app/ui/EditorSideDialogs.h"
+#include "app/ui/EditorWork.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/OnlineCommands.h"
 #include "app/ui/NetworkCommands.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/OverviewFilterCommands.h"
+#include "app/ui/OverviewListCommands.h"
+#include "app/ui/OverviewRefill.h"
 #include "app/ui/OverviewStatusCommands.h"
 #include "app/ui/PartCommand.h"
 #include "app/ui/PrintCommands.h"
@@ -24,6 +29,7 @@
 #include "app/ui/RecipientCommands.h"
 #include "app/ui/ReportCommands.h"
 #include "app/ui/SearchFieldCommands.h"
+#include "app/ui/SelectionListCommands.h"
 #include "app/ui/SettingsCommands.h"
 #include "app/ui/SmsCommands.h"
 #include "app/ui/WindowHosts.h"
@@ -34,6 +40,9 @@ namespace kalvo {
 
 MainParts::MainParts(CKentoDlg& dlg)
     : m_hosts(MakeWindowHosts(dlg)),
+      m_work(std::make_unique<EditorWork>(m_hosts->Work())),
+      m_refill(std::make_unique<OverviewRefill>(m_hosts->Refill())),
+      m_overviewList(std::make_unique<OverviewListCommands>(m_hosts->OverviewList(), *m_refill)),
       m_output(std::make_unique<OutputCommands>(m_hosts->Output())),
       m_programOutput(std::make_unique<ProgramDocumentOutput>(*m_output)),
       m_printing(std::make_unique<PrintCommands>(m_hosts->Output(), *m_programOutput)),
@@ -61,7 +70,13 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_recipientActions(std::make_unique<RecipientCommands>(
           m_hosts->RecipientActions(), *m_addressSearch, *m_searchFields)),
       m_overviewFilters(std::make_unique<OverviewFilterCommands>(m_hosts->OverviewFilters(), *m_mail)),
+      m_selectionList(std::make_unique<SelectionListCommands>(m_hosts->SelectionListActions(),
+          *m_addressSearch, *m_productSearch, *m_searchFields, *m_templates)),
       m_sms(std::make_unique<SmsCommands>(m_hosts->SmsDocuments(), *m_mail)),
+      m_save(std::make_unique<DocumentSaveCommands>(m_hosts->Saving(), *m_overviewList,
+                                                    *m_templates, *m_recipientActions, *m_work)),
+      m_fill(std::make_unique<EditorDocumentFill>(m_hosts->DocumentFill(), *m_overviewList,
+                                                  *m_addressSearch, *m_work)),
       m_layout(std::make_unique<WindowLayout>(m_hosts->Arrangement())) {}
 
 MainParts::~MainParts() = default;
@@ -127,6 +142,15 @@ void RegisterOverviewFilterCommands() {
   const Of search = [](CKentoDlg& dlg, int id) { dlg.OverviewFilters().OnSearchOf(id); };
   for (const TypeFilterCommand& c : TypeFilterCommands()) CKentoDlg::RegisterCommand(c.command, showTypes);
   for (const SearchCommand& c : SearchCommands()) CKentoDlg::RegisterCommand(c.command, search);
+}
+void RegisterOverviewList() {
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) { dlg.OverviewList().Wire(); });
+  CKentoDlg::RegisterCommand(cmd::RefillOverview, [](CKentoDlg& dlg) { dlg.Refill().Run(); });
+}
+void RegisterDocumentSave() { RegisterPart<DocumentSaveCommands, &CKentoDlg::Saving>(); }
+void RegisterSelectionListCommands() {
+  RegisterPart<SelectionListCommands, &CKentoDlg::SelectionListActions>();
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) { dlg.SelectionListActions().WireList(); });
 }
 void RegisterSmsCommands() {
   RegisterPart<SmsCommands, &CKentoDlg::SmsDocuments>();

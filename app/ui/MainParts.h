@@ -11,8 +11,11 @@ class CKentoDlg;
 class DocumentAutomation;
 class DocumentDeletion;
 class DocumentOutput;
+class DocumentSaveCommands;
 class DocumentTemplates;
 class DocumentTypeCommands;
+class EditorWork;
+class EditorDocumentFill;
 class EditorSideDialogs;
 class ProductLineCommands;
 class RecipientCommands;
@@ -23,12 +26,15 @@ class NetworkCommands;
 class OnlineCommands;
 class OutputCommands;
 class OverviewFilterCommands;
+class OverviewListCommands;
+class OverviewRefill;
 class OverviewStatusCommands;
 class PrintCommands;
 class ProductSearchCommands;
 class ProgramFileCommands;
 class ReportCommands;
 class SearchFieldCommands;
+class SelectionListCommands;
 class SettingsCommands;
 class SmsCommands;
 class WindowHosts;
@@ -41,6 +47,11 @@ class MainParts {
   MainParts(const MainParts&) = delete;
   MainParts& operator=(const MainParts&) = delete;
 
+  EditorWork& Work() const { return *m_work; }
+  DocumentSaveCommands& Saving() const { return *m_save; }
+  EditorDocumentFill& DocumentFill() const { return *m_fill; }
+  OverviewRefill& Refill() const { return *m_refill; }
+  OverviewListCommands& OverviewList() const { return *m_overviewList; }
   OutputCommands& Output() const { return *m_output; }
   PrintCommands& Printing() const { return *m_printing; }
   MailCommands& Mail() const { return *m_mail; }
@@ -62,11 +73,15 @@ class MainParts {
   ProductLineCommands& ProductLine() const { return *m_productLine; }
   RecipientCommands& RecipientActions() const { return *m_recipientActions; }
   OverviewFilterCommands& OverviewFilters() const { return *m_overviewFilters; }
+  SelectionListCommands& SelectionListActions() const { return *m_selectionList; }
   SmsCommands& SmsDocuments() const { return *m_sms; }
   WindowLayout& Arrangement() const { return *m_layout; }
 
  private:
   std::unique_ptr<WindowHosts> m_hosts;
+  std::unique_ptr<EditorWork> m_work;
+  std::unique_ptr<OverviewRefill> m_refill;
+  std::unique_ptr<OverviewListCommands> m_overviewList;
   std::unique_ptr<OutputCommands> m_output;
   std::unique_ptr<DocumentOutput> m_programOutput;
   std::unique_ptr<PrintCommands> m_printing;
@@ -90,7 +105,10 @@ class MainParts {
   std::unique_ptr<ProductLineCommands> m_productLine;
   std::unique_ptr<RecipientCommands> m_recipientActions;
   std::unique_ptr<OverviewFilterCommands> m_overviewFilters;
+  std::unique_ptr<SelectionListCommands> m_selectionList;
   std::unique_ptr<SmsCommands> m_sms;
+  std::unique_ptr<DocumentSaveCommands> m_save;
+  std::unique_ptr<EditorDocumentFill> m_fill;
   std::unique_ptr<WindowLayout> m_layout;
 };
 

@@ -21,7 +21,7 @@ namespace kalvo {
 
 void CKentoDlg::closeEvent(QCloseEvent* event) {
   // The close box asks before typed work is lost (a signal ends without asking).
-  if (!m_closing && !TerminationRequested() && !MayEndWithEditorWork(*this)) {
+  if (!m_closing && !TerminationRequested() && !Work().MayEnd()) {
     event->ignore();
     return;
   }
@@ -74,8 +74,8 @@ void CKentoDlg::OnCancel() {
   if (!m_closeWithoutAsking) {
     // Unsaved editor work gets its own question, whose safe answer is the default; the plain
     // one would let Escape and Enter throw the work away.
-    if (EditorWorkUnsaved(*this)) {
-      if (!MayEndWithEditorWork(*this)) return;
+    if (Work().Unsaved()) {
+      if (!Work().MayEnd()) return;
     } else if (ShowMessage("Wollen Sie das Programm wirklich beenden?", MessageButtons::YesNo) !=
                DialogResult::Yes) {
       return;

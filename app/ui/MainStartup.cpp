@@ -7,7 +7,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewListCommands.h"
+#include "app/ui/OverviewRefill.h"
 #include "app/ui/OverviewPart.h"
 #include <cstdlib>
 #include <sys/stat.h>
@@ -119,7 +120,7 @@ bool CKentoDlg::OnInitDialog() {
   if (Net().MultiUserOn && o.MultiUserDisabled == 0) DecideNetworkRole();
 
   // Nothing but the window before its first paint: the overview is filled right after it.
-  RefillOverviewAfterFirstPaint(*this);
+  Refill().AfterFirstPaint();
   UpdateTitle(o.ProfileIndex);
   Conditions().Set(&ConditionValues::m_strClerk, Config().DOCBEARBEITER);
   Recipient().FillCountryCombo();
@@ -130,7 +131,7 @@ bool CKentoDlg::OnInitDialog() {
   if (o.ExitAfterAutomation != 0 || o.MailJobServerMode)
     printers();
   else
-    AfterStartupRefill(*this, printers);
+    Refill().AfterStartup(printers);
   TakeProfileDispatchWay();
   UpdateConditionsLine();
   SetupListFonts();
@@ -157,7 +158,7 @@ bool CKentoDlg::OnInitDialog() {
     Arrangement().ShowGridHint(true);
     // The refill gives the editor the type of the first row, which takes the grid's hint away;
     // it comes back unless the grid has been used in the meantime.
-    AfterStartupRefill(*this, [this] {
+    Refill().AfterStartup([this] {
       if (!Arrangement().GridHintShown() && ItemGrid()->rowCount() == 0 && !ItemGrid()->hasFocus())
         Arrangement().ShowGridHint(true);
       if (Overview()->RowCount() < 3) Arrangement().ShowOverviewHint(true);
@@ -197,7 +198,7 @@ bool CKentoDlg::OnInitDialog() {
   if (o.ExitAfterAutomation != 0)
     QMetaObject::invokeMethod(this, automation, Qt::QueuedConnection);
   else
-    AfterStartupRefill(*this, automation);
+    Refill().AfterStartup(automation);
   return true;
 }
 

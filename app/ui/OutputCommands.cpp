@@ -13,7 +13,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CurrentDocumentLoad.h"
 #include "app/ui/EditorDocumentFill.h"
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewListCommands.h"
 #include "app/ui/PrintCommands.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
@@ -106,7 +106,7 @@ void DialogPrompts::ClearStatus() {
 }
 
 void DialogPrompts::OutputRecorded(int id) {
-  if (m_dlg) LoadDocumentForOutput(*m_dlg, id);
+  if (m_dlg) m_dlg->DocumentFill().LoadDocumentForOutput(id);
 }
 
 void DialogPrompts::NoteOutcome(bool completed) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewListCommands.h"
 #include "documents/DocumentRecord.h"
 #include "documents/SaveHeader.h"
 #include "output/OutputDocument.h"

@@ -10,10 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentNetwork.h"
-#include "app/ui/EditorWork.h"
-#include "app/ui/OverviewList.h"
 #include "app/ui/OverviewPart.h"
 #include "core/MessageBox.h"
 #include "core/MessageList.h"
@@ -34,7 +31,7 @@ namespace kalvo {
 class OverviewReading : public QObject {
   Q_OBJECT
  public:
-  explicit OverviewReading(CKentoDlg& dlg);
+  explicit OverviewReading(OverviewRefill& refill);
   ~OverviewReading() override;
 
   void Start(HeaderReadJob job, int maxRows);
@@ -51,7 +48,8 @@ class OverviewReading : public QObject {
   void ShowAllRows(HeaderReadResult& result);
   void Done();
 
-  CKentoDlg& dlg_;
+  OverviewRefill& refill_;
+  OverviewRefillHost& host_;
   std::unique_ptr<HeaderReader> reader_;
   unsigned long long serial_ = 0;  // of the refill running; 0 when none runs
   std::string statement_;          // as the SQL log shows it, for a failure's report
@@ -60,10 +58,23 @@ class OverviewReading : public QObject {
   bool showing_ = false;  // results are being shown; what that calls waits for nothing
 };
 
+// Watches the paints until one of the main window reaches the screen, then queues the refill.
+class FirstPaintRefill : public QObject {
+ public:
+  explicit FirstPaintRefill(OverviewRefill& refill) : refill_(refill) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  OverviewRefill& refill_;
+  bool queued_ = false;
+};
+
 namespace {
 
-constexpr char kReadingName[] = "kalvoOverviewReading";
-constexpr char kWaitingRefill[] = "kalvoWaitingRefill";
 // Long enough for any list the store can give; a read still going after it is dropped.
 constexpr std::chrono::milliseconds kFinishWait{60000};
 
@@ -78,71 +89,6 @@ int ScreenfulRows(const OverviewPart& list) {
   return std::clamp(list.viewport()->height() / rowHeight + 2, 16, 200);
 }
 
-OverviewReading* Reading(const CKentoDlg& dlg) {
-  return dlg.findChild<OverviewReading*>(kReadingName, Qt::FindDirectChildrenOnly);
-}
-
-OverviewReading& MakeReading(CKentoDlg& dlg) {
-  if (OverviewReading* reading = Reading(dlg)) return *reading;
-  return *new OverviewReading(dlg);
-}
-
-// Watches the paints until one of the main window reaches the screen, then queues the refill.
-class FirstPaintRefill : public QObject {
- public:
-  explicit FirstPaintRefill(CKentoDlg& dlg) : QObject(&dlg), dlg_(&dlg) {
-    setObjectName(kWaitingRefill);
-    qApp->installEventFilter(this);
-  }
-  std::vector<std::function<void()>> after;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  CKentoDlg* dlg_;
-  bool queued_ = false;
-};
-
-FirstPaintRefill* WaitingRefill(const CKentoDlg& dlg) {
-  return dlg.findChild<FirstPaintRefill*>(kWaitingRefill, Qt::FindDirectChildrenOnly);
-}
-
-void FillOverview(CKentoDlg& dlg);
-
-// The waiting start-up refill, started now; false when none waits.
-bool StartWaitingRefill(CKentoDlg& dlg) {
-  FirstPaintRefill* waiting = WaitingRefill(dlg);
-  if (!waiting) return false;
-  std::vector<std::function<void()>> after = std::move(waiting->after);
-  delete waiting;
-  OverviewReading& reading = MakeReading(dlg);
-  for (std::function<void()>& step : after) reading.afterDone.push_back(std::move(step));
-  FillOverview(dlg);
-  // A refill that showed its rows at once (a report's, or a failed open) has nothing to wait for.
-  if (!reading.Running()) {
-    for (std::function<void()>& step : reading.afterDone)
-      QMetaObject::invokeMethod(&dlg, std::move(step), Qt::QueuedConnection);
-    reading.afterDone.clear();
-  }
-  return true;
-}
-
-bool FirstPaintRefill::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::Paint || queued_) return false;
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || widget->window() != dlg_ || !dlg_->windowHandle() ||
-      !dlg_->windowHandle()->isExposed())
-    return false;
-  queued_ = true;
-  qApp->removeEventFilter(this);
-  // Queued: the paint reaches the screen first.
-  QMetaObject::invokeMethod(dlg_, [dlg = QPointer<CKentoDlg>(dlg_)] {
-    if (dlg) StartWaitingRefill(*dlg);
-  }, Qt::QueuedConnection);
-  return false;
-}
-
 // The overview's own filter and order over its columns; a top list's grouped query instead.
 HeaderQueryInputs RefillInputs(OverviewPart& list, int kind) {
   if (kind == kReportTopCustomers || kind == kReportTopDebtors)
@@ -155,13 +101,58 @@ HeaderQueryInputs RefillInputs(OverviewPart& list, int kind) {
   return in;
 }
 
+}  // namespace
+
+bool FirstPaintRefill::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Paint || queued_) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  QWidget* window = refill_.m_host.Window();
+  if (!widget || widget->window() != window || !window->windowHandle() ||
+      !window->windowHandle()->isExposed())
+    return false;
+  queued_ = true;
+  qApp->removeEventFilter(this);
+  // Queued: the paint reaches the screen first. The refill owns this watcher and ends it there.
+  // The window's queued calls are the ones a command that cannot wait runs at once.
+  QMetaObject::invokeMethod(window, [refill = &refill_] { refill->StartWaiting(); },
+                            Qt::QueuedConnection);
+  return false;
+}
+
+OverviewRefill::OverviewRefill(OverviewRefillHost& host) : m_host(host) {}
+
+OverviewRefill::~OverviewRefill() = default;
+
+OverviewReading& OverviewRefill::Reading() {
+  if (!m_reading) m_reading = std::make_unique<OverviewReading>(*this);
+  return *m_reading;
+}
+
+// The waiting start-up refill, started now; false when none waits.
+bool OverviewRefill::StartWaiting() {
+  if (!m_waiting) return false;
+  std::vector<std::function<void()>> after = std::move(m_afterWaiting);
+  m_afterWaiting.clear();
+  m_waiting.reset();
+  OverviewReading& reading = Reading();
+  for (std::function<void()>& step : after) reading.afterDone.push_back(std::move(step));
+  Fill();
+  // A refill that showed its rows at once (a report's, or a failed open) has nothing to wait for.
+  if (!reading.Running()) {
+    for (std::function<void()>& step : reading.afterDone)
+      QMetaObject::invokeMethod(m_host.Window(), std::move(step), Qt::QueuedConnection);
+    reading.afterDone.clear();
+  }
+  return true;
+}
+
 // A report's refill, on this thread: the report's figures are collected (kinds 20 to 24) or the
 // rows added behind those shown.
-void FillForReport(CKentoDlg& dlg, int kind) {
+void OverviewRefill::FillForReport(int kind) {
   DocumentStore& store = DocumentStoreDb();
-  OverviewPart* list = dlg.Overview();
+  OverviewPart& list = m_host.Overview();
   ShowMessages(store.OpenHeaderDb());
-  const QueriedRows read = store.QueryHeaders(RefillInputs(*list, kind), Config().MAXDOKUSANZEIGEN);
+  const QueriedRows read = store.QueryHeaders(RefillInputs(list, kind), Config().MAXDOKUSANZEIGEN);
   ShowMessages(read.Messages());
   const int rows = read.rows;
   if (kind == 20 || kind == 21 || kind == 23 || kind == 24) {
@@ -170,49 +161,49 @@ void FillForReport(CKentoDlg& dlg, int kind) {
     store.CloseHeaderDb();
     return;
   }
-  list->Sums() = OverviewSums();
+  list.Sums() = OverviewSums();
   const int firstType =
       rows > 0 ? int(LeadingInteger(store.HeaderValue(0, OverviewQueryField("DOCTYPE")))) : kInvoice;
-  const int offset = list->RowCount();
+  const int offset = list.RowCount();
   const int limit = Config().MAXDOKUSANZEIGEN;
   const bool complete = !LastQueryStopped() && (limit < 0 || rows < limit);
   {
     // The rows' selection is announced once, after the summary below.
-    const QSignalBlocker quiet(list);
-    store.ReuseHeaderData(list->Rows().Append(std::move(store.m_apHeaderData), rows,
-                                              list->Sums(), false, complete));
+    const QSignalBlocker quiet(&list);
+    store.ReuseHeaderData(list.Rows().Append(std::move(store.m_apHeaderData), rows,
+                                             list.Sums(), false, complete));
   }
   store.CloseHeaderDb();
-  ShowFilledOverview(dlg, rows, offset, firstType);
+  ShowFilled(rows, offset, firstType);
 }
 
-void FillOverview(CKentoDlg& dlg) {
+void OverviewRefill::Fill() {
   DocumentStore& store = DocumentStoreDb();
   const int kind = store.GetReportKind();
   if (kind != kReportNone) {
     // The report reads the store's arrays; a list still coming is in first.
-    FinishOverviewRefill(dlg);
-    FillForReport(dlg, kind);
+    Finish();
+    FillForReport(kind);
     return;
   }
+  OverviewPart& list = m_host.Overview();
   ShowMessages(store.OpenHeaderDb());
   if (!store.HeaderOpen()) {
     // The open has shown why; the query fails in turn and the list is emptied, as always.
-    OverviewPart* list = dlg.Overview();
-    const QueriedRows read = store.QueryHeaders(RefillInputs(*list, kind), Config().MAXDOKUSANZEIGEN);
+    const QueriedRows read = store.QueryHeaders(RefillInputs(list, kind), Config().MAXDOKUSANZEIGEN);
     ShowMessages(read.Messages());
     const int rows = read.rows;
-    list->Sums() = OverviewSums();
+    list.Sums() = OverviewSums();
     {
-      const QSignalBlocker quiet(list);
-      list->Rows().Append({}, 0, list->Sums(), true, false);
+      const QSignalBlocker quiet(&list);
+      list.Rows().Append({}, 0, list.Sums(), true, false);
     }
     store.CloseHeaderDb();
-    ShowFilledOverview(dlg, rows, 0, kInvoice);
+    ShowFilled(rows, 0, kInvoice);
     return;
   }
   const int maxRows = Config().MAXDOKUSANZEIGEN;
-  const HeaderQueryInputs in = RefillInputs(*dlg.Overview(), kind);
+  const HeaderQueryInputs in = RefillInputs(list, kind);
   HeaderReadJob job;
   job.connectString = store.m_dbHeader.ConnectString();
   job.topForm = store.m_dbHeader.UsesTopForm();
@@ -221,18 +212,15 @@ void FillOverview(CKentoDlg& dlg) {
   // The result arrays follow the learned columns, as the store's own do.
   job.columns = int(std::min(in.m_astrHeaderSelect.size(), store.m_astrHeaderColumns.size()));
   job.maxRows = maxRows;
-  job.firstRows = ScreenfulRows(*dlg.Overview());
+  job.firstRows = ScreenfulRows(list);
   job.room = store.TakeSpareHeaderData();
   store.CloseHeaderDb();
   // Logged here, in the order of this thread's statements, before the reader runs it.
   LogSqlStatement(job.statement.Logged());
-  MakeReading(dlg).Start(std::move(job), maxRows);
+  Reading().Start(std::move(job), maxRows);
 }
 
-}  // namespace
-
-OverviewReading::OverviewReading(CKentoDlg& dlg) : QObject(&dlg), dlg_(dlg) {
-  setObjectName(kReadingName);
+OverviewReading::OverviewReading(OverviewRefill& refill) : refill_(refill), host_(refill.m_host) {
   reader_ = std::make_unique<HeaderReader>([this] {
     QMetaObject::invokeMethod(this, &OverviewReading::TakeResults, Qt::QueuedConnection);
   });
@@ -276,7 +264,7 @@ void OverviewReading::TakeResults() {
 }
 
 void OverviewReading::ShowFirstRows(HeaderReadResult& result) {
-  OverviewPart* list = dlg_.Overview();
+  OverviewPart* list = &host_.Overview();
   OverviewSums scratch;
   {
     const QSignalBlocker quiet(list);
@@ -284,17 +272,14 @@ void OverviewReading::ShowFirstRows(HeaderReadResult& result) {
         list->Rows().Append(std::move(result.columns), result.rows, scratch, true, false));
   }
   firstShown_ = true;
-  const int firstType = list->Rows().RowData(0).DOCTYPE;
-  if (!EditorHoldsWork(dlg_)) dlg_.SetDocumentType(firstType);
-  dlg_.UpdateData(false);
+  host_.FollowFirstRowType(list->Rows().RowData(0).DOCTYPE);
   {
     const QSignalBlocker quiet(list);
     list->SetCurrentRow(0);
     list->SetRowSelected(0, true);
   }
-  QMetaObject::invokeMethod(&dlg_, [dlg = QPointer<CKentoDlg>(&dlg_), list] {
-    if (!dlg) return;
-    if (const int row = list->CurrentRow(); list->IsRowSelected(row)) OnOverviewItemChanged(*dlg, row);
+  QMetaObject::invokeMethod(host_.Window(), [host = &host_, list] {
+    if (const int row = list->CurrentRow(); list->IsRowSelected(row)) host->OnOverviewItemChanged(row);
   }, Qt::QueuedConnection);
   list->viewport()->update();
 }
@@ -303,7 +288,7 @@ void OverviewReading::ShowAllRows(HeaderReadResult& result) {
   // Ended from here on: what the showing calls (the lock marks look rows up) finds no refill
   // to wait for.
   serial_ = 0;
-  OverviewPart* list = dlg_.Overview();
+  OverviewPart* list = &host_.Overview();
   if (result.failed) ShowFailure(HeaderQueryFailure(result.error, statement_));
   if (result.incomplete) ShowMessage(kIncompleteListText);
   const int rows = result.rows;
@@ -325,12 +310,12 @@ void OverviewReading::ShowAllRows(HeaderReadResult& result) {
   }
   list->verticalScrollBar()->setValue(scrolled);
   if (firstShown_ && rows > 0) {
-    dlg_.ShowStatus(OverviewSummaryText(rows, list->Sums(), ScreenWidth(), list->View()), 0);
+    host_.ShowStatus(OverviewSummaryText(rows, list->Sums(), ScreenWidth(), list->View()), 0);
     list->viewport()->update();
     ShowAllLocks();
   } else {
     const int firstType = rows > 0 ? list->Rows().RowData(0).DOCTYPE : kInvoice;
-    ShowFilledOverview(dlg_, rows, 0, firstType);
+    refill_.ShowFilled(rows, 0, firstType);
   }
   Done();
 }
@@ -341,53 +326,47 @@ void OverviewReading::Done() {
   std::vector<std::function<void()>> steps = std::move(afterDone);
   afterDone.clear();
   for (std::function<void()>& step : steps)
-    QMetaObject::invokeMethod(&dlg_, std::move(step), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(host_.Window(), std::move(step), Qt::QueuedConnection);
   emit refillDone();
 }
 
-void RefillOverviewAfterFirstPaint(CKentoDlg& dlg) {
-  if (!WaitingRefill(dlg)) new FirstPaintRefill(dlg);
+void OverviewRefill::AfterFirstPaint() {
+  if (!m_waiting) m_waiting = std::make_unique<FirstPaintRefill>(*this);
 }
 
-bool OverviewRefillWaiting(const CKentoDlg& dlg) { return WaitingRefill(dlg) != nullptr; }
+bool OverviewRefill::Running() const { return m_reading && m_reading->Running(); }
 
-bool OverviewRefillRunning(const CKentoDlg& dlg) {
-  const OverviewReading* reading = Reading(dlg);
-  return reading && reading->Running();
-}
-
-bool RunWaitingOverviewRefill(CKentoDlg& dlg) {
-  const bool ran = StartWaitingRefill(dlg) || OverviewRefillRunning(dlg);
-  FinishOverviewRefill(dlg);
+bool OverviewRefill::RunWaiting() {
+  const bool ran = StartWaiting() || Running();
+  Finish();
   return ran;
 }
 
-void FinishOverviewRefill(CKentoDlg& dlg) {
+void OverviewRefill::Finish() {
   // The start-up's list comes first, as it did before anything else could run.
-  StartWaitingRefill(dlg);
-  if (OverviewReading* reading = Reading(dlg)) reading->Finish();
+  StartWaiting();
+  if (m_reading) m_reading->Finish();
 }
 
-void AfterStartupRefill(CKentoDlg& dlg, std::function<void()> step) {
-  if (FirstPaintRefill* waiting = WaitingRefill(dlg))
-    waiting->after.push_back(std::move(step));
+void OverviewRefill::AfterStartup(std::function<void()> step) {
+  if (m_waiting)
+    m_afterWaiting.push_back(std::move(step));
   else
-    QMetaObject::invokeMethod(&dlg, std::move(step), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_host.Window(), std::move(step), Qt::QueuedConnection);
 }
 
-QObject* OverviewRefillSignals(CKentoDlg& dlg) { return &MakeReading(dlg); }
+QObject* OverviewRefill::Signals() { return &Reading(); }
 
-void RefillOverview(CKentoDlg& dlg) {
+void OverviewRefill::Run() {
   // A refill asked for while the start-up's waits is that one, started now.
-  if (!StartWaitingRefill(dlg)) FillOverview(dlg);
+  if (!StartWaiting()) Fill();
 }
 
-void ShowFilledOverview(CKentoDlg& dlg, int rows, int offset, int firstType) {
-  OverviewPart* list = dlg.Overview();
-  dlg.ShowStatus(OverviewSummaryText(rows, list->Sums(), ScreenWidth(), list->View()), 0);
+void OverviewRefill::ShowFilled(int rows, int offset, int firstType) {
+  OverviewPart* list = &m_host.Overview();
+  m_host.ShowStatus(OverviewSummaryText(rows, list->Sums(), ScreenWidth(), list->View()), 0);
   // Typed or loaded lines keep their type: the title always names what a save would store.
-  if (!EditorHoldsWork(dlg)) dlg.SetDocumentType(firstType);
-  dlg.UpdateData(false);
+  m_host.FollowFirstRowType(firstType);
   if (rows > 0) {
     {
       const QSignalBlocker quiet(list);
@@ -395,8 +374,8 @@ void ShowFilledOverview(CKentoDlg& dlg, int rows, int offset, int firstType) {
       list->SetRowSelected(offset, true);
     }
     // The selection of the first row is announced once the signals are back.
-    QMetaObject::invokeMethod(&dlg, [&dlg, list] {
-      if (const int row = list->CurrentRow(); list->IsRowSelected(row)) OnOverviewItemChanged(dlg, row);
+    QMetaObject::invokeMethod(m_host.Window(), [host = &m_host, list] {
+      if (const int row = list->CurrentRow(); list->IsRowSelected(row)) host->OnOverviewItemChanged(row);
     }, Qt::QueuedConnection);
   }
   list->viewport()->update();

@@ -17,9 +17,9 @@ void OnSaveProduct(CKentoDlg& dlg) {
   dlg.UpdateData(true);
   ItemGridPart& grid = *dlg.ItemGrid();
   grid.SetEntry(&ProductInput::number, "");
-  EditedCell cell = OpenCell(dlg);
+  EditedCell cell = OpenCell(*dlg.ItemGrid());
   if (cell.column == 2) grid.SetEntry(&ProductInput::number, cell.text);
-  std::optional<GridRowTexts> row = SelectedGridRowTexts(dlg);
+  std::optional<GridRowTexts> row = SelectedGridRowTexts(*dlg.ItemGrid());
   if (grid.ProductEntry().number.empty() && row) grid.SetEntry(&ProductInput::number, row->number);
 
   SearchStateRecord& state = SearchState();
@@ -29,7 +29,7 @@ void OnSaveProduct(CKentoDlg& dlg) {
     int found = SearchProducts(terms);
     state.SelectionListMode = kListProductResults;
     // The search replaced the result lists; the list shows what it found.
-    FillProductResultList(dlg);
+    FillProductResultList(dlg.SelectionList());
     // Only exactly one hit is an existing number: a LIKE comparison may find several.
     if (found == 1) {
       dlg.ProductSearch().OnShowLastProductNumber();

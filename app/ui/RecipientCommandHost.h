@@ -1,7 +1,7 @@
 #pragma once
 // What the recipient block's commands need of the main window: its edits taken and shown, the
 // block and the conditions beside it, the caption, the search term, the number and date edits,
-// the status line and a parent for the file dialogs.
+// the status line, the conditions line and a parent for the file dialogs.
 #include <string>
 
 class QWidget;
@@ -26,6 +26,9 @@ class RecipientCommandHost {
   virtual void SetDocumentNumberText(const std::string& text) = 0;
   virtual void SetDateText(const std::string& text) = 0;
   virtual void ShowStatus(const std::string& text) = 0;
+  // The address's phone, mobile, e-mail and fax in the status line, on the next list colour.
+  virtual void ShowContactLine(const std::string& text) = 0;
+  virtual void UpdateConditionsLine() = 0;
 };
 
 }  // namespace kalvo

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "app/editor/RecipientFill.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/ConditionsPart.h"
 #include "app/ui/MainDialogIds.h"
@@ -186,6 +187,19 @@ void RecipientCommands::OnDeleteAddressQuery() {
       CurrentFileDialogs().ChooseQueryFile(m_host.Window(), false, Paths().SqlQueryFolder + "..");
   if (!path.empty()) DeleteAddressQuery(path);
   ChangeToDataFolder();
+}
+
+void RecipientCommands::TakeAddress(int row) {
+  m_host.TakeEdits();
+  RecipientPart& recipient = m_host.RecipientBlock();
+  const AddressValues a = recipient.TakeAddress(row);
+  m_host.SetRecipientCaption(recipient.Values().m_strCustomerNumber);
+  m_host.ConditionsBlock().Set(&ConditionValues::m_strVatId, a.UID);
+  m_host.ConditionsBlock().Set(&ConditionValues::m_strReference, a.OPTIONAL);
+  m_host.ShowContactLine(ContactLine(a.TELEFON, a.HANDY, a.EMAIL, a.FAX));
+  m_host.ShowValues();
+  // The VAT id and reference of this address, not the previous one's.
+  m_host.UpdateConditionsLine();
 }
 
 }  // namespace kalvo

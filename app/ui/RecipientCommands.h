@@ -32,6 +32,9 @@ class RecipientCommands {
   // Sets the search field and the term; the search is not started.
   void OnLoadAddressQuery();
   void OnDeleteAddressQuery();
+  // An address into the block (row of the address results, -1 the current address) with the
+  // VAT id, reference and contact line that come with it.
+  void TakeAddress(int row);
 
  private:
   void Dial(const std::string& number);

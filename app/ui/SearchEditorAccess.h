@@ -1,12 +1,12 @@
 #pragma once
-// What the searches and the selection list need of the document editor: the cell being edited,
-// the selected grid row, and how editing goes on after a single product was taken.
+// What the searches and the product save read of the item grid: the cell being edited and the
+// selected row.
 #include <optional>
 #include <string>
 
 namespace kalvo {
 
-class CKentoDlg;
+class ItemGridPart;
 
 // The grid cell of the in-place editor: its column (0 none, 2 product number, 3 description,
 // ...) and the text of its editor.
@@ -21,13 +21,10 @@ struct GridRowTexts {
 };
 
 // The cell being edited, or the one edited last when none is.
-EditedCell EditedOrLastCell(CKentoDlg& dlg);
+EditedCell EditedOrLastCell(const ItemGridPart& grid);
 // The cell being edited right now only (cell code not 0).
-EditedCell OpenCell(CKentoDlg& dlg);
+EditedCell OpenCell(const ItemGridPart& grid);
 // The selected row of the item grid; nullopt when none is selected.
-std::optional<GridRowTexts> SelectedGridRowTexts(CKentoDlg& dlg);
-// After a single hit was put into the grid by Enter in the number cell: `cmd::CellDown` and a
-// Tab to the cell editor (both posted), so editing goes on below.
-void ContinueBelowTakenProduct(CKentoDlg& dlg);
+std::optional<GridRowTexts> SelectedGridRowTexts(const ItemGridPart& grid);
 
 }  // namespace kalvo

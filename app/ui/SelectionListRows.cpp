@@ -4,7 +4,6 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include "app/ui/CKentoDlg.h"
 #include "core/config/ConfigValues.h"
 #include "data/ResultLists.h"
 #include "platform/Decimal.h"
@@ -81,7 +80,7 @@ int SelectionListItemRow(const QTreeWidgetItem* item) {
   return v.isValid() ? v.toInt() : -1;
 }
 
-void FillAddressResultList(CKentoDlg& dlg) {
+void FillAddressResultList(QTreeWidget* list) {
   static const std::pair<const char*, AddressResult> kColumns[] = {
       {"KuNr", AddressResult::KUNDENNR}, {"Name3", AddressResult::NAME3},
       {"Name1", AddressResult::NAME1},   {"Name2", AddressResult::NAME2},
@@ -93,7 +92,6 @@ void FillAddressResultList(CKentoDlg& dlg) {
   std::vector<std::pair<std::string, int>> columns;
   for (size_t i = 0; i < std::size(kColumns); ++i)
     columns.push_back({kColumns[i].first, Width(Config().ODBCAUSWAHLPOS, i)});
-  QTreeWidget* list = dlg.SelectionList();
   SetSelectionListColumns(list, columns, true);
   const AddressResultLists& r = AddressResultColumns();
   QSignalBlocker block(list);
@@ -105,7 +103,7 @@ void FillAddressResultList(CKentoDlg& dlg) {
   }, true);
 }
 
-void FillProductResultList(CKentoDlg& dlg) {
+void FillProductResultList(QTreeWidget* list) {
   static const std::pair<const char*, ProductResult> kColumns[] = {
       {"Menge", ProductResult::STUECK},   {"Prod.Nr.", ProductResult::KURZBEZ},
       {"E.Preis", ProductResult::PREIS},  {"Preisstaffel", ProductResult::STAFFEL},
@@ -118,7 +116,6 @@ void FillProductResultList(CKentoDlg& dlg) {
     bool scale = c.second == ProductResult::STAFFEL;
     columns.push_back({c.first, scale ? 100 : Width(Config().ODBCPRAUSWAHLPOS, next++)});
   }
-  QTreeWidget* list = dlg.SelectionList();
   SetSelectionListColumns(list, columns, true);
   const ProductResultLists& r = ProductResultColumns();
   QSignalBlocker block(list);
@@ -130,8 +127,7 @@ void FillProductResultList(CKentoDlg& dlg) {
   }, true);
 }
 
-void FillColumnNameList(CKentoDlg& dlg, const std::vector<std::string>& names) {
-  QTreeWidget* list = dlg.SelectionList();
+void FillColumnNameList(QTreeWidget* list, const std::vector<std::string>& names) {
   SetSelectionListColumns(list, {{"Feldbezeichnung", 200}}, false);
   QSignalBlocker block(list);
   QSignalBlocker blockSelection(list->selectionModel());

@@ -11,8 +11,6 @@ class QTreeWidgetItem;
 
 namespace kalvo {
 
-class CKentoDlg;
-
 // The list emptied and given these columns (title, width); the first is right-aligned when asked.
 void SetSelectionListColumns(QTreeWidget* list, const std::vector<std::pair<std::string, int>>& columns,
                              bool firstRightAligned);
@@ -22,10 +20,10 @@ void ClearSelectionListRows(QTreeWidget* list);
 int SelectionListItemRow(const QTreeWidgetItem* item);
 
 // The address results with the eleven columns "KuNr" ... "Info" (widths from ODBCAUSWAHLPOS).
-void FillAddressResultList(CKentoDlg& dlg);
+void FillAddressResultList(QTreeWidget* list);
 // The product results with the six columns "Menge" ... "Bezeichnung" (ODBCPRAUSWAHLPOS).
-void FillProductResultList(CKentoDlg& dlg);
+void FillProductResultList(QTreeWidget* list);
 // One column "Feldbezeichnung", 200 wide, one row per name.
-void FillColumnNameList(CKentoDlg& dlg, const std::vector<std::string>& names);
+void FillColumnNameList(QTreeWidget* list, const std::vector<std::string>& names);
 
 }  // namespace kalvo

@@ -1,6 +1,8 @@
 #include "app/ui/WindowHosts.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -11,22 +13,27 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/DocumentSaveCommands.h"
 #include "app/ui/DocumentTypeCommands.h"
 #include "app/ui/WindowLayout.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/EditorText.h"
 #include "app/ui/EditorValues.h"
 #include "app/ui/EditorWork.h"
+#include "app/ui/ItemGrid.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/MainParts.h"
 #include "app/ui/OutputCommands.h"
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewListCommands.h"
 #include "app/ui/OverviewPart.h"
 #include "app/ui/OverviewRefill.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/ProductLineCommands.h"
+#include "app/ui/RecipientCommands.h"
 #include "app/ui/SelectionListRows.h"
 #include "app/ui/SmsCommands.h"
+#include "core/CommandIds.h"
+#include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "data/CountryTable.h"
 
@@ -53,7 +60,13 @@ class WindowHostsOf final : public WindowHosts,
                             public ProductLineHost,
                             public RecipientCommandHost,
                             public OverviewFilterHost,
-                            public SmsHost {
+                            public SmsHost,
+                            public OverviewRefillHost,
+                            public OverviewListHost,
+                            public SelectionListHost,
+                            public EditorWorkHost,
+                            public DocumentSaveHost,
+                            public EditorFillHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg), m_prompts(&dlg) {}
   OutputHost& Output() override { return *this; }
@@ -76,10 +89,40 @@ class WindowHostsOf final : public WindowHosts,
   RecipientCommandHost& RecipientActions() override { return *this; }
   OverviewFilterHost& OverviewFilters() override { return *this; }
   SmsHost& SmsDocuments() override { return *this; }
+  OverviewRefillHost& Refill() override { return *this; }
+  void FollowFirstRowType(int type) override {
+    if (!m_dlg.Work().HoldsWork()) m_dlg.SetDocumentType(type);
+    m_dlg.UpdateData(false);
+  }
+  void OnOverviewItemChanged(int row) override { m_dlg.OverviewList().OnItemChanged(row); }
+  OverviewListHost& OverviewList() override { return *this; }
+  SelectionListHost& SelectionListActions() override { return *this; }
+  EditorWorkHost& Work() override { return *this; }
+  DocumentSaveHost& Saving() override { return *this; }
+  EditorFillHost& DocumentFill() override { return *this; }
+  const WindowTexts& Texts() const override { return m_dlg.Texts(); }
+  void SetText(std::string WindowTexts::*field, std::string value) override {
+    m_dlg.SetText(field, std::move(value));
+  }
+  kalvo::EditorHeader ReadEditorValues() override { return EditorValues(m_dlg); }
+  EditorConditions TotalsConditions() const override { return kalvo::TotalsConditions(m_dlg); }
+  const ItemGridPart& ItemLines() const override { return *m_dlg.ItemGrid(); }
+  std::string SubjectText() const override {
+    return m_dlg.Control(idc::Subject)->property("text").toString().toStdString();
+  }
+  QTreeWidget* SelectionList() override { return m_dlg.SelectionList(); }
+  int MaxWindowHeight() const override { return m_dlg.Arrangement().MaxWindowHeight(); }
+  void FollowRowType(int type) override {
+    if (type != m_dlg.DocumentType() && !m_dlg.Work().HoldsWork()) m_dlg.SetDocumentType(type);
+  }
+  void HideGridHint() override {
+    if (m_dlg.Arrangement().GridHintShown()) m_dlg.Arrangement().ShowGridHint(false);
+  }
+  void OpenStoredDocument(int id) override { m_dlg.DocumentFill().OpenStoredDocument(id); }
   void SetStatusText(const std::string& text) override { m_dlg.SetStatusText(text); }
 
   void FinishWaitingOverview() override {
-    if (RunWaitingOverviewRefill(m_dlg)) QCoreApplication::sendPostedEvents(&m_dlg, QEvent::MetaCall);
+    if (m_dlg.Refill().RunWaiting()) QCoreApplication::sendPostedEvents(&m_dlg, QEvent::MetaCall);
   }
   QTextEdit* MessageEditor() override { return m_dlg.MessageEditor(); }
   QWidget* Title() override { return m_dlg.Control(idc::DocumentTitle); }
@@ -137,8 +180,8 @@ class WindowHostsOf final : public WindowHosts,
   void FocusMessageEditor() override { m_dlg.MessageEditor()->setFocus(); }
 
   DocumentRecord& CurrentDocument() override { return m_dlg.CurrentDocument(); }
-  void BuildCurrentDocument() override { BuildDocumentRecord(m_dlg); }
-  int EditorStoredDocumentId() const override { return kalvo::EditorStoredDocumentId(m_dlg); }
+  void BuildCurrentDocument() override { m_dlg.DocumentFill().BuildDocumentRecord(); }
+  int EditorStoredDocumentId() const override { return m_dlg.Work().StoredDocumentId(); }
   void TakeStoredMessage(const StoredMessage& message) override {
     m_dlg.MessageEditor()->setPlainText(QString::fromStdString(message.text));
     EmailDocumentTexts& texts = m_dlg.Mail().Texts();
@@ -172,10 +215,10 @@ class WindowHostsOf final : public WindowHosts,
   int SelectedDispatch() const override { return m_dlg.Overview()->SelectedDispatch(); }
   void SetSelectedDispatch(int way) override { m_dlg.Overview()->SetSelectedDispatch(way); }
   std::vector<OverviewSelection> SelectedOverviewDocuments() override {
-    return kalvo::SelectedOverviewDocuments(m_dlg);
+    return m_dlg.OverviewList().SelectedDocuments();
   }
-  OverviewInvoices OverviewInvoiceRows() override { return CollectOverviewInvoices(m_dlg); }
-  void RefillOverview() override { kalvo::RefillOverview(m_dlg); }
+  OverviewInvoices OverviewInvoiceRows() override { return m_dlg.OverviewList().CollectInvoices(); }
+  void RefillOverview() override { m_dlg.Refill().Run(); }
   void ClearOverviewFilter() override { m_dlg.Overview()->Query().m_strHeaderWhere.clear(); }
 
   std::string RecipientEmail() const override { return m_dlg.Recipient().Values().m_strEmail; }
@@ -202,7 +245,7 @@ class WindowHostsOf final : public WindowHosts,
       hint->setText(QString::fromStdString(text));
   }
   void FillColumnNames(const std::vector<std::string>& names) override {
-    FillColumnNameList(m_dlg, names);
+    FillColumnNameList(m_dlg.SelectionList(), names);
   }
 
   void SetDocumentNumberText(const std::string& text) override {
@@ -214,8 +257,12 @@ class WindowHostsOf final : public WindowHosts,
     m_dlg.SetText(&WindowTexts::m_strSearch, term);
   }
   void ClearSelectionList() override { ClearSelectionListRows(m_dlg.SelectionList()); }
-  void FillAddressResults() override { FillAddressResultList(m_dlg); }
-  void TakeAddress(int row) override { m_dlg.TakeAddress(row); }
+  void FillAddressResults() override { FillAddressResultList(m_dlg.SelectionList()); }
+  void TakeAddress(int row) override { m_dlg.RecipientActions().TakeAddress(row); }
+  void ShowContactLine(const std::string& text) override {
+    m_dlg.StatusLine()->SetBkColor(long(NextListRowColour()));
+    m_dlg.StatusLine()->setText(QString::fromStdString(text));
+  }
 
   void ResetProductLine() override { m_dlg.ProductLine().OnResetProductLine(); }
   std::string InputProductNumber() const override {
@@ -237,17 +284,24 @@ class WindowHostsOf final : public WindowHosts,
         {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
     m_dlg.UpdateData(false);
   }
-  EditedCell EditedCellText() override { return EditedOrLastCell(m_dlg); }
+  EditedCell EditedCellText() override { return EditedOrLastCell(*m_dlg.ItemGrid()); }
   int FillProductResults() override {
-    FillProductResultList(m_dlg);
+    FillProductResultList(m_dlg.SelectionList());
     return m_dlg.SelectionList()->topLevelItemCount();
   }
   void FocusSelectionList() override { m_dlg.SelectionList()->setFocus(); }
-  void ContinueBelowTakenProduct() override { kalvo::ContinueBelowTakenProduct(m_dlg); }
+  // cmd::CellDown and a Tab to the cell editor (both posted), so editing goes on below.
+  void ContinueBelowTakenProduct() override {
+    m_dlg.PostCommand(cmd::CellDown);
+    if (QWidget* editor = m_dlg.Control(idc::CellEditor)) {
+      QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+      QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
+    }
+  }
 
-  std::vector<std::vector<std::string>> GridLines() const override { return TakeGridRows(m_dlg); }
+  std::vector<std::vector<std::string>> GridLines() const override { return TakeGridRows(*m_dlg.ItemGrid()); }
   void PutGridLines(const std::vector<std::vector<std::string>>& lines) override {
-    PutGridRows(m_dlg, lines);
+    PutGridRows(*m_dlg.ItemGrid(), lines);
   }
   void SetupGridColumns(bool dunningLetter) override {
     if (dunningLetter)
@@ -258,7 +312,7 @@ class WindowHostsOf final : public WindowHosts,
   void PostCommand(int commandId) override { m_dlg.PostCommand(commandId); }
   void UpdateTitle(int profile) override { m_dlg.UpdateTitle(profile); }
   void SelectOverviewDocument(int documentId) override {
-    const int row = kalvo::FindOverviewRow(m_dlg, documentId);
+    const int row = m_dlg.OverviewList().FindRow(documentId);
     if (row < 0) return;
     const QSignalBlocker quiet(m_dlg.Overview());
     m_dlg.Overview()->clearSelection();
@@ -299,7 +353,7 @@ class WindowHostsOf final : public WindowHosts,
   }
   void ReplaceGridLines(const std::vector<std::vector<std::string>>& lines) override {
     m_dlg.ItemGrid()->setRowCount(0);
-    PutGridRows(m_dlg, lines);
+    PutGridRows(*m_dlg.ItemGrid(), lines);
   }
   void SetRecipientField(std::string RecipientValues::*field, const std::string& value) override {
     m_dlg.Recipient().Set(field, value);
@@ -318,7 +372,7 @@ class WindowHostsOf final : public WindowHosts,
   void SetStatusLineText(const std::string& text) override {
     m_dlg.StatusLine()->setText(QString::fromStdString(text));
   }
-  int LastSavedId() const override { return m_dlg.LastSavedId(); }
+  int LastSavedId() const override { return m_dlg.Saving().LastSavedId(); }
   AutomationRecord& Automation() override { return m_dlg.Automation(); }
 
   std::string RecipientStreet() const override { return m_dlg.Recipient().Values().m_strStreet; }
@@ -329,19 +383,19 @@ class WindowHostsOf final : public WindowHosts,
   void UpdateConditionsLine() override { m_dlg.UpdateConditionsLine(); }
 
   OverviewPart& Overview() override { return *m_dlg.Overview(); }
-  int FindOverviewRow(int id) override { return kalvo::FindOverviewRow(m_dlg, id); }
-  void LoadDocumentForOutput(int id) override { kalvo::LoadDocumentForOutput(m_dlg, id); }
+  int FindOverviewRow(int id) override { return m_dlg.OverviewList().FindRow(id); }
+  void LoadDocumentForOutput(int id) override { m_dlg.DocumentFill().LoadDocumentForOutput(id); }
   void SetCurrentAddress(int addressId) override {
     m_dlg.Recipient().Set(&RecipientValues::CurrentAddressId, addressId);
   }
-  void OpenOverviewRow(int row) override { OnOverviewDblClk(m_dlg, row); }
-  bool EditorWorkUnsaved() const override { return kalvo::EditorWorkUnsaved(m_dlg); }
+  void OpenOverviewRow(int row) override { m_dlg.OverviewList().OnDblClk(row); }
+  bool EditorWorkUnsaved() const override { return m_dlg.Work().Unsaved(); }
 
   void UpdateTitle() override { m_dlg.UpdateTitle(m_dlg.CurrentProfileIndex(), true); }
   void InsertOverviewRowFromRecord(const std::string& record) override {
-    kalvo::InsertOverviewRowFromRecord(m_dlg, record);
+    m_dlg.OverviewList().InsertRowFromRecord(record);
   }
-  void MarkDocumentDeleted(int id) override { kalvo::MarkDocumentDeleted(m_dlg, id); }
+  void MarkDocumentDeleted(int id) override { m_dlg.OverviewList().MarkDeleted(id); }
 
  private:
   // The window's field of each template condition, one table for both directions.

@@ -5,7 +5,10 @@
 
 #include "app/ui/AddressSearchHost.h"
 #include "app/ui/AutomationHost.h"
+#include "app/ui/DocumentSaveHost.h"
 #include "app/ui/DocumentTypeHost.h"
+#include "app/ui/EditorFillHost.h"
+#include "app/ui/EditorWorkHost.h"
 #include "app/ui/LayoutHost.h"
 #include "app/ui/MailHost.h"
 #include "app/ui/MailJobServer.h"
@@ -13,12 +16,15 @@
 #include "app/ui/NetworkHost.h"
 #include "app/ui/OutputHost.h"
 #include "app/ui/OverviewFilterHost.h"
+#include "app/ui/OverviewListHost.h"
+#include "app/ui/OverviewRefillHost.h"
 #include "app/ui/OverviewStatusHost.h"
 #include "app/ui/ProductLineHost.h"
 #include "app/ui/ProductSearchHost.h"
 #include "app/ui/RecipientCommandHost.h"
 #include "app/ui/ReportHost.h"
 #include "app/ui/SearchFieldHost.h"
+#include "app/ui/SelectionListHost.h"
 #include "app/ui/SettingsHost.h"
 #include "app/ui/SideDialogHost.h"
 #include "app/ui/SmsHost.h"
@@ -31,6 +37,8 @@ class CKentoDlg;
 class WindowHosts {
  public:
   virtual ~WindowHosts() = default;
+  virtual OverviewRefillHost& Refill() = 0;
+  virtual OverviewListHost& OverviewList() = 0;
   virtual OutputHost& Output() = 0;
   virtual MailHost& Mail() = 0;
   virtual MailJobHost& MailJob() = 0;
@@ -51,6 +59,10 @@ class WindowHosts {
   virtual RecipientCommandHost& RecipientActions() = 0;
   virtual OverviewFilterHost& OverviewFilters() = 0;
   virtual SmsHost& SmsDocuments() = 0;
+  virtual SelectionListHost& SelectionListActions() = 0;
+  virtual EditorWorkHost& Work() = 0;
+  virtual DocumentSaveHost& Saving() = 0;
+  virtual EditorFillHost& DocumentFill() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);

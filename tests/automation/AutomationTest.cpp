@@ -13,6 +13,7 @@
 #include "app/editor/DocumentTemplate.h"
 #include "app/ui/DocumentAutomation.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/DocumentSaveCommands.h"
 #include "app/ui/CurrentDocumentLoad.h"
 #include "app/ui/DocumentTemplates.h"
 #include "core/FileHelpers.h"
@@ -71,7 +72,7 @@ void RegisterFakes() {
                   {}};
     for (int r = 0; r < d.ItemGrid()->rowCount(); ++r) s.descriptions.push_back(d.ItemGrid()->CellText(r, 3));
     g_fakes->saved.push_back(s);
-    d.NoteSaved(g_fakes->saveId);
+    d.Saving().NoteSaved(g_fakes->saveId);
   });
   CKentoDlg::RegisterCommand(idc::PrintButton, [](CKentoDlg& d) {
     ++g_fakes->prints;

@@ -2,7 +2,8 @@
 #include <QAction>
 #include <QTreeWidget>
 
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewListCommands.h"
+#include "app/ui/OverviewRefill.h"
 #include "core/CommandIds.h"
 #include "documents/OverviewRows.h"
 #include "core/MessageBox.h"
@@ -26,12 +27,12 @@ class DocumentDeletion : public test::DocumentWindow {
   }
   // The overview refilled from the store with these rows marked, the first of them current.
   void Mark(const std::vector<int>& ids) {
-    RefillOverview(Dlg());
+    Dlg().Refill().Run();
     EXPECT_TRUE(Refilled());
     OverviewPart* list = Overview();
     list->clearSelection();
     for (int id : ids) {
-      const int row = FindOverviewRow(Dlg(), id);
+      const int row = Dlg().OverviewList().FindRow(id);
       ASSERT_NE(row, -1) << id;
       if (id == ids.front()) list->SetCurrentRow(row);
       list->SetRowSelected(row, true);
@@ -73,7 +74,7 @@ TEST_P(DocumentDeletion, OnlyTheNewestInvoiceGoes) {
     CtrlL();
     EXPECT_FALSE(Exists(newest));
     EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(newest)), 0);
-    EXPECT_EQ(FindOverviewRow(Dlg(), newest), -1) << "its row is gone";
+    EXPECT_EQ(Dlg().OverviewList().FindRow(newest), -1) << "its row is gone";
     ASSERT_GT(Overview()->RowCount(), 0);
     EXPECT_TRUE(Overview()->IsRowSelected(0));
     EXPECT_EQ(Deletions(), (Strings{"Rechnung an 'Neu' wurde gelöcht"}));
@@ -115,7 +116,7 @@ TEST_P(DocumentDeletion, ABatchStopsAtAnOlderInvoice) {
     EXPECT_TRUE(Exists(newest));
     EXPECT_TRUE(Exists(offer)) << "the loop ended before it";
     EXPECT_EQ(Overview()->View(), 1000) << "a batch refills the overview with every type";
-    EXPECT_EQ(FindOverviewRow(Dlg(), letter), -1);
+    EXPECT_EQ(Dlg().OverviewList().FindRow(letter), -1);
     EXPECT_EQ(Overview()->RowCount(), 3);
   });
   EXPECT_EQ(Deletions(), (Strings{"Brief an 'Brief' wurde gelöcht"}));
@@ -165,7 +166,7 @@ TEST_P(DocumentDeletion, AFailedDeletionIsShownAndKeepsTheDocument) {
         << shown[1];
     EXPECT_TRUE(Exists(offer));
     EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(offer)), 1);
-    EXPECT_NE(FindOverviewRow(Dlg(), offer), -1) << "its row stays";
+    EXPECT_NE(Dlg().OverviewList().FindRow(offer), -1) << "its row stays";
   });
   EXPECT_TRUE(Deletions().empty());
 }

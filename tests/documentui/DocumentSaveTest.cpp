@@ -13,9 +13,10 @@
 #include "app/ui/CurrentDocumentLoad.h"
 #include "core/TextHelpers.h"
 #include "app/ui/EditorDocumentFill.h"
-#include "app/ui/DocumentSave.h"
+#include "app/ui/DocumentSaveCommands.h"
 #include "app/ui/OutputCommands.h"
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewListCommands.h"
+#include "app/ui/OverviewRefill.h"
 #include "core/Globals.h"
 #include "printing/PdfComponent.h"
 #include "core/config/ConfigValues.h"
@@ -110,7 +111,7 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     NewDocument(0);
     TypeRecipient("", "");
     SetEdit(idc::Subject, "");
-    OnOverviewDblClk(Dlg(), 0);
+    Dlg().OverviewList().OnDblClk(0);
     EXPECT_EQ(Dlg().DocumentType(), c.type);
     EXPECT_EQ(Edit(idc::Recipient2), c.name) << "the stored recipient, not today's address";
     EXPECT_EQ(Edit(idc::Recipient1), "z. Hd. Frau Berger");
@@ -141,7 +142,7 @@ TEST_P(DocumentSave, ThePreviewShowsTheNameLinesAsTheyAreStored) {
   TypeRecipient("Huber Bau GmbH");
   SetEdit(idc::Recipient3, "Abteilung Einkauf");
   AddLine("2 Stk", "B-100", "Bürostuhl Komfort", "20", "189.90");
-  BuildDocumentRecord(Dlg());
+  Dlg().DocumentFill().BuildDocumentRecord();
   const DocumentRecord preview = Dlg().CurrentDocument();
   EXPECT_EQ(preview.NAME1, "Huber Bau GmbH");
   EXPECT_EQ(preview.NAME2, "Abteilung Einkauf");
@@ -201,7 +202,7 @@ TEST_P(DocumentSave, AChangeKeepsTheStoredPaidDateAndNumberAsTheyAre) {
   const int id = LastId();
   const std::string number = Stored(id, "DOCNR");
   Run({"UPDATE protadr SET BEZAM=21010315 WHERE ID=" + std::to_string(id)});
-  RefillOverview(Dlg());
+  Dlg().Refill().Run();
   EXPECT_TRUE(Refilled());
   ASSERT_EQ(OverviewCell(0, 13), FormatDateText(21010315, 0));
   Dlg().ItemGrid()->setRowCount(0);
@@ -383,7 +384,7 @@ TEST_P(DocumentSave, TheBackupPdfIsWrittenAsBackupOnly) {
   EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
   // The copy is asked for as a backup and its run says so; the selection's next request is a
   // plain output again.
-  const OutputResult again = WriteBackupPdf(Dlg());
+  const OutputResult again = Dlg().Saving().WriteBackupPdf();
   EXPECT_TRUE(again.pdf && again.pdfWhole);
   EXPECT_FALSE(again.recorded);
   EXPECT_EQ(again.pdfPath.rfind(Config().PDFSICHERUNGSPFAD, 0), 0u) << again.pdfPath;

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QTimer>
 
-#include "app/ui/DocumentSave.h"
+#include "app/ui/DocumentSaveCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"

@@ -11,7 +11,7 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/OverviewFilters.h"
 #include "app/ui/CurrentDocumentLoad.h"
-#include "app/ui/DocumentSave.h"
+#include "app/ui/DocumentSaveCommands.h"
 #include "app/ui/DunningCommand.h"
 #include "app/ui/OutputCommands.h"
 #include "output/OutputDocument.h"
@@ -98,7 +98,7 @@ TEST_P(DunningCommand, EachLetterGetsItsPdfBackup) {
     EXPECT_EQ(letters[i][1], "0");
   }
   // The last letter is the selected document: its copy is a backup run, recorded nowhere.
-  const OutputResult again = WriteBackupPdf(Dlg());
+  const OutputResult again = Dlg().Saving().WriteBackupPdf();
   EXPECT_TRUE(again.pdf && again.pdfWhole);
   EXPECT_FALSE(again.recorded);
   EXPECT_EQ(again.pdfPath.rfind(Config().PDFSICHERUNGSPFAD, 0), 0u) << again.pdfPath;

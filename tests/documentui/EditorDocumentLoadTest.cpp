@@ -5,7 +5,7 @@
 #include "documents/StoredDocumentLoad.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/EditorDocumentFill.h"
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewListCommands.h"
 #include "core/Globals.h"
 #include "documentui/DocumentWindowTest.h"
 
@@ -51,7 +51,7 @@ TEST_P(DocumentLoad, ContinuedDesignationsUnitsAndTheReminderStage) {
   Dlg().OnCommand(cmd::RefillOverview);
   EXPECT_TRUE(Refilled());
   ASSERT_EQ(Overview()->RowCount(), 1);
-  OnOverviewDblClk(Dlg(), 0);
+  Dlg().OverviewList().OnDblClk(0);
   EXPECT_EQ(Dlg().DocumentType(), 15);
   EXPECT_EQ(State().ManualDunningStage, 2);
   EXPECT_EQ(Dlg().ControlAs<CColorStaticST>(idc::DocumentTitle)->text().toStdString(), "2. MAHNUNG");
@@ -59,7 +59,7 @@ TEST_P(DocumentLoad, ContinuedDesignationsUnitsAndTheReminderStage) {
   EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 3), "Schulung\r\nTeil zwei\r\nTeil drei");
   EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 1), "2.5 Std");
 
-  BuildDocumentRecord(Dlg());
+  Dlg().DocumentFill().BuildDocumentRecord();
   const DocumentRecord& d = Dlg().CurrentDocument();
   ASSERT_GE(d.Lines.size(), 1u);
   EXPECT_DOUBLE_EQ(d.Lines[0].MENGE, 2.5);

@@ -10,7 +10,7 @@
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/OverviewFilters.h"
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewListCommands.h"
 #include "app/ui/OverviewRefill.h"
 #include "app/ui/PrintCommands.h"
 #include "core/config/ConfigValues.h"
@@ -84,7 +84,7 @@ TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
   EXPECT_EQ(Status(), "5 Eintr.gef.; GesReSumme:350.50; Bezahlt:250.50; Offen:100.00; Quittungssumme: 40.00");
 
   // The invoice lists read the rows and sums.
-  OverviewInvoices invoices = CollectOverviewInvoices(Dlg());
+  OverviewInvoices invoices = Dlg().OverviewList().CollectInvoices();
   EXPECT_EQ(invoices.rows.size(), 5u);
   EXPECT_DOUBLE_EQ(invoices.invoiceTotal, 350.5);
   EXPECT_DOUBLE_EQ(invoices.paidTotal, 250.5);
@@ -147,7 +147,7 @@ TEST_P(OverviewList, ARowChangedInPlaceIsAnnouncedInEveryColumn) {
         return true;
     return false;
   };
-  MarkDocumentDeleted(Dlg(), 2);
+  Dlg().OverviewList().MarkDeleted(2);
   EXPECT_TRUE(covers(3, 1));
   EXPECT_EQ(model->index(3, 1).data().toString().toStdString(), "gelöscht");
 
@@ -157,7 +157,7 @@ TEST_P(OverviewList, ARowChangedInPlaceIsAnnouncedInEveryColumn) {
   row.ID = 2;
   row.NAME1 = "Neuer Name";
   row.EBETRAG = 12.5;
-  UpdateOverviewRow(Dlg(), row);
+  Dlg().OverviewList().UpdateRow(row);
   EXPECT_TRUE(covers(3, 4));
   EXPECT_TRUE(covers(3, 16));
   EXPECT_EQ(model->index(3, 4).data().toString().toStdString(), "Neuer Name");
@@ -170,16 +170,16 @@ TEST_P(OverviewList, DeletedRowsAndDocumentsDeletedMeanwhile) {
   StoreRows();
   Dlg().OnCommand(cmd::RefillOverview);
   EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
-  EXPECT_EQ(MarkDocumentDeleted(Dlg(), 2), -1);
+  EXPECT_EQ(Dlg().OverviewList().MarkDeleted(2), -1);
   EXPECT_EQ(OverviewCell(3, 1), "gelöscht");
-  EXPECT_EQ(FindOverviewRow(Dlg(), 2), -1);
+  EXPECT_EQ(Dlg().OverviewList().FindRow(2), -1);
   EXPECT_EQ(Overview()->RowCount(), 5) << "the row stays";
-  MarkDocumentDeleted(Dlg(), 77);
-  OnOverviewDblClk(Dlg(), 3);
+  Dlg().OverviewList().MarkDeleted(77);
+  Dlg().OverviewList().OnDblClk(3);
   EXPECT_TRUE(Messages().empty()) << "a deleted row opens nothing";
 
   Run({"DELETE FROM protadr WHERE ID=1"});
-  OnOverviewDblClk(Dlg(), 4);
+  Dlg().OverviewList().OnDblClk(4);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], NormalizeMessageLineEnds(
                                "Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten "
@@ -193,13 +193,13 @@ TEST_P(OverviewList, RowsFromOtherWorkstations) {
   OverviewRowData r;
   r.ID = 9, r.DOCTYPE = 7, r.DOCNR = 82600009, r.NAME1 = "Fremd", r.EBETRAG = 12;
   std::string record = OverviewRowRecord(r);
-  InsertOverviewRowFromRecord(Dlg(), "5\t0\t0\t0\t0\t9\t" + record);
+  Dlg().OverviewList().InsertRowFromRecord("5\t0\t0\t0\t0\t9\t" + record);
   EXPECT_EQ(Overview()->RowCount(), 5) << "a change of a row not shown changes nothing";
-  InsertOverviewRowFromRecord(Dlg(), "4\t0\t0\t0\t0\t9\t0\t" + record);
+  Dlg().OverviewList().InsertRowFromRecord("4\t0\t0\t0\t0\t9\t0\t" + record);
   ASSERT_EQ(Overview()->RowCount(), 6);
   EXPECT_EQ(OverviewCell(0, 4), "Fremd");
   r.NAME1 = "Fremd geändert";
-  InsertOverviewRowFromRecord(Dlg(), "5\t0\t0\t0\t0\t9\t" + OverviewRowRecord(r));
+  Dlg().OverviewList().InsertRowFromRecord("5\t0\t0\t0\t0\t9\t" + OverviewRowRecord(r));
   EXPECT_EQ(OverviewCell(0, 4), "Fremd geändert");
   EXPECT_EQ(Overview()->RowCount(), 6);
 }
@@ -231,8 +231,8 @@ TEST_P(OverviewList, ALongListKeepsEachRowsTexts) {
 
   OverviewRowData written;
   written.row = 300, written.ID = 300, written.NAME1 = "Neu", written.DOCTYPE = 6;
-  UpdateOverviewRow(Dlg(), written);
-  Overview()->SetRowText(FindOverviewRow(Dlg(), 310), 1, "°platzB°310");
+  Dlg().OverviewList().UpdateRow(written);
+  Overview()->SetRowText(Dlg().OverviewList().FindRow(310), 1, "°platzB°310");
   EXPECT_EQ(OverviewCell(300, 4), "Neu");
   EXPECT_EQ(OverviewCell(290, 1), "°platzB°310");
   for (int row : {289, 291, 299, 301}) EXPECT_TRUE(shows(row, 600 - row)) << row;
@@ -241,7 +241,7 @@ TEST_P(OverviewList, ALongListKeepsEachRowsTexts) {
   for (int row = 10; row < 13; ++row) Overview()->SetRowSelected(row, true);
   Overview()->SetRowSelected(5, true);
   std::vector<int> ids;
-  for (const OverviewSelection& s : SelectedOverviewDocuments(Dlg())) ids.push_back(s.id);
+  for (const OverviewSelection& s : Dlg().OverviewList().SelectedDocuments()) ids.push_back(s.id);
   EXPECT_EQ(ids, (std::vector<int>{595, 590, 589, 588}));
 
   // A fresh fill drops what was written into the rows.
@@ -341,7 +341,7 @@ TEST_P(OverviewList, AHeaderClickGivesTheQuerysOrder) {
   EXPECT_TRUE(Overview()->Rows().SortLikeQuery(16, true, false, engine));
   OverviewRowData written;
   written.row = 3, written.ID = Overview()->RowId(3), written.NAME1 = "Neu";
-  UpdateOverviewRow(Dlg(), written);
+  Dlg().OverviewList().UpdateRow(written);
   EXPECT_FALSE(Overview()->Rows().SortLikeQuery(4, false, true, engine)) << "a row written since";
   Config().MAXDOKUSANZEIGEN = 5;
   Dlg().OnCommand(cmd::RefillOverview);
@@ -373,7 +373,7 @@ TEST_P(OverviewList, TheFirstScreenfulComesFirstThenTheWholeList) {
   });
   const std::string before = Status();
   Dlg().OnCommand(cmd::RefillOverview);
-  EXPECT_TRUE(OverviewRefillRunning(Dlg())) << "the rows are read while the window goes on";
+  EXPECT_TRUE(Dlg().Refill().Running()) << "the rows are read while the window goes on";
   ASSERT_TRUE(test::WaitForOverviewRefill(Dlg()));
   ASSERT_EQ(shown.size(), 2u) << ::testing::PrintToString(shown);
   EXPECT_GT(shown[0], 0);
@@ -415,8 +415,8 @@ TEST_P(OverviewList, ARefillWhileOneRunsTakesItsPlace) {
   Dlg().OnCommand(cmd::RefillOverview);
   OverviewRowData saved;
   saved.ID = 4001, saved.DOCTYPE = 6, saved.NAME1 = "Neu", saved.row = 0;
-  InsertOverviewRow(Dlg(), saved);
-  EXPECT_FALSE(OverviewRefillRunning(Dlg()));
+  Dlg().OverviewList().InsertRow(saved);
+  EXPECT_FALSE(Dlg().Refill().Running());
   ASSERT_EQ(Overview()->RowCount(), 4001);
   EXPECT_EQ(OverviewCell(0, 4), "Neu");
   EXPECT_EQ(Overview()->RowId(1), 4000);
@@ -437,15 +437,15 @@ TEST_P(OverviewList, ATypeChosenWhileTheListIsReadStays) {
   for (Case c : {Case{"refill running", false}, Case{"start-up refill waiting", true}}) {
     SCOPED_TRACE(c.what);
     if (c.startUp) {
-      RefillOverviewAfterFirstPaint(Dlg());
-      ASSERT_TRUE(OverviewRefillWaiting(Dlg()));
+      Dlg().Refill().AfterFirstPaint();
+      ASSERT_TRUE(Dlg().Refill().Waiting());
     } else {
       Dlg().OnCommand(cmd::RefillOverview);
-      ASSERT_TRUE(OverviewRefillRunning(Dlg()));
+      ASSERT_TRUE(Dlg().Refill().Running());
     }
     Dlg().OnCommand(cmd::TypeLetter);
-    EXPECT_FALSE(OverviewRefillRunning(Dlg()));
-    EXPECT_FALSE(OverviewRefillWaiting(Dlg()));
+    EXPECT_FALSE(Dlg().Refill().Running());
+    EXPECT_FALSE(Dlg().Refill().Waiting());
     EXPECT_EQ(Overview()->RowCount(), 4000);
     QCoreApplication::processEvents();
     EXPECT_EQ(Dlg().DocumentType(), kLetter);
@@ -460,7 +460,7 @@ TEST_P(OverviewList, ClosingTheWindowWhileARefillReads) {
   Config().MAXDOKUSANZEIGEN = 5000;
   for (int turn = 0; turn < 3; ++turn) {
     Dlg().OnCommand(cmd::RefillOverview);
-    ASSERT_TRUE(OverviewRefillRunning(Dlg()));
+    ASSERT_TRUE(Dlg().Refill().Running());
     dlg_.reset();
     // What the reader posted dies with the window; a new one reads the list again.
     QApplication::processEvents();

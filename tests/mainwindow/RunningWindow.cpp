@@ -12,7 +12,8 @@
 #include <unistd.h>
 
 #include "app/ui/EditorWork.h"
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewListCommands.h"
+#include "app/ui/OverviewRefill.h"
 #include "core/CommandIds.h"
 #include "core/log/EventLog.h"
 #include "printing/PdfFilePrinterBackend.h"
@@ -56,7 +57,7 @@ CKentoDlg& RunningWindow::Start(QScreen* screen) {
   // The overview is filled right after the window's first paint; the steps read its rows from
   // the first one on, which comes before that paint, so it is filled now, as the instance
   // channel's row answer does.
-  RunWaitingOverviewRefill(*dlg_);
+  dlg_->Refill().RunWaiting();
   return *dlg_;
 }
 
@@ -78,12 +79,12 @@ bool RunningWindow::RunSteps(std::vector<Step> steps) {
     if (remaining->empty()) {
       loopRan_ = true;
       // The run is over, not a user's work: the close box has nothing to ask about.
-      KeepEditorWorkAsStored(*dlg, dlg->StoredWork().id);
+      dlg->Work().KeepAsStored(dlg->Work().LastStoredId());
       dlg->OnClose();
       return;
     }
     // A step comes once the rows a step before it asked for are shown.
-    if (OverviewRefillRunning(*dlg) && ++*refills < 6000) {
+    if (dlg->Refill().Running() && ++*refills < 6000) {
       QTimer::singleShot(10, dlg, *next);
       return;
     }
@@ -91,7 +92,7 @@ bool RunningWindow::RunSteps(std::vector<Step> steps) {
     if (!remaining->front()()) {
       if (++*tries > 500) {
         ADD_FAILURE() << "a step never got done";
-        KeepEditorWorkAsStored(*dlg, dlg->StoredWork().id);
+        dlg->Work().KeepAsStored(dlg->Work().LastStoredId());
         dlg->OnClose();
         return;
       }

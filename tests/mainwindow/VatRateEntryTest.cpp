@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/DocumentSaveCommands.h"
 #include "app/ui/DocumentTypeCommands.h"
 #include "core/CommandIds.h"
 #include "core/MessageBox.h"
@@ -120,7 +121,7 @@ TEST_F(VatRateEntry, ADocumentOfSixRatesIsNotSaved) {
         Dlg().ActionFor(cmd::SaveDocument)->trigger();
       }),
       Do([this] {
-        EXPECT_LE(Dlg().LastSavedId(), 0);
+        EXPECT_LE(Dlg().Saving().LastSavedId(), 0);
         DocumentRecord six;
         six.DOCTYPE = 0;
         for (double r : {20, 10, 13, 7, 0, 5}) {

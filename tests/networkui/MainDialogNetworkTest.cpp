@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/ui/DocumentSave.h"
+#include "app/ui/DocumentSaveCommands.h"
 #include "app/ui/NetworkCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"

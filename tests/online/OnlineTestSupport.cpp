@@ -9,7 +9,8 @@
 
 #include "core/CommandIds.h"
 #include "core/log/EventLog.h"
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewListCommands.h"
+#include "app/ui/OverviewRefill.h"
 #include "messaging/ui/OnlineBrowser.h"
 #include "platform/InternetConnection.h"
 
@@ -93,7 +94,7 @@ void OnlineTest::RunMainDialog(const std::function<void(CKentoDlg&)>& prepare,
   ASSERT_TRUE(dlg.OnInitDialog());
   // The overview is filled right after the window's first paint, which comes after the test
   // has begun inside the loop: filled now, as the instance channel's row answer does.
-  RunWaitingOverviewRefill(dlg);
+  dlg.Refill().RunWaiting();
   prepare(dlg);
   QTimer::singleShot(0, &dlg, [&dlg, inside] {
     inside(dlg);

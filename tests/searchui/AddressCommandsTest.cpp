@@ -11,7 +11,7 @@
 #include "app/ui/DocumentAutomation.h"
 #include "app/ui/RecipientCommands.h"
 #include "app/ui/SearchFieldCommands.h"
-#include "app/ui/SelectionListInteraction.h"
+#include "app/ui/SelectionListCommands.h"
 #include "core/CommandIds.h"
 #include "core/FileHelpers.h"
 #include "core/Vocabulary.h"
@@ -178,9 +178,9 @@ TEST_P(AddressCommands, F11WithoutItsDataSourceReportsAndKeepsTheProgramRunning)
 
 TEST_P(AddressCommands, ColumnClicksSortAndRowsKeepTheirResultRow) {
   Command(cmd::ShowAllAddresses);
-  OnSelectionListColumnClick(Dlg(), 6);  // Ort
+  Dlg().SelectionListActions().OnColumnClick(6);  // Ort
   EXPECT_EQ(ColumnTexts(6), (Strings{"Düsseldorf", "Graz", "Wien"}));
-  OnSelectionListColumnClick(Dlg(), 0);
+  Dlg().SelectionListActions().OnColumnClick(0);
   EXPECT_EQ(ColumnTexts(0), (Strings{"3", "2", "1"})) << "every further click reverses";
   Click(0);
   EXPECT_EQ(Edit(idc::Recipient2), "Öztürk & Söhne GmbH") << "the row takes its own address";

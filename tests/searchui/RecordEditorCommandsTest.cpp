@@ -3,8 +3,7 @@
 
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/ProductSearchCommands.h"
-#include "app/ui/RecordEditorCommands.h"
-#include "app/ui/SelectionListInteraction.h"
+#include "app/ui/SelectionListCommands.h"
 #include "core/CommandIds.h"
 #include "data/ResultLists.h"
 #include "data/ui/CDatenSatz.h"
@@ -63,7 +62,7 @@ TEST_P(RecordEditorCommands, ChangingAnAddressUpdatesItsRowAndTheRecipient) {
 
 TEST_P(RecordEditorCommands, AChangedAddressInASortedListRewritesItsOwnResultRow) {
   Command(cmd::ShowAllAddresses);  // by surname: Größwang, Müller, Öztürk
-  OnSelectionListColumnClick(Dlg(), 0);  // by customer number: 1, 2, 3
+  Dlg().SelectionListActions().OnColumnClick(0);  // by customer number: 1, 2, 3
   ASSERT_EQ(ColumnTexts(0), (Strings{"1", "2", "3"}));
   Click(1);
   WhenModalOpens([](QWidget* modal) {
@@ -101,7 +100,7 @@ TEST_P(RecordEditorCommands, AppendingListsTheNewAddressAndDeletingRemovesItsRow
     Prompter().QueueResult(DialogResult::Ok);  // "Ja"
     QTest::keyClick(static_cast<CDatenSatz*>(modal)->m_List->Editor(), Qt::Key_F8);
   });
-  OnSelectionListKeyDown(Dlg(), Qt::Key_Space);  // Space does what a double click does
+  Dlg().SelectionListActions().OnKeyDown(Qt::Key_Space);  // Space does what a double click does
   EXPECT_EQ(List()->topLevelItemCount(), 3);
   EXPECT_EQ(One("SELECT COUNT(*) FROM ADRESSEN WHERE ID=" + first), "0");
 }
@@ -129,7 +128,7 @@ TEST_P(RecordEditorCommands, ChangingAProductListsJustThatProduct) {
     EXPECT_EQ(editor->windowTitle(), "'Produkt'-Datensatz - bearbeiten, anfügen löschen");
     Type(editor, "BEZEICHNUNG", "Kaffee, stark", Qt::Key_F4);
   });
-  OnSelectionListDblClk(Dlg());
+  Dlg().SelectionListActions().OnDblClk();
   EXPECT_EQ(One("SELECT BEZEICHNUNG FROM PRODUKTE WHERE ID=2"), "Kaffee, stark");
   EXPECT_EQ(ColumnTexts(1), Strings{"2200"});
   EXPECT_EQ(SearchState().ProductIdFilter, "");
@@ -140,7 +139,7 @@ TEST_P(RecordEditorCommands, SpaceWithoutASelectedRowOpensNothing) {
   List()->clearSelection();
   bool opened = false;
   WhenModalOpens([&opened](QWidget* modal) { opened = modal != nullptr; });
-  OnSelectionListKeyDown(Dlg(), Qt::Key_Space);
+  Dlg().SelectionListActions().OnKeyDown(Qt::Key_Space);
   QApplication::processEvents();
   EXPECT_FALSE(opened);
 }

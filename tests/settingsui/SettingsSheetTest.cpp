@@ -21,7 +21,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/ui/OverviewList.h"
+#include "app/ui/OverviewListCommands.h"
+#include "app/ui/OverviewPart.h"
 #include "app/ui/PrintCommands.h"
 #include "app/ui/SettingsCommands.h"
 #include "core/CommandIds.h"
@@ -439,7 +440,7 @@ TEST_F(SettingsSheetTest, OkKeepsTheOpenDocumentSelected) {
     Stored().DisplayPeriodTo = year * 10000 + 1231;
     dlg->UpdateTitle(Options().ProfileIndex);
     QApplication::processEvents();
-    const int older = FindOverviewRow(*dlg, 1);
+    const int older = dlg->OverviewList().FindRow(1);
     ASSERT_NE(older, -1) << dlg->Overview()->RowCount() << " rows";
     ASSERT_NE(0, older) << "the open document is not the top row";
     dlg->Overview()->SetCurrentRow(older);
@@ -449,7 +450,7 @@ TEST_F(SettingsSheetTest, OkKeepsTheOpenDocumentSelected) {
     QApplication::processEvents();
     after = dlg->Overview()->SelectedDocument();
     if (const int current = dlg->Overview()->CurrentRow(); current >= 0)
-      shown = current == FindOverviewRow(*dlg, 1) ? 1 : 2;
+      shown = current == dlg->OverviewList().FindRow(1) ? 1 : 2;
   });
   EXPECT_EQ(before, 1);
   EXPECT_EQ(after, 1);

@@ -8,8 +8,8 @@
 namespace kalvo::test {
 
 inline bool WaitForOverviewRefill(CKentoDlg& dlg, int mostMs = 60000) {
-  QSignalSpy done(OverviewRefillSignals(dlg), SIGNAL(refillDone()));
-  if (!OverviewRefillRunning(dlg)) return true;
+  QSignalSpy done(dlg.Refill().Signals(), SIGNAL(refillDone()));
+  if (!dlg.Refill().Running()) return true;
   return done.wait(mostMs);
 }
 

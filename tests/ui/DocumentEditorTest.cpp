@@ -21,6 +21,7 @@
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CKonditionen.h"
 #include "app/ui/EditorLayoutAndSelection.h"
+#include "app/ui/RecipientCommands.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/TextHelpers.h"
@@ -330,7 +331,7 @@ TEST_F(DocumentEditorTest, TakeAddressFillsTheRecipientAndPadsPostcodes) {
   SearchState().SelectedRecordKind = 0;
   SearchState().SelectedRecordRef = -9;
 
-  dlg->TakeAddress(0);
+  dlg->RecipientActions().TakeAddress(0);
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient2)->text(), "Huber GmbH");
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient3)->text(), "z.H. Frau Maier");
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient1)->text(), "Abt. 3");
@@ -343,12 +344,12 @@ TEST_F(DocumentEditorTest, TakeAddressFillsTheRecipientAndPadsPostcodes) {
   EXPECT_EQ(SearchState().SelectedRecordKind, 1);
   EXPECT_EQ(SearchState().SelectedRecordRef, 0);
 
-  dlg->TakeAddress(1);
+  dlg->RecipientActions().TakeAddress(1);
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Postcode)->text(), "01067");
   EXPECT_EQ(dlg->CountryCombo()->currentIndex(), 9);
   EXPECT_EQ(dlg->StatusLine()->text(), "") << "no contact values, no contact line";
 
-  dlg->TakeAddress(5);
+  dlg->RecipientActions().TakeAddress(5);
   EXPECT_EQ(dlg->ControlAs<QLineEdit>(idc::Recipient2)->text(), "");
   EXPECT_EQ(dlg->Recipient().Values().m_strCustomerNumber, "1000");
   EXPECT_EQ(dlg->Recipient().CountryCode(), 43);

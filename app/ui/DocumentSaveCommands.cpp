@@ -1,7 +1,8 @@
-#include "app/ui/DocumentAutomation.h"
-#include "app/ui/CommandRegistration.h"
+#include "app/ui/DocumentSaveCommands.h"
+
+#include "app/automation/AutomationState.h"
 #include "app/ui/DocumentTemplates.h"
-#include "app/ui/DocumentSave.h"
+#include "app/ui/RecipientCommands.h"
 #include "core/CommandIds.h"
 
 #include <QLineEdit>
@@ -16,16 +17,15 @@
 #include "documents/SaveRules.h"
 #include "documents/store/DocumentSaving.h"
 #include "documents/store/DocumentStoreDb.h"
-#include "app/ui/CKentoDlg.h"
-#include "app/ui/CurrentDocumentLoad.h"
-#include "app/ui/EditorDocumentFill.h"
+#include "app/ui/ConditionsPart.h"
 #include "app/ui/OutputCommands.h"
+#include "app/ui/RecipientPart.h"
 #include "app/ui/DocumentNetwork.h"
-#include "app/ui/EditorLayoutAndSelection.h"
 #include "app/ui/EditorWork.h"
-#include "app/ui/ItemGrid.h"
-#include "app/ui/EditorValues.h"
-#include "app/ui/OverviewList.h"
+#include "app/ui/ItemGridPart.h"
+#include "app/ui/MainDialogIds.h"
+#include "app/ui/OverviewListCommands.h"
+#include "app/ui/OverviewPart.h"
 #include "app/ui/SelectionListRows.h"
 #include "core/DateHelpers.h"
 #include "core/EditLines.h"
@@ -40,32 +40,25 @@
 #include "platform/Decimal.h"
 
 namespace kalvo {
-void RegisterDocumentSave() {
-  CKentoDlg::RegisterCommand(cmd::SaveDocument, OnOK);
-  CKentoDlg::RegisterCommand(idc::SaveNewButton, OnOK);
-  CKentoDlg::RegisterCommand(idc::SaveChangesButton, OnSaveChanges);
+
+std::span<const PartCommand<DocumentSaveCommands>> DocumentSaveCommands::Commands() {
+  static const PartCommand<DocumentSaveCommands> kCommands[] = {
+      {cmd::SaveDocument, &DocumentSaveCommands::OnOK},
+      {idc::SaveNewButton, &DocumentSaveCommands::OnOK},
+      {idc::SaveChangesButton, &DocumentSaveCommands::OnSaveChanges},
+  };
+  return kCommands;
 }
 
-namespace {
-
-std::vector<std::string> MessageLines(CKentoDlg& dlg) {
-  std::vector<std::string> lines;
-  for (const QString& l : dlg.MessageEditor()->toPlainText().split('\n')) lines.push_back(l.toStdString());
-  return lines;
-}
-
-}  // namespace
-
-OutputResult WriteBackupPdf(CKentoDlg& dlg) {
+OutputResult DocumentSaveCommands::WriteBackupPdf() {
   if (Config().PDFSICHERUNGSPFAD.empty() || Options().UsePdfComponent == 0) return {};
   // The backup copy is no output of the document: the routine records nothing for it.
-  OverviewPart& overview = *dlg.Overview();
+  OverviewPart& overview = m_host.Overview();
   OutputRequest request =
       SelectedDocumentRequest(overview.SelectedDocument(), overview.SelectedDispatch(), kModePdf);
   request.backupPdf = true;
-  DialogPrompts prompts(&dlg);
-  OutputResult result =
-      OutputStoredDocument(request, dlg.CurrentDocument(), dlg.RolePrinters(), prompts);
+  OutputResult result = OutputStoredDocument(request, m_host.CurrentDocument(),
+                                             m_host.RolePrinters(), m_host.Prompts());
   if (result.toLetterService) overview.SetSelectedDispatch(kDispatchLetterService);
   CheckBackupPdf(result.pdfPath);
   return result;
@@ -81,33 +74,32 @@ void CheckBackupPdf(const std::string& path) {
   ShowMessage(text);
 }
 
-void OnSaveChanges(CKentoDlg& dlg) {
-  const int selected = dlg.Overview()->SelectedDocument();
+void DocumentSaveCommands::OnSaveChanges() {
+  const int selected = m_host.Overview().SelectedDocument();
   if (!LockDocument(selected)) return;
   if (ShowMessage("Wollen Sie wirklich dieses Dokument verändern?", MessageButtons::YesNo) ==
       DialogResult::Yes)
-    dlg.NoteSaved(SaveEditorDocument(dlg, SaveMode::Change));
+    NoteSaved(SaveEditorDocument(SaveMode::Change));
   ReleaseDocumentLock();
 }
 
-void OnOK(CKentoDlg& dlg) { dlg.NoteSaved(SaveEditorDocument(dlg, SaveMode::New)); }
-
-namespace {
+void DocumentSaveCommands::OnOK() { NoteSaved(SaveEditorDocument(SaveMode::New)); }
 
 // The fields a save may set before its passes, as the dialog holds them.
-SaveFields ReadSaveFields(CKentoDlg& dlg, SaveMode mode) {
+SaveFields DocumentSaveCommands::ReadSaveFields(SaveMode mode) {
   SaveFields f;
-  f.type = dlg.DocumentType();
+  const ConditionValues& conditions = m_host.ConditionsBlock().Values();
+  f.type = m_host.DocumentType();
   f.mode = mode;
-  f.paymentTerm = dlg.Conditions().Values().m_strPaymentTerm;
-  f.discountPercent = dlg.Conditions().Values().m_strDiscountPercent;
-  f.skontoPercent = dlg.Conditions().Values().m_strSkontoPercent;
-  f.subject = dlg.Texts().m_strSubject;
-  f.reference = dlg.Conditions().Values().m_strReference;
-  f.messageText = JoinEditLines(MessageLines(dlg));
+  f.paymentTerm = conditions.m_strPaymentTerm;
+  f.discountPercent = conditions.m_strDiscountPercent;
+  f.skontoPercent = conditions.m_strSkontoPercent;
+  f.subject = m_host.Texts().m_strSubject;
+  f.reference = conditions.m_strReference;
+  f.messageText = JoinEditLines(SplitEditLines(m_host.MessageText()));
   if (f.type == kReceipt || f.type == kManualDunning) {
     // The invoice loaded last is the one the receipt or reminder refers to.
-    const DocumentRecord& invoice = dlg.CurrentDocument();
+    const DocumentRecord& invoice = m_host.CurrentDocument();
     f.referredDate = invoice.DOCDATUM;
     f.referredNumber = invoice.DOCNR;
   }
@@ -116,29 +108,31 @@ SaveFields ReadSaveFields(CKentoDlg& dlg, SaveMode mode) {
 }
 
 // One pass's snapshot; lines are the rows the save takes.
-EditorSnapshot ReadSnapshot(CKentoDlg& dlg, SaveMode mode, const std::vector<ItemLine>& lines,
-                            const std::string& messageText, int selectedId) {
+EditorSnapshot DocumentSaveCommands::ReadSnapshot(SaveMode mode, const std::vector<ItemLine>& lines,
+                                                  const std::string& messageText, int selectedId) {
   EditorSnapshot s;
   s.mode = mode;
-  s.values = EditorValues(dlg);
-  s.dateText = dlg.Texts().m_strDate;
+  s.values = m_host.ReadEditorValues();
+  s.dateText = m_host.Texts().m_strDate;
   s.lines = lines;
   s.messageText = messageText;
-  s.totals = TotalsConditions(dlg);
+  s.totals = m_host.TotalsConditions();
   GetNowDateTime(s.today, s.now);
   s.profileNumber = Options().ProfileIndex + 1;
   s.context = CurrentSaveContext();
   s.selectedId = selectedId;
   if (mode == SaveMode::Change) {
-    if (const int row = FindOverviewRow(dlg, selectedId); row >= 0) {
+    if (const int row = m_overviewList.FindRow(selectedId); row >= 0) {
       s.storedRowFound = true;
-      const OverviewRowData stored = dlg.Overview()->Rows().RowData(row);
+      const OverviewRowData stored = m_host.Overview().Rows().RowData(row);
       s.storedNumber = stored.DOCNR;
       s.storedPaidDate = stored.BEZAM;
     }
   }
   return s;
 }
+
+namespace {
 
 // The overview row of a document just stored.
 OverviewRowData NewOverviewRow(const SaveOutcome& saved) {
@@ -170,90 +164,95 @@ OverviewRowData NewOverviewRow(const SaveOutcome& saved) {
 
 }  // namespace
 
-int SaveEditorDocument(CKentoDlg& dlg, SaveMode mode) {
+int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
   int lastSavedId = 0;
-  dlg.Automation().LastSaveStoreFailed = false;
-  dlg.UpdateData(true);
-  const int type = dlg.DocumentType();
+  m_host.Automation().LastSaveStoreFailed = false;
+  m_host.TakeEdits();
+  const int type = m_host.DocumentType();
+  ConditionsPart& conditions = m_host.ConditionsBlock();
 
-  const SaveFields read = ReadSaveFields(dlg, mode);
+  const SaveFields read = ReadSaveFields(mode);
   const SavePreparation prepared = PrepareEditorSave(read);
   if (prepared.termByRule != read.paymentTerm) {
-    dlg.Conditions().Set(&ConditionValues::m_strPaymentTerm, prepared.termByRule);
-    dlg.UpdateData(false);
-    dlg.UpdateData(true);
+    conditions.Set(&ConditionValues::m_strPaymentTerm, prepared.termByRule);
+    m_host.ShowValues();
+    m_host.TakeEdits();
   }
-  dlg.Conditions().Set(&ConditionValues::m_strDiscountPercent, prepared.fields.discountPercent);
-  dlg.Conditions().Set(&ConditionValues::m_strSkontoPercent, prepared.fields.skontoPercent);
-  dlg.SetText(&WindowTexts::m_strSubject, prepared.fields.subject);
+  conditions.Set(&ConditionValues::m_strDiscountPercent, prepared.fields.discountPercent);
+  conditions.Set(&ConditionValues::m_strSkontoPercent, prepared.fields.skontoPercent);
+  m_host.SetText(&WindowTexts::m_strSubject, prepared.fields.subject);
   if (prepared.refusal) {
     ShowMessage(*prepared.refusal);
-    if (prepared.focusSubject) dlg.Control(idc::Subject)->setFocus();
+    if (prepared.focusSubject) m_host.Control(idc::Subject)->setFocus();
     return lastSavedId;
   }
-  dlg.Conditions().Set(&ConditionValues::m_strPaymentTerm, prepared.fields.paymentTerm);
-  dlg.Conditions().Set(&ConditionValues::m_strReference, prepared.fields.reference);
+  conditions.Set(&ConditionValues::m_strPaymentTerm, prepared.fields.paymentTerm);
+  conditions.Set(&ConditionValues::m_strReference, prepared.fields.reference);
   const std::string& messageText = prepared.fields.messageText;
 
-  QTreeWidget* addresses = dlg.SelectionList();
+  QTreeWidget* addresses = m_host.SelectionList();
   std::vector<QTreeWidgetItem*> marked;
   for (int i = 0; i < addresses->topLevelItemCount(); ++i)
     if (addresses->topLevelItem(i)->isSelected()) marked.push_back(addresses->topLevelItem(i));
   // A serial save runs one pass per marked address once it is confirmed; else exactly one.
   int remaining = 1;
   const bool serial = bool(SerialSaveQuestion(mode, int(marked.size())));
-  dlg.Templates().NoteSave(!serial);
+  m_templates.NoteSave(!serial);
   if (serial)
     remaining = ShowMessage(*SerialSaveQuestion(mode, int(marked.size())),
                             MessageButtons::YesNo) == DialogResult::Yes
                     ? int(marked.size())
                     : 0;
-  const bool templateMode = SerialTemplateMode(mode, type, dlg.ItemGrid()->rowCount());
+  ItemGridPart& grid = m_host.Grid();
+  const bool templateMode = SerialTemplateMode(mode, type, grid.rowCount());
 
   std::vector<ItemLine> lines;
   int passes = 0;
   size_t nextMarked = 0;
-  const int selectedId = dlg.Overview()->SelectedDocument();
+  OverviewPart& overview = m_host.Overview();
+  const int selectedId = overview.SelectedDocument();
   for (; remaining > 0; --remaining) {
-    if (serial && nextMarked < marked.size()) dlg.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
+    if (serial && nextMarked < marked.size())
+      m_recipient.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
     if (templateMode) {
-      if (!dlg.Templates().OpenTemplateNumber(int(dlg.Recipient().Values().CurrentAddressId + Config().ODBCKUNDENNRADDITION)))
+      if (!m_templates.OpenTemplateNumber(int(m_host.RecipientBlock().Values().CurrentAddressId +
+                                              Config().ODBCKUNDENNRADDITION)))
         break;
-      dlg.UpdateData(true);
+      m_host.TakeEdits();
     }
     if (passes == 0 || templateMode) {
-      dlg.ItemGrid()->RemoveEmptyProductLines();
-      lines = dlg.ItemGrid()->Lines();
+      grid.RemoveEmptyProductLines();
+      lines = grid.Lines();
     }
-    const EditorSnapshot snapshot = ReadSnapshot(dlg, mode, lines, messageText, selectedId);
+    const EditorSnapshot snapshot = ReadSnapshot(mode, lines, messageText, selectedId);
     // The program's date and time are the save's; the stored document is the one selected.
     State().TodayDate = snapshot.today;
     State().NowTime = snapshot.now;
     const SaveOutcome saved = SaveEditorSnapshot(snapshot);
     if (saved.drawnNumber) State().LastAssignedDocumentNumber = *saved.drawnNumber;
-    if (saved.result == SaveResult::Stored) dlg.Overview()->SelectDocument(saved.id);
+    if (saved.result == SaveResult::Stored) overview.SelectDocument(saved.id);
     if (saved.dateText) {
-      dlg.SetText(&WindowTexts::m_strDate, *saved.dateText);
-      dlg.UpdateData(false);
+      m_host.SetText(&WindowTexts::m_strDate, *saved.dateText);
+      m_host.ShowValues();
     }
     for (const std::string& message : saved.messages) ShowMessage(message);
     // An unattended caller tells a full disk or a server away from a refused value.
-    if (saved.result == SaveResult::StoreFailed) dlg.Automation().LastSaveStoreFailed = true;
+    if (saved.result == SaveResult::StoreFailed) m_host.Automation().LastSaveStoreFailed = true;
     if (saved.result != SaveResult::Stored) break;
     lastSavedId = saved.id;
 
     if (mode == SaveMode::New)
-      InsertOverviewRow(dlg, NewOverviewRow(saved));
+      m_overviewList.InsertRow(NewOverviewRow(saved));
     else
-      LoadDocumentForOutput(dlg, selectedId);
-    dlg.Overview()->scrollToTop();
-    if (IsElectronicMessageType(type)) dlg.ShowStatus("", saved.number);
+      m_host.LoadDocumentForOutput(selectedId);
+    overview.scrollToTop();
+    if (IsElectronicMessageType(type)) m_host.ShowStatus("", saved.number);
     if (saved.header.VERSAND == 5 && Trim(saved.values.record.FAX).size() < 2)
-      dlg.ShowStatus("Es wurde keine gültige Faxnummer gespeichert!", 0);
-    WriteBackupPdf(dlg);
+      m_host.ShowStatus("Es wurde keine gültige Faxnummer gespeichert!", 0);
+    WriteBackupPdf();
     ++passes;
   }
-  if (passes > 0) KeepEditorWorkAsStored(dlg, lastSavedId);
+  if (passes > 0) m_work.KeepAsStored(lastSavedId);
   if (passes > 1) ShowMessage("Die Dokumente wurden generiert");
   return lastSavedId;
 }
