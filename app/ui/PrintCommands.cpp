@@ -10,6 +10,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/Pagination.h"
 #include "core/Vocabulary.h"
@@ -147,7 +148,9 @@ void PrintCommands::OnPrinterSettings() {
   if (printers.ResetDone()) m_host.CloseWithoutAsking();
 }
 
-void PrintCommands::OnReloadPrinterSettings() { LoadPrinterSettings(m_host.RolePrinters()); }
+void PrintCommands::OnReloadPrinterSettings() {
+  ShowMessages(LoadPrinterSettings(m_host.RolePrinters()));
+}
 
 int PrintCommands::CountPages(bool withSlip) {
   const DocumentRecord& doc = m_host.CurrentDocument();

@@ -33,6 +33,7 @@
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "printing/CPage.h"
 #include "printing/PdfProbe.h"
@@ -349,6 +350,17 @@ TEST_F(PrintCommandsTest, ListReportsTakeTheTableAsLinesAndNoFile) {
     EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 11) << "without the payment columns";
   Dlg().OnCommand(cmd::SaveInvoiceListCsv);
   EXPECT_EQ(asked, 1) << "the command itself still asks for its file";
+}
+
+// The reload of the printer settings tells a code-line font that cannot be installed, once.
+TEST_F(PrintCommandsTest, ReloadTellsAFontThatCannotBeInstalledOnce) {
+  WriteBytes(Dir().File("KALVO.HEX"), ReadBytes("/usr/share/fonts/opentype/ocr-b/OCRB.otf"));
+  HostIdentity host = Host::Current();
+  host.homeFolder = "/proc/kalvo-keine-schrift";
+  Host::SetForTest(host);
+  Dlg().OnCommand(cmd::ReloadPrinterSettings);
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"Der Kodierzeilenfont konnte nicht installiert werden!"});
 }
 
 TEST_F(PrintCommandsTest, AddressLabelByItsKeyOnPrinterThree) {
