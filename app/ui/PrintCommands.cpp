@@ -126,9 +126,7 @@ bool PreviewOpen() {
 void PrintCommands::PrintInvoiceOverview(bool paidOnly) {
   // The lists take every document type of the period.
   m_host.RunCommand(cmd::ShowAllDocumentTypes);
-  const std::string& printer = State().Printer1Name;
-  if (!PrintInvoiceList(printer, paidOnly, m_host.OverviewInvoiceRows()))
-    ShowMessage(PrinterNotOpened(printer, 1));
+  ShowFailure(PrintInvoiceList(State().Printer1Name, paidOnly, m_host.OverviewInvoiceRows()));
 }
 
 // The invoice table's lines as BuildInvoiceList makes them; empty (after its message) without

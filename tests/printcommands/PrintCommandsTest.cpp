@@ -143,6 +143,15 @@ TEST_F(PrintCommandsTest, InvoiceListsGoToPrinterOne) {
                 "Ihren 1.Drucker"});
 }
 
+// A frame that holds no line of the list: the command tells it once and nothing is printed.
+TEST_F(PrintCommandsTest, AnInvoiceListTheFrameCannotHoldIsToldOnce) {
+  State().Printer1Name = "Buero_Laser";
+  Layout().A4Frame.Height = 50;
+  Dlg().OnCommand(cmd::PrintInvoiceList);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Ungültige Seitenmaße bei Drucker 1! Abbruch!"});
+  EXPECT_TRUE(Backend().Jobs().empty());
+}
+
 // A ";" in a name stays inside its column: the field is quoted, and the file reads back with as
 // many fields in that row as in the header.
 TEST_F(PrintCommandsTest, CsvNameWithSemicolonKeepsTheColumns) {
