@@ -34,10 +34,6 @@ namespace {
 constexpr int kOutputModePreview = 5;
 constexpr int kOutputModeWithoutSlip = 2;
 
-std::string PrinterNotOpened(const std::string& name, int role) {
-  return PrinterNotOpenedMessage(name, role);
-}
-
 // An invoice whose payment kind asks for the payment slip.
 bool PaidBySlip(const DocumentRecord& doc) {
   int kind = doc.BEZAHLTU;
@@ -240,11 +236,10 @@ void PrintCommands::OnPrintAddressLabel() {
   // from.
   fields.countryText = m_host.CountryText();
   fields.phoneCode = v.LAND;
-  const std::string& printer = State().Printer3Name;
-  const LabelJob job =
-      PrintAddressLabelJob(printer, Config().ABSTEXTZEILE, AddressLabelText(fields));
-  if (job == LabelJob::NoPrinter) ShowMessage(PrinterNotOpened(printer, 3));
-  if (job == LabelJob::Printed) m_host.ShowStatus("Adressettikette wurde gedruckt", 0);
+  const Outcome printed =
+      PrintAddressLabelJob(State().Printer3Name, Config().ABSTEXTZEILE, AddressLabelText(fields));
+  ShowFailure(printed);
+  if (printed.Ok()) m_host.ShowStatus("Adressettikette wurde gedruckt", 0);
 }
 
 }  // namespace kalvo
