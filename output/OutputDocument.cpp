@@ -126,16 +126,16 @@ struct Surface {
     page.reset();
     page = std::make_unique<CPage>(rect, *device, 1);
   }
-  // Ends the current print job; false when it could not be finished.
-  bool EndJob() {
+  // Ends the current print job; why it could not be finished.
+  Outcome EndJob() {
     page.reset();
-    bool ok = true;
-    if (job) ok = job->End();
+    Outcome ended;
+    if (job) ended = job->End();
     job.reset();
     guard.reset();
     working.reset();
     device = nullptr;
-    return ok;
+    return ended;
   }
 };
 
@@ -244,7 +244,8 @@ Outcome BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& req
 bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinterSet& printers,
                       const PageContext& context, bool movesAfterPage1, const DocumentRecord& doc,
                       const std::string& printerName, int slipFlag, int firstResult,
-                      const std::string& documentName, OutputResult& result) {
+                      const std::string& documentName, OutputResult& result,
+                      OutputPrompts& prompts) {
   const bool account = run.serverClientNumber != 0;
   const int duplex = run.duplexPrinting;
 
@@ -279,7 +280,9 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinter
       return false;
     }
     if (first) {
-      if (!first->End()) {
+      // The refusal is told as the first job ends, before anything of the follow job.
+      if (const Outcome ended = first->End(); !ended.Ok()) {
+        prompts.Tell(ended.Message());
         s.job->Abort();
         return false;
       }
@@ -477,7 +480,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     int first = DrawPage(s, doc, run, context, slip, 1, result);
     if (first > 1 && mode != kModeSlipOnly) {
       complete = PrintFollowPages(s, run, printers, follow, movesAfterPage1, doc, printerName,
-                                  slip, first, documentName, result);
+                                  slip, first, documentName, result, prompts);
     } else if (run.duplexPrinting != 0 && !toPdf && result.pagesDrawn > 0 &&
                (!s.job || s.job->TwoSided())) {
       // The back of a single sheet stays empty, so the next document starts on a new sheet. On
@@ -491,7 +494,12 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   bool ended = true;
   // A refused document leaves no empty sheet behind.
   if (s.job && result.pagesDrawn == 0) s.job->Abort();
-  if (s.job) ended = s.EndJob();
+  if (s.job) {
+    // Told as the job ends, before what the run says of it.
+    const Outcome end = s.EndJob();
+    if (!end.Ok()) prompts.Tell(end.Message());
+    ended = end.Ok();
+  }
   // A second fault of the run: the first is told now, as it came, and the run ends on this one.
   auto failAgain = [&](Outcome failure) {
     if (!result.failure.Ok()) prompts.Tell(result.failure.Message());

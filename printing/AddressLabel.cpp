@@ -75,8 +75,7 @@ Outcome PrintAddressLabelJob(const std::string& printerName, const std::string& 
     job->Abort();
     return drawn;
   }
-  job->End();
-  return {};
+  return job->End();
 }
 
 }  // namespace kalvo

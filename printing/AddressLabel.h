@@ -25,8 +25,8 @@ std::string AddressLabelText(const AddressLabelFields& fields);
 Outcome PrintAddressLabel(CPage* page, const std::string& senderLine, const std::string& labelText);
 
 // Prints the label as its own job on the named printer (printer 3). The failure, for the command
-// to show: the printer could not be opened, or the label does not fit (nothing reaches the
-// printer then).
+// to show: the printer could not be opened, the label does not fit (nothing reaches the printer
+// then), or the printer did not take the job.
 Outcome PrintAddressLabelJob(const std::string& printerName, const std::string& senderLine,
                              const std::string& labelText);
 

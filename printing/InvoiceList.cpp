@@ -209,8 +209,7 @@ Outcome PrintInvoiceList(const std::string& printerName, bool paidOnly,
     job->Abort();
     return printed.refusal;
   }
-  job->End();
-  return {};
+  return job->End();
 }
 
 }  // namespace kalvo

@@ -38,8 +38,8 @@ int WriteInvoiceListCsv(const std::string& path, const std::vector<std::string>&
 
 // The list of commands 40096 (paid only) and 40097 on the printer of that name (printer 1): job
 // "KalventoRechnung-Uebersicht", "Courier New" 7 pt. Without a row nothing is printed. The
-// failure, for the command to show: the printer could not be opened, or the frame makes no
-// region (nothing reaches the printer then).
+// failure, for the command to show: the printer could not be opened, the frame makes no region
+// (nothing reaches the printer then), or the printer did not take the job.
 Outcome PrintInvoiceList(const std::string& printerName, bool paidOnly,
                          const OverviewInvoices& overview);
 

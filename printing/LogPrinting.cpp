@@ -21,8 +21,7 @@ Outcome PrintLogOnPrinter(const LogPrintJob& request) {
     job->Abort();
     return printed.refusal;
   }
-  job->End();
-  return {};
+  return job->End();
 }
 
 }  // namespace kalvo

@@ -6,8 +6,8 @@ namespace kalvo {
 
 struct LogPrintJob;
 
-// Why the lines were not printed, for the viewer to show: the printer could not be opened, or
-// the frame makes no region (nothing reaches the printer then).
+// Why the lines were not printed, for the viewer to show: the printer could not be opened, the
+// frame makes no region (nothing reaches the printer then), or the printer did not take the job.
 Outcome PrintLogOnPrinter(const LogPrintJob& job);
 
 }  // namespace kalvo

@@ -18,7 +18,7 @@ struct LogPrintJob {
 };
 
 // Opens the named printer and prints the lines (PrintTextList). The failure, for the viewer to
-// show: the printer not opened, a frame that makes no region.
+// show: the printer not opened, a frame that makes no region, a job the printer did not take.
 Outcome PrintLogLines(const LogPrintJob& job);
 // What the viewer says of a printer that could not be opened.
 Outcome LogPrinterNotOpened(const std::string& printerName);

@@ -9,12 +9,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QProcess>
 #include <QPainter>
 #include <QTextEdit>
 #include <QTimer>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "core/CommandIds.h"
 #include "documents/DocumentRecord.h"
@@ -39,7 +41,9 @@
 #include "printing/PdfProbe.h"
 #include "printing/PrinterRoles.h"
 #include "printing/PrintingTestSupport.h"
+#include "printing/cups/CupsPrinterBackend.h"
 #include "printing/ui/CViewPrintPreview.h"
+#include "support/CupsSchedulerLock.h"
 #include "support/FileDialogAnswers.h"
 #include "support/ProgramRun.h"
 
@@ -416,4 +420,51 @@ TEST_F(PrintCommandsTest, AddressLabelByItsKeyOnPrinterThree) {
   EXPECT_EQ(Messages().back(), "Ungültige Ettikettenmaße! Abbruch!");
   EXPECT_EQ(Backend().Jobs().size(), 1u);
   EXPECT_EQ(Dlg().StatusLine()->text().toStdString(), "");
+}
+
+// A job the queue does not take is told once, naming the printer and the job, and a label is
+// not called printed.
+TEST_F(PrintCommandsTest, AJobTheQueueDoesNotTakeIsToldAndNotCalledPrinted) {
+  if (!std::getenv("KALVO_CUPS_DIR") || !std::getenv("CUPS_SERVER"))
+    GTEST_SKIP() << "no CUPS test server (scripts/cups-test-server.sh starts one)";
+  test::CupsSchedulerLock alone;
+  ASSERT_TRUE(alone.held()) << "the CUPS test scheduler stayed busy";
+  auto cups = [](const char* program) {
+    QProcess p;
+    p.start(program, {"Fax"});
+    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  };
+  ASSERT_TRUE(cups("cupsreject"));
+  struct Accept {
+    std::function<bool(const char*)> run;
+    ~Accept() { run("cupsaccept"); }
+  } accept{cups};
+  SetPrinterBackend(std::make_shared<CupsPrinterBackend>());
+  AddressBlock().InitDefaults();
+  PrintElement& label = AddressBlock().AddressBlock;
+  label.Y = 100, label.X = 100, label.Width = 900, label.Height = 500;
+  Dlg().Recipient().Set(&RecipientValues::m_strRecipient2, "Müller GmbH");
+  Dlg().UpdateData(false);
+  const struct {
+    int command;
+    std::string& printer;
+    std::string job;
+  } cases[] = {
+      {cmd::PrintAddressLabel, State().Printer3Name, "KalventoAdressettikette"},
+      {cmd::PrintInvoiceList, State().Printer1Name, "KalventoRechnung-Uebersicht"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.job);
+    Prompter().ClearTranscript();
+    Dlg().StatusLine()->setText(QString());
+    c.printer = "Fax";
+    Dlg().OnCommand(c.command);
+    const std::vector<std::string> told = Messages();
+    ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+    for (const std::string& part :
+         {"Der Drucker 'Fax' hat den Druckauftrag '" + c.job + "' nicht angenommen!",
+          std::string("Der Auftrag wurde nicht gedruckt.")})
+      EXPECT_NE(told[0].find(part), std::string::npos) << told[0];
+    EXPECT_EQ(Dlg().StatusLine()->text().toStdString(), "");
+  }
 }

@@ -43,7 +43,7 @@ class TextList : public PrintingTest {
       if (pages) *pages = printed.pages;
       if (refusal) *refusal = printed.refusal;
     }
-    EXPECT_TRUE(job->End());
+    EXPECT_TRUE(job->End().Ok());
     return Backend().Jobs().back().path;
   }
   static int PageCount(const std::string& pdf) {
