@@ -184,8 +184,11 @@ int StartNextPdfPage(Surface& s) {
 }
 
 int DrawPage(Surface& s, const DocumentRecord& doc, const RenderSettings& run,
-             const PageContext& context, int slipFlag, int pageNo, OutputResult& result) {
+             const PageContext& context, int slipFlag, int pageNo, OutputResult& result,
+             OutputPrompts& prompts) {
   const DrawnPage drawn = PrintDocumentPage(*s.page, doc, run, context, slipFlag, pageNo);
+  // What the page has to say is told as it is drawn, before the next page.
+  for (const std::string& text : drawn.notices) prompts.Tell(text);
   if (drawn.drawn) ++result.pagesDrawn;
   // A page refused after others were drawn ends the run all the same: the first reason is told.
   if (!drawn.refusal.Ok() && result.failure.Ok()) result.failure = drawn.refusal;
@@ -301,7 +304,7 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinter
   } else {
     if (!StartNextPdfPage(s)) return true;
     pageNo = 2;
-    more = DrawPage(s, doc, run, context, slip, pageNo, result);
+    more = DrawPage(s, doc, run, context, slip, pageNo, result, prompts);
     if (more != 0 && CheckFollowPagePrinter(printerName, duplex, 2, slip, context.mode) &&
         !moveToPrinter1())
       return false;
@@ -312,7 +315,7 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinter
   while (more != 0 && pageNo < kMaxPages) {
     if (!StartNextPdfPage(s)) break;
     ++pageNo;
-    more = DrawPage(s, doc, run, context, slip, pageNo, result);
+    more = DrawPage(s, doc, run, context, slip, pageNo, result, prompts);
   }
   return true;
 }
@@ -465,7 +468,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     if (plan.paymentKind == 0 && c.ERLAGSCHEINTYPE == 1 && mode == kModePreview && type == kInvoice &&
         !request.withoutSlip)
       slip = 1;
-    DrawPage(s, doc, run, context, slip, page, result);
+    DrawPage(s, doc, run, context, slip, page, result, prompts);
   } else {
     // A fax document's follow pages are drawn as the fax printer gets them.
     PageContext follow = context;
@@ -477,7 +480,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     const int secondSlip = movesAfterPage1 && c.ERLAGSCHEINTYPE == 2 ? 0 : slip;
     const ItemPagePlan itemPages = PlanDocumentPages(run, doc, slip, secondSlip);
     context.itemPages = follow.itemPages = &itemPages;
-    int first = DrawPage(s, doc, run, context, slip, 1, result);
+    int first = DrawPage(s, doc, run, context, slip, 1, result, prompts);
     if (first > 1 && mode != kModeSlipOnly) {
       complete = PrintFollowPages(s, run, printers, follow, movesAfterPage1, doc, printerName,
                                   slip, first, documentName, result, prompts);
