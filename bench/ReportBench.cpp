@@ -124,7 +124,8 @@ void Turnover(benchmark::State& state, Engine e) {
     f.current = store.m_dAmounts;
     f.previous = store.m_dPreviousAmounts;
     f.startMonth = 1;
-    written = ReportTurnover(pdf, g_folder + "Umsatzentwicklung.pdf", f) == ReportResult::Written &&
+    written = ReportTurnover(pdf, g_folder + "Umsatzentwicklung.pdf", f).result ==
+                  ReportResult::Written &&
               written;
     DocumentStoreDb().Reset(kReportNone);
   }
@@ -157,7 +158,7 @@ void TopProducts(benchmark::State& state, Engine e) {
     f.firstTexts = store.m_astrNames;
     f.secondTexts = store.m_astrPlaces;
     written =
-        ReportTop30(pdf, g_folder + "Top30Produkte.pdf", f) == ReportResult::Written && written;
+        ReportTop30(pdf, g_folder + "Top30Produkte.pdf", f).result == ReportResult::Written && written;
     store.Reset(kReportNone);
   }
   if (!written) state.SkipWithError("report incomplete");

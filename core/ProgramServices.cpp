@@ -6,6 +6,7 @@
 #include "core/DesktopHandOff.h"
 #include "core/config/ConfigValues.h"
 #include "core/log/EventLog.h"
+#include "core/log/LogPrint.h"
 
 namespace kalvo {
 namespace {
@@ -23,7 +24,9 @@ class QuietServices final : public ProgramServices {
     // No opener set: the file is only written.
     if (!Config().DATEIOEFFNER.empty()) OpenFileWithDesktop(path);
   }
-  bool PrintLogLines(const LogPrintJob&) override { return false; }
+  Outcome PrintLogLines(const LogPrintJob& job) override {
+    return LogPrinterNotOpened(job.printerName);
+  }
   void MailViaClient(const MailtoMail&) override {}
   void EndProgramAtOnce(int exitCode) override { std::exit(exitCode); }
   void LogToEventLog(long docNr, const std::string& text) override {
@@ -61,7 +64,9 @@ void ProgramServices::WriteReportPdf(const ReportPdfRequest& request) {
 bool ProgramServices::RowsRead(int rows) { return Below().RowsRead(rows); }
 void ProgramServices::MissingFieldConfirmed() { Below().MissingFieldConfirmed(); }
 void ProgramServices::ShowPdf(const std::string& path) { Below().ShowPdf(path); }
-bool ProgramServices::PrintLogLines(const LogPrintJob& job) { return Below().PrintLogLines(job); }
+Outcome ProgramServices::PrintLogLines(const LogPrintJob& job) {
+  return Below().PrintLogLines(job);
+}
 void ProgramServices::MailViaClient(const MailtoMail& mail) { Below().MailViaClient(mail); }
 void ProgramServices::EndProgramAtOnce(int exitCode) { Below().EndProgramAtOnce(exitCode); }
 void ProgramServices::LogToEventLog(long docNr, const std::string& text) {

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <string>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 struct LogPrintJob;
@@ -30,8 +32,9 @@ class ProgramServices {
   virtual void MissingFieldConfirmed();
   // A finished PDF file. Default: handed to the desktop when DATEIOEFFNER names an opener.
   virtual void ShowPdf(const std::string& path);
-  // The log viewer's lines on a printer; false when it could not be opened. Default: false.
-  virtual bool PrintLogLines(const LogPrintJob& job);
+  // The log viewer's lines on a printer; why they were not printed. Default: the printer could
+  // not be opened.
+  virtual Outcome PrintLogLines(const LogPrintJob& job);
   // A mail for the desktop mail program, opened by the main window after the current command
   // (its placeholders filled then). Default: nothing.
   virtual void MailViaClient(const MailtoMail& mail);

@@ -126,16 +126,16 @@ struct Surface {
     page.reset();
     page = std::make_unique<CPage>(rect, *device, 1);
   }
-  // Ends the current print job; false when it could not be finished.
-  bool EndJob() {
+  // Ends the current print job; why it could not be finished.
+  Outcome EndJob() {
     page.reset();
-    bool ok = true;
-    if (job) ok = job->End();
+    Outcome ended;
+    if (job) ended = job->End();
     job.reset();
     guard.reset();
     working.reset();
     device = nullptr;
-    return ok;
+    return ended;
   }
 };
 
@@ -184,8 +184,11 @@ int StartNextPdfPage(Surface& s) {
 }
 
 int DrawPage(Surface& s, const DocumentRecord& doc, const RenderSettings& run,
-             const PageContext& context, int slipFlag, int pageNo, OutputResult& result) {
+             const PageContext& context, int slipFlag, int pageNo, OutputResult& result,
+             OutputPrompts& prompts) {
   const DrawnPage drawn = PrintDocumentPage(*s.page, doc, run, context, slipFlag, pageNo);
+  // What the page has to say is told as it is drawn, before the next page.
+  for (const std::string& text : drawn.notices) prompts.Tell(text);
   if (drawn.drawn) ++result.pagesDrawn;
   // A page refused after others were drawn ends the run all the same: the first reason is told.
   if (!drawn.refusal.Ok() && result.failure.Ok()) result.failure = drawn.refusal;
@@ -244,7 +247,8 @@ Outcome BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& req
 bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinterSet& printers,
                       const PageContext& context, bool movesAfterPage1, const DocumentRecord& doc,
                       const std::string& printerName, int slipFlag, int firstResult,
-                      const std::string& documentName, OutputResult& result) {
+                      const std::string& documentName, OutputResult& result,
+                      OutputPrompts& prompts) {
   const bool account = run.serverClientNumber != 0;
   const int duplex = run.duplexPrinting;
 
@@ -279,7 +283,9 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinter
       return false;
     }
     if (first) {
-      if (!first->End()) {
+      // The refusal is told as the first job ends, before anything of the follow job.
+      if (const Outcome ended = first->End(); !ended.Ok()) {
+        prompts.Tell(ended.Message());
         s.job->Abort();
         return false;
       }
@@ -298,7 +304,7 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinter
   } else {
     if (!StartNextPdfPage(s)) return true;
     pageNo = 2;
-    more = DrawPage(s, doc, run, context, slip, pageNo, result);
+    more = DrawPage(s, doc, run, context, slip, pageNo, result, prompts);
     if (more != 0 && CheckFollowPagePrinter(printerName, duplex, 2, slip, context.mode) &&
         !moveToPrinter1())
       return false;
@@ -309,7 +315,7 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinter
   while (more != 0 && pageNo < kMaxPages) {
     if (!StartNextPdfPage(s)) break;
     ++pageNo;
-    more = DrawPage(s, doc, run, context, slip, pageNo, result);
+    more = DrawPage(s, doc, run, context, slip, pageNo, result, prompts);
   }
   return true;
 }
@@ -462,7 +468,7 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     if (plan.paymentKind == 0 && c.ERLAGSCHEINTYPE == 1 && mode == kModePreview && type == kInvoice &&
         !request.withoutSlip)
       slip = 1;
-    DrawPage(s, doc, run, context, slip, page, result);
+    DrawPage(s, doc, run, context, slip, page, result, prompts);
   } else {
     // A fax document's follow pages are drawn as the fax printer gets them.
     PageContext follow = context;
@@ -474,10 +480,10 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
     const int secondSlip = movesAfterPage1 && c.ERLAGSCHEINTYPE == 2 ? 0 : slip;
     const ItemPagePlan itemPages = PlanDocumentPages(run, doc, slip, secondSlip);
     context.itemPages = follow.itemPages = &itemPages;
-    int first = DrawPage(s, doc, run, context, slip, 1, result);
+    int first = DrawPage(s, doc, run, context, slip, 1, result, prompts);
     if (first > 1 && mode != kModeSlipOnly) {
       complete = PrintFollowPages(s, run, printers, follow, movesAfterPage1, doc, printerName,
-                                  slip, first, documentName, result);
+                                  slip, first, documentName, result, prompts);
     } else if (run.duplexPrinting != 0 && !toPdf && result.pagesDrawn > 0 &&
                (!s.job || s.job->TwoSided())) {
       // The back of a single sheet stays empty, so the next document starts on a new sheet. On
@@ -491,7 +497,12 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   bool ended = true;
   // A refused document leaves no empty sheet behind.
   if (s.job && result.pagesDrawn == 0) s.job->Abort();
-  if (s.job) ended = s.EndJob();
+  if (s.job) {
+    // Told as the job ends, before what the run says of it.
+    const Outcome end = s.EndJob();
+    if (!end.Ok()) prompts.Tell(end.Message());
+    ended = end.Ok();
+  }
   // A second fault of the run: the first is told now, as it came, and the run ends on this one.
   auto failAgain = [&](Outcome failure) {
     if (!result.failure.Ok()) prompts.Tell(result.failure.Message());

@@ -1,12 +1,12 @@
 #include "printing/AddressLabel.h"
 
-#include "core/MessageBox.h"
 #include "core/PrintGeometry.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "printing/CPage.h"
 #include "printing/PrinterBackend.h"
+#include "printing/PrinterRoles.h"
 
 namespace kalvo {
 namespace {
@@ -37,7 +37,7 @@ std::string AddressLabelText(const AddressLabelFields& f) {
   return text;
 }
 
-bool PrintAddressLabel(CPage* page, const std::string& senderLine, const std::string& labelText) {
+Outcome PrintAddressLabel(CPage* page, const std::string& senderLine, const std::string& labelText) {
   const PrintElement& label = AddressBlock().AddressBlock;
   const PrintElement& sender = AddressBlock().SenderLine;
   // The third and fourth numbers are the region's right and bottom edge, and the boxes' width
@@ -45,10 +45,7 @@ bool PrintAddressLabel(CPage* page, const std::string& senderLine, const std::st
   CPrintRegion* region =
       page->CreateRegionInch(TenthMmToInch(label.Y), TenthMmToInch(label.X),
                              TenthMmToInch(label.Height), TenthMmToInch(label.Width), 0);
-  if (!region) {
-    ShowMessage("Ungültige Ettikettenmaße! Abbruch!");
-    return false;
-  }
+  if (!region) return Outcome::Failed(FailureKind::Refused, "Ungültige Ettikettenmaße! Abbruch!");
   const ConfigValues& c = Config();
   page->SetFontName(c.FONT);
   if (label.Extra != 0) region->DrawFrame();
@@ -60,26 +57,25 @@ bool PrintAddressLabel(CPage* page, const std::string& senderLine, const std::st
                              senderLine);
   page->PrintRegionBoxInch(region, TenthMmToInch(kSenderHeight), left, TenthMmToInch(label.Height),
                            right, unsigned(label.Flags), label.FontSize, labelText);
-  return true;
+  return {};
 }
 
-LabelJob PrintAddressLabelJob(const std::string& printerName, const std::string& senderLine,
-                              const std::string& labelText) {
+Outcome PrintAddressLabelJob(const std::string& printerName, const std::string& senderLine,
+                             const std::string& labelText) {
   std::unique_ptr<PrintJob> job =
       StartPrinterJobByName(printerName, std::string("Kalvento") + "Adressettikette");
-  if (!job) return LabelJob::NoPrinter;
-  bool printed = false;
+  if (!job) return Outcome::Failed(FailureKind::Device, PrinterNotOpenedMessage(printerName, 3));
+  Outcome drawn;
   {
     CPage page(job->PageRectangle(), job->Device(), 1);
-    printed = PrintAddressLabel(&page, senderLine, labelText);
+    drawn = PrintAddressLabel(&page, senderLine, labelText);
   }
   // An empty label is not printed and not reported as printed.
-  if (!printed) {
+  if (!drawn.Ok()) {
     job->Abort();
-    return LabelJob::InvalidLabel;
+    return drawn;
   }
-  job->End();
-  return LabelJob::Printed;
+  return job->End();
 }
 
 }  // namespace kalvo

@@ -3,6 +3,8 @@
 // with the sender line in the label rectangle of ADRETTIKETTFORMAT.
 #include <string>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 class CPage;
@@ -17,14 +19,15 @@ struct AddressLabelFields {
 // postcode and town, and the country's name when its code is not EIGENERLAENDERCODE.
 std::string AddressLabelText(const AddressLabelFields& fields);
 
-// False (after "Ungültige Ettikettenmaße! Abbruch!") when the label rectangle does not fit the
-// page. A sender line that is empty or begins with the byte 0xBF is left out.
-bool PrintAddressLabel(CPage* page, const std::string& senderLine, const std::string& labelText);
+// Refused with "Ungültige Ettikettenmaße! Abbruch!", for the caller to show, when the label
+// rectangle does not fit the page. A sender line that is empty or begins with the byte 0xBF is
+// left out.
+Outcome PrintAddressLabel(CPage* page, const std::string& senderLine, const std::string& labelText);
 
-enum class LabelJob { Printed, NoPrinter, InvalidLabel };
-// Prints the label as its own job on the named printer. A label that does not fit sends nothing
-// to the printer (after its message).
-LabelJob PrintAddressLabelJob(const std::string& printerName, const std::string& senderLine,
-                              const std::string& labelText);
+// Prints the label as its own job on the named printer (printer 3). The failure, for the command
+// to show: the printer could not be opened, the label does not fit (nothing reaches the printer
+// then), or the printer did not take the job.
+Outcome PrintAddressLabelJob(const std::string& printerName, const std::string& senderLine,
+                             const std::string& labelText);
 
 }  // namespace kalvo

@@ -5,7 +5,6 @@
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
-#include "core/MessageBox.h"
 #include "printing/DibFile.h"
 #include "printing/FormatText.h"
 
@@ -393,7 +392,8 @@ void CPage::DrawCheckBoxInch(const std::string& label, bool checked, double row,
 
 // --- bitmaps -------------------------------------------------------------------------------
 
-void CPage::PrintBitmap(int top, int left, int bottom, int right, const std::string& fileName) {
+std::string CPage::PrintBitmap(int top, int left, int bottom, int right,
+                               const std::string& fileName) {
   SaveContext();
   context_.top = top;
   context_.left = left;
@@ -404,17 +404,17 @@ void CPage::PrintBitmap(int top, int left, int bottom, int right, const std::str
   RestoreContext();
   // A missing file stays quiet as it always did; one that is there but damaged (or declares more
   // than it holds) would otherwise vanish from the document unexplained.
-  if (printed || fileName.empty() || !FileExists(fileName)) return;
+  if (printed || fileName.empty() || !FileExists(fileName)) return {};
   std::error_code ec;
   const auto changed = std::filesystem::last_write_time(fileName, ec).time_since_epoch().count();
-  if (ReportedBitmaps().insert({fileName, changed}).second)
-    ShowMessage(UnreadableBitmapMessage(fileName));
+  if (!ReportedBitmaps().insert({fileName, changed}).second) return {};
+  return UnreadableBitmapMessage(fileName);
 }
 
-void CPage::PrintBitmapInch(double top, double left, double bottom, double right,
-                            const std::string& fileName) {
+std::string CPage::PrintBitmapInch(double top, double left, double bottom, double right,
+                                   const std::string& fileName) {
   RectToUnits(top, left, bottom, right);
-  PrintBitmap(int(top), int(left), int(bottom), int(right), fileName);
+  return PrintBitmap(int(top), int(left), int(bottom), int(right), fileName);
 }
 
 }  // namespace kalvo

@@ -173,11 +173,13 @@ class CPage {
   CPrintRegion* CreateRegionInch(double top, double left, double bottom, double right,
                                  unsigned fillFlags);
 
-  // A .BMP file stretched into the rectangle; a file that cannot be read prints nothing, and a
-  // file that is there but cannot be read is named once as long as it stays unchanged.
-  void PrintBitmap(int top, int left, int bottom, int right, const std::string& fileName);
-  void PrintBitmapInch(double top, double left, double bottom, double right,
-                       const std::string& fileName);
+  // A .BMP file stretched into the rectangle; a file that cannot be read prints nothing. What
+  // the user is to be told, for the caller to show: a file that is there but cannot be read is
+  // named once as long as it stays unchanged; empty otherwise.
+  [[nodiscard]] std::string PrintBitmap(int top, int left, int bottom, int right,
+                                        const std::string& fileName);
+  [[nodiscard]] std::string PrintBitmapInch(double top, double left, double bottom, double right,
+                                            const std::string& fileName);
 
   int InchesToUnits(double inches, Axis axis) const;
   double UnitsToInches(int units, Axis axis) const;

@@ -11,6 +11,7 @@
 #include "platform/Decimal.h"
 #include "printing/CPage.h"
 #include "printing/PrinterBackend.h"
+#include "printing/PrinterRoles.h"
 #include "printing/TextList.h"
 
 namespace kalvo {
@@ -188,27 +189,27 @@ int WriteInvoiceListCsv(const std::string& path, const std::vector<std::string>&
   return written;
 }
 
-bool PrintInvoiceList(const std::string& printerName, bool paidOnly,
-                      const OverviewInvoices& overview) {
+Outcome PrintInvoiceList(const std::string& printerName, bool paidOnly,
+                         const OverviewInvoices& overview) {
   std::unique_ptr<PrintJob> job =
       StartPrinterJobByName(printerName, std::string("Kalvento") + "Rechnung-Uebersicht");
-  if (!job) return false;
+  if (!job) return Outcome::Failed(FailureKind::Device, PrinterNotOpenedMessage(printerName, 1));
   std::vector<std::string> lines;
   if (BuildInvoiceList(true, paidOnly, lines, false, overview) == 0) {
     job->Abort();
-    return true;
+    return {};
   }
-  int pages = 0;
+  TextListPages printed;
   {
     CPage page(job->PageRectangle(), job->Device(), 1);
-    pages = PrintTextList(&page, "Courier New", 7, lines);
+    printed = PrintTextList(&page, "Courier New", 7, lines);
   }
   // A refused list sends no empty sheet.
-  if (pages == 0)
+  if (printed.pages == 0) {
     job->Abort();
-  else
-    job->End();
-  return true;
+    return printed.refusal;
+  }
+  return job->End();
 }
 
 }  // namespace kalvo

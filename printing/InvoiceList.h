@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 // One overview row as the list reads it: the row's icon and the texts of its 17 columns
@@ -34,11 +36,12 @@ std::vector<std::string> InvoiceListCsvLines(const std::vector<std::string>& lin
 // Replaces the file by the lines, each ended by CRLF, in Windows-1252; the lines written.
 int WriteInvoiceListCsv(const std::string& path, const std::vector<std::string>& csvLines);
 
-// The list of commands 40096 (paid only) and 40097 on the printer of that name: job
-// "KalventoRechnung-Uebersicht", "Courier New" 7 pt. False when the printer cannot be opened.
-// Without a row nothing is printed.
-bool PrintInvoiceList(const std::string& printerName, bool paidOnly,
-                      const OverviewInvoices& overview);
+// The list of commands 40096 (paid only) and 40097 on the printer of that name (printer 1): job
+// "KalventoRechnung-Uebersicht", "Courier New" 7 pt. Without a row nothing is printed. The
+// failure, for the command to show: the printer could not be opened, the frame makes no region
+// (nothing reaches the printer then), or the printer did not take the job.
+Outcome PrintInvoiceList(const std::string& printerName, bool paidOnly,
+                         const OverviewInvoices& overview);
 
 // A number as the overview shows it ("1.234,56", "1234.56").
 double OverviewNumber(const std::string& text);

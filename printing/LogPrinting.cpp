@@ -7,22 +7,21 @@
 
 namespace kalvo {
 
-bool PrintLogOnPrinter(const LogPrintJob& request) {
+Outcome PrintLogOnPrinter(const LogPrintJob& request) {
   std::unique_ptr<PrintJob> job = StartPrinterJobByName(request.printerName, request.documentName);
-  if (!job) return false;
-  int pages = 0;
+  if (!job) return LogPrinterNotOpened(request.printerName);
+  TextListPages printed;
   {
     // The log is laid out in thousandths of the sheet.
     CPage page(job->PageRectangle(), job->Device(), kMapAnisotropic);
-    pages = PrintTextList(&page, request.fontName, request.pointSize, request.lines);
+    printed = PrintTextList(&page, request.fontName, request.pointSize, request.lines);
   }
   // A refused list sends no empty sheet.
-  if (pages == 0) {
+  if (printed.pages == 0) {
     job->Abort();
-    return true;
+    return printed.refusal;
   }
-  job->End();
-  return true;
+  return job->End();
 }
 
 }  // namespace kalvo

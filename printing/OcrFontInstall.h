@@ -5,13 +5,21 @@
 // which read the font list before the file was there.
 #include <string>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 enum class FontInstall { NotNeeded, Installed, Failed };
 
+// What the install did; a failed copy carries "Der Kodierzeilenfont konnte nicht installiert
+// werden!" for the caller to show. Nothing is shown here.
+struct [[nodiscard]] FontInstallResult {
+  FontInstall state = FontInstall::NotNeeded;
+  Outcome failure;
+};
+
 // Nothing when KALVO.HEX is missing from the current folder or OCRB.TTF is installed already.
-// A failed copy shows "Der Kodierzeilenfont konnte nicht installiert werden!".
-FontInstall InstallCodeLineFont();
+FontInstallResult InstallCodeLineFont();
 std::string InstalledCodeLineFontPath();
 
 }  // namespace kalvo

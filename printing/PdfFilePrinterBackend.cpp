@@ -20,7 +20,7 @@ class PdfFileJob : public PrintJob {
     writer_->setTitle(QString::fromStdString(job.documentName));
     writer_->setCreator(QString::fromStdString(job.queue));
   }
-  ~PdfFileJob() override { End(); }
+  ~PdfFileJob() override { (void)End(); }
   // False when the file cannot be opened (no folder, a name too long): the job is then dropped.
   bool Begin(const PrinterOptions& options, const PrinterFacts& facts) {
     if (!painter_.begin(writer_.get())) {

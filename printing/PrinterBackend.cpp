@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/MessageBox.h"
 #include "printing/CurrentPrinter.h"
 
 namespace kalvo {
@@ -44,14 +43,14 @@ PageRect PrintJob::PageRectangle() const {
   return device_ ? PageRect{0, 0, device_->HorzRes(), device_->VertRes()} : PageRect{};
 }
 
-bool PrintJob::End() {
-  if (ended_) return true;
+Outcome PrintJob::End() {
+  if (ended_) return {};
   ended_ = true;
   std::string error;
-  bool ok = Finish(error);
+  const bool ok = Finish(error);
   device_.reset();
-  if (!ok) ShowMessage(PrintJobRefusedMessage(queue_, documentName_, error));
-  return ok;
+  if (ok) return {};
+  return Outcome::Failed(FailureKind::Device, PrintJobRefusedMessage(queue_, documentName_, error));
 }
 
 void PrintJob::Abort() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "printing/CPage.h"
 #include "printing/PageDevice.h"
 #include "printing/PrinterOptions.h"
@@ -44,9 +45,10 @@ class PrintJob {
   const PrinterFacts& Facts() const { return facts_; }
   // The job goes out printed on both sides: asked for, and the printer can.
   bool TwoSided() const { return twoSided_; }
-  // EndDoc: false when the job could not be finished or the printer did not take all of it; the
-  // user is then told which printer refused and why. A job not ended is ended when destroyed.
-  bool End();
+  // EndDoc. The failure when the job could not be finished or the printer did not take all of
+  // it: which printer refused and why, for the caller to show. A job not ended is ended when
+  // destroyed; every caller ends or aborts its job, so none is left to be told then.
+  Outcome End();
   // Drops the job: nothing reaches the printer.
   void Abort();
 

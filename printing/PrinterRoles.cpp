@@ -7,7 +7,6 @@
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
-#include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
@@ -92,7 +91,8 @@ void LoadRoleSettings(std::array<CPrinterSettings, 6>& settings) {
   }
 }
 
-void CheckConfiguredPrinters(LoadedPrinterSet& set) {
+std::vector<std::string> CheckConfiguredPrinters(LoadedPrinterSet& set) {
+  std::vector<std::string> notices;
   std::string& first = PrinterRoleName(1);
   std::string& slip = ServerConfig().A4ERLAGSCHEINDRUCKER;
   for (int role : {1, 2, 3, 4}) PrinterRoleName(role) = Trim(PrinterRoleName(role));
@@ -101,7 +101,7 @@ void CheckConfiguredPrinters(LoadedPrinterSet& set) {
   if (first.empty()) {
     first = Printers().DefaultPrinterName();
     if (first.empty())
-      ShowMessage(
+      notices.push_back(
           "Sie haben keinen Standarddrucker definiert!\nDies kann zu Fehlern führen!");
     else
       StoreValueString(kValuePrinter1Name, first);
@@ -120,15 +120,18 @@ void CheckConfiguredPrinters(LoadedPrinterSet& set) {
   }
   // The pagination reads the duplex switch the value table gave the profile.
   State().DuplexPrinting = Stored().DuplexPrinting;
-  LoadPrinterSettings(set);
+  for (std::string& text : LoadPrinterSettings(set)) notices.push_back(std::move(text));
+  return notices;
 }
 
-void LoadPrinterSettings(LoadedPrinterSet& set) {
+std::vector<std::string> LoadPrinterSettings(LoadedPrinterSet& set) {
   for (size_t i = 0; i < kPrinterRoles.size(); ++i)
     set.names[i] = PrinterRoleName(kPrinterRoles[i].role);
   set.a4SlipPrinterName = ServerConfig().A4ERLAGSCHEINDRUCKER;
   LoadRoleSettings(set.settings);
-  InstallCodeLineFont();
+  const FontInstallResult font = InstallCodeLineFont();
+  if (font.failure.Ok()) return {};
+  return {font.failure.Message()};
 }
 
 int ResetPrinterSettingsFiles() {

@@ -4,6 +4,7 @@
 // them that output picks a role's printer from.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "printing/CPrinterSettings.h"
 
@@ -64,10 +65,12 @@ struct LoadedPrinterSet {
 void LoadRoleSettings(std::array<CPrinterSettings, 6>& settings);
 
 // After a profile load: names trimmed, empty names filled from the system default printer and
-// printer 1 (and stored), then LoadPrinterSettings into set.
-void CheckConfiguredPrinters(LoadedPrinterSet& set);
-// Names copied into set, its settings loaded, the code-line font installed when it is not yet.
-void LoadPrinterSettings(LoadedPrinterSet& set);
+// printer 1 (and stored), then LoadPrinterSettings into set. What the user is told, in order
+// (no default printer, then LoadPrinterSettings's), for the caller to show.
+[[nodiscard]] std::vector<std::string> CheckConfiguredPrinters(LoadedPrinterSet& set);
+// Names copied into set, its settings loaded, the code-line font installed when it is not yet;
+// the font's failure to install for the caller to show.
+[[nodiscard]] std::vector<std::string> LoadPrinterSettings(LoadedPrinterSet& set);
 
 // Deletes the workstation's settings files of the six roles; how many were deleted.
 int ResetPrinterSettingsFiles();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/MessageBox.h"
 #include "core/config/PrintLayout.h"
 #include "printing/CPage.h"
 #include "printing/SheetFit.h"
@@ -27,8 +26,8 @@ int TextListLinesPerPage(int frameHeight) {
   return std::clamp(frameHeight / kLineHeight - 2, 0, kMaxLinesPerPage);
 }
 
-int PrintTextList(CPage* page, const std::string& fontName, int pointSize,
-                  const std::vector<std::string>& lines) {
+TextListPages PrintTextList(CPage* page, const std::string& fontName, int pointSize,
+                            const std::vector<std::string>& lines) {
   const PrintElement& frame = Layout().A4Frame;
   const double top = frame.Y / kTenthMmPerInch, left = frame.X / kTenthMmPerInch;
   const double width = frame.Width / kTenthMmPerInch;
@@ -42,10 +41,8 @@ int PrintTextList(CPage* page, const std::string& fontName, int pointSize,
           : nullptr;
   // 110 lines do not fit the usual A4 frame: a page takes what its frame holds.
   const int perPage = TextListLinesPerPage(frame.Height);
-  if (!region || perPage < 1) {
-    ShowMessage(InvalidPageSizeMessage(1, misfit));
-    return 0;
-  }
+  if (!region || perPage < 1)
+    return {0, Outcome::Failed(FailureKind::Refused, InvalidPageSizeMessage(1, misfit))};
   const int total = int(lines.size());
   const int pages = (total + perPage - 1) / perPage;
   page->SetFontName(fontName);
@@ -66,7 +63,7 @@ int PrintTextList(CPage* page, const std::string& fontName, int pointSize,
                              footer);
     page->Device().EndPage();
   }
-  return pages;
+  return {pages, {}};
 }
 
 }  // namespace kalvo

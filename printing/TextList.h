@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 class CPage;
@@ -12,10 +14,15 @@ class CPage;
 // the footer line below them. 0 when the frame holds no line at all.
 int TextListLinesPerPage(int frameHeight);
 
-// Prints the lines on the page's surface (StartPage/EndPage per page); the number of pages
-// printed. A frame that makes no region shows "Ungültige Seitenmaße bei Drucker 1! Abbruch!"
-// and prints nothing (0).
-int PrintTextList(CPage* page, const std::string& fontName, int pointSize,
-                  const std::vector<std::string>& lines);
+// What a list printed: its pages, or none and why ("Ungültige Seitenmaße bei Drucker 1!
+// Abbruch!" for a frame that makes no region), for the caller to show.
+struct [[nodiscard]] TextListPages {
+  int pages = 0;
+  Outcome refusal;
+};
+
+// Prints the lines on the page's surface (StartPage/EndPage per page).
+TextListPages PrintTextList(CPage* page, const std::string& fontName, int pointSize,
+                            const std::vector<std::string>& lines);
 
 }  // namespace kalvo

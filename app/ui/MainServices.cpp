@@ -22,7 +22,7 @@ void MainServices::WriteReportPdf(const ReportPdfRequest& request) {
   window_.Reports().ReportListPdf(request);
 }
 
-bool MainServices::PrintLogLines(const LogPrintJob& job) { return PrintLogOnPrinter(job); }
+Outcome MainServices::PrintLogLines(const LogPrintJob& job) { return PrintLogOnPrinter(job); }
 
 void MainServices::MailViaClient(const MailtoMail& mail) {
   // Each mail travels with its own call: several may be handed on before the first one opens.

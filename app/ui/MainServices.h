@@ -16,7 +16,7 @@ class MainServices final : public ProgramServices {
   void PostMainCommand(int commandId) override;
   void ShowMainWindowTitle(const std::string& title) override;
   void WriteReportPdf(const ReportPdfRequest& request) override;
-  bool PrintLogLines(const LogPrintJob& job) override;
+  Outcome PrintLogLines(const LogPrintJob& job) override;
   void MailViaClient(const MailtoMail& mail) override;
   std::string CountryName(const std::string& land) override;
   int LoadValueTable() override;

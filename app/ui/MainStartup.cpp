@@ -32,6 +32,7 @@
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
@@ -127,7 +128,7 @@ bool CKentoDlg::OnInitDialog() {
   // Asking the print system for its default printer loads its library and may show a message:
   // once the window is up, before the steps that may print. An unattended run and the mail-job
   // server may print at once.
-  auto printers = [this] { CheckConfiguredPrinters(m_rolePrinters); };
+  auto printers = [this] { ShowMessages(CheckConfiguredPrinters(m_rolePrinters)); };
   if (o.ExitAfterAutomation != 0 || o.MailJobServerMode)
     printers();
   else
@@ -231,7 +232,7 @@ void CKentoDlg::OnLoadConfiguration(int index) {
   const auto& profilePaths = Profiles().ProfilePaths;
   if (index >= 0 && size_t(index) < profilePaths.size()) LoadConfiguration(profilePaths[size_t(index)]);
   TakeProfileItemRowLines();
-  CheckConfiguredPrinters(m_rolePrinters);
+  ShowMessages(CheckConfiguredPrinters(m_rolePrinters));
   TakeProfileDispatchWay();
   UpdateConditionsLine();
   SetupListFonts();

@@ -10,6 +10,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/Pagination.h"
 #include "core/Vocabulary.h"
@@ -32,10 +33,6 @@ namespace {
 
 constexpr int kOutputModePreview = 5;
 constexpr int kOutputModeWithoutSlip = 2;
-
-std::string PrinterNotOpened(const std::string& name, int role) {
-  return PrinterNotOpenedMessage(name, role);
-}
 
 // An invoice whose payment kind asks for the payment slip.
 bool PaidBySlip(const DocumentRecord& doc) {
@@ -125,9 +122,7 @@ bool PreviewOpen() {
 void PrintCommands::PrintInvoiceOverview(bool paidOnly) {
   // The lists take every document type of the period.
   m_host.RunCommand(cmd::ShowAllDocumentTypes);
-  const std::string& printer = State().Printer1Name;
-  if (!PrintInvoiceList(printer, paidOnly, m_host.OverviewInvoiceRows()))
-    ShowMessage(PrinterNotOpened(printer, 1));
+  ShowFailure(PrintInvoiceList(State().Printer1Name, paidOnly, m_host.OverviewInvoiceRows()));
 }
 
 // The invoice table's lines as BuildInvoiceList makes them; empty (after its message) without
@@ -147,7 +142,9 @@ void PrintCommands::OnPrinterSettings() {
   if (printers.ResetDone()) m_host.CloseWithoutAsking();
 }
 
-void PrintCommands::OnReloadPrinterSettings() { LoadPrinterSettings(m_host.RolePrinters()); }
+void PrintCommands::OnReloadPrinterSettings() {
+  ShowMessages(LoadPrinterSettings(m_host.RolePrinters()));
+}
 
 int PrintCommands::CountPages(bool withSlip) {
   const DocumentRecord& doc = m_host.CurrentDocument();
@@ -239,11 +236,10 @@ void PrintCommands::OnPrintAddressLabel() {
   // from.
   fields.countryText = m_host.CountryText();
   fields.phoneCode = v.LAND;
-  const std::string& printer = State().Printer3Name;
-  const LabelJob job =
-      PrintAddressLabelJob(printer, Config().ABSTEXTZEILE, AddressLabelText(fields));
-  if (job == LabelJob::NoPrinter) ShowMessage(PrinterNotOpened(printer, 3));
-  if (job == LabelJob::Printed) m_host.ShowStatus("Adressettikette wurde gedruckt", 0);
+  const Outcome printed =
+      PrintAddressLabelJob(State().Printer3Name, Config().ABSTEXTZEILE, AddressLabelText(fields));
+  ShowFailure(printed);
+  if (printed.Ok()) m_host.ShowStatus("Adressettikette wurde gedruckt", 0);
 }
 
 }  // namespace kalvo

@@ -121,10 +121,11 @@ int AskReport(int kind, const std::string& title, CBericht& report) {
 
 std::string ReportPath(const std::string& file) { return Config().PDFVERZEICHNIS + file; }
 
-// A written report says where it lies, as a document's PDF does; a report that was not written
-// has said why in its message.
-void ShowWrittenReport(ReportHost& host, ReportResult result, const std::string& path) {
-  if (result == ReportResult::Written)
+// A written report says where it lies, as a document's PDF does; one without data or without a
+// writable file says why.
+void ShowWrittenReport(ReportHost& host, const ReportWritten& written, const std::string& path) {
+  ShowFailure(written.refusal);
+  if (written.result == ReportResult::Written)
     ReportPeriod::ShowStatus(host, "Der Bericht wurde als PDF-Datei gespeichert (PDF-Datei: " + path +
                                       ")");
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 struct LogPrintJob {
@@ -15,8 +17,10 @@ struct LogPrintJob {
   std::vector<std::string> lines;
 };
 
-// Opens the named printer and prints the lines (PrintTextList); false when the printer could
-// not be opened.
-bool PrintLogLines(const LogPrintJob& job);
+// Opens the named printer and prints the lines (PrintTextList). The failure, for the viewer to
+// show: the printer not opened, a frame that makes no region, a job the printer did not take.
+Outcome PrintLogLines(const LogPrintJob& job);
+// What the viewer says of a printer that could not be opened.
+Outcome LogPrinterNotOpened(const std::string& printerName);
 
 }  // namespace kalvo

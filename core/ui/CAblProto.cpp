@@ -3,10 +3,8 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <cstdio>
 
 #include "core/Globals.h"
-#include "core/MessageBox.h"
 #include "core/log/EventLog.h"
 #include "core/log/LogPrint.h"
 #include "core/ui/DialogUnits.h"
@@ -69,14 +67,7 @@ void CAblProto::OnPrint() {
   LogPrintJob job;
   job.printerName = State().Printer1Name;
   job.lines = m_lines;
-  if (PrintLogLines(job)) return;
-  char buf[1024];
-  std::snprintf(
-      buf, sizeof buf,
-      "Der vorkonfigurierte Drucker '%s' konnte nicht geöffnet werden!\nBitte selektieren "
-      "Sie unter Datei->Druckereinstellungen Ihren 1.Drucker",
-      job.printerName.c_str());
-  ShowMessage(buf);
+  ShowFailure(PrintLogLines(job));
 }
 
 void CAblProto::closeEvent(QCloseEvent* event) {

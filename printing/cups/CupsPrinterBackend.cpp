@@ -52,7 +52,7 @@ class CupsJob : public PrintJob {
     writer_.setTitle(QString::fromStdString(name));
     writer_.setCreator("Kalvento");
   }
-  ~CupsJob() override { End(); }
+  ~CupsJob() override { (void)End(); }
   bool Begin(const PrinterFacts& facts) {
     if (!buffer_.open(QIODevice::WriteOnly) || !painter_.begin(&writer_)) return false;
     twoSided_ = facts.twoSided;

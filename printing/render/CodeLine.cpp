@@ -66,15 +66,19 @@ std::string GlyphFileName(char c) {
   return "xb.bmp";
 }
 
-void PrintGlyphs(CPage& page, const std::string& text, int top, int left) {
+std::vector<std::string> PrintGlyphs(CPage& page, const std::string& text, int top, int left) {
+  std::vector<std::string> notices;
   for (size_t k = 0; k < text.size(); ++k) {
     // Right edges come from the unrounded left edge, so the boxes keep the pitch.
     const double x = left + kGlyphPitch * double(k);
     const int boxLeft = int(x);
     const int boxRight = int(x + kGlyphWidth);
-    page.PrintBitmapInch(top / 254.0, boxLeft / 254.0, (top + kGlyphHeight) / 254.0,
-                         boxRight / 254.0, LocalFile(GlyphFileName(text[k])));
+    std::string notice = page.PrintBitmapInch(top / 254.0, boxLeft / 254.0,
+                                              (top + kGlyphHeight) / 254.0, boxRight / 254.0,
+                                              LocalFile(GlyphFileName(text[k])));
+    if (!notice.empty()) notices.push_back(std::move(notice));
   }
+  return notices;
 }
 
 }  // namespace kalvo

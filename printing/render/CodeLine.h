@@ -3,6 +3,7 @@
 // amount, read by the bank's scanner. It prints in the OCR font when one is configured, else
 // character by character from glyph bitmaps.
 #include <string>
+#include <vector>
 
 namespace kalvo {
 
@@ -29,7 +30,9 @@ inline constexpr int kGlyphHeight = 27;
 // (0.72 em), whose 12 points would run the line past the sheet's edge.
 int OcrPointSize(const std::string& face);
 
-// Draws text from (top, left) (1/10 mm from the sheet's corner) as glyph bitmaps.
-void PrintGlyphs(CPage& page, const std::string& text, int top, int left);
+// Draws text from (top, left) (1/10 mm from the sheet's corner) as glyph bitmaps; what the
+// bitmaps have to tell (CPage::PrintBitmap), in order.
+[[nodiscard]] std::vector<std::string> PrintGlyphs(CPage& page, const std::string& text, int top,
+                                                   int left);
 
 }  // namespace kalvo

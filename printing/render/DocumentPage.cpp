@@ -62,9 +62,18 @@ void PageJob::ElementBox(const PrintElement& e, const std::string& text, int ySh
 }
 
 void PageJob::SheetBitmap(double top, double left, double bottom, double right,
-                          const std::string& file) const {
+                          const std::string& file) {
   if (file.empty()) return;
-  page.PrintBitmapInch(top / 254.0, left / 254.0, bottom / 254.0, right / 254.0, LocalFile(file));
+  Notice(page.PrintBitmapInch(top / 254.0, left / 254.0, bottom / 254.0, right / 254.0,
+                              LocalFile(file)));
+}
+
+void PageJob::Notice(std::string text) {
+  if (!text.empty()) notices.push_back(std::move(text));
+}
+
+void PageJob::Notice(std::vector<std::string> texts) {
+  for (std::string& text : texts) Notice(std::move(text));
 }
 
 RenderSettings ProgramRenderSettings() {
@@ -92,8 +101,9 @@ DrawnPage PrintDocumentPage(CPage& page, const DocumentRecord& doc, const Render
   PageJob job(page, doc, run, context, slipFlag, pageNo);
   PageSetUpResult setUp = SetUpPage(job);
   switch (setUp.step) {
-    case PageSetUp::Refused: return {.refusal = std::move(setUp.refusal)};
-    case PageSetUp::SlipOnly: return {.drawn = true};
+    case PageSetUp::Refused:
+      return {.notices = std::move(job.notices), .refusal = std::move(setUp.refusal)};
+    case PageSetUp::SlipOnly: return {.drawn = true, .notices = std::move(job.notices)};
     case PageSetUp::Draw: break;
   }
   PrintLetterServiceLines(job);
@@ -123,7 +133,9 @@ DrawnPage PrintDocumentPage(CPage& page, const DocumentRecord& doc, const Render
   PrintClosingTextAndSlip(job);
 
   page.Device().EndPage();
-  return {.drawn = true, .more = pageNo == job.pageCount ? 0 : job.pageCount};
+  return {.drawn = true,
+          .more = pageNo == job.pageCount ? 0 : job.pageCount,
+          .notices = std::move(job.notices)};
 }
 
 }  // namespace kalvo

@@ -2,6 +2,7 @@
 // The document page renderer: one page of a document record on a page engine, for the output
 // routine and the print preview.
 #include <string>
+#include <vector>
 
 #include "core/Outcome.h"
 
@@ -48,7 +49,10 @@ struct PageContext {
 struct [[nodiscard]] DrawnPage {
   bool drawn = false;  // something was drawn
   int more = 0;        // 0 when no page follows, else the document's page count
-  Outcome refusal;     // why nothing was drawn, for the caller to tell
+  // What the user is told of the page (an unreadable picture, a barcode switched off, a printer
+  // driver whose table came out empty), in the order it arose, for the caller to tell.
+  std::vector<std::string> notices;
+  Outcome refusal{};  // why nothing was drawn, for the caller to tell
 };
 
 // Draws page pageNo (from 1) of doc on page from run's settings and layout, between its own

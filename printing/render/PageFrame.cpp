@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/TextFileLines.h"
 #include "platform/FileLookup.h"
@@ -86,8 +85,8 @@ void PrintBarcode(PageJob& job) {
   std::filesystem::remove(file, ec);
   if (std::filesystem::exists(file, ec)) {
     c.BARCODETYPE = 0;
-    ShowMessage("Die Datei '" + file +
-                "' konnte nicht gelöscht werden!\nDie Barcodeausgabe wird deaktiviert!");
+    job.Notice("Die Datei '" + file +
+               "' konnte nicht gelöscht werden!\nDie Barcodeausgabe wird deaktiviert!");
     return;
   }
   CEAN13 barcode;
@@ -99,8 +98,8 @@ void PrintBarcode(PageJob& job) {
   if (!std::filesystem::exists(file, ec)) return;
   const PrintElement& number = job.layout.Number;
   const int left = number.X + job.a3LogoShift;
-  job.page.PrintBitmapInch((number.Y + 40) / 254.0, (left + 410) / 254.0, (number.Y + 90) / 254.0,
-                           (left + 710) / 254.0, file);
+  job.Notice(job.page.PrintBitmapInch((number.Y + 40) / 254.0, (left + 410) / 254.0,
+                                      (number.Y + 90) / 254.0, (left + 710) / 254.0, file));
 }
 
 void PrintClerkGraphic(PageJob& job) {
@@ -114,8 +113,9 @@ void PrintClerkGraphic(PageJob& job) {
   const PrintElement& g = job.layout.ClerkGraphic;
   const PrintElement& f = job.frame;
   const int left = f.X + g.X + job.a3LogoShift;
-  job.page.PrintBitmapInch((f.Y + g.Y) / 254.0, left / 254.0, (f.Y + g.Y + g.Height) / 254.0,
-                           (left + g.Width) / 254.0, *file);
+  job.Notice(job.page.PrintBitmapInch((f.Y + g.Y) / 254.0, left / 254.0,
+                                      (f.Y + g.Y + g.Height) / 254.0, (left + g.Width) / 254.0,
+                                      *file));
 }
 
 }  // namespace kalvo

@@ -3,6 +3,7 @@
 // for the phases after them. Positions are 1/10 mm; "region" positions count from the page
 // frame, "sheet" positions from the sheet.
 #include <string>
+#include <vector>
 
 #include "core/Pagination.h"
 #include "documents/DocumentRecord.h"
@@ -58,6 +59,12 @@ struct PageJob {
   double totalsBottom = 0;  // where the last line of the totals ends (region)
   double subtotalBottom = 0;  // the subtotal bar's lower edge (region); 0 without the bar
 
+  // What the page has to tell the user, in the order it arose: the output tells it once the
+  // page is drawn.
+  std::vector<std::string> notices;
+  void Notice(std::string text);  // nothing for an empty text
+  void Notice(std::vector<std::string> texts);
+
   PageRules Rules() const { return MakePageRules(config, layout, run.duplexPrinting); }
   bool TextDocument() const;
   bool DunningLetter() const;
@@ -76,8 +83,7 @@ struct PageJob {
                int pointSize, const std::string& text) const;
   // A header element: its position, the standard size, reaching to the frame's right.
   void ElementBox(const PrintElement& element, const std::string& text, int yShift = 0) const;
-  void SheetBitmap(double top, double left, double bottom, double right,
-                   const std::string& file) const;
+  void SheetBitmap(double top, double left, double bottom, double right, const std::string& file);
 };
 
 // Texts in the item table, the totals and the VAT table keep this far (1/10 mm) off the

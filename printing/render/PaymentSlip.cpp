@@ -220,7 +220,7 @@ double SlipAmount(const DocumentRecord& d) {
   return d.DOCTYPE == kInvoice ? d.Total : d.EBETRAG;
 }
 
-void PrintPaymentSlipMultiLine(const PageJob& job) {
+void PrintPaymentSlipMultiLine(PageJob& job) {
   CPage& page = job.page;
   const DocumentRecord& d = job.doc;
   if (SlipAmount(d) < 0) return;
@@ -255,7 +255,7 @@ void PrintPaymentSlipMultiLine(const PageJob& job) {
       page.PrintBoxInch((y0 + 800) / 254.0, (x0 + 1735) / 254.0, (y0 + 855) / 254.0,
                         (x0 + 3375) / 254.0, kOneLine, ocrSize, "004");
     else
-      PrintGlyphs(page, "004", y0 + 800, x0 + 1735);
+      job.Notice(PrintGlyphs(page, "004", y0 + 800, x0 + 1735));
   }
   const std::string line = BuildCodeLine(d, c);
   if (ocr) {
@@ -263,7 +263,7 @@ void PrintPaymentSlipMultiLine(const PageJob& job) {
                       (x0 + 2096) / 254.0, kOneLine, ocrSize, line);
     page.SetFontName(c.FONT);
   } else {
-    PrintGlyphs(page, line, y0 + 890, x0 + 456);
+    job.Notice(PrintGlyphs(page, line, y0 + 890, x0 + 456));
   }
 }
 
@@ -290,7 +290,7 @@ void PrintPaymentSlipSingleLine(const PageJob& job) {
   Take004FromServerSettings(job);
 }
 
-void PrintPaymentSlip(const PageJob& job) {
+void PrintPaymentSlip(PageJob& job) {
   if (job.config.ERLAGBLZ.size() > 6)
     PrintPaymentSlipSingleLine(job);
   else

@@ -9,12 +9,12 @@ struct DocumentRecord;
 struct PageJob;
 
 // The form for bank codes of at most six characters, with the code line and the "004" mark.
-void PrintPaymentSlipMultiLine(const PageJob& job);
+void PrintPaymentSlipMultiLine(PageJob& job);
 // The form for longer bank codes; no code line.
 void PrintPaymentSlipSingleLine(const PageJob& job);
 // The form the configured bank code calls for, for the job's document on its page. Neither
 // form prints for a negative amount: a credit note is paid out, not paid in.
-void PrintPaymentSlip(const PageJob& job);
+void PrintPaymentSlip(PageJob& job);
 
 // Where the slip's print lies on the sheet (1/10 mm from its top-left corner): the edges its
 // texts start or end at. A side no text is aligned to is left at the other bound (right = left).

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/AmountFormatting.h"
-#include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/PrintGeometry.h"
 #include "core/TextHelpers.h"
@@ -92,10 +91,10 @@ void PrintPaymentTerms(PageJob& job) {
   job.page.SetTextColor(kBlack);
   job.page.CreateTable(table);
   if (table.bottom == 0) {
-    ShowMessage("Ungültige Druckertreiberinformation von Drucker " +
-                std::to_string(job.slipFlag + 1) +
-                "!\nDer Ausdruck ist warscheinlich nicht korrekt!\n\nBitte aktualisieren Sie "
-                "Ihren Druckertreiber!");
+    job.Notice("Ungültige Druckertreiberinformation von Drucker " +
+               std::to_string(job.slipFlag + 1) +
+               "!\nDer Ausdruck ist warscheinlich nicht korrekt!\n\nBitte aktualisieren Sie "
+               "Ihren Druckertreiber!");
     table.bottom = 5.91;
   }
   job.tablesTop = InchToTenthMm(table.bottom) - job.tableTop;

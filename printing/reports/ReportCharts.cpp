@@ -3,7 +3,6 @@
 
 #include "core/AmountFormatting.h"
 #include "core/config/ConfigValues.h"
-#include "core/MessageBox.h"
 #include "documents/store/ReportAggregation.h"
 #include "printing/PdfComponent.h"
 #include "printing/reports/ReportDocument.h"
@@ -117,7 +116,11 @@ void TitleAndSummary(PdfComponent& pdf, const std::string& title, const std::str
   pdf.PrintTextInBox(100, 510, 742, 580, summary, 1, 1);
 }
 
-constexpr const char* kNoData = "Im selektierten Zeitraum sind keine Daten vorhanden!";
+ReportWritten NoData() {
+  return {ReportResult::NoData,
+          Outcome::Failed(FailureKind::NotFound,
+                          "Im selektierten Zeitraum sind keine Daten vorhanden!")};
+}
 
 }  // namespace
 
@@ -137,16 +140,14 @@ std::string TurnoverSummary(const TurnoverFigures& f) {
   return text;
 }
 
-ReportResult ReportTurnover(PdfComponent& pdf, const std::string& path, const TurnoverFigures& f) {
+ReportWritten ReportTurnover(PdfComponent& pdf, const std::string& path, const TurnoverFigures& f) {
   double maximum = 0;
   for (size_t m = 1; m <= 12; ++m)
     maximum = std::max({maximum, At(f.current, m), At(f.previous, m)});
-  if (maximum <= 0) {
-    ShowMessage(kNoData);
-    return ReportResult::NoData;
-  }
-  if (!BeginReportDocument(pdf, path, f.title, true, true, {"Arial", "Arial Bold"}))
-    return ReportResult::NotWritable;
+  if (maximum <= 0) return NoData();
+  if (Outcome begun = BeginReportDocument(pdf, path, f.title, true, true, {"Arial", "Arial Bold"});
+      !begun.Ok())
+    return {ReportResult::NotWritable, std::move(begun)};
   TitleAndSummary(pdf, f.title, TurnoverSummary(f));
   pdf.SetSecondColor(1, 1, 1);
   ValueAxis(pdf, 48, maximum);
@@ -185,25 +186,23 @@ int TopListCount(const TopListFigures& f) {
   return int(n);
 }
 
-ReportResult ReportTop30(PdfComponent& pdf, const std::string& path, const TopListFigures& f) {
+ReportWritten ReportTop30(PdfComponent& pdf, const std::string& path, const TopListFigures& f) {
   const size_t count = size_t(TopListCount(f));
   double sum = 0, maximum = 0;
   for (size_t i = 0; i < count; ++i) {
     sum += f.amounts[i];
     maximum = std::max(maximum, f.amounts[i]);
   }
-  if (count == 0) {
-    ShowMessage(kNoData);
-    return ReportResult::NoData;
-  }
+  if (count == 0) return NoData();
   const char* what = f.kind == kReportTopDebtors    ? "Schuldner"
                      : f.kind == kReportTopProducts ? "Produkte"
                                                     : "Kunden";
   char head[80];
   std::snprintf(head, sizeof head, "Gesamtumsatz der Top %d %s: ", int(count), what);
   const std::string summary = head + Amount(sum) + Currency() + ".";
-  if (!BeginReportDocument(pdf, path, f.title, true, true, {"Arial", "Arial Bold"}))
-    return ReportResult::NotWritable;
+  if (Outcome begun = BeginReportDocument(pdf, path, f.title, true, true, {"Arial", "Arial Bold"});
+      !begun.Ok())
+    return {ReportResult::NotWritable, std::move(begun)};
   TitleAndSummary(pdf, f.title, summary);
   pdf.SetSecondColor(1, 1, 1);
   ValueAxis(pdf, 56, maximum);

@@ -2,7 +2,6 @@
 
 #include "core/FileHelpers.h"
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
 #include "printing/PdfComponent.h"
 
 namespace kalvo {
@@ -14,12 +13,10 @@ std::string PdfFileNotCreatedMessage(const std::string& path) {
          "Kalvento neu.";
 }
 
-bool BeginReportDocument(PdfComponent& pdf, const std::string& path, const std::string& title,
-                         bool show, bool landscape, const std::vector<std::string>& fonts) {
-  if (!IsFileWritable(path)) {
-    ShowMessage(PdfFileNotCreatedMessage(path));
-    return false;
-  }
+Outcome BeginReportDocument(PdfComponent& pdf, const std::string& path, const std::string& title,
+                            bool show, bool landscape, const std::vector<std::string>& fonts) {
+  if (!IsFileWritable(path))
+    return Outcome::Failed(FailureKind::Device, PdfFileNotCreatedMessage(path));
   pdf.SetOpenAfterWrite(show ? 1 : 0);
   for (const std::string& font : fonts) pdf.AddFont(font);
   pdf.SetFileName(path);
@@ -30,15 +27,15 @@ bool BeginReportDocument(PdfComponent& pdf, const std::string& path, const std::
   for (int i = 1; i <= 4; ++i) pdf.SetInfoText(i, i == 3 ? title : std::string());
   pdf.SetPageWidth(landscape ? 842 : 595);
   pdf.SetPageHeight(landscape ? 595 : 842);
-  return true;
+  return {};
 }
 
-ReportResult EndReportDocument(PdfComponent& pdf) {
+ReportWritten EndReportDocument(PdfComponent& pdf) {
   const bool ok = pdf.EndDocument();
   pdf.SetOpenAfterWrite(0);
-  if (ok) return ReportResult::Written;
+  if (ok) return {};
   LogToEventLog(0, "PDF-Dokument '" + pdf.FileName() + "' wurde nicht korrekt erstellt!");
-  return ReportResult::Failed;
+  return {ReportResult::Failed, {}};
 }
 
 void SelectReportFont(PdfComponent& pdf, const std::string& name, double size) {

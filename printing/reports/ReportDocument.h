@@ -10,12 +10,12 @@ namespace kalvo {
 
 class PdfComponent;
 
-// False (after the message) when the file cannot be written; else the document is begun on
-// pages of 842 x 595 (landscape) or 595 x 842 points.
-bool BeginReportDocument(PdfComponent& pdf, const std::string& path, const std::string& title,
+// The failure (not shown) when the file cannot be written; else the document is begun on pages
+// of 842 x 595 (landscape) or 595 x 842 points.
+Outcome BeginReportDocument(PdfComponent& pdf, const std::string& path, const std::string& title,
                          bool show, bool landscape, const std::vector<std::string>& fonts);
 // Writes the file; the open-after-write option is off again afterwards.
-ReportResult EndReportDocument(PdfComponent& pdf);
+ReportWritten EndReportDocument(PdfComponent& pdf);
 // Report texts are set in the bold cut of the face.
 void SelectReportFont(PdfComponent& pdf, const std::string& name, double size);
 

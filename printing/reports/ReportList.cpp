@@ -47,11 +47,12 @@ void PageNumber(PdfComponent& pdf, int page) {
 
 }  // namespace
 
-ReportResult ReportListPdf(PdfComponent& pdf, const ReportListRequest& r) {
+ReportWritten ReportListPdf(PdfComponent& pdf, const ReportListRequest& r) {
   const ListTotals sums = SumLines(r.lines);
   const bool landscape = r.orientation == 2;
-  if (!BeginReportDocument(pdf, r.path, r.title, r.show, landscape, {r.fontName}))
-    return ReportResult::NotWritable;
+  if (Outcome begun = BeginReportDocument(pdf, r.path, r.title, r.show, landscape, {r.fontName});
+      !begun.Ok())
+    return {ReportResult::NotWritable, std::move(begun)};
   const double pageHeight = landscape ? 595 : 842;
   pdf.SetPaintColor(0, 0, 0);
   SelectReportFont(pdf, r.fontName, r.pointSize);

@@ -6,15 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 class PdfComponent;
 
 enum class ReportResult {
   Written,
-  NoData,       // the message is shown, no file
-  NotWritable,  // the message is shown, no file
-  Failed,       // the component could not finish the file
+  NoData,       // no file
+  NotWritable,  // no file
+  Failed,       // the component could not finish the file (logged)
+};
+
+// What a report call did, and why a report without data or without a writable file was not
+// written: the text for the command to show. Nothing is shown here.
+struct [[nodiscard]] ReportWritten {
+  ReportResult result = ReportResult::Written;
+  Outcome refusal;  // NoData and NotWritable; success otherwise
 };
 
 // The twelve months of the turnover chart. labels: entry k (1 to 12) names the k-th month from
@@ -46,9 +55,10 @@ std::string TurnoverSummary(const TurnoverFigures& figures);
 // The entries the top list shows: those before the first amount of 0, at most 30.
 int TopListCount(const TopListFigures& figures);
 
-ReportResult ReportTurnover(PdfComponent& pdf, const std::string& path,
-                            const TurnoverFigures& figures);
-ReportResult ReportTop30(PdfComponent& pdf, const std::string& path, const TopListFigures& figures);
+ReportWritten ReportTurnover(PdfComponent& pdf, const std::string& path,
+                             const TurnoverFigures& figures);
+ReportWritten ReportTop30(PdfComponent& pdf, const std::string& path,
+                          const TopListFigures& figures);
 
 // A text list on pages of the orientation (2 landscape, else portrait), closed by the totals
 // of its amount column (the last 14 characters) and of the amounts whose paid date is set.
@@ -63,7 +73,7 @@ struct ReportListRequest {
   bool pageNumbers = true;
   std::vector<std::string> lines;
 };
-ReportResult ReportListPdf(PdfComponent& pdf, const ReportListRequest& request);
+ReportWritten ReportListPdf(PdfComponent& pdf, const ReportListRequest& request);
 
 // The message for a report or document file the PDF folder does not let us write.
 std::string PdfFileNotCreatedMessage(const std::string& path);

@@ -117,7 +117,9 @@ bool CViewPrintPreview::OnPrintButton() {
       job->Abort();
       return false;
     }
-    accepted = job->End();
+    const Outcome ended = job->End();
+    ShowFailure(ended);
+    accepted = ended.Ok();
   }
   if (accepted && frame_) frame_->accept();
   return accepted;

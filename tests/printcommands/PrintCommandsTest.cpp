@@ -9,12 +9,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QProcess>
 #include <QPainter>
 #include <QTextEdit>
 #include <QTimer>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "core/CommandIds.h"
 #include "documents/DocumentRecord.h"
@@ -33,12 +35,15 @@
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "printing/CPage.h"
 #include "printing/PdfProbe.h"
 #include "printing/PrinterRoles.h"
 #include "printing/PrintingTestSupport.h"
+#include "printing/cups/CupsPrinterBackend.h"
 #include "printing/ui/CViewPrintPreview.h"
+#include "support/CupsSchedulerLock.h"
 #include "support/FileDialogAnswers.h"
 #include "support/ProgramRun.h"
 
@@ -140,6 +145,15 @@ TEST_F(PrintCommandsTest, InvoiceListsGoToPrinterOne) {
                 "Der vorkonfigurierte Drucker 'Weg' konnte nicht geöffnet werden!\r\n"
                 "Bitte selektieren Sie unter Datei->Druckereinstellungen "
                 "Ihren 1.Drucker"});
+}
+
+// A frame that holds no line of the list: the command tells it once and nothing is printed.
+TEST_F(PrintCommandsTest, AnInvoiceListTheFrameCannotHoldIsToldOnce) {
+  State().Printer1Name = "Buero_Laser";
+  Layout().A4Frame.Height = 50;
+  Dlg().OnCommand(cmd::PrintInvoiceList);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Ungültige Seitenmaße bei Drucker 1! Abbruch!"});
+  EXPECT_TRUE(Backend().Jobs().empty());
 }
 
 // A ";" in a name stays inside its column: the field is quoted, and the file reads back with as
@@ -351,6 +365,17 @@ TEST_F(PrintCommandsTest, ListReportsTakeTheTableAsLinesAndNoFile) {
   EXPECT_EQ(asked, 1) << "the command itself still asks for its file";
 }
 
+// The reload of the printer settings tells a code-line font that cannot be installed, once.
+TEST_F(PrintCommandsTest, ReloadTellsAFontThatCannotBeInstalledOnce) {
+  WriteBytes(Dir().File("KALVO.HEX"), ReadBytes("/usr/share/fonts/opentype/ocr-b/OCRB.otf"));
+  HostIdentity host = Host::Current();
+  host.homeFolder = "/proc/kalvo-keine-schrift";
+  Host::SetForTest(host);
+  Dlg().OnCommand(cmd::ReloadPrinterSettings);
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"Der Kodierzeilenfont konnte nicht installiert werden!"});
+}
+
 TEST_F(PrintCommandsTest, AddressLabelByItsKeyOnPrinterThree) {
   Config().EIGENERLAENDERCODE = 43;
   Config().ABSTEXTZEILE = "Kalvento GmbH, Ring 1, 1010 Wien";
@@ -395,4 +420,51 @@ TEST_F(PrintCommandsTest, AddressLabelByItsKeyOnPrinterThree) {
   EXPECT_EQ(Messages().back(), "Ungültige Ettikettenmaße! Abbruch!");
   EXPECT_EQ(Backend().Jobs().size(), 1u);
   EXPECT_EQ(Dlg().StatusLine()->text().toStdString(), "");
+}
+
+// A job the queue does not take is told once, naming the printer and the job, and a label is
+// not called printed.
+TEST_F(PrintCommandsTest, AJobTheQueueDoesNotTakeIsToldAndNotCalledPrinted) {
+  if (!std::getenv("KALVO_CUPS_DIR") || !std::getenv("CUPS_SERVER"))
+    GTEST_SKIP() << "no CUPS test server (scripts/cups-test-server.sh starts one)";
+  test::CupsSchedulerLock alone;
+  ASSERT_TRUE(alone.held()) << "the CUPS test scheduler stayed busy";
+  auto cups = [](const char* program) {
+    QProcess p;
+    p.start(program, {"Fax"});
+    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  };
+  ASSERT_TRUE(cups("cupsreject"));
+  struct Accept {
+    std::function<bool(const char*)> run;
+    ~Accept() { run("cupsaccept"); }
+  } accept{cups};
+  SetPrinterBackend(std::make_shared<CupsPrinterBackend>());
+  AddressBlock().InitDefaults();
+  PrintElement& label = AddressBlock().AddressBlock;
+  label.Y = 100, label.X = 100, label.Width = 900, label.Height = 500;
+  Dlg().Recipient().Set(&RecipientValues::m_strRecipient2, "Müller GmbH");
+  Dlg().UpdateData(false);
+  const struct {
+    int command;
+    std::string& printer;
+    std::string job;
+  } cases[] = {
+      {cmd::PrintAddressLabel, State().Printer3Name, "KalventoAdressettikette"},
+      {cmd::PrintInvoiceList, State().Printer1Name, "KalventoRechnung-Uebersicht"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.job);
+    Prompter().ClearTranscript();
+    Dlg().StatusLine()->setText(QString());
+    c.printer = "Fax";
+    Dlg().OnCommand(c.command);
+    const std::vector<std::string> told = Messages();
+    ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+    for (const std::string& part :
+         {"Der Drucker 'Fax' hat den Druckauftrag '" + c.job + "' nicht angenommen!",
+          std::string("Der Auftrag wurde nicht gedruckt.")})
+      EXPECT_NE(told[0].find(part), std::string::npos) << told[0];
+    EXPECT_EQ(Dlg().StatusLine()->text().toStdString(), "");
+  }
 }

@@ -24,10 +24,10 @@ class AddressLabel : public PrintingTest {
     path_ = Dir().File("etikett.pdf");
   }
   // The label drawn on page 1 of a PDF; what pdftotext reads from it.
-  std::string Draw(const std::string& sender, bool* printed = nullptr) {
+  std::string Draw(const std::string& sender, Outcome* drawn = nullptr) {
     PdfPage pdf(path_);
-    bool ok = PrintAddressLabel(&pdf.Page(), sender, "Anna Berger\nRing 1\n1010 Wien\n");
-    if (printed) *printed = ok;
+    Outcome result = PrintAddressLabel(&pdf.Page(), sender, "Anna Berger\nRing 1\n1010 Wien\n");
+    if (drawn) *drawn = result;
     pdf.Finish();
     return PdfText(path_);
   }
@@ -92,11 +92,13 @@ TEST_F(AddressLabel, FrameSwitchDrawsTheLabelRectangle) {
   EXPECT_GT(DarkPixels(RenderPdfPage(path_, 100), bottomEdge), 100);
 }
 
+// The refusal travels up for the command to show; the label shows nothing itself.
 TEST_F(AddressLabel, ALabelOutsideThePageIsRefused) {
   AddressBlock().AddressBlock.Height = 9000;
-  bool printed = true;
-  const std::string text = Draw("Kalvento GmbH", &printed);
-  EXPECT_FALSE(printed);
+  Outcome drawn;
+  const std::string text = Draw("Kalvento GmbH", &drawn);
+  EXPECT_EQ(drawn.Kind(), FailureKind::Refused);
+  EXPECT_EQ(drawn.Message(), "Ungültige Ettikettenmaße! Abbruch!");
   EXPECT_EQ(text.find("Anna"), std::string::npos);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Ungültige Ettikettenmaße! Abbruch!"});
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }

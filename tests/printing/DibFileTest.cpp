@@ -408,10 +408,11 @@ TEST_F(DibFile, PrintedBitmapsFillTheirRectangle) {
   {
     test::PdfPage p(pdf);
     CPage& page = p.Page();
-    page.PrintBitmapInch(1.0, 1.0, 2.0, 3.0, bmp);    // 2 x 1 inch
-    page.PrintBitmapInch(3.0, 1.0, 4.0, 3.0, later);  // a V5 header: the same picture
-    page.PrintBitmapInch(5.0, 1.0, 6.0, 3.0, Dir().File("missing.bmp"));
-    page.PrintBitmap(4200, 600, 4800, 1200, bmp);
+    // Drawn pictures and a missing file have nothing to tell.
+    EXPECT_EQ(page.PrintBitmapInch(1.0, 1.0, 2.0, 3.0, bmp), "");    // 2 x 1 inch
+    EXPECT_EQ(page.PrintBitmapInch(3.0, 1.0, 4.0, 3.0, later), "");  // a V5 header: the same
+    EXPECT_EQ(page.PrintBitmapInch(5.0, 1.0, 6.0, 3.0, Dir().File("missing.bmp")), "");
+    EXPECT_EQ(page.PrintBitmap(4200, 600, 4800, 1200, bmp), "");
     EXPECT_EQ(page.SaveDepth(), 0u);
   }
   const int dpi = 100;
@@ -478,21 +479,27 @@ TEST_F(DibFile, AnUnreadablePictureIsNamedOnceAndTheRestPrints) {
   test::WriteBytes(logo, BuildBmp(hostile));
   ASSERT_EQ(test::ReadBytes(logo).size(), 62u);
   const std::string pdf = Dir().File("damaged.pdf");
+  // What the boxes hand up for the caller to tell; nothing is shown here.
+  std::vector<std::string> told;
+  auto draw = [&](CPage& page, double top, const std::string& file) {
+    if (std::string text = page.PrintBitmapInch(top, 1.0, top + 1.0, 3.0, file); !text.empty())
+      told.push_back(text);
+  };
   {
     test::PdfPage p(pdf);
-    p.Page().PrintBitmapInch(1.0, 1.0, 2.0, 3.0, logo);
-    p.Page().PrintBitmapInch(3.0, 1.0, 4.0, 3.0, logo);  // the next page's logo: said already
-    p.Page().PrintBitmapInch(5.0, 1.0, 6.0, 3.0, Dir().File("missing.bmp"));
+    draw(p.Page(), 1.0, logo);
+    draw(p.Page(), 3.0, logo);  // the next page's logo: said already
+    draw(p.Page(), 5.0, Dir().File("missing.bmp"));
     p.Page().PrintFormat(2000, 100, "%s", "Rechnung");
   }
   {  // a PDF's next page has a page engine of its own
     test::PdfPage next(Dir().File("next.pdf"));
-    next.Page().PrintBitmapInch(1.0, 1.0, 2.0, 3.0, logo);
+    draw(next.Page(), 1.0, logo);
   }
-  auto t = Prompter().Transcript();
-  ASSERT_EQ(t.size(), 1u);
-  EXPECT_EQ(t[0].text, UnreadableBitmapMessage(logo));
-  EXPECT_NE(t[0].text.find("'" + logo + "'"), std::string::npos);
+  ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+  EXPECT_EQ(told[0], UnreadableBitmapMessage(logo));
+  EXPECT_NE(told[0].find("'" + logo + "'"), std::string::npos);
+  EXPECT_TRUE(Prompter().Transcript().empty());
   EXPECT_EQ(test::MeanGray(test::RenderPdfPage(pdf, 50), QRect(45, 45, 110, 60)), 255);
 }
 
@@ -527,11 +534,11 @@ TEST_F(DibFile, EachPictureIsHeldOnceInThePdfHoweverOftenItIsDrawn) {
   {
     test::PdfPage p(pdf);
     for (int k = 0; k < 8; ++k) {
-      p.Page().PrintBitmapInch(1.0, 0.5 + k, 1.5, 1.0 + k, red);
-      p.Page().PrintBitmapInch(2.0, 0.5 + k, 2.5, 1.0 + k, blue);
+      EXPECT_EQ(p.Page().PrintBitmapInch(1.0, 0.5 + k, 1.5, 1.0 + k, red), "");
+      EXPECT_EQ(p.Page().PrintBitmapInch(2.0, 0.5 + k, 2.5, 1.0 + k, blue), "");
     }
     // A box of another size: a picture smaller than both boxes is the same image in each.
-    p.Page().PrintBitmapInch(3.0, 1.0, 4.0, 3.0, red);
+    EXPECT_EQ(p.Page().PrintBitmapInch(3.0, 1.0, 4.0, 3.0, red), "");
   }
   EXPECT_EQ(PdfImageCount(pdf), 2);
   const QImage img = test::RenderPdfPage(pdf, 100);
@@ -556,15 +563,15 @@ TEST_F(DibFile, APictureChangedDuringTheRunIsReadAgain) {
   const std::string pdf = Dir().File("changed.pdf");
   {
     test::PdfPage p(pdf);
-    p.Page().PrintBitmapInch(1.0, 1.0, 1.5, 3.0, code);
-    p.Page().PrintBitmapInch(3.0, 1.0, 3.5, 3.0, logo);
+    EXPECT_EQ(p.Page().PrintBitmapInch(1.0, 1.0, 1.5, 3.0, code), "");
+    EXPECT_EQ(p.Page().PrintBitmapInch(3.0, 1.0, 3.5, 3.0, logo), "");
     ASSERT_TRUE(WriteDibFile(code, mono(Qt::white)));
     test::WriteBytes(logo, OneColourBmp(kBgrBlue));
     // Another program's edit of the same size, seen by its later time.
     const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 5, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, logo.c_str(), later, 0), 0);
-    p.Page().PrintBitmapInch(2.0, 1.0, 2.5, 3.0, code);
-    p.Page().PrintBitmapInch(4.0, 1.0, 4.5, 3.0, logo);
+    EXPECT_EQ(p.Page().PrintBitmapInch(2.0, 1.0, 2.5, 3.0, code), "");
+    EXPECT_EQ(p.Page().PrintBitmapInch(4.0, 1.0, 4.5, 3.0, logo), "");
   }
   const QImage img = test::RenderPdfPage(pdf, 100);
   EXPECT_LT(test::MeanGray(img, QRect(110, 110, 180, 30)), 10);
@@ -580,10 +587,12 @@ TEST_F(DibFile, AFifoOrAFolderInAPicturesPlaceIsSkippedAtOnce) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   std::filesystem::create_directories(folder);
   const std::string pdf = Dir().File("fifo.pdf");
+  // Each is there but no picture: it is named for the caller to tell.
+  std::vector<std::string> told;
   auto drawing = std::async(std::launch::async, [&] {
     test::PdfPage p(pdf);
-    p.Page().PrintBitmapInch(1.0, 1.0, 2.0, 3.0, fifo);
-    p.Page().PrintBitmapInch(3.0, 1.0, 4.0, 3.0, folder);
+    told.push_back(p.Page().PrintBitmapInch(1.0, 1.0, 2.0, 3.0, fifo));
+    told.push_back(p.Page().PrintBitmapInch(3.0, 1.0, 4.0, 3.0, folder));
     p.Page().PrintFormat(2000, 100, "%s", "Rechnung");
   });
   if (drawing.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
@@ -596,6 +605,8 @@ TEST_F(DibFile, AFifoOrAFolderInAPicturesPlaceIsSkippedAtOnce) {
     EXPECT_FALSE(DibOpenFile(folder));
   }
   drawing.get();
+  EXPECT_EQ(told, (std::vector<std::string>{UnreadableBitmapMessage(fifo),
+                                            UnreadableBitmapMessage(folder)}));
   EXPECT_NE(test::PdfText(pdf).find("Rechnung"), std::string::npos);
   EXPECT_EQ(test::MeanGray(test::RenderPdfPage(pdf, 50), QRect(45, 45, 110, 60)), 255);
 }

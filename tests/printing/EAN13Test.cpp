@@ -131,7 +131,8 @@ TEST_F(EAN13, ScannerReadsTheBarcodeFromARenderedPdf) {
   const std::string pdf = Dir().File("barcode.pdf");
   {
     test::PdfPage p(pdf);
-    p.Page().PrintBitmapInch(1000 / 254.0, 1000 / 254.0, 1050 / 254.0, 1300 / 254.0, file);
+    EXPECT_EQ(p.Page().PrintBitmapInch(1000 / 254.0, 1000 / 254.0, 1050 / 254.0, 1300 / 254.0, file),
+              "");
   }
   const std::string png = Dir().File("barcode");
   test::RunForOutput("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, png});

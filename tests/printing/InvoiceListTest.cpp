@@ -182,7 +182,7 @@ TEST_F(InvoiceList, CsvFieldsHoldingSeparatorOrQuoteAreQuoted) {
 }
 
 TEST_F(InvoiceList, PrintedOnTheNamedPrinterAsOneJob) {
-  ASSERT_TRUE(PrintInvoiceList("Buero_Laser", false, Fixture()));
+  ASSERT_TRUE(PrintInvoiceList("Buero_Laser", false, Fixture()).Ok());
   ASSERT_EQ(Backend().Jobs().size(), 1u);
   PrintedJob job = Backend().Jobs()[0];
   EXPECT_EQ(job.queue, "Buero_Laser");
@@ -192,11 +192,19 @@ TEST_F(InvoiceList, PrintedOnTheNamedPrinterAsOneJob) {
                             "Gesamtsumme der MWST aller nicht stornierten Rechnungen: 222.41"})
     EXPECT_NE(text.find(piece), std::string::npos) << piece;
 
-  // Nothing to list: no sheet comes out. A printer that does not exist: false.
+  // Nothing to list: no sheet comes out.
   OverviewInvoices offers;
   offers.rows = {Fixture().rows[3]};
-  EXPECT_TRUE(PrintInvoiceList("Buero_Laser", true, offers));
-  EXPECT_FALSE(PrintInvoiceList("Gibt_es_nicht", false, Fixture()));
+  EXPECT_TRUE(PrintInvoiceList("Buero_Laser", true, offers).Ok());
+  // What keeps the list off the paper comes back as the failure; nothing is shown, nothing sent.
+  for (const ListKeptOff& c : ListsKeptOffThePaper()) {
+    SCOPED_TRACE(c.what);
+    Layout().A4Frame.Height = c.frameHeight;
+    const Outcome printed = PrintInvoiceList(c.printer, false, Fixture());
+    EXPECT_EQ(printed.Kind(), c.kind);
+    EXPECT_EQ(printed.Message(), c.message);
+  }
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
   EXPECT_EQ(Backend().Jobs().size(), 1u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(JobsFolder()),
                           std::filesystem::directory_iterator()),

@@ -25,7 +25,7 @@ TEST_F(PrinterBackendTest, EachJobIsAPdfNamedAfterIt) {
   first->Device().EndPage();
   first->Device().StartPage();
   first->Device().EndPage();
-  EXPECT_TRUE(first->End());
+  EXPECT_TRUE(first->End().Ok());
   std::unique_ptr<PrintJob> second = StartPrinterJobByName("Standard", "KVRechnung2024/17");
   ASSERT_TRUE(second);
   EXPECT_EQ(second->PageRectangle().right, 4958);  // A4 at 600 dpi
@@ -75,7 +75,7 @@ TEST_F(PrinterBackendTest, AJobWhoseFileCannotBeWrittenFailsAndLeavesNoEntry) {
     if (c.folder == JobsFolder()) {
       std::unique_ptr<PrintJob> job = StartPrinterJobByName("Standard", "Kurz");
       ASSERT_TRUE(job) << c.what;
-      EXPECT_TRUE(job->End());
+      EXPECT_TRUE(job->End().Ok());
       EXPECT_EQ(backend->Jobs().size(), 1u);
     }
   }

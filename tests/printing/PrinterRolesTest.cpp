@@ -9,6 +9,7 @@
 #include "core/config/ServerSettings.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
+#include "platform/Clock.h"
 #include "printing/PrinterRoles.h"
 
 using namespace kalvo;
@@ -41,7 +42,7 @@ TEST_F(PrinterRoles, EmptyNamesTakeTheDefaultPrinterAndPrinterOne) {
   State().Printer7Name = "Fax";
   Stored().DuplexPrinting = 1;
   LoadedPrinterSet loaded;
-  CheckConfiguredPrinters(loaded);
+  EXPECT_TRUE(CheckConfiguredPrinters(loaded).empty());
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(State().Printer1Name, "Standard");
   EXPECT_EQ(State().Printer2Name, "Formulare");
@@ -61,9 +62,10 @@ TEST_F(PrinterRoles, EmptyNamesTakeTheDefaultPrinterAndPrinterOne) {
 TEST_F(PrinterRoles, WithoutADefaultPrinterRoleOneStaysEmpty) {
   Backend().SetPrinters({});
   LoadedPrinterSet loaded;
-  CheckConfiguredPrinters(loaded);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Sie haben keinen Standarddrucker "
-                                                 "definiert!\r\nDies kann zu Fehlern führen!"});
+  EXPECT_EQ(CheckConfiguredPrinters(loaded),
+            std::vector<std::string>{
+                "Sie haben keinen Standarddrucker definiert!\nDies kann zu Fehlern führen!"});
+  EXPECT_TRUE(Messages().empty()) << "the caller shows it";
   EXPECT_EQ(State().Printer1Name, "");
   EXPECT_EQ(State().Printer3Name, "");
   for (int record : {6, 7, 8, 9, 13}) EXPECT_EQ(Record(record), "") << record;
@@ -76,10 +78,27 @@ TEST_F(PrinterRoles, LoadedSettingsComeFromTheRoleFilesOrTheDefault) {
   ASSERT_EQ(fax.Save(PrinterSettingsFilePath(*FindPrinterRole(7))), 0);
   State().Printer1Name = "Buero_Laser";
   LoadedPrinterSet loaded;
-  CheckConfiguredPrinters(loaded);
+  EXPECT_TRUE(CheckConfiguredPrinters(loaded).empty());
   EXPECT_EQ(loaded.ForRole(7).QueueName(), "Fax");
   EXPECT_EQ(loaded.ForRole(7).Blocks().options->Copies, 2);
   for (int role : {1, 2, 3, 4, 5}) EXPECT_EQ(loaded.ForRole(role).QueueName(), "Standard") << role;
+}
+
+// Without a default printer and with a code-line font that cannot be installed, the check hands
+// up both notices in the order they arose; the reload hands up the font's alone.
+TEST_F(PrinterRoles, NoticesComeUpInTheOrderTheyArose) {
+  Backend().SetPrinters({});
+  WriteBytes(Dir().File("KALVO.HEX"), ReadBytes("/usr/share/fonts/opentype/ocr-b/OCRB.otf"));
+  HostIdentity host = Host::Current();
+  host.homeFolder = "/proc/kalvo-keine-schrift";
+  Host::SetForTest(host);
+  const std::string noDefault =
+      "Sie haben keinen Standarddrucker definiert!\nDies kann zu Fehlern führen!";
+  const std::string noFont = "Der Kodierzeilenfont konnte nicht installiert werden!";
+  LoadedPrinterSet loaded;
+  EXPECT_EQ(CheckConfiguredPrinters(loaded), (std::vector<std::string>{noDefault, noFont}));
+  EXPECT_EQ(LoadPrinterSettings(loaded), std::vector<std::string>{noFont});
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }
 
 TEST_F(PrinterRoles, DialogValuesAreStoredAndMadeCurrent) {

@@ -8,6 +8,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/Outcome.h"
 #include "core/config/PrintLayout.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "support/TestSupport.h"
@@ -44,5 +45,23 @@ class PrintingTest : public KalvoTest {
  private:
   std::shared_ptr<PdfFilePrinterBackend> backend_;
 };
+
+// What keeps a list printed through PrintTextList off the paper, as the list hands it up.
+struct ListKeptOff {
+  const char* what;
+  std::string printer;
+  int frameHeight;  // 1/10 mm; below three lines' height the frame holds none
+  FailureKind kind;
+  std::string message;
+};
+inline std::vector<ListKeptOff> ListsKeptOffThePaper() {
+  return {
+      {"printer not there", "Gibt_es_nicht", Layout().A4Frame.Height, FailureKind::Device,
+       "Der vorkonfigurierte Drucker 'Gibt_es_nicht' konnte nicht geöffnet werden!\nBitte "
+       "selektieren Sie unter Datei->Druckereinstellungen Ihren 1.Drucker"},
+      {"frame holding no line", "Buero_Laser", 50, FailureKind::Refused,
+       "Ungültige Seitenmaße bei Drucker 1! Abbruch!"},
+  };
+}
 
 }  // namespace kalvo::test

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <array>
 #include <filesystem>
+#include <functional>
 
 #include "PdfProbe.h"
 #include "PrintingTestSupport.h"
@@ -79,7 +80,7 @@ TEST_F(ReportPdf, TopListStopsAtTheFirstEmptyEntryAndShowsNamesWhole) {
   f.numbers = numbers;
   EXPECT_EQ(TopListCount(f), 5);
   const std::string path = Dir().File("Top30Kunden.pdf");
-  ASSERT_EQ(ReportTop30(pdf, path, f), ReportResult::Written);
+  ASSERT_EQ(ReportTop30(pdf, path, f).result, ReportResult::Written);
   EXPECT_EQ(shown, std::vector<std::string>{path});
   EXPECT_EQ(pdf.OpenAfterWrite(), 0);
   const std::string text = PdfText(path);
@@ -104,7 +105,7 @@ TEST_F(ReportPdf, ChartsSpreadTheirBarsAndSetTextsAcrossWhereTheyFit) {
   f.amounts = amounts;
   f.numbers = numbers;
   const std::string two = Dir().File("Top2.pdf");
-  ASSERT_EQ(ReportTop30(pdf, two, f), ReportResult::Written);
+  ASSERT_EQ(ReportTop30(pdf, two, f).result, ReportResult::Written);
   const std::vector<PdfWord> words = PdfWords(two);
   auto across = [](const PdfWord& w) { return w.xMax - w.xMin > w.yMax - w.yMin; };
   const auto name = FindWord(words, "Grötzinger"), second = FindWord(words, "Zwei");
@@ -143,7 +144,7 @@ TEST_F(ReportPdf, ChartsSpreadTheirBarsAndSetTextsAcrossWhereTheyFit) {
   f.amounts = many;
   f.numbers = manyNumbers;
   const std::string thirty = Dir().File("Top30.pdf");
-  ASSERT_EQ(ReportTop30(pdf, thirty, f), ReportResult::Written);
+  ASSERT_EQ(ReportTop30(pdf, thirty, f).result, ReportResult::Written);
   const std::string text = PdfText(thirty);
   EXPECT_EQ(Count(text, "KuNr.:"), 30);
   EXPECT_EQ(text.find("Söhne"), std::string::npos) << text;
@@ -154,29 +155,55 @@ TEST_F(ReportPdf, ChartsSpreadTheirBarsAndSetTextsAcrossWhereTheyFit) {
   EXPECT_GT(up->xMin, 750) << "the thirtieth column at the right margin";
 }
 
-TEST_F(ReportPdf, NothingToShowGivesTheMessageAndNoFile) {
-  std::array<double, 30> none{};
-  TopListFigures top;
-  top.amounts = none;
+// A report without data or without a writable file writes nothing and hands its reason up:
+// the command shows it, the report itself shows nothing.
+TEST_F(ReportPdf, AReportNotWrittenHandsItsReasonUp) {
+  std::array<double, 30> none{}, amounts{100};
+  TopListFigures empty, top;
+  empty.amounts = none;
+  top.amounts = amounts;
   TurnoverFigures turnover;
   turnover.current = none;
   turnover.previous = none;
-  EXPECT_EQ(ReportTop30(pdf, Dir().File("a.pdf"), top), ReportResult::NoData);
-  EXPECT_EQ(ReportTurnover(pdf, Dir().File("b.pdf"), turnover), ReportResult::NoData);
-  EXPECT_EQ(Messages(),
-            std::vector<std::string>(2, "Im selektierten Zeitraum sind keine Daten vorhanden!"));
-  EXPECT_FALSE(std::filesystem::exists(Dir().File("a.pdf")));
-  EXPECT_FALSE(std::filesystem::exists(Dir().File("b.pdf")));
-}
-
-TEST_F(ReportPdf, AFolderThatCannotBeWrittenIsNamed) {
-  std::array<double, 30> amounts{100};
-  TopListFigures f;
-  f.amounts = amounts;
-  const std::string path = Dir().File("fehlt/Top30Kunden.pdf");
-  EXPECT_EQ(ReportTop30(pdf, path, f), ReportResult::NotWritable);
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0].rfind("Die Datei '" + path + "' kann nicht erstellt werden!", 0), 0u);
+  ReportListRequest list;
+  list.path = Dir().File("fehlt/TagesListe.pdf");
+  list.lines = {"Zeile"};
+  const std::string noData = "Im selektierten Zeitraum sind keine Daten vorhanden!";
+  auto notWritable = [](const std::string& path) {
+    const std::string text = PdfFileNotCreatedMessage(path);
+    EXPECT_EQ(text.rfind("Die Datei '" + path + "' kann nicht erstellt werden!", 0), 0u) << text;
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string path;
+    std::function<ReportWritten(const std::string&)> report;
+    ReportResult result;
+    FailureKind kind;
+    std::string message;
+  } cases[] = {
+      {"top list without data", Dir().File("a.pdf"),
+       [&](const std::string& p) { return ReportTop30(pdf, p, empty); }, ReportResult::NoData,
+       FailureKind::NotFound, noData},
+      {"turnover without data", Dir().File("b.pdf"),
+       [&](const std::string& p) { return ReportTurnover(pdf, p, turnover); },
+       ReportResult::NoData, FailureKind::NotFound, noData},
+      {"top list into a missing folder", Dir().File("fehlt/Top30Kunden.pdf"),
+       [&](const std::string& p) { return ReportTop30(pdf, p, top); }, ReportResult::NotWritable,
+       FailureKind::Device, notWritable(Dir().File("fehlt/Top30Kunden.pdf"))},
+      {"list into a missing folder", list.path,
+       [&](const std::string&) { return ReportListPdf(pdf, list); }, ReportResult::NotWritable,
+       FailureKind::Device, notWritable(list.path)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReportWritten written = c.report(c.path);
+    EXPECT_EQ(written.result, c.result);
+    EXPECT_EQ(written.refusal.Kind(), c.kind);
+    EXPECT_EQ(written.refusal.Message(), c.message);
+    EXPECT_FALSE(std::filesystem::exists(c.path));
+  }
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }
 
 TEST_F(ReportPdf, ListRunsOverPagesAndEndsWithItsTotals) {
@@ -193,7 +220,7 @@ TEST_F(ReportPdf, ListRunsOverPagesAndEndsWithItsTotals) {
   r.lines.push_back("Storno RechnungNr KundenNr ... Betrag");
   for (int i = 0; i < 60; ++i) r.lines.push_back(line("", i % 2 ? "3. Mai  2024" : "", "10,50"));
   r.lines.push_back(line("STORNO", "3. Mai  2024", "999,00"));
-  ASSERT_EQ(ReportListPdf(pdf, r), ReportResult::Written);
+  ASSERT_EQ(ReportListPdf(pdf, r).result, ReportResult::Written);
   const std::string info = RunForOutput("pdfinfo", {r.path});
   EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
   EXPECT_NE(info.find("842 x 595 pts"), std::string::npos) << info;
@@ -220,7 +247,7 @@ TEST_F(ReportPdf, TurnoverDrawsThePreviousYearBesideTheMonthOnlyWhereItHadTurnov
   f.previous = previous;
   f.startMonth = 3;
   const std::string path = Dir().File("Umsatzentwicklung.pdf");
-  ASSERT_EQ(ReportTurnover(pdf, path, f), ReportResult::Written);
+  ASSERT_EQ(ReportTurnover(pdf, path, f).result, ReportResult::Written);
   const std::string prefix = Dir().File("chart");
   RunForOutput("pdftoppm", {"-r", "72", "-png", "-singlefile", path, prefix});
   QImage chart(QString::fromStdString(prefix + ".png"));

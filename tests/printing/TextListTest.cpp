@@ -6,6 +6,7 @@
 
 #include "PdfProbe.h"
 #include "PrintingTestSupport.h"
+#include "core/MessageBox.h"
 #include "core/log/LogPrint.h"
 #include "platform/Files.h"
 #include "printing/CPage.h"
@@ -31,16 +32,18 @@ class TextList : public PrintingTest {
     return lines;
   }
   // Prints on printer "Standard"; the PDF written.
-  std::string Print(const std::vector<std::string>& lines, int* pages = nullptr) {
+  std::string Print(const std::vector<std::string>& lines, int* pages = nullptr,
+                    Outcome* refusal = nullptr) {
     std::unique_ptr<PrintJob> job = StartPrinterJobByName("Standard", "Liste");
     EXPECT_TRUE(job);
     if (!job) return {};
     {
       CPage page(job->PageRectangle(), job->Device(), 1);
-      int n = PrintTextList(&page, "Courier New", 7, lines);
-      if (pages) *pages = n;
+      TextListPages printed = PrintTextList(&page, "Courier New", 7, lines);
+      if (pages) *pages = printed.pages;
+      if (refusal) *refusal = printed.refusal;
     }
-    EXPECT_TRUE(job->End());
+    EXPECT_TRUE(job->End().Ok());
     return Backend().Jobs().back().path;
   }
   static int PageCount(const std::string& pdf) {
@@ -104,16 +107,18 @@ TEST_F(TextList, PageBoundariesFollowTheFrame) {
 TEST_F(TextList, FrameOffThePageIsRefused) {
   Layout().A4Frame.Y = 3000;
   int pages = -1;
-  std::string pdf = Print(Lines(5), &pages);
+  Outcome refusal;
+  std::string pdf = Print(Lines(5), &pages, &refusal);
   EXPECT_EQ(pages, 0);
   EXPECT_EQ(PdfText(pdf).find("Zeile"), std::string::npos);
-  // The message says which measure does not fit and where to change it.
-  EXPECT_EQ(Messages(),
-            std::vector<std::string>{
-                "Ungültige Seitenmaße bei Drucker 1! Abbruch!\r\n\r\n\"Abstand von "
-                "Papieroberkante\" und \"Höhe\" reichen bis 545,0 mm; der Drucker bedruckt das "
-                "Blatt (209,9 mm x 297,1 mm) nur bis 297,1 mm.\r\nBitte ändern Sie die Werte unter "
-                "Datei->Druckereinstellungen->\"Rändereinstellungen für Format A4\"."});
+  // The message says which measure does not fit and where to change it; the caller shows it.
+  EXPECT_EQ(refusal.Kind(), FailureKind::Refused);
+  EXPECT_EQ(NormalizeMessageLineEnds(refusal.Message()),
+            "Ungültige Seitenmaße bei Drucker 1! Abbruch!\r\n\r\n\"Abstand von "
+            "Papieroberkante\" und \"Höhe\" reichen bis 545,0 mm; der Drucker bedruckt das "
+            "Blatt (209,9 mm x 297,1 mm) nur bis 297,1 mm.\r\nBitte ändern Sie die Werte unter "
+            "Datei->Druckereinstellungen->\"Rändereinstellungen für Format A4\".");
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }
 
 TEST_F(TextList, EventLogPrintsOnPrinterOneThroughTheList) {
@@ -123,7 +128,7 @@ TEST_F(TextList, EventLogPrintsOnPrinterOneThroughTheList) {
   job.printerName = "Buero_Laser";
   job.lines = {std::string(111, '-') + "\r\n", "DATUM      UHRZEIT  DOC-NUMMER LOG-TEXT\r\n"};
   for (const std::string& line : Lines(150)) job.lines.push_back(line);
-  ASSERT_TRUE(PrintLogLines(job));
+  ASSERT_TRUE(PrintLogLines(job).Ok());
   ASSERT_EQ(Backend().Jobs().size(), 1u);
   PrintedJob printed = Backend().Jobs()[0];
   EXPECT_EQ(printed.queue, "Buero_Laser");
@@ -133,7 +138,15 @@ TEST_F(TextList, EventLogPrintsOnPrinterOneThroughTheList) {
   EXPECT_NE(text.find("Zeile150 Rechnung 20240150"), std::string::npos);
   EXPECT_NE(text.find("--- Seite 2 von 2 ---"), std::string::npos);
 
-  job.printerName = "Gibt_es_nicht";
-  EXPECT_FALSE(PrintLogLines(job));
-  EXPECT_EQ(Backend().Jobs().size(), 1u);
+  // What keeps the log off the paper comes back as the failure; nothing is shown, nothing sent.
+  for (const ListKeptOff& c : ListsKeptOffThePaper()) {
+    SCOPED_TRACE(c.what);
+    job.printerName = c.printer;
+    Layout().A4Frame.Height = c.frameHeight;
+    const Outcome printed = PrintLogLines(job);
+    EXPECT_EQ(printed.Kind(), c.kind);
+    EXPECT_EQ(printed.Message(), c.message);
+    EXPECT_EQ(Backend().Jobs().size(), 1u);
+  }
+  EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
 }

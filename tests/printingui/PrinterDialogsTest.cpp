@@ -362,7 +362,7 @@ TEST(CupsPrinters, AFinishedJobReachesTheQueue) {
   ASSERT_TRUE(job);
   job->Device().StartPage();
   job->Device().EndPage();
-  EXPECT_TRUE(job->End());
+  EXPECT_TRUE(job->End().Ok());
   EXPECT_TRUE(cups.ServiceProblem().empty()) << cups.ServiceProblem();
   EXPECT_EQ(jobs("all"), before + 1);
   // The next test on the scheduler must not see this job's sheet appear as its own.

@@ -20,11 +20,13 @@
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CMyDatum.h"
 #include "app/ui/ReportCommands.h"
+#include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "documentui/DocumentWindowTest.h"
 #include "printing/PdfComponent.h"
 #include "printing/PdfProbe.h"
+#include "printing/reports/ReportPdf.h"
 #include "support/MainDialogRun.h"
 #include "support/StandInServices.h"
 
@@ -319,6 +321,35 @@ TEST_P(ReportCommands, WithoutDataThereIsTheMessageAndNoFile) {
     EXPECT_FALSE(std::filesystem::exists(File("TagesListe.pdf")));
     EXPECT_TRUE(shown_.empty());
     ExpectPeriodAndOverviewBack();
+  });
+}
+
+// A report whose file cannot be written is told once, by the command that asked for it; no status
+// line claims a file and no viewer opens one.
+TEST_P(ReportCommands, AFolderThatCannotBeWrittenIsToldOnce) {
+  Store({{20260314, 120, 7, 0, 0, "Tagkunde"}});
+  const std::string folder = File("fehlt/");
+  Config().PDFVERZEICHNIS = folder;
+  const struct {
+    int command;
+    int month, year;  // 0: the day list's date dialog
+    const char* file;
+  } cases[] = {{cmd::ReportTopCustomers, 1, 2026, "Top30Kunden.pdf"},
+               {cmd::ReportDayList, 0, 0, "TagesListe.pdf"}};
+  InWindow([&] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.file);
+      Prompter().ClearTranscript();
+      Dlg().SetStatusText({});
+      if (c.month == 0) AnswerDateDialog(20260314, nullptr);
+      RunReport(c.command, c.month, c.year);
+      EXPECT_EQ(Messages(), std::vector<std::string>{NormalizeMessageLineEnds(
+                                PdfFileNotCreatedMessage(folder + c.file))});
+      EXPECT_FALSE(std::filesystem::exists(folder + c.file));
+      EXPECT_EQ(Status().find("Der Bericht wurde"), std::string::npos) << Status();
+      ExpectPeriodAndOverviewBack();
+    }
+    EXPECT_TRUE(shown_.empty());
   });
 }
 

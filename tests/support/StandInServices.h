@@ -19,7 +19,7 @@ class StandInServices : public ProgramServices {
   std::function<void(const ReportPdfRequest&)> reportPdf;
   std::function<void()> missingField;
   std::function<void(const std::string& path)> showPdf;
-  std::function<bool(const LogPrintJob&)> printLogLines;
+  std::function<Outcome(const LogPrintJob&)> printLogLines;
   std::function<void(const MailtoMail&)> mailViaClient;
   std::function<void(int exitCode)> programEnd;
   std::function<void(long docNr, const std::string& text)> eventLog;
@@ -43,7 +43,7 @@ class StandInServices : public ProgramServices {
   void ShowPdf(const std::string& path) override {
     showPdf ? showPdf(path) : Below().ShowPdf(path);
   }
-  bool PrintLogLines(const LogPrintJob& job) override {
+  Outcome PrintLogLines(const LogPrintJob& job) override {
     return printLogLines ? printLogLines(job) : Below().PrintLogLines(job);
   }
   void MailViaClient(const MailtoMail& mail) override {

@@ -4,13 +4,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/log/EventLog.h"
+#include "core/config/PrintLayout.h"
 #include "core/log/LogPrint.h"
 #include "core/ui/CAblProto.h"
+#include "printing/LogPrinting.h"
+#include "printing/PdfFilePrinterBackend.h"
 #include "support/TestSupport.h"
 #include "support/StandInServices.h"
 
@@ -102,7 +107,7 @@ TEST_F(CAblProtoTest, PrintsOnPrinterOneOrSaysItCannot) {
     EXPECT_TRUE(d->isVisible());
     services.printLogLines = [&](const LogPrintJob& job) {
       jobs.push_back(job);
-      return true;
+      return Outcome();
     };
     d->findChild<QPushButton*>("1085")->click();
     d->reject();
@@ -119,4 +124,29 @@ TEST_F(CAblProtoTest, PrintsOnPrinterOneOrSaysItCannot) {
   EXPECT_EQ(jobs[0].fontName, "Courier New");
   EXPECT_EQ(jobs[0].pointSize, 7);
   EXPECT_EQ(jobs[0].lines, dlg.m_lines);
+}
+
+// Through the real printout: a frame that holds no line is refused, the viewer tells it once and
+// nothing reaches the printer.
+TEST_F(CAblProtoTest, APrintoutTheFrameCannotHoldIsToldOnce) {
+  std::filesystem::create_directories(Dir().File("jobs"));
+  auto backend = std::make_shared<PdfFilePrinterBackend>(Dir().File("jobs/"),
+                                                         std::vector<std::string>{"Buero_Laser"});
+  SetPrinterBackend(backend);
+  kalvo::test::StandInServices services;
+  services.printLogLines = PrintLogOnPrinter;
+  State().Printer1Name = "Buero_Laser";
+  Layout().InitDefaults();
+  Layout().A4Frame.Height = 50;
+  CAblProto dlg;
+  WhenDialogShows([&](QDialog* d) {
+    d->findChild<QPushButton*>("1085")->click();
+    d->reject();
+  });
+  dlg.exec();
+  std::vector<std::string> texts;
+  for (const auto& r : Prompter().Transcript()) texts.push_back(r.text);
+  EXPECT_EQ(texts, std::vector<std::string>{"Ungültige Seitenmaße bei Drucker 1! Abbruch!"});
+  EXPECT_TRUE(backend->Jobs().empty());
+  SetPrinterBackend(nullptr);
 }

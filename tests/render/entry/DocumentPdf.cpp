@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "core/MessageList.h"
 #include "core/Outcome.h"
 #include "core/config/ConfigValues.h"
 #include "documents/DocumentRecord.h"
@@ -53,7 +54,8 @@ RenderRun DocumentPdf::Render(const DocumentRecord& doc, int slipFlag,
     CPage page(rect, *device_, 1);
     const int slip = pageNo > 1 && settings.config.ERLAGSCHEINTYPE == 2 ? 0 : slipFlag;
     const DrawnPage drawn = PrintDocumentPage(page, doc, settings, pageContext, slip, pageNo);
-    // Told as the output commands tell it.
+    // Told as the output tells it: the page's notices as it is drawn, then why it was not.
+    ShowMessages(drawn.notices);
     ShowFailure(drawn.refusal);
     result = drawn.more;
     run.results.push_back(result);
