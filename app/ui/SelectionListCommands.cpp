@@ -172,6 +172,18 @@ int SelectionListCommands::SelectAddressRowById(int number) {
   return -1;
 }
 
+// The editor opens on the selected row when the list shows its table's results; false when it
+// was left without saving.
+bool SelectionListCommands::RunRecordEditor(CDatenSatz& editor, int kind, int listMode,
+                                            const char* caption) {
+  const SearchStateRecord& state = SearchState();
+  editor.m_nKind = kind;
+  editor.m_strCaption = caption;
+  editor.m_nRecordRef = state.SelectionListMode == listMode ? state.SelectedRecordRef : 0;
+  editor.m_nScreenHeight = m_host.MaxWindowHeight();
+  return editor.exec() == QDialog::Accepted;
+}
+
 void SelectionListCommands::OnEditAddressRecord() {
   SearchStateRecord& state = SearchState();
   state.SelectedRecordKind = 1;
@@ -180,11 +192,9 @@ void SelectionListCommands::OnEditAddressRecord() {
   editor.m_strNames = AddressTableColumns();
   editor.m_strTypes = AddressTableColumnTypes();
   editor.m_strAuto = AddressAutoColumns();
-  editor.m_nKind = 1;
-  editor.m_strCaption = "'Adress'-Datensatz - bearbeiten, anfügen löschen";
-  editor.m_nRecordRef = state.SelectionListMode == kListAddressResults ? state.SelectedRecordRef : 0;
-  editor.m_nScreenHeight = m_host.MaxWindowHeight();
-  if (editor.exec() != QDialog::Accepted) return;
+  if (!RunRecordEditor(editor, 1, kListAddressResults,
+                       "'Adress'-Datensatz - bearbeiten, anfügen löschen"))
+    return;
 
   RecipientPart& recipient = m_host.RecipientBlock();
   if (editor.m_nDeletedId >= 0) recipient.RemoveAddressRow(editor.m_nDeletedId);
@@ -218,11 +228,9 @@ void SelectionListCommands::OnEditProductRecord() {
   editor.m_strNames = ProductTableColumns();
   editor.m_strTypes = ProductTableColumnTypes();
   editor.m_strAuto = ProductAutoColumns();
-  editor.m_nKind = 2;
-  editor.m_strCaption = "'Produkt'-Datensatz - bearbeiten, anfügen löschen";
-  editor.m_nRecordRef = state.SelectionListMode == kListProductResults ? state.SelectedRecordRef : 0;
-  editor.m_nScreenHeight = m_host.MaxWindowHeight();
-  if (editor.exec() != QDialog::Accepted) return;
+  if (!RunRecordEditor(editor, 2, kListProductResults,
+                       "'Produkt'-Datensatz - bearbeiten, anfügen löschen"))
+    return;
   int id = editor.m_nAppendedId > 0 ? editor.m_nAppendedId : editor.m_nModifiedId;
   if (id <= 0) return;
   state.ProductIdFilter = std::to_string(id);

@@ -10,6 +10,7 @@
 namespace kalvo {
 
 class AddressSearchCommands;
+class CDatenSatz;
 class DocumentTemplates;
 class ProductSearchCommands;
 class SearchFieldCommands;
@@ -39,6 +40,7 @@ class SelectionListCommands {
 
  private:
   void OpenCustomerTemplate();
+  bool RunRecordEditor(CDatenSatz& editor, int kind, int listMode, const char* caption);
 
   SelectionListHost& m_host;
   AddressSearchCommands& m_addresses;
