@@ -25,6 +25,7 @@
 #include "app/ui/CMFECToolTip.h"
 #include "app/ui/CMyDatum.h"
 #include "app/ui/EditTexts.h"
+#include "app/ui/EditorWiring.h"
 #include "app/ui/MainDialogControls.h"
 #include "app/ui/MainParts.h"
 #include "app/ui/MainServices.h"
@@ -111,7 +112,7 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   connect(m_timer2, &QTimer::timeout, this, [this] { OnTimer(2); });
   BuildMenu();
   WireControls();
-  WireEditor();
+  m_parts->EditorInput().Wire();
   for (ControlWiring wiring : ControlWirings()) wiring(*this);
   m_services = std::make_unique<MainServices>(*this);
   InstallPlaceholderSources();
@@ -119,7 +120,6 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
 
 CKentoDlg::~CKentoDlg() {
   m_services.reset();
-  delete m_editorEvents;
 }
 
 QWidget* CKentoDlg::Control(int id) const { return m_client->findChild<QWidget*>(QString::number(id)); }
@@ -130,6 +130,8 @@ QTreeWidget* CKentoDlg::SelectionList() const { return ControlAs<QTreeWidget>(id
 QComboBox* CKentoDlg::CountryCombo() const { return ControlAs<QComboBox>(idc::CountryCombo); }
 CColorStaticST* CKentoDlg::StatusLine() const { return ControlAs<CColorStaticST>(idc::StatusLine); }
 EditorWork& CKentoDlg::Work() const { return m_parts->Work(); }
+EditorView& CKentoDlg::View() const { return m_parts->View(); }
+EditorWiring& CKentoDlg::EditorInput() const { return m_parts->EditorInput(); }
 DocumentSaveCommands& CKentoDlg::Saving() const { return m_parts->Saving(); }
 EditorDocumentFill& CKentoDlg::DocumentFill() const { return m_parts->DocumentFill(); }
 OverviewRefill& CKentoDlg::Refill() const { return m_parts->Refill(); }

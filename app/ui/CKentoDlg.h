@@ -40,6 +40,8 @@ class DocumentTemplates;
 class DocumentTypeCommands;
 class EditorDocumentFill;
 class EditorSideDialogs;
+class EditorView;
+class EditorWiring;
 class EditorWork;
 class ProductLineCommands;
 class RecipientCommands;
@@ -210,15 +212,14 @@ class CKentoDlg : public QDialog {
 
   // --- document editor: types and layout ---
   int DocumentType() const { return m_documentType; }
-  // The type and everything that shows it: title, panels, grid columns, conditions line.
-  void SetDocumentType(int type);
-  // The type alone, as a template or an unattended step acts on the document as another type.
+  // The type alone, as a template or an unattended step acts on the document as another type;
+  // View().SetDocumentType shows it.
   void SetActingType(int type) { m_documentType = type; }
   int CurrentProfileIndex() const { return m_currentProfileIndex; }
-  void ShowPanelsForType(int type);
-  void SetDunningGridCaptions(bool on);
-  void SetupGridColumnsA();
-  void SetupGridColumnsB();
+  // The title, panels, grid columns, fonts and totals as the type shows them.
+  EditorView& View() const;
+  // The grid's commands, the product panel's actions, the editor's keys and clicks.
+  EditorWiring& EditorInput() const;
   void ShowSelectionPopup(QPoint at);  // popup 186 "Auswahl"
   // Shift+click on the invoice bitmap: the invoices, unpaid first.
   void OnUnpaidInvoicesFirst();
@@ -229,11 +230,6 @@ class CKentoDlg : public QDialog {
   void SetExtendedProductInput(bool on) { m_extendedProductInput = on; }
   // The panel's own close: off, and off for the next start too.
   void SwitchOffExtendedInput();
-  void OnCalculateTotals();
-  int CalcGridLayout(bool sample);
-  void SetupListFonts();
-  // Keys and clicks of the grid, the cell editor and the title, ahead of the controls.
-  bool EditorEventFilter(QObject* watched, QEvent* event);
 
   // --- recipient block ---
   RecipientPart& Recipient() const { return *m_recipient; }
@@ -271,7 +267,6 @@ class CKentoDlg : public QDialog {
 
  private:
   void BuildMenu();
-  void WireEditor();
   void BuildProfileMenu(const std::vector<std::string>& names);
   void WireControls();
   bool PreTranslateMessage(QObject* watched, QEvent* event);
@@ -286,8 +281,6 @@ class CKentoDlg : public QDialog {
   bool m_extendedProductInput = false;
   int m_currentProfileIndex = 0;
 
-  std::unique_ptr<ItemGridHost> m_gridHost;  // what the grid's editing asks of this window
-  QObject* m_editorEvents = nullptr;  // filters the editor's controls; gone before they are
   std::unique_ptr<MainServices> m_services;  // installed while the window lives
   std::unique_ptr<MainParts> m_parts;
   std::unique_ptr<ConditionsPart> m_conditions;

@@ -13,6 +13,7 @@
 #include "documents/store/OverviewFilters.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/DocumentSaveCommands.h"
+#include "app/ui/EditorView.h"
 #include "app/ui/OverviewListCommands.h"
 #include "app/ui/OverviewPart.h"
 #include "app/ui/OverviewRefill.h"
@@ -67,7 +68,7 @@ class DunningProgress : public DunningRunObserver {
 }  // namespace
 
 void OnGenerateDunnings(CKentoDlg& dlg) {
-  dlg.SetDocumentType(kDunning1);
+  dlg.View().SetDocumentType(kDunning1);
   int count = 0;
   {
     DunningProgress progress(dlg);

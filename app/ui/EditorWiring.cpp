@@ -1,5 +1,5 @@
-// How the document editor is reached: command ids, the private messages, the product panel's
-// actions, the grid's signals and the keys and clicks of the grid, the cell editor and the title.
+#include "app/ui/EditorWiring.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -7,33 +7,21 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <vector>
 
 #include "app/editor/CellCodes.h"
-#include "app/ui/CKentoDlg.h"
 #include "app/ui/CProduktStrg.h"
-#include "app/ui/CommandRegistration.h"
 #include "app/ui/DocumentTypeCommands.h"
 #include "app/ui/EditorSideDialogs.h"
-#include "app/ui/EditorLayoutAndSelection.h"
-#include "app/ui/ItemGrid.h"
+#include "app/ui/EditorView.h"
+#include "app/ui/EditorWiringHost.h"
+#include "app/ui/ItemGridPart.h"
+#include "app/ui/MainDialogIds.h"
 #include "app/ui/ProductLineCommands.h"
-#include "app/ui/ProductSaveCommand.h"
-#include "app/ui/ProductSearchCommands.h"
 #include "core/CommandIds.h"
 
 namespace kalvo {
 namespace {
-
-using Handler = void (CKentoDlg::*)();
-struct CommandRow {
-  int id;
-  Handler handler;
-};
-
-const CommandRow kCommands[] = {
-    {cmd::CalculateTotals, &CKentoDlg::OnCalculateTotals},
-    {idc::FinalAmountGroup, &CKentoDlg::OnCalculateTotals},
-};
 
 // The grid's own commands.
 using GridHandler = void (ItemGridPart::*)();
@@ -64,15 +52,6 @@ const std::pair<int, int> kPanelCommands[] = {{2, cmd::EditProductRecord},
                                               {5, cmd::SearchProduct},
                                               {10, cmd::SearchWholeProductList}};
 
-// Cell moves of the product panel (timer 1): 6 next, 7 previous, 8 up, 9 down.
-void PanelCellMove(CKentoDlg& d, int action) {
-  using Step = ItemGridPart::CellStep;
-  static const Step kSteps[] = {Step::Next, Step::Previous, Step::Up, Step::Down};
-  CProduktStrg* panel = d.ProductEntryPanel();
-  if (d.ItemGrid()->OpenCellFrom(panel ? panel->ReturnCell() : 0, kSteps[action - 6]) && panel)
-    panel->SetActionCode(CProduktStrg::kNoAction);
-}
-
 // The commands that put the cursor into a column of the grid, and the column.
 const std::pair<int, int> kGoToColumn[] = {{cmd::GoToQuantity, 1},
                                            {cmd::GoToShortName, 2},
@@ -80,67 +59,96 @@ const std::pair<int, int> kGoToColumn[] = {{cmd::GoToQuantity, 1},
                                            {cmd::GoToVat, 4},
                                            {cmd::GoToUnitPrice, 5}};
 
-void GoToColumnOf(CKentoDlg& d, int command) {
-  for (const auto& [id, column] : kGoToColumn)
-    if (id == command) d.ItemGrid()->GoToColumn(column);
-}
+// Prices with or without VAT.
+const std::pair<int, VatConversion> kVatCommands[] = {{cmd::AddVat, VatConversion::AddVat},
+                                                     {cmd::RemoveVat, VatConversion::RemoveVat}};
 
-void RunGridCommand(CKentoDlg& d, int command) {
-  for (const GridCommandRow& c : kGridCommands)
-    if (c.id == command) (d.ItemGrid()->*c.handler)();
-}
-
-void RunPanelCommand(CKentoDlg& d, int action) {
-  for (const auto& [code, command] : kPanelCommands)
-    if (code == action) d.OnCommand(command);
-}
-
-}  // namespace
-
-void RegisterEditorWiring() {
-  for (const CommandRow& c : kCommands) CKentoDlg::RegisterCommand(c.id, c.handler);
-  for (const GridCommandRow& c : kGridCommands) CKentoDlg::RegisterCommand(c.id, RunGridCommand);
-  for (const auto& [id, column] : kGoToColumn) CKentoDlg::RegisterCommand(id, GoToColumnOf);
-  CKentoDlg::RegisterCommand(cmd::AddVat,
-                             [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(VatConversion::AddVat); });
-  CKentoDlg::RegisterCommand(cmd::RemoveVat,
-                             [](CKentoDlg& d) { d.ItemGrid()->ConvertPricesVat(VatConversion::RemoveVat); });
-  CKentoDlg::RegisterMessage(kMsgBeginCellEdit,
-                             [](CKentoDlg& d, int code) { d.ItemGrid()->OnBeginCellEdit(code); });
-  CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& d, int) { d.ItemGrid()->ShowContextMenu(); });
-  CProduktStrg::RegisterAction(1, [](CKentoDlg& d, int) { d.PostDialogMessage(kMsgGridContextMenu, 0); });
-  for (int action = 6; action <= 9; ++action) CProduktStrg::RegisterAction(action, PanelCellMove);
-  CProduktStrg::RegisterAction(11, [](CKentoDlg& d, int) { d.ItemGrid()->OnDeleteProductLine(); });
-  // The panel's product buttons run the product commands of the menu.
-  for (const auto& [action, command] : kPanelCommands) CProduktStrg::RegisterAction(action, RunPanelCommand);
-}
-
-namespace {
+// Panel codes the part itself answers: 1 the grid's context menu, 6 to 9 cell moves (next,
+// previous, up, down), 11 delete the line.
+constexpr int kPanelContextMenu = 1;
+constexpr int kPanelDeleteLine = 11;
 
 class EditorEvents : public QObject {
  public:
-  explicit EditorEvents(CKentoDlg* d) : QObject(d), d_(d) {}
-  bool eventFilter(QObject* watched, QEvent* event) override { return d_->EditorEventFilter(watched, event); }
+  explicit EditorEvents(EditorWiring& wiring) : m_wiring(wiring) {}
+  bool eventFilter(QObject* watched, QEvent* event) override { return m_wiring.FilterEvent(watched, event); }
 
  private:
-  CKentoDlg* d_;
+  EditorWiring& m_wiring;
 };
 
 }  // namespace
 
-void CKentoDlg::WireEditor() {
-  ItemGridPart* grid = ItemGrid();
+EditorWiring::EditorWiring(EditorWiringHost& host, EditorView& view, ProductLineCommands& productLine,
+                           DocumentTypeCommands& typeChoice, EditorSideDialogs& sideDialogs)
+    : m_host(host),
+      m_view(view),
+      m_productLine(productLine),
+      m_typeChoice(typeChoice),
+      m_sideDialogs(sideDialogs),
+      m_events(std::make_unique<EditorEvents>(*this)) {}
+
+EditorWiring::~EditorWiring() = default;
+
+std::span<const int> EditorWiring::CommandIds() {
+  static const std::vector<int> ids = [] {
+    std::vector<int> all;
+    for (const GridCommandRow& c : kGridCommands) all.push_back(c.id);
+    for (const auto& [id, column] : kGoToColumn) all.push_back(id);
+    for (const auto& [id, conversion] : kVatCommands) all.push_back(id);
+    return all;
+  }();
+  return ids;
+}
+
+std::span<const int> EditorWiring::PanelActions() {
+  static const std::vector<int> codes = [] {
+    std::vector<int> all{kPanelContextMenu, 6, 7, 8, 9, kPanelDeleteLine};
+    for (const auto& [code, command] : kPanelCommands) all.push_back(code);
+    return all;
+  }();
+  return codes;
+}
+
+void EditorWiring::RunCommand(int id) {
+  ItemGridPart& grid = m_host.Grid();
+  for (const GridCommandRow& c : kGridCommands)
+    if (c.id == id) (grid.*c.handler)();
+  for (const auto& [command, column] : kGoToColumn)
+    if (command == id) grid.GoToColumn(column);
+  for (const auto& [command, conversion] : kVatCommands)
+    if (command == id) grid.ConvertPricesVat(conversion);
+}
+
+void EditorWiring::RunPanelAction(int code) {
+  if (code == kPanelContextMenu) return m_host.PostGridContextMenu();
+  if (code == kPanelDeleteLine) return m_host.Grid().OnDeleteProductLine();
+  if (code >= 6 && code <= 9) {
+    using Step = ItemGridPart::CellStep;
+    static const Step kSteps[] = {Step::Next, Step::Previous, Step::Up, Step::Down};
+    CProduktStrg* panel = m_host.ProductEntryPanel();
+    if (m_host.Grid().OpenCellFrom(panel ? panel->ReturnCell() : 0, kSteps[code - 6]) && panel)
+      panel->SetActionCode(CProduktStrg::kNoAction);
+    return;
+  }
+  // The panel's product buttons run the product commands of the menu.
+  for (const auto& [panelCode, command] : kPanelCommands)
+    if (panelCode == code) m_host.OnCommand(command);
+}
+
+void EditorWiring::Wire() {
+  ItemGridPart* grid = &m_host.Grid();
+  QObject* context = m_events.get();
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setWordWrap(true);
-  m_gridHost = MakeItemGridHost(*this);
-  grid->Attach(m_gridHost.get(), ControlAs<QTextEdit>(idc::CellEditor));
-  SetupListFonts();
-  SetupGridColumnsA();
-  connect(grid, &QTableWidget::cellClicked, grid, &ItemGridPart::OnGridClick);
-  connect(grid, &QTableWidget::cellDoubleClicked, grid, &ItemGridPart::OnGridClick);
+  grid->Attach(&m_host.GridEditing(), qobject_cast<QTextEdit*>(m_host.Control(idc::CellEditor)));
+  m_view.SetupListFonts();
+  m_view.SetupGridColumnsA();
+  QObject::connect(grid, &QTableWidget::cellClicked, grid, &ItemGridPart::OnGridClick);
+  QObject::connect(grid, &QTableWidget::cellDoubleClicked, grid, &ItemGridPart::OnGridClick);
   // The product input line follows the selected row: a row losing its selection hands over its
   // columns 1 to 5, the newly selected row all six.
-  connect(grid, &ItemGridPart::rowSelectionChanged, this, [grid](int r, bool selected) {
+  QObject::connect(grid, &ItemGridPart::rowSelectionChanged, context, [grid](int r, bool selected) {
     ProductInput entry = grid->ProductEntry();
     if (selected) entry.scale = grid->CellText(r, 7);
     entry.quantity = grid->CellText(r, 1), entry.number = grid->CellText(r, 2);
@@ -148,19 +156,18 @@ void CKentoDlg::WireEditor() {
     entry.price = grid->CellText(r, 5);
     grid->SetProductEntry(entry);
   });
-  connect(grid, &ItemGridPart::totalsChanged, this, [this] { WriteTotalFields(*this); });
-  connect(grid, &ItemGridPart::commandChosen, this, [this](int command) { OnCommand(command); });
-  auto* events = new EditorEvents(this);
-  m_editorEvents = events;
+  QObject::connect(grid, &ItemGridPart::totalsChanged, context, [this] { m_view.WriteTotalFields(); });
+  QObject::connect(grid, &ItemGridPart::commandChosen, context, [this](int command) { m_host.OnCommand(command); });
   for (QObject* o : std::initializer_list<QObject*>{
-           grid, grid->viewport(), Control(idc::CellEditor), Control(idc::Recipient1),
-           Control(idc::DocumentTitle), Control(idc::Dunning2Bitmap), Control(idc::ConditionsLine)})
-    o->installEventFilter(events);
+           grid, grid->viewport(), m_host.Control(idc::CellEditor), m_host.Control(idc::Recipient1),
+           m_host.Control(idc::DocumentTitle), m_host.Control(idc::Dunning2Bitmap),
+           m_host.Control(idc::ConditionsLine)})
+    o->installEventFilter(context);
 }
 
-bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
-  ItemGridPart* grid = ItemGrid();
-  QWidget* editor = Control(idc::CellEditor);
+bool EditorWiring::FilterEvent(QObject* watched, QEvent* event) {
+  ItemGridPart* grid = &m_host.Grid();
+  QWidget* editor = m_host.Control(idc::CellEditor);
   switch (event->type()) {
     case QEvent::FocusOut:
       if (watched == editor) {
@@ -191,15 +198,15 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
           int row, column;
           SplitCellCode(grid->CurrentCell(), row, column);
           if (grid->CurrentCell() != 0 && column == 2) {
-            ProductLine().OnEnterKey();
+            m_productLine.OnEnterKey();
             return true;
           }
         }
         break;
       }
-      if (watched == Control(idc::Recipient1) &&
+      if (watched == m_host.Control(idc::Recipient1) &&
           (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
-        ProductLine().OnEnterKey();
+        m_productLine.OnEnterKey();
         return true;
       }
       if (watched == grid) {
@@ -224,12 +231,12 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
         grid->ShowContextMenu();
         return true;
       }
-      if (watched == Control(idc::DocumentTitle) && me->button() == Qt::LeftButton) {
-        TypeChoice().ShowDocumentTypeMenu();
+      if (watched == m_host.Control(idc::DocumentTitle) && me->button() == Qt::LeftButton) {
+        m_typeChoice.ShowDocumentTypeMenu();
         return true;
       }
-      if (watched == Control(idc::ConditionsLine) && me->button() == Qt::LeftButton) {
-        SideDialogs().OnConditions();
+      if (watched == m_host.Control(idc::ConditionsLine) && me->button() == Qt::LeftButton) {
+        m_sideDialogs.OnConditions();
         return true;
       }
       if (watched == grid->viewport()) {
@@ -246,8 +253,8 @@ bool CKentoDlg::EditorEventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::MouseButtonDblClick:
-      if (watched == Control(idc::Dunning2Bitmap)) {
-        TypeChoice().SetTypeDunning3();
+      if (watched == m_host.Control(idc::Dunning2Bitmap)) {
+        m_typeChoice.SetTypeDunning3();
         return true;
       }
       break;

@@ -10,9 +10,9 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
-#include "app/ui/CKentoDlg.h"
-#include "app/ui/WindowLayout.h"
+#include "app/ui/GridMeasure.h"
 #include "app/ui/EditorLayoutAndSelection.h"
+#include "app/ui/ItemGridPart.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 
@@ -21,21 +21,16 @@ namespace {
 
 constexpr int kPrinterDpi = 600;
 
-QString SampleText() {
+}  // namespace
+
+QString MeasureSampleText() {
   QString sample;
   for (int i = 0; i < 18; ++i) sample += QString::fromUtf8("ööääüüßß90");
   return sample;
 }
 
-struct Measure {
-  int firstLineEnd = 0;  // x of the last character of the first line, screen pixels
-  int lineHeight = 25;
-};
-
-// Lays text out over widthTenthMm at printer resolution with the face and point size of font,
-// and measures the first line on screen.
-Measure MeasureFirstLine(const QString& text, const QFont& screenFont, int widthTenthMm) {
-  Measure m;
+FirstLineMeasure MeasureFirstLine(const QString& text, const QFont& screenFont, int widthTenthMm) {
+  FirstLineMeasure m;
   if (text.isEmpty() || widthTenthMm <= 0) return m;
   QFont printerFont = screenFont;
   printerFont.setPixelSize(std::max(1, int(screenFont.pointSizeF() > 0 ? screenFont.pointSizeF()
@@ -63,8 +58,6 @@ Measure MeasureFirstLine(const QString& text, const QFont& screenFont, int width
   return m;
 }
 
-}  // namespace
-
 int ItemGridPart::CalcGridColumnWidths(DescriptionMeasure measure) {
   EditorLayoutValues layout = EditorLayout();
   int width = 0;
@@ -74,28 +67,10 @@ int ItemGridPart::CalcGridColumnWidths(DescriptionMeasure measure) {
     width = layout.itemColumnWidths[2];
   else
     width = layout.itemColumnWidths[2] + layout.itemColumnWidths[3];
-  QString text = measure == DescriptionMeasure::Sample ? SampleText() : m_editor->toPlainText();
-  Measure m = MeasureFirstLine(text, m_editor->font(), width);
+  QString text = measure == DescriptionMeasure::Sample ? MeasureSampleText() : m_editor->toPlainText();
+  FirstLineMeasure m = MeasureFirstLine(text, m_editor->font(), width);
   SetEditLineHeight(m.lineHeight + 35);
   return m.firstLineEnd;
-}
-
-int CKentoDlg::CalcGridLayout(bool sample) {
-  auto* editor = MessageEditor();
-  QString text = sample ? SampleText() : editor->toPlainText();
-  Measure m = MeasureFirstLine(text, editor->font(), EditorLayout().pageTextWidth);
-  return m.firstLineEnd + 30;
-}
-
-void CKentoDlg::SetupListFonts() {
-  QFont font(QString::fromStdString(Config().FONT));
-  font.setPointSize(std::max(1, Config().STANDARDFONTGROESSE));
-  font.setKerning(false);
-  Control(idc::CellEditor)->setFont(font);
-  Control(idc::MessageEditor)->setFont(font);
-  Arrangement().SetMessageWidth(std::max(540, CalcGridLayout(true)) - 30);
-  ItemGrid()->SetDescriptionEditWidth(
-      std::max(10, ItemGrid()->CalcGridColumnWidths(DescriptionMeasure::Sample)));
 }
 
 }  // namespace kalvo

@@ -3,6 +3,7 @@
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/DocumentAutomation.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/CProduktStrg.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/DocumentDeletion.h"
 #include "app/ui/DocumentMailStore.h"
@@ -11,6 +12,8 @@
 #include "app/ui/DocumentTypeCommands.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/EditorSideDialogs.h"
+#include "app/ui/EditorView.h"
+#include "app/ui/EditorWiring.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/MailJobServer.h"
@@ -77,7 +80,10 @@ MainParts::MainParts(CKentoDlg& dlg)
                                                     *m_templates, *m_recipientActions, *m_work)),
       m_fill(std::make_unique<EditorDocumentFill>(m_hosts->DocumentFill(), *m_overviewList,
                                                   *m_addressSearch, *m_work)),
-      m_layout(std::make_unique<WindowLayout>(m_hosts->Arrangement())) {}
+      m_layout(std::make_unique<WindowLayout>(m_hosts->Arrangement())),
+      m_view(std::make_unique<EditorView>(m_hosts->View(), *m_layout)),
+      m_editorInput(std::make_unique<EditorWiring>(m_hosts->EditorInput(), *m_view, *m_productLine,
+                                                   *m_typeChoice, *m_sideDialogs)) {}
 
 MainParts::~MainParts() = default;
 
@@ -155,6 +161,16 @@ void RegisterSelectionListCommands() {
 void RegisterSmsCommands() {
   RegisterPart<SmsCommands, &CKentoDlg::SmsDocuments>();
   CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) { dlg.SmsDocuments().WireMessageEditor(); });
+}
+void RegisterEditorWiring() {
+  RegisterPart<EditorView, &CKentoDlg::View>();
+  const CKentoDlg::CommandOfId run = [](CKentoDlg& dlg, int id) { dlg.EditorInput().RunCommand(id); };
+  for (int id : EditorWiring::CommandIds()) CKentoDlg::RegisterCommand(id, run);
+  const CProduktStrg::Action panel = [](CKentoDlg& dlg, int code) { dlg.EditorInput().RunPanelAction(code); };
+  for (int code : EditorWiring::PanelActions()) CProduktStrg::RegisterAction(code, panel);
+  CKentoDlg::RegisterMessage(kMsgBeginCellEdit,
+                             [](CKentoDlg& dlg, int code) { dlg.ItemGrid()->OnBeginCellEdit(code); });
+  CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& dlg, int) { dlg.ItemGrid()->ShowContextMenu(); });
 }
 void RegisterRecipientCommands() {
   RegisterPart<RecipientCommands, &CKentoDlg::RecipientActions>();

@@ -17,6 +17,8 @@ class DocumentTypeCommands;
 class EditorWork;
 class EditorDocumentFill;
 class EditorSideDialogs;
+class EditorView;
+class EditorWiring;
 class ProductLineCommands;
 class RecipientCommands;
 class MailCommands;
@@ -76,6 +78,8 @@ class MainParts {
   SelectionListCommands& SelectionListActions() const { return *m_selectionList; }
   SmsCommands& SmsDocuments() const { return *m_sms; }
   WindowLayout& Arrangement() const { return *m_layout; }
+  EditorView& View() const { return *m_view; }
+  EditorWiring& EditorInput() const { return *m_editorInput; }
 
  private:
   std::unique_ptr<WindowHosts> m_hosts;
@@ -110,6 +114,8 @@ class MainParts {
   std::unique_ptr<DocumentSaveCommands> m_save;
   std::unique_ptr<EditorDocumentFill> m_fill;
   std::unique_ptr<WindowLayout> m_layout;
+  std::unique_ptr<EditorView> m_view;
+  std::unique_ptr<EditorWiring> m_editorInput;
 };
 
 }  // namespace kalvo

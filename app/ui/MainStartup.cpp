@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
+#include "app/ui/EditorView.h"
 #include "app/ui/OverviewListCommands.h"
 #include "app/ui/OverviewRefill.h"
 #include "app/ui/OverviewPart.h"
@@ -135,9 +136,9 @@ bool CKentoDlg::OnInitDialog() {
     Refill().AfterStartup(printers);
   TakeProfileDispatchWay();
   UpdateConditionsLine();
-  SetupListFonts();
+  View().SetupListFonts();
   // The editor opens on the type of the last document, with its title and grid columns.
-  SetDocumentType(m_documentType);
+  View().SetDocumentType(m_documentType);
   TrimLogTableAtStartup();
 
   if (Texts().m_strDate.empty()) {
@@ -235,7 +236,7 @@ void CKentoDlg::OnLoadConfiguration(int index) {
   ShowMessages(CheckConfiguredPrinters(m_rolePrinters));
   TakeProfileDispatchWay();
   UpdateConditionsLine();
-  SetupListFonts();
+  View().SetupListFonts();
   UpdateTitle(index);
 }
 

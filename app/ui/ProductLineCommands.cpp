@@ -6,7 +6,7 @@
 #include "app/editor/CellCodes.h"
 #include "app/ui/AddressSearchCommands.h"
 #include "app/ui/CProduktStrg.h"
-#include "app/ui/ItemGrid.h"
+#include "app/ui/ItemGridPart.h"
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/ProductLineHost.h"
 #include "app/ui/RecipientPart.h"

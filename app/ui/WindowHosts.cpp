@@ -20,7 +20,10 @@
 #include "app/ui/EditorText.h"
 #include "app/ui/EditorValues.h"
 #include "app/ui/EditorWork.h"
-#include "app/ui/ItemGrid.h"
+#include "app/ui/EditorView.h"
+#include "app/ui/KeyHold.h"
+#include "app/ui/CProduktStrg.h"
+#include "app/ui/ItemGridPart.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/MainParts.h"
 #include "app/ui/OutputCommands.h"
@@ -35,7 +38,9 @@
 #include "core/CommandIds.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
+#include "core/Vocabulary.h"
 #include "data/CountryTable.h"
+#include "data/SearchState.h"
 
 namespace kalvo {
 namespace {
@@ -66,7 +71,10 @@ class WindowHostsOf final : public WindowHosts,
                             public SelectionListHost,
                             public EditorWorkHost,
                             public DocumentSaveHost,
-                            public EditorFillHost {
+                            public EditorFillHost,
+                            public EditorViewHost,
+                            public EditorWiringHost,
+                            public ItemGridHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg), m_prompts(&dlg) {}
   OutputHost& Output() override { return *this; }
@@ -91,7 +99,7 @@ class WindowHostsOf final : public WindowHosts,
   SmsHost& SmsDocuments() override { return *this; }
   OverviewRefillHost& Refill() override { return *this; }
   void FollowFirstRowType(int type) override {
-    if (!m_dlg.Work().HoldsWork()) m_dlg.SetDocumentType(type);
+    if (!m_dlg.Work().HoldsWork()) m_dlg.View().SetDocumentType(type);
     m_dlg.UpdateData(false);
   }
   void OnOverviewItemChanged(int row) override { m_dlg.OverviewList().OnItemChanged(row); }
@@ -100,12 +108,45 @@ class WindowHostsOf final : public WindowHosts,
   EditorWorkHost& Work() override { return *this; }
   DocumentSaveHost& Saving() override { return *this; }
   EditorFillHost& DocumentFill() override { return *this; }
+  EditorViewHost& View() override { return *this; }
+  EditorWiringHost& EditorInput() override { return *this; }
+  ItemGridHost& GridEditing() override { return *this; }
+  void PostGridContextMenu() override { m_dlg.PostDialogMessage(kMsgGridContextMenu, 0); }
+
+  int DescriptionEditorLines() const override { return m_dlg.Arrangement().MaxWindowHeight() == 600 ? 3 : 6; }
+  // The grid and its totals (the overview too, beside the description editor) are disabled
+  // while a cell is edited.
+  void ShowProductPanel(EditMoment moment, int column) override {
+    CProduktStrg* panel = m_dlg.ProductEntryPanel();
+    const bool ended = moment == EditMoment::Ended;
+    if (panel && ended) panel->OnEditEnded(m_dlg.ItemGrid()->CurrentCell() != 0);
+    if (panel && !ended)
+      panel->ShowBesideEditor(ProductPanelPlace(column),
+                              !IsDunningLetterType(m_dlg.DocumentType()) && m_dlg.ExtendedProductInput());
+    for (int id : {idc::ItemGrid, idc::Subtotal1, idc::DiscountAmount, idc::Subtotal2, idc::VatAmount,
+                   idc::SkontoAmount, idc::FinalAmount})
+      m_dlg.Control(id)->setEnabled(ended);
+    if (column == 3) m_dlg.Control(idc::OverviewList)->setEnabled(ended);
+  }
+  void LeaveEditor() override {
+    m_dlg.Control(idc::SearchButton)->setFocus();
+    if (CProduktStrg* panel = m_dlg.ProductEntryPanel()) panel->hide();
+  }
+  void ParkFocus() override { m_dlg.Control(idc::Recipient1)->setFocus(); }
+  void SearchTypedProductNumber() override {
+    SearchState().ProductSearchTakeSingle = 1;
+    m_dlg.PostCommand(cmd::SearchProduct);
+    // Keys typed meanwhile (a scanner's next number) wait for the lookup and what it opens.
+    auto* hold = m_dlg.findChild<KeyHold*>();
+    if (!hold) hold = new KeyHold(&m_dlg);
+    hold->Hold();
+  }
   const WindowTexts& Texts() const override { return m_dlg.Texts(); }
   void SetText(std::string WindowTexts::*field, std::string value) override {
     m_dlg.SetText(field, std::move(value));
   }
   kalvo::EditorHeader ReadEditorValues() override { return EditorValues(m_dlg); }
-  EditorConditions TotalsConditions() const override { return kalvo::TotalsConditions(m_dlg); }
+  EditorConditions TotalsConditions() const override { return m_dlg.View().TotalsConditions(); }
   const ItemGridPart& ItemLines() const override { return *m_dlg.ItemGrid(); }
   std::string SubjectText() const override {
     return m_dlg.Control(idc::Subject)->property("text").toString().toStdString();
@@ -113,7 +154,7 @@ class WindowHostsOf final : public WindowHosts,
   QTreeWidget* SelectionList() override { return m_dlg.SelectionList(); }
   int MaxWindowHeight() const override { return m_dlg.Arrangement().MaxWindowHeight(); }
   void FollowRowType(int type) override {
-    if (type != m_dlg.DocumentType() && !m_dlg.Work().HoldsWork()) m_dlg.SetDocumentType(type);
+    if (type != m_dlg.DocumentType() && !m_dlg.Work().HoldsWork()) m_dlg.View().SetDocumentType(type);
   }
   void HideGridHint() override {
     if (m_dlg.Arrangement().GridHintShown()) m_dlg.Arrangement().ShowGridHint(false);
@@ -305,9 +346,9 @@ class WindowHostsOf final : public WindowHosts,
   }
   void SetupGridColumns(bool dunningLetter) override {
     if (dunningLetter)
-      m_dlg.SetupGridColumnsB();
+      m_dlg.View().SetupGridColumnsB();
     else
-      m_dlg.SetupGridColumnsA();
+      m_dlg.View().SetupGridColumnsA();
   }
   void PostCommand(int commandId) override { m_dlg.PostCommand(commandId); }
   void UpdateTitle(int profile) override { m_dlg.UpdateTitle(profile); }
@@ -321,9 +362,9 @@ class WindowHostsOf final : public WindowHosts,
   }
   void ShowConditionsLine() override { m_dlg.Control(idc::ConditionsLine)->show(); }
   void RefreshListLayout() override {
-    m_dlg.SetupListFonts();
-    m_dlg.CalcGridLayout(false);
-    m_dlg.OnCalculateTotals();
+    m_dlg.View().SetupListFonts();
+    m_dlg.View().CalcGridLayout(false);
+    m_dlg.View().OnCalculateTotals();
   }
 
   void ShowStatus(const std::string& text) override { m_dlg.ShowStatus(text); }
@@ -365,7 +406,7 @@ class WindowHostsOf final : public WindowHosts,
     m_dlg.Conditions().Set(&ConditionValues::m_nDispatchWay, way);
   }
   void SwitchToLetter() override { m_dlg.TypeChoice().OnTypeLetter(); }
-  void SetDocumentType(int type) override { m_dlg.SetDocumentType(type); }
+  void SetDocumentType(int type) override { m_dlg.View().SetDocumentType(type); }
   bool TakeCustomer(int customerNumber) override {
     return kalvo::TakeCustomer(m_dlg, customerNumber);
   }
@@ -379,7 +420,7 @@ class WindowHostsOf final : public WindowHosts,
   std::string RecipientPostcode() const override { return m_dlg.Recipient().Values().m_strPostcode; }
   std::string RecipientTown() const override { return m_dlg.Recipient().Values().m_strTown; }
 
-  void CalculateTotals() override { m_dlg.OnCalculateTotals(); }
+  void CalculateTotals() override { m_dlg.View().OnCalculateTotals(); }
   void UpdateConditionsLine() override { m_dlg.UpdateConditionsLine(); }
 
   OverviewPart& Overview() override { return *m_dlg.Overview(); }
@@ -398,6 +439,15 @@ class WindowHostsOf final : public WindowHosts,
   void MarkDocumentDeleted(int id) override { m_dlg.OverviewList().MarkDeleted(id); }
 
  private:
+  // Where the product panel stands beside the editor of the column.
+  QPoint ProductPanelPlace(int column) const {
+    const int height = m_dlg.Arrangement().MaxWindowHeight();
+    if (height <= 12600) return QPoint(546, 231);
+    QRect e = m_dlg.Control(idc::CellEditor)->geometry();
+    int drop = column == 3 ? 100 + (height == 600 ? 10 : 0) + (height <= 768 ? 70 : 0) : 0;
+    return m_dlg.mapToGlobal(QPoint(e.right() + (height == 600 ? 30 : 100), e.bottom() - drop));
+  }
+
   // The window's field of each template condition, one table for both directions.
   using C = TemplateConditions;
   using V = ConditionValues;

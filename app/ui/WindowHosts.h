@@ -8,6 +8,8 @@
 #include "app/ui/DocumentSaveHost.h"
 #include "app/ui/DocumentTypeHost.h"
 #include "app/ui/EditorFillHost.h"
+#include "app/ui/EditorViewHost.h"
+#include "app/ui/EditorWiringHost.h"
 #include "app/ui/EditorWorkHost.h"
 #include "app/ui/LayoutHost.h"
 #include "app/ui/MailHost.h"
@@ -63,6 +65,8 @@ class WindowHosts {
   virtual EditorWorkHost& Work() = 0;
   virtual DocumentSaveHost& Saving() = 0;
   virtual EditorFillHost& DocumentFill() = 0;
+  virtual EditorViewHost& View() = 0;
+  virtual EditorWiringHost& EditorInput() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);

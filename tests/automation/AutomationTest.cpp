@@ -13,6 +13,7 @@
 #include "app/editor/DocumentTemplate.h"
 #include "app/ui/DocumentAutomation.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/EditorView.h"
 #include "app/ui/DocumentSaveCommands.h"
 #include "app/ui/CurrentDocumentLoad.h"
 #include "app/ui/DocumentTemplates.h"
@@ -161,7 +162,7 @@ class AutomationTest : public test::KalvoTest {
 
 TEST_F(AutomationTest, CustomerTemplateFillsConditionsAndGridFoundWhateverTheCase) {
   WriteTemplate("vorlage1003.qzr", InvoiceLines());
-  dlg->SetDocumentType(0);
+  dlg->View().SetDocumentType(0);
   EXPECT_TRUE(dlg->Templates().OpenTemplateNumber(1003));
   EXPECT_EQ(dlg->DocumentType(), 0);
   EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "3.00");
@@ -188,7 +189,7 @@ TEST_F(AutomationTest, CustomerTemplateFillsConditionsAndGridFoundWhateverTheCas
 
 TEST_F(AutomationTest, ChosenTemplateKeepsTheTypeAndShortFilesChangeNothing) {
   chosenFile = WriteTemplate("rechnung.QZR", InvoiceLines());
-  dlg->SetDocumentType(6);
+  dlg->View().SetDocumentType(6);
   dlg->OnCommand(cmd::OpenTemplate);
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_EQ(dialogs[0], Paths().TemplateFolder + "|A") << "the dialog lists the offer's templates";
@@ -225,11 +226,11 @@ TEST_F(AutomationTest, ChosenTemplateKeepsTheTypeAndShortFilesChangeNothing) {
 
 TEST_F(AutomationTest, LetterTemplateFillsSubjectAndText) {
   chosenFile = WriteTemplate("gruss.QZB", {"", "Grüße", "Liebe Kundin,", "schöne Feiertage."});
-  dlg->SetDocumentType(8);
+  dlg->View().SetDocumentType(8);
   dlg->Templates().OnOpenTemplate();
   EXPECT_EQ(dlg->Texts().m_strSubject, "Grüße");
   EXPECT_EQ(dlg->MessageEditor()->toPlainText().toStdString(), "Liebe Kundin,\nschöne Feiertage.\n");
-  dlg->SetDocumentType(3);
+  dlg->View().SetDocumentType(3);
   dlg->SetText(&WindowTexts::m_strSubject, "bleibt");
   dlg->Templates().OnOpenTemplate();
   EXPECT_EQ(dlg->Texts().m_strSubject, "bleibt") << "type 3 takes nothing from a template";
@@ -361,7 +362,7 @@ TEST_F(AutomationTest, CustomerTemplateDocumentAndItsOkCopy) {
     if (!c.templateThere) std::filesystem::remove(tpl);
     dlg = std::make_unique<CKentoDlg>();
     dlg->show();
-    dlg->SetDocumentType(0);
+    dlg->View().SetDocumentType(0);
     dlg->AutomaticRuns().RunStartupAutomation();  // queues 40160, which ends the run
     Settle();
     EXPECT_EQ(fakes.saves, c.saves);
@@ -402,7 +403,7 @@ TEST_F(AutomationTest, ExitWithoutAutomationLeavesNoOkCopy) {
 TEST_F(AutomationTest, UnattendedTemplateDialogCountsAsCancelled) {
   fileDialogs->templateFile = nullptr;  // the real file dialog
   Options().ExitAfterAutomation = 1;
-  dlg->SetDocumentType(0);
+  dlg->View().SetDocumentType(0);
   dlg->Conditions().Set(&ConditionValues::m_strDiscountPercent, "1.00");
   dlg->Templates().OnOpenTemplate();  // returns at once: nobody is there to pick a file
   EXPECT_EQ(dlg->Conditions().Values().m_strDiscountPercent, "1.00");

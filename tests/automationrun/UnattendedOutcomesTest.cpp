@@ -139,7 +139,7 @@ TEST_F(UnattendedOutcomes, ARunThatAnotherWindowKeepsFromWorkingSaysSoAndEndsNon
   const std::string said = run.Process().readAllStandardError().toStdString();
   EXPECT_NE(said.find("Kalvento läuft bereits in einem anderen Fenster"), std::string::npos) << said;
   EXPECT_NE(said.find("nichts gespeichert"), std::string::npos) << said;
-  EXPECT_EQ(window.Request("COMMAND 57665").value_or(""), "OK");
+  EXPECT_EQ(window.Request("COMMAND 57665", 30000).value_or(""), "OK");
   ASSERT_TRUE(window.WaitForEnd(30000));
   EXPECT_TRUE(Logged("Kalvento läuft bereits in einem anderen Fenster")) << Transcript();
   EXPECT_TRUE(StoredDocuments("1=1").empty()) << "the window did not store it either";

@@ -14,6 +14,7 @@
 #include "core/TextHelpers.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/DocumentSaveCommands.h"
+#include "app/ui/EditorView.h"
 #include "app/ui/OutputCommands.h"
 #include "app/ui/OverviewListCommands.h"
 #include "app/ui/OverviewRefill.h"
@@ -327,7 +328,7 @@ TEST_P(DocumentSave, AnOfferBecomesAnInvoiceButAnInvoiceStaysOne) {
   const int id = LastId();
   EXPECT_EQ(Stored(id, "DOCNR"), std::to_string(MakeDocumentNumber(6)));
 
-  Dlg().SetDocumentType(0);
+  Dlg().View().SetDocumentType(0);
   SaveChanges(false);
   EXPECT_EQ(Stored(id, "DOCTYPE"), "6") << "No changes nothing";
   SaveChanges();
@@ -338,7 +339,7 @@ TEST_P(DocumentSave, AnOfferBecomesAnInvoiceButAnInvoiceStaysOne) {
   EXPECT_EQ(OverviewCell(0, 3), std::to_string(MakeDocumentNumber(0))) << "the row is redrawn";
   EXPECT_EQ(Count("protpr", "ADRID=" + std::to_string(id)), 1);
 
-  Dlg().SetDocumentType(6);
+  Dlg().View().SetDocumentType(6);
   SaveChanges();
   EXPECT_TRUE(Shown("Eine bestehende Rechnung kann nicht in einen anderen Dokumenttypen umgewandelt werden.!"));
   EXPECT_EQ(Stored(id, "DOCTYPE"), "0");

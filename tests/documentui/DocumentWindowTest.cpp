@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QTimer>
 
+#include "app/ui/EditorView.h"
 #include "app/ui/DocumentSaveCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
@@ -81,7 +82,7 @@ void DocumentWindow::SetMessageText(const std::string& text) {
 }
 
 void DocumentWindow::NewDocument(int type) {
-  dlg_->SetDocumentType(type);
+  dlg_->View().SetDocumentType(type);
   dlg_->ItemGrid()->setRowCount(0);
   dlg_->MessageEditor()->clear();
   dlg_->SetText(&WindowTexts::m_strSubject, "");

@@ -3,6 +3,7 @@
 // the product; its quantity price applies at its quantity and comes back unchanged after F2.
 #include <QTest>
 
+#include "app/ui/EditorView.h"
 #include "documents/store/DocumentNumbering.h"
 #include "core/valuetable/StoredValues.h"
 #include "documentui/DocumentWindowTest.h"
@@ -78,7 +79,7 @@ TEST_P(FirstSteps, FindACustomerTakeAProductByNumberAndKeepItsQuantityPrice) {
 
   // From ten kilograms the second price applies.
   Dlg().ItemGrid()->SetCellText(0, 1, "12 kg");
-  Dlg().OnCalculateTotals();
+  Dlg().View().OnCalculateTotals();
   EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 5), "23.50");
   EXPECT_EQ(Dlg().ItemGrid()->CellText(0, 6), "282.00");
 

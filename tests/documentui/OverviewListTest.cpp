@@ -10,6 +10,7 @@
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/OverviewFilters.h"
+#include "app/ui/EditorView.h"
 #include "app/ui/OverviewListCommands.h"
 #include "app/ui/OverviewRefill.h"
 #include "app/ui/PrintCommands.h"
@@ -94,7 +95,7 @@ TEST_P(OverviewList, AnEmptyPeriodLeavesTheListEmptyAndTheEditorOnInvoices) {
   StoreRows();
   kalvo::Stored().DisplayPeriodFrom = 20250101;
   kalvo::Stored().DisplayPeriodTo = 20251231;
-  Dlg().SetDocumentType(6);
+  Dlg().View().SetDocumentType(6);
   Dlg().OnCommand(cmd::RefillOverview);
   EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   EXPECT_EQ(Overview()->RowCount(), 0);

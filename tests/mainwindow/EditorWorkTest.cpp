@@ -16,6 +16,7 @@
 #include "app/editor/CellCodes.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/DocumentTypeCommands.h"
+#include "app/ui/EditorView.h"
 #include "app/ui/OverviewListCommands.h"
 #include "app/ui/OverviewPart.h"
 #include "app/ui/ProductLineCommands.h"
@@ -237,7 +238,7 @@ TEST_F(EditorWork, ASavedInvoiceShowsTheAmountTheStoreKeeps) {
         Dlg().TypeChoice().OnTypeInvoice();
         TypeLine("1", "Beratung", "786.79");
         Dlg().Conditions().Set(&ConditionValues::m_strSkontoPercent, "2");
-        Dlg().OnCalculateTotals();
+        Dlg().View().OnCalculateTotals();
         Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Skonto Huber");
         Dlg().ActionFor(cmd::SaveDocument)->trigger();
       }),

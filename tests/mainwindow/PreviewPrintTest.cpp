@@ -16,6 +16,7 @@
 #include <set>
 #include <thread>
 
+#include "app/ui/EditorView.h"
 #include "app/ui/PrintCommands.h"
 #include "core/CommandIds.h"
 #include "core/Vocabulary.h"
@@ -190,7 +191,7 @@ TEST_F(PreviewPrint, TheToolbarsPrintCountsOnlyWhatCupsTook) {
   std::vector<Step> steps;
   steps.push_back(Do([&] {
     // A stored invoice of more than one page without payment slip, left in the editor.
-    Dlg().SetDocumentType(kInvoice);
+    Dlg().View().SetDocumentType(kInvoice);
     Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 1);  // "Geldinst. ohne Zahlschein"
     Dlg().ItemGrid()->setRowCount(0);
     Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");
@@ -280,7 +281,7 @@ TEST_F(PreviewPrint, APrintedSlipCarriesTheStoredNumberOnTheFormsPrinter) {
   std::vector<Step> steps;
   steps.push_back(Do([&] {
     RolesOnSlipQueues();
-    Dlg().SetDocumentType(kInvoice);
+    Dlg().View().SetDocumentType(kInvoice);
     Dlg().ItemGrid()->setRowCount(0);
     Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 0);  // "Geldinst. mit Zahlschein"
     Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");

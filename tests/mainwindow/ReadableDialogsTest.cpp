@@ -16,6 +16,7 @@
 #include "core/CommandIds.h"
 #include "core/ui/QtPrompter.h"
 #include "data/ui/CPropertyList.h"
+#include "app/ui/EditorView.h"
 #include "app/ui/WindowLayout.h"
 #include "mainwindow/RunningWindow.h"
 #include "mainwindow/TextFit.h"
@@ -55,7 +56,7 @@ TEST_F(ReadableDialogs, TheConditionsDialogForEachKindOfDocument) {
   for (int type : {0, 6, 7, 1, 8, 13, 15}) {
     steps.push_back(Do([this, type] {
       Lines clipped = {"not opened"}, overlapping;
-      Dlg().SetDocumentType(type);
+      Dlg().View().SetDocumentType(type);
       WhenDialogOpens([&](QDialog& d) {
         clipped = ClippedTexts(&d);
         overlapping = OverlappingControls(&d);
@@ -134,7 +135,7 @@ TEST_F(ReadableDialogs, TheConditionsLineStaysAboveTheSubjectOfLettersAndMails) 
   std::vector<Step> steps;
   for (int type : {8, 5, 13}) {
     steps.push_back(Do([this, type] {
-      Dlg().SetDocumentType(type);
+      Dlg().View().SetDocumentType(type);
       const QRect line = Dlg().Control(idc::ConditionsLine)->geometry();
       const QRect subject = Dlg().Control(idc::SubjectGroup)->geometry();
       EXPECT_FALSE(line.intersects(subject)) << "type " << type;

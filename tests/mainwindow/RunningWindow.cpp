@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/ui/EditorView.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/OverviewListCommands.h"
 #include "app/ui/OverviewRefill.h"
@@ -147,7 +148,7 @@ void RunningWindow::Settle() {
 }
 
 void RunningWindow::SaveDocument(int type, const char* name) {
-  dlg_->SetDocumentType(type);
+  dlg_->View().SetDocumentType(type);
   dlg_->ItemGrid()->setRowCount(0);
   dlg_->ControlAs<QLineEdit>(idc::Recipient2)->setText(name);
   dlg_->ControlAs<QLineEdit>(idc::Town)->setText("Wien");

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "app/ui/EditorView.h"
 #include "app/ui/OverviewPart.h"
 #include "core/CommandIds.h"
 #include "app/ui/WindowLayout.h"
@@ -40,7 +41,7 @@ TEST_P(ScreenFit, TheWindowFitsItsScreenAndTheGridItsColumns) {
         EXPECT_GE(Dlg().frameGeometry().height(), avail.height() - 10) << "it takes the screen";
         EXPECT_EQ(Dlg().Arrangement().MaxWindowHeight(), avail.height());
         for (int type : {0, 1}) {
-          Dlg().SetDocumentType(type);
+          Dlg().View().SetDocumentType(type);
           QTableWidget* grid = Dlg().ItemGrid();
           EXPECT_LE(VisibleColumnsWidth(grid), grid->viewport()->width()) << "type " << type;
           EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << "type " << type;

@@ -19,6 +19,7 @@
 #include "documents/DocumentValues.h"
 #include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/EditorView.h"
 #include "app/ui/CKonditionen.h"
 #include "app/ui/EditorLayoutAndSelection.h"
 #include "app/ui/RecipientCommands.h"
@@ -118,7 +119,7 @@ TEST_F(DocumentEditorTest, EveryDocumentTypeHasItsTitlePanelsAndColumns) {
   Config().SMSSERVICE = 1;
   auto* title = dlg->ControlAs<CColorStaticST>(idc::DocumentTitle);
   for (const Case& c : cases) {
-    dlg->SetDocumentType(c.type);
+    dlg->View().SetDocumentType(c.type);
     SCOPED_TRACE(c.type);
     EXPECT_EQ(title->text().toStdString(), c.title);
     EXPECT_EQ(title->GetBkColor(), c.background);
@@ -143,22 +144,22 @@ TEST_F(DocumentEditorTest, EveryDocumentTypeHasItsTitlePanelsAndColumns) {
     }
   }
   Config().HONORARNOTE = 1;
-  dlg->SetDocumentType(0);
+  dlg->View().SetDocumentType(0);
   EXPECT_EQ(title->text(), "Honorarnote");
 }
 
 TEST_F(DocumentEditorTest, ColumnsAreRebuiltOnlyBetweenItemAndDunningSets) {
-  dlg->SetDocumentType(0);
+  dlg->View().SetDocumentType(0);
   dlg->ItemGrid()->setColumnWidth(3, 123);
-  dlg->SetDocumentType(7);
+  dlg->View().SetDocumentType(7);
   EXPECT_EQ(dlg->ItemGrid()->columnWidth(3), 123) << "item type to item type keeps the columns";
-  dlg->SetDocumentType(1);
-  dlg->SetDocumentType(0);
+  dlg->View().SetDocumentType(1);
+  dlg->View().SetDocumentType(0);
   EXPECT_EQ(dlg->ItemGrid()->columnWidth(3), 210);
   Config().PRODUKTNUMMER = 0;
   Config().MWSTEDITIERBAR = 0;
-  dlg->SetDocumentType(2);
-  dlg->SetDocumentType(0);
+  dlg->View().SetDocumentType(2);
+  dlg->View().SetDocumentType(0);
   EXPECT_EQ(dlg->ItemGrid()->columnWidth(3), 330);
   EXPECT_EQ(dlg->ItemGrid()->columnWidth(2), 0);
   EXPECT_EQ(dlg->ItemGrid()->columnWidth(4), 0);
@@ -167,15 +168,15 @@ TEST_F(DocumentEditorTest, ColumnsAreRebuiltOnlyBetweenItemAndDunningSets) {
 TEST_F(DocumentEditorTest, TypeSwitchingRules) {
   Stored().DefaultDispatchWay = 3;
   dlg->Conditions().Set(&ConditionValues::m_nDispatchWay, 1);
-  dlg->SetDocumentType(7);
+  dlg->View().SetDocumentType(7);
   EXPECT_EQ(dlg->Conditions().Values().m_nDispatchWay, 1)
       << "a delivery note keeps the dispatch way";
-  dlg->SetDocumentType(6);
+  dlg->View().SetDocumentType(6);
   EXPECT_EQ(dlg->Conditions().Values().m_nDispatchWay, 3) << "an offer takes the stored default";
   dlg->Conditions().Set(&ConditionValues::m_strSkontoPercent, "-1");
-  dlg->SetDocumentType(15);
+  dlg->View().SetDocumentType(15);
   EXPECT_EQ(dlg->Conditions().Values().m_strSkontoPercent, "-1");
-  dlg->SetDocumentType(0);
+  dlg->View().SetDocumentType(0);
   EXPECT_EQ(dlg->Conditions().Values().m_strSkontoPercent, "");
 
   dlg->OnCommand(cmd::TypeSms);  // SMS without a provider
@@ -188,7 +189,7 @@ TEST_F(DocumentEditorTest, TypeSwitchingRules) {
 }
 
 TEST_F(DocumentEditorTest, ConditionsLineOfTheEditor) {
-  dlg->SetDocumentType(0);
+  dlg->View().SetDocumentType(0);
   dlg->Conditions().Set(&ConditionValues::m_nItemRowLines, 3);
   dlg->Conditions().Set(&ConditionValues::m_strDiscountPercent, "0");
   dlg->Conditions().Set(&ConditionValues::m_strSkontoPercent, "2");
@@ -198,12 +199,12 @@ TEST_F(DocumentEditorTest, ConditionsLineOfTheEditor) {
   dlg->UpdateConditionsLine();
   EXPECT_EQ(dlg->ControlAs<QLabel>(idc::ConditionsLine)->text(),
             "Kond.: (Z:3); Sko.: 2.00%; Bez.: Geldinst. m; Ziel: 14; Post");
-  dlg->SetDocumentType(4);
+  dlg->View().SetDocumentType(4);
   EXPECT_EQ(dlg->ControlAs<QLabel>(idc::ConditionsLine)->text(), "") << "an SMS has no conditions";
 }
 
 TEST_F(DocumentEditorTest, ConditionsDialogTakesAndStoresTheChoices) {
-  dlg->SetDocumentType(0);
+  dlg->View().SetDocumentType(0);
   dlg->Conditions().Set(&ConditionValues::m_strPaymentTerm, "900");
   dlg->Conditions().Set(&ConditionValues::m_nItemRowLines, 3);
   std::string shownTerm;
@@ -232,7 +233,7 @@ TEST_F(DocumentEditorTest, ConditionsDialogTakesAndStoresTheChoices) {
   for (const auto& [n, text] : expected) EXPECT_EQ(StoredText(n), text) << "value " << n;
   EXPECT_EQ(dlg->ControlAs<QLabel>(idc::ConditionsLine)->text(),
             "Kond.: (Z:2); Rab.: 5.50%; Sko.: 2.00%; Bez.: Scheck; Ziel: 30; Post");
-  dlg->SetDocumentType(6);
+  dlg->View().SetDocumentType(6);
   EXPECT_EQ(dlg->Conditions().Values().m_nDispatchWay, 1)
       << "the next offer takes the stored dispatch way";
 
@@ -242,7 +243,7 @@ TEST_F(DocumentEditorTest, ConditionsDialogTakesAndStoresTheChoices) {
 }
 
 TEST_F(DocumentEditorTest, ConditionsOfLettersAndManualDunningLetters) {
-  dlg->SetDocumentType(8);
+  dlg->View().SetDocumentType(8);
   dlg->Conditions().Set(&ConditionValues::m_nPaymentMethod, 7703);
   std::string method;
   AnswerConditions([&](CKonditionen& d) {
@@ -251,7 +252,7 @@ TEST_F(DocumentEditorTest, ConditionsOfLettersAndManualDunningLetters) {
   dlg->OnCommand(idc::ConditionsButton);
   EXPECT_EQ(method, "Scheck");
 
-  dlg->SetDocumentType(15);
+  dlg->View().SetDocumentType(15);
   dlg->Conditions().Set(&ConditionValues::m_strPaymentTerm, "20260110");
   std::string term;
   bool stageShown = false, skontoHidden = false;
@@ -268,7 +269,7 @@ TEST_F(DocumentEditorTest, ConditionsOfLettersAndManualDunningLetters) {
   EXPECT_EQ(dlg->ControlAs<CColorStaticST>(idc::DocumentTitle)->text(), "2. MAHNUNG");
   EXPECT_EQ(State().ManualDunningStage, 2);
 
-  dlg->SetDocumentType(5);
+  dlg->View().SetDocumentType(5);
   Prompter().ClearTranscript();
   dlg->OnCommand(idc::ConditionsButton);
   ASSERT_EQ(Prompter().Transcript().size(), 1u);
@@ -453,7 +454,7 @@ TEST_F(DocumentEditorTest, AddressExportWritesHeaderAndOneLinePerMarkedAddress) 
 }
 
 TEST_F(DocumentEditorTest, SalutationPreviewAndItsReopenRequest) {
-  dlg->SetDocumentType(6);
+  dlg->View().SetDocumentType(6);
   dlg->ControlAs<QLineEdit>(idc::Recipient2)->setText("Huber");
   dlg->Recipient().Set(&RecipientValues::m_strSurname, "Huber");
   dlg->Recipient().Set(&RecipientValues::m_nAddressDate, 20260314);

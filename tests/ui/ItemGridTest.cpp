@@ -11,6 +11,7 @@
 #include "documents/DocumentValues.h"
 #include "app/editor/CellCodes.h"
 #include "app/ui/CKentoDlg.h"
+#include "app/ui/EditorView.h"
 #include "app/ui/EditorLayoutAndSelection.h"
 #include "app/ui/ProductLineCommands.h"
 #include "core/LogSink.h"
@@ -41,7 +42,7 @@ class ItemGridTest : public test::KalvoTest {
     dlg->show();
     QApplication::setActiveWindow(dlg.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
-    dlg->SetDocumentType(0);
+    dlg->View().SetDocumentType(0);
   }
   void TearDown() override {
     dlg.reset();
@@ -189,7 +190,7 @@ TEST_F(ItemGridTest, MoveDownOnTheLastLineAppendsALine) {
 TEST_F(ItemGridTest, HiddenColumnsAreSkipped) {
   Config().PRODUKTNUMMER = 0;
   Config().MWSTEDITIERBAR = 0;
-  dlg->SetupGridColumnsA();
+  dlg->View().SetupGridColumnsA();
   AddRow("1", "10");
   dlg->ItemGrid()->OnBeginCellEdit(MakeCellCode(0, 2));
   EXPECT_EQ(dlg->ItemGrid()->CurrentCell(), MakeCellCode(0, 3));
@@ -323,7 +324,7 @@ TEST_F(ItemGridTest, LineBreaksAndTheClearCommand) {
   dlg->ItemGrid()->SetCellText(0, 3, "Zeile eins\r\nZeile  zwei");
   dlg->OnCommand(cmd::RemoveLineBreaks);
   EXPECT_EQ(Cell(0, 3), "Zeile eins Zeile zwei");
-  dlg->SetDocumentType(13);
+  dlg->View().SetDocumentType(13);
   dlg->OnCommand(idc::ClearGridButton);
   EXPECT_EQ(Grid()->rowCount(), 0);
   EXPECT_TRUE(dlg->MessageEditor()->toPlainText().contains("Barerhalt"));
@@ -375,5 +376,5 @@ TEST_F(ItemGridTest, DescriptionEditorIsMeasuredAtPrinterResolution) {
   EXPECT_LT(narrow, normal * 2 / 3);
   EXPECT_GT(narrow, normal / 3);
   EXPECT_GE(dlg->ItemGrid()->EditLineHeight(), 36);
-  EXPECT_GE(dlg->CalcGridLayout(true), 30);
+  EXPECT_GE(dlg->View().CalcGridLayout(true), 30);
 }

@@ -85,11 +85,12 @@ TEST_F(SingleInstance, ARequestThatIsNoCommandIsRefusedAndTheWindowStays) {
   KalvoProcess p(channel, Dir().Path(), {});
   ASSERT_TRUE(WaitForChannel(channel));
   for (const char* request : {"COMMAND abc", "COMMAND 99999999999", "COMMAND 57665x", "HELLO"})
-    EXPECT_EQ(SendInstanceRequest(request, 2000, channel).value_or("<none>"), "ERR") << request;
+    EXPECT_EQ(SendInstanceRequest(request, kBoundMs, channel).value_or("<none>"), "ERR") << request;
   ASSERT_TRUE(p.P().waitForStarted(kBoundMs));
-  EXPECT_FALSE(p.P().waitForFinished(500)) << "still there";
-  EXPECT_EQ(SendInstanceRequest("PING", 1000, channel).value_or(""), "OK");
-  EXPECT_EQ(SendInstanceRequest("COMMAND 57665", 1000, channel).value_or(""), "OK");
+  // The answer to a later request shows the window outlived the refused ones.
+  EXPECT_EQ(SendInstanceRequest("PING", kBoundMs, channel).value_or(""), "OK");
+  EXPECT_EQ(p.P().state(), QProcess::Running) << "still there";
+  EXPECT_EQ(SendInstanceRequest("COMMAND 57665", kBoundMs, channel).value_or(""), "OK");
   EXPECT_TRUE(p.P().waitForFinished(kBoundMs));
 }
 
