@@ -38,6 +38,7 @@ class DocumentDeletion;
 class DocumentSaveCommands;
 class DocumentTemplates;
 class DocumentTypeCommands;
+class DunningCommands;
 class EditorDocumentFill;
 class EditorSideDialogs;
 class EditorView;
@@ -165,6 +166,7 @@ class CKentoDlg : public QDialog {
   OverviewFilterCommands& OverviewFilters() const;
   SmsCommands& SmsDocuments() const;
   SelectionListCommands& SelectionListActions() const;
+  DunningCommands& Dunnings() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();
@@ -221,8 +223,6 @@ class CKentoDlg : public QDialog {
   // The grid's commands, the product panel's actions, the editor's keys and clicks.
   EditorWiring& EditorInput() const;
   void ShowSelectionPopup(QPoint at);  // popup 186 "Auswahl"
-  // Shift+click on the invoice bitmap: the invoices, unpaid first.
-  void OnUnpaidInvoicesFirst();
 
   // --- item grid and the product input line (the grid's own editing is ItemGridPart's) ---
   // The product panel beside the cell editor: shown while a cell is edited when this is on.

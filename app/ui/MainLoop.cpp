@@ -25,6 +25,7 @@
 #include "app/ui/WindowLayout.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/NetworkCommands.h"
+#include "app/ui/OverviewFilterCommands.h"
 #include "app/ui/OverviewListCommands.h"
 #include "app/ui/OverviewPart.h"
 #include "app/ui/OverviewRefill.h"
@@ -155,18 +156,6 @@ void CKentoDlg::OnTimer(int timerId) {
   }
 }
 
-void CKentoDlg::OnUnpaidInvoicesFirst() {
-  // The invoices of the period, the unpaid ones first, oldest number first.
-  Overview()->SetView(0);
-  TypeChoice().OnTypeInvoice();
-  HeaderQueryInputs& overview = Overview()->Query();
-  overview.m_strHeaderWhere = "DOCTYPE=0";
-  overview.m_strHeaderOrder = "BEZAM,DOCNR";
-  overview.m_bAscending = 1;
-  OnCommand(cmd::RefillOverview);
-  overview.m_bAscending = 0;
-}
-
 void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
   bool titleOnly = onlyTitle || profile < 0;
   int n = profile < 0 ? -profile : profile;
@@ -227,7 +216,7 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
         if (int command = Lookup(kTypeFilterCommands, id)) OnCommand(command);
       } else if (me->button() == Qt::LeftButton && (me->modifiers() & Qt::ShiftModifier) &&
                  id == idc::InvoiceBitmap) {
-        OnUnpaidInvoicesFirst();
+        OverviewFilters().OnUnpaidInvoicesFirst();
       }
       break;
     }

@@ -10,6 +10,7 @@
 #include "app/ui/DocumentSaveCommands.h"
 #include "app/ui/DocumentTemplates.h"
 #include "app/ui/DocumentTypeCommands.h"
+#include "app/ui/DunningCommands.h"
 #include "app/ui/EditorDocumentFill.h"
 #include "app/ui/EditorSideDialogs.h"
 #include "app/ui/EditorView.h"
@@ -72,7 +73,7 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_productLine(std::make_unique<ProductLineCommands>(m_hosts->ProductLine())),
       m_recipientActions(std::make_unique<RecipientCommands>(
           m_hosts->RecipientActions(), *m_addressSearch, *m_searchFields)),
-      m_overviewFilters(std::make_unique<OverviewFilterCommands>(m_hosts->OverviewFilters(), *m_mail)),
+      m_overviewFilters(std::make_unique<OverviewFilterCommands>(m_hosts->OverviewFilters(), *m_mail, *m_typeChoice)),
       m_selectionList(std::make_unique<SelectionListCommands>(m_hosts->SelectionListActions(),
           *m_addressSearch, *m_productSearch, *m_searchFields, *m_templates)),
       m_sms(std::make_unique<SmsCommands>(m_hosts->SmsDocuments(), *m_mail)),
@@ -83,7 +84,8 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_layout(std::make_unique<WindowLayout>(m_hosts->Arrangement())),
       m_view(std::make_unique<EditorView>(m_hosts->View(), *m_layout)),
       m_editorInput(std::make_unique<EditorWiring>(m_hosts->EditorInput(), *m_view, *m_productLine,
-                                                   *m_typeChoice, *m_sideDialogs)) {}
+                                                   *m_typeChoice, *m_sideDialogs)),
+      m_dunnings(std::make_unique<DunningCommands>(m_hosts->Dunnings(), *m_refill, *m_save)) {}
 
 MainParts::~MainParts() = default;
 
@@ -153,6 +155,7 @@ void RegisterOverviewList() {
   CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) { dlg.OverviewList().Wire(); });
   CKentoDlg::RegisterCommand(cmd::RefillOverview, [](CKentoDlg& dlg) { dlg.Refill().Run(); });
 }
+void RegisterDunningCommand() { RegisterPart<DunningCommands, &CKentoDlg::Dunnings>(); }
 void RegisterDocumentSave() { RegisterPart<DocumentSaveCommands, &CKentoDlg::Saving>(); }
 void RegisterSelectionListCommands() {
   RegisterPart<SelectionListCommands, &CKentoDlg::SelectionListActions>();

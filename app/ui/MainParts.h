@@ -14,6 +14,7 @@ class DocumentOutput;
 class DocumentSaveCommands;
 class DocumentTemplates;
 class DocumentTypeCommands;
+class DunningCommands;
 class EditorWork;
 class EditorDocumentFill;
 class EditorSideDialogs;
@@ -80,6 +81,7 @@ class MainParts {
   WindowLayout& Arrangement() const { return *m_layout; }
   EditorView& View() const { return *m_view; }
   EditorWiring& EditorInput() const { return *m_editorInput; }
+  DunningCommands& Dunnings() const { return *m_dunnings; }
 
  private:
   std::unique_ptr<WindowHosts> m_hosts;
@@ -116,6 +118,7 @@ class MainParts {
   std::unique_ptr<WindowLayout> m_layout;
   std::unique_ptr<EditorView> m_view;
   std::unique_ptr<EditorWiring> m_editorInput;
+  std::unique_ptr<DunningCommands> m_dunnings;
 };
 
 }  // namespace kalvo

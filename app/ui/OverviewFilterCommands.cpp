@@ -1,6 +1,7 @@
 #include "app/ui/OverviewFilterCommands.h"
 
 #include "app/ui/CZeitraum.h"
+#include "app/ui/DocumentTypeCommands.h"
 #include "app/ui/MailCommands.h"
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/OverviewFilterHost.h"
@@ -111,6 +112,18 @@ void OverviewFilterCommands::OnMarkAllCopiesSent() {
   ShowFailure(UpdateDocumentField("KOPIEVER", "1", "KOPIEVER", "1",
                                   "= 0 OR KOPIEVER IS NULL OR KOPIEVER <"));
   OnShowAllDocumentTypes();
+}
+
+void OverviewFilterCommands::OnUnpaidInvoicesFirst() {
+  // The invoices of the period, the unpaid ones first, oldest number first.
+  m_host.Overview().SetView(0);
+  m_typeChoice.OnTypeInvoice();
+  HeaderQueryInputs& overview = m_host.Overview().Query();
+  overview.m_strHeaderWhere = "DOCTYPE=0";
+  overview.m_strHeaderOrder = "BEZAM,DOCNR";
+  overview.m_bAscending = 1;
+  m_host.RefillOverview();
+  overview.m_bAscending = 0;
 }
 
 }  // namespace kalvo

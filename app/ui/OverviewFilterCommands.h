@@ -8,14 +8,15 @@
 
 namespace kalvo {
 
+class DocumentTypeCommands;
 class MailCommands;
 class OverviewFilterHost;
 class HeaderFilter;
 
 class OverviewFilterCommands {
  public:
-  OverviewFilterCommands(OverviewFilterHost& host, MailCommands& mail)
-      : m_host(host), m_mail(mail) {}
+  OverviewFilterCommands(OverviewFilterHost& host, MailCommands& mail, DocumentTypeCommands& typeChoice)
+      : m_host(host), m_mail(mail), m_typeChoice(typeChoice) {}
   static std::span<const PartCommand<OverviewFilterCommands>> Commands();
 
   void OnShowAllDocumentTypes();
@@ -25,12 +26,15 @@ class OverviewFilterCommands {
   void OnChooseDisplayPeriod();
   void OnMarkAllPrinted();
   void OnMarkAllCopiesSent();
+  // Shift+click on the invoice bitmap: the invoices, unpaid first.
+  void OnUnpaidInvoicesFirst();
 
  private:
   void ShowFiltered(const HeaderFilter& filter);
 
   OverviewFilterHost& m_host;
   MailCommands& m_mail;
+  DocumentTypeCommands& m_typeChoice;
 };
 
 }  // namespace kalvo

@@ -74,7 +74,8 @@ class WindowHostsOf final : public WindowHosts,
                             public EditorFillHost,
                             public EditorViewHost,
                             public EditorWiringHost,
-                            public ItemGridHost {
+                            public ItemGridHost,
+                            public DunningHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg), m_prompts(&dlg) {}
   OutputHost& Output() override { return *this; }
@@ -110,6 +111,7 @@ class WindowHostsOf final : public WindowHosts,
   EditorFillHost& DocumentFill() override { return *this; }
   EditorViewHost& View() override { return *this; }
   EditorWiringHost& EditorInput() override { return *this; }
+  DunningHost& Dunnings() override { return *this; }
   ItemGridHost& GridEditing() override { return *this; }
   void PostGridContextMenu() override { m_dlg.PostDialogMessage(kMsgGridContextMenu, 0); }
 

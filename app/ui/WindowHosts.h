@@ -7,6 +7,7 @@
 #include "app/ui/AutomationHost.h"
 #include "app/ui/DocumentSaveHost.h"
 #include "app/ui/DocumentTypeHost.h"
+#include "app/ui/DunningHost.h"
 #include "app/ui/EditorFillHost.h"
 #include "app/ui/EditorViewHost.h"
 #include "app/ui/EditorWiringHost.h"
@@ -67,6 +68,7 @@ class WindowHosts {
   virtual EditorFillHost& DocumentFill() = 0;
   virtual EditorViewHost& View() = 0;
   virtual EditorWiringHost& EditorInput() = 0;
+  virtual DunningHost& Dunnings() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);

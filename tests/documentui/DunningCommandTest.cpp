@@ -12,7 +12,7 @@
 #include "documents/store/OverviewFilters.h"
 #include "app/ui/CurrentDocumentLoad.h"
 #include "app/ui/DocumentSaveCommands.h"
-#include "app/ui/DunningCommand.h"
+#include "app/ui/DunningCommands.h"
 #include "app/ui/OutputCommands.h"
 #include "output/OutputDocument.h"
 #include "core/Globals.h"

@@ -5,7 +5,7 @@
 #include <QTreeWidget>
 
 #include "app/ui/CColorStaticST.h"
-#include "app/ui/DunningCommand.h"
+#include "app/ui/DunningCommands.h"
 #include "core/Vocabulary.h"
 #include "app/ui/OverviewPart.h"
 #include "mainwindow/RunningWindow.h"
