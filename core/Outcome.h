@@ -22,14 +22,14 @@ class [[nodiscard]] Outcome {
   Outcome() = default;  // success
   static Outcome Failed(FailureKind kind, std::string message) { return Outcome(kind, std::move(message)); }
 
-  bool Ok() const { return kind_ == FailureKind::None; }
-  FailureKind Kind() const { return kind_; }
-  const std::string& Message() const { return message_; }
+  bool Ok() const { return m_kind == FailureKind::None; }
+  FailureKind Kind() const { return m_kind; }
+  const std::string& Message() const { return m_message; }
 
  private:
-  Outcome(FailureKind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
-  FailureKind kind_ = FailureKind::None;
-  std::string message_;
+  Outcome(FailureKind kind, std::string message) : m_kind(kind), m_message(std::move(message)) {}
+  FailureKind m_kind = FailureKind::None;
+  std::string m_message;
 };
 
 // A failure's text in the program's message box; nothing for success.

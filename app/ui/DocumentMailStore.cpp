@@ -60,7 +60,7 @@ bool DocumentMailStore::SendCopy(int id, int) {
   OutputRequest request = SelectedDocumentRequest(id, 0, kModePdf);
   request.copy = true;
   DialogPrompts prompts(MainDialog);
-  return MailStoredDocument(request, current_, printers_, prompts) != MailOutcome::NotSent;
+  return MailStoredDocument(request, m_current, m_printers, prompts) != MailOutcome::NotSent;
 }
 
 void DocumentMailStore::MarkCopySent(int id) {
@@ -76,7 +76,7 @@ std::vector<std::string> DocumentMailStore::DunnedInvoiceNumbers(int id) {
 int DocumentMailStore::InvoiceIdByNumber(int number) { return FindInvoiceIdByNumber(number); }
 
 bool DocumentMailStore::RecordDispatch(int id) {
-  const MarksWritten marked = SetDocumentOutput(id, Layout().OutputMode, current_);
+  const MarksWritten marked = SetDocumentOutput(id, Layout().OutputMode, m_current);
   ShowMessages(marked.messages);
   return marked.count == 1;
 }

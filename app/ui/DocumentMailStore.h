@@ -13,7 +13,7 @@ class DocumentMailStore : public MailStore {
   // current: the caller's current document, which a copy is loaded into and whose dispatch is
   // recorded; printers: where a copy's PDF is printed without the PDF component.
   DocumentMailStore(DocumentRecord& current, const LoadedPrinterSet& printers)
-      : current_(current), printers_(printers) {}
+      : m_current(current), m_printers(printers) {}
   std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limit) override;
   bool SendCopy(int id, int type) override;
   void MarkCopySent(int id) override;
@@ -23,8 +23,8 @@ class DocumentMailStore : public MailStore {
   void ReloadSelected(int id, OutputPrompts& prompts) override;
 
  private:
-  DocumentRecord& current_;
-  const LoadedPrinterSet& printers_;
+  DocumentRecord& m_current;
+  const LoadedPrinterSet& m_printers;
 };
 
 }  // namespace kalvo

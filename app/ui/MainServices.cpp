@@ -10,16 +10,16 @@
 
 namespace kalvo {
 
-MainServices::MainServices(CKentoDlg& window) : window_(window) {}
+MainServices::MainServices(CKentoDlg& window) : m_window(window) {}
 
-void MainServices::PostMainCommand(int commandId) { window_.PostCommand(commandId); }
+void MainServices::PostMainCommand(int commandId) { m_window.PostCommand(commandId); }
 
 void MainServices::ShowMainWindowTitle(const std::string& title) {
-  window_.setWindowTitle(QString::fromStdString(title));
+  m_window.setWindowTitle(QString::fromStdString(title));
 }
 
 void MainServices::WriteReportPdf(const ReportPdfRequest& request) {
-  window_.Reports().ReportListPdf(request);
+  m_window.Reports().ReportListPdf(request);
 }
 
 Outcome MainServices::PrintLogLines(const LogPrintJob& job) { return PrintLogOnPrinter(job); }
@@ -27,7 +27,7 @@ Outcome MainServices::PrintLogLines(const LogPrintJob& job) { return PrintLogOnP
 void MainServices::MailViaClient(const MailtoMail& mail) {
   // Each mail travels with its own call: several may be handed on before the first one opens.
   QMetaObject::invokeMethod(
-      &window_, [&window = window_, mail] { window.Mail().OpenMailInClient(mail); },
+      &m_window, [&window = m_window, mail] { window.Mail().OpenMailInClient(mail); },
       Qt::QueuedConnection);
 }
 

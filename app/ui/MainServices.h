@@ -23,8 +23,8 @@ class MainServices final : public ProgramServices {
   void PutBackProfileDefaults() override;
 
  private:
-  CKentoDlg& window_;
-  ServicesScope installed_{*this};
+  CKentoDlg& m_window;
+  ServicesScope m_installed{*this};
 };
 
 }  // namespace kalvo
