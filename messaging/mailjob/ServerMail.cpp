@@ -48,9 +48,12 @@ namespace {
 
 constexpr int kExitCommand = 57665;
 
-void Reply(const std::string& to, const char* subject, const std::string& body) {
+void Reply(OrderPrinter& printer, const std::string& to, const char* subject,
+           const std::string& body) {
   const ServerSettings& s = ServerConfig();
-  SendMail(Config().SMTPSERVER, s.MAILABSENDER, to, s.MAILBCC, subject, body);
+  const MailSendResult mailed =
+      SendMail(Config().SMTPSERVER, s.MAILABSENDER, to, s.MAILBCC, subject, body);
+  if (!mailed.failure.Ok()) printer.Tell(mailed.failure.Message());
 }
 
 // The sender of xlog.txt's "From: " line: the address in angle brackets when there is one.
@@ -208,23 +211,25 @@ ServerMailResult ProcessServerMail(OrderPrinter& printer, const Pop3Message& mai
   State().ServerClientNumber = account;
   const auto tell = [&printer](const Outcome& failure) { printer.Tell(failure.Message()); };
   // Replies go to the account's own address only, which the sender has just proved to be.
-  if (job.OutdatedVersion()) Reply(from, kVersionReplySubject, kVersionReplyBody);
+  if (job.OutdatedVersion()) Reply(printer, from, kVersionReplySubject, kVersionReplyBody);
   if (job.kind == kJobSms) {
-    SendSmsViaMailApi(job.phone, ReplaceAll(text, "\r\n", " "), job.senderName);
+    const SmsSendResult sms =
+        SendSmsViaMailApi(job.phone, ReplaceAll(text, "\r\n", " "), job.senderName, tell);
+    if (!sms.refusal.Ok()) tell(sms.refusal);
   } else if (job.kind == kJobConfiguration) {
     std::vector<std::string> refusals;
     Clock::Pause(kConfigurationSettleMs);
     SetupClientFolder(account, PostieFilesFolder(), job.configFile, tell, &refusals);
     State().AccountReloadPending = true;
-    if (!refusals.empty()) Reply(from, kRefusalReplySubject, RefusalReplyBody(refusals));
+    if (!refusals.empty()) Reply(printer, from, kRefusalReplySubject, RefusalReplyBody(refusals));
   } else {
     std::vector<std::string> refusals;
     const int result = ProcessClientOrders(account, PostieFilesFolder(), printer, &refusals);
     // A refused order is answered with why, not with the note that the account is missing.
     if (!refusals.empty())
-      Reply(from, kRefusalReplySubject, RefusalReplyBody(refusals));
+      Reply(printer, from, kRefusalReplySubject, RefusalReplyBody(refusals));
     else if (result == 0)
-      Reply(from, kConfigurationReplySubject, kConfigurationReplyBody);
+      Reply(printer, from, kConfigurationReplySubject, kConfigurationReplyBody);
   }
   return {1, {}};
 }
