@@ -5,7 +5,6 @@
 #include <charconv>
 #include <new>
 
-#include "core/MessageBox.h"
 #include "messaging/MailSocket.h"
 #include "messaging/TlsChannel.h"
 #include "platform/Cp1252.h"
@@ -237,7 +236,7 @@ Pop3CheckResult Pop3CheckMailbox(const std::vector<std::string>& args) {
   std::string why;
   std::unique_ptr<SocketLineBuffer> buffer = Pop3Connect(host, timeout, port, user, args[3], &why);
   if (!buffer) {
-    ShowMessage(LogonMessage(user, host, port) + why);
+    result.logon = Outcome::Failed(FailureKind::Unreachable, LogonMessage(user, host, port) + why);
     SockCleanup();
     result.failure = Pop3Failure::Logon;
     return result;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 class TlsChannel;
@@ -64,12 +66,13 @@ enum class Pop3Failure {
   None = 0,
   TooFewArguments = 1,
   SocketLibrary = 2,
-  Logon = 3,  // connection or logon failed (shown, without the password)
+  Logon = 3,  // connection or logon failed (said in logon, without the password)
   Stat = 4,
 };
-struct Pop3CheckResult {
+struct [[nodiscard]] Pop3CheckResult {
   int messages = 0;
   Pop3Failure failure = Pop3Failure::None;
+  Outcome logon;  // for a logon failure: why, for the caller to show
   bool Failed() const { return failure != Pop3Failure::None; }
 };
 

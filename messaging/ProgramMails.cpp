@@ -6,13 +6,13 @@
 
 namespace kalvo {
 
-int SendLogByMail(const std::string& address, const std::string& fileName) {
+Outcome SendLogByMail(const std::string& address, const std::string& fileName) {
   const LogMail m = LogMailFor(address, fileName);
-  SendMail(m.server, m.sender, m.recipient, m.blindCopy, m.subject, m.body, m.attachmentPath);
-  return 0;
+  return SendMail(m.server, m.sender, m.recipient, m.blindCopy, m.subject, m.body, m.attachmentPath)
+      .failure;
 }
 
-int SendTestMail() {
+MailSendResult SendTestMail() {
   const ConfigValues& c = Config();
   return SendMail(c.SMTPSERVER, c.ABSENDEREMAIL, c.POSVARRAEMAIL, c.BCCEMAIL, c.POSVARRAUSER,
                   "Testbody", "x:\\test.txt");

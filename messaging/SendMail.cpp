@@ -5,7 +5,6 @@
 #include "core/Globals.h"
 #include "core/MailParameters.h"
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
 #include "core/ProgramServices.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
@@ -34,21 +33,22 @@ bool MailHandedOn(int sendMailResult) {
   return sendMailResult == 1 || (Config().MAPIINTERFACE > 0 && g_handedOver);
 }
 
-int SendMail(const std::string& server, const std::string& sender, const std::string& recipient,
-             const std::string& blindCopy, const std::string& subject, const std::string& body,
-             const std::string& attachmentPath, const std::vector<std::string>& attachments,
-             const MailTextForm& textForm) {
+MailSendResult SendMail(const std::string& server, const std::string& sender,
+                        const std::string& recipient, const std::string& blindCopy,
+                        const std::string& subject, const std::string& body,
+                        const std::string& attachmentPath,
+                        const std::vector<std::string>& attachments, const MailTextForm& textForm) {
   g_handedOver = false;
   if (Config().MAPIINTERFACE > 0 && Options().MailJobServerMode) {
     // A server has no desktop mail program, and what it sends (the SMS gateway's password)
     // must not stand on one's command line; its start has said what to set.
     LogToEventLog(0, "E-Mail an '" + recipient + "' nicht versendet: MAPIINTERFACE ist nicht 0");
-    return 0;
+    return {};
   }
   if (Config().MAPIINTERFACE > 0)
-    return BuildMapiOrMailtoMail(Config().ABSENDEREMAIL, recipient, blindCopy, subject, body,
-                                 attachmentPath, attachments);
-  if (recipient.empty() || body.empty() || server.empty()) return 0;
+    return {0, BuildMapiOrMailtoMail(Config().ABSENDEREMAIL, recipient, blindCopy, subject, body,
+                                     attachmentPath, attachments)};
+  if (recipient.empty() || body.empty() || server.empty()) return {};
 
   SmtpMail mail;
   mail.server = server;
@@ -62,20 +62,20 @@ int SendMail(const std::string& server, const std::string& sender, const std::st
   mail.attachments = attachments;
   mail.text = textForm;
   SmtpOutcome outcome = DeliverBySmtp(mail);
-  if (!outcome.sent) ShowMessage(outcome.ShownText());
-  return outcome.sent;
+  if (outcome.sent) return {1, {}};
+  return {0, Outcome::Failed(FailureKind::Device, outcome.ShownText())};
 }
 
-int BuildMapiOrMailtoMail(const std::string& sender, const std::string& recipient,
-                          const std::string& blindCopy, const std::string& subject,
-                          const std::string& body, const std::string& attachmentPath,
-                          const std::vector<std::string>& attachments) {
+Outcome BuildMapiOrMailtoMail(const std::string& sender, const std::string& recipient,
+                              const std::string& blindCopy, const std::string& subject,
+                              const std::string& body, const std::string& attachmentPath,
+                              const std::vector<std::string>& attachments) {
   g_handedOver = false;
   if (Config().MAPIINTERFACE == kMailClientWay) {
     // The attachment list cannot travel in a mailto: address.
     Services().MailViaClient({sender, recipient, blindCopy, subject, body, attachmentPath});
     g_handedOver = true;
-    return 0;
+    return {};
   }
 
   MailParameters parameters;
@@ -105,14 +105,14 @@ int BuildMapiOrMailtoMail(const std::string& sender, const std::string& recipien
     g_handedOver = true;
   else
     failure = mailer.FailureText();
-  // Otherwise the user would wait for a composer that never opens.
-  if (!g_handedOver)
-    ShowMessage("Die E-Mail an '" + recipient + "' wurde nicht versendet: " + failure + "\n" +
-                kMailProgramAdvice);
   // The mail program may have moved the current folder.
   ChangeToDataFolder();
   mailer.Close();
-  return 0;
+  if (g_handedOver) return {};
+  // Otherwise the user would wait for a composer that never opens.
+  return Outcome::Failed(FailureKind::Device, "Die E-Mail an '" + recipient +
+                                                  "' wurde nicht versendet: " + failure + "\n" +
+                                                  kMailProgramAdvice);
 }
 
 }  // namespace kalvo

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "messaging/MailMessage.h"
 
 namespace kalvo {
@@ -13,23 +14,33 @@ inline constexpr const char* kMailProgramAdvice =
     "Bitte installieren Sie ein E-Mail-Programm oder tragen Sie unter Datei → "
     "Konfigurationseinstellungen → E-Mail einen SMTP-Server ein.";
 
-// 1 only when the own client delivered the mail; 0 otherwise (always on the other two ways).
+// What became of a mail: sent is 1 only when the own client delivered it, 0 otherwise (always
+// on the other two ways); failure says why the own client or the mail program did not take
+// it, for the caller to show before it goes on.
+struct [[nodiscard]] MailSendResult {
+  int sent = 0;
+  Outcome failure;
+};
+
 // recipient and blindCopy may hold several entries separated by ";", each an address or
-// name + " <" + address + ">". A failure of the own client is shown through the prompter. The
-// own client writes the body in textForm; the other ways hand it on as it is.
-int SendMail(const std::string& server, const std::string& sender, const std::string& recipient,
-             const std::string& blindCopy, const std::string& subject, const std::string& body,
-             const std::string& attachmentPath = {},
-             const std::vector<std::string>& attachments = {},
-             const MailTextForm& textForm = {});
+// name + " <" + address + ">". The own client writes the body in textForm; the other ways hand
+// it on as it is.
+MailSendResult SendMail(const std::string& server, const std::string& sender,
+                        const std::string& recipient, const std::string& blindCopy,
+                        const std::string& subject, const std::string& body,
+                        const std::string& attachmentPath = {},
+                        const std::vector<std::string>& attachments = {},
+                        const MailTextForm& textForm = {});
 
 // The system mail interface or the mailto: hand-off (the mail goes to the main window through the
-// program's services); always 0. When xdg-email cannot be started or ends with an error, the
-// user is told what failed and what to do.
-int BuildMapiOrMailtoMail(const std::string& sender, const std::string& recipient,
-                          const std::string& blindCopy, const std::string& subject,
-                          const std::string& body, const std::string& attachmentPath = {},
-                          const std::vector<std::string>& attachments = {});
+// program's services). When xdg-email cannot be started or ends with an error, what failed and
+// what to do, for the caller to show.
+[[nodiscard]] Outcome BuildMapiOrMailtoMail(const std::string& sender,
+                                            const std::string& recipient,
+                                            const std::string& blindCopy,
+                                            const std::string& subject, const std::string& body,
+                                            const std::string& attachmentPath = {},
+                                            const std::vector<std::string>& attachments = {});
 
 // Whether a mail went on its way after SendMail returned result: the own client's delivery, or
 // the last hand-off to the mail program, when it took the mail (the mailto: way is posted and

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
@@ -15,19 +14,20 @@ namespace {
 
 bool Refused(int smsTextLength, SmsSendResult& result) {
   if (SmsTextLengthUsable(smsTextLength)) return false;
-  ShowMessage(SmsTextLengthMessage(smsTextLength));
-  result.refused = true;
+  result.refusal = Outcome::Failed(FailureKind::Refused, SmsTextLengthMessage(smsTextLength));
   return true;
 }
 
 void SendEach(const std::vector<std::string>& bodies, const std::string& sender,
               const std::string& recipient, const std::string& blindCopy,
-              const std::string& subject, const MailTextForm& form, SmsSendResult& result) {
+              const std::string& subject, const MailTextForm& form, SmsSendResult& result,
+              const SmsFailureTeller& tell) {
   for (const std::string& body : bodies) {
     ++result.mails;
-    if (MailHandedOn(SendMail(Config().SMTPSERVER, sender, recipient, blindCopy, subject, body, {},
-                              {}, form)))
-      ++result.mailsHandedOn;
+    const MailSendResult mailed =
+        SendMail(Config().SMTPSERVER, sender, recipient, blindCopy, subject, body, {}, {}, form);
+    if (!mailed.failure.Ok()) tell(mailed.failure);
+    if (MailHandedOn(mailed.sent)) ++result.mailsHandedOn;
   }
 }
 
@@ -38,7 +38,8 @@ std::string LetterServiceUserName() {
 }
 
 SmsSendResult SendSmsViaLetterService(const std::string& phone, const std::string& text,
-                                      int documentType, int documentNumber) {
+                                      int documentType, int documentNumber,
+                                      const SmsFailureTeller& tell) {
   const ConfigValues& c = Config();
   SmsSendResult result;
   if (Refused(c.SMSTEXTLEN, result)) return result;
@@ -47,12 +48,12 @@ SmsSendResult SendSmsViaLetterService(const std::string& phone, const std::strin
                                                       LetterServiceUserName(), phone,
                                                       c.SMSABSENDER);
   SendEach(LetterServiceSmsBodies(text, c.SMSTEXTLEN), c.ABSENDEREMAIL, c.POSVARRAEMAIL,
-           c.BCCEMAIL, subject, {}, result);
+           c.BCCEMAIL, subject, {}, result, tell);
   return result;
 }
 
 SmsSendResult SendSmsViaMailApi(const std::string& phone, const std::string& text,
-                                const std::string& senderName) {
+                                const std::string& senderName, const SmsFailureTeller& tell) {
   const ConfigValues& c = Config();
   SmsSendResult result;
   if (Refused(c.SMSTEXTLEN, result)) return result;
@@ -67,7 +68,7 @@ SmsSendResult SendSmsViaMailApi(const std::string& phone, const std::string& tex
       GatewaySmsBodies(account, phone, text, senderName, c.SMSTEXTLEN, c.MAPIINTERFACE == 1);
   result.partCount = bodies.size() > 1 ? int(bodies.size()) : 0;
   // The text line of a gateway mail must not be wrapped.
-  SendEach(bodies, sender, gateway, {}, " ", {.lineLength = c.SMSTEXTLEN + 20}, result);
+  SendEach(bodies, sender, gateway, {}, " ", {.lineLength = c.SMSTEXTLEN + 20}, result, tell);
   return result;
 }
 

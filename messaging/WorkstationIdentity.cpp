@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/Globals.h"
-#include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
 #include "platform/Clock.h"
@@ -22,7 +21,7 @@ std::string MacWorkstationName(const std::string& mac) {
   return hex.substr(0, 6) + hex.substr(8, 2) + "." + hex.substr(10, 2);
 }
 
-void DetectWorkstation() {
+WorkstationNotes DetectWorkstation() {
   RunPaths& paths = Paths();
   NetworkIdentity& net = Net();
   const HostIdentity& host = Host::Current();
@@ -35,7 +34,8 @@ void DetectWorkstation() {
     std::string name = MacWorkstationName(host.macAddresses.front());
     if (!name.empty()) paths.WorkstationId = name;
   }
-  if (o.UseHostName == 0) return;
+  WorkstationNotes notes;
+  if (o.UseHostName == 0) return notes;
 
   std::string list;
   for (size_t j = 0; j < host.ipv4Addresses.size(); ++j) {
@@ -49,18 +49,21 @@ void DetectWorkstation() {
   if (index >= 0 && size_t(index) < host.ipv4Addresses.size()) chosen = host.ipv4Addresses[index];
   if (chosen.empty()) {
     if (!host.ipv4Addresses.empty()) chosen = host.ipv4Addresses.front();
-    if (index >= 0) ShowMessage("Die angegebene Netzwerkkarte wurde nicht gefunden!\n\n" + list);
+    if (index >= 0)
+      notes.adapterMissing = Outcome::Failed(
+          FailureKind::NotFound, "Die angegebene Netzwerkkarte wurde nicht gefunden!\n\n" + list);
   }
   if (index < 0 && host.ipv4Addresses.size() > 1) {
     net.AdapterHint =
         "Bitte bestimmen Sie die zu verwendende Netzwerkkarte,\nindem Sie einen der folgenden "
         "Programmparameter angeben:\n\n" + list;
   }
-  if (o.ShowNetworkAddresses) ShowMessage(list);
+  if (o.ShowNetworkAddresses) notes.addressList = list;
   if (host.hostName.size() <= 30) paths.WorkstationId = host.hostName + ".xx";
   net.OwnAddress = chosen;
   net.OwnHostName = host.hostName;
   paths.ComputerName = host.hostName;
+  return notes;
 }
 
 }  // namespace kalvo

@@ -1,6 +1,9 @@
 #pragma once
 // Who this workstation is: the base name of its own files and how the multi-user link knows it.
+#include <optional>
 #include <string>
+
+#include "core/Outcome.h"
 
 namespace kalvo {
 
@@ -21,8 +24,15 @@ NetworkIdentity& Net();
 // The MAC-based name: bytes 1, 2, 3, 5, a dot and byte 6 ("00:1a:2b:3c:4d:5e" -> "001a2b4d.5e").
 std::string MacWorkstationName(const std::string& mac);
 
+// What the detection has to tell, for the start-up to show in this order: an adapter -C names
+// that is not there (the first address is taken), and the address list -T asks for.
+struct [[nodiscard]] WorkstationNotes {
+  Outcome adapterMissing;
+  std::optional<std::string> addressList;
+};
+
 // Sets Paths().WorkstationId and ComputerName, and Net()'s host name, address and adapter hint,
-// from the host source and the options -H, -C and -T; shows its messages.
-void DetectWorkstation();
+// from the host source and the options -H, -C and -T.
+WorkstationNotes DetectWorkstation();
 
 }  // namespace kalvo

@@ -173,11 +173,13 @@ MailResult WriteAndSend(const OutputRequest& request, const DocumentRecord& doc,
         if (c.POSVARRAVERSCHL) attachment = MakeEncryptedCopy(file);
       }
       if (!attachment.empty()) {
-        const int sent = SendMail(c.SMTPSERVER, c.ABSENDEREMAIL, recipient, c.BCCEMAIL, subject,
-                                  body, attachment);
-        if (sent == 1)
+        const MailSendResult mailed = SendMail(c.SMTPSERVER, c.ABSENDEREMAIL, recipient,
+                                               c.BCCEMAIL, subject, body, attachment);
+        // Told as the mail fails, before the status line says it was not sent.
+        if (!mailed.failure.Ok()) prompts.Tell(mailed.failure.Message());
+        if (mailed.sent == 1)
           outcome = MailOutcome::Sent;
-        else if (MailHandedOn(sent))
+        else if (MailHandedOn(mailed.sent))
           outcome = MailOutcome::HandedToMailProgram;
       }
       // Only a mail that went out is reported as sent.

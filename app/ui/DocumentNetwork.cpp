@@ -1,14 +1,19 @@
 #include "app/ui/DocumentNetwork.h"
 
 #include "app/ui/OverviewListCommands.h"
+#include "core/Outcome.h"
 #include "messaging/WorkstationIdentity.h"
 #include "messaging/network/MultiUserLink.h"
 
 namespace kalvo {
 
-bool LockDocument(int id) { return NetLink().LockDocument(id, true) != 0; }
+bool LockDocument(int id) {
+  const LockAnswer answer = NetLink().LockDocument(id);
+  ShowFailure(answer.refusal);
+  return answer.result != 0;
+}
 
-void ReleaseDocumentLock() { NetLink().LockDocument(-1, false); }
+void ReleaseDocumentLock() { (void)NetLink().LockDocument(-1); }
 
 void NotifyDocumentStatus(OverviewListCommands& overview, int id, const std::string& record, int type) {
   if (overview.FindRow(id) >= 0) NetLink().NotifyDocumentStatus(id, record, type);

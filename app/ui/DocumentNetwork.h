@@ -8,7 +8,8 @@ namespace kalvo {
 
 class OverviewListCommands;
 
-// Locks the document for this workstation; false when another one holds it (the link shows why).
+// Locks the document for this workstation; false when another one holds it or the server
+// is away (shown here).
 bool LockDocument(int id);
 // Releases whatever document this workstation holds.
 void ReleaseDocumentLock();

@@ -11,6 +11,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/Outcome.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/ui/Clipboard.h"
@@ -123,9 +124,11 @@ void MailCommands::SendMailDocument(const EmailDocumentTexts& texts, MailStore& 
     handedOn = SendThroughPostie(recipient, subject, texts.MessageText);
   } else {
     const ConfigValues& c = Config();
-    handedOn = MailHandedOn(SendMail(c.SMTPSERVER, c.ABSENDEREMAIL, recipient, c.BCCEMAIL,
-                                     subject, texts.MessageText, {}, {},
-                                     {.html = IsHtml(texts.MessageText)}));
+    const MailSendResult mailed = SendMail(c.SMTPSERVER, c.ABSENDEREMAIL, recipient, c.BCCEMAIL,
+                                           subject, texts.MessageText, {}, {},
+                                           {.html = IsHtml(texts.MessageText)});
+    ShowFailure(mailed.failure);
+    handedOn = MailHandedOn(mailed.sent);
   }
   m_host.OutputOutcomes().Note(handedOn);
   // A mail that did not go out is neither reported as sent nor recorded as dispatched.

@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
+#include "core/Outcome.h"
 #include "core/config/ServerSettings.h"
 #include "messaging/mailjob/ServerMail.h"
 #include "messaging/mailjob/ServerReadiness.h"
@@ -21,7 +22,8 @@ namespace {
 // The print command prints the document itself, whatever way it would otherwise go out.
 constexpr int kDispatchPrint = 1;
 
-// The documents the orders bring go through the window's print command.
+// The documents the orders bring go through the window's print command; the round's notes are
+// shown as they come.
 class WindowPrinter : public OrderPrinter {
  public:
   explicit WindowPrinter(MailJobHost& host) : m_host(host) {}
@@ -30,6 +32,7 @@ class WindowPrinter : public OrderPrinter {
     m_host.SetSelectedDispatch(kDispatchPrint);
     m_host.RunCommand(cmd::PrintDocument);
   }
+  void Tell(const std::string& text) override { ShowMessage(text); }
 
  private:
   MailJobHost& m_host;
@@ -61,7 +64,7 @@ void MailJobServer::Start() {
 
 void MailJobServer::RunRound() {
   WindowPrinter printer(m_host);
-  PollServerMailbox(printer);
+  ShowFailure(PollServerMailbox(printer));
 }
 
 }  // namespace kalvo

@@ -35,6 +35,7 @@
 #include "core/MessageBox.h"
 #include "core/MessageList.h"
 #include "core/Options.h"
+#include "core/Outcome.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/log/EventLog.h"
@@ -68,7 +69,9 @@ bool CKentoDlg::OnInitDialog() {
   RunPaths& paths = Paths();
   const ProgramOptions& o = Options();
 
-  DetectWorkstation();
+  const WorkstationNotes notes = DetectWorkstation();
+  ShowFailure(notes.adapterMissing);
+  if (notes.addressList) ShowMessage(*notes.addressList);
   paths.ProgramFolder = EnsureTrailingSlash(QApplication::applicationDirPath().toStdString());
   std::string start = CurrentFolder();
   paths.DataFolder = ChooseDataFolder(start, Host::Current().homeFolder,

@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
+#include "core/Outcome.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/InUseMarker.h"
 #include "messaging/network/MultiUserLink.h"
@@ -98,7 +99,8 @@ void NetworkCommands::OnToggleDocumentLock() {
   OverviewPart& list = m_host.Overview();
   const std::vector<int> rows = list.SelectedRows();
   if (rows.empty()) return;
-  NetLink().ToggleDocumentLock(list.RowId(rows.front()), list.RowText(rows.front(), 1));
+  const int row = rows.front();
+  ShowFailure(NetLink().ToggleDocumentLock(list.RowId(row), list.RowText(row, 1)));
 }
 
 void NetworkCommands::OnMessageToAllClients() {

@@ -10,6 +10,7 @@
 #include "core/LogSink.h"
 #include "core/LosingWorkQuestion.h"
 #include "core/MessageBox.h"
+#include "core/Outcome.h"
 #include "core/log/EventLog.h"
 #include "core/log/LogQueue.h"
 #include "core/ui/CAblProto.h"
@@ -46,7 +47,7 @@ void ProgramFileCommands::OnMailLog() {
   WriteLogEntry(0, "LogDatei wird via E-Mail an '" + a.text + "' versendet");
   // The log table is closed while its file is mailed, and opened again afterwards.
   FlushLogQueue();
-  SendLogByMail(a.text, Paths().LogTableName);
+  ShowFailure(SendLogByMail(a.text, Paths().LogTableName));
   OpenLogTable(Paths().LogTableName);
 }
 
@@ -103,7 +104,7 @@ void ProgramFileCommands::OnAbout() {
 
 void ProgramFileCommands::OnTestMail() {
   ShowMessage("TEST1");
-  SendTestMail();
+  ShowFailure(SendTestMail().failure);
 }
 
 }  // namespace kalvo

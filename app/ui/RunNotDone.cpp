@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
+#include "core/Outcome.h"
 #include "core/config/ProfileList.h"
 #include "core/dbase/DataTables.h"
 #include "core/log/EventLog.h"
@@ -23,7 +24,9 @@ std::string RunNotDoneText() {
 
 void ReportRunNotDone() {
   RunPaths& paths = Paths();
-  DetectWorkstation();
+  const WorkstationNotes notes = DetectWorkstation();
+  ShowFailure(notes.adapterMissing);
+  if (notes.addressList) ShowMessage(*notes.addressList);
   // The data folder the running window chose from the same start: its own log takes the entry.
   char buf[4096];
   const std::string start = ::getcwd(buf, sizeof buf) ? EnsureTrailingSlash(buf) : "./";

@@ -6,6 +6,7 @@
 #include "app/ui/SmsHost.h"
 #include "core/CommandIds.h"
 #include "core/Options.h"
+#include "core/Outcome.h"
 #include "core/PhoneNumbers.h"
 #include "core/PrintGeometry.h"
 #include "core/TextHelpers.h"
@@ -55,12 +56,14 @@ void SmsCommands::SendSmsDocument() {
   const std::string& text = m_mail.Texts().MessageText;
   const DocumentRecord& doc = m_host.CurrentDocument();
   SmsSendResult result;
+  const SmsFailureTeller show = [](const Outcome& failure) { ShowFailure(failure); };
   if (c.SMSSERVICE == kServiceGateway) {
     const std::string oneLine = ReplaceAll(ReplaceAll(text, "\r\n", " "), "\n", " ");
-    result = SendSmsViaMailApi(phone, oneLine, c.SMSABSENDER);
+    result = SendSmsViaMailApi(phone, oneLine, c.SMSABSENDER, show);
   } else if (c.SMSSERVICE == kServiceLetter) {
-    result = SendSmsViaLetterService(phone, text, doc.DOCTYPE, doc.DOCNR);
+    result = SendSmsViaLetterService(phone, text, doc.DOCTYPE, doc.DOCNR, show);
   }
+  ShowFailure(result.refusal);
   // An SMS counts as an output of the print command like an e-mail document: an unattended run
   // must learn whether it went out.
   m_host.OutputOutcomes().Note(result.AllHandedOn());

@@ -26,9 +26,9 @@ std::string Format(const char* format, const std::string& path) {
   return buf.data();
 }
 
-void Report(const std::string& text) {
+Outcome Report(const std::string& text) {
   LogToEventLog(0, text);
-  ShowMessage(text);
+  return Outcome::Failed(FailureKind::Device, text);
 }
 
 bool CopyOrSay(const std::string& from, const std::string& to, const std::string& named) {
@@ -61,14 +61,17 @@ std::vector<std::string> ReceivedFiles(const std::string& folder) {
   return names;
 }
 
-void PrepareAccountFolder(int account, size_t receivedCount) {
+std::vector<Outcome> PrepareAccountFolder(int account, size_t receivedCount) {
+  std::vector<Outcome> failures;
   const std::string folder = AccountFolder(account);
-  if (receivedCount == 0 || FileExists(folder)) return;
+  if (receivedCount == 0 || FileExists(folder)) return failures;
   if (::mkdir(folder.c_str(), 0755) != 0)
-    Report(Format("Fehler:Das Verzeichnis '%s' kann nicht ertellt werden!", folder));
+    failures.push_back(
+        Report(Format("Fehler:Das Verzeichnis '%s' kann nicht ertellt werden!", folder)));
   const std::string target = folder + "client.mdb";
   if (!CopyFileOver(EnsureTrailingSlash(Paths().ServerClientsFolder) + "client.mdb", target))
-    Report(Format("Fehler:Die Datei '%s' kann nicht ertellt werden!", target));
+    failures.push_back(Report(Format("Fehler:Die Datei '%s' kann nicht ertellt werden!", target)));
+  return failures;
 }
 
 TakenFile TakeOverReceivedFile(int account, const std::string& folder, const std::string& name) {
@@ -105,9 +108,10 @@ TakenFile TakeOverReceivedFile(int account, const std::string& folder, const std
 }
 
 int SetupClientFolder(int account, const std::string& folder, const std::string& configFileName,
+                      const std::function<void(const Outcome&)>& tell,
                       std::vector<std::string>* refusals) {
   const std::vector<std::string> names = ReceivedFiles(folder);
-  PrepareAccountFolder(account, names.size());
+  for (const Outcome& failure : PrepareAccountFolder(account, names.size())) tell(failure);
   bool profileTaken = false;
   for (const std::string& name : names) {
     TakenFile taken = TakeOverReceivedFile(account, folder, name);

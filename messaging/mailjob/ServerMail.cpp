@@ -9,7 +9,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
+#include "core/Outcome.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileList.h"
@@ -48,9 +48,12 @@ namespace {
 
 constexpr int kExitCommand = 57665;
 
-void Reply(const std::string& to, const char* subject, const std::string& body) {
+void Reply(OrderPrinter& printer, const std::string& to, const char* subject,
+           const std::string& body) {
   const ServerSettings& s = ServerConfig();
-  SendMail(Config().SMTPSERVER, s.MAILABSENDER, to, s.MAILBCC, subject, body);
+  const MailSendResult mailed =
+      SendMail(Config().SMTPSERVER, s.MAILABSENDER, to, s.MAILBCC, subject, body);
+  if (!mailed.failure.Ok()) printer.Tell(mailed.failure.Message());
 }
 
 // The sender of xlog.txt's "From: " line: the address in angle brackets when there is one.
@@ -159,7 +162,7 @@ std::string PostieFilesFolder() { return PostieFolder() + "files/"; }
 std::string ServerLogPath() { return EnsureTrailingSlash(Paths().ServerFolder) + "Server.log"; }
 std::string ServerPostiePath() { return PostieFolder() + "kalvopostie"; }
 
-int ProcessServerMail(OrderPrinter& printer, const Pop3Message& mail) {
+ServerMailResult ProcessServerMail(OrderPrinter& printer, const Pop3Message& mail) {
   const std::string postie = PostieFolder();
   const std::string textPath = postie + "xbrowse.html";
   const std::string logPath = postie + "xlog.txt";
@@ -171,8 +174,8 @@ int ProcessServerMail(OrderPrinter& printer, const Pop3Message& mail) {
 
   const std::shared_ptr<const DetachedEnd> postieRun = StartPostie(mail.number);
   if (!postieRun) {
-    ShowMessage("Das Programm '" + ServerPostiePath() + "' kann nicht gestartet werden!");
-    return 0;
+    return {0, Outcome::Failed(FailureKind::Device, "Das Programm '" + ServerPostiePath() +
+                                                        "' kann nicht gestartet werden!")};
   }
   switch (WaitForMailText(textPath, *postieRun)) {
     case Delivery::Text:
@@ -182,13 +185,11 @@ int ProcessServerMail(OrderPrinter& printer, const Pop3Message& mail) {
                                std::to_string(postieRun->exitCode.load()) + ": " +
                                PostieError(logPath);
       LogToEventLog(0, text);
-      ShowMessage(text);
       if (MailCannotBeTakenApart(postieRun->exitCode)) SetAside(mail, logPath);
-      return 0;
+      return {0, Outcome::Failed(FailureKind::Device, text)};
     }
     case Delivery::TimedOut:
-      ShowMessage("Timeoutfehler");
-      return 0;
+      return {0, Outcome::Failed(FailureKind::Device, "Timeoutfehler")};
   }
 
   const auto [subject, from] = ReadMailHead(logPath);
@@ -206,28 +207,31 @@ int ProcessServerMail(OrderPrinter& printer, const Pop3Message& mail) {
 
   const int account =
       LogServerJob(ServerLogPath(), job.user, from, subject, job.reference, job.kind);
-  if (account <= 0) return 1;
+  if (account <= 0) return {1, {}};
   State().ServerClientNumber = account;
+  const auto tell = [&printer](const Outcome& failure) { printer.Tell(failure.Message()); };
   // Replies go to the account's own address only, which the sender has just proved to be.
-  if (job.OutdatedVersion()) Reply(from, kVersionReplySubject, kVersionReplyBody);
+  if (job.OutdatedVersion()) Reply(printer, from, kVersionReplySubject, kVersionReplyBody);
   if (job.kind == kJobSms) {
-    SendSmsViaMailApi(job.phone, ReplaceAll(text, "\r\n", " "), job.senderName);
+    const SmsSendResult sms =
+        SendSmsViaMailApi(job.phone, ReplaceAll(text, "\r\n", " "), job.senderName, tell);
+    if (!sms.refusal.Ok()) tell(sms.refusal);
   } else if (job.kind == kJobConfiguration) {
     std::vector<std::string> refusals;
     Clock::Pause(kConfigurationSettleMs);
-    SetupClientFolder(account, PostieFilesFolder(), job.configFile, &refusals);
+    SetupClientFolder(account, PostieFilesFolder(), job.configFile, tell, &refusals);
     State().AccountReloadPending = true;
-    if (!refusals.empty()) Reply(from, kRefusalReplySubject, RefusalReplyBody(refusals));
+    if (!refusals.empty()) Reply(printer, from, kRefusalReplySubject, RefusalReplyBody(refusals));
   } else {
     std::vector<std::string> refusals;
     const int result = ProcessClientOrders(account, PostieFilesFolder(), printer, &refusals);
     // A refused order is answered with why, not with the note that the account is missing.
     if (!refusals.empty())
-      Reply(from, kRefusalReplySubject, RefusalReplyBody(refusals));
+      Reply(printer, from, kRefusalReplySubject, RefusalReplyBody(refusals));
     else if (result == 0)
-      Reply(from, kConfigurationReplySubject, kConfigurationReplyBody);
+      Reply(printer, from, kConfigurationReplySubject, kConfigurationReplyBody);
   }
-  return 1;
+  return {1, {}};
 }
 
 int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& printer,
@@ -237,13 +241,14 @@ int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& pr
     if (refusals) refusals->push_back(text);
   };
   const std::vector<std::string> names = ReceivedFiles(folder);
-  PrepareAccountFolder(account, names.size());
+  for (const Outcome& failure : PrepareAccountFolder(account, names.size()))
+    printer.Tell(failure.Message());
   const std::string profile = AccountFolder(account) + "standard.cfg";
   // Every file is read and checked before anything is stored: the bound is the job's.
   std::vector<OrderFile> orders;
   size_t documents = 0;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) ShowMessage("Mehrere Auftragsdateien wurden auf Einmal übermittelt!");
+    if (i > 0) printer.Tell("Mehrere Auftragsdateien wurden auf Einmal übermittelt!");
     const TakenFile taken = TakeOverReceivedFile(account, folder, names[i]);
     if (!taken.copied) return 0;
     if (!taken.refusal.empty() && refusals) refusals->push_back(taken.refusal);
@@ -285,20 +290,23 @@ int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& pr
   return result;
 }
 
-void PollServerMailbox(OrderPrinter& printer) {
+Outcome PollServerMailbox(OrderPrinter& printer) {
   const ServerSettings& s = ServerConfig();
   std::vector<std::string> args = {"getmail", s.MAILPOP3, s.MAILUSER, s.MAILPASSWORD};
   const int port = Paths().Pop3Port;
   if (port != kPop3DefaultPort) args.insert(args.end(), {"-p", std::to_string(port)});
   for (;;) {
     const Pop3CheckResult check = Pop3CheckMailbox(args);
-    if (check.Failed() || check.messages <= 0) return;
+    if (check.Failed()) return check.logon;
+    if (check.messages <= 0) return {};
     // The first mail may be one set aside; the jobs behind it go on.
     const std::optional<std::vector<Pop3Message>> waiting =
         Pop3ListMessages(s.MAILPOP3, port, s.MAILUSER, s.MAILPASSWORD, kPop3DefaultTimeoutSeconds);
-    if (!waiting) return;
+    if (!waiting) return {};
     const std::optional<Pop3Message> next = NextWaitingMail(*waiting);
-    if (!next || ProcessServerMail(printer, *next) == 0) return;
+    if (!next) return {};
+    const ServerMailResult handled = ProcessServerMail(printer, *next);
+    if (handled.delivered == 0) return handled.failure;
   }
 }
 

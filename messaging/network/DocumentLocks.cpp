@@ -2,7 +2,7 @@
 // and lock-change messages, and the notices of saved, printed and deleted documents.
 #include <cstdlib>
 
-#include "core/MessageBox.h"
+#include "core/Outcome.h"
 #include "core/TextHelpers.h"
 #include "messaging/network/MultiUserLink.h"
 
@@ -34,12 +34,11 @@ void MultiUserLink::ApplyMarks(bool now, Marks marks) {
   });
 }
 
-int MultiUserLink::LockDocument(int document, bool showRefusal) {
-  if (!IsClient() && !IsServer()) return 1;
+LockAnswer MultiUserLink::LockDocument(int document) {
+  if (!IsClient() && !IsServer()) return {1, {}};
   // Without its server a client cannot know who edits what: it changes no stored document.
   if (IsClient() && ServerLost() && document != -1) {
-    if (showRefusal) ShowMessage(kNoServerLockText);
-    return 0;
+    return {0, Outcome::Failed(FailureKind::Unreachable, kNoServerLockText)};
   }
   std::vector<std::string> messages;
   Marks marks;
@@ -71,17 +70,14 @@ int MultiUserLink::LockDocument(int document, bool showRefusal) {
       }
     }
   }
-  if (refused) {
-    if (showRefusal) ShowMessage(kLockedElsewhere);
-    return 0;
-  }
+  if (refused) return {0, Outcome::Failed(FailureKind::Locked, kLockedElsewhere)};
   ApplyMarks(true, std::move(marks));
   for (const std::string& m : messages) ServerHandleMessage(m);
-  return result;
+  return {result, {}};
 }
 
-void MultiUserLink::ToggleDocumentLock(int document, const std::string& column1) {
-  if (!IsClient() && !IsServer()) return;
+Outcome MultiUserLink::ToggleDocumentLock(int document, const std::string& column1) {
+  if (!IsClient() && !IsServer()) return {};
   // Another workstation's lock is told, as every other command tells it.
   if (document > 0) {
     int holder = -1, own = kNoRoleHolder;
@@ -90,22 +86,20 @@ void MultiUserLink::ToggleDocumentLock(int document, const std::string& column1)
       own = OwnIdLocked();
       holder = table_.FindLockHolder(document);
     }
-    if (own != kNoRoleHolder && holder != -1 && holder != own) {
-      ShowMessage(kLockedElsewhere);
-      return;
-    }
+    if (own != kNoRoleHolder && holder != -1 && holder != own)
+      return Outcome::Failed(FailureKind::Locked, kLockedElsewhere);
   }
   // A row locked elsewhere begins with its holder's mark and reads as no number.
-  if (std::atoi(ReplaceAll(column1, "°°", "").c_str()) == 0) return;
+  if (std::atoi(ReplaceAll(column1, "°°", "").c_str()) == 0) return {};
   int lockDocument = -1, releaseDocument = -1;
   Marks marks;
   std::string message;
   {
     std::lock_guard<std::mutex> lock(tableMutex_);
     const int own = OwnIdLocked();
-    if (own == kNoRoleHolder) return;
+    if (own == kNoRoleHolder) return {};
     const int holder = table_.FindLockHolder(document);
-    if (holder != -1 && holder != own) return;
+    if (holder != -1 && holder != own) return {};
     const int mine = table_.GetLockedDocument(own);
     if (mine != -1) {
       table_.ReleaseLock(own);
@@ -122,6 +116,7 @@ void MultiUserLink::ToggleDocumentLock(int document, const std::string& column1)
     ServerHandleMessage(message);
   else
     Relay(message);
+  return {};
 }
 
 int MultiUserLink::ShowAllLocks() {

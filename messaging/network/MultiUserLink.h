@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Outcome.h"
 #include "messaging/WorkstationIdentity.h"
 #include "messaging/network/CSocketManager.h"
 #include "messaging/network/ClientTable.h"
@@ -49,6 +50,13 @@ constexpr const char* kServerLostText =
     "sobald der Server erreichbar ist.";
 constexpr const char* kNoServerLockText =
     "Keine Verbindung mit dem Kalvento - Server: das Dokument kann derzeit nicht gesperrt werden!";
+
+// What a lock request got: the document locked before or released (-1 for none, 1 without a
+// role), or 0 and why it was refused, for the command to show.
+struct [[nodiscard]] LockAnswer {
+  int result = -1;
+  Outcome refusal;
+};
 
 class MultiUserLink : private SocketOwner {
  public:
@@ -114,11 +122,11 @@ class MultiUserLink : private SocketOwner {
   void MessageToAllClients(const std::string& text);
 
   // --- locks (user-interface thread) ---
-  // 0 refused (with showRefusal the message says why); granted: the document locked before or
-  // released, -1 for none, 1 without a role.
-  int LockDocument(int document, bool showRefusal);
-  // The lock command on the selected row: its document and the text of its column 1.
-  void ToggleDocumentLock(int document, const std::string& column1);
+  // Locks the document, or with -1 releases the own lock (which is never refused).
+  LockAnswer LockDocument(int document);
+  // The lock command on the selected row: its document and the text of its column 1. Why it
+  // was refused, for the command to show: the document is locked elsewhere.
+  [[nodiscard]] Outcome ToggleDocumentLock(int document, const std::string& column1);
   // Marks every lock of the table in the window now; how many.
   int ShowAllLocks();
 

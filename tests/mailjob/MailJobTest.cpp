@@ -87,6 +87,10 @@ class MailJobParts : public test::KalvoTest {
     services_.eventLog = nullptr;
     KalvoTest::TearDown();
   }
+  // What a set-up of an account folder tells, as the round would.
+  std::function<void(const Outcome&)> IntoTold() {
+    return [this](const Outcome& failure) { printer_.told.push_back(failure.Message()); };
+  }
   std::vector<std::string> Shown() {
     std::vector<std::string> texts;
     for (const PromptRequest& r : Prompter().Transcript()) texts.push_back(r.text);
@@ -100,7 +104,9 @@ class MailJobParts : public test::KalvoTest {
   // The documents printed, each with the sender line of the profile it was printed with.
   struct RecordingPrinter : OrderPrinter {
     std::vector<std::pair<int, std::string>> printed;
+    std::vector<std::string> told;  // the notes of the round, as the window would show them
     void PrintDocument(int id) override { printed.push_back({id, Config().ABSTEXTZEILE}); }
+    void Tell(const std::string& text) override { told.push_back(text); }
   };
   test::MailJobServerFiles files_;
   std::vector<std::string> statements_, events_;
@@ -166,7 +172,7 @@ TEST_F(MailJobParts, AHandedOverConfigurationIsDecipheredIntoTheAccountFolder) {
   // Enciphered under a plain name first: the cipher's temporary file would go to "C:/Daten/".
   fs::rename(test::EncipheredCopy(received, "fremd", "Fremd=../x.cfg\r\n"),
              received + "C:\\Daten\\kalvo.cfg.bin");
-  EXPECT_EQ(SetupClientFolder(42, received, "kunde.cfg"), 3);
+  EXPECT_EQ(SetupClientFolder(42, received, "kunde.cfg", IntoTold()), 3);
   EXPECT_EQ(ReadFileBytes(Account(42) + "kunde.cfg").value_or(""), "ABSTEXTZEILE=Muster GmbH\r\n");
   EXPECT_EQ(ReadFileBytes(Account(42) + "standard.cfg").value_or(""),
             "ABSTEXTZEILE=Muster GmbH\r\n");
@@ -175,12 +181,28 @@ TEST_F(MailJobParts, AHandedOverConfigurationIsDecipheredIntoTheAccountFolder) {
       << "the name's path parts are dropped";
   EXPECT_FALSE(fs::exists(files_.dataFolder + "kalvo.cfg"));
   EXPECT_TRUE(fs::exists(Account(42) + "client.mdb")) << "a new account gets the template";
+  EXPECT_TRUE(printer_.told.empty());
   EXPECT_TRUE(Shown().empty());
 
   // The name is looked for in the file's own name only, never in the folders above it.
   fs::remove(Account(42) + "standard.cfg");
-  EXPECT_EQ(SetupClientFolder(42, received, "Kunden"), 3);
+  EXPECT_EQ(SetupClientFolder(42, received, "Kunden", IntoTold()), 3);
   EXPECT_FALSE(fs::exists(Account(42) + "standard.cfg"));
+}
+
+// A new account whose template database cannot be copied is told once, before its files are
+// taken over, and logged; the files still come.
+TEST_F(MailJobParts, AnAccountFolderWithoutItsTemplateIsToldAndItsFilesStillCome) {
+  const std::string received = files_.serverFolder + "postie/files/";
+  test::EncipheredCopy(received, "kunde.cfg", "ABSTEXTZEILE=Muster GmbH\r\n");
+  fs::remove(files_.accountsFolder + "client.mdb");
+  const std::string failed =
+      "Fehler:Die Datei '" + Account(43) + "client.mdb' kann nicht ertellt werden!";
+  EXPECT_EQ(SetupClientFolder(43, received, "kunde.cfg", IntoTold()), 1);
+  EXPECT_EQ(printer_.told, std::vector<std::string>{failed});
+  EXPECT_NE(std::find(events_.begin(), events_.end(), failed), events_.end()) << "and logged";
+  EXPECT_TRUE(Shown().empty()) << "the round tells it, not the set-up";
+  EXPECT_EQ(ReadFileBytes(Account(43) + "standard.cfg").value_or(""), "ABSTEXTZEILE=Muster GmbH\r\n");
 }
 
 TEST_F(MailJobParts, NamesThatMakeNoFileAreLeftOut) {
@@ -189,7 +211,7 @@ TEST_F(MailJobParts, NamesThatMakeNoFileAreLeftOut) {
     test::WriteBytes(received + name, "x");
     CryptMain({"zk", received + name, "/V", "/P:" + TransferPassword(), "/K"});
   }
-  EXPECT_EQ(SetupClientFolder(43, received, ""), 3);
+  EXPECT_EQ(SetupClientFolder(43, received, "", IntoTold()), 3);
   std::vector<std::string> stored;
   for (const auto& e : fs::directory_iterator(Account(43))) stored.push_back(e.path().filename());
   std::sort(stored.begin(), stored.end());
@@ -202,7 +224,7 @@ class OrderFiles : public MailJobParts {
   void SetUp() override {
     MailJobParts::SetUp();
     State().ServerClientNumber = 42;
-    PrepareAccountFolder(42, 1);
+    ASSERT_TRUE(PrepareAccountFolder(42, 1).empty());
   }
   std::string Order(const std::string& name, const std::vector<std::string>& lines) {
     const std::string path = Account(42) + name;
@@ -297,7 +319,8 @@ TEST_F(OrderFiles, TwoOrderFilesAreSaidImportedAndPrintedAfterTheProfileLoads) {
   EXPECT_EQ(printed[1].first, last);
   EXPECT_EQ(printed[0].second, "Muster GmbH") << "printed with the account's own profile";
   EXPECT_EQ(State().LoadedAccount, 42);
-  EXPECT_EQ(Shown(), std::vector<std::string>{"Mehrere Auftragsdateien wurden auf Einmal übermittelt!"});
+  EXPECT_EQ(printer_.told, std::vector<std::string>{"Mehrere Auftragsdateien wurden auf Einmal übermittelt!"});
+  EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(AccountRows(files_.accountsFolder, 42, "SELECT COUNT(*) FROM protadr")[0][0], "2");
 }
 
@@ -395,9 +418,12 @@ TEST_F(MailJobParts, APostieThatEndsWithAnErrorIsNotWaitedForAndIsLogged) {
   fs::permissions(postie, fs::perms::owner_all);
   // The real clock: the wait ends at postie's end, long before its full length.
   Clock::SetFixed(std::nullopt);
-  EXPECT_EQ(ProcessServerMail(printer_), 0);
+  const ServerMailResult handled = ProcessServerMail(printer_);
+  EXPECT_EQ(handled.delivered, 0);
   const std::string said = "Das Programm '" + postie + "' endete mit Fehler 4: Unable to write x";
-  EXPECT_EQ(Shown(), std::vector<std::string>{said});
+  EXPECT_EQ(handled.failure.Kind(), FailureKind::Device);
+  EXPECT_EQ(handled.failure.Message(), said);
+  EXPECT_TRUE(Shown().empty()) << "the round tells it";
   EXPECT_NE(std::find(events_.begin(), events_.end(), said), events_.end());
 }
 
@@ -406,8 +432,10 @@ TEST_F(MailJobParts, PostieThatNeverWritesTheTextGivesTimeoutfehler) {
   const std::string postie = files_.serverFolder + "postie/kalvopostie";
   test::WriteBytes(postie, "#!/bin/sh\ncat > /dev/null\nexit 0\n");
   fs::permissions(postie, fs::perms::owner_all);
-  EXPECT_EQ(ProcessServerMail(printer_), 0);
-  EXPECT_EQ(Shown(), std::vector<std::string>{"Timeoutfehler"});
+  const ServerMailResult handled = ProcessServerMail(printer_);
+  EXPECT_EQ(handled.delivered, 0);
+  EXPECT_EQ(handled.failure.Message(), "Timeoutfehler");
+  EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(Clock::PausesCounted().size(), size_t(kPostieChecks + 1));
   EXPECT_FALSE(fs::exists(files_.serverFolder + "Server.log")) << "no job without its mail";
 }
@@ -423,8 +451,10 @@ TEST_F(MailJobParts, AMailPostieCannotDeliverEndsTheRoundInsteadOfHoldingTheServ
   const std::string postie = files_.serverFolder + "postie/kalvopostie";
   test::WriteBytes(postie, "#!/bin/sh\ncat > /dev/null\nexit 0\n");
   fs::permissions(postie, fs::perms::owner_all);
-  PollServerMailbox(printer_);
-  EXPECT_EQ(Shown(), std::vector<std::string>{"Timeoutfehler"});
+  const Outcome round = PollServerMailbox(printer_);
+  EXPECT_EQ(round.Kind(), FailureKind::Device);
+  EXPECT_EQ(round.Message(), "Timeoutfehler");
+  EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(box.Count(), 1) << "the next round tries again";
 }
 
@@ -447,7 +477,11 @@ TEST_F(MailJobParts, AMailPostieCannotWriteIsSetAsideAndTheNextRoundFetchesTheNe
                    "Error: Unable to write x\\r\\n' > xlog.txt\nexit 4\n");
   fs::permissions(postie, fs::perms::owner_all);
   Clock::SetFixed(std::nullopt);
-  for (int round = 0; round < 3; ++round) PollServerMailbox(printer_);
+  const std::string failed = "Das Programm '" + postie + "' endete mit Fehler 4: Unable to write x";
+  std::vector<std::string> rounds;
+  for (int round = 0; round < 3; ++round) rounds.push_back(PollServerMailbox(printer_).Message());
+  EXPECT_EQ(rounds, (std::vector<std::string>{failed, failed, ""}))
+      << "each mail's failure is told by its round; the third finds only mails set aside";
   EXPECT_EQ(ReadFileBytes(files_.serverFolder + "postie/runs.txt").value_or(""), "-msg:1\n-msg:2\n");
   EXPECT_EQ(box.Count(), 2) << "neither mail was stored: both stay";
   std::vector<std::string> setAside;
@@ -461,10 +495,11 @@ TEST_F(MailJobParts, AMailPostieCannotWriteIsSetAsideAndTheNextRoundFetchesTheNe
 }
 
 TEST_F(MailJobParts, APostieThatCannotStartIsSaid) {
-  EXPECT_EQ(ProcessServerMail(printer_), 0);
-  ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0], "Das Programm '" + files_.serverFolder +
-                            "postie/kalvopostie' kann nicht gestartet werden!");
+  const ServerMailResult handled = ProcessServerMail(printer_);
+  EXPECT_EQ(handled.delivered, 0);
+  EXPECT_EQ(handled.failure.Message(), "Das Programm '" + files_.serverFolder +
+                                           "postie/kalvopostie' kann nicht gestartet werden!");
+  EXPECT_TRUE(Shown().empty());
   EXPECT_TRUE(Clock::PausesCounted().empty());
 }
 

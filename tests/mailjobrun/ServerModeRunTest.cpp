@@ -123,7 +123,7 @@ class ServerModeRun : public test::KalvoTest {
            const std::vector<std::string>& attachments = {},
            const std::function<bool()>& done = {}) {
     const size_t logged = ServerLog().size();
-    ASSERT_EQ(SendMail("127.0.0.1", from, kJobs, "", subject, body, {}, attachments), 1);
+    ASSERT_EQ(SendMail("127.0.0.1", from, kJobs, "", subject, body, {}, attachments).sent, 1);
     ASSERT_TRUE(Eventually([&] { return ServerLog().size() > logged && box_->Count() == 0; }))
         << "the job was not logged: " << subject << ::testing::PrintToString(run_->Prompts());
     if (done) EXPECT_TRUE(Eventually(done, 30)) << "the job did not finish: " << subject;

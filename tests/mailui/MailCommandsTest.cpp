@@ -133,8 +133,9 @@ TEST_F(MailCommandsTest, MailClientWayOfSendMailOpensTheComposerWithEveryField) 
   Config().MAPIINTERFACE = 2;
   dlg_->CurrentDocument().DOCNR = 2026017;
   std::string pdf = data_ + "Rechnung2026017.pdf";
-  SendMail("ignored", "ignored", "kunde@example.test", "archiv@kalvento.test",
-           "Rechnung Nr.: !!DOKUNR & Lieferschein", "Zeile 1\r\nZeile 2 & 3", pdf);
+  EXPECT_TRUE(SendMail("ignored", "ignored", "kunde@example.test", "archiv@kalvento.test",
+                       "Rechnung Nr.: !!DOKUNR & Lieferschein", "Zeile 1\r\nZeile 2 & 3", pdf)
+                  .failure.Ok());
   EXPECT_FALSE(opener_->Started()) << "the command runs after the current one";
   QApplication::processEvents();
   EXPECT_EQ(opener_->Words(),
@@ -165,8 +166,10 @@ TEST_F(MailCommandsTest, EveryMailHandedToTheMailProgramOpensWithItsOwnFields) {
   Config().DATEIOEFFNER = opener;
   Config().MAPIINTERFACE = 2;
   SetEdit(idc::Email, "dialog@example.test");
-  SendMail("ignored", "ignored", "erster@example.test", "", "Teil 1", "Eins", data_ + "Teil1.pdf");
-  SendMail("ignored", "ignored", "zweiter@example.test", "", "Teil 2", "Zwei", data_ + "Teil2.pdf");
+  EXPECT_TRUE(SendMail("ignored", "ignored", "erster@example.test", "", "Teil 1", "Eins",
+                       data_ + "Teil1.pdf").failure.Ok());
+  EXPECT_TRUE(SendMail("ignored", "ignored", "zweiter@example.test", "", "Teil 2", "Zwei",
+                       data_ + "Teil2.pdf").failure.Ok());
   QApplication::processEvents();
   std::vector<std::string> opened;
   for (int i = 0; i < 500 && opened.size() < 2; ++i) {

@@ -134,10 +134,11 @@ TEST_F(Pop3Check, AWrongPasswordIsALogonFailureThatNeverShowsThePassword) {
   if (!box.Available()) GTEST_SKIP() << "no POP3 test server (scripts/test.sh starts dovecot)";
   Pop3CheckResult r = Pop3CheckMailbox(Args(box.User(), "Falsch-Geheim-42", box.Port()));
   EXPECT_EQ(r.failure, Pop3Failure::Logon);
-  ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_EQ(Shown()[0], "cannot login \"" + box.User() + "\" to \"127.0.0.1\" on port " +
-                            std::to_string(box.Port()) + "\r\n");
-  EXPECT_EQ(Shown()[0].find("Falsch"), std::string::npos);
+  EXPECT_EQ(r.logon.Kind(), FailureKind::Unreachable);
+  EXPECT_EQ(r.logon.Message(), "cannot login \"" + box.User() + "\" to \"127.0.0.1\" on port " +
+                                   std::to_string(box.Port()) + "\n");
+  EXPECT_EQ(r.logon.Message().find("Falsch"), std::string::npos);
+  EXPECT_TRUE(Shown().empty()) << "the server round tells it";
 }
 
 TEST_F(Pop3Check, StatReplyGivesCountAndSizeInAnyCase) {
@@ -201,11 +202,11 @@ TEST_F(Pop3Check, TheRealServerIsReachedOverTlsAndAnUntrustedOneGetsNoPassword) 
   Pop3CheckResult r = Pop3CheckMailbox(Args(box.User(), box.Password(), box.Port()));
   ::setenv("SSL_CERT_FILE", saved.c_str(), 1);
   EXPECT_EQ(r.failure, Pop3Failure::Logon);
-  ASSERT_EQ(Shown().size(), 1u);
-  EXPECT_NE(Shown()[0].find("Das Zertifikat des Mailservers \"127.0.0.1\" wurde nicht anerkannt"),
+  EXPECT_NE(r.logon.Message().find("Das Zertifikat des Mailservers \"127.0.0.1\" wurde nicht anerkannt"),
             std::string::npos)
-      << Shown()[0];
-  EXPECT_EQ(Shown()[0].find(box.Password()), std::string::npos);
+      << r.logon.Message();
+  EXPECT_EQ(r.logon.Message().find(box.Password()), std::string::npos);
+  EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(logins().size(), 1u) << "no second login";
 }
 
@@ -222,8 +223,9 @@ TEST_F(Pop3Check, AnOfferedSecureChannelThatFailsEndsTheDialogue) {
     Pop3CheckResult r = Pop3CheckMailbox(Args("jobs", "geheim", peer.Port(), {"-t", "1"}));
     EXPECT_EQ(r.failure, Pop3Failure::Logon);
     EXPECT_EQ(peer.Commands(), (std::vector<std::string>{"CAPA", "STLS"}));
-    ASSERT_EQ(Shown().size(), 1u);
-    EXPECT_NE(Shown()[0].find("verschlüsselte Verbindung"), std::string::npos) << Shown()[0];
+    EXPECT_NE(r.logon.Message().find("verschlüsselte Verbindung"), std::string::npos)
+        << r.logon.Message();
+    EXPECT_TRUE(Shown().empty());
   }
 }
 

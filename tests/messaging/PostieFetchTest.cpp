@@ -215,7 +215,8 @@ TEST_F(PostieFetchRun, OneMailBecomesItsTextItsLogAndItsAttachmentsAndLeavesTheM
   kalvo::test::WriteBytes(b, "x");
   ASSERT_EQ(SendMail("127.0.0.1", "kunde@example.test", "jobs@posvarra.test", "",
                      "//Ref:8 //Benutzer:muster", "Sehr geehrte Damen und Herren,\r\nGrüße",
-                     {}, {a, b}),
+                     {}, {a, b})
+                .sent,
             1);
   ASSERT_EQ(box_->Count(), 1);
   ASSERT_TRUE(StartPostie(box_->Password()));
@@ -285,7 +286,8 @@ TEST_F(PostieFetchRun, AMailInItsDeclaredCharsetArrivesWithItsLetters) {
 
 TEST_F(PostieFetchRun, AWrongPasswordLeavesTheMailAndWritesNoText) {
   ASSERT_EQ(SendMail("127.0.0.1", "kunde@example.test", "jobs@posvarra.test", "", "Betreff",
-                     "Text"),
+                     "Text")
+                .sent,
             1);
   ASSERT_TRUE(StartPostie("falsch"));
   ASSERT_TRUE(WaitForFile(postie_ + "xlog.txt"));

@@ -45,7 +45,10 @@ class SendMailOwnClient : public kalvo::test::KalvoTest {
 };
 
 TEST_F(SendMailOwnClient, EmptySubjectGoesOutAsOneBlank) {
-  EXPECT_EQ(SendMail("127.0.0.1", "buero@kalvento.test", "kunde@example.test", "", "", "Text"), 1);
+  const MailSendResult sent =
+      SendMail("127.0.0.1", "buero@kalvento.test", "kunde@example.test", "", "", "Text");
+  EXPECT_EQ(sent.sent, 1);
+  EXPECT_TRUE(sent.failure.Ok());
   ASSERT_EQ(server_->Mails().size(), 1u);
   std::string raw = kalvo::test::ReadBytes(server_->Mails()[0]);
   EXPECT_NE(raw.find("\r\nSubject:  \r\n"), std::string::npos) << raw;
@@ -57,8 +60,11 @@ TEST_F(SendMailOwnClient, MissingRecipientBodyOrServerSendNothingSilently) {
     const char *server, *recipient, *body;
   } cases[] = {{"127.0.0.1", "", "Text"}, {"127.0.0.1", "a@example.test", ""},
                {"", "a@example.test", "Text"}};
-  for (const Case& c : cases)
-    EXPECT_EQ(SendMail(c.server, "buero@kalvento.test", c.recipient, "", "Betreff", c.body), 0);
+  for (const Case& c : cases) {
+    const MailSendResult r = SendMail(c.server, "buero@kalvento.test", c.recipient, "", "Betreff", c.body);
+    EXPECT_EQ(r.sent, 0);
+    EXPECT_TRUE(r.failure.Ok()) << "nothing to tell";
+  }
   EXPECT_TRUE(server_->Mails().empty());
   EXPECT_TRUE(Prompter().Transcript().empty());
 }
@@ -69,7 +75,7 @@ TEST_F(SendMailOwnClient, TheLogTableGoesOutToTheHelperWithTheProfilesAddresses)
   Config().SMTPSERVER = "127.0.0.1";
   Config().ABSENDEREMAIL = "buero@kalvento.test";
   Config().BCCEMAIL = "kopie@kalvento.test";
-  EXPECT_EQ(SendLogByMail("hilfe@example.test", "werkstatt1.xxd"), 0);
+  EXPECT_TRUE(SendLogByMail("hilfe@example.test", "werkstatt1.xxd").Ok());
   ASSERT_EQ(server_->Mails().size(), 1u);
   const kalvo::test::ParsedMail got =
       kalvo::test::ParseReceivedMail(server_->Mails()[0], Dir().File("parsed"));
@@ -83,16 +89,24 @@ TEST_F(SendMailOwnClient, TheLogTableGoesOutToTheHelperWithTheProfilesAddresses)
   EXPECT_EQ(got.parts[1].bytes, "Protokoll");
 }
 
-TEST_F(SendMailOwnClient, UnreachableServerIsShownAndGivesZero) {
+TEST_F(SendMailOwnClient, UnreachableServerIsToldAndGivesZero) {
   {
     SmtpCaptureServer closed(Dir().File("received"));
     Paths().SmtpPort = closed.Port();
   }
-  EXPECT_EQ(SendMail("127.0.0.1", "buero@kalvento.test", "a@example.test", "", "Betreff", "x"), 0);
-  auto shown = Prompter().Transcript();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, "Unable to connect to server");
+  const MailSendResult r =
+      SendMail("127.0.0.1", "buero@kalvento.test", "a@example.test", "", "Betreff", "x");
+  EXPECT_EQ(r.sent, 0);
+  EXPECT_EQ(r.failure.Kind(), FailureKind::Device);
+  EXPECT_EQ(r.failure.Message(), "Unable to connect to server");
+  EXPECT_TRUE(Prompter().Transcript().empty()) << "the command shows it";
   EXPECT_FALSE(MailHandedOn(0));
+  // The log's mail hands the same failure up to its command.
+  Paths().DataFolder = Dir().Path();
+  kalvo::test::WriteBytes(Dir().File("werkstatt1.xxd"), "Protokoll");
+  Config().SMTPSERVER = "127.0.0.1";
+  EXPECT_EQ(SendLogByMail("hilfe@example.test", "werkstatt1.xxd").Message(),
+            "Unable to connect to server");
 }
 
 // A provider's server that wants TLS first says so; the user reads its words, not a bare code.
@@ -101,12 +115,13 @@ TEST_F(SendMailOwnClient, AServerThatRefusesIsQuotedInAGermanMessage) {
   SmtpCaptureServer strict(Dir().File("strict"), {}, true);
   ASSERT_TRUE(strict.Running()) << "the SMTP server (python3-aiosmtpd) did not start";
   Paths().SmtpPort = strict.Port();
-  EXPECT_EQ(SendMail("127.0.0.1", "buero@kalvento.test", "a@example.test", "", "Betreff", "x"), 0);
-  auto shown = Prompter().Transcript();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text,
+  const MailSendResult r =
+      SendMail("127.0.0.1", "buero@kalvento.test", "a@example.test", "", "Betreff", "x");
+  EXPECT_EQ(r.sent, 0);
+  EXPECT_EQ(r.failure.Message(),
             "Der Mailserver hat abgelehnt. Seine Antwort: \"530 Must issue a STARTTLS command "
             "first\" (530:SMTP server error)");
+  EXPECT_TRUE(Prompter().Transcript().empty());
   EXPECT_TRUE(strict.Mails().empty());
   EXPECT_FALSE(MailHandedOn(0));
 }
@@ -136,10 +151,11 @@ TEST_F(SendMailMapi, HandsOverTheFileByItsNameOnDiskAndRestoresTheDataFolder) {
   std::string pdf = Dir().File("Rechnung2026001.PDF");
   kalvo::test::WriteBytes(pdf, "%PDF-1.4\n%%EOF\n");
   ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
-  EXPECT_EQ(SendMail("ignored", "ignored", "Jörg Müller <joerg@example.test>",
-                     "archiv@kalvento.test", "Rechnung", "Text", Dir().File("rechnung2026001.pdf"),
-                     {Dir().File("nicht.pdf")}),
-            0);
+  const MailSendResult r =
+      SendMail("ignored", "ignored", "Jörg Müller <joerg@example.test>", "archiv@kalvento.test",
+               "Rechnung", "Text", Dir().File("rechnung2026001.pdf"), {Dir().File("nicht.pdf")});
+  EXPECT_EQ(r.sent, 0);
+  EXPECT_TRUE(r.failure.Ok());
   EXPECT_EQ(xdgEmail_->Words(),
             (std::vector<std::string>{"--utf8", "--to", "Jörg Müller <joerg@example.test>",
                                       "--bcc", "archiv@kalvento.test", "--subject", "Rechnung",
@@ -152,7 +168,7 @@ TEST_F(SendMailMapi, WithoutAPathTheListIsAttached) {
   std::string a = Dir().File("a.pdf"), b = Dir().File("b.pdf");
   kalvo::test::WriteBytes(a, "a");
   kalvo::test::WriteBytes(b, "b");
-  SendMail("", "", "kunde@example.test", "", "Betreff", "Text", "", {a, "", b});
+  EXPECT_TRUE(SendMail("", "", "kunde@example.test", "", "Betreff", "Text", "", {a, "", b}).failure.Ok());
   EXPECT_EQ(xdgEmail_->Words(),
             (std::vector<std::string>{"--utf8", "--to", "kunde@example.test", "--subject",
                                       "Betreff", "--body", "Text", "--attach", a, "--attach", b}));
@@ -160,10 +176,12 @@ TEST_F(SendMailMapi, WithoutAPathTheListIsAttached) {
 
 TEST_F(SendMailMapi, WithoutXdgEmailNothingIsSentAndTheUserIsTold) {
   ::setenv("PATH", Dir().File("leer").c_str(), 1);
-  EXPECT_EQ(SendMail("", "", "kunde@example.test", "", "Betreff", "Text"), 0);
-  auto shown = Prompter().Transcript();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].text.find("nicht versendet"), std::string::npos);
+  const MailSendResult r = SendMail("", "", "kunde@example.test", "", "Betreff", "Text");
+  EXPECT_EQ(r.sent, 0);
+  EXPECT_EQ(r.failure.Message(),
+            "Die E-Mail an 'kunde@example.test' wurde nicht versendet: Es ist kein "
+            "E-Mail-Programm eingerichtet (xdg-email fehlt).\n" + std::string(kMailProgramAdvice));
+  EXPECT_TRUE(Prompter().Transcript().empty());
   EXPECT_FALSE(xdgEmail_->Started());
   EXPECT_EQ(CurrentFolder(), Paths().DataFolder);
 }
@@ -175,8 +193,9 @@ TEST_F(SendMailMapi, MailClientWayHandsTheSixFieldsToTheMainWindow) {
   kalvo::test::StandInServices services;
   services.postMainCommand = [&](int id) { posted.push_back(id); };
   services.mailViaClient = [&](const MailtoMail& mail) { handed.push_back(mail); };
-  SendMail("server", "ignored", "kunde@example.test", "archiv@kalvento.test", "Betreff", "Text",
-           "/tmp/Rechnung.pdf", {"/tmp/liste.pdf"});
+  EXPECT_TRUE(SendMail("server", "ignored", "kunde@example.test", "archiv@kalvento.test",
+                       "Betreff", "Text", "/tmp/Rechnung.pdf", {"/tmp/liste.pdf"})
+                  .failure.Ok());
   services.postMainCommand = nullptr;
   services.mailViaClient = nullptr;
   EXPECT_TRUE(posted.empty()) << "the mail goes with its fields, not as a bare command";

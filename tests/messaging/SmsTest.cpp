@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/Globals.h"
 #include "core/Options.h"
@@ -35,6 +37,11 @@ std::string TextOf(int length) {
   return length > 0 ? text + "x" : text;
 }
 
+// Collects what a send tells as its mails fail, as the command would show it.
+SmsFailureTeller Into(std::vector<std::string>& told) {
+  return [&told](const Outcome& failure) { told.push_back(failure.Message()); };
+}
+
 class SmsMail : public kalvo::test::SmtpServerTest {
  protected:
   void SetUp() override {
@@ -60,9 +67,11 @@ const Cut kCuts[] = {
 };
 
 TEST_F(SmsMail, LetterServiceMailsCarryTheReferenceAndOnePartEach) {
+  std::vector<std::string> told;
   for (const Cut& cut : kCuts) {
     const size_t before = server_->Mails().size();
-    SmsSendResult r = SendSmsViaLetterService("+436641234567", TextOf(cut.length), 4, 82600012);
+    SmsSendResult r =
+        SendSmsViaLetterService("+436641234567", TextOf(cut.length), 4, 82600012, Into(told));
     const size_t n = cut.parts.size();
     EXPECT_EQ(r.partCount, n == 1 ? 0 : int(n)) << cut.length;
     EXPECT_TRUE(r.AllHandedOn());
@@ -80,6 +89,7 @@ TEST_F(SmsMail, LetterServiceMailsCarryTheReferenceAndOnePartEach) {
       EXPECT_EQ(Unwrapped(m), "text:[[" + prefix + cut.parts[i] + "]]") << cut.length << " part " << i;
     }
   }
+  EXPECT_TRUE(told.empty());
   EXPECT_TRUE(Prompter().Transcript().empty());
 }
 
@@ -88,7 +98,10 @@ TEST_F(SmsMail, GatewayMailsGoToTheGatewayAloneWithTheHeadLines) {
       "api_id:3141\r\nuser:kalvo\r\npassword:geheim\r\nfrom:Kalvento\r\nto:+436641234567\r\n";
   for (const Cut& cut : kCuts) {
     const size_t before = server_->Mails().size();
-    SmsSendResult r = SendSmsViaMailApi("+436641234567", TextOf(cut.length) + " \t\r\n", "Kalvento");
+    std::vector<std::string> told;
+    SmsSendResult r =
+        SendSmsViaMailApi("+436641234567", TextOf(cut.length) + " \t\r\n", "Kalvento", Into(told));
+    EXPECT_TRUE(told.empty());
     EXPECT_TRUE(r.AllHandedOn());
     const size_t n = cut.parts.size();
     std::vector<ParsedMail> mails = Received();
@@ -107,8 +120,9 @@ TEST_F(SmsMail, GatewayMailsGoToTheGatewayAloneWithTheHeadLines) {
   // The gateway's width was those mails' own: the next mail wraps at the usual one.
   std::string words;
   for (int i = 0; i < 20; ++i) words += (i ? " " : "") + std::string("Wort") + char('a' + i);
-  ASSERT_EQ(SendMail("127.0.0.1", "buero@kalvento.test", "kunde@example.test", "", "Betreff", words),
-            1);
+  ASSERT_EQ(
+      SendMail("127.0.0.1", "buero@kalvento.test", "kunde@example.test", "", "Betreff", words).sent,
+      1);
   EXPECT_EQ(Body(Received().back()), WrapMailText(words, kMailLineLength)) << "the wrap width is back";
   EXPECT_NE(WrapMailText(words, kMailLineLength), words);
 }
@@ -122,7 +136,9 @@ TEST_F(SmsMail, ServerModeSendsWithTheServerGateway) {
   s.SMSABSENDEREMAIL = "jobs@posvarra.test";
   s.SMSZIELEMAIL = "gw@sms.test";
   s.MAILBCC = "kopie@posvarra.test";
-  EXPECT_TRUE(SendSmsViaMailApi("+43316123456", "Hallo", "Muster").AllHandedOn());
+  std::vector<std::string> told;
+  EXPECT_TRUE(SendSmsViaMailApi("+43316123456", "Hallo", "Muster", Into(told)).AllHandedOn());
+  EXPECT_TRUE(told.empty());
   std::vector<ParsedMail> mails = Received();
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].Header("From"), "jobs@posvarra.test");
@@ -136,14 +152,18 @@ TEST_F(SmsMail, AnSmsLengthOfTenOrLessIsRefusedWithAMessage) {
   for (int length : {10, 0, -5}) {
     Config().SMSTEXTLEN = length;
     Prompter().ClearTranscript();
-    SmsSendResult a = SendSmsViaLetterService("+43664", "Hallo Welt, wie geht es?", 4, 1);
-    SmsSendResult b = SendSmsViaMailApi("+43664", "Hallo Welt, wie geht es?", "X");
-    EXPECT_TRUE(a.refused && b.refused);
+    std::vector<std::string> told;
+    SmsSendResult a = SendSmsViaLetterService("+43664", "Hallo Welt, wie geht es?", 4, 1, Into(told));
+    SmsSendResult b = SendSmsViaMailApi("+43664", "Hallo Welt, wie geht es?", "X", Into(told));
+    EXPECT_TRUE(told.empty()) << "no mail was tried";
     EXPECT_FALSE(a.AllHandedOn() || b.AllHandedOn());
-    ASSERT_EQ(Prompter().Transcript().size(), 2u);
-    EXPECT_EQ(Prompter().Transcript()[0].text, NormalizeMessageLineEnds(SmsTextLengthMessage(length)));
-    EXPECT_NE(Prompter().Transcript()[0].text.find("SMSTEXTLEN=" + std::to_string(length)),
-              std::string::npos);
+    for (const SmsSendResult* r : {&a, &b}) {
+      EXPECT_EQ(r->refusal.Kind(), FailureKind::Refused);
+      EXPECT_EQ(r->refusal.Message(), SmsTextLengthMessage(length));
+      EXPECT_EQ(r->mails, 0);
+    }
+    EXPECT_NE(a.refusal.Message().find("SMSTEXTLEN=" + std::to_string(length)), std::string::npos);
+    EXPECT_TRUE(Prompter().Transcript().empty()) << "the command shows it";
   }
   EXPECT_TRUE(server_->Mails().empty());
 }
@@ -153,10 +173,14 @@ TEST_F(SmsMail, AMailTheServerRefusesIsNotCountedAsGone) {
     SmtpCaptureServer closed(Dir().File("received"));
     Paths().SmtpPort = closed.Port();
   }
-  SmsSendResult r = SendSmsViaLetterService("+43664", TextOf(300), 4, 1);
+  std::vector<std::string> told;
+  SmsSendResult r = SendSmsViaLetterService("+43664", TextOf(300), 4, 1, Into(told));
   EXPECT_EQ(r.mails, 2);
   EXPECT_EQ(r.mailsHandedOn, 0);
   EXPECT_FALSE(r.AllHandedOn());
+  // Each part's failure is told as it comes; the sender itself shows nothing.
+  EXPECT_EQ(told, (std::vector<std::string>{"Unable to connect to server", "Unable to connect to server"}));
+  EXPECT_TRUE(Prompter().Transcript().empty());
 }
 
 TEST(SmsCounter, CountsCharactersAndParts) {
@@ -213,7 +237,9 @@ class SmsMapi : public kalvo::test::KalvoTest {
 
 TEST_F(SmsMapi, AWholeTextIsWrittenInLinesOfSixtyOne) {
   const std::string text = TextOf(140);
-  SendSmsViaMailApi("+43664", text, "X");
+  std::vector<std::string> told;
+  EXPECT_TRUE(SendSmsViaMailApi("+43664", text, "X", Into(told)).refusal.Ok());
+  EXPECT_TRUE(told.empty());
   EXPECT_EQ(TextLines(), (std::vector<std::string>{text.substr(0, 61), text.substr(61, 61),
                                                    text.substr(122)}));
 }

@@ -21,33 +21,41 @@ class WorkstationIdentity : public kalvo::test::KalvoTest {
 TEST_F(WorkstationIdentity, HostNameOrMacName) {
   EXPECT_EQ(MacWorkstationName("00-1A-2B-3C-4D-5E"), "001a2b4d.5e");
   SetHost("buero", {"10.0.0.5"});
-  DetectWorkstation();
+  (void)DetectWorkstation();
   EXPECT_EQ(Paths().WorkstationId, "buero.xx");
   EXPECT_EQ(Net().OwnAddress, "10.0.0.5");
   EXPECT_EQ(Net().OwnHostName, "buero");
   SetHost(std::string(31, 'a'), {"10.0.0.5"});
-  DetectWorkstation();
+  (void)DetectWorkstation();
   EXPECT_EQ(Paths().WorkstationId, "001a2b4d.5e") << "a long host name leaves the MAC name";
   Options().UseHostName = 0;
   SetHost("buero", {"10.0.0.5"});
-  DetectWorkstation();
+  (void)DetectWorkstation();
   EXPECT_EQ(Paths().WorkstationId, "001a2b4d.5e");
   EXPECT_EQ(Net().OwnHostName, "");
 }
 
 TEST_F(WorkstationIdentity, AdapterChoice) {
   SetHost("buero", {"10.0.0.5", "192.168.1.9"});
-  DetectWorkstation();
+  const WorkstationNotes first = DetectWorkstation();
   EXPECT_EQ(Net().OwnAddress, "10.0.0.5");
   EXPECT_NE(Net().AdapterHint.find("Parameter: -C1"), std::string::npos);
+  EXPECT_TRUE(first.adapterMissing.Ok());
+  EXPECT_FALSE(first.addressList);
   Options().NetworkAdapterIndex = 1;
-  DetectWorkstation();
+  const WorkstationNotes chosen = DetectWorkstation();
   EXPECT_EQ(Net().OwnAddress, "192.168.1.9");
   EXPECT_EQ(Net().AdapterHint, "");
-  EXPECT_TRUE(Prompter().Transcript().empty());
+  EXPECT_TRUE(chosen.adapterMissing.Ok());
   Options().NetworkAdapterIndex = 5;
-  DetectWorkstation();
+  Options().ShowNetworkAddresses = 1;
+  const WorkstationNotes missing = DetectWorkstation();
   EXPECT_EQ(Net().OwnAddress, "10.0.0.5");
-  ASSERT_EQ(Prompter().Transcript().size(), 1u);
-  EXPECT_EQ(Prompter().Transcript()[0].text.rfind("Die angegebene Netzwerkkarte wurde nicht gefunden!", 0), 0u);
+  EXPECT_EQ(missing.adapterMissing.Kind(), FailureKind::NotFound);
+  EXPECT_EQ(missing.adapterMissing.Message().rfind("Die angegebene Netzwerkkarte wurde nicht gefunden!\n\n", 0), 0u);
+  EXPECT_NE(missing.adapterMissing.Message().find("Adresse: 192.168.1.9\t Parameter: -C1"), std::string::npos);
+  ASSERT_TRUE(missing.addressList);
+  EXPECT_EQ(missing.adapterMissing.Message(), "Die angegebene Netzwerkkarte wurde nicht gefunden!\n\n" + *missing.addressList);
+  // The start-up shows them; the detection itself shows nothing.
+  EXPECT_TRUE(Prompter().Transcript().empty());
 }

@@ -158,7 +158,7 @@ TEST_F(ClientListOrder, EveryWorkstationEndsWithTheServersLocks) {
       ASSERT_TRUE(WaitUntil(office, [&] { return newcomer->window.boxes.size() == words && a->window.boxes.size() == words; }));
       a->window.boxes.clear();
       const int marker = 900 + round;
-      EXPECT_EQ(server->link->LockDocument(marker, true), round == 1 ? -1 : marker - 1);
+      EXPECT_EQ(server->link->LockDocument(marker).result, round == 1 ? -1 : marker - 1);
       ASSERT_TRUE(WaitUntil(office, [&] {
         return newcomer->link->TableSnapshot().serverLock == marker && a->link->TableSnapshot().serverLock == marker;
       }));

@@ -90,7 +90,7 @@ TEST_F(ConnectionFaults, SilentConnectionsTakeNoSlotAndABurstIsServed) {
 // A second connection with A's address and host name is a workstation of its own (a terminal
 // server); what it says in A's name counts for its own slot only.
 TEST_F(ConnectionFaults, ASlotBelongsToItsConnection) {
-  EXPECT_EQ(a->link->LockDocument(17, true), -1);
+  EXPECT_EQ(a->link->LockDocument(17).result, -1);
   ASSERT_TRUE(WaitUntil(all, [&] { return server->window.marks[17] == "°platzA°17"; }));
   auto twin = LoggedIn("platzA");
   const ClientTable t = server->link->TableSnapshot();
@@ -103,7 +103,7 @@ TEST_F(ConnectionFaults, ASlotBelongsToItsConnection) {
   EXPECT_EQ(server->link->TableSnapshot().clientSlots[0].slotId, 0) << "A was not logged out";
   EXPECT_EQ(server->link->TableSnapshot().FindLockHolder(17), 0) << "A's lock stands";
   // A still speaks through its own connection, and its own lock shows as its own.
-  EXPECT_EQ(a->link->LockDocument(18, true), 17);
+  EXPECT_EQ(a->link->LockDocument(18).result, 17);
   ASSERT_TRUE(WaitUntil(all, [&] { return server->window.marks[18] == "°platzA°18"; }));
   EXPECT_EQ(a->window.marks[18], "°°18");
 
@@ -114,9 +114,9 @@ TEST_F(ConnectionFaults, ASlotBelongsToItsConnection) {
   ASSERT_TRUE(t2.Start());
   ASSERT_TRUE(WaitUntil(office, [&] { return t1.link->OwnClientNumber() > 0 && t2.link->OwnClientNumber() > 0; }));
   EXPECT_NE(t1.link->OwnClientNumber(), t2.link->OwnClientNumber());
-  EXPECT_EQ(t1.link->LockDocument(30, true), -1);
+  EXPECT_EQ(t1.link->LockDocument(30).result, -1);
   ASSERT_TRUE(WaitUntil(office, [&] { return t2.window.marks[30] == "°ts°30"; })) << "the twin's lock is not its own";
-  EXPECT_EQ(t2.link->LockDocument(30, true), 0);
+  EXPECT_EQ(t2.link->LockDocument(30).result, 0);
 }
 
 // A workstation that goes without a logout leaves no slot and no lock behind.
@@ -127,7 +127,7 @@ TEST_F(ConnectionFaults, ABrokenConnectionFreesItsSlotAndLock) {
   crashing.reset();
   ASSERT_TRUE(WaitUntil(all, [&] { return a->window.marks[44] == "44" && server->window.marks[44] == "44"; }));
   EXPECT_EQ(SlotOf("absturz"), -1);
-  EXPECT_EQ(a->link->LockDocument(44, true), -1) << "free for the others";
+  EXPECT_EQ(a->link->LockDocument(44).result, -1) << "free for the others";
   // Back again it is a new login, with the client list of now.
   RawPeer back(port);
   back.Send("1\t127.0.0.1\tabsturz");
@@ -190,8 +190,8 @@ TEST(ConnectionFaultsClient, ALockChangeWithAnOutsideNumberChangesNothing) {
 // The server ends and comes back: the client says so once, holds nothing meanwhile, and logs in
 // to the new server by itself.
 TEST_F(ConnectionFaults, AClientFindsItsServerAgain) {
-  EXPECT_EQ(server->link->LockDocument(50, true), -1);
-  EXPECT_EQ(a->link->LockDocument(51, true), -1);
+  EXPECT_EQ(server->link->LockDocument(50).result, -1);
+  EXPECT_EQ(a->link->LockDocument(51).result, -1);
   ASSERT_TRUE(WaitUntil(all, [&] { return a->window.marks[50] == "°srv°50" && server->window.marks[51] == "°platzA°51"; }));
   server->link->Shutdown();
   ASSERT_TRUE(WaitUntil(all, [&] { return a->window.serverConnection == std::vector<bool>{false}; }));
@@ -201,9 +201,11 @@ TEST_F(ConnectionFaults, AClientFindsItsServerAgain) {
   EXPECT_EQ(a->window.marks[50], "50") << "the old server's lock is gone";
   EXPECT_EQ(a->window.marks[51], "51") << "and its own";
   Prompter().ClearTranscript();
-  EXPECT_EQ(a->link->LockDocument(52, true), 0) << "no lock without a server";
-  ASSERT_EQ(Prompter().Transcript().size(), 1u);
-  EXPECT_EQ(Prompter().Transcript()[0].text, kNoServerLockText);
+  const LockAnswer away = a->link->LockDocument(52);
+  EXPECT_EQ(away.result, 0) << "no lock without a server";
+  EXPECT_EQ(away.refusal.Kind(), FailureKind::Unreachable);
+  EXPECT_EQ(away.refusal.Message(), kNoServerLockText);
+  EXPECT_TRUE(Prompter().Transcript().empty()) << "told by the command that asked";
 
   // A new server on the same port: A is back with a number, and its locks are known there.
   Workstation again("srv2", 2, port);
@@ -212,7 +214,7 @@ TEST_F(ConnectionFaults, AClientFindsItsServerAgain) {
   ASSERT_TRUE(WaitUntil(all, [&] { return a->link->OwnClientNumber() == 2; }));
   ASSERT_TRUE(WaitUntil(all, [&] { return a->window.serverConnection == std::vector<bool>{false, true}; }));
   EXPECT_FALSE(a->link->ServerLost());
-  EXPECT_EQ(a->link->LockDocument(52, true), -1);
+  EXPECT_EQ(a->link->LockDocument(52).result, -1);
   ASSERT_TRUE(WaitUntil(all, [&] { return again.window.marks[52] == "°platzA°52"; }));
   EXPECT_EQ(again.link->TableSnapshot().FindLockHolder(52), 0);
   // One connection again: a notice of the new server arrives once.

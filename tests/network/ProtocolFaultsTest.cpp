@@ -104,13 +104,13 @@ TEST(ProtocolBeforeAnswer, AClientBeforeItsAnswerTakesNoLock) {
   ASSERT_TRUE(a.Start());
   EXPECT_EQ(a.link->OwnId(), kNoRoleHolder) << "not the server's -2";
   EXPECT_EQ(a.link->GetMultiUserRole(), 0);
-  EXPECT_EQ(a.link->LockDocument(61, true), -1) << "granted, and nothing announced";
-  a.link->ToggleDocumentLock(61, "61");
+  EXPECT_EQ(a.link->LockDocument(61).result, -1) << "granted, and nothing announced";
+  EXPECT_TRUE(a.link->ToggleDocumentLock(61, "61").Ok()) << "nothing to refuse, nothing done";
   EXPECT_TRUE(a.window.marks.empty());
   ASSERT_TRUE(WaitUntil(all, [&] { return a.link->OwnClientNumber() == 2; }));
   EXPECT_EQ(server.link->TableSnapshot().FindLockHolder(61), -1);
   EXPECT_EQ(server.link->TableSnapshot().serverLock, -1) << "not taken for the server's";
-  EXPECT_EQ(a.link->LockDocument(61, true), -1);
+  EXPECT_EQ(a.link->LockDocument(61).result, -1);
   ASSERT_TRUE(WaitUntil(all, [&] { return server.window.marks[61] == "°platzA°61"; }));
   EXPECT_EQ(server.link->TableSnapshot().FindLockHolder(61), 0);
 }

@@ -43,13 +43,18 @@ TEST_F(ProtocolScenario, LoginLockTextNoticeAndLogoutOverTcp) {
   EXPECT_EQ(a.link->OwnClientNumber(), 2) << "B's answer is not A's";
 
   // A locks document 17: every workstation marks it, B is refused.
-  EXPECT_EQ(a.link->LockDocument(17, true), -1);
+  EXPECT_EQ(a.link->LockDocument(17).result, -1);
   EXPECT_EQ(a.window.marks[17], "°°17");
   ASSERT_TRUE(WaitUntil(all, [&] { return b.window.marks[17] == "°platzA°17" && server.window.marks[17] == "°platzA°17"; }));
-  EXPECT_EQ(b.link->LockDocument(17, true), 0);
-  ASSERT_EQ(Prompter().Transcript().size(), 1u);
-  EXPECT_EQ(Prompter().Transcript()[0].text, "Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!");
-  b.link->ToggleDocumentLock(17, b.window.marks[17]);
+  // B is told why by its command: the link hands the text up and shows nothing itself.
+  const LockAnswer refused = b.link->LockDocument(17);
+  EXPECT_EQ(refused.result, 0);
+  EXPECT_EQ(refused.refusal.Kind(), FailureKind::Locked);
+  EXPECT_EQ(refused.refusal.Message(), "Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!");
+  const Outcome toggled = b.link->ToggleDocumentLock(17, b.window.marks[17]);
+  EXPECT_EQ(toggled.Kind(), FailureKind::Locked);
+  EXPECT_EQ(toggled.Message(), "Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!");
+  EXPECT_TRUE(Prompter().Transcript().empty());
   EXPECT_EQ(server.link->TableSnapshot().FindLockHolder(17), 0) << "the toggle leaves a foreign lock alone";
 
   // B's text shows on A in a box, on the server in its status line, not on B.
@@ -68,7 +73,7 @@ TEST_F(ProtocolScenario, LoginLockTextNoticeAndLogoutOverTcp) {
   a.link->Logout();
   ASSERT_TRUE(WaitUntil(all, [&] { return b.window.marks[17] == "17" && server.window.marks[17] == "17"; }));
   EXPECT_EQ(server.link->TableSnapshot().clientSlots[0].slotId, -1);
-  EXPECT_EQ(b.link->LockDocument(17, true), -1) << "free now";
+  EXPECT_EQ(b.link->LockDocument(17).result, -1) << "free now";
 
   // The server ends: B's connection reports its end and B's socket stops.
   server.link->Shutdown();
@@ -96,15 +101,15 @@ TEST_F(ProtocolScenario, UdpReflectsWithoutAnswers) {
 
   // The server answers nobody and acts on nothing it reflects; its own messages reach all.
   server.link->NotifyDocumentText(5, Record(5));
-  EXPECT_EQ(server.link->LockDocument(5, true), -1);
+  EXPECT_EQ(server.link->LockDocument(5).result, -1);
   ASSERT_TRUE(WaitUntil(all, [&] { return a.window.marks[5] == "°srv°5" && b.window.marks[5] == "°srv°5"; }));
   EXPECT_EQ(a.link->OwnClientNumber(), 0);
   EXPECT_TRUE(server.window.rows.empty());
   EXPECT_TRUE(server.window.statuses.empty());
 
   // Without a number a client takes no lock of its own, and none of the server's.
-  EXPECT_EQ(a.link->LockDocument(9, true), -1);
-  EXPECT_EQ(a.link->LockDocument(5, true), 0);
+  EXPECT_EQ(a.link->LockDocument(9).result, -1);
+  EXPECT_EQ(a.link->LockDocument(5).result, 0);
   EXPECT_EQ(a.link->TableSnapshot().FindLockHolder(9), -1);
 }
 

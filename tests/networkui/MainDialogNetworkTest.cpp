@@ -99,7 +99,7 @@ TEST_P(MainDialogNetwork, AsServer) {
         << a.window.rows[0];
 
     // A's lock shows in the dialog's row; the dialog cannot take it.
-    EXPECT_EQ(a.link->LockDocument(letter, true), -1);
+    EXPECT_EQ(a.link->LockDocument(letter).result, -1);
     ASSERT_TRUE(Until(others, [&] { return Column1(letter) == "°platzA°" + std::to_string(letter); }));
     Select(letter);
     EXPECT_TRUE(Command(cmd::ToggleDocumentLock));
@@ -149,7 +149,7 @@ TEST_P(MainDialogNetwork, DeletingSkipsADocumentLockedElsewhereAndAnnouncesEachD
     ASSERT_TRUE(a.Start());
     ASSERT_TRUE(Until(others, [&] { return a.link->OwnClientNumber() == 2; }));
     const int first = SaveLetter(), locked = SaveLetter(), last = SaveLetter();
-    EXPECT_EQ(a.link->LockDocument(locked, true), -1);
+    EXPECT_EQ(a.link->LockDocument(locked).result, -1);
     ASSERT_TRUE(Until(others, [&] { return Column1(locked) == "°platzA°" + std::to_string(locked); }));
     Overview()->clearSelection();
     for (int id : {last, locked, first})
@@ -192,7 +192,7 @@ TEST_P(MainDialogNetwork, ADeletionShowsOnlyWhatTheStoreHasLost) {
     ASSERT_TRUE(Until(others, [&] { return Column1(0) == "gelöscht"; })) << "the row names no document now";
     EXPECT_EQ(Column1(gone), "<none>");
 
-    EXPECT_EQ(a.link->LockDocument(locked, true), -1);
+    EXPECT_EQ(a.link->LockDocument(locked).result, -1);
     ASSERT_TRUE(Until(others, [&] { return Column1(locked) == "°platzA°" + std::to_string(locked); }));
     EXPECT_EQ(Column1(kept), std::to_string(kept)) << "still stored: A's notice came before its lock";
     Select(locked);
@@ -222,9 +222,9 @@ TEST_P(MainDialogNetwork, AsClient) {
     EXPECT_TRUE(Dlg().ActionFor(cmd::MessageToAllClients)->isEnabled());
 
     // The server's lock shows; when it goes the dialog takes the document by the toggle.
-    EXPECT_EQ(server.link->LockDocument(letter, true), -1);
+    EXPECT_EQ(server.link->LockDocument(letter).result, -1);
     ASSERT_TRUE(Until(others, [&] { return Column1(letter) == "°srv°" + std::to_string(letter); }));
-    EXPECT_EQ(server.link->LockDocument(-1, false), letter);
+    EXPECT_EQ(server.link->LockDocument(-1).result, letter);
     ASSERT_TRUE(Until(others, [&] { return Column1(letter) == std::to_string(letter); }));
     Select(letter);
     EXPECT_TRUE(Command(cmd::ToggleDocumentLock));
@@ -261,7 +261,7 @@ TEST_P(MainDialogNetwork, AClientWhoseServerGoesSaysSoAndComesBack) {
   StartAs(1, "platzA");
   InsideModalLoop([&] {
     ASSERT_TRUE(Until(others, [&] { return Title().find("; QZ-ClientNr.: 2") != std::string::npos; })) << Title();
-    EXPECT_EQ(server->link->LockDocument(letter, true), -1);
+    EXPECT_EQ(server->link->LockDocument(letter).result, -1);
     ASSERT_TRUE(Until(others, [&] { return Column1(letter) == "°srv°" + std::to_string(letter); }));
 
     Prompter().ClearTranscript();
@@ -280,7 +280,7 @@ TEST_P(MainDialogNetwork, AClientWhoseServerGoesSaysSoAndComesBack) {
     Workstation again("srv2", 2, port);
     others = {&again};
     ASSERT_TRUE(again.Start());
-    EXPECT_EQ(again.link->LockDocument(letter, true), -1);
+    EXPECT_EQ(again.link->LockDocument(letter).result, -1);
     ASSERT_TRUE(Until(others, [&] { return Title().find("; QZ-ClientNr.: 2") != std::string::npos; })) << Title();
     ASSERT_TRUE(Until(others, [&] { return Column1(letter) == "°srv2°" + std::to_string(letter); }));
     EXPECT_EQ(TimesShown(Prompter().Transcript(), kServerLostText), 1) << "said once, however long the search took";

@@ -22,6 +22,22 @@ TEST_F(ProgramStart, WithoutProfileListTheWriteTestStopsTheStart) {
   EXPECT_FALSE(FileExists(Dir().File("postie"))) << "no working folders after a failed write test";
 }
 
+// What the workstation's detection has to tell (an adapter -C names that is not there, the list
+// -T asks for) comes first of the start, before the write test.
+TEST_F(ProgramStart, TheWorkstationsNotesComeFirstOfTheStart) {
+  ::mkdir(Dir().File("DocData").c_str(), 0755);
+  ProgramRun run(Dir().Path(), {"-C3", "-T"}, {}, {},
+                 {"KALVO_HOST_NAME=platz", "KALVO_HOST_ADDRESS=127.0.0.1"});
+  ASSERT_TRUE(run.WaitForEnd());
+  const std::string line = "Rechnername:    platz\t Adresse: 127.0.0.1\t Parameter: -C0";
+  auto prompts = run.Prompts();
+  ASSERT_EQ(prompts.size(), 3u) << ::testing::PrintToString(prompts);
+  EXPECT_EQ(prompts[0].rfind("Die angegebene Netzwerkkarte wurde nicht gefunden!", 0), 0u) << prompts[0];
+  EXPECT_NE(prompts[0].find(line), std::string::npos) << prompts[0];
+  EXPECT_EQ(prompts[1].rfind(line, 0), 0u) << prompts[1];
+  EXPECT_EQ(prompts[2].rfind("Bitte starten Sie das Programm mit als Administrator! (ERROR:1)", 0), 0u);
+}
+
 TEST_F(ProgramStart, SigtermEndsInOrderWithoutAQuestion) {
   kalvo::test::WriteMinimalDataFolder(Dir().Path());
   ProgramRun run(Dir().Path(), {});
