@@ -249,7 +249,8 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
     if (IsElectronicMessageType(type)) m_host.ShowStatus("", saved.number);
     if (saved.header.VERSAND == 5 && Trim(saved.values.record.FAX).size() < 2)
       m_host.ShowStatus("Es wurde keine gültige Faxnummer gespeichert!", 0);
-    WriteBackupPdf();
+    // The output has shown what kept the copy from being written; the document stays stored.
+    static_cast<void>(WriteBackupPdf());
     ++passes;
   }
   if (passes > 0) m_work.KeepAsStored(lastSavedId);

@@ -28,7 +28,8 @@ class DunningProgress : public DunningRunObserver {
   DunningProgress& operator=(const DunningProgress&) = delete;
 
   void LetterStored(int id) override { m_host.Overview().SelectDocument(id); }
-  void WriteBackupPdf() override { m_saving.WriteBackupPdf(); }
+  // The output shows what kept a copy from being written.
+  void WriteBackupPdf() override { static_cast<void>(m_saving.WriteBackupPdf()); }
   void Tell(const std::string& text) override { ShowMessage(text); }
   bool Progress(int level, int done, int total) override {
     if (!m_display) {

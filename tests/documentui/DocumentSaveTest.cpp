@@ -401,6 +401,26 @@ TEST_P(DocumentSave, TheBackupPdfIsWrittenAsBackupOnly) {
       << "a file of 4 bytes is no PDF";
 }
 
+// The document is stored all the same; what kept its backup copy from being written is told.
+TEST_P(DocumentSave, ABackupPdfThatCannotBeWrittenIsTold) {
+  BindPdfComponent();
+  struct Unbind {
+    ~Unbind() { UnbindPdfComponent(); }
+  } unbind;
+  test::WriteBytes(Dir().File("kein-ordner"), "a file, not a folder");
+  Config().PDFSICHERUNGSPFAD = Dir().File("kein-ordner/sicherung/");
+  NewDocument(0);
+  TypeRecipient("Pdf");
+  AddLine("1", "B-100", "Bürostuhl", "20", "189.90");
+  SaveNew();
+  EXPECT_EQ(Overview()->RowCount(), 1) << "stored";
+  const std::vector<std::string> said = Messages();
+  EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const std::string& m) {
+    return m.find("kein-ordner/sicherung/") != std::string::npos &&
+           m.find("kann nicht erstellt werden!") != std::string::npos;
+  })) << ::testing::PrintToString(said);
+}
+
 TEST_P(DocumentSave, F2AndF4AreTheSaveKeys) {
   EXPECT_EQ(Dlg().ActionFor(cmd::SaveDocument)->shortcut(), QKeySequence("F2"));
   EXPECT_EQ(Dlg().ActionFor(idc::SaveChangesButton)->shortcut(), QKeySequence("F4"));
