@@ -82,7 +82,9 @@ void AddressSearchCommands::ShowSampleAddresses(const std::string& fileName) {
   m_host.TakeEdits();
   std::string& searchField = Stored().AddressSearchField;
   const std::string keptField = searchField;
-  if (std::optional<AddressQuery> query = LoadAddressQuery(path)) {
+  const LoadedQuery loaded = LoadAddressQuery(path);
+  ShowFailure(loaded.refusal);
+  if (const std::optional<AddressQuery>& query = loaded.query) {
     searchField = query->field;
     m_searchFields.UpdateSearchFieldButton();
     SearchWith(query->field, query->term);

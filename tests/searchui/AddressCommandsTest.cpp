@@ -285,6 +285,11 @@ TEST_P(AddressCommands, SavedQueriesLoadWithoutSearchingAndTheRightClickLoadsToo
   chosenFile_ = Dir().File("tuerk.sql");
   Command(cmd::SaveAddressQuery);
   EXPECT_EQ(test::ReadBytes(chosenFile_), "ZUNAME\r\n!!'\xD6zt\xFCrk'");
+  const std::string saved = chosenFile_;
+  chosenFile_ = "a.s";
+  Command(cmd::SaveAddressQuery);
+  EXPECT_EQ(Messages().back(), "Bitte geben Sie mehr als 3 Zeichen ein!");
+  chosenFile_ = saved;
 
   Stored().AddressSearchField = "ORT";
   SetEdit(idc::Search, "");
