@@ -35,6 +35,7 @@ void AddressSearchCommands::Search(const ProgramCondition& condition) {
   if (!silent) m_host.ClearSelectionList();
   if (!state.AddressSearchIdOnly) m_host.ShowStatus("Suche wurde gestartet...", 0);
   AddressSearchOutcome outcome = SearchAddresses(m_host.SearchTerm(), condition);
+  ShowFailure(outcome.failure);
   if (silent || outcome.ended || !outcome.ran) return;
 
   m_host.FillAddressResults();

@@ -98,7 +98,7 @@ TEST_P(SeededDataFolder, ADocumentsCustomerNumberFindsItsAddressAgain) {
   auto lookUp = [](const std::string& customer) {
     Stored().AddressSearchField = Config().ODBCKUNDENNUMMER;
     SearchState().AddressSearchIdOnly = 1;
-    SearchAddresses(customer);
+    EXPECT_TRUE(SearchAddresses(customer).failure.Ok());
     SearchState().AddressSearchIdOnly = 0;
     return SearchState().LastFoundAddressId;
   };
