@@ -26,7 +26,9 @@ void OnSaveProduct(CKentoDlg& dlg) {
   if (!grid.ProductEntry().number.empty()) {
     ProductSearchTerms terms;
     terms.number = grid.ProductEntry().number;
-    int found = SearchProducts(terms);
+    const ProductSearchResult searched = SearchProducts(terms);
+    ShowFailure(searched.failure);
+    const int found = searched.found;
     state.SelectionListMode = kListProductResults;
     // The search replaced the result lists; the list shows what it found.
     FillProductResultList(dlg.SelectionList());
