@@ -54,9 +54,10 @@ void OnSaveProduct(CKentoDlg& dlg) {
     ShowMessage(refusal);
     return;
   }
-  int id = SaveProductToDatabase(record->columns, record->values);
-  if (id <= 0) return;
-  state.ProductIdFilter = std::to_string(id);
+  const RecordWrite saved = SaveProductToDatabase(record->columns, record->values);
+  ShowFailure(saved.failure);
+  if (saved.key <= 0) return;
+  state.ProductIdFilter = std::to_string(saved.key);
   dlg.ProductSearch().OnSearchProducts();
   state.ProductIdFilter.clear();
 }

@@ -115,8 +115,9 @@ void RecipientCommands::OnSaveAddress() {
   RecipientBlockTexts block = BlockOf(m_host);
   block.countryCode = recipient.CountryCode();
   ColumnValueLists record = ComposeRecipientRecord(block);
-  recipient.Set(&RecipientValues::CurrentAddressId,
-                SaveAddressToDatabase(record.columns, record.values));
+  const RecordWrite saved = SaveAddressToDatabase(record.columns, record.values);
+  ShowFailure(saved.failure);
+  recipient.Set(&RecipientValues::CurrentAddressId, saved.key);
   SearchState().AddressSearchIdOnly = 0;
   m_addressSearch.SearchWith(Config().ODBCKUNDENNUMMER,
                              std::to_string(recipient.Values().CurrentAddressId));
