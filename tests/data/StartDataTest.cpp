@@ -75,7 +75,7 @@ TEST_P(SeededDataFolder, OpensItsAddressesAndProductsWithoutAServer) {
   EXPECT_EQ(ProductResultColumns()[ProductResult::STAFFEL], Strings{"10=23.50;20=22.00"});
   EXPECT_EQ(ProductResultColumns()[ProductResult::BEZ], Strings{"Kaffeebohnen, Röstung mittel"});
 
-  EXPECT_EQ(EnsureStaffelColumn(), 1);
+  EXPECT_EQ(EnsureStaffelColumn().result, 1);
   EXPECT_EQ(SaveProductToDatabase({"ID", "ARTNR", "BEZEICHNUNG"}, {"", "N-1", "Neuheit"}).key, 4);
   EXPECT_TRUE(Messages().empty());
   // The copy took the record, the start data stay as built.
