@@ -152,7 +152,7 @@ void ProductSearch(benchmark::State& state, int engine, ProductSearchTerms terms
   UseEngine(e);
   int rows = 0;
   for (auto _ : state) {
-    rows = SearchProducts(terms);
+    rows = SearchProducts(terms).found;
     benchmark::DoNotOptimize(rows);
   }
   state.counters["rows"] = double(ProductResultColumns()[ProductResult::KURZBEZ].size());

@@ -58,10 +58,10 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
     return outcome;
   };
   // The database's own words: a damaged file must not read as "no such field" or "not found".
-  auto failed = [&](const std::string& error) {
+  auto failed = [&](FailureKind kind, const std::string& error) {
     outcome.error = error;
+    outcome.failure = Outcome::Failed(kind, error);
     LogToEventLog(0, error);
-    ReportDatabaseError(error);
     return finish(0);
   };
 
@@ -73,17 +73,17 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
   const std::string value = exact ? ReplaceAll(term, "!!", "") : term;
 
   DataConnection db;
-  if (!db.Open(DataArea::Address, false)) return failed(db.LastError());
+  if (!db.Open(DataArea::Address, false)) return failed(FailureKind::Unreachable, db.LastError());
   int columnType = 0;
   if (!condition) {
     // The field comes from the value table or a query file: only a column the table has.
     std::string catalogError;
     std::optional<std::string> column = AcceptAddressColumn(field, &catalogError);
-    if (!column && !catalogError.empty()) return failed(catalogError);
+    if (!column && !catalogError.empty()) return failed(FailureKind::Statement, catalogError);
     if (!column) {
       std::string text = UnknownSearchFieldMessage(field);
       LogToEventLog(0, text);
-      ShowMessage(text);
+      outcome.failure = Outcome::Failed(FailureKind::Refused, std::move(text));
       return finish(0);
     }
     columnType = CatalogType(*column);
@@ -105,7 +105,7 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
   LogToEventLog(0, "Suche nach(SQL): " + sql.Logged());
 
   auto stmt = db.Query(sql);
-  if (!stmt) return failed(db.LastError());
+  if (!stmt) return failed(FailureKind::Statement, db.LastError());
   outcome.ran = true;
   std::vector<std::string> columns;
   for (const auto& info : stmt->Columns()) columns.push_back(info.name);
@@ -128,6 +128,7 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
     const auto& index = AddressColumnIndex();
     for (size_t i = 0; i < index.size() && i < names.size(); ++i) {
       if (index[i] != kNoColumn) continue;
+      // Shown here, not handed up: the program ends right after it.
       ShowMessage(InvalidFieldMessage(names[i]));
       stmt.reset();
       db.Close();
@@ -142,7 +143,7 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
     }
     AddressRecordValues().clear();
   }
-  if (stmt->Failed()) return failed(stmt->LastError());
+  if (stmt->Failed()) return failed(FailureKind::Statement, stmt->LastError());
   return finish(lastId);
 }
 

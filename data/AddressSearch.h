@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Outcome.h"
 #include "data/SqlCommand.h"
 
 namespace kalvo {
@@ -15,19 +16,21 @@ namespace kalvo {
 // case-insensitive LIKE operator.
 using ProgramCondition = std::function<SqlCommand(const std::string& likeOperator)>;
 
-struct AddressSearchOutcome {
+struct [[nodiscard]] AddressSearchOutcome {
   bool ran = false;     // the statement ran
   bool ended = false;   // a configured field was missing: the program is ending
   int rows = 0;         // rows read
   std::string statement;  // as the logs show it
   std::string error;    // the database's text when the search could not run or read its rows
+  Outcome failure;      // what the command tells: that text, or the search field refused
 };
 
 // The term forms: "!!" anywhere makes an exact comparison (every "!!" removed); a search field
 // equal to ODBCKUNDENNUMMER always compares with "="; otherwise the field contains the term.
-// An empty search field becomes "SUCHBEGRIFF". A field the address table lacks is refused with
-// a message. Without either switch the result lists are cleared first and the selection list
-// mode becomes address results.
+// An empty search field becomes "SUCHBEGRIFF". A field the address table lacks is refused (and
+// logged). Without either switch the result lists are cleared first and the selection list
+// mode becomes address results. A configured field the result lacks is shown here, as the
+// program ends.
 AddressSearchOutcome SearchAddresses(const std::string& term,
                                      const ProgramCondition& condition = {});
 

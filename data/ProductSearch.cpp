@@ -37,16 +37,16 @@ void LogSearch(const ProductSearchTerms& terms) {
 
 bool ProductNumbersUnique() { return Config().PRODUKTNREINDEUTIG == 0; }
 
-int SearchProducts(const ProductSearchTerms& terms) {
+ProductSearchResult SearchProducts(const ProductSearchTerms& terms) {
   const ConfigValues& c = Config();
   ProductTableColumns().clear();
   ProductTableColumnTypes().clear();
   ClearProductResultLists();
 
   DataConnection db;
-  if (!db.Open(DataArea::Product)) {
+  if (!db.Open(DataArea::Product, false)) {
     LogSearch(terms);
-    return 0;
+    return {0, Outcome::Failed(FailureKind::Unreachable, db.LastError())};
   }
   const long long id = terms.idFilter.empty() ? 0 : LeadingInteger(terms.idFilter);
 
@@ -93,10 +93,9 @@ int SearchProducts(const ProductSearchTerms& terms) {
     std::string text = StatementErrorText(db.LastError(), sql.Logged());
     LogToEventLog(0, text);
     LogSqlStatement(sql.Logged());
-    ShowMessage(text);
     LogSqlResult(-1);
     LogSearch(terms);
-    return 0;
+    return {0, Outcome::Failed(FailureKind::Statement, std::move(text))};
   }
   LogSqlResult(0);
 
@@ -113,28 +112,32 @@ int SearchProducts(const ProductSearchTerms& terms) {
     const auto& index = ProductColumnIndex();
     for (size_t i = 0; i < index.size() && i < names.size(); ++i) {
       if (index[i] != kNoColumn) continue;
+      // Shown here, not handed up: the program ends right after it.
       ShowMessage("Ungültiges Feld '" + names[i] + "' aus Konfiguration!");
       stmt.reset();
       db.Close();
       EndProgramAtOnce(1);
-      return 0;
+      return {};
     }
     TakeProductRow(row);
-    if (!BuildProductListLines()) return 0;
+    if (!BuildProductListLines()) return {};
     ++rows;
     if (id == 0 && condition.Empty() && terms.rowCheck)
       terms.rowCheck(terms.number, terms.description, ResultListPointers());
     ProductRecordValues().clear();
   }
-  if (stmt->Failed()) ReportDatabaseError(stmt->LastError());
+  ProductSearchResult result;
+  if (stmt->Failed()) result.failure = Outcome::Failed(FailureKind::Statement, stmt->LastError());
   stmt.reset();
   db.Close();
   LogSearch(terms);
   if (terms.lastNumber) {
     const auto& ids = ProductResultColumns()[ProductResult::ID];
-    return ids.empty() ? 0 : int(LeadingInteger(ids.front()));
+    result.found = ids.empty() ? 0 : int(LeadingInteger(ids.front()));
+  } else {
+    result.found = rows;
   }
-  return rows;
+  return result;
 }
 
 }  // namespace kalvo

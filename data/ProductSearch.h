@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 // The filter the item texts apply to each appended row when the search had no condition
@@ -23,9 +25,15 @@ struct ProductSearchTerms {
   ProductRowCheck rowCheck;
 };
 
-// Result: for lastNumber the ID of the first found row (0 when none), otherwise the rows read.
-// PRODUKTNREINDEUTIG decides whether the number compares with "=" or with LIKE.
-int SearchProducts(const ProductSearchTerms& terms);
+struct [[nodiscard]] ProductSearchResult {
+  int found = 0;    // for lastNumber the ID of the first found row (0 when none), else rows read
+  Outcome failure;  // the product data source or the statement failed; the command shows it
+};
+
+// PRODUKTNREINDEUTIG decides whether the number compares with "=" or with LIKE. A failed
+// statement fails with its text and the statement (logged). A configured field the result lacks
+// is shown here, as the program ends.
+ProductSearchResult SearchProducts(const ProductSearchTerms& terms);
 
 // Product numbers are unique and compared with "=" (the profile key is held inverted).
 bool ProductNumbersUnique();

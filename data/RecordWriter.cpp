@@ -1,6 +1,6 @@
 #include "data/RecordWriter.h"
 
-#include "core/MessageBox.h"
+#include "core/LogSink.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "data/DataConnection.h"
@@ -61,10 +61,10 @@ bool IsSqlNumber(const std::string& text) {
   return digit;
 }
 
-int WriteRecordToTable(int kind, bool isUpdate, const std::vector<std::string>& names,
-                       const std::vector<std::string>& types,
-                       const std::vector<std::string>& values,
-                       const std::vector<std::string>& autoColumns) {
+RecordWrite WriteRecordToTable(int kind, bool isUpdate, const std::vector<std::string>& names,
+                               const std::vector<std::string>& types,
+                               const std::vector<std::string>& values,
+                               const std::vector<std::string>& autoColumns) {
   AreaItems items = Items(kind);
   // The key by its exact name, letter case aside: PostgreSQL reports its columns in lower case.
   std::string keyValue;
@@ -77,17 +77,18 @@ int WriteRecordToTable(int kind, bool isUpdate, const std::vector<std::string>& 
   for (const auto& a : autoColumns) keyIsAuto = keyIsAuto || EqualsNoCase(a, items.key);
 
   DataConnection db;
-  if (!db.Open(items.area)) return 0;
+  if (!db.Open(items.area, false))
+    return {0, Outcome::Failed(FailureKind::Unreachable, db.LastError())};
   if (!db.IsUpdatable()) {
     db.Close();
-    ShowMessage("Das Bearbeiten dieser Datenbank ist nicht möglich!");
-    return 0;
+    return {0, Outcome::Failed(FailureKind::Refused,
+                               "Das Bearbeiten dieser Datenbank ist nicht möglich!")};
   }
   long long highest = 0;
   if (!isUpdate && !keyIsAuto) {
     bool ok = false;
     highest = SelectMaxValue(db, items.table, items.key, &ok);
-    if (!ok) return 0;
+    if (!ok) return {};
   }
 
   std::string columnList;
@@ -147,13 +148,15 @@ int WriteRecordToTable(int kind, bool isUpdate, const std::vector<std::string>& 
     statement.Sql("INSERT INTO " + items.table + " (" + columnList + ") values (")
         .Append(valueList)
         .Sql(")");
-  if (!refusal.empty()) {
-    ReportStatementError(refusal, statement.Logged());
-    return 0;
-  }
-  if (!db.Execute(statement)) return 0;
-  if (isUpdate) return static_cast<int>(LeadingInteger(keyValue));
-  return SelectMaxValue(db, items.table, items.key);
+  auto failed = [&](FailureKind kind, const std::string& error) {
+    std::string text = StatementErrorText(error, statement.Logged());
+    LogToEventLog(0, text);
+    return RecordWrite{0, Outcome::Failed(kind, std::move(text))};
+  };
+  if (!refusal.empty()) return failed(FailureKind::Refused, refusal);
+  if (!db.ExecuteQuietly(statement)) return failed(FailureKind::Statement, db.LastError());
+  if (isUpdate) return {static_cast<int>(LeadingInteger(keyValue)), {}};
+  return {SelectMaxValue(db, items.table, items.key), {}};
 }
 
 namespace {
@@ -165,8 +168,8 @@ bool DeleteRecord(DataArea area, const std::string& table, const std::string& ke
       SqlCommand("DELETE FROM " + table + " where " + key + "=" + std::to_string(id)));
 }
 
-int SaveToDatabase(int kind, const std::vector<std::string>& columns,
-                   const std::vector<std::string>& values) {
+RecordWrite SaveToDatabase(int kind, const std::vector<std::string>& columns,
+                           const std::vector<std::string>& values) {
   std::string list;
   for (const auto& c : columns) list += (list.empty() ? "" : ",") + c;
   bool product = kind == 2;
@@ -177,14 +180,12 @@ int SaveToDatabase(int kind, const std::vector<std::string>& columns,
     ReadProductTableFields(request, &error);
   else
     ReadAddressTableFields(request, &error);
-  if (!error.empty()) {
-    ReportDatabaseError(error);
-    return 0;
-  }
-  int result = product ? WriteRecordToTable(2, false, ProductTableColumns(),
-                                            ProductTableColumnTypes(), values, ProductAutoColumns())
-                       : WriteRecordToTable(1, false, AddressTableColumns(),
-                                            AddressTableColumnTypes(), values, AddressAutoColumns());
+  if (!error.empty()) return {0, Outcome::Failed(FailureKind::Statement, error)};
+  RecordWrite result =
+      product ? WriteRecordToTable(2, false, ProductTableColumns(), ProductTableColumnTypes(),
+                                   values, ProductAutoColumns())
+              : WriteRecordToTable(1, false, AddressTableColumns(), AddressTableColumnTypes(),
+                                   values, AddressAutoColumns());
   // Afterwards the catalog describes the whole table again.
   if (product)
     ReadProductTableFields({}, &error);
@@ -203,13 +204,13 @@ bool DeleteProductRecord(int id) {
   return DeleteRecord(DataArea::Product, Config().ODBCPRTABLE, Config().ODBCPRID, id);
 }
 
-int SaveAddressToDatabase(const std::vector<std::string>& columns,
-                          const std::vector<std::string>& values) {
+RecordWrite SaveAddressToDatabase(const std::vector<std::string>& columns,
+                                  const std::vector<std::string>& values) {
   return SaveToDatabase(1, columns, values);
 }
 
-int SaveProductToDatabase(const std::vector<std::string>& columns,
-                          const std::vector<std::string>& values) {
+RecordWrite SaveProductToDatabase(const std::vector<std::string>& columns,
+                                  const std::vector<std::string>& values) {
   return SaveToDatabase(2, columns, values);
 }
 

@@ -6,26 +6,36 @@
 #include <string>
 #include <vector>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
+struct [[nodiscard]] RecordWrite {
+  // For an update the record's key, for an insert the highest key after it (the new record's);
+  // 0 when nothing was written.
+  int key = 0;
+  // The data source that could not be opened, the read-only source, the refused value or the
+  // failed statement (with the statement, logged); the caller shows it. A failed read of the
+  // highest key is shown as it happens.
+  Outcome failure;
+};
+
 // kind 1 addresses, 2 products. names, types ("%03d %03d") and values are index-parallel.
-// Result: for an update the record's key, for an insert the highest key after it (the new
-// record's); 0 when the source is read-only, a value was refused or the statement failed.
-int WriteRecordToTable(int kind, bool isUpdate, const std::vector<std::string>& names,
-                       const std::vector<std::string>& types,
-                       const std::vector<std::string>& values,
-                       const std::vector<std::string>& autoColumns);
+RecordWrite WriteRecordToTable(int kind, bool isUpdate, const std::vector<std::string>& names,
+                               const std::vector<std::string>& types,
+                               const std::vector<std::string>& values,
+                               const std::vector<std::string>& autoColumns);
 
 // True when the DELETE ran; false for a read-only source or any database error (no message:
 // the caller reports).
 bool DeleteAddressRecord(int id);
 bool DeleteProductRecord(int id);
 
-// A new record with these columns and values; the new key, 0 when nothing was written.
-int SaveAddressToDatabase(const std::vector<std::string>& columns,
-                          const std::vector<std::string>& values);
-int SaveProductToDatabase(const std::vector<std::string>& columns,
-                          const std::vector<std::string>& values);
+// A new record with these columns and values; a table whose catalog cannot be read fails too.
+RecordWrite SaveAddressToDatabase(const std::vector<std::string>& columns,
+                                  const std::vector<std::string>& values);
+RecordWrite SaveProductToDatabase(const std::vector<std::string>& columns,
+                                  const std::vector<std::string>& values);
 
 // Plain statement text; the values stand as the caller passes them (quoting is the caller's).
 // Result: the length of the text.

@@ -8,7 +8,6 @@
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/LosingWorkQuestion.h"
-#include "core/MessageBox.h"
 #include "core/config/TextFileLines.h"
 #include "data/AddressSearch.h"
 #include "data/TableFields.h"
@@ -16,26 +15,24 @@
 
 namespace kalvo {
 
-bool SaveAddressQuery(const std::string& path, const AddressQuery& query) {
-  if (path.size() < 4) {
-    ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");
-    return false;
-  }
+SavedQuery SaveAddressQuery(const std::string& path, const AddressQuery& query) {
+  if (path.size() < 4)
+    return {false,
+            Outcome::Failed(FailureKind::Refused, "Bitte geben Sie mehr als 3 Zeichen ein!")};
   // Replaced, not appended to: the old query must not stay in front of the new one.
   ::unlink(path.c_str());
-  return AppendToFile(path, Utf8ToCp1252(query.field + "\r\n" + query.term)) == 1;
+  return {AppendToFile(path, Utf8ToCp1252(query.field + "\r\n" + query.term)) == 1, {}};
 }
 
-std::optional<AddressQuery> LoadAddressQuery(const std::string& path) {
+LoadedQuery LoadAddressQuery(const std::string& path) {
   std::vector<std::string> lines;
-  if (ReadTextFileLines(path, lines, 1) < 2) return std::nullopt;
+  if (ReadTextFileLines(path, lines, 1) < 2) return {};
   if (!AcceptAddressColumn(lines[0])) {
     std::string text = UnknownSearchFieldMessage(lines[0]);
     LogToEventLog(0, text);
-    ShowMessage(text);
-    return std::nullopt;
+    return {std::nullopt, Outcome::Failed(FailureKind::Refused, std::move(text))};
   }
-  return AddressQuery{lines[0], lines[1]};
+  return {AddressQuery{lines[0], lines[1]}, {}};
 }
 
 bool DeleteAddressQuery(const std::string& path) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 struct AddressQuery {
@@ -12,14 +14,24 @@ struct AddressQuery {
   std::string term;
 };
 
+struct [[nodiscard]] SavedQuery {
+  bool written = false;
+  Outcome refusal;  // a path the query may not go to; a failed write is shown as it happens
+};
+
 // Writes field, CRLF and term in place of any old file. A path of fewer than 4 characters is
 // refused with "Bitte geben Sie mehr als 3 Zeichen ein!"; write errors are shown and logged.
-bool SaveAddressQuery(const std::string& path, const AddressQuery& query);
+SavedQuery SaveAddressQuery(const std::string& path, const AddressQuery& query);
 
-// The first two lines (line ends dropped, later lines ignored); nullopt for a file of fewer than
+struct [[nodiscard]] LoadedQuery {
+  std::optional<AddressQuery> query;
+  Outcome refusal;  // a field the address table lacks; an unreadable file is shown as it happens
+};
+
+// The first two lines (line ends dropped, later lines ignored); no query for a file of fewer than
 // two lines or one that cannot be read (that one shown). A field the address table does not have
-// is refused with a message: a query file never names a column of its own.
-std::optional<AddressQuery> LoadAddressQuery(const std::string& path);
+// is refused (and logged): a query file never names a column of its own.
+LoadedQuery LoadAddressQuery(const std::string& path);
 
 // Asks "Soll diese Abfrage '%s' wirklich gelöscht werden?" and deletes the file on yes; true
 // when it was deleted.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "data/ConnectionStrings.h"
 #include "data/DataConnection.h"
@@ -50,21 +49,17 @@ std::string Utf8Prefix(const std::string& text, size_t characters) {
 
 }  // namespace
 
-bool ListAddressTableColumns() {
+Outcome ListAddressTableColumns() {
   DataConnection db;
   std::string connect = BuildAddressConnectString();
   if (!db.Open(DataArea::Address, false)) {
     // Reported, not fatal: the document in the editor must survive a missing data source.
     std::string text = "Datenquelle:" + ConnectStringWithoutPassword(connect) + "; " + db.LastError();
     LogToEventLog(0, text);
-    ShowMessage(text);
-    return false;
+    return Outcome::Failed(FailureKind::Unreachable, std::move(text));
   }
   auto stmt = db.Query(SqlCommand("SELECT * FROM " + Config().ODBCTABLE));
-  if (!stmt) {
-    ReportDatabaseError(db.LastError());
-    return false;
-  }
+  if (!stmt) return Outcome::Failed(FailureKind::Statement, db.LastError());
   std::vector<std::string> names, types;
   for (const auto& column : stmt->Columns()) {
     names.push_back(column.name);
@@ -74,20 +69,20 @@ bool ListAddressTableColumns() {
   AddressTableColumns() = std::move(names);
   AddressTableColumnTypes() = std::move(types);
   SearchState().SelectionListMode = kListAddressColumns;
-  return true;
+  return {};
 }
 
-bool ListProductTableColumns() {
+Outcome ListProductTableColumns() {
   std::string error;
   ReadProductTableFields({}, &error);
   if (!error.empty()) {
-    ReportDatabaseError(error);
     ProductTableColumns().clear();
     ProductTableColumnTypes().clear();
   }
   SortCatalog(ProductTableColumns(), ProductTableColumnTypes());
   SearchState().SelectionListMode = kListProductColumns;
-  return error.empty();
+  if (!error.empty()) return Outcome::Failed(FailureKind::Statement, std::move(error));
+  return {};
 }
 
 std::string SearchFieldButtonCaption(const std::string& field) {

@@ -8,7 +8,6 @@
 #include "core/LogSink.h"
 #include "core/TextHelpers.h"
 #include "core/log/SqlLog.h"
-#include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 #include "data/DataConnection.h"
 #include "data/SqlStatementLog.h"
@@ -21,21 +20,23 @@ namespace {
 constexpr const char* kColumn = "STAFFEL";
 
 // A failed statement of this check: event log, SQL log and a plain message.
-void ReportFailure(const std::string& error, const std::string& statement) {
+void NoteFailure(const std::string& error, const std::string& statement,
+                 std::vector<std::string>& messages) {
   std::string text = StatementErrorText(error, statement);
   LogToEventLog(0, text);
   WriteSqlLog(text, 0, 1);
-  ShowMessage(text);
+  messages.push_back(std::move(text));
 }
 
 // Whether the table's columns include one named like STAFFEL; nullopt when the table could not be
-// read (the error was logged and shown).
-std::optional<bool> HasStaffelColumn(DataConnection& db, const std::string& table) {
+// read (the error was logged and noted).
+std::optional<bool> HasStaffelColumn(DataConnection& db, const std::string& table,
+                                     std::vector<std::string>& messages) {
   SqlCommand sql("SELECT " + db.FirstRowsPrefix(1) + "* FROM " + table + db.FirstRowsSuffix(1) +
                  (db.UsesTopForm() ? "" : " "));
   auto stmt = db.Query(sql);
   if (!stmt) {
-    ReportFailure(db.LastError(), sql.Logged());
+    NoteFailure(db.LastError(), sql.Logged(), messages);
     return std::nullopt;
   }
   LogSqlResult(0);
@@ -44,14 +45,15 @@ std::optional<bool> HasStaffelColumn(DataConnection& db, const std::string& tabl
   return false;
 }
 
-bool AddStaffelColumn(DataConnection& db, const std::string& dataSource,
-                      const std::string& table) {
-  ShowMessage("Die Datenbank '" + dataSource + "' und Tabelle '" + table +
-              "' wird um ein Zeichenfeld mit dem Namen 'STAFFEL' und der Zeichenlänge von 40 "
-              "Zeichen erweitert!");
+bool AddStaffelColumn(DataConnection& db, const std::string& dataSource, const std::string& table,
+                      std::vector<std::string>& messages) {
+  messages.push_back(
+      "Die Datenbank '" + dataSource + "' und Tabelle '" + table +
+      "' wird um ein Zeichenfeld mit dem Namen 'STAFFEL' und der Zeichenlänge von 40 "
+      "Zeichen erweitert!");
   SqlCommand alter("ALTER TABLE " + table + " ADD COLUMN STAFFEL VARCHAR(40)");
   if (db.ExecuteQuietly(alter)) return true;
-  ReportFailure(db.LastError(), alter.Logged());
+  NoteFailure(db.LastError(), alter.Logged(), messages);
   return false;
 }
 
@@ -66,29 +68,38 @@ bool ProfileHasStaffelKey(const std::string& path) {
 
 }  // namespace
 
-int EnsureStaffelColumn(ProfileReload reloadProfile) {
+StaffelCheck EnsureStaffelColumn() {
+  StaffelCheck check;
   DataConnection products;
-  if (!products.Open(DataArea::Product)) return 0;
-  std::optional<bool> has = HasStaffelColumn(products, Config().ODBCPRTABLE);
-  if (!has) return 0;
-  if (*has) return 1;
-  int result = AddStaffelColumn(products, Config().ODBCPRDSN, Config().ODBCPRTABLE) ? 1 : 0;
+  if (!products.Open(DataArea::Product, false)) {
+    check.messages.push_back(products.LastError());
+    return check;
+  }
+  std::optional<bool> has = HasStaffelColumn(products, Config().ODBCPRTABLE, check.messages);
+  if (!has) return check;
+  check.result = 1;
+  if (*has) return check;
+  check.result =
+      AddStaffelColumn(products, Config().ODBCPRDSN, Config().ODBCPRTABLE, check.messages) ? 1 : 0;
   products.Close();
 
   // The document line table through its own connection, and only when it lacks the column.
   DataConnection lines;
-  if (lines.Open(DataArea::DocumentLines)) {
-    std::optional<bool> linesHave = HasStaffelColumn(lines, Config().ODBCPROTPRTABLE);
+  if (lines.Open(DataArea::DocumentLines, false)) {
+    std::optional<bool> linesHave =
+        HasStaffelColumn(lines, Config().ODBCPROTPRTABLE, check.messages);
     if (linesHave && !*linesHave)
-      AddStaffelColumn(lines, Config().ODBCPROTPRDSN, Config().ODBCPROTPRTABLE);
+      AddStaffelColumn(lines, Config().ODBCPROTPRDSN, Config().ODBCPROTPRTABLE, check.messages);
+  } else {
+    check.messages.push_back(lines.LastError());
   }
   lines.Close();
 
   const std::string path = Paths().CurrentConfigPath;
-  if (result == 1 && !path.empty() && !ProfileHasStaffelKey(path)) {
-    if (AppendToFile(path, "ODBCPRSTAFFEL=STAFFEL\r\n") && reloadProfile) reloadProfile(path);
+  if (check.result == 1 && !path.empty() && !ProfileHasStaffelKey(path)) {
+    if (AppendToFile(path, "ODBCPRSTAFFEL=STAFFEL\r\n")) check.profileToReload = path;
   }
-  return result;
+  return check;
 }
 
 }  // namespace kalvo

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 
-#include "core/MessageBox.h"
 #include "settings/FieldChecks.h"
 
 namespace kalvo {
@@ -18,29 +17,19 @@ int32_t LittleEndian32(const char* p) {
 
 }  // namespace
 
-bool ReadBitmapFacts(PageState& state, const BitmapFields& f, const BitmapMessages& m) {
+Outcome ReadBitmapFacts(PageState& state, const BitmapFields& f, const BitmapMessages& m) {
   const std::string name = state.Text(f.file);
   const bool textFile = m.textFileNeedsNone && name.find(".txt") != std::string::npos;
+  auto refused = [](const char* text) { return Outcome::Failed(FailureKind::Refused, text); };
   std::ifstream in;
   if (!name.empty()) in.open(PageFilePath(name), std::ios::binary);
-  if (!in.is_open()) {
-    if (!textFile) ShowMessage(m.cannotOpen);
-    return false;
-  }
+  if (!in.is_open()) return textFile ? Outcome() : refused(m.cannotOpen);
   char fileHeader[14];
-  if (!in.read(fileHeader, sizeof fileHeader)) {
-    ShowMessage(m.cannotRead);
-    return false;
-  }
-  if (fileHeader[0] != 'B' || fileHeader[1] != 'M') {
-    if (!textFile) ShowMessage(m.notBitmap);
-    return false;
-  }
+  if (!in.read(fileHeader, sizeof fileHeader)) return refused(m.cannotRead);
+  if (fileHeader[0] != 'B' || fileHeader[1] != 'M')
+    return textFile ? Outcome() : refused(m.notBitmap);
   char info[40];
-  if (!in.read(info, sizeof info)) {
-    ShowMessage(m.notBitmapHeader);
-    return false;
-  }
+  if (!in.read(info, sizeof info)) return refused(m.notBitmapHeader);
   const int pixelWidth = LittleEndian32(info + 4);
   // A bitmap stored top-down gives its height negative; the logo is as high either way.
   const int pixelHeight = std::abs(LittleEndian32(info + 8));
@@ -55,7 +44,7 @@ bool ReadBitmapFacts(PageState& state, const BitmapFields& f, const BitmapMessag
     std::snprintf(text, sizeof text, "%d dpi", int(pixelWidth / (width / 100.0 / 2.54)));
     state.Text(f.resolution) = text;
   }
-  return true;
+  return {};
 }
 
 }  // namespace kalvo

@@ -3,6 +3,7 @@
 // bitmap's aspect ratio at the width typed, its colour depth and its resolution.
 #include <string>
 
+#include "core/Outcome.h"
 #include "settings/SettingsPage.h"
 
 namespace kalvo {
@@ -20,7 +21,9 @@ struct BitmapMessages {
 };
 
 // Reads the bitmap named by the file field and fills the other fields; a file that is missing,
-// short or no bitmap gives its message and leaves the fields. True when the fields were filled.
-bool ReadBitmapFacts(PageState& state, const BitmapFields& fields, const BitmapMessages& messages);
+// short or no bitmap leaves the fields and fails with its message (the page shows it). A text
+// letterhead leaves them too, quietly.
+Outcome ReadBitmapFacts(PageState& state, const BitmapFields& fields,
+                        const BitmapMessages& messages);
 
 }  // namespace kalvo

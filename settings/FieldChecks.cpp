@@ -1,7 +1,6 @@
 #include "settings/FieldChecks.h"
 
 #include "core/FileHelpers.h"
-#include "core/MessageBox.h"
 #include "platform/FileLookup.h"
 #include "platform/Files.h"
 
@@ -12,25 +11,23 @@ std::string PageFilePath(const std::string& name) {
   return FindFile(path).value_or(path);
 }
 
-bool CheckField(FieldCheck check, const std::string& text) {
+Outcome CheckField(FieldCheck check, const std::string& text) {
   switch (check) {
     case FieldCheck::FileOrEmpty:
-      if (text.empty()) return true;
+      if (text.empty()) return {};
       [[fallthrough]];
     case FieldCheck::File:
-      if (FileExists(PageFilePath(text))) return true;
-      ShowMessage("Ungültiger Dateiname");
-      return false;
+      if (FileExists(PageFilePath(text))) return {};
+      return Outcome::Failed(FailureKind::Refused, "Ungültiger Dateiname");
     case FieldCheck::Folder: {
-      if (text.empty()) return true;
+      if (text.empty()) return {};
       const std::string folder = NormalizeSeparators(text);
       IsFolderWritable(folder);
-      if (FileExists(folder)) return true;
-      ShowMessage("Ungültiger Verzeichnisname");
-      return false;
+      if (FileExists(folder)) return {};
+      return Outcome::Failed(FailureKind::Refused, "Ungültiger Verzeichnisname");
     }
     default:
-      return true;
+      return {};
   }
 }
 

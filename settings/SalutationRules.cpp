@@ -1,7 +1,6 @@
 #include "settings/SalutationRules.h"
 
 #include "core/Globals.h"
-#include "core/MessageBox.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigKeyRules.h"
 #include "core/config/ConfigLock.h"
@@ -59,13 +58,11 @@ std::string SalutationRuleValue(const SalutationRule& rule) {
   return rule.text + std::string(kSeparator) + rule.ifText;
 }
 
-SalutationSave SaveSalutationRules(const SalutationRules& rules, bool multiUser) {
+SalutationSaveResult SaveSalutationRules(const SalutationRules& rules, bool multiUser) {
   const bool ownEdit = !ProfileEditInProgress();
   if (ownEdit) {
-    if (multiUser && !CreateConfigLockFile(Paths().ConfigLockPath)) {
-      ShowMessage(kConfigLockedMessage);
-      return SalutationSave::Refused;
-    }
+    if (multiUser && !CreateConfigLockFile(Paths().ConfigLockPath))
+      return {SalutationSave::Refused, Outcome::Failed(FailureKind::Locked, kConfigLockedMessage)};
     // Another profile may have been loaded since ConfigLines was filled: its lines must not
     // end up in this one. An unreadable profile leaves nothing to write.
     if (ReadTextFileLines(Paths().CurrentConfigPath, ConfigLines(), 0) == 0) ConfigLines().clear();
@@ -73,12 +70,12 @@ SalutationSave SaveSalutationRules(const SalutationRules& rules, bool multiUser)
   for (size_t i = 0; i < 5; ++i) WriteKey(kRuleKeys[i].fieldsKey, rules.rules[i].fields);
   for (size_t i = 0; i < 5; ++i) WriteKey(kRuleKeys[i].textKey, SalutationRuleValue(rules.rules[i]));
   WriteKey("ANREDELEER", rules.whenNoName);
-  SalutationSave result = SalutationSave::Written;
+  SalutationSaveResult result;
   if (ConfigLines().size() >= 20) {
     WriteConfigFile();
   } else {
-    ShowMessage("Die Konfigurationsdatei wird nicht aktualisiert!");
-    result = SalutationSave::NotWritten;
+    const char* text = "Die Konfigurationsdatei wird nicht aktualisiert!";
+    result = {SalutationSave::NotWritten, Outcome::Failed(FailureKind::Refused, text)};
   }
   if (ownEdit && multiUser) CloseConfigLockFile();
   return result;

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 struct SalutationRule {
@@ -29,10 +31,16 @@ enum class SalutationSave {
   Refused,     // the lock is held elsewhere: nothing set, nothing written
 };
 
+// How the save went, and for NotWritten and Refused the text the dialog shows.
+struct [[nodiscard]] SalutationSaveResult {
+  SalutationSave state = SalutationSave::Written;
+  Outcome failure;
+};
+
 // OK of CPers: the keys into ConfigLines and the running values, then the profile rewritten
 // when ConfigLines holds at least 20 lines. Outside the settings sheet the current profile is
 // read first and, in multi-user operation, the configuration lock held while it is written, so
 // the lines written are the current profile's; inside, the sheet's lines and lock are used.
-SalutationSave SaveSalutationRules(const SalutationRules& rules, bool multiUser);
+SalutationSaveResult SaveSalutationRules(const SalutationRules& rules, bool multiUser);
 
 }  // namespace kalvo

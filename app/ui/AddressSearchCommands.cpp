@@ -35,6 +35,7 @@ void AddressSearchCommands::Search(const ProgramCondition& condition) {
   if (!silent) m_host.ClearSelectionList();
   if (!state.AddressSearchIdOnly) m_host.ShowStatus("Suche wurde gestartet...", 0);
   AddressSearchOutcome outcome = SearchAddresses(m_host.SearchTerm(), condition);
+  ShowFailure(outcome.failure);
   if (silent || outcome.ended || !outcome.ran) return;
 
   m_host.FillAddressResults();
@@ -82,7 +83,9 @@ void AddressSearchCommands::ShowSampleAddresses(const std::string& fileName) {
   m_host.TakeEdits();
   std::string& searchField = Stored().AddressSearchField;
   const std::string keptField = searchField;
-  if (std::optional<AddressQuery> query = LoadAddressQuery(path)) {
+  const LoadedQuery loaded = LoadAddressQuery(path);
+  ShowFailure(loaded.refusal);
+  if (const std::optional<AddressQuery>& query = loaded.query) {
     searchField = query->field;
     m_searchFields.UpdateSearchFieldButton();
     SearchWith(query->field, query->term);

@@ -196,7 +196,9 @@ bool CKentoDlg::OnInitDialog() {
   m_productPanel = new CProduktStrg(this);
   m_productPanel->hide();
   m_timer2->start(500);
-  EnsureStaffelColumn([](const std::string& path) { return LoadConfiguration(path); });
+  const StaffelCheck staffel = EnsureStaffelColumn();
+  ShowMessages(staffel.messages);
+  if (!staffel.profileToReload.empty()) LoadConfiguration(staffel.profileToReload);
   // The automation runs once everything it may use exists, the overview's rows too; a run that
   // ends by itself shows no list and does not wait for it.
   auto automation = [this] { AutomaticRuns().RunStartupAutomation(); };

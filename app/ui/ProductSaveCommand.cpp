@@ -26,7 +26,9 @@ void OnSaveProduct(CKentoDlg& dlg) {
   if (!grid.ProductEntry().number.empty()) {
     ProductSearchTerms terms;
     terms.number = grid.ProductEntry().number;
-    int found = SearchProducts(terms);
+    const ProductSearchResult searched = SearchProducts(terms);
+    ShowFailure(searched.failure);
+    const int found = searched.found;
     state.SelectionListMode = kListProductResults;
     // The search replaced the result lists; the list shows what it found.
     FillProductResultList(dlg.SelectionList());
@@ -52,9 +54,10 @@ void OnSaveProduct(CKentoDlg& dlg) {
     ShowMessage(refusal);
     return;
   }
-  int id = SaveProductToDatabase(record->columns, record->values);
-  if (id <= 0) return;
-  state.ProductIdFilter = std::to_string(id);
+  const RecordWrite saved = SaveProductToDatabase(record->columns, record->values);
+  ShowFailure(saved.failure);
+  if (saved.key <= 0) return;
+  state.ProductIdFilter = std::to_string(saved.key);
   dlg.ProductSearch().OnSearchProducts();
   state.ProductIdFilter.clear();
 }

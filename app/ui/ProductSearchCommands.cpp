@@ -46,7 +46,7 @@ void ProductSearchCommands::OnSearchProducts() {
   terms.description = m_host.InputDescription();
   terms.idFilter = state.ProductIdFilter;
   terms.rowCheck = ItemTextRowCheck();
-  SearchProducts(terms);
+  ShowFailure(SearchProducts(terms).failure);
 
   state.SelectionListMode = kListProductResults;
   const int rows = m_host.FillProductResults();
@@ -74,7 +74,9 @@ void ProductSearchCommands::OnSearchWholeProductList() {
 void ProductSearchCommands::OnShowLastProductNumber() {
   ProductSearchTerms terms;
   terms.lastNumber = true;
-  int id = SearchProducts(terms);
+  const ProductSearchResult last = SearchProducts(terms);
+  ShowFailure(last.failure);
+  const int id = last.found;
   SearchStateRecord& state = SearchState();
   state.SelectionListMode = kListProductResults;
   if (id > 0) {

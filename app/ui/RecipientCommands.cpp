@@ -115,8 +115,9 @@ void RecipientCommands::OnSaveAddress() {
   RecipientBlockTexts block = BlockOf(m_host);
   block.countryCode = recipient.CountryCode();
   ColumnValueLists record = ComposeRecipientRecord(block);
-  recipient.Set(&RecipientValues::CurrentAddressId,
-                SaveAddressToDatabase(record.columns, record.values));
+  const RecordWrite saved = SaveAddressToDatabase(record.columns, record.values);
+  ShowFailure(saved.failure);
+  recipient.Set(&RecipientValues::CurrentAddressId, saved.key);
   SearchState().AddressSearchIdOnly = 0;
   m_addressSearch.SearchWith(Config().ODBCKUNDENNUMMER,
                              std::to_string(recipient.Values().CurrentAddressId));
@@ -163,7 +164,8 @@ void RecipientCommands::OnSaveAddressQuery() {
   m_host.TakeEdits();
   std::string path = CurrentFileDialogs().ChooseQueryFile(m_host.Window(), true,
                                                           Paths().SqlQueryFolder + "NeueAbfrage");
-  if (!path.empty()) SaveAddressQuery(path, {Stored().AddressSearchField, m_host.SearchTerm()});
+  if (!path.empty())
+    ShowFailure(SaveAddressQuery(path, {Stored().AddressSearchField, m_host.SearchTerm()}).refusal);
   ChangeToDataFolder();
 }
 
@@ -171,7 +173,9 @@ void RecipientCommands::OnLoadAddressQuery() {
   std::string path =
       CurrentFileDialogs().ChooseQueryFile(m_host.Window(), false, Paths().SqlQueryFolder + "..");
   if (!path.empty()) {
-    if (std::optional<AddressQuery> query = LoadAddressQuery(path)) {
+    const LoadedQuery loaded = LoadAddressQuery(path);
+    ShowFailure(loaded.refusal);
+    if (const std::optional<AddressQuery>& query = loaded.query) {
       m_host.TakeEdits();
       Stored().AddressSearchField = query->field;
       m_searchFields.UpdateSearchFieldButton();

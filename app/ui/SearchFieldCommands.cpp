@@ -26,13 +26,15 @@ void SearchFieldCommands::ShowListHint(int mode) { m_host.SetListHint(ListHintTe
 void SearchFieldCommands::OnChooseSearchField() {
   ShowListHint(1);
   // A data source that cannot be opened is reported; the document in the editor stays.
-  if (!ListAddressTableColumns()) return;
+  const Outcome listed = ListAddressTableColumns();
+  ShowFailure(listed);
+  if (!listed.Ok()) return;
   m_host.FillColumnNames(AddressTableColumns());
 }
 
 void SearchFieldCommands::OnShowProductDbFields() {
   ShowListHint(-1);
-  ListProductTableColumns();
+  ShowFailure(ListProductTableColumns());
   m_host.FillColumnNames(ProductTableColumns());
 }
 

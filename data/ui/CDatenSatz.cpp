@@ -127,8 +127,10 @@ void CDatenSatz::OnClearFields() {
 void CDatenSatz::Write(bool isUpdate) {
   m_strValues.clear();
   for (auto& row : rows_) m_strValues.push_back(StoredRecordValue(row->m_strValue));
-  int id = WriteRecordToTable(m_nKind, isUpdate, m_strNames, m_strTypes, m_strValues, m_strAuto);
-  (isUpdate ? m_nModifiedId : m_nAppendedId) = id;
+  const RecordWrite written =
+      WriteRecordToTable(m_nKind, isUpdate, m_strNames, m_strTypes, m_strValues, m_strAuto);
+  ShowFailure(written.failure);
+  (isUpdate ? m_nModifiedId : m_nAppendedId) = written.key;
   accept();
 }
 

@@ -143,7 +143,9 @@ void CPers::UpdateData(bool fromControls) {
 void CPers::accept() {
   UpdateData(true);
   // A lock held elsewhere keeps the dialog open with what was typed.
-  if (SaveSalutationRules(rules_, multiUser_) == SalutationSave::Refused) return;
+  const SalutationSaveResult saved = SaveSalutationRules(rules_, multiUser_);
+  ShowFailure(saved.failure);
+  if (saved.state == SalutationSave::Refused) return;
   m_nResult = 1;
   QDialog::accept();
 }

@@ -419,7 +419,9 @@ void SettingsPageWidget::LeaveField(const PageControl& row) {
   if (checking_ || closing_ || !opened_) return;
   checking_ = true;
   UpdateData(true);
-  if (!CheckField(row.check, state_.Text(row.id)))
+  const Outcome checked = CheckField(row.check, state_.Text(row.id));
+  ShowFailure(checked);
+  if (!checked.Ok())
     if (QWidget* field = Control(row.id)) QTimer::singleShot(0, field, [field] { field->setFocus(); });
   checking_ = false;
 }

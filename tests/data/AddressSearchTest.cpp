@@ -119,14 +119,18 @@ TEST_P(AddressSearch, AnEmptyFieldBecomesSuchbegriffAndStaysSo) {
   AddressSearchOutcome out = Search("", "x");
   EXPECT_EQ(Stored().AddressSearchField, "SUCHBEGRIFF");
   EXPECT_FALSE(out.ran);
-  EXPECT_EQ(Messages(), Strings{UnknownSearchFieldMessage("SUCHBEGRIFF")});
+  EXPECT_EQ(out.failure.Kind(), FailureKind::Refused);
+  EXPECT_EQ(out.failure.Message(), UnknownSearchFieldMessage("SUCHBEGRIFF"));
+  EXPECT_TRUE(Messages().empty()) << "the command shows it";
 }
 
 TEST_P(AddressSearch, AFieldTheTableLacksIsRefusedBeforeAnyQuery) {
   AddressResultColumns()[AddressResult::ID] = {"old"};
   AddressSearchOutcome out = Search("GIBTSNICHT; DROP TABLE ADRESSEN", "x");
   EXPECT_FALSE(out.ran);
-  EXPECT_EQ(Messages(), Strings{UnknownSearchFieldMessage("GIBTSNICHT; DROP TABLE ADRESSEN")});
+  EXPECT_EQ(out.failure.Message(), UnknownSearchFieldMessage("GIBTSNICHT; DROP TABLE ADRESSEN"));
+  EXPECT_TRUE(out.error.empty()) << "no database error to remember";
+  EXPECT_TRUE(Messages().empty()) << "the command shows it";
   for (const auto& s : statements_) EXPECT_EQ(s.find("GIBTSNICHT"), std::string::npos) << s;
   EXPECT_TRUE(Column(AddressResult::ID).empty()) << "the old results are cleared all the same";
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM ADRESSEN")[0][0], "4");
@@ -143,16 +147,16 @@ TEST_P(AddressSearch, IdOnlyModeTellsTheLastIdAndTouchesNothingElse) {
   SearchState().SelectionListMode = kListProductResults;
   AddressResultColumns()[AddressResult::NAME3] = {"kept"};
   SearchState().AddressSearchIdOnly = 1;
-  Search("PLZ", "!!1010");
+  EXPECT_TRUE(Search("PLZ", "!!1010").failure.Ok());
   EXPECT_EQ(SearchState().LastFoundAddressId, 4) << "the ID of the last row read";
-  Search("KUNDENNR", "9999");
+  EXPECT_EQ(Search("KUNDENNR", "9999").rows, 0);
   EXPECT_EQ(SearchState().LastFoundAddressId, 0);
   EXPECT_EQ(Column(AddressResult::NAME3), Strings{"kept"});
   EXPECT_EQ(SearchState().SelectionListMode, kListProductResults);
 
   SearchState().AddressSearchIdOnly = 0;
   SearchState().AddressSearchIntoCurrent = 1;
-  Search("KUNDENNR", "1002");
+  EXPECT_EQ(Search("KUNDENNR", "1002").rows, 1);
   EXPECT_EQ(CurrentAddress().ZUNAME, "Größwang");
   EXPECT_EQ(CurrentAddress().NAME1, "Bäckerei Größwang");
   EXPECT_EQ(Column(AddressResult::NAME3), Strings{"kept"});
@@ -161,7 +165,7 @@ TEST_P(AddressSearch, IdOnlyModeTellsTheLastIdAndTouchesNothingElse) {
 
 TEST_P(AddressSearch, AConfiguredFieldTheResultLacksEndsTheProgramOnlyWhenARowIsRead) {
   AddressFieldNames().push_back("GIBTSNICHT");
-  Search("ORT", "Linz");
+  EXPECT_EQ(Search("ORT", "Linz").rows, 0);
   EXPECT_EQ(ended_, 0) << "no row, no test";
   EXPECT_TRUE(Messages().empty());
   AddressSearchOutcome out = Search("ORT", "Wien");
@@ -175,7 +179,11 @@ TEST_P(AddressSearch, AFailedStatementShowsTheErrorAndLeavesTheListsCleared) {
   Config().ODBCSORT = "GIBTSNICHT";
   AddressSearchOutcome out = Search("ORT", "Wien");
   EXPECT_FALSE(out.ran);
-  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(out.failure.Kind(), FailureKind::Statement);
+  EXPECT_FALSE(out.error.empty());
+  EXPECT_EQ(out.failure.Message(), out.error) << "the database's own words";
+  EXPECT_EQ(SearchState().LastAddressSearchError, out.error);
+  EXPECT_TRUE(Messages().empty()) << "the command shows it";
   EXPECT_TRUE(Column(AddressResult::ID).empty());
 }
 

@@ -81,7 +81,7 @@ TEST_P(ProductRecordSave, TheComposedRecordIsStoredAsTyped) {
   std::string refusal;
   auto r = ComposeProductRecord({"4 kg", "M-400", "Mehl glatt", "10", "10g"}, refusal);
   ASSERT_TRUE(r);
-  EXPECT_EQ(SaveProductToDatabase(r->columns, r->values), 4);
+  EXPECT_EQ(SaveProductToDatabase(r->columns, r->values).key, 4);
   auto rows = Rows("SELECT ARTNR, BEZEICHNUNG, EINHEIT, PREIS, MWST FROM PRODUKTE WHERE ID=4");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "M-400");

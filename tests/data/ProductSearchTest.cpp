@@ -26,11 +26,15 @@ class ProductSearch : public DataTest {
     Run({"INSERT INTO PRODUKTE (ID, ARTNR, BEZEICHNUNG, EINHEIT, PREIS, MWST, STAFFEL) VALUES "
          "(4, '1001', 'Kaffeetasse O''Brien', 'Stk', 4.5, 20, '')"});
   }
+  // The rows or ID found; what the command would show stays in failure_.
   int Search(ProductSearchTerms terms) {
     statements_.clear();
     eventLog_.clear();
-    return SearchProducts(terms);
+    ProductSearchResult result = SearchProducts(terms);
+    failure_ = result.failure;
+    return result.found;
   }
+  Outcome failure_;
   Strings Numbers() {
     Strings n = ProductResultColumns()[ProductResult::KURZBEZ];
     return n;
@@ -142,11 +146,13 @@ TEST_P(ProductSearch, TheRowCheckRunsOnlyWithoutCondition) {
 TEST_P(ProductSearch, AFailedStatementIsShownWithTheStatementAndFindsNothing) {
   Config().ODBCPRSORT = "GIBTSNICHT";
   EXPECT_EQ(Search({"", "%a%"}), 0);
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find("SQL-Anweisung:"), std::string::npos);
-  EXPECT_NE(Messages()[0].find("ORDER BY GIBTSNICHT"), std::string::npos);
+  EXPECT_EQ(failure_.Kind(), FailureKind::Statement);
+  const std::string& text = failure_.Message();
+  EXPECT_NE(text.find("SQL-Anweisung:"), std::string::npos);
+  EXPECT_NE(text.find("ORDER BY GIBTSNICHT"), std::string::npos);
+  EXPECT_TRUE(Messages().empty()) << "the command shows it";
   EXPECT_TRUE(Numbers().empty());
-  EXPECT_EQ(NormalizeMessageLineEnds(eventLog_.front()), Messages()[0]) << "logged as shown";
+  EXPECT_EQ(eventLog_.front(), text) << "logged as the command shows it";
   EXPECT_EQ(eventLog_.back(), "Produktsuche nach: '', '%a%'. Gefunden: 0");
 }
 
@@ -171,10 +177,12 @@ TEST_P(ProductSearchTopDialect, LastNumberWritesTopOne) {
   Config().ODBCPRTABLE = "PRODUKTE";
   Config().ODBCPRKURZBEZ = "ARTNR";
   Config().ODBCPRTOP = 1;
-  SearchProducts({"", "", "", true});
+  const ProductSearchResult result = SearchProducts({"", "", "", true});
   ASSERT_FALSE(statements_.empty());
   EXPECT_EQ(statements_.front(), "SELECT TOP 1 * FROM PRODUKTE ORDER BY ARTNR DESC ");
-  EXPECT_EQ(Messages().size(), 1u) << "SQLite knows no TOP: the failure is shown";
+  EXPECT_EQ(result.failure.Kind(), FailureKind::Statement)
+      << "SQLite knows no TOP: the failure is handed up";
+  EXPECT_EQ(result.found, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductSearchTopDialect, ::testing::Values(Engine::Sqlite),

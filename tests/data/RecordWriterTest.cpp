@@ -25,12 +25,20 @@ class RecordWriter : public DataTest {
     CreateStartTables();
     ConfigureStartProfile();
   }
+  // The key written; what the caller would show stays in failure_.
+  int Write(int kind, bool isUpdate, const Strings& names, const Strings& types,
+            const Strings& values, const Strings& autoColumns) {
+    RecordWrite written = WriteRecordToTable(kind, isUpdate, names, types, values, autoColumns);
+    failure_ = written.failure;
+    return written.key;
+  }
   int Insert(const Strings& names, const Strings& types, const Strings& values) {
-    return WriteRecordToTable(1, false, names, types, values, AddressAutoColumns());
+    return Write(1, false, names, types, values, AddressAutoColumns());
   }
   int Update(const Strings& names, const Strings& types, const Strings& values) {
-    return WriteRecordToTable(1, true, names, types, values, AddressAutoColumns());
+    return Write(1, true, names, types, values, AddressAutoColumns());
   }
+  Outcome failure_;
   std::string One(const std::string& sql) {
     auto rows = Rows(sql);
     return rows.empty() || rows[0].empty() ? std::string("<none>") : rows[0][0];
@@ -84,8 +92,8 @@ TEST_P(RecordWriter, DatesAreTypedValuesAndBlankOnesStayOut) {
   EXPECT_EQ(AddressTableColumnTypes()[3].substr(0, 4), "011 ");
 
   // An update leaves blank date, time and timestamp columns alone.
-  EXPECT_EQ(WriteRecordToTable(1, true, AddressTableColumns(), AddressTableColumnTypes(),
-                               {"1", " ", "", "", "neu"}, {}),
+  EXPECT_EQ(Write(1, true, AddressTableColumns(), AddressTableColumnTypes(),
+                  {"1", " ", "", "", "neu"}, {}),
             1);
   EXPECT_EQ(statements_,
             (Strings{"UPDATE TERMINE SET  " + Folded("ID") + "=1, " + Folded("NOTIZ") +
@@ -94,13 +102,13 @@ TEST_P(RecordWriter, DatesAreTypedValuesAndBlankOnesStayOut) {
             (Strings{"2024-01-02", "10:11:12", "2024-01-02 10:11:12", "neu"}));
 
   // A typed timestamp is written as typed; a blank one gets the default, blank dates stay NULL.
-  EXPECT_EQ(WriteRecordToTable(1, false, AddressTableColumns(), AddressTableColumnTypes(),
-                               {"", "2024-05-06", "07:08:09", "2024-05-06 07:08:09", "typ"}, {}),
+  EXPECT_EQ(Write(1, false, AddressTableColumns(), AddressTableColumnTypes(),
+                  {"", "2024-05-06", "07:08:09", "2024-05-06 07:08:09", "typ"}, {}),
             2);
   EXPECT_EQ(Rows("SELECT TAG, UHR, STEMPEL FROM TERMINE WHERE ID=2")[0],
             (Strings{"2024-05-06", "07:08:09", "2024-05-06 07:08:09"}));
-  EXPECT_EQ(WriteRecordToTable(1, false, AddressTableColumns(), AddressTableColumnTypes(),
-                               {"", "", "", "", "leer"}, {}),
+  EXPECT_EQ(Write(1, false, AddressTableColumns(), AddressTableColumnTypes(),
+                  {"", "", "", "", "leer"}, {}),
             3);
   EXPECT_EQ(Rows("SELECT TAG, UHR, STEMPEL FROM TERMINE WHERE ID=3")[0],
             (Strings{"<NULL>", "<NULL>", "1900-01-01 00:00:00"}));
@@ -111,21 +119,19 @@ TEST_P(RecordWriter, NonNumberForANumericColumnIsRefusedBeforeItRuns) {
   ASSERT_TRUE(ReadProductTableFields());
   statements_.clear();
   const Strings values = {"", "X-1", "Test", "Stk", "12,50", "20", ""};
-  EXPECT_EQ(WriteRecordToTable(2, false, ProductTableColumns(), ProductTableColumnTypes(), values,
-                               {}),
-            0);
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_TRUE(Contains(Messages()[0], "'12,50'")) << Messages()[0];
-  EXPECT_TRUE(Contains(Messages()[0], "SQL-Anweisung:"));
-  EXPECT_EQ(eventLog_.size(), 1u);
+  EXPECT_EQ(Write(2, false, ProductTableColumns(), ProductTableColumnTypes(), values, {}), 0);
+  EXPECT_EQ(failure_.Kind(), FailureKind::Refused);
+  EXPECT_TRUE(Contains(failure_.Message(), "'12,50'")) << failure_.Message();
+  EXPECT_TRUE(Contains(failure_.Message(), "SQL-Anweisung:"));
+  EXPECT_TRUE(Messages().empty()) << "the caller shows it";
+  ASSERT_EQ(eventLog_.size(), 1u);
+  EXPECT_EQ(eventLog_[0], failure_.Message());
   EXPECT_EQ(Count("PRODUKTE"), "3");
   for (const auto& s : statements_) EXPECT_FALSE(Contains(s, "INSERT")) << s;
 
   Strings good = values;
   good[4] = "12.50";
-  EXPECT_EQ(WriteRecordToTable(2, false, ProductTableColumns(), ProductTableColumnTypes(), good,
-                               {}),
-            4);
+  EXPECT_EQ(Write(2, false, ProductTableColumns(), ProductTableColumnTypes(), good, {}), 4);
   EXPECT_DOUBLE_EQ(std::stod(One("SELECT PREIS FROM PRODUKTE WHERE ID=4")), 12.5);
 }
 
@@ -134,13 +140,14 @@ TEST_P(RecordWriter, FailedInsertReturnsZeroAndLeavesTheOthersAlone) {
   EXPECT_EQ(Insert({"ID", "ZUNAME", "KUNDENNR"}, {"004 010", "012 050", "004 010"},
                    {"", "Doppelt", "1001"}),
             0);
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_TRUE(Contains(Messages()[0],
-                       "SQL-Anweisung:\r\nINSERT INTO ADRESSEN (ID, ZUNAME, KUNDENNR) values "
+  EXPECT_EQ(failure_.Kind(), FailureKind::Statement);
+  EXPECT_TRUE(Contains(failure_.Message(),
+                       "SQL-Anweisung:\nINSERT INTO ADRESSEN (ID, ZUNAME, KUNDENNR) values "
                        "(4, 'Doppelt', 1001)"))
-      << Messages()[0];
+      << failure_.Message();
+  EXPECT_TRUE(Messages().empty()) << "the caller shows it";
   ASSERT_EQ(eventLog_.size(), 1u);
-  EXPECT_TRUE(Contains(eventLog_[0], "SQL-Anweisung:"));
+  EXPECT_EQ(eventLog_[0], failure_.Message());
   EXPECT_EQ(Count("ADRESSEN"), "3");
   EXPECT_EQ(One("SELECT ZUNAME FROM ADRESSEN WHERE KUNDENNR=1001"), "Müller");
 }
@@ -172,23 +179,26 @@ TEST_P(RecordWriter, UpdateWithOnlyAutoColumnsFailsAsDesigned) {
   EXPECT_EQ(Update({"ID", "ZUNAME"}, {"004 010", "012 050"}, {"1", "X"}), 0);
   // " SET " and one blank before the (empty) assignments, then " where ".
   EXPECT_EQ(statements_, (Strings{"UPDATE ADRESSEN SET   where ID=1"}));
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_TRUE(Contains(Messages()[0], "SQL-Anweisung:"));
+  EXPECT_EQ(failure_.Kind(), FailureKind::Statement);
+  EXPECT_TRUE(Contains(failure_.Message(), "SQL-Anweisung:"));
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_P(RecordWriter, ReadOnlySourceWritesNothing) {
   if (IsPg()) {
     Config().ODBCDSN = "KalvoPgReadOnly";
     EXPECT_EQ(Insert({"ID", "ZUNAME"}, {"004 010", "012 050"}, {"", "Nie"}), 0);
-    EXPECT_EQ(Messages(), (Strings{"Das Bearbeiten dieser Datenbank ist nicht möglich!"}));
+    EXPECT_EQ(failure_.Kind(), FailureKind::Refused);
+    EXPECT_EQ(failure_.Message(), "Das Bearbeiten dieser Datenbank ist nicht möglich!");
     EXPECT_TRUE(statements_.empty());
   } else {
     // The SQLite driver does not say it is read-only: the write fails at the database instead.
     Config().ODBCDSN = "!file:" + DataSource().substr(1) + "?mode=ro";
     EXPECT_EQ(Insert({"ID", "ZUNAME"}, {"004 010", "012 050"}, {"", "Nie"}), 0);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_TRUE(Contains(Messages()[0], "readonly")) << Messages()[0];
+    EXPECT_EQ(failure_.Kind(), FailureKind::Statement);
+    EXPECT_TRUE(Contains(failure_.Message(), "readonly")) << failure_.Message();
   }
+  EXPECT_TRUE(Messages().empty()) << "the caller shows it";
   EXPECT_EQ(Count("ADRESSEN"), "3");
   EXPECT_FALSE(DeleteAddressRecord(1));
   EXPECT_EQ(Count("ADRESSEN"), "3");
@@ -209,12 +219,15 @@ TEST_P(RecordWriter, DeleteReportsWhetherItRan) {
 }
 
 TEST_P(RecordWriter, SavesANewAddressThroughTheCatalog) {
-  EXPECT_EQ(SaveAddressToDatabase({"ID", "ZUNAME", "ORT"}, {"", "Weiß", "Linz"}), 4);
+  EXPECT_EQ(SaveAddressToDatabase({"ID", "ZUNAME", "ORT"}, {"", "Weiß", "Linz"}).key, 4);
   EXPECT_EQ(Rows("SELECT ZUNAME, ORT FROM ADRESSEN WHERE ID=4")[0], (Strings{"Weiß", "Linz"}));
   EXPECT_EQ(AddressTableColumns().size(), 27u);  // the whole table again
-  EXPECT_EQ(SaveProductToDatabase({"ID", "ARTNR", "PREIS"}, {"", "N-1", "3.5"}), 4);
-  EXPECT_EQ(SaveAddressToDatabase({"ID", "FEHLT"}, {"", "x"}), 0);
-  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(SaveProductToDatabase({"ID", "ARTNR", "PREIS"}, {"", "N-1", "3.5"}).key, 4);
+  const RecordWrite missing = SaveAddressToDatabase({"ID", "FEHLT"}, {"", "x"});
+  EXPECT_EQ(missing.key, 0);
+  EXPECT_EQ(missing.failure.Kind(), FailureKind::Statement);
+  EXPECT_FALSE(missing.failure.Message().empty());
+  EXPECT_TRUE(Messages().empty()) << "the caller shows it";
   EXPECT_EQ(Count("ADRESSEN"), "4");
 }
 
@@ -233,7 +246,8 @@ TEST_P(SqliteDsnWriter, BracketsColumnNamesWithTheTopSwitch) {
   Config().ODBCDSN = "KalvoSqliteDsn";
   Config().ODBCTOP = 1;
   EXPECT_EQ(WriteRecordToTable(1, false, {"ID", "ZUNAME"}, {"004 010", "012 050"},
-                               {"", "O'Neil"}, {}),
+                               {"", "O'Neil"}, {})
+                .key,
             4);
   EXPECT_EQ(statements_[1], "INSERT INTO ADRESSEN ([ID], [ZUNAME]) values (4, 'O''Neil')");
   EXPECT_EQ(test::QueryRows("DSN=KalvoSqliteDsn", "SELECT ZUNAME FROM ADRESSEN WHERE ID=4")[0][0],

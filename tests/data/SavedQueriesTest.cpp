@@ -25,17 +25,17 @@ class SavedQueries : public DataTest {
 
 TEST_P(SavedQueries, RoundTripByteForByteInWindows1252) {
   std::string path = Dir().File("kunden.sql");
-  ASSERT_TRUE(SaveAddressQuery(path, {"ZUNAME", "!!'Müller'"}));
+  ASSERT_TRUE(SaveAddressQuery(path, {"ZUNAME", "!!'Müller'"}).written);
   EXPECT_EQ(test::ReadBytes(path), "ZUNAME\r\n!!'M\xFCller'");
-  std::optional<AddressQuery> q = LoadAddressQuery(path);
+  std::optional<AddressQuery> q = LoadAddressQuery(path).query;
   ASSERT_TRUE(q);
   EXPECT_EQ(q->field, "ZUNAME");
   EXPECT_EQ(q->term, "!!'Müller'");
   std::string again = Dir().File("again.sql");
-  ASSERT_TRUE(SaveAddressQuery(again, *q));
+  ASSERT_TRUE(SaveAddressQuery(again, *q).written);
   EXPECT_EQ(test::ReadBytes(again), test::ReadBytes(path));
 
-  ASSERT_TRUE(SaveAddressQuery(path, {"ORT", "Wien"}));
+  ASSERT_TRUE(SaveAddressQuery(path, {"ORT", "Wien"}).written);
   EXPECT_EQ(test::ReadBytes(path), "ORT\r\nWien") << "replaced, not appended";
   EXPECT_TRUE(Messages().empty());
 }
@@ -56,27 +56,40 @@ TEST_P(SavedQueries, FilesThatChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::WriteBytes(Dir().File("q.sql"), c.bytes);
-    std::optional<AddressQuery> q = LoadAddressQuery(Dir().File("q.sql"));
+    const LoadedQuery loaded = LoadAddressQuery(Dir().File("q.sql"));
+    const std::optional<AddressQuery>& q = loaded.query;
     EXPECT_EQ(bool(q), c.loads);
+    EXPECT_TRUE(loaded.refusal.Ok());
     if (q) EXPECT_EQ(q->term, c.term);
   }
   EXPECT_TRUE(Messages().empty());
-  EXPECT_FALSE(LoadAddressQuery(Dir().File("fehlt.sql")));
+  const LoadedQuery missing = LoadAddressQuery(Dir().File("fehlt.sql"));
+  EXPECT_FALSE(missing.query);
+  EXPECT_TRUE(missing.refusal.Ok()) << "the reader has shown it";
   EXPECT_EQ(Messages(), Strings{"Die Datei '" + Dir().File("fehlt.sql") + "' kann nicht geöffnet werden!"});
 }
 
 TEST_P(SavedQueries, AQueryNamingAColumnTheTableLacksIsRefused) {
   test::WriteBytes(Dir().File("q.sql"), "ORT; DELETE FROM ADRESSEN\r\nx");
-  EXPECT_FALSE(LoadAddressQuery(Dir().File("q.sql")));
-  EXPECT_EQ(Messages(), Strings{UnknownSearchFieldMessage("ORT; DELETE FROM ADRESSEN")});
+  const LoadedQuery loaded = LoadAddressQuery(Dir().File("q.sql"));
+  EXPECT_FALSE(loaded.query);
+  EXPECT_EQ(loaded.refusal.Kind(), FailureKind::Refused);
+  EXPECT_EQ(loaded.refusal.Message(), UnknownSearchFieldMessage("ORT; DELETE FROM ADRESSEN"));
+  EXPECT_TRUE(Messages().empty()) << "the command shows it";
+  ASSERT_FALSE(eventLog_.empty());
+  EXPECT_EQ(eventLog_.back(), UnknownSearchFieldMessage("ORT; DELETE FROM ADRESSEN"));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM ADRESSEN")[0][0], "3");
 }
 
 TEST_P(SavedQueries, ShortPathsAndDeleting) {
-  EXPECT_FALSE(SaveAddressQuery("a.s", {"ORT", "x"}));
-  EXPECT_EQ(Messages(), Strings{"Bitte geben Sie mehr als 3 Zeichen ein!"});
+  const SavedQuery shortPath = SaveAddressQuery("a.s", {"ORT", "x"});
+  EXPECT_FALSE(shortPath.written);
+  EXPECT_EQ(shortPath.refusal.Message(), "Bitte geben Sie mehr als 3 Zeichen ein!");
+  EXPECT_TRUE(Messages().empty()) << "the command shows it";
   std::string path = Dir().File("weg.sql");
-  ASSERT_TRUE(SaveAddressQuery(path, {"ORT", "x"}));
+  const SavedQuery saved = SaveAddressQuery(path, {"ORT", "x"});
+  ASSERT_TRUE(saved.written);
+  EXPECT_TRUE(saved.refusal.Ok());
   Prompter().QueueResult(DialogResult::Cancel);  // "Nein"
   EXPECT_FALSE(DeleteAddressQuery(path));
   EXPECT_TRUE(std::filesystem::exists(path));

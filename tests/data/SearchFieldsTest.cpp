@@ -34,7 +34,7 @@ class SearchFields : public DataTest {
 
 TEST_P(SearchFields, AddressColumnsAreSortedByteWiseWithTheirTypes) {
   Run({"ALTER TABLE ADRESSEN ADD COLUMN aklein VARCHAR(5)"});
-  ASSERT_TRUE(ListAddressTableColumns());
+  ASSERT_TRUE(ListAddressTableColumns().Ok());
   const Strings& names = AddressTableColumns();
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
   EXPECT_EQ(names.size(), 28u);
@@ -54,10 +54,14 @@ TEST_P(SearchFields, AMissingDataSourceIsReportedWithoutPasswordAndTheProgramGoe
   Config().ODBCDSN = "KalvoGibtsNicht";
   Config().ODBCUID = "anna";
   Config().ODBCPWD = "geheim;wort";
-  EXPECT_FALSE(ListAddressTableColumns());
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0].rfind("Datenquelle:DSN=KalvoGibtsNicht;UID=anna; ", 0), 0u) << Messages()[0];
-  EXPECT_EQ(Messages()[0].find("geheim"), std::string::npos);
+  const Outcome listed = ListAddressTableColumns();
+  EXPECT_EQ(listed.Kind(), FailureKind::Unreachable);
+  const std::string& text = listed.Message();
+  EXPECT_EQ(text.rfind("Datenquelle:DSN=KalvoGibtsNicht;UID=anna; ", 0), 0u) << text;
+  EXPECT_EQ(text.find("geheim"), std::string::npos);
+  EXPECT_GT(text.size(), std::string("Datenquelle:DSN=KalvoGibtsNicht;UID=anna; ").size())
+      << "the driver's words follow";
+  EXPECT_TRUE(Messages().empty()) << "the command shows it";
   ASSERT_EQ(eventLog_.size(), 1u);
   EXPECT_EQ(eventLog_[0].find("geheim"), std::string::npos);
   EXPECT_EQ(ended, 0) << "the document in the editor is not thrown away";
@@ -67,13 +71,15 @@ TEST_P(SearchFields, AMissingDataSourceIsReportedWithoutPasswordAndTheProgramGoe
 TEST_P(SearchFields, AMissingTableShowsTheErrorAndKeepsTheMode) {
   Config().ODBCTABLE = "GIBTSNICHT";
   SearchState().SelectionListMode = kListAddressResults;
-  EXPECT_FALSE(ListAddressTableColumns());
-  EXPECT_EQ(Messages().size(), 1u);
+  const Outcome listed = ListAddressTableColumns();
+  EXPECT_EQ(listed.Kind(), FailureKind::Statement);
+  EXPECT_FALSE(listed.Message().empty());
+  EXPECT_TRUE(Messages().empty()) << "the command shows it";
   EXPECT_EQ(SearchState().SelectionListMode, kListAddressResults);
 }
 
 TEST_P(SearchFields, ProductColumnsAreSortedToo) {
-  EXPECT_TRUE(ListProductTableColumns());
+  EXPECT_TRUE(ListProductTableColumns().Ok());
   EXPECT_EQ(ProductTableColumns(),
             (Strings{Folded("ARTNR"), Folded("BEZEICHNUNG"), Folded("EINHEIT"), Folded("ID"),
                      Folded("MWST"), Folded("PREIS"), Folded("STAFFEL")}));

@@ -19,7 +19,6 @@ class StaffelColumn : public DataTest {
  protected:
   void SetUp() override {
     DataTest::SetUp();
-    reloads_.clear();
     if (IsSkipped()) return;
     Run({"CREATE TABLE WAREN (ID INTEGER PRIMARY KEY, ARTNR VARCHAR(30))"});
     Config().ODBCPRDSN = DataSource();
@@ -49,15 +48,17 @@ class StaffelColumn : public DataTest {
       if (col.name == "STAFFEL" || col.name == "staffel") return true;
     return false;
   }
-  // The profile loader's stand-in notes the profiles it was given.
-  static int NoteReload(const std::string& path) {
-    reloads_.push_back(path);
-    return 1;
+  // The result; what the start-up would tell and the profiles it would load again are noted.
+  int Ensure() {
+    StaffelCheck check = EnsureStaffelColumn();
+    told_ = check.messages;
+    if (!check.profileToReload.empty()) reloads_.push_back(check.profileToReload);
+    return check.result;
   }
-  int Ensure() { return EnsureStaffelColumn(NoteReload); }
   std::string linesConnect_;
   std::string profile_;
-  static inline Strings reloads_;
+  Strings told_;
+  Strings reloads_;
 };
 
 TEST_P(StaffelColumn, AddsTheColumnToBothTablesAndMapsItOnce) {
@@ -68,21 +69,21 @@ TEST_P(StaffelColumn, AddsTheColumnToBothTablesAndMapsItOnce) {
                                   "ALTER TABLE WAREN ADD COLUMN STAFFEL VARCHAR(40)",
                                   "SELECT * FROM ZEILEN LIMIT 1 ",
                                   "ALTER TABLE ZEILEN ADD COLUMN STAFFEL VARCHAR(40)"}));
-  ASSERT_EQ(Messages().size(), 2u);
-  EXPECT_EQ(Messages()[0],
+  ASSERT_EQ(told_.size(), 2u);
+  EXPECT_EQ(told_[0],
             "Die Datenbank '" + DataSource() +
                 "' und Tabelle 'WAREN' wird um ein Zeichenfeld mit dem Namen 'STAFFEL' und der "
                 "Zeichenlänge von 40 Zeichen erweitert!");
-  EXPECT_TRUE(Contains(Messages()[1], "Tabelle 'ZEILEN'"));
+  EXPECT_TRUE(Contains(told_[1], "Tabelle 'ZEILEN'"));
+  EXPECT_TRUE(Messages().empty()) << "the start-up tells them";
   EXPECT_EQ(test::ReadBytes(profile_), "ODBCPRTABLE=WAREN\r\nODBCPRSTAFFEL=STAFFEL\r\n");
   EXPECT_EQ(reloads_, Strings{profile_});
 
   // The next start finds the column and changes nothing.
   statements_.clear();
-  Prompter().ClearTranscript();
   EXPECT_EQ(Ensure(), 1);
   EXPECT_EQ(statements_, Strings{"SELECT * FROM WAREN LIMIT 1 "});
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(told_.empty());
   EXPECT_EQ(test::ReadBytes(profile_), "ODBCPRTABLE=WAREN\r\nODBCPRSTAFFEL=STAFFEL\r\n");
   EXPECT_EQ(reloads_.size(), 1u);
 }
@@ -93,7 +94,7 @@ TEST_P(StaffelColumn, LeavesTablesThatHaveTheColumnAlone) {
   EXPECT_EQ(Ensure(), 1);
   EXPECT_TRUE(HasStaffel(ConnectString(), "WAREN"));
   for (const auto& s : statements_) EXPECT_FALSE(Contains(s, "ZEILEN ADD")) << s;
-  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(told_.size(), 1u);
   // The profile maps a price scale already: no second key.
   EXPECT_EQ(test::ReadBytes(profile_), "ODBCPRSTAFFEL=PREISSTAFFEL\r\n");
   EXPECT_TRUE(reloads_.empty());
@@ -105,11 +106,12 @@ TEST_P(StaffelColumn, FailedAlterKeepsTheProfile) {
   test::RunSql(linesConnect_, {"ALTER TABLE ZEILEN ADD COLUMN STAFFEL VARCHAR(40)"});
   EXPECT_EQ(Ensure(), 0);
   EXPECT_FALSE(HasStaffel(ConnectString(), "WAREN"));
-  ASSERT_EQ(Messages().size(), 2u);
-  EXPECT_TRUE(Contains(Messages()[1],
-                       "SQL-Anweisung:\r\nALTER TABLE WAREN ADD COLUMN STAFFEL VARCHAR(40)"))
-      << Messages()[1];
+  ASSERT_EQ(told_.size(), 2u);
+  EXPECT_TRUE(
+      Contains(told_[1], "SQL-Anweisung:\nALTER TABLE WAREN ADD COLUMN STAFFEL VARCHAR(40)"))
+      << told_[1];
   ASSERT_EQ(eventLog_.size(), 1u);
+  EXPECT_EQ(eventLog_[0], told_[1]);
   EXPECT_EQ(test::ReadBytes(profile_), "ODBCPRTABLE=WAREN\r\n");
   EXPECT_TRUE(reloads_.empty());
 }
@@ -118,8 +120,8 @@ TEST_P(StaffelColumn, UnreadableProductTableIsReportedAndNotAltered) {
   Config().ODBCPRTABLE = "FEHLT";
   EXPECT_EQ(Ensure(), 0);
   EXPECT_EQ(statements_, Strings{"SELECT * FROM FEHLT LIMIT 1 "});
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_TRUE(Contains(Messages()[0], "SQL-Anweisung:"));
+  ASSERT_EQ(told_.size(), 1u);
+  EXPECT_TRUE(Contains(told_[0], "SQL-Anweisung:"));
   EXPECT_EQ(eventLog_.size(), 1u);
   EXPECT_EQ(test::ReadBytes(profile_), "ODBCPRTABLE=WAREN\r\n");
 }

@@ -75,8 +75,8 @@ TEST_P(SeededDataFolder, OpensItsAddressesAndProductsWithoutAServer) {
   EXPECT_EQ(ProductResultColumns()[ProductResult::STAFFEL], Strings{"10=23.50;20=22.00"});
   EXPECT_EQ(ProductResultColumns()[ProductResult::BEZ], Strings{"Kaffeebohnen, Röstung mittel"});
 
-  EXPECT_EQ(EnsureStaffelColumn(), 1);
-  EXPECT_EQ(SaveProductToDatabase({"ID", "ARTNR", "BEZEICHNUNG"}, {"", "N-1", "Neuheit"}), 4);
+  EXPECT_EQ(EnsureStaffelColumn().result, 1);
+  EXPECT_EQ(SaveProductToDatabase({"ID", "ARTNR", "BEZEICHNUNG"}, {"", "N-1", "Neuheit"}).key, 4);
   EXPECT_TRUE(Messages().empty());
   // The copy took the record, the start data stay as built.
   EXPECT_EQ(test::QueryRows("DRIVER=SQLite3;Database=" + kStartDat + "produkte.db",
@@ -98,14 +98,14 @@ TEST_P(SeededDataFolder, ADocumentsCustomerNumberFindsItsAddressAgain) {
   auto lookUp = [](const std::string& customer) {
     Stored().AddressSearchField = Config().ODBCKUNDENNUMMER;
     SearchState().AddressSearchIdOnly = 1;
-    SearchAddresses(customer);
+    EXPECT_TRUE(SearchAddresses(customer).failure.Ok());
     SearchState().AddressSearchIdOnly = 0;
     return SearchState().LastFoundAddressId;
   };
   EXPECT_EQ(lookUp(number), 2);
   EXPECT_EQ(lookUp("1002"), 0) << "the sample table's own KUNDENNR is not the customer number";
 
-  int id = SaveAddressToDatabase({"ID", "ZUNAME"}, {"", "Neukunde"});
+  int id = SaveAddressToDatabase({"ID", "ZUNAME"}, {"", "Neukunde"}).key;
   ASSERT_EQ(id, 4);
   EXPECT_EQ(lookUp(std::to_string(id)), 4) << "a new address is found by the ID it was given";
 }
@@ -122,21 +122,27 @@ const Strings kRunStatements = {"SELECT *  FROM ADRESSEN LIMIT 1",
                                 "SELECT MAX(ID) FROM ADRESSEN",
                                 "INSERT INTO ADRESSEN (ID, FEHLT) values (4, 'x')"};
 
-void RunOperations() {
+// What the writes handed up to be shown, in order.
+Strings RunOperations() {
   ReadAddressTableFields();
   bool updatable = false;
   Strings values;
   ReadAddressRecord(updatable, 1, values);
-  WriteRecordToTable(1, false, {"ID", "ZUNAME"}, {"004 010", "012 050"}, {"", "Neu"}, {});
-  WriteRecordToTable(1, true, {"ID", "ZUNAME"}, {"004 010", "012 050"}, {"4", "Neuer"}, {});
+  Strings failures;
+  auto note = [&](const RecordWrite& written) {
+    if (!written.failure.Ok()) failures.push_back(written.failure.Message());
+  };
+  note(WriteRecordToTable(1, false, {"ID", "ZUNAME"}, {"004 010", "012 050"}, {"", "Neu"}, {}));
+  note(WriteRecordToTable(1, true, {"ID", "ZUNAME"}, {"004 010", "012 050"}, {"4", "Neuer"}, {}));
   DeleteAddressRecord(4);
-  WriteRecordToTable(1, false, {"ID", "FEHLT"}, {"004 010", "012 050"}, {"", "x"}, {});
+  note(WriteRecordToTable(1, false, {"ID", "FEHLT"}, {"004 010", "012 050"}, {"", "x"}, {}));
+  return failures;
 }
 
 TEST_P(SeededDataFolder, EveryStatementPassesTheSqlLog) {
-  RunOperations();
+  EXPECT_EQ(RunOperations().size(), 1u);  // the column that is not there
   EXPECT_EQ(statements_, kRunStatements);
-  EXPECT_EQ(Messages().size(), 1u);  // the column that is not there
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_P(SeededDataFolder, EveryStatementIsInTheSqlLogFile) {
@@ -146,7 +152,7 @@ TEST_P(SeededDataFolder, EveryStatementIsInTheSqlLogFile) {
   if (!fs::exists(Paths().SqlLogPath))
     GTEST_SKIP() << "the SQL log writer of this build writes no file yet (the statements reach "
                     "it: EveryStatementPassesTheSqlLog)";
-  RunOperations();
+  EXPECT_EQ(RunOperations().size(), 1u);
   std::string log = test::ReadBytes(Paths().SqlLogPath);
   size_t at = 0;
   for (const auto& s : kRunStatements) {

@@ -116,7 +116,7 @@ TEST_P(RecipientBlock, TheStoredRecordKeepsItsValuesBesideTheirColumns) {
   EXPECT_EQ(Strings(split.values.begin(), split.values.begin() + 5),
             (Strings{"", "Herr", "Dr.", "Hans", "Maier"}));
 
-  int id = SaveAddressToDatabase(split.columns, split.values);
+  int id = SaveAddressToDatabase(split.columns, split.values).key;
   EXPECT_EQ(id, 6) << "the highest key plus one";
   EXPECT_EQ(Rows("SELECT ANREDE, TITEL, VORNAME, ZUNAME, FIRMA, LAND, EMAIL FROM ADRESSEN WHERE ID=6"),
             (std::vector<Strings>{{"Herr", "Dr.", "Hans", "Maier", "Maier & Co", "43", "hm@example.at"}}));

@@ -1,8 +1,13 @@
 // What the start-up of the main window puts in place in the data folder.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "data/DataTestSupport.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {
@@ -20,6 +25,25 @@ TEST_F(StartUp, HtmlMailFindsTheProgramsMailer) {
   struct stat st;
   ASSERT_EQ(::stat(Paths().PostieProgramPath.c_str(), &st), 0);
   EXPECT_TRUE(st.st_mode & S_IXUSR);
+}
+
+// An older product table without the price scale: the start adds the column, tells so, and loads
+// the profile again once it maps the column.
+TEST_F(StartUp, AProductTableWithoutPriceScaleIsExtendedToldAndTheProfileLoadedAgain) {
+  const std::string products = "DRIVER=SQLite3;Database=" + Dir().File("produkte.db");
+  test::RunSql(products, {"ALTER TABLE PRODUKTE DROP COLUMN STAFFEL"});
+  const std::string profile = Dir().File("standard.cfg");
+  test::WriteBytes(profile, ReplaceAll(test::ReadBytes(profile), "ODBCPRSTAFFEL=STAFFEL\r\n", ""));
+  Start();
+  const std::string notice =
+      "Die Datenbank '!produkte.db' und Tabelle 'PRODUKTE' wird um ein Zeichenfeld mit dem Namen "
+      "'STAFFEL' und der Zeichenlänge von 40 Zeichen erweitert!";
+  const std::vector<std::string> told = Messages();
+  EXPECT_NE(std::find(told.begin(), told.end(), notice), told.end());
+  EXPECT_EQ(test::QueryRows(products, "SELECT COUNT(STAFFEL) FROM PRODUKTE")[0][0], "0")
+      << "the column is there, empty";
+  EXPECT_NE(test::ReadBytes(profile).find("ODBCPRSTAFFEL=STAFFEL\r\n"), std::string::npos);
+  EXPECT_EQ(Config().ODBCPRSTAFFEL, "STAFFEL") << "the profile was loaded again";
 }
 
 }  // namespace

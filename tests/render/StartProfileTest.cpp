@@ -112,7 +112,7 @@ class StartProfile : public KalvoTest {
   void AddProduct(const std::string& number, double quantity) {
     ProductSearchTerms terms;
     terms.number = number;
-    ASSERT_EQ(SearchProducts(terms), 1) << number;
+    ASSERT_EQ(SearchProducts(terms).found, 1) << number;
     const auto& p = ProductResultColumns();
     AddItemLine(current, quantity, p[ProductResult::STUECK][0], p[ProductResult::KURZBEZ][0],
                 p[ProductResult::BEZ][0], LeadingDecimal(p[ProductResult::MWST][0]),

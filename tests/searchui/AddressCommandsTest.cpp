@@ -14,6 +14,7 @@
 #include "app/ui/SelectionListCommands.h"
 #include "core/CommandIds.h"
 #include "core/FileHelpers.h"
+#include "core/MessageBox.h"
 #include "core/Vocabulary.h"
 #include "data/SearchFields.h"
 #include "data/AddressSearch.h"
@@ -74,6 +75,33 @@ TEST_P(AddressCommands, HitsFillTheListAndASingleOneTheRecipient) {
   EXPECT_EQ(Status(), "0 Einträge gefunden");
   EXPECT_EQ(Edit(idc::Search), "Linz") << "the term stays in the search field";
   EXPECT_EQ(ended_, 0);
+}
+
+TEST_P(AddressCommands, AFailedSearchIsShownAndLeavesTheRecipientAsItWas) {
+  Search("FIRMA", "gmbh");
+  ASSERT_EQ(Edit(idc::Recipient2), "Öztürk & Söhne GmbH");
+  struct Case {
+    const char* name;
+    std::string field, sort;
+    bool databaseWords;  // the database's text, not the program's own
+  } cases[] = {
+      {"a field the table lacks", "GIBTSNICHT", "ZUNAME", false},
+      {"a statement the database refuses", "ORT", "GIBTSNICHT", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config().ODBCSORT = c.sort;
+    Prompter().ClearTranscript();
+    Search(c.field, "Wien");
+    ASSERT_EQ(Messages().size(), 1u);
+    if (c.databaseWords)
+      EXPECT_EQ(Messages()[0], NormalizeMessageLineEnds(SearchState().LastAddressSearchError));
+    else
+      EXPECT_EQ(Messages()[0], UnknownSearchFieldMessage(c.field));
+    EXPECT_EQ(List()->topLevelItemCount(), 0) << "the cleared results are not listed";
+    EXPECT_EQ(Edit(idc::Recipient2), "Öztürk & Söhne GmbH");
+    EXPECT_EQ(ended_, 0);
+  }
 }
 
 TEST_P(AddressCommands, TheResetButtonStartsANewRecipient) {
@@ -285,6 +313,11 @@ TEST_P(AddressCommands, SavedQueriesLoadWithoutSearchingAndTheRightClickLoadsToo
   chosenFile_ = Dir().File("tuerk.sql");
   Command(cmd::SaveAddressQuery);
   EXPECT_EQ(test::ReadBytes(chosenFile_), "ZUNAME\r\n!!'\xD6zt\xFCrk'");
+  const std::string saved = chosenFile_;
+  chosenFile_ = "a.s";
+  Command(cmd::SaveAddressQuery);
+  EXPECT_EQ(Messages().back(), "Bitte geben Sie mehr als 3 Zeichen ein!");
+  chosenFile_ = saved;
 
   Stored().AddressSearchField = "ORT";
   SetEdit(idc::Search, "");

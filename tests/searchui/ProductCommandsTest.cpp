@@ -125,6 +125,19 @@ TEST_P(ProductCommands, WholeListAndTheLastProductNumber) {
   EXPECT_EQ(SearchState().ProductIdFilter, "");
 }
 
+TEST_P(ProductCommands, AFailedSearchIsShownWithItsStatementAndTheListStaysEmpty) {
+  Config().ODBCPRSORT = "GIBTSNICHT";
+  EditCell(0, 3, "kaffee");
+  eventLog_.clear();
+  Command(cmd::SearchProduct);
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages().back().find("SQL-Anweisung:"), std::string::npos) << Messages().back();
+  EXPECT_NE(Messages().back().find("ORDER BY GIBTSNICHT"), std::string::npos);
+  EXPECT_TRUE(ColumnTexts(1).empty());
+  EXPECT_NE(std::find(eventLog_.begin(), eventLog_.end(), "0 Einträge gefunden."), eventLog_.end())
+      << "the count follows the message";
+}
+
 TEST_P(ProductCommands, CtrlORefusesAnExistingNumber) {
   EditCell(0, 2, "2200");
   Command(idc::SaveProductButton);

@@ -30,10 +30,11 @@ TEST_F(FieldChecks, FileFields) {
   };
   for (const Case& c : cases) {
     Prompter().ClearTranscript();
-    EXPECT_EQ(CheckField(c.check, c.text), c.passes) << c.text;
-    EXPECT_EQ(Messages(), c.passes ? std::vector<std::string>{}
-                                   : std::vector<std::string>{"Ungültiger Dateiname"})
-        << c.text;
+    const Outcome checked = CheckField(c.check, c.text);
+    EXPECT_EQ(checked.Ok(), c.passes) << c.text;
+    EXPECT_EQ(checked.Message(), c.passes ? "" : "Ungültiger Dateiname") << c.text;
+    EXPECT_EQ(checked.Kind(), c.passes ? FailureKind::None : FailureKind::Refused) << c.text;
+    EXPECT_TRUE(Messages().empty()) << "the page shows it: " << c.text;
   }
 }
 
@@ -44,19 +45,21 @@ TEST_F(FieldChecks, FolderTestWritesInsideTheFolderAndRemovesOnlyItsOwnFile) {
   WriteBytes(Dir().File("pdf/kalvotes.txt"), "meins");
   WriteBytes(Dir().File("pdfkalvotes.txt"), "auch meins");
   for (const char* folder : {"pdf", "pdf/"}) {
-    EXPECT_TRUE(CheckField(FieldCheck::Folder, Dir().File(folder))) << folder;
+    EXPECT_TRUE(CheckField(FieldCheck::Folder, Dir().File(folder)).Ok()) << folder;
   }
-  EXPECT_TRUE(CheckField(FieldCheck::Folder, ""));
+  EXPECT_TRUE(CheckField(FieldCheck::Folder, "").Ok());
   EXPECT_EQ(ReadBytes(Dir().File("pdf/kalvotes.txt")), "meins");
   EXPECT_EQ(ReadBytes(Dir().File("pdfkalvotes.txt")), "auch meins");
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir().File("pdf")), fs::directory_iterator()), 1)
       << "the test file is gone";
   EXPECT_TRUE(Messages().empty());
 
-  EXPECT_FALSE(CheckField(FieldCheck::Folder, Dir().File("fehlt/")));
+  const Outcome missing = CheckField(FieldCheck::Folder, Dir().File("fehlt/"));
+  EXPECT_FALSE(missing.Ok());
+  EXPECT_EQ(missing.Message(), "Ungültiger Verzeichnisname");
+  // The test write's own failure is shown as it happens, before the page shows the refusal.
   std::vector<std::string> messages = Messages();
-  ASSERT_EQ(messages.size(), 2u);
+  ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("kann nicht geöffnet werden"), std::string::npos);
-  EXPECT_EQ(messages[1], "Ungültiger Verzeichnisname");
   EXPECT_FALSE(fs::exists(Dir().File("fehlt")));
 }

@@ -38,7 +38,7 @@ TEST_F(SalutationRulesTest, RulesRoundTrip) {
   EXPECT_EQ(r.rules[2].text, "") << "a value without the separator shows empty fields";
   EXPECT_EQ(r.rules[2].ifText, "");
   r.rules[0] = {"Sehr geehrte Frau !!ZUNAME", "weiblich", "GESCHLECHT"};
-  EXPECT_EQ(SaveSalutationRules(r, false), SalutationSave::Written);
+  EXPECT_EQ(SaveSalutationRules(r, false).state, SalutationSave::Written);
   const std::string bytes = ReadBytes(path);
   EXPECT_NE(bytes.find("ANREDETEXT1=Sehr geehrte Frau !!ZUNAME\xBF\xBFweiblich\r\n"),
             std::string::npos);
@@ -59,7 +59,7 @@ TEST_F(SalutationRulesTest, WritesTheCurrentProfileNotTheLinesOfAnEarlierEdit) {
   ASSERT_EQ(LoadConfiguration(second), 1);  // then the user loads another profile
   SalutationRules r = SalutationRulesFromConfig();
   r.whenNoName = "Guten Tag!";
-  EXPECT_EQ(SaveSalutationRules(r, false), SalutationSave::Written);
+  EXPECT_EQ(SaveSalutationRules(r, false).state, SalutationSave::Written);
   const std::string bytes = ReadBytes(second);
   EXPECT_NE(bytes.find("ANREDELEER=Guten Tag!\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("FONT=Zweit\r\n"), std::string::npos);
@@ -73,8 +73,10 @@ TEST_F(SalutationRulesTest, AShortProfileIsNotRewritten) {
   const std::string before = ReadBytes(path);
   SalutationRules r = SalutationRulesFromConfig();
   r.whenNoName = "Servus!";
-  EXPECT_EQ(SaveSalutationRules(r, false), SalutationSave::NotWritten);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Die Konfigurationsdatei wird nicht aktualisiert!"});
+  const SalutationSaveResult saved = SaveSalutationRules(r, false);
+  EXPECT_EQ(saved.state, SalutationSave::NotWritten);
+  EXPECT_EQ(saved.failure.Message(), "Die Konfigurationsdatei wird nicht aktualisiert!");
+  EXPECT_TRUE(Messages().empty()) << "the dialog shows it";
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_EQ(Config().ANREDELEER, "Servus!") << "in use until the next load";
 }
@@ -84,7 +86,7 @@ TEST_F(SalutationRulesTest, HoldsTheLockWhileItWritesAndUsesTheSheetsWhenOpen) {
   ASSERT_EQ(LoadConfiguration(path), 1);
   Paths().ConfigLockPath = Dir().File("kalvo.GL");
   SalutationRules r = SalutationRulesFromConfig();
-  EXPECT_EQ(SaveSalutationRules(r, true), SalutationSave::Written);
+  EXPECT_EQ(SaveSalutationRules(r, true).state, SalutationSave::Written);
   EXPECT_TRUE(std::filesystem::exists(Paths().ConfigLockPath)) << "taken for the write";
   EXPECT_EQ(CreateConfigLockFile(Paths().ConfigLockPath), 1) << "and released";
   CloseConfigLockFile();
@@ -93,9 +95,25 @@ TEST_F(SalutationRulesTest, HoldsTheLockWhileItWritesAndUsesTheSheetsWhenOpen) {
   ASSERT_TRUE(BeginProfileEdit(true));
   ConfigLines().push_back("# aus dem Blatt");
   r.whenNoName = "Im Blatt";
-  EXPECT_EQ(SaveSalutationRules(r, true), SalutationSave::Written);
+  EXPECT_EQ(SaveSalutationRules(r, true).state, SalutationSave::Written);
   EXPECT_NE(ReadBytes(path).find("# aus dem Blatt\r\n"), std::string::npos);
   EXPECT_TRUE(ProfileEditInProgress());
   EXPECT_EQ(EndProfileEdit(false, true), 1);
   EXPECT_FALSE(ProfileEditInProgress());
+}
+
+TEST_F(SalutationRulesTest, ALockThatCannotBeTakenRefusesAndChangesNothing) {
+  const std::string path = Profile("p.cfg", "FONT=Arial\r\nANREDELEER=Alt\r\n", 25);
+  ASSERT_EQ(LoadConfiguration(path), 1);
+  const std::string before = ReadBytes(path);
+  Paths().ConfigLockPath = Dir().File("fehlt/kalvo.GL");
+  SalutationRules r = SalutationRulesFromConfig();
+  r.whenNoName = "Neu";
+  const SalutationSaveResult saved = SaveSalutationRules(r, true);
+  EXPECT_EQ(saved.state, SalutationSave::Refused);
+  EXPECT_EQ(saved.failure.Kind(), FailureKind::Locked);
+  EXPECT_EQ(saved.failure.Message(), kConfigLockedMessage);
+  EXPECT_TRUE(Messages().empty()) << "the dialog shows it";
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(Config().ANREDELEER, "Alt") << "nothing set";
 }
