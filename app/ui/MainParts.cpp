@@ -61,9 +61,9 @@ MainParts::MainParts(CKentoDlg& dlg)
           std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)),
       m_settings(std::make_unique<SettingsCommands>(m_hosts->Settings())),
       m_templates(std::make_unique<DocumentTemplates>(m_hosts->Templates())),
+      m_online(std::make_unique<OnlineCommands>(m_hosts->Online())),
       m_automation(
           std::make_unique<DocumentAutomation>(m_hosts->AutomaticRuns(), *m_templates)),
-      m_online(std::make_unique<OnlineCommands>(m_hosts->Online())),
       m_overviewStatus(std::make_unique<OverviewStatusCommands>(m_hosts->OverviewStatus())),
       m_deletion(std::make_unique<DocumentDeletion>(m_hosts->OverviewStatus())),
       m_network(std::make_unique<NetworkCommands>(m_hosts->Network())),
