@@ -1,7 +1,6 @@
 #include "app/ui/EditorView.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QTextEdit>
 

@@ -1,8 +1,6 @@
 #include "app/ui/EditorWiring.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableWidget>

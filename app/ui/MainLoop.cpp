@@ -21,7 +21,6 @@
 #include "documents/store/OverviewFilters.h"
 #include "app/ui/DocumentAutomation.h"
 #include "app/ui/CKentoDlg.h"
-#include "app/ui/DocumentTypeCommands.h"
 #include "app/ui/WindowLayout.h"
 #include "app/ui/MailJobServer.h"
 #include "app/ui/NetworkCommands.h"
