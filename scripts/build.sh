@@ -16,9 +16,10 @@ for f in "$build" "$build/CMakeCache.txt"; do
     exit 1
   fi
 done
+jobs="${KALVO_BUILD_JOBS:-$(nproc)}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 if [ "$what" = programs ]; then
-  cmake --build "$build" -j"$(nproc)" --target kalvo_programs
+  cmake --build "$build" -j"$jobs" --target kalvo_programs
 else
-  cmake --build "$build" -j"$(nproc)"
+  cmake --build "$build" -j"$jobs"
 fi

@@ -22,4 +22,4 @@ cups_test_start
 trap 'cups_test_stop; pop3_test_stop; pg_test_stop' EXIT
 export TZ=Europe/Vienna LANG=de_AT.UTF-8 LC_ALL=de_AT.UTF-8 QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" --timeout 300 "$@"
+ctest --output-on-failure -j"${KALVO_TEST_JOBS:-$(nproc)}" --timeout 300 "$@"
