@@ -30,12 +30,13 @@ constexpr int kLetterPaymentOffset = 7700;
 
 }  // namespace
 
-void EditedDocument::ChangeType(int type) {
+bool EditedDocument::ChangeType(int type) {
   const ConditionValues start;
   const int from = m_type;
   m_type = type;
-  if (from == type) return;
-  if (!SubjectMeansTheSame(from, type)) m_texts.m_strSubject.clear();
+  if (from == type) return false;
+  const bool clearSubject = !SubjectMeansTheSame(from, type);
+  if (clearSubject) m_texts.m_strSubject.clear();
   ConditionValues& c = m_conditions;
   if (from == kLetter && c.m_nPaymentMethod >= kLetterPaymentOffset)
     c.m_nPaymentMethod -= kLetterPaymentOffset;
@@ -47,6 +48,7 @@ void EditedDocument::ChangeType(int type) {
   // A negative skonto is the stored stage of a manual dunning letter, not a percentage.
   if (type != kManualDunning && LeadingInteger(c.m_strSkontoPercent) < 0)
     c.m_strSkontoPercent = start.m_strSkontoPercent;
+  return clearSubject;
 }
 
 int EditedDocument::Number() const {

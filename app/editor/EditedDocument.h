@@ -49,8 +49,8 @@ class EditedDocument {
   // carry over (an offer becomes an invoice); what only the type it leaves gave it does not: a
   // receipt's amount, the reference and term a receipt or reminder took from its invoice, the
   // payment code a letter, e-mail, SMS or receipt was stored with. Those go back to where a new
-  // document starts.
-  void ChangeType(int type);
+  // document starts. True when the subject field lost its text.
+  bool ChangeType(int type);
   // The type alone, while a batch or a template acts on the document as another type.
   void SetActingType(int type) { m_type = type; }
 

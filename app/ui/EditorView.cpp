@@ -120,7 +120,9 @@ void EditorView::ShowPanelsForType(int type) {
 }
 
 void EditorView::SetDocumentType(int type) {
-  m_document.ChangeType(type);
+  // The field may hold typing not taken yet: it is emptied only when the document's rule says so.
+  if (m_document.ChangeType(type))
+    if (QWidget* subject = m_host.Control(idc::Subject)) subject->setProperty("text", QString());
   m_host.UpdateConditionsLine();
   ItemGridPart& grid = m_host.Grid();
   if (grid.LargeList()) {
