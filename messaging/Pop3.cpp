@@ -312,7 +312,8 @@ std::optional<std::vector<Pop3Message>> Pop3ListMessages(const std::string& host
   struct Cleanup {
     ~Cleanup() { SockCleanup(); }
   } cleanup;
-  std::unique_ptr<SocketLineBuffer> buffer = Pop3Connect(host, timeoutSeconds, port, user, password);
+  std::unique_ptr<SocketLineBuffer> buffer =
+      Pop3Connect(host, timeoutSeconds, port, user, password);
   if (!buffer) return std::nullopt;
   Session session(std::move(buffer));
   session.timeout = timeoutSeconds;
@@ -341,7 +342,8 @@ Pop3Refusal Pop3DeleteUnread(const std::string& host, int port, const std::strin
   struct Cleanup {
     ~Cleanup() { SockCleanup(); }
   } cleanup;
-  std::unique_ptr<SocketLineBuffer> buffer = Pop3Connect(host, timeoutSeconds, port, user, password);
+  std::unique_ptr<SocketLineBuffer> buffer =
+      Pop3Connect(host, timeoutSeconds, port, user, password);
   if (!buffer) return result;
   Session session(std::move(buffer));
   session.timeout = timeoutSeconds;

@@ -77,19 +77,23 @@ class WindowPrinter : public OrderPrinter {
   WindowPrinter(MailJobHost& host, std::shared_ptr<MailJobServer::Calls> calls)
       : m_host(host), m_calls(std::move(calls)) {}
   void PrintDocument(int documentId) override {
-    const bool printed = MailJobServer::Calls::OnWindow(m_calls, [this, documentId] {
-      m_host.SelectDocument(documentId);
-      m_host.SetSelectedDispatch(kDispatchPrint);
-      m_host.RunCommand(cmd::PrintDocument);
+    // The window, not this printer, which the round may have left when the call ends.
+    MailJobHost* host = &m_host;
+    const bool printed = MailJobServer::Calls::OnWindow(m_calls, [host, documentId] {
+      host->SelectDocument(documentId);
+      host->SetSelectedDispatch(kDispatchPrint);
+      host->RunCommand(cmd::PrintDocument);
     });
     if (!printed)
       LogToEventLog(0, "Das Dokument mit der ID " + std::to_string(documentId) +
                            " ist gespeichert, wurde aber nicht gedruckt: das Programm endet.");
   }
   bool LoadProfile(int account) override {
-    bool loaded = false;
-    if (MailJobServer::Calls::OnWindow(m_calls, [&] { loaded = OrderPrinter::LoadProfile(account); }))
-      return loaded;
+    // Shared: a stop from within the call leaves the round no longer waiting for it.
+    auto loaded = std::make_shared<bool>(false);
+    if (MailJobServer::Calls::OnWindow(
+            m_calls, [loaded, account] { *loaded = LoadAccountProfile(account) != 0; }))
+      return *loaded;
     // The window waits for the round's end now and reads no profile: the fetched job is stored.
     return m_calls->Stopped() && OrderPrinter::LoadProfile(account);
   }

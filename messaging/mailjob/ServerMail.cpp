@@ -216,7 +216,8 @@ bool CarryOut(OrderPrinter& printer, const MailJobTokens& job, int account,
     // Its attachments need a moment after the text; at the server's end they are taken at
     // once (the mail has left the mailbox).
     (void)stop.Pause(kConfigurationSettleMs);
-    const int files = SetupClientFolder(account, PostieFilesFolder(), job.configFile, tell, &refusals);
+    const int files =
+        SetupClientFolder(account, PostieFilesFolder(), job.configFile, tell, &refusals);
     State().AccountReloadPending = true;
     if (!refusals.empty()) Reply(printer, from, kRefusalReplySubject, RefusalReplyBody(refusals));
     return files > 0;
@@ -295,7 +296,8 @@ ServerMailResult ProcessServerMail(OrderPrinter& printer, const Pop3Message& mai
       SetAside(mail, ReadMailHead(logPath));
       return {0, Outcome::Failed(FailureKind::Device, "Timeoutfehler"), true};
   }
-  for (int i = 0; i < kPostieEndChecks && !postie.Ended(); ++i) (void)stop.Pause(kPostieCheckMs / 10);
+  for (int i = 0; i < kPostieEndChecks && !postie.Ended(); ++i)
+    (void)stop.Pause(kPostieCheckMs / 10);
   // The mail has left the mailbox: its job is carried out, also when the server is ending.
   SockStopScope jobWaits(stop.AbortFlag());
 

@@ -128,7 +128,8 @@ void LyingPop3Server::Serve(int fd) {
       const std::string line = pending.substr(0, end);
       pending.erase(0, end + 2);
       const std::string command = line.substr(0, line.find(' '));
-      const std::string argument = line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1);
+      const size_t blank = line.find(' ');
+      const std::string argument = blank == std::string::npos ? "" : line.substr(blank + 1);
       std::string reply;
       if (command == "USER" || command == "NOOP" || command == "RSET") {
         reply = "+OK\r\n";
