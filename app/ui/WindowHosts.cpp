@@ -126,7 +126,8 @@ class WindowHostsOf final : public WindowHosts,
     for (int id : {idc::ItemGrid, idc::Subtotal1, idc::DiscountAmount, idc::Subtotal2, idc::VatAmount,
                    idc::SkontoAmount, idc::FinalAmount})
       m_dlg.Control(id)->setEnabled(ended);
-    if (column == 3) m_dlg.Control(idc::OverviewList)->setEnabled(ended);
+    // Only a description edit disables the overview; any end enables it, whichever cell it was.
+    if (column == 3 || ended) m_dlg.Control(idc::OverviewList)->setEnabled(ended);
   }
   void LeaveEditor() override {
     m_dlg.Control(idc::SearchButton)->setFocus();
