@@ -102,7 +102,7 @@ void EditedDocument::LoadStored(const DocumentRecord& d) {
   if (d.DOCTYPE == kEmail || d.DOCTYPE == kLetter)
     m_texts.m_strSubject = d.AMERKUNG;
   else if (d.DOCTYPE == kReceipt)
-    m_texts.m_strSubject = FormatFixed(d.EBETRAG, AmountDecimals);
+    m_texts.m_strSubject = FormatAmount(d.EBETRAG, AmountDecimals);
   else
     m_texts.m_strSubject.clear();
 }
