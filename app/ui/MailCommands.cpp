@@ -6,7 +6,6 @@
 
 #include "documents/DocumentRecord.h"
 #include "documents/Placeholders.h"
-#include "app/ui/CKentoDlg.h"
 #include "core/DesktopHandOff.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"

@@ -141,7 +141,9 @@ class WindowHostsOf final : public WindowHosts,
     if (!hold) hold = new KeyHold(&m_dlg);
     hold->Hold();
   }
-  kalvo::EditorHeader ReadEditorValues() override { return EditorValues(m_dlg); }
+  kalvo::EditorHeader ReadEditorValues() override {
+    return EditorValues(m_dlg.Document(), m_dlg.Recipient().CountryCode(), m_dlg.ItemGrid()->Totals());
+  }
   EditorConditions TotalsConditions() const override { return m_dlg.View().TotalsConditions(); }
   QTreeWidget* SelectionList() override { return m_dlg.SelectionList(); }
   int MaxWindowHeight() const override { return m_dlg.Arrangement().MaxWindowHeight(); }
@@ -192,7 +194,7 @@ class WindowHostsOf final : public WindowHosts,
   QWidget* Control(int id) const override { return m_dlg.Control(id); }
   void TakeEdits() override { m_dlg.UpdateData(true); }
   void ShowValues() override { m_dlg.UpdateData(false); }
-  DocumentHeaderValues EditorHeader() override { return EditorValues(m_dlg).record; }
+  DocumentHeaderValues EditorHeader() override { return ReadEditorValues().record; }
   std::string CountryText() const override {
     return m_dlg.CountryCombo()->currentText().toStdString();
   }
