@@ -187,7 +187,7 @@ void CKentoDlg::UpdateData(bool fromControls) {
     if (auto* number = ControlAs<QLineEdit>(idc::DocumentNumber))
       number->setText(m_document.Number() ? QString::number(m_document.Number()) : QString());
   GridTotals totals = ItemGrid()->Totals();
-  ExchangeEditTexts(*m_client, kTotalsExchange, totals, fromControls);
+  ExchangeEditTexts(*m_client, kTotalsExchange, totals, fromControls, EditForm::Amount);
   if (fromControls) ItemGrid()->SetTotals(totals);
   m_recipient->Exchange(fromControls);
 }

@@ -37,6 +37,7 @@
 #include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
+#include "core/TypedAmount.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"
@@ -209,7 +210,10 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
   }
   conditions.m_strDiscountPercent = prepared.fields.discountPercent;
   conditions.m_strSkontoPercent = prepared.fields.skontoPercent;
-  m_document.Texts().m_strSubject = prepared.fields.subject;
+  // A receipt's amount is read with a point and shown the German way again.
+  m_document.Texts().m_strSubject = prepared.fields.type == kReceipt
+                                        ? ScreenNumberText(prepared.fields.subject)
+                                        : prepared.fields.subject;
   if (prepared.refusal) {
     ShowMessage(*prepared.refusal);
     if (prepared.focusSubject) m_host.Control(idc::Subject)->setFocus();

@@ -18,6 +18,7 @@
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/TextHelpers.h"
+#include "core/TypedAmount.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
@@ -181,7 +182,7 @@ void EditorView::WriteTotalFields() {
       {idc::SkontoAmount, &totals.skontoAmount}, {idc::FinalAmount, &totals.finalAmount}};
   // Only the total fields are written: the recipient fields may hold typing not yet taken.
   for (const auto& [id, text] : fields)
-    m_host.Control(id)->setProperty("text", QString::fromStdString(*text));
+    m_host.Control(id)->setProperty("text", QString::fromStdString(ScreenNumberText(*text)));
 }
 
 int EditorView::CalcGridLayout(bool sample) {

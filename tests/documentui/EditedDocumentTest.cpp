@@ -149,7 +149,7 @@ TEST_P(EditedDocument, WhatAReceiptTookFromItsInvoiceStaysWithTheReceipt) {
 
     // The stored receipt opened, then the type changed: its payment way and amount stay its own.
     ClickRow(receipt, true);
-    ASSERT_EQ(Edit(idc::Subject), "250.50");
+    ASSERT_EQ(Edit(idc::Subject), "250,50");
     Dlg().OnCommand(cmd::TypeLetter);
     EXPECT_EQ(Edit(idc::Subject), "") << "the amount is no letter's subject";
     Dlg().OnCommand(cmd::TypeInvoice);
