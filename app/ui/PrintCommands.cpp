@@ -71,8 +71,7 @@ class DocumentPreviewPages final : public PreviewPageSource {
   }
   std::string Note() override {
     if (SlipOnPaper() || !WantsSlip(m_host.CurrentDocument())) return {};
-    return "ohne Zahlschein: er trägt die Nummer des gespeicherten Dokuments und wird nur mit "
-           "einem unverändert gespeicherten gedruckt";
+    return "ohne Zahlschein: er trägt die Dokumentnummer und kommt erst nach dem Speichern";
   }
   int CountPrintedPages() override { return m_commands.CountPrintedPreviewPages(); }
   bool DrawPrintedPage(PageDevice& dc, int page) override {
