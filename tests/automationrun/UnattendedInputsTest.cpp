@@ -1,0 +1,135 @@
+// Unattended runs fed files that are no plain text files, files that lie about what they are, and
+// runs killed or starved at named system calls (by a preloaded library of the tests'): every run
+// ends in a bounded time with its exit code and says what it met.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "automationrun/UnattendedRunFixture.h"
+
+using namespace kalvo;
+using kalvo::test::ProgramRun;
+using kalvo::test::SaveIsBuilt;
+using kalvo::test::UnattendedRun;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class UnattendedInputs : public UnattendedRun {
+ protected:
+  void SetUp() override {
+    UnattendedRun::SetUp();
+    if (!SaveIsBuilt()) GTEST_SKIP() << "the save command is not in this program yet";
+  }
+  // The environment that loads the fault library with the given faults.
+  static QStringList Faults(const QStringList& faults) {
+    QStringList env = faults;
+    env << "LD_PRELOAD=" + QString::fromStdString(test::ProgramPath("kalvofaults.so"));
+#if defined(__SANITIZE_ADDRESS__)
+    // The library comes before the sanitizer's runtime in the list of loaded libraries.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    env << QString("ASAN_OPTIONS=%1verify_asan_link_order=0")
+               .arg(options && *options ? QString(options) + ":" : QString());
+#endif
+    return env;
+  }
+  std::string LetterFile(const std::string& body = "danke.") {
+    return WriteFile("brief.txt", {"BRIEF", "!!3", "", "", "", "", "", "Ihre Anfrage",
+                                   "Sehr geehrter Herr Öztürk,", body});
+  }
+  void ForgetPrompts() { fs::remove(start + "prompts.txt"); }
+};
+
+// A FIFO with no writer, a device without end and a file beyond the bound, each as command file,
+// as template and as profile: named, not waited for, and the run ends with its code.
+TEST_F(UnattendedInputs, AFifoADeviceOrAnOversizedFileIsNamedAndTheRunEnds) {
+  Seed();
+  const std::string fifo = Dir().File("eingabe.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string large = Dir().File("gross.txt");
+  {
+    std::FILE* f = std::fopen(large.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("BRIEF\r\n", f);
+    ASSERT_EQ(::ftruncate(::fileno(f), 17 << 20), 0);  // sparse: no disk is filled
+    std::fclose(f);
+  }
+  const std::string notPlain = "' ist keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät)";
+  const std::string tooLarge = "' ist größer als 16 MB und wird nicht gelesen!";
+  struct Case {
+    std::string option, path, said;
+    int exitCode;
+  } cases[] = {
+      {"-D", fifo, notPlain, 2},       {"-D", "/dev/zero", notPlain, 2},
+      {"-D", large, tooLarge, 2},      {"-G3;", fifo, notPlain, 2},
+      {"-G3;", "/dev/zero", notPlain, 2}, {"-K", fifo, notPlain, 1},
+      {"-K", "/dev/zero", notPlain, 1},  {"-K", large, tooLarge, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option + c.path);
+    ForgetPrompts();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(Run({"-I1", "-N", "-E", c.option + c.path}, 60000)) << "the run waits for good";
+    EXPECT_LT(clock.elapsed(), 60000);
+    EXPECT_EQ(exitCode, c.exitCode) << Transcript();
+    EXPECT_TRUE(Prompted("Die Datei '" + c.path + c.said)) << Transcript();
+  }
+  EXPECT_TRUE(StoredDocuments("1=1").empty());
+}
+
+// The run waits in a call that never returns (an open of the command file, as of a FIFO that no
+// writer opens): SIGTERM still ends it, with the code of a run ended before its work.
+TEST_F(UnattendedInputs, SigtermEndsARunThatWaitsInAnOpenForGood) {
+  Seed();
+  const std::string letter = LetterFile();
+  const std::string mark = Dir().File("wartet");
+  ProgramRun run(start, {"-I1", "-N", "-E", QString::fromStdString("-D" + letter)}, {}, home,
+                 Faults({"KALVO_FAULT_BLOCK_OPEN=brief.txt",
+                         "KALVO_FAULT_BLOCKED_MARK=" + QString::fromStdString(mark)}));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!fs::exists(mark) && run.Process().state() != QProcess::NotRunning &&
+         std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(fs::exists(mark)) << "the run never opened the command file";
+  run.Process().terminate();
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(run.WaitForEnd(60000)) << "SIGTERM did not end the run";
+  EXPECT_LT(clock.elapsed(), 30000);
+  EXPECT_EQ(run.Process().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(run.Process().exitCode(), 5) << "ended before its work";
+  EXPECT_TRUE(StoredDocuments("1=1").empty());
+}
+
+// Random bytes and a profile saved as UTF-16 without its byte-order mark hold "=" and line ends,
+// but no key: named, and the run ends 1 before it looks for any store.
+TEST_F(UnattendedInputs, AProfileWithoutAKnownKeyIsNamedAndTheRunEndsOne) {
+  Seed();
+  const std::string random = test::NoiseWithLines(4711, 8192);
+  const std::string utf16 =
+      test::Utf16WithoutBom("FONT=Times\r\nODBCNAME1=FIRMA\r\nSKONTOTAGE=14\r\n");
+  const std::string tpl = InvoiceTemplate();
+  for (const auto& [name, bytes] : {std::pair{"zufall.cfg", random}, std::pair{"utf16.cfg", utf16}}) {
+    SCOPED_TRACE(name);
+    ForgetPrompts();
+    const std::string profile = Dir().File(name);
+    test::WriteBytes(profile, bytes);
+    ASSERT_TRUE(Run({"-I1", "-N", "-E", "-K" + profile, "-G3;" + tpl}));
+    EXPECT_EQ(exitCode, 1) << Transcript();
+    EXPECT_TRUE(Prompted("Die Konfigurationsdatei '" + profile + "' enthält keine Einstellungen!"))
+        << Transcript();
+    EXPECT_FALSE(Prompted("Keine Verbindung zur Datenbank")) << Transcript();
+  }
+  EXPECT_TRUE(StoredDocuments("1=1").empty());
+}
+
+}  // namespace
