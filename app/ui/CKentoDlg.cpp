@@ -42,6 +42,7 @@
 #include "core/ui/DialogUnits.h"
 #include "platform/Decimal.h"
 #include "app/automation/AutomationState.h"
+#include "app/automation/TemplateOkCopy.h"
 #include "app/ui/NetworkCommands.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/MailCommands.h"
@@ -428,8 +429,13 @@ void CKentoDlg::OnAppExit() {
   // The ".OK" copy tells an outside caller that the template's document is stored (and output
   // when asked); a failed or skipped automation leaves none, whichever way the program ends.
   const std::string& tpl = Options().AutoDocumentTemplatePath;
-  if (Automation().AutoDocumentDone && !tpl.empty() && FileExists(tpl))
-    CopyFileOver(tpl, tpl + ".OK");
+  if (Automation().AutoDocumentDone && !tpl.empty() && FileExists(tpl)) {
+    // Without it the caller takes the run for failed: stored, but not told.
+    if (const std::optional<std::string> failure = WriteOkCopy(tpl)) {
+      ShowMessage(*failure);  // and to the event log
+      NoteRunOutcome(Automation(), RunOutcome::OutputFailed);
+    }
+  }
   m_closeWithoutAsking = true;
   OnCancel();
 }

@@ -132,4 +132,64 @@ TEST_F(UnattendedInputs, AProfileWithoutAKnownKeyIsNamedAndTheRunEndsOne) {
   EXPECT_TRUE(StoredDocuments("1=1").empty());
 }
 
+// A ".OK" an earlier run left must not tell the caller of a later run that fails that it
+// succeeded.
+TEST_F(UnattendedInputs, AnOkCopyOfAnEarlierRunGoesWhenALaterRunFails) {
+  Seed();
+  const std::string stranger = WriteFile("VORLAGE4711.QZR", {"0", "0", "0", "14", "1", "0", "",
+                                                             "1", "", "", "",
+                                                             "1\t\tX\t20\t1.00\t1.00\t\t"});
+  const std::string tpl = InvoiceTemplate();
+  const std::string empty = Dir().File("leer.cfg");
+  test::WriteBytes(empty, "# nichts\r\n");
+  struct Case {
+    const char* what;
+    std::vector<std::string> words;
+    std::string tpl;
+    int exitCode;
+  } cases[] = {
+      {"unknown customer", {"-I1", "-N", "-E", "-G4711;" + stranger}, stranger, 2},
+      {"profile without settings", {"-I1", "-N", "-E", "-K" + empty, "-G3;" + tpl}, tpl, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteBytes(c.tpl + ".OK", "von gestern");
+    ASSERT_TRUE(Run(c.words));
+    EXPECT_EQ(exitCode, c.exitCode) << Transcript();
+    EXPECT_FALSE(FileExists(c.tpl + ".OK")) << Transcript();
+  }
+  EXPECT_TRUE(StoredDocuments("1=1").empty());
+}
+
+// The invoice is stored and printed, but its ".OK" cannot be written: the caller would try
+// again or think it failed for another reason; the run says so and ends 4.
+TEST_F(UnattendedInputs, AnOkCopyThatCannotBeWrittenIsNamedAndTheRunEndsFour) {
+  Seed();
+  SetInvoiceSet("AUTODRUCK");
+  // A folder where the copy goes stops even root.
+  const std::string tpl = InvoiceTemplate();
+  fs::create_directories(tpl + ".OK/darin");
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}));
+  EXPECT_EQ(StoredDocuments("DOCTYPE=0").size(), 1u) << Transcript();
+  EXPECT_EQ(exitCode, 4) << Transcript();
+  EXPECT_TRUE(Prompted("Die Rückmeldedatei '" + tpl + ".OK' konnte nicht geschrieben werden"))
+      << Transcript();
+  EXPECT_TRUE(Logged("Die Rückmeldedatei '")) << Transcript();
+  if (::geteuid() == 0) return;  // root writes into a read-only folder
+  // A read-only folder, as a caller's share may be.
+  fs::remove_all(tpl + ".OK");
+  const std::string folder = Dir().File("nurlesen/");
+  fs::create_directories(folder);
+  const std::string readOnly = folder + "VORLAGE3.QZR";
+  fs::copy_file(tpl, readOnly);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  ForgetPrompts();
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + readOnly}));
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_EQ(exitCode, 4) << Transcript();
+  EXPECT_TRUE(Prompted("Die Rückmeldedatei '" + readOnly + ".OK' konnte nicht geschrieben werden: "
+                       "keine Berechtigung"))
+      << Transcript();
+}
+
 }  // namespace
