@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include "core/StagedLeftovers.h"
 #include "core/config/TextFileLines.h"
 #include "platform/Files.h"
 
@@ -12,6 +13,12 @@ std::string OkCopyPath(const std::string& templatePath) { return templatePath + 
 
 bool RemoveOkCopy(const std::string& templatePath) {
   return ::unlink(OkCopyPath(templatePath).c_str()) == 0 || errno == ENOENT;
+}
+
+std::vector<std::string> SweepStagedOkCopies(const std::string& templatePath, std::time_t now) {
+  const std::string name = FileNamePart(OkCopyPath(templatePath));
+  return RemoveStaleStagedCopies(
+      FolderPart(templatePath), [&](const std::string& target) { return target == name; }, now);
 }
 
 std::optional<std::string> WriteOkCopy(const std::string& templatePath) {

@@ -1,18 +1,22 @@
 // Unattended runs fed files that are no plain text files, files that lie about what they are, and
 // runs killed or starved at named system calls (by a preloaded library of the tests'): every run
-// ends in a bounded time with its exit code and says what it met.
+// ends in a bounded time with its exit code and says what it met, and what a killed run left
+// half written goes at a later start.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utime.h>
 
 #include "automationrun/UnattendedRunFixture.h"
+#include "core/StagedLeftovers.h"
 
 using namespace kalvo;
 using kalvo::test::ProgramRun;
@@ -22,6 +26,19 @@ using kalvo::test::UnattendedRun;
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string HostName() {
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  return host;
+}
+
+// Makes a file look as old as a leftover of a run killed long ago.
+void MakeStale(const std::string& path) {
+  const std::time_t before = std::time(nullptr) - kStagedFileStaleSeconds - 60;
+  const utimbuf times{before, before};
+  ASSERT_EQ(::utime(path.c_str(), &times), 0) << path;
+}
 
 class UnattendedInputs : public UnattendedRun {
  protected:
@@ -44,6 +61,22 @@ class UnattendedInputs : public UnattendedRun {
   std::string LetterFile(const std::string& body = "danke.") {
     return WriteFile("brief.txt", {"BRIEF", "!!3", "", "", "", "", "", "Ihre Anfrage",
                                    "Sehr geehrter Herr Öztürk,", body});
+  }
+  // A run under the faults that a kill ends; true when it was killed.
+  bool RunKilled(const std::vector<std::string>& words, const QStringList& faults) {
+    QStringList args;
+    for (const auto& w : words) args << QString::fromStdString(w);
+    ProgramRun run(start, args, {}, home, Faults(faults));
+    if (!run.WaitForEnd(60000)) return false;
+    return run.Process().exitStatus() == QProcess::CrashExit;
+  }
+  std::vector<std::string> DotFiles(const std::string& folder, const std::string& part) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      const std::string name = e.path().filename().string();
+      if (name[0] == '.' && name.find(part) != std::string::npos) names.push_back(name);
+    }
+    return names;
   }
   void ForgetPrompts() { fs::remove(start + "prompts.txt"); }
 };
@@ -190,6 +223,70 @@ TEST_F(UnattendedInputs, AnOkCopyThatCannotBeWrittenIsNamedAndTheRunEndsFour) {
   EXPECT_TRUE(Prompted("Die Rückmeldedatei '" + readOnly + ".OK' konnte nicht geschrieben werden: "
                        "keine Berechtigung"))
       << Transcript();
+}
+
+// A kill right after the letter's text went into place, before its row was stored: the text
+// belongs to no document; a later start removes it and says so, and the ID's next document
+// does not find it.
+TEST_F(UnattendedInputs, ALetterTextWithoutARowGoesAtALaterStart) {
+  Seed();
+  ASSERT_TRUE(RunKilled({"-I1", "-N", "-E", "-D" + LetterFile()},
+                        {"KALVO_FAULT_KILL_RENAMED=B.TXT"}));
+  ASSERT_TRUE(Sqlite("dokumente.db", "SELECT ID FROM protadr").empty()) << "no row was stored";
+  std::vector<std::string> texts;
+  for (const auto& e : fs::directory_iterator(data + "DocData"))
+    if (e.path().filename().string().find("B.TXT") != std::string::npos)
+      texts.push_back(e.path().filename().string());
+  ASSERT_EQ(texts.size(), 1u) << "the kill left no text in place";
+  ASSERT_NE(texts[0][0], '.');
+  MakeStale(data + "DocData/" + texts[0]);
+  // The next run stores an invoice, which may take the ID the letter had.
+  SetInvoiceSet("PDFSPEICHERN");
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + InvoiceTemplate()}));
+  EXPECT_EQ(exitCode, 0) << Transcript();
+  EXPECT_FALSE(FileExists(data + "DocData/" + texts[0])) << Transcript();
+  EXPECT_TRUE(Logged("Text ohne gespeichertes Dokument entfernt: " + texts[0])) << Transcript();
+  // A letter stored now has its own text.
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-D" + LetterFile("neu geschrieben.")}));
+  const std::vector<std::string> ids =
+      SplitLines(Sqlite("dokumente.db", "SELECT ID FROM protadr WHERE DOCTYPE=8"));
+  ASSERT_EQ(ids.size(), 1u) << Transcript();
+  char name[32];
+  std::snprintf(name, sizeof name, "DocData/%07dB.TXT", std::stoi(ids[0]));
+  EXPECT_NE(Cp1252ToUtf8(test::ReadBytes(data + name)).find("neu geschrieben."), std::string::npos);
+}
+
+// A kill as the start's write test puts its copy in place leaves the staged copy beside the
+// data; a later start removes it and says so.
+TEST_F(UnattendedInputs, AWriteTestsStagedCopyGoesAtALaterStart) {
+  Seed();
+  ASSERT_TRUE(RunKilled({"-I1", "-N", "-E"}, {"KALVO_FAULT_KILL_RENAME=" +
+                                               QString::fromStdString(HostName()) + ".tes"}));
+  const std::vector<std::string> left = DotFiles(data, ".tes.");
+  ASSERT_EQ(left.size(), 1u) << "the kill left no staged copy";
+  MakeStale(data + left[0]);
+  ASSERT_TRUE(Run({"-I1", "-N", "-E"}));
+  EXPECT_TRUE(DotFiles(data, ".tes.").empty()) << Transcript();
+  EXPECT_TRUE(Logged("Datei eines abgebrochenen Schreibtests entfernt: " + left[0]))
+      << Transcript();
+}
+
+// A kill as the ".OK" goes into place leaves its staged copy beside the template; the
+// template's next run removes it and says so.
+TEST_F(UnattendedInputs, AStagedOkCopyGoesAtTheTemplatesNextRun) {
+  Seed();
+  SetInvoiceSet("PDFSPEICHERN");
+  const std::string tpl = InvoiceTemplate();
+  ASSERT_TRUE(RunKilled({"-I1", "-N", "-E", "-G3;" + tpl}, {"KALVO_FAULT_KILL_RENAME=.QZR.OK"}));
+  const std::vector<std::string> left = DotFiles(Dir().Path(), ".QZR.OK.");
+  ASSERT_EQ(left.size(), 1u) << "the kill left no staged copy";
+  EXPECT_FALSE(FileExists(tpl + ".OK"));
+  MakeStale(Dir().File(left[0]));
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}));
+  EXPECT_EQ(exitCode, 0) << Transcript();
+  EXPECT_TRUE(FileExists(tpl + ".OK"));
+  EXPECT_TRUE(DotFiles(Dir().Path(), ".QZR.OK.").empty()) << Transcript();
+  EXPECT_TRUE(Logged("Halb geschriebene Rückmeldedatei entfernt: " + left[0])) << Transcript();
 }
 
 }  // namespace
