@@ -289,4 +289,18 @@ TEST_F(UnattendedInputs, AStagedOkCopyGoesAtTheTemplatesNextRun) {
   EXPECT_TRUE(Logged("Halb geschriebene Rückmeldedatei entfernt: " + left[0])) << Transcript();
 }
 
+// The disk is full as the letter's text is written: nothing is stored, and the run says why.
+TEST_F(UnattendedInputs, ALetterTextOnAFullDiskGivesTheReason) {
+  Seed();
+  ProgramRun run(start, {"-I1", "-N", "-E", QString::fromStdString("-D" + LetterFile())}, {},
+                 home, Faults({"KALVO_FAULT_WRITE_ENOSPC=B.TXT."}));
+  ASSERT_TRUE(run.WaitForEnd(60000));
+  prompts = run.Prompts();
+  EXPECT_EQ(run.Process().exitCode(), 3) << Transcript();
+  EXPECT_TRUE(Prompted("kann nicht geschrieben werden (auf dem Datenträger ist kein Platz mehr "
+                       "frei)!"))
+      << Transcript();
+  EXPECT_TRUE(StoredDocuments("DOCTYPE=8").empty());
+}
+
 }  // namespace
