@@ -1,4 +1,5 @@
 #include "app/ui/EditorDocumentFill.h"
+#include "app/ui/EditorText.h"
 
 #include <QComboBox>
 #include <QTableWidget>
@@ -279,7 +280,7 @@ void EditorDocumentFill::OpenStoredDocument(int id) {
     Outcome missing;
     const std::string text = ReadDocumentText(type, id, {}, &missing).text;
     ShowFailure(missing);
-    m_host.MessageEditor()->setPlainText(QString::fromStdString(ReplaceAll(text, "\r\n", "\n")));
+    SetEditorText(m_host.MessageEditor(), QString::fromStdString(ReplaceAll(text, "\r\n", "\n")));
     if (type == kEmail || type == kLetter) m_host.SetText(&WindowTexts::m_strSubject, d.AMERKUNG);
     if (type == kReceipt)
       m_host.SetText(&WindowTexts::m_strSubject, FormatFixed(d.EBETRAG, AmountDecimals));

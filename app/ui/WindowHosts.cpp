@@ -226,7 +226,7 @@ class WindowHostsOf final : public WindowHosts,
   void BuildCurrentDocument() override { m_dlg.DocumentFill().BuildDocumentRecord(); }
   int EditorStoredDocumentId() const override { return m_dlg.Work().StoredDocumentId(); }
   void TakeStoredMessage(const StoredMessage& message) override {
-    m_dlg.MessageEditor()->setPlainText(QString::fromStdString(message.text));
+    SetEditorText(m_dlg.MessageEditor(), QString::fromStdString(message.text));
     EmailDocumentTexts& texts = m_dlg.Mail().Texts();
     texts.MessageText = message.expandedText;
     if (message.email) {
@@ -374,7 +374,7 @@ class WindowHostsOf final : public WindowHosts,
     m_dlg.SetText(&WindowTexts::m_strSubject, subject);
   }
   void SetMessageText(const std::string& text) override {
-    m_dlg.MessageEditor()->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
+    SetEditorText(m_dlg.MessageEditor(), QString::fromStdString(text).replace("\r\n", "\n"));
   }
   void UpdateSmsCounter() override { m_dlg.SmsDocuments().UpdateSmsCounter(); }
   int CurrentCustomerNumber() const override {

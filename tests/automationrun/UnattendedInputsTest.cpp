@@ -17,6 +17,7 @@
 
 #include "automationrun/UnattendedRunFixture.h"
 #include "core/StagedLeftovers.h"
+#include "core/TextHelpers.h"
 
 using namespace kalvo;
 using kalvo::test::ProgramRun;
@@ -301,6 +302,52 @@ TEST_F(UnattendedInputs, ALetterTextOnAFullDiskGivesTheReason) {
                        "frei)!"))
       << Transcript();
   EXPECT_TRUE(StoredDocuments("DOCTYPE=8").empty());
+}
+
+// A letter of one line of a million characters without a blank: stored whole within a bound
+// that a layout by the square of the line's length does not keep.
+TEST_F(UnattendedInputs, ALetterOfOneLongUnbrokenLineIsStoredInBoundedTime) {
+  Seed();
+  const std::string line(1000000, 'x');
+  const std::string letter = LetterFile(line);
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-D" + letter}, 120000));
+  EXPECT_LT(clock.elapsed(), 60000);
+  EXPECT_EQ(exitCode, 0) << Transcript();
+  const std::vector<std::string> ids =
+      SplitLines(Sqlite("dokumente.db", "SELECT ID FROM protadr WHERE DOCTYPE=8"));
+  ASSERT_EQ(ids.size(), 1u) << Transcript();
+  char name[32];
+  std::snprintf(name, sizeof name, "DocData/%07dB.TXT", std::stoi(ids[0]));
+  // Stored as the command file's lines are read, 200 characters a line.
+  const std::string stored = ReplaceAll(test::ReadBytes(data + name), "\r\n", "");
+  EXPECT_NE(stored.find(line), std::string::npos) << "the line stored whole";
+}
+
+// The same letter in the window (a -D run without -E): it is stored and shown, and the window
+// answers within a bound that laying the text out by the square of its length does not keep.
+TEST_F(UnattendedInputs, ALetterOfOneLongUnbrokenLineLeavesTheWindowAnswering) {
+  Seed();
+  const std::string letter = LetterFile(std::string(1000000, 'x'));
+  QElapsedTimer clock;
+  clock.start();
+  ProgramRun run(start, {"-I1", "-N", QString::fromStdString("-D" + letter)}, {}, home);
+  ASSERT_TRUE(run.WaitForWindow(60000));
+  // The letter's row is in the overview once the window has stored it.
+  std::string rows;
+  while (clock.elapsed() < 60000 && run.Process().state() == QProcess::Running) {
+    rows = run.Request("ROWS", 5000).value_or("");
+    if (rows.find(":") != std::string::npos) break;
+  }
+  EXPECT_NE(rows.find(":"), std::string::npos) << "no letter stored";
+  EXPECT_LT(clock.elapsed(), 30000);
+  QElapsedTimer answer;
+  answer.start();
+  EXPECT_EQ(run.Request("PING", 10000).value_or("<none>"), "OK");
+  EXPECT_LT(answer.elapsed(), 5000);
+  EXPECT_EQ(run.Request("COMMAND 57665", 30000).value_or("<none>"), "OK");
+  EXPECT_TRUE(run.WaitForEnd(30000));
 }
 
 }  // namespace
