@@ -294,6 +294,16 @@ QAction* CKentoDlg::ActionFor(int commandId) const {
   return it == m_actions.end() ? nullptr : it->second;
 }
 
+bool CKentoDlg::OffersCommand(int commandId) const {
+  if (!HasCommand(commandId)) return false;
+  // An entry taken out of the menu has no widget left.
+  if (const QAction* a = ActionFor(commandId))
+    return a->isEnabled() && !a->associatedObjects().isEmpty();
+  const QWidget* button = Control(commandId);
+  return button && qobject_cast<const QAbstractButton*>(button) && button->isEnabled() &&
+         button->isVisible();
+}
+
 void CKentoDlg::PostCommand(int commandId) {
   QueuedWorkAdded();
   QMetaObject::invokeMethod(this, [this, commandId] {
