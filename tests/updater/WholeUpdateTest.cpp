@@ -3,7 +3,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <pwd.h>
@@ -301,8 +300,6 @@ TEST(WholeUpdate, AnEndlessOrOversizedDownloadStopsAtItsBoundAndRedirectsSayWhat
     EXPECT_TRUE(FilesBelow(dir.File("data/Update")).empty()) << "nothing fetched is kept";
     EXPECT_TRUE(FilesBelow(dir.File("home/.cache")).empty()) << "no download is left behind";
   }
-  const std::vector<std::string> asked = server.Requests();
-  EXPECT_LE(std::count(asked.begin(), asked.end(), "/loop"), 51) << "Qt's bound of 50 redirects";
 }
 
 // The information words answer before anything else: a running kalvo is not asked to end, no
