@@ -97,30 +97,32 @@ std::vector<std::string> SweepOrphanedSideTexts(
     const std::function<std::optional<std::map<int, int>>(const std::vector<int>&)>& storedTypes,
     std::time_t now) {
   const std::string dir = EnsureTrailingSlash(folder);
-  std::vector<std::pair<int, std::string>> old;
+  std::vector<std::pair<int, std::string>> texts;
   DIR* d = ::opendir(dir.c_str());
   if (!d) return {};
   while (const dirent* entry = ::readdir(d)) {
     const std::string name = entry->d_name;
-    const int id = SideTextId(name);
-    struct stat st;
-    // A young text may be another workstation's save, between its text and its rows.
-    if (id != 0 && ::lstat((dir + name).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        now - st.st_mtime >= kStagedTextStaleSeconds)
-      old.emplace_back(id, name);
+    if (const int id = SideTextId(name)) texts.emplace_back(id, name);
   }
   ::closedir(d);
+  // The store is asked first: most texts are read by their rows, and only the others are looked
+  // at on the disk.
   std::vector<std::string> removed;
-  for (size_t start = 0; start < old.size(); start += kIdsAskedAtOnce) {
-    const size_t end = std::min(old.size(), start + kIdsAskedAtOnce);
+  for (size_t start = 0; start < texts.size(); start += kIdsAskedAtOnce) {
+    const size_t end = std::min(texts.size(), start + kIdsAskedAtOnce);
     std::vector<int> ids;
-    for (size_t i = start; i < end; ++i) ids.push_back(old[i].first);
+    for (size_t i = start; i < end; ++i) ids.push_back(texts[i].first);
     const std::optional<std::map<int, int>> types = storedTypes(ids);
     if (!types) return removed;
     for (size_t i = start; i < end; ++i) {
-      const auto& [id, name] = old[i];
+      const auto& [id, name] = texts[i];
       const auto type = types->find(id);
       if (type != types->end() && FileNamePart(GetDocumentTextFileName(type->second, id)) == name)
+        continue;
+      // A young text may be another workstation's save, between its text and its rows.
+      struct stat st;
+      if (::lstat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+          now - st.st_mtime < kStagedTextStaleSeconds)
         continue;
       if (::unlink((dir + name).c_str()) == 0) removed.push_back(name);
     }
