@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -324,6 +325,9 @@ QAction* CKentoDlg::ActionFor(int commandId) const {
 
 bool CKentoDlg::OffersCommand(int commandId) const {
   if (!HasCommand(commandId)) return false;
+  // A dialog open over the window keeps its menu and buttons from the user.
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != this) return false;
   // An entry taken out of the menu has no widget left.
   if (const QAction* a = ActionFor(commandId))
     return a->isEnabled() && !a->associatedObjects().isEmpty();

@@ -213,8 +213,9 @@ TEST_F(InstanceRequests, TheExitCommandEndsTheProgramWhileADialogIsOpen) {
 }
 
 // A caller runs only what the menu would run now: a greyed entry (the copy mail without a copy
-// address, the message to all workstations without multi-user operation) and a number that is no
-// command are refused as an unknown request is, and nothing opens.
+// address, the message to all workstations without multi-user operation), a number that is no
+// command and any command while a dialog is open over the window are refused as an unknown
+// request is, and nothing opens.
 TEST_F(InstanceRequests, AGreyedOrUnknownCommandIsRefused) {
   ProgramRun run(Dir().Path(), {});
   ASSERT_TRUE(run.WaitForWindow());
@@ -227,9 +228,12 @@ TEST_F(InstanceRequests, AGreyedOrUnknownCommandIsRefused) {
   }
   const std::vector<std::string> shown = run.Prompts();
   for (size_t i = shownAtStart; i < shown.size(); ++i) ADD_FAILURE() << "shown: " << shown[i];
-  // What the menu offers still runs: the about dialog opens and waits for its user.
+  // What the menu offers still runs: the about dialog opens and waits for its user. While it is
+  // open the menu takes nothing, so no second dialog opens over it.
   QLocalSocket asking;
   EXPECT_TRUE(OpenAboutDialog(run, asking));
+  EXPECT_EQ(run.Request("COMMAND " + std::to_string(kAboutCommand), 5000).value_or("<none>"),
+            "ERR");
   EXPECT_EQ(run.Request("COMMAND 57665", 5000).value_or("<none>"), "OK");
   EXPECT_TRUE(EndedInOrder(run));
 }
