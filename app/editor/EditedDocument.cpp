@@ -10,6 +10,7 @@
 #include "core/config/ConfigValues.h"
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
+#include "platform/Files.h"
 
 namespace kalvo {
 namespace {
@@ -71,6 +72,16 @@ const std::string& EditedDocument::MessageText() const {
   if (!m_messageCurrent && m_messageSource) m_message = m_messageSource();
   m_messageCurrent = true;
   return m_message;
+}
+
+std::string EditedDocument::SentMessageText() const {
+  const std::vector<std::string> lines = SplitLines(MessageText());
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += "\r\n";
+    out += Trim(lines[i]);
+  }
+  return out;
 }
 
 void EditedDocument::LoadStored(const DocumentRecord& d) {

@@ -4,8 +4,6 @@
 #include <QTextEdit>
 
 #include "core/Options.h"
-#include "core/TextHelpers.h"
-#include "platform/Files.h"
 
 namespace kalvo {
 namespace {
@@ -20,16 +18,6 @@ bool HasLongRun(const QString& text) {
 }
 
 }  // namespace
-
-std::string TrimmedEditorText(const QTextEdit* editor) {
-  std::vector<std::string> lines = SplitLines(editor->toPlainText().toStdString());
-  std::string out;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i) out += "\r\n";
-    out += Trim(lines[i]);
-  }
-  return out;
-}
 
 void SetEditorText(QTextEdit* editor, const QString& text) {
   if (Options().ExitAfterAutomation) {

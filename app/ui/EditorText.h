@@ -1,14 +1,9 @@
 #pragma once
-// The message editor's text as documents and templates store it.
-#include <string>
-
+// How a text goes into the message editor.
 class QString;
 class QTextEdit;
 
 namespace kalvo {
-
-// The editor's lines, each trimmed, joined by CRLF, without a final line end.
-std::string TrimmedEditorText(const QTextEdit* editor);
 
 // Longer than this without a blank, a run of text is broken anywhere: Qt's search for a word
 // boundary in it takes time by the square of its length.
