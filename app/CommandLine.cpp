@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/automation/CustomerNumber.h"
+#include "app/automation/TemplateOkCopy.h"
 #include "core/FileHelpers.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
@@ -91,8 +92,11 @@ int ParseCommandLine(const std::vector<std::string>& args) {
             break;
           }
           std::string file = arg.substr(semi + 1);
+          // The copy an earlier run left would tell this run's caller of a success not had.
+          RemoveOkCopy(MakeAbsolute(file));
           if (auto found = FindFile(MakeAbsolute(file))) {
             o.AutoDocumentTemplatePath = *found;
+            RemoveOkCopy(*found);
           } else {
             ShowFileNotFound(file);
             result = 0;

@@ -12,6 +12,7 @@
 #include "core/FileHelpers.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
+#include "core/StagedLeftovers.h"
 #include "platform/Files.h"
 
 namespace fs = std::filesystem;
@@ -106,6 +107,15 @@ bool WriteTest(const std::string& dataFolder, const std::string& hostName, int* 
   ::unlink(copy.c_str());
   if (error) *error = 0;
   return true;
+}
+
+std::vector<std::string> SweepWriteTestLeftovers(const std::string& dataFolder, std::time_t now) {
+  return RemoveStaleStagedCopies(
+      dataFolder,
+      [](const std::string& target) {
+        return target.size() > 4 && target.compare(target.size() - 4, 4, ".tes") == 0;
+      },
+      now);
 }
 
 std::string WriteTestFailedMessage(const std::string& dataFolder, int error) {

@@ -1,6 +1,8 @@
 #pragma once
 // The first steps of the start-up that settle and check the data folder.
+#include <ctime>
 #include <string>
+#include <vector>
 
 namespace kalvo {
 
@@ -17,6 +19,8 @@ void CopyFolderWithoutOverwriting(const std::string& from, const std::string& to
 // Copies kalvo.cfg to <host>.tes and deletes the copy; false when the folder is not writable
 // (also when kalvo.cfg is missing), with the system's error number in error when given.
 bool WriteTest(const std::string& dataFolder, const std::string& hostName, int* error = nullptr);
+// The write tests' copies a killed start left staged (".HOST.tes.xxxxxx"), once old; the names.
+std::vector<std::string> SweepWriteTestLeftovers(const std::string& dataFolder, std::time_t now);
 // The message of a failed write test: missing rights (or the profile list) get the request to
 // start with them; any other cause (a full disk, an I/O error) is named as it is.
 std::string WriteTestFailedMessage(const std::string& dataFolder, int error = 0);
