@@ -61,8 +61,8 @@ bool ProgramInSearchPath(const std::string& program, const std::string& searchPa
   while (start <= searchPath.size()) {
     size_t end = searchPath.find(':', start);
     if (end == std::string::npos) end = searchPath.size();
-    std::string dir = searchPath.substr(start, end - start);
-    if (dir.empty()) dir = ".";
+    // An empty entry is the current folder.
+    const std::string dir = end > start ? searchPath.substr(start, end - start) : std::string(1, '.');
     std::string full = dir + "/" + program;
     struct stat st;
     if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(full.c_str(), X_OK) == 0)

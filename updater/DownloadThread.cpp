@@ -135,7 +135,7 @@ void DownloadThread::run() {
   Fetched result = Fetched::Failed;
   if (cache.open()) {
     Report(kCacheFileNameAvailable, 0, 0, cache.fileName());
-    Transfer archive{QUrl(QString::fromStdString(param_.address)), &cache, -1, true, {}};
+    Transfer archive{QUrl(QString::fromStdString(param_.address)), &cache, -1, true, {}, {}};
     result = Fetch(nam, archive);
     if (!cache.flush() && result == Fetched::Done) {
       result = Fetched::Failed;
@@ -148,7 +148,7 @@ void DownloadThread::run() {
       QBuffer text;
       text.open(QIODevice::WriteOnly);
       Transfer checksum{QUrl(QString::fromStdString(param_.checksumAddress)), &text,
-                        kChecksumLimit, false, {}};
+                        kChecksumLimit, false, {}, {}};
       Fetched fetched = Fetch(nam, checksum);
       if (fetched == Fetched::Done) param_.checksumText = text.data().toStdString();
       if (fetched == Fetched::Canceled) result = Fetched::Canceled;
