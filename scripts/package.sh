@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the Debian package as a packager does: the programs alone (no tests, so no GoogleTest)
+# in build-deb/, then `cpack -G DEB`. Prints the path of kalvento_VERSION-1_ARCH.deb, which
+# `sudo apt install ./kalvento_...deb` installs with its dependencies from Debian's packages.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${KALVO_DEB_BUILD_DIR:-$here/build-deb}"
+jobs="${KALVO_BUILD_JOBS:-$(nproc)}"
+werror=OFF
+[ -n "${KALVO_WARNINGS_AS_ERRORS:-}" ] && [ "${KALVO_WARNINGS_AS_ERRORS}" != 0 ] && werror=ON
+# Release: no debug information in the package.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVO_BUILD_TESTS=OFF \
+  -DKALVO_WARNINGS_AS_ERRORS="$werror" >/dev/null
+cmake --build "$build" -j"$jobs" >&2
+rm -f "$build"/kalvento_*.deb
+(cd "$build" && cpack -G DEB >&2)
+shopt -s nullglob
+debs=("$build"/kalvento_*.deb)
+if [ "${#debs[@]}" -ne 1 ]; then
+  echo "cpack wrote no package in $build" >&2
+  exit 1
+fi
+echo "${debs[0]}"
