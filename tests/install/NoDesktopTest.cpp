@@ -3,6 +3,7 @@
 // downloader say in German that they need a desktop, an unknown option is named; none aborts.
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -92,6 +93,24 @@ TEST_F(NoDesktop, UnattendedRunsEndWithTheirCodeAndWindowRunsSaySoInGerman) {
   int pdfs = 0;
   for (const auto& f : std::filesystem::directory_iterator(home_ + "printed")) pdfs += f.path().extension() == ".pdf";
   EXPECT_EQ(pdfs, 1) << "only the first run printed";
+}
+
+// A clone made as ~/kalvo: the run ends with the store's code, says why, and writes nothing there.
+TEST_F(NoDesktop, ASourceCheckoutAsTheDataFolderIsRefused) {
+  const std::string home = home_ + "user/";
+  std::filesystem::create_directories(home + "kalvo/.git");
+  WriteBytes(home + "kalvo/CMakeLists.txt", "project(kalvento)\n");
+  const QProcessEnvironment env = Bare(home, {QString::fromStdString("XDG_RUNTIME_DIR=" + home_ + "run")});
+  Ended e = RunProgram(KALVO_BINARY_DIR "/bin/kalvo",
+                       {"-I1", "-E", QString::fromStdString("-G3;" + home_ + "VORLAGE3.QZR")}, env, home);
+  ASSERT_TRUE(e.normal) << e.err;
+  EXPECT_EQ(e.exitCode, 3) << e.err;
+  EXPECT_NE(e.err.find("'" + home + "kalvo/' enthält Quelltexte"), std::string::npos) << e.err;
+  std::vector<std::string> names;
+  for (const auto& f : std::filesystem::directory_iterator(home + "kalvo"))
+    names.push_back(f.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".git", "CMakeLists.txt"})) << "nothing written there";
 }
 
 TEST_F(NoDesktop, TheMailJobServerRunsWithoutADesktop) {
