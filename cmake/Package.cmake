@@ -13,10 +13,10 @@ in einem Fenster; mit Mehrplatzbetrieb über PostgreSQL und einem Mail-Job-Serve
 set(CPACK_DEBIAN_PACKAGE_SECTION office)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The install step writes the launcher with the prefix it is installed under: the real /usr, the
-# package's folder as DESTDIR.
+# package's folder as DESTDIR (whatever CMAKE_INSTALL_PREFIX the build was configured with).
 set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 # The libraries the programs link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What they open or start at run time: the SQLite ODBC driver of the start data, the window

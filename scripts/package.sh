@@ -8,8 +8,9 @@ build="${KALVO_DEB_BUILD_DIR:-$here/build-deb}"
 jobs="${KALVO_BUILD_JOBS:-$(nproc)}"
 werror=OFF
 [ -n "${KALVO_WARNINGS_AS_ERRORS:-}" ] && [ "${KALVO_WARNINGS_AS_ERRORS}" != 0 ] && werror=ON
-# Release: no debug information in the package.
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVO_BUILD_TESTS=OFF \
+# Release without debug information, at Debian's -O2 (GCC 12's -O3 warns falsely of overlaps).
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DKALVO_BUILD_TESTS=OFF \
   -DKALVO_WARNINGS_AS_ERRORS="$werror" >/dev/null
 cmake --build "$build" -j"$jobs" >&2
 rm -f "$build"/kalvento_*.deb
