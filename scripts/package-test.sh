@@ -171,7 +171,7 @@ if compgen -G "/etc/apt/sources.list.d/*.sources" >/dev/null; then
     grep -qi debian "$f" && cp "$f" "$root/etc/apt/sources.list.d/"
   done
 fi
-printf 'APT::Install-Recommends "true";\n' >"$root/etc/apt/apt.conf.d/99kalvento-test"
+printf 'APT::Install-Recommends "true";\n' >"$root/etc/apt/apt.conf.d/99recommends"
 # A free display number of our own.
 display=""
 for n in $(seq 90 130); do
