@@ -17,6 +17,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # package's folder as DESTDIR (whatever CMAKE_INSTALL_PREFIX the build was configured with).
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
+# A package made from a build with debug information carries none.
+set(CPACK_STRIP_FILES ON)
 # The libraries the programs link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What they open or start at run time: the SQLite ODBC driver of the start data, the window
