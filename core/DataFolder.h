@@ -9,9 +9,13 @@ namespace kalvo {
 // The data folder: the start folder when it holds DocData; else $HOME/kalvo/, seeded from the
 // start data on first run (never overwriting a file that is there). Makes it the current folder
 // and returns it with a trailing "/". A home folder that cannot be entered is reported and the
-// start folder is used.
+// start folder is used. A folder that is a source checkout (it holds .git or CMakeLists.txt, as a
+// clone made as ~/kalvo does) is refused with a message naming it: empty, nothing written there.
 std::string ChooseDataFolder(const std::string& startFolder, const std::string& homeFolder,
                              const std::string& startDataFolder);
+
+// The refusal's message for such a folder.
+std::string SourceCheckoutMessage(const std::string& folder);
 
 // Copies every file of from into to unless a file of that name is there; creates to.
 void CopyFolderWithoutOverwriting(const std::string& from, const std::string& to);

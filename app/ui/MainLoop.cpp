@@ -306,7 +306,11 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
       break;
     case QEvent::FocusIn:
       if (watched == Control(idc::Date)) {
-        QMetaObject::invokeMethod(this, [this] { OnDateFieldFocus(); }, Qt::QueuedConnection);
+        // Tab passes the field, where the date can be typed: the picker sends the focus on to
+        // the search field, and a picker that Tab opened would keep Tab from ever getting past.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+          QMetaObject::invokeMethod(this, [this] { OnDateFieldFocus(); }, Qt::QueuedConnection);
         break;
       }
       if (watched == ItemGrid() && Arrangement().GridHintShown()) Arrangement().ShowGridHint(false);

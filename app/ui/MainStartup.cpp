@@ -79,6 +79,12 @@ bool CKentoDlg::OnInitDialog() {
   paths.DataFolder = ChooseDataFolder(start, Host::Current().homeFolder,
                                       paths.ProgramFolder + "StartDat/");
   const std::string& data = paths.DataFolder;
+  if (data.empty()) {  // refused, and said why
+    NoteRunOutcome(Automation(), RunOutcome::StoreNotWritten);
+    Net().NetworkRole = 0;
+    PostCommand(cmd::Exit);
+    return false;
+  }
 
   int writeError = 0;
   if (!WriteTest(data, Net().OwnHostName.empty() ? "kalvo" : Net().OwnHostName, &writeError)) {

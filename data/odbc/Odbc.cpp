@@ -133,7 +133,13 @@ bool Connection::Connect(const std::string& connectString) {
   }
   SQLCHAR out[1024];
   SQLSMALLINT outLen = 0;
-  SQLRETURN rc = SQLDriverConnect(handle_, nullptr, Chars(connectString), SQL_NTS, out,
+  // The PostgreSQL driver's logs, switched on in a data source or Debian's odbcinst.ini, would
+  // write each session with its data into /tmp, whatever TMPDIR says. Other drivers pass over
+  // keys they do not know.
+  std::string withoutLogs = connectString;
+  if (!withoutLogs.empty() && withoutLogs.back() != ';') withoutLogs += ';';
+  withoutLogs += "CommLog=0;Debug=0";
+  SQLRETURN rc = SQLDriverConnect(handle_, nullptr, Chars(withoutLogs), SQL_NTS, out,
                                   sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
   if (!SQL_SUCCEEDED(rc)) {
     error_ = NamingDamagedFile(DiagnosticText(SQL_HANDLE_DBC, handle_), databaseFile_);

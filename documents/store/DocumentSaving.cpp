@@ -167,7 +167,7 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
 
   bool insert = v.ID == 0 || v.ID == -1;
   int number = 0;
-  std::optional<int> docnrColumn;
+  int docnrColumn = 0;  // the number the DOCNR column is written with; 0: not written
   if (v.ID == -1) {
     number = context.ImportedDocNr;
     docnrColumn = v.DOCNR != 0 ? v.DOCNR : number;
@@ -194,7 +194,6 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
   } else if (v.DOCNR != 0) {
     docnrColumn = v.DOCNR;
   }
-  if (docnrColumn && *docnrColumn == 0) docnrColumn.reset();
 
   // Without an automatic key the new row takes the highest key + 1, drawn under the same lock.
   int newKey = 0;
@@ -218,7 +217,7 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
     if (!column.saved) continue;
     const HeaderMember& m = column.member;
     if (m == HeaderMember(&R::DOCNR)) {
-      if (docnrColumn) integer(column.name, *docnrColumn);
+      if (docnrColumn) integer(column.name, docnrColumn);
     } else if (m == HeaderMember(&R::DOCDATUM)) {
       integer(column.name, docDate);
     } else if (m == HeaderMember(&R::BEZAHLTU)) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DesktopReach.h"
 #include "updater/UpdaterCommandLine.h"
 #include "updater/ui/CUpdateDownloadApp.h"
 
@@ -13,6 +14,14 @@ int main(int argc, char** argv) {
     std::FILE* out = answer->exitCode == 0 ? stdout : stderr;
     std::fputs(answer->text.c_str(), out);
     return std::fflush(out) == 0 ? answer->exitCode : 1;
+  }
+  // Qt aborts where its window system is missing; the downloader's window cannot go without one.
+  if (kalvo::DesktopMissing()) {
+    std::fputs(
+        "kalvoupd: Das Update braucht eine grafische Oberfläche (X11 oder Wayland), hier ist "
+        "keine: weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt.\n",
+        stderr);
+    return 1;
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("kalvoupd");
