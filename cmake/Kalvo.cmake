@@ -41,9 +41,10 @@ endfunction()
 
 # kalvo_test(NAME DIR [UI] [SLOW filter] DEPS ...): one GoogleTest program from every .cpp in DIR.
 # The cases that SLOW names (a GoogleTest filter) get the label "slow", so a quick loop can leave
-# them out with `ctest -LE slow`; a plain ctest still runs them.
+# them out with `ctest -LE slow`; a plain ctest still runs them. LOCK names a resource the
+# program's cases share (a file they all write), so ctest never runs two of them at once.
 function(kalvo_test name dir)
-  cmake_parse_arguments(K "UI" "SLOW" "DEPS" ${ARGN})
+  cmake_parse_arguments(K "UI" "SLOW;LOCK" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -60,14 +61,19 @@ function(kalvo_test name dir)
   target_link_libraries(${name} PRIVATE ${K_DEPS} kalvo_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     KALVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KALVO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set(env "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8")
+  set(lock)
+  if(K_LOCK)
+    set(lock RESOURCE_LOCK ${K_LOCK})
+  endif()
   if(K_SLOW)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${K_SLOW}"
-      PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8" TIMEOUT ${KALVO_TEST_TIMEOUT})
+      PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${KALVO_TEST_TIMEOUT} ${lock})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${K_SLOW}"
-      PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8" TIMEOUT ${KALVO_TEST_TIMEOUT}
+      PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${KALVO_TEST_TIMEOUT} ${lock}
       LABELS slow)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "TZ=Europe/Vienna;QT_QPA_PLATFORM=offscreen;LC_ALL=de_AT.UTF-8" TIMEOUT ${KALVO_TEST_TIMEOUT})
+      PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${KALVO_TEST_TIMEOUT} ${lock})
   endif()
 endfunction()
