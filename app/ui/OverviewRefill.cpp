@@ -213,9 +213,14 @@ void OverviewRefill::Fill() {
   job.columns = int(std::min(in.m_astrHeaderSelect.size(), store.m_astrHeaderColumns.size()));
   job.maxRows = maxRows;
   job.firstRows = ScreenfulRows(list);
+  // The server hands the whole result at once: the first screenful is asked for apart.
+  if (!job.topForm && store.m_dbHeader.IsPostgres() && (maxRows < 0 || job.firstRows < maxRows))
+    job.firstStatement = HeaderQuery(in, store.m_strHeaderTable, false, job.firstRows,
+                                     store.m_dbHeader.LikeOperator());
   job.room = store.TakeSpareHeaderData();
   store.CloseHeaderDb();
-  // Logged here, in the order of this thread's statements, before the reader runs it.
+  // Logged here, in the order of this thread's statements, before the reader runs them.
+  if (!job.firstStatement.Empty()) LogSqlStatement(job.firstStatement.Logged());
   LogSqlStatement(job.statement.Logged());
   Reading().Start(std::move(job), maxRows);
 }

@@ -373,6 +373,7 @@ TEST_P(OverviewList, TheFirstScreenfulComesFirstThenTheWholeList) {
     if (Overview()->RowCount() > 0) EXPECT_EQ(Overview()->RowId(0), 3000) << "the newest first";
   });
   const std::string before = Status();
+  statements_.clear();
   Dlg().OnCommand(cmd::RefillOverview);
   EXPECT_TRUE(Dlg().Refill().Running()) << "the rows are read while the window goes on";
   ASSERT_TRUE(test::WaitForOverviewRefill(Dlg()));
@@ -380,6 +381,19 @@ TEST_P(OverviewList, TheFirstScreenfulComesFirstThenTheWholeList) {
   EXPECT_GT(shown[0], 0);
   EXPECT_LT(shown[0], 3000) << "a screenful";
   EXPECT_EQ(shown[1], 3000);
+  // The server hands a result over whole: there the screenful is asked for first, alone.
+  Strings reads;
+  for (const std::string& s : statements_)
+    if (s.find(" FROM protadr WHERE ") != std::string::npos) reads.push_back(s);
+  const std::string whole = "ORDER BY ID DESC LIMIT 5000";
+  if (IsPg()) {
+    ASSERT_EQ(reads.size(), 2u) << ::testing::PrintToString(reads);
+    EXPECT_EQ(reads[0], reads[1].substr(0, reads[1].size() - whole.size()) + "ORDER BY ID DESC LIMIT " +
+                            std::to_string(shown[0]));
+  } else {
+    ASSERT_EQ(reads.size(), 1u) << ::testing::PrintToString(reads);
+  }
+  EXPECT_TRUE(reads.back().ends_with(whole)) << reads.back();
   EXPECT_EQ(status[0], before) << "the summary waits for every row";
   EXPECT_EQ(Status(), "3000 Eintr.gef.; GesReSumme:3000.00; Bezahlt:0.00; Offen:3000.00");
   EXPECT_TRUE(Overview()->IsRowSelected(0));
