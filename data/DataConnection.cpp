@@ -170,16 +170,25 @@ size_t DataConnection::RunRowInserts(const std::vector<SqlCommand>& commands, si
   std::vector<odbc::Param> values;
   size_t done = 0;
   while (end - start - done >= 2 && most >= 2) {
-    const size_t first = start + done, rows = std::min(most, end - first);
+    const size_t first = start + done, rows = RowsOfNextInsert(end - first, most);
+    if (rows < 2) break;
     values.clear();
+    values.reserve(rows * shape.markers);
     for (size_t i = first; i < first + rows; ++i) {
       const std::vector<odbc::Param>& own = commands[i].Params();
       if (own.size() != shape.markers) return done;
       values.insert(values.end(), own.begin(), own.end());
     }
-    odbc::Statement stmt(kept_->connection);
-    if (!stmt.Execute(RowsInsertText(text, shape, rows), values)) return done;
-    stmt.CloseCursor();
+    // Kept prepared on its connection, as a statement of one row is: the driver then parses it
+    // once, not at every save.
+    const std::string rowsText = RowsInsertText(text, shape, rows);
+    std::unique_ptr<odbc::Statement>& stmt = kept_->prepared[rowsText];
+    if (!stmt || !stmt->Ok()) stmt = std::make_unique<odbc::Statement>(kept_->connection);
+    if (!stmt->Execute(rowsText, values)) {
+      kept_->prepared.erase(rowsText);
+      return done;
+    }
+    stmt->CloseCursor();
     for (size_t i = first; i < first + rows; ++i) LogSqlStatement(commands[i].Logged());
     done += rows;
   }

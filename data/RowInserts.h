@@ -22,4 +22,9 @@ std::string RowsInsertText(std::string_view prepared, const RowInsertShape& shap
 // Bound values one statement may hold on every engine version the program meets.
 inline constexpr size_t kMostBoundValues = 999;
 
+// The rows the next statement of many rows takes of those left: as many as one holds (most), or
+// else the largest power of two that fits, so that a connection keeps few texts prepared; at
+// least 1.
+size_t RowsOfNextInsert(size_t left, size_t most);
+
 }  // namespace kalvo
