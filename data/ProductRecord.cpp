@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
+#include "core/TypedAmount.h"
 #include "core/config/ConfigValues.h"
 #include "data/CommaParts.h"
 #include "platform/Cp1252.h"
@@ -50,7 +51,7 @@ std::string QuantityUnit(const std::string& quantity) {
 
 std::optional<ColumnValueLists> ComposeProductRecord(ProductLineTexts line, std::string& refusal) {
   const ConfigValues& c = Config();
-  for (std::string* s : {&line.quantity, &line.vat, &line.price}) *s = ReplaceAll(*s, ",", ".");
+  for (std::string* s : {&line.quantity, &line.vat, &line.price}) *s = WithDecimalPoint(*s);
   if (line.price.find_first_of("gG") != std::string::npos) {
     std::string total = ReplaceAll(ReplaceAll(line.price, "g", ""), "G", "");
     double quantity = LeadingDecimal(line.quantity);

@@ -159,14 +159,14 @@ OverviewColumnTexts OverviewRowTexts(const OverviewRowData& r) {
   t[8] = r.PLZ;
   t[9] = r.ORT;
   t[10] = FormatDateText(r.DOCDATUM, r.DOCZEIT);
-  t[11] = FormatFixed(r.EBETRAG, AmountDecimals);
+  t[11] = FormatAmount(r.EBETRAG, AmountDecimals);
   t[12] = r.DOCTYPE == kSms     ? r.HANDY
           : r.DOCTYPE == kEmail ? r.EMAIL
                                 : GetPaymentMethodName(r.BEZAHLTU);
   t[13] = FormatDateText(r.BEZAM, 0);
   t[14] = GetDispatchWayName(ShownDispatchWay(r), r.AUSGABE, r.KOPIEVER);
   t[15] = r.remark;
-  t[16] = r.DOCTYPE == kInvoice && r.STORNO == 0 ? FormatNumber(r.ZEICHEN1, AmountDecimals)
+  t[16] = r.DOCTYPE == kInvoice && r.STORNO == 0 ? FormatAmount(r.ZEICHEN1, AmountDecimals)
                                                  : std::string();
   return t;
 }
@@ -266,16 +266,16 @@ void OverviewSums::Add(int type, int cancelled, int paidDate, double amount) {
 }
 
 std::string OverviewSummaryText(int rows, const OverviewSums& s, int screenWidth, int view) {
-  const std::string total = FormatNumber(s.invoiceTotal, AmountDecimals);
-  const std::string paid = FormatNumber(s.paidTotal, AmountDecimals);
-  const std::string open = FormatNumber(s.invoiceTotal - s.paidTotal, AmountDecimals);
+  const std::string total = FormatAmount(s.invoiceTotal, AmountDecimals);
+  const std::string paid = FormatAmount(s.paidTotal, AmountDecimals);
+  const std::string open = FormatAmount(s.invoiceTotal - s.paidTotal, AmountDecimals);
   std::string text =
       screenWidth <= 1048
           ? std::to_string(rows) + " Eintr.gef.; GesReSumme:" + total + "; Bezahlt:" + paid +
                 "; Offen:" + open
           : std::to_string(rows) + " Einträge gefunden; GesRechn. Summe: " + total +
                 "; Bezahlt: " + paid + "; Offen: " + open;
-  if (view == kOverviewViewReceipts) text += "; Quittungssumme: " + FormatNumber(s.receiptTotal, AmountDecimals);
+  if (view == kOverviewViewReceipts) text += "; Quittungssumme: " + FormatAmount(s.receiptTotal, AmountDecimals);
   return text;
 }
 

@@ -1,6 +1,7 @@
 #include "documents/SaveHeader.h"
 
 #include "core/TextHelpers.h"
+#include "core/TypedAmount.h"
 #include "core/Vocabulary.h"
 #include "platform/Decimal.h"
 
@@ -14,7 +15,7 @@ std::string ApplyPaymentTermRule(int type, const std::string& term) {
   return term;
 }
 
-double ReadTypedNumber(const std::string& text) { return LeadingDecimal(ReplaceAll(Trim(text), ",", ".")); }
+double ReadTypedNumber(const std::string& text) { return LeadingDecimal(WithDecimalPoint(Trim(text))); }
 
 DocumentHeaderValues StoredHeader(const EditorHeader& e) {
   DocumentHeaderValues h = e.record;

@@ -7,6 +7,7 @@
 #include "core/DateHelpers.h"
 #include "core/LogSink.h"
 #include "core/TextHelpers.h"
+#include "core/TypedAmount.h"
 #include "core/Vocabulary.h"
 #include "core/log/EventLog.h"
 #include "platform/Decimal.h"
@@ -22,12 +23,14 @@ SavePreparation PrepareEditorSave(const SaveFields& in) {
   f.discountPercent = ReplaceAll(f.discountPercent, ",", ".");
   f.skontoPercent = ReplaceAll(f.skontoPercent, ",", ".");
   if (f.type == kReceipt) {
-    f.subject = ReplaceAll(f.subject, ",", ".");
-    if (ReadTypedNumber(f.subject) == 0.0) {
+    // "1.23,4" is no amount, as a word is none.
+    const std::optional<std::string> amount = StoredNumberText(f.subject);
+    if (!amount || ReadTypedNumber(*amount) == 0.0) {
       out.refusal = "Bitte geben Sie einen Quittungsbetrag ein!";
       out.focusSubject = true;
       return out;
     }
+    f.subject = *amount;
     if (f.messageText.empty()) {
       out.refusal = "Bitte geben Sie einen Quittungstext (Nachricht) ein!";
       return out;

@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/PriceScale.h"
 #include "core/TextHelpers.h"
+#include "core/TypedAmount.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"
@@ -31,16 +32,7 @@ std::string WithoutTotalMark(const std::string& s) {
   return out;
 }
 
-double Number(const std::string& s) { return LeadingDecimal(ReplaceAll(s, ",", ".")); }
-
-// Blanks, a sign, then a digit (or a point and a digit): what the number cells can read.
-bool StartsWithNumber(const std::string& s) {
-  size_t i = s.find_first_not_of(" \t");
-  if (i == std::string::npos) return false;
-  if (s[i] == '+' || s[i] == '-') ++i;
-  if (i < s.size() && (s[i] == '.' || s[i] == ',')) ++i;
-  return i < s.size() && s[i] >= '0' && s[i] <= '9';
-}
+double Number(const std::string& s) { return LeadingDecimal(WithDecimalPoint(s)); }
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
@@ -80,7 +72,7 @@ std::vector<std::string> EditorLines(const std::string& text) {
 
 std::string CellEditorText(int column, const std::string& cellText, const std::string& scaleText) {
   if (column != 5) return cellText;
-  std::string text = LeadingDecimal(cellText) == 0.0 ? std::string() : cellText;
+  std::string text = LeadingDecimal(cellText) == 0.0 ? std::string() : ScreenNumberText(cellText);
   std::string scale = TrimRight(scaleText);
   if (!scale.empty()) text += "\r\n";
   std::vector<std::string> parts = SplitText(scale, ";");
@@ -108,19 +100,20 @@ CellCommit CommitCellText(int documentType, int column, const std::vector<std::s
   const std::string t1 = JoinEditLines(editorLines);
   const std::string t2 = JoinEditLinesSemicolon(editorLines);
   out.totalPrice = !dunning && column == 5 && HasTotalMark(t1);
-  // A word in a number column would silently become 0: the cell keeps what it had. The first
-  // line is the number; a price's further lines are its scale, a total price ends in "g".
+  // A word in a number column would silently become 0, and "1.23,4" some number not meant: the
+  // cell keeps what it had. The first line is the number; a price's further lines are its
+  // scale, a total price ends in "g".
   const bool numberColumn = column == 4 || column == 5 || (column == 1 && !dunning);
   const std::string first = editorLines.empty() ? std::string() : editorLines.front();
   const std::string number = out.totalPrice ? WithoutTotalMark(first) : first;
-  if (numberColumn && !Blank(first) && !StartsWithNumber(number)) {
+  if (numberColumn && !Blank(first) && !StoredNumberText(number)) {
     out.editorText = oldCellText;
     out.cellText = oldCellText;
     out.message = NotANumberMessage(Trim(first), ColumnCaption(documentType, column));
     return out;
   }
   std::string text = t1;
-  if (column == 1) text = ReplaceAll(text, ",", ".");
+  if (column == 1) text = WithDecimalPoint(text);
   if (column >= 4) text = FormatNumber(Number(text), -4);
   out.editorText = text;
   if (column == 5 && !dunning) {
@@ -162,7 +155,8 @@ std::string ConvertPriceVat(const std::string& priceCell, const std::string& rat
 }
 
 std::string PrepareProductRow(int documentType, ProductInput& in) {
-  for (std::string* s : {&in.quantity, &in.scale, &in.vat, &in.price}) *s = ReplaceAll(*s, ",", ".");
+  for (std::string* s : {&in.quantity, &in.vat, &in.price}) *s = WithDecimalPoint(*s);
+  in.scale = ReplaceAll(in.scale, ",", ".");
   std::string message;
   if (HasTotalMark(in.price)) {
     std::string unit;

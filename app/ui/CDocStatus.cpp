@@ -20,6 +20,7 @@
 #include "core/DateHelpers.h"
 #include "core/MessageBox.h"
 #include "core/NumberText.h"
+#include "core/TypedAmount.h"
 #include "core/TextHelpers.h"
 #include "core/ui/DialogUnits.h"
 #include "platform/Decimal.h"
@@ -151,7 +152,7 @@ void CDocStatus::OnInitDialog() {
   changed_ = false;
   const DocumentRecord& d = document_;
   m_strPaidDate = FormatDateText(d.BEZAM, 0);
-  m_strAmount = FormatFixed(d.EBETRAG, AmountDecimals);
+  m_strAmount = FormatAmount(d.EBETRAG, AmountDecimals);
   m_nPaymentMethod = d.BEZAHLTU;
   m_strRemark = d.AMERKUNG;
   m_strEmail = d.EMAIL;
@@ -223,9 +224,8 @@ void CDocStatus::OnSetPaidDate() {
 
 void CDocStatus::OnSetAmount() {
   UpdateData(true);
-  // The amount as the dialog shows it or as typed here, with a decimal comma.
-  const std::string text = Trim(ReplaceAll(m_strAmount, ",", "."));
-  std::optional<double> amount = ParseDecimal(text);
+  // The amount as the dialog shows it or as typed here, the German way or with a point.
+  std::optional<double> amount = ReadTypedAmount(m_strAmount);
   if (!amount) {
     Refuse("Der Wert '" + m_strAmount + "' im Feld 'EBETRAG' ist keine gültige Zahl!");
     return;

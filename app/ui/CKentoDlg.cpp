@@ -52,6 +52,7 @@
 #include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
+#include "documents/DocumentValues.h"
 
 namespace kalvo {
 
@@ -82,9 +83,10 @@ std::vector<CKentoDlg::ControlWiring>& ControlWirings() {
 // Edits and the members they exchange with.
 const EditText<WindowTexts> kExchange[] = {
     {idc::Search, &WindowTexts::m_strSearch},
-    {idc::Date, &WindowTexts::m_strDate},
-    {idc::DocumentNumber, &WindowTexts::m_strDocumentNumber},
-    {idc::Subject, &WindowTexts::m_strSubject},
+};
+const EditText<DocumentTexts> kDocumentExchange[] = {
+    {idc::Date, &DocumentTexts::m_strDate},
+    {idc::Subject, &DocumentTexts::m_strSubject},
 };
 // The total fields and the grid's texts they show.
 const EditText<GridTotals> kTotalsExchange[] = {
@@ -111,8 +113,9 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   m_client->setFont(DialogFont());
   layout->addWidget(m_client);
   m_client->setMinimumSize(CreateMainDialogControls(m_client));
-  m_recipient = new RecipientPart(m_client, this);
-  m_conditions = std::make_unique<ConditionsPart>(m_client);
+  m_recipient = new RecipientPart(m_document.Recipient(), m_client, this);
+  m_conditions = std::make_unique<ConditionsPart>(m_document.Conditions(), m_client);
+  AttachDocumentSources();
   m_tooltip = new CMFECToolTip(m_client);
   m_tooltip->SetParentDialog(m_client);
   m_parts = std::make_unique<MainParts>(*this);
@@ -177,8 +180,13 @@ WindowLayout& CKentoDlg::Arrangement() const { return m_parts->Arrangement(); }
 
 void CKentoDlg::UpdateData(bool fromControls) {
   ExchangeEditTexts(*m_client, kExchange, m_texts, fromControls);
+  ExchangeEditTexts(*m_client, kDocumentExchange, m_document.Texts(), fromControls);
+  // The hidden number field shows what the document is stored as; nothing types into it.
+  if (!fromControls)
+    if (auto* number = ControlAs<QLineEdit>(idc::DocumentNumber))
+      number->setText(m_document.Number() ? QString::number(m_document.Number()) : QString());
   GridTotals totals = ItemGrid()->Totals();
-  ExchangeEditTexts(*m_client, kTotalsExchange, totals, fromControls);
+  ExchangeEditTexts(*m_client, kTotalsExchange, totals, fromControls, EditForm::Amount);
   if (fromControls) ItemGrid()->SetTotals(totals);
   m_recipient->Exchange(fromControls);
 }
@@ -214,17 +222,37 @@ void CKentoDlg::SetRecipientCaption(const std::string& customerNumber) {
   UpdateData(false);
 }
 
-void CKentoDlg::UpdateConditionsLine() { m_conditions->ShowLine(m_documentType); }
+void CKentoDlg::UpdateConditionsLine() { m_conditions->ShowLine(m_document.Type()); }
+
+void CKentoDlg::AttachDocumentSources() {
+  // The grid's cells and the message editor are where lines and text are typed: each change
+  // tells the document, which reads them when it is next asked.
+  ItemGridPart* grid = ItemGrid();
+  QTextEdit* message = MessageEditor();
+  m_document.AttachSources([grid] { return TakeGridRows(*grid); },
+                           [message] { return message->toPlainText().toStdString(); });
+  QAbstractItemModel* rows = grid->model();
+  auto linesChanged = [this] { m_document.MarkLinesChanged(); };
+  connect(rows, &QAbstractItemModel::dataChanged, this, linesChanged);
+  connect(rows, &QAbstractItemModel::rowsInserted, this, linesChanged);
+  connect(rows, &QAbstractItemModel::rowsRemoved, this, linesChanged);
+  connect(rows, &QAbstractItemModel::rowsMoved, this, linesChanged);
+  connect(rows, &QAbstractItemModel::columnsInserted, this, linesChanged);
+  connect(rows, &QAbstractItemModel::columnsRemoved, this, linesChanged);
+  connect(rows, &QAbstractItemModel::modelReset, this, linesChanged);
+  connect(rows, &QAbstractItemModel::layoutChanged, this, linesChanged);
+  connect(message, &QTextEdit::textChanged, this, [this] { m_document.MarkMessageChanged(); });
+}
 
 void CKentoDlg::OnDateFieldFocus() {
   UpdateData(true);
   if (m_dateDialogOpen) return;
   m_dateDialogOpen = true;
   CMyDatum dlg(this);
-  dlg.m_nDate = ParseDateText(Texts().m_strDate);
+  dlg.m_nDate = ParseDateText(m_document.Texts().m_strDate);
   dlg.m_position = Control(idc::Date)->mapToGlobal(QPoint(0, 0));
   if (dlg.exec() == QDialog::Accepted) {
-    SetText(&WindowTexts::m_strDate, FormatDateText(dlg.m_nDate, 0));
+    m_document.Texts().m_strDate = FormatDateText(dlg.m_nDate, 0);
     UpdateData(false);
   }
   Control(idc::Search)->setFocus();
@@ -404,7 +432,7 @@ void CKentoDlg::keyPressEvent(QKeyEvent* event) { QDialog::keyPressEvent(event);
 // The three roads out of the window: close box, exit command, direct cancel.
 void CKentoDlg::closeEvent(QCloseEvent* event) {
   // The close box asks before typed work is lost (a signal ends without asking).
-  if (!m_closing && !TerminationRequested() && !Work().MayEnd()) {
+  if (!m_closing && !TerminationRequested() && !MayEndWithWork()) {
     event->ignore();
     return;
   }
@@ -413,6 +441,11 @@ void CKentoDlg::closeEvent(QCloseEvent* event) {
 }
 
 void CKentoDlg::reject() { OnCancel(); }
+
+bool CKentoDlg::MayEndWithWork() {
+  UpdateData(true);
+  return Work().MayEnd();
+}
 
 void CKentoDlg::done(int result) {
   m_closing = true;
@@ -457,7 +490,8 @@ void CKentoDlg::OnCancel() {
   if (!m_closeWithoutAsking) {
     // Unsaved editor work gets its own question, whose safe answer is the default; the plain
     // one would let Escape and Enter throw the work away.
-    if (Work().Unsaved()) {
+    UpdateData(true);
+    if (m_document.Unsaved()) {
       if (!Work().MayEnd()) return;
     } else if (ShowMessage("Wollen Sie das Programm wirklich beenden?", MessageButtons::YesNo) !=
                DialogResult::Yes) {

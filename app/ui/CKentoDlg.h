@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/automation/AutomationState.h"
+#include "app/editor/EditedDocument.h"
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/ConditionsPart.h"
 #include "app/ui/ItemGridPart.h"
@@ -200,23 +201,27 @@ class CKentoDlg : public QDialog {
   void CloseWithoutAsking() { m_closeWithoutAsking = true; }
   bool ClosingWithoutAsking() const { return m_closeWithoutAsking; }
 
-  // The window's own edits outside the recipient block (the controls follow with UpdateData).
+  // The window's own edit outside the document (the controls follow with UpdateData).
   const WindowTexts& Texts() const { return m_texts; }
   void SetText(std::string WindowTexts::*field, std::string value) {
     m_texts.*field = std::move(value);
   }
-  // The document being edited, saved, printed and sent: what the editor builds and a command
-  // loads from the store, what the preview, the output and the mail read.
+  // The document being edited: what the editor's widgets show and write into (the controls
+  // follow with UpdateData), what the save, the preview and the change command read.
+  EditedDocument& Document() { return m_document; }
+  const EditedDocument& Document() const { return m_document; }
+  // The record the output, the mail and the preview draw: a stored document loaded for its
+  // output, or the editor's document as the preview builds it.
   DocumentRecord& CurrentDocument() { return m_currentDocument; }
   const DocumentRecord& CurrentDocument() const { return m_currentDocument; }
   // What this run's unattended steps achieved; the exit reads it.
   AutomationRecord& Automation() { return m_automation; }
 
   // --- document editor: types and layout ---
-  int DocumentType() const { return m_documentType; }
+  int DocumentType() const { return m_document.Type(); }
   // The type alone, as a template or an unattended step acts on the document as another type;
   // View().SetDocumentType shows it.
-  void SetActingType(int type) { m_documentType = type; }
+  void SetActingType(int type) { m_document.SetActingType(type); }
   int CurrentProfileIndex() const { return m_currentProfileIndex; }
   // The title, panels, grid columns, fonts and totals as the type shows them.
   EditorView& View() const;
@@ -237,8 +242,10 @@ class CKentoDlg : public QDialog {
   // --- conditions and side dialogs ---
   ConditionsPart& Conditions() const { return *m_conditions; }
   void UpdateConditionsLine();
-  // What the editor holds that is not stored yet.
+  // The questions before unsaved work would be lost.
   EditorWork& Work() const;
+  // The edits taken into the document, then the question before its unsaved work is lost.
+  bool MayEndWithWork();
   // The save commands and what the last one stored.
   DocumentSaveCommands& Saving() const;
   // The editor filled from the current document, and the document from the editor.
@@ -269,14 +276,15 @@ class CKentoDlg : public QDialog {
   void BuildMenu();
   void BuildProfileMenu(const std::vector<std::string>& names);
   void WireControls();
+  void AttachDocumentSources();
   bool PreTranslateMessage(QObject* watched, QEvent* event);
 
+  EditedDocument m_document;
   DocumentRecord m_currentDocument;
   AutomationRecord m_automation;
   WindowTexts m_texts;
   OutputTally m_outputOutcomes;
   LoadedPrinterSet m_rolePrinters;
-  int m_documentType = 0;
   bool m_closeWithoutAsking = false;
   bool m_extendedProductInput = false;
   int m_currentProfileIndex = 0;

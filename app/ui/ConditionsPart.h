@@ -7,24 +7,18 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/editor/ConditionValues.h"
+
 class QWidget;
 
 namespace kalvo {
 
-// The conditions under the dialog's member names.
-struct ConditionValues {
-  int m_nItemRowLines = 1;
-  std::string m_strDiscountPercent, m_strSkontoPercent, m_strVatId, m_strReference, m_strValidity;
-  int m_nPaymentMethod = 0;
-  std::string m_strPaymentTerm;
-  int m_nDispatchWay = -1;
-  std::string m_strClerk;
-};
-
 class ConditionsPart {
  public:
-  // controls: the widget that holds the conditions line by id.
-  explicit ConditionsPart(QWidget* controls) : m_controls(controls) {}
+  // values: the edited document's conditions; controls: the widget that holds the conditions
+  // line by id.
+  ConditionsPart(ConditionValues& values, QWidget* controls)
+      : m_controls(controls), m_values(values) {}
 
   const ConditionValues& Values() const { return m_values; }
   void SetValues(const ConditionValues& values) { m_values = values; }
@@ -38,14 +32,9 @@ class ConditionsPart {
   // The summary under the grid for the document type; hidden when the configuration has it off.
   void ShowLine(int documentType) const;
 
-  // The document last opened from the overview: what the conditions dialog offers as reference.
-  const std::string& LastOpenedDocumentLabel() const { return m_lastOpenedLabel; }
-  void NoteOpenedDocument(std::string label) { m_lastOpenedLabel = std::move(label); }
-
  private:
   QWidget* m_controls;
-  ConditionValues m_values;
-  std::string m_lastOpenedLabel;
+  ConditionValues& m_values;
 };
 
 }  // namespace kalvo

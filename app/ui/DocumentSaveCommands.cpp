@@ -1,5 +1,7 @@
 #include "app/ui/DocumentSaveCommands.h"
 
+#include "app/editor/EditedDocument.h"
+
 #include "app/automation/AutomationState.h"
 #include "app/ui/DocumentTemplates.h"
 #include "app/ui/RecipientCommands.h"
@@ -35,6 +37,7 @@
 #include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
+#include "core/TypedAmount.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "platform/Decimal.h"
@@ -74,11 +77,32 @@ void CheckBackupPdf(const std::string& path) {
   ShowMessage(text);
 }
 
-void DocumentSaveCommands::OnSaveChanges() {
+std::string DocumentSaveCommands::ChangeQuestion(int changedId) {
+  const std::string question = "Wollen Sie wirklich dieses Dokument verändern?";
+  const StoredIdentity& editing = m_document.Stored();
+  const std::string editorLabel = GetDocumentNumberLabel(editing.type, editing.number);
   const int selected = m_host.Overview().SelectedDocument();
-  if (!LockDocument(selected)) return;
-  if (ShowMessage("Wollen Sie wirklich dieses Dokument verändern?", MessageButtons::YesNo) ==
-      DialogResult::Yes)
+  const int row = selected > 0 && selected != changedId ? m_overviewList.FindRow(selected) : -1;
+  if (row < 0) return question;
+  const OverviewRowData shown = m_host.Overview().Rows().RowData(row);
+  return "In der Dokumentenübersicht ist das Dokument " +
+         GetDocumentNumberLabel(shown.DOCTYPE, shown.DOCNR) + " gewählt, im Editor steht das Dokument " +
+         editorLabel + ".\nVerändert wird das Dokument im Editor (" + editorLabel + ").\n\n" +
+         question;
+}
+
+void DocumentSaveCommands::OnSaveChanges() {
+  m_host.TakeEdits();
+  // The change stores what the editor shows into the document it came from, never into another
+  // one the overview happens to show selected.
+  const int changedId = m_document.StoredId();
+  if (changedId <= 0) {
+    ShowMessage("Das Dokument im Editor ist noch nicht gespeichert und kann daher nicht verändert "
+                "werden.\nSpeichern Sie es mit F2 als neues Dokument.");
+    return;
+  }
+  if (!LockDocument(changedId)) return;
+  if (ShowMessage(ChangeQuestion(changedId), MessageButtons::YesNo) == DialogResult::Yes)
     NoteSaved(SaveEditorDocument(SaveMode::Change));
   ReleaseDocumentLock();
 }
@@ -88,20 +112,22 @@ void DocumentSaveCommands::OnOK() { NoteSaved(SaveEditorDocument(SaveMode::New))
 // The fields a save may set before its passes, as the dialog holds them.
 SaveFields DocumentSaveCommands::ReadSaveFields(SaveMode mode) {
   SaveFields f;
-  const ConditionValues& conditions = m_host.ConditionsBlock().Values();
-  f.type = m_host.DocumentType();
+  const ConditionValues& conditions = m_document.Conditions();
+  f.type = m_document.Type();
   f.mode = mode;
   f.paymentTerm = conditions.m_strPaymentTerm;
   f.discountPercent = conditions.m_strDiscountPercent;
   f.skontoPercent = conditions.m_strSkontoPercent;
-  f.subject = m_host.Texts().m_strSubject;
+  f.subject = m_document.Texts().m_strSubject;
   f.reference = conditions.m_strReference;
-  f.messageText = JoinEditLines(SplitEditLines(m_host.MessageText()));
+  f.messageText = JoinEditLines(SplitEditLines(m_document.MessageText()));
   if (f.type == kReceipt || f.type == kManualDunning) {
-    // The invoice loaded last is the one the receipt or reminder refers to.
-    const DocumentRecord& invoice = m_host.CurrentDocument();
-    f.referredDate = invoice.DOCDATUM;
-    f.referredNumber = invoice.DOCNR;
+    // The stored document loaded last (for its output, or into the editor) is the one the
+    // receipt or reminder refers to; a record the preview built is none.
+    const DocumentRecord& loaded = m_host.CurrentDocument();
+    const bool stored = loaded.ID > 0;
+    f.referredDate = stored ? loaded.DOCDATUM : m_document.Referred().date;
+    f.referredNumber = stored ? loaded.DOCNR : m_document.Referred().number;
   }
   f.manualDunningStage = State().ManualDunningStage;
   return f;
@@ -109,21 +135,25 @@ SaveFields DocumentSaveCommands::ReadSaveFields(SaveMode mode) {
 
 // One pass's snapshot; lines are the rows the save takes.
 EditorSnapshot DocumentSaveCommands::ReadSnapshot(SaveMode mode, const std::vector<ItemLine>& lines,
-                                                  const std::string& messageText, int selectedId) {
+                                                  const std::string& messageText, int changedId) {
   EditorSnapshot s;
   s.mode = mode;
   s.values = m_host.ReadEditorValues();
-  s.dateText = m_host.Texts().m_strDate;
+  s.dateText = m_document.Texts().m_strDate;
   s.lines = lines;
   s.messageText = messageText;
   s.totals = m_host.TotalsConditions();
   GetNowDateTime(s.today, s.now);
   s.profileNumber = Options().ProfileIndex + 1;
   s.context = CurrentSaveContext();
-  s.selectedId = selectedId;
+  s.selectedId = changedId;
   if (mode == SaveMode::Change) {
-    if (const int row = m_overviewList.FindRow(selectedId); row >= 0) {
-      s.storedRowFound = true;
+    // The overview's row has the paid date a status change gave it since the document was
+    // loaded; without a row the document is what it was loaded as.
+    s.storedRowFound = true;
+    s.storedNumber = m_document.Stored().number;
+    s.storedPaidDate = m_document.Stored().BEZAM;
+    if (const int row = m_overviewList.FindRow(changedId); row >= 0) {
       const OverviewRowData stored = m_host.Overview().Rows().RowData(row);
       s.storedNumber = stored.DOCNR;
       s.storedPaidDate = stored.BEZAM;
@@ -168,26 +198,29 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
   int lastSavedId = 0;
   m_host.Automation().LastSaveStoreFailed = false;
   m_host.TakeEdits();
-  const int type = m_host.DocumentType();
-  ConditionsPart& conditions = m_host.ConditionsBlock();
+  const int type = m_document.Type();
+  ConditionValues& conditions = m_document.Conditions();
 
   const SaveFields read = ReadSaveFields(mode);
   const SavePreparation prepared = PrepareEditorSave(read);
   if (prepared.termByRule != read.paymentTerm) {
-    conditions.Set(&ConditionValues::m_strPaymentTerm, prepared.termByRule);
+    conditions.m_strPaymentTerm = prepared.termByRule;
     m_host.ShowValues();
     m_host.TakeEdits();
   }
-  conditions.Set(&ConditionValues::m_strDiscountPercent, prepared.fields.discountPercent);
-  conditions.Set(&ConditionValues::m_strSkontoPercent, prepared.fields.skontoPercent);
-  m_host.SetText(&WindowTexts::m_strSubject, prepared.fields.subject);
+  conditions.m_strDiscountPercent = prepared.fields.discountPercent;
+  conditions.m_strSkontoPercent = prepared.fields.skontoPercent;
+  // A receipt's amount is read with a point and shown the German way again.
+  m_document.Texts().m_strSubject = prepared.fields.type == kReceipt
+                                        ? ScreenNumberText(prepared.fields.subject)
+                                        : prepared.fields.subject;
   if (prepared.refusal) {
     ShowMessage(*prepared.refusal);
     if (prepared.focusSubject) m_host.Control(idc::Subject)->setFocus();
     return lastSavedId;
   }
-  conditions.Set(&ConditionValues::m_strPaymentTerm, prepared.fields.paymentTerm);
-  conditions.Set(&ConditionValues::m_strReference, prepared.fields.reference);
+  conditions.m_strPaymentTerm = prepared.fields.paymentTerm;
+  conditions.m_strReference = prepared.fields.reference;
   const std::string& messageText = prepared.fields.messageText;
 
   QTreeWidget* addresses = m_host.SelectionList();
@@ -210,12 +243,13 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
   int passes = 0;
   size_t nextMarked = 0;
   OverviewPart& overview = m_host.Overview();
-  const int selectedId = overview.SelectedDocument();
+  const int changedId = mode == SaveMode::Change ? m_document.StoredId() : 0;
+  StoredIdentity stored = m_document.Stored();
   for (; remaining > 0; --remaining) {
     if (serial && nextMarked < marked.size())
       m_recipient.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
     if (templateMode) {
-      if (!m_templates.OpenTemplateNumber(int(m_host.RecipientBlock().Values().CurrentAddressId +
+      if (!m_templates.OpenTemplateNumber(int(m_document.Recipient().CurrentAddressId +
                                               Config().ODBCKUNDENNRADDITION)))
         break;
       m_host.TakeEdits();
@@ -224,7 +258,7 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
       grid.RemoveEmptyProductLines();
       lines = grid.Lines();
     }
-    const EditorSnapshot snapshot = ReadSnapshot(mode, lines, messageText, selectedId);
+    const EditorSnapshot snapshot = ReadSnapshot(mode, lines, messageText, changedId);
     // The program's date and time are the save's; the stored document is the one selected.
     State().TodayDate = snapshot.today;
     State().NowTime = snapshot.now;
@@ -232,7 +266,7 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
     if (saved.drawnNumber) State().LastAssignedDocumentNumber = *saved.drawnNumber;
     if (saved.result == SaveResult::Stored) overview.SelectDocument(saved.id);
     if (saved.dateText) {
-      m_host.SetText(&WindowTexts::m_strDate, *saved.dateText);
+      m_document.Texts().m_strDate = *saved.dateText;
       m_host.ShowValues();
     }
     for (const std::string& message : saved.messages) ShowMessage(message);
@@ -240,11 +274,20 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
     if (saved.result == SaveResult::StoreFailed) m_host.Automation().LastSaveStoreFailed = true;
     if (saved.result != SaveResult::Stored) break;
     lastSavedId = saved.id;
+    // A new document keeps nothing of the identity of the one the editor held before.
+    if (mode == SaveMode::New) stored = {};
+    stored.id = saved.id;
+    stored.number = saved.number;
+    stored.type = type;
+    stored.date = saved.header.DOCDATUM;
+    stored.BEZAM = saved.header.BEZAM;
 
-    if (mode == SaveMode::New)
+    if (mode == SaveMode::New) {
       m_overviewList.InsertRow(NewOverviewRow(saved));
-    else
-      m_host.LoadDocumentForOutput(selectedId);
+    } else {
+      m_host.LoadDocumentForOutput(changedId);
+      overview.SelectDocumentRow(changedId);
+    }
     overview.scrollToTop();
     if (IsElectronicMessageType(type)) m_host.ShowStatus("", saved.number);
     if (saved.header.VERSAND == 5 && Trim(saved.values.record.FAX).size() < 2)
@@ -253,7 +296,7 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
     static_cast<void>(WriteBackupPdf());
     ++passes;
   }
-  if (passes > 0) m_work.KeepAsStored(lastSavedId);
+  if (passes > 0) m_document.KeepAsStored(stored);
   if (passes > 1) ShowMessage("Die Dokumente wurden generiert");
   return lastSavedId;
 }

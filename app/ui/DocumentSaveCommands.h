@@ -1,6 +1,6 @@
 #pragma once
 // Saving the editor's document: F2 (button 1, `cmd::SaveDocument`) stores a new document, once per
-// marked address in a serial save; F4 (button 3) stores the selected document again.
+// marked address in a serial save; F4 (button 3) stores the document the editor holds again.
 #include <span>
 #include <string>
 
@@ -12,16 +12,17 @@
 namespace kalvo {
 
 class DocumentTemplates;
-class EditorWork;
+class EditedDocument;
 class OverviewListCommands;
 class RecipientCommands;
 
 class DocumentSaveCommands {
  public:
-  DocumentSaveCommands(DocumentSaveHost& host, OverviewListCommands& overviewList,
-                       DocumentTemplates& templates, RecipientCommands& recipient, EditorWork& work)
-      : m_host(host), m_overviewList(overviewList), m_templates(templates), m_recipient(recipient),
-        m_work(work) {}
+  DocumentSaveCommands(DocumentSaveHost& host, EditedDocument& document,
+                       OverviewListCommands& overviewList, DocumentTemplates& templates,
+                       RecipientCommands& recipient)
+      : m_host(host), m_document(document), m_overviewList(overviewList), m_templates(templates),
+        m_recipient(recipient) {}
   static std::span<const PartCommand<DocumentSaveCommands>> Commands();
 
   void OnOK();
@@ -42,13 +43,15 @@ class DocumentSaveCommands {
  private:
   SaveFields ReadSaveFields(SaveMode mode);
   EditorSnapshot ReadSnapshot(SaveMode mode, const std::vector<ItemLine>& lines,
-                              const std::string& messageText, int selectedId);
+                              const std::string& messageText, int changedId);
+  // The question before a change, with what the overview shows when it is another document.
+  std::string ChangeQuestion(int changedId);
 
   DocumentSaveHost& m_host;
+  EditedDocument& m_document;
   OverviewListCommands& m_overviewList;
   DocumentTemplates& m_templates;
   RecipientCommands& m_recipient;
-  EditorWork& m_work;
   int m_lastSavedId = 0;
 };
 

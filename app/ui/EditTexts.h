@@ -8,7 +8,12 @@
 #include <string>
 #include <utility>
 
+#include "core/TypedAmount.h"
+
 namespace kalvo {
+
+// How an edit writes its text: as kept, or as an amount the German way (read back with a point).
+enum class EditForm { AsKept, Amount };
 
 template <typename Values>
 using EditText = std::pair<int, std::string Values::*>;
@@ -16,14 +21,15 @@ using EditText = std::pair<int, std::string Values::*>;
 // The edits are root's children named by their control ids; one that is not there is left out.
 template <typename Values, std::size_t N>
 void ExchangeEditTexts(const QWidget& root, const EditText<Values> (&table)[N], Values& values,
-                       bool fromControls) {
+                       bool fromControls, EditForm form = EditForm::AsKept) {
+  const bool amount = form == EditForm::Amount;
   for (const auto& [id, text] : table) {
     auto* edit = root.findChild<QLineEdit*>(QString::number(id));
     if (!edit) continue;
     if (fromControls)
-      values.*text = edit->text().toStdString();
+      values.*text = amount ? WithDecimalPoint(edit->text().toStdString()) : edit->text().toStdString();
     else
-      edit->setText(QString::fromStdString(values.*text));
+      edit->setText(QString::fromStdString(amount ? ScreenNumberText(values.*text) : values.*text));
   }
 }
 

@@ -1,5 +1,8 @@
 #include "app/ui/EditorDocumentFill.h"
 
+#include "app/editor/DocumentFields.h"
+#include "app/editor/EditedDocument.h"
+
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -55,63 +58,17 @@ bool ItemColumnSet(int type) {
   }
 }
 
-// The header's text columns and the editor fields that show them, one way for loading and the
-// other for the record of an unsaved document.
-template <typename Owner>
-struct EditorTextColumn {
-  std::string DocumentRecord::*column;
-  std::string Owner::*field;
-};
-using D = DocumentRecord;
-using K = ConditionValues;
-using R = RecipientValues;
-const EditorTextColumn<K> kEditorTextColumns[] = {
-    {&D::UID, &K::m_strVatId},
-    {&D::REFERENZ, &K::m_strReference},   {&D::BEARBEITER, &K::m_strClerk},
-};
-const EditorTextColumn<R> kRecipientTextColumns[] = {
-    {&D::NAME1, &R::m_strRecipient2},     {&D::NAME2, &R::m_strRecipient3},
-    {&D::NAME3, &R::m_strRecipient1},  // "z. Hd."
-    {&D::STRASSE, &R::m_strStreet},       {&D::PLZ, &R::m_strPostcode},
-    {&D::ORT, &R::m_strTown},
-    {&D::EMAIL, &R::m_strEmail},          {&D::HANDY, &R::m_strMobile},
-    {&D::FAX, &R::m_strFax},              {&D::TELEFON, &R::m_strPhone},
-    {&D::TITEL, &R::m_strTitle},          {&D::VORNAME, &R::m_strFirstName},
-    {&D::ZUNAME, &R::m_strSurname},       {&D::PERSANREDE, &R::m_strPersonalSalutation},
-};
-constexpr std::string DocumentRecord::*kVarColumns[] = {&D::VAR1, &D::VAR2, &D::VAR3, &D::VAR4,
-                                                        &D::VAR5};
-
 }  // namespace
 
-void EditorDocumentFill::LoadDocumentHeader() {
-  const DocumentRecord& d = m_host.CurrentDocument();
+void EditorDocumentFill::LoadDocumentHeader(const DocumentRecord& d) {
   const ConfigValues& c = Config();
   int& stage = State().ManualDunningStage;
   stage = d.SKONTO == -1.0 ? 1 : d.SKONTO == -2.0 ? 2 : 0;
-  if (m_host.DocumentType() == kManualDunning) m_host.SetTitleText(ManualDunningTitle(stage));
-
-  m_host.RecipientBlock().Set(&RecipientValues::m_strCustomerNumber, LongToText(d.KUNDENNR));
-  m_host.SetRecipientCaption(m_host.RecipientBlock().Values().m_strCustomerNumber);
-  ConditionValues conditions = m_host.ConditionsBlock().Values();
-  conditions.m_strDiscountPercent = FormatNumber(d.RABATT, 2);
-  conditions.m_strSkontoPercent = FormatNumber(d.SKONTO, 2);
-  conditions.m_nPaymentMethod = d.BEZAHLTU;
-  conditions.m_strPaymentTerm = LongToText(d.ZAHLUNGZ);
-  m_host.SetText(&WindowTexts::m_strDocumentNumber, LongToText(d.DOCNR));
-  conditions.m_nItemRowLines = d.NUM1;
-  m_host.SetText(&WindowTexts::m_strDate, FormatDateText(d.DOCDATUM, 0));
-  for (const auto& t : kEditorTextColumns) conditions.*t.field = d.*t.column;
-  RecipientValues recipient = m_host.RecipientBlock().Values();
-  for (const auto& t : kRecipientTextColumns) recipient.*t.field = d.*t.column;
-  for (size_t i = 0; i < std::size(kVarColumns); ++i) recipient.m_astrVar[i] = d.*kVarColumns[i];
+  m_document.LoadStored(d);
+  if (m_document.Type() == kManualDunning) m_host.SetTitleText(ManualDunningTitle(stage));
+  m_host.SetRecipientCaption(m_document.Recipient().m_strCustomerNumber);
   int country = FindCountry(LongToText(d.LAND));
   if (country >= 0 && country < m_host.CountryCombo()->count()) m_host.CountryCombo()->setCurrentIndex(country);
-  conditions.m_nDispatchWay = d.VERSAND;
-  recipient.m_nAddressDate = d.SELDATUM;
-  m_host.RecipientBlock().SetValues(recipient);
-  if (d.GUELTIG != 0) conditions.m_strValidity = LongToText(d.GUELTIG);
-  m_host.ConditionsBlock().SetValues(conditions);
 
   m_host.SetupGridColumns(!ItemColumnSet(d.DOCTYPE));
   ItemGridPart& grid = m_host.Grid();
@@ -150,40 +107,58 @@ void EditorDocumentFill::LoadDocumentHeader() {
   m_host.UpdateConditionsLine();
 }
 
-void EditorDocumentFill::ReadProductTextBlocks(int count) {
+void EditorDocumentFill::ReadProductTextBlocks(int count, const DocumentRecord& record) {
   m_host.ShowStatus(std::to_string(count) + " Produkt-Textblöcke wurden gelesen");
-  LoadDocumentHeader();
+  LoadDocumentHeader(record);
 }
 
 void EditorDocumentFill::BuildDocumentRecord() {
   m_host.TakeEdits();
-  m_host.ConditionsBlock().NormalisePercents();
-  DocumentRecord& d = m_host.CurrentDocument();
-  const int type = m_host.DocumentType();
+  ConditionValues& conditions = m_document.Conditions();
+  conditions.m_strDiscountPercent = ReplaceAll(conditions.m_strDiscountPercent, ",", ".");
+  conditions.m_strSkontoPercent = ReplaceAll(conditions.m_strSkontoPercent, ",", ".");
+  const int type = m_document.Type();
+  DocumentRecord d;
+  // A stored document shows what only the store sets; a new one has no number yet, and one whose
+  // save would number it anew has none either.
+  if (m_document.Number() != 0) {
+    const StoredIdentity& stored = m_document.Stored();
+    d.ID = stored.id;
+    d.STORNO = stored.STORNO;
+    d.MAHNUNG = stored.MAHNUNG;
+    d.MAHNDAT = stored.MAHNDAT;
+    d.AUSGABE = stored.AUSGABE;
+    d.KOPIEVER = stored.KOPIEVER;
+    d.BEZAM = stored.BEZAM;
+  }
+  d.DOCNR = m_document.Number();
   if (HasSideText(type)) {
-    d.Text = ReadDocumentText(type, 0, JoinEditLines(SplitEditLines(m_host.MessageText())));
+    d.Text = ReadDocumentText(type, 0, JoinEditLines(SplitEditLines(m_document.MessageText())));
   } else {
     d.DOCTYPE = type;
     DocumentTable table;
     table.m_apLineData.assign(8, {});
-    const ItemGridPart* grid = &m_host.Grid();
+    const GridRows& rows = m_document.Lines();
+    auto cell = [&](size_t r, size_t column) -> const std::string& {
+      static const std::string none;
+      return column - 1 < rows[r].size() ? rows[r][column - 1] : none;
+    };
     const bool dunning = IsDunningLetterType(type);
     // Empty rows at the end are not part of the document: saving removes them.
-    int rows = grid->rowCount();
-    while (rows > 0 && IsEmptyProductRow(grid->CellText(rows - 1, 1), grid->CellText(rows - 1, 2),
-                                         grid->CellText(rows - 1, 3), grid->CellText(rows - 1, 5)))
-      --rows;
-    for (int r = 0; r < rows; ++r) {
+    size_t count = rows.size();
+    while (count > 0 && IsEmptyProductRow(cell(count - 1, 1), cell(count - 1, 2),
+                                          cell(count - 1, 3), cell(count - 1, 5)))
+      --count;
+    for (size_t r = 0; r < count; ++r) {
       double quantity = 0.0;
       std::string unit;
       if (dunning) {
-        quantity = ParseDateText(grid->CellText(r, 1));
+        quantity = ParseDateText(cell(r, 1));
       } else {
-        SplitQuantityText(grid->CellText(r, 1), quantity, unit);
+        SplitQuantityText(cell(r, 1), quantity, unit);
       }
-      const std::string cells[8] = {"", "", grid->CellText(r, 2), grid->CellText(r, 3),
-                                    grid->CellText(r, 5),
-                                    grid->CellText(r, 4), FormatNumber(quantity, -6), unit};
+      const std::string cells[8] = {"", "", cell(r, 2), cell(r, 3), cell(r, 5),
+                                    cell(r, 4), FormatNumber(quantity, -6), unit};
       for (int c = 0; c < 8; ++c) table.m_apLineData[size_t(c)].push_back(cells[c]);
     }
     // A long designation is split over rows as saving splits it, so the preview shows the rows
@@ -192,18 +167,16 @@ void EditorDocumentFill::BuildDocumentRecord() {
     ShowMessages(split.messages);
     table.m_nLineRows = int(split.count);
     table.m_nHeaderRows = 0;
-    // The header stays as it is; only the lines are taken from the table.
     DocumentRecord fromGrid = RecordFromTable(table, 0);
     d.Lines = std::move(fromGrid.Lines);
     d.LineCount = fromGrid.LineCount;
-    if (dunning) d.EBETRAG = ReadTypedNumber(grid->Totals().finalAmount);
+    if (dunning) d.EBETRAG = ReadTypedNumber(m_host.Grid().Totals().finalAmount);
   }
   const EditorHeader v = m_host.ReadEditorValues();
   d.DOCTYPE = type;
-  for (const auto& t : kEditorTextColumns) d.*t.column = m_host.ConditionsBlock().Values().*t.field;
-  const RecipientValues& recipient = m_host.RecipientBlock().Values();
-  for (const auto& t : kRecipientTextColumns) d.*t.column = recipient.*t.field;
-  for (size_t i = 0; i < std::size(kVarColumns); ++i) d.*kVarColumns[i] = recipient.m_astrVar[i];
+  ConditionsIntoRecord(conditions, d);
+  const RecipientValues& recipient = m_document.Recipient();
+  RecipientIntoRecord(recipient, d);
   if (type == kReceipt) {
     d.EBETRAG = ReadTypedNumber(v.subject);
     d.AMERKUNG.clear();
@@ -220,10 +193,10 @@ void EditorDocumentFill::BuildDocumentRecord() {
   d.SKONTO = ReadTypedNumber(v.skonto);
   if (type != kReceipt) d.EBETRAG = v.record.EBETRAG;
   d.ZAHLUNGZ = int(LeadingInteger(v.paymentTerm));
-  d.DOCDATUM = ParseDateText(m_host.Texts().m_strDate);
-  d.DOCNR = int(LeadingInteger(m_host.Texts().m_strDocumentNumber));
+  d.DOCDATUM = ParseDateText(m_document.Texts().m_strDate);
   d.VERSAND = v.record.VERSAND;
   d.GUELTIG = int(LeadingInteger(v.validity));
+  m_host.CurrentDocument() = std::move(d);
 }
 
 void EditorDocumentFill::LoadDocumentForOutput(int id) {
@@ -243,23 +216,29 @@ void EditorDocumentFill::LoadDocumentForOutput(int id) {
 }
 
 void EditorDocumentFill::OpenStoredDocument(int id) {
-  if (!m_work.MayReplace()) return;
+  m_host.TakeEdits();
+  if (!m_work.MayReplace()) {
+    // The editor keeps its document: the overview shows that one selected, not the one clicked.
+    m_host.Overview().SelectDocumentRow(m_document.StoredId());
+    return;
+  }
   const LoadedDocument loaded = LoadStoredDocument(id);
   ShowMessages(loaded.messages);
-  MakeCurrentDocument(loaded, m_host.CurrentDocument());
   const int lines = loaded.result;
   if (lines == 0) {
     ShowMessage("Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!");
+    m_host.Overview().SelectDocumentRow(m_document.StoredId());
     return;
   }
+  MakeCurrentDocument(loaded, m_host.CurrentDocument());
   const DocumentRecord& d = m_host.CurrentDocument();
-  m_host.ConditionsBlock().NoteOpenedDocument(GetDocumentNumberLabel(d.DOCTYPE, d.DOCNR));
   m_host.Overview().SelectDocument(id);
   LockDocument(id);
-  m_host.SetDocumentType(d.STORNO ? kCancellationInvoice : d.DOCTYPE);
+  // The document's type first: its panels and grid columns, which the fill then writes into.
+  m_document.LoadStored(d);
+  m_host.SetDocumentType(m_document.Type());
   m_host.UpdateConditionsLine();
-  ReadProductTextBlocks(lines);
-  m_host.RecipientBlock().Set(&RecipientValues::CurrentAddressId, int(d.KUNDENNR - Config().ODBCKUNDENNRADDITION));
+  ReadProductTextBlocks(lines, d);
 
   if (State().ServerClientNumber == 0) {
     // Only whether the customer still exists: today's address must not replace the recipient
@@ -280,15 +259,9 @@ void EditorDocumentFill::OpenStoredDocument(int id) {
     const std::string text = ReadDocumentText(type, id, {}, &missing).text;
     ShowFailure(missing);
     m_host.MessageEditor()->setPlainText(QString::fromStdString(ReplaceAll(text, "\r\n", "\n")));
-    if (type == kEmail || type == kLetter) m_host.SetText(&WindowTexts::m_strSubject, d.AMERKUNG);
-    if (type == kReceipt)
-      m_host.SetText(&WindowTexts::m_strSubject, FormatFixed(d.EBETRAG, AmountDecimals));
-    if (type == kReceipt) m_host.SetText(&WindowTexts::m_strDate, FormatDateText(d.DOCDATUM, 0));
-    m_host.RecipientBlock().Set(&RecipientValues::m_nAddressDate, d.SELDATUM);
-    m_host.RecipientBlock().Set(&RecipientValues::m_astrVar, {d.VAR1, d.VAR2, d.VAR3, d.VAR4, d.VAR5});
-    m_host.ShowValues();
   }
-  m_work.KeepAsStored(id);
+  m_host.ShowValues();
+  m_document.KeepAsStored(m_document.Stored());
 }
 
 }  // namespace kalvo

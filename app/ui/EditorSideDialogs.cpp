@@ -1,5 +1,7 @@
 #include "app/ui/EditorSideDialogs.h"
 
+#include "app/editor/EditedDocument.h"
+
 #include <QComboBox>
 #include <unistd.h>
 
@@ -42,7 +44,7 @@ std::span<const PartCommand<EditorSideDialogs>> EditorSideDialogs::Commands() {
 }
 
 void EditorSideDialogs::OnConditions() {
-  const int type = m_host.DocumentType();
+  const int type = m_document.Type();
   if (IsElectronicMessageType(type)) {
     ShowMessage("Bei diesem Dokumententyp sind keine Konditionen und Optionen einstellbar!");
     return;
@@ -68,7 +70,9 @@ void EditorSideDialogs::OnConditions() {
   dlg.m_strClerk = c.m_strClerk;
   dlg.m_bGrossMode = DocValues().GrossMode;
   dlg.m_nDunningStage = State().ManualDunningStage;
-  dlg.m_strLastDocumentLabel = conditions.LastOpenedDocumentLabel();
+  const ReferredDocument& opened = m_document.Referred();
+  if (opened.number != 0)
+    dlg.m_strLastDocumentLabel = GetDocumentNumberLabel(opened.type, opened.number);
   if (dlg.exec() != QDialog::Accepted) return;
 
   State().ManualDunningStage = dlg.m_nDunningStage;
@@ -193,7 +197,7 @@ void EditorSideDialogs::OnSalutation() {
   SalutationPreview p;
   const RecipientValues& r = m_host.RecipientBlock().Values();
   const ConditionValues& c = m_host.ConditionsBlock().Values();
-  p.documentNumber = m_host.DocumentNumberText();
+  p.documentNumber = m_document.Number() ? std::to_string(m_document.Number()) : std::string();
   p.customerNumber = r.m_strCustomerNumber;
   p.title = r.m_strTitle;
   p.firstName = r.m_strFirstName;
@@ -207,7 +211,7 @@ void EditorSideDialogs::OnSalutation() {
   p.postcode = r.m_strPostcode;
   p.selectionDateText = r.m_nAddressDate ? FormatDateText(r.m_nAddressDate, 0) : std::string();
   p.selectionMonthName = r.m_nAddressDate ? GetMonthName(r.m_nAddressDate) : std::string();
-  p.typeName = GetDocumentTypeName(m_host.DocumentType());
+  p.typeName = GetDocumentTypeName(m_document.Type());
   p.street = r.m_strStreet;
   p.phone = r.m_strPhone;
   p.mobile = r.m_strMobile;

@@ -7,11 +7,13 @@
 
 namespace kalvo {
 
+class EditedDocument;
 class SideDialogHost;
 
 class EditorSideDialogs {
  public:
-  explicit EditorSideDialogs(SideDialogHost& host) : m_host(host) {}
+  EditorSideDialogs(SideDialogHost& host, EditedDocument& document)
+      : m_host(host), m_document(document) {}
   static std::span<const PartCommand<EditorSideDialogs>> Commands();
 
   void OnConditions();
@@ -20,6 +22,7 @@ class EditorSideDialogs {
 
  private:
   SideDialogHost& m_host;
+  EditedDocument& m_document;
 };
 
 }  // namespace kalvo

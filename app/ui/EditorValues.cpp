@@ -20,7 +20,7 @@ EditorHeader EditorValues(CKentoDlg& dlg) {
   h.ORT = r.m_strTown;
   h.LAND = dlg.Recipient().CountryCode();
   e.customerNumber = LeadingInteger(r.m_strCustomerNumber);
-  e.subject = dlg.Texts().m_strSubject;
+  e.subject = dlg.Document().Texts().m_strSubject;
   h.EMAIL = r.m_strEmail;
   h.HANDY = r.m_strMobile;
   h.FAX = r.m_strFax;

@@ -1,5 +1,7 @@
 #include "app/ui/EditorView.h"
 
+#include "app/editor/EditedDocument.h"
+
 #include <QGroupBox>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -16,6 +18,7 @@
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/TextHelpers.h"
+#include "core/TypedAmount.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
@@ -75,7 +78,7 @@ void EditorView::ShowPanelsForType(int type) {
   PanelSet set = LookOfDocumentType(type, State().ManualDunningStage).panels;
   switch (set) {
     case PanelSet::ItemsWithDispatchPreset:
-      m_host.ConditionsBlock().Set(&ConditionValues::m_nDispatchWay, Stored().DefaultDispatchWay);
+      m_document.Conditions().m_nDispatchWay = Stored().DefaultDispatchWay;
       [[fallthrough]];
     case PanelSet::Items:
       m_layout.ShowSmsPanel(false);
@@ -118,17 +121,15 @@ void EditorView::ShowPanelsForType(int type) {
 }
 
 void EditorView::SetDocumentType(int type) {
-  m_host.SetActingType(type);
+  // The field may hold typing not taken yet: it is emptied only when the document's rule says so.
+  if (m_document.ChangeType(type))
+    if (QWidget* subject = m_host.Control(idc::Subject)) subject->setProperty("text", QString());
   m_host.UpdateConditionsLine();
   ItemGridPart& grid = m_host.Grid();
   if (grid.LargeList()) {
     grid.SetLargeList(false);
     m_layout.LayoutMainView(false);
   }
-  // A negative skonto is the stored stage of a manual dunning letter, not a percentage.
-  ConditionsPart& conditions = m_host.ConditionsBlock();
-  if (type != kManualDunning && LeadingInteger(conditions.Values().m_strSkontoPercent) < 0)
-    conditions.Set(&ConditionValues::m_strSkontoPercent, {});
   if (type > kLastDocumentType || type == kUnknownDocumentType) {
     OnCalculateTotals();
     return;
@@ -144,9 +145,9 @@ void EditorView::SetDocumentType(int type) {
 
 EditorConditions EditorView::TotalsConditions() const {
   EditorLayoutValues layout = EditorLayout();
-  const ConditionValues& values = m_host.ConditionsBlock().Values();
+  const ConditionValues& values = m_document.Conditions();
   EditorConditions conditions;
-  conditions.documentType = m_host.DocumentType();
+  conditions.documentType = m_document.Type();
   conditions.discountPercent = values.m_strDiscountPercent;
   conditions.skontoPercent = values.m_strSkontoPercent;
   conditions.grossMode = DocValues().GrossMode != 0;
@@ -162,8 +163,8 @@ void EditorView::OnCalculateTotals() {
   std::vector<ItemLine> rows = grid.Lines();
   EditorConditions conditions = TotalsConditions();
   EditorTotals totals = CalculateEditorTotals(rows, conditions);
-  m_host.ConditionsBlock().Set(&ConditionValues::m_strDiscountPercent, conditions.discountPercent);
-  m_host.ConditionsBlock().Set(&ConditionValues::m_strSkontoPercent, conditions.skontoPercent);
+  m_document.Conditions().m_strDiscountPercent = conditions.discountPercent;
+  m_document.Conditions().m_strSkontoPercent = conditions.skontoPercent;
   grid.TakeRewrittenCells(rows);
   grid.ShowTotals({totals.sumText, totals.discountText, totals.subtotalText, totals.taxText,
                    totals.skontoText, totals.finalText});
@@ -181,7 +182,7 @@ void EditorView::WriteTotalFields() {
       {idc::SkontoAmount, &totals.skontoAmount}, {idc::FinalAmount, &totals.finalAmount}};
   // Only the total fields are written: the recipient fields may hold typing not yet taken.
   for (const auto& [id, text] : fields)
-    m_host.Control(id)->setProperty("text", QString::fromStdString(*text));
+    m_host.Control(id)->setProperty("text", QString::fromStdString(ScreenNumberText(*text)));
 }
 
 int EditorView::CalcGridLayout(bool sample) {

@@ -9,15 +9,18 @@
 
 namespace kalvo {
 
+class EditedDocument;
 class EditorViewHost;
 class WindowLayout;
 
 class EditorView {
  public:
-  EditorView(EditorViewHost& host, WindowLayout& layout) : m_host(host), m_layout(layout) {}
+  EditorView(EditorViewHost& host, EditedDocument& document, WindowLayout& layout)
+      : m_host(host), m_document(document), m_layout(layout) {}
   static std::span<const PartCommand<EditorView>> Commands();
 
-  // The type and everything that shows it: title, panels, grid columns, conditions line.
+  // The document becomes one of the type (what carries over is the document's rule), and
+  // everything shows it: title, panels, grid columns, conditions line.
   void SetDocumentType(int type);
   void ShowPanelsForType(int type);
   void SetDunningGridCaptions(bool on);
@@ -36,6 +39,7 @@ class EditorView {
 
  private:
   EditorViewHost& m_host;
+  EditedDocument& m_document;
   WindowLayout& m_layout;
 };
 

@@ -320,6 +320,9 @@ void ItemGridPart::GoToColumn(int column) {
     QApplication::beep();
     return;
   }
+  // What the open cell holds is committed first, as Tab does, and its end re-enables what its
+  // start disabled.
+  if (CurrentCell() != 0) OnKillfocusCellEditor();
   int row = 0;
   if (rowCount() > 0) {
     row = std::max(0, SelectedRow());

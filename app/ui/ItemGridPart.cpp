@@ -8,15 +8,19 @@
 
 #include "app/editor/CellText.h"
 #include "core/CommandIds.h"
+#include "core/TypedAmount.h"
 
 namespace kalvo {
 namespace {
 
 constexpr int kItemDataRole = Qt::UserRole;
 constexpr int kImageRole = Qt::UserRole + 1;
+// An amount cell shows its number the German way and keeps the text the program reads.
+constexpr int kStoredTextRole = Qt::UserRole + 2;
 constexpr int kImageSelected = 20, kImageNotSelected = 21;
 
 bool RightAligned(int column) { return column == 1 || column >= 5; }
+bool AmountColumn(int column) { return column == 5 || column == 6; }
 
 // Grid columns 1 to 7 and the line texts they hold.
 constexpr std::pair<int, std::string ItemLine::*> kLineColumns[] = {
@@ -55,7 +59,8 @@ void ItemGridPart::MarkSelection(const QItemSelection& selected,
 std::string ItemGridPart::CellText(int row, int column) const {
   QTableWidgetItem* cell = item(row, column);
   if (!cell) return {};
-  return cell->text().replace("\n", "\r\n").toStdString();
+  const QString text = AmountColumn(column) ? cell->data(kStoredTextRole).toString() : cell->text();
+  return QString(text).replace("\n", "\r\n").toStdString();
 }
 
 void ItemGridPart::SetCellText(int row, int column, const std::string& text) {
@@ -65,6 +70,11 @@ void ItemGridPart::SetCellText(int row, int column, const std::string& text) {
     cell = new QTableWidgetItem;
     cell->setTextAlignment((RightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     setItem(row, column, cell);
+  }
+  if (AmountColumn(column)) {
+    cell->setData(kStoredTextRole, QString::fromStdString(text));
+    cell->setText(QString::fromStdString(ScreenNumberText(text)));
+    return;
   }
   cell->setText(QString::fromStdString(text).replace("\r\n", "\n"));
 }

@@ -300,7 +300,7 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
     case QEvent::MouseMove:
       if (Arrangement().TipsShown() && ItemGrid()->CurrentCell() == 0 && widget) {
         QPoint p = widget->mapTo(m_client, static_cast<QMouseEvent*>(event)->position().toPoint());
-        m_tooltip->CheckMouseOver(p, m_documentType);
+        m_tooltip->CheckMouseOver(p, m_document.Type());
       }
       break;
     case QEvent::FocusIn:

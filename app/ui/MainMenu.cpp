@@ -252,7 +252,7 @@ void CKentoDlg::BuildMenu() {
     connect(action, &QAction::triggered, this, [this, id] {
       // "Beenden" as the user chooses it asks before typed work is lost; the exit command that
       // the program and its callers post does not.
-      if (id == cmd::Exit && !Work().MayEnd()) return;
+      if (id == cmd::Exit && !MayEndWithWork()) return;
       OnCommand(id);
     });
     m_actions[id] = action;

@@ -141,13 +141,13 @@ bool CKentoDlg::OnInitDialog() {
   UpdateConditionsLine();
   View().SetupListFonts();
   // The editor opens on the type of the last document, with its title and grid columns.
-  View().SetDocumentType(m_documentType);
+  View().SetDocumentType(m_document.Type());
   TrimLogTableAtStartup();
 
-  if (Texts().m_strDate.empty()) {
+  if (m_document.Texts().m_strDate.empty()) {
     int today, now;
     GetNowDateTime(today, now);
-    SetText(&WindowTexts::m_strDate, FormatDateText(today, 0));
+    m_document.Texts().m_strDate = FormatDateText(today, 0);
   }
   QFont title("Arial");
   title.setPixelSize(24);

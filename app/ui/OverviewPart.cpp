@@ -1,5 +1,7 @@
 #include "app/ui/OverviewPart.h"
 
+#include <QSignalBlocker>
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <algorithm>
@@ -38,6 +40,16 @@ int OverviewPart::CurrentRow() const {
 }
 
 void OverviewPart::SetCurrentRow(int row) { setCurrentIndex(m_model.index(row, 0)); }
+
+void OverviewPart::SelectDocumentRow(int id) {
+  const QSignalBlocker quiet(this);
+  m_selectedDocument = id;
+  clearSelection();
+  const int row = id > 0 ? m_model.FindId(id) : -1;
+  if (row < 0) return;
+  SetCurrentRow(row);
+  SetRowSelected(row, true);
+}
 
 bool OverviewPart::IsRowSelected(int row) const {
   return row >= 0 && row < RowCount() && selectionModel()->isRowSelected(row, {});

@@ -45,6 +45,10 @@ class OverviewPart : public QTreeView {
   int SelectedDispatch() const { return m_selectedDispatch; }
   void SetSelectedDispatch(int way) { m_selectedDispatch = way; }
 
+  // That document becomes the selected one and its row the only selected row, quietly; with no
+  // row of it (0: a document never stored) nothing is selected.
+  void SelectDocumentRow(int id);
+
   // -1 when there is none.
   int CurrentRow() const;
   // Current and, as a click leaves it, the only selected row.

@@ -41,25 +41,37 @@ bool PaidBySlip(const DocumentRecord& doc) {
   return doc.DOCTYPE == kInvoice && kind == 0 && doc.STORNO == 0;
 }
 
+// Whether the current document is a slip invoice (a credit note has nothing to pay in).
+bool WantsSlip(const DocumentRecord& current) {
+  DocumentRecord shown = current;
+  shown.RecalcTotals();
+  return PaidBySlip(shown) && shown.Total >= 0;
+}
+
 // The current document's pages as the preview shows and prints them.
 class DocumentPreviewPages final : public PreviewPageSource {
  public:
   DocumentPreviewPages(PrintCommands& commands, OutputHost& host, DocumentOutput& output)
       : m_commands(commands), m_host(host), m_output(output) {}
-  int CountPages() override { return m_commands.CountPreviewPages(); }
+  // The preview shows the pages printing gives: the slip only where it goes on paper.
+  int CountPages() override {
+    return SlipOnPaper() ? m_commands.CountPreviewPages() : m_commands.CountPrintedPreviewPages();
+  }
   bool DrawPage(PageDevice& dc, int page) override {
-    return m_commands.RenderPreviewPage(dc, page, m_output);
+    return SlipOnPaper() ? m_commands.RenderPreviewPage(dc, page, m_output) : DrawPrintedPage(dc, page);
   }
   // A payment slip on paper must carry the number the payment is booked to: a slip invoice the
   // editor shows as stored prints as the stored one, with its slip page on the forms printer;
   // anything else prints without a slip.
   StoredPrint PrintAsStored() override {
-    const int id = m_host.EditorStoredDocumentId();
-    DocumentRecord shown = m_host.CurrentDocument();
-    shown.RecalcTotals();
-    // A credit note has nothing to pay in.
-    if (id <= 0 || !PaidBySlip(shown) || shown.Total < 0) return StoredPrint::NotStored;
-    return m_output.OutputStoredWithSlip(id) ? StoredPrint::Printed : StoredPrint::NotPrinted;
+    if (!SlipOnPaper()) return StoredPrint::NotStored;
+    return m_output.OutputStoredWithSlip(m_host.EditorStoredDocumentId()) ? StoredPrint::Printed
+                                                                         : StoredPrint::NotPrinted;
+  }
+  std::string Note() override {
+    if (SlipOnPaper() || !WantsSlip(m_host.CurrentDocument())) return {};
+    return "ohne Zahlschein: er trägt die Nummer des gespeicherten Dokuments und wird nur mit "
+           "einem unverändert gespeicherten gedruckt";
   }
   int CountPrintedPages() override { return m_commands.CountPrintedPreviewPages(); }
   bool DrawPrintedPage(PageDevice& dc, int page) override {
@@ -73,6 +85,7 @@ class DocumentPreviewPages final : public PreviewPageSource {
   }
 
  private:
+  bool SlipOnPaper() { return m_host.EditorStoredDocumentId() > 0 && WantsSlip(m_host.CurrentDocument()); }
   PrintCommands& m_commands;
   OutputHost& m_host;
   DocumentOutput& m_output;

@@ -1,14 +1,13 @@
 #pragma once
 // What the recipient block's commands need of the main window: its edits taken and shown, the
-// block and the conditions beside it, the caption, the search term, the number and date edits,
-// the status line, the conditions line and a parent for the file dialogs.
+// block, the caption, the search term, the status line, the conditions line and a parent for the
+// file dialogs.
 #include <string>
 
 class QWidget;
 
 namespace kalvo {
 
-class ConditionsPart;
 class RecipientPart;
 
 class RecipientCommandHost {
@@ -19,12 +18,9 @@ class RecipientCommandHost {
   virtual void TakeEdits() = 0;
   virtual void ShowValues() = 0;
   virtual RecipientPart& RecipientBlock() = 0;
-  virtual ConditionsPart& ConditionsBlock() = 0;
   virtual void SetRecipientCaption(const std::string& customerNumber) = 0;
   virtual std::string SearchTerm() const = 0;
   virtual void SetSearchTerm(const std::string& term) = 0;
-  virtual void SetDocumentNumberText(const std::string& text) = 0;
-  virtual void SetDateText(const std::string& text) = 0;
   virtual void ShowStatus(const std::string& text) = 0;
   // The address's phone, mobile, e-mail and fax in the status line, on the next list colour.
   virtual void ShowContactLine(const std::string& text) = 0;

@@ -1,5 +1,7 @@
 #include "app/ui/RecipientCommands.h"
 
+#include "app/editor/EditedDocument.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -47,16 +49,16 @@ std::span<const PartCommand<RecipientCommands>> RecipientCommands::Commands() {
 
 namespace {
 
-RecipientBlockTexts BlockOf(RecipientCommandHost& host) {
+RecipientBlockTexts BlockOf(const EditedDocument& document) {
   RecipientBlockTexts b;
-  const RecipientValues& r = host.RecipientBlock().Values();
+  const RecipientValues& r = document.Recipient();
   b.contact = r.m_strRecipient1;
   b.name1 = r.m_strRecipient2;
   b.name2 = r.m_strRecipient3;
   b.street = r.m_strStreet;
   b.postcode = r.m_strPostcode;
   b.town = r.m_strTown;
-  b.vatId = host.ConditionsBlock().Values().m_strVatId;
+  b.vatId = document.Conditions().m_strVatId;
   b.email = r.m_strEmail;
   b.mobile = r.m_strMobile;
   return b;
@@ -95,7 +97,7 @@ void RecipientCommands::OnSearchAddressBlock() {
     m_addressSearch.SearchByCustomerNumber(ContactLineCustomerNumber(contact));
     return;
   }
-  RecipientBlockTexts block = BlockOf(m_host);
+  RecipientBlockTexts block = BlockOf(m_document);
   bool numeric = !block.postcode.empty() && PostcodeColumnIsNumeric();
   std::optional<ProgramCondition> condition = RecipientSearchCondition(block, numeric);
   if (!condition) {
@@ -112,7 +114,7 @@ void RecipientCommands::OnSaveAddress() {
     return;
   m_host.TakeEdits();
   RecipientPart& recipient = m_host.RecipientBlock();
-  RecipientBlockTexts block = BlockOf(m_host);
+  RecipientBlockTexts block = BlockOf(m_document);
   block.countryCode = recipient.CountryCode();
   ColumnValueLists record = ComposeRecipientRecord(block);
   const RecordWrite saved = SaveAddressToDatabase(record.columns, record.values);
@@ -126,14 +128,15 @@ void RecipientCommands::OnSaveAddress() {
 void RecipientCommands::OnResetAddressFields() {
   RecipientPart& recipient = m_host.RecipientBlock();
   m_host.SetSearchTerm("");
-  m_host.SetDocumentNumberText("");
+  // What the editor holds is no longer the stored document: it has no number until it is saved.
+  m_document.ForgetStored();
   recipient.Clear();
   m_host.SetRecipientCaption(recipient.Values().m_strCustomerNumber);
-  m_host.ConditionsBlock().Set(&ConditionValues::m_strVatId, {});
-  m_host.ConditionsBlock().Set(&ConditionValues::m_strReference, {});
+  m_document.Conditions().m_strVatId.clear();
+  m_document.Conditions().m_strReference.clear();
   int date, time;
   GetNowDateTime(date, time);
-  m_host.SetDateText(FormatDateText(date, 0));
+  m_document.Texts().m_strDate = FormatDateText(date, 0);
   recipient.FillCountryCombo();
   m_host.Control(idc::Recipient1)->setFocus();
   m_host.ShowValues();
@@ -198,8 +201,8 @@ void RecipientCommands::TakeAddress(int row) {
   RecipientPart& recipient = m_host.RecipientBlock();
   const AddressValues a = recipient.TakeAddress(row);
   m_host.SetRecipientCaption(recipient.Values().m_strCustomerNumber);
-  m_host.ConditionsBlock().Set(&ConditionValues::m_strVatId, a.UID);
-  m_host.ConditionsBlock().Set(&ConditionValues::m_strReference, a.OPTIONAL);
+  m_document.Conditions().m_strVatId = a.UID;
+  m_document.Conditions().m_strReference = a.OPTIONAL;
   m_host.ShowContactLine(ContactLine(a.TELEFON, a.HANDY, a.EMAIL, a.FAX));
   m_host.ShowValues();
   // The VAT id and reference of this address, not the previous one's.

@@ -2,7 +2,7 @@
 // The recipient block's commands: Ctrl+Y searches what is typed in it, Ctrl+I stores it as a
 // new address and lists it, the reset empties it, the phone and mobile numbers are dialled, and
 // address queries (search field and term) are saved, loaded (also by a right click on the
-// search button) and deleted.
+// search button) and deleted. The reset starts a new document for a new recipient.
 #include <span>
 #include <string>
 
@@ -11,14 +11,16 @@
 namespace kalvo {
 
 class AddressSearchCommands;
+class EditedDocument;
 class RecipientCommandHost;
 class SearchFieldCommands;
 
 class RecipientCommands {
  public:
-  RecipientCommands(RecipientCommandHost& host, AddressSearchCommands& addressSearch,
-                    SearchFieldCommands& searchFields)
-      : m_host(host), m_addressSearch(addressSearch), m_searchFields(searchFields) {}
+  RecipientCommands(RecipientCommandHost& host, EditedDocument& document,
+                    AddressSearchCommands& addressSearch, SearchFieldCommands& searchFields)
+      : m_host(host), m_document(document), m_addressSearch(addressSearch),
+        m_searchFields(searchFields) {}
   static std::span<const PartCommand<RecipientCommands>> Commands();
   // The search button's right click.
   void WireSearchButton();
@@ -40,6 +42,7 @@ class RecipientCommands {
   void Dial(const std::string& number);
 
   RecipientCommandHost& m_host;
+  EditedDocument& m_document;
   AddressSearchCommands& m_addressSearch;
   SearchFieldCommands& m_searchFields;
 };

@@ -32,8 +32,8 @@ const EditText<RecipientValues> kEdits[] = {
 
 }  // namespace
 
-RecipientPart::RecipientPart(QWidget* controls, QObject* parent)
-    : QObject(parent), m_controls(controls) {}
+RecipientPart::RecipientPart(RecipientValues& values, QWidget* controls, QObject* parent)
+    : QObject(parent), m_controls(controls), m_values(values) {}
 
 QWidget* RecipientPart::Control(int id) const {
   return m_controls->findChild<QWidget*>(QString::number(id));
@@ -73,6 +73,7 @@ AddressValues RecipientPart::TakeAddress(int row) {
   v.m_astrVar = {a.VAR1, a.VAR2, a.VAR3, a.VAR4, a.VAR5};
   v.m_nAddressDate = AddressDate(a.DATUM);
   v.m_strPhone = a.TELEFON;
+  v.addressReference = a.OPTIONAL;
 
   const int own = Config().EIGENERLAENDERCODE;
   int index = a.LAND.empty() ? -1 : FindCountry(a.LAND);
@@ -147,7 +148,7 @@ void RecipientPart::Clear() {
   RecipientValues& v = m_values;
   for (std::string* s : {&v.m_strCustomerNumber, &v.m_strRecipient1, &v.m_strTown, &v.m_strPostcode,
                          &v.m_strStreet, &v.m_strRecipient3, &v.m_strRecipient2, &v.m_strEmail,
-                         &v.m_strMobile, &v.m_strPhone})
+                         &v.m_strMobile, &v.m_strPhone, &v.addressReference})
     s->clear();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The recipient block as a part of the main window: its edits, the country combo and the caption
 // with the customer number, and what an address brings along that no edit shows. The controls
-// are the dialog's (made with the others); the part finds them by id and owns the values.
+// are the dialog's (made with the others); the part finds them by id. The values are the
+// edited document's.
 #include <QObject>
 #include <array>
 #include <string>
@@ -9,29 +10,19 @@
 #include <utility>
 
 #include "app/editor/RecipientFill.h"
+#include "app/editor/RecipientValues.h"
 
 class QComboBox;
 class QWidget;
 
 namespace kalvo {
 
-// The block's values under the dialog's member names.
-struct RecipientValues {
-  std::string m_strCustomerNumber, m_strRecipient1, m_strRecipient2, m_strRecipient3, m_strStreet,
-      m_strPostcode, m_strTown, m_strPhone, m_strMobile, m_strEmail, m_strFax, m_strTitle,
-      m_strFirstName, m_strSurname, m_strPersonalSalutation;
-  std::array<std::string, 5> m_astrVar;
-  int m_nAddressDate = 0;
-  // The address taken into the current document: its customer number minus
-  // ODBCKUNDENNRADDITION.
-  int CurrentAddressId = 0;
-};
-
 class RecipientPart : public QObject {
   Q_OBJECT
  public:
-  // controls: the widget that holds the block's controls (and the selection list) by id.
-  explicit RecipientPart(QWidget* controls, QObject* parent = nullptr);
+  // values: the edited document's recipient; controls: the widget that holds the block's
+  // controls (and the selection list) by id.
+  RecipientPart(RecipientValues& values, QWidget* controls, QObject* parent = nullptr);
 
   // Edits <-> values (true: take the edits' texts into the values).
   void Exchange(bool fromControls);
@@ -67,7 +58,7 @@ class RecipientPart : public QObject {
  private:
   QWidget* Control(int id) const;
   QWidget* m_controls;
-  RecipientValues m_values;
+  RecipientValues& m_values;
 };
 
 }  // namespace kalvo

@@ -1,6 +1,6 @@
 #pragma once
-// What the editor's side dialogs need of the main window: its edits taken and shown, the type,
-// the conditions and the recipient block with what stands beside it (country, status line,
+// What the editor's side dialogs need of the main window: its edits taken and shown, the
+// conditions and the recipient block with what stands beside it (country, status line,
 // caption), the marked addresses of the selection list, the title and the totals.
 #include <string>
 #include <vector>
@@ -20,13 +20,11 @@ class SideDialogHost {
   virtual QWidget* Window() = 0;
   virtual void TakeEdits() = 0;
   virtual void ShowValues() = 0;
-  virtual int DocumentType() const = 0;
   virtual ConditionsPart& ConditionsBlock() = 0;
   virtual RecipientPart& RecipientBlock() = 0;
   virtual QComboBox* CountryCombo() = 0;
   virtual CColorStaticST* StatusLine() = 0;
   virtual void SetRecipientCaption(const std::string& customerNumber) = 0;
-  virtual std::string DocumentNumberText() const = 0;
   virtual void SetTitleText(const std::string& text) = 0;
   virtual void CalculateTotals() = 0;
   // The rows of the selection list the user marked, top first.

@@ -69,7 +69,6 @@ class WindowHostsOf final : public WindowHosts,
                             public OverviewRefillHost,
                             public OverviewListHost,
                             public SelectionListHost,
-                            public EditorWorkHost,
                             public DocumentSaveHost,
                             public EditorFillHost,
                             public EditorViewHost,
@@ -100,13 +99,12 @@ class WindowHostsOf final : public WindowHosts,
   SmsHost& SmsDocuments() override { return *this; }
   OverviewRefillHost& Refill() override { return *this; }
   void FollowFirstRowType(int type) override {
-    if (!m_dlg.Work().HoldsWork()) m_dlg.View().SetDocumentType(type);
+    if (!m_dlg.Document().HoldsWork()) m_dlg.View().SetDocumentType(type);
     m_dlg.UpdateData(false);
   }
   void OnOverviewItemChanged(int row) override { m_dlg.OverviewList().OnItemChanged(row); }
   OverviewListHost& OverviewList() override { return *this; }
   SelectionListHost& SelectionListActions() override { return *this; }
-  EditorWorkHost& Work() override { return *this; }
   DocumentSaveHost& Saving() override { return *this; }
   EditorFillHost& DocumentFill() override { return *this; }
   EditorViewHost& View() override { return *this; }
@@ -128,7 +126,8 @@ class WindowHostsOf final : public WindowHosts,
     for (int id : {idc::ItemGrid, idc::Subtotal1, idc::DiscountAmount, idc::Subtotal2, idc::VatAmount,
                    idc::SkontoAmount, idc::FinalAmount})
       m_dlg.Control(id)->setEnabled(ended);
-    if (column == 3) m_dlg.Control(idc::OverviewList)->setEnabled(ended);
+    // Only a description edit disables the overview; any end enables it, whichever cell it was.
+    if (column == 3 || ended) m_dlg.Control(idc::OverviewList)->setEnabled(ended);
   }
   void LeaveEditor() override {
     m_dlg.Control(idc::SearchButton)->setFocus();
@@ -143,20 +142,12 @@ class WindowHostsOf final : public WindowHosts,
     if (!hold) hold = new KeyHold(&m_dlg);
     hold->Hold();
   }
-  const WindowTexts& Texts() const override { return m_dlg.Texts(); }
-  void SetText(std::string WindowTexts::*field, std::string value) override {
-    m_dlg.SetText(field, std::move(value));
-  }
   kalvo::EditorHeader ReadEditorValues() override { return EditorValues(m_dlg); }
   EditorConditions TotalsConditions() const override { return m_dlg.View().TotalsConditions(); }
-  const ItemGridPart& ItemLines() const override { return *m_dlg.ItemGrid(); }
-  std::string SubjectText() const override {
-    return m_dlg.Control(idc::Subject)->property("text").toString().toStdString();
-  }
   QTreeWidget* SelectionList() override { return m_dlg.SelectionList(); }
   int MaxWindowHeight() const override { return m_dlg.Arrangement().MaxWindowHeight(); }
   void FollowRowType(int type) override {
-    if (type != m_dlg.DocumentType() && !m_dlg.Work().HoldsWork()) m_dlg.View().SetDocumentType(type);
+    if (type != m_dlg.DocumentType() && !m_dlg.Document().HoldsWork()) m_dlg.View().SetDocumentType(type);
   }
   void HideGridHint() override {
     if (m_dlg.Arrangement().GridHintShown()) m_dlg.Arrangement().ShowGridHint(false);
@@ -178,9 +169,6 @@ class WindowHostsOf final : public WindowHosts,
   CColorStaticST* StatusLine() override { return m_dlg.StatusLine(); }
   void SetRecipientCaption(const std::string& customerNumber) override {
     m_dlg.SetRecipientCaption(customerNumber);
-  }
-  std::string DocumentNumberText() const override {
-    return m_dlg.Texts().m_strDocumentNumber;
   }
   void SetTitleText(const std::string& text) override {
     m_dlg.ControlAs<CColorStaticST>(idc::DocumentTitle)->setText(QString::fromStdString(text));
@@ -224,7 +212,7 @@ class WindowHostsOf final : public WindowHosts,
 
   DocumentRecord& CurrentDocument() override { return m_dlg.CurrentDocument(); }
   void BuildCurrentDocument() override { m_dlg.DocumentFill().BuildDocumentRecord(); }
-  int EditorStoredDocumentId() const override { return m_dlg.Work().StoredDocumentId(); }
+  int EditorStoredDocumentId() const override { return m_dlg.Document().UnchangedStoredId(); }
   void TakeStoredMessage(const StoredMessage& message) override {
     m_dlg.MessageEditor()->setPlainText(QString::fromStdString(message.text));
     EmailDocumentTexts& texts = m_dlg.Mail().Texts();
@@ -232,7 +220,7 @@ class WindowHostsOf final : public WindowHosts,
     if (message.email) {
       texts.ExpandedSubject = message.expandedSubject;
       m_dlg.Recipient().Set(&RecipientValues::m_strEmail, message.address);
-      m_dlg.SetText(&WindowTexts::m_strSubject, message.subject);
+      m_dlg.Document().Texts().m_strSubject = message.subject;
     } else {
       m_dlg.Recipient().Set(&RecipientValues::m_strMobile, message.address);
     }
@@ -265,13 +253,13 @@ class WindowHostsOf final : public WindowHosts,
   void ClearOverviewFilter() override { m_dlg.Overview()->Query().m_strHeaderWhere.clear(); }
 
   std::string RecipientEmail() const override { return m_dlg.Recipient().Values().m_strEmail; }
-  std::string Subject() const override { return m_dlg.Texts().m_strSubject; }
+  std::string Subject() const override { return m_dlg.Document().Texts().m_strSubject; }
   std::string TrimmedMessageText() const override { return TrimmedEditorText(m_dlg.MessageEditor()); }
   bool ClosingWithoutAsking() const override { return m_dlg.ClosingWithoutAsking(); }
 
   void StartTimer1(int ms) override { m_dlg.StartTimer1(ms); }
 
-  std::string DateText() const override { return m_dlg.Texts().m_strDate; }
+  std::string DateText() const override { return m_dlg.Document().Texts().m_strDate; }
   QPoint DateFieldCorner() const override {
     return m_dlg.Control(idc::Date)->mapToGlobal(QPoint(0, 0));
   }
@@ -291,10 +279,6 @@ class WindowHostsOf final : public WindowHosts,
     FillColumnNameList(m_dlg.SelectionList(), names);
   }
 
-  void SetDocumentNumberText(const std::string& text) override {
-    m_dlg.SetText(&WindowTexts::m_strDocumentNumber, text);
-  }
-  void SetDateText(const std::string& text) override { m_dlg.SetText(&WindowTexts::m_strDate, text); }
   std::string SearchTerm() const override { return m_dlg.Texts().m_strSearch; }
   void SetSearchTerm(const std::string& term) override {
     m_dlg.SetText(&WindowTexts::m_strSearch, term);
@@ -355,12 +339,8 @@ class WindowHostsOf final : public WindowHosts,
   void PostCommand(int commandId) override { m_dlg.PostCommand(commandId); }
   void UpdateTitle(int profile) override { m_dlg.UpdateTitle(profile); }
   void SelectOverviewDocument(int documentId) override {
-    const int row = m_dlg.OverviewList().FindRow(documentId);
-    if (row < 0) return;
-    const QSignalBlocker quiet(m_dlg.Overview());
-    m_dlg.Overview()->clearSelection();
-    m_dlg.Overview()->SetCurrentRow(row);
-    m_dlg.Overview()->SetRowSelected(row, true);
+    if (m_dlg.OverviewList().FindRow(documentId) < 0) return;
+    m_dlg.Overview()->SelectDocumentRow(documentId);
   }
   void ShowConditionsLine() override { m_dlg.Control(idc::ConditionsLine)->show(); }
   void RefreshListLayout() override {
@@ -371,7 +351,7 @@ class WindowHostsOf final : public WindowHosts,
 
   void ShowStatus(const std::string& text) override { m_dlg.ShowStatus(text); }
   void SetSubject(const std::string& subject) override {
-    m_dlg.SetText(&WindowTexts::m_strSubject, subject);
+    m_dlg.Document().Texts().m_strSubject = subject;
   }
   void SetMessageText(const std::string& text) override {
     m_dlg.MessageEditor()->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
@@ -432,7 +412,7 @@ class WindowHostsOf final : public WindowHosts,
     m_dlg.Recipient().Set(&RecipientValues::CurrentAddressId, addressId);
   }
   void OpenOverviewRow(int row) override { m_dlg.OverviewList().OnDblClk(row); }
-  bool EditorWorkUnsaved() const override { return m_dlg.Work().Unsaved(); }
+  bool EditorWorkUnsaved() const override { return m_dlg.Document().Unsaved(); }
 
   void UpdateTitle() override { m_dlg.UpdateTitle(m_dlg.CurrentProfileIndex(), true); }
   void InsertOverviewRowFromRecord(const std::string& record) override {

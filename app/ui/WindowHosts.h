@@ -11,7 +11,6 @@
 #include "app/ui/EditorFillHost.h"
 #include "app/ui/EditorViewHost.h"
 #include "app/ui/EditorWiringHost.h"
-#include "app/ui/EditorWorkHost.h"
 #include "app/ui/LayoutHost.h"
 #include "app/ui/MailHost.h"
 #include "app/ui/MailJobServer.h"
@@ -63,7 +62,6 @@ class WindowHosts {
   virtual OverviewFilterHost& OverviewFilters() = 0;
   virtual SmsHost& SmsDocuments() = 0;
   virtual SelectionListHost& SelectionListActions() = 0;
-  virtual EditorWorkHost& Work() = 0;
   virtual DocumentSaveHost& Saving() = 0;
   virtual EditorFillHost& DocumentFill() = 0;
   virtual EditorViewHost& View() = 0;

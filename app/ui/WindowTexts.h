@@ -1,11 +1,11 @@
 #pragma once
-// The main window's edits outside the recipient block, under the dialog's member names.
+// The main window's edit outside the document, under the dialog's member name.
 #include <string>
 
 namespace kalvo {
 
 struct WindowTexts {
-  std::string m_strSearch, m_strDate, m_strDocumentNumber, m_strSubject;
+  std::string m_strSearch;
 };
 
 }  // namespace kalvo

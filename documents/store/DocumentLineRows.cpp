@@ -3,6 +3,7 @@
 #include "documents/ItemLine.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
+#include "core/TypedAmount.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -40,12 +41,12 @@ size_t LeadingNumberEnd(const std::string& t) {
   return i;
 }
 
-double LeadingNumber(const std::string& text) { return LeadingDecimal(ReplaceAll(text, ",", ".")); }
+double LeadingNumber(const std::string& text) { return LeadingDecimal(WithDecimalPoint(text)); }
 
 }  // namespace
 
 void SplitQuantityText(const std::string& text, double& quantity, std::string& unit) {
-  std::string t = ReplaceAll(text, ",", ".");
+  std::string t = WithDecimalPoint(text);
   quantity = LeadingDecimal(t);
   unit.clear();
   size_t end = LeadingNumberEnd(t);

@@ -37,7 +37,8 @@ bool CViewPrintPreview::StartPreview() {
     if (app->options) ApplyPrinterOptions(*printer_, *app->options);
   }
   frame_ = new QPrintPreviewDialog(printer_.get(), mainDialog_);
-  frame_->setWindowTitle("Kalvento - Druckvorschau");
+  const std::string note = pages_->Note();
+  frame_->setWindowTitle(QString::fromStdString("Kalvento - Druckvorschau" + (note.empty() ? "" : " - " + note)));
   connect(frame_, &QPrintPreviewDialog::paintRequested, this, &CViewPrintPreview::OnPrint);
   connect(frame_, &QDialog::finished, this, [this](int) { OnEndPrintPreview(); });
   TakeOverPrintAction();

@@ -33,6 +33,8 @@ class PreviewPageSource {
   // The pages as they go on paper, which may leave out what only a stored document can carry.
   virtual int CountPrintedPages() { return CountPages(); }
   virtual bool DrawPrintedPage(PageDevice& dc, int page) { return DrawPage(dc, page); }
+  // What the pages leave out and why, for the frame's title; empty when nothing.
+  virtual std::string Note() { return {}; }
 };
 
 class CViewPrintPreview : public QObject {

@@ -66,7 +66,7 @@ void RegisterFakes() {
                   r.m_strPostcode,
                   r.m_strTown,
                   r.m_strEmail,
-                  d.Texts().m_strSubject,
+                  d.Document().Texts().m_strSubject,
                   d.MessageEditor()->toPlainText().toStdString(),
                   d.CountryCombo()->currentText().toStdString(),
                   d.Conditions().Values().m_nDispatchWay,
@@ -228,12 +228,12 @@ TEST_F(AutomationTest, LetterTemplateFillsSubjectAndText) {
   chosenFile = WriteTemplate("gruss.QZB", {"", "Grüße", "Liebe Kundin,", "schöne Feiertage."});
   dlg->View().SetDocumentType(8);
   dlg->Templates().OnOpenTemplate();
-  EXPECT_EQ(dlg->Texts().m_strSubject, "Grüße");
+  EXPECT_EQ(dlg->Document().Texts().m_strSubject, "Grüße");
   EXPECT_EQ(dlg->MessageEditor()->toPlainText().toStdString(), "Liebe Kundin,\nschöne Feiertage.\n");
   dlg->View().SetDocumentType(3);
-  dlg->SetText(&WindowTexts::m_strSubject, "bleibt");
+  dlg->Document().Texts().m_strSubject = "bleibt";
   dlg->Templates().OnOpenTemplate();
-  EXPECT_EQ(dlg->Texts().m_strSubject, "bleibt") << "type 3 takes nothing from a template";
+  EXPECT_EQ(dlg->Document().Texts().m_strSubject, "bleibt") << "type 3 takes nothing from a template";
 }
 
 TEST_F(AutomationTest, LetterCommandFileFillsTheLetterSavesAndPrints) {

@@ -45,11 +45,11 @@ TEST_F(OverviewRows, ColumnTextsOfInvoicesMessagesAndCancelledRows) {
   EXPECT_EQ(t[3], "202600004");
   EXPECT_EQ(t[7], "AT");
   EXPECT_EQ(t[10], "14. März 2026 10:15");
-  EXPECT_EQ(t[11], "1234.50");
+  EXPECT_EQ(t[11], "1.234,50");
   EXPECT_EQ(t[12], "Bar");
   EXPECT_EQ(t[13], "14. März 2026");
   EXPECT_EQ(t[14], "Post OK");
-  EXPECT_EQ(t[16], "205.75");
+  EXPECT_EQ(t[16], "205,75");
   r.STORNO = 1;
   EXPECT_EQ(OverviewRowTexts(r)[16], "") << "a cancelled invoice shows no VAT";
   r.LAND = 123456;
@@ -182,11 +182,11 @@ TEST_F(OverviewRows, SumsAndSummaryLine) {
   EXPECT_DOUBLE_EQ(s.invoiceTotal, 150.25);
   EXPECT_DOUBLE_EQ(s.paidTotal, 50.25);
   EXPECT_EQ(OverviewSummaryText(5, s, 1280, 0),
-            "5 Einträge gefunden; GesRechn. Summe: 150.25; Bezahlt: 50.25; Offen: 100.00");
+            "5 Einträge gefunden; GesRechn. Summe: 150,25; Bezahlt: 50,25; Offen: 100,00");
   EXPECT_EQ(OverviewSummaryText(5, s, 1024, 14),
-            "5 Eintr.gef.; GesReSumme:150.25; Bezahlt:50.25; Offen:100.00; Quittungssumme: 20.00");
+            "5 Eintr.gef.; GesReSumme:150,25; Bezahlt:50,25; Offen:100,00; Quittungssumme: 20,00");
   EXPECT_EQ(OverviewSummaryText(0, OverviewSums(), 1280, 0),
-            "0 Einträge gefunden; GesRechn. Summe: 0.00; Bezahlt: 0.00; Offen: 0.00");
+            "0 Einträge gefunden; GesRechn. Summe: 0,00; Bezahlt: 0,00; Offen: 0,00");
 }
 
 TEST_F(OverviewRows, ColumnWidthsFromTheConfiguredList) {

@@ -67,7 +67,7 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
       {8, "Kunde Brief", false, "Ihr Schreiben", "Sehr geehrte Damen und Herren,\nvielen Dank.", 1, 1, other + 2},
       {5, "Kunde Mail", false, "Angebot anbei", "Hallo,\nanbei das Angebot.", 0, 3, other + 3},
       {4, "Kunde SMS", false, "", "Ihre Ware ist da.", 0, 4, other + 4},
-      {13, "Kunde Quittung", false, "45,90", "Betrag dankend erhalten.", 2, 1, other + 5},
+      {13, "Kunde Quittung", false, "1.045,90", "Betrag dankend erhalten.", 2, 1, other + 5},
   };
   int lastInvoiceNumber = 0, lastInvoiceId = 0;
   for (const Case& c : cases) {
@@ -99,7 +99,7 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
     if (c.type == kInvoice) lastInvoiceNumber = c.number, lastInvoiceId = id;
     if (c.type == kReceipt) {
       EXPECT_EQ(Stored(id, "REFERENZ"), "Re.: " + std::to_string(lastInvoiceNumber));
-      EXPECT_EQ(LeadingDecimal(Stored(id, "EBETRAG")), 45.9);
+      EXPECT_EQ(LeadingDecimal(Stored(id, "EBETRAG")), 1045.9) << "typed the German way";
     }
     // The new row stands on top and is selected.
     ASSERT_GT(Overview()->RowCount(), 0);
@@ -134,7 +134,7 @@ TEST_P(DocumentSave, EveryTypeIsSavedNumberedAndOpenedAgainFieldForField) {
       EXPECT_EQ(Dlg().MessageEditor()->toPlainText().toStdString(), c.message);
     }
     if (c.type == 5 || c.type == 8) EXPECT_EQ(Edit(idc::Subject), c.subject);
-    if (c.type == 13) EXPECT_EQ(Edit(idc::Subject), "45.90");
+    if (c.type == 13) EXPECT_EQ(Edit(idc::Subject), "1.045,90");
   }
 }
 

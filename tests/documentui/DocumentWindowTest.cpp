@@ -85,7 +85,7 @@ void DocumentWindow::NewDocument(int type) {
   dlg_->View().SetDocumentType(type);
   dlg_->ItemGrid()->setRowCount(0);
   dlg_->MessageEditor()->clear();
-  dlg_->SetText(&WindowTexts::m_strSubject, "");
+  dlg_->Document().Texts().m_strSubject = "";
   dlg_->UpdateData(false);
 }
 

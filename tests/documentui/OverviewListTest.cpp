@@ -79,11 +79,11 @@ TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
   EXPECT_EQ(Overview()->RowImage(1), 19);
   EXPECT_EQ(Column(15), (Strings{"Bitte prüfen", "", "", "Lieferung R:B-8", "B-7"}));
   EXPECT_EQ(OverviewCell(2, 16), "") << "no VAT for a cancelled invoice";
-  EXPECT_EQ(OverviewCell(3, 16), "41.75");
+  EXPECT_EQ(OverviewCell(3, 16), "41,75");
   EXPECT_EQ(OverviewCell(3, 14), "E-Mail OK+Ko");
   EXPECT_EQ(OverviewCell(3, 7), "DE");
   // The offscreen screen is narrow: the short form.
-  EXPECT_EQ(Status(), "5 Eintr.gef.; GesReSumme:350.50; Bezahlt:250.50; Offen:100.00");
+  EXPECT_EQ(Status(), "5 Eintr.gef.; GesReSumme:350,50; Bezahlt:250,50; Offen:100,00");
   EXPECT_TRUE(Overview()->IsRowSelected(0));
   EXPECT_EQ(Dlg().DocumentType(), 6) << "the editor takes the first row's type";
   QApplication::processEvents();
@@ -92,7 +92,7 @@ TEST_P(OverviewList, RefillShowsTheRowsWithTheirStateSumsAndSummary) {
   Dlg().Overview()->SetView(14);
   Dlg().OnCommand(cmd::RefillOverview);
   EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
-  EXPECT_EQ(Status(), "5 Eintr.gef.; GesReSumme:350.50; Bezahlt:250.50; Offen:100.00; Quittungssumme: 40.00");
+  EXPECT_EQ(Status(), "5 Eintr.gef.; GesReSumme:350,50; Bezahlt:250,50; Offen:100,00; Quittungssumme: 40,00");
 
   // The invoice lists read the rows and sums.
   OverviewInvoices invoices = Dlg().OverviewList().CollectInvoices();
@@ -109,7 +109,7 @@ TEST_P(OverviewList, AnEmptyPeriodLeavesTheListEmptyAndTheEditorOnInvoices) {
   Dlg().OnCommand(cmd::RefillOverview);
   EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
   EXPECT_EQ(Overview()->RowCount(), 0);
-  EXPECT_EQ(Status(), "0 Eintr.gef.; GesReSumme:0.00; Bezahlt:0.00; Offen:0.00");
+  EXPECT_EQ(Status(), "0 Eintr.gef.; GesReSumme:0,00; Bezahlt:0,00; Offen:0,00");
   EXPECT_EQ(Dlg().DocumentType(), 0);
 }
 
@@ -117,9 +117,9 @@ TEST_P(OverviewList, HeaderClicksToggleTheOrder) {
   StoreRows();
   Overview()->Query().m_bAscending = 0;
   ClickHeader(11);
-  EXPECT_EQ(Column(11), (Strings{"40.00", "70.00", "100.00", "250.50", "999.00"}));
+  EXPECT_EQ(Column(11), (Strings{"40,00", "70,00", "100,00", "250,50", "999,00"}));
   ClickHeader(11);
-  EXPECT_EQ(Column(11), (Strings{"999.00", "250.50", "100.00", "70.00", "40.00"}));
+  EXPECT_EQ(Column(11), (Strings{"999,00", "250,50", "100,00", "70,00", "40,00"}));
   ClickHeader(4);
   EXPECT_EQ(Column(4), (Strings{"Angebot", "Bezahlt", "Offen", "Quittung", "Storniert"}));
   ClickHeader(16);  // no order of its own: the flag turns, the order stays
@@ -172,7 +172,7 @@ TEST_P(OverviewList, ARowChangedInPlaceIsAnnouncedInEveryColumn) {
   EXPECT_TRUE(covers(3, 4));
   EXPECT_TRUE(covers(3, 16));
   EXPECT_EQ(model->index(3, 4).data().toString().toStdString(), "Neuer Name");
-  EXPECT_EQ(model->index(3, 11).data().toString().toStdString(), "12.50");
+  EXPECT_EQ(model->index(3, 11).data().toString().toStdString(), "12,50");
   EXPECT_EQ(model->index(3, 0).data().toString().toStdString(), "");
   EXPECT_EQ(Overview()->RowId(3), 2);
 }
@@ -230,7 +230,7 @@ TEST_P(OverviewList, ALongListKeepsEachRowsTexts) {
   auto shows = [&](int row, int id) {
     return Overview()->RowId(row) == id && OverviewCell(row, 1) == std::to_string(id) &&
            OverviewCell(row, 4) == "Kunde " + std::to_string(id) &&
-           OverviewCell(row, 11) == std::to_string(id) + ".00" &&
+           OverviewCell(row, 11) == std::to_string(id) + ",00" &&
            Overview()->RowImage(row) == (id % 2 == 0 ? 0 : 7);
   };
   for (int row : {0, 1, 299, 598, 599}) EXPECT_TRUE(shows(row, 600 - row)) << row;
@@ -406,7 +406,7 @@ TEST_P(OverviewList, TheFirstScreenfulComesFirstThenTheWholeList) {
   EXPECT_TRUE(reads.back().ends_with(whole)) << reads.back();
   // The count and sums are read beside the rows: the summary shows as soon as they are in,
   // before the whole list or with it, and never other figures than the whole list's.
-  const std::string summary = "3000 Eintr.gef.; GesReSumme:3000.00; Bezahlt:0.00; Offen:3000.00";
+  const std::string summary = "3000 Eintr.gef.; GesReSumme:3.000,00; Bezahlt:0,00; Offen:3.000,00";
   EXPECT_TRUE(status[0] == before || status[0] == summary) << status[0];
   EXPECT_EQ(Status(), summary);
   EXPECT_TRUE(Overview()->IsRowSelected(0));

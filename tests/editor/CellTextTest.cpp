@@ -77,10 +77,10 @@ TEST_F(CellTextTest, TotalPriceWithoutQuantityKeepsThePrice) {
 }
 
 TEST_F(CellTextTest, PriceScaleLinesOpenAndAreStoredSorted) {
-  EXPECT_EQ(CellEditorText(5, "12.50", "10=9.5;50=9"), "12.50\r\n10=9.5\r\n50=9");
+  EXPECT_EQ(CellEditorText(5, "12.50", "10=9.5;50=9"), "12,50\r\n10=9.5\r\n50=9");
   EXPECT_EQ(EditorLines(CellEditorText(5, "12.50", "10=9.5;50=9")).size(), 3u);
   EXPECT_EQ(CellEditorText(5, "0.00", ""), "");
-  EXPECT_EQ(CellEditorText(5, "12.50", "  "), "12.50");
+  EXPECT_EQ(CellEditorText(5, "1234.50", "  "), "1.234,50");
   EXPECT_EQ(CellEditorText(3, "Text", "10=1;20=2"), "Text");
 
   CellCommit r = Commit(5, "12.50\n50=9\n10=9.5");

@@ -129,5 +129,48 @@ TEST_F(CellInput, TheRefusalOfACellLeftByTheFocusComesAfterTheFocusChange) {
   EXPECT_TRUE(RunSteps(steps));
 }
 
+// A go-to-column key pressed while a cell is open keeps what was typed there, as Tab does, and
+// the overview a description edit disabled is usable again once the edit has ended.
+TEST_F(CellInput, AGoToColumnKeyCommitsTheOpenCellFirst) {
+  struct Case {
+    Qt::Key first;  // Ctrl + this key opens the cell typed into
+    int column;
+    const char* typed;
+    Qt::Key then;  // Ctrl + this key, pressed with the cell still open
+    const char* cellAfter;
+  } cases[] = {
+      {Qt::Key_B, 3, "Verlorener Text", Qt::Key_M, "Verlorener Text"},
+      {Qt::Key_M, 1, "5", Qt::Key_P, "5"},
+      {Qt::Key_P, 5, "12", Qt::Key_B, "12"},
+      {Qt::Key_T, 4, "10", Qt::Key_M, "10"},
+      {Qt::Key_B, 3, "Noch ein Text", Qt::Key_T, "Noch ein Text"},
+  };
+  Start();
+  std::vector<Step> steps = {Do([&] {
+    OneInvoiceLine();
+    Dlg().SetExtendedProductInput(false);
+  })};
+  for (const Case& c : cases) {
+    steps.push_back(Do([this, c] { QTest::keyClick(&Dlg(), c.first, Qt::ControlModifier); }));
+    steps.push_back(Until([this] { return Dlg().Control(idc::CellEditor)->isVisible(); }));
+    steps.push_back(Do([this, c] {
+      QWidget* editor = Dlg().Control(idc::CellEditor);
+      QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+      QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+      QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+      QTest::keyClick(editor, c.then, Qt::ControlModifier);
+    }));
+    steps.push_back(Until([this] { return Dlg().Control(idc::CellEditor)->isVisible(); }));
+    steps.push_back(Do([this] { QTest::keyClick(Dlg().Control(idc::CellEditor), Qt::Key_Escape); }));
+    steps.push_back(Until([this] { return !Dlg().Control(idc::CellEditor)->isVisible(); }));
+    steps.push_back(Do([this, c] {
+      EXPECT_EQ(Dlg().ItemGrid()->CellText(0, c.column), c.cellAfter) << c.typed;
+      EXPECT_TRUE(Dlg().Control(idc::OverviewList)->isEnabled()) << c.typed;
+      EXPECT_TRUE(Dlg().Control(idc::ItemGrid)->isEnabled()) << c.typed;
+    }));
+  }
+  EXPECT_TRUE(RunSteps(steps));
+}
+
 }  // namespace
 }  // namespace kalvo

@@ -136,7 +136,7 @@ TEST_F(EditorWork, OkInTheSettingsSheetKeepsTheTypedLines) {
         EXPECT_EQ(grid->CellText(1, 3), "Schulung");
         EXPECT_EQ(grid->CellText(1, 6), "100.00");
         EXPECT_EQ(Title(), "Rechnung");
-        EXPECT_EQ(Dlg().ControlAs<QLineEdit>(idc::FinalAmount)->text().toStdString(), "480.00");
+        EXPECT_EQ(Dlg().ControlAs<QLineEdit>(idc::FinalAmount)->text().toStdString(), "480,00");
       }),
   }));
 }
@@ -251,7 +251,7 @@ TEST_F(EditorWork, ASavedInvoiceShowsTheAmountTheStoreKeeps) {
       Do([&] {
         ASSERT_NE(Row("Skonto Huber"), -1);
         EXPECT_EQ(afterSave, Dlg().Overview()->RowText(Row("Skonto Huber"), 11));
-        EXPECT_EQ(afterSave, "944.15") << "the total before skonto";
+        EXPECT_EQ(afterSave, "944,15") << "the total before skonto";
       }),
   }));
 }

@@ -264,7 +264,7 @@ TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
           EXPECT_EQ(d.windowTitle().toStdString(), "Dokument-Status verändern");
           EXPECT_EQ(test::ClippedTexts(&d), std::vector<std::string>{});
           EXPECT_EQ(test::OverlappingControls(&d), std::vector<std::string>{});
-          EXPECT_EQ(Child<QLineEdit>(d, CDocStatus::AmountEdit)->text().toStdString(), "120.00");
+          EXPECT_EQ(Child<QLineEdit>(d, CDocStatus::AmountEdit)->text().toStdString(), "120,00");
           // The paid date's focus opens the date picker; its date goes into the field.
           QTimer poll;
           int tries = 0;
@@ -288,7 +288,7 @@ TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
           Press(d, CDocStatus::SetPaidDateButton);
           Press(d, CDocStatus::TodayButton);
           Press(d, CDocStatus::SetPaidDateButton);
-          Child<QLineEdit>(d, CDocStatus::AmountEdit)->setText("12,50");
+          Child<QLineEdit>(d, CDocStatus::AmountEdit)->setText("1.234,50");
           Press(d, CDocStatus::SetAmountButton);
           Child<QLineEdit>(d, CDocStatus::AmountEdit)->setText("12 Euro");
           Press(d, CDocStatus::SetAmountButton);
@@ -311,7 +311,7 @@ TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
   EXPECT_EQ(updates_, (std::vector<std::string>{
                           "UPDATE protadr SET BEZAM=0" + key,
                           "UPDATE protadr SET BEZAM=20260314" + key,
-                          "UPDATE protadr SET EBETRAG=12.50" + key,
+                          "UPDATE protadr SET EBETRAG=1234.50" + key,
                           "UPDATE protadr SET BEZAHLTU=2" + key,
                           "UPDATE protadr SET AMERKUNG='Rück''ruf'" + key,
                           "UPDATE protadr SET EMAIL='o''neil@example.com'" + key,

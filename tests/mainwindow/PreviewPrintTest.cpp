@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTimer>
@@ -166,6 +167,23 @@ class PreviewPrint : public test::RunningWindow {
     return opened;
   }
   bool PreviewIsOpen() { return CurrentPrintPreview() && CurrentPrintPreview()->IsOpen(); }
+  void AddItem(const std::string& name) {
+    Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "1");
+    Dlg().ItemGrid()->SetEntry(&ProductInput::description, name);
+    Dlg().ItemGrid()->SetEntry(&ProductInput::price, "189,90");
+    Dlg().ItemGrid()->OnAddProductLine();
+  }
+  // An invoice paid by payment slip, saved with F2; printers 1 and 2 on the slip test's queues.
+  void StoreSlipInvoice() {
+    RolesOnSlipQueues();
+    Dlg().View().SetDocumentType(kInvoice);
+    Dlg().ItemGrid()->setRowCount(0);
+    Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 0);  // "Geldinst. mit Zahlschein"
+    Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");
+    Dlg().ControlAs<QLineEdit>(idc::Town)->setText("Wien");
+    AddItem("Wartung Heizung");
+    Dlg().ActionFor(40118)->trigger();  // F2
+  }
 
   std::string out_;
   bool rejected_ = false;
@@ -272,22 +290,9 @@ TEST_F(PreviewPrint, APrintedSlipCarriesTheStoredNumberOnTheFormsPrinter) {
   std::string id, number;
   std::set<std::string> before, formsBefore;
   int formsJobs = 0;
-  auto addItem = [this](const std::string& name) {
-    Dlg().ItemGrid()->SetEntry(&ProductInput::quantity, "1");
-    Dlg().ItemGrid()->SetEntry(&ProductInput::description, name);
-    Dlg().ItemGrid()->SetEntry(&ProductInput::price, "189,90");
-    Dlg().ItemGrid()->OnAddProductLine();
-  };
   std::vector<Step> steps;
   steps.push_back(Do([&] {
-    RolesOnSlipQueues();
-    Dlg().View().SetDocumentType(kInvoice);
-    Dlg().ItemGrid()->setRowCount(0);
-    Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 0);  // "Geldinst. mit Zahlschein"
-    Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");
-    Dlg().ControlAs<QLineEdit>(idc::Town)->setText("Wien");
-    addItem("Wartung Heizung");
-    Dlg().ActionFor(40118)->trigger();  // F2
+    StoreSlipInvoice();
   }));
   steps.push_back(Do([&] {
     id = Stored("SELECT MAX(ID) FROM protadr");
@@ -317,7 +322,7 @@ TEST_F(PreviewPrint, APrintedSlipCarriesTheStoredNumberOnTheFormsPrinter) {
   }));
   steps.push_back(Do([&] {
     // The same invoice with a line typed after the save is not the stored one.
-    addItem("Anfahrt");
+    AddItem("Anfahrt");
     Prompter().ClearTranscript();
     Click(idc::PreviewButton);
   }));
@@ -333,6 +338,79 @@ TEST_F(PreviewPrint, APrintedSlipCarriesTheStoredNumberOnTheFormsPrinter) {
     EXPECT_NE(text.find("Anfahrt"), std::string::npos) << text;
     EXPECT_EQ(text.find("Rechn. Nummer:"), std::string::npos) << "no payable slip: " << text;
     EXPECT_EQ(JobsOnQueue(kFormsQueue), formsJobs);
+    ClosePrintPreview();
+  }));
+  EXPECT_TRUE(RunSteps(steps));
+}
+
+// The preview shows the pages that print: the payment slip, with the stored number, only for
+// the invoice the editor holds as stored and unchanged; a changed or a new one is previewed
+// without it, the frame's title says so, and printing from the preview gives the same pages.
+TEST_F(PreviewPrint, ThePreviewShowsThePagesThatPrint) {
+  Start();
+  std::string number;
+  const std::string previewPdf = Dir().File("vorschau.pdf");
+  // The pages the open preview shows, drawn into a PDF as the frame draws them.
+  auto shown = [&] {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(previewPdf));
+    CurrentPrintPreview()->OnPrint(&printer);
+    return Text(previewPdf);
+  };
+  auto pages = [](const std::string& pdf) {
+    const std::string info = Output("pdfinfo", {QString::fromStdString(pdf)});
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+  };
+  auto title = [] { return CurrentPrintPreview()->Frame()->windowTitle().toStdString(); };
+  auto slipPages = [&](const std::string& text) { return text.find("Rechn. Nummer:") != std::string::npos; };
+  std::vector<Step> steps;
+  steps.push_back(Do([&] {
+    StoreSlipInvoice();
+  }));
+  steps.push_back(Do([&] {
+    number = Stored("SELECT DOCNR FROM protadr WHERE ID=(SELECT MAX(ID) FROM protadr)");
+    ASSERT_FALSE(number.empty());
+    Click(idc::PreviewButton);
+  }));
+  steps.push_back(Until([this] { return PreviewIsOpen(); }));
+  steps.push_back(Do([&] {
+    const std::string text = shown();
+    EXPECT_TRUE(slipPages(text)) << text;
+    EXPECT_NE(text.find(number), std::string::npos) << "the stored number on the slip: " << text;
+    EXPECT_EQ(title(), "Kalvento - Druckvorschau");
+    ClosePrintPreview();
+    // Changed after the save: no longer what is stored.
+    AddItem("Anfahrt");
+    Click(idc::PreviewButton);
+  }));
+  steps.push_back(Until([this] { return PreviewIsOpen(); }));
+  steps.push_back(Do([&] {
+    const std::string text = shown();
+    EXPECT_FALSE(slipPages(text)) << text;
+    EXPECT_NE(text.find("Anfahrt"), std::string::npos) << text;
+    EXPECT_NE(title().find("ohne Zahlschein"), std::string::npos) << title();
+    const int previewed = pages(previewPdf);
+    const std::set<std::string> before = Printed(kSlipQueue);
+    ASSERT_TRUE(PrintFromToolbar(kSlipQueue)) << "the print dialog did not open";
+    const std::string job = NextPrinted(before, kSlipQueue);
+    ASSERT_FALSE(job.empty()) << "CUPS printed nothing";
+    EXPECT_EQ(pages(job), previewed) << "printing from the preview gives the pages it showed";
+    ClosePrintPreview();
+    // A new invoice has no number at all.
+    Dlg().OnCommand(idc::ResetRecipientButton);
+    Dlg().ItemGrid()->setRowCount(0);
+    Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Bernd Neu");
+    AddItem("Neue Leistung");
+    Click(idc::PreviewButton);
+  }));
+  steps.push_back(Until([this] { return PreviewIsOpen(); }));
+  steps.push_back(Do([&] {
+    const std::string text = shown();
+    EXPECT_FALSE(slipPages(text)) << text;
+    EXPECT_EQ(text.find(number), std::string::npos) << "no earlier document's number: " << text;
+    EXPECT_NE(title().find("ohne Zahlschein"), std::string::npos) << title();
     ClosePrintPreview();
   }));
   EXPECT_TRUE(RunSteps(steps));

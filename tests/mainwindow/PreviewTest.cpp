@@ -1,6 +1,7 @@
 // The print preview over the running main window: it opens, closing it returns to the
 // editor, whose modal loop (the program's main loop) goes on, and its pages are those the
 // document prints.
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -80,7 +81,7 @@ bool PageHolds(const std::vector<std::string>& rows, const std::string& text) {
   return false;
 }
 
-// A long invoice paid by payment slip, previewed: its total and the rows of each preview page.
+// A long invoice paid by payment slip, stored and previewed: its total and the rows of each preview page.
 struct PreviewedInvoice {
   double total = 0;
   int counted = 0;
@@ -105,6 +106,12 @@ class PreviewSlip : public Preview {
             Dlg().ItemGrid()->SetEntry(&ProductInput::price, "12.50");
             Dlg().ItemGrid()->OnAddProductLine();
           }
+          // Only a stored invoice has the number its slip carries.
+          Dlg().ControlAs<QLineEdit>(idc::Recipient2)->setText("Anna Berger");
+          Dlg().ActionFor(40118)->trigger();  // F2
+        }),
+        Do([&] {
+          ASSERT_GT(Dlg().Document().UnchangedStoredId(), 0) << "the invoice was stored";
           WhenDialogOpens([&](QDialog& frame) {
             auto* preview = qobject_cast<QPrintPreviewDialog*>(&frame);
             ASSERT_NE(preview, nullptr);

@@ -80,7 +80,7 @@ bool RunningWindow::RunSteps(std::vector<Step> steps) {
     if (remaining->empty()) {
       loopRan_ = true;
       // The run is over, not a user's work: the close box has nothing to ask about.
-      dlg->Work().KeepAsStored(dlg->Work().LastStoredId());
+      dlg->Document().KeepAsStored(dlg->Document().Stored());
       dlg->OnClose();
       return;
     }
@@ -93,7 +93,7 @@ bool RunningWindow::RunSteps(std::vector<Step> steps) {
     if (!remaining->front()()) {
       if (++*tries > 500) {
         ADD_FAILURE() << "a step never got done";
-        dlg->Work().KeepAsStored(dlg->Work().LastStoredId());
+        dlg->Document().KeepAsStored(dlg->Document().Stored());
         dlg->OnClose();
         return;
       }

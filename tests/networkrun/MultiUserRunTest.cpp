@@ -144,8 +144,10 @@ TEST_F(MultiUserRun, ServerAndTwoClientsOverTcp) {
   EXPECT_TRUE(a->Request("COMMAND 40127", kAnswerMs)) << "COMMAND 40127";
   ASSERT_TRUE(Until([&] { return HasRow(*a, id + ":°°" + id); }));
   ASSERT_TRUE(Until([&] { return HasRow(*b, id + ":°platzA°" + id) && HasRow(*server, id + ":°platzA°" + id); }));
+  // F4 changes only the document B's editor holds, and B has opened none: the selected one
+  // is not touched.
   EXPECT_TRUE(b->Request("COMMAND 3", kAnswerMs)) << "COMMAND 3";
-  EXPECT_TRUE(Prompted(*b, "Dieses Dokument ist von einem anderen Kalvento - Benutzer gesperrt!"));
+  EXPECT_TRUE(Prompted(*b, "Das Dokument im Editor ist noch nicht gespeichert"));
   EXPECT_FALSE(Prompted(*b, "Wollen Sie wirklich dieses Dokument verändern?"));
 
   // The lock is told before anything is asked, on deleting and on locking alike.

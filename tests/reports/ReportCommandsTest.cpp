@@ -359,7 +359,7 @@ TEST_P(ReportCommands, DayListAndCustomerStatementListTheirInvoicesWithTotals) {
          {20260313, 55, 7, 0, 0, "Gestern"},
          {20250610, 33, 7, 0, 0, "Vorjahr"}});
   int askedWith = 0;
-  Dlg().SetText(&WindowTexts::m_strDate, "13. März 2026");
+  Dlg().Document().Texts().m_strDate = "13. März 2026";
   Dlg().UpdateData(false);
   InWindow([&] {
     AnswerDateDialog(20260314, &askedWith);

@@ -14,6 +14,7 @@
 #include "app/ui/EditorView.h"
 #include "app/ui/EditorLayoutAndSelection.h"
 #include "app/ui/ProductLineCommands.h"
+#include "core/TypedAmount.h"
 #include "core/LogSink.h"
 #include "core/config/ConfigValues.h"
 #include "core/Globals.h"
@@ -98,22 +99,58 @@ class ItemGridTest : public test::KalvoTest {
 
 TEST_F(ItemGridTest, TypedNumbersAreStoredNormalisedAndTheTotalsFollow) {
   AddRow("1", "10");
-  EXPECT_EQ(Final(), "12.00");
+  EXPECT_EQ(Final(), "12,00");
   TypeIntoCell(0, 1, "2,5");
   EXPECT_EQ(Cell(0, 1), "2.5");
   EXPECT_EQ(Cell(0, 6), "25.00");
-  EXPECT_EQ(Final(), "30.00");
+  EXPECT_EQ(Final(), "30,00");
   TypeIntoCell(0, 4, "19,00");
   EXPECT_EQ(Cell(0, 4), "19");
-  EXPECT_EQ(Final(), "29.75");
+  EXPECT_EQ(Final(), "29,75");
   TypeIntoCell(0, 5, "12,3456789");
   EXPECT_EQ(Cell(0, 5), "12.3457");
   EXPECT_EQ(Cell(0, 6), "30.88") << "the total takes the price with its two decimals";
-  EXPECT_EQ(Final(), "36.75");
+  EXPECT_EQ(Final(), "36,75");
   Config().EINZELPREISNACHKOMMASTELLEN = 4;
   dlg->OnCommand(cmd::CalculateTotals);
   EXPECT_EQ(Cell(0, 6), "30.86");
-  EXPECT_EQ(Final(), "36.72");
+  EXPECT_EQ(Final(), "36,72");
+}
+
+// The screen writes amounts the German way; a price typed the way the screen shows it is read
+// as that amount, a plain point still works, and a malformed one is refused like a word.
+TEST_F(ItemGridTest, AmountsAreShownAndReadTheGermanWay) {
+  AddRow("2", "10");
+  EXPECT_EQ(Grid()->item(0, 5)->text(), "10,00");
+  EXPECT_EQ(Grid()->item(0, 6)->text(), "20,00");
+  struct Case {
+    const char* typed;
+    const char* stored;  // the price cell as the program reads it
+    const char* shown;   // the price cell on screen
+    const char* total;   // the line total on screen
+    bool refused;
+  } cases[] = {
+      {"1.234,50", "1234.5", "1.234,5", "2.469,00", false},
+      {"12,50", "12.5", "12,5", "25,00", false},
+      {"12.50", "12.5", "12,5", "25,00", false},
+      {"1.23,4", "12.5", "12,5", "25,00", true},
+      {"abc", "12.5", "12,5", "25,00", true},
+      {"1.000.000", "1000000", "1.000.000", "2.000.000,00", false},
+  };
+  for (const Case& c : cases) {
+    Prompter().ClearTranscript();
+    TypeIntoCell(0, 5, c.typed);
+    EXPECT_EQ(Cell(0, 5), c.stored) << c.typed;
+    EXPECT_EQ(Grid()->item(0, 5)->text().toStdString(), c.shown) << c.typed;
+    EXPECT_EQ(Grid()->item(0, 6)->text().toStdString(), c.total) << c.typed;
+    EXPECT_EQ(Prompter().Transcript().size(), c.refused ? 1u : 0u) << c.typed;
+  }
+  EXPECT_EQ(Final(), "2.400.000,00");
+  EXPECT_EQ(dlg->ItemGrid()->Totals().finalAmount, "2400000.00") << "the totals keep a point";
+  ClickCell(0, 5);
+  EXPECT_EQ(Editor()->toPlainText(), "1.000.000") << "the editor opens on what the cell shows";
+  Commit();
+  EXPECT_EQ(Cell(0, 5), "1000000");
 }
 
 TEST_F(ItemGridTest, TotalPriceInputDividesByTheQuantity) {
@@ -146,7 +183,7 @@ TEST_F(ItemGridTest, PriceScaleOpensAsLinesAndIsStoredSorted) {
   AddRow("1", "12.50");
   dlg->ItemGrid()->SetCellText(0, 7, "10=9.5;50=9");
   ClickCell(0, 5);
-  EXPECT_EQ(Editor()->toPlainText(), "12.50\n10=9.5\n50=9");
+  EXPECT_EQ(Editor()->toPlainText(), "12,50\n10=9.5\n50=9");
   Type("12.50\n50=9\n10=9.5\n");
   Commit();
   EXPECT_EQ(Cell(0, 7), "10=9.5;50=9");
@@ -233,16 +270,16 @@ TEST_F(ItemGridTest, LinesAndTotalsAreWhatTheGridAndItsFieldsShow) {
       {idc::Subtotal2, &GridTotals::subtotal2},       {idc::VatAmount, &GridTotals::vatAmount},
       {idc::SkontoAmount, &GridTotals::skontoAmount}, {idc::FinalAmount, &GridTotals::finalAmount}};
   for (const auto& [id, text] : fields)
-    EXPECT_EQ(dlg->ItemGrid()->Totals().*text, dlg->ControlAs<QLineEdit>(id)->text().toStdString())
+    EXPECT_EQ(ScreenNumberText(dlg->ItemGrid()->Totals().*text), dlg->ControlAs<QLineEdit>(id)->text().toStdString())
         << "field " << id;
   EXPECT_EQ(dlg->ItemGrid()->Totals().finalAmount, "156.00");
   // The field exchange takes a field's text into the grid's totals and back.
-  dlg->ControlAs<QLineEdit>(idc::FinalAmount)->setText("77.00");
+  dlg->ControlAs<QLineEdit>(idc::FinalAmount)->setText("1.077,00");
   dlg->UpdateData(true);
-  EXPECT_EQ(dlg->ItemGrid()->Totals().finalAmount, "77.00");
+  EXPECT_EQ(dlg->ItemGrid()->Totals().finalAmount, "1077.00");
   dlg->ControlAs<QLineEdit>(idc::FinalAmount)->clear();
   dlg->UpdateData(false);
-  EXPECT_EQ(Final(), "77.00");
+  EXPECT_EQ(Final(), "1.077,00");
 }
 
 TEST_F(ItemGridTest, DeleteSelectsTheRowThatTakesThePlace) {
@@ -260,7 +297,7 @@ TEST_F(ItemGridTest, DeleteSelectsTheRowThatTakesThePlace) {
   EXPECT_EQ(logged, (std::vector<std::string>{"Produkteintrag Nr. 5 wurde gelöscht.",
                                               "Produkteintrag Nr. 3 wurde gelöscht."}));
   services.eventLog = nullptr;
-  EXPECT_EQ(Final(), "8.40");
+  EXPECT_EQ(Final(), "8,40");
 }
 
 TEST_F(ItemGridTest, RowsMoveUpAndDownWithTheirValues) {
@@ -302,11 +339,11 @@ TEST_F(ItemGridTest, VatIsAddedToGrossAndTakenFromNetPrices) {
   DocValues().GrossMode = 1;
   dlg->OnCommand(cmd::AddVat);
   EXPECT_EQ(Cell(0, 5), "120.00");
-  EXPECT_EQ(Final(), "120.00");
+  EXPECT_EQ(Final(), "120,00");
   DocValues().GrossMode = 0;
   dlg->OnCommand(cmd::RemoveVat);
   EXPECT_EQ(Cell(0, 5), "100.00");
-  EXPECT_EQ(Final(), "120.00");
+  EXPECT_EQ(Final(), "120,00");
 }
 
 TEST_F(ItemGridTest, TotalColumnOfAnInvoiceIsNotEdited) {
