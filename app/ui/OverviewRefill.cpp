@@ -361,7 +361,7 @@ void OverviewReading::ShowCount(const HeaderReadResult& result) {
   // The rows tell their own count and sums once they are in; a count that failed says nothing.
   if (rows < 0 || !Running()) return;
   const OverviewPart& list = host_.Overview();
-  host_.ShowStatus(OverviewSummaryText(rows, sums, ScreenWidth(), list.View()), 0);
+  host_.ShowStatusText(OverviewSummaryText(rows, sums, ScreenWidth(), list.View()));
 }
 
 void OverviewReading::Done() {

@@ -384,6 +384,7 @@ TEST_P(OverviewList, TheFirstScreenfulComesFirstThenTheWholeList) {
   });
   const std::string before = Status();
   statements_.clear();
+  eventLog_.clear();
   Dlg().OnCommand(cmd::RefillOverview);
   EXPECT_TRUE(Dlg().Refill().Running()) << "the rows are read while the window goes on";
   ASSERT_TRUE(test::WaitForOverviewRefill(Dlg()));
@@ -409,6 +410,8 @@ TEST_P(OverviewList, TheFirstScreenfulComesFirstThenTheWholeList) {
   const std::string summary = "3000 Eintr.gef.; GesReSumme:3.000,00; Bezahlt:0,00; Offen:3.000,00";
   EXPECT_TRUE(status[0] == before || status[0] == summary) << status[0];
   EXPECT_EQ(Status(), summary);
+  EXPECT_EQ(std::count(eventLog_.begin(), eventLog_.end(), summary), 1)
+      << "the event log holds the list's summary once";
   EXPECT_TRUE(Overview()->IsRowSelected(0));
   QApplication::processEvents();
   EXPECT_EQ(Overview()->SelectedDocument(), 3000);
