@@ -9,8 +9,9 @@
 // it is taken: kalvo asks whether to end, the plain dialog ends.
 // Last, an unattended run that ends by itself (-I1 -N -E -G, an invoice of 10 lines from a
 // template, saved and printed to two PDF files) against the plain dialog started and ended, and
-// against its floor: invoice_floor saving the same rows into the same store and drawing both
-// files directly (their texts where ours puts them, read back from ours' files with pdftotext).
+// against its floor: invoice_floor, a widgets application, saving the same rows into the same
+// store, drawing both files directly (their texts where ours puts them, read back from ours'
+// files with pdftotext), setting the output mark and appending the run's event-log entries.
 // Prints medians, spread and ratio. Rounds: the first argument or KALVO_BENCH_ROUNDS (7, at
 // least 5); documents: KALVO_BENCH_STARTUP_DOCS (20000).
 #include <QCoreApplication>
@@ -476,13 +477,20 @@ int main(int argc, char** argv) {
   }
   QDir(unattended.path()).mkpath("floor");
   const QString store = unattended.path() + "/kalvo/dokumente.db";
+  // The workstation's event-log table, which the floor's entries go into as well.
+  const QStringList logs = QDir(unattended.path() + "/kalvo").entryList({"*.xxd"}, QDir::Files);
+  if (logs.size() != 1) {
+    std::printf("the invoice's floor could not be prepared (the event-log table)\n");
+    return 0;
+  }
+  const QString eventLog = unattended.path() + "/kalvo/" + logs.front();
   kalvo::bench::CompareSideBySide(
       "unattended invoice of 10 lines (-I1 -N -E -G)", "same save and both PDFs directly", "ms",
       runs, [&] { return TimeToEnd(bin + "/kalvo", unattended.path(), {"-I1", "-N", "-E", "-G3;" + tpl}); },
       [&] {
         return TimeToEnd(bin + "/invoice_floor", unattended.path(),
                          {store, "NORMAL", unattended.path() + "/kalvo", layout,
-                          unattended.path() + "/floor"});
+                          unattended.path() + "/floor", eventLog});
       });
   return 0;
 }
