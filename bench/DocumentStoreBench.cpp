@@ -388,10 +388,23 @@ int main(int argc, char** argv) {
     }
     for (const SaveSize size : {SaveSize{kSavedInvoices, kSaveLines}, SaveSize{kLongSaves, kLongSaveLines}}) {
       EngineFloor floor(e, sync);
-      bench::CompareSideBySide("save an invoice of " + std::to_string(size.lines) + " lines, " + e.name,
-                               e.postgres ? "libpq, kept connection" : "sqlite3 C API, kept",
-                               "ms", kRounds, [size] { return SaveInvoices(size); },
-                               [&] { return floor.Saves(size); });
+      const bench::Figures saved = bench::CompareSideBySide(
+          "save an invoice of " + std::to_string(size.lines) + " lines, " + e.name,
+          e.postgres ? "libpq, kept connection" : "sqlite3 C API, kept", "ms", kRounds,
+          [size] { return SaveInvoices(size); }, [&] { return floor.Saves(size); });
+      if (size.lines < 1000) continue;
+      if (e.postgres)
+        bench::NoteGoal(saved, 1.2,
+                        "the server's ODBC driver writing every bound value into the statement "
+                        "text on the client (about 2,400 instructions a value, 650 more to bind "
+                        "it: two thirds of the save's instructions), where libpq hands the values "
+                        "over as they are");
+      else
+        bench::NoteGoal(saved, 1.3,
+                        "the file's ODBC driver preparing every statement but a SELECT again at "
+                        "each run (sqlite3_prepare_v2 and sqlite3_finalize per SQLExecute, kept "
+                        "statement or not: its parse is two fifths of the save's instructions), "
+                        "where the floor steps one statement prepared once");
     }
     if (!Prepare(e) || !Fill(e, true)) continue;
     const std::string period = PeriodSql(), top = TopProductsSql();

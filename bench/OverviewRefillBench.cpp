@@ -488,13 +488,15 @@ int main(int argc, char** argv) {
     auto compare = [&](const std::string& what, double (EnterTimes::*figure)() const,
                        const std::string& floorName) {
       size_t a = 0, b = 0;
-      bench::CompareSideBySide(what + ", " + std::to_string(kDocuments) + " documents, " + e.name,
-                               floorName, "ms", int(ours.size()),
-                               [&] { return (ours[a++].*figure)(); },
-                               [&] { return (floor[b++].*figure)(); });
+      return bench::CompareSideBySide(what + ", " + std::to_string(kDocuments) + " documents, " + e.name,
+                                      floorName, "ms", int(ours.size()),
+                                      [&] { return (ours[a++].*figure)(); },
+                                      [&] { return (floor[b++].*figure)(); });
     };
-    compare("Enter in the period dialog to the first row shown", &EnterTimes::ToFirstRow,
-            "minimal list, the query's first screenful (" + api + ")");
+    bench::NoteTimeGoal(compare("Enter in the period dialog to the first row shown",
+                                &EnterTimes::ToFirstRow,
+                                "minimal list, the query's first screenful (" + api + ")"),
+                        50, "ms", "the list's first screenful and its paint");
     compare("Enter in the period dialog to the count and sums shown", &EnterTimes::ToSettled,
             "minimal list, first screenful, then the count and sums");
     dlg.hide();
