@@ -75,6 +75,11 @@ SaveOutcome Refused(SaveOutcome out, std::string message) {
 
 }  // namespace
 
+LineAmounts AmountsOfLines(std::vector<ItemLine> lines, EditorConditions conditions) {
+  const EditorTotals totals = CalculateEditorTotals(lines, conditions);
+  return {ReadTypedNumber(totals.finalText), ReadTypedNumber(totals.skontoText), totals.shownTax};
+}
+
 SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
   SaveOutcome out;
   const bool changeMode = s.mode == SaveMode::Change;
@@ -100,11 +105,7 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
     // A document that becomes an invoice joins the invoice sequence.
     v.DOCNR = type == kInvoice && !IsDocumentNumberCurrent(type, s.storedNumber) ? 0 : s.storedNumber;
   }
-  {
-    std::vector<ItemLine> rows = s.lines;
-    EditorConditions conditions = s.totals;
-    v.ZEICHEN1 = CalculateEditorTotals(rows, conditions).shownTax;
-  }
+  v.ZEICHEN1 = AmountsOfLines(s.lines, s.totals).tax;
   DocumentHeaderValues& header = out.header;
   header = StoredHeader(editor);
   DocumentSaveContext context = s.context;

@@ -73,6 +73,17 @@ struct SaveOutcome {
   std::vector<std::string> messages;    // to show, in order (the store's failure among them)
 };
 
+// The amounts a save stores for its lines, as the editor's totals give them: the final amount
+// after skonto (EBETRAG as handed to the store), the skonto amount (SEBETRAG) and the VAT total
+// (ZEICHEN1). Whoever stores a document takes them from here, so its header says what its lines
+// give.
+struct LineAmounts {
+  double finalAmount = 0.0;
+  double skontoAmount = 0.0;
+  double tax = 0.0;
+};
+LineAmounts AmountsOfLines(std::vector<ItemLine> lines, EditorConditions conditions);
+
 // One pass: checks, stores header, lines and side text, logs the save.
 [[nodiscard]] SaveOutcome SaveEditorSnapshot(const EditorSnapshot& snapshot);
 

@@ -21,6 +21,7 @@ std::mutex g_abortMutex;
 SockAbortCheck g_abortCheck = nullptr;
 void* g_abortArgument = nullptr;
 const bool g_registered = RegisterGlobalReset([] { SockCleanup(); });
+thread_local const std::atomic<bool>* t_stop = nullptr;
 
 // A peer that keeps sending must not hold a graceful close for ever.
 constexpr int kDrainReadLimitSeconds = 4;
@@ -67,6 +68,8 @@ long SendOnce(int sock, const char* bytes, size_t length, int flags, const Deadl
 
 long RecvUntil(int sock, char* buffer, size_t length, int flags, const Deadline& deadline) {
   for (;;) {
+    // A peer that never stops sending must not keep an abort waiting.
+    if (SockCheckAbort() < 0) return 0;
     ssize_t n = ::recv(sock, buffer, length, flags | MSG_DONTWAIT);
     if (n >= 0) return long(n);
     if (!WouldBlock(errno)) return -1;
@@ -91,9 +94,14 @@ void SockCleanup() {
 }
 
 int SockCheckAbort() {
+  if (t_stop && t_stop->load()) return -1;
   std::lock_guard lock(g_abortMutex);
   return g_abortCheck ? g_abortCheck(g_abortArgument) : 0;
 }
+
+SockStopScope::SockStopScope(const std::atomic<bool>& stop) : previous_(t_stop) { t_stop = &stop; }
+
+SockStopScope::~SockStopScope() { t_stop = previous_; }
 
 int SockCreate(int family, int type, int protocol) {
   int sock = ::socket(family, type | SOCK_CLOEXEC, protocol);

@@ -1,6 +1,7 @@
 #pragma once
 // Socket calls of the mail clients: non-blocking sockets whose connect, send and receive wait in
 // short slices, each with an optional limit in seconds (0 or less: none).
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <sys/socket.h>
@@ -18,6 +19,19 @@ using SockAbortCheck = int (*)(void* argument);
 int SockInit(std::string* description, SockAbortCheck check, void* argument);
 void SockCleanup();
 int SockCheckAbort();
+
+// While it lives, every wait of this thread also gives up once stop is set: a thread that does
+// the mail work of a program can be ended within a wait slice.
+class SockStopScope {
+ public:
+  explicit SockStopScope(const std::atomic<bool>& stop);
+  ~SockStopScope();
+  SockStopScope(const SockStopScope&) = delete;
+  SockStopScope& operator=(const SockStopScope&) = delete;
+
+ private:
+  const std::atomic<bool>* previous_;
+};
 
 // A socket already switched to non-blocking; -1 on failure.
 int SockCreate(int family, int type, int protocol);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <new>
 
 #include "messaging/MailSocket.h"
@@ -112,6 +113,11 @@ int SocketBufferGetChar(SocketLineBuffer& b, int timeoutSeconds) {
   return c;
 }
 
+int SocketBufferPeekChar(SocketLineBuffer& b, int timeoutSeconds) {
+  if (b.Count == 0 && SocketBufferFill(b, timeoutSeconds) <= 0) return kSocketBufferEnd;
+  return static_cast<unsigned char>(b.Data[size_t(b.ReadPos)]);
+}
+
 bool SocketBufferReadLine(SocketLineBuffer& b, std::string& out, int maximum,
                           int timeoutSeconds) {
   std::string line;
@@ -119,12 +125,14 @@ bool SocketBufferReadLine(SocketLineBuffer& b, std::string& out, int maximum,
     const int c = SocketBufferGetChar(b, timeoutSeconds);
     if (c == kSocketBufferEnd) return false;
     if (c == '\r') {
-      const int next = SocketBufferGetChar(b, timeoutSeconds);
+      // Only the CR right before the LF is the line's end: one before it ("\r\r\n") is text,
+      // and the next CR is looked at on its own.
+      const int next = SocketBufferPeekChar(b, timeoutSeconds);
       if (next == kSocketBufferEnd) return false;
-      if (next == '\n') break;
-      line += '\r';
-      line += char(next);
-      continue;
+      if (next == '\n') {
+        SocketBufferGetChar(b, timeoutSeconds);
+        break;
+      }
     }
     line += char(c);
   }
@@ -256,26 +264,43 @@ Pop3CheckResult Pop3CheckMailbox(const std::vector<std::string>& args) {
 
 namespace {
 
-// The UIDL listing for count messages: each one's ID by its number; false when the server keeps
-// no IDs or its listing does not name each message once.
-bool ReadUidl(SocketLineBuffer& b, int count, std::vector<std::string>& ids, int timeoutSeconds) {
-  if (!Pop3Command("UIDL", b, timeoutSeconds, nullptr)) return false;
-  ids.assign(size_t(count), std::string());
+// "n rest" lines of a LIST or UIDL listing up to its ".": each message by its number (1 to
+// count, each once), at most kListedMessagesMaximum of them; false when the listing cannot be
+// read or names a message that is none or twice. The count is the server's word: a bound to
+// check, never a size to make room for.
+bool ReadListing(SocketLineBuffer& b, const std::string& command, int count,
+                 std::map<int, std::string>& entries, int timeoutSeconds) {
+  entries.clear();
+  if (!Pop3Command(command, b, timeoutSeconds, nullptr)) return false;
   std::string line;
-  // A server that lists more lines than it has messages is not read on for ever.
-  for (int read = 0; read <= count; ++read) {
+  while (entries.size() < kListedMessagesMaximum) {
     if (!SocketBufferReadLine(b, line, kReplyMaximum, timeoutSeconds)) return false;
-    if (line == ".")
-      return std::none_of(ids.begin(), ids.end(), [](const std::string& id) { return id.empty(); });
+    if (line == ".") return true;
     size_t at = 0;
     int number = 0;
     if (!NextNumber(line, at, number) || number < 1 || number > count) return false;
     const size_t start = line.find_first_not_of(' ', at);
-    if (start == std::string::npos || !ids[size_t(number - 1)].empty()) return false;
-    ids[size_t(number - 1)] = line.substr(start);
+    if (start == std::string::npos || !entries.emplace(number, line.substr(start)).second)
+      return false;
   }
-  return false;
+  // The rest of a longer listing waits for a later round.
+  return true;
 }
+
+long long ListedSize(const std::string& text) {
+  long long size = -1;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), size);
+  return ec == std::errc() && size >= 0 ? size : -1;
+}
+
+struct Session {
+  explicit Session(std::unique_ptr<SocketLineBuffer> b) : buffer(std::move(b)) {}
+  ~Session() {
+    if (buffer) Pop3Quit(timeout, std::move(buffer));
+  }
+  std::unique_ptr<SocketLineBuffer> buffer;
+  int timeout = kPop3DefaultTimeoutSeconds;
+};
 
 }  // namespace
 
@@ -287,20 +312,74 @@ std::optional<std::vector<Pop3Message>> Pop3ListMessages(const std::string& host
   struct Cleanup {
     ~Cleanup() { SockCleanup(); }
   } cleanup;
-  std::unique_ptr<SocketLineBuffer> buffer = Pop3Connect(host, timeoutSeconds, port, user, password);
+  std::unique_ptr<SocketLineBuffer> buffer =
+      Pop3Connect(host, timeoutSeconds, port, user, password);
   if (!buffer) return std::nullopt;
+  Session session(std::move(buffer));
+  session.timeout = timeoutSeconds;
+  SocketLineBuffer& b = *session.buffer;
   int count = 0, size = 0;
-  if (!Pop3Stat(*buffer, count, size, timeoutSeconds)) {
-    Pop3Quit(timeoutSeconds, std::move(buffer));
-    return std::nullopt;
-  }
-  std::vector<std::string> ids;
-  const bool unique = count > 0 && ReadUidl(*buffer, count, ids, timeoutSeconds);
-  Pop3Quit(timeoutSeconds, std::move(buffer));
+  if (!Pop3Stat(b, count, size, timeoutSeconds)) return std::nullopt;
   std::vector<Pop3Message> messages;
-  for (int n = 1; n <= count; ++n)
-    messages.push_back({n, unique ? ids[size_t(n - 1)] : "Nr. " + std::to_string(n)});
+  if (count <= 0) return messages;
+  std::map<int, std::string> sizes, ids;
+  if (!ReadListing(b, "LIST", count, sizes, timeoutSeconds)) return std::nullopt;
+  // Without an ID for each listed message the number stands in (valid for this run only).
+  const bool unique = ReadListing(b, "UIDL", count, ids, timeoutSeconds) &&
+                      std::all_of(sizes.begin(), sizes.end(),
+                                  [&](const auto& entry) { return ids.count(entry.first) != 0; });
+  for (const auto& [number, octets] : sizes)
+    messages.push_back({number, unique ? ids[number] : "Nr. " + std::to_string(number),
+                        ListedSize(octets)});
   return messages;
 }
+
+Pop3Refusal Pop3DeleteUnread(const std::string& host, int port, const std::string& user,
+                             const std::string& password, const Pop3Message& message,
+                             size_t headMaximum, int timeoutSeconds) {
+  Pop3Refusal result;
+  if (!SockInit(nullptr, nullptr, nullptr)) return result;
+  struct Cleanup {
+    ~Cleanup() { SockCleanup(); }
+  } cleanup;
+  std::unique_ptr<SocketLineBuffer> buffer =
+      Pop3Connect(host, timeoutSeconds, port, user, password);
+  if (!buffer) return result;
+  Session session(std::move(buffer));
+  session.timeout = timeoutSeconds;
+  SocketLineBuffer& b = *session.buffer;
+  result.reached = true;
+  const std::string number = std::to_string(message.number);
+  // The number must still name the mail the listing gave it to.
+  if (!IsNumberedId(message.id)) {
+    std::string reply;
+    if (!Pop3Command("UIDL " + number, b, timeoutSeconds, &reply)) return result;
+    size_t at = 0;
+    int listed = 0;
+    const size_t start = NextNumber(reply, at, listed) ? reply.find_first_not_of(' ', at)
+                                                       : std::string::npos;
+    if (listed != message.number || start == std::string::npos ||
+        reply.substr(start) != message.id)
+      return result;
+  }
+  result.same = true;
+  if (Pop3Command("TOP " + number + " 0", b, timeoutSeconds, nullptr)) {
+    std::string line, head;
+    while (head.size() < headMaximum &&
+           SocketBufferReadLine(b, line, kReplyMaximum, timeoutSeconds) && line != ".")
+      head += (line.rfind("..", 0) == 0 ? line.substr(1) : line) + "\r\n";
+    // A head cut short leaves the rest of it in the way of the next reply.
+    if (line != ".") return result;
+    result.head = std::move(head);
+  }
+  if (!Pop3Command("DELE " + number, b, timeoutSeconds, nullptr)) return result;
+  // The server deletes it only once the session ends well.
+  std::unique_ptr<SocketLineBuffer> ending = std::move(session.buffer);
+  result.deleted = Pop3Command("QUIT", *ending, timeoutSeconds, nullptr) == 1;
+  SocketBufferFree(std::move(ending), true);
+  return result;
+}
+
+bool IsNumberedId(const std::string& id) { return id.rfind("Nr. ", 0) == 0; }
 
 }  // namespace kalvo

@@ -40,8 +40,11 @@ int SocketBufferFree(std::unique_ptr<SocketLineBuffer> buffer, bool close);
 int SocketBufferFill(SocketLineBuffer& buffer, int timeoutSeconds);
 // The next byte (0 to 255) or kSocketBufferEnd.
 int SocketBufferGetChar(SocketLineBuffer& buffer, int timeoutSeconds);
+// The same without taking it.
+int SocketBufferPeekChar(SocketLineBuffer& buffer, int timeoutSeconds);
 // One line's bytes without its CRLF, at most maximum - 1 of them (the rest is the next line);
-// false at the end or on failure.
+// a line ends at CRLF however many CRs stand before it (those stay in the line); false at the
+// end or on failure.
 bool SocketBufferReadLine(SocketLineBuffer& buffer, std::string& out, int maximum,
                           int timeoutSeconds);
 // Sends text + CRLF (Windows-1252); the bytes sent, or -1 when not all went out.
@@ -79,16 +82,36 @@ struct [[nodiscard]] Pop3CheckResult {
 // ["getmail", host, user, password] and from the fifth word on "-p" port, "-t" seconds.
 Pop3CheckResult Pop3CheckMailbox(const std::vector<std::string>& arguments);
 
-// A waiting message: its number in this session and an ID that stays with it across sessions
-// (the server's UIDL; "Nr. n" from a server that keeps none).
+// A listing is read up to this many messages; the others wait for a later one.
+constexpr size_t kListedMessagesMaximum = 10000;
+
+// A waiting message: its number in this session, an ID that stays with it across sessions
+// (the server's UIDL; "Nr. n" from a server that keeps none) and its size as the server lists
+// it (-1 when it lists none that can be read).
 struct Pop3Message {
   int number = 1;
   std::string id;
+  long long size = -1;
 };
-// The waiting messages in their order; nullopt when the mailbox could not be asked.
+// Whether the ID is the stand-in number of a server without UIDL.
+bool IsNumberedId(const std::string& id);
+// The waiting messages in their order, as LIST names them (at most kListedMessagesMaximum);
+// nullopt when the mailbox could not be asked or its listing cannot be believed.
 std::optional<std::vector<Pop3Message>> Pop3ListMessages(const std::string& host, int port,
                                                          const std::string& user,
                                                          const std::string& password,
                                                          int timeoutSeconds);
+
+// A message taken out of the mailbox without being fetched: its head (TOP, at most headMaximum
+// bytes) is read when the server gives it, then it is deleted.
+struct Pop3Refusal {
+  bool reached = false;  // the mailbox was opened
+  bool same = false;     // its number still named the message listed (by its UIDL)
+  std::string head;      // the header lines as they travelled, empty when there is none
+  bool deleted = false;  // the server confirmed the deletion at the session's end
+};
+Pop3Refusal Pop3DeleteUnread(const std::string& host, int port, const std::string& user,
+                             const std::string& password, const Pop3Message& message,
+                             size_t headMaximum, int timeoutSeconds);
 
 }  // namespace kalvo

@@ -56,16 +56,21 @@ std::string LogText(std::string text) {
   return text;
 }
 
-// The message's lines up to the final ".", dot-stuffing undone.
-bool RetrieveMessage(SocketLineBuffer& b, int message, std::string& raw) {
+enum class Retrieved { Whole, Failed, TooLarge };
+
+// The message's lines up to the final ".", dot-stuffing undone; at most kMaxJobMailBytes of
+// them, whatever size the server announced.
+Retrieved RetrieveMessage(SocketLineBuffer& b, int message, std::string& raw) {
   if (!Pop3Command("RETR " + std::to_string(message), b, kPop3DefaultTimeoutSeconds, nullptr))
-    return false;
+    return Retrieved::Failed;
   std::string line;
   while (SocketBufferReadLine(b, line, kMessageLineMaximum, kPop3DefaultTimeoutSeconds)) {
-    if (line == ".") return true;
-    raw += (line.rfind("..", 0) == 0 ? line.substr(1) : line) + "\r\n";
+    if (line == ".") return Retrieved::Whole;
+    const size_t stuffed = line.rfind("..", 0) == 0 ? 1 : 0;
+    if (raw.size() + line.size() - stuffed + 2 > kMaxJobMailBytes) return Retrieved::TooLarge;
+    raw.append(line, stuffed).append("\r\n");
   }
-  return false;
+  return Retrieved::Failed;
 }
 
 }  // namespace
@@ -182,7 +187,14 @@ int RunPostieFetch(const PostieFetchRequest& r, const std::string& password, std
     return finish(3, "No message " + std::to_string(r.message) + " in the mailbox");
   }
   std::string raw;
-  if (!RetrieveMessage(*box, r.message, raw)) {
+  const Retrieved retrieved = RetrieveMessage(*box, r.message, raw);
+  if (retrieved != Retrieved::Whole) {
+    // The rest of a message too large is not waited for: the connection is dropped.
+    if (retrieved == Retrieved::TooLarge) {
+      SockClose(box->Socket, true);
+      return finish(5, "Message " + std::to_string(r.message) + " is larger than " +
+                           std::to_string(kMaxJobMailBytes) + " bytes");
+    }
     Pop3Quit(kPop3DefaultTimeoutSeconds, std::move(box));
     return finish(1, "Message " + std::to_string(r.message) + " could not be read");
   }

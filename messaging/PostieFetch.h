@@ -9,6 +9,10 @@
 
 namespace kalvo {
 
+// The largest mail fetched (as it travels): the server takes none larger out of its mailbox,
+// and kalvopostie stops reading one that turns out larger than announced.
+constexpr size_t kMaxJobMailBytes = size_t(32) << 20;
+
 struct PostieFetchRequest {
   std::string host;
   int port = 110;
@@ -35,7 +39,8 @@ std::string SafeAttachmentName(const std::string& name);
 std::string FittingAttachmentName(const std::string& name);
 
 // 0 done; 1 the server could not be reached, refused the logon or the deletion; 3 no such
-// message; 4 a file could not be written. The error text says which.
+// message; 4 a file could not be written; 5 the message is larger than kMaxJobMailBytes. The
+// error text says which.
 int RunPostieFetch(const PostieFetchRequest& request, const std::string& password,
                    std::string& error);
 

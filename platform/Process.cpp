@@ -61,9 +61,9 @@ bool ProgramInSearchPath(const std::string& program, const std::string& searchPa
   while (start <= searchPath.size()) {
     size_t end = searchPath.find(':', start);
     if (end == std::string::npos) end = searchPath.size();
-    std::string dir = searchPath.substr(start, end - start);
-    if (dir.empty()) dir = ".";
-    std::string full = dir + "/" + program;
+    // An empty entry is the current folder.
+    const std::string full =
+        (end == start ? std::string(".") : searchPath.substr(start, end - start)) + "/" + program;
     struct stat st;
     if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(full.c_str(), X_OK) == 0)
       return true;
@@ -195,18 +195,60 @@ bool StartProcessDetached(const std::string& program, const std::vector<std::str
   return StartProcessDetachedWatched(program, args, standardInput) != nullptr;
 }
 
-std::shared_ptr<const DetachedEnd> StartProcessDetachedWatched(
-    const std::string& program, const std::vector<std::string>& args,
-    const std::string& standardInput) {
-  if (!ProgramAvailable(program) || standardInput.size() > PIPE_BUF) return nullptr;
+namespace {
+
+// Starts the program with the small input as its standard input; -1 when it cannot start.
+pid_t SpawnWithInput(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& standardInput) {
+  if (!ProgramAvailable(program) || standardInput.size() > PIPE_BUF) return -1;
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return nullptr;
+  if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
   // Written before the start: the pipe holds it, and no one reads from a closed end.
   const bool written =
       ::write(fds[1], standardInput.data(), standardInput.size()) == ssize_t(standardInput.size());
   ::close(fds[1]);
   pid_t pid = written ? Spawn(program, args, fds[0]) : -1;
   ::close(fds[0]);
+  return pid;
+}
+
+}  // namespace
+
+bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& standardInput) {
+  Stop();
+  ended_ = false;
+  exitCode_ = -1;
+  pid_ = SpawnWithInput(program, args, standardInput);
+  return pid_ >= 0;
+}
+
+bool ChildProcess::Ended() {
+  if (pid_ < 0) return ended_;
+  ProcessResult r;
+  if (!kalvo::Ended(pid_, r)) return false;
+  exitCode_ = r.exitCode;
+  ended_ = true;
+  pid_ = -1;
+  return true;
+}
+
+void ChildProcess::Stop() {
+  if (pid_ < 0) return;
+  // Not yet taken, so the number is still this program's.
+  ::kill(pid_, SIGKILL);
+  ProcessResult r;
+  while (!kalvo::Ended(pid_, r, true)) {
+  }
+  exitCode_ = r.exitCode;
+  ended_ = true;
+  pid_ = -1;
+}
+
+std::shared_ptr<const DetachedEnd> StartProcessDetachedWatched(
+    const std::string& program, const std::vector<std::string>& args,
+    const std::string& standardInput) {
+  const pid_t pid = SpawnWithInput(program, args, standardInput);
   if (pid < 0) return nullptr;
   auto end = std::make_shared<DetachedEnd>();
   ReapInBackground(pid, end);

@@ -39,6 +39,31 @@ std::shared_ptr<const DetachedEnd> StartProcessDetachedWatched(
     const std::string& program, const std::vector<std::string>& args,
     const std::string& standardInput);
 
+// A program started without waiting whose end its starter takes itself: until then it can be
+// stopped, and it is stopped when the object goes, so nothing of it outlives its starter.
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  ~ChildProcess() { Stop(); }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  // The small input (at most PIPE_BUF bytes) is the program's standard input. False when it
+  // cannot start.
+  bool Start(const std::string& program, const std::vector<std::string>& args,
+             const std::string& standardInput);
+  // Whether it has ended, its end taken when it has come; false before a start.
+  bool Ended();
+  // Valid once ended: -1 after a signal.
+  int ExitCode() const { return exitCode_; }
+  // Kills a program still running and takes its end.
+  void Stop();
+
+ private:
+  int pid_ = -1;
+  bool ended_ = false;
+  int exitCode_ = -1;
+};
+
 // Hands something to a desktop program (a viewer, the mail program): starts it and watches it
 // for at most watchMs. One that ends in that time gives its exit code; one still running then
 // (a viewer some desktops keep in the foreground) is left running and reaped in the background,

@@ -20,9 +20,8 @@ pg_test_start
 pop3_test_start
 cups_test_start
 trap 'cups_test_stop; pop3_test_stop; pg_test_stop' EXIT
-# AddressSanitizer reports go to files, also those of programs the tests start, whose failure a
-# test may not see; UndefinedBehaviorSanitizer reports only to standard error, which the tests
-# hand on into ctest's log.
+# Both sanitizers' reports go to files, also those of programs the tests start, whose failure a
+# test may not see and whose standard error a test may read for what the program said.
 reports="$build/sanitizer-reports"
 rm -rf "$reports"
 mkdir -p "$reports"
@@ -30,7 +29,7 @@ mkdir -p "$reports"
 # Qt's web engine deletes its own objects through a base of another size on every page it closes;
 # a suppression file cannot name that check, so it is off (the run's other checks stay on).
 export ASAN_OPTIONS="detect_leaks=0 abort_on_error=1 new_delete_type_mismatch=0 log_path=$reports/asan log_exe_name=1 ${ASAN_OPTIONS:-}"
-export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1 ${UBSAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1 log_path=$reports/ubsan log_exe_name=1 ${UBSAN_OPTIONS:-}"
 export TZ=Europe/Vienna LANG=de_AT.UTF-8 LC_ALL=de_AT.UTF-8 QT_QPA_PLATFORM=offscreen
 cd "$build"
 status=0

@@ -102,4 +102,33 @@ std::string NumberedTemplateName(int number, int type) {
   return "VORLAGE" + std::to_string(number) + ".QZ" + GetDocumentTypeName(type, 1);
 }
 
+namespace {
+
+using C = TemplateConditions;
+using V = ConditionValues;
+constexpr std::pair<std::string C::*, std::string V::*> kTextConditions[] = {
+    {&C::discount, &V::m_strDiscountPercent}, {&C::skonto, &V::m_strSkontoPercent},
+    {&C::paymentTerm, &V::m_strPaymentTerm},  {&C::validity, &V::m_strValidity},
+    {&C::reference, &V::m_strReference},
+};
+constexpr std::pair<int C::*, int V::*> kNumberConditions[] = {
+    {&C::paymentMethod, &V::m_nPaymentMethod},
+    {&C::dispatch, &V::m_nDispatchWay},
+    {&C::productRowLines, &V::m_nItemRowLines},
+};
+
+}  // namespace
+
+TemplateConditions TemplateConditionsOf(const ConditionValues& values) {
+  TemplateConditions c;
+  for (const auto& [condition, field] : kTextConditions) c.*condition = values.*field;
+  for (const auto& [condition, field] : kNumberConditions) c.*condition = values.*field;
+  return c;
+}
+
+void TakeTemplateConditions(const TemplateConditions& conditions, ConditionValues& values) {
+  for (const auto& [condition, field] : kTextConditions) values.*field = conditions.*condition;
+  for (const auto& [condition, field] : kNumberConditions) values.*field = conditions.*condition;
+}
+
 }  // namespace kalvo

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor/ConditionValues.h"
 #include "core/config/ConfigRanges.h"
 
 namespace kalvo {
@@ -55,5 +56,10 @@ std::string NumberedTemplateName(int number, int documentType);
 // Lines 0 to 10 of an item template as the save-template command writes them: the conditions,
 // then three empty lines.
 std::vector<std::string> TemplateConditionLines(const TemplateConditions& conditions);
+
+// The editor's conditions as a template keeps them, and a template's into the editor's; one
+// table both ways.
+TemplateConditions TemplateConditionsOf(const ConditionValues& values);
+void TakeTemplateConditions(const TemplateConditions& conditions, ConditionValues& values);
 
 }  // namespace kalvo

@@ -10,6 +10,7 @@
 #include "core/config/ConfigValues.h"
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
+#include "platform/Files.h"
 
 namespace kalvo {
 namespace {
@@ -73,6 +74,16 @@ const std::string& EditedDocument::MessageText() const {
   return m_message;
 }
 
+std::string EditedDocument::SentMessageText() const {
+  const std::vector<std::string> lines = SplitLines(MessageText());
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += "\r\n";
+    out += Trim(lines[i]);
+  }
+  return out;
+}
+
 void EditedDocument::LoadStored(const DocumentRecord& d) {
   m_type = d.STORNO ? kCancellationInvoice : d.DOCTYPE;
   m_stored = {d.ID, d.DOCNR, m_type, d.DOCDATUM, d.STORNO, d.MAHNUNG, d.MAHNDAT, d.AUSGABE,
@@ -131,8 +142,9 @@ bool EditedDocument::HoldsWork() const {
   return false;
 }
 
-// What a save would store as the document's content: the lines or the text its type shows, and
-// to whom. The type alone is none: the lines of a delivery note shown as an offer are stored.
+// What a save would store as the document's content: the lines or the text its type shows, to
+// whom, dated when and on which conditions (a payment way decides the slip). The type alone is
+// none: the lines of a delivery note shown as an offer are stored.
 std::string EditedDocument::Content(bool text) const {
   std::string out;
   if (text) {
@@ -148,6 +160,13 @@ std::string EditedDocument::Content(bool text) const {
                                &r.m_strStreet, &r.m_strPostcode, &r.m_strTown, &r.m_strEmail,
                                &r.m_strMobile})
     out += '\f' + *s;
+  const ConditionValues& c = m_conditions;
+  for (const std::string* s : {&c.m_strDiscountPercent, &c.m_strSkontoPercent, &c.m_strVatId,
+                               &c.m_strReference, &c.m_strValidity, &c.m_strPaymentTerm,
+                               &c.m_strClerk, &m_texts.m_strDate})
+    out += '\f' + *s;
+  for (int n : {c.m_nItemRowLines, c.m_nPaymentMethod, c.m_nDispatchWay})
+    out += '\f' + std::to_string(n);
   return out;
 }
 

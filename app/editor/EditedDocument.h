@@ -79,6 +79,8 @@ class EditedDocument {
   const GridRows& Lines() const;
   // The message editor's text, lines ended by LF.
   const std::string& MessageText() const;
+  // The message as it is sent: lines joined by CRLF, each without its outer blanks.
+  std::string SentMessageText() const;
 
   const ReferredDocument& Referred() const { return m_referred; }
   // A stored document was loaded for its output: a receipt or reminder written next refers to it.

@@ -1,7 +1,6 @@
 #include "app/ui/AddressSearchCommands.h"
 #include "core/CommandIds.h"
 
-#include "app/ui/CKentoDlg.h"
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/SearchFieldCommands.h"
 #include "core/FileHelpers.h"

@@ -16,13 +16,10 @@ class AutomationHost {
   // The edits into the window's values, and the values back into the edits.
   virtual void TakeEdits() = 0;
   virtual void ShowValues() = 0;
-  virtual void SetRecipientField(std::string RecipientValues::*field, const std::string& value) = 0;
   // The country combo's entry of the country named; the first entry when none matches.
   virtual void SelectCountry(const std::string& country) = 0;
-  virtual void SetSubject(const std::string& subject) = 0;
   // Line ends as the editor keeps them.
   virtual void SetMessageText(const std::string& text) = 0;
-  virtual void SetDispatchWay(int way) = 0;
   // The editor switched to a letter, as its type command does.
   virtual void SwitchToLetter() = 0;
   virtual void SetDocumentType(int type) = 0;

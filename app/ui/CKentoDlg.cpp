@@ -45,6 +45,7 @@
 #include "app/ui/NetworkCommands.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/MailCommands.h"
+#include "app/ui/MailJobServer.h"
 #include "app/ui/ProgramTermination.h"
 #include "core/DataFolder.h"
 #include "core/FileHelpers.h"
@@ -501,6 +502,8 @@ void CKentoDlg::OnCancel() {
   // A signal during one of the questions may have ended the dialog already.
   if (m_closing) return;
   if (Options().MultiUserDisabled == 0) Network().Stop();
+  // The mail-job round ends before the log closes: what it logged goes in.
+  MailJob().Stop();
   QueueLogEntry(0, "Programm wurde beendet");
   FlushLogQueue();
   m_timer1->stop();

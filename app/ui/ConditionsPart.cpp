@@ -5,15 +5,9 @@
 
 #include "app/editor/ConditionsLine.h"
 #include "app/ui/MainDialogIds.h"
-#include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 
 namespace kalvo {
-
-void ConditionsPart::NormalisePercents() {
-  m_values.m_strDiscountPercent = ReplaceAll(m_values.m_strDiscountPercent, ",", ".");
-  m_values.m_strSkontoPercent = ReplaceAll(m_values.m_strSkontoPercent, ",", ".");
-}
 
 void ConditionsPart::ShowLine(int documentType) const {
   QWidget* line = m_controls->findChild<QWidget*>(QString::number(idc::ConditionsLine));

@@ -26,8 +26,6 @@ class ConditionsPart {
   void Set(T ConditionValues::*field, std::type_identity_t<T> value) {
     m_values.*field = std::move(value);
   }
-  // "," of the two percent texts becomes ".", as the totals and the save read them.
-  void NormalisePercents();
 
   // The summary under the grid for the document type; hidden when the configuration has it off.
   void ShowLine(int documentType) const;

@@ -140,33 +140,33 @@ int DocumentAutomation::RunLetterCommandFile(const std::vector<std::string>& lin
   m_host.Automation().LetterDone = false;
   LetterCommand c = ParseLetterCommand(lines);
   m_host.TakeEdits();
-  if (!c.email.empty()) m_host.SetRecipientField(&RecipientValues::m_strEmail, c.email);
+  if (!c.email.empty()) m_document.Recipient().m_strEmail = c.email;
   m_host.ShowValues();
   m_host.SwitchToLetter();
   if (c.byCustomer) {
     // An unknown customer leaves the recipient empty; the letter is still stored, and the
     // status line and the event log say why it has no address.
     if (!m_host.TakeCustomer(c.customerNumber)) {
-      m_host.SetRecipientField(&RecipientValues::m_strRecipient1, {});
-      m_host.SetRecipientField(&RecipientValues::m_strRecipient2, {});
-      m_host.SetRecipientField(&RecipientValues::m_strRecipient3, {});
-      m_host.SetRecipientField(&RecipientValues::m_strStreet, {});
-      m_host.SetRecipientField(&RecipientValues::m_strPostcode, {});
-      m_host.SetRecipientField(&RecipientValues::m_strTown, {});
+      m_document.Recipient().m_strRecipient1 = {};
+      m_document.Recipient().m_strRecipient2 = {};
+      m_document.Recipient().m_strRecipient3 = {};
+      m_document.Recipient().m_strStreet = {};
+      m_document.Recipient().m_strPostcode = {};
+      m_document.Recipient().m_strTown = {};
       m_host.ShowStatus(CustomerNotFound(c.customerNumber));
     }
   } else {
-    m_host.SetRecipientField(&RecipientValues::m_strRecipient1, c.recipient1);
-    m_host.SetRecipientField(&RecipientValues::m_strRecipient2, c.recipient2);
-    m_host.SetRecipientField(&RecipientValues::m_strRecipient3, c.recipient3);
-    m_host.SetRecipientField(&RecipientValues::m_strStreet, c.street);
-    m_host.SetRecipientField(&RecipientValues::m_strPostcode, c.postcode);
-    m_host.SetRecipientField(&RecipientValues::m_strTown, c.town);
+    m_document.Recipient().m_strRecipient1 = c.recipient1;
+    m_document.Recipient().m_strRecipient2 = c.recipient2;
+    m_document.Recipient().m_strRecipient3 = c.recipient3;
+    m_document.Recipient().m_strStreet = c.street;
+    m_document.Recipient().m_strPostcode = c.postcode;
+    m_document.Recipient().m_strTown = c.town;
     m_host.SelectCountry(c.country);
   }
-  m_host.SetSubject(c.subject);
+  m_document.Texts().m_strSubject = c.subject;
   m_host.SetMessageText(c.text);
-  m_host.SetDispatchWay(LetterDispatchWay(o.LetterCommandArgument));
+  m_document.Conditions().m_nDispatchWay = LetterDispatchWay(o.LetterCommandArgument);
   m_host.ShowValues();
   bool output = !o.LetterCommandArgument.empty();
   StepFailure failure = SaveAndOutput(output);
@@ -202,7 +202,7 @@ void DocumentAutomation::OnAutoCreateDocument() {
     EndUnattendedRun();
     return;
   }
-  m_host.SetRecipientField(&RecipientValues::m_strRecipient1, std::to_string(o.AutoDocumentCustomerNumber));
+  m_document.Recipient().m_strRecipient1 = std::to_string(o.AutoDocumentCustomerNumber);
   m_host.ShowValues();
   if (!m_host.TakeCustomer(o.AutoDocumentCustomerNumber)) {
     // A search that could not run is the store's fault, not the caller's.

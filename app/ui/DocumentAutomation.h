@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/AutomationHost.h"
 #include "app/ui/PartCommand.h"
 
@@ -25,8 +26,8 @@ bool TakeCustomer(CKentoDlg& dlg, int customerNumber);
 
 class DocumentAutomation {
  public:
-  DocumentAutomation(AutomationHost& host, DocumentTemplates& templates)
-      : m_host(host), m_templates(templates) {}
+  DocumentAutomation(AutomationHost& host, EditedDocument& document, DocumentTemplates& templates)
+      : m_host(host), m_document(document), m_templates(templates) {}
   static std::span<const PartCommand<DocumentAutomation>> Commands();
 
   // Once the start-up has finished: the command file (-D), then the automatic document (-G),
@@ -53,6 +54,8 @@ class DocumentAutomation {
   void RunCommandFile();
 
   AutomationHost& m_host;
+
+  EditedDocument& m_document;
   DocumentTemplates& m_templates;
 };
 

@@ -76,7 +76,7 @@ QString TemplateFilter(const std::string& letter) {
 void DocumentTemplates::OnSaveTemplate() {
   if (!m_singleAddressSave) return;
   RunState& s = State();
-  const int type = m_host.DocumentType();
+  const int type = m_document.Type();
   const std::string letter = GetDocumentTypeName(type, 1);
   std::string name;
   if (s.AutoTemplateSave) {
@@ -85,7 +85,8 @@ void DocumentTemplates::OnSaveTemplate() {
     std::string proposed = Paths().TemplateFolder;
     if (type == kInvoice) {
       char buf[64];
-      std::snprintf(buf, sizeof buf, "VORLAGE%d.QZ%s", m_host.CurrentCustomerNumber(),
+      std::snprintf(buf, sizeof buf, "VORLAGE%d.QZ%s",
+                    m_document.Recipient().CurrentAddressId + Config().ODBCKUNDENNRADDITION,
                     letter.c_str());
       proposed += buf;
     }
@@ -113,7 +114,7 @@ void DocumentTemplates::OnSaveTemplate() {
 }
 
 void DocumentTemplates::OnDeleteTemplate() {
-  const std::string letter = GetDocumentTypeName(m_host.DocumentType(), 1);
+  const std::string letter = GetDocumentTypeName(m_document.Type(), 1);
   const std::string name =
       QFileDialog::getOpenFileName(m_host.Window(), QString(),
                                    QString::fromStdString(Paths().TemplateFolder),
@@ -129,7 +130,7 @@ void DocumentTemplates::OnDeleteTemplate() {
 bool DocumentTemplates::OpenTemplateNumber(int number) { return Open({number, false}); }
 
 bool DocumentTemplates::Open(const Request& request) {
-  const int type = m_host.DocumentType();
+  const int type = m_document.Type();
   const std::string letter = GetDocumentTypeName(type, 1);
   const ProgramOptions& o = Options();
   std::string path;
@@ -155,7 +156,7 @@ bool DocumentTemplates::Open(const Request& request) {
 }
 
 void DocumentTemplates::ApplyItems(const DocumentTemplate& t) {
-  m_host.SetConditions(t.conditions);
+  TakeTemplateConditions(t.conditions, m_document.Conditions());
   DocValues().ItemRowLines = t.conditions.productRowLines;
   std::vector<std::vector<std::string>> lines;
   for (const TemplateItemRow& r : t.rows) {
@@ -170,13 +171,13 @@ bool DocumentTemplates::OpenTemplateFile(const std::string& path) {
   std::string onDisk = FindFile(path).value_or(path);
   bool applied = false;
   if (ReadTextFileLines(onDisk, lines, 1) >= 2) {
-    DocumentTemplate t = ParseDocumentTemplate(m_host.DocumentType(), lines);
+    DocumentTemplate t = ParseDocumentTemplate(m_document.Type(), lines);
     switch (t.kind) {
       case DocumentTemplate::Kind::Message:
-        if (t.hasSubject) m_host.SetSubject(t.subject);
+        if (t.hasSubject) m_document.Texts().m_strSubject = t.subject;
         m_host.SetMessageText(t.messageText);
         m_host.ShowValues();
-        if (m_host.DocumentType() == kSms) m_host.UpdateSmsCounter();
+        if (m_document.Type() == kSms) m_host.UpdateSmsCounter();
         applied = true;
         break;
       case DocumentTemplate::Kind::Items:
@@ -197,17 +198,19 @@ bool DocumentTemplates::OpenTemplateFile(const std::string& path) {
 
 std::vector<std::string> DocumentTemplates::TemplateLines() {
   m_host.TakeEdits();
-  std::string text = m_host.TrimmedMessageText();
+  std::string text = m_document.SentMessageText();
   std::vector<std::string> lines;
-  switch (m_host.DocumentType()) {
-    case kSms: lines = {m_host.RecipientMobile(), ""}; break;
-    case kEmail: lines = {m_host.RecipientEmail(), m_host.Subject()}; break;
+  switch (m_document.Type()) {
+    case kSms: lines = {m_document.Recipient().m_strMobile, ""}; break;
+    case kEmail:
+      lines = {m_document.Recipient().m_strEmail, m_document.Texts().m_strSubject};
+      break;
     case kLetter:
-    case kReceipt: lines = {"", m_host.Subject()}; break;
+    case kReceipt: lines = {"", m_document.Texts().m_strSubject}; break;
     case kUnknownDocumentType:
     case kCancellationInvoice: return {};
     default: {
-      lines = TemplateConditionLines(m_host.Conditions());
+      lines = TemplateConditionLines(TemplateConditionsOf(m_document.Conditions()));
       for (const std::vector<std::string>& cells : m_host.GridLines())
         lines.push_back(TemplateRow(cells));
       return lines;

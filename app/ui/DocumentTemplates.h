@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/PartCommand.h"
 #include "app/ui/TemplateHost.h"
 
@@ -14,7 +15,8 @@ namespace kalvo {
 
 class DocumentTemplates {
  public:
-  explicit DocumentTemplates(TemplateHost& host) : m_host(host) {}
+  DocumentTemplates(TemplateHost& host, EditedDocument& document)
+      : m_host(host), m_document(document) {}
   static std::span<const PartCommand<DocumentTemplates>> Commands();
 
   void OnOpenTemplate();
@@ -46,6 +48,8 @@ class DocumentTemplates {
   void ApplyItems(const DocumentTemplate& t);
 
   TemplateHost& m_host;
+
+  EditedDocument& m_document;
   bool m_singleAddressSave = true;
 };
 

@@ -50,12 +50,11 @@ void EditorSideDialogs::OnConditions() {
     return;
   }
   m_host.TakeEdits();
-  ConditionsPart& conditions = m_host.ConditionsBlock();
-  ConditionValues c = conditions.Values();
-  if (c.m_nPaymentMethod > 7699) c.m_nPaymentMethod -= 7700;
-  if (c.m_nPaymentMethod == 77)
-    c.m_nPaymentMethod = int(LeadingInteger(Stored().DefaultPaymentMethod));
-  conditions.SetValues(c);
+  ConditionValues& conditions = m_document.Conditions();
+  if (conditions.m_nPaymentMethod > 7699) conditions.m_nPaymentMethod -= 7700;
+  if (conditions.m_nPaymentMethod == 77)
+    conditions.m_nPaymentMethod = int(LeadingInteger(Stored().DefaultPaymentMethod));
+  ConditionValues c = conditions;
   CKonditionen dlg(m_host.Window());
   dlg.m_nDocumentType = type;
   dlg.m_nItemRowLines = c.m_nItemRowLines - 1;
@@ -87,9 +86,9 @@ void EditorSideDialogs::OnConditions() {
   c.m_nDispatchWay = dlg.m_nDispatchWay;
   c.m_strClerk = dlg.m_strClerk;
   c.m_nItemRowLines = dlg.m_nItemRowLines + 1;
-  conditions.SetValues(c);
-  conditions.NormalisePercents();
-  c = conditions.Values();
+  c.m_strDiscountPercent = ReplaceAll(c.m_strDiscountPercent, ",", ".");
+  c.m_strSkontoPercent = ReplaceAll(c.m_strSkontoPercent, ",", ".");
+  conditions = c;
   DocValues().GrossMode = dlg.m_bGrossMode;
 
   // The choices become the defaults of the next documents.
@@ -110,7 +109,7 @@ void EditorSideDialogs::OnConditions() {
   StoreValueInt(kValueItemRowLines, c.m_nItemRowLines);
   DocValues().ItemRowLines = c.m_nItemRowLines;
   m_host.CalculateTotals();
-  conditions.ShowLine(type);
+  m_host.ConditionsBlock().ShowLine(type);
   m_host.ShowValues();
 }
 
@@ -123,19 +122,19 @@ struct RecipientSnapshot {
   int country = -1;
 };
 
-RecipientSnapshot Snapshot(SideDialogHost& d) {
-  return {d.RecipientBlock().Values(), d.ConditionsBlock().Values().m_strVatId,
-          d.ConditionsBlock().Values().m_strReference,
-          d.StatusLine()->text().toStdString(), d.CountryCombo()->currentIndex()};
+RecipientSnapshot Snapshot(SideDialogHost& d, const EditedDocument& document) {
+  return {document.Recipient(), document.Conditions().m_strVatId,
+          document.Conditions().m_strReference, d.StatusLine()->text().toStdString(),
+          d.CountryCombo()->currentIndex()};
 }
 
-void Restore(SideDialogHost& d, const RecipientSnapshot& s) {
-  d.RecipientBlock().SetValues(s.values);
-  d.ConditionsBlock().Set(&ConditionValues::m_strVatId, s.vatId);
-  d.ConditionsBlock().Set(&ConditionValues::m_strReference, s.reference);
+void Restore(SideDialogHost& d, EditedDocument& document, const RecipientSnapshot& s) {
+  document.Recipient() = s.values;
+  document.Conditions().m_strVatId = s.vatId;
+  document.Conditions().m_strReference = s.reference;
   d.CountryCombo()->setCurrentIndex(s.country);
   d.StatusLine()->setText(QString::fromStdString(s.status));
-  d.SetRecipientCaption(d.RecipientBlock().Values().m_strCustomerNumber);
+  d.SetRecipientCaption(s.values.m_strCustomerNumber);
 }
 
 std::string CountryName(SideDialogHost& d) {
@@ -143,11 +142,11 @@ std::string CountryName(SideDialogHost& d) {
   return CountryNameOfEntry(d.CountryCombo()->currentText().toStdString(), own, own);
 }
 
-AddressExportFields ExportFields(SideDialogHost& d) {
-  const RecipientValues& r = d.RecipientBlock().Values();
+AddressExportFields ExportFields(SideDialogHost& d, const EditedDocument& document) {
+  const RecipientValues& r = document.Recipient();
   return {r.m_strRecipient2, r.m_strRecipient3, r.m_strRecipient1, r.m_strStreet,
           CountryName(d), std::to_string(d.RecipientBlock().CountryCode()), r.m_strPostcode, r.m_strTown,
-          d.ConditionsBlock().Values().m_strReference, r.m_strPhone, r.m_strMobile, r.m_strEmail,
+          document.Conditions().m_strReference, r.m_strPhone, r.m_strMobile, r.m_strEmail,
           r.m_strTitle,
           r.m_strFirstName, r.m_strSurname, r.m_strPersonalSalutation, r.m_strCustomerNumber,
           r.m_astrVar[0], r.m_astrVar[1], r.m_astrVar[2], r.m_astrVar[3], r.m_astrVar[4]};
@@ -175,15 +174,15 @@ void EditorSideDialogs::OnExportAddressesCsv() {
 
   std::vector<std::string> lines = {kAddressExportHeader};
   if (marked.size() >= 2) {
-    RecipientSnapshot before = Snapshot(m_host);
+    RecipientSnapshot before = Snapshot(m_host, m_document);
     for (int row : marked) {
       m_host.TakeAddress(row);
-      lines.push_back(AddressExportLine(ExportFields(m_host)));
+      lines.push_back(AddressExportLine(ExportFields(m_host, m_document)));
     }
     // The document being edited keeps its recipient.
-    Restore(m_host, before);
+    Restore(m_host, m_document, before);
   } else {
-    lines.push_back(AddressExportLine(ExportFields(m_host)));
+    lines.push_back(AddressExportLine(ExportFields(m_host, m_document)));
   }
   std::string content;
   for (const std::string& l : lines) content += l + "\r\n";
@@ -195,8 +194,8 @@ void EditorSideDialogs::OnExportAddressesCsv() {
 void EditorSideDialogs::OnSalutation() {
   m_host.TakeEdits();
   SalutationPreview p;
-  const RecipientValues& r = m_host.RecipientBlock().Values();
-  const ConditionValues& c = m_host.ConditionsBlock().Values();
+  const RecipientValues& r = m_document.Recipient();
+  const ConditionValues& c = m_document.Conditions();
   p.documentNumber = m_document.Number() ? std::to_string(m_document.Number()) : std::string();
   p.customerNumber = r.m_strCustomerNumber;
   p.title = r.m_strTitle;

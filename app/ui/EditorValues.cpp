@@ -1,26 +1,28 @@
 #include "app/ui/EditorValues.h"
 
-#include "app/ui/CKentoDlg.h"
+#include "app/editor/EditedDocument.h"
+#include "app/ui/ItemGridPart.h"
 #include "core/DateHelpers.h"
 #include "core/TextHelpers.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
 
-EditorHeader EditorValues(CKentoDlg& dlg) {
+EditorHeader EditorValues(const EditedDocument& document, int countryCode, const GridTotals& totals) {
   EditorHeader e;
   DocumentHeaderValues& h = e.record;
-  const RecipientValues& r = dlg.Recipient().Values();
-  h.DOCTYPE = dlg.DocumentType();
+  const RecipientValues& r = document.Recipient();
+  const ConditionValues& c = document.Conditions();
+  h.DOCTYPE = document.Type();
   h.NAME1 = r.m_strRecipient2;
   h.NAME2 = r.m_strRecipient3;
   h.NAME3 = r.m_strRecipient1;  // "z. Hd."
   h.STRASSE = r.m_strStreet;
   h.PLZ = r.m_strPostcode;
   h.ORT = r.m_strTown;
-  h.LAND = dlg.Recipient().CountryCode();
+  h.LAND = countryCode;
   e.customerNumber = LeadingInteger(r.m_strCustomerNumber);
-  e.subject = dlg.Document().Texts().m_strSubject;
+  e.subject = document.Texts().m_strSubject;
   h.EMAIL = r.m_strEmail;
   h.HANDY = r.m_strMobile;
   h.FAX = r.m_strFax;
@@ -32,18 +34,18 @@ EditorHeader EditorValues(CKentoDlg& dlg) {
   h.SelectionDateText = r.m_nAddressDate != 0 ? FormatDateText(r.m_nAddressDate, 0) : std::string();
   std::string* vars[] = {&h.VAR1, &h.VAR2, &h.VAR3, &h.VAR4, &h.VAR5};
   for (size_t i = 0; i < std::size(vars); ++i) *vars[i] = r.m_astrVar[i];
-  e.discount = dlg.Conditions().Values().m_strDiscountPercent;
-  e.skonto = dlg.Conditions().Values().m_strSkontoPercent;
-  h.BEZAHLTU = dlg.Conditions().Values().m_nPaymentMethod;
-  e.paymentTerm = dlg.Conditions().Values().m_strPaymentTerm;
-  h.VERSAND = dlg.Conditions().Values().m_nDispatchWay;
-  e.validity = dlg.Conditions().Values().m_strValidity;
-  h.REFERENZ = dlg.Conditions().Values().m_strReference;
-  h.UID = dlg.Conditions().Values().m_strVatId;
-  h.BEARBEITER = dlg.Conditions().Values().m_strClerk;
-  h.NUM1 = dlg.Conditions().Values().m_nItemRowLines;
-  h.EBETRAG = ReadTypedNumber(dlg.ItemGrid()->Totals().finalAmount);
-  h.SEBETRAG = ReadTypedNumber(dlg.ItemGrid()->Totals().skontoAmount);
+  e.discount = c.m_strDiscountPercent;
+  e.skonto = c.m_strSkontoPercent;
+  h.BEZAHLTU = c.m_nPaymentMethod;
+  e.paymentTerm = c.m_strPaymentTerm;
+  h.VERSAND = c.m_nDispatchWay;
+  e.validity = c.m_strValidity;
+  h.REFERENZ = c.m_strReference;
+  h.UID = c.m_strVatId;
+  h.BEARBEITER = c.m_strClerk;
+  h.NUM1 = c.m_nItemRowLines;
+  h.EBETRAG = ReadTypedNumber(totals.finalAmount);
+  h.SEBETRAG = ReadTypedNumber(totals.skontoAmount);
   return e;
 }
 

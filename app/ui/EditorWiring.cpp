@@ -1,5 +1,7 @@
 #include "app/ui/EditorWiring.h"
 
+#include "app/editor/EditedDocument.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -77,9 +79,11 @@ class EditorEvents : public QObject {
 
 }  // namespace
 
-EditorWiring::EditorWiring(EditorWiringHost& host, EditorView& view, ProductLineCommands& productLine,
-                           DocumentTypeCommands& typeChoice, EditorSideDialogs& sideDialogs)
+EditorWiring::EditorWiring(EditorWiringHost& host, const EditedDocument& document, EditorView& view,
+                           ProductLineCommands& productLine, DocumentTypeCommands& typeChoice,
+                           EditorSideDialogs& sideDialogs)
     : m_host(host),
+      m_document(document),
       m_view(view),
       m_productLine(productLine),
       m_typeChoice(typeChoice),
@@ -139,7 +143,8 @@ void EditorWiring::Wire() {
   QObject* context = m_events.get();
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setWordWrap(true);
-  grid->Attach(&m_host.GridEditing(), qobject_cast<QTextEdit*>(m_host.Control(idc::CellEditor)));
+  grid->Attach(&m_host.GridEditing(), &m_document,
+               qobject_cast<QTextEdit*>(m_host.Control(idc::CellEditor)));
   m_view.SetupListFonts();
   m_view.SetupGridColumnsA();
   QObject::connect(grid, &QTableWidget::cellClicked, grid, &ItemGridPart::OnGridClick);

@@ -10,6 +10,7 @@ class QObject;
 namespace kalvo {
 
 class DocumentTypeCommands;
+class EditedDocument;
 class EditorSideDialogs;
 class EditorView;
 class EditorWiringHost;
@@ -17,8 +18,9 @@ class ProductLineCommands;
 
 class EditorWiring {
  public:
-  EditorWiring(EditorWiringHost& host, EditorView& view, ProductLineCommands& productLine,
-               DocumentTypeCommands& typeChoice, EditorSideDialogs& sideDialogs);
+  EditorWiring(EditorWiringHost& host, const EditedDocument& document, EditorView& view,
+               ProductLineCommands& productLine, DocumentTypeCommands& typeChoice,
+               EditorSideDialogs& sideDialogs);
   ~EditorWiring();
 
   // The grid attached to its host, its fonts and columns set, its signals connected and the
@@ -34,6 +36,7 @@ class EditorWiring {
 
  private:
   EditorWiringHost& m_host;
+  const EditedDocument& m_document;
   EditorView& m_view;
   ProductLineCommands& m_productLine;
   DocumentTypeCommands& m_typeChoice;

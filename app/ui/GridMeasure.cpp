@@ -61,7 +61,7 @@ FirstLineMeasure MeasureFirstLine(const QString& text, const QFont& screenFont, 
 int ItemGridPart::CalcGridColumnWidths(DescriptionMeasure measure) {
   EditorLayoutValues layout = EditorLayout();
   int width = 0;
-  if (IsDunningLetterType(m_host->DocumentType()))
+  if (IsDunningLetterType(m_document->Type()))
     width = layout.dunningColumnWidths[2];
   else if (measure == DescriptionMeasure::EditorText)
     width = layout.itemColumnWidths[2];

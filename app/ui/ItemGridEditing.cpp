@@ -50,8 +50,10 @@ Outcome AcceptRateInRow(const ItemGridPart& grid, int type, int row, const std::
 
 }  // namespace
 
-void ItemGridPart::Attach(ItemGridHost* host, QTextEdit* cellEditor) {
+void ItemGridPart::Attach(ItemGridHost* host, const EditedDocument* document,
+                          QTextEdit* cellEditor) {
   m_host = host;
+  m_document = document;
   m_editor = cellEditor;
 }
 
@@ -75,7 +77,7 @@ bool ItemGridPart::OpenCellFrom(int from, CellStep step) {
   if (step == CellStep::Previous) code = PrevCellCode(code);
   int row, column;
   SplitCellCode(code, row, column);
-  const bool items = !IsDunningLetterType(m_host->DocumentType());
+  const bool items = !IsDunningLetterType(m_document->Type());
   if (items && column == 4 && Config().MWSTEDITIERBAR == 0) column = step == CellStep::Previous ? 3 : 5;
   if (items && column == 2 && Config().PRODUKTNUMMER == 0 && step == CellStep::Previous) column = 1;
   if (step == CellStep::Up && row > 0) --row;
@@ -110,7 +112,7 @@ void ItemGridPart::AddLineForEditing() {
 }
 
 void ItemGridPart::OnBeginCellEdit(int code) {
-  const int type = m_host->DocumentType();
+  const int type = m_document->Type();
   if (IsTextDocumentType(type)) return;
   int row, column;
   SplitCellCode(code, row, column);
@@ -180,11 +182,11 @@ void ItemGridPart::OnKillfocusCellEditor() {
   int row, column;
   SplitCellCode(CurrentCell(), row, column);
   bool rowExists = row < rowCount();
-  CellCommit commit = CommitCellText(m_host->DocumentType(), column, EditorTextLines(),
+  CellCommit commit = CommitCellText(m_document->Type(), column, EditorTextLines(),
                                      rowExists ? CellText(row, 1) : std::string(),
                                      rowExists ? CellText(row, column) : std::string());
   if (rowExists && column == 4 && commit.message.empty()) {
-    const Outcome rate = AcceptRateInRow(*this, m_host->DocumentType(), row, commit.cellText);
+    const Outcome rate = AcceptRateInRow(*this, m_document->Type(), row, commit.cellText);
     if (!rate.Ok()) {
       commit.message = rate.Message();
       commit.cellText = CellText(row, column);
@@ -223,8 +225,9 @@ void ItemGridPart::LookUpTypedProductNumber() {
 void ItemGridPart::OnAddProductLine() {
   m_host->TakeEdits();
   ProductInput in = ProductEntry();
-  std::string message = PrepareProductRow(m_host->DocumentType(), in);
-  if (const Outcome rate = AcceptRateInRow(*this, m_host->DocumentType(), rowCount(), in.vat); !rate.Ok()) {
+  std::string message = PrepareProductRow(m_document->Type(), in);
+  const Outcome rate = AcceptRateInRow(*this, m_document->Type(), rowCount(), in.vat);
+  if (!rate.Ok()) {
     ShowMessage(rate.Message());
     return;
   }
@@ -234,7 +237,7 @@ void ItemGridPart::OnAddProductLine() {
 void ItemGridPart::InsertProductLine() {
   m_host->TakeEdits();
   ProductInput in = ProductEntry();
-  std::string message = PrepareProductRow(m_host->DocumentType(), in);
+  std::string message = PrepareProductRow(m_document->Type(), in);
   InsertProductLine(in, message);
 }
 
@@ -315,7 +318,7 @@ void ItemGridPart::ClearLines() {
 }
 
 void ItemGridPart::GoToColumn(int column) {
-  if (IsTextDocumentType(m_host->DocumentType())) return;
+  if (IsTextDocumentType(m_document->Type())) return;
   if ((column == 2 && Config().PRODUKTNUMMER == 0) || (column == 4 && Config().MWSTEDITIERBAR == 0)) {
     QApplication::beep();
     return;
@@ -335,7 +338,7 @@ void ItemGridPart::GoToColumn(int column) {
 }
 
 void ItemGridPart::MoveCell(Move move) {
-  const int type = m_host->DocumentType();
+  const int type = m_document->Type();
   if (IsTextDocumentType(type)) return;
   int code = StartCell(*this);
   if (code == 0) return;
@@ -372,7 +375,7 @@ void ItemGridPart::OnCellBackTab() {
 }
 
 void ItemGridPart::OnCellEditorTab(TabKey key) {
-  const int type = m_host->DocumentType();
+  const int type = m_document->Type();
   if (IsTextDocumentType(type) || CurrentCell() == 0) return;
   int row, column;
   SplitCellCode(CurrentCell(), row, column);
@@ -401,7 +404,7 @@ void ItemGridPart::OnCellEditorTab(TabKey key) {
 }
 
 void ItemGridPart::OnGridClick(int row, int column) {
-  const int type = m_host->DocumentType();
+  const int type = m_document->Type();
   if (IsTextDocumentType(type)) return;
   if (row < 0 || row >= rowCount() || column <= 0 || column > 7) return;
   if (!IsDunningLetterType(type) && column == 6) {
@@ -417,7 +420,8 @@ void ItemGridPart::OnGridClick(int row, int column) {
 void ItemGridPart::PutSelectionIntoGrid(const GridProduct& product) {
   int row = SelectedRow();
   if (row >= 0) {
-    if (const Outcome rate = AcceptRateInRow(*this, m_host->DocumentType(), row, product.vat); !rate.Ok()) {
+    if (const Outcome rate = AcceptRateInRow(*this, m_document->Type(), row, product.vat);
+        !rate.Ok()) {
       ShowMessage(rate.Message());
       return;
     }

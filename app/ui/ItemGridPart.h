@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/editor/CellText.h"
+#include "app/editor/EditedDocument.h"
 #include "documents/ItemLine.h"
 
 class QTextEdit;
@@ -52,7 +53,6 @@ struct GridProduct {
 class ItemGridHost {
  public:
   virtual ~ItemGridHost() = default;
-  virtual int DocumentType() const = 0;
   // How many lines high the description editor opens.
   virtual int DescriptionEditorLines() const = 0;
   // The window's edits into its values, before the grid reads or writes them.
@@ -98,7 +98,7 @@ class ItemGridPart : public QTableWidget {
   }
 
   // --- editing (the host and the cell editor given once the window is built) ---
-  void Attach(ItemGridHost* host, QTextEdit* cellEditor);
+  void Attach(ItemGridHost* host, const EditedDocument* document, QTextEdit* cellEditor);
   void OnBeginCellEdit(int code);
   void OnKillfocusCellEditor();
   // The edit ends because the editor lost the focus.
@@ -211,6 +211,7 @@ class ItemGridPart : public QTableWidget {
 
  private:
   ItemGridHost* m_host = nullptr;
+  const EditedDocument* m_document = nullptr;
   QTextEdit* m_editor = nullptr;
   bool m_committing = false;
   bool m_inEditorFocusOut = false;  // the edit ends because the editor is losing the focus

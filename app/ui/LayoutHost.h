@@ -9,7 +9,6 @@ class LayoutHost {
  public:
   virtual ~LayoutHost() = default;
   virtual QWidget* Control(int id) const = 0;
-  virtual int DocumentType() const = 0;
 };
 
 }  // namespace kalvo

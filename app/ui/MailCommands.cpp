@@ -6,7 +6,6 @@
 
 #include "documents/DocumentRecord.h"
 #include "documents/Placeholders.h"
-#include "app/ui/CKentoDlg.h"
 #include "core/DesktopHandOff.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -95,8 +94,9 @@ void MailCommands::OnMailViaClient() {
   m_host.TakeEdits();
   // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
   DocumentRecord& doc = m_host.CurrentDocument();
-  Navigate(MailtoAddressFromDialog(m_host.RecipientEmail(), Expanded(m_host.Subject(), doc),
-                                   Expanded(m_host.TrimmedMessageText(), doc)));
+  Navigate(MailtoAddressFromDialog(m_document.Recipient().m_strEmail,
+                                   Expanded(m_document.Texts().m_strSubject, doc),
+                                   Expanded(m_document.SentMessageText(), doc)));
 }
 
 void MailCommands::OpenMailInClient(const MailtoMail& mail) {
@@ -117,7 +117,7 @@ void MailCommands::OpenMailInClient(const MailtoMail& mail) {
 
 void MailCommands::SendMailDocument(const EmailDocumentTexts& texts, MailStore& store) {
   m_host.TakeEdits();
-  const std::string recipient = m_host.RecipientEmail();
+  const std::string recipient = m_document.Recipient().m_strEmail;
   const std::string& subject = texts.ExpandedSubject;
   bool handedOn;
   if (!Paths().PostieProgramPath.empty() && IsHtml(texts.MessageText)) {
@@ -145,11 +145,11 @@ void MailCommands::SendMailDocument(const EmailDocumentTexts& texts, MailStore& 
 }
 
 void MailCommands::OnHtmlMailPreview() {
-  if (m_host.DocumentType() != kEmail) return;
+  if (m_document.Type() != kEmail) return;
   m_host.TakeEdits();
   std::string file = PostieHtmlFilePath();
   if (FileExists(file)) ::unlink(file.c_str());
-  m_texts.MessageText = Expanded(m_host.TrimmedMessageText(), m_host.CurrentDocument());
+  m_texts.MessageText = Expanded(m_document.SentMessageText(), m_host.CurrentDocument());
   if (!AppendToFile(file, Utf8ToCp1252(m_texts.MessageText))) return;
   Navigate(file);
 }
@@ -165,12 +165,12 @@ std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store) {
 
 void MailCommands::SendAllUnsentCopies(const std::vector<UnsentCopy>& copies, bool skipRefresh,
                                        MailStore& store) {
-  int type = m_host.DocumentType();
+  int type = m_document.Type();
   int sent = SendDocumentCopies(copies, store, Config().KOPIEREDOKUMENTE, Config().MAHNSTUFE);
   if (!skipRefresh) m_host.RefillOverview();
   // The number of copies that went out, not of those listed: a failed one is offered again.
   ShowMessage(Format("%d Dokument(e) wurden kopiert und via E-Mail versendet.", sent));
-  m_host.SetActingType(type);
+  m_document.SetActingType(type);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/MailHost.h"
 #include "app/ui/PartCommand.h"
 #include "core/MailParameters.h"
@@ -40,7 +41,8 @@ std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store);
 class MailCommands {
  public:
   // store: the program's document store, in use while the part lives.
-  MailCommands(MailHost& host, MailStore& store) : m_host(host), m_store(store) {}
+  MailCommands(MailHost& host, EditedDocument& document, MailStore& store)
+      : m_host(host), m_document(document), m_store(store) {}
   static std::span<const PartCommand<MailCommands>> Commands();
 
   // The e-mail or SMS document the send commands send, as the print command last handed it over.
@@ -77,6 +79,7 @@ class MailCommands {
 
  private:
   MailHost& m_host;
+  EditedDocument& m_document;
   MailStore& m_store;
   EmailDocumentTexts m_texts;
 };

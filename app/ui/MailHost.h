@@ -1,6 +1,6 @@
 #pragma once
-// What the e-mail commands need of the main window: its editor's recipient, subject and text,
-// its current document, its status line and its overview.
+// What the e-mail commands need of the main window besides the editor's document: its current
+// record, its status line and its overview.
 #include <string>
 
 #include "documents/DocumentRecord.h"
@@ -14,14 +14,7 @@ class MailHost {
   virtual ~MailHost() = default;
   // The edits into the window's values.
   virtual void TakeEdits() = 0;
-  virtual int DocumentType() const = 0;
-  // The type the commands act on, set without switching the editor's panels.
-  virtual void SetActingType(int type) = 0;
   virtual DocumentRecord& CurrentDocument() = 0;
-  virtual std::string RecipientEmail() const = 0;
-  virtual std::string Subject() const = 0;
-  // The message editor's text as it is sent: lines joined, trailing blanks gone.
-  virtual std::string TrimmedMessageText() const = 0;
   // The window's side of an output run; it reloads a document whose dispatch was recorded.
   virtual OutputPrompts& Prompts() = 0;
   // What the outputs of the print command now running really did.

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "app/ui/CKentoDlg.h"
 #include "app/ui/NetworkCommands.h"
 #include "app/ui/NetworkHost.h"
 #include "app/ui/OverviewPart.h"

@@ -127,15 +127,16 @@ bool OnlineCommands::StartUpdateDownload() {
 std::string OnlineCommands::StreetMapAddress() {
   m_host.TakeEdits();
   std::string query;
-  if (std::string street = m_host.RecipientStreet(); !Trim(street).empty()) {
+  if (std::string street = m_document.Recipient().m_strStreet; !Trim(street).empty()) {
     while (!street.empty() && street.back() == ' ') street.pop_back();
     query += street + "; ";
   }
   const std::string country = m_host.CountryText();
   if (size_t p = country.find(')'); p != std::string::npos && !country.empty())
     query += Trim(country.substr(p + 1)) + "-";
-  if (const std::string postcode = m_host.RecipientPostcode(); !postcode.empty()) query += postcode;
-  if (const std::string town = m_host.RecipientTown(); !town.empty()) query += " " + town;
+  if (const std::string postcode = m_document.Recipient().m_strPostcode; !postcode.empty())
+    query += postcode;
+  if (const std::string town = m_document.Recipient().m_strTown; !town.empty()) query += " " + town;
   if (query.empty()) return {};
   static const std::pair<const char*, const char*> kUmlauts[] = {
       {"Ö", "OE"}, {"Ü", "UE"}, {"Ä", "AE"}, {"ß", "ss"}, {"ö", "oe"}, {"ü", "ue"}, {"ä", "ae"}};
@@ -146,8 +147,9 @@ std::string OnlineCommands::StreetMapAddress() {
 void OnlineCommands::OnShowStreetMap() {
   std::string query = StreetMapAddress();
   // The country alone is always there: it would only show the whole country.
-  if (Trim(m_host.RecipientStreet()).empty() && Trim(m_host.RecipientPostcode()).empty() &&
-      Trim(m_host.RecipientTown()).empty()) {
+  if (Trim(m_document.Recipient().m_strStreet).empty() &&
+      Trim(m_document.Recipient().m_strPostcode).empty() &&
+      Trim(m_document.Recipient().m_strTown).empty()) {
     ShowMessage("Die Straßenkarte kann nicht gezeigt werden: Der Empfänger hat keine Adresse.\n"
                 "Bitte wählen Sie zuerst einen Empfänger oder geben Sie Straße, Postleitzahl "
                 "oder Ort ein.");

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/OnlineHost.h"
 #include "app/ui/PartCommand.h"
 
@@ -13,7 +14,8 @@ class CKentoDlg;
 
 class OnlineCommands {
  public:
-  explicit OnlineCommands(OnlineHost& host) : m_host(host) {}
+  OnlineCommands(OnlineHost& host, const EditedDocument& document)
+      : m_host(host), m_document(document) {}
   static std::span<const PartCommand<OnlineCommands>> Commands();
 
   void OnHelp();
@@ -33,6 +35,8 @@ class OnlineCommands {
   bool StartUpdateDownload();  // true once kalvoupd has been started
 
   OnlineHost& m_host;
+
+  const EditedDocument& m_document;
   bool m_updateStarted = false;
 };
 

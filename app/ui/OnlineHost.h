@@ -14,9 +14,6 @@ class OnlineHost {
   virtual QWidget* Window() = 0;
   // The edits into the window's values.
   virtual void TakeEdits() = 0;
-  virtual std::string RecipientStreet() const = 0;
-  virtual std::string RecipientPostcode() const = 0;
-  virtual std::string RecipientTown() const = 0;
   // The country combo's text: the chosen entry's, or what was typed over it.
   virtual std::string CountryText() const = 0;
   virtual void CloseWithoutAsking() = 0;

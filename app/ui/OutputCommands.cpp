@@ -47,13 +47,17 @@ std::string Format(const char* format, int n) {
 
 // Keeps the selected document and the editor's type of a batch and puts them back.
 struct SelectionKeeper {
-  explicit SelectionKeeper(OutputHost& host)
-      : m_host(host), m_id(host.SelectedDocument()), m_type(host.DocumentType()) {}
+  SelectionKeeper(OutputHost& host, EditedDocument& document)
+      : m_host(host),
+        m_document(document),
+        m_id(host.SelectedDocument()),
+        m_type(document.Type()) {}
   ~SelectionKeeper() {
     m_host.SelectDocument(m_id);
-    m_host.SetActingType(m_type);
+    m_document.SetActingType(m_type);
   }
   OutputHost& m_host;
+  EditedDocument& m_document;
   int m_id;
   int m_type;
 };
@@ -239,7 +243,7 @@ void OutputCommands::OnPrintPaymentSlip() { OutputSelectedInMode(kModeSlipOnly);
 void OutputCommands::OnPrintViaFax() { OutputSelectedInMode(kModeFax); }
 
 void OutputCommands::OnPrintDocument() {
-  switch (m_host.DocumentType()) {
+  switch (m_document.Type()) {
     case kSms:
       if (Config().SMSSERVICE == 0 && Options().MailJobServerMode == 0) {
         ShowMessage("Sie haben keinen SMS-Serviceanbieter konfiguriert!");
@@ -270,7 +274,7 @@ void OutputCommands::OnPrintButton() {
   // What really happened counts, not the output mark: the store marks a PDF only for a
   // recipient with an e-mail address, and a mailed e-mail document is marked elsewhere.
   m_host.OutputOutcomes() = OutputTally();
-  if (m_host.DocumentType() == kInvoice)
+  if (m_document.Type() == kInvoice)
     OnPrintDocumentSet();
   else
     OnPrintDocument();
@@ -313,12 +317,13 @@ void OutputCommands::OnSendToLetterService() {
 
 void OutputCommands::OnPrintPreview() {
   m_host.TakeEdits();
-  if (m_host.DocumentType() != kManualDunning && LeadingInteger(m_host.PaymentTerm()) > 730) {
-    m_host.SetPaymentTerm(std::string(1, '0'));  // (a literal trips a false GCC 12 warning)
+  std::string& term = m_document.Conditions().m_strPaymentTerm;
+  if (m_document.Type() != kManualDunning && LeadingInteger(term) > 730) {
+    term = std::string(1, '0');  // (a literal trips a false GCC 12 warning)
     m_host.ShowValues();
   }
   m_host.BuildCurrentDocument();
-  if (IsCorrespondenceType(m_host.DocumentType())) m_host.FocusMessageEditor();
+  if (IsCorrespondenceType(m_document.Type())) m_host.FocusMessageEditor();
   m_host.OpenPreview();
 }
 
@@ -326,7 +331,7 @@ void OutputCommands::PrintOverviewDocument() {
   const SelectionListsRecord lists = SelectionLists();
   for (size_t i = 0; i < lists.m_arrB.size(); ++i) {
     m_host.SelectDocument(int(lists.m_arrB[i]));
-    m_host.SetActingType(i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : kInvoice);
+    m_document.SetActingType(i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : kInvoice);
     m_host.SetSelectedDispatch(
         i < lists.m_arrA.size() && lists.m_arrA[i] == kDispatchEmail ? kDispatchEmail : 0);
     OnPrintButton();
@@ -342,7 +347,7 @@ void OutputCommands::OnPrintSelectedDocuments() {
           : Format("Sollen wirklich alle %d selektierten Dokumente gedruckt bzw. versendet werden?",
                    int(rows.size()));
   if (ShowMessage(question, MessageButtons::YesNo) != DialogResult::Yes) return;
-  SelectionKeeper keep(m_host);
+  SelectionKeeper keep(m_host, m_document);
   SelectionListsRecord& lists = SelectionLists();
   lists.RemoveAll();
   for (const OverviewSelection& row : rows) {
@@ -356,7 +361,7 @@ void OutputCommands::OnPrintSelectedDocuments() {
 }
 
 void OutputCommands::OnPrintAllUnprinted() {
-  SelectionKeeper keep(m_host);
+  SelectionKeeper keep(m_host, m_document);
   const QueriedRows queued = QueueUnsentDocuments();
   // The overview shows every document again afterwards, as it always has.
   m_host.ClearOverviewFilter();

@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/OutputHost.h"
 #include "app/ui/PartCommand.h"
@@ -48,10 +49,11 @@ MailOutcome MailStoredDocument(const OutputRequest& request, DocumentRecord& cur
                                const LoadedPrinterSet& printers, OutputPrompts& prompts);
 void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& current,
                                const LoadedPrinterSet& printers, OutputPrompts& prompts);
-// The output commands as a part of the main window, reaching it through its host.
+// The output commands as a part of the main window: the editor's document and the window
+// through its host.
 class OutputCommands {
  public:
-  explicit OutputCommands(OutputHost& host) : m_host(host) {}
+  OutputCommands(OutputHost& host, EditedDocument& document) : m_host(host), m_document(document) {}
   static std::span<const PartCommand<OutputCommands>> Commands();
 
   // The overview's selected document in this output mode.
@@ -93,6 +95,7 @@ class OutputCommands {
   void MailSelected(bool copy);
   bool LoadTextDocumentIntoEditor(int dispatch);
   OutputHost& m_host;
+  EditedDocument& m_document;
 };
 
 }  // namespace kalvo

@@ -1,7 +1,7 @@
 #pragma once
-// What the output and print commands need of the main window: its editor's values and current
-// document, the printers of its profile, its status line, its overview's selection and the
-// window the dialogs open over.
+// What the output and print commands need of the main window besides the editor's document: the
+// recipient as the save reads it, the current record, the printers of its profile, its status
+// line, its overview's selection and the window the dialogs open over.
 #include <string>
 #include <vector>
 
@@ -35,24 +35,15 @@ class OutputHost {
   // The edits into the window's values, and the values back into the edits.
   virtual void TakeEdits() = 0;
   virtual void ShowValues() = 0;
-  virtual int DocumentType() const = 0;
-  // The type the commands act on, set without switching the editor's panels: a batch sets it
-  // for each document and puts it back.
-  virtual void SetActingType(int type) = 0;
-  virtual std::string PaymentTerm() const = 0;
-  virtual void SetPaymentTerm(const std::string& term) = 0;
   // The recipient lines and the other header values as the save and the preview read them.
   virtual DocumentHeaderValues EditorHeader() = 0;
   // The country combo's text: the chosen entry's, or what was typed over it.
   virtual std::string CountryText() const = 0;
-  virtual std::string MessageText() const = 0;
   virtual void FocusMessageEditor() = 0;
 
   // The document the commands output: loaded from the store, or built from the editor.
   virtual DocumentRecord& CurrentDocument() = 0;
   virtual void BuildCurrentDocument() = 0;
-  // The stored row the editor's content is, 0 when it is none.
-  virtual int EditorStoredDocumentId() const = 0;
   // The stored message into the editor; then sent as the send command sends it.
   virtual void TakeStoredMessage(const StoredMessage& message) = 0;
   virtual void SendMessage(bool email) = 0;

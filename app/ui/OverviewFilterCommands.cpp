@@ -48,7 +48,7 @@ void OverviewFilterCommands::OnShowAllDocumentTypes() {
 void OverviewFilterCommands::OnShowCustomerDocuments() {
   m_host.Overview().SetView(13);
   const long long customer =
-      static_cast<long long>(m_host.RecipientBlock().Values().CurrentAddressId) +
+      static_cast<long long>(m_document.Recipient().CurrentAddressId) +
       Config().ODBCKUNDENNRADDITION;
   ShowFiltered("KUNDENNR=" + std::to_string(customer));
 }

@@ -4,6 +4,7 @@
 // one member serves each table, told the command it runs for.
 #include <span>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/PartCommand.h"
 
 namespace kalvo {
@@ -15,8 +16,9 @@ class HeaderFilter;
 
 class OverviewFilterCommands {
  public:
-  OverviewFilterCommands(OverviewFilterHost& host, MailCommands& mail, DocumentTypeCommands& typeChoice)
-      : m_host(host), m_mail(mail), m_typeChoice(typeChoice) {}
+  OverviewFilterCommands(OverviewFilterHost& host, EditedDocument& document, MailCommands& mail,
+                         DocumentTypeCommands& typeChoice)
+      : m_host(host), m_document(document), m_mail(mail), m_typeChoice(typeChoice) {}
   static std::span<const PartCommand<OverviewFilterCommands>> Commands();
 
   void OnShowAllDocumentTypes();
@@ -33,6 +35,8 @@ class OverviewFilterCommands {
   void ShowFiltered(const HeaderFilter& filter);
 
   OverviewFilterHost& m_host;
+
+  EditedDocument& m_document;
   MailCommands& m_mail;
   DocumentTypeCommands& m_typeChoice;
 };

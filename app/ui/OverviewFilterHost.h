@@ -15,7 +15,6 @@ class OverviewFilterHost {
   virtual OverviewPart& Overview() = 0;
   virtual void RefillOverview() = 0;
   virtual void SetDocumentType(int type) = 0;
-  virtual RecipientPart& RecipientBlock() = 0;
 };
 
 }  // namespace kalvo

@@ -76,15 +76,16 @@ const odbc::EngineOrder& StoreEngineOrder(DocumentStore& store) {
 
 }  // namespace
 
-OverviewListCommands::OverviewListCommands(OverviewListHost& host, OverviewRefill& refill)
-    : m_host(host), m_refill(refill) {}
+OverviewListCommands::OverviewListCommands(OverviewListHost& host, EditedDocument& document,
+                                           OverviewRefill& refill)
+    : m_host(host), m_document(document), m_refill(refill) {}
 
 void OverviewListCommands::SelectRow(int row, int customerNumber) {
   OverviewPart* list = &m_host.Overview();
   list->clearSelection();
   list->SetCurrentRow(row);
   list->SetRowSelected(row, true);
-  m_host.RecipientBlock().Set(&RecipientValues::CurrentAddressId, customerNumber);
+  m_document.Recipient().CurrentAddressId = customerNumber;
   list->SelectDocument(list->RowId(row));
 }
 
@@ -230,8 +231,7 @@ void OverviewListCommands::OnItemChanged(int row) {
   if (row < 0 || row >= list.RowCount()) return;
   list.SelectDocument(list.RowId(row));
   const OverviewRowData data = list.Rows().RowData(row);
-  m_host.RecipientBlock().Set(&RecipientValues::CurrentAddressId,
-                              data.KUNDENNR - Config().ODBCKUNDENNRADDITION);
+  m_document.Recipient().CurrentAddressId = data.KUNDENNR - Config().ODBCKUNDENNRADDITION;
   int way = OverviewDispatchWay(data);
   if (way >= 0) list.SetSelectedDispatch(way);
   m_host.FollowRowType(DocumentTypeFromImageIndex(list.RowImage(row)));

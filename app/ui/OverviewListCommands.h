@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/OverviewListHost.h"
 #include "documents/OverviewRows.h"
 #include "printing/InvoiceList.h"
@@ -22,7 +23,7 @@ struct OverviewSelection {
 
 class OverviewListCommands {
  public:
-  OverviewListCommands(OverviewListHost& host, OverviewRefill& refill);
+  OverviewListCommands(OverviewListHost& host, EditedDocument& document, OverviewRefill& refill);
 
   // The header and row clicks connected, the columns set up.
   void Wire();
@@ -48,6 +49,8 @@ class OverviewListCommands {
   void SelectRow(int row, int customerNumber);
 
   OverviewListHost& m_host;
+
+  EditedDocument& m_document;
   OverviewRefill& m_refill;
 };
 

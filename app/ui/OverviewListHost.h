@@ -15,7 +15,6 @@ class OverviewListHost {
   virtual ~OverviewListHost() = default;
   virtual QWidget* Window() = 0;
   virtual OverviewPart& Overview() = 0;
-  virtual RecipientPart& RecipientBlock() = 0;
   virtual DocumentRecord& CurrentDocument() = 0;
   // The editor takes the selected row's type, unless it has it or holds work.
   virtual void FollowRowType(int type) = 0;

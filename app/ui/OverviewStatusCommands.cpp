@@ -44,8 +44,8 @@ void FollowSums(OverviewStatusHost& host, const OverviewRowData& before,
 // Keys on the overview while a row is selected: Delete, V (open and preview) and the space bar.
 class OverviewKeys : public QObject {
  public:
-  OverviewKeys(OverviewStatusHost& host, OverviewPart& list)
-      : QObject(&list), m_host(host), m_list(list) {}
+  OverviewKeys(OverviewStatusHost& host, const EditedDocument& document, OverviewPart& list)
+      : QObject(&list), m_host(host), m_document(document), m_list(list) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -61,7 +61,7 @@ class OverviewKeys : public QObject {
       case Qt::Key_V:
         m_host.OpenOverviewRow(row);
         // Kept unsaved work (the user declined the load) is not what V asked to preview.
-        if (!m_host.EditorWorkUnsaved()) m_host.RunCommand(idc::PreviewButton);
+        if (!m_document.Unsaved()) m_host.RunCommand(idc::PreviewButton);
         return true;
       case Qt::Key_Space:
         m_host.OpenOverviewRow(row);
@@ -73,6 +73,7 @@ class OverviewKeys : public QObject {
 
  private:
   OverviewStatusHost& m_host;
+  const EditedDocument& m_document;
   OverviewPart& m_list;
 };
 
@@ -111,7 +112,8 @@ void OverviewStatusCommands::OnOverviewRightClick(int row) {
   list.SelectDocument(id);
   if (id <= 0) return;
   LoadSelected(m_host.CurrentDocument(), id);
-  m_host.SetCurrentAddress(list.Rows().RowData(row).KUNDENNR - Config().ODBCKUNDENNRADDITION);
+  m_document.Recipient().CurrentAddressId =
+      list.Rows().RowData(row).KUNDENNR - Config().ODBCKUNDENNRADDITION;
   OnChangeDocumentStatus();
 }
 
@@ -123,7 +125,7 @@ void OverviewStatusCommands::WireOverview() {
                      // Beside the rows nothing happens.
                      OnOverviewRightClick(list.RowAt(at));
                    });
-  list.installEventFilter(new OverviewKeys(m_host, list));
+  list.installEventFilter(new OverviewKeys(m_host, m_document, list));
 }
 
 std::span<const PartCommand<OverviewStatusCommands>> OverviewStatusCommands::Commands() {

@@ -4,6 +4,7 @@
 // host.
 #include <span>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/OverviewStatusHost.h"
 #include "app/ui/PartCommand.h"
 
@@ -11,7 +12,8 @@ namespace kalvo {
 
 class OverviewStatusCommands {
  public:
-  explicit OverviewStatusCommands(OverviewStatusHost& host) : m_host(host) {}
+  OverviewStatusCommands(OverviewStatusHost& host, EditedDocument& document)
+      : m_host(host), m_document(document) {}
   static std::span<const PartCommand<OverviewStatusCommands>> Commands();
 
   void OnChangeDocumentStatus();
@@ -23,6 +25,7 @@ class OverviewStatusCommands {
 
  private:
   OverviewStatusHost& m_host;
+  EditedDocument& m_document;
 };
 
 }  // namespace kalvo

@@ -23,11 +23,8 @@ class OverviewStatusHost {
   virtual DocumentRecord& CurrentDocument() = 0;
   // The stored document into the current one, as the output loads it.
   virtual void LoadDocumentForOutput(int id) = 0;
-  // The editor's recipient takes the customer of the row picked.
-  virtual void SetCurrentAddress(int addressId) = 0;
   // A row opened into the editor, as a double click opens it (-1: the current row).
   virtual void OpenOverviewRow(int row) = 0;
-  virtual bool EditorWorkUnsaved() const = 0;
   virtual void ShowStatus(const std::string& text, long docNr) = 0;
   virtual void RunCommand(int commandId) = 0;
 };

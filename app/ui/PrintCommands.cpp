@@ -51,8 +51,9 @@ bool WantsSlip(const DocumentRecord& current) {
 // The current document's pages as the preview shows and prints them.
 class DocumentPreviewPages final : public PreviewPageSource {
  public:
-  DocumentPreviewPages(PrintCommands& commands, OutputHost& host, DocumentOutput& output)
-      : m_commands(commands), m_host(host), m_output(output) {}
+  DocumentPreviewPages(PrintCommands& commands, OutputHost& host, const EditedDocument& document,
+                       DocumentOutput& output)
+      : m_commands(commands), m_host(host), m_document(document), m_output(output) {}
   // The preview shows the pages printing gives: the slip only where it goes on paper.
   int CountPages() override {
     return SlipOnPaper() ? m_commands.CountPreviewPages() : m_commands.CountPrintedPreviewPages();
@@ -65,13 +66,12 @@ class DocumentPreviewPages final : public PreviewPageSource {
   // anything else prints without a slip.
   StoredPrint PrintAsStored() override {
     if (!SlipOnPaper()) return StoredPrint::NotStored;
-    return m_output.OutputStoredWithSlip(m_host.EditorStoredDocumentId()) ? StoredPrint::Printed
+    return m_output.OutputStoredWithSlip(m_document.UnchangedStoredId()) ? StoredPrint::Printed
                                                                          : StoredPrint::NotPrinted;
   }
   std::string Note() override {
     if (SlipOnPaper() || !WantsSlip(m_host.CurrentDocument())) return {};
-    return "ohne Zahlschein: er trägt die Nummer des gespeicherten Dokuments und wird nur mit "
-           "einem unverändert gespeicherten gedruckt";
+    return "ohne Zahlschein: er trägt die Dokumentnummer und kommt erst nach dem Speichern";
   }
   int CountPrintedPages() override { return m_commands.CountPrintedPreviewPages(); }
   bool DrawPrintedPage(PageDevice& dc, int page) override {
@@ -85,9 +85,12 @@ class DocumentPreviewPages final : public PreviewPageSource {
   }
 
  private:
-  bool SlipOnPaper() { return m_host.EditorStoredDocumentId() > 0 && WantsSlip(m_host.CurrentDocument()); }
+  bool SlipOnPaper() {
+    return m_document.UnchangedStoredId() > 0 && WantsSlip(m_host.CurrentDocument());
+  }
   PrintCommands& m_commands;
   OutputHost& m_host;
+  const EditedDocument& m_document;
   DocumentOutput& m_output;
 };
 
@@ -187,22 +190,21 @@ bool PrintCommands::RenderPreviewPage(PageDevice& dc, int page, DocumentOutput& 
 }
 
 bool PrintCommands::OpenDocumentPreview(DocumentOutput& output) {
-  return OpenPrintPreview(m_host.Window(),
-                          std::make_unique<DocumentPreviewPages>(*this, m_host, output));
+  return OpenPrintPreview(
+      m_host.Window(), std::make_unique<DocumentPreviewPages>(*this, m_host, m_document, output));
 }
 
 void PrintCommands::OnPreviewButton() {
   m_host.TakeEdits();
-  std::vector<std::string> lines = SplitLines(m_host.MessageText());
+  std::vector<std::string> lines = SplitLines(m_document.MessageText());
   std::string text = JoinEditLines(lines);
   const bool html =
       text.find("<html>") != std::string::npos || text.find("<HTML>") != std::string::npos;
-  m_host.RunCommand(m_host.DocumentType() == kEmail && html ? cmd::HtmlMailPreview
-                                                          : cmd::PrintPreview);
+  m_host.RunCommand(m_document.Type() == kEmail && html ? cmd::HtmlMailPreview : cmd::PrintPreview);
 }
 
 void PrintCommands::PrintMessageText(DocumentOutput& output) {
-  if (m_host.DocumentType() != kEmail && m_host.DocumentType() != kSms) {
+  if (m_document.Type() != kEmail && m_document.Type() != kSms) {
     ShowMessage("Über diesen Menüpunkt können nur E-Mail oder SMS Nachrichten gedruckt werden!");
     return;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/MainDialogIds.h"
 #include "app/ui/OutputHost.h"
 #include "app/ui/PartCommand.h"
@@ -54,7 +55,8 @@ bool PreviewOpen();
 class PrintCommands {
  public:
   // output: the routine the preview and the message print run, in use while the part lives.
-  PrintCommands(OutputHost& host, DocumentOutput& output) : m_host(host), m_output(output) {}
+  PrintCommands(OutputHost& host, const EditedDocument& document, DocumentOutput& output)
+      : m_host(host), m_document(document), m_output(output) {}
   static std::span<const PartCommand<PrintCommands>> Commands();
 
   void OnPrinterSettings();
@@ -89,6 +91,7 @@ class PrintCommands {
   std::vector<std::string> InvoiceTable();
   int CountPages(bool withSlip);
   OutputHost& m_host;
+  const EditedDocument& m_document;
   DocumentOutput& m_output;
 };
 

@@ -43,7 +43,7 @@ void ProductLineCommands::OnResetProductLine() { m_host.Grid().SetProductEntry({
 void ProductLineCommands::OnClearProductList() {
   OnResetProductFields();
   m_host.Grid().ClearLines();
-  const int type = m_host.DocumentType();
+  const int type = m_document.Type();
   QTextEdit* message = m_host.MessageEditor();
   if (type == kReceipt) {
     message->setPlainText(QString::fromStdString(Config().QUITTUNGVORLAGE).replace("\r\n", "\n"));
@@ -52,7 +52,7 @@ void ProductLineCommands::OnClearProductList() {
   } else {
     return;
   }
-  m_host.SetSubject("");
+  m_document.Texts().m_strSubject.clear();
   if (QWidget* subject = m_host.Control(idc::Subject)) subject->setProperty("text", QString());
 }
 
@@ -67,7 +67,7 @@ void ProductLineCommands::OnToggleExtendedProductInput() {
 void ProductLineCommands::OnToggleProductListSize() {
   ItemGridPart& grid = m_host.Grid();
   grid.OnKillfocusCellEditor();
-  if (IsCorrespondenceType(m_host.DocumentType())) return;
+  if (IsCorrespondenceType(m_document.Type())) return;
   grid.SetLargeList(!grid.LargeList());
   m_host.LayoutMainView(grid.LargeList());
 }
@@ -77,7 +77,7 @@ void ProductLineCommands::OnEnterKey() {
   QWidget* focus = QApplication::focusWidget();
   if (focus == m_host.Control(idc::Recipient1)) {
     m_host.SearchByCustomerNumber(
-        ContactLineCustomerNumber(m_host.RecipientBlock().Values().m_strRecipient1));
+        ContactLineCustomerNumber(m_document.Recipient().m_strRecipient1));
     return;
   }
   ItemGridPart& grid = m_host.Grid();

@@ -3,6 +3,7 @@
 // the list, the product panel's switch, the list's size and the Enter key.
 #include <span>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/PartCommand.h"
 
 namespace kalvo {
@@ -11,7 +12,8 @@ class ProductLineHost;
 
 class ProductLineCommands {
  public:
-  explicit ProductLineCommands(ProductLineHost& host) : m_host(host) {}
+  ProductLineCommands(ProductLineHost& host, EditedDocument& document)
+      : m_host(host), m_document(document) {}
   static std::span<const PartCommand<ProductLineCommands>> Commands();
 
   void OnResetProductFields();
@@ -25,6 +27,7 @@ class ProductLineCommands {
 
  private:
   ProductLineHost& m_host;
+  EditedDocument& m_document;
 };
 
 }  // namespace kalvo

@@ -18,16 +18,13 @@ class ProductLineHost {
   virtual ~ProductLineHost() = default;
   virtual QWidget* Control(int id) const = 0;
   virtual ItemGridPart& Grid() = 0;
-  virtual int DocumentType() const = 0;
   virtual void TakeEdits() = 0;
   virtual QTextEdit* MessageEditor() = 0;
-  virtual void SetSubject(const std::string& subject) = 0;
   virtual CProduktStrg* ProductEntryPanel() = 0;
   virtual bool ExtendedProductInput() const = 0;
   virtual void SetExtendedProductInput(bool on) = 0;
   // The main view with the item list grown over the lists below it, or back.
   virtual void LayoutMainView(bool largeList) = 0;
-  virtual RecipientPart& RecipientBlock() = 0;
   virtual void SearchByCustomerNumber(const std::string& number) = 0;
 };
 

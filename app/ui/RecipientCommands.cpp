@@ -91,7 +91,7 @@ void RecipientCommands::WireSearchButton() {
 
 void RecipientCommands::OnSearchAddressBlock() {
   m_host.TakeEdits();
-  const std::string contact = m_host.RecipientBlock().Values().m_strRecipient1;
+  const std::string contact = m_document.Recipient().m_strRecipient1;
   // A customer number in the contact line: what Enter in that line does, wherever the focus is.
   if (LeadingInteger(contact) != 0) {
     m_addressSearch.SearchByCustomerNumber(ContactLineCustomerNumber(contact));
@@ -155,12 +155,12 @@ void RecipientCommands::Dial(const std::string& number) {
 
 void RecipientCommands::OnDialPhone() {
   m_host.TakeEdits();
-  Dial(m_host.RecipientBlock().Values().m_strPhone);
+  Dial(m_document.Recipient().m_strPhone);
 }
 
 void RecipientCommands::OnDialMobile() {
   m_host.TakeEdits();
-  Dial(m_host.RecipientBlock().Values().m_strMobile);
+  Dial(m_document.Recipient().m_strMobile);
 }
 
 void RecipientCommands::OnSaveAddressQuery() {

@@ -255,7 +255,8 @@ void ReportCommands::OnReportCustomerStatement() {
 
 void ReportCommands::OnReportDayList() {
   m_host.TakeEdits();
-  const int day = PickDate(m_host.Window(), ParseDateText(m_host.DateText()), m_host.DateFieldCorner());
+  const int day = PickDate(m_host.Window(), ParseDateText(m_document.Texts().m_strDate),
+                           m_host.DateFieldCorner());
   if (day == 0) return;
   ReportPeriod period(m_host);
   ReportPeriod::Set(day, day);

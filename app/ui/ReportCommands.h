@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/PartCommand.h"
 #include "app/ui/ReportHost.h"
 
@@ -19,7 +20,8 @@ inline constexpr const char* kReportProgressName = "ReportProgress";
 
 class ReportCommands {
  public:
-  explicit ReportCommands(ReportHost& host) : m_host(host) {}
+  ReportCommands(ReportHost& host, const EditedDocument& document)
+      : m_host(host), m_document(document) {}
   static std::span<const PartCommand<ReportCommands>> Commands();
 
   void OnReportTurnover();
@@ -33,6 +35,7 @@ class ReportCommands {
 
  private:
   ReportHost& m_host;
+  const EditedDocument& m_document;
 };
 
 // The bound PDF component, or one of the reports' own when the program runs without (-F).

@@ -15,8 +15,6 @@ class ReportHost {
   virtual QWidget* Window() = 0;
   // The edits into the window's values.
   virtual void TakeEdits() = 0;
-  // The date field's text, and its top-left corner on the screen.
-  virtual std::string DateText() const = 0;
   virtual QPoint DateFieldCorner() const = 0;
   virtual void RunCommand(int commandId) = 0;
   // The overview's invoice table as the list reports take it; empty (after its message) without

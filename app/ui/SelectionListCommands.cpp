@@ -96,11 +96,11 @@ void SelectionListCommands::WireList() { new SelectionListWatcher(*this, m_host.
 
 // The customer's own invoice template, opened when an address is taken into an invoice.
 void SelectionListCommands::OpenCustomerTemplate() {
-  if (m_host.DocumentType() != kInvoice) return;
-  int number = m_host.RecipientBlock().Values().CurrentAddressId + Config().ODBCKUNDENNRADDITION;
+  if (m_document.Type() != kInvoice) return;
+  int number = m_document.Recipient().CurrentAddressId + Config().ODBCKUNDENNRADDITION;
   char name[64];
   std::snprintf(name, sizeof name, "VORLAGE%d.QZ%s", number,
-                GetDocumentTypeName(m_host.DocumentType(), 1).c_str());
+                GetDocumentTypeName(m_document.Type(), 1).c_str());
   if (FindFile(Paths().TemplateFolder + name)) m_templates.OpenTemplateNumber(number);
 }
 
@@ -156,7 +156,7 @@ void SelectionListCommands::OnEditAddressButton() {
   SearchStateRecord& state = SearchState();
   state.SelectionListMode = kListAddressResults;
   state.SelectedRecordRef = Config().ODBCKUNDENNRADDITION -
-                            int(LeadingInteger(m_host.RecipientBlock().Values().m_strCustomerNumber));
+                            int(LeadingInteger(m_document.Recipient().m_strCustomerNumber));
   OnEditAddressRecord();
 }
 

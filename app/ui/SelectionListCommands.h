@@ -4,6 +4,7 @@
 // the record commands open, with the list and the current address brought up to date after it.
 #include <span>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/PartCommand.h"
 #include "app/ui/SelectionListHost.h"
 
@@ -17,10 +18,14 @@ class SearchFieldCommands;
 
 class SelectionListCommands {
  public:
-  SelectionListCommands(SelectionListHost& host, AddressSearchCommands& addresses,
-                        ProductSearchCommands& products, SearchFieldCommands& fields,
-                        DocumentTemplates& templates)
-      : m_host(host), m_addresses(addresses), m_products(products), m_fields(fields),
+  SelectionListCommands(SelectionListHost& host, EditedDocument& document,
+                        AddressSearchCommands& addresses, ProductSearchCommands& products,
+                        SearchFieldCommands& fields, DocumentTemplates& templates)
+      : m_host(host),
+        m_document(document),
+        m_addresses(addresses),
+        m_products(products),
+        m_fields(fields),
         m_templates(templates) {}
   static std::span<const PartCommand<SelectionListCommands>> Commands();
   // The list's selection, double clicks, header clicks and Space key followed.
@@ -43,6 +48,8 @@ class SelectionListCommands {
   bool RunRecordEditor(CDatenSatz& editor, int kind, int listMode, const char* caption);
 
   SelectionListHost& m_host;
+
+  EditedDocument& m_document;
   AddressSearchCommands& m_addresses;
   ProductSearchCommands& m_products;
   SearchFieldCommands& m_fields;

@@ -15,7 +15,6 @@ class SelectionListHost {
   virtual QWidget* Window() = 0;
   virtual QTreeWidget* SelectionList() = 0;
   virtual RecipientPart& RecipientBlock() = 0;
-  virtual int DocumentType() const = 0;
   virtual void TakeEdits() = 0;
   // An address into the block (row of the address results, -1 the current address).
   virtual void TakeAddress(int row) = 0;

@@ -52,7 +52,7 @@ void SettingsCommands::OnConfigurationSettings(std::string_view startPage) {
   // The new columns take the lines typed so far; a settings change throws away no work.
   // A dunning letter keeps its own column set under its lines.
   const std::vector<std::vector<std::string>> lines = m_host.GridLines();
-  m_host.SetupGridColumns(IsDunningLetterType(m_host.DocumentType()));
+  m_host.SetupGridColumns(IsDunningLetterType(m_document.Type()));
   m_host.PutGridLines(lines);
   if (EndProfileEdit(true, multiUser) == 0) {
     m_host.PostCommand(cmd::Exit);

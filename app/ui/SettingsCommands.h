@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/PartCommand.h"
 #include "app/ui/SettingsHost.h"
 
@@ -15,7 +16,8 @@ struct SalutationPreview;
 
 class SettingsCommands {
  public:
-  explicit SettingsCommands(SettingsHost& host) : m_host(host) {}
+  SettingsCommands(SettingsHost& host, const EditedDocument& document)
+      : m_host(host), m_document(document) {}
   static std::span<const PartCommand<SettingsCommands>> Commands();
 
   void OnConfigurationSettings() { OnConfigurationSettings({}); }
@@ -27,6 +29,7 @@ class SettingsCommands {
 
  private:
   SettingsHost& m_host;
+  const EditedDocument& m_document;
 };
 
 // The program's folder picker for the settings pages: the dialog that offers to create a typed

@@ -12,7 +12,6 @@ class SettingsHost {
  public:
   virtual ~SettingsHost() = default;
   virtual QWidget* Window() = 0;
-  virtual int DocumentType() const = 0;
   // The grid's lines as typed, cell texts row by row; and lines put back into the grid.
   virtual std::vector<std::vector<std::string>> GridLines() const = 0;
   virtual void PutGridLines(const std::vector<std::vector<std::string>>& lines) = 0;

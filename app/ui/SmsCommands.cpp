@@ -51,7 +51,7 @@ void SmsCommands::SendSmsDocument() {
   ConfigValues& c = Config();
   // The server is the letter service itself.
   if (Options().MailJobServerMode) c.SMSSERVICE = kServiceLetter;
-  const std::string mobile = m_host.RecipientMobile();
+  const std::string mobile = m_document.Recipient().m_strMobile;
   const std::string phone = NormalizePhoneNumber(mobile, 1);
   const std::string& text = m_mail.Texts().MessageText;
   const DocumentRecord& doc = m_host.CurrentDocument();
@@ -77,12 +77,12 @@ void SmsCommands::SendSmsDocument() {
 }
 
 void SmsCommands::UpdateSmsCounter() {
-  if (m_host.DocumentType() != kSms) return;
+  if (m_document.Type() != kSms) return;
   m_host.SetStatusText(SmsCounterText(SmsCharacterCount(EditorText(m_host)), Config().SMSTEXTLEN));
 }
 
 void SmsCommands::UpdateTextCounter() {
-  const int type = m_host.DocumentType();
+  const int type = m_document.Type();
   if (type == kSms) {
     UpdateSmsCounter();
     return;

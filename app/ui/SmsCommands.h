@@ -3,6 +3,7 @@
 // print command and the template loader call them directly.
 #include <span>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/PartCommand.h"
 
 namespace kalvo {
@@ -12,7 +13,8 @@ class SmsHost;
 
 class SmsCommands {
  public:
-  SmsCommands(SmsHost& host, MailCommands& mail) : m_host(host), m_mail(mail) {}
+  SmsCommands(SmsHost& host, EditedDocument& document, MailCommands& mail)
+      : m_host(host), m_document(document), m_mail(mail) {}
   static std::span<const PartCommand<SmsCommands>> Commands();
   // The counters follow typing in the message editor.
   void WireMessageEditor();
@@ -27,6 +29,7 @@ class SmsCommands {
 
  private:
   SmsHost& m_host;
+  EditedDocument& m_document;
   MailCommands& m_mail;
 };
 

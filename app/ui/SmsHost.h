@@ -15,9 +15,7 @@ class SmsHost {
  public:
   virtual ~SmsHost() = default;
   virtual void TakeEdits() = 0;
-  virtual std::string RecipientMobile() const = 0;
   virtual QTextEdit* MessageEditor() = 0;
-  virtual int DocumentType() const = 0;
   virtual DocumentRecord& CurrentDocument() = 0;
   virtual OutputTally& OutputOutcomes() = 0;
   virtual void ShowStatus(const std::string& text, long docNr) = 0;

@@ -17,7 +17,6 @@
 #include "app/ui/DocumentTypeCommands.h"
 #include "app/ui/WindowLayout.h"
 #include "app/ui/EditorDocumentFill.h"
-#include "app/ui/EditorText.h"
 #include "app/ui/EditorValues.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/EditorView.h"
@@ -143,7 +142,9 @@ class WindowHostsOf final : public WindowHosts,
     if (!hold) hold = new KeyHold(&m_dlg);
     hold->Hold();
   }
-  kalvo::EditorHeader ReadEditorValues() override { return EditorValues(m_dlg); }
+  kalvo::EditorHeader ReadEditorValues() override {
+    return EditorValues(m_dlg.Document(), m_dlg.Recipient().CountryCode(), m_dlg.ItemGrid()->Totals());
+  }
   EditorConditions TotalsConditions() const override { return m_dlg.View().TotalsConditions(); }
   QTreeWidget* SelectionList() override { return m_dlg.SelectionList(); }
   int MaxWindowHeight() const override { return m_dlg.Arrangement().MaxWindowHeight(); }
@@ -194,26 +195,14 @@ class WindowHostsOf final : public WindowHosts,
   QWidget* Control(int id) const override { return m_dlg.Control(id); }
   void TakeEdits() override { m_dlg.UpdateData(true); }
   void ShowValues() override { m_dlg.UpdateData(false); }
-  int DocumentType() const override { return m_dlg.DocumentType(); }
-  void SetActingType(int type) override { m_dlg.SetActingType(type); }
-  std::string PaymentTerm() const override {
-    return m_dlg.Conditions().Values().m_strPaymentTerm;
-  }
-  void SetPaymentTerm(const std::string& term) override {
-    m_dlg.Conditions().Set(&ConditionValues::m_strPaymentTerm, term);
-  }
-  DocumentHeaderValues EditorHeader() override { return EditorValues(m_dlg).record; }
+  DocumentHeaderValues EditorHeader() override { return ReadEditorValues().record; }
   std::string CountryText() const override {
     return m_dlg.CountryCombo()->currentText().toStdString();
-  }
-  std::string MessageText() const override {
-    return m_dlg.MessageEditor()->toPlainText().toStdString();
   }
   void FocusMessageEditor() override { m_dlg.MessageEditor()->setFocus(); }
 
   DocumentRecord& CurrentDocument() override { return m_dlg.CurrentDocument(); }
   void BuildCurrentDocument() override { m_dlg.DocumentFill().BuildDocumentRecord(); }
-  int EditorStoredDocumentId() const override { return m_dlg.Document().UnchangedStoredId(); }
   void TakeStoredMessage(const StoredMessage& message) override {
     m_dlg.MessageEditor()->setPlainText(QString::fromStdString(message.text));
     EmailDocumentTexts& texts = m_dlg.Mail().Texts();
@@ -253,14 +242,10 @@ class WindowHostsOf final : public WindowHosts,
   void RefillOverview() override { m_dlg.Refill().Run(); }
   void ClearOverviewFilter() override { m_dlg.Overview()->Query().m_strHeaderWhere.clear(); }
 
-  std::string RecipientEmail() const override { return m_dlg.Recipient().Values().m_strEmail; }
-  std::string Subject() const override { return m_dlg.Document().Texts().m_strSubject; }
-  std::string TrimmedMessageText() const override { return TrimmedEditorText(m_dlg.MessageEditor()); }
   bool ClosingWithoutAsking() const override { return m_dlg.ClosingWithoutAsking(); }
 
   void StartTimer1(int ms) override { m_dlg.StartTimer1(ms); }
 
-  std::string DateText() const override { return m_dlg.Document().Texts().m_strDate; }
   QPoint DateFieldCorner() const override {
     return m_dlg.Control(idc::Date)->mapToGlobal(QPoint(0, 0));
   }
@@ -351,42 +336,16 @@ class WindowHostsOf final : public WindowHosts,
   }
 
   void ShowStatus(const std::string& text) override { m_dlg.ShowStatus(text); }
-  void SetSubject(const std::string& subject) override {
-    m_dlg.Document().Texts().m_strSubject = subject;
-  }
   void SetMessageText(const std::string& text) override {
     m_dlg.MessageEditor()->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
   }
   void UpdateSmsCounter() override { m_dlg.SmsDocuments().UpdateSmsCounter(); }
-  int CurrentCustomerNumber() const override {
-    return m_dlg.Recipient().Values().CurrentAddressId + Config().ODBCKUNDENNRADDITION;
-  }
-  std::string RecipientMobile() const override { return m_dlg.Recipient().Values().m_strMobile; }
-  TemplateConditions Conditions() const override {
-    const ConditionValues& v = m_dlg.Conditions().Values();
-    TemplateConditions c;
-    for (const auto& [condition, field] : kTextConditions) c.*condition = v.*field;
-    for (const auto& [condition, field] : kNumberConditions) c.*condition = v.*field;
-    return c;
-  }
-  void SetConditions(const TemplateConditions& c) override {
-    ConditionValues v = m_dlg.Conditions().Values();
-    for (const auto& [condition, field] : kTextConditions) v.*field = c.*condition;
-    for (const auto& [condition, field] : kNumberConditions) v.*field = c.*condition;
-    m_dlg.Conditions().SetValues(v);
-  }
   void ReplaceGridLines(const std::vector<std::vector<std::string>>& lines) override {
     m_dlg.ItemGrid()->setRowCount(0);
     PutGridRows(*m_dlg.ItemGrid(), lines);
   }
-  void SetRecipientField(std::string RecipientValues::*field, const std::string& value) override {
-    m_dlg.Recipient().Set(field, value);
-  }
   void SelectCountry(const std::string& country) override {
     m_dlg.CountryCombo()->setCurrentIndex(FindCountry(country));
-  }
-  void SetDispatchWay(int way) override {
-    m_dlg.Conditions().Set(&ConditionValues::m_nDispatchWay, way);
   }
   void SwitchToLetter() override { m_dlg.TypeChoice().OnTypeLetter(); }
   void SetDocumentType(int type) override { m_dlg.View().SetDocumentType(type); }
@@ -399,9 +358,6 @@ class WindowHostsOf final : public WindowHosts,
   int LastSavedId() const override { return m_dlg.Saving().LastSavedId(); }
   AutomationRecord& Automation() override { return m_dlg.Automation(); }
 
-  std::string RecipientStreet() const override { return m_dlg.Recipient().Values().m_strStreet; }
-  std::string RecipientPostcode() const override { return m_dlg.Recipient().Values().m_strPostcode; }
-  std::string RecipientTown() const override { return m_dlg.Recipient().Values().m_strTown; }
 
   void CalculateTotals() override { m_dlg.View().OnCalculateTotals(); }
   void UpdateConditionsLine() override { m_dlg.UpdateConditionsLine(); }
@@ -409,11 +365,7 @@ class WindowHostsOf final : public WindowHosts,
   OverviewPart& Overview() override { return *m_dlg.Overview(); }
   int FindOverviewRow(int id) override { return m_dlg.OverviewList().FindRow(id); }
   void LoadDocumentForOutput(int id) override { m_dlg.DocumentFill().LoadDocumentForOutput(id); }
-  void SetCurrentAddress(int addressId) override {
-    m_dlg.Recipient().Set(&RecipientValues::CurrentAddressId, addressId);
-  }
   void OpenOverviewRow(int row) override { m_dlg.OverviewList().OnDblClk(row); }
-  bool EditorWorkUnsaved() const override { return m_dlg.Document().Unsaved(); }
 
   void UpdateTitle() override { m_dlg.UpdateTitle(m_dlg.CurrentProfileIndex(), true); }
   void InsertOverviewRowFromRecord(const std::string& record) override {
@@ -430,20 +382,6 @@ class WindowHostsOf final : public WindowHosts,
     int drop = column == 3 ? 100 + (height == 600 ? 10 : 0) + (height <= 768 ? 70 : 0) : 0;
     return m_dlg.mapToGlobal(QPoint(e.right() + (height == 600 ? 30 : 100), e.bottom() - drop));
   }
-
-  // The window's field of each template condition, one table for both directions.
-  using C = TemplateConditions;
-  using V = ConditionValues;
-  static constexpr std::pair<std::string C::*, std::string V::*> kTextConditions[] = {
-      {&C::discount, &V::m_strDiscountPercent}, {&C::skonto, &V::m_strSkontoPercent},
-      {&C::paymentTerm, &V::m_strPaymentTerm},  {&C::validity, &V::m_strValidity},
-      {&C::reference, &V::m_strReference},
-  };
-  static constexpr std::pair<int C::*, int V::*> kNumberConditions[] = {
-      {&C::paymentMethod, &V::m_nPaymentMethod},
-      {&C::dispatch, &V::m_nDispatchWay},
-      {&C::productRowLines, &V::m_nItemRowLines},
-  };
 
   CKentoDlg& m_dlg;
   DialogPrompts m_prompts;

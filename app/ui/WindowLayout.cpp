@@ -216,7 +216,7 @@ void WindowLayout::ShowTipsPanel(bool show) {
 }
 
 void WindowLayout::ShowGridHint(bool show) {
-  if (IsTextDocumentType(m_host.DocumentType())) return;
+  if (IsTextDocumentType(m_document.Type())) return;
   auto* hint = qobject_cast<CColorStaticST*>(Control(idc::GridHint));
   if (!show) {
     hint->hide();

@@ -5,6 +5,7 @@
 // the room back exactly.
 #include <QRect>
 
+#include "app/editor/EditedDocument.h"
 #include "app/ui/LayoutHost.h"
 
 class QWidget;
@@ -16,7 +17,8 @@ class OverviewPart;
 
 class WindowLayout {
  public:
-  explicit WindowLayout(LayoutHost& host) : m_host(host) {}
+  WindowLayout(LayoutHost& host, const EditedDocument& document)
+      : m_host(host), m_document(document) {}
 
   // --- panels by document type ---
   void ShowGridPanel(bool show);
@@ -62,6 +64,8 @@ class WindowLayout {
   void SetVisible(std::initializer_list<int> ids, bool show) const;
 
   LayoutHost& m_host;
+
+  const EditedDocument& m_document;
   bool m_compactLayout = false;
   bool m_showTips = false;
   bool m_gridHintShown = false, m_overviewHintShown = false;

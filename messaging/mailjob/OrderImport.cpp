@@ -5,6 +5,7 @@
 
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentRecordParser.h"
+#include "documents/SaveRules.h"
 #include "documents/SideTexts.h"
 #include "documents/store/DocumentNumbering.h"
 #include "documents/store/DocumentSaving.h"
@@ -14,8 +15,12 @@
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageList.h"
+#include "core/NumberText.h"
+#include "core/config/PrintLayout.h"
 #include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
 #include "core/config/TextFileLines.h"
+#include "data/DataConnection.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -41,6 +46,20 @@ std::vector<ItemLine> PendingLines(const std::vector<std::string>& p) {
   for (size_t k = 0; k + 7 <= p.size(); k += 7)
     lines.push_back(TypedItemLine(p[k], p[k + 1], p[k + 2], p[k + 3], p[k + 4], p[k + 5], p[k + 6]));
   return lines;
+}
+
+// What the editor's totals take besides the lines, for an imported document: its own discount
+// and skonto, the program's gross mode and dunning fees.
+EditorConditions ImportedConditions(const DocumentRecord& d, int type, int grossMode) {
+  EditorConditions c;
+  c.documentType = type;
+  c.discountPercent = FormatNumber(d.RABATT, -6);
+  c.skontoPercent = FormatNumber(d.SKONTO, -6);
+  c.grossMode = grossMode != 0;
+  c.paymentMethod = d.BEZAHLTU;
+  const PrintLayout& layout = Layout();
+  for (size_t i = 0; i < c.dunningFees.size(); ++i) c.dunningFees[i] = layout.DunningStages[i].Fee;
+  return c;
 }
 
 DocumentHeaderValues ImportedHeader(const DocumentRecord& d, int type) {
@@ -99,7 +118,16 @@ int StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pendi
     GetNowDateTime(today, now);
     context.EditorDocumentDate = today;
     context.ImportedDocNr = order.ImportedDocNr;
-    const DocumentHeaderValues header = ImportedHeader(order, type);
+    DocumentHeaderValues header = ImportedHeader(order, type);
+    // The header's totals are those of its lines, as the editor's save stores them, whatever
+    // the file says.
+    if (!HasNoItemRows(type) && type != kReceipt) {
+      const LineAmounts amounts = AmountsOfLines(
+          PendingLines(pending), ImportedConditions(order, type, context.GrossMode));
+      header.EBETRAG = amounts.finalAmount;
+      header.SEBETRAG = amounts.skontoAmount;
+      header.ZEICHEN1 = amounts.tax;
+    }
     // A letter's text is in place before its row commits: a stored letter is never without it,
     // and a text that cannot be written stores nothing.
     StagedSideText sideText;
@@ -127,6 +155,7 @@ int StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pendi
 OrderFile ReadOrderFile(const std::string& path, size_t limit) {
   OrderFile file;
   const std::string name = FindFileName(path);
+  file.name = name;
   file.type = name.size() > 1 && name[1] >= '0' && name[1] <= '9' ? name[1] - '0' : kInvoice;
   std::vector<std::string> lines;
   if (ReadTextFileLines(path, lines, 0) == 0 || lines.size() <= 1) return file;
@@ -181,6 +210,31 @@ OrderFile ReadOrderFile(const std::string& path, size_t limit) {
     i = end;
   }
   return file;
+}
+
+std::string TakenNumberRefusal(const OrderFile& file, std::set<int>& numbersOfJob) {
+  std::string refusal;
+  auto refuse = [&](int number, const char* why) {
+    if (refusal.empty())
+      refusal = "Die Auftragsdatei '" + file.name + "' bringt das Dokument Nr. " +
+                std::to_string(number) + ", " + why + "; es wurde nichts übernommen.";
+  };
+  DataConnection db;
+  const bool readable = db.Open(DataArea::DocumentHeader, false);
+  for (const OrderDocument& d : file.documents) {
+    const int number = d.record.ImportedDocNr;
+    if (number == 0) continue;
+    if (!numbersOfJob.insert(number).second) {
+      refuse(number, "das die Übertragung schon einmal bringt");
+      continue;
+    }
+    if (!readable) continue;
+    auto stored = db.Query(SqlCommand("SELECT ID FROM " + Config().ODBCPROTADRTABLE +
+                                      " WHERE DOCNR=" + std::to_string(number)));
+    if (stored && stored->Fetch())
+      refuse(number, "das bereits gespeichert ist (der Auftrag wurde schon ausgeführt)");
+  }
+  return refusal;
 }
 
 int StoreOrderFile(OrderFile& file, int account) {

@@ -5,6 +5,7 @@
 // document store as a new document, whatever fields the file carries. A file is read and
 // checked whole before anything of it is stored: one refused value or too many documents, and
 // nothing of it is stored.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct OrderDocument {
 };
 
 struct OrderFile {
+  std::string name;  // the file's name, as refusals name it
   int type = 0;
   std::vector<OrderDocument> documents;
   std::string refusal;  // why the file is refused whole (German, naming the file); empty: fine
@@ -28,6 +30,12 @@ struct OrderFile {
 
 // The documents of an order file, read and checked; more than limit documents are refused.
 OrderFile ReadOrderFile(const std::string& path, size_t limit = kMaxDocumentsPerJob);
+
+// Why the file cannot be stored because a document number it brings is taken: stored already
+// (the job was carried out before) or brought twice in the same job (numbersOfJob, the numbers
+// of the job's files so far, grows by the file's). Empty when none is; a store that cannot be
+// asked refuses nothing here (the save then says why).
+std::string TakenNumberRefusal(const OrderFile& file, std::set<int>& numbersOfJob);
 
 // The file's documents stored in the account's store; the ID of the last one, 0 when none.
 int StoreOrderFile(OrderFile& file, int account);

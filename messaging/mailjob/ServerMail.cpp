@@ -1,7 +1,9 @@
 #include "messaging/mailjob/ServerMail.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -9,17 +11,21 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
+#include "core/NumberText.h"
 #include "core/Outcome.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileList.h"
 #include "core/config/ServerSettings.h"
 #include "core/config/TextFileLines.h"
+#include "messaging/MailSocket.h"
 #include "messaging/Pop3.h"
-#include "messaging/PostieFetch.h"
 #include "messaging/SendMail.h"
 #include "messaging/SmsSender.h"
+#include "messaging/MimeReader.h"
+#include "messaging/PostieFetch.h"
 #include "messaging/mailjob/AccountFiles.h"
+#include "messaging/mailjob/DoneJobs.h"
 #include "messaging/mailjob/MailJobSubject.h"
 #include "messaging/mailjob/OrderImport.h"
 #include "messaging/mailjob/ServerCustomers.h"
@@ -47,6 +53,8 @@ const char* const kConfigurationReplyBody =
 namespace {
 
 constexpr int kExitCommand = 57665;
+// kalvopostie writes the text last, right before it ends.
+constexpr int kPostieEndChecks = 20;
 
 void Reply(OrderPrinter& printer, const std::string& to, const char* subject,
            const std::string& body) {
@@ -56,14 +64,18 @@ void Reply(OrderPrinter& printer, const std::string& to, const char* subject,
   if (!mailed.failure.Ok()) printer.Tell(mailed.failure.Message());
 }
 
-// The sender of xlog.txt's "From: " line: the address in angle brackets when there is one.
-std::string SenderOf(const std::string& line) {
-  std::string from = line.size() > 6 ? line.substr(6) : std::string();
+// The address of a From header: the part in angle brackets when there is one.
+std::string SenderAddress(std::string from) {
   const size_t open = from.find('<');
   if (open == std::string::npos) return from;
   from = from.substr(open);
   from = ReplaceAll(ReplaceAll(from, "<", ""), ">", "");
   return from;
+}
+
+// The sender of xlog.txt's "From: " line.
+std::string SenderOf(const std::string& line) {
+  return SenderAddress(line.size() > 6 ? line.substr(6) : std::string());
 }
 
 std::string Between(std::string text, const std::string& open, const std::string& close) {
@@ -74,7 +86,7 @@ std::string Between(std::string text, const std::string& open, const std::string
   return Trim(text);
 }
 
-std::shared_ptr<const DetachedEnd> StartPostie(int message) {
+bool StartPostie(ChildProcess& postie, int message) {
   const ServerSettings& s = ServerConfig();
   PostieFetchRequest r;
   r.host = s.MAILPOP3;
@@ -86,23 +98,26 @@ std::shared_ptr<const DetachedEnd> StartPostie(int message) {
   r.extractFolder = PostieFilesFolder();
   r.remove = true;
   // The mailbox password goes on the program's input, never on its command line.
-  return StartProcessDetachedWatched(ServerPostiePath(), BuildPostieFetchArguments(r),
-                                     s.MAILPASSWORD + "\n");
+  return postie.Start(ServerPostiePath(), BuildPostieFetchArguments(r), s.MAILPASSWORD + "\n");
 }
 
-enum class Delivery { Text, Failed, TimedOut };
+enum class Delivery { Text, Failed, TimedOut, Stopped };
 
 // postie writes the text last and only when all went well: one that has ended with an error
-// will write nothing more, so there is nothing to wait for.
-Delivery WaitForMailText(const std::string& path, const DetachedEnd& postie) {
-  auto failed = [&] { return postie.ended && postie.exitCode != 0; };
+// will write nothing more, so there is nothing to wait for. One that takes longer than its time
+// is ended: only one kalvopostie ever works on the mailbox.
+Delivery WaitForMailText(const std::string& path, ChildProcess& postie, const RoundStop& stop) {
+  auto failed = [&] { return postie.Ended() && postie.ExitCode() != 0; };
   for (int i = 0; i < kPostieChecks; ++i) {
     if (failed()) return FileExists(path) ? Delivery::Text : Delivery::Failed;
-    Clock::Pause(kPostieCheckMs);
+    if (!stop.Pause(kPostieCheckMs)) return Delivery::Stopped;
     if (FileExists(path)) return Delivery::Text;
   }
-  Clock::Pause(kPostieCheckMs);
-  return FileExists(path) ? Delivery::Text : failed() ? Delivery::Failed : Delivery::TimedOut;
+  if (!stop.Pause(kPostieCheckMs)) return Delivery::Stopped;
+  if (FileExists(path)) return Delivery::Text;
+  if (failed()) return Delivery::Failed;
+  postie.Stop();
+  return Delivery::TimedOut;
 }
 
 // postie's own words on what went wrong: its log's "Error: " line.
@@ -131,22 +146,107 @@ MailHead ReadMailHead(const std::string& logPath) {
   return head;
 }
 
-// postie could not write the mail's files (a full disk, a folder that refuses them), or it
-// ended by a signal: the mail would fail again on every round and hold up every job behind it.
-bool MailCannotBeTakenApart(int postieExitCode) {
-  constexpr int kPostieWriteFailed = 4;
-  constexpr int kPostieSignalled = -1;
-  return postieExitCode == kPostieWriteFailed || postieExitCode == kPostieSignalled;
-}
-
-void SetAside(const Pop3Message& mail, const std::string& logPath) {
+void SetAside(const Pop3Message& mail, const MailHead& head) {
   SetMailAside(mail);
-  const MailHead head = ReadMailHead(logPath);
   // What is done first: the event log keeps the start of a long text.
   std::string text = "Mail beiseitegelegt, sie bleibt bis zum Neustart im Postfach: " + mail.id;
   if (!head.subject.empty() || !head.from.empty())
     text += " ('" + head.subject + "' von " + head.from + ")";
   LogToEventLog(0, text);
+}
+
+std::string Megabytes(long long bytes) {
+  std::string text = FormatFixed(double(bytes) / double(1 << 20), 1);
+  return ReplaceAll(text, ".", ",") + " MB";
+}
+
+// A mail too large to be fetched: taken out unread, its head read for the job's line in the
+// job log, and its account (when the sender is the account's) told why.
+void RefuseTooLargeMail(OrderPrinter& printer, const Pop3Message& mail, const RoundStop& stop) {
+  const ServerSettings& s = ServerConfig();
+  const Pop3Refusal taken =
+      Pop3DeleteUnread(s.MAILPOP3, Paths().Pop3Port, s.MAILUSER, s.MAILPASSWORD, mail,
+                       kRefusedHeadMaximum, kPop3DefaultTimeoutSeconds);
+  const ReceivedMail head = ReadReceivedMail(taken.head + "\r\n");
+  const MailHead named{head.subject, SenderAddress(head.from)};
+  // What is done first: the event log keeps the start of a long text.
+  const std::string what = mail.id + " (" + Megabytes(mail.size) + ", erlaubt sind " +
+                           Megabytes(kMaxJobMailBytes) + "; '" + named.subject + "' von " +
+                           named.from + ")";
+  if (!taken.deleted) {
+    LogToEventLog(0, "Mail zu groß, nicht abgeholt: " + what);
+    SetAside(mail, named);
+    return;
+  }
+  LogToEventLog(0, "Mail zu groß, nicht abgeholt und gelöscht: " + what);
+  SockStopScope replyWaits(stop.AbortFlag());
+  const MailJobTokens job = ParseMailJobSubject(named.subject);
+  const int account =
+      LogServerJob(ServerLogPath(), job.user, named.from, named.subject, job.reference, job.kind);
+  if (account > 0)
+    Reply(printer, named.from, kRefusalReplySubject,
+          RefusalReplyBody({"Die Übertragung ist " + Megabytes(mail.size) +
+                            " groß; angenommen werden höchstens " + Megabytes(kMaxJobMailBytes) +
+                            ". Sie wurde nicht ausgeführt."}));
+}
+
+// The job's text, mail text lines joined with blanks.
+std::string JoinedText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? " " : "") + lines[i];
+  return text;
+}
+
+// Carries out the job of a delivered mail for its account; whether something was done that
+// must not be done twice.
+bool CarryOut(OrderPrinter& printer, const MailJobTokens& job, int account,
+              const std::string& from, const std::string& text, const RoundStop& stop) {
+  State().ServerClientNumber = account;
+  const auto tell = [&printer](const Outcome& failure) { printer.Tell(failure.Message()); };
+  // Replies go to the account's own address only, which the sender has just proved to be.
+  if (job.OutdatedVersion()) Reply(printer, from, kVersionReplySubject, kVersionReplyBody);
+  if (job.kind == kJobSms) {
+    const SmsSendResult sms =
+        SendSmsViaMailApi(job.phone, ReplaceAll(text, "\r\n", " "), job.senderName, tell);
+    if (!sms.refusal.Ok()) tell(sms.refusal);
+    return sms.mailsHandedOn > 0;
+  }
+  if (job.kind == kJobConfiguration) {
+    std::vector<std::string> refusals;
+    // Its attachments need a moment after the text; at the server's end they are taken at
+    // once (the mail has left the mailbox).
+    (void)stop.Pause(kConfigurationSettleMs);
+    const int files =
+        SetupClientFolder(account, PostieFilesFolder(), job.configFile, tell, &refusals);
+    State().AccountReloadPending = true;
+    if (!refusals.empty()) Reply(printer, from, kRefusalReplySubject, RefusalReplyBody(refusals));
+    return files > 0;
+  }
+  std::vector<std::string> refusals;
+  const int result = ProcessClientOrders(account, PostieFilesFolder(), printer, &refusals);
+  // A refused order is answered with why, not with the note that the account is missing.
+  if (!refusals.empty())
+    Reply(printer, from, kRefusalReplySubject, RefusalReplyBody(refusals));
+  else if (result == 0)
+    Reply(printer, from, kConfigurationReplySubject, kConfigurationReplyBody);
+  return result != 0;
+}
+
+}  // namespace
+
+bool OrderPrinter::LoadProfile(int account) { return LoadAccountProfile(account) != 0; }
+
+bool RoundStop::Pause(int ms) const {
+  for (int waited = 0; waited < ms; waited += kPostieCheckMs) {
+    if (Requested()) return false;
+    Clock::Pause(std::min(kPostieCheckMs, ms - waited));
+  }
+  return !Requested();
+}
+
+const RoundStop& RoundStop::Never() {
+  static const RoundStop never;
+  return never;
 }
 
 std::string RefusalReplyBody(const std::vector<std::string>& refusals) {
@@ -155,49 +255,57 @@ std::string RefusalReplyBody(const std::vector<std::string>& refusals) {
   return body + kRefusalReplyClosing;
 }
 
-}  // namespace
-
 std::string PostieFolder() { return EnsureTrailingSlash(Paths().ServerFolder) + "postie/"; }
 std::string PostieFilesFolder() { return PostieFolder() + "files/"; }
 std::string ServerLogPath() { return EnsureTrailingSlash(Paths().ServerFolder) + "Server.log"; }
 std::string ServerPostiePath() { return PostieFolder() + "kalvopostie"; }
 
-ServerMailResult ProcessServerMail(OrderPrinter& printer, const Pop3Message& mail) {
-  const std::string postie = PostieFolder();
-  const std::string textPath = postie + "xbrowse.html";
-  const std::string logPath = postie + "xlog.txt";
+ServerMailResult ProcessServerMail(OrderPrinter& printer, const Pop3Message& mail,
+                                   const RoundStop& stop) {
+  const std::string postieFolder = PostieFolder();
+  const std::string textPath = postieFolder + "xbrowse.html";
+  const std::string logPath = postieFolder + "xlog.txt";
   std::error_code ec;
   std::filesystem::create_directories(PostieFilesFolder(), ec);
   ::unlink(logPath.c_str());
   ::unlink(textPath.c_str());
   DeleteFilesByPattern(PostieFilesFolder(), "*.*");
 
-  const std::shared_ptr<const DetachedEnd> postieRun = StartPostie(mail.number);
-  if (!postieRun) {
+  // Ended, if still running, whichever way this returns.
+  ChildProcess postie;
+  if (!StartPostie(postie, mail.number)) {
     return {0, Outcome::Failed(FailureKind::Device, "Das Programm '" + ServerPostiePath() +
                                                         "' kann nicht gestartet werden!")};
   }
-  switch (WaitForMailText(textPath, *postieRun)) {
+  switch (WaitForMailText(textPath, postie, stop)) {
     case Delivery::Text:
       break;
+    case Delivery::Stopped:
+      return {};
     case Delivery::Failed: {
       const std::string text = "Das Programm '" + ServerPostiePath() + "' endete mit Fehler " +
-                               std::to_string(postieRun->exitCode.load()) + ": " +
-                               PostieError(logPath);
+                               std::to_string(postie.ExitCode()) + ": " + PostieError(logPath);
       LogToEventLog(0, text);
-      if (MailCannotBeTakenApart(postieRun->exitCode)) SetAside(mail, logPath);
-      return {0, Outcome::Failed(FailureKind::Device, text)};
+      SetAside(mail, ReadMailHead(logPath));
+      return {0, Outcome::Failed(FailureKind::Device, text), true};
     }
     case Delivery::TimedOut:
-      return {0, Outcome::Failed(FailureKind::Device, "Timeoutfehler")};
+      LogToEventLog(0, "Timeoutfehler: das Programm '" + ServerPostiePath() +
+                           "' wurde nach " + std::to_string(kPostieChecks * kPostieCheckMs / 1000) +
+                           " Sekunden beendet");
+      SetAside(mail, ReadMailHead(logPath));
+      return {0, Outcome::Failed(FailureKind::Device, "Timeoutfehler"), true};
   }
+  for (int i = 0; i < kPostieEndChecks && !postie.Ended(); ++i)
+    (void)stop.Pause(kPostieCheckMs / 10);
+  // The mail has left the mailbox: its job is carried out, also when the server is ending.
+  SockStopScope jobWaits(stop.AbortFlag());
 
   const auto [subject, from] = ReadMailHead(logPath);
   MailJobTokens job = ParseMailJobSubject(subject);
   std::vector<std::string> lines;
   ReadTextFileLines(textPath, lines, 0);
-  std::string text;
-  for (size_t i = 0; i < lines.size(); ++i) text += (i ? " " : "") + lines[i];
+  std::string text = JoinedText(lines);
   if (job.kind == kJobSms) {
     text = Between(text, "text:[[", "]]");
   } else if (job.kind == 0 && !job.reference.empty() && job.reference[0] >= '0' &&
@@ -208,29 +316,17 @@ ServerMailResult ProcessServerMail(OrderPrinter& printer, const Pop3Message& mai
   const int account =
       LogServerJob(ServerLogPath(), job.user, from, subject, job.reference, job.kind);
   if (account <= 0) return {1, {}};
-  State().ServerClientNumber = account;
-  const auto tell = [&printer](const Outcome& failure) { printer.Tell(failure.Message()); };
-  // Replies go to the account's own address only, which the sender has just proved to be.
-  if (job.OutdatedVersion()) Reply(printer, from, kVersionReplySubject, kVersionReplyBody);
-  if (job.kind == kJobSms) {
-    const SmsSendResult sms =
-        SendSmsViaMailApi(job.phone, ReplaceAll(text, "\r\n", " "), job.senderName, tell);
-    if (!sms.refusal.Ok()) tell(sms.refusal);
-  } else if (job.kind == kJobConfiguration) {
-    std::vector<std::string> refusals;
-    Clock::Pause(kConfigurationSettleMs);
-    SetupClientFolder(account, PostieFilesFolder(), job.configFile, tell, &refusals);
-    State().AccountReloadPending = true;
-    if (!refusals.empty()) Reply(printer, from, kRefusalReplySubject, RefusalReplyBody(refusals));
-  } else {
-    std::vector<std::string> refusals;
-    const int result = ProcessClientOrders(account, PostieFilesFolder(), printer, &refusals);
-    // A refused order is answered with why, not with the note that the account is missing.
-    if (!refusals.empty())
-      Reply(printer, from, kRefusalReplySubject, RefusalReplyBody(refusals));
-    else if (result == 0)
-      Reply(printer, from, kConfigurationReplySubject, kConfigurationReplyBody);
+  const std::string digest =
+      JobDigest(from, subject, ReadFileBytes(textPath).value_or(""), PostieFilesFolder());
+  if (const std::optional<std::string> done = JobDoneAt(digest)) {
+    const std::string said = "Dieser Auftrag wurde bereits am " + *done +
+                             " ausgeführt und wird nicht noch einmal ausgeführt.";
+    LogToEventLog(0, "Konto " + AccountFolder(account) + ": '" + subject + "' von " + from + ": " +
+                         said);
+    Reply(printer, from, kRefusalReplySubject, RefusalReplyBody({said}));
+    return {1, {}};
   }
+  if (CarryOut(printer, job, account, from, text, stop)) RecordJobDone(digest);
   return {1, {}};
 }
 
@@ -246,6 +342,7 @@ int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& pr
   const std::string profile = AccountFolder(account) + "standard.cfg";
   // Every file is read and checked before anything is stored: the bound is the job's.
   std::vector<OrderFile> orders;
+  std::set<int> numbers;
   size_t documents = 0;
   for (size_t i = 0; i < names.size(); ++i) {
     if (i > 0) printer.Tell("Mehrere Auftragsdateien wurden auf Einmal übermittelt!");
@@ -261,6 +358,7 @@ int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& pr
       continue;
     }
     OrderFile order = ReadOrderFile(taken.target);
+    if (order.refusal.empty()) order.refusal = TakenNumberRefusal(order, numbers);
     if (!order.refusal.empty()) {
       refuse(order.refusal);
       continue;
@@ -273,41 +371,56 @@ int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& pr
            " Dokumente; es wurde nichts übernommen.");
     return 0;
   }
+  if (orders.empty()) return 0;
+  // The account's profile before its documents are stored: their totals and print are its own.
+  RunState& state = State();
+  if (account != state.LoadedAccount || state.AccountReloadPending) {
+    state.AccountReloadPending = false;
+    if (!printer.LoadProfile(account)) {
+      PostMainCommand(kExitCommand);
+      return 0;
+    }
+    state.LoadedAccount = account;
+  }
   int result = 0;
   for (OrderFile& order : orders) {
     result = StoreOrderFile(order, account);
-    RunState& state = State();
-    if (account != state.LoadedAccount || state.AccountReloadPending) {
-      state.AccountReloadPending = false;
-      if (!LoadAccountProfile(account)) {
-        PostMainCommand(kExitCommand);
-        return 0;
-      }
-      state.LoadedAccount = account;
-    }
     if (result != 0) printer.PrintDocument(result);
   }
   return result;
 }
 
-Outcome PollServerMailbox(OrderPrinter& printer) {
+Outcome PollServerMailbox(OrderPrinter& printer, const RoundStop& stop) {
+  // Every wait of the round ends at the stop.
+  SockStopScope stopWaits(stop.Flag());
+  struct RoundEnd {
+    ~RoundEnd() { EndRound(); }
+  } roundEnd;
   const ServerSettings& s = ServerConfig();
   std::vector<std::string> args = {"getmail", s.MAILPOP3, s.MAILUSER, s.MAILPASSWORD};
   const int port = Paths().Pop3Port;
   if (port != kPop3DefaultPort) args.insert(args.end(), {"-p", std::to_string(port)});
-  for (;;) {
+  while (!stop.Requested()) {
     const Pop3CheckResult check = Pop3CheckMailbox(args);
-    if (check.Failed()) return check.logon;
+    if (check.Failed()) return stop.Requested() ? Outcome() : check.logon;
     if (check.messages <= 0) return {};
-    // The first mail may be one set aside; the jobs behind it go on.
     const std::optional<std::vector<Pop3Message>> waiting =
         Pop3ListMessages(s.MAILPOP3, port, s.MAILUSER, s.MAILPASSWORD, kPop3DefaultTimeoutSeconds);
     if (!waiting) return {};
+    // Those taken or set aside before are passed over; the jobs behind them go on.
     const std::optional<Pop3Message> next = NextWaitingMail(*waiting);
     if (!next) return {};
-    const ServerMailResult handled = ProcessServerMail(printer, *next);
-    if (handled.delivered == 0) return handled.failure;
+    TakeMail(*next);
+    if (next->size > static_cast<long long>(kMaxJobMailBytes)) {
+      RefuseTooLargeMail(printer, *next, stop);
+      continue;
+    }
+    const ServerMailResult handled = ProcessServerMail(printer, *next, stop);
+    if (handled.delivered != 0 || handled.failure.Ok()) continue;
+    if (!handled.setAside) return handled.failure;
+    printer.Tell(handled.failure.Message());
   }
+  return {};
 }
 
 }  // namespace kalvo

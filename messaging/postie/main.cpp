@@ -3,7 +3,7 @@
 // into files for the mail-job server (the words name a mailbox user; the password comes as the
 // first line of standard input). Started without waiting, so the outcome goes to standard error
 // and the exit code: 0 done, 1 the server refused or could not be reached, 2 bad words or no
-// message file, 3 no such message, 4 a file could not be written.
+// message file, 3 no such message, 4 a file could not be written, 5 the message is too large.
 #include <clocale>
 #include <csignal>
 #include <cstdio>

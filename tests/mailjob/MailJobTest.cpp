@@ -3,6 +3,8 @@
 // files, order files into the account's client.mdb, and the wait for postie.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 
 #include "documents/SideTexts.h"
@@ -10,6 +12,7 @@
 #include "core/LogSink.h"
 #include "core/cipher/FileCipher.h"
 #include "core/Options.h"
+#include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ServerSettings.h"
 #include "data/DataTestSupport.h"
@@ -440,27 +443,41 @@ TEST_F(MailJobParts, PostieThatNeverWritesTheTextGivesTimeoutfehler) {
   EXPECT_FALSE(fs::exists(files_.serverFolder + "Server.log")) << "no job without its mail";
 }
 
-TEST_F(MailJobParts, AMailPostieCannotDeliverEndsTheRoundInsteadOfHoldingTheServer) {
+// A kalvopostie that does not deliver in its time is ended, never left running beside the next
+// one: its mail stays in the mailbox, set aside, and no later round fetches it again.
+TEST_F(MailJobParts, APostieThatDoesNotDeliverInItsTimeIsEndedAndItsMailSetAside) {
   test::Pop3TestMailbox box;
   if (!box.Available()) GTEST_SKIP() << "no POP3 test server (scripts/test.sh starts dovecot)";
-  box.Deliver("From: kunde@example.test\r\nSubject: //Benutzer:muster\r\n\r\nText\r\n");
+  box.Deliver("From: kunde@example.test\r\nSubject: haengt\r\n\r\nText\r\n");
   ServerConfig().MAILPOP3 = box.Host();
   ServerConfig().MAILUSER = box.User();
   ServerConfig().MAILPASSWORD = box.Password();
   Paths().Pop3Port = box.Port();
   const std::string postie = files_.serverFolder + "postie/kalvopostie";
-  test::WriteBytes(postie, "#!/bin/sh\ncat > /dev/null\nexit 0\n");
+  test::WriteBytes(postie, "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/haengt.pid\"\nexec sleep 600\n");
   fs::permissions(postie, fs::perms::owner_all);
-  const Outcome round = PollServerMailbox(printer_);
-  EXPECT_EQ(round.Kind(), FailureKind::Device);
-  EXPECT_EQ(round.Message(), "Timeoutfehler");
-  EXPECT_TRUE(Shown().empty());
-  EXPECT_EQ(box.Count(), 1) << "the next round tries again";
+  // The fixed clock counts the waits: the run's time passes at once.
+  for (int round = 0; round < 2; ++round) {
+    const Outcome ended = PollServerMailbox(printer_);
+    EXPECT_TRUE(ended.Ok()) << ended.Message();
+  }
+  EXPECT_EQ(printer_.told, std::vector<std::string>{"Timeoutfehler"}) << "fetched in one round only";
+  // The stand-in may not have come to write its number before it was ended.
+  const std::string pid = Trim(ReadFileBytes(files_.serverFolder + "postie/haengt.pid").value_or(""));
+  if (!pid.empty()) EXPECT_NE(::kill(std::stoi(pid), 0), 0) << "the run was ended (and reaped)";
+  EXPECT_EQ(box.Count(), 1);
+  EXPECT_EQ(std::count_if(events_.begin(), events_.end(),
+                          [](const std::string& e) {
+                            return e.rfind("Mail beiseitegelegt, sie bleibt bis zum Neustart im "
+                                           "Postfach: ", 0) == 0;
+                          }),
+            1)
+      << ::testing::PrintToString(events_);
 }
 
-// A mail postie cannot write stays in the mailbox and is set aside: each round fetches the next
-// one, and none is fetched twice.
-TEST_F(MailJobParts, AMailPostieCannotWriteIsSetAsideAndTheNextRoundFetchesTheNext) {
+// A mail postie cannot write stays in the mailbox and is set aside: the round tells it and goes
+// on with the next one, and no mail is fetched twice.
+TEST_F(MailJobParts, AMailPostieCannotWriteIsSetAsideAndTheRoundFetchesTheNext) {
   test::Pop3TestMailbox box;
   if (!box.Available()) GTEST_SKIP() << "no POP3 test server (scripts/test.sh starts dovecot)";
   for (const char* subject : {"eins", "zwei"})
@@ -480,8 +497,8 @@ TEST_F(MailJobParts, AMailPostieCannotWriteIsSetAsideAndTheNextRoundFetchesTheNe
   const std::string failed = "Das Programm '" + postie + "' endete mit Fehler 4: Unable to write x";
   std::vector<std::string> rounds;
   for (int round = 0; round < 3; ++round) rounds.push_back(PollServerMailbox(printer_).Message());
-  EXPECT_EQ(rounds, (std::vector<std::string>{failed, failed, ""}))
-      << "each mail's failure is told by its round; the third finds only mails set aside";
+  EXPECT_EQ(rounds, (std::vector<std::string>{"", "", ""})) << "no mail ends a round";
+  EXPECT_EQ(printer_.told, (std::vector<std::string>{failed, failed})) << "each mail's failure";
   EXPECT_EQ(ReadFileBytes(files_.serverFolder + "postie/runs.txt").value_or(""), "-msg:1\n-msg:2\n");
   EXPECT_EQ(box.Count(), 2) << "neither mail was stored: both stay";
   std::vector<std::string> setAside;

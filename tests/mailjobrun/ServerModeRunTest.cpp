@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <csignal>
 #include <regex>
 #include <thread>
 
@@ -19,6 +20,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/dbase/DbfTable.h"
 #include "mailjob/MailJobFixture.h"
+#include "mailjobrun/LyingPop3Server.h"
 #include "messaging/MimeContentAgents.h"
 #include "messaging/Pop3TestMailbox.h"
 #include "messaging/RecordingProgram.h"
@@ -100,7 +102,7 @@ class ServerModeRun : public test::KalvoTest {
     // The test's own POP3 port stays as it was: a test may start the server more than once.
     const QByteArray pop3Port = qgetenv("KALVO_POP3_PORT");
     qputenv("KALVO_SMTP_PORT", QByteArray::number(server_->Port()));
-    qputenv("KALVO_POP3_PORT", QByteArray::number(box_->Port()));
+    qputenv("KALVO_POP3_PORT", QByteArray::number(pop3Port_ ? pop3Port_ : box_->Port()));
     run_ = std::make_unique<test::ProgramRun>(start_, args, std::string(), home_, environment,
                                               program);
     qunsetenv("KALVO_SMTP_PORT");
@@ -185,11 +187,64 @@ class ServerModeRun : public test::KalvoTest {
     return n;
   }
 
+  // Waits a bounded time for a condition while the window must answer on its instance channel
+  // all along, each time within a few seconds.
+  bool EventuallyAnswering(const std::function<bool()>& done, int seconds = 90) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done() && std::chrono::steady_clock::now() < until) {
+      if (run_->Request("PING", 3000).value_or("") != "OK") ++unanswered_;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return done();
+  }
+  // SIGTERM ends the server within a few seconds, and no kalvopostie of it is left running.
+  void ExpectEndsOnSigterm() {
+    ASSERT_EQ(run_->Request("PING", 3000).value_or(""), "OK");
+    ::kill(pid_t(run_->Process().processId()), SIGTERM);
+    EXPECT_TRUE(run_->WaitForEnd(5000)) << "SIGTERM did not end the server within 5 s";
+    EXPECT_EQ(PostieRuns(), 0) << "a kalvopostie of the server outlived it";
+    EXPECT_EQ(unanswered_, 0) << "the window did not answer on its channel " << unanswered_
+                              << " times";
+  }
+  // kalvopostie processes started from the server folder.
+  int PostieRuns() const {
+    const std::string postie = files_.serverFolder + "postie/kalvopostie";
+    int n = 0;
+    std::error_code none;
+    for (const auto& e : fs::directory_iterator("/proc", none)) {
+      const std::string command = ReadFileBytes(e.path().string() + "/cmdline").value_or("");
+      n += command.rfind(postie + '\0', 0) == 0;
+    }
+    return n;
+  }
+  // The gateway mails whose text holds the word.
+  size_t SmsWith(const std::string& word) {
+    size_t n = 0;
+    for (const ParsedMail& m : MailsTo("gateway@sms.test"))
+      n += test::FirstPartText(m).find(word) != std::string::npos;
+    return n;
+  }
+  // An SMS job of the account as its installation writes it, through the mailbox or as bytes.
+  static std::string SmsJobMail(const std::string& text) {
+    return std::string("From: ") + kCustomer + "\r\nTo: " + kJobs +
+           "\r\nSubject: //Ref:482600012 //Benutzer:muster //sms:+436641234567 "
+           "//Absender:Tischlerei //Version:100101\r\n\r\ntext:[[" + text + "]]\r\n";
+  }
+  std::vector<std::string> RefusalReplies() {
+    std::vector<std::string> texts;
+    for (const ParsedMail& m : MailsTo(kCustomer))
+      if (m.Header("Subject") == "Kalvento Auftragsinformation")
+        texts.push_back(test::FirstPartText(m));
+    return texts;
+  }
+
   std::unique_ptr<test::Pop3TestMailbox> box_;
   std::unique_ptr<test::SmtpCaptureServer> server_;
   std::unique_ptr<test::ProgramRun> run_;
   test::MailJobServerFiles files_;
   std::string home_, start_, data_;
+  int pop3Port_ = 0;  // another POP3 server than the test mailbox's
+  int unanswered_ = 0;
 };
 
 TEST_F(ServerModeRun, JobMailsAreFetchedCarriedOutLoggedAndAnsweredAtTheAccountsAddress) {
@@ -306,6 +361,15 @@ TEST_F(ServerModeRun, JobMailsAreFetchedCarriedOutLoggedAndAnsweredAtTheAccounts
   EXPECT_NE(text.find("Müller GmbH"), std::string::npos) << text;
   EXPECT_NE(text.find("Schreibtisch Eiche"), std::string::npos) << text;
   EXPECT_NE(text.find("Muster Tischlerei"), std::string::npos) << "the account's sender line";
+  // The file carries no totals: the stored header keeps what its lines give, as printed.
+  EXPECT_NE(text.find("777,48"), std::string::npos) << text;
+  const auto totals = test::AccountRows(files_.accountsFolder, 42,
+                                        "SELECT EBETRAG, SEBETRAG, ZEICHEN1 FROM protadr WHERE "
+                                        "DOCNR=202600077");
+  ASSERT_EQ(totals.size(), 1u);
+  EXPECT_DOUBLE_EQ(std::stod(totals[0][0]), 777.48);
+  EXPECT_DOUBLE_EQ(std::stod(totals[0][1]), 0.0);
+  EXPECT_DOUBLE_EQ(std::stod(totals[0][2]), 129.58);
   EXPECT_FALSE(fs::exists(files_.accountsFolder + "kalvo.cfg"));
 
   // Server.log: one line a job, the account only where the sender is the account's.
@@ -449,6 +513,177 @@ TEST_F(ServerModeRun, AMailThatCannotBeWrittenIsSetAsideAndTheJobsBehindItGoOn) 
       << ::testing::PrintToString(logged);
   auto stored = test::AccountRows(files_.accountsFolder, 42, "SELECT NAME1 FROM protadr ORDER BY ID");
   EXPECT_EQ(stored, (std::vector<std::vector<std::string>>{{"Erster"}, {"Zweiter"}}));
+}
+
+// The text of a reply as it was written, before the mail layer wrapped it.
+std::string Unwrapped(const std::string& text) { return ReplaceAll(text, "\r\n", " "); }
+
+std::string RandomBytes(size_t size, uint32_t seed) {
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = char((seed = seed * 1103515245u + 12345u) >> 24);
+  return bytes;
+}
+
+// A mail too large to fetch is taken out unread and answered; a large one within the bound is
+// fetched, read and answered within the server's wait; the job behind both runs, and the window
+// answers all the while.
+TEST_F(ServerModeRun, AMailTooLargeIsAnsweredUnfetchedAndALargeOneWithinTheBoundIsTaken) {
+  SetUpAccount42();
+  StartServer();
+  const std::string subject = "//Ref:0 //Benutzer:muster";
+  const std::string tooLarge = RawJobMail(subject + " //gross", "A0_gross.txt.bin",
+                                          RandomBytes(size_t(50) << 20, 7));
+  box_->Deliver(tooLarge);
+  box_->Deliver(RawJobMail(subject + " //mittel", "A0_mittel.txt.bin",
+                           RandomBytes(size_t(16) << 20, 11)));
+  box_->Deliver(SmsJobMail("Kanarienvogel"));
+  ASSERT_TRUE(EventuallyAnswering([&] { return SmsWith("Kanarienvogel") == 1; }, 150))
+      << "the job behind the large mails was held up: " << ::testing::PrintToString(run_->Prompts());
+  ASSERT_TRUE(EventuallyAnswering([&] { return RefusalReplies().size() == 2; }, 30));
+  const std::vector<std::string> replies = RefusalReplies();
+  EXPECT_NE(Unwrapped(replies[0]).find("- Die Übertragung ist "), std::string::npos) << replies[0];
+  EXPECT_NE(Unwrapped(replies[0]).find(" MB groß; angenommen werden höchstens 32,0 MB. Sie wurde "
+                                       "nicht ausgeführt."),
+            std::string::npos)
+      << replies[0];
+  EXPECT_NE(Unwrapped(replies[1]).find("Die Datei 'A0_mittel.txt.bin' ist nicht verschlüsselt und "
+                                       "wurde nicht übernommen."),
+            std::string::npos)
+      << "the 16 MB mail was fetched and read: " << replies[1];
+  EXPECT_TRUE(EventuallyAnswering([&] { return box_->Count() == 0; }, 10))
+      << "the mail too large is taken out of the mailbox";
+  const std::vector<std::vector<std::string>> log = ServerLog();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0][6], subject + " //gross") << "the refused mail's job is logged";
+  EXPECT_EQ(log[0][2], "00000042");
+  ExpectEndsOnSigterm();
+  bool told = false;
+  for (const std::string& e : EventLog())
+    told |= e.rfind("Mail zu groß, nicht abgeholt und gelöscht: ", 0) == 0;
+  EXPECT_TRUE(told) << ::testing::PrintToString(EventLog());
+  for (const std::string& said : run_->Prompts())
+    EXPECT_EQ(said.find("Timeoutfehler"), std::string::npos) << said;
+}
+
+// The same job mail delivered twice is carried out once; the second is answered in German, as is
+// another mail that brings an order stored already. The job behind them runs.
+TEST_F(ServerModeRun, AJobCarriedOutBeforeIsAnsweredAndNotCarriedOutAgain) {
+  SetUpAccount42();
+  StartServer();
+  const std::string order = EncipheredOrder("202600090", "A0_doppelt.txt");
+  const std::string mail = RawJobMail("//Ref:0202600090 //Benutzer:muster", "A0_doppelt.txt.bin", order);
+  box_->Deliver(mail);
+  box_->Deliver(mail);
+  box_->Deliver(RawJobMail("//Ref:0202600090 //Benutzer:muster //nochmals", "A0_doppelt.txt.bin",
+                           order));
+  box_->Deliver(SmsJobMail("Kanarienvogel"));
+  ASSERT_TRUE(EventuallyAnswering([&] { return SmsWith("Kanarienvogel") == 1; }))
+      << ::testing::PrintToString(run_->Prompts());
+  ASSERT_TRUE(EventuallyAnswering([&] { return RefusalReplies().size() == 2; }, 30));
+  EXPECT_EQ(PrintedCount(), 1u);
+  EXPECT_EQ(test::AccountRows(files_.accountsFolder, 42, "SELECT DOCNR FROM protadr"),
+            (std::vector<std::vector<std::string>>{{"202600090"}}));
+  const std::vector<std::string> replies = RefusalReplies();
+  EXPECT_TRUE(std::regex_search(
+      Unwrapped(replies[0]),
+      std::regex("- Dieser Auftrag wurde bereits am [0-9]{2}\\.[0-9]{2}\\.[0-9]{4} um "
+                 "[0-9]{2}:[0-9]{2} ausgeführt und wird nicht noch einmal ausgeführt\\.")))
+      << replies[0];
+  EXPECT_NE(Unwrapped(replies[1]).find("- Die Auftragsdatei 'A0_doppelt.txt' bringt das Dokument "
+                                       "Nr. 202600090, das bereits gespeichert ist (der Auftrag "
+                                       "wurde schon ausgeführt); es wurde nichts übernommen."),
+            std::string::npos)
+      << replies[1];
+  ExpectEndsOnSigterm();
+  for (const std::string& text : EventLog())
+    EXPECT_EQ(text.find("UNIQUE"), std::string::npos) << text;
+  for (const std::string& text : run_->Prompts())
+    EXPECT_EQ(text.find("UNIQUE"), std::string::npos) << text;
+}
+
+// Against a POP3 server that lies: each lie is survived, the mail behind it is carried out, the
+// window answers all the while and SIGTERM ends the server.
+class LyingMailbox : public ServerModeRun {
+ protected:
+  void Start(std::vector<test::LyingMail> mails, test::Pop3Lies lies = {}) {
+    SetUpAccount42();
+    lying_ = std::make_unique<test::LyingPop3Server>(std::move(mails), std::move(lies));
+    pop3Port_ = lying_->Port();
+    StartServer();
+  }
+  // A few more rounds than the ones that have been.
+  bool MoreRounds(int rounds = 3) {
+    const int now = lying_->Sessions();
+    return EventuallyAnswering([&] { return lying_->Sessions() >= now + rounds; }, 30);
+  }
+  void TearDown() override {
+    run_.reset();
+    lying_.reset();
+    ServerModeRun::TearDown();
+  }
+  std::unique_ptr<test::LyingPop3Server> lying_;
+};
+
+TEST_F(LyingMailbox, ACountOfTwoThousandMillionMailsIsABoundAndNotASize) {
+  Start({{"kanarie", SmsJobMail("Kanarienvogel")}}, {"+OK 2000000000 1"});
+  ASSERT_TRUE(EventuallyAnswering([&] { return SmsWith("Kanarienvogel") == 1; }))
+      << ::testing::PrintToString(run_->Prompts());
+  EXPECT_TRUE(MoreRounds()) << "the server goes on asking";
+  EXPECT_EQ(lying_->Retrievals("kanarie"), 1);
+  ExpectEndsOnSigterm();
+}
+
+TEST_F(LyingMailbox, AStrayCarriageReturnBeforeALineEndIsReadAndTheMailBehindItTaken) {
+  const std::string stray = "From: kunde@example.test\r\nSubject: //Benutzer:niemand //Zeilenende\r\n"
+                            "\r\nHallo\r\r\n";
+  Start({{"stray", stray}, {"kanarie", SmsJobMail("Kanarienvogel")}});
+  ASSERT_TRUE(EventuallyAnswering([&] { return SmsWith("Kanarienvogel") == 1; }))
+      << ::testing::PrintToString(run_->Prompts());
+  EXPECT_TRUE(MoreRounds());
+  EXPECT_EQ(lying_->Retrievals("stray"), 1);
+  const std::vector<std::vector<std::string>> log = ServerLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0][6], "//Benutzer:niemand //Zeilenende") << "the mail was read and logged";
+  ExpectEndsOnSigterm();
+}
+
+TEST_F(LyingMailbox, AMailTheServerKeepsAfterDeletingItIsTakenOnceARun) {
+  Start({{"erste", SmsJobMail("Erste")}, {"kanarie", SmsJobMail("Kanarienvogel")}},
+        {.keepDeleted = true});
+  ASSERT_TRUE(EventuallyAnswering([&] { return SmsWith("Kanarienvogel") == 1; }))
+      << ::testing::PrintToString(run_->Prompts());
+  EXPECT_TRUE(MoreRounds());
+  EXPECT_EQ(lying_->Waiting(), 2u) << "the server kept both";
+  EXPECT_EQ(lying_->Retrievals("erste"), 1);
+  EXPECT_EQ(lying_->Retrievals("kanarie"), 1);
+  EXPECT_EQ(SmsWith("Erste"), 1u);
+  ExpectEndsOnSigterm();
+}
+
+// A kalvopostie that takes longer than the wait (its server sends a byte every half second) is
+// ended; its mail is set aside, fetched by no second kalvopostie, and the job behind it runs.
+TEST_F(LyingMailbox, AKalvopostieBeyondItsTimeIsEndedAndTheJobBehindItRuns) {
+  Start({{"langsam", "", true}, {"kanarie", SmsJobMail("Kanarienvogel")}});
+  ASSERT_TRUE(EventuallyAnswering([&] { return lying_->Retrievals("langsam") == 1; }, 30));
+  ASSERT_TRUE(EventuallyAnswering([&] { return SmsWith("Kanarienvogel") == 1; }, 120))
+      << ::testing::PrintToString(run_->Prompts());
+  EXPECT_FALSE(lying_->TrickleOpen()) << "the slow kalvopostie was ended";
+  EXPECT_TRUE(MoreRounds());
+  EXPECT_EQ(lying_->Retrievals("langsam"), 1) << "no second kalvopostie on the same mail";
+  ExpectEndsOnSigterm();
+  size_t setAside = 0;
+  for (const std::string& e : EventLog())
+    setAside += e == "Mail beiseitegelegt, sie bleibt bis zum Neustart im Postfach: langsam";
+  EXPECT_EQ(setAside, 1u) << ::testing::PrintToString(EventLog());
+}
+
+// SIGTERM ends the server within seconds while kalvopostie waits, and kalvopostie with it.
+TEST_F(LyingMailbox, SigtermEndsTheServerAndItsKalvopostieWhileAMailIsFetched) {
+  Start({{"langsam", "", true}});
+  ASSERT_TRUE(EventuallyAnswering([&] { return lying_->Retrievals("langsam") == 1; }, 30));
+  ASSERT_EQ(PostieRuns(), 1);
+  ExpectEndsOnSigterm();
+  EXPECT_TRUE(Eventually([&] { return !lying_->TrickleOpen(); }, 5));
 }
 
 TEST_F(ServerModeRun, AnAccountWhoseProfileCannotBeLoadedEndsTheStart) {

@@ -412,6 +412,18 @@ TEST_F(PreviewPrint, ThePreviewShowsThePagesThatPrint) {
     EXPECT_EQ(text.find(number), std::string::npos) << "no earlier document's number: " << text;
     EXPECT_NE(title().find("ohne Zahlschein"), std::string::npos) << title();
     ClosePrintPreview();
+    // Stored without a slip, then switched to one: the payment way is a change too.
+    Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 1);  // "Geldinst. ohne Zahlschein"
+    Dlg().ActionFor(40118)->trigger();                               // F2
+    Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 0);
+    Click(idc::PreviewButton);
+  }));
+  steps.push_back(Until([this] { return PreviewIsOpen(); }));
+  steps.push_back(Do([&] {
+    const std::string text = shown();
+    EXPECT_FALSE(slipPages(text)) << text;
+    EXPECT_NE(title().find("ohne Zahlschein"), std::string::npos) << title();
+    ClosePrintPreview();
   }));
   EXPECT_TRUE(RunSteps(steps));
 }

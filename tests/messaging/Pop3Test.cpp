@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #include "messaging/LoopbackListener.h"
 #include "messaging/MailSocket.h"
@@ -260,31 +261,85 @@ TEST_F(Pop3Check, TheListingNamesEachWaitingMessageOnce) {
       {"+OK\r\n1 aa\r\n2\r\n.", {"Nr. 1", "Nr. 2"}},
   };
   for (const Case& c : cases) {
-    ScriptedPop3Peer peer(Script{{"STAT", "+OK 2 20"}, {"UIDL", c.uidl}});
+    ScriptedPop3Peer peer(
+        Script{{"STAT", "+OK 2 20"}, {"LIST", "+OK\r\n1 8\r\n2 12\r\n."}, {"UIDL", c.uidl}});
     const auto listed = Pop3ListMessages("127.0.0.1", peer.Port(), "jobs", "geheim", 1);
     ASSERT_TRUE(listed) << c.uidl;
     std::vector<std::string> ids;
+    std::vector<long long> sizes;
     for (const Pop3Message& m : *listed) {
       EXPECT_EQ(m.number, int(ids.size()) + 1);
       ids.push_back(m.id);
+      sizes.push_back(m.size);
     }
     EXPECT_EQ(ids, c.ids) << c.uidl;
+    EXPECT_EQ(sizes, (std::vector<long long>{8, 12})) << c.uidl;
   }
   ScriptedPop3Peer refusing(Script{{"PASS", "-ERR wrong"}});
   EXPECT_FALSE(Pop3ListMessages("127.0.0.1", refusing.Port(), "jobs", "geheim", 1));
 }
+
+// The counts a server gives are bounds to check, never sizes to make room for: a count of two
+// thousand million waiting messages lists the messages the server names, and a listing that
+// names a message beyond the count (or one twice) is not believed.
+TEST_F(Pop3Check, TheServersCountIsABoundAndNeverASize) {
+  struct Case {
+    const char *stat, *list;
+    bool believed;
+    std::vector<int> numbers;
+  } cases[] = {
+      {"+OK 2000000000 1", "+OK\r\n1 120\r\n.", true, {1}},
+      {"+OK 2147483647 3", "+OK\r\n2 120\r\n7 9\r\n.", true, {2, 7}},
+      // A count no int holds counts as none.
+      {"+OK 99999999999 1", "+OK\r\n1 120\r\n.", true, {}},
+      {"+OK 1 120", "+OK\r\n1 120\r\n2 120\r\n.", false, {}},
+      {"+OK 2 240", "+OK\r\n1 120\r\n1 120\r\n.", false, {}},
+  };
+  for (const Case& c : cases) {
+    ScriptedPop3Peer peer(
+        Script{{"STAT", c.stat}, {"LIST", c.list}, {"UIDL", "+OK\r\n1 aa\r\n2 bb\r\n7 cc\r\n."}});
+    const auto listed = Pop3ListMessages("127.0.0.1", peer.Port(), "jobs", "geheim", 1);
+    std::vector<int> numbers;
+    for (const Pop3Message& m : listed.value_or(std::vector<Pop3Message>{}))
+      numbers.push_back(m.number);
+    EXPECT_EQ(listed.has_value(), c.believed) << c.stat << " / " << c.list;
+    EXPECT_EQ(numbers, c.numbers) << c.stat << " / " << c.list;
+  }
+}
+
+// A socket pair whose one end has sent the wire and closed for writing; the other end, not
+// blocking, is read as a POP3 connection by whoever takes it. What is not taken is closed at the
+// end.
+class SentWire {
+ public:
+  explicit SentWire(const std::string& wire) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds_) != 0) return;
+    sent_ = SockSetBlocking(fds_[0], false) == 0 &&
+            ::send(fds_[1], wire.data(), wire.size(), 0) == ssize_t(wire.size()) &&
+            ::shutdown(fds_[1], SHUT_WR) == 0;
+  }
+  ~SentWire() {
+    for (int fd : fds_)
+      if (fd >= 0) ::close(fd);
+  }
+  SentWire(const SentWire&) = delete;
+  SentWire& operator=(const SentWire&) = delete;
+  bool Sent() const { return sent_; }
+  int TakeSocket() { return std::exchange(fds_[0], -1); }
+
+ private:
+  int fds_[2] = {-1, -1};
+  bool sent_ = false;
+};
 
 TEST(Pop3LineReader, ALongLineIsCutAndItsRestIsTheNextLine) {
   const std::string longLine = "+OK " + std::string(2996, 'a');  // 3000 characters
   const std::string wire = longLine + "\r\n-ERR x\r\nhalb\rfertig\r\n";
   // A small ring wraps many times on the way.
   for (int size : {kPop3BufferSize, 7}) {
-    int fds[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-    SockSetBlocking(fds[0], false);
-    ASSERT_EQ(::send(fds[1], wire.data(), wire.size(), 0), ssize_t(wire.size()));
-    ::shutdown(fds[1], SHUT_WR);
-    auto buffer = SocketBufferCreate(fds[0], size);
+    SentWire sent(wire);
+    ASSERT_TRUE(sent.Sent());
+    auto buffer = SocketBufferCreate(sent.TakeSocket(), size);
     std::string reply;
     EXPECT_EQ(Pop3ReadReply(*buffer, &reply, 2), 1);
     EXPECT_EQ(reply, longLine.substr(0, 2046));
@@ -296,7 +351,22 @@ TEST(Pop3LineReader, ALongLineIsCutAndItsRestIsTheNextLine) {
     EXPECT_EQ(reply, "halb\rfertig") << "a lone carriage return stays";
     EXPECT_FALSE(SocketBufferReadLine(*buffer, reply, 100, 2)) << "the end";
     EXPECT_EQ(SocketBufferFree(std::move(buffer), true), -1);
-    ::close(fds[1]);
+  }
+}
+
+// A line ends at CRLF however many CRs stand before it; those stay in the line, as text.
+TEST(Pop3LineReader, ALineEndsAtCrLfWhateverCarriageReturnsComeBefore) {
+  const std::string wire = "Hallo\r\r\n.\r\n\r\r\r\nx\ry\r\r\rz\r\n\r\n";
+  const std::vector<std::string> lines = {"Hallo\r", ".", "\r\r", "x\ry\r\r\rz", ""};
+  for (int size : {kPop3BufferSize, 3}) {
+    SentWire sent(wire);
+    ASSERT_TRUE(sent.Sent());
+    auto buffer = SocketBufferCreate(sent.TakeSocket(), size);
+    std::vector<std::string> read;
+    std::string line;
+    while (read.size() < 10 && SocketBufferReadLine(*buffer, line, 100, 2)) read.push_back(line);
+    EXPECT_EQ(read, lines) << "ring of " << size;
+    SocketBufferFree(std::move(buffer), true);
   }
 }
 

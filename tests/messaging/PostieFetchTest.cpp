@@ -184,6 +184,11 @@ class PostieFetchRun : public kalvo::test::KalvoTest {
   }
   // Started as the mail-job server starts it: not waited for, the password on its input.
   bool StartPostie(const std::string& password) {
+    return StartProcessDetached(kalvo::test::ProgramPath("kalvopostie"),
+                                BuildPostieFetchArguments(Request()), password + "\n");
+  }
+  // What the mail-job server asks of kalvopostie for this mailbox.
+  PostieFetchRequest Request() const {
     PostieFetchRequest r;
     r.host = box_->Host();
     r.port = box_->Port();
@@ -192,8 +197,7 @@ class PostieFetchRun : public kalvo::test::KalvoTest {
     r.logFile = postie_ + "xlog.txt";
     r.extractFolder = postie_ + "files/";
     r.remove = true;
-    return StartProcessDetached(kalvo::test::ProgramPath("kalvopostie"),
-                                BuildPostieFetchArguments(r), password + "\n");
+    return r;
   }
   static bool WaitForFile(const std::string& path) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -282,6 +286,28 @@ TEST_F(PostieFetchRun, AMailInItsDeclaredCharsetArrivesWithItsLetters) {
   bool from = false;
   for (const std::string& line : log) from = from || line == "From: Šimon <simon@example.test>";
   EXPECT_TRUE(from);
+}
+
+// A mail larger than the bound is not read to its end, whatever the server announced: kalvopostie
+// stops at the bound, says so by its exit code and its log, and leaves the mail where it is.
+TEST_F(PostieFetchRun, AMailLargerThanTheBoundIsNotTakenAndStaysInTheMailbox) {
+  std::string body;
+  const std::string line = std::string(998, 'x') + "\r\n";
+  while (body.size() <= kMaxJobMailBytes) body += line;
+  box_->Deliver("From: kunde@example.test\r\nSubject: //Benutzer:muster\r\n\r\n" + body);
+  ChildProcess postie;
+  ASSERT_TRUE(postie.Start(kalvo::test::ProgramPath("kalvopostie"),
+                           BuildPostieFetchArguments(Request()), box_->Password() + "\n"));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!postie.Ended() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(postie.Ended());
+  EXPECT_EQ(postie.ExitCode(), 5);
+  EXPECT_FALSE(std::filesystem::exists(postie_ + "xbrowse.html"));
+  const std::vector<std::string> log = LogLines();
+  ASSERT_EQ(log.size(), 2u) << ::testing::PrintToString(log);
+  EXPECT_EQ(log[1], "Error: Message 1 is larger than " + std::to_string(kMaxJobMailBytes) + " bytes");
+  EXPECT_EQ(box_->Count(), 1);
 }
 
 TEST_F(PostieFetchRun, AWrongPasswordLeavesTheMailAndWritesNoText) {

@@ -28,12 +28,9 @@ ProgramRun::ProgramRun(const std::string& folder, QStringList args, const std::s
   std::filesystem::create_directories(folder + "printed");
   env.insert("KALVO_PRINTER_PDF_FOLDER", QString::fromStdString(folder + "printed/"));
   for (const QString& e : environment) env.insert(e.section('=', 0, 0), e.section('=', 1));
+  // Standard error stays the test's to read, in sanitizer builds too: the sanitizer run has
+  // every report written to a file of its own.
   p_.setProcessEnvironment(env);
-#if defined(__SANITIZE_ADDRESS__)
-  // A sanitizer report of the program would otherwise stay unread in the pipe; forwarded, it
-  // lands in the test's output, where the sanitizer run looks for it.
-  p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-#endif
   p_.setWorkingDirectory(QString::fromStdString(folder));
   p_.start(QString::fromStdString(program.empty() ? ProgramPath("kalvo") : program), args);
   p_.waitForStarted(5000);
