@@ -333,6 +333,9 @@ EnterTimes PeriodEnter(CKentoDlg& dlg, const QString& summary) {
         list->viewport()->repaint();
         t.firstRow = bench::Now();
       });
+  // The period kept gives the same count again, and a label does not paint an unchanged text:
+  // the line starts empty, as a period of another count would leave it changed.
+  dlg.StatusLine()->setText({});
   PaintWatch status(*dlg.StatusLine(), [&] { return t.enter >= 0 && dlg.StatusLine()->text() == summary; });
   QTimer::singleShot(0, list, [&] {
     auto* period = qobject_cast<CZeitraum*>(QApplication::activeModalWidget());
@@ -365,6 +368,7 @@ class MinimalList {
   }
   EnterTimes Enter() {
     EnterTimes t;
+    status_.setText({});
     {
       QDialog period;
       QPushButton ok("OK", &period);
