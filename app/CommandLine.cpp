@@ -3,8 +3,10 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "app/automation/CustomerNumber.h"
+#include "app/automation/TemplateOkCopy.h"
 #include "core/FileHelpers.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
@@ -35,6 +37,10 @@ bool AllDigits(const std::string& s) {
   return true;
 }
 
+bool KnownLetter(char upper) {
+  return std::string_view("CDEFGHIKLNOPSTV").find(upper) != std::string_view::npos;
+}
+
 }  // namespace
 
 bool IsOptionWord(const std::string& word) {
@@ -44,13 +50,31 @@ bool IsOptionWord(const std::string& word) {
   return word == "-" || word == "/";
 }
 
+std::optional<std::string> UnknownOption(const std::vector<std::string>& args) {
+  for (const std::string& word : args) {
+    if (!IsOptionWord(word)) continue;
+    if (word.size() < 2 || !KnownLetter(char(std::toupper(static_cast<unsigned char>(word[1])))))
+      return word;
+  }
+  return std::nullopt;
+}
+
+void ReportUnknownOption(const std::string& word) {
+  // No message box for it: a mistyped option is the caller's, who reads the terminal.
+  std::fprintf(stderr, "kalvo: unbekannte Option '%s' (kalvo --help zeigt die Optionen)\n",
+               word.c_str());
+}
+
 int ParseCommandLine(const std::vector<std::string>& args) {
   ProgramOptions& o = Options();
   int result = 1;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
     if (!IsOptionWord(word)) continue;  // a stray word has no effect
-    if (word.size() < 2) return 0;      // "-" alone: no letter
+    if (word.size() < 2) {  // "-" alone: no letter
+      ReportUnknownOption(word);
+      return 0;
+    }
     char letter = char(std::toupper(static_cast<unsigned char>(word[1])));
     std::string arg = word.substr(2);
     // The value may come glued ("-Dbrief.txt") or as the next word ("-D brief.txt"), as shells
@@ -91,8 +115,11 @@ int ParseCommandLine(const std::vector<std::string>& args) {
             break;
           }
           std::string file = arg.substr(semi + 1);
+          // The copy an earlier run left would tell this run's caller of a success not had.
+          RemoveOkCopy(MakeAbsolute(file));
           if (auto found = FindFile(MakeAbsolute(file))) {
             o.AutoDocumentTemplatePath = *found;
+            RemoveOkCopy(*found);
           } else {
             ShowFileNotFound(file);
             result = 0;
@@ -131,9 +158,7 @@ int ParseCommandLine(const std::vector<std::string>& args) {
       case 'T': o.ShowNetworkAddresses = 1; break;
       case 'V': o.PlainTransferCopies = 1; break;
       default:
-        // No message box for it: a mistyped option is the caller's, who reads the terminal.
-        std::fprintf(stderr, "kalvo: unbekannte Option '%s' (kalvo --help zeigt die Optionen)\n",
-                     word.c_str());
+        ReportUnknownOption(word);
         return 0;
     }
   }

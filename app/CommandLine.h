@@ -20,4 +20,10 @@ std::optional<std::string> InformationAnswer(const std::vector<std::string>& arg
 
 bool IsOptionWord(const std::string& word);
 
+// The first option word whose letter is none of the program's ("-" or "/" alone included), so
+// the program can end on it before anything is shown.
+std::optional<std::string> UnknownOption(const std::vector<std::string>& args);
+// Names it on standard error.
+void ReportUnknownOption(const std::string& word);
+
 }  // namespace kalvo

@@ -12,6 +12,7 @@
 #include "core/FileHelpers.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
+#include "core/StagedLeftovers.h"
 #include "platform/Files.h"
 
 namespace fs = std::filesystem;
@@ -29,7 +30,25 @@ std::string CurrentFolder() {
   return ::getcwd(buf, sizeof buf) ? EnsureTrailingSlash(buf) : std::string("./");
 }
 
+// The business data would sit among the sources, where a clean of the checkout deletes them.
+bool IsSourceCheckout(const std::string& folder) {
+  return FileExists(folder + ".git") || FileExists(folder + "CMakeLists.txt");
+}
+
+std::string RefuseCheckout(const std::string& folder) {
+  SystemMessageBox(SourceCheckoutMessage(folder));
+  return {};
+}
+
 }  // namespace
+
+std::string SourceCheckoutMessage(const std::string& folder) {
+  return "Der Ordner '" + folder +
+         "' enthält Quelltexte (.git oder CMakeLists.txt) und kann nicht das Datenverzeichnis "
+         "sein: ein Aufräumen der Quelltexte löschte dort die Geschäftsdaten.\n\nBitte legen Sie "
+         "die Quelltexte in einen anderen Ordner als '" + folder + "' (zum Beispiel ~/src/kalvento) "
+         "und starten Sie erneut.";
+}
 
 bool CopyFileOver(const std::string& from, const std::string& to) {
   auto bytes = ReadFileBytes(from);
@@ -61,11 +80,13 @@ std::string ChooseDataFolder(const std::string& startFolder, const std::string& 
                              const std::string& startDataFolder) {
   std::string start = EnsureTrailingSlash(startFolder);
   if (FileExists(start + "DocData") || homeFolder.empty()) {
+    if (FileExists(start + "DocData") && IsSourceCheckout(start)) return RefuseCheckout(start);
     if (::chdir(start.c_str()) != 0) {
     }
     return CurrentFolder();
   }
   std::string home = EnsureTrailingSlash(homeFolder) + "kalvo/";
+  if (IsSourceCheckout(home)) return RefuseCheckout(home);
   if (FileExists(home + "DocData")) {
     if (::chdir(home.c_str()) != 0) {
       SystemMessageBox("Datenverzeichnis konnte nicht gesetzt werden!");
@@ -106,6 +127,15 @@ bool WriteTest(const std::string& dataFolder, const std::string& hostName, int* 
   ::unlink(copy.c_str());
   if (error) *error = 0;
   return true;
+}
+
+std::vector<std::string> SweepWriteTestLeftovers(const std::string& dataFolder, std::time_t now) {
+  return RemoveStaleStagedCopies(
+      dataFolder,
+      [](const std::string& target) {
+        return target.size() > 4 && target.compare(target.size() - 4, 4, ".tes") == 0;
+      },
+      now);
 }
 
 std::string WriteTestFailedMessage(const std::string& dataFolder, int error) {

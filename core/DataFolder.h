@@ -1,15 +1,21 @@
 #pragma once
 // The first steps of the start-up that settle and check the data folder.
+#include <ctime>
 #include <string>
+#include <vector>
 
 namespace kalvo {
 
 // The data folder: the start folder when it holds DocData; else $HOME/kalvo/, seeded from the
 // start data on first run (never overwriting a file that is there). Makes it the current folder
 // and returns it with a trailing "/". A home folder that cannot be entered is reported and the
-// start folder is used.
+// start folder is used. A folder that is a source checkout (it holds .git or CMakeLists.txt, as a
+// clone made as ~/kalvo does) is refused with a message naming it: empty, nothing written there.
 std::string ChooseDataFolder(const std::string& startFolder, const std::string& homeFolder,
                              const std::string& startDataFolder);
+
+// The refusal's message for such a folder.
+std::string SourceCheckoutMessage(const std::string& folder);
 
 // Copies every file of from into to unless a file of that name is there; creates to.
 void CopyFolderWithoutOverwriting(const std::string& from, const std::string& to);
@@ -17,6 +23,8 @@ void CopyFolderWithoutOverwriting(const std::string& from, const std::string& to
 // Copies kalvo.cfg to <host>.tes and deletes the copy; false when the folder is not writable
 // (also when kalvo.cfg is missing), with the system's error number in error when given.
 bool WriteTest(const std::string& dataFolder, const std::string& hostName, int* error = nullptr);
+// The write tests' copies a killed start left staged (".HOST.tes.xxxxxx"), once old; the names.
+std::vector<std::string> SweepWriteTestLeftovers(const std::string& dataFolder, std::time_t now);
 // The message of a failed write test: missing rights (or the profile list) get the request to
 // start with them; any other cause (a full disk, an I/O error) is named as it is.
 std::string WriteTestFailedMessage(const std::string& dataFolder, int error = 0);

@@ -34,7 +34,7 @@ std::string FormatAmount(double x, int n, int padCount, char pad) {
   } else {
     // Every group of three gets its point (the old code stopped after two).
     size_t intLen = dot == std::string::npos ? s.size() : dot;
-    for (size_t pos = intLen; pos > 3; pos -= 3) s.insert(pos - 3, ".");
+    for (size_t pos = intLen; pos > 3; pos -= 3) s.insert(pos - 3, 1, '.');
   }
   bool zero = RoundDecimal(std::fabs(x), n < 0 ? 0 : n) == 0.0;
   if (x < 0 && !zero) s.insert(s.begin(), '-');

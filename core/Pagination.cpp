@@ -79,10 +79,6 @@ PageRows RowsPerPage(const PageRules& rules, int slipPrinted, int slipForm, int 
   return r;
 }
 
-int RowsOfPage(const PageRows& r, int page) {
-  return page <= 1 ? r.first : page == 2 ? r.second : r.later;
-}
-
 // The page count when page `page` ends its range at `end`: that page, plus the later pages the
 // rest of the items needs.
 int PagesFrom(const PageRows& r, int page, long long end, int itemCount) {

@@ -52,25 +52,6 @@ bool HasKey(const std::string& connectString, const char* key) {
 
 }  // namespace
 
-std::string DatabaseFileOf(const std::string& connectString) {
-  if (!StartsWith(connectString, "DRIVER=SQLite3;Database=")) return {};
-  std::string rest = connectString.substr(std::string("DRIVER=SQLite3;Database=").size());
-  if (rest.empty() || rest[0] != '{') return rest.substr(0, rest.find(';'));
-  std::string value;
-  for (size_t i = 1; i < rest.size(); ++i) {
-    if (rest[i] == '}') {
-      if (i + 1 < rest.size() && rest[i + 1] == '}') {
-        value += '}';
-        ++i;
-        continue;
-      }
-      break;
-    }
-    value += rest[i];
-  }
-  return value;
-}
-
 std::unique_ptr<KeptConnection> TakeKeptConnection(const std::string& connectString) {
   auto& idle = ThisThread().idle;
   for (auto it = idle.rbegin(); it != idle.rend(); ++it) {

@@ -38,7 +38,6 @@ void KeepConnection(std::unique_ptr<KeptConnection> connection);
 // Disconnects every idle connection of this thread.
 void DropKeptConnections();
 
-// The "Database=" value of a database-file connection string, unquoted; empty for others.
-std::string DatabaseFileOf(const std::string& connectString);
+using odbc::DatabaseFileOf;
 
 }  // namespace kalvo

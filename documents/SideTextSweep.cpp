@@ -17,8 +17,8 @@
 namespace kalvo {
 namespace {
 
-// What StagedFile makes of a target: "." + name + "." + six characters of mkstemp.
-constexpr size_t kStagedSuffix = 7;
+// The IDs one query asks the store for.
+constexpr size_t kIdsAskedAtOnce = 500;
 
 struct Staged {
   std::string name;
@@ -52,12 +52,9 @@ std::map<std::string, std::vector<Staged>> StagedTexts(const std::string& folder
   if (!dir) return found;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name.size() <= kStagedSuffix + 1 || name[0] != '.' ||
-        name[name.size() - kStagedSuffix] != '.')
-      continue;
-    const std::string target = name.substr(1, name.size() - 1 - kStagedSuffix);
+    const std::string target = StagedTarget(name);
     struct stat st;
-    if (SideTextId(target) == 0 || ::lstat((folder + name).c_str(), &st) != 0 ||
+    if (target.empty() || SideTextId(target) == 0 || ::lstat((folder + name).c_str(), &st) != 0 ||
         !S_ISREG(st.st_mode))
       continue;
     found[target].push_back({name, st.st_mtime});
@@ -95,12 +92,54 @@ SideTextSweep SweepStagedSideTexts(const std::string& folder,
   return sweep;
 }
 
+std::vector<std::string> SweepOrphanedSideTexts(
+    const std::string& folder,
+    const std::function<std::optional<std::map<int, int>>(const std::vector<int>&)>& storedTypes,
+    std::time_t now) {
+  const std::string dir = EnsureTrailingSlash(folder);
+  std::vector<std::pair<int, std::string>> texts;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return {};
+  while (const dirent* entry = ::readdir(d)) {
+    const std::string name = entry->d_name;
+    if (const int id = SideTextId(name)) texts.emplace_back(id, name);
+  }
+  ::closedir(d);
+  // The store is asked first: most texts are read by their rows, and only the others are looked
+  // at on the disk.
+  std::vector<std::string> removed;
+  for (size_t start = 0; start < texts.size(); start += kIdsAskedAtOnce) {
+    const size_t end = std::min(texts.size(), start + kIdsAskedAtOnce);
+    std::vector<int> ids;
+    for (size_t i = start; i < end; ++i) ids.push_back(texts[i].first);
+    const std::optional<std::map<int, int>> types = storedTypes(ids);
+    if (!types) return removed;
+    for (size_t i = start; i < end; ++i) {
+      const auto& [id, name] = texts[i];
+      const auto type = types->find(id);
+      if (type != types->end() && FileNamePart(GetDocumentTextFileName(type->second, id)) == name)
+        continue;
+      // A young text may be another workstation's save, between its text and its rows.
+      struct stat st;
+      if (::lstat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+          now - st.st_mtime < kStagedTextStaleSeconds)
+        continue;
+      if (::unlink((dir + name).c_str()) == 0) removed.push_back(name);
+    }
+  }
+  return removed;
+}
+
 void SweepStagedSideTextsAtStart() {
+  const std::time_t now = std::time(nullptr);
   const SideTextSweep sweep =
-      SweepStagedSideTexts(Paths().DocDataFolder, ReadStoredDocumentRow, std::time(nullptr));
+      SweepStagedSideTexts(Paths().DocDataFolder, ReadStoredDocumentRow, now);
   for (const std::string& name : sweep.published)
     LogToEventLog(0, "Text eines gespeicherten Dokuments eingesetzt: " + name);
   for (const std::string& name : sweep.removed)
+    LogToEventLog(0, "Text ohne gespeichertes Dokument entfernt: " + name);
+  for (const std::string& name :
+       SweepOrphanedSideTexts(Paths().DocDataFolder, ReadStoredDocumentTypes, now))
     LogToEventLog(0, "Text ohne gespeichertes Dokument entfernt: " + name);
 }
 

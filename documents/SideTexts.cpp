@@ -1,5 +1,6 @@
 #include "documents/SideTexts.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
@@ -27,12 +28,14 @@ std::string Id7(int recordId, char letter) {
   return buf;
 }
 
-std::string WriteFailureText(const std::string& fileName) {
-  return "Fehler:Auf Datei '" + fileName + "' kann nicht geschrieben werden!";
+// error: errno of the failed write, 0 when there is no reason to give.
+std::string WriteFailureText(const std::string& fileName, int error) {
+  return "Fehler:Auf Datei '" + fileName + "' kann nicht geschrieben werden" +
+         (error != 0 ? " (" + FileErrorReason(error) + ")" : std::string()) + "!";
 }
 
-void ReportWriteFailure(const std::string& fileName) {
-  const std::string text = WriteFailureText(fileName);
+void ReportWriteFailure(const std::string& fileName, int error) {
+  const std::string text = WriteFailureText(fileName, error);
   LogToEventLog(State().LastAssignedDocumentNumber, text);
   SystemMessageBox(text, true);
 }
@@ -63,7 +66,10 @@ std::string GetDocumentTextFileName(int type, int recordId, int withNamePart, in
 
 int WriteDocumentSideText(int type, int recordId, const std::string& text, int withNamePart) {
   std::string path = GetDocumentTextFileName(type, recordId, withNamePart);
-  if (path.empty() || !WriteCp1252FileAtomic(path, text)) ReportWriteFailure(path);
+  if (path.empty())
+    ReportWriteFailure(path, 0);
+  else if (!WriteCp1252FileAtomic(path, text))
+    ReportWriteFailure(path, errno);
   return 0;
 }
 
@@ -71,10 +77,11 @@ std::optional<std::string> StagedSideText::Place(int type, int recordId, const s
                                                  int withNamePart) {
   Undo();
   path_ = GetDocumentTextFileName(type, recordId, withNamePart);
-  if (path_.empty()) return WriteFailureText(path_);
+  if (path_.empty()) return WriteFailureText(path_, 0);
   replaced_ = ReadFileBytes(path_);
   StagedFile file;
-  if (!file.Write(path_, Utf8ToCp1252(text)) || !file.Commit()) return WriteFailureText(path_);
+  if (!file.Write(path_, Utf8ToCp1252(text)) || !file.Commit())
+    return WriteFailureText(path_, errno);
   placed_ = true;
   return std::nullopt;
 }
@@ -82,7 +89,7 @@ std::optional<std::string> StagedSideText::Place(int type, int recordId, const s
 void StagedSideText::Undo() {
   if (!placed_) return;
   placed_ = false;
-  if (replaced_ && !WriteFileAtomic(path_, *replaced_)) ReportWriteFailure(path_);
+  if (replaced_ && !WriteFileAtomic(path_, *replaced_)) ReportWriteFailure(path_, errno);
 }
 
 int DeleteDocumentSideText(int type, int recordId) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cerrno>
 #include <cstdio>
+#include <sys/socket.h>
 
 #include "messaging/MailSocket.h"
 #include "messaging/MimeHeaderText.h"
@@ -77,6 +79,18 @@ bool IsSendableAddress(const std::string& address) {
   return true;
 }
 
+// Why the connection failed under a read, in German.
+std::string ConnectionReason(int error) {
+  switch (error) {
+    case ECONNRESET: return "vom Server zurückgesetzt";
+    case EPIPE: return "vom Server geschlossen";
+    case ETIMEDOUT: return "Zeitüberschreitung im Netz";
+    case EHOSTUNREACH:
+    case ENETUNREACH: return "das Netz ist nicht erreichbar";
+    default: return "Systemfehler " + std::to_string(error);
+  }
+}
+
 std::string Printable(const std::string& text) {
   std::string out;
   for (unsigned char c : text) out += c < 0x20 || c == 0x7F ? '?' : char(c);
@@ -116,13 +130,16 @@ int CSMTP::Connect() {
     ErrorText = "Unable to connect to server";
     return 0;
   }
+  Step.clear();  // the greeting
   if (!ReadReply(1)) {
-    ErrorText = "Server didn't respond.";
+    // A server that answered with another code did not say why in a way we can; one that went
+    // silent or away is told as such.
+    if (!SocketBroken) ErrorText = "Server didn't respond.";
     CloseSocket(true);
     return 0;
   }
   std::string host = Host::Current().hostName;
-  SendText("HELO " + HeaderSafe(host.empty() ? "localhost" : host) + "\r\n");
+  SendCommand("HELO", "HELO " + HeaderSafe(host.empty() ? "localhost" : host) + "\r\n");
   if (!ReadReply(0)) {
     CloseSocket(true);
     return 0;
@@ -162,7 +179,7 @@ int CSMTP::Transmit(CMailMessage& message) {
     ErrorText = "Must be connected";
     return 0;
   }
-  SendText("MAIL From: <" + HeaderSafe(message.From) + ">\r\n");
+  SendCommand("MAIL FROM", "MAIL From: <" + HeaderSafe(message.From) + ">\r\n");
   if (!ReadReply(0)) return Fail();
   int accepted = 0;
   std::string refused;
@@ -172,7 +189,7 @@ int CSMTP::Transmit(CMailMessage& message) {
       // An empty entry ("a@x.at;") names nobody; the others go as checked above.
       const std::string envelope = EnvelopeAddress(address);
       if (envelope.empty()) continue;
-      SendText("RCPT TO: <" + envelope + ">\r\n");
+      SendCommand("RCPT TO", "RCPT TO: <" + envelope + ">\r\n");
       // A refused recipient does not stop the mail to the others.
       if (ReadReply(0)) {
         ++accepted;
@@ -187,11 +204,11 @@ int CSMTP::Transmit(CMailMessage& message) {
     ErrorText = "Der Mailserver hat alle Empfänger abgelehnt: " + Printable(refused);
     return Fail();
   }
-  SendText("DATA\r\n");
+  SendCommand("DATA", "DATA\r\n");
   if (!ReadReply(2)) return Fail();
   SendText(WithoutEmptyCcLine(message.GetHeader()));
   SendText(EscapeBodyDots(message));
-  SendText("\r\n.\r\n");
+  SendCommand("das Ende der Nachricht", "\r\n.\r\n");
   return ReadReply(0) ? 1 : Fail();
 }
 
@@ -226,12 +243,42 @@ int CSMTP::Disconnect() {
   // After a failed step the server may be gone or stalled: the goodbye is not worth another
   // full wait.
   if (Failed) TimeoutSeconds = std::min(TimeoutSeconds, kSmtpQuitAfterFailureSeconds);
-  SendText("QUIT\r\n");
+  SendCommand("QUIT", "QUIT\r\n");
   int result = ReadReply(3);
   CloseSocket(!result);
   Connected = 0;
   Failed = SocketBroken = 0;
   return result;
+}
+
+void CSMTP::SendCommand(const std::string& step, const std::string& utf8) {
+  Step = step;
+  SendText(utf8);
+}
+
+std::string CSMTP::BrokenText(long received) const {
+  std::string server = "'" + Printable(ServerName) +
+                       (Port != kSmtpDefaultPort ? ":" + std::to_string(Port) : "") + "'";
+  const std::string awaited =
+      Step.empty() ? "sich gemeldet hat" : "auf " + Step + " geantwortet hat";
+  if (received > 0)
+    return "Der Mailserver " + server + " hat mit mehr als " +
+           std::to_string(kMaxReplyBytes >> 10) + " KB geantwortet, bevor er " + awaited + ".";
+  if (received < 0)
+    return "Die Verbindung zum Mailserver " + server + " ist abgebrochen (" +
+           ConnectionReason(errno) + "), bevor er " + awaited + ".";
+  // Nothing came: the server closed the connection, or it stays silent.
+  char peek;
+  const ssize_t n = Socket >= 0 ? ::recv(Socket, &peek, 1, MSG_PEEK | MSG_DONTWAIT) : 0;
+  if (n == 0)
+    return "Der Mailserver " + server + " hat die Verbindung beendet, bevor er " + awaited + ".";
+  if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+    return "Die Verbindung zum Mailserver " + server + " ist abgebrochen (" +
+           ConnectionReason(errno) + "), bevor er " + awaited + ".";
+  const std::string within = "nicht innerhalb von " + std::to_string(TimeoutSeconds) +
+                             (TimeoutSeconds == 1 ? " Sekunde " : " Sekunden ");
+  return "Der Mailserver " + server + " hat " +
+         (Step.empty() ? "sich " + within + "gemeldet." : within + "auf " + Step + " geantwortet.");
 }
 
 void CSMTP::SendText(const std::string& utf8) {
@@ -255,7 +302,7 @@ int CSMTP::ReadReply(int index) {
     char buffer[kReceiveSize];
     long n = Socket >= 0 ? SockRecv(Socket, buffer, sizeof buffer, 0, TimeoutSeconds) : -1;
     if (n <= 0 || ReplyBuffer.size() + size_t(n) > kMaxReplyBytes) {
-      ErrorText = "Socket Error";
+      ErrorText = BrokenText(n);
       ServerReply.clear();
       SocketBroken = 1;
       return 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The program's own SMTP client: greeting, HELO, one sender, one RCPT per recipient, DATA, QUIT.
 // No authentication, no extended greeting, no encryption. Failures are English texts, but for
-// the one that names the refused recipients.
+// the one that names the refused recipients and those of a connection that broke or went silent,
+// which name the server, the step and why.
 #include <string>
 
 #include "messaging/MailMessage.h"
@@ -44,6 +45,10 @@ class CSMTP {
 
  private:
   void SendText(const std::string& utf8);
+  // A command whose answer is awaited next; step names it in a failure's text.
+  void SendCommand(const std::string& step, const std::string& utf8);
+  // The text of a wait for a reply that brought none: received is what the last read gave.
+  std::string BrokenText(long received) const;
   void CloseSocket(bool abortive);
   int Fail();  // marks the dialogue as failed; returns 0
 
@@ -57,6 +62,7 @@ class CSMTP {
   int TimeoutSeconds = kSmtpDefaultTimeoutSeconds;
   int Failed = 0;        // a step failed since the connection was made
   int SocketBroken = 0;  // the last wait for a reply ended without one
+  std::string Step;      // the command whose reply is awaited; empty for the greeting
 };
 
 }  // namespace kalvo

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,23 +30,56 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+BoundedRead ReadRegularFile(const std::string& path, size_t maxBytes) {
+  BoundedRead read;
+  // O_NONBLOCK: opening a FIFO would wait for a writer, and none may ever come.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    read.error = errno;
+    read.refusal = errno == ENOENT || errno == ENOTDIR ? ReadRefusal::Missing
+                   : errno == ENXIO                    ? ReadRefusal::NotRegular
+                                                       : ReadRefusal::Unreadable;
+    return read;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    read.error = errno;
+    read.refusal = ReadRefusal::Unreadable;
+  } else if (!S_ISREG(st.st_mode)) {
+    read.refusal = ReadRefusal::NotRegular;
+  } else if (st.st_size > 0 && static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    read.refusal = ReadRefusal::TooLarge;
+  }
+  if (read.refusal != ReadRefusal::None) {
+    ::close(fd);
+    return read;
+  }
   std::string out;
+  if (st.st_size > 0) out.reserve(size_t(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
+      read.error = errno;
+      read.refusal = ReadRefusal::Unreadable;
+      break;
     }
     if (n == 0) break;
+    // A file that grows while it is read is taken only up to the bound.
+    if (out.size() + size_t(n) > maxBytes) {
+      read.refusal = ReadRefusal::TooLarge;
+      break;
+    }
     out.append(buf, size_t(n));
   }
   ::close(fd);
-  return out;
+  if (read.refusal == ReadRefusal::None) read.bytes = std::move(out);
+  return read;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  return ReadRegularFile(path, std::numeric_limits<size_t>::max()).bytes;
 }
 
 StagedFile::~StagedFile() { Discard(); }
@@ -61,9 +95,11 @@ bool StagedFile::Write(const std::string& path, std::string_view bytes, mode_t m
   int fd = ::mkstemp(name.data());
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
-  ok = (::close(fd) == 0) && ok;
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) ok = false, error = errno;
   if (!ok) {
     ::unlink(name.data());
+    errno = error;  // why, for the caller's message
     return false;
   }
   temporary_ = name.data();
@@ -90,7 +126,9 @@ bool StagedFile::FinishSync() {
 bool StagedFile::Commit() {
   if (temporary_.empty()) return false;
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
     Discard();
+    errno = error;
     return false;
   }
   temporary_.clear();
@@ -128,6 +166,25 @@ std::optional<std::string> ReadEditedTextFile(const std::string& path) {
 
 bool WriteCp1252FileAtomic(const std::string& path, std::string_view utf8, mode_t mode) {
   return WriteFileAtomic(path, Utf8ToCp1252(utf8), mode);
+}
+
+std::string FileErrorReason(int error) {
+  switch (error) {
+    case ENOSPC: return "auf dem Datenträger ist kein Platz mehr frei";
+    case EDQUOT: return "das Speicherkontingent ist erschöpft";
+    case EACCES:
+    case EPERM: return "keine Berechtigung";
+    case EROFS: return "der Datenträger ist schreibgeschützt";
+    case EIO: return "Ein-/Ausgabefehler des Datenträgers";
+    case ENOENT: return "der Ordner fehlt";
+    case ENOTDIR: return "ein Teil des Pfades ist kein Ordner";
+    case EISDIR: return "es ist ein Ordner";
+    case EMFILE:
+    case ENFILE: return "zu viele offene Dateien";
+    case ENAMETOOLONG: return "der Name ist zu lang";
+    case EFBIG: return "die Datei wird zu groß";
+    default: return "Systemfehler " + std::to_string(error);
+  }
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

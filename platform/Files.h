@@ -9,11 +9,31 @@
 
 namespace kalvo {
 
+// A plain file's bytes; nullopt for anything else: a FIFO or a device is opened without waiting
+// and refused, so no read waits for a writer or goes on without end.
 std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// Why a file was not read.
+enum class ReadRefusal {
+  None,
+  Missing,
+  NotRegular,  // a FIFO, a device, a socket or a folder
+  TooLarge,    // more bytes than the reader takes
+  Unreadable,  // no right to read it, or the read failed (errno in BoundedRead::error)
+};
+struct BoundedRead {
+  std::optional<std::string> bytes;
+  ReadRefusal refusal = ReadRefusal::None;
+  int error = 0;
+};
+// A plain file of at most maxBytes, read whole. The size is what arrives, not what the file's
+// entry says (files of /proc and /sys give 0 there).
+BoundedRead ReadRegularFile(const std::string& path, size_t maxBytes);
 
 // A whole-file write in two steps, for a file that must appear only once something else has
 // succeeded: Write puts the bytes into a unique temporary file beside the target and syncs it,
-// Commit renames it over the target. A staged file that is never committed is removed.
+// Commit renames it over the target. A staged file that is never committed is removed. A failed
+// Write or Commit leaves errno telling why.
 class StagedFile {
  public:
   StagedFile() = default;
@@ -48,6 +68,10 @@ bool WriteCp1252FileAtomic(const std::string& path, std::string_view utf8, mode_
 // A text file a user edits and replaces (texts, templates, command files): UTF-8 when it is
 // valid UTF-8, Windows-1252 otherwise. What the program writes stays Windows-1252.
 std::optional<std::string> ReadEditedTextFile(const std::string& path);
+
+// Why a file operation failed, in German, for a message (errno; "Systemfehler n" for the rare
+// ones).
+std::string FileErrorReason(int error);
 
 // Splits at CRLF or LF (a lone CR stays in the line); a final line end gives no empty line.
 std::vector<std::string> SplitLines(std::string_view text);

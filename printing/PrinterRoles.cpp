@@ -171,8 +171,12 @@ void StorePrinterDialogValues(const PrinterDialogValues& values) {
 std::string PrinterNotOpenedMessage(const std::string& name, int role) {
   char buf[768];
   // Choosing another printer does not help while the print service itself is away.
-  if (const std::string problem = Printers().ServiceProblem(); !problem.empty())
-    return "Der Drucker '" + name + "' konnte nicht geöffnet werden!\n" + problem;
+  if (const std::string problem = Printers().ServiceProblem(); !problem.empty()) {
+    // A role without a printer is named by its number, as the printer dialog numbers them.
+    const std::string printer =
+        Trim(name).empty() ? std::to_string(role) + ".Drucker" : "Drucker '" + name + "'";
+    return "Der " + printer + " konnte nicht geöffnet werden!\n" + problem;
+  }
   if (Trim(name).empty())
     std::snprintf(buf, sizeof buf,
                   "Für den %d.Drucker ist kein Drucker eingestellt!\nBitte wählen Sie ihn unter "

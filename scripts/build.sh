@@ -17,7 +17,11 @@ for f in "$build" "$build/CMakeCache.txt"; do
   fi
 done
 jobs="${KALVO_BUILD_JOBS:-$(nproc)}"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# CI sets KALVO_WARNINGS_AS_ERRORS=1: a compiler warning fails its build.
+werror=OFF
+[ -n "${KALVO_WARNINGS_AS_ERRORS:-}" ] && [ "${KALVO_WARNINGS_AS_ERRORS}" != 0 ] && werror=ON
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKALVO_WARNINGS_AS_ERRORS="$werror" >/dev/null
 if [ "$what" = programs ]; then
   cmake --build "$build" -j"$jobs" --target kalvo_programs
 else

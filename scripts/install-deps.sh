@@ -6,6 +6,11 @@
 # Only this step needs root: started as a user it asks sudo, or says the one command to run as root.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+# `su -c` keeps the user's PATH, which has no sbin: locale-gen and update-rc.d live there.
+for d in /usr/local/sbin /usr/sbin /sbin /usr/local/bin /usr/bin /bin; do
+  case ":$PATH:" in *":$d:"*) ;; *) PATH="$PATH:$d" ;; esac
+done
+export PATH
 part="${1:-run}"
 case "$part" in run | test) ;; *) echo "usage: $0 [run|test]" >&2; exit 2 ;; esac
 source "$here/scripts/package-list.sh"

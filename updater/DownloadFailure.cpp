@@ -25,15 +25,37 @@ const std::pair<E, const char*> kNetworkReasons[] = {
     {E::ProtocolUnknownError, "Die Adresse ist keine http- oder https-Adresse."},
 };
 
+// Errors of the connection itself (refused, reset, unknown host, too many redirects, a proxy),
+// as against what a server answered.
+bool ConnectionError(E error) {
+  return (error > E::NoError && error <= E::UnknownNetworkError &&
+          error != E::InsecureRedirectError) ||
+         (error >= E::ProxyConnectionRefusedError && error <= E::UnknownProxyError);
+}
+
 }  // namespace
 
+DownloadFault ClassifyDownload(QNetworkReply::NetworkError error, int httpStatus) {
+  // A redirect that was followed and failed further on failed there, and says why.
+  if (ConnectionError(error)) return DownloadFault::Network;
+  if (httpStatus >= 300 && httpStatus < 400) return DownloadFault::Redirect;  // not followed
+  if (httpStatus != 0 && (httpStatus < 200 || httpStatus >= 300)) return DownloadFault::HttpStatus;
+  if (error != E::NoError || httpStatus == 0) return DownloadFault::Network;
+  return DownloadFault::None;
+}
+
 std::string DownloadFailureText(DownloadFault fault, QNetworkReply::NetworkError error,
-                                int httpStatus, const std::string& host) {
+                                int httpStatus, const std::string& host,
+                                const std::string& redirectedTo) {
   std::string reason;
   switch (fault) {
     case DownloadFault::Canceled: return "Der Download wurde abgebrochen.";
     case DownloadFault::NotStored:
       reason = "Die geladenen Daten konnten nicht gespeichert werden.";
+      break;
+    case DownloadFault::TooLarge:
+      reason = "Die Datei ist größer als " + std::to_string(kMaxDownloadBytes >> 30) +
+               " GB, mehr darf ein Update nicht sein; das Geladene wurde gelöscht.";
       break;
     case DownloadFault::Redirect:
       reason = error == E::InsecureRedirectError
@@ -52,6 +74,8 @@ std::string DownloadFailureText(DownloadFault fault, QNetworkReply::NetworkError
         reason = text;
         if (size_t at = reason.find("%s"); at != std::string::npos) reason.replace(at, 2, host);
       }
+      if (!redirectedTo.empty() && error != E::TooManyRedirectsError)
+        reason += " (weitergeleitet auf '" + redirectedTo + "')";
   }
   return "Der Download ist fehlgeschlagen: " + reason;
 }

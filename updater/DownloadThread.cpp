@@ -58,16 +58,22 @@ DownloadThread::Fetched DownloadThread::Fetch(QNetworkAccessManager& nam, Transf
     reply = nam.get(request);
     reply_ = reply;
   }
-  bool sinkFailed = false, begun = false;
+  bool sinkFailed = false, tooLarge = false, begun = false;
   qint64 written = 0, total = 0;
   // Progress goes with the data as it arrives: the reply's own progress signal is held back
   // and can stay silent while a server stalls.
   auto take = [&] {
     if (!reply->isOpen()) return;
     QByteArray chunk = reply->readAll();
-    if (sinkFailed || chunk.isEmpty() || !Succeeded(reply)) return;  // error pages are dropped
+    if (sinkFailed || tooLarge || chunk.isEmpty() || !Succeeded(reply))
+      return;  // error pages are dropped
     written += chunk.size();
-    if ((t.limit >= 0 && written > t.limit) || t.sink->write(chunk) != chunk.size()) {
+    if (t.limit >= 0 && written > t.limit) {
+      tooLarge = true;
+      reply->abort();
+      return;
+    }
+    if (t.sink->write(chunk) != chunk.size()) {
       sinkFailed = true;
       reply->abort();
       return;
@@ -79,6 +85,15 @@ DownloadThread::Fetched DownloadThread::Fetch(QNetworkAccessManager& nam, Transf
     begun = true;
   };
   QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+  // A length beyond the bound is refused before its first byte; a smaller one is the bound then
+  // (the reply ends at it).
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (t.limit >= 0 && Succeeded(reply) && length > t.limit && !tooLarge) {
+      tooLarge = true;
+      reply->abort();
+    }
+  });
   if (t.report) {
     QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply,
                      [&] { Report(kConnecting, 0, 0, host); });
@@ -107,17 +122,16 @@ DownloadThread::Fetched DownloadThread::Fetch(QNetworkAccessManager& nam, Transf
     t.failure = DownloadFailureText(DownloadFault::Canceled, error, status, host.toStdString());
     return Fetched::Canceled;
   }
-  DownloadFault fault = DownloadFault::None;
-  if (sinkFailed)
-    fault = DownloadFault::NotStored;
-  else if (status >= 300 && status < 400)
-    fault = DownloadFault::Redirect;  // one that may not be followed
-  else if (status != 0 && (status < 200 || status >= 300))
-    fault = DownloadFault::HttpStatus;
-  else if (error != QNetworkReply::NoError || status == 0)
-    fault = DownloadFault::Network;
+  const DownloadFault fault = sinkFailed ? DownloadFault::NotStored
+                              : tooLarge ? DownloadFault::TooLarge
+                                         : ClassifyDownload(error, status);
   if (fault != DownloadFault::None) {
-    t.failure = DownloadFailureText(fault, error, status, host.toStdString());
+    // Where a redirect led is where it failed.
+    const bool redirected =
+        t.finalUrl.adjusted(QUrl::RemoveQuery) != t.url.adjusted(QUrl::RemoveQuery);
+    t.failure =
+        DownloadFailureText(fault, error, status, t.finalUrl.host().toStdString(),
+                            redirected ? t.finalUrl.toString().toStdString() : std::string());
     return Fetched::Failed;
   }
   if (t.report)
@@ -135,7 +149,8 @@ void DownloadThread::run() {
   Fetched result = Fetched::Failed;
   if (cache.open()) {
     Report(kCacheFileNameAvailable, 0, 0, cache.fileName());
-    Transfer archive{QUrl(QString::fromStdString(param_.address)), &cache, -1, true, {}};
+    Transfer archive{
+        QUrl(QString::fromStdString(param_.address)), &cache, kMaxDownloadBytes, true, {}, {}};
     result = Fetch(nam, archive);
     if (!cache.flush() && result == Fetched::Done) {
       result = Fetched::Failed;
@@ -148,7 +163,7 @@ void DownloadThread::run() {
       QBuffer text;
       text.open(QIODevice::WriteOnly);
       Transfer checksum{QUrl(QString::fromStdString(param_.checksumAddress)), &text,
-                        kChecksumLimit, false, {}};
+                        kChecksumLimit, false, {}, {}};
       Fetched fetched = Fetch(nam, checksum);
       if (fetched == Fetched::Done) param_.checksumText = text.data().toStdString();
       if (fetched == Fetched::Canceled) result = Fetched::Canceled;

@@ -200,22 +200,26 @@ int UnpackArchive(const std::string& unzipProgram, const std::string& archive,
 }
 
 InstallResult InstallUpdate(const InstallRequest& request) {
-  if (!request.overHttps) {
-    auto published = request.publishedChecksum
-                         ? ParsePublishedChecksum(*request.publishedChecksum)
-                         : std::nullopt;
-    if (!published) return Result(InstallOutcome::ChecksumMissing);
-    if (FileSha256(request.archivePath) != published)
-      return Result(InstallOutcome::ChecksumMismatch);
+  InstallResult result = Result(InstallOutcome::NoFolder);
+  const QFileInfo archive(QString::fromStdString(request.archivePath));
+  std::optional<std::string> published;
+  if (!request.overHttps && request.publishedChecksum)
+    published = ParsePublishedChecksum(*request.publishedChecksum);
+  if (!request.overHttps && !published) {
+    result = Result(InstallOutcome::ChecksumMissing);
+  } else if (!request.overHttps && FileSha256(request.archivePath) != published) {
+    result = Result(InstallOutcome::ChecksumMismatch);
+  } else {
+    QDir folder = archive.absoluteDir();
+    if (std::optional<fs::path> fresh = MakeFreshFolder(folder)) {
+      result = Unpacked(request, *fresh, folder);
+      std::error_code ec;
+      fs::remove_all(*fresh, ec);
+    }
   }
-  QFileInfo archive(QString::fromStdString(request.archivePath));
-  QDir folder = archive.absoluteDir();
-  std::optional<fs::path> fresh = MakeFreshFolder(folder);
-  if (!fresh) return Result(InstallOutcome::NoFolder);
-  InstallResult result = Unpacked(request, *fresh, folder);
-  std::error_code ec;
-  fs::remove_all(*fresh, ec);
-  if (result.outcome == InstallOutcome::Installed) QFile::remove(archive.absoluteFilePath());
+  // Installed or refused, the archive has done its work: a refused one left there would pass
+  // for an update still to come.
+  QFile::remove(archive.absoluteFilePath());
   return result;
 }
 

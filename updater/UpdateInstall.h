@@ -47,7 +47,8 @@ struct InstallResult {
 // whole whatever the archive holds and wherever it lies (the program's own folder too). Once
 // the program has passed its checks the other members (no links) join the archive's folder and
 // the program is replaced, all or nothing: a member that cannot take its place, or a program
-// that cannot be replaced, leaves the folder as it was. The archive is deleted only after that.
+// that cannot be replaced, leaves the folder as it was. The archive is deleted at the end,
+// installed or refused.
 InstallResult InstallUpdate(const InstallRequest& request);
 
 constexpr int kUnzipNotStarted = -1;

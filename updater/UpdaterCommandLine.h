@@ -18,4 +18,13 @@ std::string JoinArguments(const std::vector<std::string>& words);
 // downloader is used by hand.
 std::optional<DownloadOrder> SplitCommandLine(const std::string& line);
 
+// What the words ask before anything else happens: "--help" and "--version" are answered on
+// standard output, an option the program does not know is refused by name.
+struct InformationRequest {
+  std::string text;  // for standard output, or the refusal for standard error
+  int exitCode = 0;
+};
+// nullopt when the words are an update's (or none): the downloader runs.
+std::optional<InformationRequest> InformationAnswer(const std::vector<std::string>& words);
+
 }  // namespace kalvoupd

@@ -53,10 +53,6 @@ QPushButton* Button(QWidget* parent, int id, const char* caption, int x, int y, 
   return b;
 }
 
-void Frame(QWidget* parent, int id, const char* caption, int y) {
-  PlaceControl<QGroupBox>(parent, id, 4, y, 302, 26)->setTitle(QString::fromUtf8(caption));
-}
-
 void Refuse(const std::string& text) { ShowMessage(text); }
 
 template <class W>

@@ -103,14 +103,17 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
       dlg.BringToFront();
       return "OK " + std::to_string(dlg.TimesBroughtToFront());
     }
-    // Any process of the user may write here: a line that is no command is answered, not run.
+    // Any process of the user may write here: a line that is no command is answered, not run,
+    // and a command runs only where the menu would run it now (a greyed one is refused).
     if (std::optional<int> id = RequestedCommandId(request)) {
       // The exit command cannot wait for a dialog that nobody may be there to close: the
       // program ends the way a SIGTERM ends it.
       if (*id == cmd::Exit && DialogOrMenuOpen(dlg))
         RequestTermination(dlg);
-      else
+      else if (dlg.OffersCommand(*id))
         dlg.OnCommand(*id);
+      else
+        return "ERR";
       return "OK";
     }
     // What another program could read of the window: its title and the overview's rows.

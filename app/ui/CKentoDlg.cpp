@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,6 +43,7 @@
 #include "core/ui/DialogUnits.h"
 #include "platform/Decimal.h"
 #include "app/automation/AutomationState.h"
+#include "app/automation/TemplateOkCopy.h"
 #include "app/ui/NetworkCommands.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/MailCommands.h"
@@ -322,6 +324,19 @@ QAction* CKentoDlg::ActionFor(int commandId) const {
   return it == m_actions.end() ? nullptr : it->second;
 }
 
+bool CKentoDlg::OffersCommand(int commandId) const {
+  if (!HasCommand(commandId)) return false;
+  // A dialog open over the window keeps its menu and buttons from the user.
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != this) return false;
+  // An entry taken out of the menu has no widget left.
+  if (const QAction* a = ActionFor(commandId))
+    return a->isEnabled() && !a->associatedObjects().isEmpty();
+  const QWidget* button = Control(commandId);
+  return button && qobject_cast<const QAbstractButton*>(button) && button->isEnabled() &&
+         button->isVisible();
+}
+
 void CKentoDlg::PostCommand(int commandId) {
   QueuedWorkAdded();
   QMetaObject::invokeMethod(this, [this, commandId] {
@@ -462,8 +477,13 @@ void CKentoDlg::OnAppExit() {
   // The ".OK" copy tells an outside caller that the template's document is stored (and output
   // when asked); a failed or skipped automation leaves none, whichever way the program ends.
   const std::string& tpl = Options().AutoDocumentTemplatePath;
-  if (Automation().AutoDocumentDone && !tpl.empty() && FileExists(tpl))
-    CopyFileOver(tpl, tpl + ".OK");
+  if (Automation().AutoDocumentDone && !tpl.empty() && FileExists(tpl)) {
+    // Without it the caller takes the run for failed: stored, but not told.
+    if (const std::optional<std::string> failure = WriteOkCopy(tpl)) {
+      ShowMessage(*failure);  // and to the event log
+      NoteRunOutcome(Automation(), RunOutcome::OutputFailed);
+    }
+  }
   m_closeWithoutAsking = true;
   OnCancel();
 }

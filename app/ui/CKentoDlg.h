@@ -133,6 +133,9 @@ class CKentoDlg : public QDialog {
   using ControlWiring = void (*)(CKentoDlg&);
   static void RegisterControlWiring(ControlWiring wiring);
   QAction* ActionFor(int commandId) const;
+  // Whether the user could give the command now: its menu entry or key is there and enabled, or
+  // its button can be clicked. What another program may ask for on the instance channel.
+  bool OffersCommand(int commandId) const;
   // The private window messages, as queued calls with one argument.
   using MessageHandler = void (*)(CKentoDlg&, int);
   static void RegisterMessage(int message, MessageHandler handler);

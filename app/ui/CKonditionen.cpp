@@ -203,7 +203,7 @@ bool CKonditionen::OnInitDialog() {
   const int type = m_nDocumentType;
   // A term of more than two years is a stale value; the manual dunning letter keeps a date here.
   if (type != kManualDunning && LeadingInteger(m_strPaymentTerm) > 730) {
-    m_strPaymentTerm = "0";
+    m_strPaymentTerm.assign(1, '0');  // not = "0": GCC 12 warns falsely of an overlap there
     qobject_cast<QLineEdit*>(Control(TermEdit))->setText("0");
   }
   auto hide = [this](std::initializer_list<int> ids) {

@@ -36,7 +36,13 @@ CMyDatum::CMyDatum(QWidget* parent) : QDialog(parent) {
     accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Return on a day (the calendar takes the key before the default button could) or a double
+  // click takes it, as OK does.
+  connect(calendar_, &QCalendarWidget::activated, ok, &QPushButton::click);
   FollowTheScreen(this);
+  // The calendar, then OK and Abbrechen, and round again.
+  setTabOrder(calendar_, ok);
+  setTabOrder(ok, cancel);
 }
 
 void CMyDatum::OnInitDialog() {

@@ -6,6 +6,7 @@
 
 #include "core/MessageBox.h"
 #include "core/TextHelpers.h"
+#include "settings/ui/FileDialogs.h"
 
 namespace kalvo {
 namespace {
@@ -74,7 +75,7 @@ int CPathDialog::DoModal() {
                   QString::fromStdString(initial_));
   dlg.setFileMode(QFileDialog::Directory);
   dlg.setOption(QFileDialog::ShowDirsOnly, true);
-  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  SpeakGerman(dlg);
   dlg.setLabelText(QFileDialog::LookIn, QString::fromStdString(title_));
   for (;;) {
     if (dlg.exec() != QDialog::Accepted) return 2;

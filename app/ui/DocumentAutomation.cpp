@@ -104,7 +104,14 @@ DocumentAutomation::StepFailure DocumentAutomation::SaveAndOutput(bool output) {
 void DocumentAutomation::RunCommandFile() {
   const std::string& path = Options().CommandFilePath;
   std::vector<std::string> lines;
-  ReadTextFileLines(path, lines, 0);
+  std::string refusal;
+  ReadTextFileLines(path, lines, 0, &refusal);
+  if (!refusal.empty()) {
+    // A FIFO or a device is named, not waited for.
+    ReportFailure(refusal);
+    NoteRunOutcome(m_host.Automation(), RunOutcome::InputRefused);
+    return;
+  }
   LetterCommandCheck check = CheckLetterCommandFile(lines);
   if (check != LetterCommandCheck::Ok) {
     // Not a letter: no message for a person, but the log and an unattended caller learn why.
@@ -192,6 +199,8 @@ void DocumentAutomation::OnAutoCreateDocument() {
   } else if (o.AutoDocumentTemplatePath.empty() || !(path = FindFile(o.AutoDocumentTemplatePath))) {
     failure = {RunOutcome::InputRefused, "Die Vorlagendatei '" + o.AutoDocumentTemplatePath +
                                              "' konnte nicht gefunden werden!"};
+  } else if (std::optional<std::string> refusal = TextFileRefusal(*path)) {
+    failure = {RunOutcome::InputRefused, *refusal};
   }
   // Without -G nothing was asked for (Ctrl+Alt+U in a normal session, the online window's first
   // page): nothing to say, and an unattended run was ended by the start-up already.

@@ -3,7 +3,6 @@
 // the editor's document as a template, and deleting one.
 #include "app/ui/DocumentTemplates.h"
 
-#include <QFileDialog>
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
@@ -64,15 +63,6 @@ void DocumentTemplates::OnOpenTemplate() { Open({}); }
 
 void DocumentTemplates::OnOpenTemplateFromBackup() { Open({0, true}); }
 
-namespace {
-
-QString TemplateFilter(const std::string& letter) {
-  return QString("QZ%1 Dateien (*.QZ%1 *.qz%2)")
-      .arg(QString::fromStdString(letter), QString::fromStdString(letter).toLower());
-}
-
-}  // namespace
-
 void DocumentTemplates::OnSaveTemplate() {
   if (!m_singleAddressSave) return;
   RunState& s = State();
@@ -90,9 +80,7 @@ void DocumentTemplates::OnSaveTemplate() {
                     letter.c_str());
       proposed += buf;
     }
-    name = QFileDialog::getSaveFileName(m_host.Window(), QString(),
-                                        QString::fromStdString(proposed), TemplateFilter(letter))
-               .toStdString();
+    name = CurrentFileDialogs().AskTemplateSaveFile(m_host.Window(), proposed, letter);
     if (name.empty()) return;
   }
   if (FileNamePart(name).size() < 4) {
@@ -116,10 +104,7 @@ void DocumentTemplates::OnSaveTemplate() {
 void DocumentTemplates::OnDeleteTemplate() {
   const std::string letter = GetDocumentTypeName(m_document.Type(), 1);
   const std::string name =
-      QFileDialog::getOpenFileName(m_host.Window(), QString(),
-                                   QString::fromStdString(Paths().TemplateFolder),
-                                   TemplateFilter(letter))
-          .toStdString();
+      CurrentFileDialogs().ChooseTemplateToDelete(m_host.Window(), Paths().TemplateFolder, letter);
   if (!name.empty() && FileExists(name) &&
       AskBeforeWorkIsLost("Soll diese Vorlage '" + name + "' wirklich gelöscht werden?") ==
           DialogResult::Yes)

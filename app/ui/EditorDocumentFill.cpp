@@ -1,4 +1,5 @@
 #include "app/ui/EditorDocumentFill.h"
+#include "app/ui/EditorText.h"
 
 #include "app/editor/DocumentFields.h"
 #include "app/editor/EditedDocument.h"
@@ -258,7 +259,7 @@ void EditorDocumentFill::OpenStoredDocument(int id) {
     Outcome missing;
     const std::string text = ReadDocumentText(type, id, {}, &missing).text;
     ShowFailure(missing);
-    m_host.MessageEditor()->setPlainText(QString::fromStdString(ReplaceAll(text, "\r\n", "\n")));
+    SetEditorText(m_host.MessageEditor(), QString::fromStdString(ReplaceAll(text, "\r\n", "\n")));
   }
   m_host.ShowValues();
   m_document.KeepAsStored(m_document.Stored());

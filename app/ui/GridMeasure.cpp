@@ -20,6 +20,8 @@ namespace kalvo {
 namespace {
 
 constexpr int kPrinterDpi = 600;
+// More than four lines of any page's width.
+constexpr int kMeasuredCharacters = 4096;
 
 }  // namespace
 
@@ -40,7 +42,8 @@ FirstLineMeasure MeasureFirstLine(const QString& text, const QFont& screenFont, 
   QTextDocument doc;
   doc.setDocumentMargin(0);
   doc.setDefaultFont(printerFont);
-  doc.setPlainText(text);
+  // The first lines are measured: laid out whole, a long text would cost the window its time.
+  doc.setPlainText(text.left(kMeasuredCharacters));
   doc.setTextWidth(widthTenthMm / 254.0 * kPrinterDpi);
   doc.documentLayout();  // lay out once, measure only
   QTextLayout* layout = doc.firstBlock().layout();

@@ -183,12 +183,57 @@ constexpr LabelledField kLabelledFields[] = {
     {idc::TipsLabel, idc::TipsCheck},
 };
 
-// Picture buttons show no text: their tip is what a screen reader says.
-void NamePictureButtons(QWidget* dialog) {
+// What a screen reader calls the controls that no label names: the pictures by what a click
+// does, the fields and lists by what they hold. Their tip is the description beside it.
+struct ControlName {
+  int id;
+  const char* name;
+};
+constexpr ControlName kControlNames[] = {
+    {idc::InvoiceBitmap, "Rechnung"},
+    {idc::ProformaBitmap, "Proforma-Rechnung"},
+    {idc::OfferBitmap, "Angebot"},
+    {idc::OrderConfirmationBitmap, "Auftragsbestätigung"},
+    {idc::DeliveryNoteBitmap, "Lieferschein"},
+    {idc::EstimateBitmap, "Kostenvoranschlag"},
+    {idc::ReceiptBitmap, "Quittung"},
+    {idc::LetterBitmap, "Brief"},
+    {idc::EmailBitmap, "E-Mail"},
+    {idc::SmsBitmap, "SMS"},
+    {idc::Dunning1Bitmap, "1. Mahnung"},
+    {idc::Dunning2Bitmap, "2. Mahnung"},
+    {idc::DunningManualBitmap, "Mahnung"},
+    {idc::SearchAddressBlockButton, "Dokumente des Kunden suchen"},
+    {idc::EditAddressButton, "Adresse bearbeiten"},
+    {idc::SaveAddressButton, "Adresse speichern"},
+    {idc::SampleAddressesButton, "Musteradressen"},
+    {idc::ShowAllBitmap, "Adresse kopieren"},
+    {idc::ResetRecipientButton, "Empfänger leeren"},
+    {idc::ClearGridButton, "Produktzeilen leeren"},
+    {idc::EditProductButton, "Produkt bearbeiten"},
+    {idc::SaveProductButton, "Produkt speichern"},
+    {idc::SearchProductButton, "Produkt suchen"},
+    {idc::Recipient3, "Name, 2. Zeile"},
+    {idc::Subtotal1, "Zwischensumme"},
+    {idc::DiscountAmount, "Rabatt"},
+    {idc::Subtotal2, "2. Zwischensumme"},
+    {idc::VatAmount, "MWSt"},
+    {idc::SkontoAmount, "Skonto"},
+    {idc::FinalAmount, "Endbetrag"},
+    {idc::SelectionList, "Auswahlliste"},
+    {idc::ItemGrid, "Produktzeilen"},
+    {idc::OverviewList, "Dokumentenübersicht"},
+};
+
+void NameControls(QWidget* dialog) {
+  for (const ControlName& n : kControlNames)
+    if (auto* w = dialog->findChild<QWidget*>(QString::number(n.id)))
+      w->setAccessibleName(QString::fromUtf8(n.name));
   for (const ControlSpec& c : MainDialogControls()) {
-    if (c.kind != K::BitmapButton && c.kind != K::TypeBitmap) continue;
-    auto* w = dialog->findChild<QWidget*>(QString::number(c.id));
-    if (w) w->setAccessibleName(QString::fromStdString(MainTipText(c.id)));
+    const std::string tip = MainTipText(c.id);
+    if (tip.empty()) continue;
+    if (auto* w = dialog->findChild<QWidget*>(QString::number(c.id)))
+      w->setAccessibleDescription(QString::fromStdString(tip));
   }
 }
 
@@ -301,7 +346,7 @@ QSize CreateMainDialogControls(QWidget* dialog) {
     }
   }
   TieLabelsToFields(dialog);
-  NamePictureButtons(dialog);
+  NameControls(dialog);
   QSize designed = DluSize(kMainDialogWidthDlu, kMainDialogHeightDlu);
   return {designed.width() + stretch.shift, designed.height()};
 }

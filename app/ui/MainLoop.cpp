@@ -158,15 +158,16 @@ void CKentoDlg::OnTimer(int timerId) {
 void CKentoDlg::UpdateTitle(int profile, bool onlyTitle) {
   bool titleOnly = onlyTitle || profile < 0;
   int n = profile < 0 ? -profile : profile;
-  // The copy commands need a copy address, the network commands a network role.
+  // The copy commands need a copy address, the lock a network role, the message to all
+  // workstations multi-user operation (over UDP a client has no number, and still sends it).
   const ConfigValues& c = Config();
   const int copies = c.KOPIEREDOKUMENTE != 0 && !c.KOPIEEMAIL.empty() ? 1 : 3;
   for (int id : {cmd::SendDocumentCopy, cmd::SendAllUnsentCopies, cmd::MarkAllCopiesSent})
     SetMenuItemState(nullptr, id, copies);
   const MultiUserLink& link = NetLink();
   const int role = link.GetMultiUserRole();
-  for (int command : {cmd::MessageToAllClients, cmd::ToggleDocumentLock})
-    SetMenuItemState(nullptr, command, role != 0 ? 1 : 3);
+  SetMenuItemState(nullptr, cmd::ToggleDocumentLock, role != 0 ? 1 : 3);
+  SetMenuItemState(nullptr, cmd::MessageToAllClients, role != 0 || Net().MultiUserOn ? 1 : 3);
   Options().ProfileIndex = n;
   std::string current = windowTitle().toStdString();
   const std::vector<std::string>& names = Profiles().ProfileNames;
@@ -305,7 +306,11 @@ bool CKentoDlg::PreTranslateMessage(QObject* watched, QEvent* event) {
       break;
     case QEvent::FocusIn:
       if (watched == Control(idc::Date)) {
-        QMetaObject::invokeMethod(this, [this] { OnDateFieldFocus(); }, Qt::QueuedConnection);
+        // Tab passes the field, where the date can be typed: the picker sends the focus on to
+        // the search field, and a picker that Tab opened would keep Tab from ever getting past.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+          QMetaObject::invokeMethod(this, [this] { OnDateFieldFocus(); }, Qt::QueuedConnection);
         break;
       }
       if (watched == ItemGrid() && Arrangement().GridHintShown()) Arrangement().ShowGridHint(false);

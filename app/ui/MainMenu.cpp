@@ -68,7 +68,10 @@ const MenuRow kMenu[] = {
     {"Produk&te", "Zeige Felder der &ProduktDB ", cmd::ShowProductDbFields, ""},
     // Output of the selected document ("Dru&cken": the type letters keep their Alt keys).
     {"Dru&cken", "Drucke &Dokument \tShift-F7", cmd::PrintDocument, "Shift+F7"},
-    {"Dru&cken", "Drucke Rechnung mit &Zahlschein \tSTRG-ALT-F7", cmd::PrintInvoiceWithSlip, "Ctrl+Alt+F7"},
+    // Ctrl+Alt+F7 and Ctrl+Alt+F11 switch the virtual terminal under X and never reach the
+    // program there: on a Linux desktop Shift is added.
+    {"Dru&cken", "Drucke Rechnung mit &Zahlschein \tSTRG-ALT-F7", cmd::PrintInvoiceWithSlip,
+     "Ctrl+Alt+F7;Ctrl+Alt+Shift+F7"},
     {"Dru&cken", "Drucke Rechnung &ohne Zahlschein \tALT-F7", cmd::PrintInvoiceWithoutSlip, "Alt+F7"},
     {"Dru&cken", "Drucke Dokument ... \tSTRG-Shift-F7", cmd::PrintWithDialog, "Ctrl+Shift+F7"},
     {"Dru&cken", "Drucke Zahlschein \tSTRG-Shift-7", cmd::PrintPaymentSlip, "Ctrl+Shift+7"},
@@ -92,7 +95,7 @@ const MenuRow kMenu[] = {
     {"E&xtras", "-", 0, ""},
     {"E&xtras", "Öffnen einer Vorlage ... \tSTRG-F11", cmd::OpenTemplate, "Ctrl+F11"},
     {"E&xtras", "Öffnen einer Vorlage aus einer Sicherung... \tSTRG-ALT-F11", cmd::OpenTemplateFromBackup,
-     "Ctrl+Alt+F11"},
+     "Ctrl+Alt+F11;Ctrl+Alt+Shift+F11"},
     {"E&xtras", "Speichere diesen Text als Vorlage ...", cmd::SaveTemplate, "Alt+F11"},
     {"E&xtras", "Löschen einer Vorlage ...", cmd::DeleteTemplate, "Shift+F11"},
     {"E&xtras", "-", 0, ""},

@@ -12,8 +12,10 @@
 #include "app/ui/OverviewRefill.h"
 #include "app/ui/OverviewPart.h"
 #include <cstdlib>
+#include <ctime>
 #include <sys/stat.h>
 
+#include "app/automation/TemplateOkCopy.h"
 #include "core/CommandIds.h"
 #include "documents/DocumentValues.h"
 #include "documents/SideTextSweep.h"
@@ -77,6 +79,12 @@ bool CKentoDlg::OnInitDialog() {
   paths.DataFolder = ChooseDataFolder(start, Host::Current().homeFolder,
                                       paths.ProgramFolder + "StartDat/");
   const std::string& data = paths.DataFolder;
+  if (data.empty()) {  // refused, and said why
+    NoteRunOutcome(Automation(), RunOutcome::StoreNotWritten);
+    Net().NetworkRole = 0;
+    PostCommand(cmd::Exit);
+    return false;
+  }
 
   int writeError = 0;
   if (!WriteTest(data, Net().OwnHostName.empty() ? "kalvo" : Net().OwnHostName, &writeError)) {
@@ -91,6 +99,13 @@ bool CKentoDlg::OnInitDialog() {
   paths.InUseMarkerPath = data + "kalvo.NET";
 
   StartEventLog();  // names the table after the workstation; "Programm wurde gestartet"
+  // What killed runs left half written beside the data and the template.
+  const std::time_t now = std::time(nullptr);
+  for (const std::string& name : SweepWriteTestLeftovers(data, now))
+    LogToEventLog(0, "Datei eines abgebrochenen Schreibtests entfernt: " + name);
+  if (!o.AutoDocumentTemplatePath.empty())
+    for (const std::string& name : SweepStagedOkCopies(o.AutoDocumentTemplatePath, now))
+      LogToEventLog(0, "Halb geschriebene Rückmeldedatei entfernt: " + name);
 
   paths.UpdateFolder = data + "Update/";
   ReplaceUpdater(paths.UpdateFolder, paths.ProgramFolder, KALVOUPD_SIZE);

@@ -211,13 +211,14 @@ OutputResult OutputCommands::OutputStoredWithSlip(int id) {
 
 // One output-mode command: the whole document in that mode.
 void OutputCommands::OutputSelectedInMode(int mode) {
-  OutputSelected(SelectedRequest(mode));
+  // What happened the routine has told through the window already.
+  static_cast<void>(OutputSelected(SelectedRequest(mode)));
 }
 
 void OutputCommands::PrintToPdf(bool show) {
   OutputRequest request = SelectedRequest(kModePdf);
   request.openAfterWrite = show;
-  OutputSelected(request);
+  static_cast<void>(OutputSelected(request));
 }
 
 void OutputCommands::MailSelected(bool copy) {

@@ -9,7 +9,9 @@ namespace kalvo {
 class CKentoDlg;
 
 // Catches the signals for the main window; the signals' handler only writes to a pipe, the
-// rest runs on the user-interface thread.
+// rest runs on the user-interface thread. A signal that thread has not taken within ten seconds
+// (it waits in a call that never returns) ends the program at once, with exit code 5 in an
+// unattended run, else 128 + SIGTERM.
 void InstallTerminationSignals(CKentoDlg& dlg);
 // What a signal or the session's end does.
 void RequestTermination(CKentoDlg& dlg);

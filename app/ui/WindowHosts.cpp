@@ -17,6 +17,7 @@
 #include "app/ui/DocumentTypeCommands.h"
 #include "app/ui/WindowLayout.h"
 #include "app/ui/EditorDocumentFill.h"
+#include "app/ui/EditorText.h"
 #include "app/ui/EditorValues.h"
 #include "app/ui/EditorWork.h"
 #include "app/ui/EditorView.h"
@@ -204,7 +205,7 @@ class WindowHostsOf final : public WindowHosts,
   DocumentRecord& CurrentDocument() override { return m_dlg.CurrentDocument(); }
   void BuildCurrentDocument() override { m_dlg.DocumentFill().BuildDocumentRecord(); }
   void TakeStoredMessage(const StoredMessage& message) override {
-    m_dlg.MessageEditor()->setPlainText(QString::fromStdString(message.text));
+    SetEditorText(m_dlg.MessageEditor(), QString::fromStdString(message.text));
     EmailDocumentTexts& texts = m_dlg.Mail().Texts();
     texts.MessageText = message.expandedText;
     if (message.email) {
@@ -337,7 +338,7 @@ class WindowHostsOf final : public WindowHosts,
 
   void ShowStatus(const std::string& text) override { m_dlg.ShowStatus(text); }
   void SetMessageText(const std::string& text) override {
-    m_dlg.MessageEditor()->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
+    SetEditorText(m_dlg.MessageEditor(), QString::fromStdString(text).replace("\r\n", "\n"));
   }
   void UpdateSmsCounter() override { m_dlg.SmsDocuments().UpdateSmsCounter(); }
   void ReplaceGridLines(const std::vector<std::vector<std::string>>& lines) override {

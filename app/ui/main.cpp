@@ -20,6 +20,7 @@
 #include "core/ui/ProgramIcon.h"
 #include "core/ui/QtPrompter.h"
 #include "platform/Clock.h"
+#include "platform/DesktopReach.h"
 #include "platform/SessionBus.h"
 #include "printing/PdfFilePrinterBackend.h"
 #include "printing/cups/CupsPrinterBackend.h"
@@ -94,10 +95,26 @@ void SkipBusStartWithoutBus() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Before Qt: the application object needs a display, these two answers do not.
-  if (auto answer = kalvo::InformationAnswer({argv + 1, argv + argc})) {
+  // Before Qt: the application object needs a display, these answers do not.
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  if (auto answer = kalvo::InformationAnswer(words)) {
     std::fputs(answer->c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (auto unknown = kalvo::UnknownOption(words)) {
+    kalvo::ReportUnknownOption(*unknown);
+    return 2;
+  }
+  if (UnattendedRun(words)) {
+    // cron, ssh, a server: nobody looks at a window, and none is needed.
+    kalvo::ChooseOffscreenWithoutDesktop();
+  } else if (kalvo::DesktopMissing()) {
+    std::fputs(
+        "kalvo: Das Fenster braucht eine grafische Oberfläche (X11 oder Wayland), hier ist keine: "
+        "weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt.\n"
+        "Ohne Oberfläche arbeitet kalvo nur unbeaufsichtigt, mit -E oder -S (kalvo --help).\n",
+        stderr);
+    return 1;
   }
   // No Qt::AA_ShareOpenGLContexts: it makes the application load the GL driver before its window
   // shows; the online window makes the engine's shared context when it opens the engine.
@@ -111,6 +128,7 @@ int main(int argc, char** argv) {
   // Numbers in files and SQL are written with points whatever the desktop's language.
   std::setlocale(LC_NUMERIC, "C");
 
+  // What Qt took of them (-style, -platform) is not the program's.
   std::vector<std::string> args(argv + 1, argv + argc);
   const char* transcript = std::getenv("KALVO_PROMPT_TRANSCRIPT");
   if (UnattendedRun(args) || (transcript && *transcript)) {

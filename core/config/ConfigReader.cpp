@@ -23,24 +23,27 @@ int SetDefaultSettings() {
   return 0;
 }
 
-void ApplyConfigLine(std::string_view key, std::string_view value) {
+bool ApplyConfigLine(std::string_view key, std::string_view value) {
   const bool account = ServingAccount();
-  for (const ConfigKey* k : MatchingKeys(key)) {
+  const std::vector<const ConfigKey*> keys = MatchingKeys(key);
+  for (const ConfigKey* k : keys) {
     if (account && (k->flags & kNotInAccount)) continue;
     ApplyConfigKey(*k, value);
     if (k->flags & kEndsLadder) break;
   }
+  return !keys.empty();
 }
 
-int ReadConfigFile(const std::string& path) {
+int ReadConfigFile(const std::string& path, std::string* refusal) {
   std::vector<std::string> lines;
-  if (ReadTextFileLines(path, lines, 1) == 0) return 0;
+  if (ReadTextFileLines(path, lines, 1, refusal) == 0) return 0;
   int count = 0;
   std::vector<std::string> groups;
   for (const std::string& line : lines) {
     if (MatchPattern(line, "^(.*)=(.*)", groups) < 2) continue;
-    ++count;
-    ApplyConfigLine(groups[0], groups[1]);
+    // Random bytes or a text of another encoding hold "=" too: only a known key makes the file a
+    // profile.
+    if (ApplyConfigLine(groups[0], groups[1])) ++count;
   }
   return count;
 }

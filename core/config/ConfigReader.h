@@ -10,11 +10,13 @@ namespace kalvo {
 int SetDefaultSettings();
 
 // Reads the profile at path: every KEY=VALUE line runs the key ladder. Returns the number of
-// lines that split into key and value; 0 when the file is missing (after the message),
-// unreadable, or holds no such line.
-int ReadConfigFile(const std::string& path);
+// lines whose key is a known one; 0 when the file is missing (after the message), no plain
+// text file, unreadable, or holds no such line. refusal, when given, gets the message of a file
+// that could not be read.
+int ReadConfigFile(const std::string& path, std::string* refusal = nullptr);
 
-// The key ladder for one line (exposed for the line-by-line cases of the tests and pages).
-void ApplyConfigLine(std::string_view key, std::string_view value);
+// The key ladder for one line (exposed for the line-by-line cases of the tests and pages);
+// false when no key of the ladder matches.
+bool ApplyConfigLine(std::string_view key, std::string_view value);
 
 }  // namespace kalvo

@@ -13,7 +13,6 @@
 #include "core/config/ProfileHooks.h"
 #include "core/config/ProfileList.h"
 #include "core/config/TextFileLines.h"
-#include "platform/Files.h"
 
 namespace kalvo {
 namespace {
@@ -37,14 +36,15 @@ void ChooseValueTableName(const std::string& path) {
 }
 
 // A profile that exists and gives no setting leaves the run with nothing to go by: it is named
-// (a missing one is reported by the reader already).
-void ReportUnusableProfile(const std::string& path) {
+// (a missing one, and one that is no text file, the reader has shown already).
+void ReportUnusableProfile(const std::string& path, const std::string& refusal) {
   if (!FileExists(path)) return;
-  const std::string text = ReadFileBytes(path)
-                               ? "Die Konfigurationsdatei '" + path + "' enthält keine Einstellungen!"
-                               : CannotOpenFileMessage(path);
+  const bool unreadable = refusal == CannotOpenFileMessage(path);
+  const std::string text =
+      refusal.empty() ? "Die Konfigurationsdatei '" + path + "' enthält keine Einstellungen!"
+                      : refusal;
   LogToEventLog(0, text);
-  ShowMessage(text);
+  if (refusal.empty() || unreadable) ShowMessage(text);
 }
 
 }  // namespace
@@ -52,8 +52,9 @@ void ReportUnusableProfile(const std::string& path) {
 int LoadConfiguration(const std::string& path) {
   SetDefaultSettings();
   ChangeToDataFolder();
-  if (ReadConfigFile(path) == 0) {
-    ReportUnusableProfile(path);
+  std::string refusal;
+  if (ReadConfigFile(path, &refusal) == 0) {
+    ReportUnusableProfile(path, refusal);
     return 0;
   }
   for (const std::string& message : EnforceConfigRanges(path)) {

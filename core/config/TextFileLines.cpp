@@ -1,11 +1,14 @@
 #include "core/config/TextFileLines.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/FileHelpers.h"
 #include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
+#include "platform/Cp1252.h"
 #include "platform/Files.h"
 
 namespace kalvo {
@@ -14,17 +17,64 @@ std::string CannotOpenFileMessage(const std::string& path) {
   return "Die Datei '" + path + "' kann nicht geöffnet werden!";
 }
 
-int ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, int showMessage) {
+namespace {
+
+std::string RefusalMessage(const std::string& path, const BoundedRead& read) {
+  switch (read.refusal) {
+    case ReadRefusal::None: break;
+    case ReadRefusal::NotRegular:
+      return "Die Datei '" + path +
+             "' ist keine gewöhnliche Datei (etwa eine Pipe oder ein Gerät) und wird nicht "
+             "gelesen!";
+    case ReadRefusal::TooLarge:
+      return "Die Datei '" + path + "' ist größer als " + std::to_string(kMaxTextFileBytes >> 20) +
+             " MB und wird nicht gelesen!";
+    case ReadRefusal::Missing:
+    case ReadRefusal::Unreadable: return CannotOpenFileMessage(path);
+  }
+  return {};
+}
+
+}  // namespace
+
+int ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, int showMessage,
+                      std::string* refusal) {
+  if (refusal) refusal->clear();
   if (!FileExists(path)) {
+    if (refusal) *refusal = CannotOpenFileMessage(path);
     if (showMessage > 0) ShowMessage(CannotOpenFileMessage(path));
     return 0;
   }
-  auto text = ReadEditedTextFile(path);
-  if (!text) return 0;
-  auto read = SplitLines(*text);
-  for (auto& line : read) TrimTrailingChar('\r', line);
-  lines = std::move(read);
+  const BoundedRead read = ReadRegularFile(path, kMaxTextFileBytes);
+  if (!read.bytes) {
+    const std::string text = RefusalMessage(path, read);
+    if (refusal) *refusal = text;
+    // A file that is there and cannot be read at all said nothing before; one that is no text
+    // file would otherwise pass for an empty one.
+    if (showMessage > 0 &&
+        (read.refusal == ReadRefusal::NotRegular || read.refusal == ReadRefusal::TooLarge))
+      ShowMessage(text);
+    return 0;
+  }
+  auto split = SplitLines(EditedTextToUtf8(*read.bytes));
+  for (auto& line : split) TrimTrailingChar('\r', line);
+  lines = std::move(split);
   return int(lines.size());
+}
+
+std::optional<std::string> TextFileRefusal(const std::string& path) {
+  if (!FileExists(path)) return CannotOpenFileMessage(path);
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return CannotOpenFileMessage(path);
+  BoundedRead probe;
+  if (!S_ISREG(st.st_mode))
+    probe.refusal = ReadRefusal::NotRegular;
+  else if (static_cast<unsigned long long>(st.st_size) > kMaxTextFileBytes)
+    probe.refusal = ReadRefusal::TooLarge;
+  else if (::access(path.c_str(), R_OK) != 0)
+    probe.refusal = ReadRefusal::Unreadable;
+  if (probe.refusal == ReadRefusal::None) return std::nullopt;
+  return RefusalMessage(path, probe);
 }
 
 int MatchPattern(std::string_view text, std::string_view pattern, std::vector<std::string>& groups) {

@@ -42,18 +42,39 @@ std::string TableFileName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+namespace {
+
+// What a repair changed, one text a change.
+std::vector<std::string> RepairChanges(const DbfRepair& repair) {
+  std::vector<std::string> changes;
+  if (repair.countBefore >= 0)
+    changes.push_back(std::to_string(repair.countAfter) + " Einträge statt " +
+                      std::to_string(repair.countBefore) + " laut Dateikopf");
+  if (repair.headerLengthBefore >= 0)
+    changes.push_back("Kopflänge " + std::to_string(repair.headerLengthAfter) + " statt " +
+                      std::to_string(repair.headerLengthBefore) + " laut Dateikopf");
+  if (!repair.keptCopy.empty())
+    changes.push_back("Original aufbewahrt als '" + TableFileName(repair.keptCopy) + "'");
+  return changes;
+}
+
+}  // namespace
+
 std::vector<std::string> RepairNotes(const DbfRepair& repair, const std::string& what) {
   std::vector<std::string> notes;
-  const std::string head = what + " repariert: ";
-  if (repair.countBefore >= 0)
-    notes.push_back(head + std::to_string(repair.countAfter) + " Einträge statt " +
-                    std::to_string(repair.countBefore) + " laut Dateikopf");
-  if (repair.headerLengthBefore >= 0)
-    notes.push_back(head + "Kopflänge " + std::to_string(repair.headerLengthAfter) + " statt " +
-                    std::to_string(repair.headerLengthBefore) + " laut Dateikopf");
-  if (!repair.keptCopy.empty())
-    notes.push_back(head + "Original aufbewahrt als '" + TableFileName(repair.keptCopy) + "'");
+  for (const std::string& change : RepairChanges(repair))
+    notes.push_back(what + " repariert: " + change);
   return notes;
+}
+
+std::string RepairMessage(const DbfRepair& repair, const std::string& what) {
+  std::string text = what + " war beschädigt und wurde repariert";
+  const char* separator = ": ";
+  for (const std::string& change : RepairChanges(repair)) {
+    text += separator + change;
+    separator = "; ";
+  }
+  return text + ".";
 }
 
 std::string MovedAsideMessage(const std::string& name, const std::string& keptAs) {

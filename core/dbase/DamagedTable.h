@@ -31,6 +31,9 @@ std::string TableFileName(const std::string& path);
 struct DbfRepair;
 // The event log's lines of a repair, each beginning with what names the table ("Protokolldatei").
 std::vector<std::string> RepairNotes(const DbfRepair& repair, const std::string& what);
+// The message of a repaired table: what names it ("Die Protokolldatei 'HOST.xxd'") and what the
+// repair changed.
+std::string RepairMessage(const DbfRepair& repair, const std::string& what);
 // The message of a table moved aside and made anew.
 std::string MovedAsideMessage(const std::string& name, const std::string& keptAs);
 

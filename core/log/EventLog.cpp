@@ -170,6 +170,11 @@ int OpenLogTable(const std::string& name) {
   g.owner = std::this_thread::get_id();
   AttachLogSync(g.table.Descriptor());
   g.takesEntries = true;
+  // A table set right as it opened says so in its first entries and to the user.
+  if (std::optional<DbfRepair> repair = g.table.TakeRepair()) {
+    for (const std::string& note : RepairNotes(*repair, "Protokolldatei")) LogToEventLog(0, note);
+    ShowMessage(RepairMessage(*repair, "Die Protokolldatei '" + name + "'"));
+  }
   if (!keptAs.empty()) {
     const std::string text = MovedAsideMessage(name, keptAs);
     LogToEventLog(0, text);

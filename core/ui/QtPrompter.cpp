@@ -1,5 +1,6 @@
 #include "core/ui/QtPrompter.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -26,6 +27,13 @@ void CopyToStandardError(const std::string& text) {
   std::fflush(stderr);
 }
 
+// The window the message belongs to: the one in front (a progress box over the main window, a
+// dialog). A box without an owner is placed by the window manager, often behind them all.
+QWidget* FrontWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
 }  // namespace
 
 PromptAnswer QtPrompter::Ask(const PromptRequest& request) {
@@ -34,7 +42,7 @@ PromptAnswer QtPrompter::Ask(const PromptRequest& request) {
   switch (request.kind) {
     case PromptKind::Message:
     case PromptKind::Question: {
-      CFrageJaNein dlg;
+      CFrageJaNein dlg(FrontWindow());
       dlg.m_nType =
           request.kind == PromptKind::Question ? MessageButtons::YesNo : MessageButtons::Ok;
       dlg.m_strText = request.text;
@@ -42,7 +50,7 @@ PromptAnswer QtPrompter::Ask(const PromptRequest& request) {
       return {dlg.exec() == 1 ? DialogResult::Ok : DialogResult::Cancel, {}};
     }
     case PromptKind::TextInput: {
-      CFrage dlg;
+      CFrage dlg(FrontWindow());
       dlg.m_strQuestion = request.text;
       dlg.m_strAnswer = request.preset;
       if (dlg.exec() != 1) return {DialogResult::Cancel, {}};
@@ -53,7 +61,8 @@ PromptAnswer QtPrompter::Ask(const PromptRequest& request) {
       QMessageBox box(QMessageBox::Warning, QString::fromStdString(request.caption),
                       QString::fromStdString(request.text),
                       request.kind == PromptKind::SystemOk ? QMessageBox::Ok
-                                                           : QMessageBox::Ok | QMessageBox::Cancel);
+                                                           : QMessageBox::Ok | QMessageBox::Cancel,
+                      FrontWindow());
       return {box.exec() == QMessageBox::Ok ? DialogResult::Ok : DialogResult::Cancel, {}};
     }
   }

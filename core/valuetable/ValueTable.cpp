@@ -71,9 +71,11 @@ int OpenValueTable(const std::string& name) {
     ReportAndEnd("Datei '%s' konnte nicht geöffnet werden!", name);
     return 0;
   }
-  if (std::optional<DbfRepair> repair = v.table.TakeRepair())
+  if (std::optional<DbfRepair> repair = v.table.TakeRepair()) {
     for (const std::string& note : RepairNotes(*repair, "Wertetabelle '" + name + "'"))
       LogToEventLog(0, note);
+    ShowMessage(RepairMessage(*repair, "Die Wertetabelle '" + name + "'"));
+  }
   // A table cut short gets its blank records back, so every value has its record again.
   for (long n = v.table.RecordCount(); n >= 0 && n < kValueTableRecords; ++n)
     if (v.table.AppendBlank() != kDbfOk) break;

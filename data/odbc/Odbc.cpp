@@ -2,12 +2,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 namespace kalvo::odbc {
 namespace {
 
 SQLCHAR* Chars(const std::string& s) {
   return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str()));
+}
+
+// SQLite says which way a file is damaged, never which file: a person must know which one to
+// restore, so it is named in front.
+std::string NamingDamagedFile(std::string error, const std::string& file) {
+  if (file.empty() || (error.find("malformed") == std::string::npos &&
+                       error.find("not a database") == std::string::npos))
+    return error;
+  return "Die Datenbankdatei '" + file + "' ist beschädigt: " + error;
 }
 
 // An empty restriction is passed as a null pointer: "no restriction", not "the empty name".
@@ -91,15 +101,48 @@ Connection::~Connection() {
   if (handle_ != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, handle_);
 }
 
+std::string DatabaseFileOf(const std::string& connectString) {
+  static const std::string kPrefix = "DRIVER=SQLite3;Database=";
+  if (connectString.rfind(kPrefix, 0) != 0) return {};
+  std::string rest = connectString.substr(kPrefix.size());
+  if (rest.empty() || rest[0] != '{') return rest.substr(0, rest.find(';'));
+  std::string value;
+  for (size_t i = 1; i < rest.size(); ++i) {
+    if (rest[i] == '}') {
+      if (i + 1 < rest.size() && rest[i + 1] == '}') {
+        value += '}';
+        ++i;
+        continue;
+      }
+      break;
+    }
+    value += rest[i];
+  }
+  return value;
+}
+
 bool Connection::Connect(const std::string& connectString) {
   if (handle_ == SQL_NULL_HDBC) return false;
   Disconnect();
+  databaseFile_ = DatabaseFileOf(connectString);
+  // Named as it is found: a relative name is opened in the folder the program is in now.
+  if (!databaseFile_.empty() && databaseFile_[0] != '/' && databaseFile_ != ":memory:") {
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(databaseFile_, error);
+    if (!error) databaseFile_ = whole.string();
+  }
   SQLCHAR out[1024];
   SQLSMALLINT outLen = 0;
-  SQLRETURN rc = SQLDriverConnect(handle_, nullptr, Chars(connectString), SQL_NTS, out,
+  // The PostgreSQL driver's logs, switched on in a data source or Debian's odbcinst.ini, would
+  // write each session with its data into /tmp, whatever TMPDIR says. Other drivers pass over
+  // keys they do not know.
+  std::string withoutLogs = connectString;
+  if (!withoutLogs.empty() && withoutLogs.back() != ';') withoutLogs += ';';
+  withoutLogs += "CommLog=0;Debug=0";
+  SQLRETURN rc = SQLDriverConnect(handle_, nullptr, Chars(withoutLogs), SQL_NTS, out,
                                   sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
   if (!SQL_SUCCEEDED(rc)) {
-    error_ = DiagnosticText(SQL_HANDLE_DBC, handle_);
+    error_ = NamingDamagedFile(DiagnosticText(SQL_HANDLE_DBC, handle_), databaseFile_);
     if (error_.empty()) error_ = "SQLDriverConnect failed";
     return false;
   }
@@ -144,24 +187,28 @@ bool Connection::SetAutoCommit(bool on) {
       handle_, SQL_ATTR_AUTOCOMMIT,
       reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)),
       0);
-  if (!SQL_SUCCEEDED(rc)) error_ = DiagnosticText(SQL_HANDLE_DBC, handle_);
+  if (!SQL_SUCCEEDED(rc))
+    error_ = NamingDamagedFile(DiagnosticText(SQL_HANDLE_DBC, handle_), databaseFile_);
   else autoCommit_ = on;
   return SQL_SUCCEEDED(rc);
 }
 
 bool Connection::Commit() {
   SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_COMMIT);
-  if (!SQL_SUCCEEDED(rc)) error_ = DiagnosticText(SQL_HANDLE_DBC, handle_);
+  if (!SQL_SUCCEEDED(rc))
+    error_ = NamingDamagedFile(DiagnosticText(SQL_HANDLE_DBC, handle_), databaseFile_);
   return SQL_SUCCEEDED(rc);
 }
 
 bool Connection::Rollback() {
   SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, handle_, SQL_ROLLBACK);
-  if (!SQL_SUCCEEDED(rc)) error_ = DiagnosticText(SQL_HANDLE_DBC, handle_);
+  if (!SQL_SUCCEEDED(rc))
+    error_ = NamingDamagedFile(DiagnosticText(SQL_HANDLE_DBC, handle_), databaseFile_);
   return SQL_SUCCEEDED(rc);
 }
 
-Statement::Statement(Connection& connection) : connection_(connection.Handle()) {
+Statement::Statement(Connection& connection)
+    : connection_(connection.Handle()), databaseFile_(connection.DatabaseFile()) {
   if (!connection.IsConnected() ||
       !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.Handle(), &handle_))) {
     handle_ = SQL_NULL_HSTMT;
@@ -191,6 +238,7 @@ bool Statement::Check(SQLRETURN rc) {
     error_ += d.message;
   }
   if (error_.empty()) error_ = "ODBC error " + std::to_string(rc);
+  error_ = NamingDamagedFile(error_, databaseFile_);
   return false;
 }
 

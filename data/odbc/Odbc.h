@@ -22,6 +22,9 @@ std::vector<Diagnostic> ReadDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle
 // The messages of all records, one per line: the text the drivers give the user.
 std::string DiagnosticText(SQLSMALLINT handleType, SQLHANDLE handle);
 
+// The "Database=" value of a database-file connection string, unquoted; empty for others.
+std::string DatabaseFileOf(const std::string& connectString);
+
 class Environment {
  public:
   Environment();  // allocates and declares ODBC 3
@@ -68,12 +71,16 @@ class Connection {
 
   const std::string& LastError() const { return error_; }
   SQLHDBC Handle() const { return handle_; }
+  // The database file of the string it connected with last, as a whole path; empty for a data
+  // source.
+  const std::string& DatabaseFile() const { return databaseFile_; }
 
  private:
   SQLHDBC handle_ = SQL_NULL_HDBC;
   bool connected_ = false;
   bool autoCommit_ = true;
   std::string error_;
+  std::string databaseFile_;
 };
 
 struct ColumnInfo {
@@ -142,6 +149,7 @@ class Statement {
 
   SQLHSTMT handle_ = SQL_NULL_HSTMT;
   SQLHDBC connection_ = SQL_NULL_HDBC;
+  std::string databaseFile_;  // named in a failure that says the file is damaged
   bool failed_ = false;
   std::string error_;
   std::string state_;

@@ -62,4 +62,20 @@ StoredDocumentRow ReadStoredDocumentRow(int documentId) {
   return row;
 }
 
+std::optional<std::map<int, int>> ReadStoredDocumentTypes(const std::vector<int>& ids) {
+  std::map<int, int> types;
+  if (ids.empty()) return types;
+  DataConnection db;
+  if (!db.Open(DataArea::DocumentHeader, false)) return std::nullopt;
+  std::string list;
+  for (int id : ids) list += (list.empty() ? "" : ",") + LongToText(id);
+  auto stmt = db.Query(SqlCommand("SELECT ID, DOCTYPE FROM " + Config().ODBCPROTADRTABLE +
+                                  " WHERE ID IN (" + list + ")"));
+  if (!stmt) return std::nullopt;
+  while (stmt->Fetch())
+    types[static_cast<int>(LeadingInteger(stmt->GetText(0).value_or("")))] =
+        static_cast<int>(LeadingInteger(stmt->GetText(1).value_or("")));
+  return types;
+}
+
 }  // namespace kalvo

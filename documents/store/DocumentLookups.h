@@ -2,6 +2,7 @@
 // Small reads of stored documents for the e-mail copies: the header rows waiting for their copy,
 // the invoice numbers a dunning letter lists, and the invoice that carries a number; and the
 // type of a stored row for the start's look at side texts.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,5 +34,8 @@ struct StoredDocumentRow {
   std::optional<int> type;
 };
 StoredDocumentRow ReadStoredDocumentRow(int documentId);
+// The types of the header rows that have one of the IDs; nullopt when the store could not be
+// asked (nothing is shown).
+std::optional<std::map<int, int>> ReadStoredDocumentTypes(const std::vector<int>& ids);
 
 }  // namespace kalvo

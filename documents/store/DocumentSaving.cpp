@@ -168,7 +168,7 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
 
   bool insert = v.ID == 0 || v.ID == -1;
   int number = 0;
-  int docnrColumn = 0;  // the number written into the row; 0 writes none
+  int docnrColumn = 0;  // the number the DOCNR column is written with; 0: not written
   if (v.ID == -1) {
     number = context.ImportedDocNr;
     docnrColumn = v.DOCNR != 0 ? v.DOCNR : number;
@@ -218,7 +218,7 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
     if (!column.saved) continue;
     const HeaderMember& m = column.member;
     if (m == HeaderMember(&R::DOCNR)) {
-      if (docnrColumn != 0) integer(column.name, docnrColumn);
+      if (docnrColumn) integer(column.name, docnrColumn);
     } else if (m == HeaderMember(&R::DOCDATUM)) {
       integer(column.name, docDate);
     } else if (m == HeaderMember(&R::BEZAHLTU)) {

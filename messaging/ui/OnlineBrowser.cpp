@@ -76,7 +76,12 @@ bool PrepareBrowserEngine() {
     std::string why;
     const OnlineEngineModule* engine = OnlineEngine(&why);
     if (!engine) LogToEventLog(0, "Die Web-Komponente kann nicht geladen werden: " + why);
-    return engine && engine->prepare() && HelperProgramFound();
+    if (engine && !engine->prepare()) {
+      LogToEventLog(0, "Die Web-Komponente kann nicht starten: weder /dev/shm noch der "
+                       "temporäre Ordner nehmen ihren gemeinsamen Speicher auf.");
+      return false;
+    }
+    return engine && HelperProgramFound();
   }();
   return AvailableForTest().value_or(found);
 }

@@ -2,7 +2,10 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QIdentityProxyModel>
+#include <QLocale>
 
 #include "core/Options.h"
 #include "core/TextHelpers.h"
@@ -16,11 +19,45 @@ std::optional<std::string> Chosen(bool ok, const std::string& text) {
   return ok && !text.empty() ? std::optional<std::string>(text) : std::nullopt;
 }
 
+// The file list writes its dates in the system's locale (English "17 Dec" where the session has
+// none): the program's German takes their place.
+class GermanDates final : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole && index.column() == 3)
+      if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel()))
+        return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
+std::string ChosenFile(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front().toStdString();
+}
+
+// A file to read below folder.
+std::string AskOpenFile(QWidget* parent, const std::string& folder, const QString& filter,
+                        bool readOnly = false) {
+  QFileDialog dialog(parent, QString(), QString::fromStdString(folder), filter);
+  SpeakGerman(dialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::ReadOnly, readOnly);
+  return ChosenFile(dialog);
+}
+
+QString TemplateFilter(const std::string& letter) {
+  const QString l = QString::fromStdString(letter);
+  return QString("QZ%1 Dateien (*.QZ%1 *.qz%2)").arg(l, l.toLower());
+}
+
 // A save dialog that appends the suffix to a name typed without one.
 std::optional<std::string> AskSaveFile(QWidget* parent, const std::string& proposed,
                                        const QString& filter, const QString& suffix,
                                        bool selectProposed) {
   QFileDialog dialog(parent, QString(), QString::fromStdString(proposed), filter);
+  SpeakGerman(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(suffix);
   if (selectProposed) dialog.selectFile(QString::fromStdString(proposed));
@@ -38,6 +75,7 @@ std::shared_ptr<FileDialogs>& Installed() {
 std::optional<std::string> FileDialogs::PickFile(QWidget* parent, const std::string& filter,
                                                  const std::string& defaultExt) {
   QFileDialog dialog(parent, QString(), QString(), QString::fromStdString(QtFileFilter(filter)));
+  SpeakGerman(dialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QString::fromStdString(ReplaceAll(defaultExt, "*.", "")));
   const bool ok = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
@@ -46,9 +84,12 @@ std::optional<std::string> FileDialogs::PickFile(QWidget* parent, const std::str
 
 std::optional<std::string> FileDialogs::PickFolder(QWidget* parent, const std::string& title,
                                                    const std::string& initialFolder) {
-  QString folder = QFileDialog::getExistingDirectory(parent, QString::fromStdString(title),
-                                                     QString::fromStdString(initialFolder));
-  return Chosen(!folder.isEmpty(), folder.toStdString());
+  QFileDialog dialog(parent, QString::fromStdString(title), QString::fromStdString(initialFolder));
+  SpeakGerman(dialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  const std::string folder = ChosenFile(dialog);
+  return Chosen(!folder.empty(), folder);
 }
 
 std::optional<unsigned> FileDialogs::PickColour(QWidget* parent) {
@@ -101,23 +142,38 @@ std::optional<std::string> FileDialogs::AskAddressExportFile(QWidget* parent,
 std::string FileDialogs::ChooseQueryFile(QWidget* parent, bool save, const std::string& proposed) {
   const QString filter = "Sql Dateien (*.sql)";
   if (save) return AskSaveFile(parent, proposed, filter, "sql", true).value_or(std::string());
-  return QFileDialog::getOpenFileName(parent, QString(), QString::fromStdString(proposed), filter)
-      .toStdString();
+  return AskOpenFile(parent, proposed, filter);
 }
 
 std::string FileDialogs::AskInvoiceListCsvFile(QWidget* parent) {
-  return QFileDialog::getSaveFileName(parent, QString(), "*.csv", "CSV Dateien (*.csv)")
-      .toStdString();
+  QFileDialog dialog(parent, QString(), "*.csv", "CSV Dateien (*.csv)");
+  SpeakGerman(dialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  return ChosenFile(dialog);
+}
+
+std::string FileDialogs::AskTemplateSaveFile(QWidget* parent, const std::string& proposed,
+                                             const std::string& letter) {
+  QFileDialog dialog(parent, QString(), QString::fromStdString(proposed), TemplateFilter(letter));
+  SpeakGerman(dialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  return ChosenFile(dialog);
+}
+
+std::string FileDialogs::ChooseTemplateToDelete(QWidget* parent, const std::string& folder,
+                                                const std::string& letter) {
+  return AskOpenFile(parent, folder, TemplateFilter(letter));
 }
 
 std::string FileDialogs::ChooseTemplateFile(QWidget* parent, const std::string& startFolder,
                                             const std::string& letter) {
   if (Options().ExitAfterAutomation) return {};
-  QString l = QString::fromStdString(letter);
-  QString filter = QString("QZ%1 Dateien (*.QZ%1 *.qz%2)").arg(l, l.toLower());
-  return QFileDialog::getOpenFileName(parent, QString(), QString::fromStdString(startFolder),
-                                      filter, nullptr, QFileDialog::ReadOnly)
-      .toStdString();
+  return AskOpenFile(parent, startFolder, TemplateFilter(letter), true);
+}
+
+void SpeakGerman(QFileDialog& dialog) {
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setProxyModel(new GermanDates(&dialog));
 }
 
 FileDialogs& CurrentFileDialogs() {

@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs the program opens to choose something: files to read or write, folders, colours,
-// fonts, data sources, tables and columns. One object answers them all: the real Qt dialogs
+// fonts, data sources, tables and columns. The file dialogs are Qt's own, in German, dates too. One object answers them all: the real Qt dialogs
 // unless the program or a test installs another. nullopt (or an empty path where the result is a
 // plain string) stands for a cancelled dialog.
 #include <memory>
@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+class QFileDialog;
 class QWidget;
 
 namespace kalvo {
@@ -44,12 +45,21 @@ class FileDialogs {
   // cancelled, and at once in an unattended run, where nobody could answer.
   virtual std::string ChooseTemplateFile(QWidget* parent, const std::string& startFolder,
                                          const std::string& letter);
+  // The file a template is saved to, proposed the offered name; empty when cancelled.
+  virtual std::string AskTemplateSaveFile(QWidget* parent, const std::string& proposed,
+                                          const std::string& letter);
+  // The template to delete; empty when cancelled.
+  virtual std::string ChooseTemplateToDelete(QWidget* parent, const std::string& folder,
+                                             const std::string& letter);
 };
 
 // The installed dialogs; the real ones while none is installed.
 FileDialogs& CurrentFileDialogs();
 // Installs dialogs (nullptr: the real ones) and returns those installed before.
 std::shared_ptr<FileDialogs> SetFileDialogs(std::shared_ptr<FileDialogs> dialogs);
+
+// Qt's own dialog (a desktop's would speak the desktop's language), its dates written in German.
+void SpeakGerman(QFileDialog& dialog);
 
 // "Name|*.a|Other|*.b||" as a Qt file-dialog filter ("Name (*.a);;Other (*.b)").
 std::string QtFileFilter(const std::string& filter);

@@ -1,6 +1,7 @@
 // Damaged and hostile files and values under whole unattended runs: every run ends by itself in a
-// bounded time (and, for pictures, bounded memory) with exit code 0, says what it found, keeps
-// what it could not read beside it, and loses nothing stored.
+// bounded time (and, for pictures, bounded memory) with exit code 0, says what it found (a
+// repaired table in a message too), keeps what it could not read beside it, and loses nothing
+// stored.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,6 +97,7 @@ struct Case {
   bool pictureMessage = false;      // the logo is named as unreadable
   bool valuesRenewed = false;       // the workstation's stored values start again from defaults
   bool output = true;               // the invoice goes out (the .OK copy is left)
+  std::vector<std::string> shown = {};  // parts of what the run must show, not only log
 };
 
 TEST_F(DamagedInputRun, EachDamageEndsTheRunSaysWhatAndLosesNothing) {
@@ -123,7 +125,9 @@ TEST_F(DamagedInputRun, EachDamageEndsTheRunSaysWhatAndLosesNothing) {
        },
        {"Protokolldatei repariert: Kopflänge 225 statt 265 laut Dateikopf",
         "Protokolldatei repariert: Original aufbewahrt als"},
-       {".xxd.defekt"}},
+       {".xxd.defekt"}, false, false, true,
+       {"Protokolldatei '" + Host() + ".xxd' war beschädigt und wurde repariert: Kopflänge 225 "
+        "statt 265 laut Dateikopf; Original aufbewahrt als '" + Host() + ".xxd.defekt'."}},
       {"an event log that is no table",
        [this] { test::WriteBytes(LogTable(), "kaputt"); },
        {"war beschädigt und wurde als '" + Host() + ".xxd.defekt' aufbewahrt"}, {".xxd.defekt"}},
@@ -133,7 +137,9 @@ TEST_F(DamagedInputRun, EachDamageEndsTheRunSaysWhatAndLosesNothing) {
          MoveHeaderLength(b, 40);
          test::WriteBytes(ValueTable(), b);
        },
-       {"repariert: Kopflänge 65 statt 105 laut Dateikopf"}, {".xx1.defekt"}},
+       {"repariert: Kopflänge 65 statt 105 laut Dateikopf"}, {".xx1.defekt"}, false, false, true,
+       {"Wertetabelle '" + Host() + ".xx1' war beschädigt und wurde repariert: Kopflänge 65 statt "
+        "105 laut Dateikopf"}},
       {"a value table that is no table",
        [this] { test::WriteBytes(ValueTable(), std::string(300, '\x1A')); },
        {"war beschädigt und wurde als '" + Host() + ".xx1.defekt' aufbewahrt"}, {".xx1.defekt"},
@@ -202,6 +208,7 @@ TEST_F(DamagedInputRun, EachDamageEndsTheRunSaysWhatAndLosesNothing) {
     EXPECT_EQ(FileExists(tpl + ".OK") != 0, c.output) << Transcript();
     for (const auto& part : c.said)
       EXPECT_TRUE(Prompted(part) || Logged(part)) << part << "\n" << Transcript();
+    for (const auto& part : c.shown) EXPECT_TRUE(Prompted(part)) << part << "\n" << Transcript();
     EXPECT_EQ(Prompted(UnreadableBitmapMessage("logo.bmp")), c.pictureMessage)
         << Transcript();
     EXPECT_FALSE(Prompted("gesperrt")) << "no lock where there is none";

@@ -185,11 +185,50 @@ TEST_F(UnattendedFaults, ADamagedAddressDatabaseIsNamedAsSuch) {
   std::string tpl = InvoiceTemplate();
   ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}));
   EXPECT_TRUE(Prompted("malformed")) << "the driver's own words";
+  EXPECT_TRUE(Prompted("Die Datenbankdatei '" + data + "adressen.db' ist beschädigt"))
+      << Transcript();
   EXPECT_FALSE(Prompted("ist in der Adresstabelle nicht vorhanden"));
   EXPECT_EQ(exitCode, 3) << "the store's fault, not the caller's";
   EXPECT_FALSE(Prompted("wurde nicht gefunden"));
   EXPECT_FALSE(FileExists(tpl + ".OK"));
   EXPECT_TRUE(StoredDocuments("1=1").empty());
+}
+
+// The document store itself damaged: the message names the file, not only the driver's words.
+TEST_F(UnattendedFaults, ADamagedDocumentStoreIsNamed) {
+  Seed();
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + InvoiceTemplate()}));
+  ASSERT_EQ(StoredDocuments("DOCTYPE=0").size(), 1u) << Transcript();
+  std::filesystem::remove(Dir().File("VORLAGE3.QZR.OK"));
+  std::string bytes = test::ReadBytes(data + "dokumente.db");
+  ASSERT_GT(bytes.size(), 4096u);
+  for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = char(0xA5);
+  test::WriteBytes(data + "dokumente.db", bytes);
+  std::filesystem::remove(start + "prompts.txt");
+  ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + InvoiceTemplate()}));
+  EXPECT_EQ(exitCode, 3) << Transcript();
+  EXPECT_TRUE(Prompted("Die Datenbankdatei '" + data + "dokumente.db' ist beschädigt: "))
+      << Transcript();
+  EXPECT_FALSE(FileExists(Dir().File("VORLAGE3.QZR.OK")));
+}
+
+// A mail server that drops the session: the run says which server, at which step and why, in
+// German, and the invoice counts as stored, not sent.
+TEST_F(UnattendedFaults, AMailServerThatDropsTheSessionIsNamedWithTheStep) {
+  Seed();
+  test::ScriptedSmtpResponder server(
+      std::map<std::string, std::vector<std::string>>{{"MAIL", {"<close>"}}});
+  const std::string tpl = EmailTemplate();
+  ASSERT_TRUE(RunMailing(tpl, server.Port()));
+  server.WaitForEnd();
+  EXPECT_EQ(exitCode, 4) << Transcript();
+  const std::string named = "'127.0.0.1:" + std::to_string(server.Port()) + "'";
+  EXPECT_TRUE(Prompted("Der Mailserver " + named +
+                       " hat die Verbindung beendet, bevor er auf MAIL FROM geantwortet hat.") ||
+              Prompted("Die Verbindung zum Mailserver " + named + " ist abgebrochen ("))
+      << Transcript();
+  EXPECT_FALSE(Prompted("Socket Error")) << Transcript();
+  EXPECT_FALSE(FileExists(tpl + ".OK"));
 }
 
 // The shared store on PostgreSQL, held by another workstation for longer than the run waits.

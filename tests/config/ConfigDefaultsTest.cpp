@@ -15,7 +15,8 @@ using namespace kalvo::test;
 class ConfigDefaults : public ConfigTest {};
 
 TEST_F(ConfigDefaults, EmptyProfileGivesEveryStartValue) {
-  std::string path = WriteProfile("leer.cfg", "# nichts\r\nUNBEKANNT=1\r\n");
+  // An unknown key alone would make it no profile at all: one key gives its start value.
+  std::string path = WriteProfile("leer.cfg", "# nichts\r\nUNBEKANNT=1\r\nFONT=Arial\r\n");
   ASSERT_EQ(LoadConfiguration(path), 1);
   EXPECT_EQ(DiffLines(ReadGolden("config-defaults.txt"), DumpConfig()), "");
   EXPECT_EQ(DiffLines(ReadGolden("layout-defaults.txt"), DumpLayout()), "");
@@ -35,7 +36,7 @@ TEST_F(ConfigDefaults, SecondLoadForgetsTheFirstProfile) {
       "PRODUKTNREINDEUTIG=1\r\n");
   ASSERT_EQ(LoadConfiguration(full), 1);
   ASSERT_EQ(Config().SERVERPORT, 3000);
-  std::string empty = WriteProfile("leer.cfg", "UNBEKANNT=1\r\n");
+  std::string empty = WriteProfile("leer.cfg", "UNBEKANNT=1\r\nFONT=Arial\r\n");
   ASSERT_EQ(LoadConfiguration(empty), 1);
 
   std::vector<std::string> expected = ReadGolden("config-defaults.txt");

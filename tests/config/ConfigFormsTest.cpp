@@ -75,7 +75,7 @@ const std::vector<FormCase> kCases = {
     {"password that does not decode", "KOPIEPASSWORT=zz!\xBF!\r\n", [] { return C().KOPIEPASSWORT; }, ""},
     // Key recognition.
     {"trailing characters after a name", "FONTX=Times\r\n", [] { return C().FONT; }, "Times"},
-    {"blank before the key", " FONT=Times\r\n", [] { return C().FONT; }, "Arial"},
+    {"blank before the key", " FONT=Times\r\nSKONTOTAGE=1\r\n", [] { return C().FONT; }, "Arial"},
     {"Helvetica becomes Arial", "FONT=Helvetica Neue\r\n", [] { return C().FONT; }, "Arial"},
     {"longer key also sets the shorter", "SEITENNUMMERN=1\r\nSEITENNUMMERNRECHTS=0\r\n", [] { return I(C().SEITENNUMMERN) + I(C().SEITENNUMMERNRECHTS); }, "00"},
     {"SMSABSENDEREMAIL ends the ladder", "SMSABSENDEREMAIL=sms@x.at\r\n", [] { return C().SMSABSENDEREMAIL + "|" + C().SMSABSENDER; }, "sms@x.at|"},
@@ -172,8 +172,26 @@ TEST_F(ConfigForms, EveryFormAndRule) {
 TEST_F(ConfigForms, ReaderCountsKeyValueLines) {
   std::string path =
       WriteProfile("z.cfg", "# Kommentar\r\nFONT=Arial\r\nUNBEKANNT=1\r\nohne\r\n=x\r\n\r\n");
-  EXPECT_EQ(ReadConfigFile(path), 2);
+  EXPECT_EQ(ReadConfigFile(path), 1) << "only a line of a known key counts";
   EXPECT_EQ(ReadConfigFile(WriteProfile("c.cfg", "# a=b\r\n#FONT=x\r\n")), 0);
+}
+
+TEST_F(ConfigForms, BytesThatHoldNoKnownKeyAreNoProfile) {
+  // Random bytes hold "=" and line ends too; a profile saved as UTF-16 without its byte-order
+  // mark has a zero byte between the letters of each key.
+  const std::string random = NoiseWithLines(12345, 4096);
+  const std::string utf16 = Utf16WithoutBom("FONT=Times\r\nSKONTOTAGE=14\r\n");
+  Config().FONT = "Arial";
+  for (const auto& [name, bytes] : {std::pair{"zufall.cfg", random}, std::pair{"utf16.cfg", utf16}}) {
+    SCOPED_TRACE(name);
+    const std::string path = WriteProfile(name, bytes);
+    EXPECT_EQ(ReadConfigFile(path), 0);
+    const size_t shown = Messages().size();
+    EXPECT_EQ(LoadConfiguration(path), 0);
+    ASSERT_GT(Messages().size(), shown);
+    EXPECT_EQ(Messages().back(), "Die Konfigurationsdatei '" + path + "' enthält keine Einstellungen!");
+    EXPECT_EQ(Config().FONT, "Arial");
+  }
 }
 
 TEST_F(ConfigForms, MissingOrCommentOnlyProfileFails) {

@@ -69,6 +69,36 @@ TEST_F(DataFolder, FirstRunSeedsTheHomeFolderAndNeverOverwrites) {
   EXPECT_FALSE(FileExists(data + "neu.txt"));
 }
 
+// A clone made as ~/kalvo is a source checkout: its clean would delete the business data.
+TEST_F(DataFolder, ASourceCheckoutIsRefusedByNameAndGetsNothing) {
+  struct Case {
+    const char* marker;
+    bool startFolder;  // the start folder with DocData, else $HOME/kalvo
+  };
+  for (const Case c : {Case{".git", false}, Case{"CMakeLists.txt", false}, Case{".git", true}}) {
+    SCOPED_TRACE(std::string(c.marker) + (c.startFolder ? " in the start folder" : " in ~/kalvo"));
+    const std::string root = Make(std::string("case") + c.marker + (c.startFolder ? "s" : "h"));
+    std::string seed = Make(root.substr(Dir().Path().size()) + "StartDat");
+    WriteBytes(seed + "kalvo.cfg", "Standard=standard.cfg\r\n");
+    std::string start = Make(root.substr(Dir().Path().size()) + "start");
+    std::string home = Make(root.substr(Dir().Path().size()) + "home");
+    const std::string checkout = c.startFolder ? start : Make(home.substr(Dir().Path().size()) + "kalvo");
+    if (c.startFolder) Make(start.substr(Dir().Path().size()) + "DocData");
+    if (std::string(c.marker) == ".git")
+      Make(checkout.substr(Dir().Path().size()) + ".git");
+    else
+      WriteBytes(checkout + c.marker, "project(x)\n");
+    const auto before = std::distance(std::filesystem::directory_iterator(checkout), {});
+    Prompter().ClearTranscript();
+    EXPECT_EQ(ChooseDataFolder(start, home, seed), "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(checkout), {}), before)
+        << "nothing seeded into the checkout";
+    ASSERT_EQ(Prompter().Transcript().size(), 1u);
+    EXPECT_EQ(Prompter().Transcript()[0].text, SourceCheckoutMessage(checkout));
+    EXPECT_NE(Prompter().Transcript()[0].text.find("'" + checkout + "'"), std::string::npos);
+  }
+}
+
 TEST_F(DataFolder, WriteTestNeedsTheProfileListAndAWritableFolder) {
   std::string data = Make("data");
   EXPECT_FALSE(WriteTest(data, "pc"));

@@ -178,7 +178,18 @@ TEST_F(EventLogTest, ADamagedTableIsRepairedAtTheStartAndLosesNoLaterEntry) {
     c.apply(bytes);
     kalvo::test::WriteBytes(TableFile(), bytes);
 
+    Prompter().ClearTranscript();
     ASSERT_EQ(StartEventLog(), 1) << "the start is not blocked";
+    // A repair is said to the user too, once, with all it changed.
+    std::string said = "Die Protokolldatei 'werkstatt1.xxd' war beschädigt und wurde repariert";
+    const char* separator = ": ";
+    for (const std::string& note : c.notes) {
+      said += separator + note.substr(std::string("Protokolldatei repariert: ").size());
+      separator = "; ";
+    }
+    const auto shown = Prompter().Transcript();
+    ASSERT_EQ(shown.size(), c.notes.empty() ? 0u : 1u);
+    if (!c.notes.empty()) EXPECT_EQ(shown[0].text, said + ".");
     for (int i = 1; i <= 3; ++i) WriteLogEntry(i, "danach " + std::to_string(i));
     std::vector<std::string> expected = c.kept;
     expected.insert(expected.end(), c.notes.begin(), c.notes.end());
@@ -197,7 +208,6 @@ TEST_F(EventLogTest, ADamagedTableIsRepairedAtTheStartAndLosesNoLaterEntry) {
     CloseLogTable();
   }
   EXPECT_TRUE(endCodes_.empty());
-  EXPECT_TRUE(Prompter().Transcript().empty());
 }
 
 TEST_F(EventLogTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {

@@ -1,9 +1,12 @@
-// The start's look at side texts a killed save left staged, on a real folder: what a stored row
-// reads is placed or left alone, what no row reads goes once it is old.
+// The start's look at side texts a killed save left staged or in place, on a real folder: what a
+// stored row reads is placed or left alone, what no row reads goes once it is old.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <cstdio>
 #include <map>
+#include <set>
 #include <utime.h>
 
 #include "core/Globals.h"
@@ -97,6 +100,80 @@ TEST_F(SideTextSweepTest, AStagedDirectoryIsNoText) {
   EXPECT_TRUE(sweep.published.empty());
   EXPECT_TRUE(sweep.removed.empty());
   EXPECT_FALSE(fs::exists(folder_ + "0000042B.TXT"));
+}
+
+TEST_F(SideTextSweepTest, ATextInPlaceThatNoStoredRowReadsGoesOnceOld) {
+  // ID 42 is a stored letter, 43 a stored invoice (whose rows read no text file of this name),
+  // 44 is not stored.
+  const std::map<int, int> stored = {{42, 8}, {43, 0}};
+  struct Case {
+    const char* what;
+    std::map<std::string, std::time_t> before;
+    std::set<std::string> after;
+  } cases[] = {
+      {"the letter's own text stays", {{"0000042B.TXT", kOld}}, {"0000042B.TXT"}},
+      {"a letter text under an invoice's ID goes", {{"0000043B.TXT", kOld}}, {}},
+      {"a letter text without a row goes", {{"0000044B.TXT", kOld}}, {}},
+      {"a young one may be a save in progress", {{"0000044B.TXT", kYoung}}, {"0000044B.TXT"}},
+      {"a text of another type under the letter's ID goes", {{"0000042S.TXT", kOld}}, {}},
+      {"files that are no side texts stay",
+       {{"notiz.txt", kOld}, {"N8buero10000044B.TXT", kOld}, {".0000044B.TXT", kOld}},
+       {"notiz.txt", "N8buero10000044B.TXT", ".0000044B.TXT"}},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const auto& [name, modified] : c.before) Write(name, "Text", modified);
+    std::set<int> asked;
+    const std::vector<std::string> removed = SweepOrphanedSideTexts(
+        folder_,
+        [&](const std::vector<int>& ids) {
+          std::map<int, int> types;
+          for (int id : ids) {
+            asked.insert(id);
+            if (stored.count(id)) types[id] = stored.at(id);
+          }
+          return std::optional(types);
+        },
+        kNow);
+    std::set<std::string> left;
+    for (const auto& [name, bytes] : Folder()) left.insert(name);
+    EXPECT_EQ(left, c.after) << c.what;
+    EXPECT_EQ(removed.size() + c.after.size(), c.before.size()) << c.what;
+    EXPECT_FALSE(asked.count(0)) << c.what;
+  }
+}
+
+TEST_F(SideTextSweepTest, NothingGoesWhenTheStoreCannotBeAsked) {
+  Write("0000044B.TXT", "Text", kOld);
+  const std::vector<std::string> removed = SweepOrphanedSideTexts(
+      folder_, [](const std::vector<int>&) { return std::optional<std::map<int, int>>(); }, kNow);
+  EXPECT_TRUE(removed.empty());
+  EXPECT_TRUE(fs::exists(folder_ + "0000044B.TXT"));
+}
+
+TEST_F(SideTextSweepTest, ManyTextsAreAskedForInBatches) {
+  for (int id = 1; id <= 1200; ++id) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%07dB.TXT", id);
+    Write(name, "Text", kOld);
+  }
+  size_t largest = 0, queries = 0;
+  const std::vector<std::string> removed = SweepOrphanedSideTexts(
+      folder_,
+      [&](const std::vector<int>& ids) {
+        largest = std::max(largest, ids.size());
+        ++queries;
+        std::map<int, int> types;
+        for (int id : ids)
+          if (id % 2 == 0) types[id] = 8;
+        return std::optional(types);
+      },
+      kNow);
+  EXPECT_EQ(removed.size(), 600u);
+  EXPECT_EQ(Folder().size(), 600u);
+  EXPECT_LE(largest, 500u) << "one statement per text, or all IDs in one";
+  EXPECT_EQ(queries, 3u);
 }
 
 }  // namespace

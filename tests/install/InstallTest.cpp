@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "platform/Files.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
@@ -85,6 +86,7 @@ TEST_F(InstallTest, PutsEveryFileInPlaceAndNothingElse) {
       "share/applications/de.kalvento.kalvo.desktop",
       "share/metainfo/de.kalvento.kalvo.metainfo.xml",
       "share/man/man1/kalvo.1",
+      "share/doc/kalvento/copyright",
       "share/icons/hicolor/scalable/apps/kalvo.svg",
   };
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
@@ -97,6 +99,13 @@ TEST_F(InstallTest, PutsEveryFileInPlaceAndNothingElse) {
     EXPECT_EQ(ReadBytes(At(program + "StartDat/" + f)), ReadBytes(startdat + "/" + f)) << f;
   }
   EXPECT_EQ(FilesBelow(prefix_), expected);
+  // The manifest names every file, the link and the launcher written at install time too.
+  std::set<std::string> manifest;
+  for (const std::string& line : SplitLines(ReadBytes(KALVO_BINARY_DIR "/install_manifest.txt")))
+    if (!line.empty()) manifest.insert(fs::path(line).lexically_relative(prefix_).string());
+  EXPECT_EQ(manifest, expected);
+  EXPECT_NE(ReadBytes(At("share/doc/kalvento/copyright")).find("Lizenzvereinbarung"), std::string::npos)
+      << "the licence where Debian keeps it";
 
   for (const char* exe : {"kalvo", "kalvoupd", "kalvopostie"})
     EXPECT_TRUE(QFileInfo(QString::fromStdString(At(program + exe))).isExecutable()) << exe;

@@ -87,7 +87,7 @@ TEST_F(HelpTips, ATipGoesWhenADialogOpens) {
         ASSERT_TRUE(Dlg().ToolTip()->TipShown());
         WhenDialogOpens([&](QDialog& d) {
           // The window hears that it lost the focus some events after the dialog is active.
-          QTest::qWaitForWindowActive(&d, 20000);
+          EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 20000));
           auto shown = [&] { return Dlg().ToolTip()->TipShown() && Dlg().ToolTip()->isVisible(); };
           for (int i = 0; i < 400 && shown(); ++i) QTest::qWait(25);
           shownAtOpen = shown();

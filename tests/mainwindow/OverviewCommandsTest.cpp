@@ -281,7 +281,7 @@ TEST_F(OverviewCommands, EachStatusButtonWritesItsColumn) {
           // The field getting the focus (a click into it).
           QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
           QApplication::sendEvent(Child<QLineEdit>(d, CDocStatus::PaidDateEdit), &focus);
-          QTest::qWaitFor([&] { return !poll.isActive(); }, 5000);
+          EXPECT_TRUE(QTest::qWaitFor([&] { return !poll.isActive(); }, 5000));
           EXPECT_EQ(Child<QLineEdit>(d, CDocStatus::PaidDateEdit)->text().toStdString(), "2. März 2026");
           EXPECT_EQ(d.focusWidget(), Child<QPushButton>(d, CDocStatus::SetPaidDateButton));
           Press(d, CDocStatus::NotPaidButton);

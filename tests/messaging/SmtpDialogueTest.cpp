@@ -24,6 +24,7 @@ struct Dialogue {
   std::vector<std::string> verbs;
   std::vector<std::string> commands;
   std::string data;
+  std::string server;  // as the failure texts name it
 };
 
 void TwoRecipients(CMIMEMessage& m) {
@@ -52,6 +53,7 @@ Dialogue Talk(const Script& script, const std::function<void(CMIMEMessage&)>& fi
     }
   }
   peer.WaitForEnd();
+  d.server = "'127.0.0.1:" + std::to_string(peer.Port()) + "'";
   d.commands = peer.Commands();
   for (const std::string& c : d.commands) d.verbs.push_back(c.substr(0, 4));
   d.data = peer.Data();
@@ -81,11 +83,15 @@ TEST_F(SmtpDialogue, EveryFailureGivesItsText) {
   };
   const std::vector<Case> cases = {
       {"greeting refused", {{"greeting", {"554 no"}}}, 0, -1, "Server didn't respond.", {}},
-      {"greeting never comes", {{"greeting", {"<silent>"}}}, 0, -1, "Server didn't respond.", {}},
-      {"closed at once", {{"greeting", {"<close>"}}}, 0, -1, "Server didn't respond.", {}},
+      {"greeting never comes", {{"greeting", {"<silent>"}}}, 0, -1,
+       "Der Mailserver <server> hat sich nicht innerhalb von 1 Sekunde gemeldet.", {}},
+      {"closed at once", {{"greeting", {"<close>"}}}, 0, -1, "<closed>bevor er sich gemeldet hat.",
+       {}},
       {"HELO refused", {{"HELO", {"501 syntax"}}}, 0, -1, "501:SMTP server error", {"HELO"}},
-      {"HELO never answered", {{"HELO", {"<silent>"}}}, 0, -1, "Socket Error", {"HELO"}},
-      {"closed after HELO", {{"HELO", {"<close>"}}}, 0, -1, "Socket Error", {"HELO"}},
+      {"HELO never answered", {{"HELO", {"<silent>"}}}, 0, -1,
+       "Der Mailserver <server> hat nicht innerhalb von 1 Sekunde auf HELO geantwortet.", {"HELO"}},
+      {"closed after HELO", {{"HELO", {"<close>"}}}, 0, -1,
+       "<closed>bevor er auf HELO geantwortet hat.", {"HELO"}},
       {"sender refused", {{"MAIL", {"550 no"}}}, 1, 0, "550:SMTP server error",
        {"HELO", "MAIL", "QUIT"}},
       {"reply not a number", {{"MAIL", {"abc"}}}, 1, 0, "0:SMTP server error",
@@ -93,7 +99,8 @@ TEST_F(SmtpDialogue, EveryFailureGivesItsText) {
       {"DATA refused", {{"DATA", {"451 later"}}}, 1, 0, "451:SMTP server not ready for data",
        {"HELO", "MAIL", "RCPT", "RCPT", "RCPT", "DATA", "QUIT"}},
       {"mail refused after data", {{".", {"552 too big"}}}, 1, 0, "552:SMTP server error", kFull},
-      {"closed after data", {{".", {"<close>"}}}, 1, 0, "Socket Error",
+      {"closed after data", {{".", {"<close>"}}}, 1, 0,
+       "<closed>bevor er auf das Ende der Nachricht geantwortet hat.",
        {"HELO", "MAIL", "RCPT", "RCPT", "RCPT", "DATA"}},
       {"one recipient refused", {{"RCPT", {"550 unknown", "250 ok"}}}, 1, 1, "", kFull},
       {"every recipient refused", {{"RCPT", {"550 unknown"}}}, 1, 0,
@@ -101,7 +108,7 @@ TEST_F(SmtpDialogue, EveryFailureGivesItsText) {
        "blind@example.test",
        {"HELO", "MAIL", "RCPT", "RCPT", "RCPT", "QUIT"}},
       {"closed while recipients are named", {{"RCPT", {"250 ok", "<close>"}}}, 1, 0,
-       "Socket Error", {"HELO", "MAIL", "RCPT", "RCPT"}},
+       "<closed>bevor er auf RCPT TO geantwortet hat.", {"HELO", "MAIL", "RCPT", "RCPT"}},
       {"multi-line replies in pieces",
        {{"greeting", {"220-Willkommen<pause>\r\n220-bei uns\r\n2<pause>20 bereit"}},
         {"HELO", {"250-kalvo-test<pause>\r\n250-8BITMIME\r\n250 HELP"}}},
@@ -111,7 +118,21 @@ TEST_F(SmtpDialogue, EveryFailureGivesItsText) {
     Dialogue d = Talk(c.script);
     EXPECT_EQ(d.connect, c.connect) << c.label;
     if (c.send >= 0) EXPECT_EQ(d.send, c.send) << c.label;
-    if (!c.error.empty()) EXPECT_EQ(d.error, c.error) << c.label;
+    // A dropped session names the server, the command it was left without an answer to and the
+    // reason: closed, or torn down when the server closed with bytes unread.
+    std::string error = c.error;
+    const std::string closed = "<closed>";
+    if (error.rfind(closed, 0) == 0) {
+      const std::string tail = error.substr(closed.size());
+      EXPECT_TRUE(d.error == "Der Mailserver " + d.server + " hat die Verbindung beendet, " + tail ||
+                  d.error == "Die Verbindung zum Mailserver " + d.server +
+                                 " ist abgebrochen (vom Server zurückgesetzt), " + tail)
+          << c.label << ": " << d.error;
+    } else if (!error.empty()) {
+      const size_t at = error.find("<server>");
+      if (at != std::string::npos) error.replace(at, 8, d.server);
+      EXPECT_EQ(d.error, error) << c.label;
+    }
     EXPECT_EQ(d.verbs, c.verbs) << c.label;
   }
 }

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "core/CommandIds.h"
@@ -17,6 +19,8 @@
 namespace kalvo::test {
 
 PageServer::PageServer(const std::string& root) {
+  // The server ends with the test program however that ends (a crash, a time-out's kill).
+  process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
   process_.setProgram("python3");
   process_.setArguments({"-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory",
                          QString::fromStdString(root)});

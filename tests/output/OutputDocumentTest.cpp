@@ -184,7 +184,7 @@ TEST_P(OutputDocumentTest, CreditNotesCancellationsAndUnknownTypes) {
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(OutputState(1), "0");
   // Printed by its own settings it goes to printer 1 without slip.
-  Output(kModeByDocument);
+  static_cast<void>(Output(kModeByDocument));  // its effects are read below
   ASSERT_EQ(Jobs().size(), 1u);
   EXPECT_EQ(Jobs()[0].queue, "Standard");
   EXPECT_EQ(OutputState(1), "2");
@@ -200,7 +200,7 @@ TEST_P(OutputDocumentTest, CreditNotesCancellationsAndUnknownTypes) {
 
   // An unknown type is refused with a message and never recorded.
   Select(3);
-  Output(kModeByDocument);
+  static_cast<void>(Output(kModeByDocument));  // its effects are read below
   EXPECT_EQ(Jobs().size(), 2u);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], "Dokumenttyp 3 kann nicht ausgegeben werden!");
@@ -208,7 +208,7 @@ TEST_P(OutputDocumentTest, CreditNotesCancellationsAndUnknownTypes) {
 
   // A cancelled invoice paid by slip prints on printer 1.
   Select(4);
-  Output(kModeByDocument);
+  static_cast<void>(Output(kModeByDocument));  // its effects are read below
   ASSERT_EQ(Jobs().size(), 3u);
   EXPECT_EQ(Jobs()[2].queue, "Standard");
 }
@@ -229,7 +229,7 @@ TEST_P(OutputDocumentTest, SlipOnlyFaxAndPrintersOfTheModes) {
     ++id;
     Store({.id = id, .type = 0, .number = 202600100 + id, .paymentKind = 0, .dispatch = c.dispatch});
     Select(id);
-    Output(c.mode);
+    static_cast<void>(Output(c.mode));  // its effects are read below
     ASSERT_EQ(Jobs().size(), size_t(id)) << c.mode;
     EXPECT_EQ(Jobs().back().queue, c.queue) << c.mode << " " << c.dispatch;
     EXPECT_EQ(OutputState(id), std::to_string(c.dispatch + 1)) << c.mode;
@@ -261,7 +261,7 @@ TEST_P(OutputDocumentTest, BackupPdfRecordsNothingAndLetterServiceDocumentsAreHa
 
   // A document that cannot be read.
   Select(99);
-  Output(kModeByDocument);
+  static_cast<void>(Output(kModeByDocument));  // its effects are read below
   EXPECT_EQ(Messages().back(), "Es wurde kein Dokument selektiert oder gelesen!");
 }
 

@@ -291,7 +291,7 @@ TEST_P(PdfMailTest, LetterServiceSendsOnlyWithPartnerNameAndReportsWhatHappened)
   EXPECT_EQ(OutputState(1), "7");
 
   // Printed again by another command, page 1 carries no data lines.
-  Output(kModePdf);
+  static_cast<void>(Output(kModePdf));
   EXPECT_EQ(PdfTextOf(PdfFolder() + "Rechnung202600037.pdf").find("!!DTYPE"), std::string::npos);
 }
 
@@ -316,8 +316,8 @@ TEST_P(PdfMailTest, LetterServiceRefusedOrDeclinedIsNotReportedAsSent) {
             "Wollen Sie dieses Dokument wirklich nocheinmal über Posvarra verschicken?");
   EXPECT_FALSE(std::filesystem::exists(PdfFolder() + "Rechnung202600039.pdf"));
   // Nothing of the letter service stays with the next output, the PDF asked for by name.
-  OutputStoredDocument({.documentId = 2, .mode = kModePdf, .letterServiceAsked = true}, current_,
-                       printers_, prompts_);
+  static_cast<void>(OutputStoredDocument(
+      {.documentId = 2, .mode = kModePdf, .letterServiceAsked = true}, current_, printers_, prompts_));
   ASSERT_TRUE(std::filesystem::exists(PdfFolder() + "Rechnung202600039.pdf"));
   EXPECT_EQ(PdfTextOf(PdfFolder() + "Rechnung202600039.pdf").find("!!DTYPE"), std::string::npos);
 }

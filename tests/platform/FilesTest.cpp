@@ -42,6 +42,40 @@ TEST(Files, LinesSplitOnCrLfAndLfAndAreWrittenCp1252) {
   EXPECT_EQ(*ReadCp1252Lines(d.File("t.txt")), (std::vector<std::string>{"Jänner", "€"}));
 }
 
+// Files from outside (command files, templates, profiles) may be anything a path can name: only a
+// plain file of the bounded size is read, and nothing makes the read wait or go on without end.
+TEST(Files, OnlyAPlainFileOfTheBoundedSizeIsRead) {
+  TempDir d;
+  const std::string fifo = d.File("befehl.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const std::string large = d.File("gross.txt");
+  test::WriteBytes(large, std::string(101, 'x'));
+  const std::string plain = d.File("klein.txt");
+  test::WriteBytes(plain, "BRIEF\r\n");
+  ::mkdir(d.File("ordner").c_str(), 0755);
+  struct Case {
+    std::string path;
+    ReadRefusal refusal;
+    std::optional<std::string> bytes;
+  } cases[] = {
+      {plain, ReadRefusal::None, "BRIEF\r\n"},
+      {fifo, ReadRefusal::NotRegular, std::nullopt},  // no writer ever comes
+      {"/dev/zero", ReadRefusal::NotRegular, std::nullopt},  // no end ever comes
+      {d.File("ordner"), ReadRefusal::NotRegular, std::nullopt},
+      {large, ReadRefusal::TooLarge, std::nullopt},
+      // The entry says 0 bytes; what arrives is more than the bound.
+      {"/proc/self/maps", ReadRefusal::TooLarge, std::nullopt},
+      {d.File("fehlt.txt"), ReadRefusal::Missing, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const BoundedRead read = ReadRegularFile(c.path, 100);
+    EXPECT_EQ(int(read.refusal), int(c.refusal)) << c.path;
+    EXPECT_EQ(read.bytes, c.bytes) << c.path;
+  }
+  EXPECT_EQ(ReadFileBytes(fifo), std::nullopt) << "the unbounded read takes no FIFO either";
+  EXPECT_EQ(ReadFileBytes(large), std::string(101, 'x'));
+}
+
 TEST(Files, PathPartsTakeBackslashesAsSeparators) {
   EXPECT_EQ(FileNamePart("C:\\p\\privat.cfg"), "privat.cfg");
   EXPECT_EQ(FolderPart("/home/u/logo.bmp"), "/home/u/");

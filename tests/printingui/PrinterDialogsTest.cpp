@@ -25,6 +25,7 @@
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 #include "printing/PdfProbe.h"
+#include "printing/PrinterRoles.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/cups/CupsPrinterBackend.h"
 #include "printing/ui/CDruckKonfig.h"
@@ -341,6 +342,21 @@ TEST_F(PrinterDialogs, ThePrinterChooserSaysWhenThePrintServiceIsAway) {
     ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
     EXPECT_NE(Messages()[0].find(c.part), std::string::npos) << Messages()[0];
   }
+}
+
+// With the print service away, a role without a printer is named by its number, not as ''.
+TEST_F(PrinterDialogs, APrinterThatCannotOpenIsNamedByItsRoleWithoutAName) {
+  SilentServer server(false);
+  CupsServerScope scope(server.Address());
+  auto cups = std::make_shared<CupsPrinterBackend>();
+  SetPrinterBackend(cups);
+  EXPECT_EQ(cups->DefaultPrinterName(), "") << "asked at the start, as the program does";
+  const std::string empty = PrinterNotOpenedMessage("", 1);
+  EXPECT_EQ(empty.rfind("Der 1.Drucker konnte nicht geöffnet werden!\n", 0), 0u) << empty;
+  EXPECT_NE(empty.find("Der Druckdienst (CUPS) läuft nicht"), std::string::npos) << empty;
+  EXPECT_EQ(empty.find("''"), std::string::npos) << empty;
+  const std::string named = PrinterNotOpenedMessage("Buero", 3);
+  EXPECT_EQ(named.rfind("Der Drucker 'Buero' konnte nicht geöffnet werden!\n", 0), 0u) << named;
 }
 
 // A job CUPS takes is handed over within the bound and counts as printed; the queue holds it.

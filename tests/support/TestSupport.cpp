@@ -115,4 +115,21 @@ std::string ProgramPath(const std::string& name) {
   return std::string(KALVO_BINARY_DIR_FOR_SUPPORT) + "/bin/" + name;
 }
 
+std::string NoiseWithLines(unsigned seed, size_t size) {
+  std::string bytes;
+  unsigned state = seed;
+  for (size_t i = 0; i < size; ++i) {
+    state = state * 1103515245u + 12345u;
+    bytes += char(state >> 16);
+  }
+  for (size_t i = 0; i < size; i += 61) bytes[i] = (i / 61) % 2 ? '=' : '\n';
+  return bytes;
+}
+
+std::string Utf16WithoutBom(const std::string& ascii) {
+  std::string bytes;
+  for (char c : ascii) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
 }  // namespace kalvo::test

@@ -52,5 +52,9 @@ int StartSecondProcess(const std::string& test, const std::vector<std::string>& 
 bool WaitForFile(const std::string& path);
 // The program built beside the tests.
 std::string ProgramPath(const std::string& name);
+// What a profile reader may be handed that holds no profile: bytes of a fixed pseudo-random
+// sequence with "=" and line ends among them, and a text as UTF-16 without its byte-order mark.
+std::string NoiseWithLines(unsigned seed, size_t size);
+std::string Utf16WithoutBom(const std::string& ascii);
 
 }  // namespace kalvo::test

@@ -1,6 +1,6 @@
 // The running kalvo against the programs that talk to it on its channel: one that goes away
-// while its command's dialog is open, one that sends a line without end, and the exit command
-// that arrives while a dialog is open.
+// while its command's dialog is open, one that sends a line without end, one that asks for a
+// command the menu does not offer, and the exit command that arrives while a dialog is open.
 #include <gtest/gtest.h>
 
 #include <QLocalSocket>
@@ -210,6 +210,32 @@ TEST_F(InstanceRequests, TheExitCommandEndsTheProgramWhileADialogIsOpen) {
   // The about request was answered once its dialog had closed.
   asking.waitForReadyRead(1000);
   EXPECT_EQ(asking.readLine().trimmed().toStdString(), "OK");
+}
+
+// A caller runs only what the menu would run now: a greyed entry (the copy mail without a copy
+// address, the message to all workstations without multi-user operation), a number that is no
+// command and any command while a dialog is open over the window are refused as an unknown
+// request is, and nothing opens.
+TEST_F(InstanceRequests, AGreyedOrUnknownCommandIsRefused) {
+  ProgramRun run(Dir().Path(), {});
+  ASSERT_TRUE(run.WaitForWindow());
+  // The start's own messages (this folder has no databases) come with the overview's rows.
+  run.Request("ROWS", 10000);
+  const size_t shownAtStart = run.Prompts().size();
+  for (const char* request : {"COMMAND 40119", "COMMAND 40126", "COMMAND 99999"}) {
+    SCOPED_TRACE(request);
+    EXPECT_EQ(run.Request(request, 5000).value_or("<none>"), "ERR");
+  }
+  const std::vector<std::string> shown = run.Prompts();
+  for (size_t i = shownAtStart; i < shown.size(); ++i) ADD_FAILURE() << "shown: " << shown[i];
+  // What the menu offers still runs: the about dialog opens and waits for its user. While it is
+  // open the menu takes nothing, so no second dialog opens over it.
+  QLocalSocket asking;
+  EXPECT_TRUE(OpenAboutDialog(run, asking));
+  EXPECT_EQ(run.Request("COMMAND " + std::to_string(kAboutCommand), 5000).value_or("<none>"),
+            "ERR");
+  EXPECT_EQ(run.Request("COMMAND 57665", 5000).value_or("<none>"), "OK");
+  EXPECT_TRUE(EndedInOrder(run));
 }
 
 TEST_F(InstanceRequests, ALineWithoutEndIsCutOffAndTheChannelStillServes) {

@@ -120,12 +120,30 @@ TEST_F(MainDialogTest, TabFollowsTheScreenAndFieldsAndPicturesHaveNames) {
   };
   for (const auto& [id, label] : fields) EXPECT_EQ(labelOf(id), label) << id;
   EXPECT_EQ(name(idc::Street), "Straße");
-  EXPECT_EQ(name(idc::InvoiceBitmap), "Der Dokumenttyp 'Rechnung' wird selektiert.");
+  auto description = [&](int id) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(dlg.Control(id));
+    return a ? a->text(QAccessible::Description).toStdString() : std::string("<none>");
+  };
+  // Short names say what a click does or what a field holds; the tip is the description.
+  const std::pair<int, const char*> named[] = {
+      {idc::InvoiceBitmap, "Rechnung"},
+      {idc::SearchAddressBlockButton, "Dokumente des Kunden suchen"},
+      {idc::Recipient3, "Name, 2. Zeile"},
+      {idc::FinalAmount, "Endbetrag"},
+      {idc::OverviewList, "Dokumentenübersicht"},
+  };
+  for (const auto& [id, text] : named) EXPECT_EQ(name(id), text) << id;
+  EXPECT_EQ(description(idc::InvoiceBitmap), "Der Dokumenttyp 'Rechnung' wird selektiert.");
+  EXPECT_EQ(description(idc::SearchAddressBlockButton).rfind("Durch einen Klick oder der Taste STRG-Y", 0), 0u);
+  EXPECT_EQ(description(idc::FinalAmount).rfind("Zeigt den Endbetrag ohne Skonto an.", 0), 0u);
   int pictures = 0;
   for (const ControlSpec& c : MainDialogControls()) {
     if (c.kind != ControlKind::BitmapButton && c.kind != ControlKind::TypeBitmap) continue;
     ++pictures;
-    EXPECT_FALSE(name(c.id).empty()) << "picture button " << c.id << " has no name";
+    const std::string n = name(c.id);
+    EXPECT_FALSE(n.empty()) << "picture button " << c.id << " has no name";
+    EXPECT_LE(n.size(), 32u) << "a name, not a sentence: " << n;
+    EXPECT_FALSE(description(c.id).empty()) << "picture button " << c.id << " has no description";
   }
   EXPECT_EQ(pictures, 23) << "13 document types and 10 buttons beside the fields";
 }

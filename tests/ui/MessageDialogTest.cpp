@@ -159,3 +159,33 @@ TEST_F(MessageDialog, ShownMessagesAlsoGoToStandardErrorOnce) {
             "kalvo: Die Datei 'x.db' kann nicht geöffnet werden!\n"
             "kalvo: Ungültiges Parameterformat!\n");
 }
+
+// A message opens over the window in front, never behind it: the report's progress box over the
+// main window, or the main window alone.
+TEST_F(MessageDialog, AMessageBelongsToTheWindowInFront) {
+  QDialog main;
+  main.setObjectName("main");
+  QDialog progress(&main);
+  progress.setObjectName("progress");
+  progress.setWindowModality(Qt::WindowModal);
+  std::vector<std::string> owners;
+  auto record = [&](QDialog* d) {
+    owners.push_back(d->parentWidget() ? d->parentWidget()->objectName().toStdString() : "none");
+    d->reject();
+  };
+  QTimer::singleShot(0, [&] {
+    // The main window's own loop, as the program runs it.
+    WhenDialogShows(record);
+    ShowMessage("Der Bericht wurde gespeichert.");
+    progress.show();
+    QApplication::setActiveWindow(&progress);
+    WhenDialogShows(record);
+    ShowMessage("Der Bericht wurde gespeichert.");
+    WhenDialogShows(record);
+    SystemMessageBox("Die PDF-Datei kann nicht angezeigt werden.");
+    progress.hide();
+    main.reject();
+  });
+  main.exec();
+  EXPECT_EQ(owners, (std::vector<std::string>{"main", "progress", "progress"}));
+}

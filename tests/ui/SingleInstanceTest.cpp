@@ -109,6 +109,8 @@ TEST_F(SingleInstance, UnknownOptionEndsAtOnce) {
   std::string channel = "kalvo-test-" + std::to_string(::getpid()) + "-c";
   KalvoProcess p(channel, Dir().Path(), {"-Y"});
   ASSERT_TRUE(p.P().waitForFinished(kBoundMs));
-  EXPECT_EQ(p.P().exitCode(), 0);
+  // A caller's script learns that the run did nothing, and why.
+  EXPECT_EQ(p.P().exitCode(), 2);
+  EXPECT_TRUE(p.P().readAllStandardError().contains("-Y"));
   EXPECT_FALSE(SendInstanceRequest("PING", 200, channel));
 }

@@ -149,7 +149,7 @@ TEST_F(UpdateDownloadDlgTest, EachUpdateRunEndsWithItsOutcomeAndWritesNothingOut
       EXPECT_EQ(Control<QLabel>(dlg, "1003")->text().toStdString(), "  " + n + " of " + n + " Bytes");
       EXPECT_EQ(Control<QProgressBar>(dlg, "1002")->maximum(), int(size / 100));
       EXPECT_EQ(Control<QProgressBar>(dlg, "1002")->value(), int(size / 100));
-      if (!c.installed) EXPECT_EQ(ReadAll(Update() + "KALVO.ZIP"), ReadAll(Served("KALVO.ZIP")));
+      EXPECT_FALSE(std::filesystem::exists(Update() + "KALVO.ZIP")) << "nor is a refused one kept";
     }
     auto log = LogLines(dlg);
     ASSERT_FALSE(log.empty());

@@ -104,17 +104,14 @@ TEST_F(UpdateInstall, EachArchiveGivesItsOutcomeAndNothingLandsOutsideTheUpdateF
     }
     EXPECT_EQ(after, before) << "only the program changes outside the update folder";
     EXPECT_EQ(ModeOf(Program()), 0750);
-    EXPECT_EQ(std::filesystem::exists(Archive()), !installed) << "the archive goes after success";
+    EXPECT_FALSE(std::filesystem::exists(Archive())) << "the archive goes, installed or refused";
     EXPECT_FALSE(std::filesystem::exists(dir_.File("ran")));
     // A failed update unpacks nothing; a good one leaves its other plain files, no link, no
     // folder of its own, and the earlier program untouched.
     auto update = FilesBelow(Update());
     EXPECT_EQ(update["kalvo"], std::string(900000, 'o'));
     update.erase("kalvo");
-    if (!installed) {
-      EXPECT_EQ(update.size(), 1u);
-      EXPECT_TRUE(update.count("KALVO.ZIP"));
-    }
+    if (!installed) EXPECT_TRUE(update.empty());
     for (const auto& e : std::filesystem::recursive_directory_iterator(Update())) {
       EXPECT_FALSE(e.is_symlink()) << e.path();
       EXPECT_EQ(e.path().filename().string().rfind(".kalvoupd", 0), std::string::npos) << e.path();
@@ -159,8 +156,7 @@ TEST_F(UpdateInstall, AnArchiveInTheProgramsOwnFolderNeverLeavesItWithoutAProgra
       EXPECT_EQ(files["liesmich.txt"].size(), 20u);
     } else {
       EXPECT_EQ(files["kalvo"], kOldProgram);
-      EXPECT_EQ(files.size(), 2u) << "the program and the archive, nothing unpacked";
-      EXPECT_TRUE(files.count("KALVO.ZIP"));
+      EXPECT_EQ(files.size(), 1u) << "the program alone: nothing unpacked, the archive gone";
     }
   }
 }
@@ -175,13 +171,15 @@ TEST_F(UpdateInstall, AnUnzipThatCannotStartOrAProgramThatCannotBeReplacedLeaves
   EXPECT_EQ(InstallUpdate(r).outcome, InstallOutcome::UnzipNotStarted);
   EXPECT_EQ(ReadAll(Program()), kOldProgram);
 
+  EXPECT_FALSE(std::filesystem::exists(Archive()));
+  ASSERT_TRUE(MakeZip(Archive(), {"kalvo=710001"}));
   r.unzipProgram = "unzip";
   r.programPath = dir_.File("fehlt/kalvo");
   InstallResult result = InstallUpdate(r);
   EXPECT_EQ(result.outcome, InstallOutcome::NotReplaced);
   EXPECT_EQ(result.message, "Das installierte Programm '" + r.programPath +
                                 "' konnte nicht ersetzt werden. Das Update wurde nicht eingespielt!");
-  EXPECT_TRUE(std::filesystem::exists(Archive()));
+  EXPECT_FALSE(std::filesystem::exists(Archive()));
 }
 
 // The members join the target folder all together or not at all: one that cannot take its
@@ -222,7 +220,8 @@ TEST_F(UpdateInstall, ARefusedArchiveLeavesTheTargetFolderAsItWas) {
     WriteAll(prog + "alt.txt", "alter Text");
     WriteAll(prog + "hilfe/index.txt", "Hilfe");
     ASSERT_TRUE(MakeZip(archive, c.members));
-    const auto before = FilesBelow(prog);
+    auto before = FilesBelow(prog);
+    before.erase("KALVO.ZIP");  // goes, refused as installed
     InstallRequest r;
     r.archivePath = archive;
     r.programPath = c.programPath.empty() ? Program() : c.programPath;
@@ -235,8 +234,8 @@ TEST_F(UpdateInstall, ARefusedArchiveLeavesTheTargetFolderAsItWas) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(prog))
       left.push_back(e.path().lexically_relative(prog).string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"KALVO.ZIP", "alt.txt", "hilfe", "hilfe/index.txt",
-                                              "kalvo", "liesmich.txt"}))
+    EXPECT_EQ(left, (std::vector<std::string>{"alt.txt", "hilfe", "hilfe/index.txt", "kalvo",
+                                              "liesmich.txt"}))
         << "no folder of the unpacking is left";
   }
 }

@@ -229,7 +229,7 @@ TEST(WholeUpdate, ATargetInTheProgramsFolderNeverLeavesItWithoutAProgram) {
     files.erase("kalvo");
     files.erase("kalvoupd");
     files.erase("KALVO.ZIP");
-    EXPECT_EQ(fs::exists(prog + "KALVO.ZIP"), !c.installed);
+    EXPECT_FALSE(fs::exists(prog + "KALVO.ZIP")) << "a refused archive is not kept either";
     EXPECT_TRUE(files.empty()) << "nothing else in the program's folder";
   }
 }
@@ -264,10 +264,87 @@ TEST(WholeUpdate, AnOversizedArchiveAndFailedDownloadsEndWithTheirGermanMessage)
     SCOPED_TRACE(c.address);
     EXPECT_EQ(RunUpdater(dir, server.Url(c.address), target), c.message);
     EXPECT_EQ(ReadAll(prog + "kalvo"), "alter Stand");
-    auto update = FilesBelow(dir.File("data/Update"));
-    update.erase("KALVO.ZIP");
-    EXPECT_TRUE(update.empty()) << "nothing unpacked";
+    EXPECT_TRUE(FilesBelow(dir.File("data/Update")).empty()) << "nothing unpacked or kept";
   }
+}
+
+// A server that streams without end, or says a length beyond the bound: the download stops at
+// the bound (at once for the length), says so, and nothing fetched stays. A redirect loop and a
+// redirect to a port where nothing listens say what happened.
+TEST(WholeUpdate, AnEndlessOrOversizedDownloadStopsAtItsBoundAndRedirectsSayWhatHappened) {
+  kalvo::test::TempDir dir;
+  const std::string prog = dir.File("prog/");
+  for (const char* d : {"prog", "data/Update", "srv", "home"}) fs::create_directories(dir.File(d));
+  WriteAll(prog + "kalvo", "alter Stand", 0751);
+  UpdateServer server(dir.File("srv"));
+  ASSERT_TRUE(server.Started());
+  const std::string target = dir.File("data/Update/KALVO.ZIP");
+  const std::string tooLarge =
+      "Der Download ist fehlgeschlagen: Die Datei ist größer als 1 GB, mehr darf ein Update nicht "
+      "sein; das Geladene wurde gelöscht.\n";
+  struct Case {
+    std::string address, message;
+  } cases[] = {
+      {"/zeros", tooLarge},
+      {"/huge", tooLarge},
+      {"/loop", "Der Download ist fehlgeschlagen: Die Adresse leitet zu oft weiter.\n"},
+      {"/nowhere/KALVO.ZIP",
+       "Der Download ist fehlgeschlagen: Der Server nimmt keine Verbindung an. (weitergeleitet "
+       "auf 'http://127.0.0.1:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    const std::string shown = RunUpdater(dir, server.Url(c.address), target);
+    EXPECT_EQ(shown.substr(0, c.message.size()), c.message) << shown;
+    EXPECT_EQ(ReadAll(prog + "kalvo"), "alter Stand");
+    EXPECT_TRUE(FilesBelow(dir.File("data/Update")).empty()) << "nothing fetched is kept";
+    EXPECT_TRUE(FilesBelow(dir.File("home/.cache")).empty()) << "no download is left behind";
+  }
+}
+
+// The information words answer before anything else: a running kalvo is not asked to end, no
+// window opens, and an unknown option is named with a non-zero exit.
+TEST(WholeUpdate, HelpVersionAndAnUnknownOptionAnswerWithoutTouchingTheRunningProgram) {
+  kalvo::test::TempDir dir;
+  const std::string home = dir.File("home/");
+  fs::create_directories(dir.File("start"));
+  ProgramRun kalvo(dir.File("start/"), {}, {}, home);
+  ASSERT_TRUE(kalvo.WaitForWindow());
+  struct Case {
+    QStringList words;
+    int exitCode;
+    std::string out, err;  // what standard output and standard error begin with
+  } cases[] = {
+      {{"--help"}, 0, "Aufruf: kalvoupd [ADRESSE ZIEL]\n", ""},
+      {{"--version"}, 0, "kalvoupd ('Kalvento' Update-Download) Version ", ""},
+      {{"--bogus"}, 2, "", "kalvoupd: unbekannte Option '--bogus'"},
+      {{"-x", "ziel"}, 2, "", "kalvoupd: unbekannte Option '-x'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words.join(' ').toStdString());
+    QProcess upd;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", QString::fromStdString(home));
+    env.insert("KALVO_INSTANCE_CHANNEL", QString::fromStdString(kalvo.Channel()));
+    env.insert("KALVO_PROMPT_TRANSCRIPT", QString::fromStdString(dir.File("upd-prompts.txt")));
+    upd.setProcessEnvironment(env);
+    upd.start(QString::fromStdString(kalvo::test::ProgramPath("kalvoupd")), c.words);
+    const bool ended = upd.waitForFinished(30000);
+    if (!ended) upd.kill();
+    ASSERT_TRUE(ended) << "a window waits";
+    EXPECT_EQ(upd.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(upd.exitCode(), c.exitCode);
+    const std::string out = upd.readAllStandardOutput().toStdString();
+    const std::string err = upd.readAllStandardError().toStdString();
+    EXPECT_EQ(out.substr(0, c.out.size()), c.out) << out;
+    EXPECT_EQ(err.substr(0, c.err.size()), c.err) << err;
+    if (c.exitCode == 0) EXPECT_TRUE(err.empty()) << err;
+    EXPECT_FALSE(fs::exists(dir.File("upd-prompts.txt"))) << "nothing shown";
+    EXPECT_EQ(kalvo.Request("PING", 5000).value_or("<none>"), "OK") << "kalvo still runs";
+  }
+  EXPECT_EQ(kalvo.Request("COMMAND 57665", 5000).value_or("<none>"), "OK");
+  EXPECT_TRUE(kalvo.WaitForEnd(20000));
 }
 
 // An archive cut short on its way that still matches its checksum (the checksum was made of

@@ -3,7 +3,9 @@
 
 Serves the files of --root; anything else is 404. /trickle/NAME sends the headers and the first
 kilobyte of NAME, then nothing more until the client goes away. /moved/SCHEME/NAME redirects to
-SCHEME://127.0.0.1:PORT/NAME. Every request line is appended
+SCHEME://127.0.0.1:PORT/NAME, /nowhere/NAME to a port where nothing listens, /loop to itself.
+/zeros streams zero bytes without a length, /huge says a length of 2 GiB and streams zero bytes,
+each until the client goes away or 2 GiB are sent. Every request line is appended
 to --log. With --witness FROM TO the files of FROM are copied to TO when the first request
 arrives, before it is answered. With --tls CERT KEY it speaks https. The chosen port is the first
 line on standard output.
@@ -19,6 +21,16 @@ import threading
 import time
 
 STALL_LIMIT_SECONDS = 120
+STREAM_LIMIT_BYTES = 2 << 30
+
+
+def closed_port():
+    """A port of 127.0.0.1 that nothing listens on."""
+    probe = socket.socket()
+    probe.bind(("127.0.0.1", 0))
+    port = probe.getsockname()[1]
+    probe.close()
+    return port
 
 
 def main():
@@ -53,6 +65,32 @@ def main():
                 with open(args.log, "a") as log:
                     log.write(self.path + "\n")
             path = self.path.split("?", 1)[0]
+            if path in ("/zeros", "/huge"):
+                self.send_response(200)
+                self.send_header("Content-Type", "application/zip")
+                if path == "/huge":
+                    self.send_header("Content-Length", str(STREAM_LIMIT_BYTES))
+                else:
+                    self.send_header("Connection", "close")
+                self.end_headers()
+                self.close_connection = True
+                chunk = bytes(1 << 20)
+                sent = 0
+                try:
+                    while sent < STREAM_LIMIT_BYTES:
+                        self.wfile.write(chunk)
+                        sent += len(chunk)
+                except OSError:
+                    pass
+                return
+            if path == "/loop" or path.startswith("/nowhere/"):
+                port = self.server.server_address[1] if path == "/loop" else closed_port()
+                target = path if path == "/loop" else "/" + path[len("/nowhere/"):]
+                self.send_response(302)
+                self.send_header("Location", "http://127.0.0.1:%d%s" % (port, target))
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
             if path.startswith("/moved/"):
                 scheme, _, rest = path[len("/moved/"):].partition("/")
                 self.send_response(302)

@@ -96,9 +96,9 @@ bool CUpdateDownloadDlg::OnInitDialog() {
       return true;
     }
   }
-  CloseMainProgram(setup_.instanceChannel);
-
   if (order) {
+    // Only an update replaces the program, so only an update asks it to end.
+    CloseMainProgram(setup_.instanceChannel);
     addressEdit_->setText(Q(order->address));
     targetEdit_->setText(Q(order->target));
     OnOK();

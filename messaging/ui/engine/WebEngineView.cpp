@@ -9,6 +9,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
@@ -17,8 +18,29 @@
 namespace kalvo {
 namespace {
 
+// A file can be made (and removed) in folder.
+bool TakesAFile(const QByteArray& folder) {
+  QByteArray name = folder + "/.kalvoweb-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(name.constData());
+  return true;
+}
+
 bool Prepare() {
   static const bool found = [] {
+    // The engine keeps its shared memory in /dev/shm and ends the whole program where it cannot
+    // (a container, a chroot, a server without it): it goes to the temporary folder then, and
+    // where that takes no file either the engine is not started at all.
+    if (!TakesAFile("/dev/shm")) {
+      QByteArray temporary = qgetenv("TMPDIR");
+      if (temporary.isEmpty()) temporary = "/tmp";
+      if (!TakesAFile(temporary)) return false;
+      QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+      if (!flags.contains("--disable-dev-shm-usage"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", (flags + " --disable-dev-shm-usage").trimmed());
+    }
     QWebEngineUrlScheme scheme("res");
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);

@@ -126,7 +126,7 @@ TEST_P(DunningRun, CancelledPaidCreditNotesAndUnnumberedInvoicesAreNeverDunned) 
   int unnumbered = Invoice(5, 60.00, "Ohne Nummer");
   DocumentHeaderValues offer = Header(6, "Angebot");
   offer.DOCDATUM = 20260101;
-  ASSERT_GT(SaveDocument(offer, ItemTexts("A", 1), Context()).id, 0);
+  ASSERT_NE(SaveDocument(offer, ItemTexts("A", 1), Context()).id, 0);
   Run({"UPDATE protadr SET STORNO=1 WHERE ID=" + Id(cancelled),
        "UPDATE protadr SET BEZAM=20260320 WHERE ID=" + Id(paid),
        "UPDATE protadr SET DOCNR=0 WHERE ID=" + Id(unnumbered)});
