@@ -2,9 +2,10 @@
 // QPdfWriter drawing the same texts directly in the same fonts (one drawText per text, no layout
 // rules, no clipping). The ratio of the two is the price of the page engine's layout: regions,
 // measuring, wrapping, tables, each text clipped to its cell.
-// Then a one-page invoice with the shipped logo and the payment slip's code line in its glyph
-// bitmaps, against QPdfWriter drawing the same texts and the same pictures, each picture read
-// once; beside it how many image objects each file holds.
+// Then an invoice with the shipped logo and the payment slip's code line in its glyph bitmaps,
+// against QPdfWriter drawing every text of ours' file (read back with pdftohtml: place, size,
+// bold or not, so both files embed the same faces) and the same pictures, each picture read
+// once; beside it the pages, texts and image objects each file holds.
 // The two alternate, KALVO_BENCH_PDF_RUNS (5) invoices a round, KALVO_BENCH_ROUNDS (5) rounds.
 
 #include <QFont>
@@ -15,6 +16,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QXmlStreamReader>
 #include <clocale>
 #include <cstdlib>
 #include <cstdio>
@@ -212,7 +214,7 @@ bool CopyShippedPictures() {
   return true;
 }
 
-// A one-page invoice with the logo on the page and a payment slip at its foot.
+// An invoice with the logo on its pages and a payment slip at the foot of its first.
 kalvo::DocumentRecord SetUpSlipInvoice() {
   using namespace kalvo;
   const std::vector<std::string> profile = {
@@ -280,14 +282,66 @@ double RenderSlipInvoiceThroughThePageEngine() {
   return (kalvo::bench::Now() - start) * 1000 / kRuns;
 }
 
-// The same page's texts and pictures drawn directly: each picture file read and decoded once,
-// the same image drawn in every box that shows it.
+// One text of the page engine's file as poppler reads it back: page, place and size in points,
+// and whether its face is the bold one.
+struct PageText {
+  int page = 1;
+  double left = 0, top = 0, size = 0;
+  bool bold = false;
+  QString text;
+};
+
+// The texts of a PDF file (pdftohtml's XML at the scale of points); empty when the tool is
+// missing or the file cannot be read.
+std::vector<PageText> ReadPageTexts(const std::string& pdf) {
+  QProcess read;
+  read.start("pdftohtml", {"-xml", "-i", "-stdout", "-q", "-zoom", "1", QString::fromStdString(pdf)});
+  if (!read.waitForFinished(60000) || read.exitStatus() != QProcess::NormalExit || read.exitCode() != 0)
+    return {};
+  std::vector<PageText> texts;
+  std::map<QString, double> fonts;  // id -> size
+  int page = 1;
+  QXmlStreamReader xml(read.readAllStandardOutput());
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (!xml.isStartElement()) continue;
+    const QXmlStreamAttributes a = xml.attributes();
+    if (xml.name() == u"page") {
+      page = a.value("number").toInt();
+    } else if (xml.name() == u"fontspec") {
+      fonts[a.value("id").toString()] = a.value("size").toDouble();
+    } else if (xml.name() == u"text") {
+      const auto font = fonts.find(a.value("font").toString());
+      if (font == fonts.end()) return {};
+      PageText t{page, a.value("left").toDouble(), a.value("top").toDouble(), font->second, false, {}};
+      // A bold text comes inside <b>.
+      for (int depth = 1; depth > 0 && !xml.atEnd();) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+          ++depth;
+          t.bold = t.bold || xml.name() == u"b";
+        } else if (xml.isEndElement()) {
+          --depth;
+        } else if (xml.isCharacters()) {
+          t.text += xml.text();
+        }
+      }
+      texts.push_back(t);
+    }
+  }
+  return xml.hasError() ? std::vector<PageText>{} : texts;
+}
+
+std::vector<PageText> g_slipTexts;  // ours' texts, read back from ours' file
+
+// The same pages drawn directly: every text of ours' file where it stands there, in its size and
+// face (regular or bold, so both files embed the same faces), and the same pictures, each picture
+// file read and decoded once and the same image drawn in every box that shows it.
 double DrawTheSlipInvoiceDirectly() {
   using namespace kalvo;
-  const DocumentRecord d = SetUpSlipInvoice();
   const std::string pdf = g_folder + "slip-direct.pdf";
   auto px = [](double tenths) { return int(tenths / 254.0 * 600); };
-  const QFont normal = FloorFont(83), title = FloorFont(167), small = FloorFont(75);
+  auto fromPoints = [](double points) { return int(points / 72.0 * 600); };
   const double start = kalvo::bench::Now();
   for (int run = 0; run < kRuns; ++run) {
     std::map<std::string, QImage> pictures;
@@ -301,49 +355,31 @@ double DrawTheSlipInvoiceDirectly() {
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(600);
     QPainter p(&writer);
-    auto text = [&](const QFont& font, double top, double left, double right, const std::string& s,
-                    int flags) {
-      p.setFont(font);
-      p.drawText(QRect(px(150 + left), px(50 + top), px(right - left), px(font.pixelSize() / 2)),
-                 flags, QString::fromStdString(s));
-    };
-    p.drawImage(QRect(px(150), px(50), px(700), px(250)), picture("logo.bmp"));
-    text(small, 420, 0, 880, "Muster GmbH, Hauptstraße 1, 1010 Wien", Qt::AlignHCenter);
-    text(normal, 490, 0, 880, d.NAME1, 0);
-    text(normal, 530, 0, 880, d.STRASSE, 0);
-    text(normal, 570, 0, 880, d.PLZ + " " + d.ORT, 0);
-    text(title, 880, 1040, 1950, "Rechnung", Qt::AlignHCenter);
-    text(normal, 1000, 0, 300, "Rechnung Nr.:", 0);
-    text(normal, 1000, 300, 1750, LongToText(d.DOCNR), 0);
-    for (int r = 0; r < 5; ++r) {
-      const ItemLine& line = d.Lines[size_t(r)];
-      const double top = 1150 + 40 * r;
-      text(normal, top, 0, 160, FormatNumber(line.MENGE, -2) + " Stk", 0);
-      text(normal, top, 160, 360, line.KURZBEZ, 0);
-      text(normal, top, 360, 1150, line.BEZEICH, 0);
-      text(normal, top, 1510, 1750, FormatAmountBySetting(line.LineTotal, 2), Qt::AlignRight);
-    }
-    text(normal, 1400, 0, 1510, "Summe:", 0);
-    text(normal, 1400, 1510, 1750, FormatAmountBySetting(d.Total, 2), Qt::AlignRight);
-    // The slip: its texts and the code line, one glyph picture a character.
-    const double slip = 1870;
-    text(normal, slip + 100, 0, 800, "Musterbank Wien", 0);
-    text(normal, slip + 200, 0, 800, "Muster GmbH", 0);
-    text(normal, slip + 300, 0, 800, "00234573201", 0);
-    text(normal, slip + 400, 0, 800, FormatAmountBySetting(d.Total, 2), 0);
-    auto glyphs = [&](const std::string& line, double top, double left) {
-      for (size_t k = 0; k < line.size(); ++k) {
-        const double x = left + kGlyphPitch * double(k);
-        p.drawImage(QRect(px(x), px(top), px(kGlyphWidth), px(kGlyphHeight)),
-                    picture(GlyphFileName(line[k])));
-      }
-    };
-    glyphs("004", slip + 800, 1735);
-    glyphs(g_slipCodeLine, slip + 890, 456);
-    for (int page = 2; page <= g_slipPages; ++page) {
-      writer.newPage();
+    QFont font("Arial");
+    for (int page = 1; page <= g_slipPages; ++page) {
+      if (page > 1) writer.newPage();
       p.drawImage(QRect(px(150), px(50), px(700), px(250)), picture("logo.bmp"));
-      text(normal, 2745, 0, 1750, "Seite " + std::to_string(page), Qt::AlignRight);
+      for (const PageText& t : g_slipTexts) {
+        if (t.page != page) continue;
+        font.setPixelSize(fromPoints(t.size));
+        font.setBold(t.bold);
+        p.setFont(font);
+        p.drawText(QRect(fromPoints(t.left), fromPoints(t.top), fromPoints(595 - t.left),
+                         fromPoints(t.size * 1.3)),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t.text);
+      }
+      if (page > 1) continue;
+      // The slip's code line, one glyph picture a character.
+      const double slip = 1870;
+      auto glyphs = [&](const std::string& line, double top, double left) {
+        for (size_t k = 0; k < line.size(); ++k) {
+          const double x = left + kGlyphPitch * double(k);
+          p.drawImage(QRect(px(x), px(top), px(kGlyphWidth), px(kGlyphHeight)),
+                      picture(GlyphFileName(line[k])));
+        }
+      };
+      glyphs("004", slip + 800, 1735);
+      glyphs(g_slipCodeLine, slip + 890, 456);
     }
     p.end();
   }
@@ -367,13 +403,19 @@ int main(int argc, char** argv) {
                                   DrawTheSameTextsDirectly);
   if (!CopyShippedPictures()) {
     std::printf("invoice page with logo and slip: the shipped pictures are missing\n");
+  } else if (RenderSlipInvoiceThroughThePageEngine() < 0 ||
+             (g_slipTexts = ReadPageTexts(g_folder + "slip-engine.pdf")).empty()) {
+    std::printf("invoice page with logo and slip: its texts cannot be read back (pdftohtml)\n");
   } else {
     kalvo::bench::CompareSideBySide("invoice page with logo and slip code line to PDF",
                                     "QPdfWriter alone, same texts and pictures", "ms", kRounds,
                                     RenderSlipInvoiceThroughThePageEngine,
                                     DrawTheSlipInvoiceDirectly);
-    std::printf("   %d pages; image objects in the file: ours %d, floor %d\n", g_slipPages,
-                PdfImages(g_folder + "slip-engine.pdf"), PdfImages(g_folder + "slip-direct.pdf"));
+    int bold = 0;
+    for (const PageText& t : g_slipTexts) bold += t.bold;
+    std::printf("   %d pages, %zu texts (%d bold); image objects in the file: ours %d, floor %d\n",
+                g_slipPages, g_slipTexts.size(), bold, PdfImages(g_folder + "slip-engine.pdf"),
+                PdfImages(g_folder + "slip-direct.pdf"));
   }
   std::filesystem::remove_all(dir);
   return 0;

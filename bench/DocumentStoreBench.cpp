@@ -2,7 +2,8 @@
 // server on 127.0.0.1, as scripts/pg-test-server.sh starts one), each beside its floor in the
 // same run: saving invoices of 10 and of 1000 lines against the same statements through the
 // sqlite3 C API (with the driver's synchronous setting) or libpq on one kept connection, each
-// statement prepared once with bound values, and the header query
+// statement prepared once with bound values (libpq's item rows in one INSERT of many rows, the
+// fewest round trips), and the header query
 // of a period holding 100000 documents and the product turnover report over 1000000 item rows
 // against the same SELECT read through those into column buffers kept from round to round (and
 // the header query also through the same ODBC driver with bound column arrays, read as the
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -141,7 +143,10 @@ double SaveInvoices(SaveSize size) {
   h.DOCDATUM = 20260314;
   const double start = Now();
   for (int i = 0; i < size.invoices; ++i)
-    if (SaveDocument(h, texts, context).id <= 0) return -1;
+    if (const SavedDocument saved = SaveDocument(h, texts, context); saved.id <= 0) {
+      std::fprintf(stderr, "%s\n", saved.failure.Message().substr(0, 600).c_str());
+      return -1;
+    }
   return (Now() - start) * 1000 / size.invoices;
 }
 
@@ -189,7 +194,8 @@ class SqliteFloor {
   bench::FloorColumns columns_;
 };
 
-// The same statements through libpq on one kept connection, prepared once.
+// The same statements through libpq on one kept connection, prepared once; the item rows in one
+// INSERT of many rows (a statement of that many rows prepared once), the fewest round trips.
 class PgFloor {
  public:
   PgFloor() {
@@ -200,8 +206,6 @@ class PgFloor {
                           ") VALUES (" + bench::ValueMarkers(bench::kInvoiceHeaderValues, true) +
                           ") RETURNING ID",
             bench::kInvoiceHeaderValues);
-    Prepare("line", "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, "
-                    "PR_TIMESTAMP, MEINHEIT) VALUES (" + bench::ValueMarkers(8, true) + ")", 8);
   }
   ~PgFloor() { PQfinish(conn_); }
   double Saves(SaveSize size) {
@@ -256,17 +260,33 @@ class PgFloor {
     const std::string id = ok ? PQgetvalue(r, 0, 0) : "";
     PQclear(r);
     if (!ok) return false;
-    for (int k = 1; k <= lines; ++k) {
-      r = Run("line", bench::InvoiceLineValues(id, k));
-      const bool lineOk = PQresultStatus(r) == PGRES_COMMAND_OK;
-      PQclear(r);
-      if (!lineOk) return false;
+    std::vector<std::string> values;
+    for (int k = 1; k <= lines; ++k)
+      for (std::string& v : bench::InvoiceLineValues(id, k)) values.push_back(std::move(v));
+    r = Run(LinesStatement(lines).c_str(), values);
+    const bool linesOk = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return linesOk && Command("COMMIT");
+  }
+  // The name of the INSERT of that many item rows, prepared the first time.
+  std::string LinesStatement(int lines) {
+    const std::string name = "lines" + std::to_string(lines);
+    if (prepared_.insert(lines).second) {
+      std::string sql = "INSERT INTO protpr (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, "
+                        "PR_TIMESTAMP, MEINHEIT) VALUES ";
+      for (int k = 0, n = 0; k < lines; ++k) {
+        sql += k > 0 ? ", (" : "(";
+        for (int c = 0; c < 8; ++c) sql += (c > 0 ? ", $" : "$") + std::to_string(++n);
+        sql += ")";
+      }
+      Prepare(name.c_str(), sql, 8 * lines);
     }
-    return Command("COMMIT");
+    return name;
   }
 
   bench::FloorColumns columns_;
   PGconn* conn_ = nullptr;
+  std::set<int> prepared_;
 };
 
 // The engine's floor, its connection kept from round to round as the store keeps its own.
@@ -368,10 +388,23 @@ int main(int argc, char** argv) {
     }
     for (const SaveSize size : {SaveSize{kSavedInvoices, kSaveLines}, SaveSize{kLongSaves, kLongSaveLines}}) {
       EngineFloor floor(e, sync);
-      bench::CompareSideBySide("save an invoice of " + std::to_string(size.lines) + " lines, " + e.name,
-                               e.postgres ? "libpq, kept connection" : "sqlite3 C API, kept",
-                               "ms", kRounds, [size] { return SaveInvoices(size); },
-                               [&] { return floor.Saves(size); });
+      const bench::Figures saved = bench::CompareSideBySide(
+          "save an invoice of " + std::to_string(size.lines) + " lines, " + e.name,
+          e.postgres ? "libpq, kept connection" : "sqlite3 C API, kept", "ms", kRounds,
+          [size] { return SaveInvoices(size); }, [&] { return floor.Saves(size); });
+      if (size.lines < 1000) continue;
+      if (e.postgres)
+        bench::NoteGoal(saved, 1.2,
+                        "the server's ODBC driver writing every bound value into the statement "
+                        "text on the client (about 2,400 instructions a value, 650 more to bind "
+                        "it: two thirds of the save's instructions), where libpq hands the values "
+                        "over as they are");
+      else
+        bench::NoteGoal(saved, 1.3,
+                        "the file's ODBC driver preparing every statement but a SELECT again at "
+                        "each run (sqlite3_prepare_v2 and sqlite3_finalize per SQLExecute, kept "
+                        "statement or not: its parse is two fifths of the save's instructions), "
+                        "where the floor steps one statement prepared once");
     }
     if (!Prepare(e) || !Fill(e, true)) continue;
     const std::string period = PeriodSql(), top = TopProductsSql();

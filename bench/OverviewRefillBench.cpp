@@ -6,14 +6,23 @@
 // from round to round, and the same with the running sums and a table model over the buffers,
 // and that again through the same ODBC driver read as the program reads it (bound column arrays),
 // so that what the driver costs and what our own code costs show apart.
-// Last, Enter in the period dialog to the first row of the list on the screen, beside the
-// same SELECT alone, which the list once had to wait for.
+// Last, Enter in the period dialog to the first row of the list on the screen, and to the
+// settled screen (the first rows and the status line's count and sums), each beside a minimal
+// list doing the same: a plain dialog closed by Enter, then the same query's first screenful
+// read through the engine's C API (libpq in single-row mode, which hands the rows over as the
+// server sends them) into a table model and painted, and for the settled screen the same count
+// and sums statement after it into a label.
 // Counts: KALVO_BENCH_OVERVIEW_DOCS (20000), KALVO_BENCH_ROUNDS (5). An argument (Sqlite or
-// Postgres) runs that engine alone, for a profile of one.
+// Postgres) runs that engine alone, for a profile of one; KALVO_BENCH_OVERVIEW_ENTER_ONLY=1
+// leaves out the refills against the engines' own APIs (for a run over many documents).
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QAbstractTableModel>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,11 +30,13 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
 #include "documents/store/DocumentStoreDb.h"
+#include "app/ui/CColorStaticST.h"
 #include "app/ui/CKentoDlg.h"
 #include "app/ui/CommandRegistration.h"
 #include "app/ui/CZeitraum.h"
@@ -54,6 +65,7 @@ namespace {
 
 const int kDocuments = bench::EnvCount("KALVO_BENCH_OVERVIEW_DOCS", 20000);
 const int kRounds = bench::EnvCount("KALVO_BENCH_ROUNDS", 5);
+const bool kEnterOnly = bench::EnvCount("KALVO_BENCH_OVERVIEW_ENTER_ONLY", 0) == 1;
 
 std::string g_folder;
 
@@ -165,16 +177,51 @@ class FloorReader {
     if (pg_) PQfinish(pg_);
     if (db_) sqlite3_close(db_);
   }
+  // The first rows of the query alone, as a list shows them once they are there; the rest is
+  // read on and dropped after the time is taken (by Drain). -1 on failure.
+  long ReadFirst(const std::string& sql, size_t rows, bench::FloorColumns& into) {
+    if (postgres_) {
+      if (!PQsendQuery(pg_, sql.c_str()) || !PQsetSingleRowMode(pg_)) return -1;
+      into.Reset(0);
+      long got = 0;
+      while (size_t(got) < rows) {
+        PGresult* r = PQgetResult(pg_);
+        if (!r) break;
+        const ExecStatusType status = PQresultStatus(r);
+        if (status == PGRES_SINGLE_TUPLE) {
+          const int n = PQnfields(r);
+          if (got == 0) into.Reset(n);
+          for (int c = 0; c < n; ++c) {
+            if (PQgetisnull(r, 0, c))
+              into.PushNull(c);
+            else
+              into.Push(c, PQgetvalue(r, 0, c), size_t(PQgetlength(r, 0, c)));
+          }
+          ++got;
+        }
+        PQclear(r);
+        if (status != PGRES_SINGLE_TUPLE) return status == PGRES_TUPLES_OK ? got : -1;
+      }
+      pending_ = true;
+      return got;
+    }
+    return Step(sql, long(rows), into);
+  }
+  // What ReadFirst left of its query, read to its end.
+  void Drain() {
+    if (!pending_) return;
+    pending_ = false;
+    while (PGresult* r = PQgetResult(pg_)) PQclear(r);
+  }
   // The rows read into the kept column buffers; -1 on failure.
   long Read(const std::string& sql, bench::FloorColumns& into) {
-    long rows = 0;
     if (postgres_) {
       PGresult* r = PQexec(pg_, sql.c_str());
       if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         PQclear(r);
         return -1;
       }
-      rows = PQntuples(r);
+      const long rows = PQntuples(r);
       const int n = PQnfields(r);
       into.Reset(n);
       for (int i = 0; i < rows; ++i)
@@ -187,11 +234,18 @@ class FloorReader {
       PQclear(r);
       return rows;
     }
+    return Step(sql, -1, into);
+  }
+
+ private:
+  // At most most rows of the SQLite query (-1: all); -1 on failure.
+  long Step(const std::string& sql, long most, bench::FloorColumns& into) {
     sqlite3_stmt* q = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &q, nullptr) != SQLITE_OK) return -1;
     const int n = sqlite3_column_count(q);
     into.Reset(n);
-    for (; sqlite3_step(q) == SQLITE_ROW; ++rows)
+    long rows = 0;
+    for (; (most < 0 || rows < most) && sqlite3_step(q) == SQLITE_ROW; ++rows)
       for (int c = 0; c < n; ++c) {
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(q, c));
         if (t)
@@ -203,8 +257,8 @@ class FloorReader {
     return rows;
   }
 
- private:
   bool postgres_;
+  bool pending_ = false;
   PGconn* pg_ = nullptr;
   sqlite3* db_ = nullptr;
 };
@@ -236,27 +290,122 @@ double SelectModelAndSums(Reader& reader, const std::string& sql, bench::FloorCo
   return total > 0 && open >= 0 ? (bench::Now() - start) * 1000 : -1;
 }
 
-// Enter in the period dialog, which keeps the period, to the first row painted; ms.
-double PeriodEnterToFirstRow(CKentoDlg& dlg) {
-  double enter = -1, shown = -1;
+// When Enter was pressed in the period dialog and when the list and the status line showed
+// what it asked for.
+struct EnterTimes {
+  double enter = -1, firstRow = -1, summary = -1;
+  double ToFirstRow() const { return enter >= 0 && firstRow >= 0 ? (firstRow - enter) * 1000 : -1; }
+  // The screen is settled once both are there.
+  double ToSettled() const {
+    return enter >= 0 && firstRow >= 0 && summary >= 0 ? (std::max(firstRow, summary) - enter) * 1000 : -1;
+  }
+};
+
+// Notes the first paint of a widget after it was armed, whose text (when asked) is the one
+// expected.
+class PaintWatch final : public QObject {
+ public:
+  PaintWatch(QWidget& widget, std::function<bool()> done) : widget_(widget), done_(std::move(done)) {
+    widget_.installEventFilter(this);
+  }
+  ~PaintWatch() override { widget_.removeEventFilter(this); }
+  double painted = -1;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && painted < 0 && done_()) painted = bench::Now();
+    return false;
+  }
+
+ private:
+  QWidget& widget_;
+  std::function<bool()> done_;
+};
+
+// Enter in the period dialog, which keeps the period, to the first row painted and to the
+// summary of the whole list painted in the status line.
+EnterTimes PeriodEnter(CKentoDlg& dlg, const QString& summary) {
+  EnterTimes t;
   OverviewPart* list = dlg.Overview();
   const QMetaObject::Connection watch =
       QObject::connect(&list->Rows(), &QAbstractItemModel::modelReset, list, [&] {
-        if (enter < 0 || shown >= 0 || list->RowCount() == 0) return;
+        if (t.enter < 0 || t.firstRow >= 0 || list->RowCount() == 0) return;
         list->viewport()->repaint();
-        shown = bench::Now();
+        t.firstRow = bench::Now();
       });
+  // The period kept gives the same count again, and a label does not paint an unchanged text:
+  // the line starts empty, as a period of another count would leave it changed.
+  dlg.StatusLine()->setText({});
+  PaintWatch status(*dlg.StatusLine(), [&] { return t.enter >= 0 && dlg.StatusLine()->text() == summary; });
   QTimer::singleShot(0, list, [&] {
     auto* period = qobject_cast<CZeitraum*>(QApplication::activeModalWidget());
     if (!period) return;
-    enter = bench::Now();
+    t.enter = bench::Now();
     QTest::keyClick(period, Qt::Key_Return);
   });
   dlg.OnCommand(cmd::ChooseDisplayPeriod);
   WaitForRows(dlg);
+  // The status line is painted once the events after the rows are through.
+  for (int i = 0; i < 100 && status.painted < 0; ++i) QTest::qWait(1);
   QObject::disconnect(watch);
-  return enter >= 0 && shown >= 0 && list->RowCount() == kDocuments ? (shown - enter) * 1000 : -1;
+  t.summary = status.painted;
+  return list->RowCount() == kDocuments ? t : EnterTimes{};
 }
+
+// The floor of the same: a plain dialog closed by Enter, the query's first screenful in a list,
+// and for the settled screen its count and sums in a label, each painted.
+class MinimalList {
+ public:
+  MinimalList(FloorReader& reader, std::string select, std::string sums, size_t screenful)
+      : reader_(reader), select_(std::move(select)), sums_(std::move(sums)), screenful_(screenful),
+        model_(columns_) {
+    view_.setModel(&model_);
+    auto* layout = new QVBoxLayout(&window_);
+    layout->addWidget(&view_);
+    layout->addWidget(&status_);
+    window_.resize(1000, 600);
+    window_.show();
+  }
+  EnterTimes Enter() {
+    EnterTimes t;
+    status_.setText({});
+    {
+      QDialog period;
+      QPushButton ok("OK", &period);
+      ok.setDefault(true);
+      QObject::connect(&ok, &QPushButton::clicked, &period, &QDialog::accept);
+      QTimer::singleShot(0, &period, [&] {
+        t.enter = bench::Now();
+        QTest::keyClick(&period, Qt::Key_Return);
+      });
+      if (period.exec() != QDialog::Accepted) return {};
+    }
+    if (reader_.ReadFirst(select_, screenful_, columns_) != long(screenful_)) return {};
+    model_.Refilled();
+    view_.viewport()->repaint();
+    t.firstRow = bench::Now();
+    reader_.Drain();
+    const double resume = bench::Now();
+    if (reader_.Read(sums_, counted_) != 1 || counted_.Columns() < 4) return {};
+    status_.setText(QString::fromUtf8(counted_.Text(0, 0).data(), qsizetype(counted_.Text(0, 0).size())) +
+                    " Eintr.gef.; GesReSumme:" +
+                    QString::fromUtf8(counted_.Text(1, 0).data(), qsizetype(counted_.Text(1, 0).size())));
+    status_.repaint();
+    // The rest of the rows, read on after the first screenful was taken, is no part of it.
+    t.summary = t.firstRow + (bench::Now() - resume);
+    return t;
+  }
+
+ private:
+  FloorReader& reader_;
+  std::string select_, sums_;
+  size_t screenful_;
+  bench::FloorColumns columns_, counted_;
+  BufferModel model_;
+  QWidget window_;
+  QTreeView view_;
+  QLabel status_;
+};
 
 void WriteIniFiles() {
   g_folder = bench::WriteOdbcIniFiles("kalvo-overview-bench", "KalvoOverviewBenchPg", "kalvo_overview_bench");
@@ -283,9 +432,12 @@ int main(int argc, char** argv) {
     CKentoDlg dlg;
     // The floor asks exactly what the refill asks.
     struct RefillSelect final : ProgramServices {
-      std::string sql;
+      std::string sql, sums;
       void SqlStatementRan(const std::string& s) override {
-        if (s.rfind("SELECT", 0) == 0 && s.find(" FROM protadr") != std::string::npos) sql = s;
+        if (s.rfind("SELECT COUNT(*)", 0) == 0)
+          sums = s;
+        else if (s.rfind("SELECT", 0) == 0 && s.find(" FROM protadr") != std::string::npos)
+          sql = s;
       }
     } seen;
     {
@@ -305,14 +457,16 @@ int main(int argc, char** argv) {
     FloorReader reader(e);
     const std::string work = "overview refill, " + std::to_string(kDocuments) + " documents, " + e.name;
     const std::string api = e.postgres ? "libpq" : "sqlite3 C API";
-    bench::CompareSideBySide(work, api + ", the SELECT alone into kept buffers", "ms", kRounds,
-                             [&] { return Refill(dlg); },
-                             [&] { return SelectAlone(reader, sql, columns); });
-    bench::CompareSideBySide(work, api + " + buffers, model and running sums", "ms", kRounds,
-                             [&] { return Refill(dlg); }, [&] {
-                               return SelectModelAndSums(reader, sql, columns, model,
-                                                         position("EBETRAG"), position("BEZAM"));
-                             });
+    if (!kEnterOnly) {
+      bench::CompareSideBySide(work, api + ", the SELECT alone into kept buffers", "ms", kRounds,
+                               [&] { return Refill(dlg); },
+                               [&] { return SelectAlone(reader, sql, columns); });
+      bench::CompareSideBySide(work, api + " + buffers, model and running sums", "ms", kRounds,
+                               [&] { return Refill(dlg); }, [&] {
+                                 return SelectModelAndSums(reader, sql, columns, model,
+                                                           position("EBETRAG"), position("BEZAM"));
+                               });
+    }
     {
       // The file driver read stepped, as the program reads it.
       bench::OdbcFloor odbc(e.postgres ? e.connect : e.connect + ";StepAPI=1");
@@ -325,11 +479,30 @@ int main(int argc, char** argv) {
     // The list on the screen, as the user sees it.
     dlg.show();
     QApplication::processEvents();
-    bench::CompareSideBySide("Enter in the period dialog to the first row shown, " +
-                                 std::to_string(kDocuments) + " documents, " + e.name,
-                             api + ", the SELECT alone into kept buffers", "ms", kRounds,
-                             [&] { return PeriodEnterToFirstRow(dlg); },
-                             [&] { return SelectAlone(reader, sql, columns); });
+    const QString summary = dlg.StatusLine()->text();
+    const size_t screenful = size_t(std::clamp(
+        dlg.Overview()->viewport()->height() / std::max(1, dlg.Overview()->fontMetrics().height()) + 2, 16, 200));
+    MinimalList minimal(reader, sql, seen.sums, screenful);
+    // One Enter of each side gives both figures of a round.
+    std::vector<EnterTimes> ours, floor;
+    for (int i = 0; i < std::max(kRounds, bench::kLeastRounds); ++i) {
+      ours.push_back(PeriodEnter(dlg, summary));
+      floor.push_back(minimal.Enter());
+    }
+    auto compare = [&](const std::string& what, double (EnterTimes::*figure)() const,
+                       const std::string& floorName) {
+      size_t a = 0, b = 0;
+      return bench::CompareSideBySide(what + ", " + std::to_string(kDocuments) + " documents, " + e.name,
+                                      floorName, "ms", int(ours.size()),
+                                      [&] { return (ours[a++].*figure)(); },
+                                      [&] { return (floor[b++].*figure)(); });
+    };
+    bench::NoteTimeGoal(compare("Enter in the period dialog to the first row shown",
+                                &EnterTimes::ToFirstRow,
+                                "minimal list, the query's first screenful (" + api + ")"),
+                        50, "ms", "the list's first screenful and its paint");
+    compare("Enter in the period dialog to the count and sums shown", &EnterTimes::ToSettled,
+            "minimal list, first screenful, then the count and sums");
     dlg.hide();
   }
   std::filesystem::remove_all(g_folder);

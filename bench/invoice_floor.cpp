@@ -1,22 +1,32 @@
 // The floor of the unattended invoice (kalvo -I1 -N -E -G): the same save and both PDF files
-// done directly, as a program of its own, so its start counts as ours does. The invoice goes
-// into the same store with the same statements and the same synchronous setting, then its two
-// files are drawn with QPdfWriter: the page texts where ours puts them (the layout file, read
-// from ours' files by startup_time), the logo on both pages and the slip's code line of glyph
-// pictures on the first, each picture read and decoded once.
-// Usage: invoice_floor STORE_FILE SYNCHRONOUS PICTURE_FOLDER LAYOUT_FILE OUT_FOLDER
-// Exit code 0 only when the invoice is stored and both files are written.
+// done directly, as a program of its own, so its start counts as ours does. A widgets
+// application as ours is (its libraries load as ours do); the invoice goes into the same store
+// with the same statements and the same synchronous setting, then its two files are drawn with
+// QPdfWriter: the page texts where ours puts them (the layout file, read from ours' files by
+// startup_time), the logo on both pages and the slip's code line of glyph pictures on the first,
+// each picture read and decoded once. The output mark goes in as ours' second transaction does,
+// and the run's ten event-log entries are appended to ours' event-log table as ours appends them
+// (each record and the count under the file's lock, synced four times).
+// Usage: invoice_floor STORE_FILE SYNCHRONOUS PICTURE_FOLDER LAYOUT_FILE OUT_FOLDER EVENT_LOG
+// Exit code 0 only when the invoice is stored, both files are written and the entries appended.
+#include <QApplication>
 #include <QFile>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextStream>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "bench/support/InvoiceSaveFloor.h"
@@ -78,12 +88,69 @@ bool WriteFile(const QString& path, const std::vector<Text>& texts, int page,
   return p.end() && QFile(path).size() > 0;
 }
 
+// The output mark of the newest document, in a transaction of its own as ours sets it.
+bool MarkPrinted(const char* storeFile) {
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open_v2(storeFile, &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db,
+                         "UPDATE protadr SET AUSGABE=2, ADR_TIMESTAMP='14.03.2026 10:15:00' "
+                         "WHERE ID=(SELECT MAX(ID) FROM protadr)",
+                         nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return ok;
+}
+
+bool WriteAt(int fd, const void* data, size_t size, off_t at) {
+  return ::pwrite(fd, data, size, at) == ssize_t(size);
+}
+
+// The run's entries appended to a dBASE event-log table (ID, CLIENT, CONFIG, DOCNR, TEXT,
+// DATETIME), one at a time: the record and the end mark, then the count, under the file's lock.
+bool AppendEventLog(const char* path) {
+  const char* texts[] = {"Programm wurde gestartet",
+                         "Lese Konfigurationsdatei: standard.cfg",
+                         "Suche wurde gestartet...",
+                         "Suche nach(SQL): SELECT * FROM ADRESSEN where ID=3 ORDER BY ZUNAME",
+                         "1 Eintr\xE4ge gefunden",
+                         "1 Eintr\xE4ge gefunden",
+                         "Rechnung an 'Kunde' wurde gespeichert",
+                         "1 Eintr.gef.; GesReSumme:627,00; Bezahlt:0,00; Offen:627,00",
+                         "Dokument Nr.:202600000 wurde gedruckt / generiert bzw. versendet",
+                         "Programm wurde beendet"};
+  const int fd = ::open(path, O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  unsigned char header[12];
+  bool ok = ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header);
+  uint32_t count = 0;
+  uint16_t headerLength = 0, recordLength = 0;
+  std::memcpy(&count, header + 4, 4);
+  std::memcpy(&headerLength, header + 8, 2);
+  std::memcpy(&recordLength, header + 10, 2);
+  ok = ok && recordLength == 155;
+  int synced = 0;
+  for (size_t i = 0; ok && i < std::size(texts); ++i) {
+    struct flock lock{};
+    lock.l_type = F_WRLCK;
+    ok = ::fcntl(fd, F_SETLKW, &lock) == 0;
+    char record[157];
+    std::snprintf(record, sizeof record, " %10u%-10s%-25s%10d%-80.80s%-19s\x1A", count + 1, "floor",
+                  "standard.cfg", 0, texts[i], "14.03.2026 10:15:00");
+    ok = ok && WriteAt(fd, record, 156, off_t(headerLength) + off_t(count) * recordLength);
+    ++count;
+    ok = ok && WriteAt(fd, &count, 4, 4);
+    lock.l_type = F_UNLCK;
+    ::fcntl(fd, F_SETLK, &lock);
+    if (i == 0 || i == 6 || i == 8 || i == 9) ok = ok && ::fdatasync(fd) == 0 && ++synced > 0;
+  }
+  return ::close(fd) == 0 && ok && synced == 4;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: invoice_floor STORE SYNCHRONOUS PICTURES LAYOUT OUT\n");
+  QApplication app(argc, argv);
+  if (argc != 7) {
+    std::fprintf(stderr, "usage: invoice_floor STORE SYNCHRONOUS PICTURES LAYOUT OUT EVENT_LOG\n");
     return 2;
   }
   const QString pictures = QString::fromLocal8Bit(argv[3]) + "/";
@@ -111,5 +178,9 @@ int main(int argc, char** argv) {
   const bool written = WriteFile(out + "Rechnung.pdf", texts, 0, logo, glyphs) &&
                        WriteFile(out + "RechnungFortS.pdf", texts, 1, logo, glyphs);
   if (!written) std::fprintf(stderr, "the PDF files were not written\n");
-  return written ? 0 : 1;
+  const bool marked = written && MarkPrinted(argv[1]);
+  if (written && !marked) std::fprintf(stderr, "the output mark was not stored\n");
+  const bool logged = marked && AppendEventLog(argv[6]);
+  if (marked && !logged) std::fprintf(stderr, "the event log was not written\n");
+  return logged ? 0 : 1;
 }

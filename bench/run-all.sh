@@ -27,6 +27,11 @@ run() {
 }
 run "document store" "$bin/DocumentStoreBench"
 run "overview refill" "$bin/OverviewRefillBench"
+# Enter to the first row and to the settled screen over a period of many documents.
+(
+  export KALVO_BENCH_OVERVIEW_DOCS=200000 KALVO_BENCH_OVERVIEW_ENTER_ONLY=1
+  run "overview, a period of 200000 documents" "$bin/OverviewRefillBench"
+)
 run "totals" "$bin/DocumentTotalsBench"
 run "event log" "$bin/EventLogBench"
 run "document page" "$bin/DocumentPageBench"

@@ -9,8 +9,9 @@
 // it is taken: kalvo asks whether to end, the plain dialog ends.
 // Last, an unattended run that ends by itself (-I1 -N -E -G, an invoice of 10 lines from a
 // template, saved and printed to two PDF files) against the plain dialog started and ended, and
-// against its floor: invoice_floor saving the same rows into the same store and drawing both
-// files directly (their texts where ours puts them, read back from ours' files with pdftotext).
+// against its floor: invoice_floor, a widgets application, saving the same rows into the same
+// store, drawing both files directly (their texts where ours puts them, read back from ours'
+// files with pdftotext), setting the output mark and appending the run's event-log entries.
 // Prints medians, spread and ratio. Rounds: the first argument or KALVO_BENCH_ROUNDS (7, at
 // least 5); documents: KALVO_BENCH_STARTUP_DOCS (20000).
 #include <QCoreApplication>
@@ -412,13 +413,22 @@ int main(int argc, char** argv) {
                          const std::string& work, double Start::*ourFigure,
                          double Start::*floorFigure) {
     size_t a = 0, b = 0;
-    kalvo::bench::CompareSideBySide(
+    return kalvo::bench::CompareSideBySide(
         work, "minimal dialog", "ms", runs, [&] { return ours[a++].*ourFigure; },
         [&] { return floor[b++].*floorFigure; });
   };
+  // What comes before the first paint, in a profile of a first start (perf, samples of the
+  // window's thread): the main dialog built, its controls' fonts loaded through fontconfig, a
+  // quarter; QApplication and the xcb platform a tenth; the dynamic loader a seventh; the program
+  // icon drawn; the start's own steps (data folder, profile, lists) an eighth.
+  const std::string beforePaint =
+      "building the main window before its first paint (its controls and their fonts, "
+      "QApplication on xcb, the dynamic loader, the program icon), which a plain dialog does not";
   if (Watch().Active())
-    compareRuns(firstOurs, firstFloor, "start-up to the window painted, first start",
-                &Start::painted, &Start::painted);
+    kalvo::bench::NoteGoal(
+        compareRuns(firstOurs, firstFloor, "start-up to the window painted, first start",
+                    &Start::painted, &Start::painted),
+        1.5, beforePaint);
   compareRuns(firstOurs, firstFloor, "start-up to the window, first start", &Start::window,
               &Start::window);
   QTemporaryDir filled;
@@ -451,8 +461,11 @@ int main(int argc, char** argv) {
   compare("start-up to the window, " + docs, &Start::window, &Start::window);
   compare("same runs, to the online window's engine up", &Start::engine, &Start::window);
   if (Watch().Active())
-    compareRuns(oursKey, floorKey, "first key taken (Escape once the window is on the screen), " + docs,
-                &Start::key, &Start::key);
+    kalvo::bench::NoteGoal(
+        compareRuns(oursKey, floorKey,
+                    "first key taken (Escape once the window is on the screen), " + docs,
+                    &Start::key, &Start::key),
+        1.3, "the first paint, right after which the key is taken; before it, " + beforePaint);
 
   QTemporaryDir unattended;
   const QString tpl = WriteInvoiceTemplate(unattended.path());
@@ -476,13 +489,24 @@ int main(int argc, char** argv) {
   }
   QDir(unattended.path()).mkpath("floor");
   const QString store = unattended.path() + "/kalvo/dokumente.db";
-  kalvo::bench::CompareSideBySide(
+  // The workstation's event-log table, which the floor's entries go into as well.
+  const QStringList logs = QDir(unattended.path() + "/kalvo").entryList({"*.xxd"}, QDir::Files);
+  if (logs.size() != 1) {
+    std::printf("the invoice's floor could not be prepared (the event-log table)\n");
+    return 0;
+  }
+  const QString eventLog = unattended.path() + "/kalvo/" + logs.front();
+  const kalvo::bench::Figures unattendedFigures = kalvo::bench::CompareSideBySide(
       "unattended invoice of 10 lines (-I1 -N -E -G)", "same save and both PDFs directly", "ms",
       runs, [&] { return TimeToEnd(bin + "/kalvo", unattended.path(), {"-I1", "-N", "-E", "-G3;" + tpl}); },
       [&] {
         return TimeToEnd(bin + "/invoice_floor", unattended.path(),
                          {store, "NORMAL", unattended.path() + "/kalvo", layout,
-                          unattended.path() + "/floor"});
+                          unattended.path() + "/floor", eventLog});
       });
+  kalvo::bench::NoteGoal(unattendedFigures, 1.3,
+                         "the main window an unattended run still builds and shows nobody (its "
+                         "controls, fonts and the program icon), and the print system asked for "
+                         "its printers");
   return 0;
 }

@@ -89,7 +89,10 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
     columnType = CatalogType(*column);
   }
 
-  SqlCommand sql("SELECT * FROM " + Config().ODBCTABLE + " where " + field);
+  // A number column contains the term as its text.
+  const bool contains = !condition && !exact && !customerNumber;
+  SqlCommand sql("SELECT * FROM " + Config().ODBCTABLE + " where " +
+                 (contains ? LikeComparedColumn(field, columnType) : field));
   if (condition) {
     sql.Sql("=").Append(condition(db.LikeOperator()));
   } else if (exact || customerNumber) {

@@ -162,24 +162,48 @@ bool DataConnection::ExecuteQuietly(const SqlCommand& command) {
 }
 
 size_t DataConnection::RunRowInserts(const std::vector<SqlCommand>& commands, size_t start,
-                                     size_t end) {
+                                     size_t end, size_t& failedRows) {
+  failedRows = 0;
   const std::string& text = commands[start].Prepared();
   const RowInsertShape shape = FindRowInsert(text);
   if (shape.markers == 0) return 0;
-  const size_t most = kMostBoundValues / shape.markers;
+  const bool server = IsPostgres();
+  const size_t most = (server ? kMostServerBoundValues : kMostBoundValues) / shape.markers;
   std::vector<odbc::Param> values;
   size_t done = 0;
   while (end - start - done >= 2 && most >= 2) {
-    const size_t first = start + done, rows = std::min(most, end - first);
+    // The server's rows after the full statements go in one more, a round trip each counting;
+    // the file's in a few of falling sizes, all kept.
+    const size_t first = start + done, left = end - first;
+    const size_t rows = server ? std::min(left, most) : RowsOfNextInsert(left, most);
+    const bool keep = !server || rows == most;
+    if (rows < 2) break;
     values.clear();
+    values.reserve(rows * shape.markers);
     for (size_t i = first; i < first + rows; ++i) {
       const std::vector<odbc::Param>& own = commands[i].Params();
       if (own.size() != shape.markers) return done;
       values.insert(values.end(), own.begin(), own.end());
     }
-    odbc::Statement stmt(kept_->connection);
-    if (!stmt.Execute(RowsInsertText(text, shape, rows), values)) return done;
-    stmt.CloseCursor();
+    // Kept on its connection as a statement of one row is: the drivers bind the values of a
+    // kept one at a fraction of the cost of a new one (the file's driver parses it again at each
+    // run anyway).
+    const std::string rowsText = RowsInsertText(text, shape, rows);
+    std::unique_ptr<odbc::Statement> once;
+    std::unique_ptr<odbc::Statement>& stmt = keep ? kept_->prepared[rowsText] : once;
+    if (!stmt || !stmt->Ok()) stmt = std::make_unique<odbc::Statement>(kept_->connection);
+    if (!stmt->Execute(rowsText, values)) {
+      if (server) {
+        // Sent together: the log shows every one of them, as each was sent.
+        for (size_t i = first; i < first + rows; ++i) LogSqlStatement(commands[i].Logged());
+        error_ = stmt->LastError();
+        state_ = stmt->LastState();
+        failedRows = rows;
+      }
+      if (keep) kept_->prepared.erase(rowsText);
+      return done;
+    }
+    stmt->CloseCursor();
     for (size_t i = first; i < first + rows; ++i) LogSqlStatement(commands[i].Logged());
     done += rows;
   }
@@ -218,13 +242,22 @@ bool DataConnection::ExecuteAllQuietly(const std::vector<SqlCommand>& commands,
   // (The database file's transaction is its own BEGIN, the driver left in autocommit mode.)
   const bool inTransaction = IsOpen() && (!kept_->connection.AutoCommit() || inTransaction_);
   const bool arrays = inTransaction && !kept_->connection.AutoCommit() && IsPostgres();
-  const bool rowInserts = inTransaction && !arrays && IsSqlite();
+  const bool rowInserts = inTransaction && (arrays || IsSqlite());
   for (size_t start = 0; start < commands.size();) {
     size_t end = start + 1;
     while ((arrays || rowInserts) && end < commands.size() && !commands[start].Params().empty() &&
            commands[end].Prepared() == commands[start].Prepared())
       ++end;
-    if (rowInserts && end - start > 1) start += RunRowInserts(commands, start, end);
+    if (rowInserts && end - start > 1) {
+      size_t failedRows = 0;
+      start += RunRowInserts(commands, start, end, failedRows);
+      if (failedRows > 0) {
+        // The driver does not tell which of them the server refused.
+        for (size_t i = start; i < start + failedRows; ++i)
+          failedStatement += (i > start ? "\n" : "") + commands[i].Logged();
+        return false;
+      }
+    }
     const Batch batch = arrays && end - start > 1 ? RunBatch(commands, start, end) : Batch::NotTaken;
     if (batch == Batch::Failed) {
       // The driver does not tell which of them the server refused.

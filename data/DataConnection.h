@@ -86,8 +86,11 @@ class DataConnection {
   enum class Batch { Written, Failed, NotTaken };
   Batch RunBatch(const std::vector<SqlCommand>& commands, size_t start, size_t end);
   // Commands [start, end) of one INSERT text as statements of many rows; how many of them were
-  // written (those after run alone: a failed statement of many rows leaves none of its rows).
-  size_t RunRowInserts(const std::vector<SqlCommand>& commands, size_t start, size_t end);
+  // written (a failed statement of many rows leaves none of its rows). The database file then
+  // runs those after alone; on a server the failure ends the transaction, and failedRows counts
+  // the rows of the refused statement (else 0).
+  size_t RunRowInserts(const std::vector<SqlCommand>& commands, size_t start, size_t end,
+                       size_t& failedRows);
 
   std::unique_ptr<KeptConnection> kept_;
   bool topForm_ = false;

@@ -60,8 +60,10 @@ ProductSearchResult SearchProducts(const ProductSearchTerms& terms) {
       AppendComparedValue(condition, terms.number,
                           id == 0 ? DescribeColumnType(db, c.ODBCPRTABLE, column) : 0);
     } else if (!column.empty()) {
-      // Exact unless the user typed wildcards.
-      condition.Sql(" WHERE " + column + " " + db.LikeOperator() + " ").Text(terms.number);
+      // Exact unless the user typed wildcards; a number column compared as its text.
+      const int type = id == 0 ? DescribeColumnType(db, c.ODBCPRTABLE, column) : 0;
+      condition.Sql(" WHERE " + LikeComparedColumn(column, type) + " " + db.LikeOperator() + " ")
+          .Text(terms.number);
     }
   }
   if (!terms.description.empty() && !terms.lastNumber) {

@@ -1,5 +1,6 @@
 #include "data/RowInserts.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace kalvo {
@@ -62,6 +63,13 @@ std::string RowsInsertText(std::string_view prepared, const RowInsertShape& shap
     out += list;
   }
   return out;
+}
+
+size_t RowsOfNextInsert(size_t left, size_t most) {
+  if (left >= most) return std::max<size_t>(most, 1);
+  size_t rows = 1;
+  while (rows * 2 <= left) rows *= 2;
+  return rows;
 }
 
 }  // namespace kalvo

@@ -42,6 +42,12 @@ void AppendComparedValue(SqlCommand& sql, const std::string& typed, int columnTy
   }
 }
 
+std::string LikeComparedColumn(const std::string& column, int columnType) {
+  const int type = ColumnTypeCode(columnType);
+  if (type == 0 || SqlTypeNeedsQuotes(type) != 0) return column;
+  return "CAST(" + column + " AS TEXT)";
+}
+
 int DescribeColumnType(DataConnection& db, const std::string& table, const std::string& column) {
   if (!db.IsOpen() || column.empty()) return 0;
   auto stmt = db.Query(SqlCommand("SELECT " + column + " FROM " + table + " WHERE 1=0"));

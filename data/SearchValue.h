@@ -14,6 +14,11 @@ namespace kalvo {
 // number, anything else as text.
 void AppendComparedValue(SqlCommand& sql, const std::string& value, int columnType);
 
+// The column as a LIKE comparison reads it: a column of a number type as its text, on every
+// engine alike (PostgreSQL has no LIKE for numbers; SQLite compares their text), any other as it
+// stands. columnType as the catalog gives it, 0 when unknown.
+std::string LikeComparedColumn(const std::string& column, int columnType);
+
 // The value without one pair of enclosing apostrophes ('abc' -> abc).
 std::string WithoutEnclosingApostrophes(const std::string& value);
 

@@ -25,6 +25,8 @@ class SqlCommand {
   SqlCommand& Typed(std::string_view value, int sqlType);
   // Another piece, its values bound after those already here.
   SqlCommand& Append(const SqlCommand& other);
+  // Room for that many values and texts of about that length, for a statement built many times.
+  SqlCommand& Reserve(size_t values, size_t textLength);
 
   const std::string& Prepared() const { return prepared_; }
   const std::string& Logged() const { return logged_; }

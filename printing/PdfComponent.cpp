@@ -19,7 +19,11 @@ namespace kalvo {
 namespace {
 
 std::unique_ptr<PdfComponent> g_component;
-const bool g_reset = RegisterGlobalReset([] { g_component.reset(); });
+bool g_bindAtFirstUse = false;
+const bool g_reset = RegisterGlobalReset([] {
+  g_component.reset();
+  g_bindAtFirstUse = false;
+});
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -259,9 +263,15 @@ bool PdfComponent::EndDocument() {
   return ok;
 }
 
-PdfComponent* ThePdfComponent() { return g_component.get(); }
+PdfComponent* ThePdfComponent() {
+  if (!g_component && g_bindAtFirstUse) BindPdfComponent();
+  return g_component.get();
+}
+
+void BindPdfComponentAtFirstUse() { g_bindAtFirstUse = true; }
 
 void BindPdfComponent() {
+  g_bindAtFirstUse = false;
   g_component = std::make_unique<PdfComponent>();
   PdfComponent& pdf = *g_component;
   pdf.AddFont("Arial");
@@ -288,6 +298,9 @@ void BindPdfComponent() {
   ::unlink(path.c_str());
 }
 
-void UnbindPdfComponent() { g_component.reset(); }
+void UnbindPdfComponent() {
+  g_component.reset();
+  g_bindAtFirstUse = false;
+}
 
 }  // namespace kalvo

@@ -110,13 +110,17 @@ class PdfComponent {
   QPainterPath path_;
 };
 
-// The program's component; nullptr while none is bound (option -F).
+// The program's component; nullptr while none is bound (option -F). One left for its first use
+// is bound here.
 PdfComponent* ThePdfComponent();
 
 // Start-up: creates the component with its fonts and writes the warm-up document
 // DataFolder + "TempPdf199.pdf" (TempPdf299.pdf when the first cannot be replaced), which is
 // deleted again; the resolution measured there becomes its CanvasResolution.
 void BindPdfComponent();
+// The same left for the first use of the component (or a later BindPdfComponent): a start with a
+// window writes no file before the window is on the screen.
+void BindPdfComponentAtFirstUse();
 void UnbindPdfComponent();
 
 }  // namespace kalvo

@@ -73,7 +73,7 @@ done < <(grep -rhoz --include=CMakeLists.txt --include='*.cmake' -E 'pkg_check_m
 
 # Outside programs the build, the program and the tests start.
 programs=(sqlite3 pkg-config cmake ninja c++ xvfb-run Xvfb xdotool xauth xdg-open xdg-email unzip qpdf fc-cache
-  pdftotext pdftoppm pdfinfo pdffonts pdfimages zbarimg python3 openssl dovecot doveadm cupsd lpadmin lpstat cupsaccept cupsreject runuser locale-gen
+  pdftotext pdftohtml pdftoppm pdfinfo pdffonts pdfimages zbarimg python3 openssl dovecot doveadm cupsd lpadmin lpstat cupsaccept cupsreject runuser locale-gen
   desktop-file-validate appstreamcli groff strace cpack dpkg-shlibdeps debootstrap unshare setsid mount chroot)
 for p in "${programs[@]}"; do
   if path="$(PATH=/usr/sbin:/usr/bin:/sbin:/bin command -v "$p")"; then

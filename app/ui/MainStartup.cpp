@@ -203,7 +203,14 @@ bool CKentoDlg::OnInitDialog() {
 
   Network().Start();
   TrimSqlLogAtStartup();
-  if (o.UsePdfComponent != 0) BindPdfComponent();
+  // The component's warm-up document is written once the window is up, unless a PDF is made
+  // before: an unattended run and the mail-job server may make one at once.
+  if (o.UsePdfComponent != 0 && (o.ExitAfterAutomation != 0 || o.MailJobServerMode)) {
+    BindPdfComponent();
+  } else if (o.UsePdfComponent != 0) {
+    BindPdfComponentAtFirstUse();
+    Refill().AfterStartup([] { ThePdfComponent(); });
+  }
   if (Net().NetworkRole != 0 && !Net().AdapterHint.empty()) {
     ShowMessage(Net().AdapterHint);
     Net().AdapterHint.clear();

@@ -151,11 +151,18 @@ int OverviewListCommands::UpdateRow(const OverviewRowData& r) {
 void OverviewListCommands::InsertRow(const OverviewRowData& r) {
   m_refill.Finish();
   OverviewPart* list = &m_host.Overview();
-  list->Sums().Add(r.DOCTYPE, r.STORNO, r.BEZAM, r.EBETRAG);
-  const int at = std::clamp(r.row, 0, list->RowCount());
-  list->Rows().InsertRow(at, r);
   OverviewRowData placed = r;
-  placed.row = at;
+  // A list read after the row was stored holds it already: the row is shown once, and counted
+  // once in the sums, whichever came first.
+  if (const int shown = r.ID > 0 ? list->Rows().FindId(r.ID) : -1; shown >= 0) {
+    const OverviewRowData before = list->Rows().RowData(shown);
+    list->Sums().Add(before.DOCTYPE, before.STORNO, before.BEZAM, -before.EBETRAG);
+    placed.row = shown;
+  } else {
+    placed.row = std::clamp(r.row, 0, list->RowCount());
+    list->Rows().InsertRow(placed.row, r);
+  }
+  list->Sums().Add(r.DOCTYPE, r.STORNO, r.BEZAM, r.EBETRAG);
   UpdateRow(placed);
   if (r.source == 0 && LinkedWorkstation())
     NotifyDocumentStatus(*this, r.ID, OverviewRowRecord(placed), m_host.CurrentDocument().DOCTYPE);

@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/ui/DocumentNetwork.h"
@@ -34,7 +35,8 @@ class OverviewReading : public QObject {
   explicit OverviewReading(OverviewRefill& refill);
   ~OverviewReading() override;
 
-  void Start(HeaderReadJob job, int maxRows);
+  // The count job, when there is one, reads the count and sums beside the rows.
+  void Start(HeaderReadJob job, std::optional<HeaderReadJob> count, int maxRows);
   bool Running() const { return serial_ != 0; }
   void Finish();
   std::vector<std::function<void()>> afterDone;
@@ -46,12 +48,15 @@ class OverviewReading : public QObject {
   void TakeResults();
   void ShowFirstRows(HeaderReadResult& result);
   void ShowAllRows(HeaderReadResult& result);
+  void ShowCount(const HeaderReadResult& result);
   void Done();
 
   OverviewRefill& refill_;
   OverviewRefillHost& host_;
   std::unique_ptr<HeaderReader> reader_;
+  std::unique_ptr<HeaderReader> counter_;  // made with the first count
   unsigned long long serial_ = 0;  // of the refill running; 0 when none runs
+  unsigned long long countSerial_ = 0;  // of its count; 0 when none is awaited
   std::string statement_;          // as the SQL log shows it, for a failure's report
   int maxRows_ = 0;
   bool firstShown_ = false;
@@ -205,6 +210,7 @@ void OverviewRefill::Fill() {
   const int maxRows = Config().MAXDOKUSANZEIGEN;
   const HeaderQueryInputs in = RefillInputs(list, kind);
   HeaderReadJob job;
+  std::optional<HeaderReadJob> count;
   job.connectString = store.m_dbHeader.ConnectString();
   job.topForm = store.m_dbHeader.UsesTopForm();
   job.statement = HeaderQuery(in, store.m_strHeaderTable, job.topForm, maxRows,
@@ -213,11 +219,26 @@ void OverviewRefill::Fill() {
   job.columns = int(std::min(in.m_astrHeaderSelect.size(), store.m_astrHeaderColumns.size()));
   job.maxRows = maxRows;
   job.firstRows = ScreenfulRows(list);
+  // The server hands the whole result at once: the first screenful is asked for apart.
+  if (!job.topForm && store.m_dbHeader.IsPostgres() && (maxRows < 0 || job.firstRows < maxRows))
+    job.firstStatement = HeaderQuery(in, store.m_strHeaderTable, false, job.firstRows,
+                                     store.m_dbHeader.LikeOperator());
+  // The status line's count and sums are read beside the rows, so they show before the last row
+  // is in.
+  if (!job.topForm) {
+    count.emplace();
+    count->connectString = job.connectString;
+    count->statement = HeaderSumsQuery(in, store.m_strHeaderTable, maxRows,
+                                       store.m_dbHeader.LikeOperator());
+    count->columns = 4;
+  }
   job.room = store.TakeSpareHeaderData();
   store.CloseHeaderDb();
-  // Logged here, in the order of this thread's statements, before the reader runs it.
+  // Logged here, in the order of this thread's statements, before the readers run them.
+  if (count) LogSqlStatement(count->statement.Logged());
+  if (!job.firstStatement.Empty()) LogSqlStatement(job.firstStatement.Logged());
   LogSqlStatement(job.statement.Logged());
-  Reading().Start(std::move(job), maxRows);
+  Reading().Start(std::move(job), std::move(count), maxRows);
 }
 
 OverviewReading::OverviewReading(OverviewRefill& refill) : refill_(refill), host_(refill.m_host) {
@@ -227,16 +248,26 @@ OverviewReading::OverviewReading(OverviewRefill& refill) : refill_(refill), host
 }
 
 OverviewReading::~OverviewReading() {
-  // The reader stops and its thread ends before this object does; a result it posted dies with
-  // the object.
+  // The readers stop and their threads end before this object does; a result they posted dies
+  // with the object.
+  counter_.reset();
   reader_.reset();
 }
 
-void OverviewReading::Start(HeaderReadJob job, int maxRows) {
+void OverviewReading::Start(HeaderReadJob job, std::optional<HeaderReadJob> count, int maxRows) {
   statement_ = job.statement.Logged();
   maxRows_ = maxRows;
   firstShown_ = false;
   serial_ = reader_->Start(std::move(job));
+  countSerial_ = 0;
+  if (counter_) counter_->Cancel();
+  if (!count) return;
+  if (!counter_) {
+    counter_ = std::make_unique<HeaderReader>([this] {
+      QMetaObject::invokeMethod(this, &OverviewReading::TakeResults, Qt::QueuedConnection);
+    });
+  }
+  countSerial_ = counter_->Start(std::move(*count));
 }
 
 void OverviewReading::Finish() {
@@ -253,6 +284,9 @@ void OverviewReading::Finish() {
 void OverviewReading::TakeResults() {
   if (showing_) return;
   showing_ = true;
+  if (counter_)
+    for (const HeaderReadResult& result : counter_->Take())
+      if (result.serial == countSerial_) ShowCount(result);
   for (HeaderReadResult& result : reader_->Take()) {
     if (result.serial != serial_) continue;  // superseded
     if (result.first)
@@ -320,9 +354,22 @@ void OverviewReading::ShowAllRows(HeaderReadResult& result) {
   Done();
 }
 
+void OverviewReading::ShowCount(const HeaderReadResult& result) {
+  countSerial_ = 0;
+  OverviewSums sums;
+  const int rows = result.failed ? -1 : ReadHeaderSums(result.columns, sums);
+  // The rows tell their own count and sums once they are in; a count that failed says nothing.
+  if (rows < 0 || !Running()) return;
+  const OverviewPart& list = host_.Overview();
+  host_.ShowStatusText(OverviewSummaryText(rows, sums, ScreenWidth(), list.View()));
+}
+
 void OverviewReading::Done() {
   serial_ = 0;
   firstShown_ = false;
+  // A count still coming would tell the list that is shown now what the one before it held.
+  countSerial_ = 0;
+  if (counter_) counter_->Cancel();
   std::vector<std::function<void()>> steps = std::move(afterDone);
   afterDone.clear();
   for (std::function<void()>& step : steps)

@@ -1,7 +1,7 @@
 #pragma once
 // The overview's refill from the store. The rows of the documents are read off the window's
-// thread: the first screenful is shown as soon as it is in, the whole list, its summary line and
-// its sums once every row is. A refill asked for meanwhile takes the place of the one running,
+// thread: the first screenful is shown as soon as it is in, the whole list and its sums once every
+// row is; the summary line's count and sums, read beside the rows, as soon as they are in. A refill asked for meanwhile takes the place of the one running,
 // whose rows are never shown. The start-up's refill waits for the window's first paint. A
 // report's refill (a report kind set) reads and collects at once, as it always has.
 #include <functional>

@@ -18,6 +18,9 @@ class OverviewRefillHost {
   // The editor takes the type of the list's first row, unless it holds work, and shows its values.
   virtual void FollowFirstRowType(int type) = 0;
   virtual void ShowStatus(const std::string& text, long docNr) = 0;
+  // The status line's text alone, its colour and the event log left as they are: the count and
+  // sums shown before the list is in, which the list's own summary then tells.
+  virtual void ShowStatusText(const std::string& text) = 0;
   virtual void OnOverviewItemChanged(int row) = 0;
 };
 

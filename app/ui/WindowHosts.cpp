@@ -103,6 +103,7 @@ class WindowHostsOf final : public WindowHosts,
     m_dlg.UpdateData(false);
   }
   void OnOverviewItemChanged(int row) override { m_dlg.OverviewList().OnItemChanged(row); }
+  void ShowStatusText(const std::string& text) override { m_dlg.SetStatusText(text); }
   OverviewListHost& OverviewList() override { return *this; }
   SelectionListHost& SelectionListActions() override { return *this; }
   DocumentSaveHost& Saving() override { return *this; }

@@ -84,4 +84,21 @@ Figures CompareSideBySide(const std::string& work, const std::string& floorName,
   return {sa.median, sb.median, sr.median};
 }
 
+void NoteGoal(const Figures& figures, double mostRatio, const std::string& bound) {
+  if (figures.ratio <= 0) return;  // the comparison failed and said so
+  if (figures.ratio <= mostRatio)
+    std::printf("   goal %.2fx: met\n", mostRatio);
+  else
+    std::printf("   goal %.2fx: not met; bounded by %s\n", mostRatio, bound.c_str());
+}
+
+void NoteTimeGoal(const Figures& figures, double most, const std::string& unit,
+                  const std::string& bound) {
+  if (figures.ratio <= 0) return;
+  if (figures.ours <= most)
+    std::printf("   goal under %g %s: met\n", most, unit.c_str());
+  else
+    std::printf("   goal under %g %s: not met; bounded by %s\n", most, unit.c_str(), bound.c_str());
+}
+
 }  // namespace kalvo::bench

@@ -30,6 +30,13 @@ Figures CompareSideBySide(const std::string& work, const std::string& floorName,
                           const std::string& unit, int rounds, const Round& ours,
                           const Round& floor);
 
+// The line under a comparison with a goal for its ratio: met, or what bounds it (found in a
+// profile of both sides), printed as it stands.
+void NoteGoal(const Figures& figures, double mostRatio, const std::string& bound);
+// The same for a goal of our own time (its median) in the comparison's unit.
+void NoteTimeGoal(const Figures& figures, double most, const std::string& unit,
+                  const std::string& bound);
+
 // Seconds since an arbitrary start, for the rounds' own clocks.
 double Now();
 

@@ -263,19 +263,18 @@ bool Statement::Execute(const std::string& sql, const std::vector<Param>& params
   if (!Ok()) return false;
   if (params.empty()) return ExecDirect(sql);
   if (!PrepareOnce(sql)) return false;
-  boundTexts_.assign(params.size(), {});
+  // The driver reads the values during SQLExecute, from the caller's texts: no copy of its own.
   boundLengths_.assign(params.size(), 0);
   for (size_t i = 0; i < params.size(); ++i) {
     const Param& p = params[i];
-    boundTexts_[i] = p.text;
     boundLengths_[i] = p.isNull ? SQL_NULL_DATA : SQL_NTS;
     SQLULEN columnSize = 1;
     SQLSMALLINT decimals = 0;
     ParamShape(p, columnSize, decimals);
     SQLRETURN rc = SQLBindParameter(
         handle_, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, p.sqlType,
-        columnSize, decimals, boundTexts_[i].data(), static_cast<SQLLEN>(boundTexts_[i].size() + 1),
-        &boundLengths_[i]);
+        columnSize, decimals, const_cast<char*>(p.text.c_str()),
+        static_cast<SQLLEN>(p.text.size() + 1), &boundLengths_[i]);
     if (!Check(rc)) return false;
   }
   return Check(SQLExecute(handle_));
@@ -342,7 +341,6 @@ bool Statement::ExecuteArray(const std::string& sql, const std::vector<const std
   attr(SQL_ATTR_PARAMSET_SIZE, 1);
   pointerAttr(SQL_ATTR_PARAM_STATUS_PTR, nullptr);
   pointerAttr(SQL_ATTR_PARAMS_PROCESSED_PTR, nullptr);
-  boundTexts_.clear();
   if (!ok) {
     failed_ = true;
     error_ = error.empty() ? "ODBC error" : error;

@@ -153,7 +153,6 @@ class Statement {
   bool failed_ = false;
   std::string error_;
   std::string state_;
-  std::vector<std::string> boundTexts_;
   std::vector<SQLLEN> boundLengths_;
   std::string preparedSql_;
 };

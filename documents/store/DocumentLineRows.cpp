@@ -71,14 +71,17 @@ ItemRowValues ParseItemRowTexts(const ItemLine& line, int itemRowLines) {
 
 SqlCommand ItemRowInsert(const std::string& table, int documentId, const ItemRowValues& row,
                          const std::optional<std::string>& stamp) {
-  std::string columns = "ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, ";
-  if (stamp) columns += "PR_TIMESTAMP, ";
-  columns += "MEINHEIT";
-  bool withScale = !row.STAFFEL.empty();
-  if (withScale) columns += ", STAFFEL";
+  const bool withScale = !row.STAFFEL.empty();
+  std::string head = "INSERT INTO ";
+  head.reserve(head.size() + table.size() + 96);
+  head += table;
+  head += " (ADRID, KURZBEZ, BEZEICH, MENGE, PREIS, MWST, ";
+  if (stamp) head += "PR_TIMESTAMP, ";
+  head += withScale ? "MEINHEIT, STAFFEL) values  (" : "MEINHEIT) values  (";
   // Every value bound, so the rows of a document (and of the next) share one prepared statement
   // on their connection; the log still shows the numbers written in.
-  SqlCommand sql("INSERT INTO " + table + " (" + columns + ") values  (");
+  SqlCommand sql;
+  sql.Reserve(9, head.size() + 128).Sql(head);
   sql.Number(LongToText(documentId), SQL_INTEGER).Sql(", ");
   sql.Text(row.KURZBEZ).Sql(", ").Text(row.BEZEICH).Sql(", ");
   sql.Number(FormatFixed(row.quantity, 4), SQL_NUMERIC).Sql(", ");
@@ -87,7 +90,8 @@ SqlCommand ItemRowInsert(const std::string& table, int documentId, const ItemRow
   if (stamp) sql.Sql(", ").Text(*stamp);
   sql.Sql(", ").Text(row.unit);
   if (withScale) sql.Sql(", ").Text(row.STAFFEL);
-  return sql.Sql(")");
+  sql.Sql(")");
+  return sql;
 }
 
 }  // namespace kalvo

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/Globals.h"
+#include "core/Vocabulary.h"
 #include "core/LogSink.h"
 #include "core/ProgramServices.h"
 #include "core/TextHelpers.h"
@@ -13,6 +14,7 @@
 #include "documents/DocumentTable.h"
 #include "documents/OverviewRowPositions.h"
 #include "documents/store/ReportAggregation.h"
+#include "platform/Decimal.h"
 
 namespace kalvo {
 namespace {
@@ -162,6 +164,32 @@ SqlCommand HeaderQuery(const HeaderQueryInputs& in, const std::string& table, bo
   if (!topForm) tail += " LIMIT " + std::to_string(maxRows);
   sql.Sql(sorted(tail));
   return sql;
+}
+
+SqlCommand HeaderSumsQuery(const HeaderQueryInputs& inputs, const std::string& table, int maxRows,
+                           const std::string& likeOperator) {
+  HeaderQueryInputs amounts = inputs;
+  amounts.m_astrHeaderSelect = {"DOCTYPE", "STORNO", "BEZAM", "EBETRAG"};
+  // A missing number counts as 0, as the rows' reading takes it.
+  const std::string invoice = "COALESCE(DOCTYPE, 0) = " + std::to_string(kInvoice) +
+                              " AND COALESCE(STORNO, 0) = 0";
+  auto sum = [](const std::string& condition) {
+    return "SUM(CASE WHEN " + condition + " THEN EBETRAG ELSE 0 END)";
+  };
+  SqlCommand sql("SELECT COUNT(*), " + sum(invoice) + ", " +
+                 sum(invoice + " AND COALESCE(BEZAM, 0) <> 0") + ", " +
+                 sum("DOCTYPE = " + std::to_string(kReceipt)) + " FROM (");
+  sql.Append(HeaderQuery(amounts, table, false, maxRows, likeOperator));
+  return sql.Sql(") counted");
+}
+
+int ReadHeaderSums(const FetchedColumns& row, OverviewSums& sums) {
+  if (row.size() < 4 || row[0].size() != 1) return -1;
+  sums = OverviewSums();
+  sums.invoiceTotal = LeadingDecimal(row[1][0]);
+  sums.paidTotal = LeadingDecimal(row[2][0]);
+  sums.receiptTotal = LeadingDecimal(row[3][0]);
+  return static_cast<int>(LeadingInteger(row[0][0]));
 }
 
 std::string HeaderQueryText(const HeaderQueryInputs& inputs, const std::string& table, bool topForm,

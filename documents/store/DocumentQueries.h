@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/OverviewRows.h"
 #include "documents/store/DocumentStoreDb.h"
 
 namespace kalvo {
@@ -24,6 +25,14 @@ std::string HeaderQueryText(const HeaderQueryInputs& inputs, const std::string& 
                             int maxRows);
 std::string LineQueryText(const DocumentStore& store, const LineQueryInputs& inputs,
                           const std::string& headerTable);
+
+// The count and the running sums of the rows the header statement of the inputs gives, as one
+// row (the rows, the invoices, the paid invoices, the receipts), summed as OverviewSums adds
+// them; for the LIMIT dialect.
+SqlCommand HeaderSumsQuery(const HeaderQueryInputs& inputs, const std::string& table, int maxRows,
+                           const std::string& likeOperator);
+// That row read into the sums; its count, -1 when the columns hold no such row.
+int ReadHeaderSums(const FetchedColumns& row, OverviewSums& sums);
 
 // A header statement that failed: the error and the statement to the event log, the error the
 // failure's text.

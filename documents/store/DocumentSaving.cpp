@@ -1,5 +1,6 @@
 #include "documents/store/DocumentSaving.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -252,7 +253,7 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
   }
   if (!ok) {
     out.failure = StatementFailure(db, sql);
-    if (docnrColumn && IsUniqueViolation(db) && out.drawnNumber != 0)
+    if (docnrColumn != 0 && IsUniqueViolation(db) && out.drawnNumber != 0)
       out.state = HeaderOutcome::Collision;
     return out;
   }
@@ -269,9 +270,18 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
   return out;
 }
 
+// The stored values of the lines, as both the check and the write take them.
+std::vector<ItemRowValues> ItemRows(const std::vector<ItemLine>& lines,
+                                    const DocumentSaveContext& context) {
+  std::vector<ItemRowValues> rows;
+  rows.reserve(lines.size());
+  for (const ItemLine& line : lines) rows.push_back(ParseItemRowTexts(line, context.ItemRowLines));
+  return rows;
+}
+
 // The item rows of the document (already split into their rows); in change mode the old
 // rows go first, in the same transaction. False with the failure filled.
-bool WriteLines(DataConnection& db, int documentId, const std::vector<ItemLine>& lines,
+bool WriteLines(DataConnection& db, int documentId, const std::vector<ItemRowValues>& rows,
                 const DocumentSaveContext& context, SaveFailure& failure) {
   const ConfigValues& c = Config();
   const std::string& table = c.ODBCPROTPRTABLE;
@@ -285,9 +295,9 @@ bool WriteLines(DataConnection& db, int documentId, const std::vector<ItemLine>&
   std::optional<std::string> stamp;
   if (!TimestampIsAutomatic(c.ODBCPROTPRAUTO)) stamp = CurrentStampText();
   std::vector<SqlCommand> inserts;
-  inserts.reserve(lines.size());
-  for (const ItemLine& line : lines)
-    inserts.push_back(ItemRowInsert(table, documentId, ParseItemRowTexts(line, context.ItemRowLines), stamp));
+  inserts.reserve(rows.size());
+  for (const ItemRowValues& row : rows)
+    inserts.push_back(ItemRowInsert(table, documentId, row, stamp));
   std::string failed;
   if (!db.ExecuteAllQuietly(inserts, failed)) {
     failure = StatementFailure(db, failed);
@@ -296,23 +306,25 @@ bool WriteLines(DataConnection& db, int documentId, const std::vector<ItemLine>&
   return true;
 }
 
-// The texts of the item rows as they would be stored, against the line table's widths.
-std::optional<std::string> CheckLineTexts(DataConnection& db, const std::vector<ItemLine>& lines,
-                                          const DocumentSaveContext& context) {
-  if (lines.empty()) return std::nullopt;
-  std::vector<ItemRowValues> rows;
-  rows.reserve(lines.size());
-  for (const ItemLine& line : lines) rows.push_back(ParseItemRowTexts(line, context.ItemRowLines));
-  std::vector<StoredText> texts;
+// The texts of the item rows as they would be stored, against the line table's widths, row by
+// row; each column's width looked up once.
+std::optional<std::string> CheckLineTexts(DataConnection& db,
+                                          const std::vector<ItemRowValues>& rows) {
+  if (rows.empty()) return std::nullopt;
+  static const std::vector<std::string> kColumns = {"KURZBEZ", "BEZEICH", "MEINHEIT", "STAFFEL"};
+  const TextWidths& widths =
+      StoreTextWidths(db, DataArea::DocumentLines, Config().ODBCPROTPRTABLE, kColumns);
+  std::array<long long, 4> width{};
+  for (size_t c = 0; c < width.size(); ++c) width[c] = ColumnWidth(widths, kColumns[c]);
   for (size_t k = 0; k < rows.size(); ++k) {
-    const std::string row = " (Zeile " + std::to_string(k + 1) + ")";
-    texts.push_back({"KURZBEZ", "KURZBEZ" + row, &rows[k].KURZBEZ});
-    texts.push_back({"BEZEICH", "BEZEICH" + row, &rows[k].BEZEICH});
-    texts.push_back({"MEINHEIT", "MEINHEIT" + row, &rows[k].unit});
-    texts.push_back({"STAFFEL", "STAFFEL" + row, &rows[k].STAFFEL});
+    const std::array<const std::string*, 4> texts = {&rows[k].KURZBEZ, &rows[k].BEZEICH,
+                                                     &rows[k].unit, &rows[k].STAFFEL};
+    for (size_t c = 0; c < texts.size(); ++c)
+      if (!TextFits(*texts[c], width[c]))
+        return TextRefusal(*texts[c], width[c],
+                           kColumns[c] + " (Zeile " + std::to_string(k + 1) + ")");
   }
-  return CheckStoredTexts(texts, StoreTextWidths(db, DataArea::DocumentLines, Config().ODBCPROTPRTABLE,
-                                                 {"KURZBEZ", "BEZEICH", "MEINHEIT", "STAFFEL"}));
+  return std::nullopt;
 }
 
 std::optional<std::string> CheckHeaderTexts(DataConnection& db, const DocumentHeaderValues& header) {
@@ -347,8 +359,9 @@ SavedDocument Save(const DocumentHeaderValues& header, const std::vector<ItemLin
   SaveConnections connections;
   saved.failure = connections.Open(withLines);
   if (!saved.failure.Ok()) return saved;
+  const std::vector<ItemRowValues> rows = ItemRows(lines, context);
   std::optional<std::string> unfit = CheckHeaderTexts(connections.Header(), header);
-  if (!unfit && withLines) unfit = CheckLineTexts(connections.Lines(), lines, context);
+  if (!unfit && withLines) unfit = CheckLineTexts(connections.Lines(), rows);
   if (unfit) {
     saved.failure = LoggedFailure(FailureKind::Refused, *unfit);
     return saved;
@@ -382,7 +395,7 @@ SavedDocument Save(const DocumentHeaderValues& header, const std::vector<ItemLin
         }
       }
       SaveFailure failure;
-      if (!WriteLines(connections.Lines(), last.id, lines, context, failure)) return fail(failure);
+      if (!WriteLines(connections.Lines(), last.id, rows, context, failure)) return fail(failure);
     }
     // What belongs to the document beside its rows (its text file) is in place before the
     // commit, so a stored document never lacks it.
@@ -455,12 +468,13 @@ SavedDocument SaveDocumentLines(int documentId, const std::vector<ItemLine>& ite
   DataConnection db;
   if (!db.Open(DataArea::DocumentLines, false))
     return failed(LoggedFailure(FailureKind::Unreachable, db.LastError()));
-  if (std::optional<std::string> unfit = CheckLineTexts(db, lines, context))
+  const std::vector<ItemRowValues> rows = ItemRows(lines, context);
+  if (std::optional<std::string> unfit = CheckLineTexts(db, rows))
     return failed(LoggedFailure(FailureKind::Refused, *unfit));
   StoreTransaction tx(db);
   if (!tx.Begin({}, Config().DOKUSPERRWARTEZEIT)) return failed(TransactionFailure(tx));
   SaveFailure failure;
-  if (!WriteLines(db, documentId, lines, context, failure)) {
+  if (!WriteLines(db, documentId, rows, context, failure)) {
     tx.Rollback();
     return failed(failure.Logged());
   }

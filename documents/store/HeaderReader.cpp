@@ -1,7 +1,9 @@
 #include "documents/store/HeaderReader.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -37,6 +39,41 @@ void Deliver(SharedState& s, HeaderReadResult result) {
   if (s.ready) s.ready();
 }
 
+// PostgreSQL hands its driver the whole result before the first row. The first screenful is a
+// statement of its own, read first; the whole list follows as one statement, in the same
+// snapshot (a cursor would hand the rows over as they come, but the server takes a third longer
+// to give all of them through one). False when the snapshot could not be taken: the caller
+// reads the statement alone.
+bool ReadFirstRowsApart(DataConnection& db, const HeaderReadJob& job, FetchedColumns& data,
+                        RowWatch& watch, RowsFetched& fetched, std::string& error) {
+  odbc::Connection* raw = db.Raw();
+  if (raw == nullptr || !raw->SetAutoCommit(false)) return false;
+  // The transaction's first statement; like the driver's own, no statement of the SQL log.
+  if (!odbc::Statement(*raw).ExecDirect("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ")) {
+    raw->Rollback();
+    raw->SetAutoCommit(true);
+    return false;
+  }
+  // A link lost from here on fails the read: the snapshot went with it.
+  db.MarkTransaction(true);
+  auto read = [&](const SqlCommand& statement, int maxRows, const RowWatch& rowWatch) {
+    std::unique_ptr<odbc::Statement> stmt = db.QueryLoggedBefore(statement);
+    if (!stmt) {
+      error = db.LastError();
+      return false;
+    }
+    fetched = FetchRows(*stmt, data, maxRows, rowWatch);
+    if (stmt->Failed()) error = stmt->LastError();
+    return error.empty();
+  };
+  if (!read(job.firstStatement, job.firstRows, watch) || fetched.rows < job.firstRows) return true;
+  for (odbc::TextColumn& column : data) column.clear();
+  RowWatch going;
+  going.keepGoing = watch.keepGoing;
+  read(job.statement, job.maxRows, going);
+  return true;
+}
+
 template <class SharedState>
 HeaderReadResult Read(SharedState& s, DataConnection& db, HeaderReadJob& job,
                       unsigned long long serial) {
@@ -46,13 +83,6 @@ HeaderReadResult Read(SharedState& s, DataConnection& db, HeaderReadJob& job,
   if (!db.OpenConnectString(job.connectString, job.topForm, false)) {
     out.failed = true;
     out.error = db.LastError();
-    return out;
-  }
-  std::unique_ptr<odbc::Statement> stmt = db.QueryLoggedBefore(job.statement);
-  if (!stmt) {
-    out.failed = true;
-    out.error = db.LastError();
-    db.Close();
     return out;
   }
   FetchedColumns data = std::move(job.room);
@@ -73,17 +103,41 @@ HeaderReadResult Read(SharedState& s, DataConnection& db, HeaderReadJob& job,
     };
   }
   watch.keepGoing = [&](int) { return current(); };
-  const RowsFetched fetched = FetchRows(*stmt, data, job.maxRows, watch);
+  RowsFetched fetched;
+  std::string error;
+  if (job.firstRows <= 0 || job.firstStatement.Empty() ||
+      !ReadFirstRowsApart(db, job, data, watch, fetched, error)) {
+    std::unique_ptr<odbc::Statement> stmt = db.QueryLoggedBefore(job.statement);
+    if (!stmt) {
+      out.failed = true;
+      out.error = db.LastError();
+      db.Close();
+      return out;
+    }
+    fetched = FetchRows(*stmt, data, job.maxRows, watch);
+    if (stmt->Failed()) error = stmt->LastError();
+  }
   out.rows = fetched.rows;
   out.incomplete = fetched.incomplete;
-  if (stmt->Failed()) {
+  if (!error.empty()) {
     out.failed = true;
-    out.error = stmt->LastError();
+    out.error = error;
   }
   out.columns = std::move(data);
-  stmt.reset();
+  // Closing ends the snapshot's transaction.
   db.Close();
   return out;
+}
+
+// The PostgreSQL driver holds a result as one small block a value and frees them all with its
+// statement. The C library sorts freed small blocks into its free lists only at the next larger
+// request of the thread's heap, a long list's all in one go (50 ms for 200000 rows): that
+// happens here, once the rows are delivered, not at the start of the next read, where it would
+// hold back the first rows.
+void GatherFreedBlocks() {
+  constexpr size_t kLargerRequest = 64 * 1024;  // above the small blocks, below a mapping of its own
+  void* volatile block = std::malloc(kLargerRequest);
+  std::free(block);
 }
 
 template <class SharedState>
@@ -104,6 +158,7 @@ void Run(std::shared_ptr<SharedState> s) {
       }
       HeaderReadResult result = Read(*s, db, job, serial);
       Deliver(*s, std::move(result));
+      GatherFreedBlocks();
       {
         std::lock_guard<std::mutex> lock(s->mutex);
         s->running = false;

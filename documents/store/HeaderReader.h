@@ -21,6 +21,9 @@ struct HeaderReadJob {
   int columns = 0;      // the result columns kept
   int maxRows = -1;     // -1: no cap
   int firstRows = 0;    // delivered apart as soon as that many are in; 0: none
+  // The same statement for the first rows alone, read before it where the whole result comes
+  // at once (PostgreSQL), in the same snapshot; empty where the rows come as they are read.
+  SqlCommand firstStatement;
   FetchedColumns room;  // columns of an earlier read, for their memory
 };
 

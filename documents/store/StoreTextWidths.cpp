@@ -94,21 +94,32 @@ const TextWidths& StoreTextWidths(DataConnection& db, DataArea area, const std::
 
 std::optional<std::string> CheckStoredTexts(const std::vector<StoredText>& texts,
                                             const TextWidths& widths) {
-  const std::string refused = "Das Dokument wurde nicht gespeichert: Der Text '";
   for (const StoredText& t : texts) {
-    const std::string& text = *t.text;
-    if (text.find('\0') != std::string::npos)
-      return refused + Shown(text) + "' für " + t.shownAs +
-             " enthält ein Nullzeichen, das nicht gespeichert werden kann!";
-    auto width = widths.find(ToUpperLatin1(t.column));
-    if (width == widths.end()) continue;
-    const size_t length = CharacterCount(text);
-    if (static_cast<long long>(length) > width->second)
-      return refused + Shown(text) + "' für " + t.shownAs + " ist " + std::to_string(length) +
-             " Zeichen lang, das Feld fasst höchstens " + std::to_string(width->second) +
-             " Zeichen!";
+    const long long width = ColumnWidth(widths, t.column);
+    if (!TextFits(*t.text, width)) return TextRefusal(*t.text, width, t.shownAs);
   }
   return std::nullopt;
+}
+
+long long ColumnWidth(const TextWidths& widths, const std::string& column) {
+  auto width = widths.find(ToUpperLatin1(column));
+  return width == widths.end() ? -1 : width->second;
+}
+
+bool TextFits(const std::string& text, long long width) {
+  if (text.find('\0') != std::string::npos) return false;
+  // No text has more characters than bytes.
+  if (width < 0 || static_cast<long long>(text.size()) <= width) return true;
+  return static_cast<long long>(CharacterCount(text)) <= width;
+}
+
+std::string TextRefusal(const std::string& text, long long width, const std::string& shownAs) {
+  const std::string refused =
+      "Das Dokument wurde nicht gespeichert: Der Text '" + Shown(text) + "' für " + shownAs;
+  if (text.find('\0') != std::string::npos)
+    return refused + " enthält ein Nullzeichen, das nicht gespeichert werden kann!";
+  return refused + " ist " + std::to_string(CharacterCount(text)) +
+         " Zeichen lang, das Feld fasst höchstens " + std::to_string(width) + " Zeichen!";
 }
 
 }  // namespace kalvo

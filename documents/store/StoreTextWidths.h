@@ -37,4 +37,10 @@ struct StoredText {
 std::optional<std::string> CheckStoredTexts(const std::vector<StoredText>& texts,
                                             const TextWidths& widths);
 
+// The same for texts of one column, its width looked up once (ColumnWidth; -1 for none): whether
+// a text fits, and the refusal naming it as shownAs when it does not.
+long long ColumnWidth(const TextWidths& widths, const std::string& column);
+bool TextFits(const std::string& text, long long width);
+std::string TextRefusal(const std::string& text, long long width, const std::string& shownAs);
+
 }  // namespace kalvo

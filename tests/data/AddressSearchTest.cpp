@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "core/ProgramEnd.h"
+#include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "data/AddressSearch.h"
@@ -90,6 +91,43 @@ TEST_P(AddressSearch, TermFormsBindTheirValuesAndFindTheRows) {
   EXPECT_TRUE(Messages().empty());
   ASSERT_FALSE(eventLog_.empty());
   EXPECT_EQ(eventLog_.back(), "Suche nach(SQL): " + Select("ZUNAME='x'' OR ''1''=''1'"));
+}
+
+// A column of a number type contains the term as its text on both engines alike (PostgreSQL has
+// no LIKE for integers and failed the statement); the type comes from the table's catalog, and
+// the term stays a bound value.
+TEST_P(AddressSearch, ANumberColumnContainsTheTermAsItsText) {
+  test::ApplyProfileLine("ODBCKUNDENNUMMER=ID");
+  const TermCase cases[] = {
+      {"a part of the number", "KUNDENNR", "004", "CAST(KUNDENNR AS TEXT) %LIKE% '%004%'", {"4"}},
+      {"every number holding it", "KUNDENNR", "100", "CAST(KUNDENNR AS TEXT) %LIKE% '%100%'",
+       {"1", "2", "3", "4"}},
+      {"own wildcards", "KUNDENNR", "10_2", "CAST(KUNDENNR AS TEXT) %LIKE% '%10_2%'", {"2"}},
+      {"a term that is no number", "KUNDENNR", "abc", "CAST(KUNDENNR AS TEXT) %LIKE% '%abc%'", {}},
+      {"injection finds nothing", "KUNDENNR", "1' OR '1'='1",
+       "CAST(KUNDENNR AS TEXT) %LIKE% '%1'' OR ''1''=''1%'", {}},
+      {"a text column as it stands", "PLZ", "01", "PLZ %LIKE% '%01%'", {"1", "2", "4"}},
+  };
+  for (const TermCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddressSearchOutcome out = Search(c.field, c.term);
+    std::string where = c.where;
+    where.replace(where.find("%LIKE%"), 6, Like());
+    EXPECT_TRUE(out.ran) << out.error;
+    EXPECT_TRUE(out.failure.Ok()) << out.failure.Message();
+    EXPECT_EQ(out.statement, Select(where));
+    Strings ids = Column(AddressResult::ID);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, c.ids);
+  }
+  // The catalog the search read names the column a number.
+  const auto& names = AddressTableColumns();
+  const auto at = std::find_if(names.begin(), names.end(),
+                               [&](const std::string& n) { return n == Folded("KUNDENNR"); });
+  ASSERT_NE(at, names.end());
+  EXPECT_EQ(SqlTypeNeedsQuotes(TypeFromTypeText(AddressTableColumnTypes()[size_t(at - names.begin())])), 0);
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM ADRESSEN")[0][0], "4") << "no term changed the table";
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_P(AddressSearch, AnEmptyFieldBecomesSuchbegriffAndStaysSo) {

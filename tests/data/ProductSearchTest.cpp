@@ -108,6 +108,26 @@ TEST_P(ProductSearch, UpToThreeDescriptionColumnsEachOrTheNext) {
   EXPECT_EQ(Numbers(), Strings{"3300"});
 }
 
+// A product number column of a number type is compared as its text where numbers need not be
+// unique, on both engines alike (PostgreSQL has no LIKE for integers).
+TEST_P(ProductSearch, ANumberColumnIsComparedAsItsText) {
+  UniqueNumbers(false);
+  Config().ODBCPRKURZBEZ = "ID";
+  for (const std::string term : {"3", "_"}) {
+    SCOPED_TRACE(term);
+    const int rows = Search({term});
+    EXPECT_TRUE(failure_.Ok()) << failure_.Message();
+    EXPECT_EQ(ProductQuery(), "SELECT * FROM PRODUKTE WHERE CAST(ID AS TEXT) " + Like() + " '" +
+                                  term + "' ORDER BY ARTNR");
+    Strings numbers = Numbers();
+    std::sort(numbers.begin(), numbers.end());
+    const Strings expected = term == "3" ? Strings{"3"} : Strings{"1", "2", "3", "4"};
+    EXPECT_EQ(numbers, expected);
+    EXPECT_EQ(rows, int(numbers.size()));
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_P(ProductSearch, LastNumberPicksTheHighestWithTheLimitDialect) {
   int id = Search({"", "", "", true});
   EXPECT_EQ(ProductQuery(), "SELECT * FROM PRODUKTE ORDER BY ARTNR DESC  LIMIT 1 ");

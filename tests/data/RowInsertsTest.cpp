@@ -2,6 +2,9 @@
 // list of plain markers, so each row binds exactly its own values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "data/RowInserts.h"
 
 namespace kalvo {
@@ -37,6 +40,30 @@ TEST(RowInserts, TheListComesOncePerRow) {
   ASSERT_EQ(shape.markers, 2u);
   EXPECT_EQ(RowsInsertText(text, shape, 1), "INSERT INTO t (a, b) values  (?, ?)");
   EXPECT_EQ(RowsInsertText(text, shape, 3), "INSERT INTO t (a, b) values  (?, ?), (?, ?), (?, ?)");
+}
+
+// The rows left go out in full statements, then in a few of falling powers of two, so that a
+// connection keeps few statement texts whatever the count.
+TEST(RowInserts, RowsSplitIntoFullStatementsThenPowersOfTwo) {
+  struct Case {
+    size_t left, most;
+    std::vector<size_t> statements;
+  };
+  const Case cases[] = {{1000, 124, {124, 124, 124, 124, 124, 124, 124, 124, 8}},
+                        {300, 124, {124, 124, 32, 16, 4}},
+                        {124, 124, {124}},
+                        {7, 124, {4, 2, 1}},
+                        {5, 1, {1, 1, 1, 1, 1}},
+                        {3, 0, {1, 1, 1}}};
+  for (const Case& c : cases) {
+    std::vector<size_t> statements;
+    for (size_t left = c.left; left > 0 && statements.size() < 2 * c.left;) {
+      const size_t rows = RowsOfNextInsert(left, c.most);
+      statements.push_back(rows);
+      left -= std::min(rows, left);
+    }
+    EXPECT_EQ(statements, c.statements) << c.left << " rows, at most " << c.most;
+  }
 }
 
 }  // namespace

@@ -49,6 +49,16 @@ class OverviewList : public test::DocumentWindow {
     for (int i = 0; i < Overview()->RowCount(); ++i) out.push_back(OverviewCell(i, column));
     return out;
   }
+  // A refill reading off the window's thread, or the start-up's waiting for the first paint.
+  void StartRefill(bool startUp) {
+    if (startUp) {
+      Dlg().Refill().AfterFirstPaint();
+      ASSERT_TRUE(Dlg().Refill().Waiting());
+    } else {
+      Dlg().OnCommand(cmd::RefillOverview);
+      ASSERT_TRUE(Dlg().Refill().Running());
+    }
+  }
   void ClickHeader(int column) {
     QHeaderView* header = Overview()->header();
     QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
@@ -373,6 +383,8 @@ TEST_P(OverviewList, TheFirstScreenfulComesFirstThenTheWholeList) {
     if (Overview()->RowCount() > 0) EXPECT_EQ(Overview()->RowId(0), 3000) << "the newest first";
   });
   const std::string before = Status();
+  statements_.clear();
+  eventLog_.clear();
   Dlg().OnCommand(cmd::RefillOverview);
   EXPECT_TRUE(Dlg().Refill().Running()) << "the rows are read while the window goes on";
   ASSERT_TRUE(test::WaitForOverviewRefill(Dlg()));
@@ -380,8 +392,26 @@ TEST_P(OverviewList, TheFirstScreenfulComesFirstThenTheWholeList) {
   EXPECT_GT(shown[0], 0);
   EXPECT_LT(shown[0], 3000) << "a screenful";
   EXPECT_EQ(shown[1], 3000);
-  EXPECT_EQ(status[0], before) << "the summary waits for every row";
-  EXPECT_EQ(Status(), "3000 Eintr.gef.; GesReSumme:3.000,00; Bezahlt:0,00; Offen:3.000,00");
+  // The server hands a result over whole: there the screenful is asked for first, alone.
+  Strings reads;
+  for (const std::string& s : statements_)
+    if (s.starts_with("SELECT  ID,")) reads.push_back(s);
+  const std::string whole = "ORDER BY ID DESC LIMIT 5000";
+  if (IsPg()) {
+    ASSERT_EQ(reads.size(), 2u) << ::testing::PrintToString(reads);
+    EXPECT_EQ(reads[0], reads[1].substr(0, reads[1].size() - whole.size()) + "ORDER BY ID DESC LIMIT " +
+                            std::to_string(shown[0]));
+  } else {
+    ASSERT_EQ(reads.size(), 1u) << ::testing::PrintToString(reads);
+  }
+  EXPECT_TRUE(reads.back().ends_with(whole)) << reads.back();
+  // The count and sums are read beside the rows: the summary shows as soon as they are in,
+  // before the whole list or with it, and never other figures than the whole list's.
+  const std::string summary = "3000 Eintr.gef.; GesReSumme:3.000,00; Bezahlt:0,00; Offen:3.000,00";
+  EXPECT_TRUE(status[0] == before || status[0] == summary) << status[0];
+  EXPECT_EQ(Status(), summary);
+  EXPECT_EQ(std::count(eventLog_.begin(), eventLog_.end(), summary), 1)
+      << "the event log holds the list's summary once";
   EXPECT_TRUE(Overview()->IsRowSelected(0));
   QApplication::processEvents();
   EXPECT_EQ(Overview()->SelectedDocument(), 3000);
@@ -423,6 +453,51 @@ TEST_P(OverviewList, ARefillWhileOneRunsTakesItsPlace) {
   EXPECT_EQ(Overview()->RowId(1), 4000);
 }
 
+// A document saved with F2 while the overview's refill reads is one row of the list, counted
+// once in the sums, whether the refill's read saw it stored or not. (A read started after the
+// save's commit showed the new ID twice and counted its amount twice.)
+TEST_P(OverviewList, ADocumentSavedWhileARefillReadsIsShownOnce) {
+  constexpr int kDocuments = 20000;
+  Run({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+       std::to_string(kDocuments) + ") "
+       "INSERT INTO protadr (DOCTYPE, DOCNR, DOCDATUM, NAME1, EBETRAG, BEZAM, STORNO) "
+       "SELECT 0, 202500000 + i, 20260102, 'Kunde ' || i, 1, 0, 0 FROM n"});
+  Config().MAXDOKUSANZEIGEN = 25000;
+  struct Case {
+    const char* what;
+    bool startUp;  // the start-up's refill, waiting for the first paint, starts with the save
+  };
+  for (Case c : {Case{"refill reading", false}, Case{"start-up refill waiting", true}}) {
+    SCOPED_TRACE(c.what);
+    const int documents = Count("protadr");
+    bool saved = false;
+    InsideModalLoop([&] {
+      StartRefill(c.startUp);
+      if (HasFatalFailure()) return;
+      NewDocument(0);
+      TypeRecipient(std::string("Neu ") + c.what);
+      AddLine("2", "P-1", "Schulung", "20", "12,50");
+      SaveNew();
+      saved = true;
+      ASSERT_TRUE(test::WaitForOverviewRefill(Dlg()));
+    });
+    ASSERT_TRUE(saved);
+    const int id = LastId();
+    ASSERT_EQ(Count("protadr"), documents + 1);
+    int shown = 0;
+    for (int row = 0; row < Overview()->RowCount(); ++row) shown += Overview()->RowId(row) == id;
+    EXPECT_EQ(shown, 1) << "the saved row is shown once";
+    EXPECT_EQ(Overview()->RowCount(), documents + 1);
+    const double stored = std::stod(One("SELECT SUM(EBETRAG) FROM protadr WHERE DOCTYPE=0 AND STORNO=0"));
+    EXPECT_NEAR(Overview()->Sums().invoiceTotal, stored, 1e-6) << "its amount counted once";
+    // The next refill shows the same.
+    Dlg().OnCommand(cmd::RefillOverview);
+    ASSERT_TRUE(test::WaitForOverviewRefill(Dlg()));
+    EXPECT_EQ(Overview()->RowCount(), documents + 1);
+    EXPECT_NEAR(Overview()->Sums().invoiceTotal, stored, 1e-6);
+  }
+}
+
 // A type chosen while the list is still to come stays: the list's end sets the editor to the
 // first row's type only for a list asked for after the choice. (A letter chosen and saved right
 // after the start was stored as an empty invoice, or not at all.)
@@ -437,13 +512,8 @@ TEST_P(OverviewList, ATypeChosenWhileTheListIsReadStays) {
   };
   for (Case c : {Case{"refill running", false}, Case{"start-up refill waiting", true}}) {
     SCOPED_TRACE(c.what);
-    if (c.startUp) {
-      Dlg().Refill().AfterFirstPaint();
-      ASSERT_TRUE(Dlg().Refill().Waiting());
-    } else {
-      Dlg().OnCommand(cmd::RefillOverview);
-      ASSERT_TRUE(Dlg().Refill().Running());
-    }
+    StartRefill(c.startUp);
+    if (HasFatalFailure()) return;
     Dlg().OnCommand(cmd::TypeLetter);
     EXPECT_FALSE(Dlg().Refill().Running());
     EXPECT_FALSE(Dlg().Refill().Waiting());

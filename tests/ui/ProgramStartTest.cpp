@@ -99,3 +99,62 @@ TEST_F(ProgramStart, AStartLoadsNeitherThePrintLibraryNorOpenSsl) {
   EXPECT_EQ(run.Request("COMMAND 57665").value_or(""), "OK");
   ASSERT_TRUE(run.WaitForEnd());
 }
+
+#include <QTest>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include "app/ui/CKentoDlg.h"
+#include "printing/PdfComponent.h"
+#include "support/MainDialogRun.h"
+
+namespace {
+
+// Whether a file of that name was created in the watched folder since the last look.
+class CreatedFiles {
+ public:
+  explicit CreatedFiles(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_CREATE);
+  }
+  ~CreatedFiles() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Ok() const { return fd_ >= 0; }
+  bool Saw(const std::string& name) {
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;)
+      for (char* p = buf; p < buf + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        if (e->len > 0 && name == e->name) seen_ = true;
+        p += sizeof(inotify_event) + e->len;
+      }
+    return seen_;
+  }
+
+ private:
+  int fd_;
+  bool seen_ = false;
+};
+
+}  // namespace
+
+// A start with a window writes the PDF component's warm-up document only once the window is up:
+// nothing of it before the first paint, the component ready after the start-up's list (here
+// none, the data folder has no store), and no file left behind.
+TEST_F(ProgramStart, TheWarmUpDocumentIsWrittenOnceTheWindowIsUp) {
+  kalvo::test::WriteMinimalDataFolder(Dir().Path());
+  ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
+  CreatedFiles created(Dir().Path());
+  ASSERT_TRUE(created.Ok());
+  CKentoDlg dlg;
+  ASSERT_TRUE(dlg.OnInitDialog());
+  EXPECT_FALSE(created.Saw("TempPdf199.pdf")) << "written before the window was painted";
+  bool boundAfter = false;
+  kalvo::test::RunMainDialog(dlg, [&] {
+    boundAfter = QTest::qWaitFor([&] { return created.Saw("TempPdf199.pdf"); }, 20000);
+  });
+  EXPECT_TRUE(boundAfter) << "the warm-up document after the start-up";
+  ASSERT_NE(ThePdfComponent(), nullptr);
+  EXPECT_EQ(ThePdfComponent()->CanvasResolution(), 600);
+  EXPECT_FALSE(FileExists(Dir().File("TempPdf199.pdf")));
+}

@@ -1,8 +1,10 @@
+#include "documents/OverviewRowPositions.h"
 #include "documents/store/DocumentLookups.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/QueryInputs.h"
 #include "core/valuetable/StoredValues.h"
+#include "platform/Decimal.h"
 #include "documents/store/StoreTestSupport.h"
 
 namespace kalvo {
@@ -106,6 +108,69 @@ TEST_P(DocumentQueries, TheStatementForms) {
   const std::string limitForm = HeaderQueryText(in, "protadr", false, 30);
   EXPECT_EQ(limitForm.substr(limitForm.find(" GROUP")),
             " GROUP BY KUNDENNR ORDER BY SUMMEN DESC LIMIT 30");
+}
+
+// The count and sums read beside the overview's rows are the ones the rows give, as the list
+// adds them: missing numbers as 0, cancelled invoices and other types left out, paid ones by
+// their paid date, receipts apart; within the same filter, order and cap.
+TEST_P(DocumentQueries, TheSumsQueryCountsAndSumsAsTheRowsDo) {
+  Run({"DELETE FROM protadr",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, EBETRAG, STORNO, NAME1) VALUES "
+       "(1, 0, 202600001, 20260102, 0, 100.10, 0, 'offen')",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, EBETRAG, STORNO, NAME1) VALUES "
+       "(2, 0, 202600002, 20260103, 20260110, 250.55, 0, 'bezahlt')",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, EBETRAG, STORNO, NAME1) VALUES "
+       "(3, 0, 202600003, 20260104, 20260110, 999, 1, 'storniert')",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, EBETRAG, STORNO, NAME1) VALUES "
+       "(4, 13, 82600001, 20260105, 20260105, 40.40, 0, 'Quittung')",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, EBETRAG, STORNO, NAME1) VALUES "
+       "(5, 6, 82600002, 20260106, 0, 70, 0, 'Angebot')",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, EBETRAG, STORNO, NAME1) VALUES "
+       "(6, NULL, 202600004, 20260107, NULL, 12.34, 0, 'ohne Typ')",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, EBETRAG, STORNO, NAME1) VALUES "
+       "(7, 0, 202600005, 20260108, 20260111, NULL, 0, 'ohne Betrag')",
+       "INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, BEZAM, EBETRAG, STORNO, NAME1) VALUES "
+       "(8, 0, 202600006, 20260109, 0, 0.07, 0, 'Cent')"});
+  struct Case {
+    const char* name;
+    std::string where, order;
+    int cap;
+  };
+  const Case cases[] = {{"every row", "", "ID", 100},
+                        {"cut by the cap, newest first", "", "ID", 3},
+                        {"cut by the cap in another order", "", "EBETRAG XXSORTIERUNGXX, ID XXSORTIERUNGXX", 4},
+                        {"a filter", "DOCTYPE=0", "ID", 100},
+                        {"nothing", "DOCTYPE=99", "ID", 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentStore& store = DocumentStoreDb();
+    ASSERT_TRUE(store.OpenHeaderDb().empty());
+    HeaderQueryInputs in;
+    in.m_astrHeaderSelect = OverviewHeaderColumns();
+    in.m_strHeaderWhere = c.where;
+    in.m_strHeaderOrder = c.order;
+    const int rows = store.QueryHeaders(in, c.cap).rows;
+    OverviewSums byRows;
+    for (int r = 0; r < rows; ++r) {
+      auto value = [&](const char* name) { return store.HeaderValue(r, OverviewQueryField(name)); };
+      byRows.Add(int(LeadingInteger(value("DOCTYPE"))), int(LeadingInteger(value("STORNO"))),
+                 int(LeadingInteger(value("BEZAM"))), LeadingDecimal(value("EBETRAG")));
+    }
+    auto stmt = store.m_dbHeader.Query(
+        HeaderSumsQuery(in, store.m_strHeaderTable, c.cap, store.m_dbHeader.LikeOperator()));
+    ASSERT_TRUE(stmt) << store.m_dbHeader.LastError();
+    FetchedColumns counted(4);
+    FetchRows(*stmt, counted, -1, {});
+    stmt.reset();
+    store.CloseHeaderDb();
+    OverviewSums sums;
+    EXPECT_EQ(ReadHeaderSums(counted, sums), rows);
+    EXPECT_EQ(OverviewSummaryText(rows, sums, 1280, kOverviewViewReceipts),
+              OverviewSummaryText(rows, byRows, 1280, kOverviewViewReceipts));
+    EXPECT_NEAR(sums.invoiceTotal, byRows.invoiceTotal, 1e-9);
+    EXPECT_NEAR(sums.paidTotal, byRows.paidTotal, 1e-9);
+    EXPECT_NEAR(sums.receiptTotal, byRows.receiptTotal, 1e-9);
+  }
 }
 
 // A document load used to stop at 1001 item rows, so a reprint was cut and a change lost the rest.

@@ -653,6 +653,12 @@ TEST_P(DocumentSaving, TextsThatDoNotFitTheirColumnsAreRefusedByName) {
        "für BEZEICH (Zeile 2) ist 4001 Zeichen lang"},
       {"a NUL in a product number", [&](auto&, auto& l) { l[0].KURZBEZ = nul; },
        "für KURZBEZ (Zeile 1) enthält ein Nullzeichen"},
+      {"an earlier row before an earlier column",
+       [&](auto&, auto& l) {
+         l[2].KURZBEZ = nul;
+         l[1].BEZEICH = std::string(4001, 'z');
+       },
+       "für BEZEICH (Zeile 2) ist 4001 Zeichen lang"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
