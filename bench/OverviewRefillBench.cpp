@@ -36,13 +36,13 @@
 #include <unistd.h>
 
 #include "documents/store/DocumentStoreDb.h"
-#include "app/ui/CColorStaticST.h"
-#include "app/ui/CKentoDlg.h"
-#include "app/ui/CommandRegistration.h"
-#include "app/ui/CZeitraum.h"
-#include "app/ui/OverviewListCommands.h"
-#include "app/ui/OverviewPart.h"
-#include "app/ui/OverviewRefill.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/frame/CommandRegistration.h"
+#include "app/ui/overview/CZeitraum.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/overview/OverviewRefill.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/ProgramServices.h"
@@ -122,7 +122,7 @@ bool Prepare(const Engine& e) {
 
 // Until the refill asked for has shown all its rows.
 void WaitForRows(CKentoDlg& dlg) {
-#if __has_include("app/ui/OverviewRefill.h")
+#if __has_include("app/ui/overview/OverviewRefill.h")
   QSignalSpy done(dlg.Refill().Signals(), SIGNAL(refillDone()));
   if (dlg.Refill().Running()) done.wait(60000);
 #else

@@ -2,7 +2,7 @@
 // The one list of the program's command ids: what the menu, the accelerators, the handlers, the
 // posted commands and the instance channel ("COMMAND 40065") send. The numbers are kept as they
 // have always been: other programs and stored hand-offs name commands by number. A button or
-// picture whose click is a command sends its control id (app/ui/MainDialogIds.h); those ids
+// picture whose click is a command sends its control id (app/ui/controls/MainDialogIds.h); those ids
 // are named there, not here.
 
 namespace kalvo::cmd {

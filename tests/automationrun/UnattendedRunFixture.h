@@ -10,8 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/ui/DocumentAutomation.h"
-#include "app/ui/CKentoDlg.h"
+#include "app/ui/automation/DocumentAutomation.h"
+#include "app/ui/frame/CKentoDlg.h"
 #include "core/CommandIds.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"

@@ -2,8 +2,8 @@
 #include <QAction>
 #include <QTreeWidget>
 
-#include "app/ui/OverviewListCommands.h"
-#include "app/ui/OverviewRefill.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewRefill.h"
 #include "core/CommandIds.h"
 #include "documents/OverviewRows.h"
 #include "core/MessageBox.h"

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QTimer>
 
-#include "app/ui/EditorView.h"
-#include "app/ui/DocumentSaveCommands.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/editor/DocumentSaveCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"

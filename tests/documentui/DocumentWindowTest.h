@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/CColorStaticST.h"
-#include "app/ui/CKentoDlg.h"
-#include "app/ui/OverviewPart.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/overview/OverviewPart.h"
 #include "documents/store/StoreTestSupport.h"
 
 namespace kalvo::test {

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "app/ui/EditorView.h"
+#include "app/ui/editor/EditorView.h"
 #include "core/CommandIds.h"
 #include "core/MessageBox.h"
 #include "core/Vocabulary.h"

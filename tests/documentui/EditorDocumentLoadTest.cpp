@@ -3,9 +3,9 @@
 #include "core/CommandIds.h"
 #include "documents/DocumentRecord.h"
 #include "documents/StoredDocumentLoad.h"
-#include "app/ui/CColorStaticST.h"
-#include "app/ui/EditorDocumentFill.h"
-#include "app/ui/OverviewListCommands.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/editor/EditorDocumentFill.h"
+#include "app/ui/overview/OverviewListCommands.h"
 #include "core/Globals.h"
 #include "documentui/DocumentWindowTest.h"
 

@@ -3,7 +3,7 @@
 // the product; its quantity price applies at its quantity and comes back unchanged after F2.
 #include <QTest>
 
-#include "app/ui/EditorView.h"
+#include "app/ui/editor/EditorView.h"
 #include "documents/store/DocumentNumbering.h"
 #include "core/valuetable/StoredValues.h"
 #include "documentui/DocumentWindowTest.h"

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "documents/store/DocumentNumbering.h"
-#include "app/ui/OverviewListCommands.h"
+#include "app/ui/overview/OverviewListCommands.h"
 #include "core/valuetable/StoredValues.h"
 #include "documentui/DocumentWindowTest.h"
 

@@ -21,10 +21,10 @@ expect() {  # expect RC PATTERN... : exit code and the lines the check must prin
 put core/Fine.cpp '#include <QString>\n#include "core/Fine.h"\n'
 put core/ui/Dialog.cpp '#include <QDialog>\n#include <QtWidgets/QLabel>\n'
 put app/editor/Work.cpp '#include "app/editor/Work.h"\n'
-put tests/core/T.cpp '#include "app/ui/CKentoDlg.h"\n#include <QWidget>\n'
+put tests/core/T.cpp '#include "app/ui/frame/CKentoDlg.h"\n#include <QWidget>\n'
 expect 0 "include rule: kept"
 
-put documents/store/Bad.cpp '// opening\n#include <string>\n#include "app/ui/CKentoDlg.h"\n'
+put documents/store/Bad.cpp '// opening\n#include <string>\n#include "app/ui/frame/CKentoDlg.h"\n'
 put output/Bad.h '#pragma once\n  #  include <QMessageBox>\n'
 put app/editor/Bad.cpp '#include <QtWidgets/QLabel>\n'
 put printing/Bad.cpp '#include <qwidget.h>\n#include <QtWidgets>\n'

@@ -1,7 +1,7 @@
 // The e-mail commands' store over the document store, on both engines.
 #include "documents/DocumentRecord.h"
 #include "documents/store/DocumentStoreDb.h"
-#include "app/ui/DocumentMailStore.h"
+#include "app/ui/mail/DocumentMailStore.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/UnsentCopies.h"
 #include "printing/PrinterRoles.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/editor/CellText.h"
-#include "app/ui/DocumentTypeCommands.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
 #include "core/MessageBox.h"
 #include "mainwindow/RunningWindow.h"
 

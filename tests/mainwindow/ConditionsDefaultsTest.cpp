@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ui/CKonditionen.h"
-#include "app/ui/DocumentTypeCommands.h"
+#include "app/ui/editor/CKonditionen.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
 #include "core/CommandIds.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "app/ui/CColorStaticST.h"
+#include "app/ui/widgets/CColorStaticST.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"

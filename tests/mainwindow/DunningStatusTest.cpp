@@ -4,10 +4,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/ui/CColorStaticST.h"
-#include "app/ui/DunningCommands.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/output/DunningCommands.h"
 #include "core/Vocabulary.h"
-#include "app/ui/OverviewPart.h"
+#include "app/ui/overview/OverviewPart.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {

@@ -14,12 +14,12 @@
 #include <functional>
 
 #include "app/editor/CellCodes.h"
-#include "app/ui/CColorStaticST.h"
-#include "app/ui/DocumentTypeCommands.h"
-#include "app/ui/EditorView.h"
-#include "app/ui/OverviewListCommands.h"
-#include "app/ui/OverviewPart.h"
-#include "app/ui/ProductLineCommands.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/itemgrid/ProductLineCommands.h"
 #include "core/CommandIds.h"
 #include "core/MessageBox.h"
 #include "core/ui/QtPrompter.h"

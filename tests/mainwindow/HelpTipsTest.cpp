@@ -5,11 +5,11 @@
 #include <QTest>
 #include <QWindow>
 
-#include "app/ui/CColorStaticST.h"
-#include "app/ui/CMFECToolTip.h"
-#include "app/ui/DocumentTypeCommands.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/widgets/CMFECToolTip.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
 #include "core/CommandIds.h"
-#include "app/ui/WindowLayout.h"
+#include "app/ui/controls/WindowLayout.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <algorithm>
 
-#include "app/ui/CMyDatum.h"
+#include "app/ui/widgets/CMyDatum.h"
 #include "core/CommandIds.h"
-#include "app/ui/MainToolTips.h"
+#include "app/ui/frame/MainToolTips.h"
 #include "core/DateHelpers.h"
 #include "mainwindow/RunningWindow.h"
 #include "printing/PdfFilePrinterBackend.h"

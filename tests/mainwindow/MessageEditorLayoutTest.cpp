@@ -5,9 +5,9 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "app/ui/DocumentTypeCommands.h"
-#include "app/ui/OverviewPart.h"
-#include "app/ui/WindowLayout.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/controls/WindowLayout.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {

@@ -1,6 +1,6 @@
 // The status line after an output, as the user reads it in the running window: a PDF names the
 // file it wrote, and a print that failed leaves no word of an earlier success behind.
-#include "app/ui/CColorStaticST.h"
+#include "app/ui/widgets/CColorStaticST.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"

@@ -8,9 +8,9 @@
 #include <QTreeWidget>
 
 #include "app/editor/CellCodes.h"
-#include "app/ui/CColorStaticST.h"
-#include "app/ui/CProduktStrg.h"
-#include "app/ui/DocumentTypeCommands.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {

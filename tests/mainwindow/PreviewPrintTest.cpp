@@ -17,8 +17,8 @@
 #include <set>
 #include <thread>
 
-#include "app/ui/EditorView.h"
-#include "app/ui/PrintCommands.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/output/PrintCommands.h"
 #include "core/CommandIds.h"
 #include "core/Vocabulary.h"
 #include "core/config/PrintLayout.h"

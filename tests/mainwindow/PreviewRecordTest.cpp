@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "app/ui/DocumentTypeCommands.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
 #include "core/CommandIds.h"
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
 #include "documents/StoredDocumentLoad.h"
-#include "app/ui/OverviewPart.h"
-#include "app/ui/ProductLineCommands.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/itemgrid/ProductLineCommands.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "core/config/ConfigValues.h"
 #include "mainwindow/RunningWindow.h"

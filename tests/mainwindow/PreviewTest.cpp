@@ -9,8 +9,8 @@
 
 #include "../printing/PdfProbe.h"
 #include "../render/PageWords.h"
-#include "app/ui/DocumentTypeCommands.h"
-#include "app/ui/PrintCommands.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/output/PrintCommands.h"
 #include "core/AmountFormatting.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"

@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/ui/EditorView.h"
-#include "app/ui/EditorWork.h"
-#include "app/ui/OverviewListCommands.h"
-#include "app/ui/OverviewRefill.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/editor/EditorWork.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewRefill.h"
 #include "core/CommandIds.h"
 #include "core/log/EventLog.h"
 #include "printing/PdfFilePrinterBackend.h"

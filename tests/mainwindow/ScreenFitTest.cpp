@@ -9,10 +9,10 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include "app/ui/EditorView.h"
-#include "app/ui/OverviewPart.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/overview/OverviewPart.h"
 #include "core/CommandIds.h"
-#include "app/ui/WindowLayout.h"
+#include "app/ui/controls/WindowLayout.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {

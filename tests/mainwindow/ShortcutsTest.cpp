@@ -13,14 +13,14 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/ui/DocumentTypeCommands.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
 #include "core/CommandIds.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/OverviewFilters.h"
-#include "app/ui/MailCommands.h"
+#include "app/ui/mail/MailCommands.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
-#include "app/ui/OverviewPart.h"
+#include "app/ui/overview/OverviewPart.h"
 #include "mainwindow/RunningWindow.h"
 #include "messaging/RecordingProgram.h"
 #include "support/FileDialogAnswers.h"

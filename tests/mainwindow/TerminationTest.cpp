@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "app/ui/CKentoApp.h"
-#include "app/ui/CKentoDlg.h"
-#include "app/ui/ProgramTermination.h"
+#include "app/ui/frame/CKentoApp.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/frame/ProgramTermination.h"
 #include "core/CommandIds.h"
 #include "core/MessageBox.h"
 #include "core/ui/CFrageJaNein.h"

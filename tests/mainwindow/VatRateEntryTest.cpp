@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/DocumentSaveCommands.h"
-#include "app/ui/DocumentTypeCommands.h"
+#include "app/ui/editor/DocumentSaveCommands.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
 #include "core/CommandIds.h"
 #include "core/MessageBox.h"
 #include "documents/VatRateLimit.h"

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/ui/DocumentSaveCommands.h"
-#include "app/ui/NetworkCommands.h"
+#include "app/ui/editor/DocumentSaveCommands.h"
+#include "app/ui/network/NetworkCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"

@@ -11,8 +11,8 @@
 
 #include "core/CommandIds.h"
 #include "core/log/EventLog.h"
-#include "app/ui/OverviewListCommands.h"
-#include "app/ui/OverviewRefill.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewRefill.h"
 #include "messaging/ui/OnlineBrowser.h"
 #include "platform/InternetConnection.h"
 

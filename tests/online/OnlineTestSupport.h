@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/CKentoDlg.h"
+#include "app/ui/frame/CKentoDlg.h"
 #include "support/TestSupport.h"
 
 namespace kalvo::test {

@@ -19,9 +19,9 @@
 
 #include "OnlineTestSupport.h"
 #include "app/automation/AutomationState.h"
-#include "app/ui/CProduktStrg.h"
-#include "app/ui/DocumentTypeCommands.h"
-#include "app/ui/SettingsCommands.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/settings/SettingsCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/Options.h"

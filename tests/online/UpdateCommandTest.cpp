@@ -7,7 +7,7 @@
 
 #include "OnlineTestSupport.h"
 #include "app/automation/AutomationState.h"
-#include "app/ui/OnlineCommands.h"
+#include "app/ui/online/OnlineCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"

@@ -8,7 +8,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "output/OutputTestSupport.h"
-#include "app/ui/OutputCommands.h"
+#include "app/ui/output/OutputCommands.h"
 #include "output/OutputState.h"
 
 namespace kalvo {

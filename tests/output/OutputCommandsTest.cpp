@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/ui/CKentoDlg.h"
-#include "app/ui/CurrentDocumentLoad.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/editor/CurrentDocumentLoad.h"
 #include "core/CommandIds.h"
 #include "documents/store/DocumentStoreDb.h"
-#include "app/ui/MailCommands.h"
-#include "app/ui/OutputCommands.h"
-#include "app/ui/OverviewPart.h"
-#include "app/ui/DocumentMailStore.h"
+#include "app/ui/mail/MailCommands.h"
+#include "app/ui/output/OutputCommands.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/mail/DocumentMailStore.h"
 #include "messaging/UnsentCopies.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"

@@ -14,7 +14,7 @@
 #include "printing/PrinterRoles.h"
 #include "printing/PdfProbe.h"
 #include "output/OutputState.h"
-#include "app/ui/OutputCommands.h"
+#include "app/ui/output/OutputCommands.h"
 
 namespace kalvo::test {
 namespace {

@@ -7,11 +7,11 @@
 #include <QTest>
 
 #include "app/editor/DocumentTemplate.h"
-#include "app/ui/AddressSearchCommands.h"
-#include "app/ui/DocumentAutomation.h"
-#include "app/ui/RecipientCommands.h"
-#include "app/ui/SearchFieldCommands.h"
-#include "app/ui/SelectionListCommands.h"
+#include "app/ui/search/AddressSearchCommands.h"
+#include "app/ui/automation/DocumentAutomation.h"
+#include "app/ui/editor/RecipientCommands.h"
+#include "app/ui/search/SearchFieldCommands.h"
+#include "app/ui/search/SelectionListCommands.h"
 #include "core/CommandIds.h"
 #include "core/FileHelpers.h"
 #include "core/MessageBox.h"

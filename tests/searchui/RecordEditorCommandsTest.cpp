@@ -1,9 +1,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/ui/AddressSearchCommands.h"
-#include "app/ui/ProductSearchCommands.h"
-#include "app/ui/SelectionListCommands.h"
+#include "app/ui/search/AddressSearchCommands.h"
+#include "app/ui/search/ProductSearchCommands.h"
+#include "app/ui/search/SelectionListCommands.h"
 #include "core/CommandIds.h"
 #include "data/ResultLists.h"
 #include "data/ui/CDatenSatz.h"

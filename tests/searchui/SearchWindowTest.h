@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "app/editor/CellCodes.h"
-#include "app/ui/CColorStaticST.h"
-#include "app/ui/CKentoDlg.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/frame/CKentoDlg.h"
 #include "core/Globals.h"
 #include "core/ProgramEnd.h"
 #include "core/config/ConfigValues.h"

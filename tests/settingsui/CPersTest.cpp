@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ui/SettingsCommands.h"
+#include "app/ui/settings/SettingsCommands.h"
 #include "core/CommandIds.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileLoading.h"

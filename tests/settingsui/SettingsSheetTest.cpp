@@ -21,10 +21,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/ui/OverviewListCommands.h"
-#include "app/ui/OverviewPart.h"
-#include "app/ui/PrintCommands.h"
-#include "app/ui/SettingsCommands.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/output/PrintCommands.h"
+#include "app/ui/settings/SettingsCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/Options.h"

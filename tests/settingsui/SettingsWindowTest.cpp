@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/ui/SettingsCommands.h"
+#include "app/ui/settings/SettingsCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/CKentoDlg.h"
+#include "app/ui/frame/CKentoDlg.h"
 #include "settings/ui/SettingsPageWidget.h"
 #include "settings/ui/SettingsSheet.h"
 #include "support/FileDialogAnswers.h"

@@ -4,8 +4,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/ui/DocumentTemplates.h"
-#include "app/ui/SmsCommands.h"
+#include "app/ui/editor/DocumentTemplates.h"
+#include "app/ui/mail/SmsCommands.h"
 #include "core/Globals.h"
 #include "core/config/ConfigValues.h"
 #include "core/TextHelpers.h"

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/ui/CKentoDlg.h"
+#include "app/ui/frame/CKentoDlg.h"
 
 namespace kalvo::test {
 

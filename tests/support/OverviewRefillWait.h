@@ -3,7 +3,7 @@
 // time, never a fixed one.
 #include <QSignalSpy>
 
-#include "app/ui/OverviewRefill.h"
+#include "app/ui/overview/OverviewRefill.h"
 
 namespace kalvo::test {
 

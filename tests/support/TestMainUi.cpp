@@ -6,7 +6,7 @@
 #include "support/IsolatedEnvironment.h"
 
 #ifdef KALVO_REGISTER_COMMANDS
-#include "app/ui/CommandRegistration.h"
+#include "app/ui/frame/CommandRegistration.h"
 #endif
 
 int main(int argc, char** argv) {

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/CBericht.h"
-#include "app/ui/CKonditionen.h"
-#include "app/ui/CZeitraum.h"
+#include "app/ui/reports/CBericht.h"
+#include "app/ui/editor/CKonditionen.h"
+#include "app/ui/overview/CZeitraum.h"
 #include "core/ui/CFrage.h"
 #include "core/ui/CFrageJaNein.h"
 #include "messaging/ui/CGeheZu.h"

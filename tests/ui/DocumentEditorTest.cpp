@@ -17,12 +17,12 @@
 #include <map>
 
 #include "documents/DocumentValues.h"
-#include "app/ui/CColorStaticST.h"
-#include "app/ui/CKentoDlg.h"
-#include "app/ui/EditorView.h"
-#include "app/ui/CKonditionen.h"
-#include "app/ui/EditorLayoutAndSelection.h"
-#include "app/ui/RecipientCommands.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/editor/CKonditionen.h"
+#include "app/ui/editor/EditorLayoutAndSelection.h"
+#include "app/ui/editor/RecipientCommands.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/TextHelpers.h"

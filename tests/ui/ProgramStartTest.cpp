@@ -104,7 +104,7 @@ TEST_F(ProgramStart, AStartLoadsNeitherThePrintLibraryNorOpenSsl) {
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include "app/ui/CKentoDlg.h"
+#include "app/ui/frame/CKentoDlg.h"
 #include "printing/PdfComponent.h"
 #include "support/MainDialogRun.h"
 

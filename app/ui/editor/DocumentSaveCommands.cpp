@@ -1,0 +1,304 @@
+#include "app/ui/editor/DocumentSaveCommands.h"
+
+#include "app/editor/EditedDocument.h"
+
+#include "app/automation/AutomationState.h"
+#include "app/ui/editor/DocumentTemplates.h"
+#include "app/ui/editor/RecipientCommands.h"
+#include "core/CommandIds.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentValues.h"
+#include "documents/OverviewRowPositions.h"
+#include "documents/SaveHeader.h"
+#include "documents/SaveRules.h"
+#include "documents/store/DocumentSaving.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "app/ui/editor/ConditionsPart.h"
+#include "app/ui/output/OutputCommands.h"
+#include "app/ui/editor/RecipientPart.h"
+#include "app/ui/network/DocumentNetwork.h"
+#include "app/ui/editor/EditorWork.h"
+#include "app/ui/itemgrid/ItemGridPart.h"
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/search/SelectionListRows.h"
+#include "core/DateHelpers.h"
+#include "core/EditLines.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/Options.h"
+#include "core/TextHelpers.h"
+#include "core/TypedAmount.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+
+std::span<const PartCommand<DocumentSaveCommands>> DocumentSaveCommands::Commands() {
+  static const PartCommand<DocumentSaveCommands> kCommands[] = {
+      {cmd::SaveDocument, &DocumentSaveCommands::OnOK},
+      {idc::SaveNewButton, &DocumentSaveCommands::OnOK},
+      {idc::SaveChangesButton, &DocumentSaveCommands::OnSaveChanges},
+  };
+  return kCommands;
+}
+
+OutputResult DocumentSaveCommands::WriteBackupPdf() {
+  if (Config().PDFSICHERUNGSPFAD.empty() || Options().UsePdfComponent == 0) return {};
+  // The backup copy is no output of the document: the routine records nothing for it.
+  OverviewPart& overview = m_host.Overview();
+  OutputRequest request =
+      SelectedDocumentRequest(overview.SelectedDocument(), overview.SelectedDispatch(), kModePdf);
+  request.backupPdf = true;
+  OutputResult result = OutputStoredDocument(request, m_host.CurrentDocument(),
+                                             m_host.RolePrinters(), m_host.Prompts());
+  if (result.toLetterService) overview.SetSelectedDispatch(kDispatchLetterService);
+  CheckBackupPdf(result.pdfPath);
+  return result;
+}
+
+void CheckBackupPdf(const std::string& path) {
+  if (path.empty() || GetMatchingFileSize(path) >= 50) return;
+  const std::string text = "PDF-Dokument '" + path +
+                           "' wurde nicht korrekt erstellt!\n\nWarscheinliche Ursache: Ihre "
+                           "Logo-Datei ist mit 16 Farben gespeichert.\nBitte ändern Sie die "
+                           "Farbtiefe auf 256 Farben.";
+  LogToEventLog(0, text);
+  ShowMessage(text);
+}
+
+std::string DocumentSaveCommands::ChangeQuestion(int changedId) {
+  const std::string question = "Wollen Sie wirklich dieses Dokument verändern?";
+  const StoredIdentity& editing = m_document.Stored();
+  const std::string editorLabel = GetDocumentNumberLabel(editing.type, editing.number);
+  const int selected = m_host.Overview().SelectedDocument();
+  const int row = selected > 0 && selected != changedId ? m_overviewList.FindRow(selected) : -1;
+  if (row < 0) return question;
+  const OverviewRowData shown = m_host.Overview().Rows().RowData(row);
+  return "In der Dokumentenübersicht ist das Dokument " +
+         GetDocumentNumberLabel(shown.DOCTYPE, shown.DOCNR) + " gewählt, im Editor steht das Dokument " +
+         editorLabel + ".\nVerändert wird das Dokument im Editor (" + editorLabel + ").\n\n" +
+         question;
+}
+
+void DocumentSaveCommands::OnSaveChanges() {
+  m_host.TakeEdits();
+  // The change stores what the editor shows into the document it came from, never into another
+  // one the overview happens to show selected.
+  const int changedId = m_document.StoredId();
+  if (changedId <= 0) {
+    ShowMessage("Das Dokument im Editor ist noch nicht gespeichert und kann daher nicht verändert "
+                "werden.\nSpeichern Sie es mit F2 als neues Dokument.");
+    return;
+  }
+  if (!LockDocument(changedId)) return;
+  if (ShowMessage(ChangeQuestion(changedId), MessageButtons::YesNo) == DialogResult::Yes)
+    NoteSaved(SaveEditorDocument(SaveMode::Change));
+  ReleaseDocumentLock();
+}
+
+void DocumentSaveCommands::OnOK() { NoteSaved(SaveEditorDocument(SaveMode::New)); }
+
+// The fields a save may set before its passes, as the dialog holds them.
+SaveFields DocumentSaveCommands::ReadSaveFields(SaveMode mode) {
+  SaveFields f;
+  const ConditionValues& conditions = m_document.Conditions();
+  f.type = m_document.Type();
+  f.mode = mode;
+  f.paymentTerm = conditions.m_strPaymentTerm;
+  f.discountPercent = conditions.m_strDiscountPercent;
+  f.skontoPercent = conditions.m_strSkontoPercent;
+  f.subject = m_document.Texts().m_strSubject;
+  f.reference = conditions.m_strReference;
+  f.messageText = JoinEditLines(SplitEditLines(m_document.MessageText()));
+  if (f.type == kReceipt || f.type == kManualDunning) {
+    // The stored document loaded last (for its output, or into the editor) is the one the
+    // receipt or reminder refers to; a record the preview built is none.
+    const DocumentRecord& loaded = m_host.CurrentDocument();
+    const bool stored = loaded.ID > 0;
+    f.referredDate = stored ? loaded.DOCDATUM : m_document.Referred().date;
+    f.referredNumber = stored ? loaded.DOCNR : m_document.Referred().number;
+  }
+  f.manualDunningStage = State().ManualDunningStage;
+  return f;
+}
+
+// One pass's snapshot; lines are the rows the save takes.
+EditorSnapshot DocumentSaveCommands::ReadSnapshot(SaveMode mode, const std::vector<ItemLine>& lines,
+                                                  const std::string& messageText, int changedId) {
+  EditorSnapshot s;
+  s.mode = mode;
+  s.values = m_host.ReadEditorValues();
+  s.dateText = m_document.Texts().m_strDate;
+  s.lines = lines;
+  s.messageText = messageText;
+  s.totals = m_host.TotalsConditions();
+  GetNowDateTime(s.today, s.now);
+  s.profileNumber = Options().ProfileIndex + 1;
+  s.context = CurrentSaveContext();
+  s.selectedId = changedId;
+  if (mode == SaveMode::Change) {
+    // The overview's row has the paid date a status change gave it since the document was
+    // loaded; without a row the document is what it was loaded as.
+    s.storedRowFound = true;
+    s.storedNumber = m_document.Stored().number;
+    s.storedPaidDate = m_document.Stored().BEZAM;
+    if (const int row = m_overviewList.FindRow(changedId); row >= 0) {
+      const OverviewRowData stored = m_host.Overview().Rows().RowData(row);
+      s.storedNumber = stored.DOCNR;
+      s.storedPaidDate = stored.BEZAM;
+    }
+  }
+  return s;
+}
+
+namespace {
+
+// The overview row of a document just stored.
+OverviewRowData NewOverviewRow(const SaveOutcome& saved) {
+  const DocumentHeaderValues& v = saved.values.record;
+  const DocumentHeaderValues& header = saved.header;
+  const int type = v.DOCTYPE;
+  using R = OverviewRowData;
+  // The recipient and the date (a new document is of today) as the editor held them; customer
+  // number, payment and dispatch as the store wrote them.
+  static const OverviewRowMember kFromEditor[] = {&R::DOCTYPE, &R::NAME1, &R::NAME2, &R::NAME3,
+                                                  &R::LAND,    &R::PLZ,   &R::ORT,   &R::DOCDATUM,
+                                                  &R::HANDY,   &R::EMAIL, &R::DOCZEIT};
+  static const OverviewRowMember kFromStore[] = {&R::KUNDENNR, &R::BEZAHLTU, &R::VERSAND};
+  OverviewRowData row;
+  row.source = 0;
+  row.askEarlierDunning = 1;
+  row.select = 1;
+  row.row = 0;
+  CopyDocumentMembers(v, row, kFromEditor);
+  CopyDocumentMembers(header, row, kFromStore);
+  row.ID = saved.id;
+  row.DOCNR = saved.number;
+  row.BEZAM = type == kReceipt ? v.DOCDATUM : v.BEZAM;
+  row.EBETRAG = type == kReceipt ? header.EBETRAG : StoredAmounts(header).first;
+  row.remark = OverviewRemark(type, header.AMERKUNG, header.REFERENZ);
+  row.ZEICHEN1 = type == kInvoice ? v.ZEICHEN1 : 0.0;
+  return row;
+}
+
+}  // namespace
+
+int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
+  int lastSavedId = 0;
+  m_host.Automation().LastSaveStoreFailed = false;
+  m_host.TakeEdits();
+  const int type = m_document.Type();
+  ConditionValues& conditions = m_document.Conditions();
+
+  const SaveFields read = ReadSaveFields(mode);
+  const SavePreparation prepared = PrepareEditorSave(read);
+  if (prepared.termByRule != read.paymentTerm) {
+    conditions.m_strPaymentTerm = prepared.termByRule;
+    m_host.ShowValues();
+    m_host.TakeEdits();
+  }
+  conditions.m_strDiscountPercent = prepared.fields.discountPercent;
+  conditions.m_strSkontoPercent = prepared.fields.skontoPercent;
+  // A receipt's amount is read with a point and shown the German way again.
+  m_document.Texts().m_strSubject = prepared.fields.type == kReceipt
+                                        ? ScreenNumberText(prepared.fields.subject)
+                                        : prepared.fields.subject;
+  if (prepared.refusal) {
+    ShowMessage(*prepared.refusal);
+    if (prepared.focusSubject) m_host.Control(idc::Subject)->setFocus();
+    return lastSavedId;
+  }
+  conditions.m_strPaymentTerm = prepared.fields.paymentTerm;
+  conditions.m_strReference = prepared.fields.reference;
+  const std::string& messageText = prepared.fields.messageText;
+
+  QTreeWidget* addresses = m_host.SelectionList();
+  std::vector<QTreeWidgetItem*> marked;
+  for (int i = 0; i < addresses->topLevelItemCount(); ++i)
+    if (addresses->topLevelItem(i)->isSelected()) marked.push_back(addresses->topLevelItem(i));
+  // A serial save runs one pass per marked address once it is confirmed; else exactly one.
+  int remaining = 1;
+  const bool serial = bool(SerialSaveQuestion(mode, int(marked.size())));
+  m_templates.NoteSave(!serial);
+  if (serial)
+    remaining = ShowMessage(*SerialSaveQuestion(mode, int(marked.size())),
+                            MessageButtons::YesNo) == DialogResult::Yes
+                    ? int(marked.size())
+                    : 0;
+  ItemGridPart& grid = m_host.Grid();
+  const bool templateMode = SerialTemplateMode(mode, type, grid.rowCount());
+
+  std::vector<ItemLine> lines;
+  int passes = 0;
+  size_t nextMarked = 0;
+  OverviewPart& overview = m_host.Overview();
+  const int changedId = mode == SaveMode::Change ? m_document.StoredId() : 0;
+  StoredIdentity stored = m_document.Stored();
+  for (; remaining > 0; --remaining) {
+    if (serial && nextMarked < marked.size())
+      m_recipient.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
+    if (templateMode) {
+      if (!m_templates.OpenTemplateNumber(int(m_document.Recipient().CurrentAddressId +
+                                              Config().ODBCKUNDENNRADDITION)))
+        break;
+      m_host.TakeEdits();
+    }
+    if (passes == 0 || templateMode) {
+      grid.RemoveEmptyProductLines();
+      lines = grid.Lines();
+    }
+    const EditorSnapshot snapshot = ReadSnapshot(mode, lines, messageText, changedId);
+    // The program's date and time are the save's; the stored document is the one selected.
+    State().TodayDate = snapshot.today;
+    State().NowTime = snapshot.now;
+    const SaveOutcome saved = SaveEditorSnapshot(snapshot);
+    if (saved.drawnNumber) State().LastAssignedDocumentNumber = *saved.drawnNumber;
+    if (saved.result == SaveResult::Stored) overview.SelectDocument(saved.id);
+    if (saved.dateText) {
+      m_document.Texts().m_strDate = *saved.dateText;
+      m_host.ShowValues();
+    }
+    for (const std::string& message : saved.messages) ShowMessage(message);
+    // An unattended caller tells a full disk or a server away from a refused value.
+    if (saved.result == SaveResult::StoreFailed) m_host.Automation().LastSaveStoreFailed = true;
+    if (saved.result != SaveResult::Stored) break;
+    lastSavedId = saved.id;
+    // A new document keeps nothing of the identity of the one the editor held before.
+    if (mode == SaveMode::New) stored = {};
+    stored.id = saved.id;
+    stored.number = saved.number;
+    stored.type = type;
+    stored.date = saved.header.DOCDATUM;
+    stored.BEZAM = saved.header.BEZAM;
+
+    if (mode == SaveMode::New) {
+      m_overviewList.InsertRow(NewOverviewRow(saved));
+    } else {
+      m_host.LoadDocumentForOutput(changedId);
+      overview.SelectDocumentRow(changedId);
+    }
+    overview.scrollToTop();
+    if (IsElectronicMessageType(type)) m_host.ShowStatus("", saved.number);
+    if (saved.header.VERSAND == 5 && Trim(saved.values.record.FAX).size() < 2)
+      m_host.ShowStatus("Es wurde keine gültige Faxnummer gespeichert!", 0);
+    // The output has shown what kept the copy from being written; the document stays stored.
+    static_cast<void>(WriteBackupPdf());
+    ++passes;
+  }
+  if (passes > 0) m_document.KeepAsStored(stored);
+  if (passes > 1) ShowMessage("Die Dokumente wurden generiert");
+  return lastSavedId;
+}
+
+}  // namespace kalvo

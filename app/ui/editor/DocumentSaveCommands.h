@@ -1,0 +1,61 @@
+#pragma once
+// Saving the editor's document: F2 (button 1, `cmd::SaveDocument`) stores a new document, once per
+// marked address in a serial save; F4 (button 3) stores the document the editor holds again.
+#include <span>
+#include <string>
+
+#include "app/ui/editor/DocumentSaveHost.h"
+#include "app/ui/controls/PartCommand.h"
+#include "documents/SaveRules.h"
+#include "output/OutputDocument.h"
+
+namespace kalvo {
+
+class DocumentTemplates;
+class EditedDocument;
+class OverviewListCommands;
+class RecipientCommands;
+
+class DocumentSaveCommands {
+ public:
+  DocumentSaveCommands(DocumentSaveHost& host, EditedDocument& document,
+                       OverviewListCommands& overviewList, DocumentTemplates& templates,
+                       RecipientCommands& recipient)
+      : m_host(host), m_document(document), m_overviewList(overviewList), m_templates(templates),
+        m_recipient(recipient) {}
+  static std::span<const PartCommand<DocumentSaveCommands>> Commands();
+
+  void OnOK();
+  void OnSaveChanges();
+  // Reads the editor into a snapshot per pass, saves it and shows what came back: one pass, or
+  // one per marked address of a serial save. The header row the last pass stored, 0 when none was.
+  int SaveEditorDocument(SaveMode mode);
+  // The PDF backup copy of the current document, when a backup folder is set and the PDF
+  // component is in use; a file too small to be a PDF is reported. The run's result; nothing
+  // started when no copy is to be written.
+  OutputResult WriteBackupPdf();
+
+  // The header row the last save command stored, 0 when it stored nothing: what an unattended
+  // run outputs next.
+  int LastSavedId() const { return m_lastSavedId; }
+  void NoteSaved(int id) { m_lastSavedId = id; }
+
+ private:
+  SaveFields ReadSaveFields(SaveMode mode);
+  EditorSnapshot ReadSnapshot(SaveMode mode, const std::vector<ItemLine>& lines,
+                              const std::string& messageText, int changedId);
+  // The question before a change, with what the overview shows when it is another document.
+  std::string ChangeQuestion(int changedId);
+
+  DocumentSaveHost& m_host;
+  EditedDocument& m_document;
+  OverviewListCommands& m_overviewList;
+  DocumentTemplates& m_templates;
+  RecipientCommands& m_recipient;
+  int m_lastSavedId = 0;
+};
+
+// Reports the backup PDF at path when it is too small to be a PDF.
+void CheckBackupPdf(const std::string& path);
+
+}  // namespace kalvo

@@ -1,0 +1,268 @@
+#include "app/ui/editor/EditorDocumentFill.h"
+#include "app/ui/editor/EditorText.h"
+
+#include "app/editor/DocumentFields.h"
+#include "app/editor/EditedDocument.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentTable.h"
+#include "documents/DocumentValues.h"
+#include "documents/ItemTexts.h"
+#include "documents/SideTexts.h"
+#include "app/editor/CellText.h"
+#include "app/editor/DocumentTypeLayout.h"
+#include "documents/StoredDocumentLoad.h"
+#include "documents/OverviewRows.h"
+#include "documents/SaveHeader.h"
+#include "documents/store/DocumentLineRows.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "app/ui/search/AddressSearchCommands.h"
+#include "app/ui/editor/ConditionsPart.h"
+#include "app/ui/editor/CurrentDocumentLoad.h"
+#include "app/ui/network/DocumentNetwork.h"
+#include "app/ui/editor/EditorWork.h"
+#include "app/ui/itemgrid/ItemGridPart.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/editor/RecipientPart.h"
+#include "core/DateHelpers.h"
+#include "core/EditLines.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/MessageList.h"
+#include "core/NumberText.h"
+#include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "data/CountryTable.h"
+#include "data/SearchState.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+namespace {
+
+bool ItemColumnSet(int type) {
+  switch (type) {
+    case kInvoice:
+    case kOffer:
+    case kDeliveryNote:
+    case kCostEstimate:
+    case kOrderConfirmation:
+    case kProformaInvoice:
+    case kManualDunning: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void EditorDocumentFill::LoadDocumentHeader(const DocumentRecord& d) {
+  const ConfigValues& c = Config();
+  int& stage = State().ManualDunningStage;
+  stage = d.SKONTO == -1.0 ? 1 : d.SKONTO == -2.0 ? 2 : 0;
+  m_document.LoadStored(d);
+  if (m_document.Type() == kManualDunning) m_host.SetTitleText(ManualDunningTitle(stage));
+  m_host.SetRecipientCaption(m_document.Recipient().m_strCustomerNumber);
+  int country = FindCountry(LongToText(d.LAND));
+  if (country >= 0 && country < m_host.CountryCombo()->count()) m_host.CountryCombo()->setCurrentIndex(country);
+
+  m_host.SetupGridColumns(!ItemColumnSet(d.DOCTYPE));
+  ItemGridPart& grid = m_host.Grid();
+  grid.setRowCount(0);
+
+  const bool dunning = IsDunningLetterType(d.DOCTYPE);
+  for (size_t k = 0; k < d.Lines.size(); ++k) {
+    const ItemLine& line = d.Lines[k];
+    std::string description = line.BEZEICH;
+    // Rows that continue a designation become further lines of this one.
+    while (k + 1 < d.Lines.size() && d.Lines[k + 1].IsContinuation) {
+      description += "\r\n" + d.Lines[k + 1].BEZEICH;
+      ++k;
+    }
+    ProductInput entry;
+    entry.number = line.KURZBEZ;
+    entry.description = description;
+    entry.price = FormatFixed(line.PREIS, c.EINZELPREISNACHKOMMASTELLEN);
+    entry.vat = FormatNumber(line.MWST, -2);
+    if (dunning) {
+      entry.quantity = FormatDateText(int(line.MENGE), 0);
+    } else {
+      entry.quantity = FormatNumber(line.MENGE, -4);
+      if (!line.MEINHEIT.empty()) entry.quantity += " " + line.MEINHEIT;
+    }
+    entry.scale = line.STAFFEL;
+    grid.SetProductEntry(entry);
+    m_host.ShowValues();
+    grid.SetRecalcAfterAdd(false);
+    grid.InsertProductLine();
+    grid.SetRecalcAfterAdd(true);
+  }
+  m_host.CalculateTotals();
+  grid.SetProductEntry({});
+  m_host.ShowValues();
+  m_host.UpdateConditionsLine();
+}
+
+void EditorDocumentFill::ReadProductTextBlocks(int count, const DocumentRecord& record) {
+  m_host.ShowStatus(std::to_string(count) + " Produkt-Textblöcke wurden gelesen");
+  LoadDocumentHeader(record);
+}
+
+void EditorDocumentFill::BuildDocumentRecord() {
+  m_host.TakeEdits();
+  ConditionValues& conditions = m_document.Conditions();
+  conditions.m_strDiscountPercent = ReplaceAll(conditions.m_strDiscountPercent, ",", ".");
+  conditions.m_strSkontoPercent = ReplaceAll(conditions.m_strSkontoPercent, ",", ".");
+  const int type = m_document.Type();
+  DocumentRecord d;
+  // A stored document shows what only the store sets; a new one has no number yet, and one whose
+  // save would number it anew has none either.
+  if (m_document.Number() != 0) {
+    const StoredIdentity& stored = m_document.Stored();
+    d.ID = stored.id;
+    d.STORNO = stored.STORNO;
+    d.MAHNUNG = stored.MAHNUNG;
+    d.MAHNDAT = stored.MAHNDAT;
+    d.AUSGABE = stored.AUSGABE;
+    d.KOPIEVER = stored.KOPIEVER;
+    d.BEZAM = stored.BEZAM;
+  }
+  d.DOCNR = m_document.Number();
+  if (HasSideText(type)) {
+    d.Text = ReadDocumentText(type, 0, JoinEditLines(SplitEditLines(m_document.MessageText())));
+  } else {
+    d.DOCTYPE = type;
+    DocumentTable table;
+    table.m_apLineData.assign(8, {});
+    const GridRows& rows = m_document.Lines();
+    auto cell = [&](size_t r, size_t column) -> const std::string& {
+      static const std::string none;
+      return column - 1 < rows[r].size() ? rows[r][column - 1] : none;
+    };
+    const bool dunning = IsDunningLetterType(type);
+    // Empty rows at the end are not part of the document: saving removes them.
+    size_t count = rows.size();
+    while (count > 0 && IsEmptyProductRow(cell(count - 1, 1), cell(count - 1, 2),
+                                          cell(count - 1, 3), cell(count - 1, 5)))
+      --count;
+    for (size_t r = 0; r < count; ++r) {
+      double quantity = 0.0;
+      std::string unit;
+      if (dunning) {
+        quantity = ParseDateText(cell(r, 1));
+      } else {
+        SplitQuantityText(cell(r, 1), quantity, unit);
+      }
+      const std::string cells[8] = {"", "", cell(r, 2), cell(r, 3), cell(r, 5),
+                                    cell(r, 4), FormatNumber(quantity, -6), unit};
+      for (int c = 0; c < 8; ++c) table.m_apLineData[size_t(c)].push_back(cells[c]);
+    }
+    // A long designation is split over rows as saving splits it, so the preview shows the rows
+    // the stored document will have.
+    const SplitRows split = StoreProductTextLines2(table.m_apLineData, 8);
+    ShowMessages(split.messages);
+    table.m_nLineRows = int(split.count);
+    table.m_nHeaderRows = 0;
+    DocumentRecord fromGrid = RecordFromTable(table, 0);
+    d.Lines = std::move(fromGrid.Lines);
+    d.LineCount = fromGrid.LineCount;
+    if (dunning) d.EBETRAG = ReadTypedNumber(m_host.Grid().Totals().finalAmount);
+  }
+  const EditorHeader v = m_host.ReadEditorValues();
+  d.DOCTYPE = type;
+  ConditionsIntoRecord(conditions, d);
+  const RecipientValues& recipient = m_document.Recipient();
+  RecipientIntoRecord(recipient, d);
+  if (type == kReceipt) {
+    d.EBETRAG = ReadTypedNumber(v.subject);
+    d.AMERKUNG.clear();
+  } else {
+    d.AMERKUNG = v.subject;
+  }
+  d.LAND = v.record.LAND;
+  d.SELDATUM = recipient.m_nAddressDate;
+  d.NUM2 = DocValues().GrossMode;
+  d.NUM1 = v.record.NUM1;
+  d.KUNDENNR = int(v.customerNumber);
+  d.BEZAHLTU = v.record.BEZAHLTU;
+  d.RABATT = ReadTypedNumber(v.discount);
+  d.SKONTO = ReadTypedNumber(v.skonto);
+  if (type != kReceipt) d.EBETRAG = v.record.EBETRAG;
+  d.ZAHLUNGZ = int(LeadingInteger(v.paymentTerm));
+  d.DOCDATUM = ParseDateText(m_document.Texts().m_strDate);
+  d.VERSAND = v.record.VERSAND;
+  d.GUELTIG = int(LeadingInteger(v.validity));
+  m_host.CurrentDocument() = std::move(d);
+}
+
+void EditorDocumentFill::LoadDocumentForOutput(int id) {
+  const int index = m_overviewList.FindRow(id);
+  if (index >= 0) {
+    const LoadedDocument loaded = LoadStoredDocument(id);
+    ShowMessages(loaded.messages);
+    MakeCurrentDocument(loaded, m_host.CurrentDocument());
+    if (!loaded.headerFound) {
+      ShowMessage("Keine Dokumentdaten gefunden!");
+      return;
+    }
+    m_overviewList.UpdateRow(OverviewRowFromDocument(m_host.CurrentDocument(), index));
+  }
+  if (LinkedWorkstation())
+    NotifyDocumentText(m_overviewList, id, DocumentNoticeRecord(m_host.CurrentDocument(), index));
+}
+
+void EditorDocumentFill::OpenStoredDocument(int id) {
+  m_host.TakeEdits();
+  if (!m_work.MayReplace()) {
+    // The editor keeps its document: the overview shows that one selected, not the one clicked.
+    m_host.Overview().SelectDocumentRow(m_document.StoredId());
+    return;
+  }
+  const LoadedDocument loaded = LoadStoredDocument(id);
+  ShowMessages(loaded.messages);
+  const int lines = loaded.result;
+  if (lines == 0) {
+    ShowMessage("Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!");
+    m_host.Overview().SelectDocumentRow(m_document.StoredId());
+    return;
+  }
+  MakeCurrentDocument(loaded, m_host.CurrentDocument());
+  const DocumentRecord& d = m_host.CurrentDocument();
+  m_host.Overview().SelectDocument(id);
+  LockDocument(id);
+  // The document's type first: its panels and grid columns, which the fill then writes into.
+  m_document.LoadStored(d);
+  m_host.SetDocumentType(m_document.Type());
+  m_host.UpdateConditionsLine();
+  ReadProductTextBlocks(lines, d);
+
+  if (State().ServerClientNumber == 0) {
+    // Only whether the customer still exists: today's address must not replace the recipient
+    // the document was written to.
+    SearchStateRecord& search = SearchState();
+    search.AddressSearchIdOnly = 1;
+    search.LastFoundAddressId = 0;
+    m_addresses.SearchWith(Config().ODBCKUNDENNUMMER, LongToText(d.KUNDENNR));
+    search.AddressSearchIdOnly = 0;
+    m_host.ShowStatus(search.LastFoundAddressId != 0
+                       ? std::string("Das gewählte Dokument wurde geladen.")
+                       : "Die Kundennummer '" + std::to_string(d.KUNDENNR) + "' wurde nicht gefunden!");
+  }
+
+  const int type = d.DOCTYPE;
+  if (IsTextDocumentType(type)) {
+    Outcome missing;
+    const std::string text = ReadDocumentText(type, id, {}, &missing).text;
+    ShowFailure(missing);
+    SetEditorText(m_host.MessageEditor(), QString::fromStdString(ReplaceAll(text, "\r\n", "\n")));
+  }
+  m_host.ShowValues();
+  m_document.KeepAsStored(m_document.Stored());
+}
+
+}  // namespace kalvo

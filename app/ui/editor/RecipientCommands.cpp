@@ -1,0 +1,212 @@
+#include "app/ui/editor/RecipientCommands.h"
+
+#include "app/editor/EditedDocument.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "app/editor/RecipientFill.h"
+#include "app/ui/search/AddressSearchCommands.h"
+#include "app/ui/editor/ConditionsPart.h"
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/editor/RecipientCommandHost.h"
+#include "app/ui/editor/RecipientPart.h"
+#include "app/ui/search/SearchFieldCommands.h"
+#include "core/CommandIds.h"
+#include "core/DateHelpers.h"
+#include "core/DesktopHandOff.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/PhoneNumbers.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/valuetable/StoredValues.h"
+#include "data/RecordWriter.h"
+#include "data/SavedQueries.h"
+#include "data/SearchState.h"
+#include "data/TypedRecipient.h"
+#include "platform/Decimal.h"
+#include "settings/ui/FileDialogs.h"
+
+namespace kalvo {
+
+std::span<const PartCommand<RecipientCommands>> RecipientCommands::Commands() {
+  using R = RecipientCommands;
+  static const PartCommand<R> kCommands[] = {
+      {cmd::SearchAddressBlock, &R::OnSearchAddressBlock},
+      {idc::SaveAddressButton, &R::OnSaveAddress},
+      {idc::ResetRecipientButton, &R::OnResetAddressFields},
+      {cmd::DialPhone, &R::OnDialPhone},
+      {cmd::DialMobile, &R::OnDialMobile},
+      {cmd::SaveAddressQuery, &R::OnSaveAddressQuery},
+      {cmd::LoadAddressQuery, &R::OnLoadAddressQuery},
+      {cmd::DeleteAddressQuery, &R::OnDeleteAddressQuery},
+  };
+  return kCommands;
+}
+
+namespace {
+
+RecipientBlockTexts BlockOf(const EditedDocument& document) {
+  RecipientBlockTexts b;
+  const RecipientValues& r = document.Recipient();
+  b.contact = r.m_strRecipient1;
+  b.name1 = r.m_strRecipient2;
+  b.name2 = r.m_strRecipient3;
+  b.street = r.m_strStreet;
+  b.postcode = r.m_strPostcode;
+  b.town = r.m_strTown;
+  b.vatId = document.Conditions().m_strVatId;
+  b.email = r.m_strEmail;
+  b.mobile = r.m_strMobile;
+  return b;
+}
+
+// A right click on "Suche!(F6)" loads a query.
+class SearchButtonRightClick : public QObject {
+ public:
+  SearchButtonRightClick(RecipientCommands& commands, QObject* parent)
+      : QObject(parent), m_commands(commands) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+      m_commands.OnLoadAddressQuery();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  RecipientCommands& m_commands;
+};
+
+}  // namespace
+
+void RecipientCommands::WireSearchButton() {
+  if (QWidget* button = m_host.Control(idc::SearchButton))
+    button->installEventFilter(new SearchButtonRightClick(*this, button));
+}
+
+void RecipientCommands::OnSearchAddressBlock() {
+  m_host.TakeEdits();
+  const std::string contact = m_document.Recipient().m_strRecipient1;
+  // A customer number in the contact line: what Enter in that line does, wherever the focus is.
+  if (LeadingInteger(contact) != 0) {
+    m_addressSearch.SearchByCustomerNumber(ContactLineCustomerNumber(contact));
+    return;
+  }
+  RecipientBlockTexts block = BlockOf(m_document);
+  bool numeric = !block.postcode.empty() && PostcodeColumnIsNumeric();
+  std::optional<ProgramCondition> condition = RecipientSearchCondition(block, numeric);
+  if (!condition) {
+    ShowMessage("Bitte geben Sie den zu suchenden Text in den Empfängertextblock ein!");
+    return;
+  }
+  SearchState().AddressSearchIdOnly = 0;
+  m_addressSearch.SearchWith(Config().ODBCID, m_host.SearchTerm(), *condition);
+}
+
+void RecipientCommands::OnSaveAddress() {
+  if (ShowMessage("Soll dieser Empfängertextblock wirklich gespeichert werden?",
+                  MessageButtons::YesNo) != DialogResult::Yes)
+    return;
+  m_host.TakeEdits();
+  RecipientPart& recipient = m_host.RecipientBlock();
+  RecipientBlockTexts block = BlockOf(m_document);
+  block.countryCode = recipient.CountryCode();
+  ColumnValueLists record = ComposeRecipientRecord(block);
+  const RecordWrite saved = SaveAddressToDatabase(record.columns, record.values);
+  ShowFailure(saved.failure);
+  recipient.Set(&RecipientValues::CurrentAddressId, saved.key);
+  SearchState().AddressSearchIdOnly = 0;
+  m_addressSearch.SearchWith(Config().ODBCKUNDENNUMMER,
+                             std::to_string(recipient.Values().CurrentAddressId));
+}
+
+void RecipientCommands::OnResetAddressFields() {
+  RecipientPart& recipient = m_host.RecipientBlock();
+  m_host.SetSearchTerm("");
+  // What the editor holds is no longer the stored document: it has no number until it is saved.
+  m_document.ForgetStored();
+  recipient.Clear();
+  m_host.SetRecipientCaption(recipient.Values().m_strCustomerNumber);
+  m_document.Conditions().m_strVatId.clear();
+  m_document.Conditions().m_strReference.clear();
+  int date, time;
+  GetNowDateTime(date, time);
+  m_document.Texts().m_strDate = FormatDateText(date, 0);
+  recipient.FillCountryCombo();
+  m_host.Control(idc::Recipient1)->setFocus();
+  m_host.ShowValues();
+}
+
+void RecipientCommands::Dial(const std::string& number) {
+  if (number.size() <= 1) return;
+  std::string prepared = NormalizePhoneNumber(number, 0);
+  m_host.ShowStatus(prepared + " Nummer wird gewählt");
+  // The desktop's telephony takes a tel: address; the brackets are not part of it.
+  std::string tel = "tel:" + ReplaceAll(ReplaceAll(prepared, "(", ""), ")", "");
+  OpenAddressWithDesktop(tel, "Es ist nicht möglich diese Nummer zu wählen!",
+                         "Bitte richten Sie am Desktop ein Telefonieprogramm für tel:-Adressen "
+                         "ein.");
+}
+
+void RecipientCommands::OnDialPhone() {
+  m_host.TakeEdits();
+  Dial(m_document.Recipient().m_strPhone);
+}
+
+void RecipientCommands::OnDialMobile() {
+  m_host.TakeEdits();
+  Dial(m_document.Recipient().m_strMobile);
+}
+
+void RecipientCommands::OnSaveAddressQuery() {
+  m_host.TakeEdits();
+  std::string path = CurrentFileDialogs().ChooseQueryFile(m_host.Window(), true,
+                                                          Paths().SqlQueryFolder + "NeueAbfrage");
+  if (!path.empty())
+    ShowFailure(SaveAddressQuery(path, {Stored().AddressSearchField, m_host.SearchTerm()}).refusal);
+  ChangeToDataFolder();
+}
+
+void RecipientCommands::OnLoadAddressQuery() {
+  std::string path =
+      CurrentFileDialogs().ChooseQueryFile(m_host.Window(), false, Paths().SqlQueryFolder + "..");
+  if (!path.empty()) {
+    const LoadedQuery loaded = LoadAddressQuery(path);
+    ShowFailure(loaded.refusal);
+    if (const std::optional<AddressQuery>& query = loaded.query) {
+      m_host.TakeEdits();
+      Stored().AddressSearchField = query->field;
+      m_searchFields.UpdateSearchFieldButton();
+      m_host.SetSearchTerm(query->term);
+      m_host.ShowValues();
+    }
+  }
+  ChangeToDataFolder();
+}
+
+void RecipientCommands::OnDeleteAddressQuery() {
+  std::string path =
+      CurrentFileDialogs().ChooseQueryFile(m_host.Window(), false, Paths().SqlQueryFolder + "..");
+  if (!path.empty()) DeleteAddressQuery(path);
+  ChangeToDataFolder();
+}
+
+void RecipientCommands::TakeAddress(int row) {
+  m_host.TakeEdits();
+  RecipientPart& recipient = m_host.RecipientBlock();
+  const AddressValues a = recipient.TakeAddress(row);
+  m_host.SetRecipientCaption(recipient.Values().m_strCustomerNumber);
+  m_document.Conditions().m_strVatId = a.UID;
+  m_document.Conditions().m_strReference = a.OPTIONAL;
+  m_host.ShowContactLine(ContactLine(a.TELEFON, a.HANDY, a.EMAIL, a.FAX));
+  m_host.ShowValues();
+  // The VAT id and reference of this address, not the previous one's.
+  m_host.UpdateConditionsLine();
+}
+
+}  // namespace kalvo

@@ -1,0 +1,188 @@
+#include "app/ui/frame/MainParts.h"
+
+#include "app/ui/search/AddressSearchCommands.h"
+#include "app/ui/automation/DocumentAutomation.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/frame/CommandRegistration.h"
+#include "app/ui/overview/DocumentDeletion.h"
+#include "app/ui/mail/DocumentMailStore.h"
+#include "app/ui/editor/DocumentSaveCommands.h"
+#include "app/ui/editor/DocumentTemplates.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/output/DunningCommands.h"
+#include "app/ui/editor/EditorDocumentFill.h"
+#include "app/ui/editor/EditorSideDialogs.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/editor/EditorWiring.h"
+#include "app/ui/editor/EditorWork.h"
+#include "app/ui/mail/MailCommands.h"
+#include "app/ui/mail/MailJobServer.h"
+#include "app/ui/online/OnlineCommands.h"
+#include "app/ui/network/NetworkCommands.h"
+#include "app/ui/output/OutputCommands.h"
+#include "app/ui/overview/OverviewFilterCommands.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewRefill.h"
+#include "app/ui/overview/OverviewStatusCommands.h"
+#include "app/ui/controls/PartCommand.h"
+#include "app/ui/output/PrintCommands.h"
+#include "app/ui/itemgrid/ProductLineCommands.h"
+#include "app/ui/search/ProductSearchCommands.h"
+#include "app/ui/frame/ProgramFileCommands.h"
+#include "app/ui/editor/RecipientCommands.h"
+#include "app/ui/reports/ReportCommands.h"
+#include "app/ui/search/SearchFieldCommands.h"
+#include "app/ui/search/SelectionListCommands.h"
+#include "app/ui/settings/SettingsCommands.h"
+#include "app/ui/mail/SmsCommands.h"
+#include "app/ui/frame/WindowHosts.h"
+#include "app/ui/controls/WindowLayout.h"
+#include "documents/store/OverviewFilters.h"
+
+namespace kalvo {
+
+MainParts::MainParts(CKentoDlg& dlg)
+    : m_hosts(MakeWindowHosts(dlg)),
+      m_work(std::make_unique<EditorWork>(dlg.Document())),
+      m_refill(std::make_unique<OverviewRefill>(m_hosts->Refill())),
+      m_overviewList(std::make_unique<OverviewListCommands>(m_hosts->OverviewList(), dlg.Document(),
+                                                            *m_refill)),
+      m_output(std::make_unique<OutputCommands>(m_hosts->Output(), dlg.Document())),
+      m_programOutput(std::make_unique<ProgramDocumentOutput>(*m_output)),
+      m_printing(
+          std::make_unique<PrintCommands>(m_hosts->Output(), dlg.Document(), *m_programOutput)),
+      m_mailStore(std::make_unique<DocumentMailStore>(dlg.CurrentDocument(), dlg.RolePrinters())),
+      m_mail(std::make_unique<MailCommands>(m_hosts->Mail(), dlg.Document(), *m_mailStore)),
+      m_mailJob(std::make_unique<MailJobServer>(m_hosts->MailJob())),
+      m_reports(std::make_unique<ReportCommands>(m_hosts->Reports(), dlg.Document())),
+      m_searchFields(std::make_unique<SearchFieldCommands>(m_hosts->SearchFields())),
+      m_addressSearch(
+          std::make_unique<AddressSearchCommands>(m_hosts->AddressSearch(), *m_searchFields)),
+      m_productSearch(
+          std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)),
+      m_settings(std::make_unique<SettingsCommands>(m_hosts->Settings(), dlg.Document())),
+      m_templates(std::make_unique<DocumentTemplates>(m_hosts->Templates(), dlg.Document())),
+      m_online(std::make_unique<OnlineCommands>(m_hosts->Online(), dlg.Document())),
+      m_automation(std::make_unique<DocumentAutomation>(m_hosts->AutomaticRuns(), dlg.Document(),
+                                                        *m_templates)),
+      m_overviewStatus(
+          std::make_unique<OverviewStatusCommands>(m_hosts->OverviewStatus(), dlg.Document())),
+      m_deletion(std::make_unique<DocumentDeletion>(m_hosts->OverviewStatus())),
+      m_network(std::make_unique<NetworkCommands>(m_hosts->Network())),
+      m_programFiles(std::make_unique<ProgramFileCommands>(&dlg)),
+      m_typeChoice(std::make_unique<DocumentTypeCommands>(m_hosts->TypeChoice())),
+      m_sideDialogs(std::make_unique<EditorSideDialogs>(m_hosts->SideDialogs(), dlg.Document())),
+      m_productLine(std::make_unique<ProductLineCommands>(m_hosts->ProductLine(), dlg.Document())),
+      m_recipientActions(std::make_unique<RecipientCommands>(
+          m_hosts->RecipientActions(), dlg.Document(), *m_addressSearch, *m_searchFields)),
+      m_overviewFilters(std::make_unique<OverviewFilterCommands>(
+          m_hosts->OverviewFilters(), dlg.Document(), *m_mail, *m_typeChoice)),
+      m_selectionList(std::make_unique<SelectionListCommands>(
+          m_hosts->SelectionListActions(), dlg.Document(), *m_addressSearch, *m_productSearch,
+          *m_searchFields, *m_templates)),
+      m_sms(std::make_unique<SmsCommands>(m_hosts->SmsDocuments(), dlg.Document(), *m_mail)),
+      m_save(std::make_unique<DocumentSaveCommands>(
+          m_hosts->Saving(), dlg.Document(), *m_overviewList, *m_templates, *m_recipientActions)),
+      m_fill(std::make_unique<EditorDocumentFill>(m_hosts->DocumentFill(), dlg.Document(),
+                                                  *m_overviewList, *m_addressSearch, *m_work)),
+      m_layout(std::make_unique<WindowLayout>(m_hosts->Arrangement(), dlg.Document())),
+      m_view(std::make_unique<EditorView>(m_hosts->View(), dlg.Document(), *m_layout)),
+      m_editorInput(std::make_unique<EditorWiring>(m_hosts->EditorInput(), dlg.Document(), *m_view,
+                                                   *m_productLine, *m_typeChoice, *m_sideDialogs)),
+      m_dunnings(std::make_unique<DunningCommands>(m_hosts->Dunnings(), *m_refill, *m_save)) {}
+
+MainParts::~MainParts() = default;
+
+namespace {
+
+// A group's command run on the group of the window it arrived at.
+template <class Part, Part& (CKentoDlg::*group)() const>
+void RunOnPart(CKentoDlg& dlg, int id) {
+  RunPartCommand((dlg.*group)(), Part::Commands(), id);
+}
+
+template <class Part, Part& (CKentoDlg::*group)() const>
+void RegisterPart() {
+  for (const PartCommand<Part>& command : Part::Commands())
+    CKentoDlg::RegisterCommand(command.id, CKentoDlg::CommandHandler(&RunOnPart<Part, group>));
+}
+
+}  // namespace
+
+void RegisterOutputCommands() { RegisterPart<OutputCommands, &CKentoDlg::Output>(); }
+void RegisterPrintCommands() { RegisterPart<PrintCommands, &CKentoDlg::Printing>(); }
+void RegisterMailCommands() { RegisterPart<MailCommands, &CKentoDlg::Mail>(); }
+void RegisterReportCommands() { RegisterPart<ReportCommands, &CKentoDlg::Reports>(); }
+void RegisterSearchFieldCommands() {
+  RegisterPart<SearchFieldCommands, &CKentoDlg::SearchFields>();
+}
+void RegisterAddressSearchCommands() {
+  RegisterPart<AddressSearchCommands, &CKentoDlg::AddressSearch>();
+}
+void RegisterProductSearchCommands() {
+  RegisterPart<ProductSearchCommands, &CKentoDlg::ProductSearch>();
+}
+void RegisterSettingsCommands() {
+  RegisterPart<SettingsCommands, &CKentoDlg::Settings>();
+  InstallProgramFileDialogs();
+}
+void RegisterDocumentTemplates() { RegisterPart<DocumentTemplates, &CKentoDlg::Templates>(); }
+void RegisterOnlineCommands() { RegisterPart<OnlineCommands, &CKentoDlg::Online>(); }
+void RegisterDocumentAutomation() {
+  RegisterPart<DocumentAutomation, &CKentoDlg::AutomaticRuns>();
+}
+void RegisterOverviewStatusCommands() {
+  RegisterPart<OverviewStatusCommands, &CKentoDlg::OverviewStatus>();
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) { dlg.OverviewStatus().WireOverview(); });
+}
+void RegisterDocumentDeletion() { RegisterPart<DocumentDeletion, &CKentoDlg::Deletion>(); }
+void RegisterNetworkCommands() { RegisterPart<NetworkCommands, &CKentoDlg::Network>(); }
+void RegisterProgramFileCommands() {
+  RegisterPart<ProgramFileCommands, &CKentoDlg::ProgramFiles>();
+}
+void RegisterDocumentTypeCommands() {
+  RegisterPart<DocumentTypeCommands, &CKentoDlg::TypeChoice>();
+}
+void RegisterEditorSideDialogs() { RegisterPart<EditorSideDialogs, &CKentoDlg::SideDialogs>(); }
+void RegisterProductLineCommands() {
+  RegisterPart<ProductLineCommands, &CKentoDlg::ProductLine>();
+}
+void RegisterOverviewFilterCommands() {
+  RegisterPart<OverviewFilterCommands, &CKentoDlg::OverviewFilters>();
+  using Of = CKentoDlg::CommandOfId;
+  const Of showTypes = [](CKentoDlg& dlg, int id) { dlg.OverviewFilters().OnShowTypesOf(id); };
+  const Of search = [](CKentoDlg& dlg, int id) { dlg.OverviewFilters().OnSearchOf(id); };
+  for (const TypeFilterCommand& c : TypeFilterCommands()) CKentoDlg::RegisterCommand(c.command, showTypes);
+  for (const SearchCommand& c : SearchCommands()) CKentoDlg::RegisterCommand(c.command, search);
+}
+void RegisterOverviewList() {
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) { dlg.OverviewList().Wire(); });
+  CKentoDlg::RegisterCommand(cmd::RefillOverview, [](CKentoDlg& dlg) { dlg.Refill().Run(); });
+}
+void RegisterDunningCommand() { RegisterPart<DunningCommands, &CKentoDlg::Dunnings>(); }
+void RegisterDocumentSave() { RegisterPart<DocumentSaveCommands, &CKentoDlg::Saving>(); }
+void RegisterSelectionListCommands() {
+  RegisterPart<SelectionListCommands, &CKentoDlg::SelectionListActions>();
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) { dlg.SelectionListActions().WireList(); });
+}
+void RegisterSmsCommands() {
+  RegisterPart<SmsCommands, &CKentoDlg::SmsDocuments>();
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) { dlg.SmsDocuments().WireMessageEditor(); });
+}
+void RegisterEditorWiring() {
+  RegisterPart<EditorView, &CKentoDlg::View>();
+  const CKentoDlg::CommandOfId run = [](CKentoDlg& dlg, int id) { dlg.EditorInput().RunCommand(id); };
+  for (int id : EditorWiring::CommandIds()) CKentoDlg::RegisterCommand(id, run);
+  const CProduktStrg::Action panel = [](CKentoDlg& dlg, int code) { dlg.EditorInput().RunPanelAction(code); };
+  for (int code : EditorWiring::PanelActions()) CProduktStrg::RegisterAction(code, panel);
+  CKentoDlg::RegisterMessage(kMsgBeginCellEdit,
+                             [](CKentoDlg& dlg, int code) { dlg.ItemGrid()->OnBeginCellEdit(code); });
+  CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& dlg, int) { dlg.ItemGrid()->ShowContextMenu(); });
+}
+void RegisterRecipientCommands() {
+  RegisterPart<RecipientCommands, &CKentoDlg::RecipientActions>();
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) { dlg.RecipientActions().WireSearchButton(); });
+}
+
+}  // namespace kalvo

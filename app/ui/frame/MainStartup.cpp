@@ -1,0 +1,270 @@
+// The start-up of the main dialog: data folder, write test, logs, folders, window, profiles,
+// role, title; and the profile commands of the File menu.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTimer>
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewRefill.h"
+#include "app/ui/overview/OverviewPart.h"
+#include <cstdlib>
+#include <ctime>
+#include <sys/stat.h>
+
+#include "app/automation/TemplateOkCopy.h"
+#include "core/CommandIds.h"
+#include "documents/DocumentValues.h"
+#include "documents/SideTextSweep.h"
+#include "core/DataFolder.h"
+#include "app/ui/automation/DocumentAutomation.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/controls/WindowLayout.h"
+#include "app/ui/network/NetworkCommands.h"
+#include "app/ui/widgets/CMFECToolTip.h"
+#include "app/ui/frame/MainToolTips.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/mail/MailJobServer.h"
+#include "app/ui/online/OnlineCommands.h"
+#include "core/DateHelpers.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/MessageList.h"
+#include "core/Options.h"
+#include "core/Outcome.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/log/EventLog.h"
+#include "core/log/SqlLog.h"
+#include "core/config/ProfileList.h"
+#include "core/config/ProfileLoading.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
+#include "data/CountryTable.h"
+#include "data/StaffelColumn.h"
+#include "messaging/InUseMarker.h"
+#include "messaging/WorkstationIdentity.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "printing/PdfComponent.h"
+#include "printing/PrinterRoles.h"
+#include "updater/KalvoupdSize.h"
+
+namespace kalvo {
+namespace {
+
+std::string CurrentFolder() {
+  char buf[4096];
+  return ::getcwd(buf, sizeof buf) ? EnsureTrailingSlash(buf) : std::string("./");
+}
+
+}  // namespace
+
+bool CKentoDlg::OnInitDialog() {
+  MainDialog = this;
+  RunPaths& paths = Paths();
+  const ProgramOptions& o = Options();
+
+  const WorkstationNotes notes = DetectWorkstation();
+  ShowFailure(notes.adapterMissing);
+  if (notes.addressList) ShowMessage(*notes.addressList);
+  paths.ProgramFolder = EnsureTrailingSlash(QApplication::applicationDirPath().toStdString());
+  std::string start = CurrentFolder();
+  paths.DataFolder = ChooseDataFolder(start, Host::Current().homeFolder,
+                                      paths.ProgramFolder + "StartDat/");
+  const std::string& data = paths.DataFolder;
+  if (data.empty()) {  // refused, and said why
+    NoteRunOutcome(Automation(), RunOutcome::StoreNotWritten);
+    Net().NetworkRole = 0;
+    PostCommand(cmd::Exit);
+    return false;
+  }
+
+  int writeError = 0;
+  if (!WriteTest(data, Net().OwnHostName.empty() ? "kalvo" : Net().OwnHostName, &writeError)) {
+    SystemMessageBox(WriteTestFailedMessage(data, writeError));
+    NoteRunOutcome(Automation(), RunOutcome::StoreNotWritten);
+    Net().NetworkRole = 0;
+    PostCommand(cmd::Exit);
+    return false;
+  }
+  PickUpUpdateFiles(data);
+  paths.ConfigLockPath = data + "kalvo.GL";
+  paths.InUseMarkerPath = data + "kalvo.NET";
+
+  StartEventLog();  // names the table after the workstation; "Programm wurde gestartet"
+  // What killed runs left half written beside the data and the template.
+  const std::time_t now = std::time(nullptr);
+  for (const std::string& name : SweepWriteTestLeftovers(data, now))
+    LogToEventLog(0, "Datei eines abgebrochenen Schreibtests entfernt: " + name);
+  if (!o.AutoDocumentTemplatePath.empty())
+    for (const std::string& name : SweepStagedOkCopies(o.AutoDocumentTemplatePath, now))
+      LogToEventLog(0, "Halb geschriebene Rückmeldedatei entfernt: " + name);
+
+  paths.UpdateFolder = data + "Update/";
+  ReplaceUpdater(paths.UpdateFolder, paths.ProgramFolder, KALVOUPD_SIZE);
+  paths.SqlLogPath = data + "QZSQLLOG" + Net().OwnHostName + ".TXT";
+  paths.DocDataFolder = data + "DocData/";
+  paths.SqlQueryFolder = data + "Sql/";
+  paths.TemplateFolder = data + "Vorlagen/";
+  paths.EncryptedCopyFolder = data + "Data/";
+  paths.ServerClientsFolder = data + "Server/Kunden/";
+  CreateWorkingFolders(data);
+  // No copy before the window is painted: HTML mail starts the one beside the program.
+  paths.PostieProgramPath = FindPostie(data, paths.ProgramFolder);
+  // The server's own files before the profile: -K may name the server's profile.
+  if (o.MailJobServerMode) PlaceMailJobServerFiles();
+
+  FitToScreen();
+
+  FillProfileList();
+  BuildProfileMenu(Profiles().ProfileNames);
+  if (!LoadStartupProfile()) {
+    NoteRunOutcome(Automation(), RunOutcome::ConfigurationUnusable);
+    PostCommand(cmd::Exit);
+    return true;
+  }
+  TakeProfileItemRowLines();
+  // The profile names the store: a text a killed save left staged can now be placed or removed.
+  SweepStagedSideTextsAtStart();
+  if (Config().KALVOSQLLOGFILE) WriteSqlLog("#---Kalvento Programmstart---", 0, 1);
+  SetDefaultPeriod();
+
+  Net().ServerAddress.clear();
+  if (Net().MultiUserOn && o.MultiUserDisabled == 0) DecideNetworkRole();
+
+  // Nothing but the window before its first paint: the overview is filled right after it.
+  Refill().AfterFirstPaint();
+  UpdateTitle(o.ProfileIndex);
+  Conditions().Set(&ConditionValues::m_strClerk, Config().DOCBEARBEITER);
+  Recipient().FillCountryCombo();
+  // Asking the print system for its default printer loads its library and may show a message:
+  // once the window is up, before the steps that may print. An unattended run and the mail-job
+  // server may print at once.
+  auto printers = [this] { ShowMessages(CheckConfiguredPrinters(m_rolePrinters)); };
+  if (o.ExitAfterAutomation != 0 || o.MailJobServerMode)
+    printers();
+  else
+    Refill().AfterStartup(printers);
+  TakeProfileDispatchWay();
+  UpdateConditionsLine();
+  View().SetupListFonts();
+  // The editor opens on the type of the last document, with its title and grid columns.
+  View().SetDocumentType(m_document.Type());
+  TrimLogTableAtStartup();
+
+  if (m_document.Texts().m_strDate.empty()) {
+    int today, now;
+    GetNowDateTime(today, now);
+    m_document.Texts().m_strDate = FormatDateText(today, 0);
+  }
+  QFont title("Arial");
+  title.setPixelSize(24);
+  title.setFixedPitch(true);
+  Control(idc::DocumentTitle)->setFont(title);
+  UpdateData(false);
+
+  Arrangement().SetTipsShown(Stored().ShowTips != 0);
+  m_extendedProductInput = Stored().ExtendedProductInput;
+  if (Arrangement().TipsShown()) {
+    ControlAs<QCheckBox>(idc::TipsCheck)->setChecked(true);
+    Arrangement().ShowTipsPanel(true);
+    Arrangement().ShowGridHint(true);
+    // The refill gives the editor the type of the first row, which takes the grid's hint away;
+    // it comes back unless the grid has been used in the meantime.
+    Refill().AfterStartup([this] {
+      if (!Arrangement().GridHintShown() && ItemGrid()->rowCount() == 0 && !ItemGrid()->hasFocus())
+        Arrangement().ShowGridHint(true);
+      if (Overview()->RowCount() < 3) Arrangement().ShowOverviewHint(true);
+    });
+  }
+  SetupMainToolTips(*m_tooltip);
+  CreateOnlineWindowAtStart(*this);
+
+  if (o.MailJobServerMode) MailJob().Start();
+  if (o.MailJobServerMode && o.ServerAccountArgument != 0) {
+    // The account is active while its profile loads, so its file settings are its own.
+    State().ServerClientNumber = o.ServerAccountArgument;
+    if (!LoadAccountProfile(o.ServerAccountArgument)) {
+      PostCommand(cmd::Exit);
+      return true;
+    }
+    State().LoadedAccount = o.ServerAccountArgument;
+  }
+  if (Config().DOCBEARBEITER.find("WindowsBenutzer") != std::string::npos &&
+      !Host::Current().userName.empty())
+    Conditions().Set(&ConditionValues::m_strClerk, Host::Current().userName);
+
+  Network().Start();
+  TrimSqlLogAtStartup();
+  // The component's warm-up document is written once the window is up, unless a PDF is made
+  // before: an unattended run and the mail-job server may make one at once.
+  if (o.UsePdfComponent != 0 && (o.ExitAfterAutomation != 0 || o.MailJobServerMode)) {
+    BindPdfComponent();
+  } else if (o.UsePdfComponent != 0) {
+    BindPdfComponentAtFirstUse();
+    Refill().AfterStartup([] { ThePdfComponent(); });
+  }
+  if (Net().NetworkRole != 0 && !Net().AdapterHint.empty()) {
+    ShowMessage(Net().AdapterHint);
+    Net().AdapterHint.clear();
+  }
+  m_productPanel = new CProduktStrg(this);
+  m_productPanel->hide();
+  m_timer2->start(500);
+  const StaffelCheck staffel = EnsureStaffelColumn();
+  ShowMessages(staffel.messages);
+  if (!staffel.profileToReload.empty()) LoadConfiguration(staffel.profileToReload);
+  // The automation runs once everything it may use exists, the overview's rows too; a run that
+  // ends by itself shows no list and does not wait for it.
+  auto automation = [this] { AutomaticRuns().RunStartupAutomation(); };
+  if (o.ExitAfterAutomation != 0)
+    QMetaObject::invokeMethod(this, automation, Qt::QueuedConnection);
+  else
+    Refill().AfterStartup(automation);
+  return true;
+}
+
+void CKentoDlg::TakeProfileItemRowLines() {
+  // The editor's document starts with the lines per item row the profile's value table holds.
+  Conditions().Set(&ConditionValues::m_nItemRowLines, DocValues().ItemRowLines);
+}
+
+void CKentoDlg::TakeProfileDispatchWay() {
+  // A document without a dispatch way would record its output as "not output" and be printed
+  // again by every batch: it starts with the profile's way, or the first when none is stored.
+  constexpr int kDispatchWayCount = 9;
+  const int way = Stored().DefaultDispatchWay;
+  Conditions().Set(&ConditionValues::m_nDispatchWay, way >= 0 && way < kDispatchWayCount ? way : 0);
+}
+
+void CKentoDlg::SetDefaultPeriod() {
+  StoredValues& v = Stored();
+  if (v.DisplayPeriodFrom != 0 && v.DisplayPeriodTo != 0) return;
+  int year = Clock::Now().year;
+  v.DisplayPeriodFrom = year * 10000 + 101;
+  v.DisplayPeriodTo = year * 10000 + 1231;
+  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom));
+  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo));
+}
+
+void CKentoDlg::OnLoadConfiguration(int index) {
+  if (Arrangement().GridHintShown()) Arrangement().ShowGridHint(false);
+  if (Arrangement().CompactLayout()) Arrangement().LayoutMainView(false);
+  const auto& profilePaths = Profiles().ProfilePaths;
+  if (index >= 0 && size_t(index) < profilePaths.size()) LoadConfiguration(profilePaths[size_t(index)]);
+  TakeProfileItemRowLines();
+  ShowMessages(CheckConfiguredPrinters(m_rolePrinters));
+  TakeProfileDispatchWay();
+  UpdateConditionsLine();
+  View().SetupListFonts();
+  UpdateTitle(index);
+}
+
+}  // namespace kalvo

@@ -1,0 +1,397 @@
+#include "app/ui/frame/WindowHosts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "app/ui/automation/DocumentAutomation.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/search/AddressSearchCommands.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/editor/DocumentSaveCommands.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/controls/WindowLayout.h"
+#include "app/ui/editor/EditorDocumentFill.h"
+#include "app/ui/editor/EditorText.h"
+#include "app/ui/editor/EditorValues.h"
+#include "app/ui/editor/EditorWork.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/widgets/KeyHold.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/itemgrid/ItemGridPart.h"
+#include "app/ui/mail/MailCommands.h"
+#include "app/ui/frame/MainParts.h"
+#include "app/ui/output/OutputCommands.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/overview/OverviewRefill.h"
+#include "app/ui/output/PrintCommands.h"
+#include "app/ui/itemgrid/ProductLineCommands.h"
+#include "app/ui/editor/RecipientCommands.h"
+#include "app/ui/search/SelectionListRows.h"
+#include "app/ui/mail/SmsCommands.h"
+#include "core/CommandIds.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/Vocabulary.h"
+#include "data/CountryTable.h"
+#include "data/SearchState.h"
+
+namespace kalvo {
+namespace {
+
+class WindowHostsOf final : public WindowHosts,
+                            public OutputHost,
+                            public MailHost,
+                            public MailJobHost,
+                            public ReportHost,
+                            public SearchFieldHost,
+                            public AddressSearchHost,
+                            public ProductSearchHost,
+                            public SettingsHost,
+                            public TemplateHost,
+                            public AutomationHost,
+                            public OnlineHost,
+                            public OverviewStatusHost,
+                            public NetworkHost,
+                            public LayoutHost,
+                            public DocumentTypeHost,
+                            public SideDialogHost,
+                            public ProductLineHost,
+                            public RecipientCommandHost,
+                            public OverviewFilterHost,
+                            public SmsHost,
+                            public OverviewRefillHost,
+                            public OverviewListHost,
+                            public SelectionListHost,
+                            public DocumentSaveHost,
+                            public EditorFillHost,
+                            public EditorViewHost,
+                            public EditorWiringHost,
+                            public ItemGridHost,
+                            public DunningHost {
+ public:
+  explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg), m_prompts(&dlg) {}
+  OutputHost& Output() override { return *this; }
+  MailHost& Mail() override { return *this; }
+  MailJobHost& MailJob() override { return *this; }
+  ReportHost& Reports() override { return *this; }
+  SearchFieldHost& SearchFields() override { return *this; }
+  AddressSearchHost& AddressSearch() override { return *this; }
+  ProductSearchHost& ProductSearch() override { return *this; }
+  SettingsHost& Settings() override { return *this; }
+  TemplateHost& Templates() override { return *this; }
+  OnlineHost& Online() override { return *this; }
+  AutomationHost& AutomaticRuns() override { return *this; }
+  OverviewStatusHost& OverviewStatus() override { return *this; }
+  NetworkHost& Network() override { return *this; }
+  LayoutHost& Arrangement() override { return *this; }
+  DocumentTypeHost& TypeChoice() override { return *this; }
+  SideDialogHost& SideDialogs() override { return *this; }
+  ProductLineHost& ProductLine() override { return *this; }
+  RecipientCommandHost& RecipientActions() override { return *this; }
+  OverviewFilterHost& OverviewFilters() override { return *this; }
+  SmsHost& SmsDocuments() override { return *this; }
+  OverviewRefillHost& Refill() override { return *this; }
+  void FollowFirstRowType(int type) override {
+    if (!m_dlg.Document().HoldsWork()) m_dlg.View().SetDocumentType(type);
+    m_dlg.UpdateData(false);
+  }
+  void OnOverviewItemChanged(int row) override { m_dlg.OverviewList().OnItemChanged(row); }
+  void ShowStatusText(const std::string& text) override { m_dlg.SetStatusText(text); }
+  OverviewListHost& OverviewList() override { return *this; }
+  SelectionListHost& SelectionListActions() override { return *this; }
+  DocumentSaveHost& Saving() override { return *this; }
+  EditorFillHost& DocumentFill() override { return *this; }
+  EditorViewHost& View() override { return *this; }
+  EditorWiringHost& EditorInput() override { return *this; }
+  DunningHost& Dunnings() override { return *this; }
+  ItemGridHost& GridEditing() override { return *this; }
+  void PostGridContextMenu() override { m_dlg.PostDialogMessage(kMsgGridContextMenu, 0); }
+
+  int DescriptionEditorLines() const override { return m_dlg.Arrangement().MaxWindowHeight() == 600 ? 3 : 6; }
+  // The grid and its totals (the overview too, beside the description editor) are disabled
+  // while a cell is edited.
+  void ShowProductPanel(EditMoment moment, int column) override {
+    CProduktStrg* panel = m_dlg.ProductEntryPanel();
+    const bool ended = moment == EditMoment::Ended;
+    if (panel && ended) panel->OnEditEnded(m_dlg.ItemGrid()->CurrentCell() != 0);
+    if (panel && !ended)
+      panel->ShowBesideEditor(ProductPanelPlace(column),
+                              !IsDunningLetterType(m_dlg.DocumentType()) && m_dlg.ExtendedProductInput());
+    for (int id : {idc::ItemGrid, idc::Subtotal1, idc::DiscountAmount, idc::Subtotal2, idc::VatAmount,
+                   idc::SkontoAmount, idc::FinalAmount})
+      m_dlg.Control(id)->setEnabled(ended);
+    // Only a description edit disables the overview; any end enables it, whichever cell it was.
+    if (column == 3 || ended) m_dlg.Control(idc::OverviewList)->setEnabled(ended);
+  }
+  void LeaveEditor() override {
+    m_dlg.Control(idc::SearchButton)->setFocus();
+    if (CProduktStrg* panel = m_dlg.ProductEntryPanel()) panel->hide();
+  }
+  void ParkFocus() override { m_dlg.Control(idc::Recipient1)->setFocus(); }
+  void SearchTypedProductNumber() override {
+    SearchState().ProductSearchTakeSingle = 1;
+    m_dlg.PostCommand(cmd::SearchProduct);
+    // Keys typed meanwhile (a scanner's next number) wait for the lookup and what it opens.
+    auto* hold = m_dlg.findChild<KeyHold*>();
+    if (!hold) hold = new KeyHold(&m_dlg);
+    hold->Hold();
+  }
+  kalvo::EditorHeader ReadEditorValues() override {
+    return EditorValues(m_dlg.Document(), m_dlg.Recipient().CountryCode(), m_dlg.ItemGrid()->Totals());
+  }
+  EditorConditions TotalsConditions() const override { return m_dlg.View().TotalsConditions(); }
+  QTreeWidget* SelectionList() override { return m_dlg.SelectionList(); }
+  int MaxWindowHeight() const override { return m_dlg.Arrangement().MaxWindowHeight(); }
+  void FollowRowType(int type) override {
+    if (type != m_dlg.DocumentType() && !m_dlg.Document().HoldsWork()) m_dlg.View().SetDocumentType(type);
+  }
+  void HideGridHint() override {
+    if (m_dlg.Arrangement().GridHintShown()) m_dlg.Arrangement().ShowGridHint(false);
+  }
+  void OpenStoredDocument(int id) override { m_dlg.DocumentFill().OpenStoredDocument(id); }
+  void SetStatusText(const std::string& text) override { m_dlg.SetStatusText(text); }
+
+  void FinishWaitingOverview() override {
+    if (m_dlg.Refill().RunWaiting()) QCoreApplication::sendPostedEvents(&m_dlg, QEvent::MetaCall);
+  }
+  QTextEdit* MessageEditor() override { return m_dlg.MessageEditor(); }
+  QWidget* Title() override { return m_dlg.Control(idc::DocumentTitle); }
+  bool HasCommand(int id) const override { return CKentoDlg::HasCommand(id); }
+  void OnCommand(int id) override { m_dlg.OnCommand(id); }
+
+  ConditionsPart& ConditionsBlock() override { return m_dlg.Conditions(); }
+  RecipientPart& RecipientBlock() override { return m_dlg.Recipient(); }
+  QComboBox* CountryCombo() override { return m_dlg.CountryCombo(); }
+  CColorStaticST* StatusLine() override { return m_dlg.StatusLine(); }
+  void SetRecipientCaption(const std::string& customerNumber) override {
+    m_dlg.SetRecipientCaption(customerNumber);
+  }
+  void SetTitleText(const std::string& text) override {
+    m_dlg.ControlAs<CColorStaticST>(idc::DocumentTitle)->setText(QString::fromStdString(text));
+  }
+  ItemGridPart& Grid() override { return *m_dlg.ItemGrid(); }
+  CProduktStrg* ProductEntryPanel() override { return m_dlg.ProductEntryPanel(); }
+  bool ExtendedProductInput() const override { return m_dlg.ExtendedProductInput(); }
+  void SetExtendedProductInput(bool on) override { m_dlg.SetExtendedProductInput(on); }
+  void LayoutMainView(bool largeList) override { m_dlg.Arrangement().LayoutMainView(largeList); }
+  void SearchByCustomerNumber(const std::string& number) override {
+    m_dlg.AddressSearch().SearchByCustomerNumber(number);
+  }
+  std::vector<int> MarkedSelectionRows() const override {
+    QTreeWidget* list = m_dlg.SelectionList();
+    std::vector<int> marked;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      if (list->topLevelItem(i)->isSelected()) marked.push_back(i);
+    return marked;
+  }
+
+  QWidget* Window() override { return &m_dlg; }
+  QWidget* Control(int id) const override { return m_dlg.Control(id); }
+  void TakeEdits() override { m_dlg.UpdateData(true); }
+  void ShowValues() override { m_dlg.UpdateData(false); }
+  DocumentHeaderValues EditorHeader() override { return ReadEditorValues().record; }
+  std::string CountryText() const override {
+    return m_dlg.CountryCombo()->currentText().toStdString();
+  }
+  void FocusMessageEditor() override { m_dlg.MessageEditor()->setFocus(); }
+
+  DocumentRecord& CurrentDocument() override { return m_dlg.CurrentDocument(); }
+  void BuildCurrentDocument() override { m_dlg.DocumentFill().BuildDocumentRecord(); }
+  void TakeStoredMessage(const StoredMessage& message) override {
+    SetEditorText(m_dlg.MessageEditor(), QString::fromStdString(message.text));
+    EmailDocumentTexts& texts = m_dlg.Mail().Texts();
+    texts.MessageText = message.expandedText;
+    if (message.email) {
+      texts.ExpandedSubject = message.expandedSubject;
+      m_dlg.Recipient().Set(&RecipientValues::m_strEmail, message.address);
+      m_dlg.Document().Texts().m_strSubject = message.subject;
+    } else {
+      m_dlg.Recipient().Set(&RecipientValues::m_strMobile, message.address);
+    }
+    m_dlg.UpdateData(false);
+  }
+  void SendMessage(bool email) override {
+    if (email)
+      m_dlg.Mail().SendMailDocument();
+    else
+      m_dlg.SmsDocuments().SendSmsDocument();
+  }
+
+  LoadedPrinterSet& RolePrinters() override { return m_dlg.RolePrinters(); }
+  OutputPrompts& Prompts() override { return m_prompts; }
+  OutputTally& OutputOutcomes() override { return m_dlg.OutputOutcomes(); }
+  void ShowStatus(const std::string& text, long docNr) override { m_dlg.ShowStatus(text, docNr); }
+  void RunCommand(int commandId) override { m_dlg.OnCommand(commandId); }
+  void CloseWithoutAsking() override { m_dlg.CloseWithoutAsking(); }
+  bool OpenPreview() override { return m_dlg.Printing().OpenDocumentPreview(); }
+
+  int SelectedDocument() const override { return m_dlg.Overview()->SelectedDocument(); }
+  void SelectDocument(int id) override { m_dlg.Overview()->SelectDocument(id); }
+  int SelectedDispatch() const override { return m_dlg.Overview()->SelectedDispatch(); }
+  void SetSelectedDispatch(int way) override { m_dlg.Overview()->SetSelectedDispatch(way); }
+  std::vector<OverviewSelection> SelectedOverviewDocuments() override {
+    return m_dlg.OverviewList().SelectedDocuments();
+  }
+  OverviewInvoices OverviewInvoiceRows() override { return m_dlg.OverviewList().CollectInvoices(); }
+  void RefillOverview() override { m_dlg.Refill().Run(); }
+  void ClearOverviewFilter() override { m_dlg.Overview()->Query().m_strHeaderWhere.clear(); }
+
+  bool ClosingWithoutAsking() const override { return m_dlg.ClosingWithoutAsking(); }
+
+  void StartTimer1(int ms) override { m_dlg.StartTimer1(ms); }
+
+  QPoint DateFieldCorner() const override {
+    return m_dlg.Control(idc::Date)->mapToGlobal(QPoint(0, 0));
+  }
+  std::vector<std::string> InvoiceListReportLines() override {
+    return m_dlg.Printing().InvoiceListReportLines();
+  }
+
+  void SetSearchFieldCaption(const std::string& caption) override {
+    if (auto* button = m_dlg.ControlAs<QPushButton>(idc::SearchFieldButton))
+      button->setText(QString::fromStdString(caption));
+  }
+  void SetListHint(const std::string& text) override {
+    if (auto* hint = m_dlg.ControlAs<CColorStaticST>(idc::TipsText))
+      hint->setText(QString::fromStdString(text));
+  }
+  void FillColumnNames(const std::vector<std::string>& names) override {
+    FillColumnNameList(m_dlg.SelectionList(), names);
+  }
+
+  std::string SearchTerm() const override { return m_dlg.Texts().m_strSearch; }
+  void SetSearchTerm(const std::string& term) override {
+    m_dlg.SetText(&WindowTexts::m_strSearch, term);
+  }
+  void ClearSelectionList() override { ClearSelectionListRows(m_dlg.SelectionList()); }
+  void FillAddressResults() override { FillAddressResultList(m_dlg.SelectionList()); }
+  void TakeAddress(int row) override { m_dlg.RecipientActions().TakeAddress(row); }
+  void ShowContactLine(const std::string& text) override {
+    m_dlg.StatusLine()->SetBkColor(long(NextListRowColour()));
+    m_dlg.StatusLine()->setText(QString::fromStdString(text));
+  }
+
+  void ResetProductLine() override { m_dlg.ProductLine().OnResetProductLine(); }
+  std::string InputProductNumber() const override {
+    return m_dlg.ItemGrid()->ProductEntry().number;
+  }
+  void SetInputProductNumber(const std::string& number) override {
+    m_dlg.ItemGrid()->SetEntry(&ProductInput::number, number);
+  }
+  std::string InputDescription() const override {
+    return m_dlg.ItemGrid()->ProductEntry().description;
+  }
+  void SetInputDescription(const std::string& description) override {
+    m_dlg.ItemGrid()->SetEntry(&ProductInput::description, description);
+  }
+  void TakeProductPick(const ProductPick& pick) override {
+    m_dlg.ItemGrid()->SetProductEntry(
+        {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
+    m_dlg.ItemGrid()->PutSelectionIntoGrid(
+        {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
+    m_dlg.UpdateData(false);
+  }
+  EditedCell EditedCellText() override { return EditedOrLastCell(*m_dlg.ItemGrid()); }
+  int FillProductResults() override {
+    FillProductResultList(m_dlg.SelectionList());
+    return m_dlg.SelectionList()->topLevelItemCount();
+  }
+  void FocusSelectionList() override { m_dlg.SelectionList()->setFocus(); }
+  // cmd::CellDown and a Tab to the cell editor (both posted), so editing goes on below.
+  void ContinueBelowTakenProduct() override {
+    m_dlg.PostCommand(cmd::CellDown);
+    if (QWidget* editor = m_dlg.Control(idc::CellEditor)) {
+      QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+      QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
+    }
+  }
+
+  std::vector<std::vector<std::string>> GridLines() const override { return TakeGridRows(*m_dlg.ItemGrid()); }
+  void PutGridLines(const std::vector<std::vector<std::string>>& lines) override {
+    PutGridRows(*m_dlg.ItemGrid(), lines);
+  }
+  void SetupGridColumns(bool dunningLetter) override {
+    if (dunningLetter)
+      m_dlg.View().SetupGridColumnsB();
+    else
+      m_dlg.View().SetupGridColumnsA();
+  }
+  void PostCommand(int commandId) override { m_dlg.PostCommand(commandId); }
+  void UpdateTitle(int profile) override { m_dlg.UpdateTitle(profile); }
+  void SelectOverviewDocument(int documentId) override {
+    if (m_dlg.OverviewList().FindRow(documentId) < 0) return;
+    m_dlg.Overview()->SelectDocumentRow(documentId);
+  }
+  void ShowConditionsLine() override { m_dlg.Control(idc::ConditionsLine)->show(); }
+  void RefreshListLayout() override {
+    m_dlg.View().SetupListFonts();
+    m_dlg.View().CalcGridLayout(false);
+    m_dlg.View().OnCalculateTotals();
+  }
+
+  void ShowStatus(const std::string& text) override { m_dlg.ShowStatus(text); }
+  void SetMessageText(const std::string& text) override {
+    SetEditorText(m_dlg.MessageEditor(), QString::fromStdString(text).replace("\r\n", "\n"));
+  }
+  void UpdateSmsCounter() override { m_dlg.SmsDocuments().UpdateSmsCounter(); }
+  void ReplaceGridLines(const std::vector<std::vector<std::string>>& lines) override {
+    m_dlg.ItemGrid()->setRowCount(0);
+    PutGridRows(*m_dlg.ItemGrid(), lines);
+  }
+  void SelectCountry(const std::string& country) override {
+    m_dlg.CountryCombo()->setCurrentIndex(FindCountry(country));
+  }
+  void SwitchToLetter() override { m_dlg.TypeChoice().OnTypeLetter(); }
+  void SetDocumentType(int type) override { m_dlg.View().SetDocumentType(type); }
+  bool TakeCustomer(int customerNumber) override {
+    return kalvo::TakeCustomer(m_dlg, customerNumber);
+  }
+  void SetStatusLineText(const std::string& text) override {
+    m_dlg.StatusLine()->setText(QString::fromStdString(text));
+  }
+  int LastSavedId() const override { return m_dlg.Saving().LastSavedId(); }
+  AutomationRecord& Automation() override { return m_dlg.Automation(); }
+
+
+  void CalculateTotals() override { m_dlg.View().OnCalculateTotals(); }
+  void UpdateConditionsLine() override { m_dlg.UpdateConditionsLine(); }
+
+  OverviewPart& Overview() override { return *m_dlg.Overview(); }
+  int FindOverviewRow(int id) override { return m_dlg.OverviewList().FindRow(id); }
+  void LoadDocumentForOutput(int id) override { m_dlg.DocumentFill().LoadDocumentForOutput(id); }
+  void OpenOverviewRow(int row) override { m_dlg.OverviewList().OnDblClk(row); }
+
+  void UpdateTitle() override { m_dlg.UpdateTitle(m_dlg.CurrentProfileIndex(), true); }
+  void InsertOverviewRowFromRecord(const std::string& record) override {
+    m_dlg.OverviewList().InsertRowFromRecord(record);
+  }
+  void MarkDocumentDeleted(int id) override { m_dlg.OverviewList().MarkDeleted(id); }
+
+ private:
+  // Where the product panel stands beside the editor of the column.
+  QPoint ProductPanelPlace(int column) const {
+    const int height = m_dlg.Arrangement().MaxWindowHeight();
+    if (height <= 12600) return QPoint(546, 231);
+    QRect e = m_dlg.Control(idc::CellEditor)->geometry();
+    int drop = column == 3 ? 100 + (height == 600 ? 10 : 0) + (height <= 768 ? 70 : 0) : 0;
+    return m_dlg.mapToGlobal(QPoint(e.right() + (height == 600 ? 30 : 100), e.bottom() - drop));
+  }
+
+  CKentoDlg& m_dlg;
+  DialogPrompts m_prompts;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg) {
+  return std::make_unique<WindowHostsOf>(dlg);
+}
+
+}  // namespace kalvo

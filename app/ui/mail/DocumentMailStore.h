@@ -1,0 +1,30 @@
+#pragma once
+// The document store as the e-mail commands use it, over the store's tables and the output
+// routine.
+#include "app/ui/mail/MailCommands.h"
+
+namespace kalvo {
+
+struct DocumentRecord;
+struct LoadedPrinterSet;
+
+class DocumentMailStore : public MailStore {
+ public:
+  // current: the caller's current document, which a copy is loaded into and whose dispatch is
+  // recorded; printers: where a copy's PDF is printed without the PDF component.
+  DocumentMailStore(DocumentRecord& current, const LoadedPrinterSet& printers)
+      : m_current(current), m_printers(printers) {}
+  std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limit) override;
+  bool SendCopy(int id, int type) override;
+  void MarkCopySent(int id) override;
+  std::vector<std::string> DunnedInvoiceNumbers(int id) override;
+  int InvoiceIdByNumber(int number) override;
+  bool RecordDispatch(int id) override;
+  void ReloadSelected(int id, OutputPrompts& prompts) override;
+
+ private:
+  DocumentRecord& m_current;
+  const LoadedPrinterSet& m_printers;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,213 @@
+#include "app/ui/mail/MailCommands.h"
+#include "core/CommandIds.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "documents/DocumentRecord.h"
+#include "documents/Placeholders.h"
+#include "core/DesktopHandOff.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/Outcome.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/ui/Clipboard.h"
+#include "messaging/MailtoAddress.h"
+#include "messaging/PostieCommand.h"
+#include "messaging/ProgramMails.h"
+#include "messaging/SendMail.h"
+#include "platform/Clock.h"
+#include "platform/Cp1252.h"
+#include "platform/Files.h"
+#include "platform/Process.h"
+
+namespace kalvo {
+namespace {
+
+std::string Format(const char* format, const std::string& a, const std::string& b = {}) {
+  std::vector<char> buf(a.size() + b.size() + 256);
+  std::snprintf(buf.data(), buf.size(), format, a.c_str(), b.c_str());
+  return buf.data();
+}
+
+std::string Format(const char* format, int n) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, format, n);
+  return buf;
+}
+
+std::string Expanded(std::string text, DocumentRecord& document) {
+  ExpandPlaceholders(0, text, document);
+  return text;
+}
+
+bool IsHtml(const std::string& text) {
+  return text.find("<html>") != std::string::npos || text.find("<HTML>") != std::string::npos;
+}
+
+void Navigate(const std::string& address) {
+  OpenAddressWithDesktop(address, "Die E-Mail konnte nicht an das E-Mail-Programm übergeben werden.",
+                         kMailProgramAdvice);
+}
+
+// Deletes the file; says so when it stays. False when it is still there after a second try:
+// appending to the old text would send both.
+bool RemoveOldHtmlFile(const std::string& path) {
+  ::unlink(path.c_str());
+  if (!FileExists(path)) return true;
+  ShowMessage("Temporäre Datei konnte nicht gelöscht werden!");
+  ::unlink(path.c_str());
+  if (!FileExists(path)) return true;
+  ShowMessage("Temporäre Datei konnte nicht gelöscht werden2!");
+  return false;
+}
+
+// The HTML text goes to kalvopostie in a file; the program is started and not waited for.
+bool SendThroughPostie(const std::string& recipient, const std::string& subject,
+                       const std::string& text) {
+  std::string file = PostieHtmlFilePath();
+  if (!RemoveOldHtmlFile(file)) return false;
+  if (!AppendToFile(file, Utf8ToCp1252(text))) return false;
+  const ConfigValues& c = Config();
+  PostieRequest request;
+  request.host = c.SMTPSERVER;
+  request.port = Paths().SmtpPort;
+  request.from = c.ABSENDEREMAIL;
+  request.to = recipient;
+  request.bcc = c.BCCEMAIL;
+  request.subject = subject;
+  request.html = true;
+  request.file = file;
+  return StartProcessDetached(Paths().PostieProgramPath, BuildPostieArguments(request));
+}
+
+}  // namespace
+
+void MailCommands::RecordTextDocumentDispatch(const std::string& recipient, MailStore& store) {
+  const int id = m_host.SelectedDocument();
+  if (recipient.size() > 3 && store.RecordDispatch(id)) store.ReloadSelected(id, m_host.Prompts());
+}
+
+void MailCommands::OnMailViaClient() {
+  m_host.TakeEdits();
+  // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
+  DocumentRecord& doc = m_host.CurrentDocument();
+  Navigate(MailtoAddressFromDialog(m_document.Recipient().m_strEmail,
+                                   Expanded(m_document.Texts().m_strSubject, doc),
+                                   Expanded(m_document.SentMessageText(), doc)));
+}
+
+void MailCommands::OpenMailInClient(const MailtoMail& mail) {
+  m_host.TakeEdits();
+  DocumentRecord& doc = m_host.CurrentDocument();
+  const std::string address = MailtoAddressFromFields(
+      mail.recipient, mail.blindCopy, mail.sender, Expanded(mail.subject, doc),
+      Expanded(mail.body, doc));
+  // A mailto: address carries no attachment: the user pastes its path into the composer.
+  if (mail.attachmentPath.size() > 5) {
+    CopyToClipboard(mail.attachmentPath);
+    SystemMessageBox(
+        "Bitte klicken Sie in Ihrem E-Mail Client auf Datei anfügen (Büroklammer)\nund danach "
+        "die Tastenkombination STRG-V\num den Dokumentnamen zu übernehmen.");
+  }
+  Navigate(address);
+}
+
+void MailCommands::SendMailDocument(const EmailDocumentTexts& texts, MailStore& store) {
+  m_host.TakeEdits();
+  const std::string recipient = m_document.Recipient().m_strEmail;
+  const std::string& subject = texts.ExpandedSubject;
+  bool handedOn;
+  if (!Paths().PostieProgramPath.empty() && IsHtml(texts.MessageText)) {
+    handedOn = SendThroughPostie(recipient, subject, texts.MessageText);
+  } else {
+    const ConfigValues& c = Config();
+    const MailSendResult mailed = SendMail(c.SMTPSERVER, c.ABSENDEREMAIL, recipient, c.BCCEMAIL,
+                                           subject, texts.MessageText, {}, {},
+                                           {.html = IsHtml(texts.MessageText)});
+    ShowFailure(mailed.failure);
+    handedOn = MailHandedOn(mailed.sent);
+  }
+  m_host.OutputOutcomes().Note(handedOn);
+  // A mail that did not go out is neither reported as sent nor recorded as dispatched.
+  if (!handedOn) {
+    m_host.ShowStatus(Format("E-Mail an: '%s' mit dem Betreff '%s' wurde nicht abgeschickt",
+                            recipient, subject),
+                     m_host.CurrentDocument().DOCNR);
+    return;
+  }
+  m_host.ShowStatus(Format("E-Mail wurde an: '%s' mit dem Betreff '%s' abgeschickt", recipient,
+                          subject),
+                   m_host.CurrentDocument().DOCNR);
+  RecordTextDocumentDispatch(recipient, store);
+}
+
+void MailCommands::OnHtmlMailPreview() {
+  if (m_document.Type() != kEmail) return;
+  m_host.TakeEdits();
+  std::string file = PostieHtmlFilePath();
+  if (FileExists(file)) ::unlink(file.c_str());
+  m_texts.MessageText = Expanded(m_document.SentMessageText(), m_host.CurrentDocument());
+  if (!AppendToFile(file, Utf8ToCp1252(m_texts.MessageText))) return;
+  Navigate(file);
+}
+
+std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store) {
+  int today = Clock::Now().Date();
+  const ConfigValues& c = Config();
+  std::vector<StoredCopyRow> rows =
+      store.UnsentCopyRows(UnsentCopiesCondition(today), c.MAXDOKUSANZEIGEN);
+  return SelectUnsentCopies(rows, today, c.KOPIEREDOKUMENTE, c.MAHNSTUFE);
+}
+
+
+void MailCommands::SendAllUnsentCopies(const std::vector<UnsentCopy>& copies, bool skipRefresh,
+                                       MailStore& store) {
+  int type = m_document.Type();
+  int sent = SendDocumentCopies(copies, store, Config().KOPIEREDOKUMENTE, Config().MAHNSTUFE);
+  if (!skipRefresh) m_host.RefillOverview();
+  // The number of copies that went out, not of those listed: a failed one is offered again.
+  ShowMessage(Format("%d Dokument(e) wurden kopiert und via E-Mail versendet.", sent));
+  m_document.SetActingType(type);
+}
+
+namespace {
+constexpr const char* kSendCopiesQuestion =
+    "Möchten Sie wirklich alle %d noch nicht versendeten Kopien Ihrer Dokumente via E-Mail "
+    "versenden?";
+}  // namespace
+
+void MailCommands::SendAllUnsentCopiesAsked(MailStore& store) {
+  const std::vector<UnsentCopy> copies = kalvo::LoadUnsentCopies(store);
+  if (copies.empty()) {
+    ShowMessage("Derzeit sind keine Kopien zu versenden!");
+    return;
+  }
+  if (ShowMessage(Format(kSendCopiesQuestion, int(copies.size())), MessageButtons::YesNo) ==
+      DialogResult::Yes)
+    SendAllUnsentCopies(copies, false, store);
+}
+
+void MailCommands::OfferUnsentCopies(MailStore& store) {
+  if (Config().KOPIEREDOKUMENTE == 0 || Config().KOPIEEMAIL.empty()) return;
+  const std::vector<UnsentCopy> copies = kalvo::LoadUnsentCopies(store);
+  if (copies.empty()) return;
+  if (ShowMessage(Format(kSendCopiesQuestion, int(copies.size())), MessageButtons::YesNo) ==
+      DialogResult::Yes)
+    SendAllUnsentCopies(copies, m_host.ClosingWithoutAsking(), store);
+}
+
+std::span<const PartCommand<MailCommands>> MailCommands::Commands() {
+  using C = MailCommands;
+  static const PartCommand<C> commands[] = {
+      {cmd::MailViaClient, &C::OnMailViaClient},
+      {cmd::SendMailDocument, &C::SendMailDocument},
+      {cmd::HtmlMailPreview, &C::OnHtmlMailPreview},
+      {cmd::SendAllUnsentCopies, &C::OnSendAllUnsentCopies},
+  };
+  return commands;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,87 @@
+#pragma once
+// E-mail commands of the main dialog: the hand-off to the desktop mail program, sending an
+// e-mail document, the HTML preview and the e-mail copies of stored documents. A part of the
+// main window, reaching it through its mail host.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/editor/EditedDocument.h"
+#include "app/ui/mail/MailHost.h"
+#include "app/ui/controls/PartCommand.h"
+#include "core/MailParameters.h"
+#include "messaging/UnsentCopies.h"
+
+namespace kalvo {
+
+
+// The document store as these commands use it: the list of copies still waiting, their sending
+// and marks, and the dispatch record of a document that went out.
+class MailStore : public CopyStore {
+ public:
+  // The store's header query with this extra condition over UnsentCopyColumns(), at most limit
+  // rows.
+  virtual std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limit) = 0;
+  // Records the dispatch of the current document for the stored one id; true when recorded.
+  virtual bool RecordDispatch(int id) = 0;
+  // Reloads the overview document id after its dispatch was recorded, as the window's prompts
+  // reload a document whose output was recorded.
+  virtual void ReloadSelected(int id, OutputPrompts& prompts) = 0;
+};
+// The e-mail document as the print command hands it over: its text and its subject, both with
+// the placeholders expanded. The main dialog keeps the last one.
+struct EmailDocumentTexts {
+  std::string MessageText;
+  std::string ExpandedSubject;
+};
+
+// The documents whose copy is still unsent (ID, type and number), in list order.
+std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store);
+
+class MailCommands {
+ public:
+  // store: the program's document store, in use while the part lives.
+  MailCommands(MailHost& host, EditedDocument& document, MailStore& store)
+      : m_host(host), m_document(document), m_store(store) {}
+  static std::span<const PartCommand<MailCommands>> Commands();
+
+  // The e-mail or SMS document the send commands send, as the print command last handed it over.
+  EmailDocumentTexts& Texts() { return m_texts; }
+
+  // The HTML preview and the mail program's mailto: address go to the desktop's opener
+  // (DATEIOEFFNER): the file reaches the browser, the address the mail program.
+  // The command: the dialog's recipient, subject and text.
+  void OnMailViaClient();
+  // A mail SendMail handed on: its fields, their placeholders filled now; the attachment's path
+  // goes to the clipboard with a word on how to attach it.
+  void OpenMailInClient(const MailtoMail& mail);
+  // The e-mail texts to the recipient in the editor; its dispatch recorded in store once it went
+  // out. The command sends the part's texts into the document store.
+  void SendMailDocument(const EmailDocumentTexts& texts, MailStore& store);
+  void SendMailDocument() { SendMailDocument(m_texts, m_store); }
+  void OnHtmlMailPreview();
+  std::vector<UnsentCopy> LoadUnsentCopies() { return kalvo::LoadUnsentCopies(m_store); }
+  // Sends the listed copies and tells how many went out; skipRefresh leaves the overview as it
+  // is (the shutdown).
+  void SendAllUnsentCopies(const std::vector<UnsentCopy>& copies, bool skipRefresh,
+                           MailStore& store);
+  // After a text document went out: its dispatch recorded and, when that happened, the selected
+  // document reloaded. Nothing for a recipient of three characters or less.
+  void RecordTextDocumentDispatch(const std::string& recipient, MailStore& store);
+  void RecordTextDocumentDispatch(const std::string& recipient) {
+    RecordTextDocumentDispatch(recipient, m_store);
+  }
+  void SendAllUnsentCopiesAsked(MailStore& store);
+  void OnSendAllUnsentCopies() { SendAllUnsentCopiesAsked(m_store); }
+  // The shutdown's offer to send the copies still waiting.
+  void OfferUnsentCopies(MailStore& store);
+  void OfferUnsentCopies() { OfferUnsentCopies(m_store); }
+
+ private:
+  MailHost& m_host;
+  EditedDocument& m_document;
+  MailStore& m_store;
+  EmailDocumentTexts m_texts;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,97 @@
+#include "app/ui/mail/SmsCommands.h"
+
+#include <QTextEdit>
+
+#include "app/ui/mail/MailCommands.h"
+#include "app/ui/mail/SmsHost.h"
+#include "core/CommandIds.h"
+#include "core/Options.h"
+#include "core/Outcome.h"
+#include "core/PhoneNumbers.h"
+#include "core/PrintGeometry.h"
+#include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "documents/DocumentRecord.h"
+#include "messaging/SmsMails.h"
+#include "messaging/SmsSender.h"
+#include "output/OutputState.h"
+
+namespace kalvo {
+namespace {
+
+constexpr int kServiceLetter = 1;
+constexpr int kServiceGateway = 2;
+
+// The editor's text as the mail carries it: its lines joined by CRLF.
+std::string EditorText(SmsHost& host) {
+  return ReplaceAll(host.MessageEditor()->toPlainText().toStdString(), "\n", "\r\n");
+}
+
+}  // namespace
+
+std::span<const PartCommand<SmsCommands>> SmsCommands::Commands() {
+  static const PartCommand<SmsCommands> kCommands[] = {
+      {cmd::SendSmsDocument, &SmsCommands::SendSmsDocument},
+  };
+  return kCommands;
+}
+
+void SmsCommands::WireMessageEditor() {
+  QTextEdit* editor = m_host.MessageEditor();
+  // The counters follow typing; a text the program puts in (a loaded document) leaves the
+  // status line to say what happened.
+  QObject::connect(editor, &QTextEdit::textChanged, editor, [this, editor] {
+    if (editor->hasFocus()) UpdateTextCounter();
+  });
+}
+
+void SmsCommands::SendSmsDocument() {
+  m_host.TakeEdits();
+  ConfigValues& c = Config();
+  // The server is the letter service itself.
+  if (Options().MailJobServerMode) c.SMSSERVICE = kServiceLetter;
+  const std::string mobile = m_document.Recipient().m_strMobile;
+  const std::string phone = NormalizePhoneNumber(mobile, 1);
+  const std::string& text = m_mail.Texts().MessageText;
+  const DocumentRecord& doc = m_host.CurrentDocument();
+  SmsSendResult result;
+  const SmsFailureTeller show = [](const Outcome& failure) { ShowFailure(failure); };
+  if (c.SMSSERVICE == kServiceGateway) {
+    const std::string oneLine = ReplaceAll(ReplaceAll(text, "\r\n", " "), "\n", " ");
+    result = SendSmsViaMailApi(phone, oneLine, c.SMSABSENDER, show);
+  } else if (c.SMSSERVICE == kServiceLetter) {
+    result = SendSmsViaLetterService(phone, text, doc.DOCTYPE, doc.DOCNR, show);
+  }
+  ShowFailure(result.refusal);
+  // An SMS counts as an output of the print command like an e-mail document: an unattended run
+  // must learn whether it went out.
+  m_host.OutputOutcomes().Note(result.AllHandedOn());
+  // An SMS that did not go out is neither reported as sent nor recorded as dispatched.
+  if (!result.AllHandedOn()) {
+    m_host.ShowStatus("SMS an '" + phone + "' wurde nicht abgeschickt", doc.DOCNR);
+    return;
+  }
+  m_host.ShowStatus("SMS wurde an '" + phone + "' abgeschickt", doc.DOCNR);
+  m_mail.RecordTextDocumentDispatch(mobile);
+}
+
+void SmsCommands::UpdateSmsCounter() {
+  if (m_document.Type() != kSms) return;
+  m_host.SetStatusText(SmsCounterText(SmsCharacterCount(EditorText(m_host)), Config().SMSTEXTLEN));
+}
+
+void SmsCommands::UpdateTextCounter() {
+  const int type = m_document.Type();
+  if (type == kSms) {
+    UpdateSmsCounter();
+    return;
+  }
+  if (type != kLetter) return;
+  const int lines = m_host.MessageEditor()->document()->blockCount();
+  if (lines <= 3) return;
+  m_host.SetStatusText("Gesamtanzahl der Textzeilen: " + std::to_string(lines) +
+                       "\nGesamtzahl der Seiten: " + std::to_string(CountPages(lines)));
+}
+
+}  // namespace kalvo

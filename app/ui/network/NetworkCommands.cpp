@@ -1,0 +1,121 @@
+#include "app/ui/network/NetworkCommands.h"
+
+#include <QMetaObject>
+#include <vector>
+
+#include "app/ui/network/NetworkWindow.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "core/CommandIds.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/Options.h"
+#include "core/Outcome.h"
+#include "core/config/ConfigValues.h"
+#include "messaging/InUseMarker.h"
+#include "messaging/network/MultiUserLink.h"
+
+namespace kalvo {
+
+// The record of open socket objects follows the link's count: the listening socket and the
+// logged-in clients (a connection that has yet to log in is nobody).
+NetworkCommands::NetworkCommands(NetworkHost& host) : m_host(host) {}
+
+NetworkCommands::~NetworkCommands() = default;
+
+void NetworkCommands::CountSockets() {
+  const int open = NetLink().CountConnections();
+  for (int i = 0; i < int(m_socketOpen.size()); ++i) SetSocketOpen(i, i < open);
+}
+
+void NetworkCommands::FindFreeSocketSlot() {
+  m_freeSocket = -1;
+  for (size_t i = 0; i < m_socketOpen.size(); ++i) {
+    if (!m_socketOpen[i]) {
+      m_freeSocket = int(i);
+      return;
+    }
+  }
+}
+
+int NetworkCommands::CountConnections() const {
+  int n = 0;
+  for (bool open : m_socketOpen) n += open ? 1 : 0;
+  return n;
+}
+
+void NetworkCommands::Start() {
+  NetworkIdentity& net = Net();
+  MultiUserLink& link = NetLink();
+  if (!net.MultiUserOn || Options().MultiUserDisabled != 0 || net.NetworkRole == 0) return;
+  NetLinkSettings settings;
+  settings.protocol = Config().SERVERPROTOKOLL;
+  settings.port = std::to_string(Config().SERVERPORT);
+  settings.listenAddress = net.ListenAddress;
+  // A client that lost its server finds it again where kalvo.NET says, after a restart also on
+  // another workstation.
+  settings.locateServer = [path = Paths().InUseMarkerPath] { return ReadInUseMarker(path); };
+  link.Shutdown();
+  link.Configure(settings);
+  if (!m_window) m_window = std::make_unique<NetworkWindow>(m_host, *this);
+  NetworkWindow* window = m_window.get();
+  link.SetWindow(window, [window](std::function<void()> effect) {
+    QMetaObject::invokeMethod(window, std::move(effect), Qt::QueuedConnection);
+  });
+  link.ResetTable();
+  if (link.IsServer()) {
+    if (!link.StartListening())
+      ShowMessage("Der Kalvento - Server konnte nicht gestartet werden!!");
+  } else if (link.ConnectToServer()) {
+    link.SendLogin();
+  } else {
+    ShowMessage("Eine Verbindung mit dem Kalvento - Server konnte nicht hergestellt werden!!");
+    link.SetRole(0);
+    m_host.PostCommand(cmd::Exit);
+  }
+  CountSockets();
+  m_host.UpdateTitle();
+}
+
+int NetworkCommands::OnStateChanged(int code, int socketIndex) {
+  const int result = NetLink().OnNetworkStateChanged(code, socketIndex);
+  if (result == 0) return 0;
+  CountSockets();
+  m_host.UpdateTitle();
+  return 1;
+}
+
+void NetworkCommands::Stop() {
+  MultiUserLink& link = NetLink();
+  if (link.IsClient()) {
+    link.Logout();
+  } else if (link.IsServer()) {
+    link.StopSocket(link.CurrentSocket());
+  }
+  link.Shutdown();
+  CountSockets();
+}
+
+void NetworkCommands::OnToggleDocumentLock() {
+  OverviewPart& list = m_host.Overview();
+  const std::vector<int> rows = list.SelectedRows();
+  if (rows.empty()) return;
+  const int row = rows.front();
+  ShowFailure(NetLink().ToggleDocumentLock(list.RowId(row), list.RowText(row, 1)));
+}
+
+void NetworkCommands::OnMessageToAllClients() {
+  PromptAnswer answer = AskForText("Mitteilung an alle Kalvento-Clients");
+  if (answer.result == DialogResult::Ok && !answer.text.empty())
+    NetLink().MessageToAllClients(answer.text);
+}
+
+std::span<const PartCommand<NetworkCommands>> NetworkCommands::Commands() {
+  using C = NetworkCommands;
+  static const PartCommand<C> commands[] = {
+      {cmd::ToggleDocumentLock, &C::OnToggleDocumentLock},
+      {cmd::MessageToAllClients, &C::OnMessageToAllClients},
+  };
+  return commands;
+}
+
+}  // namespace kalvo

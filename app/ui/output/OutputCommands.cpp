@@ -1,0 +1,409 @@
+#include "app/ui/output/OutputCommands.h"
+
+#include "app/ui/automation/DocumentAutomation.h"
+#include "core/CommandIds.h"
+
+#include <cstdio>
+#include <string>
+
+#include "documents/DocumentRecord.h"
+#include "documents/Placeholders.h"
+#include "documents/SideTexts.h"
+#include "documents/store/BatchSelection.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/editor/CurrentDocumentLoad.h"
+#include "app/ui/editor/EditorDocumentFill.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/output/PrintCommands.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/MessageBox.h"
+#include "core/MessageList.h"
+#include "core/Options.h"
+#include "core/Outcome.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+#include "core/valuetable/StoredValues.h"
+#include "data/SelectionLists.h"
+#include "platform/Decimal.h"
+#include "printing/CPrinterSettings.h"
+#include "printing/CurrentPrinter.h"
+#include "printing/PdfComponent.h"
+#include "printing/PrinterRoles.h"
+#include "output/InvoiceSet.h"
+#include "output/LetterService.h"
+#include "output/OutputDocument.h"
+#include "output/OutputState.h"
+#include "output/PdfMail.h"
+
+namespace kalvo {
+namespace {
+
+std::string Format(const char* format, int n) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, format, n);
+  return buf;
+}
+
+// Keeps the selected document and the editor's type of a batch and puts them back.
+struct SelectionKeeper {
+  SelectionKeeper(OutputHost& host, EditedDocument& document)
+      : m_host(host),
+        m_document(document),
+        m_id(host.SelectedDocument()),
+        m_type(document.Type()) {}
+  ~SelectionKeeper() {
+    m_host.SelectDocument(m_id);
+    m_document.SetActingType(m_type);
+  }
+  OutputHost& m_host;
+  EditedDocument& m_document;
+  int m_id;
+  int m_type;
+};
+
+// The stored document with that ID, loaded into current, as the output draws it; null when it
+// cannot be read.
+const DocumentRecord* LoadForOutput(DocumentRecord& current, int id) {
+  if (LoadDocument(current, id) <= 0) return nullptr;
+  current.RecalcTotals();
+  return &current;
+}
+
+std::string Expanded(std::string text, DocumentRecord& doc) {
+  ExpandPlaceholders(0, text, doc);
+  return text;
+}
+
+}  // namespace
+
+OutputRequest SelectedDocumentRequest(int documentId, int dispatch, int mode) {
+  OutputRequest request;
+  request.documentId = documentId;
+  request.mode = mode;
+  request.dispatch = dispatch;
+  request.letterServiceAsked = request.dispatch == kDispatchLetterService;
+  request.multiUser = MultiUserOperation();
+  return request;
+}
+
+std::optional<PrinterSettingsBlocks> DialogPrompts::PrintDialog(
+    const PrinterSettingsBlocks& printer1) {
+  return RunPrintDialog(printer1, m_dlg);
+}
+
+void DialogPrompts::Tell(const std::string& text) { ShowMessage(text); }
+
+bool DialogPrompts::Confirm(const std::string& question) {
+  return ShowMessage(question, MessageButtons::YesNo) == DialogResult::Yes;
+}
+
+void DialogPrompts::ShowStatus(const std::string& text, long docNr) {
+  if (m_dlg)
+    m_dlg->ShowStatus(text, docNr);
+  else
+    LogToEventLog(docNr, text);
+}
+
+void DialogPrompts::ClearStatus() {
+  if (m_dlg) m_dlg->SetStatusText({});
+}
+
+void DialogPrompts::OutputRecorded(int id) {
+  if (m_dlg) m_dlg->DocumentFill().LoadDocumentForOutput(id);
+}
+
+void DialogPrompts::NoteOutcome(bool completed) {
+  if (m_dlg) m_dlg->OutputOutcomes().Note(completed);
+}
+
+OutputResult OutputStoredDocument(const OutputRequest& request, DocumentRecord& current,
+                                  const LoadedPrinterSet& printers, OutputPrompts& prompts) {
+  const DocumentRecord* doc = LoadForOutput(current, request.documentId);
+  OutputResult result = doc ? OutputDocument(request, *doc, printers, prompts)
+                            : DocumentNotRead(request, prompts);
+  ShowFailure(result.failure);
+  return result;
+}
+
+MailOutcome MailStoredDocument(const OutputRequest& request, DocumentRecord& current,
+                               const LoadedPrinterSet& printers, OutputPrompts& prompts) {
+  const DocumentRecord* doc = LoadForOutput(current, request.documentId);
+  if (!doc) {
+    // The PDF that could not be written and the mail that could not go out.
+    ShowFailure(DocumentNotRead(request, prompts).failure);
+    if (!request.copy) prompts.NoteOutcome(false);
+    return MailOutcome::NotSent;
+  }
+  const MailResult mailed = PrintPdfAndMail(request, *doc, printers, prompts);
+  ShowFailure(mailed.failure);
+  return mailed.outcome;
+}
+
+void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& current,
+                               const LoadedPrinterSet& printers, OutputPrompts& prompts) {
+  // Read only once the account is known to be set: its message comes first.
+  const bool read = request.documentId > 0 && LetterServiceAccountSet();
+  ShowFailure(SendToLetterService(
+      request, read ? LoadForOutput(current, request.documentId) : nullptr, printers, prompts));
+}
+
+// SMS and e-mail documents are sent again from the editor: the stored text goes into the
+// message control and, expanded, into what is sent.
+bool OutputCommands::LoadTextDocumentIntoEditor(int dispatch) {
+  DocumentRecord& doc = m_host.CurrentDocument();
+  if (!LoadForOutput(doc, m_host.SelectedDocument())) {
+    ShowMessage(kNoDocumentRead);
+    return false;
+  }
+  StoredMessage message;
+  message.email = dispatch == 3;
+  Outcome missing;
+  message.text = ReadDocumentText(doc.DOCTYPE, doc.ID, {}, &missing).text;
+  ShowFailure(missing);
+  message.expandedText = Expanded(message.text, doc);
+  if (message.email) {
+    message.expandedSubject = Expanded(doc.AMERKUNG, doc);
+    message.subject = doc.AMERKUNG;
+    message.address = doc.EMAIL;
+  } else {
+    message.address = doc.HANDY;
+  }
+  m_host.TakeStoredMessage(message);
+  State().LastAssignedDocumentNumber = doc.DOCNR;
+  doc.VERSAND = dispatch;
+  doc.AUSGABE = 0;
+  return true;
+}
+
+bool OutputCommands::OutputPreviewPage(PageDevice& dc, int page, bool withSlip) {
+  OutputRequest request = SelectedRequest(kModePreview);
+  request.previewDc = &dc;
+  request.page = page;
+  request.withoutSlip = !withSlip;
+  // The preview draws the record built from the editor.
+  DocumentRecord& doc = m_host.CurrentDocument();
+  doc.RecalcTotals();
+  const OutputResult result = OutputDocument(request, doc, m_host.RolePrinters(), m_host.Prompts());
+  ShowFailure(result.failure);
+  return result.pagesDrawn > 0;
+}
+
+OutputRequest OutputCommands::SelectedRequest(int mode) const {
+  return SelectedDocumentRequest(m_host.SelectedDocument(), m_host.SelectedDispatch(), mode);
+}
+
+OutputResult OutputCommands::OutputSelected(const OutputRequest& request) {
+  const OutputResult result = OutputStoredDocument(request, m_host.CurrentDocument(),
+                                                   m_host.RolePrinters(), m_host.Prompts());
+  // The overview's selection now goes to the letter service, for the commands after this one.
+  if (result.toLetterService) m_host.SetSelectedDispatch(kDispatchLetterService);
+  return result;
+}
+
+OutputResult OutputCommands::OutputStoredWithSlip(int id) {
+  OutputRequest request = SelectedRequest(kModeWithSlip);
+  request.documentId = id;
+  // Printing was asked for: a letter-service document goes on paper here too.
+  request.letterServiceAsked = true;
+  return OutputSelected(request);
+}
+
+// One output-mode command: the whole document in that mode.
+void OutputCommands::OutputSelectedInMode(int mode) {
+  // What happened the routine has told through the window already.
+  static_cast<void>(OutputSelected(SelectedRequest(mode)));
+}
+
+void OutputCommands::PrintToPdf(bool show) {
+  OutputRequest request = SelectedRequest(kModePdf);
+  request.openAfterWrite = show;
+  static_cast<void>(OutputSelected(request));
+}
+
+void OutputCommands::MailSelected(bool copy) {
+  OutputRequest request = SelectedRequest(kModePdf);
+  request.copy = copy;
+  MailStoredDocument(request, m_host.CurrentDocument(), m_host.RolePrinters(), m_host.Prompts());
+}
+
+void OutputCommands::OnPrintInvoiceWithSlip() { OutputSelectedInMode(kModeWithSlip); }
+void OutputCommands::OnPrintInvoiceWithoutSlip() { OutputSelectedInMode(kModeWithoutSlip); }
+void OutputCommands::OnPrintWithDialog() { OutputSelectedInMode(kModePrintDialog); }
+
+void OutputCommands::OnFilePrint() {
+  // The application's printer follows the system default by itself until one is selected, so
+  // there is nothing to refresh before the dialog.
+  OnPrintWithDialog();
+}
+
+void OutputCommands::OnPrintToPdf() { PrintToPdf(false); }
+void OutputCommands::OnPrintPdfAndShow() { PrintToPdf(true); }
+
+void OutputCommands::OnPrintPaymentSlip() { OutputSelectedInMode(kModeSlipOnly); }
+void OutputCommands::OnPrintViaFax() { OutputSelectedInMode(kModeFax); }
+
+void OutputCommands::OnPrintDocument() {
+  switch (m_document.Type()) {
+    case kSms:
+      if (Config().SMSSERVICE == 0 && Options().MailJobServerMode == 0) {
+        ShowMessage("Sie haben keinen SMS-Serviceanbieter konfiguriert!");
+        return;
+      }
+      if (LoadTextDocumentIntoEditor(4)) m_host.SendMessage(false);
+      return;
+    case kEmail:
+      if (LoadTextDocumentIntoEditor(3)) m_host.SendMessage(true);
+      return;
+    default:
+      break;
+  }
+  const OutputRequest request = SelectedRequest(kModeByDocument);
+  if (request.dispatch == kDispatchEmail) {
+    OnPrintPdfAndMail();
+    return;
+  }
+  if (request.dispatch == kDispatchLetterService) {
+    OnSendToLetterService();
+    return;
+  }
+  const OutputResult result = OutputSelected(request);
+  if (result.toLetterService) OnSendToLetterService();
+}
+
+void OutputCommands::OnPrintButton() {
+  // What really happened counts, not the output mark: the store marks a PDF only for a
+  // recipient with an e-mail address, and a mailed e-mail document is marked elsewhere.
+  m_host.OutputOutcomes() = OutputTally();
+  if (m_document.Type() == kInvoice)
+    OnPrintDocumentSet();
+  else
+    OnPrintDocument();
+}
+
+void OutputCommands::OutputByMode(int code, int count) {
+  bool repeated = false;
+  for (const InvoiceSetToken& t : kInvoiceSetTokens)
+    if (t.code == code) repeated = t.repeated;
+  const int times = repeated ? count : 1;
+  for (int i = 0; i < times; ++i) {
+    switch (code) {
+      case kSetAutoPrint: OnPrintDocument(); break;
+      case kSetWithoutSlip: OnPrintInvoiceWithoutSlip(); break;
+      case kSetWithSlip: OnPrintInvoiceWithSlip(); break;
+      case kSetPdf: OnPrintToPdf(); break;
+      case kSetPdfAndMail: OnPrintPdfAndMail(); break;
+      case kSetLetterService: OnSendToLetterService(); break;
+      case kSetSlipOnly: OnPrintPaymentSlip(); break;
+      case kSetFax: OnPrintViaFax(); break;
+      default: break;
+    }
+  }
+}
+
+void OutputCommands::OnPrintDocumentSet() {
+  // The runs come expanded by their counts, one call each.
+  const ParsedInvoiceSet set = ParseInvoiceSet(Stored().InvoiceSetTokens);
+  for (int code : InvoiceSetRuns(set)) OutputByMode(code, 1);
+  ShowFailure(BadInvoiceSetName(set));
+}
+
+void OutputCommands::OnPrintPdfAndMail() { MailSelected(false); }
+void OutputCommands::OnSendDocumentCopy() { MailSelected(true); }
+
+void OutputCommands::OnSendToLetterService() {
+  SendStoredToLetterService(SelectedRequest(kModePdf),
+                            m_host.CurrentDocument(), m_host.RolePrinters(), m_host.Prompts());
+}
+
+void OutputCommands::OnPrintPreview() {
+  m_host.TakeEdits();
+  std::string& term = m_document.Conditions().m_strPaymentTerm;
+  if (m_document.Type() != kManualDunning && LeadingInteger(term) > 730) {
+    term = std::string(1, '0');  // (a literal trips a false GCC 12 warning)
+    m_host.ShowValues();
+  }
+  m_host.BuildCurrentDocument();
+  if (IsCorrespondenceType(m_document.Type())) m_host.FocusMessageEditor();
+  m_host.OpenPreview();
+}
+
+void OutputCommands::PrintOverviewDocument() {
+  const SelectionListsRecord lists = SelectionLists();
+  for (size_t i = 0; i < lists.m_arrB.size(); ++i) {
+    m_host.SelectDocument(int(lists.m_arrB[i]));
+    m_document.SetActingType(i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : kInvoice);
+    m_host.SetSelectedDispatch(
+        i < lists.m_arrA.size() && lists.m_arrA[i] == kDispatchEmail ? kDispatchEmail : 0);
+    OnPrintButton();
+  }
+}
+
+void OutputCommands::OnPrintSelectedDocuments() {
+  std::vector<OverviewSelection> rows = m_host.SelectedOverviewDocuments();
+  if (rows.empty()) return;
+  const std::string question =
+      rows.size() == 1
+          ? std::string("Sollen wirklich das selektierte Dokument gedruckt bzw. versendet werden?")
+          : Format("Sollen wirklich alle %d selektierten Dokumente gedruckt bzw. versendet werden?",
+                   int(rows.size()));
+  if (ShowMessage(question, MessageButtons::YesNo) != DialogResult::Yes) return;
+  SelectionKeeper keep(m_host, m_document);
+  SelectionListsRecord& lists = SelectionLists();
+  lists.RemoveAll();
+  for (const OverviewSelection& row : rows) {
+    if (row.id <= 0) continue;
+    lists.m_arrB.push_back(unsigned(row.id));
+    lists.m_arrA.push_back(unsigned(row.dispatch));
+    lists.m_arrC.push_back(unsigned(row.type));
+  }
+  PrintOverviewDocument();
+  SelectionLists().RemoveAll();
+}
+
+void OutputCommands::OnPrintAllUnprinted() {
+  SelectionKeeper keep(m_host, m_document);
+  const QueriedRows queued = QueueUnsentDocuments();
+  // The overview shows every document again afterwards, as it always has.
+  m_host.ClearOverviewFilter();
+  ShowMessages(queued.Messages());
+  const int count = queued.rows;
+  if (count == 0) {
+    m_host.ShowStatus("Derzeit stehen keine ungedruckte oder unversendete Dokumente zur Bearbeitung",
+                     0);
+    return;
+  }
+  if (ShowMessage(Format("Wollen Sie wirklich alle %d Dokumente drucken oder versenden?", count),
+                  MessageButtons::YesNo) != DialogResult::Yes)
+    return;
+  PrintOverviewDocument();
+  m_host.RefillOverview();
+  m_host.ShowStatus(Format("%d Dokument(e) wurden gedruckt oder versendet.", count), 0);
+}
+
+std::span<const PartCommand<OutputCommands>> OutputCommands::Commands() {
+  using C = OutputCommands;
+  static const PartCommand<C> commands[] = {
+      {cmd::PrintInvoiceWithSlip, &C::OnPrintInvoiceWithSlip},
+      {cmd::PrintInvoiceWithoutSlip, &C::OnPrintInvoiceWithoutSlip},
+      {cmd::PrintWithDialog, &C::OnPrintWithDialog},
+      {cmd::FilePrint, &C::OnFilePrint},
+      {cmd::PrintToPdf, &C::OnPrintToPdf},
+      {cmd::PrintPdfAndShow, &C::OnPrintPdfAndShow},
+      {idc::PdfButton, &C::OnPrintPdfAndShow},
+      {cmd::PrintPaymentSlip, &C::OnPrintPaymentSlip},
+      {cmd::PrintViaFax, &C::OnPrintViaFax},
+      {cmd::PrintDocument, &C::OnPrintDocument},
+      {idc::PrintButton, &C::OnPrintButton},
+      {cmd::PrintDocumentSet, &C::OnPrintDocumentSet},
+      {cmd::PrintPdfAndMail, &C::OnPrintPdfAndMail},
+      {cmd::SendDocumentCopy, &C::OnSendDocumentCopy},
+      {cmd::PrintSelectedDocuments, &C::OnPrintSelectedDocuments},
+      {cmd::PrintAllUnprinted, &C::OnPrintAllUnprinted},
+      {cmd::SendToLetterService, &C::OnSendToLetterService},
+      {cmd::PrintPreview, &C::OnPrintPreview},
+  };
+  return commands;
+}
+
+}  // namespace kalvo

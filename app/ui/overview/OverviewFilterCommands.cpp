@@ -1,0 +1,129 @@
+#include "app/ui/overview/OverviewFilterCommands.h"
+
+#include "app/ui/overview/CZeitraum.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/mail/MailCommands.h"
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/overview/OverviewFilterHost.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/editor/RecipientPart.h"
+#include "core/CommandIds.h"
+#include "core/MessageBox.h"
+#include "core/config/ConfigValues.h"
+#include "core/log/EventLog.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
+#include "documents/DocumentValues.h"
+#include "documents/OverviewRows.h"
+#include "documents/store/DocumentFieldUpdate.h"
+#include "documents/store/OverviewFilters.h"
+
+namespace kalvo {
+
+std::span<const PartCommand<OverviewFilterCommands>> OverviewFilterCommands::Commands() {
+  using O = OverviewFilterCommands;
+  static const PartCommand<O> kCommands[] = {
+      {cmd::ShowAllDocumentTypes, &O::OnShowAllDocumentTypes},
+      // The bitmap beside the type bitmaps does the same.
+      {idc::ShowAllBitmap, &O::OnShowAllDocumentTypes},
+      {cmd::ShowCustomerDocuments, &O::OnShowCustomerDocuments},
+      {cmd::ChooseDisplayPeriod, &O::OnChooseDisplayPeriod},
+      {cmd::ChooseDisplayPeriodKey, &O::OnChooseDisplayPeriod},
+      {cmd::MarkAllPrinted, &O::OnMarkAllPrinted},
+      {cmd::MarkAllCopiesSent, &O::OnMarkAllCopiesSent},
+  };
+  return kCommands;
+}
+
+void OverviewFilterCommands::ShowFiltered(const HeaderFilter& filter) {
+  SetOverviewFilter(m_host.Overview().Query(), filter);
+  m_host.RefillOverview();
+}
+
+void OverviewFilterCommands::OnShowAllDocumentTypes() {
+  m_host.Overview().SetView(kOverviewViewAllTypes);
+  ShowFiltered({});
+}
+
+void OverviewFilterCommands::OnShowCustomerDocuments() {
+  m_host.Overview().SetView(13);
+  const long long customer =
+      static_cast<long long>(m_document.Recipient().CurrentAddressId) +
+      Config().ODBCKUNDENNRADDITION;
+  ShowFiltered("KUNDENNR=" + std::to_string(customer));
+}
+
+void OverviewFilterCommands::OnShowTypesOf(int command) {
+  for (const TypeFilterCommand& c : TypeFilterCommands()) {
+    if (c.command != command) continue;
+    if (c.view >= 0) m_host.Overview().SetView(c.view);
+    if (c.editorType >= 0) m_host.SetDocumentType(c.editorType);
+    ShowFiltered(TypeCondition(c.types));
+    return;
+  }
+}
+
+void OverviewFilterCommands::OnSearchOf(int command) {
+  for (const SearchCommand& c : SearchCommands()) {
+    if (c.command != command) continue;
+    PromptAnswer answer = AskForText(c.prompt);
+    if (answer.result != DialogResult::Ok) return;
+    SearchFilter search = BuildSearchFilter(c, answer.text, AmountDecimals);
+    WriteLogEntry(0, search.logText);
+    ShowFiltered(search.filter);
+    return;
+  }
+}
+
+void OverviewFilterCommands::OnChooseDisplayPeriod() {
+  CZeitraum period(m_host.Window());
+  StoredValues& v = Stored();
+  period.SetFields(PeriodToFields(v.DisplayPeriodFrom, v.DisplayPeriodTo));
+  period.m_nDateKind = v.DisplayPeriodByDocDate ? 0 : 1;
+  if (period.exec() != QDialog::Accepted) return;
+  const PeriodFields f = period.Fields();
+  v.DisplayPeriodFrom = PeriodStart(f);
+  v.DisplayPeriodTo = PeriodEnd(f);
+  v.DisplayPeriodByDocDate = period.m_nDateKind == 0;
+  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom));
+  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo));
+  m_host.RefillOverview();
+}
+
+void OverviewFilterCommands::OnMarkAllPrinted() {
+  if (ShowMessage("Wollen Sie wirklich alle bestehenden Dokument-Protokolleinträge auf "
+                  "'gedruckt' bzw. 'versendet' setzen?",
+                  MessageButtons::YesNo) != DialogResult::Yes)
+    return;
+  ShowFailure(UpdateDocumentField("AUSGABE", "1", "AUSGABE", "1", "<"));
+  OnShowAllDocumentTypes();
+}
+
+void OverviewFilterCommands::OnMarkAllCopiesSent() {
+  if (m_mail.LoadUnsentCopies().empty()) {
+    ShowMessage("Derzeit sind keine Kopien zu versenden!");
+    return;
+  }
+  if (ShowMessage("Wollen Sie wirklich alle bestehenden Dokument-Protokolleinträge auf "
+                  "'Kopie versendet (+Ko)' setzen?",
+                  MessageButtons::YesNo) != DialogResult::Yes)
+    return;
+  // 0 and below count as unsent, and so does a row written before the column existed.
+  ShowFailure(UpdateDocumentField("KOPIEVER", "1", "KOPIEVER", "1",
+                                  "= 0 OR KOPIEVER IS NULL OR KOPIEVER <"));
+  OnShowAllDocumentTypes();
+}
+
+void OverviewFilterCommands::OnUnpaidInvoicesFirst() {
+  // The invoices of the period, the unpaid ones first, oldest number first.
+  m_host.Overview().SetView(0);
+  m_typeChoice.OnTypeInvoice();
+  HeaderQueryInputs& overview = m_host.Overview().Query();
+  overview.m_strHeaderWhere = "DOCTYPE=0";
+  overview.m_strHeaderOrder = "BEZAM,DOCNR";
+  overview.m_bAscending = 1;
+  m_host.RefillOverview();
+  overview.m_bAscending = 0;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,434 @@
+#include "app/ui/overview/OverviewRefill.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/ui/network/DocumentNetwork.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "core/MessageBox.h"
+#include "core/MessageList.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "data/SqlStatementLog.h"
+#include "documents/OverviewRowPositions.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "documents/store/HeaderReader.h"
+#include "documents/store/OverviewFilters.h"
+#include "documents/store/ReportAggregation.h"
+#include "platform/Decimal.h"
+
+namespace kalvo {
+
+// The refill of the documents that reads on the reader's thread, and what it hands over.
+class OverviewReading : public QObject {
+  Q_OBJECT
+ public:
+  explicit OverviewReading(OverviewRefill& refill);
+  ~OverviewReading() override;
+
+  // The count job, when there is one, reads the count and sums beside the rows.
+  void Start(HeaderReadJob job, std::optional<HeaderReadJob> count, int maxRows);
+  bool Running() const { return serial_ != 0; }
+  void Finish();
+  std::vector<std::function<void()>> afterDone;
+
+ signals:
+  void refillDone();
+
+ private:
+  void TakeResults();
+  void ShowFirstRows(HeaderReadResult& result);
+  void ShowAllRows(HeaderReadResult& result);
+  void ShowCount(const HeaderReadResult& result);
+  void Done();
+
+  OverviewRefill& refill_;
+  OverviewRefillHost& host_;
+  std::unique_ptr<HeaderReader> reader_;
+  std::unique_ptr<HeaderReader> counter_;  // made with the first count
+  unsigned long long serial_ = 0;  // of the refill running; 0 when none runs
+  unsigned long long countSerial_ = 0;  // of its count; 0 when none is awaited
+  std::string statement_;          // as the SQL log shows it, for a failure's report
+  int maxRows_ = 0;
+  bool firstShown_ = false;
+  bool showing_ = false;  // results are being shown; what that calls waits for nothing
+};
+
+// Watches the paints until one of the main window reaches the screen, then queues the refill.
+class FirstPaintRefill : public QObject {
+ public:
+  explicit FirstPaintRefill(OverviewRefill& refill) : refill_(refill) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  OverviewRefill& refill_;
+  bool queued_ = false;
+};
+
+namespace {
+
+// Long enough for any list the store can give; a read still going after it is dropped.
+constexpr std::chrono::milliseconds kFinishWait{60000};
+
+int ScreenWidth() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() : 1280;
+}
+
+// The rows the list shows at once, a few more for the scroll bar.
+int ScreenfulRows(const OverviewPart& list) {
+  const int rowHeight = std::max(1, list.fontMetrics().height());
+  return std::clamp(list.viewport()->height() / rowHeight + 2, 16, 200);
+}
+
+// The overview's own filter and order over its columns; a top list's grouped query instead.
+HeaderQueryInputs RefillInputs(OverviewPart& list, int kind) {
+  if (kind == kReportTopCustomers || kind == kReportTopDebtors)
+    return TopListInputs(kind, Config().ODBCPROTADRTOP != 0);
+  HeaderQueryInputs& overview = list.Query();
+  if (overview.m_strHeaderOrder.empty()) overview.m_strHeaderOrder = "ID";
+  HeaderQueryInputs in = overview;
+  in.m_astrHeaderSelect = OverviewHeaderColumns();
+  in.m_strHeaderGroup.clear();
+  return in;
+}
+
+}  // namespace
+
+bool FirstPaintRefill::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Paint || queued_) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  QWidget* window = refill_.m_host.Window();
+  if (!widget || widget->window() != window || !window->windowHandle() ||
+      !window->windowHandle()->isExposed())
+    return false;
+  queued_ = true;
+  qApp->removeEventFilter(this);
+  // Queued: the paint reaches the screen first. The refill owns this watcher and ends it there.
+  // The window's queued calls are the ones a command that cannot wait runs at once.
+  QMetaObject::invokeMethod(window, [refill = &refill_] { refill->StartWaiting(); },
+                            Qt::QueuedConnection);
+  return false;
+}
+
+OverviewRefill::OverviewRefill(OverviewRefillHost& host) : m_host(host) {}
+
+OverviewRefill::~OverviewRefill() = default;
+
+OverviewReading& OverviewRefill::Reading() {
+  if (!m_reading) m_reading = std::make_unique<OverviewReading>(*this);
+  return *m_reading;
+}
+
+// The waiting start-up refill, started now; false when none waits.
+bool OverviewRefill::StartWaiting() {
+  if (!m_waiting) return false;
+  std::vector<std::function<void()>> after = std::move(m_afterWaiting);
+  m_afterWaiting.clear();
+  m_waiting.reset();
+  OverviewReading& reading = Reading();
+  for (std::function<void()>& step : after) reading.afterDone.push_back(std::move(step));
+  Fill();
+  // A refill that showed its rows at once (a report's, or a failed open) has nothing to wait for.
+  if (!reading.Running()) {
+    for (std::function<void()>& step : reading.afterDone)
+      QMetaObject::invokeMethod(m_host.Window(), std::move(step), Qt::QueuedConnection);
+    reading.afterDone.clear();
+  }
+  return true;
+}
+
+// A report's refill, on this thread: the report's figures are collected (kinds 20 to 24) or the
+// rows added behind those shown.
+void OverviewRefill::FillForReport(int kind) {
+  DocumentStore& store = DocumentStoreDb();
+  OverviewPart& list = m_host.Overview();
+  ShowMessages(store.OpenHeaderDb());
+  const QueriedRows read = store.QueryHeaders(RefillInputs(list, kind), Config().MAXDOKUSANZEIGEN);
+  ShowMessages(read.Messages());
+  const int rows = read.rows;
+  if (kind == 20 || kind == 21 || kind == 23 || kind == 24) {
+    if (kind == 20 || kind == 21) store.AddMonthlyTotals(kind == 21 ? 1 : 0);
+    else store.FillTopList();
+    store.CloseHeaderDb();
+    return;
+  }
+  list.Sums() = OverviewSums();
+  const int firstType =
+      rows > 0 ? int(LeadingInteger(store.HeaderValue(0, OverviewQueryField("DOCTYPE")))) : kInvoice;
+  const int offset = list.RowCount();
+  const int limit = Config().MAXDOKUSANZEIGEN;
+  const bool complete = !LastQueryStopped() && (limit < 0 || rows < limit);
+  {
+    // The rows' selection is announced once, after the summary below.
+    const QSignalBlocker quiet(&list);
+    store.ReuseHeaderData(list.Rows().Append(std::move(store.m_apHeaderData), rows,
+                                             list.Sums(), false, complete));
+  }
+  store.CloseHeaderDb();
+  ShowFilled(rows, offset, firstType);
+}
+
+void OverviewRefill::Fill() {
+  DocumentStore& store = DocumentStoreDb();
+  const int kind = store.GetReportKind();
+  if (kind != kReportNone) {
+    // The report reads the store's arrays; a list still coming is in first.
+    Finish();
+    FillForReport(kind);
+    return;
+  }
+  OverviewPart& list = m_host.Overview();
+  ShowMessages(store.OpenHeaderDb());
+  if (!store.HeaderOpen()) {
+    // The open has shown why; the query fails in turn and the list is emptied, as always.
+    const QueriedRows read = store.QueryHeaders(RefillInputs(list, kind), Config().MAXDOKUSANZEIGEN);
+    ShowMessages(read.Messages());
+    const int rows = read.rows;
+    list.Sums() = OverviewSums();
+    {
+      const QSignalBlocker quiet(&list);
+      list.Rows().Append({}, 0, list.Sums(), true, false);
+    }
+    store.CloseHeaderDb();
+    ShowFilled(rows, 0, kInvoice);
+    return;
+  }
+  const int maxRows = Config().MAXDOKUSANZEIGEN;
+  const HeaderQueryInputs in = RefillInputs(list, kind);
+  HeaderReadJob job;
+  std::optional<HeaderReadJob> count;
+  job.connectString = store.m_dbHeader.ConnectString();
+  job.topForm = store.m_dbHeader.UsesTopForm();
+  job.statement = HeaderQuery(in, store.m_strHeaderTable, job.topForm, maxRows,
+                              store.m_dbHeader.LikeOperator());
+  // The result arrays follow the learned columns, as the store's own do.
+  job.columns = int(std::min(in.m_astrHeaderSelect.size(), store.m_astrHeaderColumns.size()));
+  job.maxRows = maxRows;
+  job.firstRows = ScreenfulRows(list);
+  // The server hands the whole result at once: the first screenful is asked for apart.
+  if (!job.topForm && store.m_dbHeader.IsPostgres() && (maxRows < 0 || job.firstRows < maxRows))
+    job.firstStatement = HeaderQuery(in, store.m_strHeaderTable, false, job.firstRows,
+                                     store.m_dbHeader.LikeOperator());
+  // The status line's count and sums are read beside the rows, so they show before the last row
+  // is in.
+  if (!job.topForm) {
+    count.emplace();
+    count->connectString = job.connectString;
+    count->statement = HeaderSumsQuery(in, store.m_strHeaderTable, maxRows,
+                                       store.m_dbHeader.LikeOperator());
+    count->columns = 4;
+  }
+  job.room = store.TakeSpareHeaderData();
+  store.CloseHeaderDb();
+  // Logged here, in the order of this thread's statements, before the readers run them.
+  if (count) LogSqlStatement(count->statement.Logged());
+  if (!job.firstStatement.Empty()) LogSqlStatement(job.firstStatement.Logged());
+  LogSqlStatement(job.statement.Logged());
+  Reading().Start(std::move(job), std::move(count), maxRows);
+}
+
+OverviewReading::OverviewReading(OverviewRefill& refill) : refill_(refill), host_(refill.m_host) {
+  reader_ = std::make_unique<HeaderReader>([this] {
+    QMetaObject::invokeMethod(this, &OverviewReading::TakeResults, Qt::QueuedConnection);
+  });
+}
+
+OverviewReading::~OverviewReading() {
+  // The readers stop and their threads end before this object does; a result they posted dies
+  // with the object.
+  counter_.reset();
+  reader_.reset();
+}
+
+void OverviewReading::Start(HeaderReadJob job, std::optional<HeaderReadJob> count, int maxRows) {
+  statement_ = job.statement.Logged();
+  maxRows_ = maxRows;
+  firstShown_ = false;
+  serial_ = reader_->Start(std::move(job));
+  countSerial_ = 0;
+  if (counter_) counter_->Cancel();
+  if (!count) return;
+  if (!counter_) {
+    counter_ = std::make_unique<HeaderReader>([this] {
+      QMetaObject::invokeMethod(this, &OverviewReading::TakeResults, Qt::QueuedConnection);
+    });
+  }
+  countSerial_ = counter_->Start(std::move(*count));
+}
+
+void OverviewReading::Finish() {
+  if (!Running() || showing_) return;
+  if (!reader_->WaitIdle(kFinishWait)) {
+    reader_->Cancel();
+    Done();
+    return;
+  }
+  TakeResults();
+  if (Running()) Done();  // it ended without a result to show
+}
+
+void OverviewReading::TakeResults() {
+  if (showing_) return;
+  showing_ = true;
+  if (counter_)
+    for (const HeaderReadResult& result : counter_->Take())
+      if (result.serial == countSerial_) ShowCount(result);
+  for (HeaderReadResult& result : reader_->Take()) {
+    if (result.serial != serial_) continue;  // superseded
+    if (result.first)
+      ShowFirstRows(result);
+    else
+      ShowAllRows(result);
+  }
+  showing_ = false;
+}
+
+void OverviewReading::ShowFirstRows(HeaderReadResult& result) {
+  OverviewPart* list = &host_.Overview();
+  OverviewSums scratch;
+  {
+    const QSignalBlocker quiet(list);
+    DocumentStoreDb().ReuseHeaderData(
+        list->Rows().Append(std::move(result.columns), result.rows, scratch, true, false));
+  }
+  firstShown_ = true;
+  host_.FollowFirstRowType(list->Rows().RowData(0).DOCTYPE);
+  {
+    const QSignalBlocker quiet(list);
+    list->SetCurrentRow(0);
+    list->SetRowSelected(0, true);
+  }
+  QMetaObject::invokeMethod(host_.Window(), [host = &host_, list] {
+    if (const int row = list->CurrentRow(); list->IsRowSelected(row)) host->OnOverviewItemChanged(row);
+  }, Qt::QueuedConnection);
+  list->viewport()->update();
+}
+
+void OverviewReading::ShowAllRows(HeaderReadResult& result) {
+  // Ended from here on: what the showing calls (the lock marks look rows up) finds no refill
+  // to wait for.
+  serial_ = 0;
+  OverviewPart* list = &host_.Overview();
+  if (result.failed) ShowFailure(HeaderQueryFailure(result.error, statement_));
+  if (result.incomplete) ShowMessage(kIncompleteListText);
+  const int rows = result.rows;
+  const bool complete = maxRows_ < 0 || rows < maxRows_;
+  // What the user did with the first screenful stays: its rows are the first of the whole list.
+  const int current = firstShown_ ? list->CurrentRow() : -1;
+  const std::vector<int> selected = firstShown_ ? list->SelectedRows() : std::vector<int>();
+  const int scrolled = list->verticalScrollBar()->value();
+  list->Sums() = OverviewSums();
+  {
+    const QSignalBlocker quiet(list);
+    DocumentStoreDb().ReuseHeaderData(list->Rows().Append(std::move(result.columns), rows,
+                                                          list->Sums(), true, complete));
+    if (current >= 0 && current < rows) list->SetCurrentRow(current);
+    for (int row : selected)
+      if (row < rows) list->SetRowSelected(row, true);
+    if (current >= 0 && current < rows && std::find(selected.begin(), selected.end(), current) == selected.end())
+      list->SetRowSelected(current, false);
+  }
+  list->verticalScrollBar()->setValue(scrolled);
+  if (firstShown_ && rows > 0) {
+    host_.ShowStatus(OverviewSummaryText(rows, list->Sums(), ScreenWidth(), list->View()), 0);
+    list->viewport()->update();
+    ShowAllLocks();
+  } else {
+    const int firstType = rows > 0 ? list->Rows().RowData(0).DOCTYPE : kInvoice;
+    refill_.ShowFilled(rows, 0, firstType);
+  }
+  Done();
+}
+
+void OverviewReading::ShowCount(const HeaderReadResult& result) {
+  countSerial_ = 0;
+  OverviewSums sums;
+  const int rows = result.failed ? -1 : ReadHeaderSums(result.columns, sums);
+  // The rows tell their own count and sums once they are in; a count that failed says nothing.
+  if (rows < 0 || !Running()) return;
+  const OverviewPart& list = host_.Overview();
+  host_.ShowStatusText(OverviewSummaryText(rows, sums, ScreenWidth(), list.View()));
+}
+
+void OverviewReading::Done() {
+  serial_ = 0;
+  firstShown_ = false;
+  // A count still coming would tell the list that is shown now what the one before it held.
+  countSerial_ = 0;
+  if (counter_) counter_->Cancel();
+  std::vector<std::function<void()>> steps = std::move(afterDone);
+  afterDone.clear();
+  for (std::function<void()>& step : steps)
+    QMetaObject::invokeMethod(host_.Window(), std::move(step), Qt::QueuedConnection);
+  emit refillDone();
+}
+
+void OverviewRefill::AfterFirstPaint() {
+  if (!m_waiting) m_waiting = std::make_unique<FirstPaintRefill>(*this);
+}
+
+bool OverviewRefill::Running() const { return m_reading && m_reading->Running(); }
+
+bool OverviewRefill::RunWaiting() {
+  const bool ran = StartWaiting() || Running();
+  Finish();
+  return ran;
+}
+
+void OverviewRefill::Finish() {
+  // The start-up's list comes first, as it did before anything else could run.
+  StartWaiting();
+  if (m_reading) m_reading->Finish();
+}
+
+void OverviewRefill::AfterStartup(std::function<void()> step) {
+  if (m_waiting)
+    m_afterWaiting.push_back(std::move(step));
+  else
+    QMetaObject::invokeMethod(m_host.Window(), std::move(step), Qt::QueuedConnection);
+}
+
+QObject* OverviewRefill::Signals() { return &Reading(); }
+
+void OverviewRefill::Run() {
+  // A refill asked for while the start-up's waits is that one, started now.
+  if (!StartWaiting()) Fill();
+}
+
+void OverviewRefill::ShowFilled(int rows, int offset, int firstType) {
+  OverviewPart* list = &m_host.Overview();
+  m_host.ShowStatus(OverviewSummaryText(rows, list->Sums(), ScreenWidth(), list->View()), 0);
+  // Typed or loaded lines keep their type: the title always names what a save would store.
+  m_host.FollowFirstRowType(firstType);
+  if (rows > 0) {
+    {
+      const QSignalBlocker quiet(list);
+      list->SetCurrentRow(offset);
+      list->SetRowSelected(offset, true);
+    }
+    // The selection of the first row is announced once the signals are back.
+    QMetaObject::invokeMethod(m_host.Window(), [host = &m_host, list] {
+      if (const int row = list->CurrentRow(); list->IsRowSelected(row)) host->OnOverviewItemChanged(row);
+    }, Qt::QueuedConnection);
+  }
+  list->viewport()->update();
+  ShowAllLocks();
+}
+
+}  // namespace kalvo
+
+#include "OverviewRefill.moc"

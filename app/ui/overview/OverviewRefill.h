@@ -1,0 +1,63 @@
+#pragma once
+// The overview's refill from the store. The rows of the documents are read off the window's
+// thread: the first screenful is shown as soon as it is in, the whole list and its sums once every
+// row is; the summary line's count and sums, read beside the rows, as soon as they are in. A refill asked for meanwhile takes the place of the one running,
+// whose rows are never shown. The start-up's refill waits for the window's first paint. A
+// report's refill (a report kind set) reads and collects at once, as it always has.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/ui/overview/OverviewRefillHost.h"
+
+class QObject;
+
+namespace kalvo {
+
+class FirstPaintRefill;
+class OverviewReading;
+
+class OverviewRefill {
+ public:
+  explicit OverviewRefill(OverviewRefillHost& host);
+  ~OverviewRefill();
+  OverviewRefill(const OverviewRefill&) = delete;
+  OverviewRefill& operator=(const OverviewRefill&) = delete;
+
+  void Run();
+  // The start-up's refill waits for the window's first paint, so the window shows at once (with
+  // the list empty for that moment). Another refill in between takes its place.
+  void AfterFirstPaint();
+  bool Waiting() const { return m_waiting != nullptr; }
+  // Rows are being read for the list: it shows older rows or only the first screenful.
+  bool Running() const;
+  // Runs the waiting refill and finishes the running one now, for a reader of the rows that
+  // cannot wait; false when none waited or ran.
+  bool RunWaiting();
+  // Starts the waiting start-up refill, waits for the running one, a bounded time, and shows its
+  // rows now: code that changes or reads the rows in the same step sees the whole list, and
+  // nothing it writes is replaced after.
+  void Finish();
+  // Queued once the start-up's refill has shown its rows (queued at once when none waits).
+  void AfterStartup(std::function<void()> step);
+  // Emits refillDone() whenever a refill's rows are all shown (or it ended without any).
+  QObject* Signals();
+
+  // The summary line, the editor's type and the first row's selection after the list was filled.
+  void ShowFilled(int rows, int offset, int firstType);
+
+ private:
+  friend class FirstPaintRefill;
+  friend class OverviewReading;
+  OverviewReading& Reading();
+  bool StartWaiting();
+  void Fill();
+  void FillForReport(int kind);
+
+  OverviewRefillHost& m_host;
+  std::unique_ptr<OverviewReading> m_reading;  // made with the first refill that reads
+  std::unique_ptr<FirstPaintRefill> m_waiting;  // the start-up's refill, until it starts
+  std::vector<std::function<void()>> m_afterWaiting;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,280 @@
+#include "app/ui/reports/ReportCommands.h"
+#include "core/CommandIds.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+
+#include "documents/ReportRows.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
+#include "documents/store/ReportAggregation.h"
+#include "app/ui/reports/CBericht.h"
+#include "app/ui/widgets/CMyDatum.h"
+#include "core/DateHelpers.h"
+#include "core/MessageBox.h"
+#include "core/MessageList.h"
+#include "core/ProgramServices.h"
+#include "core/ReportForwarding.h"
+#include "core/config/ConfigValues.h"
+#include "core/valuetable/StoredValues.h"
+#include "printing/PdfComponent.h"
+#include "printing/reports/ReportPdf.h"
+
+namespace kalvo {
+namespace {
+
+// The customer statement's kind for the report dialog, which shows it no comparison.
+constexpr int kReportCustomerStatement = 26;
+constexpr int kShowAfterMs = 500;
+
+// Reading a year of invoices can take long: a window shows how far the reading is and its
+// button stops the report. It appears only when the reading takes a while. It takes the rows
+// read from the program's services for the report's length.
+class ReportProgress final : public ProgramServices {
+ public:
+  explicit ReportProgress(QWidget* parent) : m_window(parent) {
+    m_window.setObjectName(kReportProgressName);
+    m_window.setWindowTitle("Bericht");
+    m_window.setCancelButtonText("Abbrechen");
+    m_window.setRange(0, 0);
+    m_window.setAutoReset(false);
+    m_window.setAutoClose(false);
+    m_window.setWindowModality(Qt::WindowModal);
+    // Shown by ourselves once the reading takes a while, not by the window's own estimate.
+    m_window.setMinimumDuration(24 * 3600 * 1000);
+    m_window.hide();
+    m_clock.start();
+  }
+
+  void Phase(const std::string& text) {
+    m_phase = QString::fromStdString(text);
+    m_window.setLabelText(m_phase);
+  }
+  bool Stopped() const { return m_window.wasCanceled(); }
+
+ private:
+  bool RowsRead(int rows) override {
+    m_window.setLabelText(m_phase + "\n" + QString::number(rows) + " Dokumente gelesen");
+    if (!m_window.isVisible() && m_clock.elapsed() >= kShowAfterMs) m_window.show();
+    QApplication::processEvents();
+    return !m_window.wasCanceled();
+  }
+
+  QProgressDialog m_window;
+  QElapsedTimer m_clock;
+  QString m_phase;
+  ServicesScope m_installed{*this};
+};
+
+// The display period for the length of a report, and the overview of all types afterwards.
+// The overview's refill writes its sums into the status line: what the report has to say there
+// is kept and shown after it.
+class ReportPeriod {
+ public:
+  explicit ReportPeriod(ReportHost& host)
+      : m_host(host), m_from(Stored().DisplayPeriodFrom), m_to(Stored().DisplayPeriodTo),
+        m_outer(m_open) {
+    m_open = this;
+  }
+  ~ReportPeriod() {
+    m_open = m_outer;
+    DocumentStoreDb().Reset(kReportNone);
+    Stored().DisplayPeriodFrom = m_from;
+    Stored().DisplayPeriodTo = m_to;
+    m_host.RunCommand(cmd::ShowAllDocumentTypes);
+    if (!m_status.empty()) m_host.ShowStatus(m_status, 0);
+  }
+  // The status text, shown once the period of the report running now is over.
+  static void ShowStatus(ReportHost& host, const std::string& text) {
+    if (m_open)
+      m_open->m_status = text;
+    else
+      host.ShowStatus(text, 0);
+  }
+  ReportPeriod(const ReportPeriod&) = delete;
+  ReportPeriod& operator=(const ReportPeriod&) = delete;
+
+  static void Set(int from, int to) {
+    Stored().DisplayPeriodFrom = from;
+    Stored().DisplayPeriodTo = to;
+  }
+
+ private:
+  ReportHost& m_host;
+  int m_from, m_to;
+  ReportPeriod* m_outer;
+  std::string m_status;
+  // The report's text reaches it through the report forwarding, which knows no period.
+  static inline ReportPeriod* m_open = nullptr;
+};
+
+// The report dialog; the first day of the twelve months (the day 00 of the chosen month, which
+// no document has), 0 when cancelled.
+int AskReport(int kind, const std::string& title, CBericht& report) {
+  report.m_strTitle = title;
+  report.m_nReportKind = kind;
+  if (report.exec() != QDialog::Accepted) return 0;
+  return report.m_nYear * 10000 + report.m_nMonth * 100;
+}
+
+std::string ReportPath(const std::string& file) { return Config().PDFVERZEICHNIS + file; }
+
+// A written report says where it lies, as a document's PDF does; one without data or without a
+// writable file says why.
+void ShowWrittenReport(ReportHost& host, const ReportWritten& written, const std::string& path) {
+  ShowFailure(written.refusal);
+  if (written.result == ReportResult::Written)
+    ReportPeriod::ShowStatus(host, "Der Bericht wurde als PDF-Datei gespeichert (PDF-Datei: " + path +
+                                      ")");
+}
+
+void RefillForReport(ReportHost& host, int kind, const std::string& title) {
+  DocumentStore& store = DocumentStoreDb();
+  store.Reset(kind);
+  store.SetTitle(title);
+  if (kind == kReportTopCustomers || kind == kReportTopDebtors)
+    host.RunCommand(cmd::RefillOverview);
+  else
+    host.RunCommand(cmd::ShowInvoices);
+}
+
+void TopListReport(ReportHost& host, int kind, const char* presetTitle, const char* file) {
+  CBericht report(host.Window());
+  const int start = AskReport(kind, presetTitle, report);
+  if (start == 0) return;
+  ReportPeriod period(host);
+  ReportPeriod::Set(start, start + 10000);
+  ReportProgress progress(host.Window());
+  progress.Phase(report.m_strTitle);
+  DocumentStore& store = DocumentStoreDb();
+  if (kind == kReportTopProducts) {
+    store.Reset(kind);
+    store.SetTitle(report.m_strTitle);
+    ShowMessages(store.OpenLineDb());
+    ShowMessages(
+        store.QueryLines(TopProductInputs(start, start + 10000, Config().ODBCPROTADRTOP != 0))
+            .Messages());
+    store.FillTopProducts();
+    store.CloseLineDb();
+  } else {
+    RefillForReport(host, kind, report.m_strTitle);
+  }
+  if (progress.Stopped() || LastQueryStopped()) return;
+  TopListFigures figures;
+  figures.kind = kind;
+  figures.title = store.m_strReportTitle;
+  figures.amounts = store.m_dAmounts;
+  figures.numbers = store.m_nNumbers;
+  figures.firstTexts = store.m_astrNames;
+  figures.secondTexts = store.m_astrPlaces;
+  ShowWrittenReport(host, ReportTop30(ReportPdfComponent(), ReportPath(file), figures),
+                    ReportPath(file));
+}
+
+// The day list and the customer statement: the invoice table of the overview as report lines.
+void ListReport(ReportHost& host, const char* file, const std::string& title) {
+  std::vector<std::string> lines = host.InvoiceListReportLines();
+  if (lines.empty()) {
+    ShowMessage("Es sind keine Daten im angegebenen Zeitraum verfügbar!");
+    return;
+  }
+  FormatReportColumns(lines);
+  ForwardReportToPdf({1, ReportPath(file), title, "Courier New", 11, 2, 1, std::move(lines)});
+}
+
+}  // namespace
+
+std::span<const PartCommand<ReportCommands>> ReportCommands::Commands() {
+  using C = ReportCommands;
+  static const PartCommand<C> commands[] = {
+      {cmd::ReportTurnover, &C::OnReportTurnover},
+      {cmd::ReportTopCustomers, &C::OnReportTopCustomers},
+      {cmd::ReportTopDebtors, &C::OnReportTopDebtors},
+      {cmd::ReportTopProducts, &C::OnReportTopProducts},
+      {cmd::ReportCustomerStatement, &C::OnReportCustomerStatement},
+      {cmd::ReportDayList, &C::OnReportDayList},
+  };
+  return commands;
+}
+
+PdfComponent& ReportPdfComponent() {
+  if (PdfComponent* bound = ThePdfComponent()) return *bound;
+  static PdfComponent own;
+  return own;
+}
+
+void ReportCommands::OnReportTurnover() {
+  CBericht report(m_host.Window());
+  const int start = AskReport(kReportTurnover, "Umsatzentwicklung", report);
+  if (start == 0) return;
+  ReportPeriod period(m_host);
+  ReportProgress progress(m_host.Window());
+  progress.Phase(report.m_strTitle);
+  ReportPeriod::Set(start, start + 10000);
+  RefillForReport(m_host, kReportTurnover, report.m_strTitle);
+  if (progress.Stopped() || LastQueryStopped()) return;
+  progress.Phase(report.m_strTitle + " (Vorjahr)");
+  ReportPeriod::Set(start - 10000, start);
+  RefillForReport(m_host, kReportTurnoverPrevious, report.m_strTitle);
+  if (progress.Stopped() || LastQueryStopped()) return;
+  const DocumentStore& store = DocumentStoreDb();
+  TurnoverFigures figures;
+  figures.title = store.m_strReportTitle;
+  figures.labels = store.m_astrMonthLabels;
+  figures.current = store.m_dAmounts;
+  figures.previous = store.m_dPreviousAmounts;
+  figures.startMonth = report.m_nMonth;
+  figures.comparison = report.m_bComparison != 0;
+  const std::string path = ReportPath("Umsatzentwicklung.pdf");
+  ShowWrittenReport(m_host, ReportTurnover(ReportPdfComponent(), path, figures), path);
+}
+
+void ReportCommands::OnReportTopCustomers() {
+  TopListReport(m_host, kReportTopCustomers, "Top 30 - Kunden", "Top30Kunden.pdf");
+}
+
+void ReportCommands::OnReportTopDebtors() {
+  TopListReport(m_host, kReportTopDebtors, "Top 30 - Schuldner", "Top30Schuldner.pdf");
+}
+
+void ReportCommands::OnReportTopProducts() {
+  TopListReport(m_host, kReportTopProducts, "Top 30 - Produkte", "Top30Produkte.pdf");
+}
+
+void ReportCommands::OnReportCustomerStatement() {
+  CBericht report(m_host.Window());
+  const int start = AskReport(kReportCustomerStatement, "Rechnungsübersicht", report);
+  if (start == 0) return;
+  ReportPeriod period(m_host);
+  ReportPeriod::Set(start, start + 10000);
+  m_host.RunCommand(cmd::ShowCustomerDocuments);
+  ListReport(m_host, "KundenUebersicht.pdf", report.m_strTitle);
+}
+
+void ReportCommands::OnReportDayList() {
+  m_host.TakeEdits();
+  const int day = PickDate(m_host.Window(), ParseDateText(m_document.Texts().m_strDate),
+                           m_host.DateFieldCorner());
+  if (day == 0) return;
+  ReportPeriod period(m_host);
+  ReportPeriod::Set(day, day);
+  m_host.RunCommand(cmd::ShowInvoices);
+  ListReport(m_host, "TagesListe.pdf", "Tagesliste");
+}
+
+void ReportCommands::ReportListPdf(const ReportPdfRequest& r) {
+  ReportListRequest request;
+  request.show = r.mode != 0;
+  request.path = r.pdfPath;
+  request.title = r.title;
+  request.fontName = r.fontName;
+  request.pointSize = r.pointSize;
+  request.orientation = r.orientation;
+  request.pageNumbers = r.pageNumbers != 0;
+  request.lines = r.lines;
+  ShowWrittenReport(m_host, kalvo::ReportListPdf(ReportPdfComponent(), request), request.path);
+}
+
+}  // namespace kalvo

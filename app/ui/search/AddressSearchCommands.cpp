@@ -1,0 +1,110 @@
+#include "app/ui/search/AddressSearchCommands.h"
+#include "core/CommandIds.h"
+
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/search/SearchFieldCommands.h"
+#include "core/FileHelpers.h"
+#include "core/LogSink.h"
+#include "core/config/ConfigValues.h"
+#include "core/valuetable/StoredValues.h"
+#include "data/ResultLists.h"
+#include "data/SavedQueries.h"
+#include "data/SearchState.h"
+
+namespace kalvo {
+
+std::span<const PartCommand<AddressSearchCommands>> AddressSearchCommands::Commands() {
+  using C = AddressSearchCommands;
+  static const PartCommand<C> commands[] = {
+      {idc::SearchButton, &C::OnSearchAddress},
+      {cmd::SearchAddress, &C::OnSearchAddress},
+      {cmd::ShowAllAddresses, &C::OnShowAllAddresses},
+      {idc::SampleAddressesButton, &C::OnShowSampleAddressesL},
+      {cmd::SampleAddressesL, &C::OnShowSampleAddressesL},
+      {cmd::SampleAddressesR, &C::OnShowSampleAddressesR},
+  };
+  return commands;
+}
+
+void AddressSearchCommands::Search(const ProgramCondition& condition) {
+  m_host.TakeEdits();
+  const SearchStateRecord& state = SearchState();
+  const bool silent = state.AddressSearchIdOnly || state.AddressSearchIntoCurrent;
+  // The result lists are cleared by the search: no row of the list may point into them.
+  if (!silent) m_host.ClearSelectionList();
+  if (!state.AddressSearchIdOnly) m_host.ShowStatus("Suche wurde gestartet...", 0);
+  AddressSearchOutcome outcome = SearchAddresses(m_host.SearchTerm(), condition);
+  ShowFailure(outcome.failure);
+  if (silent || outcome.ended || !outcome.ran) return;
+
+  m_host.FillAddressResults();
+  size_t rows = AddressResultColumns()[AddressResult::NAME3].size();
+  std::string count = std::to_string(rows) + " Einträge gefunden";
+  LogToEventLog(0, count);
+  m_host.ShowStatus(count, 0);
+  if (rows == 1) {
+    m_host.TakeAddress(0);
+    m_searchFields.ShowListHint(-2);
+  } else if (rows > 1) {
+    m_searchFields.ShowListHint(4);
+  }
+}
+
+void AddressSearchCommands::SearchWith(const std::string& field, const std::string& term,
+                                       const ProgramCondition& condition) {
+  std::string& searchField = Stored().AddressSearchField;
+  const std::string keptField = searchField;
+  const std::string keptTerm = m_host.SearchTerm();
+  searchField = field;
+  m_host.SetSearchTerm(term);
+  m_host.ShowValues();
+  Search(condition);
+  searchField = keptField;
+  m_host.SetSearchTerm(keptTerm);
+  m_host.ShowValues();
+}
+
+void AddressSearchCommands::OnShowAllAddresses() {
+  m_host.TakeEdits();
+  std::string& searchField = Stored().AddressSearchField;
+  const std::string keptField = searchField;
+  searchField = Config().ODBCID;
+  m_searchFields.UpdateSearchFieldButton();
+  SearchWith(Config().ODBCID, m_host.SearchTerm(), FullAddressListCondition());
+  searchField = keptField;
+  m_searchFields.UpdateSearchFieldButton();
+  m_host.ShowValues();
+  ChangeToDataFolder();
+}
+
+void AddressSearchCommands::ShowSampleAddresses(const std::string& fileName) {
+  std::string path = EnsureSampleQuery(fileName);
+  m_host.TakeEdits();
+  std::string& searchField = Stored().AddressSearchField;
+  const std::string keptField = searchField;
+  const LoadedQuery loaded = LoadAddressQuery(path);
+  ShowFailure(loaded.refusal);
+  if (const std::optional<AddressQuery>& query = loaded.query) {
+    searchField = query->field;
+    m_searchFields.UpdateSearchFieldButton();
+    SearchWith(query->field, query->term);
+  }
+  searchField = keptField;
+  m_searchFields.UpdateSearchFieldButton();
+  ChangeToDataFolder();
+}
+
+void AddressSearchCommands::OnShowSampleAddressesL() { ShowSampleAddresses("MusterL.sql"); }
+void AddressSearchCommands::OnShowSampleAddressesR() { ShowSampleAddresses("MusterR.sql"); }
+
+std::string ContactLineCustomerNumber(const std::string& contactLine) {
+  return contactLine.size() == 13 ? contactLine.substr(0, 12) : contactLine;
+}
+
+void AddressSearchCommands::SearchByCustomerNumber(const std::string& number) {
+  SearchState().AddressSearchIdOnly = 0;
+  SearchWith(Config().ODBCKUNDENNUMMER, number);
+  m_searchFields.ShowListHint(4);
+}
+
+}  // namespace kalvo

@@ -1,0 +1,53 @@
+#pragma once
+// The address search commands of the main dialog: the search with the term of the search edit, the
+// full address list, the two sample queries, and the look-up by customer number that the Enter
+// key in the contact line runs. Each fills the selection list with the hits and takes a single
+// hit into the recipient block. A part of the main window, reaching it through its address
+// search host.
+#include <span>
+#include <string>
+
+#include "app/ui/search/AddressSearchHost.h"
+#include "app/ui/controls/PartCommand.h"
+#include "data/AddressSearch.h"
+
+namespace kalvo {
+
+class SearchFieldCommands;
+
+class AddressSearchCommands {
+ public:
+  AddressSearchCommands(AddressSearchHost& host, SearchFieldCommands& searchFields)
+      : m_host(host), m_searchFields(searchFields) {}
+  static std::span<const PartCommand<AddressSearchCommands>> Commands();
+
+  void OnSearchAddress() { Search({}); }
+  void OnShowAllAddresses();
+  void OnShowSampleAddressesL();
+  void OnShowSampleAddressesR();
+
+  // The search with the current search field and the term of the search edit (or a program
+  // condition), then the selection list, the count line and a single hit taken into the
+  // recipient block.
+  void Search(const ProgramCondition& condition);
+  // Runs one search with the search field and term set for it, then puts both back. The
+  // caller's switches stay as they are.
+  void SearchWith(const std::string& field, const std::string& term,
+                  const ProgramCondition& condition = {});
+  // The look-up by customer number that Enter in the contact line runs: the number (the
+  // caller has cut a scanned EAN-13 to its first 12 digits) searched in the ODBCKUNDENNUMMER
+  // column, then the address hint; search field and term are put back afterwards.
+  void SearchByCustomerNumber(const std::string& number);
+
+ private:
+  void ShowSampleAddresses(const std::string& fileName);
+
+  AddressSearchHost& m_host;
+  SearchFieldCommands& m_searchFields;
+};
+
+// The customer number typed or scanned into the contact line: a text of exactly 13 characters
+// is an EAN-13 code and gives its first 12.
+std::string ContactLineCustomerNumber(const std::string& contactLine);
+
+}  // namespace kalvo

@@ -1,0 +1,28 @@
+#pragma once
+// Choosing the address search field in the selection list, listing the product table's columns,
+// the caption of the search-field button and the hint beside the list. A part of the main
+// window, reaching it through its search-field host.
+#include <span>
+
+#include "app/ui/controls/PartCommand.h"
+#include "app/ui/search/SearchFieldHost.h"
+
+namespace kalvo {
+
+class SearchFieldCommands {
+ public:
+  explicit SearchFieldCommands(SearchFieldHost& host) : m_host(host) {}
+  static std::span<const PartCommand<SearchFieldCommands>> Commands();
+
+  void OnChooseSearchField();
+  void OnShowProductDbFields();
+  // The search-field button shows the search field (seven characters, "..." when longer).
+  void UpdateSearchFieldButton();
+  // The hint text beside the list (TipsText) for a list mode (1, 3, 4, -1; anything else empties it).
+  void ShowListHint(int mode);
+
+ private:
+  SearchFieldHost& m_host;
+};
+
+}  // namespace kalvo

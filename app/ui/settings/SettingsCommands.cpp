@@ -1,0 +1,83 @@
+#include "app/ui/settings/SettingsCommands.h"
+
+#include "app/ui/widgets/CPathDialog.h"
+#include "app/ui/editor/EditorLayoutAndSelection.h"
+#include "app/ui/output/PrintCommands.h"
+#include "core/CommandIds.h"
+#include "core/Options.h"
+#include "core/Vocabulary.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/ProfileEditing.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "settings/SettingsPages.h"
+#include "settings/ui/CPers.h"
+#include "settings/ui/FileDialogs.h"
+#include "settings/ui/SettingsSheet.h"
+
+namespace kalvo {
+namespace {
+
+// The program's folders are picked with the dialog that offers to create a typed folder.
+class ProgramFileDialogs : public FileDialogs {
+ public:
+  std::optional<std::string> PickFolder(QWidget* parent, const std::string& title,
+                                        const std::string& initialFolder) override {
+    CPathDialog dialog("", title, initialFolder, parent);
+    if (dialog.DoModal() != 1) return std::nullopt;
+    return dialog.GetPathName();
+  }
+};
+
+}  // namespace
+
+std::span<const PartCommand<SettingsCommands>> SettingsCommands::Commands() {
+  using C = SettingsCommands;
+  static const PartCommand<C> commands[] = {
+      {cmd::ConfigurationSettings, &C::OnConfigurationSettings},
+  };
+  return commands;
+}
+
+void InstallProgramFileDialogs() { SetFileDialogs(std::make_shared<ProgramFileDialogs>()); }
+
+void SettingsCommands::OnConfigurationSettings(std::string_view startPage) {
+  const bool multiUser = MultiUserOperation();
+  if (!BeginProfileEdit(multiUser)) return;
+  const int openDocument = m_host.SelectedDocument();
+  SettingsSheet sheet(m_host.Window(), SettingsPageIndex(startPage));
+  if (sheet.exec() != QDialog::Accepted) {
+    EndProfileEdit(false, multiUser);
+    return;
+  }
+  // The new columns take the lines typed so far; a settings change throws away no work.
+  // A dunning letter keeps its own column set under its lines.
+  const std::vector<std::vector<std::string>> lines = m_host.GridLines();
+  m_host.SetupGridColumns(IsDunningLetterType(m_document.Type()));
+  m_host.PutGridLines(lines);
+  if (EndProfileEdit(true, multiUser) == 0) {
+    m_host.PostCommand(cmd::Exit);
+    return;
+  }
+  m_host.UpdateTitle(Options().ProfileIndex);
+  // The refilled overview selects its top row and then loads the selected row into the editor:
+  // the document that was open stays the one shown and printed.
+  if (openDocument > 0) m_host.SelectOverviewDocument(openDocument);
+  if (Config().KONDITIONENANZ != 0) m_host.ShowConditionsLine();
+  m_host.RefreshListLayout();
+}
+
+int RunSalutationDialog(QWidget* parent, const SalutationPreview& p) {
+  CPers dialog(parent, MultiUserOperation());
+  const std::pair<int, const std::string*> preview[] = {
+      {1305, &p.personalSalutation}, {1014, &p.name3},      {1015, &p.name1},
+      {1016, &p.name2},              {1017, &p.street},     {1019, &p.town},
+      {1018, &p.postcode},           {1020, &p.countryName}, {1028, &p.title},
+      {1029, &p.firstName},          {1030, &p.surname},    {1021, &p.phone},
+      {1022, &p.mobile},             {1023, &p.email},      {1024, &p.reference},
+      {1025, &p.selectionDateText},  {1032, &p.selectionMonthName}, {1031, &p.vatId},
+      {1026, &p.customerNumber},     {1027, &p.documentNumber}, {1033, &p.typeName}};
+  for (const auto& [id, text] : preview) dialog.m_Preview[id] = *text;
+  return dialog.exec();
+}
+
+}  // namespace kalvo
