@@ -123,7 +123,7 @@ bool Prepare(const Engine& e) {
 // Until the refill asked for has shown all its rows.
 void WaitForRows(CKentoDlg& dlg) {
 #if __has_include("app/ui/overview/OverviewRefill.h")
-  QSignalSpy done(dlg.Refill().Signals(), SIGNAL(refillDone()));
+  QSignalSpy done(&dlg.Refill(), &OverviewRefill::refillDone);
   if (dlg.Refill().Running()) done.wait(60000);
 #else
   (void)dlg;  // the refill read on the window's thread

@@ -5,11 +5,11 @@
 #include <QTest>
 #include <QWindow>
 
-#include "app/ui/widgets/CColorStaticST.h"
-#include "app/ui/widgets/CMFECToolTip.h"
-#include "app/ui/editor/DocumentTypeCommands.h"
-#include "core/CommandIds.h"
 #include "app/ui/controls/WindowLayout.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/frame/CMFECToolTip.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "core/CommandIds.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {

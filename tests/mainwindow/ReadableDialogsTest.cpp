@@ -9,15 +9,15 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include "app/ui/widgets/CColorStaticST.h"
-#include "app/ui/widgets/CMFECToolTip.h"
-#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/controls/WindowLayout.h"
 #include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/frame/CMFECToolTip.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/widgets/CColorStaticST.h"
 #include "core/CommandIds.h"
 #include "core/ui/QtPrompter.h"
 #include "data/ui/CPropertyList.h"
-#include "app/ui/editor/EditorView.h"
-#include "app/ui/controls/WindowLayout.h"
 #include "mainwindow/RunningWindow.h"
 #include "mainwindow/TextFit.h"
 

@@ -8,7 +8,7 @@
 namespace kalvo::test {
 
 inline bool WaitForOverviewRefill(CKentoDlg& dlg, int mostMs = 60000) {
-  QSignalSpy done(dlg.Refill().Signals(), SIGNAL(refillDone()));
+  QSignalSpy done(&dlg.Refill(), &OverviewRefill::refillDone);
   if (!dlg.Refill().Running()) return true;
   return done.wait(mostMs);
 }

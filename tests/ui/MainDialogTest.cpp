@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,40 +15,34 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <QTextEdit>
 #include <QTreeWidget>
-
-#include "app/ui/widgets/CColorStaticST.h"
-#include "app/ui/frame/CKentoDlg.h"
-#include "app/ui/controls/WindowLayout.h"
-#include "app/ui/network/NetworkCommands.h"
-#include "app/ui/frame/ProgramFileCommands.h"
-#include "app/ui/overview/OverviewPart.h"
-#include "app/ui/widgets/CMFECToolTip.h"
-#include "app/ui/widgets/CPathDialog.h"
-#include "app/ui/itemgrid/CProduktStrg.h"
-#include "app/ui/frame/MainDialogControls.h"
-#include "app/ui/online/OnlineCommands.h"
-#include "core/Globals.h"
-#include "core/Options.h"
-#include "core/config/ConfigValues.h"
 #include <algorithm>
 #include <cstdlib>
-#include "core/LogSink.h"
-#include "core/ProgramServices.h"
-#include "core/config/ProfileHooks.h"
-#include "data/CountryTable.h"
-#include "core/log/EventLog.h"
-#include "support/TestSupport.h"
-#include "support/StandInServices.h"
-#include "support/MainDialogRun.h"
-#include <QAccessible>
-#include <QApplication>
-#include <QLabel>
 
+#include "app/ui/controls/WindowLayout.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/frame/CMFECToolTip.h"
+#include "app/ui/frame/MainDialogControls.h"
+#include "app/ui/frame/ProgramFileCommands.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/network/NetworkCommands.h"
+#include "app/ui/online/OnlineCommands.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/widgets/CPathDialog.h"
 #include "core/CommandIds.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/Options.h"
+#include "core/ProgramServices.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/ProfileHooks.h"
+#include "core/log/EventLog.h"
+#include "data/CountryTable.h"
+#include "support/MainDialogRun.h"
+#include "support/StandInServices.h"
+#include "support/TestSupport.h"
 
 using namespace kalvo;
 

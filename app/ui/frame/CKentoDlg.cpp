@@ -1,5 +1,4 @@
 #include "app/ui/frame/CKentoDlg.h"
-#include "app/ui/widgets/KeyHold.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,41 +20,42 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "documents/PlaceholderSources.h"
-#include "app/ui/widgets/CColorStaticST.h"
-#include "app/ui/widgets/CMFECToolTip.h"
-#include "app/ui/widgets/CMyDatum.h"
+#include "app/automation/AutomationState.h"
+#include "app/automation/TemplateOkCopy.h"
 #include "app/ui/controls/EditTexts.h"
+#include "app/ui/controls/WindowLayout.h"
+#include "app/ui/editor/CurrentDocumentLoad.h"
 #include "app/ui/editor/EditorWiring.h"
+#include "app/ui/editor/EditorWork.h"
+#include "app/ui/frame/CMFECToolTip.h"
 #include "app/ui/frame/MainDialogControls.h"
 #include "app/ui/frame/MainParts.h"
 #include "app/ui/frame/MainServices.h"
-#include "app/ui/overview/OverviewPart.h"
-#include "app/ui/controls/WindowLayout.h"
-#include "app/ui/editor/CurrentDocumentLoad.h"
-#include "core/ui/ProgramIcon.h"
-#include "core/DateHelpers.h"
-#include "core/Globals.h"
-#include "core/LogSink.h"
-#include "core/valuetable/StoredValues.h"
-#include "core/valuetable/ValueTable.h"
-#include "core/TextHelpers.h"
-#include "core/ui/DialogUnits.h"
-#include "platform/Decimal.h"
-#include "app/automation/AutomationState.h"
-#include "app/automation/TemplateOkCopy.h"
-#include "app/ui/network/NetworkCommands.h"
-#include "app/ui/editor/EditorWork.h"
+#include "app/ui/frame/ProgramTermination.h"
 #include "app/ui/mail/MailCommands.h"
 #include "app/ui/mail/MailJobServer.h"
-#include "app/ui/frame/ProgramTermination.h"
+#include "app/ui/network/NetworkCommands.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/widgets/CMyDatum.h"
+#include "app/ui/widgets/KeyHold.h"
 #include "core/DataFolder.h"
+#include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
-#include "core/log/LogQueue.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/Options.h"
+#include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
+#include "core/log/LogQueue.h"
+#include "core/ui/DialogUnits.h"
+#include "core/ui/ProgramIcon.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
 #include "documents/DocumentValues.h"
+#include "documents/PlaceholderSources.h"
+#include "platform/Decimal.h"
 
 namespace kalvo {
 
@@ -116,8 +116,13 @@ CKentoDlg::CKentoDlg(QWidget* parent) : QDialog(parent) {
   m_client->setFont(DialogFont());
   layout->addWidget(m_client);
   m_client->setMinimumSize(CreateMainDialogControls(m_client));
+  m_controls = std::make_unique<WindowControls>(*this, *m_client);
+  m_status = std::make_unique<StatusDisplay>(*m_controls);
+  m_commands = std::make_unique<WindowCommands>(
+      *this, [this](int id) { OnCommand(id); }, &CKentoDlg::HasCommand);
   m_recipient = new RecipientPart(m_document.Recipient(), m_client, this);
   m_conditions = std::make_unique<ConditionsPart>(m_document.Conditions(), m_client);
+  AddEditExchanges();
   AttachDocumentSources();
   m_tooltip = new CMFECToolTip(m_client);
   m_tooltip->SetParentDialog(m_client);
@@ -139,7 +144,6 @@ CKentoDlg::~CKentoDlg() {
   m_services.reset();
 }
 
-QWidget* CKentoDlg::Control(int id) const { return m_client->findChild<QWidget*>(QString::number(id)); }
 QTextEdit* CKentoDlg::MessageEditor() const { return ControlAs<QTextEdit>(idc::MessageEditor); }
 ItemGridPart* CKentoDlg::ItemGrid() const { return ControlAs<ItemGridPart>(idc::ItemGrid); }
 OverviewPart* CKentoDlg::Overview() const { return ControlAs<OverviewPart>(idc::OverviewList); }
@@ -181,39 +185,33 @@ SmsCommands& CKentoDlg::SmsDocuments() const { return m_parts->SmsDocuments(); }
 SelectionListCommands& CKentoDlg::SelectionListActions() const { return m_parts->SelectionListActions(); }
 WindowLayout& CKentoDlg::Arrangement() const { return m_parts->Arrangement(); }
 
+void CKentoDlg::AddEditExchanges() {
+  m_exchange.Add([this](bool fromControls) {
+    ExchangeEditTexts(*m_client, kExchange, m_texts, fromControls);
+    ExchangeEditTexts(*m_client, kDocumentExchange, m_document.Texts(), fromControls);
+    // The hidden number field shows what the document is stored as; nothing types into it.
+    if (!fromControls)
+      if (auto* number = ControlAs<QLineEdit>(idc::DocumentNumber))
+        number->setText(m_document.Number() ? QString::number(m_document.Number()) : QString());
+  });
+  m_exchange.Add([this](bool fromControls) {
+    GridTotals totals = ItemGrid()->Totals();
+    ExchangeEditTexts(*m_client, kTotalsExchange, totals, fromControls, EditForm::Amount);
+    if (fromControls) ItemGrid()->SetTotals(totals);
+  });
+  m_exchange.Add([this](bool fromControls) { m_recipient->Exchange(fromControls); });
+}
+
 void CKentoDlg::UpdateData(bool fromControls) {
-  ExchangeEditTexts(*m_client, kExchange, m_texts, fromControls);
-  ExchangeEditTexts(*m_client, kDocumentExchange, m_document.Texts(), fromControls);
-  // The hidden number field shows what the document is stored as; nothing types into it.
-  if (!fromControls)
-    if (auto* number = ControlAs<QLineEdit>(idc::DocumentNumber))
-      number->setText(m_document.Number() ? QString::number(m_document.Number()) : QString());
-  GridTotals totals = ItemGrid()->Totals();
-  ExchangeEditTexts(*m_client, kTotalsExchange, totals, fromControls, EditForm::Amount);
-  if (fromControls) ItemGrid()->SetTotals(totals);
-  m_recipient->Exchange(fromControls);
+  if (fromControls)
+    m_exchange.Take();
+  else
+    m_exchange.Show();
 }
 
-void CKentoDlg::ShowStatus(const std::string& text, long docNr) {
-  StatusLine()->SetBkColor(long(NextListRowColour()));
-  SetStatusText(text);
-  LogToEventLog(docNr, text);
-}
+void CKentoDlg::ShowStatus(const std::string& text, long docNr) { m_status->Show(text, docNr); }
 
-void CKentoDlg::SetStatusText(const std::string& text) {
-  CColorStaticST* label = StatusLine();
-  const int needed = label->fontMetrics().lineSpacing() * 2 + 2;
-  QWidget* frame = Control(idc::StatusGroup);
-  if (text.find('\n') != std::string::npos && frame && label->height() < needed) {
-    // One text line high by its units; two lines take the frame's room around it.
-    const QRect r = label->geometry();
-    const QRect f = frame->geometry();
-    const int top = std::max(f.top() + 2, r.center().y() - needed / 2);
-    const int bottom = std::min(f.bottom() - 2, top + needed - 1);
-    label->setGeometry(r.left(), top, r.width(), bottom - top + 1);
-  }
-  label->setText(QString::fromStdString(text));
-}
+void CKentoDlg::SetStatusText(const std::string& text) { m_status->SetText(text); }
 
 void CKentoDlg::SetRecipientCaption(const std::string& customerNumber) {
   m_recipient->SetCaption(customerNumber);
@@ -337,13 +335,7 @@ bool CKentoDlg::OffersCommand(int commandId) const {
          button->isVisible();
 }
 
-void CKentoDlg::PostCommand(int commandId) {
-  QueuedWorkAdded();
-  QMetaObject::invokeMethod(this, [this, commandId] {
-    QueuedWorkDone();
-    OnCommand(commandId);
-  }, Qt::QueuedConnection);
-}
+void CKentoDlg::PostCommand(int commandId) { m_commands->PostCommand(commandId); }
 
 void CKentoDlg::OnCommand(int commandId) {
   auto it = Handlers().find(commandId);

@@ -11,11 +11,15 @@
 
 #include "app/automation/AutomationState.h"
 #include "app/editor/EditedDocument.h"
+#include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowCommands.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/controls/WindowTexts.h"
 #include "app/ui/editor/ConditionsPart.h"
-#include "app/ui/itemgrid/ItemGridPart.h"
 #include "app/ui/editor/RecipientPart.h"
-#include "app/ui/frame/WindowTexts.h"
+#include "app/ui/itemgrid/ItemGridPart.h"
 #include "documents/DocumentRecord.h"
 #include "output/OutputState.h"
 #include "printing/PrinterRoles.h"
@@ -76,7 +80,13 @@ class CKentoDlg : public QDialog {
   ~CKentoDlg() override;
 
   // --- frame ---
-  QWidget* Control(int id) const;
+  // What the parts hold of the window: its controls by id, its status line, the exchange of its
+  // edits with their values and its commands by id.
+  const WindowControls& Controls() const { return *m_controls; }
+  const StatusDisplay& Status() const { return *m_status; }
+  EditExchange& Exchange() { return m_exchange; }
+  const WindowCommands& Commands() const { return *m_commands; }
+  QWidget* Control(int id) const { return m_controls->Control(id); }
   template <typename W>
   W* ControlAs(int id) const { return qobject_cast<W*>(Control(id)); }
   // Controls <-> members (true: take the controls into the members).
@@ -280,6 +290,7 @@ class CKentoDlg : public QDialog {
   void BuildProfileMenu(const std::vector<std::string>& names);
   void WireControls();
   void AttachDocumentSources();
+  void AddEditExchanges();
   bool PreTranslateMessage(QObject* watched, QEvent* event);
 
   EditedDocument m_document;
@@ -292,6 +303,10 @@ class CKentoDlg : public QDialog {
   bool m_extendedProductInput = false;
   int m_currentProfileIndex = 0;
 
+  std::unique_ptr<WindowControls> m_controls;
+  std::unique_ptr<StatusDisplay> m_status;
+  EditExchange m_exchange;
+  std::unique_ptr<WindowCommands> m_commands;
   std::unique_ptr<MainServices> m_services;  // installed while the window lives
   std::unique_ptr<MainParts> m_parts;
   std::unique_ptr<ConditionsPart> m_conditions;

@@ -15,12 +15,12 @@
 #include <QTreeWidget>
 
 #include "app/editor/DocumentTypeLayout.h"
-#include "app/ui/widgets/CColorStaticST.h"
-#include "app/ui/widgets/CMFECToolTip.h"
-#include "app/ui/frame/MainToolTips.h"
 #include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/frame/CMFECToolTip.h"
+#include "app/ui/frame/MainToolTips.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
 #include "app/ui/overview/OverviewPart.h"
+#include "app/ui/widgets/CColorStaticST.h"
 #include "core/ui/Colors.h"
 #include "core/ui/DialogUnits.h"
 

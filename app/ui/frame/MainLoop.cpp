@@ -1,8 +1,8 @@
 // The main loop's own mechanisms: timers, the input filter in front of the controls, the title.
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
-#include <QAction>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -15,26 +15,26 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-#include "core/CommandIds.h"
-#include "documents/OverviewRows.h"
-#include "documents/store/DocumentStoreDb.h"
-#include "documents/store/OverviewFilters.h"
 #include "app/ui/automation/DocumentAutomation.h"
-#include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/controls/WindowLayout.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/frame/CMFECToolTip.h"
+#include "app/ui/frame/CommandRegistration.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
 #include "app/ui/mail/MailJobServer.h"
 #include "app/ui/network/NetworkCommands.h"
 #include "app/ui/overview/OverviewFilterCommands.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/overview/OverviewRefill.h"
-#include "app/ui/widgets/CMFECToolTip.h"
-#include "app/ui/itemgrid/CProduktStrg.h"
-#include "app/ui/frame/CommandRegistration.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
-#include "core/config/ProfileList.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
+#include "core/config/ProfileList.h"
+#include "documents/OverviewRows.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
 #include "messaging/SendMail.h"
 #include "messaging/WorkstationIdentity.h"
 #include "messaging/mailjob/ServerMail.h"

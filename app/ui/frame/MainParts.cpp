@@ -1,43 +1,44 @@
 #include "app/ui/frame/MainParts.h"
 
-#include "app/ui/search/AddressSearchCommands.h"
 #include "app/ui/automation/DocumentAutomation.h"
-#include "app/ui/frame/CKentoDlg.h"
-#include "app/ui/itemgrid/CProduktStrg.h"
-#include "app/ui/frame/CommandRegistration.h"
-#include "app/ui/overview/DocumentDeletion.h"
-#include "app/ui/mail/DocumentMailStore.h"
+#include "app/ui/controls/PartCommand.h"
+#include "app/ui/controls/WindowLayout.h"
 #include "app/ui/editor/DocumentSaveCommands.h"
 #include "app/ui/editor/DocumentTemplates.h"
 #include "app/ui/editor/DocumentTypeCommands.h"
-#include "app/ui/output/DunningCommands.h"
 #include "app/ui/editor/EditorDocumentFill.h"
 #include "app/ui/editor/EditorSideDialogs.h"
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/editor/EditorWiring.h"
 #include "app/ui/editor/EditorWork.h"
+#include "app/ui/editor/RecipientCommands.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/frame/CommandRegistration.h"
+#include "app/ui/frame/PartSignals.h"
+#include "app/ui/frame/ProgramFileCommands.h"
+#include "app/ui/frame/WindowHosts.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/itemgrid/ProductLineCommands.h"
+#include "app/ui/mail/DocumentMailStore.h"
 #include "app/ui/mail/MailCommands.h"
 #include "app/ui/mail/MailJobServer.h"
-#include "app/ui/online/OnlineCommands.h"
+#include "app/ui/mail/SmsCommands.h"
 #include "app/ui/network/NetworkCommands.h"
+#include "app/ui/online/OnlineCommands.h"
+#include "app/ui/output/DunningCommands.h"
 #include "app/ui/output/OutputCommands.h"
+#include "app/ui/output/PrintCommands.h"
+#include "app/ui/overview/DocumentDeletion.h"
 #include "app/ui/overview/OverviewFilterCommands.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewRefill.h"
 #include "app/ui/overview/OverviewStatusCommands.h"
-#include "app/ui/controls/PartCommand.h"
-#include "app/ui/output/PrintCommands.h"
-#include "app/ui/itemgrid/ProductLineCommands.h"
-#include "app/ui/search/ProductSearchCommands.h"
-#include "app/ui/frame/ProgramFileCommands.h"
-#include "app/ui/editor/RecipientCommands.h"
 #include "app/ui/reports/ReportCommands.h"
+#include "app/ui/search/AddressSearchCommands.h"
+#include "app/ui/search/ProductSearchCommands.h"
 #include "app/ui/search/SearchFieldCommands.h"
 #include "app/ui/search/SelectionListCommands.h"
 #include "app/ui/settings/SettingsCommands.h"
-#include "app/ui/mail/SmsCommands.h"
-#include "app/ui/frame/WindowHosts.h"
-#include "app/ui/controls/WindowLayout.h"
 #include "documents/store/OverviewFilters.h"
 
 namespace kalvo {
@@ -45,7 +46,7 @@ namespace kalvo {
 MainParts::MainParts(CKentoDlg& dlg)
     : m_hosts(MakeWindowHosts(dlg)),
       m_work(std::make_unique<EditorWork>(dlg.Document())),
-      m_refill(std::make_unique<OverviewRefill>(m_hosts->Refill())),
+      m_refill(std::make_unique<OverviewRefill>(dlg, *dlg.Overview(), dlg.Status())),
       m_overviewList(std::make_unique<OverviewListCommands>(m_hosts->OverviewList(), dlg.Document(),
                                                             *m_refill)),
       m_output(std::make_unique<OutputCommands>(m_hosts->Output(), dlg.Document())),
@@ -56,7 +57,7 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_mail(std::make_unique<MailCommands>(m_hosts->Mail(), dlg.Document(), *m_mailStore)),
       m_mailJob(std::make_unique<MailJobServer>(m_hosts->MailJob())),
       m_reports(std::make_unique<ReportCommands>(m_hosts->Reports(), dlg.Document())),
-      m_searchFields(std::make_unique<SearchFieldCommands>(m_hosts->SearchFields())),
+      m_searchFields(std::make_unique<SearchFieldCommands>(dlg.Controls())),
       m_addressSearch(
           std::make_unique<AddressSearchCommands>(m_hosts->AddressSearch(), *m_searchFields)),
       m_productSearch(
@@ -90,7 +91,9 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_view(std::make_unique<EditorView>(m_hosts->View(), dlg.Document(), *m_layout)),
       m_editorInput(std::make_unique<EditorWiring>(m_hosts->EditorInput(), dlg.Document(), *m_view,
                                                    *m_productLine, *m_typeChoice, *m_sideDialogs)),
-      m_dunnings(std::make_unique<DunningCommands>(m_hosts->Dunnings(), *m_refill, *m_save)) {}
+      m_dunnings(std::make_unique<DunningCommands>(m_hosts->Dunnings(), *m_refill, *m_save)) {
+  ConnectParts(dlg, *this);
+}
 
 MainParts::~MainParts() = default;
 

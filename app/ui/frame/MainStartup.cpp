@@ -1,5 +1,7 @@
 // The start-up of the main dialog: data folder, write test, logs, folders, window, profiles,
 // role, title; and the profile commands of the File menu.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,29 +9,26 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
-#include "app/ui/editor/EditorView.h"
-#include "app/ui/overview/OverviewListCommands.h"
-#include "app/ui/overview/OverviewRefill.h"
-#include "app/ui/overview/OverviewPart.h"
 #include <cstdlib>
 #include <ctime>
-#include <sys/stat.h>
 
 #include "app/automation/TemplateOkCopy.h"
-#include "core/CommandIds.h"
-#include "documents/DocumentValues.h"
-#include "documents/SideTextSweep.h"
-#include "core/DataFolder.h"
 #include "app/ui/automation/DocumentAutomation.h"
-#include "app/ui/widgets/CColorStaticST.h"
-#include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/controls/WindowLayout.h"
-#include "app/ui/network/NetworkCommands.h"
-#include "app/ui/widgets/CMFECToolTip.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/frame/CMFECToolTip.h"
 #include "app/ui/frame/MainToolTips.h"
 #include "app/ui/itemgrid/CProduktStrg.h"
 #include "app/ui/mail/MailJobServer.h"
+#include "app/ui/network/NetworkCommands.h"
 #include "app/ui/online/OnlineCommands.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/overview/OverviewRefill.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "core/CommandIds.h"
+#include "core/DataFolder.h"
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -40,14 +39,16 @@
 #include "core/Outcome.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
-#include "core/log/EventLog.h"
-#include "core/log/SqlLog.h"
 #include "core/config/ProfileList.h"
 #include "core/config/ProfileLoading.h"
+#include "core/log/EventLog.h"
+#include "core/log/SqlLog.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 #include "data/CountryTable.h"
 #include "data/StaffelColumn.h"
+#include "documents/DocumentValues.h"
+#include "documents/SideTextSweep.h"
 #include "messaging/InUseMarker.h"
 #include "messaging/WorkstationIdentity.h"
 #include "platform/Clock.h"

@@ -2,7 +2,7 @@
 // The main dialog's German help texts, one table of control ids and lines.
 #include <string>
 
-#include "app/ui/widgets/CMFECToolTip.h"
+#include "app/ui/frame/CMFECToolTip.h"
 
 namespace kalvo {
 

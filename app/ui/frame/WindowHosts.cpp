@@ -50,7 +50,6 @@ class WindowHostsOf final : public WindowHosts,
                             public MailHost,
                             public MailJobHost,
                             public ReportHost,
-                            public SearchFieldHost,
                             public AddressSearchHost,
                             public ProductSearchHost,
                             public SettingsHost,
@@ -66,7 +65,6 @@ class WindowHostsOf final : public WindowHosts,
                             public RecipientCommandHost,
                             public OverviewFilterHost,
                             public SmsHost,
-                            public OverviewRefillHost,
                             public OverviewListHost,
                             public SelectionListHost,
                             public DocumentSaveHost,
@@ -81,7 +79,6 @@ class WindowHostsOf final : public WindowHosts,
   MailHost& Mail() override { return *this; }
   MailJobHost& MailJob() override { return *this; }
   ReportHost& Reports() override { return *this; }
-  SearchFieldHost& SearchFields() override { return *this; }
   AddressSearchHost& AddressSearch() override { return *this; }
   ProductSearchHost& ProductSearch() override { return *this; }
   SettingsHost& Settings() override { return *this; }
@@ -97,13 +94,6 @@ class WindowHostsOf final : public WindowHosts,
   RecipientCommandHost& RecipientActions() override { return *this; }
   OverviewFilterHost& OverviewFilters() override { return *this; }
   SmsHost& SmsDocuments() override { return *this; }
-  OverviewRefillHost& Refill() override { return *this; }
-  void FollowFirstRowType(int type) override {
-    if (!m_dlg.Document().HoldsWork()) m_dlg.View().SetDocumentType(type);
-    m_dlg.UpdateData(false);
-  }
-  void OnOverviewItemChanged(int row) override { m_dlg.OverviewList().OnItemChanged(row); }
-  void ShowStatusText(const std::string& text) override { m_dlg.SetStatusText(text); }
   OverviewListHost& OverviewList() override { return *this; }
   SelectionListHost& SelectionListActions() override { return *this; }
   DocumentSaveHost& Saving() override { return *this; }
@@ -252,18 +242,6 @@ class WindowHostsOf final : public WindowHosts,
   }
   std::vector<std::string> InvoiceListReportLines() override {
     return m_dlg.Printing().InvoiceListReportLines();
-  }
-
-  void SetSearchFieldCaption(const std::string& caption) override {
-    if (auto* button = m_dlg.ControlAs<QPushButton>(idc::SearchFieldButton))
-      button->setText(QString::fromStdString(caption));
-  }
-  void SetListHint(const std::string& text) override {
-    if (auto* hint = m_dlg.ControlAs<CColorStaticST>(idc::TipsText))
-      hint->setText(QString::fromStdString(text));
-  }
-  void FillColumnNames(const std::vector<std::string>& names) override {
-    FillColumnNameList(m_dlg.SelectionList(), names);
   }
 
   std::string SearchTerm() const override { return m_dlg.Texts().m_strSearch; }

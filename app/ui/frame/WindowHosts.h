@@ -3,34 +3,32 @@
 // one object serves each group's interface.
 #include <memory>
 
-#include "app/ui/search/AddressSearchHost.h"
 #include "app/ui/automation/AutomationHost.h"
+#include "app/ui/controls/LayoutHost.h"
 #include "app/ui/editor/DocumentSaveHost.h"
 #include "app/ui/editor/DocumentTypeHost.h"
-#include "app/ui/output/DunningHost.h"
 #include "app/ui/editor/EditorFillHost.h"
 #include "app/ui/editor/EditorViewHost.h"
 #include "app/ui/editor/EditorWiringHost.h"
-#include "app/ui/controls/LayoutHost.h"
+#include "app/ui/editor/RecipientCommandHost.h"
+#include "app/ui/editor/SideDialogHost.h"
+#include "app/ui/editor/TemplateHost.h"
+#include "app/ui/itemgrid/ProductLineHost.h"
 #include "app/ui/mail/MailHost.h"
 #include "app/ui/mail/MailJobServer.h"
-#include "app/ui/online/OnlineHost.h"
+#include "app/ui/mail/SmsHost.h"
 #include "app/ui/network/NetworkHost.h"
+#include "app/ui/online/OnlineHost.h"
+#include "app/ui/output/DunningHost.h"
 #include "app/ui/output/OutputHost.h"
 #include "app/ui/overview/OverviewFilterHost.h"
 #include "app/ui/overview/OverviewListHost.h"
-#include "app/ui/overview/OverviewRefillHost.h"
 #include "app/ui/overview/OverviewStatusHost.h"
-#include "app/ui/itemgrid/ProductLineHost.h"
-#include "app/ui/search/ProductSearchHost.h"
-#include "app/ui/editor/RecipientCommandHost.h"
 #include "app/ui/reports/ReportHost.h"
-#include "app/ui/search/SearchFieldHost.h"
+#include "app/ui/search/AddressSearchHost.h"
+#include "app/ui/search/ProductSearchHost.h"
 #include "app/ui/search/SelectionListHost.h"
 #include "app/ui/settings/SettingsHost.h"
-#include "app/ui/editor/SideDialogHost.h"
-#include "app/ui/mail/SmsHost.h"
-#include "app/ui/editor/TemplateHost.h"
 
 namespace kalvo {
 
@@ -39,13 +37,11 @@ class CKentoDlg;
 class WindowHosts {
  public:
   virtual ~WindowHosts() = default;
-  virtual OverviewRefillHost& Refill() = 0;
   virtual OverviewListHost& OverviewList() = 0;
   virtual OutputHost& Output() = 0;
   virtual MailHost& Mail() = 0;
   virtual MailJobHost& MailJob() = 0;
   virtual ReportHost& Reports() = 0;
-  virtual SearchFieldHost& SearchFields() = 0;
   virtual AddressSearchHost& AddressSearch() = 0;
   virtual ProductSearchHost& ProductSearch() = 0;
   virtual SettingsHost& Settings() = 0;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/ui/controls/StatusDisplay.h"
 #include "app/ui/network/DocumentNetwork.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "core/MessageBox.h"
@@ -41,9 +42,6 @@ class OverviewReading : public QObject {
   void Finish();
   std::vector<std::function<void()>> afterDone;
 
- signals:
-  void refillDone();
-
  private:
   void TakeResults();
   void ShowFirstRows(HeaderReadResult& result);
@@ -52,7 +50,6 @@ class OverviewReading : public QObject {
   void Done();
 
   OverviewRefill& refill_;
-  OverviewRefillHost& host_;
   std::unique_ptr<HeaderReader> reader_;
   std::unique_ptr<HeaderReader> counter_;  // made with the first count
   unsigned long long serial_ = 0;  // of the refill running; 0 when none runs
@@ -111,7 +108,7 @@ HeaderQueryInputs RefillInputs(OverviewPart& list, int kind) {
 bool FirstPaintRefill::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Paint || queued_) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  QWidget* window = refill_.m_host.Window();
+  QWidget* window = &refill_.m_window;
   if (!widget || widget->window() != window || !window->windowHandle() ||
       !window->windowHandle()->isExposed())
     return false;
@@ -124,7 +121,8 @@ bool FirstPaintRefill::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-OverviewRefill::OverviewRefill(OverviewRefillHost& host) : m_host(host) {}
+OverviewRefill::OverviewRefill(QWidget& window, OverviewPart& overview, const StatusDisplay& status)
+    : m_window(window), m_overview(overview), m_status(status) {}
 
 OverviewRefill::~OverviewRefill() = default;
 
@@ -145,7 +143,7 @@ bool OverviewRefill::StartWaiting() {
   // A refill that showed its rows at once (a report's, or a failed open) has nothing to wait for.
   if (!reading.Running()) {
     for (std::function<void()>& step : reading.afterDone)
-      QMetaObject::invokeMethod(m_host.Window(), std::move(step), Qt::QueuedConnection);
+      QMetaObject::invokeMethod(&m_window, std::move(step), Qt::QueuedConnection);
     reading.afterDone.clear();
   }
   return true;
@@ -155,7 +153,7 @@ bool OverviewRefill::StartWaiting() {
 // rows added behind those shown.
 void OverviewRefill::FillForReport(int kind) {
   DocumentStore& store = DocumentStoreDb();
-  OverviewPart& list = m_host.Overview();
+  OverviewPart& list = m_overview;
   ShowMessages(store.OpenHeaderDb());
   const QueriedRows read = store.QueryHeaders(RefillInputs(list, kind), Config().MAXDOKUSANZEIGEN);
   ShowMessages(read.Messages());
@@ -191,7 +189,7 @@ void OverviewRefill::Fill() {
     FillForReport(kind);
     return;
   }
-  OverviewPart& list = m_host.Overview();
+  OverviewPart& list = m_overview;
   ShowMessages(store.OpenHeaderDb());
   if (!store.HeaderOpen()) {
     // The open has shown why; the query fails in turn and the list is emptied, as always.
@@ -241,7 +239,7 @@ void OverviewRefill::Fill() {
   Reading().Start(std::move(job), std::move(count), maxRows);
 }
 
-OverviewReading::OverviewReading(OverviewRefill& refill) : refill_(refill), host_(refill.m_host) {
+OverviewReading::OverviewReading(OverviewRefill& refill) : refill_(refill) {
   reader_ = std::make_unique<HeaderReader>([this] {
     QMetaObject::invokeMethod(this, &OverviewReading::TakeResults, Qt::QueuedConnection);
   });
@@ -298,7 +296,7 @@ void OverviewReading::TakeResults() {
 }
 
 void OverviewReading::ShowFirstRows(HeaderReadResult& result) {
-  OverviewPart* list = &host_.Overview();
+  OverviewPart* list = &refill_.m_overview;
   OverviewSums scratch;
   {
     const QSignalBlocker quiet(list);
@@ -306,15 +304,13 @@ void OverviewReading::ShowFirstRows(HeaderReadResult& result) {
         list->Rows().Append(std::move(result.columns), result.rows, scratch, true, false));
   }
   firstShown_ = true;
-  host_.FollowFirstRowType(list->Rows().RowData(0).DOCTYPE);
+  emit refill_.firstRowTypeShown(list->Rows().RowData(0).DOCTYPE);
   {
     const QSignalBlocker quiet(list);
     list->SetCurrentRow(0);
     list->SetRowSelected(0, true);
   }
-  QMetaObject::invokeMethod(host_.Window(), [host = &host_, list] {
-    if (const int row = list->CurrentRow(); list->IsRowSelected(row)) host->OnOverviewItemChanged(row);
-  }, Qt::QueuedConnection);
+  refill_.AnnounceSelectedRow();
   list->viewport()->update();
 }
 
@@ -322,7 +318,7 @@ void OverviewReading::ShowAllRows(HeaderReadResult& result) {
   // Ended from here on: what the showing calls (the lock marks look rows up) finds no refill
   // to wait for.
   serial_ = 0;
-  OverviewPart* list = &host_.Overview();
+  OverviewPart* list = &refill_.m_overview;
   if (result.failed) ShowFailure(HeaderQueryFailure(result.error, statement_));
   if (result.incomplete) ShowMessage(kIncompleteListText);
   const int rows = result.rows;
@@ -344,7 +340,7 @@ void OverviewReading::ShowAllRows(HeaderReadResult& result) {
   }
   list->verticalScrollBar()->setValue(scrolled);
   if (firstShown_ && rows > 0) {
-    host_.ShowStatus(OverviewSummaryText(rows, list->Sums(), ScreenWidth(), list->View()), 0);
+    refill_.m_status.Show(OverviewSummaryText(rows, list->Sums(), ScreenWidth(), list->View()));
     list->viewport()->update();
     ShowAllLocks();
   } else {
@@ -360,8 +356,10 @@ void OverviewReading::ShowCount(const HeaderReadResult& result) {
   const int rows = result.failed ? -1 : ReadHeaderSums(result.columns, sums);
   // The rows tell their own count and sums once they are in; a count that failed says nothing.
   if (rows < 0 || !Running()) return;
-  const OverviewPart& list = host_.Overview();
-  host_.ShowStatusText(OverviewSummaryText(rows, sums, ScreenWidth(), list.View()));
+  // The text alone, its colour and the event log left as they are: the list's own summary tells
+  // the count and sums once it is in.
+  const OverviewPart& list = refill_.m_overview;
+  refill_.m_status.SetText(OverviewSummaryText(rows, sums, ScreenWidth(), list.View()));
 }
 
 void OverviewReading::Done() {
@@ -373,8 +371,20 @@ void OverviewReading::Done() {
   std::vector<std::function<void()>> steps = std::move(afterDone);
   afterDone.clear();
   for (std::function<void()>& step : steps)
-    QMetaObject::invokeMethod(host_.Window(), std::move(step), Qt::QueuedConnection);
-  emit refillDone();
+    QMetaObject::invokeMethod(&refill_.m_window, std::move(step), Qt::QueuedConnection);
+  emit refill_.refillDone();
+}
+
+// Queued: the selection is announced once the list's signals are back. On the window: a command
+// that cannot wait runs the window's queued calls at once.
+void OverviewRefill::AnnounceSelectedRow() {
+  QMetaObject::invokeMethod(
+      &m_window,
+      [this] {
+        if (const int row = m_overview.CurrentRow(); m_overview.IsRowSelected(row))
+          emit rowSelected(row);
+      },
+      Qt::QueuedConnection);
 }
 
 void OverviewRefill::AfterFirstPaint() {
@@ -399,10 +409,8 @@ void OverviewRefill::AfterStartup(std::function<void()> step) {
   if (m_waiting)
     m_afterWaiting.push_back(std::move(step));
   else
-    QMetaObject::invokeMethod(m_host.Window(), std::move(step), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&m_window, std::move(step), Qt::QueuedConnection);
 }
-
-QObject* OverviewRefill::Signals() { return &Reading(); }
 
 void OverviewRefill::Run() {
   // A refill asked for while the start-up's waits is that one, started now.
@@ -410,20 +418,17 @@ void OverviewRefill::Run() {
 }
 
 void OverviewRefill::ShowFilled(int rows, int offset, int firstType) {
-  OverviewPart* list = &m_host.Overview();
-  m_host.ShowStatus(OverviewSummaryText(rows, list->Sums(), ScreenWidth(), list->View()), 0);
+  OverviewPart* list = &m_overview;
+  m_status.Show(OverviewSummaryText(rows, list->Sums(), ScreenWidth(), list->View()));
   // Typed or loaded lines keep their type: the title always names what a save would store.
-  m_host.FollowFirstRowType(firstType);
+  emit firstRowTypeShown(firstType);
   if (rows > 0) {
     {
       const QSignalBlocker quiet(list);
       list->SetCurrentRow(offset);
       list->SetRowSelected(offset, true);
     }
-    // The selection of the first row is announced once the signals are back.
-    QMetaObject::invokeMethod(m_host.Window(), [host = &m_host, list] {
-      if (const int row = list->CurrentRow(); list->IsRowSelected(row)) host->OnOverviewItemChanged(row);
-    }, Qt::QueuedConnection);
+    AnnounceSelectedRow();
   }
   list->viewport()->update();
   ShowAllLocks();

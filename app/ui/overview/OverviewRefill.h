@@ -4,23 +4,26 @@
 // row is; the summary line's count and sums, read beside the rows, as soon as they are in. A refill asked for meanwhile takes the place of the one running,
 // whose rows are never shown. The start-up's refill waits for the window's first paint. A
 // report's refill (a report kind set) reads and collects at once, as it always has.
+#include <QObject>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "app/ui/overview/OverviewRefillHost.h"
-
-class QObject;
+class QWidget;
 
 namespace kalvo {
 
 class FirstPaintRefill;
+class OverviewPart;
 class OverviewReading;
+class StatusDisplay;
 
-class OverviewRefill {
+class OverviewRefill : public QObject {
+  Q_OBJECT
  public:
-  explicit OverviewRefill(OverviewRefillHost& host);
-  ~OverviewRefill();
+  // window: whose first paint the start-up's refill waits for, and where queued steps run.
+  OverviewRefill(QWidget& window, OverviewPart& overview, const StatusDisplay& status);
+  ~OverviewRefill() override;
   OverviewRefill(const OverviewRefill&) = delete;
   OverviewRefill& operator=(const OverviewRefill&) = delete;
 
@@ -40,11 +43,16 @@ class OverviewRefill {
   void Finish();
   // Queued once the start-up's refill has shown its rows (queued at once when none waits).
   void AfterStartup(std::function<void()> step);
-  // Emits refillDone() whenever a refill's rows are all shown (or it ended without any).
-  QObject* Signals();
-
   // The summary line, the editor's type and the first row's selection after the list was filled.
   void ShowFilled(int rows, int offset, int firstType);
+
+ signals:
+  // Whenever a refill's rows are all shown (or it ended without any).
+  void refillDone();
+  // The list's first row, whose type the editor takes unless it holds work.
+  void firstRowTypeShown(int type);
+  // The row selected once the list was filled, announced after the list's signals are back.
+  void rowSelected(int row);
 
  private:
   friend class FirstPaintRefill;
@@ -54,7 +62,12 @@ class OverviewRefill {
   void Fill();
   void FillForReport(int kind);
 
-  OverviewRefillHost& m_host;
+  // The row selected now, announced once the event that filled the list is over.
+  void AnnounceSelectedRow();
+
+  QWidget& m_window;
+  OverviewPart& m_overview;
+  const StatusDisplay& m_status;
   std::unique_ptr<OverviewReading> m_reading;  // made with the first refill that reads
   std::unique_ptr<FirstPaintRefill> m_waiting;  // the start-up's refill, until it starts
   std::vector<std::function<void()>> m_afterWaiting;

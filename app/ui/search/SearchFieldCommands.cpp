@@ -1,7 +1,12 @@
 #include "app/ui/search/SearchFieldCommands.h"
-#include "core/CommandIds.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/search/SelectionListRows.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "core/CommandIds.h"
 #include "core/valuetable/StoredValues.h"
 #include "data/SearchFields.h"
 #include "data/TableFields.h"
@@ -17,11 +22,20 @@ std::span<const PartCommand<SearchFieldCommands>> SearchFieldCommands::Commands(
   return commands;
 }
 
+// Each is a no-op while the window has no such control.
 void SearchFieldCommands::UpdateSearchFieldButton() {
-  m_host.SetSearchFieldCaption(SearchFieldButtonCaption(Stored().AddressSearchField));
+  if (auto* button = m_controls.ControlAs<QPushButton>(idc::SearchFieldButton))
+    button->setText(QString::fromStdString(SearchFieldButtonCaption(Stored().AddressSearchField)));
 }
 
-void SearchFieldCommands::ShowListHint(int mode) { m_host.SetListHint(ListHintText(mode)); }
+void SearchFieldCommands::ShowListHint(int mode) {
+  if (auto* hint = m_controls.ControlAs<CColorStaticST>(idc::TipsText))
+    hint->setText(QString::fromStdString(ListHintText(mode)));
+}
+
+void SearchFieldCommands::FillColumnNames(const std::vector<std::string>& names) const {
+  FillColumnNameList(m_controls.ControlAs<QTreeWidget>(idc::SelectionList), names);
+}
 
 void SearchFieldCommands::OnChooseSearchField() {
   ShowListHint(1);
@@ -29,13 +43,13 @@ void SearchFieldCommands::OnChooseSearchField() {
   const Outcome listed = ListAddressTableColumns();
   ShowFailure(listed);
   if (!listed.Ok()) return;
-  m_host.FillColumnNames(AddressTableColumns());
+  FillColumnNames(AddressTableColumns());
 }
 
 void SearchFieldCommands::OnShowProductDbFields() {
   ShowListHint(-1);
   ShowFailure(ListProductTableColumns());
-  m_host.FillColumnNames(ProductTableColumns());
+  FillColumnNames(ProductTableColumns());
 }
 
 }  // namespace kalvo

@@ -1,17 +1,19 @@
 #pragma once
 // Choosing the address search field in the selection list, listing the product table's columns,
 // the caption of the search-field button and the hint beside the list. A part of the main
-// window, reaching it through its search-field host.
+// window over its controls.
 #include <span>
+#include <string>
+#include <vector>
 
 #include "app/ui/controls/PartCommand.h"
-#include "app/ui/search/SearchFieldHost.h"
+#include "app/ui/controls/WindowControls.h"
 
 namespace kalvo {
 
 class SearchFieldCommands {
  public:
-  explicit SearchFieldCommands(SearchFieldHost& host) : m_host(host) {}
+  explicit SearchFieldCommands(const WindowControls& controls) : m_controls(controls) {}
   static std::span<const PartCommand<SearchFieldCommands>> Commands();
 
   void OnChooseSearchField();
@@ -22,7 +24,8 @@ class SearchFieldCommands {
   void ShowListHint(int mode);
 
  private:
-  SearchFieldHost& m_host;
+  void FillColumnNames(const std::vector<std::string>& names) const;
+  const WindowControls& m_controls;
 };
 
 }  // namespace kalvo

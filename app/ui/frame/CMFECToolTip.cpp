@@ -1,4 +1,4 @@
-#include "app/ui/widgets/CMFECToolTip.h"
+#include "app/ui/frame/CMFECToolTip.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -69,8 +69,7 @@ class TipWindowWatch : public QObject {
   }
   bool eventFilter(QObject*, QEvent* event) override {
     const auto type = event->type();
-    if (type == QEvent::WindowDeactivate || type == QEvent::Hide)
-      tip_->HideTip();
+    if (type == QEvent::WindowDeactivate || type == QEvent::Hide) tip_->HideTip();
     return false;
   }
 

@@ -1,0 +1,21 @@
+#include "app/ui/frame/PartSignals.h"
+
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/frame/MainParts.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewRefill.h"
+
+namespace kalvo {
+
+void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
+  OverviewRefill* refill = &parts.Refill();
+  QObject::connect(refill, &OverviewRefill::firstRowTypeShown, &dlg, [&dlg, &parts](int type) {
+    if (!dlg.Document().HoldsWork()) parts.View().SetDocumentType(type);
+    dlg.UpdateData(false);
+  });
+  QObject::connect(refill, &OverviewRefill::rowSelected, &dlg,
+                   [&parts](int row) { parts.OverviewList().OnItemChanged(row); });
+}
+
+}  // namespace kalvo
