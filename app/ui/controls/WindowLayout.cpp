@@ -6,15 +6,13 @@
 #include <QTextEdit>
 #include <algorithm>
 
-#include "app/ui/widgets/CColorStaticST.h"
-#include "app/ui/itemgrid/ItemGridPart.h"
 #include "app/ui/controls/MainDialogIds.h"
-#include "app/ui/overview/OverviewPart.h"
-#include "core/valuetable/StoredValues.h"
-#include "core/valuetable/ValueTable.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/ui/Colors.h"
-#include "core/Vocabulary.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
 
 namespace kalvo {
 namespace {
@@ -33,12 +31,8 @@ const char* kOverviewHint =
 
 }  // namespace
 
-ItemGridPart* WindowLayout::Grid() const {
-  return qobject_cast<ItemGridPart*>(Control(idc::ItemGrid));
-}
-
-OverviewPart* WindowLayout::Overview() const {
-  return qobject_cast<OverviewPart*>(Control(idc::OverviewList));
+QTableWidget* WindowLayout::Grid() const {
+  return qobject_cast<QTableWidget*>(Control(idc::ItemGrid));
 }
 
 void WindowLayout::SetVisible(std::initializer_list<int> ids, bool show) const {

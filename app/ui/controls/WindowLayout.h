@@ -6,19 +6,18 @@
 #include <QRect>
 
 #include "app/editor/EditedDocument.h"
-#include "app/ui/controls/LayoutHost.h"
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/WindowControls.h"
 
+class QTableWidget;
 class QWidget;
 
 namespace kalvo {
 
-class ItemGridPart;
-class OverviewPart;
-
 class WindowLayout {
  public:
-  WindowLayout(LayoutHost& host, const EditedDocument& document)
-      : m_host(host), m_document(document) {}
+  WindowLayout(const WindowControls& controls, const EditedDocument& document)
+      : m_controls(controls), m_document(document) {}
 
   // --- panels by document type ---
   void ShowGridPanel(bool show);
@@ -58,12 +57,12 @@ class WindowLayout {
  private:
   enum class Panel { Sms, Email, Letter, Receipt };
   void PlaceMessagePanel(Panel panel);
-  QWidget* Control(int id) const { return m_host.Control(id); }
-  ItemGridPart* Grid() const;
-  OverviewPart* Overview() const;
+  QWidget* Control(int id) const { return m_controls.Control(id); }
+  QTableWidget* Grid() const;
+  QWidget* Overview() const { return Control(idc::OverviewList); }
   void SetVisible(std::initializer_list<int> ids, bool show) const;
 
-  LayoutHost& m_host;
+  const WindowControls& m_controls;
 
   const EditedDocument& m_document;
   bool m_compactLayout = false;

@@ -3,11 +3,22 @@
 // the editor's document as a template, and deleting one.
 #include "app/ui/editor/DocumentTemplates.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <unistd.h>
 
+#include <QTextEdit>
+#include <algorithm>
+#include <cstdio>
+
 #include "app/editor/DocumentTemplate.h"
+#include "app/ui/controls/EditExchange.h"
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/editor/ConditionsPart.h"
+#include "app/ui/editor/EditorText.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/editor/EditorWork.h"
+#include "app/ui/itemgrid/ItemGridPart.h"
 #include "core/CommandIds.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -80,7 +91,7 @@ void DocumentTemplates::OnSaveTemplate() {
                     letter.c_str());
       proposed += buf;
     }
-    name = CurrentFileDialogs().AskTemplateSaveFile(m_host.Window(), proposed, letter);
+    name = CurrentFileDialogs().AskTemplateSaveFile(m_controls.Window(), proposed, letter);
     if (name.empty()) return;
   }
   if (FileNamePart(name).size() < 4) {
@@ -103,8 +114,8 @@ void DocumentTemplates::OnSaveTemplate() {
 
 void DocumentTemplates::OnDeleteTemplate() {
   const std::string letter = GetDocumentTypeName(m_document.Type(), 1);
-  const std::string name =
-      CurrentFileDialogs().ChooseTemplateToDelete(m_host.Window(), Paths().TemplateFolder, letter);
+  const std::string name = CurrentFileDialogs().ChooseTemplateToDelete(
+      m_controls.Window(), Paths().TemplateFolder, letter);
   if (!name.empty() && FileExists(name) &&
       AskBeforeWorkIsLost("Soll diese Vorlage '" + name + "' wirklich gelöscht werden?") ==
           DialogResult::Yes)
@@ -124,7 +135,7 @@ bool DocumentTemplates::Open(const Request& request) {
     std::optional<std::string> found = FindFile(wanted);
     if (!found) {
       std::string text = "Die Vorlagendatei '" + wanted + "' konnte nicht gefunden werden!";
-      m_host.ShowStatus(text);
+      m_status.Show(text);
       ShowMessage(text);
       return false;
     }
@@ -133,7 +144,7 @@ bool DocumentTemplates::Open(const Request& request) {
     path = o.AutoDocumentTemplatePath;
   } else {
     std::string start = request.fromBackup ? TemplateBackupFolder() : Paths().TemplateFolder;
-    path = CurrentFileDialogs().ChooseTemplateFile(m_host.Window(), start, letter);
+    path = CurrentFileDialogs().ChooseTemplateFile(m_controls.Window(), start, letter);
     if (path.empty()) return true;
   }
   OpenTemplateFile(path);
@@ -148,7 +159,8 @@ void DocumentTemplates::ApplyItems(const DocumentTemplate& t) {
     std::vector<std::string>& line = lines.emplace_back(kTemplateColumns);
     if (!r.empty) std::copy(r.cells.begin(), r.cells.end(), line.begin());
   }
-  m_host.ReplaceGridLines(lines);
+  m_grid.setRowCount(0);
+  PutGridRows(m_grid, lines);
 }
 
 bool DocumentTemplates::OpenTemplateFile(const std::string& path) {
@@ -160,17 +172,18 @@ bool DocumentTemplates::OpenTemplateFile(const std::string& path) {
     switch (t.kind) {
       case DocumentTemplate::Kind::Message:
         if (t.hasSubject) m_document.Texts().m_strSubject = t.subject;
-        m_host.SetMessageText(t.messageText);
-        m_host.ShowValues();
-        if (m_document.Type() == kSms) m_host.UpdateSmsCounter();
+        SetEditorText(m_controls.ControlAs<QTextEdit>(idc::MessageEditor),
+                      QString::fromStdString(t.messageText).replace("\r\n", "\n"));
+        m_exchange.Show();
+        if (m_document.Type() == kSms) emit smsTextOpened();
         applied = true;
         break;
       case DocumentTemplate::Kind::Items:
         if (t.rowLinesOutOfRange) ShowMessage(RowLinesOutOfRangeMessage(onDisk, *t.rowLinesOutOfRange));
         ApplyItems(t);
-        m_host.ShowValues();
-        m_host.CalculateTotals();
-        m_host.UpdateConditionsLine();
+        m_exchange.Show();
+        m_view.OnCalculateTotals();
+        m_conditions.ShowLine(m_document.Type());
         applied = true;
         break;
       case DocumentTemplate::Kind::Nothing:
@@ -182,7 +195,7 @@ bool DocumentTemplates::OpenTemplateFile(const std::string& path) {
 }
 
 std::vector<std::string> DocumentTemplates::TemplateLines() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   std::string text = m_document.SentMessageText();
   std::vector<std::string> lines;
   switch (m_document.Type()) {
@@ -196,7 +209,7 @@ std::vector<std::string> DocumentTemplates::TemplateLines() {
     case kCancellationInvoice: return {};
     default: {
       lines = TemplateConditionLines(TemplateConditionsOf(m_document.Conditions()));
-      for (const std::vector<std::string>& cells : m_host.GridLines())
+      for (const std::vector<std::string>& cells : TakeGridRows(m_grid))
         lines.push_back(TemplateRow(cells));
       return lines;
     }

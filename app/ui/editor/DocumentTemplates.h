@@ -2,21 +2,38 @@
 // Opening a document template into the editor: a customer's numbered template (the serial save
 // and the address selection), the -G file of the automation, or one the user picks, also from
 // the templates' backup folder; saving the editor's document as a template, and deleting one.
-// A part of the main window, reaching it through its template host.
+// A part of the main window.
+#include <QObject>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "app/editor/EditedDocument.h"
 #include "app/ui/controls/PartCommand.h"
-#include "app/ui/editor/TemplateHost.h"
 
 namespace kalvo {
 
-class DocumentTemplates {
+class ConditionsPart;
+struct DocumentTemplate;
+class EditExchange;
+class EditorView;
+class ItemGridPart;
+class StatusDisplay;
+class WindowControls;
+
+class DocumentTemplates : public QObject {
+  Q_OBJECT
  public:
-  DocumentTemplates(TemplateHost& host, EditedDocument& document)
-      : m_host(host), m_document(document) {}
+  DocumentTemplates(const WindowControls& controls, const StatusDisplay& status,
+                    const EditExchange& exchange, ItemGridPart& grid, EditorView& view,
+                    ConditionsPart& conditions, EditedDocument& document)
+      : m_controls(controls),
+        m_status(status),
+        m_exchange(exchange),
+        m_grid(grid),
+        m_view(view),
+        m_conditions(conditions),
+        m_document(document) {}
   static std::span<const PartCommand<DocumentTemplates>> Commands();
 
   void OnOpenTemplate();
@@ -36,6 +53,10 @@ class DocumentTemplates {
   // templates.
   std::vector<std::string> TemplateLines();
 
+ signals:
+  // An SMS template's text is in the message editor: its counters follow.
+  void smsTextOpened();
+
  private:
   // Where a template is opened from: a customer's number (> 0) opens it without asking, else
   // the user picks one in the templates' folder or in their backup folder.
@@ -47,8 +68,12 @@ class DocumentTemplates {
   bool Open(const Request& request);
   void ApplyItems(const DocumentTemplate& t);
 
-  TemplateHost& m_host;
-
+  const WindowControls& m_controls;
+  const StatusDisplay& m_status;
+  const EditExchange& m_exchange;
+  ItemGridPart& m_grid;
+  EditorView& m_view;
+  ConditionsPart& m_conditions;
   EditedDocument& m_document;
   bool m_singleAddressSave = true;
 };

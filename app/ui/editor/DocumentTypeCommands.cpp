@@ -1,10 +1,14 @@
 #include "app/ui/editor/DocumentTypeCommands.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QTextEdit>
 
-#include "app/ui/editor/DocumentTypeHost.h"
 #include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/WindowCommands.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/overview/OverviewRefill.h"
 #include "core/CommandIds.h"
 #include "core/MessageBox.h"
 #include "core/Vocabulary.h"
@@ -48,8 +52,11 @@ std::span<const PartCommand<DocumentTypeCommands>> DocumentTypeCommands::Command
 }
 
 void DocumentTypeCommands::Choose(int type) {
-  m_host.FinishWaitingOverview();
-  m_host.SetDocumentType(type);
+  // A list still being read comes in first, with what it announces: the type chosen now is the
+  // last word.
+  if (m_refill.RunWaiting())
+    QCoreApplication::sendPostedEvents(m_controls.Window(), QEvent::MetaCall);
+  m_view.SetDocumentType(type);
 }
 
 void DocumentTypeCommands::OnTypeInvoice() { Choose(kInvoice); }
@@ -63,11 +70,11 @@ void DocumentTypeCommands::OnTypeEmail() { Choose(kEmail); }
 void DocumentTypeCommands::OnTypeDunning1() { Choose(kDunning1); }
 void DocumentTypeCommands::OnTypeDunning2() { Choose(kDunning2); }
 void DocumentTypeCommands::OnTypeDunningManual() { Choose(kManualDunning); }
-void DocumentTypeCommands::SetTypeDunning3() { m_host.SetDocumentType(kDunning3); }
+void DocumentTypeCommands::SetTypeDunning3() { m_view.SetDocumentType(kDunning3); }
 
 void DocumentTypeCommands::OnTypeReceipt() {
   Choose(kReceipt);
-  QTextEdit* editor = m_host.MessageEditor();
+  QTextEdit* editor = m_controls.ControlAs<QTextEdit>(idc::MessageEditor);
   if (editor->toPlainText().isEmpty())
     editor->setPlainText(QString::fromStdString(Config().QUITTUNGVORLAGE).replace("\r\n", "\n"));
 }
@@ -99,12 +106,12 @@ void DocumentTypeCommands::ShowDocumentTypeMenu() {
       {0, nullptr},
       {cmd::GenerateDunnings, "Generiere &Mahnung(en) aus unbezahlten Rechnungen \tALT-M"},
   };
-  QWidget* title = m_host.Title();
+  QWidget* title = m_controls.Control(idc::DocumentTitle);
   QMenu menu(title->window());
   menu.setObjectName("154");
   for (const auto& [id, text] : kItems) {
     // Only what exists: the dunning run's entry comes with the run.
-    if (text && !m_host.HasCommand(id)) continue;
+    if (text && !m_commands.HasCommand(id)) continue;
     if (!text) {
       menu.addSeparator();
       continue;
@@ -115,7 +122,7 @@ void DocumentTypeCommands::ShowDocumentTypeMenu() {
   if (!menu.actions().isEmpty() && menu.actions().last()->isSeparator())
     menu.removeAction(menu.actions().last());
   QAction* chosen = menu.exec(title->mapToGlobal(QPoint(0, 0)));
-  if (chosen) m_host.OnCommand(chosen->data().toInt());
+  if (chosen) m_commands.RunCommand(chosen->data().toInt());
 }
 
 }  // namespace kalvo

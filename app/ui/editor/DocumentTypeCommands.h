@@ -7,11 +7,16 @@
 
 namespace kalvo {
 
-class DocumentTypeHost;
+class EditorView;
+class OverviewRefill;
+class WindowCommands;
+class WindowControls;
 
 class DocumentTypeCommands {
  public:
-  explicit DocumentTypeCommands(DocumentTypeHost& host) : m_host(host) {}
+  DocumentTypeCommands(const WindowControls& controls, const WindowCommands& commands,
+                       EditorView& view, OverviewRefill& refill)
+      : m_controls(controls), m_commands(commands), m_view(view), m_refill(refill) {}
   static std::span<const PartCommand<DocumentTypeCommands>> Commands();
 
   void OnTypeInvoice();
@@ -33,7 +38,10 @@ class DocumentTypeCommands {
  private:
   void Choose(int type);
 
-  DocumentTypeHost& m_host;
+  const WindowControls& m_controls;
+  const WindowCommands& m_commands;
+  EditorView& m_view;
+  OverviewRefill& m_refill;
 };
 
 }  // namespace kalvo

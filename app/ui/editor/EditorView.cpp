@@ -1,20 +1,20 @@
 #include "app/ui/editor/EditorView.h"
 
-#include "app/editor/EditedDocument.h"
-
 #include <QGroupBox>
 #include <QTableWidget>
 #include <QTextEdit>
 
 #include "app/editor/DocumentTypeLayout.h"
-#include "app/ui/widgets/CColorStaticST.h"
+#include "app/editor/EditedDocument.h"
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/controls/WindowLayout.h"
 #include "app/ui/editor/ConditionsPart.h"
 #include "app/ui/editor/EditorLayoutAndSelection.h"
-#include "app/ui/editor/EditorViewHost.h"
 #include "app/ui/itemgrid/GridMeasure.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
-#include "app/ui/controls/MainDialogIds.h"
-#include "app/ui/controls/WindowLayout.h"
+#include "app/ui/widgets/CColorStaticST.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/TextHelpers.h"
@@ -53,15 +53,17 @@ void SetupColumns(ItemGridPart& grid, const GridColumnSet& set) {
 
 std::span<const PartCommand<EditorView>> EditorView::Commands() { return kCommands; }
 
-void EditorView::SetupGridColumnsA() { SetupColumns(m_host.Grid(), ItemGridColumns()); }
-void EditorView::SetupGridColumnsB() { SetupColumns(m_host.Grid(), DunningGridColumns()); }
+QWidget* EditorView::Control(int id) const { return m_controls.Control(id); }
+
+void EditorView::SetupGridColumnsA() { SetupColumns(m_grid, ItemGridColumns()); }
+void EditorView::SetupGridColumnsB() { SetupColumns(m_grid, DunningGridColumns()); }
 
 void EditorView::SetDunningGridCaptions(bool on) {
   const int ids[] = {idc::ItemGrid,       idc::Subtotal1Group,   idc::Subtotal1,  idc::DiscountGroup,
                      idc::DiscountAmount, idc::FinalAmountGroup, idc::FinalAmount};
-  QTableWidget& grid = m_host.Grid();
+  QTableWidget& grid = m_grid;
   QTableWidgetItem* first = grid.columnCount() > 1 ? grid.horizontalHeaderItem(1) : nullptr;
-  auto* discount = qobject_cast<QGroupBox*>(m_host.Control(idc::DiscountGroup));
+  auto* discount = qobject_cast<QGroupBox*>(Control(idc::DiscountGroup));
   if (on) {
     discount->setTitle("Mahnspesen");
     if (grid.columnWidth(1) != 75) SetupGridColumnsB();
@@ -69,7 +71,7 @@ void EditorView::SetDunningGridCaptions(bool on) {
     discount->setTitle("Rabatt");
     if (first && first->text().startsWith("Rechn.Datum")) SetupGridColumnsA();
   }
-  for (int id : ids) m_host.Control(id)->setVisible(on);
+  for (int id : ids) Control(id)->setVisible(on);
 }
 
 void EditorView::ShowPanelsForType(int type) {
@@ -123,9 +125,9 @@ void EditorView::ShowPanelsForType(int type) {
 void EditorView::SetDocumentType(int type) {
   // The field may hold typing not taken yet: it is emptied only when the document's rule says so.
   if (m_document.ChangeType(type))
-    if (QWidget* subject = m_host.Control(idc::Subject)) subject->setProperty("text", QString());
-  m_host.UpdateConditionsLine();
-  ItemGridPart& grid = m_host.Grid();
+    if (QWidget* subject = Control(idc::Subject)) subject->setProperty("text", QString());
+  m_conditions.ShowLine(m_document.Type());
+  ItemGridPart& grid = m_grid;
   if (grid.LargeList()) {
     grid.SetLargeList(false);
     m_layout.LayoutMainView(false);
@@ -135,7 +137,7 @@ void EditorView::SetDocumentType(int type) {
     return;
   }
   DocumentTypeLook look = LookOfDocumentType(type, State().ManualDunningStage);
-  auto* title = qobject_cast<CColorStaticST*>(m_host.Control(idc::DocumentTitle));
+  auto* title = qobject_cast<CColorStaticST*>(Control(idc::DocumentTitle));
   title->SetBkColor(long(look.background));
   title->SetTextColor(long(look.textColour));
   title->setText(QString::fromStdString(look.title));
@@ -159,7 +161,7 @@ EditorConditions EditorView::TotalsConditions() const {
 }
 
 void EditorView::OnCalculateTotals() {
-  ItemGridPart& grid = m_host.Grid();
+  ItemGridPart& grid = m_grid;
   std::vector<ItemLine> rows = grid.Lines();
   EditorConditions conditions = TotalsConditions();
   EditorTotals totals = CalculateEditorTotals(rows, conditions);
@@ -169,24 +171,24 @@ void EditorView::OnCalculateTotals() {
   grid.ShowTotals({totals.sumText, totals.discountText, totals.subtotalText, totals.taxText,
                    totals.skontoText, totals.finalText});
   if (!totals.statusText.empty()) {
-    m_host.StatusLine()->SetBkColor(long(NextListRowColour()));
-    m_host.SetStatusText(totals.statusText);
+    m_status.NextColour();
+    m_status.SetText(totals.statusText);
   }
 }
 
 void EditorView::WriteTotalFields() {
-  const GridTotals& totals = m_host.Grid().Totals();
+  const GridTotals& totals = m_grid.Totals();
   const std::pair<int, const std::string*> fields[] = {
       {idc::Subtotal1, &totals.subtotal1},       {idc::DiscountAmount, &totals.discountAmount},
       {idc::Subtotal2, &totals.subtotal2},       {idc::VatAmount, &totals.vatAmount},
       {idc::SkontoAmount, &totals.skontoAmount}, {idc::FinalAmount, &totals.finalAmount}};
   // Only the total fields are written: the recipient fields may hold typing not yet taken.
   for (const auto& [id, text] : fields)
-    m_host.Control(id)->setProperty("text", QString::fromStdString(ScreenNumberText(*text)));
+    Control(id)->setProperty("text", QString::fromStdString(ScreenNumberText(*text)));
 }
 
 int EditorView::CalcGridLayout(bool sample) {
-  QTextEdit* editor = m_host.MessageEditor();
+  QTextEdit* editor = m_controls.ControlAs<QTextEdit>(idc::MessageEditor);
   QString text = sample ? MeasureSampleText() : editor->toPlainText();
   FirstLineMeasure m = MeasureFirstLine(text, editor->font(), EditorLayout().pageTextWidth);
   return m.firstLineEnd + 30;
@@ -196,10 +198,10 @@ void EditorView::SetupListFonts() {
   QFont font(QString::fromStdString(Config().FONT));
   font.setPointSize(std::max(1, Config().STANDARDFONTGROESSE));
   font.setKerning(false);
-  m_host.Control(idc::CellEditor)->setFont(font);
-  m_host.Control(idc::MessageEditor)->setFont(font);
+  Control(idc::CellEditor)->setFont(font);
+  Control(idc::MessageEditor)->setFont(font);
   m_layout.SetMessageWidth(std::max(540, CalcGridLayout(true)) - 30);
-  ItemGridPart& grid = m_host.Grid();
+  ItemGridPart& grid = m_grid;
   grid.SetDescriptionEditWidth(std::max(10, grid.CalcGridColumnWidths(DescriptionMeasure::Sample)));
 }
 

@@ -7,16 +7,27 @@
 #include "app/ui/controls/PartCommand.h"
 #include "documents/EditorTotals.h"
 
+class QWidget;
+
 namespace kalvo {
 
+class ConditionsPart;
 class EditedDocument;
-class EditorViewHost;
+class ItemGridPart;
+class StatusDisplay;
+class WindowControls;
 class WindowLayout;
 
 class EditorView {
  public:
-  EditorView(EditorViewHost& host, EditedDocument& document, WindowLayout& layout)
-      : m_host(host), m_document(document), m_layout(layout) {}
+  EditorView(const WindowControls& controls, ItemGridPart& grid, ConditionsPart& conditions,
+             const StatusDisplay& status, EditedDocument& document, WindowLayout& layout)
+      : m_controls(controls),
+        m_grid(grid),
+        m_conditions(conditions),
+        m_status(status),
+        m_document(document),
+        m_layout(layout) {}
   static std::span<const PartCommand<EditorView>> Commands();
 
   // The document becomes one of the type (what carries over is the document's rule), and
@@ -38,7 +49,12 @@ class EditorView {
   void SetupListFonts();
 
  private:
-  EditorViewHost& m_host;
+  QWidget* Control(int id) const;
+
+  const WindowControls& m_controls;
+  ItemGridPart& m_grid;
+  ConditionsPart& m_conditions;
+  const StatusDisplay& m_status;
   EditedDocument& m_document;
   WindowLayout& m_layout;
 };

@@ -46,6 +46,9 @@ namespace kalvo {
 MainParts::MainParts(CKentoDlg& dlg)
     : m_hosts(MakeWindowHosts(dlg)),
       m_work(std::make_unique<EditorWork>(dlg.Document())),
+      m_layout(std::make_unique<WindowLayout>(dlg.Controls(), dlg.Document())),
+      m_view(std::make_unique<EditorView>(dlg.Controls(), *dlg.ItemGrid(), dlg.Conditions(),
+                                          dlg.Status(), dlg.Document(), *m_layout)),
       m_refill(std::make_unique<OverviewRefill>(dlg, *dlg.Overview(), dlg.Status())),
       m_overviewList(std::make_unique<OverviewListCommands>(m_hosts->OverviewList(), dlg.Document(),
                                                             *m_refill)),
@@ -63,7 +66,9 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_productSearch(
           std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)),
       m_settings(std::make_unique<SettingsCommands>(m_hosts->Settings(), dlg.Document())),
-      m_templates(std::make_unique<DocumentTemplates>(m_hosts->Templates(), dlg.Document())),
+      m_templates(std::make_unique<DocumentTemplates>(dlg.Controls(), dlg.Status(), dlg.Exchange(),
+                                                      *dlg.ItemGrid(), *m_view, dlg.Conditions(),
+                                                      dlg.Document())),
       m_online(std::make_unique<OnlineCommands>(m_hosts->Online(), dlg.Document())),
       m_automation(std::make_unique<DocumentAutomation>(m_hosts->AutomaticRuns(), dlg.Document(),
                                                         *m_templates)),
@@ -72,7 +77,8 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_deletion(std::make_unique<DocumentDeletion>(m_hosts->OverviewStatus())),
       m_network(std::make_unique<NetworkCommands>(m_hosts->Network())),
       m_programFiles(std::make_unique<ProgramFileCommands>(&dlg)),
-      m_typeChoice(std::make_unique<DocumentTypeCommands>(m_hosts->TypeChoice())),
+      m_typeChoice(std::make_unique<DocumentTypeCommands>(dlg.Controls(), dlg.Commands(), *m_view,
+                                                          *m_refill)),
       m_sideDialogs(std::make_unique<EditorSideDialogs>(m_hosts->SideDialogs(), dlg.Document())),
       m_productLine(std::make_unique<ProductLineCommands>(m_hosts->ProductLine(), dlg.Document())),
       m_recipientActions(std::make_unique<RecipientCommands>(
@@ -87,8 +93,6 @@ MainParts::MainParts(CKentoDlg& dlg)
           m_hosts->Saving(), dlg.Document(), *m_overviewList, *m_templates, *m_recipientActions)),
       m_fill(std::make_unique<EditorDocumentFill>(m_hosts->DocumentFill(), dlg.Document(),
                                                   *m_overviewList, *m_addressSearch, *m_work)),
-      m_layout(std::make_unique<WindowLayout>(m_hosts->Arrangement(), dlg.Document())),
-      m_view(std::make_unique<EditorView>(m_hosts->View(), dlg.Document(), *m_layout)),
       m_editorInput(std::make_unique<EditorWiring>(m_hosts->EditorInput(), dlg.Document(), *m_view,
                                                    *m_productLine, *m_typeChoice, *m_sideDialogs)),
       m_dunnings(std::make_unique<DunningCommands>(m_hosts->Dunnings(), *m_refill, *m_save)) {

@@ -86,6 +86,8 @@ class MainParts {
  private:
   std::unique_ptr<WindowHosts> m_hosts;
   std::unique_ptr<EditorWork> m_work;
+  std::unique_ptr<WindowLayout> m_layout;
+  std::unique_ptr<EditorView> m_view;
   std::unique_ptr<OverviewRefill> m_refill;
   std::unique_ptr<OverviewListCommands> m_overviewList;
   std::unique_ptr<OutputCommands> m_output;
@@ -115,8 +117,6 @@ class MainParts {
   std::unique_ptr<SmsCommands> m_sms;
   std::unique_ptr<DocumentSaveCommands> m_save;
   std::unique_ptr<EditorDocumentFill> m_fill;
-  std::unique_ptr<WindowLayout> m_layout;
-  std::unique_ptr<EditorView> m_view;
   std::unique_ptr<EditorWiring> m_editorInput;
   std::unique_ptr<DunningCommands> m_dunnings;
 };

@@ -1,8 +1,10 @@
 #include "app/ui/frame/PartSignals.h"
 
+#include "app/ui/editor/DocumentTemplates.h"
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/MainParts.h"
+#include "app/ui/mail/SmsCommands.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewRefill.h"
 
@@ -16,6 +18,8 @@ void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
   });
   QObject::connect(refill, &OverviewRefill::rowSelected, &dlg,
                    [&parts](int row) { parts.OverviewList().OnItemChanged(row); });
+  QObject::connect(&parts.Templates(), &DocumentTemplates::smsTextOpened, &dlg,
+                   [&parts] { parts.SmsDocuments().UpdateSmsCounter(); });
 }
 
 }  // namespace kalvo

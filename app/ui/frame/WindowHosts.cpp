@@ -53,13 +53,10 @@ class WindowHostsOf final : public WindowHosts,
                             public AddressSearchHost,
                             public ProductSearchHost,
                             public SettingsHost,
-                            public TemplateHost,
                             public AutomationHost,
                             public OnlineHost,
                             public OverviewStatusHost,
                             public NetworkHost,
-                            public LayoutHost,
-                            public DocumentTypeHost,
                             public SideDialogHost,
                             public ProductLineHost,
                             public RecipientCommandHost,
@@ -69,7 +66,6 @@ class WindowHostsOf final : public WindowHosts,
                             public SelectionListHost,
                             public DocumentSaveHost,
                             public EditorFillHost,
-                            public EditorViewHost,
                             public EditorWiringHost,
                             public ItemGridHost,
                             public DunningHost {
@@ -82,13 +78,10 @@ class WindowHostsOf final : public WindowHosts,
   AddressSearchHost& AddressSearch() override { return *this; }
   ProductSearchHost& ProductSearch() override { return *this; }
   SettingsHost& Settings() override { return *this; }
-  TemplateHost& Templates() override { return *this; }
   OnlineHost& Online() override { return *this; }
   AutomationHost& AutomaticRuns() override { return *this; }
   OverviewStatusHost& OverviewStatus() override { return *this; }
   NetworkHost& Network() override { return *this; }
-  LayoutHost& Arrangement() override { return *this; }
-  DocumentTypeHost& TypeChoice() override { return *this; }
   SideDialogHost& SideDialogs() override { return *this; }
   ProductLineHost& ProductLine() override { return *this; }
   RecipientCommandHost& RecipientActions() override { return *this; }
@@ -98,7 +91,6 @@ class WindowHostsOf final : public WindowHosts,
   SelectionListHost& SelectionListActions() override { return *this; }
   DocumentSaveHost& Saving() override { return *this; }
   EditorFillHost& DocumentFill() override { return *this; }
-  EditorViewHost& View() override { return *this; }
   EditorWiringHost& EditorInput() override { return *this; }
   DunningHost& Dunnings() override { return *this; }
   ItemGridHost& GridEditing() override { return *this; }
@@ -148,12 +140,7 @@ class WindowHostsOf final : public WindowHosts,
   void OpenStoredDocument(int id) override { m_dlg.DocumentFill().OpenStoredDocument(id); }
   void SetStatusText(const std::string& text) override { m_dlg.SetStatusText(text); }
 
-  void FinishWaitingOverview() override {
-    if (m_dlg.Refill().RunWaiting()) QCoreApplication::sendPostedEvents(&m_dlg, QEvent::MetaCall);
-  }
   QTextEdit* MessageEditor() override { return m_dlg.MessageEditor(); }
-  QWidget* Title() override { return m_dlg.Control(idc::DocumentTitle); }
-  bool HasCommand(int id) const override { return CKentoDlg::HasCommand(id); }
   void OnCommand(int id) override { m_dlg.OnCommand(id); }
 
   ConditionsPart& ConditionsBlock() override { return m_dlg.Conditions(); }
@@ -317,11 +304,6 @@ class WindowHostsOf final : public WindowHosts,
   void ShowStatus(const std::string& text) override { m_dlg.ShowStatus(text); }
   void SetMessageText(const std::string& text) override {
     SetEditorText(m_dlg.MessageEditor(), QString::fromStdString(text).replace("\r\n", "\n"));
-  }
-  void UpdateSmsCounter() override { m_dlg.SmsDocuments().UpdateSmsCounter(); }
-  void ReplaceGridLines(const std::vector<std::vector<std::string>>& lines) override {
-    m_dlg.ItemGrid()->setRowCount(0);
-    PutGridRows(*m_dlg.ItemGrid(), lines);
   }
   void SelectCountry(const std::string& country) override {
     m_dlg.CountryCombo()->setCurrentIndex(FindCountry(country));

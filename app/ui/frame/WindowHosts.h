@@ -4,15 +4,11 @@
 #include <memory>
 
 #include "app/ui/automation/AutomationHost.h"
-#include "app/ui/controls/LayoutHost.h"
 #include "app/ui/editor/DocumentSaveHost.h"
-#include "app/ui/editor/DocumentTypeHost.h"
 #include "app/ui/editor/EditorFillHost.h"
-#include "app/ui/editor/EditorViewHost.h"
 #include "app/ui/editor/EditorWiringHost.h"
 #include "app/ui/editor/RecipientCommandHost.h"
 #include "app/ui/editor/SideDialogHost.h"
-#include "app/ui/editor/TemplateHost.h"
 #include "app/ui/itemgrid/ProductLineHost.h"
 #include "app/ui/mail/MailHost.h"
 #include "app/ui/mail/MailJobServer.h"
@@ -45,13 +41,10 @@ class WindowHosts {
   virtual AddressSearchHost& AddressSearch() = 0;
   virtual ProductSearchHost& ProductSearch() = 0;
   virtual SettingsHost& Settings() = 0;
-  virtual TemplateHost& Templates() = 0;
   virtual OnlineHost& Online() = 0;
   virtual AutomationHost& AutomaticRuns() = 0;
   virtual OverviewStatusHost& OverviewStatus() = 0;
   virtual NetworkHost& Network() = 0;
-  virtual LayoutHost& Arrangement() = 0;
-  virtual DocumentTypeHost& TypeChoice() = 0;
   virtual SideDialogHost& SideDialogs() = 0;
   virtual ProductLineHost& ProductLine() = 0;
   virtual RecipientCommandHost& RecipientActions() = 0;
@@ -60,7 +53,6 @@ class WindowHosts {
   virtual SelectionListHost& SelectionListActions() = 0;
   virtual DocumentSaveHost& Saving() = 0;
   virtual EditorFillHost& DocumentFill() = 0;
-  virtual EditorViewHost& View() = 0;
   virtual EditorWiringHost& EditorInput() = 0;
   virtual DunningHost& Dunnings() = 0;
 };
