@@ -1,11 +1,12 @@
 // The e-mail commands' store over the document store, on both engines.
-#include "documents/DocumentRecord.h"
-#include "documents/store/DocumentStoreDb.h"
 #include "app/ui/mail/DocumentMailStore.h"
 #include "core/config/ConfigValues.h"
-#include "messaging/UnsentCopies.h"
-#include "printing/PrinterRoles.h"
+#include "documents/DocumentRecord.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "documents/store/StoreTestSupport.h"
+#include "messaging/UnsentCopies.h"
+#include "output/OutputDocument.h"
+#include "printing/PrinterRoles.h"
 
 namespace kalvo {
 namespace {
@@ -13,11 +14,19 @@ namespace {
 using test::Engine;
 using test::StoreTest;
 
+// No copy is sent here: nothing of an output run is asked.
+class NoPrompts : public OutputPrompts {
+ public:
+  void Tell(const std::string&) override {}
+  bool Confirm(const std::string&) override { return false; }
+};
+
 class DocumentMailStoreTest : public StoreTest {
  protected:
   DocumentRecord current_;
   LoadedPrinterSet printers_;
-  DocumentMailStore store_{current_, printers_};
+  NoPrompts prompts_;
+  DocumentMailStore store_{current_, printers_, prompts_};
 };
 
 TEST_P(DocumentMailStoreTest, UnsentCopiesAreReadMarkedAndFollowed) {

@@ -388,7 +388,7 @@ TEST_F(OverviewCommands, TheRowOfAnOutputDocumentIsRedrawnFromItsOwnData) {
         const int id = Dlg().Overview()->RowId(Row("Patrick O'Neil"));
         ASSERT_NE(Dlg().Overview()->SelectedDocument(), id);
         ASSERT_TRUE(UpdateDocumentField(id, "NAME1", SqlQuoted("Patrick O'Neill")).Ok());
-        DialogPrompts(MainDialog).OutputRecorded(id);
+        Dlg().Prompts().OutputRecorded(id);
         std::vector<std::string> names = Names();
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"Angebot Huber", "Lieferung Wagner",

@@ -148,7 +148,7 @@ TEST_P(OutputCommandsTest, UnsentCopiesGoToTheCopyAddressAndAreMarked) {
   Config().KOPIEEMAIL = "archiv@kalvento.test";
   Config().EMAILTEXTRECH = "mailrech.txt";
   ASSERT_TRUE(WriteCp1252LinesAtomic(Dir().File("mailrech.txt"), {"Kopie."}));
-  DocumentMailStore store(dlg_->CurrentDocument(), dlg_->RolePrinters());
+  DocumentMailStore store(dlg_->CurrentDocument(), dlg_->RolePrinters(), dlg_->Prompts());
   // A document for the letter service is copied as well: the copy never goes to the service.
   Store({.id = 1, .type = 0, .number = 202600044, .dispatch = 2});
   Select(5);

@@ -35,6 +35,7 @@
 #include "app/ui/mail/MailCommands.h"
 #include "app/ui/mail/MailJobServer.h"
 #include "app/ui/network/NetworkCommands.h"
+#include "app/ui/output/WindowPrompts.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/widgets/CColorStaticST.h"
 #include "app/ui/widgets/CMyDatum.h"
@@ -154,6 +155,7 @@ EditorWork& CKentoDlg::Work() const { return m_parts->Work(); }
 EditorView& CKentoDlg::View() const { return m_parts->View(); }
 EditorWiring& CKentoDlg::EditorInput() const { return m_parts->EditorInput(); }
 DunningCommands& CKentoDlg::Dunnings() const { return m_parts->Dunnings(); }
+OutputPrompts& CKentoDlg::Prompts() const { return m_parts->Prompts(); }
 DocumentSaveCommands& CKentoDlg::Saving() const { return m_parts->Saving(); }
 EditorDocumentFill& CKentoDlg::DocumentFill() const { return m_parts->DocumentFill(); }
 OverviewRefill& CKentoDlg::Refill() const { return m_parts->Refill(); }
@@ -444,7 +446,7 @@ void CKentoDlg::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  m_closeWithoutAsking = true;
+  m_end.CloseWithoutAsking();
   QDialog::closeEvent(event);  // runs reject(), i.e. OnCancel; ignored when it keeps running
 }
 
@@ -461,7 +463,7 @@ void CKentoDlg::done(int result) {
 }
 
 void CKentoDlg::OnClose() {
-  m_closeWithoutAsking = true;
+  m_end.CloseWithoutAsking();
   close();
 }
 
@@ -476,13 +478,13 @@ void CKentoDlg::OnAppExit() {
       NoteRunOutcome(Automation(), RunOutcome::OutputFailed);
     }
   }
-  m_closeWithoutAsking = true;
+  m_end.CloseWithoutAsking();
   OnCancel();
 }
 
 void CKentoDlg::EndOnSignal() {
   if (m_closing) return;
-  m_closeWithoutAsking = true;
+  m_end.CloseWithoutAsking();
   OnCancel();
 }
 
@@ -500,7 +502,7 @@ void CKentoDlg::OnCancel() {
     if (ShowMessage(buf, MessageButtons::YesNo) != DialogResult::Yes) return;
   }
   if (!signalled) Mail().OfferUnsentCopies();
-  if (!m_closeWithoutAsking) {
+  if (!m_end.ClosingWithoutAsking()) {
     // Unsaved editor work gets its own question, whose safe answer is the default; the plain
     // one would let Escape and Enter throw the work away.
     UpdateData(true);

@@ -16,6 +16,7 @@
 #include "app/ui/controls/StatusDisplay.h"
 #include "app/ui/controls/WindowCommands.h"
 #include "app/ui/controls/WindowControls.h"
+#include "app/ui/controls/WindowEnd.h"
 #include "app/ui/controls/WindowTexts.h"
 #include "app/ui/editor/ConditionsPart.h"
 #include "app/ui/editor/RecipientPart.h"
@@ -58,6 +59,7 @@ class MainServices;
 class NetworkCommands;
 class OnlineCommands;
 class OutputCommands;
+class OutputPrompts;
 class OverviewFilterCommands;
 class OverviewListCommands;
 class OverviewRefill;
@@ -181,6 +183,8 @@ class CKentoDlg : public QDialog {
   SmsCommands& SmsDocuments() const;
   SelectionListCommands& SelectionListActions() const;
   DunningCommands& Dunnings() const;
+  // The window's side of an output run.
+  OutputPrompts& Prompts() const;
 
   // --- start-up, loop and end ---
   bool OnInitDialog();
@@ -211,8 +215,9 @@ class CKentoDlg : public QDialog {
   // --- commands of the main dialog ---
   void OnDateFieldFocus();
   // The end asks nothing once this is set: the program ends by command, signal or update.
-  void CloseWithoutAsking() { m_closeWithoutAsking = true; }
-  bool ClosingWithoutAsking() const { return m_closeWithoutAsking; }
+  WindowEnd& End() { return m_end; }
+  void CloseWithoutAsking() { m_end.CloseWithoutAsking(); }
+  bool ClosingWithoutAsking() const { return m_end.ClosingWithoutAsking(); }
 
   // The window's own edit outside the document (the controls follow with UpdateData).
   const WindowTexts& Texts() const { return m_texts; }
@@ -299,7 +304,7 @@ class CKentoDlg : public QDialog {
   WindowTexts m_texts;
   OutputTally m_outputOutcomes;
   LoadedPrinterSet m_rolePrinters;
-  bool m_closeWithoutAsking = false;
+  WindowEnd m_end;
   bool m_extendedProductInput = false;
   int m_currentProfileIndex = 0;
 

@@ -28,6 +28,7 @@
 #include "app/ui/output/DunningCommands.h"
 #include "app/ui/output/OutputCommands.h"
 #include "app/ui/output/PrintCommands.h"
+#include "app/ui/output/WindowPrompts.h"
 #include "app/ui/overview/DocumentDeletion.h"
 #include "app/ui/overview/OverviewFilterCommands.h"
 #include "app/ui/overview/OverviewListCommands.h"
@@ -52,24 +53,33 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_refill(std::make_unique<OverviewRefill>(dlg, *dlg.Overview(), dlg.Status())),
       m_overviewList(std::make_unique<OverviewListCommands>(m_hosts->OverviewList(), dlg.Document(),
                                                             *m_refill)),
+      m_prompts(
+          std::make_unique<WindowPrompts>(dlg.Controls(), dlg.Status(), dlg.OutputOutcomes())),
       m_output(std::make_unique<OutputCommands>(m_hosts->Output(), dlg.Document())),
       m_programOutput(std::make_unique<ProgramDocumentOutput>(*m_output)),
       m_printing(
           std::make_unique<PrintCommands>(m_hosts->Output(), dlg.Document(), *m_programOutput)),
-      m_mailStore(std::make_unique<DocumentMailStore>(dlg.CurrentDocument(), dlg.RolePrinters())),
-      m_mail(std::make_unique<MailCommands>(m_hosts->Mail(), dlg.Document(), *m_mailStore)),
+      m_mailStore(std::make_unique<DocumentMailStore>(dlg.CurrentDocument(), dlg.RolePrinters(),
+                                                      *m_prompts)),
+      m_mail(std::make_unique<MailCommands>(dlg.Status(), dlg.Exchange(), *dlg.Overview(),
+                                            *m_refill, *m_prompts, dlg.End(), dlg.CurrentDocument(),
+                                            dlg.OutputOutcomes(), dlg.Document(), *m_mailStore)),
       m_mailJob(std::make_unique<MailJobServer>(m_hosts->MailJob())),
-      m_reports(std::make_unique<ReportCommands>(m_hosts->Reports(), dlg.Document())),
+      m_reports(std::make_unique<ReportCommands>(dlg.Controls(), dlg.Status(), dlg.Exchange(),
+                                                 dlg.Commands(), *m_printing, dlg.Document())),
       m_searchFields(std::make_unique<SearchFieldCommands>(dlg.Controls())),
       m_addressSearch(
           std::make_unique<AddressSearchCommands>(m_hosts->AddressSearch(), *m_searchFields)),
       m_productSearch(
           std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)),
-      m_settings(std::make_unique<SettingsCommands>(m_hosts->Settings(), dlg.Document())),
+      m_settings(std::make_unique<SettingsCommands>(dlg.Controls(), dlg.Commands(), *dlg.ItemGrid(),
+                                                    *m_view, *dlg.Overview(), *m_overviewList,
+                                                    dlg.Document())),
       m_templates(std::make_unique<DocumentTemplates>(dlg.Controls(), dlg.Status(), dlg.Exchange(),
                                                       *dlg.ItemGrid(), *m_view, dlg.Conditions(),
                                                       dlg.Document())),
-      m_online(std::make_unique<OnlineCommands>(m_hosts->Online(), dlg.Document())),
+      m_online(std::make_unique<OnlineCommands>(dlg.Controls(), dlg.Exchange(), dlg.End(),
+                                                dlg.Document())),
       m_automation(std::make_unique<DocumentAutomation>(m_hosts->AutomaticRuns(), dlg.Document(),
                                                         *m_templates)),
       m_overviewStatus(
@@ -88,14 +98,18 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_selectionList(std::make_unique<SelectionListCommands>(
           m_hosts->SelectionListActions(), dlg.Document(), *m_addressSearch, *m_productSearch,
           *m_searchFields, *m_templates)),
-      m_sms(std::make_unique<SmsCommands>(m_hosts->SmsDocuments(), dlg.Document(), *m_mail)),
+      m_sms(std::make_unique<SmsCommands>(dlg.Controls(), dlg.Status(), dlg.Exchange(),
+                                          dlg.Document(), dlg.CurrentDocument(),
+                                          dlg.OutputOutcomes(), *m_mail)),
       m_save(std::make_unique<DocumentSaveCommands>(
           m_hosts->Saving(), dlg.Document(), *m_overviewList, *m_templates, *m_recipientActions)),
       m_fill(std::make_unique<EditorDocumentFill>(m_hosts->DocumentFill(), dlg.Document(),
                                                   *m_overviewList, *m_addressSearch, *m_work)),
       m_editorInput(std::make_unique<EditorWiring>(m_hosts->EditorInput(), dlg.Document(), *m_view,
                                                    *m_productLine, *m_typeChoice, *m_sideDialogs)),
-      m_dunnings(std::make_unique<DunningCommands>(m_hosts->Dunnings(), *m_refill, *m_save)) {
+      m_dunnings(std::make_unique<DunningCommands>(dlg.Controls(), dlg.Status(), *m_view,
+                                                   *dlg.Overview(), dlg.CurrentDocument(),
+                                                   *m_refill, *m_save)) {
   ConnectParts(dlg, *this);
 }
 

@@ -42,6 +42,7 @@ class SettingsCommands;
 class SmsCommands;
 class WindowHosts;
 class WindowLayout;
+class WindowPrompts;
 
 class MainParts {
  public:
@@ -55,6 +56,7 @@ class MainParts {
   EditorDocumentFill& DocumentFill() const { return *m_fill; }
   OverviewRefill& Refill() const { return *m_refill; }
   OverviewListCommands& OverviewList() const { return *m_overviewList; }
+  WindowPrompts& Prompts() const { return *m_prompts; }
   OutputCommands& Output() const { return *m_output; }
   PrintCommands& Printing() const { return *m_printing; }
   MailCommands& Mail() const { return *m_mail; }
@@ -90,6 +92,7 @@ class MainParts {
   std::unique_ptr<EditorView> m_view;
   std::unique_ptr<OverviewRefill> m_refill;
   std::unique_ptr<OverviewListCommands> m_overviewList;
+  std::unique_ptr<WindowPrompts> m_prompts;
   std::unique_ptr<OutputCommands> m_output;
   std::unique_ptr<DocumentOutput> m_programOutput;
   std::unique_ptr<PrintCommands> m_printing;

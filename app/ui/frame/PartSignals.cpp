@@ -1,12 +1,15 @@
 #include "app/ui/frame/PartSignals.h"
 
 #include "app/ui/editor/DocumentTemplates.h"
+#include "app/ui/editor/EditorDocumentFill.h"
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/MainParts.h"
 #include "app/ui/mail/SmsCommands.h"
+#include "app/ui/output/WindowPrompts.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewRefill.h"
+#include "app/ui/settings/SettingsCommands.h"
 
 namespace kalvo {
 
@@ -20,6 +23,10 @@ void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
                    [&parts](int row) { parts.OverviewList().OnItemChanged(row); });
   QObject::connect(&parts.Templates(), &DocumentTemplates::smsTextOpened, &dlg,
                    [&parts] { parts.SmsDocuments().UpdateSmsCounter(); });
+  QObject::connect(&parts.Prompts(), &WindowPrompts::outputRecorded, &dlg,
+                   [&parts](int id) { parts.DocumentFill().LoadDocumentForOutput(id); });
+  QObject::connect(&parts.Settings(), &SettingsCommands::profileReloaded, &dlg,
+                   [&dlg](int profile) { dlg.UpdateTitle(profile); });
 }
 
 }  // namespace kalvo

@@ -47,38 +47,28 @@ namespace {
 
 class WindowHostsOf final : public WindowHosts,
                             public OutputHost,
-                            public MailHost,
                             public MailJobHost,
-                            public ReportHost,
                             public AddressSearchHost,
                             public ProductSearchHost,
-                            public SettingsHost,
                             public AutomationHost,
-                            public OnlineHost,
                             public OverviewStatusHost,
                             public NetworkHost,
                             public SideDialogHost,
                             public ProductLineHost,
                             public RecipientCommandHost,
                             public OverviewFilterHost,
-                            public SmsHost,
                             public OverviewListHost,
                             public SelectionListHost,
                             public DocumentSaveHost,
                             public EditorFillHost,
                             public EditorWiringHost,
-                            public ItemGridHost,
-                            public DunningHost {
+                            public ItemGridHost {
  public:
-  explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg), m_prompts(&dlg) {}
+  explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg) {}
   OutputHost& Output() override { return *this; }
-  MailHost& Mail() override { return *this; }
   MailJobHost& MailJob() override { return *this; }
-  ReportHost& Reports() override { return *this; }
   AddressSearchHost& AddressSearch() override { return *this; }
   ProductSearchHost& ProductSearch() override { return *this; }
-  SettingsHost& Settings() override { return *this; }
-  OnlineHost& Online() override { return *this; }
   AutomationHost& AutomaticRuns() override { return *this; }
   OverviewStatusHost& OverviewStatus() override { return *this; }
   NetworkHost& Network() override { return *this; }
@@ -86,13 +76,11 @@ class WindowHostsOf final : public WindowHosts,
   ProductLineHost& ProductLine() override { return *this; }
   RecipientCommandHost& RecipientActions() override { return *this; }
   OverviewFilterHost& OverviewFilters() override { return *this; }
-  SmsHost& SmsDocuments() override { return *this; }
   OverviewListHost& OverviewList() override { return *this; }
   SelectionListHost& SelectionListActions() override { return *this; }
   DocumentSaveHost& Saving() override { return *this; }
   EditorFillHost& DocumentFill() override { return *this; }
   EditorWiringHost& EditorInput() override { return *this; }
-  DunningHost& Dunnings() override { return *this; }
   ItemGridHost& GridEditing() override { return *this; }
   void PostGridContextMenu() override { m_dlg.PostDialogMessage(kMsgGridContextMenu, 0); }
 
@@ -138,7 +126,6 @@ class WindowHostsOf final : public WindowHosts,
     if (m_dlg.Arrangement().GridHintShown()) m_dlg.Arrangement().ShowGridHint(false);
   }
   void OpenStoredDocument(int id) override { m_dlg.DocumentFill().OpenStoredDocument(id); }
-  void SetStatusText(const std::string& text) override { m_dlg.SetStatusText(text); }
 
   QTextEdit* MessageEditor() override { return m_dlg.MessageEditor(); }
   void OnCommand(int id) override { m_dlg.OnCommand(id); }
@@ -202,7 +189,7 @@ class WindowHostsOf final : public WindowHosts,
   }
 
   LoadedPrinterSet& RolePrinters() override { return m_dlg.RolePrinters(); }
-  OutputPrompts& Prompts() override { return m_prompts; }
+  OutputPrompts& Prompts() override { return m_dlg.Prompts(); }
   OutputTally& OutputOutcomes() override { return m_dlg.OutputOutcomes(); }
   void ShowStatus(const std::string& text, long docNr) override { m_dlg.ShowStatus(text, docNr); }
   void RunCommand(int commandId) override { m_dlg.OnCommand(commandId); }
@@ -220,16 +207,7 @@ class WindowHostsOf final : public WindowHosts,
   void RefillOverview() override { m_dlg.Refill().Run(); }
   void ClearOverviewFilter() override { m_dlg.Overview()->Query().m_strHeaderWhere.clear(); }
 
-  bool ClosingWithoutAsking() const override { return m_dlg.ClosingWithoutAsking(); }
-
   void StartTimer1(int ms) override { m_dlg.StartTimer1(ms); }
-
-  QPoint DateFieldCorner() const override {
-    return m_dlg.Control(idc::Date)->mapToGlobal(QPoint(0, 0));
-  }
-  std::vector<std::string> InvoiceListReportLines() override {
-    return m_dlg.Printing().InvoiceListReportLines();
-  }
 
   std::string SearchTerm() const override { return m_dlg.Texts().m_strSearch; }
   void SetSearchTerm(const std::string& term) override {
@@ -278,10 +256,6 @@ class WindowHostsOf final : public WindowHosts,
     }
   }
 
-  std::vector<std::vector<std::string>> GridLines() const override { return TakeGridRows(*m_dlg.ItemGrid()); }
-  void PutGridLines(const std::vector<std::vector<std::string>>& lines) override {
-    PutGridRows(*m_dlg.ItemGrid(), lines);
-  }
   void SetupGridColumns(bool dunningLetter) override {
     if (dunningLetter)
       m_dlg.View().SetupGridColumnsB();
@@ -289,17 +263,6 @@ class WindowHostsOf final : public WindowHosts,
       m_dlg.View().SetupGridColumnsA();
   }
   void PostCommand(int commandId) override { m_dlg.PostCommand(commandId); }
-  void UpdateTitle(int profile) override { m_dlg.UpdateTitle(profile); }
-  void SelectOverviewDocument(int documentId) override {
-    if (m_dlg.OverviewList().FindRow(documentId) < 0) return;
-    m_dlg.Overview()->SelectDocumentRow(documentId);
-  }
-  void ShowConditionsLine() override { m_dlg.Control(idc::ConditionsLine)->show(); }
-  void RefreshListLayout() override {
-    m_dlg.View().SetupListFonts();
-    m_dlg.View().CalcGridLayout(false);
-    m_dlg.View().OnCalculateTotals();
-  }
 
   void ShowStatus(const std::string& text) override { m_dlg.ShowStatus(text); }
   void SetMessageText(const std::string& text) override {
@@ -345,7 +308,6 @@ class WindowHostsOf final : public WindowHosts,
   }
 
   CKentoDlg& m_dlg;
-  DialogPrompts m_prompts;
 };
 
 }  // namespace

@@ -10,21 +10,15 @@
 #include "app/ui/editor/RecipientCommandHost.h"
 #include "app/ui/editor/SideDialogHost.h"
 #include "app/ui/itemgrid/ProductLineHost.h"
-#include "app/ui/mail/MailHost.h"
 #include "app/ui/mail/MailJobServer.h"
-#include "app/ui/mail/SmsHost.h"
 #include "app/ui/network/NetworkHost.h"
-#include "app/ui/online/OnlineHost.h"
-#include "app/ui/output/DunningHost.h"
 #include "app/ui/output/OutputHost.h"
 #include "app/ui/overview/OverviewFilterHost.h"
 #include "app/ui/overview/OverviewListHost.h"
 #include "app/ui/overview/OverviewStatusHost.h"
-#include "app/ui/reports/ReportHost.h"
 #include "app/ui/search/AddressSearchHost.h"
 #include "app/ui/search/ProductSearchHost.h"
 #include "app/ui/search/SelectionListHost.h"
-#include "app/ui/settings/SettingsHost.h"
 
 namespace kalvo {
 
@@ -35,13 +29,9 @@ class WindowHosts {
   virtual ~WindowHosts() = default;
   virtual OverviewListHost& OverviewList() = 0;
   virtual OutputHost& Output() = 0;
-  virtual MailHost& Mail() = 0;
   virtual MailJobHost& MailJob() = 0;
-  virtual ReportHost& Reports() = 0;
   virtual AddressSearchHost& AddressSearch() = 0;
   virtual ProductSearchHost& ProductSearch() = 0;
-  virtual SettingsHost& Settings() = 0;
-  virtual OnlineHost& Online() = 0;
   virtual AutomationHost& AutomaticRuns() = 0;
   virtual OverviewStatusHost& OverviewStatus() = 0;
   virtual NetworkHost& Network() = 0;
@@ -49,12 +39,10 @@ class WindowHosts {
   virtual ProductLineHost& ProductLine() = 0;
   virtual RecipientCommandHost& RecipientActions() = 0;
   virtual OverviewFilterHost& OverviewFilters() = 0;
-  virtual SmsHost& SmsDocuments() = 0;
   virtual SelectionListHost& SelectionListActions() = 0;
   virtual DocumentSaveHost& Saving() = 0;
   virtual EditorFillHost& DocumentFill() = 0;
   virtual EditorWiringHost& EditorInput() = 0;
-  virtual DunningHost& Dunnings() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);

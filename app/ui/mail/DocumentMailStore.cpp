@@ -2,15 +2,14 @@
 // mark, the invoices a dunning letter lists, and the output mark.
 #include "app/ui/mail/DocumentMailStore.h"
 
+#include "app/ui/output/OutputCommands.h"
+#include "core/MessageList.h"
+#include "core/config/PrintLayout.h"
 #include "documents/DocumentRecord.h"
 #include "documents/store/DocumentFieldUpdate.h"
 #include "documents/store/DocumentLookups.h"
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentStoreDb.h"
-#include "core/MessageList.h"
-#include "core/config/PrintLayout.h"
-#include "app/ui/output/OutputCommands.h"
-#include "app/ui/frame/CKentoDlg.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -59,8 +58,7 @@ bool DocumentMailStore::SendCopy(int id, int) {
   // A copy is mailed whatever way its document goes out.
   OutputRequest request = SelectedDocumentRequest(id, 0, kModePdf);
   request.copy = true;
-  DialogPrompts prompts(MainDialog);
-  return MailStoredDocument(request, m_current, m_printers, prompts) != MailOutcome::NotSent;
+  return MailStoredDocument(request, m_current, m_printers, m_prompts) != MailOutcome::NotSent;
 }
 
 void DocumentMailStore::MarkCopySent(int id) {

@@ -11,9 +11,11 @@ struct LoadedPrinterSet;
 class DocumentMailStore : public MailStore {
  public:
   // current: the caller's current document, which a copy is loaded into and whose dispatch is
-  // recorded; printers: where a copy's PDF is printed without the PDF component.
-  DocumentMailStore(DocumentRecord& current, const LoadedPrinterSet& printers)
-      : m_current(current), m_printers(printers) {}
+  // recorded; printers: where a copy's PDF is printed without the PDF component; prompts: the
+  // side of a copy's output run.
+  DocumentMailStore(DocumentRecord& current, const LoadedPrinterSet& printers,
+                    OutputPrompts& prompts)
+      : m_current(current), m_printers(printers), m_prompts(prompts) {}
   std::vector<StoredCopyRow> UnsentCopyRows(const std::string& condition, int limit) override;
   bool SendCopy(int id, int type) override;
   void MarkCopySent(int id) override;
@@ -25,6 +27,7 @@ class DocumentMailStore : public MailStore {
  private:
   DocumentRecord& m_current;
   const LoadedPrinterSet& m_printers;
+  OutputPrompts& m_prompts;
 };
 
 }  // namespace kalvo

@@ -1,11 +1,15 @@
 #include "app/ui/mail/MailCommands.h"
-#include "core/CommandIds.h"
 
-#include <cstdio>
 #include <unistd.h>
 
-#include "documents/DocumentRecord.h"
-#include "documents/Placeholders.h"
+#include <cstdio>
+
+#include "app/ui/controls/EditExchange.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowEnd.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/overview/OverviewRefill.h"
+#include "core/CommandIds.h"
 #include "core/DesktopHandOff.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -14,6 +18,8 @@
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "core/ui/Clipboard.h"
+#include "documents/DocumentRecord.h"
+#include "documents/Placeholders.h"
 #include "messaging/MailtoAddress.h"
 #include "messaging/PostieCommand.h"
 #include "messaging/ProgramMails.h"
@@ -86,22 +92,22 @@ bool SendThroughPostie(const std::string& recipient, const std::string& subject,
 }  // namespace
 
 void MailCommands::RecordTextDocumentDispatch(const std::string& recipient, MailStore& store) {
-  const int id = m_host.SelectedDocument();
-  if (recipient.size() > 3 && store.RecordDispatch(id)) store.ReloadSelected(id, m_host.Prompts());
+  const int id = m_overview.SelectedDocument();
+  if (recipient.size() > 3 && store.RecordDispatch(id)) store.ReloadSelected(id, m_prompts);
 }
 
 void MailCommands::OnMailViaClient() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   // Placeholders are filled before escaping, so a value with "&" cannot cut the subject.
-  DocumentRecord& doc = m_host.CurrentDocument();
+  DocumentRecord& doc = m_current;
   Navigate(MailtoAddressFromDialog(m_document.Recipient().m_strEmail,
                                    Expanded(m_document.Texts().m_strSubject, doc),
                                    Expanded(m_document.SentMessageText(), doc)));
 }
 
 void MailCommands::OpenMailInClient(const MailtoMail& mail) {
-  m_host.TakeEdits();
-  DocumentRecord& doc = m_host.CurrentDocument();
+  m_exchange.Take();
+  DocumentRecord& doc = m_current;
   const std::string address = MailtoAddressFromFields(
       mail.recipient, mail.blindCopy, mail.sender, Expanded(mail.subject, doc),
       Expanded(mail.body, doc));
@@ -116,7 +122,7 @@ void MailCommands::OpenMailInClient(const MailtoMail& mail) {
 }
 
 void MailCommands::SendMailDocument(const EmailDocumentTexts& texts, MailStore& store) {
-  m_host.TakeEdits();
+  m_exchange.Take();
   const std::string recipient = m_document.Recipient().m_strEmail;
   const std::string& subject = texts.ExpandedSubject;
   bool handedOn;
@@ -130,26 +136,26 @@ void MailCommands::SendMailDocument(const EmailDocumentTexts& texts, MailStore& 
     ShowFailure(mailed.failure);
     handedOn = MailHandedOn(mailed.sent);
   }
-  m_host.OutputOutcomes().Note(handedOn);
+  m_outcomes.Note(handedOn);
   // A mail that did not go out is neither reported as sent nor recorded as dispatched.
   if (!handedOn) {
-    m_host.ShowStatus(Format("E-Mail an: '%s' mit dem Betreff '%s' wurde nicht abgeschickt",
-                            recipient, subject),
-                     m_host.CurrentDocument().DOCNR);
+    m_status.Show(
+        Format("E-Mail an: '%s' mit dem Betreff '%s' wurde nicht abgeschickt", recipient, subject),
+        m_current.DOCNR);
     return;
   }
-  m_host.ShowStatus(Format("E-Mail wurde an: '%s' mit dem Betreff '%s' abgeschickt", recipient,
-                          subject),
-                   m_host.CurrentDocument().DOCNR);
+  m_status.Show(
+      Format("E-Mail wurde an: '%s' mit dem Betreff '%s' abgeschickt", recipient, subject),
+      m_current.DOCNR);
   RecordTextDocumentDispatch(recipient, store);
 }
 
 void MailCommands::OnHtmlMailPreview() {
   if (m_document.Type() != kEmail) return;
-  m_host.TakeEdits();
+  m_exchange.Take();
   std::string file = PostieHtmlFilePath();
   if (FileExists(file)) ::unlink(file.c_str());
-  m_texts.MessageText = Expanded(m_document.SentMessageText(), m_host.CurrentDocument());
+  m_texts.MessageText = Expanded(m_document.SentMessageText(), m_current);
   if (!AppendToFile(file, Utf8ToCp1252(m_texts.MessageText))) return;
   Navigate(file);
 }
@@ -167,7 +173,7 @@ void MailCommands::SendAllUnsentCopies(const std::vector<UnsentCopy>& copies, bo
                                        MailStore& store) {
   int type = m_document.Type();
   int sent = SendDocumentCopies(copies, store, Config().KOPIEREDOKUMENTE, Config().MAHNSTUFE);
-  if (!skipRefresh) m_host.RefillOverview();
+  if (!skipRefresh) m_refill.Run();
   // The number of copies that went out, not of those listed: a failed one is offered again.
   ShowMessage(Format("%d Dokument(e) wurden kopiert und via E-Mail versendet.", sent));
   m_document.SetActingType(type);
@@ -196,7 +202,7 @@ void MailCommands::OfferUnsentCopies(MailStore& store) {
   if (copies.empty()) return;
   if (ShowMessage(Format(kSendCopiesQuestion, int(copies.size())), MessageButtons::YesNo) ==
       DialogResult::Yes)
-    SendAllUnsentCopies(copies, m_host.ClosingWithoutAsking(), store);
+    SendAllUnsentCopies(copies, m_end.ClosingWithoutAsking(), store);
 }
 
 std::span<const PartCommand<MailCommands>> MailCommands::Commands() {

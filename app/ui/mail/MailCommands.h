@@ -1,19 +1,26 @@
 #pragma once
 // E-mail commands of the main dialog: the hand-off to the desktop mail program, sending an
 // e-mail document, the HTML preview and the e-mail copies of stored documents. A part of the
-// main window, reaching it through its mail host.
+// main window.
 #include <span>
 #include <string>
 #include <vector>
 
 #include "app/editor/EditedDocument.h"
-#include "app/ui/mail/MailHost.h"
 #include "app/ui/controls/PartCommand.h"
 #include "core/MailParameters.h"
+#include "documents/DocumentRecord.h"
 #include "messaging/UnsentCopies.h"
+#include "output/OutputDocument.h"
+#include "output/OutputState.h"
 
 namespace kalvo {
 
+class EditExchange;
+class OverviewPart;
+class OverviewRefill;
+class StatusDisplay;
+class WindowEnd;
 
 // The document store as these commands use it: the list of copies still waiting, their sending
 // and marks, and the dispatch record of a document that went out.
@@ -40,9 +47,24 @@ std::vector<UnsentCopy> LoadUnsentCopies(MailStore& store);
 
 class MailCommands {
  public:
-  // store: the program's document store, in use while the part lives.
-  MailCommands(MailHost& host, EditedDocument& document, MailStore& store)
-      : m_host(host), m_document(document), m_store(store) {}
+  // current: the record the commands send; prompts: the window's side of an output run, which
+  // reloads a document whose dispatch was recorded; outcomes: what the outputs of the print
+  // command now running really did; store: the program's document store, in use while the part
+  // lives.
+  MailCommands(const StatusDisplay& status, const EditExchange& exchange, OverviewPart& overview,
+               OverviewRefill& refill, OutputPrompts& prompts, const WindowEnd& end,
+               DocumentRecord& current, OutputTally& outcomes, EditedDocument& document,
+               MailStore& store)
+      : m_status(status),
+        m_exchange(exchange),
+        m_overview(overview),
+        m_refill(refill),
+        m_prompts(prompts),
+        m_end(end),
+        m_current(current),
+        m_outcomes(outcomes),
+        m_document(document),
+        m_store(store) {}
   static std::span<const PartCommand<MailCommands>> Commands();
 
   // The e-mail or SMS document the send commands send, as the print command last handed it over.
@@ -78,7 +100,14 @@ class MailCommands {
   void OfferUnsentCopies() { OfferUnsentCopies(m_store); }
 
  private:
-  MailHost& m_host;
+  const StatusDisplay& m_status;
+  const EditExchange& m_exchange;
+  OverviewPart& m_overview;
+  OverviewRefill& m_refill;
+  OutputPrompts& m_prompts;
+  const WindowEnd& m_end;
+  DocumentRecord& m_current;
+  OutputTally& m_outcomes;
   EditedDocument& m_document;
   MailStore& m_store;
   EmailDocumentTexts m_texts;

@@ -2,8 +2,11 @@
 
 #include <QTextEdit>
 
+#include "app/ui/controls/EditExchange.h"
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowControls.h"
 #include "app/ui/mail/MailCommands.h"
-#include "app/ui/mail/SmsHost.h"
 #include "core/CommandIds.h"
 #include "core/Options.h"
 #include "core/Outcome.h"
@@ -24,8 +27,8 @@ constexpr int kServiceLetter = 1;
 constexpr int kServiceGateway = 2;
 
 // The editor's text as the mail carries it: its lines joined by CRLF.
-std::string EditorText(SmsHost& host) {
-  return ReplaceAll(host.MessageEditor()->toPlainText().toStdString(), "\n", "\r\n");
+std::string EditorText(const QTextEdit& editor) {
+  return ReplaceAll(editor.toPlainText().toStdString(), "\n", "\r\n");
 }
 
 }  // namespace
@@ -37,8 +40,12 @@ std::span<const PartCommand<SmsCommands>> SmsCommands::Commands() {
   return kCommands;
 }
 
+QTextEdit* SmsCommands::MessageEditor() const {
+  return m_controls.ControlAs<QTextEdit>(idc::MessageEditor);
+}
+
 void SmsCommands::WireMessageEditor() {
-  QTextEdit* editor = m_host.MessageEditor();
+  QTextEdit* editor = MessageEditor();
   // The counters follow typing; a text the program puts in (a loaded document) leaves the
   // status line to say what happened.
   QObject::connect(editor, &QTextEdit::textChanged, editor, [this, editor] {
@@ -47,14 +54,14 @@ void SmsCommands::WireMessageEditor() {
 }
 
 void SmsCommands::SendSmsDocument() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   ConfigValues& c = Config();
   // The server is the letter service itself.
   if (Options().MailJobServerMode) c.SMSSERVICE = kServiceLetter;
   const std::string mobile = m_document.Recipient().m_strMobile;
   const std::string phone = NormalizePhoneNumber(mobile, 1);
   const std::string& text = m_mail.Texts().MessageText;
-  const DocumentRecord& doc = m_host.CurrentDocument();
+  const DocumentRecord& doc = m_current;
   SmsSendResult result;
   const SmsFailureTeller show = [](const Outcome& failure) { ShowFailure(failure); };
   if (c.SMSSERVICE == kServiceGateway) {
@@ -66,19 +73,20 @@ void SmsCommands::SendSmsDocument() {
   ShowFailure(result.refusal);
   // An SMS counts as an output of the print command like an e-mail document: an unattended run
   // must learn whether it went out.
-  m_host.OutputOutcomes().Note(result.AllHandedOn());
+  m_outcomes.Note(result.AllHandedOn());
   // An SMS that did not go out is neither reported as sent nor recorded as dispatched.
   if (!result.AllHandedOn()) {
-    m_host.ShowStatus("SMS an '" + phone + "' wurde nicht abgeschickt", doc.DOCNR);
+    m_status.Show("SMS an '" + phone + "' wurde nicht abgeschickt", doc.DOCNR);
     return;
   }
-  m_host.ShowStatus("SMS wurde an '" + phone + "' abgeschickt", doc.DOCNR);
+  m_status.Show("SMS wurde an '" + phone + "' abgeschickt", doc.DOCNR);
   m_mail.RecordTextDocumentDispatch(mobile);
 }
 
 void SmsCommands::UpdateSmsCounter() {
   if (m_document.Type() != kSms) return;
-  m_host.SetStatusText(SmsCounterText(SmsCharacterCount(EditorText(m_host)), Config().SMSTEXTLEN));
+  m_status.SetText(
+      SmsCounterText(SmsCharacterCount(EditorText(*MessageEditor())), Config().SMSTEXTLEN));
 }
 
 void SmsCommands::UpdateTextCounter() {
@@ -88,10 +96,10 @@ void SmsCommands::UpdateTextCounter() {
     return;
   }
   if (type != kLetter) return;
-  const int lines = m_host.MessageEditor()->document()->blockCount();
+  const int lines = MessageEditor()->document()->blockCount();
   if (lines <= 3) return;
-  m_host.SetStatusText("Gesamtanzahl der Textzeilen: " + std::to_string(lines) +
-                       "\nGesamtzahl der Seiten: " + std::to_string(CountPages(lines)));
+  m_status.SetText("Gesamtanzahl der Textzeilen: " + std::to_string(lines) +
+                   "\nGesamtzahl der Seiten: " + std::to_string(CountPages(lines)));
 }
 
 }  // namespace kalvo

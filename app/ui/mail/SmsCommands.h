@@ -3,18 +3,33 @@
 // print command and the template loader call them directly.
 #include <span>
 
+class QTextEdit;
+
 #include "app/editor/EditedDocument.h"
 #include "app/ui/controls/PartCommand.h"
 
 namespace kalvo {
 
+class EditExchange;
 class MailCommands;
-class SmsHost;
+class StatusDisplay;
+class WindowControls;
+struct DocumentRecord;
+struct OutputTally;
 
 class SmsCommands {
  public:
-  SmsCommands(SmsHost& host, EditedDocument& document, MailCommands& mail)
-      : m_host(host), m_document(document), m_mail(mail) {}
+  // current: the document being output; outcomes: the print command's tally.
+  SmsCommands(const WindowControls& controls, const StatusDisplay& status,
+              const EditExchange& exchange, EditedDocument& document, DocumentRecord& current,
+              OutputTally& outcomes, MailCommands& mail)
+      : m_controls(controls),
+        m_status(status),
+        m_exchange(exchange),
+        m_document(document),
+        m_current(current),
+        m_outcomes(outcomes),
+        m_mail(mail) {}
   static std::span<const PartCommand<SmsCommands>> Commands();
   // The counters follow typing in the message editor.
   void WireMessageEditor();
@@ -28,8 +43,14 @@ class SmsCommands {
   void UpdateTextCounter();
 
  private:
-  SmsHost& m_host;
+  QTextEdit* MessageEditor() const;
+
+  const WindowControls& m_controls;
+  const StatusDisplay& m_status;
+  const EditExchange& m_exchange;
   EditedDocument& m_document;
+  DocumentRecord& m_current;
+  OutputTally& m_outcomes;
   MailCommands& m_mail;
 };
 

@@ -2,11 +2,16 @@
 // in the start-up: created hidden, its first page starting the automatic document.
 #include "app/ui/online/OnlineCommands.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
 
 #include "app/ui/automation/DocumentAutomation.h"
+#include "app/ui/controls/EditExchange.h"
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/controls/WindowEnd.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "core/CommandIds.h"
 #include "core/DateHelpers.h"
@@ -88,7 +93,7 @@ void OnlineCommands::OnShowUpdateInfo() {
 void OnlineCommands::OnStartUpdate() { OnUpdateFromServer(); }
 
 void OnlineCommands::OnUpdateFromServer() {
-  CStartUp agreement(m_host.Window());
+  CStartUp agreement(m_controls.Window());
   if (agreement.exec() != QDialog::Accepted) return;
   // An address kalvoupd would refuse or split is never handed on.
   std::string problem = UpdateAddressProblem(Config().UPDATEURL);
@@ -96,7 +101,7 @@ void OnlineCommands::OnUpdateFromServer() {
     ShowMessage(problem);
     return;
   }
-  m_host.CloseWithoutAsking();
+  m_end.CloseWithoutAsking();
   if (COnline* w = OnlineWindow()) w->VersionCheckRequested = true;
   OnCheckNewVersion();
   // Only a start that happened counts: after a failed one the command can be tried again.
@@ -125,13 +130,14 @@ bool OnlineCommands::StartUpdateDownload() {
 }
 
 std::string OnlineCommands::StreetMapAddress() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   std::string query;
   if (std::string street = m_document.Recipient().m_strStreet; !Trim(street).empty()) {
     while (!street.empty() && street.back() == ' ') street.pop_back();
     query += street + "; ";
   }
-  const std::string country = m_host.CountryText();
+  const std::string country =
+      m_controls.ControlAs<QComboBox>(idc::CountryCombo)->currentText().toStdString();
   if (size_t p = country.find(')'); p != std::string::npos && !country.empty())
     query += Trim(country.substr(p + 1)) + "-";
   if (const std::string postcode = m_document.Recipient().m_strPostcode; !postcode.empty())

@@ -1,21 +1,25 @@
 #pragma once
 // The main window's help, online, street-map and update commands, and the online window's place
-// in the start-up. A part of the main window, reaching it through its online host.
+// in the start-up. A part of the main window.
 #include <span>
 #include <string>
 
 #include "app/editor/EditedDocument.h"
-#include "app/ui/online/OnlineHost.h"
 #include "app/ui/controls/PartCommand.h"
 
 namespace kalvo {
 
 class CKentoDlg;
+class EditExchange;
+class WindowControls;
+class WindowEnd;
 
 class OnlineCommands {
  public:
-  OnlineCommands(OnlineHost& host, const EditedDocument& document)
-      : m_host(host), m_document(document) {}
+  // end: kalvoupd's exit command ends the program without its questions.
+  OnlineCommands(const WindowControls& controls, const EditExchange& exchange, WindowEnd& end,
+                 const EditedDocument& document)
+      : m_controls(controls), m_exchange(exchange), m_end(end), m_document(document) {}
   static std::span<const PartCommand<OnlineCommands>> Commands();
 
   void OnHelp();
@@ -34,8 +38,9 @@ class OnlineCommands {
  private:
   bool StartUpdateDownload();  // true once kalvoupd has been started
 
-  OnlineHost& m_host;
-
+  const WindowControls& m_controls;
+  const EditExchange& m_exchange;
+  WindowEnd& m_end;
   const EditedDocument& m_document;
   bool m_updateStarted = false;
 };

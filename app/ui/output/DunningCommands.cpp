@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowControls.h"
 #include "app/ui/editor/DocumentSaveCommands.h"
-#include "app/ui/output/DunningHost.h"
+#include "app/ui/editor/EditorView.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/overview/OverviewRefill.h"
 #include "core/CommandIds.h"
@@ -23,17 +25,18 @@ namespace {
 // is over before the display would appear.
 class DunningProgress : public DunningRunObserver {
  public:
-  DunningProgress(DunningHost& host, DocumentSaveCommands& saving) : m_host(host), m_saving(saving) {}
+  DunningProgress(QWidget* window, OverviewPart& overview, DocumentSaveCommands& saving)
+      : m_window(window), m_overview(overview), m_saving(saving) {}
   DunningProgress(const DunningProgress&) = delete;
   DunningProgress& operator=(const DunningProgress&) = delete;
 
-  void LetterStored(int id) override { m_host.Overview().SelectDocument(id); }
+  void LetterStored(int id) override { m_overview.SelectDocument(id); }
   // The output shows what kept a copy from being written.
   void WriteBackupPdf() override { static_cast<void>(m_saving.WriteBackupPdf()); }
   void Tell(const std::string& text) override { ShowMessage(text); }
   bool Progress(int level, int done, int total) override {
     if (!m_display) {
-      m_display = std::make_unique<QProgressDialog>(m_host.Window());
+      m_display = std::make_unique<QProgressDialog>(m_window);
       m_display->setObjectName("DunningProgress");
       m_display->setWindowTitle(QString::fromUtf8("Mahnungen"));
       m_display->setCancelButtonText(QString::fromUtf8("Abbrechen"));
@@ -55,7 +58,8 @@ class DunningProgress : public DunningRunObserver {
 
  private:
   static constexpr int kShowAfterMs = 700;
-  DunningHost& m_host;
+  QWidget* m_window;
+  OverviewPart& m_overview;
   DocumentSaveCommands& m_saving;
   std::unique_ptr<QProgressDialog> m_display;
 };
@@ -70,20 +74,20 @@ std::span<const PartCommand<DunningCommands>> DunningCommands::Commands() {
 }
 
 void DunningCommands::OnGenerateDunnings() {
-  m_host.SetDocumentType(kDunning1);
+  m_view.SetDocumentType(kDunning1);
   int count = 0;
   {
-    DunningProgress progress(m_host, m_saving);
-    count = GenerateDunnings(m_host.CurrentDocument(), progress);
+    DunningProgress progress(m_controls.Window(), m_overview, m_saving);
+    count = GenerateDunnings(m_current, progress);
   }
   if (count > 0) {
-    SetOverviewFilter(m_host.Overview().Query(), {});
+    SetOverviewFilter(m_overview.Query(), {});
     m_refill.Run();
     // The letters are in the list before the run's result is shown.
     m_refill.Finish();
   }
   // After the refill: its summary would cover the run's result at once.
-  m_host.ShowStatus(std::to_string(count) + " Mahnung(en) wurden generiert.", 0);
+  m_status.Show(std::to_string(count) + " Mahnung(en) wurden generiert.", 0);
 }
 
 }  // namespace kalvo

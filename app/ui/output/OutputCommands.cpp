@@ -87,36 +87,6 @@ OutputRequest SelectedDocumentRequest(int documentId, int dispatch, int mode) {
   return request;
 }
 
-std::optional<PrinterSettingsBlocks> DialogPrompts::PrintDialog(
-    const PrinterSettingsBlocks& printer1) {
-  return RunPrintDialog(printer1, m_dlg);
-}
-
-void DialogPrompts::Tell(const std::string& text) { ShowMessage(text); }
-
-bool DialogPrompts::Confirm(const std::string& question) {
-  return ShowMessage(question, MessageButtons::YesNo) == DialogResult::Yes;
-}
-
-void DialogPrompts::ShowStatus(const std::string& text, long docNr) {
-  if (m_dlg)
-    m_dlg->ShowStatus(text, docNr);
-  else
-    LogToEventLog(docNr, text);
-}
-
-void DialogPrompts::ClearStatus() {
-  if (m_dlg) m_dlg->SetStatusText({});
-}
-
-void DialogPrompts::OutputRecorded(int id) {
-  if (m_dlg) m_dlg->DocumentFill().LoadDocumentForOutput(id);
-}
-
-void DialogPrompts::NoteOutcome(bool completed) {
-  if (m_dlg) m_dlg->OutputOutcomes().Note(completed);
-}
-
 OutputResult OutputStoredDocument(const OutputRequest& request, DocumentRecord& current,
                                   const LoadedPrinterSet& printers, OutputPrompts& prompts) {
   const DocumentRecord* doc = LoadForOutput(current, request.documentId);

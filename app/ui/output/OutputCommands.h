@@ -18,25 +18,6 @@ namespace kalvo {
 class CKentoDlg;
 class PageDevice;
 
-// The main window's side of an output run: its print dialog, its status line, the reload of
-// the document whose output was recorded and the window's count of what the outputs did.
-// Without a window (the mail-job server before its window is up) the status goes to the event
-// log and nothing is counted.
-class DialogPrompts : public OutputPrompts {
- public:
-  explicit DialogPrompts(CKentoDlg* dlg) : m_dlg(dlg) {}
-  void Tell(const std::string& text) override;
-  bool Confirm(const std::string& question) override;
-  std::optional<PrinterSettingsBlocks> PrintDialog(const PrinterSettingsBlocks& printer1) override;
-  void ShowStatus(const std::string& text, long docNr) override;
-  void ClearStatus() override;
-  void OutputRecorded(int id) override;
-  void NoteOutcome(bool completed) override;
-
- private:
-  CKentoDlg* m_dlg;
-};
-
 // A command's request on the overview's selected document (documentId) with the dispatch kind the
 // overview shows for it, in mode.
 OutputRequest SelectedDocumentRequest(int documentId, int dispatch, int mode);

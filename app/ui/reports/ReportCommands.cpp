@@ -1,17 +1,18 @@
 #include "app/ui/reports/ReportCommands.h"
-#include "core/CommandIds.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
 
-#include "documents/ReportRows.h"
-#include "documents/store/DocumentQueries.h"
-#include "documents/store/DocumentStoreDb.h"
-#include "documents/store/OverviewFilters.h"
-#include "documents/store/ReportAggregation.h"
+#include "app/ui/controls/EditExchange.h"
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowCommands.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/output/PrintCommands.h"
 #include "app/ui/reports/CBericht.h"
 #include "app/ui/widgets/CMyDatum.h"
+#include "core/CommandIds.h"
 #include "core/DateHelpers.h"
 #include "core/MessageBox.h"
 #include "core/MessageList.h"
@@ -19,6 +20,11 @@
 #include "core/ReportForwarding.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
+#include "documents/ReportRows.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "documents/store/OverviewFilters.h"
+#include "documents/store/ReportAggregation.h"
 #include "printing/PdfComponent.h"
 #include "printing/reports/ReportPdf.h"
 
@@ -73,8 +79,11 @@ class ReportProgress final : public ProgramServices {
 // is kept and shown after it.
 class ReportPeriod {
  public:
-  explicit ReportPeriod(ReportHost& host)
-      : m_host(host), m_from(Stored().DisplayPeriodFrom), m_to(Stored().DisplayPeriodTo),
+  ReportPeriod(const WindowCommands& commands, const StatusDisplay& status)
+      : m_commands(commands),
+        m_status(status),
+        m_from(Stored().DisplayPeriodFrom),
+        m_to(Stored().DisplayPeriodTo),
         m_outer(m_open) {
     m_open = this;
   }
@@ -83,15 +92,15 @@ class ReportPeriod {
     DocumentStoreDb().Reset(kReportNone);
     Stored().DisplayPeriodFrom = m_from;
     Stored().DisplayPeriodTo = m_to;
-    m_host.RunCommand(cmd::ShowAllDocumentTypes);
-    if (!m_status.empty()) m_host.ShowStatus(m_status, 0);
+    m_commands.RunCommand(cmd::ShowAllDocumentTypes);
+    if (!m_statusText.empty()) m_status.Show(m_statusText, 0);
   }
   // The status text, shown once the period of the report running now is over.
-  static void ShowStatus(ReportHost& host, const std::string& text) {
+  static void ShowStatus(const StatusDisplay& status, const std::string& text) {
     if (m_open)
-      m_open->m_status = text;
+      m_open->m_statusText = text;
     else
-      host.ShowStatus(text, 0);
+      status.Show(text, 0);
   }
   ReportPeriod(const ReportPeriod&) = delete;
   ReportPeriod& operator=(const ReportPeriod&) = delete;
@@ -102,10 +111,11 @@ class ReportPeriod {
   }
 
  private:
-  ReportHost& m_host;
+  const WindowCommands& m_commands;
+  const StatusDisplay& m_status;
   int m_from, m_to;
   ReportPeriod* m_outer;
-  std::string m_status;
+  std::string m_statusText;
   // The report's text reaches it through the report forwarding, which knows no period.
   static inline ReportPeriod* m_open = nullptr;
 };
@@ -123,65 +133,22 @@ std::string ReportPath(const std::string& file) { return Config().PDFVERZEICHNIS
 
 // A written report says where it lies, as a document's PDF does; one without data or without a
 // writable file says why.
-void ShowWrittenReport(ReportHost& host, const ReportWritten& written, const std::string& path) {
+void ShowWrittenReport(const StatusDisplay& status, const ReportWritten& written,
+                       const std::string& path) {
   ShowFailure(written.refusal);
   if (written.result == ReportResult::Written)
-    ReportPeriod::ShowStatus(host, "Der Bericht wurde als PDF-Datei gespeichert (PDF-Datei: " + path +
-                                      ")");
+    ReportPeriod::ShowStatus(
+        status, "Der Bericht wurde als PDF-Datei gespeichert (PDF-Datei: " + path + ")");
 }
 
-void RefillForReport(ReportHost& host, int kind, const std::string& title) {
+void RefillForReport(const WindowCommands& commands, int kind, const std::string& title) {
   DocumentStore& store = DocumentStoreDb();
   store.Reset(kind);
   store.SetTitle(title);
   if (kind == kReportTopCustomers || kind == kReportTopDebtors)
-    host.RunCommand(cmd::RefillOverview);
+    commands.RunCommand(cmd::RefillOverview);
   else
-    host.RunCommand(cmd::ShowInvoices);
-}
-
-void TopListReport(ReportHost& host, int kind, const char* presetTitle, const char* file) {
-  CBericht report(host.Window());
-  const int start = AskReport(kind, presetTitle, report);
-  if (start == 0) return;
-  ReportPeriod period(host);
-  ReportPeriod::Set(start, start + 10000);
-  ReportProgress progress(host.Window());
-  progress.Phase(report.m_strTitle);
-  DocumentStore& store = DocumentStoreDb();
-  if (kind == kReportTopProducts) {
-    store.Reset(kind);
-    store.SetTitle(report.m_strTitle);
-    ShowMessages(store.OpenLineDb());
-    ShowMessages(
-        store.QueryLines(TopProductInputs(start, start + 10000, Config().ODBCPROTADRTOP != 0))
-            .Messages());
-    store.FillTopProducts();
-    store.CloseLineDb();
-  } else {
-    RefillForReport(host, kind, report.m_strTitle);
-  }
-  if (progress.Stopped() || LastQueryStopped()) return;
-  TopListFigures figures;
-  figures.kind = kind;
-  figures.title = store.m_strReportTitle;
-  figures.amounts = store.m_dAmounts;
-  figures.numbers = store.m_nNumbers;
-  figures.firstTexts = store.m_astrNames;
-  figures.secondTexts = store.m_astrPlaces;
-  ShowWrittenReport(host, ReportTop30(ReportPdfComponent(), ReportPath(file), figures),
-                    ReportPath(file));
-}
-
-// The day list and the customer statement: the invoice table of the overview as report lines.
-void ListReport(ReportHost& host, const char* file, const std::string& title) {
-  std::vector<std::string> lines = host.InvoiceListReportLines();
-  if (lines.empty()) {
-    ShowMessage("Es sind keine Daten im angegebenen Zeitraum verfügbar!");
-    return;
-  }
-  FormatReportColumns(lines);
-  ForwardReportToPdf({1, ReportPath(file), title, "Courier New", 11, 2, 1, std::move(lines)});
+    commands.RunCommand(cmd::ShowInvoices);
 }
 
 }  // namespace
@@ -199,6 +166,49 @@ std::span<const PartCommand<ReportCommands>> ReportCommands::Commands() {
   return commands;
 }
 
+void ReportCommands::TopListReport(int kind, const char* presetTitle, const char* file) {
+  CBericht report(m_controls.Window());
+  const int start = AskReport(kind, presetTitle, report);
+  if (start == 0) return;
+  ReportPeriod period(m_commands, m_status);
+  ReportPeriod::Set(start, start + 10000);
+  ReportProgress progress(m_controls.Window());
+  progress.Phase(report.m_strTitle);
+  DocumentStore& store = DocumentStoreDb();
+  if (kind == kReportTopProducts) {
+    store.Reset(kind);
+    store.SetTitle(report.m_strTitle);
+    ShowMessages(store.OpenLineDb());
+    ShowMessages(
+        store.QueryLines(TopProductInputs(start, start + 10000, Config().ODBCPROTADRTOP != 0))
+            .Messages());
+    store.FillTopProducts();
+    store.CloseLineDb();
+  } else {
+    RefillForReport(m_commands, kind, report.m_strTitle);
+  }
+  if (progress.Stopped() || LastQueryStopped()) return;
+  TopListFigures figures;
+  figures.kind = kind;
+  figures.title = store.m_strReportTitle;
+  figures.amounts = store.m_dAmounts;
+  figures.numbers = store.m_nNumbers;
+  figures.firstTexts = store.m_astrNames;
+  figures.secondTexts = store.m_astrPlaces;
+  ShowWrittenReport(m_status, ReportTop30(ReportPdfComponent(), ReportPath(file), figures),
+                    ReportPath(file));
+}
+
+void ReportCommands::ListReport(const char* file, const std::string& title) {
+  std::vector<std::string> lines = m_printing.InvoiceListReportLines();
+  if (lines.empty()) {
+    ShowMessage("Es sind keine Daten im angegebenen Zeitraum verfügbar!");
+    return;
+  }
+  FormatReportColumns(lines);
+  ForwardReportToPdf({1, ReportPath(file), title, "Courier New", 11, 2, 1, std::move(lines)});
+}
+
 PdfComponent& ReportPdfComponent() {
   if (PdfComponent* bound = ThePdfComponent()) return *bound;
   static PdfComponent own;
@@ -206,18 +216,18 @@ PdfComponent& ReportPdfComponent() {
 }
 
 void ReportCommands::OnReportTurnover() {
-  CBericht report(m_host.Window());
+  CBericht report(m_controls.Window());
   const int start = AskReport(kReportTurnover, "Umsatzentwicklung", report);
   if (start == 0) return;
-  ReportPeriod period(m_host);
-  ReportProgress progress(m_host.Window());
+  ReportPeriod period(m_commands, m_status);
+  ReportProgress progress(m_controls.Window());
   progress.Phase(report.m_strTitle);
   ReportPeriod::Set(start, start + 10000);
-  RefillForReport(m_host, kReportTurnover, report.m_strTitle);
+  RefillForReport(m_commands, kReportTurnover, report.m_strTitle);
   if (progress.Stopped() || LastQueryStopped()) return;
   progress.Phase(report.m_strTitle + " (Vorjahr)");
   ReportPeriod::Set(start - 10000, start);
-  RefillForReport(m_host, kReportTurnoverPrevious, report.m_strTitle);
+  RefillForReport(m_commands, kReportTurnoverPrevious, report.m_strTitle);
   if (progress.Stopped() || LastQueryStopped()) return;
   const DocumentStore& store = DocumentStoreDb();
   TurnoverFigures figures;
@@ -228,40 +238,40 @@ void ReportCommands::OnReportTurnover() {
   figures.startMonth = report.m_nMonth;
   figures.comparison = report.m_bComparison != 0;
   const std::string path = ReportPath("Umsatzentwicklung.pdf");
-  ShowWrittenReport(m_host, ReportTurnover(ReportPdfComponent(), path, figures), path);
+  ShowWrittenReport(m_status, ReportTurnover(ReportPdfComponent(), path, figures), path);
 }
 
 void ReportCommands::OnReportTopCustomers() {
-  TopListReport(m_host, kReportTopCustomers, "Top 30 - Kunden", "Top30Kunden.pdf");
+  TopListReport(kReportTopCustomers, "Top 30 - Kunden", "Top30Kunden.pdf");
 }
 
 void ReportCommands::OnReportTopDebtors() {
-  TopListReport(m_host, kReportTopDebtors, "Top 30 - Schuldner", "Top30Schuldner.pdf");
+  TopListReport(kReportTopDebtors, "Top 30 - Schuldner", "Top30Schuldner.pdf");
 }
 
 void ReportCommands::OnReportTopProducts() {
-  TopListReport(m_host, kReportTopProducts, "Top 30 - Produkte", "Top30Produkte.pdf");
+  TopListReport(kReportTopProducts, "Top 30 - Produkte", "Top30Produkte.pdf");
 }
 
 void ReportCommands::OnReportCustomerStatement() {
-  CBericht report(m_host.Window());
+  CBericht report(m_controls.Window());
   const int start = AskReport(kReportCustomerStatement, "Rechnungsübersicht", report);
   if (start == 0) return;
-  ReportPeriod period(m_host);
+  ReportPeriod period(m_commands, m_status);
   ReportPeriod::Set(start, start + 10000);
-  m_host.RunCommand(cmd::ShowCustomerDocuments);
-  ListReport(m_host, "KundenUebersicht.pdf", report.m_strTitle);
+  m_commands.RunCommand(cmd::ShowCustomerDocuments);
+  ListReport("KundenUebersicht.pdf", report.m_strTitle);
 }
 
 void ReportCommands::OnReportDayList() {
-  m_host.TakeEdits();
-  const int day = PickDate(m_host.Window(), ParseDateText(m_document.Texts().m_strDate),
-                           m_host.DateFieldCorner());
+  m_exchange.Take();
+  const int day = PickDate(m_controls.Window(), ParseDateText(m_document.Texts().m_strDate),
+                           m_controls.Control(idc::Date)->mapToGlobal(QPoint(0, 0)));
   if (day == 0) return;
-  ReportPeriod period(m_host);
+  ReportPeriod period(m_commands, m_status);
   ReportPeriod::Set(day, day);
-  m_host.RunCommand(cmd::ShowInvoices);
-  ListReport(m_host, "TagesListe.pdf", "Tagesliste");
+  m_commands.RunCommand(cmd::ShowInvoices);
+  ListReport("TagesListe.pdf", "Tagesliste");
 }
 
 void ReportCommands::ReportListPdf(const ReportPdfRequest& r) {
@@ -274,7 +284,7 @@ void ReportCommands::ReportListPdf(const ReportPdfRequest& r) {
   request.orientation = r.orientation;
   request.pageNumbers = r.pageNumbers != 0;
   request.lines = r.lines;
-  ShowWrittenReport(m_host, kalvo::ReportListPdf(ReportPdfComponent(), request), request.path);
+  ShowWrittenReport(m_status, kalvo::ReportListPdf(ReportPdfComponent(), request), request.path);
 }
 
 }  // namespace kalvo

@@ -2,17 +2,20 @@
 // The report commands of the main dialog: the turnover chart, the top-30 lists, the day list
 // and the customer statement, written as PDF files into the PDF folder; and the writer of the
 // text-list reports that ForwardReportToPdf reaches while the main dialog exists (MainServices).
-// A part of the main window, reaching it through its report host.
 #include <span>
 #include <string>
 
 #include "app/editor/EditedDocument.h"
 #include "app/ui/controls/PartCommand.h"
-#include "app/ui/reports/ReportHost.h"
 
 namespace kalvo {
 
+class EditExchange;
 class PdfComponent;
+class PrintCommands;
+class StatusDisplay;
+class WindowCommands;
+class WindowControls;
 struct ReportPdfRequest;
 
 // The object name of the progress window shown while a report reads the stored documents.
@@ -20,8 +23,16 @@ inline constexpr const char* kReportProgressName = "ReportProgress";
 
 class ReportCommands {
  public:
-  ReportCommands(ReportHost& host, const EditedDocument& document)
-      : m_host(host), m_document(document) {}
+  // printing: the overview's invoice table as the list reports take it.
+  ReportCommands(const WindowControls& controls, const StatusDisplay& status,
+                 const EditExchange& exchange, const WindowCommands& commands,
+                 PrintCommands& printing, const EditedDocument& document)
+      : m_controls(controls),
+        m_status(status),
+        m_exchange(exchange),
+        m_commands(commands),
+        m_printing(printing),
+        m_document(document) {}
   static std::span<const PartCommand<ReportCommands>> Commands();
 
   void OnReportTurnover();
@@ -34,7 +45,15 @@ class ReportCommands {
   void ReportListPdf(const ReportPdfRequest& request);
 
  private:
-  ReportHost& m_host;
+  void TopListReport(int kind, const char* presetTitle, const char* file);
+  // The day list and the customer statement: the invoice table of the overview as report lines.
+  void ListReport(const char* file, const std::string& title);
+
+  const WindowControls& m_controls;
+  const StatusDisplay& m_status;
+  const EditExchange& m_exchange;
+  const WindowCommands& m_commands;
+  PrintCommands& m_printing;
   const EditedDocument& m_document;
 };
 

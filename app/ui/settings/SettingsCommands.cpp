@@ -1,8 +1,15 @@
 #include "app/ui/settings/SettingsCommands.h"
 
-#include "app/ui/widgets/CPathDialog.h"
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/WindowCommands.h"
+#include "app/ui/controls/WindowControls.h"
 #include "app/ui/editor/EditorLayoutAndSelection.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/editor/EditorWork.h"
 #include "app/ui/output/PrintCommands.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/widgets/CPathDialog.h"
 #include "core/CommandIds.h"
 #include "core/Options.h"
 #include "core/Vocabulary.h"
@@ -43,27 +50,33 @@ void InstallProgramFileDialogs() { SetFileDialogs(std::make_shared<ProgramFileDi
 void SettingsCommands::OnConfigurationSettings(std::string_view startPage) {
   const bool multiUser = MultiUserOperation();
   if (!BeginProfileEdit(multiUser)) return;
-  const int openDocument = m_host.SelectedDocument();
-  SettingsSheet sheet(m_host.Window(), SettingsPageIndex(startPage));
+  const int openDocument = m_overview.SelectedDocument();
+  SettingsSheet sheet(m_controls.Window(), SettingsPageIndex(startPage));
   if (sheet.exec() != QDialog::Accepted) {
     EndProfileEdit(false, multiUser);
     return;
   }
   // The new columns take the lines typed so far; a settings change throws away no work.
   // A dunning letter keeps its own column set under its lines.
-  const std::vector<std::vector<std::string>> lines = m_host.GridLines();
-  m_host.SetupGridColumns(IsDunningLetterType(m_document.Type()));
-  m_host.PutGridLines(lines);
+  const std::vector<std::vector<std::string>> lines = TakeGridRows(m_grid);
+  if (IsDunningLetterType(m_document.Type()))
+    m_view.SetupGridColumnsB();
+  else
+    m_view.SetupGridColumnsA();
+  PutGridRows(m_grid, lines);
   if (EndProfileEdit(true, multiUser) == 0) {
-    m_host.PostCommand(cmd::Exit);
+    m_commands.PostCommand(cmd::Exit);
     return;
   }
-  m_host.UpdateTitle(Options().ProfileIndex);
+  emit profileReloaded(Options().ProfileIndex);
   // The refilled overview selects its top row and then loads the selected row into the editor:
   // the document that was open stays the one shown and printed.
-  if (openDocument > 0) m_host.SelectOverviewDocument(openDocument);
-  if (Config().KONDITIONENANZ != 0) m_host.ShowConditionsLine();
-  m_host.RefreshListLayout();
+  if (openDocument > 0 && m_overviewList.FindRow(openDocument) >= 0)
+    m_overview.SelectDocumentRow(openDocument);
+  if (Config().KONDITIONENANZ != 0) m_controls.Control(idc::ConditionsLine)->show();
+  m_view.SetupListFonts();
+  m_view.CalcGridLayout(false);
+  m_view.OnCalculateTotals();
 }
 
 int RunSalutationDialog(QWidget* parent, const SalutationPreview& p) {

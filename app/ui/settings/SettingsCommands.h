@@ -1,23 +1,38 @@
 #pragma once
 // The settings sheet and the salutation rules as the main window opens them. A part of the main
-// window, reaching it through its settings host.
+// window; the profile it loaded again it tells by a signal.
+#include <QObject>
 #include <span>
 #include <string_view>
 
 #include "app/editor/EditedDocument.h"
 #include "app/ui/controls/PartCommand.h"
-#include "app/ui/settings/SettingsHost.h"
 
 class QWidget;
 
 namespace kalvo {
 
+class EditorView;
+class ItemGridPart;
+class OverviewListCommands;
+class OverviewPart;
+class WindowCommands;
+class WindowControls;
 struct SalutationPreview;
 
-class SettingsCommands {
+class SettingsCommands : public QObject {
+  Q_OBJECT
  public:
-  SettingsCommands(SettingsHost& host, const EditedDocument& document)
-      : m_host(host), m_document(document) {}
+  SettingsCommands(const WindowControls& controls, const WindowCommands& commands,
+                   ItemGridPart& grid, EditorView& view, OverviewPart& overview,
+                   OverviewListCommands& overviewList, const EditedDocument& document)
+      : m_controls(controls),
+        m_commands(commands),
+        m_grid(grid),
+        m_view(view),
+        m_overview(overview),
+        m_overviewList(overviewList),
+        m_document(document) {}
   static std::span<const PartCommand<SettingsCommands>> Commands();
 
   void OnConfigurationSettings() { OnConfigurationSettings({}); }
@@ -27,8 +42,17 @@ class SettingsCommands {
   // a message that names a settings page can lead there.
   void OnConfigurationSettings(std::string_view startPage);
 
+ signals:
+  // The profile was loaded again: its title, and the overview refilled.
+  void profileReloaded(int profile);
+
  private:
-  SettingsHost& m_host;
+  const WindowControls& m_controls;
+  const WindowCommands& m_commands;
+  ItemGridPart& m_grid;
+  EditorView& m_view;
+  OverviewPart& m_overview;
+  OverviewListCommands& m_overviewList;
   const EditedDocument& m_document;
 };
 
