@@ -82,7 +82,8 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_sideDialogs(std::make_unique<EditorSideDialogs>(m_hosts->SideDialogs(), dlg.Document())),
       m_productLine(std::make_unique<ProductLineCommands>(m_hosts->ProductLine(), dlg.Document())),
       m_recipientActions(std::make_unique<RecipientCommands>(
-          m_hosts->RecipientActions(), dlg.Document(), *m_addressSearch, *m_searchFields)),
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_layout, dlg.Texts(), dlg.Recipient(),
+          dlg.Conditions(), dlg.Document(), *m_addressSearch, *m_searchFields)),
       m_overviewFilters(std::make_unique<OverviewFilterCommands>(
           m_hosts->OverviewFilters(), dlg.Document(), *m_mail, *m_typeChoice)),
       m_selectionList(std::make_unique<SelectionListCommands>(

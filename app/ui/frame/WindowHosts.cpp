@@ -59,7 +59,6 @@ class WindowHostsOf final : public WindowHosts,
                             public NetworkHost,
                             public SideDialogHost,
                             public ProductLineHost,
-                            public RecipientCommandHost,
                             public OverviewFilterHost,
                             public SmsHost,
                             public OverviewListHost,
@@ -84,7 +83,6 @@ class WindowHostsOf final : public WindowHosts,
   NetworkHost& Network() override { return *this; }
   SideDialogHost& SideDialogs() override { return *this; }
   ProductLineHost& ProductLine() override { return *this; }
-  RecipientCommandHost& RecipientActions() override { return *this; }
   OverviewFilterHost& OverviewFilters() override { return *this; }
   SmsHost& SmsDocuments() override { return *this; }
   OverviewListHost& OverviewList() override { return *this; }
@@ -238,10 +236,6 @@ class WindowHostsOf final : public WindowHosts,
   void ClearSelectionList() override { ClearSelectionListRows(m_dlg.SelectionList()); }
   void FillAddressResults() override { FillAddressResultList(m_dlg.SelectionList()); }
   void TakeAddress(int row) override { m_dlg.RecipientActions().TakeAddress(row); }
-  void ShowContactLine(const std::string& text) override {
-    m_dlg.StatusLine()->SetBkColor(long(NextListRowColour()));
-    m_dlg.StatusLine()->setText(QString::fromStdString(text));
-  }
 
   void ResetProductLine() override { m_dlg.ProductLine().OnResetProductLine(); }
   std::string InputProductNumber() const override {
