@@ -54,11 +54,11 @@ class RecipientCommands {
   // An address into the block (row of the address results, -1 the current address) with the
   // VAT id, reference and contact line that come with it.
   void TakeAddress(int row);
+  // The block's caption names the recipient's customer number; the edits show the values.
+  void ShowRecipient();
 
  private:
   void Dial(const std::string& number);
-  // The block's caption names the recipient's customer number; the edits show the values.
-  void ShowRecipient();
 
   const WindowControls& m_controls;
   const StatusDisplay& m_status;

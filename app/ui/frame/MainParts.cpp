@@ -79,11 +79,13 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_programFiles(std::make_unique<ProgramFileCommands>(&dlg)),
       m_typeChoice(std::make_unique<DocumentTypeCommands>(dlg.Controls(), dlg.Commands(), *m_view,
                                                           *m_refill)),
-      m_sideDialogs(std::make_unique<EditorSideDialogs>(m_hosts->SideDialogs(), dlg.Document())),
       m_productLine(std::make_unique<ProductLineCommands>(m_hosts->ProductLine(), dlg.Document())),
       m_recipientActions(std::make_unique<RecipientCommands>(
           dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_layout, dlg.Texts(), dlg.Recipient(),
           dlg.Conditions(), dlg.Document(), *m_addressSearch, *m_searchFields)),
+      m_sideDialogs(std::make_unique<EditorSideDialogs>(
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, dlg.Conditions(), dlg.Recipient(),
+          *m_recipientActions, dlg.Document())),
       m_overviewFilters(std::make_unique<OverviewFilterCommands>(
           m_hosts->OverviewFilters(), dlg.Document(), *m_mail, *m_typeChoice)),
       m_selectionList(std::make_unique<SelectionListCommands>(

@@ -57,7 +57,6 @@ class WindowHostsOf final : public WindowHosts,
                             public OnlineHost,
                             public OverviewStatusHost,
                             public NetworkHost,
-                            public SideDialogHost,
                             public ProductLineHost,
                             public OverviewFilterHost,
                             public SmsHost,
@@ -81,7 +80,6 @@ class WindowHostsOf final : public WindowHosts,
   AutomationHost& AutomaticRuns() override { return *this; }
   OverviewStatusHost& OverviewStatus() override { return *this; }
   NetworkHost& Network() override { return *this; }
-  SideDialogHost& SideDialogs() override { return *this; }
   ProductLineHost& ProductLine() override { return *this; }
   OverviewFilterHost& OverviewFilters() override { return *this; }
   SmsHost& SmsDocuments() override { return *this; }
@@ -141,10 +139,8 @@ class WindowHostsOf final : public WindowHosts,
   QTextEdit* MessageEditor() override { return m_dlg.MessageEditor(); }
   void OnCommand(int id) override { m_dlg.OnCommand(id); }
 
-  ConditionsPart& ConditionsBlock() override { return m_dlg.Conditions(); }
   RecipientPart& RecipientBlock() override { return m_dlg.Recipient(); }
   QComboBox* CountryCombo() override { return m_dlg.CountryCombo(); }
-  CColorStaticST* StatusLine() override { return m_dlg.StatusLine(); }
   void SetRecipientCaption(const std::string& customerNumber) override {
     m_dlg.SetRecipientCaption(customerNumber);
   }
@@ -158,13 +154,6 @@ class WindowHostsOf final : public WindowHosts,
   void LayoutMainView(bool largeList) override { m_dlg.Arrangement().LayoutMainView(largeList); }
   void SearchByCustomerNumber(const std::string& number) override {
     m_dlg.AddressSearch().SearchByCustomerNumber(number);
-  }
-  std::vector<int> MarkedSelectionRows() const override {
-    QTreeWidget* list = m_dlg.SelectionList();
-    std::vector<int> marked;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-      if (list->topLevelItem(i)->isSelected()) marked.push_back(i);
-    return marked;
   }
 
   QWidget* Window() override { return &m_dlg; }

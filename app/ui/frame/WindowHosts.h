@@ -7,7 +7,6 @@
 #include "app/ui/editor/DocumentSaveHost.h"
 #include "app/ui/editor/EditorFillHost.h"
 #include "app/ui/editor/EditorWiringHost.h"
-#include "app/ui/editor/SideDialogHost.h"
 #include "app/ui/itemgrid/ProductLineHost.h"
 #include "app/ui/mail/MailHost.h"
 #include "app/ui/mail/MailJobServer.h"
@@ -44,7 +43,6 @@ class WindowHosts {
   virtual AutomationHost& AutomaticRuns() = 0;
   virtual OverviewStatusHost& OverviewStatus() = 0;
   virtual NetworkHost& Network() = 0;
-  virtual SideDialogHost& SideDialogs() = 0;
   virtual ProductLineHost& ProductLine() = 0;
   virtual OverviewFilterHost& OverviewFilters() = 0;
   virtual SmsHost& SmsDocuments() = 0;
