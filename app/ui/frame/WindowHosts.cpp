@@ -63,7 +63,6 @@ class WindowHostsOf final : public WindowHosts,
                             public OverviewListHost,
                             public SelectionListHost,
                             public DocumentSaveHost,
-                            public EditorFillHost,
                             public EditorWiringHost,
                             public ItemGridHost,
                             public DunningHost {
@@ -86,7 +85,6 @@ class WindowHostsOf final : public WindowHosts,
   OverviewListHost& OverviewList() override { return *this; }
   SelectionListHost& SelectionListActions() override { return *this; }
   DocumentSaveHost& Saving() override { return *this; }
-  EditorFillHost& DocumentFill() override { return *this; }
   EditorWiringHost& EditorInput() override { return *this; }
   DunningHost& Dunnings() override { return *this; }
   ItemGridHost& GridEditing() override { return *this; }
@@ -140,13 +138,6 @@ class WindowHostsOf final : public WindowHosts,
   void OnCommand(int id) override { m_dlg.OnCommand(id); }
 
   RecipientPart& RecipientBlock() override { return m_dlg.Recipient(); }
-  QComboBox* CountryCombo() override { return m_dlg.CountryCombo(); }
-  void SetRecipientCaption(const std::string& customerNumber) override {
-    m_dlg.SetRecipientCaption(customerNumber);
-  }
-  void SetTitleText(const std::string& text) override {
-    m_dlg.ControlAs<CColorStaticST>(idc::DocumentTitle)->setText(QString::fromStdString(text));
-  }
   ItemGridPart& Grid() override { return *m_dlg.ItemGrid(); }
   CProduktStrg* ProductEntryPanel() override { return m_dlg.ProductEntryPanel(); }
   bool ExtendedProductInput() const override { return m_dlg.ExtendedProductInput(); }
@@ -302,9 +293,7 @@ class WindowHostsOf final : public WindowHosts,
   int LastSavedId() const override { return m_dlg.Saving().LastSavedId(); }
   AutomationRecord& Automation() override { return m_dlg.Automation(); }
 
-
   void CalculateTotals() override { m_dlg.View().OnCalculateTotals(); }
-  void UpdateConditionsLine() override { m_dlg.UpdateConditionsLine(); }
 
   OverviewPart& Overview() override { return *m_dlg.Overview(); }
   int FindOverviewRow(int id) override { return m_dlg.OverviewList().FindRow(id); }

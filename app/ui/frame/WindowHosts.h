@@ -5,7 +5,6 @@
 
 #include "app/ui/automation/AutomationHost.h"
 #include "app/ui/editor/DocumentSaveHost.h"
-#include "app/ui/editor/EditorFillHost.h"
 #include "app/ui/editor/EditorWiringHost.h"
 #include "app/ui/itemgrid/ProductLineHost.h"
 #include "app/ui/mail/MailHost.h"
@@ -48,7 +47,6 @@ class WindowHosts {
   virtual SmsHost& SmsDocuments() = 0;
   virtual SelectionListHost& SelectionListActions() = 0;
   virtual DocumentSaveHost& Saving() = 0;
-  virtual EditorFillHost& DocumentFill() = 0;
   virtual EditorWiringHost& EditorInput() = 0;
   virtual DunningHost& Dunnings() = 0;
 };
