@@ -92,12 +92,15 @@ MainParts::MainParts(CKentoDlg& dlg)
           m_hosts->SelectionListActions(), dlg.Document(), *m_addressSearch, *m_productSearch,
           *m_searchFields, *m_templates)),
       m_sms(std::make_unique<SmsCommands>(m_hosts->SmsDocuments(), dlg.Document(), *m_mail)),
-      m_save(std::make_unique<DocumentSaveCommands>(
-          m_hosts->Saving(), dlg.Document(), *m_overviewList, *m_templates, *m_recipientActions)),
       m_fill(std::make_unique<EditorDocumentFill>(
           dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, *dlg.ItemGrid(), dlg.Conditions(),
           dlg.Recipient(), *m_recipientActions, *dlg.Overview(), dlg.CurrentDocument(),
           dlg.Document(), *m_overviewList, *m_addressSearch, *m_work)),
+      m_save(std::make_unique<DocumentSaveCommands>(
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, *dlg.ItemGrid(), dlg.Recipient(),
+          *dlg.Overview(), dlg.CurrentDocument(), dlg.RolePrinters(), m_hosts->Output().Prompts(),
+          dlg.Automation(), *m_fill, dlg.Document(), *m_overviewList, *m_templates,
+          *m_recipientActions)),
       m_editorInput(std::make_unique<EditorWiring>(m_hosts->EditorInput(), dlg.Document(), *m_view,
                                                    *m_productLine, *m_typeChoice, *m_sideDialogs)),
       m_dunnings(std::make_unique<DunningCommands>(m_hosts->Dunnings(), *m_refill, *m_save)) {

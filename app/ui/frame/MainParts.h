@@ -115,8 +115,8 @@ class MainParts {
   std::unique_ptr<OverviewFilterCommands> m_overviewFilters;
   std::unique_ptr<SelectionListCommands> m_selectionList;
   std::unique_ptr<SmsCommands> m_sms;
-  std::unique_ptr<DocumentSaveCommands> m_save;
   std::unique_ptr<EditorDocumentFill> m_fill;
+  std::unique_ptr<DocumentSaveCommands> m_save;
   std::unique_ptr<EditorWiring> m_editorInput;
   std::unique_ptr<DunningCommands> m_dunnings;
 };

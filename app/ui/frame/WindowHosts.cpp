@@ -62,7 +62,6 @@ class WindowHostsOf final : public WindowHosts,
                             public SmsHost,
                             public OverviewListHost,
                             public SelectionListHost,
-                            public DocumentSaveHost,
                             public EditorWiringHost,
                             public ItemGridHost,
                             public DunningHost {
@@ -84,7 +83,6 @@ class WindowHostsOf final : public WindowHosts,
   SmsHost& SmsDocuments() override { return *this; }
   OverviewListHost& OverviewList() override { return *this; }
   SelectionListHost& SelectionListActions() override { return *this; }
-  DocumentSaveHost& Saving() override { return *this; }
   EditorWiringHost& EditorInput() override { return *this; }
   DunningHost& Dunnings() override { return *this; }
   ItemGridHost& GridEditing() override { return *this; }
@@ -119,10 +117,6 @@ class WindowHostsOf final : public WindowHosts,
     if (!hold) hold = new KeyHold(&m_dlg);
     hold->Hold();
   }
-  kalvo::EditorHeader ReadEditorValues() override {
-    return EditorValues(m_dlg.Document(), m_dlg.Recipient().CountryCode(), m_dlg.ItemGrid()->Totals());
-  }
-  EditorConditions TotalsConditions() const override { return m_dlg.View().TotalsConditions(); }
   QTreeWidget* SelectionList() override { return m_dlg.SelectionList(); }
   int MaxWindowHeight() const override { return m_dlg.Arrangement().MaxWindowHeight(); }
   void FollowRowType(int type) override {
@@ -151,7 +145,11 @@ class WindowHostsOf final : public WindowHosts,
   QWidget* Control(int id) const override { return m_dlg.Control(id); }
   void TakeEdits() override { m_dlg.UpdateData(true); }
   void ShowValues() override { m_dlg.UpdateData(false); }
-  DocumentHeaderValues EditorHeader() override { return ReadEditorValues().record; }
+  DocumentHeaderValues EditorHeader() override {
+    return EditorValues(m_dlg.Document(), m_dlg.Recipient().CountryCode(),
+                        m_dlg.ItemGrid()->Totals())
+        .record;
+  }
   std::string CountryText() const override {
     return m_dlg.CountryCombo()->currentText().toStdString();
   }

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/ui/automation/AutomationHost.h"
-#include "app/ui/editor/DocumentSaveHost.h"
 #include "app/ui/editor/EditorWiringHost.h"
 #include "app/ui/itemgrid/ProductLineHost.h"
 #include "app/ui/mail/MailHost.h"
@@ -46,7 +45,6 @@ class WindowHosts {
   virtual OverviewFilterHost& OverviewFilters() = 0;
   virtual SmsHost& SmsDocuments() = 0;
   virtual SelectionListHost& SelectionListActions() = 0;
-  virtual DocumentSaveHost& Saving() = 0;
   virtual EditorWiringHost& EditorInput() = 0;
   virtual DunningHost& Dunnings() = 0;
 };
