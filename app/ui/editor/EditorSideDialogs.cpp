@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "app/editor/AddressExport.h"
+#include "app/editor/DocumentFields.h"
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/editor/EditedDocument.h"
 #include "app/ui/controls/EditExchange.h"
@@ -30,6 +31,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
+#include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
 #include "platform/Cp1252.h"
 #include "platform/Decimal.h"
@@ -150,29 +152,31 @@ std::string CountryName(const RecipientPart& recipient) {
 }
 
 AddressExportFields ExportFields(const RecipientPart& d, const EditedDocument& document) {
-  const RecipientValues& r = document.Recipient();
-  return {r.m_strRecipient2,
-          r.m_strRecipient3,
-          r.m_strRecipient1,
-          r.m_strStreet,
+  // The record's columns, as the document would be stored.
+  DocumentRecord n;
+  RecipientIntoRecord(document.Recipient(), n);
+  return {n.NAME1,
+          n.NAME2,
+          n.NAME3,
+          n.STRASSE,
           CountryName(d),
           std::to_string(d.CountryCode()),
-          r.m_strPostcode,
-          r.m_strTown,
+          n.PLZ,
+          n.ORT,
           document.Conditions().m_strReference,
-          r.m_strPhone,
-          r.m_strMobile,
-          r.m_strEmail,
-          r.m_strTitle,
-          r.m_strFirstName,
-          r.m_strSurname,
-          r.m_strPersonalSalutation,
-          r.m_strCustomerNumber,
-          r.m_astrVar[0],
-          r.m_astrVar[1],
-          r.m_astrVar[2],
-          r.m_astrVar[3],
-          r.m_astrVar[4]};
+          n.TELEFON,
+          n.HANDY,
+          n.EMAIL,
+          n.TITEL,
+          n.VORNAME,
+          n.ZUNAME,
+          n.PERSANREDE,
+          document.Recipient().m_strCustomerNumber,
+          n.VAR1,
+          n.VAR2,
+          n.VAR3,
+          n.VAR4,
+          n.VAR5};
 }
 
 }  // namespace
@@ -231,9 +235,11 @@ void EditorSideDialogs::OnSalutation() {
   p.title = r.m_strTitle;
   p.firstName = r.m_strFirstName;
   p.surname = r.m_strSurname;
-  p.name3 = r.m_strRecipient1;
-  p.name2 = r.m_strRecipient3;
-  p.name1 = r.m_strRecipient2;
+  DocumentRecord names;
+  RecipientIntoRecord(r, names);
+  p.name1 = names.NAME1;
+  p.name2 = names.NAME2;
+  p.name3 = names.NAME3;
   p.countryName = CountryName(m_recipient);
   p.reference = c.m_strReference;
   p.town = r.m_strTown;
