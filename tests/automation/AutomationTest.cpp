@@ -86,13 +86,13 @@ void RegisterFakes() {
 }
 
 // Only customer 1003 is known.
-bool FakeCustomerSearch(CKentoDlg& d, int number) {
+bool FakeCustomerSearch(int number, RecipientPart& recipient, const EditExchange& exchange) {
   g_fakes->customersAsked.push_back(number);
   if (number != 1003) return false;
-  d.Recipient().Set(&RecipientValues::m_strRecipient1, "z. Hd. Herrn Öztürk");
-  d.Recipient().Set(&RecipientValues::m_strRecipient2, "Öztürk & Söhne GmbH");
-  d.Recipient().Set(&RecipientValues::m_strTown, "Düsseldorf");
-  d.UpdateData(false);
+  recipient.Set(&RecipientValues::m_strRecipient1, "z. Hd. Herrn Öztürk");
+  recipient.Set(&RecipientValues::m_strRecipient2, "Öztürk & Söhne GmbH");
+  recipient.Set(&RecipientValues::m_strTown, "Düsseldorf");
+  exchange.Show();
   return true;
 }
 

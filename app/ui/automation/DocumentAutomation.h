@@ -1,33 +1,62 @@
 #pragma once
 // The unattended runs: started once the start-up has finished, they reach the save and the
 // output commands by command id and take the customer through the address search. A part of
-// the main window, reaching it through its automation host.
+// the main window.
 #include <span>
 #include <string>
 #include <vector>
 
+#include "app/automation/AutomationState.h"
 #include "app/editor/EditedDocument.h"
-#include "app/ui/automation/AutomationHost.h"
 #include "app/ui/controls/PartCommand.h"
 
 namespace kalvo {
 
-class CKentoDlg;
+class AddressSearchCommands;
+class DocumentSaveCommands;
 class DocumentTemplates;
+class DocumentTypeCommands;
+class EditExchange;
+class EditorView;
+class RecipientPart;
+class StatusDisplay;
+class WindowCommands;
+class WindowControls;
+class WindowEnd;
+struct OutputTally;
 
-// The customer's address into the recipient block, searched by customer number; true when
-// exactly that customer was found.
-using CustomerSearch = bool (*)(CKentoDlg&, int customerNumber);
+// The customer's address into the recipient block and shown in its edits; true when exactly
+// that customer was found.
+using CustomerSearch = bool (*)(int customerNumber, RecipientPart& recipient,
+                                const EditExchange& exchange);
 // Puts a stand-in in place of the address search (nullptr: the search again); every global
 // reset puts the search back.
 void SetCustomerSearch(CustomerSearch search);
-// The search, or its stand-in, run for the window.
-bool TakeCustomer(CKentoDlg& dlg, int customerNumber);
 
 class DocumentAutomation {
  public:
-  DocumentAutomation(AutomationHost& host, EditedDocument& document, DocumentTemplates& templates)
-      : m_host(host), m_document(document), m_templates(templates) {}
+  // automation: what this run's unattended steps achieved, which the exit reads; outcomes: what
+  // the outputs of the print command now running really did.
+  DocumentAutomation(const WindowControls& controls, const StatusDisplay& status,
+                     const EditExchange& exchange, const WindowCommands& commands, WindowEnd& end,
+                     RecipientPart& recipient, EditorView& view, DocumentTypeCommands& typeChoice,
+                     AddressSearchCommands& addressSearch, const DocumentSaveCommands& saving,
+                     AutomationRecord& automation, OutputTally& outcomes, EditedDocument& document,
+                     DocumentTemplates& templates)
+      : m_controls(controls),
+        m_status(status),
+        m_exchange(exchange),
+        m_commands(commands),
+        m_end(end),
+        m_recipient(recipient),
+        m_view(view),
+        m_typeChoice(typeChoice),
+        m_addressSearch(addressSearch),
+        m_saving(saving),
+        m_automation(automation),
+        m_outcomes(outcomes),
+        m_document(document),
+        m_templates(templates) {}
   static std::span<const PartCommand<DocumentAutomation>> Commands();
 
   // Once the start-up has finished: the command file (-D), then the automatic document (-G),
@@ -52,9 +81,22 @@ class DocumentAutomation {
   void EndUnattendedRun();
   StepFailure SaveAndOutput(bool output);
   void RunCommandFile();
+  // The customer's address into the recipient block, searched by customer number (or by the
+  // stand-in); true when exactly that customer was found.
+  bool TakeCustomer(int customerNumber);
 
-  AutomationHost& m_host;
-
+  const WindowControls& m_controls;
+  const StatusDisplay& m_status;
+  const EditExchange& m_exchange;
+  const WindowCommands& m_commands;
+  WindowEnd& m_end;
+  RecipientPart& m_recipient;
+  EditorView& m_view;
+  DocumentTypeCommands& m_typeChoice;
+  AddressSearchCommands& m_addressSearch;
+  const DocumentSaveCommands& m_saving;
+  AutomationRecord& m_automation;
+  OutputTally& m_outcomes;
   EditedDocument& m_document;
   DocumentTemplates& m_templates;
 };

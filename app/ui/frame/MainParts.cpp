@@ -55,10 +55,15 @@ MainParts::MainParts(CKentoDlg& dlg)
                                                             *m_refill)),
       m_prompts(
           std::make_unique<WindowPrompts>(dlg.Controls(), dlg.Status(), dlg.OutputOutcomes())),
-      m_output(std::make_unique<OutputCommands>(m_hosts->Output(), dlg.Document())),
+      m_output(std::make_unique<OutputCommands>(
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), *dlg.Overview(), *m_overviewList, *m_refill,
+          dlg.Recipient(), dlg.CurrentDocument(), dlg.RolePrinters(), *m_prompts,
+          dlg.OutputOutcomes(), dlg.Document())),
       m_programOutput(std::make_unique<ProgramDocumentOutput>(*m_output)),
-      m_printing(
-          std::make_unique<PrintCommands>(m_hosts->Output(), dlg.Document(), *m_programOutput)),
+      m_printing(std::make_unique<PrintCommands>(
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), dlg.Commands(), dlg.End(), *m_overviewList,
+          dlg.Recipient(), *dlg.ItemGrid(), dlg.CurrentDocument(), dlg.RolePrinters(),
+          dlg.Document(), *m_programOutput)),
       m_mailStore(std::make_unique<DocumentMailStore>(dlg.CurrentDocument(), dlg.RolePrinters(),
                                                       *m_prompts)),
       m_mail(std::make_unique<MailCommands>(dlg.Status(), dlg.Exchange(), *dlg.Overview(),
@@ -80,8 +85,6 @@ MainParts::MainParts(CKentoDlg& dlg)
                                                       dlg.Document())),
       m_online(std::make_unique<OnlineCommands>(dlg.Controls(), dlg.Exchange(), dlg.End(),
                                                 dlg.Document())),
-      m_automation(std::make_unique<DocumentAutomation>(m_hosts->AutomaticRuns(), dlg.Document(),
-                                                        *m_templates)),
       m_overviewStatus(
           std::make_unique<OverviewStatusCommands>(m_hosts->OverviewStatus(), dlg.Document())),
       m_deletion(std::make_unique<DocumentDeletion>(m_hosts->OverviewStatus())),
@@ -110,14 +113,17 @@ MainParts::MainParts(CKentoDlg& dlg)
           dlg.Document(), *m_overviewList, *m_addressSearch, *m_work)),
       m_save(std::make_unique<DocumentSaveCommands>(
           dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, *dlg.ItemGrid(), dlg.Recipient(),
-          *dlg.Overview(), dlg.CurrentDocument(), dlg.RolePrinters(), *m_prompts,
-          dlg.Automation(), *m_fill, dlg.Document(), *m_overviewList, *m_templates,
-          *m_recipientActions)),
+          *dlg.Overview(), dlg.CurrentDocument(), dlg.RolePrinters(), *m_prompts, dlg.Automation(),
+          *m_fill, dlg.Document(), *m_overviewList, *m_templates, *m_recipientActions)),
       m_editorInput(std::make_unique<EditorWiring>(m_hosts->EditorInput(), dlg.Document(), *m_view,
                                                    *m_productLine, *m_typeChoice, *m_sideDialogs)),
       m_dunnings(std::make_unique<DunningCommands>(dlg.Controls(), dlg.Status(), *m_view,
                                                    *dlg.Overview(), dlg.CurrentDocument(),
-                                                   *m_refill, *m_save)) {
+                                                   *m_refill, *m_save)),
+      m_automation(std::make_unique<DocumentAutomation>(
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), dlg.Commands(), dlg.End(), dlg.Recipient(),
+          *m_view, *m_typeChoice, *m_addressSearch, *m_save, dlg.Automation(), dlg.OutputOutcomes(),
+          dlg.Document(), *m_templates)) {
   ConnectParts(dlg, *this);
 }
 

@@ -106,7 +106,6 @@ class MainParts {
   std::unique_ptr<SettingsCommands> m_settings;
   std::unique_ptr<DocumentTemplates> m_templates;
   std::unique_ptr<OnlineCommands> m_online;
-  std::unique_ptr<DocumentAutomation> m_automation;
   std::unique_ptr<OverviewStatusCommands> m_overviewStatus;
   std::unique_ptr<DocumentDeletion> m_deletion;
   std::unique_ptr<NetworkCommands> m_network;
@@ -122,6 +121,7 @@ class MainParts {
   std::unique_ptr<DocumentSaveCommands> m_save;
   std::unique_ptr<EditorWiring> m_editorInput;
   std::unique_ptr<DunningCommands> m_dunnings;
+  std::unique_ptr<DocumentAutomation> m_automation;
 };
 
 }  // namespace kalvo

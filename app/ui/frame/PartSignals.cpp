@@ -5,7 +5,10 @@
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/MainParts.h"
+#include "app/ui/mail/MailCommands.h"
 #include "app/ui/mail/SmsCommands.h"
+#include "app/ui/output/OutputCommands.h"
+#include "app/ui/output/PrintCommands.h"
 #include "app/ui/output/WindowPrompts.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewRefill.h"
@@ -27,6 +30,23 @@ void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
                    [&parts](int id) { parts.DocumentFill().LoadDocumentForOutput(id); });
   QObject::connect(&parts.Settings(), &SettingsCommands::profileReloaded, &dlg,
                    [&dlg](int profile) { dlg.UpdateTitle(profile); });
+  OutputCommands* output = &parts.Output();
+  QObject::connect(output, &OutputCommands::storedMessageLoaded, &dlg,
+                   [&parts](const StoredMessage& message) {
+                     EmailDocumentTexts& texts = parts.Mail().Texts();
+                     texts.MessageText = message.expandedText;
+                     if (message.email) texts.ExpandedSubject = message.expandedSubject;
+                   });
+  QObject::connect(output, &OutputCommands::messageToSend, &dlg, [&parts](bool email) {
+    if (email)
+      parts.Mail().SendMailDocument();
+    else
+      parts.SmsDocuments().SendSmsDocument();
+  });
+  QObject::connect(output, &OutputCommands::currentDocumentWanted, &dlg,
+                   [&parts] { parts.DocumentFill().BuildDocumentRecord(); });
+  QObject::connect(output, &OutputCommands::previewWanted, &dlg,
+                   [&parts] { parts.Printing().OpenDocumentPreview(); });
 }
 
 }  // namespace kalvo

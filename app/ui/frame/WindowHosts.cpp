@@ -46,11 +46,9 @@ namespace kalvo {
 namespace {
 
 class WindowHostsOf final : public WindowHosts,
-                            public OutputHost,
                             public MailJobHost,
                             public AddressSearchHost,
                             public ProductSearchHost,
-                            public AutomationHost,
                             public OverviewStatusHost,
                             public NetworkHost,
                             public ProductLineHost,
@@ -61,11 +59,9 @@ class WindowHostsOf final : public WindowHosts,
                             public ItemGridHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg) {}
-  OutputHost& Output() override { return *this; }
   MailJobHost& MailJob() override { return *this; }
   AddressSearchHost& AddressSearch() override { return *this; }
   ProductSearchHost& ProductSearch() override { return *this; }
-  AutomationHost& AutomaticRuns() override { return *this; }
   OverviewStatusHost& OverviewStatus() override { return *this; }
   NetworkHost& Network() override { return *this; }
   ProductLineHost& ProductLine() override { return *this; }
@@ -132,56 +128,15 @@ class WindowHostsOf final : public WindowHosts,
   QWidget* Control(int id) const override { return m_dlg.Control(id); }
   void TakeEdits() override { m_dlg.UpdateData(true); }
   void ShowValues() override { m_dlg.UpdateData(false); }
-  DocumentHeaderValues EditorHeader() override {
-    return EditorValues(m_dlg.Document(), m_dlg.Recipient().CountryCode(),
-                        m_dlg.ItemGrid()->Totals())
-        .record;
-  }
-  std::string CountryText() const override {
-    return m_dlg.CountryCombo()->currentText().toStdString();
-  }
-  void FocusMessageEditor() override { m_dlg.MessageEditor()->setFocus(); }
 
   DocumentRecord& CurrentDocument() override { return m_dlg.CurrentDocument(); }
-  void BuildCurrentDocument() override { m_dlg.DocumentFill().BuildDocumentRecord(); }
-  void TakeStoredMessage(const StoredMessage& message) override {
-    SetEditorText(m_dlg.MessageEditor(), QString::fromStdString(message.text));
-    EmailDocumentTexts& texts = m_dlg.Mail().Texts();
-    texts.MessageText = message.expandedText;
-    if (message.email) {
-      texts.ExpandedSubject = message.expandedSubject;
-      m_dlg.Recipient().Set(&RecipientValues::m_strEmail, message.address);
-      m_dlg.Document().Texts().m_strSubject = message.subject;
-    } else {
-      m_dlg.Recipient().Set(&RecipientValues::m_strMobile, message.address);
-    }
-    m_dlg.UpdateData(false);
-  }
-  void SendMessage(bool email) override {
-    if (email)
-      m_dlg.Mail().SendMailDocument();
-    else
-      m_dlg.SmsDocuments().SendSmsDocument();
-  }
 
-  LoadedPrinterSet& RolePrinters() override { return m_dlg.RolePrinters(); }
-  OutputPrompts& Prompts() override { return m_dlg.Prompts(); }
-  OutputTally& OutputOutcomes() override { return m_dlg.OutputOutcomes(); }
   void ShowStatus(const std::string& text, long docNr) override { m_dlg.ShowStatus(text, docNr); }
   void RunCommand(int commandId) override { m_dlg.OnCommand(commandId); }
-  void CloseWithoutAsking() override { m_dlg.CloseWithoutAsking(); }
-  bool OpenPreview() override { return m_dlg.Printing().OpenDocumentPreview(); }
 
-  int SelectedDocument() const override { return m_dlg.Overview()->SelectedDocument(); }
   void SelectDocument(int id) override { m_dlg.Overview()->SelectDocument(id); }
-  int SelectedDispatch() const override { return m_dlg.Overview()->SelectedDispatch(); }
   void SetSelectedDispatch(int way) override { m_dlg.Overview()->SetSelectedDispatch(way); }
-  std::vector<OverviewSelection> SelectedOverviewDocuments() override {
-    return m_dlg.OverviewList().SelectedDocuments();
-  }
-  OverviewInvoices OverviewInvoiceRows() override { return m_dlg.OverviewList().CollectInvoices(); }
   void RefillOverview() override { m_dlg.Refill().Run(); }
-  void ClearOverviewFilter() override { m_dlg.Overview()->Query().m_strHeaderWhere.clear(); }
 
   void StartTimer1(int ms) override { m_dlg.StartTimer1(ms); }
 
@@ -230,23 +185,7 @@ class WindowHostsOf final : public WindowHosts,
 
   void PostCommand(int commandId) override { m_dlg.PostCommand(commandId); }
 
-  void ShowStatus(const std::string& text) override { m_dlg.ShowStatus(text); }
-  void SetMessageText(const std::string& text) override {
-    SetEditorText(m_dlg.MessageEditor(), QString::fromStdString(text).replace("\r\n", "\n"));
-  }
-  void SelectCountry(const std::string& country) override {
-    m_dlg.CountryCombo()->setCurrentIndex(FindCountry(country));
-  }
-  void SwitchToLetter() override { m_dlg.TypeChoice().OnTypeLetter(); }
   void SetDocumentType(int type) override { m_dlg.View().SetDocumentType(type); }
-  bool TakeCustomer(int customerNumber) override {
-    return kalvo::TakeCustomer(m_dlg, customerNumber);
-  }
-  void SetStatusLineText(const std::string& text) override {
-    m_dlg.StatusLine()->setText(QString::fromStdString(text));
-  }
-  int LastSavedId() const override { return m_dlg.Saving().LastSavedId(); }
-  AutomationRecord& Automation() override { return m_dlg.Automation(); }
 
   void CalculateTotals() override { m_dlg.View().OnCalculateTotals(); }
 

@@ -3,12 +3,10 @@
 // one object serves each group's interface.
 #include <memory>
 
-#include "app/ui/automation/AutomationHost.h"
 #include "app/ui/editor/EditorWiringHost.h"
 #include "app/ui/itemgrid/ProductLineHost.h"
 #include "app/ui/mail/MailJobServer.h"
 #include "app/ui/network/NetworkHost.h"
-#include "app/ui/output/OutputHost.h"
 #include "app/ui/overview/OverviewFilterHost.h"
 #include "app/ui/overview/OverviewListHost.h"
 #include "app/ui/overview/OverviewStatusHost.h"
@@ -24,11 +22,9 @@ class WindowHosts {
  public:
   virtual ~WindowHosts() = default;
   virtual OverviewListHost& OverviewList() = 0;
-  virtual OutputHost& Output() = 0;
   virtual MailJobHost& MailJob() = 0;
   virtual AddressSearchHost& AddressSearch() = 0;
   virtual ProductSearchHost& ProductSearch() = 0;
-  virtual AutomationHost& AutomaticRuns() = 0;
   virtual OverviewStatusHost& OverviewStatus() = 0;
   virtual NetworkHost& Network() = 0;
   virtual ProductLineHost& ProductLine() = 0;

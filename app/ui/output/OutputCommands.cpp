@@ -1,20 +1,21 @@
 #include "app/ui/output/OutputCommands.h"
 
-#include "app/ui/automation/DocumentAutomation.h"
-#include "core/CommandIds.h"
-
+#include <QTextEdit>
 #include <cstdio>
 #include <string>
 
-#include "documents/DocumentRecord.h"
-#include "documents/Placeholders.h"
-#include "documents/SideTexts.h"
-#include "documents/store/BatchSelection.h"
-#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/controls/EditExchange.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowControls.h"
 #include "app/ui/editor/CurrentDocumentLoad.h"
 #include "app/ui/editor/EditorDocumentFill.h"
-#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/editor/EditorText.h"
+#include "app/ui/editor/RecipientPart.h"
 #include "app/ui/output/PrintCommands.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/overview/OverviewRefill.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
@@ -25,16 +26,20 @@
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
 #include "data/SelectionLists.h"
-#include "platform/Decimal.h"
-#include "printing/CPrinterSettings.h"
-#include "printing/CurrentPrinter.h"
-#include "printing/PdfComponent.h"
-#include "printing/PrinterRoles.h"
+#include "documents/DocumentRecord.h"
+#include "documents/Placeholders.h"
+#include "documents/SideTexts.h"
+#include "documents/store/BatchSelection.h"
 #include "output/InvoiceSet.h"
 #include "output/LetterService.h"
 #include "output/OutputDocument.h"
 #include "output/OutputState.h"
 #include "output/PdfMail.h"
+#include "platform/Decimal.h"
+#include "printing/CPrinterSettings.h"
+#include "printing/CurrentPrinter.h"
+#include "printing/PdfComponent.h"
+#include "printing/PrinterRoles.h"
 
 namespace kalvo {
 namespace {
@@ -47,16 +52,16 @@ std::string Format(const char* format, int n) {
 
 // Keeps the selected document and the editor's type of a batch and puts them back.
 struct SelectionKeeper {
-  SelectionKeeper(OutputHost& host, EditedDocument& document)
-      : m_host(host),
+  SelectionKeeper(OverviewPart& overview, EditedDocument& document)
+      : m_overview(overview),
         m_document(document),
-        m_id(host.SelectedDocument()),
+        m_id(overview.SelectedDocument()),
         m_type(document.Type()) {}
   ~SelectionKeeper() {
-    m_host.SelectDocument(m_id);
+    m_overview.SelectDocument(m_id);
     m_document.SetActingType(m_type);
   }
-  OutputHost& m_host;
+  OverviewPart& m_overview;
   EditedDocument& m_document;
   int m_id;
   int m_type;
@@ -121,8 +126,8 @@ void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& cur
 // SMS and e-mail documents are sent again from the editor: the stored text goes into the
 // message control and, expanded, into what is sent.
 bool OutputCommands::LoadTextDocumentIntoEditor(int dispatch) {
-  DocumentRecord& doc = m_host.CurrentDocument();
-  if (!LoadForOutput(doc, m_host.SelectedDocument())) {
+  DocumentRecord& doc = m_current;
+  if (!LoadForOutput(doc, m_overview.SelectedDocument())) {
     ShowMessage(kNoDocumentRead);
     return false;
   }
@@ -139,7 +144,16 @@ bool OutputCommands::LoadTextDocumentIntoEditor(int dispatch) {
   } else {
     message.address = doc.HANDY;
   }
-  m_host.TakeStoredMessage(message);
+  SetEditorText(m_controls.ControlAs<QTextEdit>(idc::MessageEditor),
+                QString::fromStdString(message.text));
+  emit storedMessageLoaded(message);
+  if (message.email) {
+    m_recipient.Set(&RecipientValues::m_strEmail, message.address);
+    m_document.Texts().m_strSubject = message.subject;
+  } else {
+    m_recipient.Set(&RecipientValues::m_strMobile, message.address);
+  }
+  m_exchange.Show();
   State().LastAssignedDocumentNumber = doc.DOCNR;
   doc.VERSAND = dispatch;
   doc.AUSGABE = 0;
@@ -152,22 +166,22 @@ bool OutputCommands::OutputPreviewPage(PageDevice& dc, int page, bool withSlip) 
   request.page = page;
   request.withoutSlip = !withSlip;
   // The preview draws the record built from the editor.
-  DocumentRecord& doc = m_host.CurrentDocument();
+  DocumentRecord& doc = m_current;
   doc.RecalcTotals();
-  const OutputResult result = OutputDocument(request, doc, m_host.RolePrinters(), m_host.Prompts());
+  const OutputResult result = OutputDocument(request, doc, m_printers, m_prompts);
   ShowFailure(result.failure);
   return result.pagesDrawn > 0;
 }
 
 OutputRequest OutputCommands::SelectedRequest(int mode) const {
-  return SelectedDocumentRequest(m_host.SelectedDocument(), m_host.SelectedDispatch(), mode);
+  return SelectedDocumentRequest(m_overview.SelectedDocument(), m_overview.SelectedDispatch(),
+                                 mode);
 }
 
 OutputResult OutputCommands::OutputSelected(const OutputRequest& request) {
-  const OutputResult result = OutputStoredDocument(request, m_host.CurrentDocument(),
-                                                   m_host.RolePrinters(), m_host.Prompts());
+  const OutputResult result = OutputStoredDocument(request, m_current, m_printers, m_prompts);
   // The overview's selection now goes to the letter service, for the commands after this one.
-  if (result.toLetterService) m_host.SetSelectedDispatch(kDispatchLetterService);
+  if (result.toLetterService) m_overview.SetSelectedDispatch(kDispatchLetterService);
   return result;
 }
 
@@ -194,7 +208,7 @@ void OutputCommands::PrintToPdf(bool show) {
 void OutputCommands::MailSelected(bool copy) {
   OutputRequest request = SelectedRequest(kModePdf);
   request.copy = copy;
-  MailStoredDocument(request, m_host.CurrentDocument(), m_host.RolePrinters(), m_host.Prompts());
+  MailStoredDocument(request, m_current, m_printers, m_prompts);
 }
 
 void OutputCommands::OnPrintInvoiceWithSlip() { OutputSelectedInMode(kModeWithSlip); }
@@ -220,10 +234,10 @@ void OutputCommands::OnPrintDocument() {
         ShowMessage("Sie haben keinen SMS-Serviceanbieter konfiguriert!");
         return;
       }
-      if (LoadTextDocumentIntoEditor(4)) m_host.SendMessage(false);
+      if (LoadTextDocumentIntoEditor(4)) emit messageToSend(false);
       return;
     case kEmail:
-      if (LoadTextDocumentIntoEditor(3)) m_host.SendMessage(true);
+      if (LoadTextDocumentIntoEditor(3)) emit messageToSend(true);
       return;
     default:
       break;
@@ -244,7 +258,7 @@ void OutputCommands::OnPrintDocument() {
 void OutputCommands::OnPrintButton() {
   // What really happened counts, not the output mark: the store marks a PDF only for a
   // recipient with an e-mail address, and a mailed e-mail document is marked elsewhere.
-  m_host.OutputOutcomes() = OutputTally();
+  m_outcomes = OutputTally();
   if (m_document.Type() == kInvoice)
     OnPrintDocumentSet();
   else
@@ -282,35 +296,34 @@ void OutputCommands::OnPrintPdfAndMail() { MailSelected(false); }
 void OutputCommands::OnSendDocumentCopy() { MailSelected(true); }
 
 void OutputCommands::OnSendToLetterService() {
-  SendStoredToLetterService(SelectedRequest(kModePdf),
-                            m_host.CurrentDocument(), m_host.RolePrinters(), m_host.Prompts());
+  SendStoredToLetterService(SelectedRequest(kModePdf), m_current, m_printers, m_prompts);
 }
 
 void OutputCommands::OnPrintPreview() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   std::string& term = m_document.Conditions().m_strPaymentTerm;
   if (m_document.Type() != kManualDunning && LeadingInteger(term) > 730) {
     term = std::string(1, '0');  // (a literal trips a false GCC 12 warning)
-    m_host.ShowValues();
+    m_exchange.Show();
   }
-  m_host.BuildCurrentDocument();
-  if (IsCorrespondenceType(m_document.Type())) m_host.FocusMessageEditor();
-  m_host.OpenPreview();
+  emit currentDocumentWanted();
+  if (IsCorrespondenceType(m_document.Type())) m_controls.Control(idc::MessageEditor)->setFocus();
+  emit previewWanted();
 }
 
 void OutputCommands::PrintOverviewDocument() {
   const SelectionListsRecord lists = SelectionLists();
   for (size_t i = 0; i < lists.m_arrB.size(); ++i) {
-    m_host.SelectDocument(int(lists.m_arrB[i]));
+    m_overview.SelectDocument(int(lists.m_arrB[i]));
     m_document.SetActingType(i < lists.m_arrC.size() ? int(lists.m_arrC[i]) : kInvoice);
-    m_host.SetSelectedDispatch(
+    m_overview.SetSelectedDispatch(
         i < lists.m_arrA.size() && lists.m_arrA[i] == kDispatchEmail ? kDispatchEmail : 0);
     OnPrintButton();
   }
 }
 
 void OutputCommands::OnPrintSelectedDocuments() {
-  std::vector<OverviewSelection> rows = m_host.SelectedOverviewDocuments();
+  std::vector<OverviewSelection> rows = m_overviewList.SelectedDocuments();
   if (rows.empty()) return;
   const std::string question =
       rows.size() == 1
@@ -318,7 +331,7 @@ void OutputCommands::OnPrintSelectedDocuments() {
           : Format("Sollen wirklich alle %d selektierten Dokumente gedruckt bzw. versendet werden?",
                    int(rows.size()));
   if (ShowMessage(question, MessageButtons::YesNo) != DialogResult::Yes) return;
-  SelectionKeeper keep(m_host, m_document);
+  SelectionKeeper keep(m_overview, m_document);
   SelectionListsRecord& lists = SelectionLists();
   lists.RemoveAll();
   for (const OverviewSelection& row : rows) {
@@ -332,23 +345,23 @@ void OutputCommands::OnPrintSelectedDocuments() {
 }
 
 void OutputCommands::OnPrintAllUnprinted() {
-  SelectionKeeper keep(m_host, m_document);
+  SelectionKeeper keep(m_overview, m_document);
   const QueriedRows queued = QueueUnsentDocuments();
   // The overview shows every document again afterwards, as it always has.
-  m_host.ClearOverviewFilter();
+  m_overview.Query().m_strHeaderWhere.clear();
   ShowMessages(queued.Messages());
   const int count = queued.rows;
   if (count == 0) {
-    m_host.ShowStatus("Derzeit stehen keine ungedruckte oder unversendete Dokumente zur Bearbeitung",
-                     0);
+    m_status.Show("Derzeit stehen keine ungedruckte oder unversendete Dokumente zur Bearbeitung",
+                  0);
     return;
   }
   if (ShowMessage(Format("Wollen Sie wirklich alle %d Dokumente drucken oder versenden?", count),
                   MessageButtons::YesNo) != DialogResult::Yes)
     return;
   PrintOverviewDocument();
-  m_host.RefillOverview();
-  m_host.ShowStatus(Format("%d Dokument(e) wurden gedruckt oder versendet.", count), 0);
+  m_refill.Run();
+  m_status.Show(Format("%d Dokument(e) wurden gedruckt oder versendet.", count), 0);
 }
 
 std::span<const PartCommand<OutputCommands>> OutputCommands::Commands() {

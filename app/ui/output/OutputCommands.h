@@ -2,21 +2,41 @@
 // The output commands of the main dialog: the print modes, the print button and the invoice
 // set, PDF and PDF + e-mail, the e-mail copy, the letter service, the print preview and the
 // batch commands over the selected or the unprinted documents; and the steps of a stored
-// document's output that the save and the mail store take too.
-
+// document's output that the save and the mail store take too. What the editor's other parts
+// must do for a command (build the record, open the preview, send a text document) it tells by
+// signals.
+#include <QObject>
 #include <span>
+#include <string>
 
 #include "app/editor/EditedDocument.h"
 #include "app/ui/controls/MainDialogIds.h"
-#include "app/ui/output/OutputHost.h"
 #include "app/ui/controls/PartCommand.h"
 #include "output/OutputDocument.h"
+#include "output/OutputState.h"
 #include "output/PdfMail.h"
 
 namespace kalvo {
 
-class CKentoDlg;
+class EditExchange;
+class OverviewListCommands;
+class OverviewPart;
+class OverviewRefill;
 class PageDevice;
+class RecipientPart;
+class StatusDisplay;
+class WindowControls;
+struct LoadedPrinterSet;
+
+// A stored e-mail or SMS document as it goes back into the editor to be sent again.
+struct StoredMessage {
+  bool email = false;        // else an SMS
+  std::string text;          // the stored text, as the message editor shows it
+  std::string expandedText;  // with its placeholders filled: what is sent
+  std::string subject;       // e-mail only: the subject field
+  std::string expandedSubject;
+  std::string address;  // the e-mail address or the mobile number
+};
 
 // A command's request on the overview's selected document (documentId) with the dispatch kind the
 // overview shows for it, in mode.
@@ -30,11 +50,31 @@ MailOutcome MailStoredDocument(const OutputRequest& request, DocumentRecord& cur
                                const LoadedPrinterSet& printers, OutputPrompts& prompts);
 void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& current,
                                const LoadedPrinterSet& printers, OutputPrompts& prompts);
-// The output commands as a part of the main window: the editor's document and the window
-// through its host.
-class OutputCommands {
+// The output commands as a part of the main window.
+class OutputCommands : public QObject {
+  Q_OBJECT
  public:
-  OutputCommands(OutputHost& host, EditedDocument& document) : m_host(host), m_document(document) {}
+  // current: the document the commands output, loaded from the store or built from the editor;
+  // printers: the printers of the profile's roles; prompts: the window's side of an output run;
+  // outcomes: what the outputs of the print command now running really did.
+  OutputCommands(const WindowControls& controls, const StatusDisplay& status,
+                 const EditExchange& exchange, OverviewPart& overview,
+                 OverviewListCommands& overviewList, OverviewRefill& refill,
+                 RecipientPart& recipient, DocumentRecord& current,
+                 const LoadedPrinterSet& printers, OutputPrompts& prompts, OutputTally& outcomes,
+                 EditedDocument& document)
+      : m_controls(controls),
+        m_status(status),
+        m_exchange(exchange),
+        m_overview(overview),
+        m_overviewList(overviewList),
+        m_refill(refill),
+        m_recipient(recipient),
+        m_current(current),
+        m_printers(printers),
+        m_prompts(prompts),
+        m_outcomes(outcomes),
+        m_document(document) {}
   static std::span<const PartCommand<OutputCommands>> Commands();
 
   // The overview's selected document in this output mode.
@@ -67,6 +107,15 @@ class OutputCommands {
   void OnPrintSelectedDocuments();
   void OnPrintAllUnprinted();
 
+ signals:
+  // The stored e-mail or SMS document is in the editor; its texts are what is sent.
+  void storedMessageLoaded(const StoredMessage& message);
+  // The text document in the editor is to be sent as its send command sends it.
+  void messageToSend(bool email);
+  // The current document is to be built from the editor, and then previewed.
+  void currentDocumentWanted();
+  void previewWanted();
+
  private:
   // A request on the overview's selection.
   OutputRequest SelectedRequest(int mode) const;
@@ -75,7 +124,17 @@ class OutputCommands {
   void PrintToPdf(bool show);
   void MailSelected(bool copy);
   bool LoadTextDocumentIntoEditor(int dispatch);
-  OutputHost& m_host;
+  const WindowControls& m_controls;
+  const StatusDisplay& m_status;
+  const EditExchange& m_exchange;
+  OverviewPart& m_overview;
+  OverviewListCommands& m_overviewList;
+  OverviewRefill& m_refill;
+  RecipientPart& m_recipient;
+  DocumentRecord& m_current;
+  const LoadedPrinterSet& m_printers;
+  OutputPrompts& m_prompts;
+  OutputTally& m_outcomes;
   EditedDocument& m_document;
 };
 

@@ -1,11 +1,19 @@
 #include "app/ui/output/PrintCommands.h"
-#include "core/CommandIds.h"
 
+#include <QComboBox>
 #include <cstdio>
 
-#include "documents/DocumentRecord.h"
-#include "documents/SideTexts.h"
+#include "app/ui/controls/EditExchange.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowCommands.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/controls/WindowEnd.h"
+#include "app/ui/editor/EditorValues.h"
+#include "app/ui/editor/RecipientPart.h"
+#include "app/ui/itemgrid/ItemGridPart.h"
 #include "app/ui/output/OutputCommands.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "core/CommandIds.h"
 #include "core/EditLines.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -17,10 +25,12 @@
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
+#include "documents/DocumentRecord.h"
+#include "documents/SideTexts.h"
 #include "documents/store/OverviewFilters.h"
-#include "platform/Decimal.h"
 #include "messaging/WorkstationIdentity.h"
 #include "output/OutputDocument.h"
+#include "platform/Decimal.h"
 #include "platform/Files.h"
 #include "printing/AddressLabel.h"
 #include "printing/PrinterRoles.h"
@@ -51,9 +61,9 @@ bool WantsSlip(const DocumentRecord& current) {
 // The current document's pages as the preview shows and prints them.
 class DocumentPreviewPages final : public PreviewPageSource {
  public:
-  DocumentPreviewPages(PrintCommands& commands, OutputHost& host, const EditedDocument& document,
-                       DocumentOutput& output)
-      : m_commands(commands), m_host(host), m_document(document), m_output(output) {}
+  DocumentPreviewPages(PrintCommands& commands, const DocumentRecord& current,
+                       const EditedDocument& document, DocumentOutput& output)
+      : m_commands(commands), m_current(current), m_document(document), m_output(output) {}
   // The preview shows the pages printing gives: the slip only where it goes on paper.
   int CountPages() override {
     return SlipOnPaper() ? m_commands.CountPreviewPages() : m_commands.CountPrintedPreviewPages();
@@ -70,7 +80,7 @@ class DocumentPreviewPages final : public PreviewPageSource {
                                                                          : StoredPrint::NotPrinted;
   }
   std::string Note() override {
-    if (SlipOnPaper() || !WantsSlip(m_host.CurrentDocument())) return {};
+    if (SlipOnPaper() || !WantsSlip(m_current)) return {};
     return "ohne Zahlschein: er trägt die Dokumentnummer und kommt erst nach dem Speichern";
   }
   int CountPrintedPages() override { return m_commands.CountPrintedPreviewPages(); }
@@ -79,17 +89,15 @@ class DocumentPreviewPages final : public PreviewPageSource {
   }
   // The record the preview builds from the editor may have no number (number 0).
   std::string DocumentName() override {
-    const DocumentRecord& doc = m_host.CurrentDocument();
+    const DocumentRecord& doc = m_current;
     if (doc.DOCNR > 0) return OutputDocumentName(doc.DOCTYPE, doc.DOCNR);
     return Config().PDFDATEIPRAEFIX + GetDocumentTypeName(doc.DOCTYPE) + " Druckvorschau";
   }
 
  private:
-  bool SlipOnPaper() {
-    return m_document.UnchangedStoredId() > 0 && WantsSlip(m_host.CurrentDocument());
-  }
+  bool SlipOnPaper() { return m_document.UnchangedStoredId() > 0 && WantsSlip(m_current); }
   PrintCommands& m_commands;
-  OutputHost& m_host;
+  const DocumentRecord& m_current;
   const EditedDocument& m_document;
   DocumentOutput& m_output;
 };
@@ -137,15 +145,15 @@ bool PreviewOpen() {
 
 void PrintCommands::PrintInvoiceOverview(bool paidOnly) {
   // The lists take every document type of the period.
-  m_host.RunCommand(cmd::ShowAllDocumentTypes);
-  ShowFailure(PrintInvoiceList(State().Printer1Name, paidOnly, m_host.OverviewInvoiceRows()));
+  m_commands.RunCommand(cmd::ShowAllDocumentTypes);
+  ShowFailure(PrintInvoiceList(State().Printer1Name, paidOnly, m_overviewList.CollectInvoices()));
 }
 
 // The invoice table's lines as BuildInvoiceList makes them; empty (after its message) without
 // invoices.
 std::vector<std::string> PrintCommands::InvoiceTable() {
   std::vector<std::string> lines;
-  if (BuildInvoiceList(false, false, lines, true, m_host.OverviewInvoiceRows()) == 0) {
+  if (BuildInvoiceList(false, false, lines, true, m_overviewList.CollectInvoices()) == 0) {
     ShowMessage("Es sind keine Rechnungen in diesem Zeitraum gespeichert!");
     return {};
   }
@@ -153,17 +161,15 @@ std::vector<std::string> PrintCommands::InvoiceTable() {
 }
 
 void PrintCommands::OnPrinterSettings() {
-  CDruckKonfig printers(m_host.Window(), MultiUserOperation());
+  CDruckKonfig printers(m_controls.Window(), MultiUserOperation());
   printers.exec();
-  if (printers.ResetDone()) m_host.CloseWithoutAsking();
+  if (printers.ResetDone()) m_end.CloseWithoutAsking();
 }
 
-void PrintCommands::OnReloadPrinterSettings() {
-  ShowMessages(LoadPrinterSettings(m_host.RolePrinters()));
-}
+void PrintCommands::OnReloadPrinterSettings() { ShowMessages(LoadPrinterSettings(m_printers)); }
 
 int PrintCommands::CountPages(bool withSlip) {
-  const DocumentRecord& doc = m_host.CurrentDocument();
+  const DocumentRecord& doc = m_current;
   const int type = doc.DOCTYPE;
   int first = 0, end = 0;
   int pages = 0;
@@ -190,17 +196,18 @@ bool PrintCommands::RenderPreviewPage(PageDevice& dc, int page, DocumentOutput& 
 }
 
 bool PrintCommands::OpenDocumentPreview(DocumentOutput& output) {
-  return OpenPrintPreview(
-      m_host.Window(), std::make_unique<DocumentPreviewPages>(*this, m_host, m_document, output));
+  return OpenPrintPreview(m_controls.Window(), std::make_unique<DocumentPreviewPages>(
+                                                   *this, m_current, m_document, output));
 }
 
 void PrintCommands::OnPreviewButton() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   std::vector<std::string> lines = SplitLines(m_document.MessageText());
   std::string text = JoinEditLines(lines);
   const bool html =
       text.find("<html>") != std::string::npos || text.find("<HTML>") != std::string::npos;
-  m_host.RunCommand(m_document.Type() == kEmail && html ? cmd::HtmlMailPreview : cmd::PrintPreview);
+  m_commands.RunCommand(m_document.Type() == kEmail && html ? cmd::HtmlMailPreview
+                                                            : cmd::PrintPreview);
 }
 
 void PrintCommands::PrintMessageText(DocumentOutput& output) {
@@ -222,7 +229,7 @@ std::vector<std::string> PrintCommands::InvoiceListReportLines() {
 void PrintCommands::SaveInvoiceListCsv() {
   const std::vector<std::string> lines = InvoiceTable();
   if (lines.empty()) return;
-  std::string path = CurrentFileDialogs().AskInvoiceListCsvFile(m_host.Window());
+  std::string path = CurrentFileDialogs().AskInvoiceListCsvFile(m_controls.Window());
   if (path.empty()) return;
   if (path.size() <= 3) {
     ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");
@@ -237,9 +244,10 @@ void PrintCommands::OnPrintPaidInvoiceOverview() { PrintInvoiceOverview(true); }
 void PrintCommands::OnPrintInvoiceList() { PrintInvoiceOverview(false); }
 
 void PrintCommands::OnPrintAddressLabel() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   // The recipient lines as the save and the preview read them.
-  const DocumentHeaderValues v = m_host.EditorHeader();
+  const DocumentHeaderValues v =
+      EditorValues(m_document, m_recipient.CountryCode(), m_grid.Totals()).record;
   AddressLabelFields fields;
   fields.name1 = v.NAME1;
   fields.name2 = v.NAME2;
@@ -249,12 +257,13 @@ void PrintCommands::OnPrintAddressLabel() {
   fields.town = v.ORT;
   // The chosen entry's text, or what was typed over it: the same text the country code is read
   // from.
-  fields.countryText = m_host.CountryText();
+  fields.countryText =
+      m_controls.ControlAs<QComboBox>(idc::CountryCombo)->currentText().toStdString();
   fields.phoneCode = v.LAND;
   const Outcome printed =
       PrintAddressLabelJob(State().Printer3Name, Config().ABSTEXTZEILE, AddressLabelText(fields));
   ShowFailure(printed);
-  if (printed.Ok()) m_host.ShowStatus("Adressettikette wurde gedruckt", 0);
+  if (printed.Ok()) m_status.Show("Adressettikette wurde gedruckt", 0);
 }
 
 }  // namespace kalvo

@@ -1,21 +1,30 @@
 #pragma once
 // Printer and list commands of the main dialog: the printer dialog and the reload of the
 // printer settings, the print preview frame and its buttons, the invoice lists and their CSV
-// table. A part of the main window, reaching it through its output host.
+// table. A part of the main window.
 #include <span>
 #include <string>
 #include <vector>
 
 #include "app/editor/EditedDocument.h"
 #include "app/ui/controls/MainDialogIds.h"
-#include "app/ui/output/OutputHost.h"
 #include "app/ui/controls/PartCommand.h"
 #include "printing/InvoiceList.h"
 #include "printing/PageDevice.h"
 
 namespace kalvo {
 
+class EditExchange;
+class ItemGridPart;
 class OutputCommands;
+class OverviewListCommands;
+class RecipientPart;
+class StatusDisplay;
+class WindowCommands;
+class WindowControls;
+class WindowEnd;
+struct DocumentRecord;
+struct LoadedPrinterSet;
 
 // The output routine as these commands use it; the program's is ProgramDocumentOutput, tests
 // give their own.
@@ -54,9 +63,26 @@ bool PreviewOpen();
 
 class PrintCommands {
  public:
-  // output: the routine the preview and the message print run, in use while the part lives.
-  PrintCommands(OutputHost& host, const EditedDocument& document, DocumentOutput& output)
-      : m_host(host), m_document(document), m_output(output) {}
+  // current: the document the preview shows; printers: the printers of the profile's roles;
+  // end: the printer reset ends the program without its questions; output: the routine the
+  // preview and the message print run, in use while the part lives.
+  PrintCommands(const WindowControls& controls, const StatusDisplay& status,
+                const EditExchange& exchange, const WindowCommands& commands, WindowEnd& end,
+                OverviewListCommands& overviewList, const RecipientPart& recipient,
+                const ItemGridPart& grid, const DocumentRecord& current, LoadedPrinterSet& printers,
+                const EditedDocument& document, DocumentOutput& output)
+      : m_controls(controls),
+        m_status(status),
+        m_exchange(exchange),
+        m_commands(commands),
+        m_end(end),
+        m_overviewList(overviewList),
+        m_recipient(recipient),
+        m_grid(grid),
+        m_current(current),
+        m_printers(printers),
+        m_document(document),
+        m_output(output) {}
   static std::span<const PartCommand<PrintCommands>> Commands();
 
   void OnPrinterSettings();
@@ -90,7 +116,16 @@ class PrintCommands {
   void PrintInvoiceOverview(bool paidOnly);
   std::vector<std::string> InvoiceTable();
   int CountPages(bool withSlip);
-  OutputHost& m_host;
+  const WindowControls& m_controls;
+  const StatusDisplay& m_status;
+  const EditExchange& m_exchange;
+  const WindowCommands& m_commands;
+  WindowEnd& m_end;
+  OverviewListCommands& m_overviewList;
+  const RecipientPart& m_recipient;
+  const ItemGridPart& m_grid;
+  const DocumentRecord& m_current;
+  LoadedPrinterSet& m_printers;
   const EditedDocument& m_document;
   DocumentOutput& m_output;
 };
