@@ -427,6 +427,36 @@ TEST_F(OverviewCommands, TheStatusOfADeliveryNoteAndAClosingWithoutChange) {
   EXPECT_TRUE(updates_.empty());
 }
 
+// The status dialog's delete button closes it; then the delete command asks about the document
+// and, answered yes, takes it out of the overview.
+TEST_F(OverviewCommands, TheStatusDialogsDeleteButtonDeletesTheDocumentOnceItIsClosed) {
+  Start();
+  int result = -1;
+  size_t before = 0;
+  EXPECT_TRUE(RunSteps({
+      Do([&] { SaveThree(); }),
+      Do([&] {
+        SelectRow("Lieferung Wagner");
+        WhenDialogOpens([&](QDialog& d) {
+          QObject::connect(&d, &QDialog::finished, [&](int r) { result = r; });
+          before = Messages().size();
+          Prompter().QueueResult(DialogResult::Ok);  // "Ja"
+          Press(d, CDocStatus::DeleteButton);
+          EXPECT_EQ(Messages().size(), before) << "nothing is asked while the dialog is open";
+        });
+        Dlg().ActionFor(cmd::ChangeDocumentStatus)->trigger();
+        EXPECT_TRUE(DialogOpened());
+      }),
+      Until([&] { return Row("Lieferung Wagner") == -1; }),
+  }));
+  EXPECT_EQ(result, QDialog::Rejected);
+  const std::vector<std::string> told = Messages();
+  ASSERT_EQ(told.size(), before + 1) << ::testing::PrintToString(told);
+  EXPECT_EQ(told.back(), "Soll dieses Dokument wirklich gelöscht werden?");
+  EXPECT_NE(Row("Angebot Huber"), -1);
+  EXPECT_NE(Row("Patrick O'Neil"), -1);
+}
+
 // A status the store does not take is told once, by the dialog, with the statement that failed.
 TEST_F(OverviewCommands, AStatusTheStoreDoesNotTakeIsToldOnce) {
   Start();

@@ -94,7 +94,6 @@ void OnlineTest::TearDown() {
 void OnlineTest::RunMainDialog(const std::function<void(CKentoDlg&)>& prepare,
                                const std::function<void(CKentoDlg&)>& inside) {
   CKentoDlg dlg;
-  MainDialog = &dlg;
   ASSERT_TRUE(dlg.OnInitDialog());
   // The overview is filled right after the window's first paint, which comes after the test
   // has begun inside the loop: filled now, as the instance channel's row answer does.
@@ -105,7 +104,6 @@ void OnlineTest::RunMainDialog(const std::function<void(CKentoDlg&)>& prepare,
     dlg.OnCommand(cmd::Exit);
   });
   dlg.exec();
-  MainDialog = nullptr;
 }
 
 std::vector<std::string> OnlineTest::Prompts() const {

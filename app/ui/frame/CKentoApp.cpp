@@ -127,7 +127,6 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
     declined();
     return false;
   }
-  MainDialog = &dlg;
   InstallTerminationSignals(dlg);
   dlg.OnInitDialog();
   // A signal during the start-up (a message box may have been open) ends before the loop.
@@ -144,7 +143,6 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
     if (letterMissing || documentMissing) NoteRunOutcome(done, RunOutcome::NotRun);
     exitCode_ = int(done.Outcome);
   }
-  MainDialog = nullptr;
   return false;
 }
 

@@ -60,8 +60,6 @@
 
 namespace kalvo {
 
-CKentoDlg* MainDialog = nullptr;
-
 namespace {
 
 std::map<int, CKentoDlg::CommandHandler>& Handlers() {

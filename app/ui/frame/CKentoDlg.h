@@ -331,9 +331,6 @@ class CKentoDlg : public QDialog {
   bool m_closing = false;
 };
 
-// The one main dialog while its modal loop runs.
-extern CKentoDlg* MainDialog;
-
 constexpr int kMsgSocketEvent = 0x1634;
 constexpr int kMsgBeginCellEdit = 0x1636;
 constexpr int kMsgGridContextMenu = 0x1637;

@@ -85,8 +85,8 @@ MainParts::MainParts(CKentoDlg& dlg)
                                                       dlg.Document())),
       m_online(std::make_unique<OnlineCommands>(dlg.Controls(), dlg.Exchange(), dlg.End(),
                                                 dlg.Document())),
-      m_overviewStatus(
-          std::make_unique<OverviewStatusCommands>(m_hosts->OverviewStatus(), dlg.Document())),
+      m_overviewStatus(std::make_unique<OverviewStatusCommands>(m_hosts->OverviewStatus(),
+                                                                dlg.Commands(), dlg.Document())),
       m_deletion(std::make_unique<DocumentDeletion>(m_hosts->OverviewStatus())),
       m_network(std::make_unique<NetworkCommands>(m_hosts->Network())),
       m_programFiles(std::make_unique<ProgramFileCommands>(&dlg)),

@@ -68,7 +68,6 @@ std::string CurrentFolder() {
 }  // namespace
 
 bool CKentoDlg::OnInitDialog() {
-  MainDialog = this;
   RunPaths& paths = Paths();
   const ProgramOptions& o = Options();
 

@@ -11,20 +11,18 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "core/CommandIds.h"
-#include "documents/DocumentRecord.h"
-#include "documents/DocumentValues.h"
-#include "documents/store/DocumentFieldUpdate.h"
-#include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/widgets/CMyDatum.h"
 #include "core/DateHelpers.h"
 #include "core/MessageBox.h"
 #include "core/NumberText.h"
-#include "core/TypedAmount.h"
 #include "core/TextHelpers.h"
+#include "core/TypedAmount.h"
 #include "core/ui/DialogUnits.h"
-#include "platform/Decimal.h"
 #include "core/ui/ScreenOrder.h"
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentValues.h"
+#include "documents/store/DocumentFieldUpdate.h"
+#include "platform/Decimal.h"
 
 namespace kalvo {
 namespace {
@@ -132,7 +130,7 @@ CDocStatus::CDocStatus(const DocumentRecord& document, int id, QWidget* parent)
   connect(Child<QPushButton>(this, NotPaidButton), &QPushButton::clicked, this,
           [this] { paidDate_->clear(); });
   connect(Child<QPushButton>(this, DeleteButton), &QPushButton::clicked, this, [this] {
-    if (MainDialog) MainDialog->PostCommand(cmd::DeleteDocuments);
+    emit deleteAsked();
     escaping_ = true;
     QDialog::reject();
   });

@@ -36,6 +36,10 @@ class CDocStatus : public QDialog {
   int m_nPaymentMethod = 0;
   bool m_bCancelled = false;
 
+ signals:
+  // The delete button: the document is to be deleted once the dialog has closed.
+  void deleteAsked();
+
  protected:
   void reject() override;
   void closeEvent(QCloseEvent* event) override;

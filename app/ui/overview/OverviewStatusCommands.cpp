@@ -4,18 +4,19 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "app/ui/overview/CDocStatus.h"
-#include "app/ui/network/DocumentNetwork.h"
 #include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/WindowCommands.h"
+#include "app/ui/network/DocumentNetwork.h"
+#include "app/ui/overview/CDocStatus.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "core/CommandIds.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigValues.h"
 #include "documents/DocumentRecord.h"
 #include "documents/OverviewRows.h"
 #include "documents/StoredDocumentLoad.h"
 #include "documents/store/OverviewFilters.h"
-#include "core/MessageList.h"
 
 namespace kalvo {
 namespace {
@@ -91,6 +92,8 @@ void OverviewStatusCommands::OnChangeDocumentStatus() {
   LoadSelected(current, id);
   const OverviewRowData before = OverviewRowFromDocument(current, 0);
   CDocStatus status(current, id, m_host.Window());
+  QObject::connect(&status, &CDocStatus::deleteAsked, &status,
+                   [this] { m_commands.PostCommand(cmd::DeleteDocuments); });
   if (!LockDocument(id)) return;
   if (status.exec() == QDialog::Accepted) {
     m_host.LoadDocumentForOutput(id);

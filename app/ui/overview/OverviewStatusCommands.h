@@ -10,10 +10,14 @@
 
 namespace kalvo {
 
+class WindowCommands;
+
 class OverviewStatusCommands {
  public:
-  OverviewStatusCommands(OverviewStatusHost& host, EditedDocument& document)
-      : m_host(host), m_document(document) {}
+  // commands: the status dialog's delete button posts the delete command.
+  OverviewStatusCommands(OverviewStatusHost& host, const WindowCommands& commands,
+                         EditedDocument& document)
+      : m_host(host), m_commands(commands), m_document(document) {}
   static std::span<const PartCommand<OverviewStatusCommands>> Commands();
 
   void OnChangeDocumentStatus();
@@ -25,6 +29,7 @@ class OverviewStatusCommands {
 
  private:
   OverviewStatusHost& m_host;
+  const WindowCommands& m_commands;
   EditedDocument& m_document;
 };
 
