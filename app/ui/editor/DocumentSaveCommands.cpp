@@ -14,7 +14,7 @@
 
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
-#include "documents/OverviewRowPositions.h"
+#include "documents/OverviewColumns.h"
 #include "documents/SaveHeader.h"
 #include "documents/SaveRules.h"
 #include "documents/store/DocumentSaving.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <map>
 
+#include "app/ui/editor/RecipientPart.h"
 #include "app/ui/network/DocumentNetwork.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/overview/OverviewRefill.h"
-#include "app/ui/editor/RecipientPart.h"
 #include "core/DateHelpers.h"
 #include "core/MessageBox.h"
 #include "core/MessageList.h"
@@ -20,7 +20,7 @@
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
 #include "documents/HeaderColumns.h"
-#include "documents/OverviewRowPositions.h"
+#include "documents/OverviewColumns.h"
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/OverviewFilters.h"
