@@ -24,6 +24,8 @@ void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
   });
   QObject::connect(refill, &OverviewRefill::rowSelected, &dlg,
                    [&parts](int row) { parts.OverviewList().OnItemChanged(row); });
+  QObject::connect(&parts.OverviewList(), &OverviewListCommands::storedDocumentChosen, &dlg,
+                   [&parts](int id) { parts.DocumentFill().OpenStoredDocument(id); });
   QObject::connect(&parts.Templates(), &DocumentTemplates::smsTextOpened, &dlg,
                    [&parts] { parts.SmsDocuments().UpdateSmsCounter(); });
   QObject::connect(&parts.Prompts(), &WindowPrompts::outputRecorded, &dlg,

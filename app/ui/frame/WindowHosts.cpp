@@ -49,11 +49,8 @@ class WindowHostsOf final : public WindowHosts,
                             public MailJobHost,
                             public AddressSearchHost,
                             public ProductSearchHost,
-                            public OverviewStatusHost,
                             public NetworkHost,
                             public ProductLineHost,
-                            public OverviewFilterHost,
-                            public OverviewListHost,
                             public SelectionListHost,
                             public EditorWiringHost,
                             public ItemGridHost {
@@ -62,11 +59,8 @@ class WindowHostsOf final : public WindowHosts,
   MailJobHost& MailJob() override { return *this; }
   AddressSearchHost& AddressSearch() override { return *this; }
   ProductSearchHost& ProductSearch() override { return *this; }
-  OverviewStatusHost& OverviewStatus() override { return *this; }
   NetworkHost& Network() override { return *this; }
   ProductLineHost& ProductLine() override { return *this; }
-  OverviewFilterHost& OverviewFilters() override { return *this; }
-  OverviewListHost& OverviewList() override { return *this; }
   SelectionListHost& SelectionListActions() override { return *this; }
   EditorWiringHost& EditorInput() override { return *this; }
   ItemGridHost& GridEditing() override { return *this; }
@@ -103,13 +97,6 @@ class WindowHostsOf final : public WindowHosts,
   }
   QTreeWidget* SelectionList() override { return m_dlg.SelectionList(); }
   int MaxWindowHeight() const override { return m_dlg.Arrangement().MaxWindowHeight(); }
-  void FollowRowType(int type) override {
-    if (type != m_dlg.DocumentType() && !m_dlg.Document().HoldsWork()) m_dlg.View().SetDocumentType(type);
-  }
-  void HideGridHint() override {
-    if (m_dlg.Arrangement().GridHintShown()) m_dlg.Arrangement().ShowGridHint(false);
-  }
-  void OpenStoredDocument(int id) override { m_dlg.DocumentFill().OpenStoredDocument(id); }
 
   QTextEdit* MessageEditor() override { return m_dlg.MessageEditor(); }
   void OnCommand(int id) override { m_dlg.OnCommand(id); }
@@ -129,7 +116,6 @@ class WindowHostsOf final : public WindowHosts,
   void TakeEdits() override { m_dlg.UpdateData(true); }
   void ShowValues() override { m_dlg.UpdateData(false); }
 
-  DocumentRecord& CurrentDocument() override { return m_dlg.CurrentDocument(); }
 
   void ShowStatus(const std::string& text, long docNr) override { m_dlg.ShowStatus(text, docNr); }
   void RunCommand(int commandId) override { m_dlg.OnCommand(commandId); }
@@ -185,14 +171,11 @@ class WindowHostsOf final : public WindowHosts,
 
   void PostCommand(int commandId) override { m_dlg.PostCommand(commandId); }
 
-  void SetDocumentType(int type) override { m_dlg.View().SetDocumentType(type); }
 
   void CalculateTotals() override { m_dlg.View().OnCalculateTotals(); }
 
   OverviewPart& Overview() override { return *m_dlg.Overview(); }
   int FindOverviewRow(int id) override { return m_dlg.OverviewList().FindRow(id); }
-  void LoadDocumentForOutput(int id) override { m_dlg.DocumentFill().LoadDocumentForOutput(id); }
-  void OpenOverviewRow(int row) override { m_dlg.OverviewList().OnDblClk(row); }
 
   void UpdateTitle() override { m_dlg.UpdateTitle(m_dlg.CurrentProfileIndex(), true); }
   void InsertOverviewRowFromRecord(const std::string& record) override {

@@ -7,9 +7,6 @@
 #include "app/ui/itemgrid/ProductLineHost.h"
 #include "app/ui/mail/MailJobServer.h"
 #include "app/ui/network/NetworkHost.h"
-#include "app/ui/overview/OverviewFilterHost.h"
-#include "app/ui/overview/OverviewListHost.h"
-#include "app/ui/overview/OverviewStatusHost.h"
 #include "app/ui/search/AddressSearchHost.h"
 #include "app/ui/search/ProductSearchHost.h"
 #include "app/ui/search/SelectionListHost.h"
@@ -21,14 +18,11 @@ class CKentoDlg;
 class WindowHosts {
  public:
   virtual ~WindowHosts() = default;
-  virtual OverviewListHost& OverviewList() = 0;
   virtual MailJobHost& MailJob() = 0;
   virtual AddressSearchHost& AddressSearch() = 0;
   virtual ProductSearchHost& ProductSearch() = 0;
-  virtual OverviewStatusHost& OverviewStatus() = 0;
   virtual NetworkHost& Network() = 0;
   virtual ProductLineHost& ProductLine() = 0;
-  virtual OverviewFilterHost& OverviewFilters() = 0;
   virtual SelectionListHost& SelectionListActions() = 0;
   virtual EditorWiringHost& EditorInput() = 0;
 };
