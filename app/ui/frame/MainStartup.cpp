@@ -185,7 +185,7 @@ bool CKentoDlg::OnInitDialog() {
     });
   }
   SetupMainToolTips(*m_tooltip);
-  CreateOnlineWindowAtStart(*this);
+  CreateOnlineWindowAtStart(*this, AutomaticRuns());
 
   if (o.MailJobServerMode) MailJob().Start();
   if (o.MailJobServerMode && o.ServerAccountArgument != 0) {

@@ -12,7 +12,6 @@
 #include "app/ui/controls/MainDialogIds.h"
 #include "app/ui/controls/WindowControls.h"
 #include "app/ui/controls/WindowEnd.h"
-#include "app/ui/frame/CKentoDlg.h"
 #include "core/CommandIds.h"
 #include "core/DateHelpers.h"
 #include "core/DesktopHandOff.h"
@@ -43,13 +42,13 @@ void PostToOnlineWindow(int commandId) {
 
 }  // namespace
 
-void CreateOnlineWindowAtStart(CKentoDlg& dlg) {
+void CreateOnlineWindowAtStart(QWidget& window, DocumentAutomation& automation) {
   // A run that ends by itself shows no page: its window gets no engine, and the version page,
   // which only the engine reads, is not asked for.
   const bool endsByItself = Options().ExitAfterAutomation != 0;
-  CreateOnlineWindow(&dlg, !endsByItself);
-  QObject::connect(OnlineWindow(), &COnline::FirstPageLoaded, &dlg,
-                   [&dlg] { dlg.AutomaticRuns().PostAutomaticDocument(); });
+  CreateOnlineWindow(&window, !endsByItself);
+  QObject::connect(OnlineWindow(), &COnline::FirstPageLoaded, &window,
+                   [&automation] { automation.PostAutomaticDocument(); });
   if (Config().AUTOUPDATECHECK && !endsByItself) OnlineWindow()->OnCheckVersionSilent();
 }
 

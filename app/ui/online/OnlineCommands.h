@@ -7,9 +7,11 @@
 #include "app/editor/EditedDocument.h"
 #include "app/ui/controls/PartCommand.h"
 
+class QWidget;
+
 namespace kalvo {
 
-class CKentoDlg;
+class DocumentAutomation;
 class EditExchange;
 class WindowControls;
 class WindowEnd;
@@ -45,8 +47,8 @@ class OnlineCommands {
   bool m_updateStarted = false;
 };
 
-// The online window, created hidden, its first page starting the automatic document; the
-// silent version check when it is switched on.
-void CreateOnlineWindowAtStart(CKentoDlg& dlg);
+// The online window, created hidden over window, its first page starting automation's automatic
+// document; the silent version check when it is switched on.
+void CreateOnlineWindowAtStart(QWidget& window, DocumentAutomation& automation);
 
 }  // namespace kalvo
