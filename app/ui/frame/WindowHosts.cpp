@@ -9,7 +9,6 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "app/ui/automation/DocumentAutomation.h"
 #include "app/ui/widgets/CColorStaticST.h"
 #include "app/ui/search/AddressSearchCommands.h"
 #include "app/ui/frame/CKentoDlg.h"
@@ -24,17 +23,13 @@
 #include "app/ui/widgets/KeyHold.h"
 #include "app/ui/itemgrid/CProduktStrg.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
-#include "app/ui/mail/MailCommands.h"
 #include "app/ui/frame/MainParts.h"
-#include "app/ui/output/OutputCommands.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/overview/OverviewRefill.h"
-#include "app/ui/output/PrintCommands.h"
 #include "app/ui/itemgrid/ProductLineCommands.h"
 #include "app/ui/editor/RecipientCommands.h"
 #include "app/ui/search/SelectionListRows.h"
-#include "app/ui/mail/SmsCommands.h"
 #include "core/CommandIds.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
