@@ -248,7 +248,7 @@ TEST_F(MultiUserRun, TheOfficeOutlivesACrashAndAServerRestart) {
 }
 
 // A raw peer on the workstation port, logged in as a workstation: its word that a stored
-// document is deleted leaves the row, and its records are read within the protocol's bound.
+// document is deleted leaves the row, and its notices of documents nobody stored show no row.
 TEST_F(MultiUserRun, ARawPeerFakesNoRow) {
   const std::string port = test::FreePort(SOCK_STREAM);
   SeedData(port, 0);
@@ -277,11 +277,16 @@ TEST_F(MultiUserRun, ARawPeerFakesNoRow) {
            "\t1001\t1\tFremd\t\t\t43\t1010\tWien\t" + date +
            "\t0.00\t0\t0\t1\t0\t0\t\t0\t\t\t101500\t0.00\t0\t";
   };
-  for (const char* bad : {"2147483648", "4295032832", "0", "-7"}) peer->Send(status(bad, "20260314"));
+  // Notices of documents the store does not hold, some with IDs no document can have: none of
+  // them shows, and the peer's own copy of the last one says they have all been handled.
+  for (const char* bad : {"2147483648", "4295032832", "0", "-7", "500", "501"})
+    peer->Send(status(bad, "20260314"));
   peer->Send(status("77", "-2147483648"));
-  ASSERT_TRUE(Until([&] { return HasRow(*server, "77:77"); })) << server->Request("ROWS").value_or("");
+  peer->Send(status("999999999", "20260314"));
+  ASSERT_TRUE(Until([&] { return heardStart("4\t127.0.0.1\tpeer\t0\t2\t999999999\t"); }));
+  Rows(*server);  // the window's part was queued before this request came
   const std::vector<std::string> rows = Rows(*server);
-  EXPECT_EQ(rows.size(), 2u) << server->Request("ROWS").value_or("");
+  EXPECT_EQ(rows, std::vector<std::string>{id + ":" + id}) << "only the stored document";
   EXPECT_EQ(server->Process().state(), QProcess::Running);
   peer.reset();  // the server then ends without asking about a logged-in workstation
   ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; })) << Title(*server);
