@@ -238,9 +238,10 @@ void MultiUserLink::DropConnection(int connection, bool announce) {
       ClientSlot& s = table_.clientSlots[size_t(slot)];
       if (s.lockedDocument != -1) {
         release = FormatLockChange({s.address, s.hostName, 0, slot + 2}, -1, s.lockedDocument);
-        marks = LockMarks(-1, s.lockedDocument, slot, s.hostName);
       }
+      const int released = s.lockedDocument;
       s.Clear();
+      if (released != -1) marks.push_back(MarkOf(released));
     }
     if (!announce || release.empty()) return;
     Relay(release);

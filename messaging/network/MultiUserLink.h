@@ -164,6 +164,18 @@ class MultiUserLink : private SocketOwner {
   void Relay(const std::string& text);
   // A kind-7 message (fields as received) applied to the table; the overview marks it makes.
   Marks TakeLockChange(const std::vector<std::string>& fields);
+  // What a server connection's lock change did: the peer changes only its own lock, and takes
+  // none held elsewhere. The changes to relay, the marks, and for the peer the messages that put
+  // its view of the documents it named wrongly right.
+  struct PeerLockChange {
+    std::vector<std::string> relay, corrections;
+    Marks marks;
+  };
+  PeerLockChange TakePeerLockChange(int slot, int lockDocument, int releaseDocument);
+  // The mark of a document as the table has it now; table lock held.
+  std::pair<int, std::string> MarkOf(int document) const;
+  // How a holder's own lock change reads; table lock held.
+  Announced HolderAnnouncement(int holder) const;
   // The overview texts of a lock change (CKentoDlg::ShowDocumentLocks); table lock held.
   Marks LockMarks(int lockDocument, int releaseDocument, int holder, const std::string& host) const;
   void ApplyMarks(bool now, Marks marks);

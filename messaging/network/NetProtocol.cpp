@@ -66,6 +66,17 @@ void MultiUserLink::ServerHandle(std::string text, int connection) {
       break;
     }
     case NetMessageKind::LockChange: {
+      if (!local) {
+        PeerLockChange change;
+        {
+          std::lock_guard<std::mutex> order(relayOrderMutex_);
+          change = TakePeerLockChange(origin, FieldNumber(f, 5), FieldNumber(f, 6));
+          for (const std::string& m : change.relay) Relay(m);
+        }
+        for (const std::string& m : change.corrections) SendOn(connection, m);
+        ApplyMarks(false, std::move(change.marks));
+        break;
+      }
       Marks marks;
       {
         std::lock_guard<std::mutex> order(relayOrderMutex_);
@@ -152,7 +163,69 @@ MultiUserLink::Marks MultiUserLink::TakeLockChange(const std::vector<std::string
   const int holder = serverFlag == 1 ? kServerHolder : ClientHolderOf(FieldNumber(f, 4));
   if (IsClient() && serverFlag != 1) table_.NoteClient(holder, f[1], f[2]);
   table_.SetLock(lockDocument, releaseDocument, serverFlag, holder);
-  return LockMarks(lockDocument, releaseDocument, holder, f[2]);
+  // The marks show who holds the documents now, not what the message said; a lock of the
+  // message's holder by the name the server gave it.
+  Marks marks;
+  for (int document : {releaseDocument, lockDocument}) {
+    if (document == -1) continue;
+    if (table_.FindLockHolder(document) == holder)
+      marks.push_back(LockMarks(document, -1, holder, f[2]).front());
+    else
+      marks.push_back(MarkOf(document));
+  }
+  return marks;
+}
+
+MultiUserLink::PeerLockChange MultiUserLink::TakePeerLockChange(int slot, int lockDocument,
+                                                                int releaseDocument) {
+  PeerLockChange out;
+  std::lock_guard<std::mutex> lock(tableMutex_);
+  const Announced peer = HolderAnnouncement(slot);
+  std::vector<int> touched, wrong;
+  auto release = [&](int document) {
+    table_.ReleaseLock(slot);
+    out.relay.push_back(FormatLockChange(peer, -1, document));
+    touched.push_back(document);
+  };
+  const int held = table_.GetLockedDocument(slot);
+  if (releaseDocument != -1) {
+    if (held == releaseDocument)
+      release(releaseDocument);
+    else
+      wrong.push_back(releaseDocument);
+  }
+  if (lockDocument != -1) {
+    const int holder = table_.FindLockHolder(lockDocument);
+    if (holder != -1 && holder != slot) {
+      // Refused: the peer, which may have marked it as its own, hears that it is not.
+      out.corrections.push_back(FormatLockChange(peer, -1, lockDocument));
+      wrong.push_back(lockDocument);
+    } else {
+      // One lock each: one held before goes first, announced like any release.
+      if (const int before = table_.GetLockedDocument(slot); before != -1 && before != lockDocument)
+        release(before);
+      table_.SetLock(lockDocument, -1, 0, slot);
+      out.relay.push_back(FormatLockChange(peer, lockDocument, -1));
+      touched.push_back(lockDocument);
+    }
+  }
+  for (int document : wrong)
+    if (const int holder = table_.FindLockHolder(document); holder != -1)
+      out.corrections.push_back(FormatLockChange(HolderAnnouncement(holder), document, -1));
+  for (int document : touched) out.marks.push_back(MarkOf(document));
+  return out;
+}
+
+std::pair<int, std::string> MultiUserLink::MarkOf(int document) const {
+  const int holder = table_.FindLockHolder(document);
+  if (holder == -1) return {document, std::to_string(document)};
+  return LockMarks(document, -1, holder, table_.HolderHost(holder)).front();
+}
+
+Announced MultiUserLink::HolderAnnouncement(int holder) const {
+  if (holder == kServerHolder) return {table_.serverAddress, table_.serverHostName, 1, 0};
+  const ClientSlot& s = table_.clientSlots[size_t(holder)];
+  return {s.address, s.hostName, 0, holder + 2};
 }
 
 bool MultiUserLink::IsOwnWorkstation(const std::string& address, const std::string& host) const {

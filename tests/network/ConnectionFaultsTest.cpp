@@ -99,7 +99,14 @@ TEST_F(ConnectionFaults, ASlotBelongsToItsConnection) {
   EXPECT_EQ(server->link->ConnectionSlot(a->link->CurrentSocket()), -1) << "A's link is a client";
   twin->Send("2\t127.0.0.1\tplatzA\t2");  // A's number
   twin->Send("7\t127.0.0.1\tplatzA\t0\t2\t17\t-1");
-  ASSERT_TRUE(WaitUntil(all, [&] { return server->link->TableSnapshot().clientSlots[1].lockedDocument == 17; }));
+  bool refused = false;
+  ASSERT_TRUE(WaitUntil(all, [&] {
+    for (const std::string& m : twin->Read(20))
+      refused |= m == "7\t127.0.0.1\tplatzA\t0\t3\t-1\t17\r\n";
+    return refused;
+  })) << "the twin hears that A's document is not its own";
+  EXPECT_EQ(server->link->TableSnapshot().clientSlots[1].lockedDocument, -1)
+      << "nor does it get it";
   EXPECT_EQ(server->link->TableSnapshot().clientSlots[0].slotId, 0) << "A was not logged out";
   EXPECT_EQ(server->link->TableSnapshot().FindLockHolder(17), 0) << "A's lock stands";
   // A still speaks through its own connection, and its own lock shows as its own.
