@@ -226,6 +226,10 @@ bool MultiUserLink::OnAccepted(CSocketManager& listener, int connection) {
 }
 
 void MultiUserLink::DropConnection(int connection, bool announce) {
+  {
+    std::lock_guard<std::mutex> lock(readCheckMutex_);
+    readChecks_[size_t(connection)].Reset();
+  }
   std::string release;
   Marks marks;
   {
@@ -257,8 +261,45 @@ std::string MultiUserLink::Encode(const std::string& text, size_t header) const 
 
 void MultiUserLink::SendOn(int connection, const std::string& text) {
   if (sendingStopped_.load() || text.empty() || !HasWindow()) return;
-  const std::string bytes = Encode(text, 0);
-  Socket(connection).Send(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), -1);
+  SendChecked(connection, Encode(text, 0));
+}
+
+void MultiUserLink::SendChecked(int connection, const std::string& bytes) {
+  std::lock_guard<std::mutex> lock(readCheckMutex_);
+  CSocketManager& s = Socket(connection);
+  if (s.Send(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), -1) <= 0) return;
+  if (const int check = readChecks_[size_t(connection)].Sent(ReadCheck::Clock::now())) {
+    const std::string ask = Encode(FormatReadCheck(check), 0);
+    s.Send(reinterpret_cast<const unsigned char*>(ask.data()), ask.size(), -1);
+  }
+  FollowReadCheck(connection);
+}
+
+void MultiUserLink::TakeReadCheck(int connection, int serial) {
+  std::lock_guard<std::mutex> lock(readCheckMutex_);
+  if (const int check = readChecks_[size_t(connection)].Answered(serial)) {
+    const std::string ask = Encode(FormatReadCheck(check), 0);
+    Socket(connection).Send(reinterpret_cast<const unsigned char*>(ask.data()), ask.size(), -1);
+  }
+  FollowReadCheck(connection);
+}
+
+void MultiUserLink::FollowReadCheck(int connection) {
+  {
+    // A connection that has logged out keeps the time its login has.
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    if (connectionSlot_[size_t(connection)] < 0) return;
+  }
+  CSocketManager& s = Socket(connection);
+  const auto oldest = readChecks_[size_t(connection)].Oldest();
+  if (!oldest) {
+    s.ClearDeadline();
+    return;
+  }
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(ReadCheck::Clock::now() - *oldest);
+  s.SetDeadline(settings_.sendStallMs -
+                int(std::min<long long>(waited.count(), settings_.sendStallMs)));
 }
 
 void MultiUserLink::SendNetMessage(const std::string& text) {
@@ -283,7 +324,7 @@ void MultiUserLink::SendNetMessage(const std::string& text) {
       for (int i = 0; i < kSocketCount; ++i) to[size_t(i)] = connectionSlot_[size_t(i)] >= 0;
     }
     for (int i = 0; i < kSocketCount; ++i)
-      if (to[size_t(i)]) send(Socket(i), bytes);
+      if (to[size_t(i)]) SendChecked(i, bytes);
   }
 }
 
@@ -297,6 +338,8 @@ void MultiUserLink::HandleText(CSocketManager& socket, const std::string& receiv
   const size_t tab = received.find('\t');
   const bool list = ReadKind(received.substr(0, tab)) == int(NetMessageKind::ClientList);
   const std::string text = WithoutControlCharacters(received, list);
+  // Read checks come with every message: the event log does not list them.
+  const bool check = ReadKind(received.substr(0, tab)) == int(NetMessageKind::ReadCheck);
   std::string log;
   switch (Role()) {
     case 1:
@@ -310,7 +353,7 @@ void MultiUserLink::HandleText(CSocketManager& socket, const std::string& receiv
     default:
       log = "XX:" + text;
   }
-  if (HasWindow()) QueueLogEntry(NetEventLogCode, TrimRight(log));
+  if (HasWindow() && !check) QueueLogEntry(NetEventLogCode, TrimRight(log));
 }
 
 void MultiUserLink::OnSocketEvent(CSocketManager& socket, int code) {

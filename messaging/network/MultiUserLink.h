@@ -20,6 +20,7 @@
 #include "messaging/network/ClientTable.h"
 #include "messaging/network/NetMessages.h"
 #include "messaging/network/NetWindow.h"
+#include "messaging/network/ReadCheck.h"
 
 namespace kalvo {
 
@@ -157,6 +158,12 @@ class MultiUserLink : private SocketOwner {
   // The bytes of a message as sent (Windows-1252, cut to the buffer, line end and NUL).
   std::string Encode(const std::string& text, size_t header) const;
   void SendOn(int connection, const std::string& text);
+  // Bytes to a logged-in server connection, with the read check that follows them; the
+  // connection ends once the peer has left a send unread for the stall time.
+  void SendChecked(int connection, const std::string& bytes);
+  // A client's answer to a read check.
+  void TakeReadCheck(int connection, int serial);
+  void FollowReadCheck(int connection);  // readCheckMutex_ held
   void ServerHandle(std::string text, int connection);
   void ClientHandleMessage(const std::string& text);
   void HandleLogin(int connection, const std::vector<std::string>& f);
@@ -209,6 +216,9 @@ class MultiUserLink : private SocketOwner {
   // the connections in the order the table took them: a list never arrives after a newer
   // change it does not hold. Taken before the table lock.
   std::mutex relayOrderMutex_;
+  // What each server connection's peer has proved to have read; taken before the table lock.
+  std::mutex readCheckMutex_;
+  std::array<ReadCheck, kSocketCount> readChecks_;
   // The one client-table lock: the table and which slot each server connection speaks for.
   mutable std::mutex tableMutex_;
   ClientTable table_;

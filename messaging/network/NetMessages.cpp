@@ -114,6 +114,10 @@ std::string FormatTextMessage(const std::string& address, const std::string& hos
   return Join({N(int(NetMessageKind::TextMessage)), address, host, text});
 }
 
+std::string FormatReadCheck(int serial) {
+  return Join({N(int(NetMessageKind::ReadCheck)), N(serial)});
+}
+
 std::vector<std::string> PackClientList(const std::vector<std::string>& lines, size_t room) {
   std::vector<std::string> messages;
   std::string current;

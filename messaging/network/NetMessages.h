@@ -14,6 +14,8 @@ enum class NetMessageKind {
   DocumentText = 5,
   DocumentsDeleted = 6,
   LockChange = 7,
+  // The server asks a client to show it has read what came before; the client sends it back.
+  ReadCheck = 8,
   TextMessage = 9,
   ClientList = 10,
 };
@@ -63,6 +65,7 @@ std::string FormatDocumentText(const Announced& from, int id, const std::string&
 std::string FormatDocumentsDeleted(const Announced& from, int id);
 std::string FormatLockChange(const Announced& from, int lockDocument, int releaseDocument);
 std::string FormatTextMessage(const std::string& address, const std::string& host, const std::string& text);
+std::string FormatReadCheck(int serial);
 
 // The client list as messages of whole lines that each fit into room bytes (Windows-1252).
 std::vector<std::string> PackClientList(const std::vector<std::string>& lines, size_t room);

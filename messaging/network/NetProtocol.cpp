@@ -19,9 +19,11 @@ void MultiUserLink::ServerHandleMessage(const std::string& text) { ServerHandle(
 
 void MultiUserLink::ServerHandle(std::string text, int connection) {
   std::vector<std::string> f = SplitText(text, "\t");
-  if (f.size() < 3) return;
-  const int kind = ReadKind(f[0]);
+  const int kind = f.empty() ? -1 : ReadKind(f[0]);
   const bool local = connection < 0;
+  if (!local && kind == int(NetMessageKind::ReadCheck) && f.size() >= 2)
+    return TakeReadCheck(connection, FieldNumber(f, 1));
+  if (f.size() < 3) return;
   if (!local && kind == int(NetMessageKind::Login)) return HandleLogin(connection, f);
   if (!local && kind == int(NetMessageKind::Logout)) return HandleLogout(connection, f);
   const int needed = FieldsNeeded(kind, true);
@@ -235,8 +237,11 @@ bool MultiUserLink::IsOwnWorkstation(const std::string& address, const std::stri
 
 void MultiUserLink::ClientHandleMessage(const std::string& text) {
   const std::vector<std::string> f = SplitText(text, "\t");
+  const int kind = f.empty() ? -1 : ReadKind(f[0]);
+  // Read as soon as it came: the server hears so.
+  if (kind == int(NetMessageKind::ReadCheck) && f.size() >= 2)
+    return SendNetMessage(FormatReadCheck(FieldNumber(f, 1)));
   if (f.size() < 4) return;
-  const int kind = ReadKind(f[0]);
   const int needed = FieldsNeeded(kind, false);
   if (needed == 0 || int(f.size()) < needed) return;
   switch (NetMessageKind(kind)) {

@@ -56,6 +56,44 @@ TEST_F(QuietTraffic, APeerThatReadsNothingOfLightTrafficIsDropped) {
   EXPECT_NE(SlotOf("platzA"), -1) << "the reading client stays";
 }
 
+// Logged-in peers that never read, with the kernel's buffers or a small one: a little traffic
+// fits into what the kernel takes for them, yet each loses its slot once a send has waited its
+// time unread, and a workstation that was refused gets in; the reading client stays.
+class SilentPeers : public test::OfficeTest {
+ protected:
+  void TuneServer(NetLinkSettings& s) override { s.sendStallMs = 1000; }
+};
+
+TEST_F(SilentPeers, PeersThatNeverReadGiveTheirSlotsToWorkstations) {
+  std::vector<std::unique_ptr<RawPeer>> silent;
+  for (int i = 0; i < 8; ++i) silent.push_back(LoggedIn("stumm" + std::to_string(i)));
+  silent.push_back(LoggedIn("klein", 1));
+  ASSERT_TRUE(WaitUntil(all, [&] { return !server->link->HasListener(); })) << "ten slots taken";
+  Workstation b("platzB", 1, port);
+  EXPECT_FALSE(b.link->ConnectToServer()) << "refused while they hold the slots";
+
+  // A few kilobytes of lock changes: far below what the kernel takes for a peer.
+  for (int i = 0; i < 20; ++i) EXPECT_NE(a->link->LockDocument(100 + i % 2).result, 0);
+  auto slotsHeld = [&] {
+    int held = 0;
+    for (int i = 0; i < 8; ++i) held += SlotOf("stumm" + std::to_string(i)) != -1 ? 1 : 0;
+    return held + (SlotOf("klein") != -1 ? 1 : 0);
+  };
+  ASSERT_TRUE(WaitUntil(
+      all, [&] { return slotsHeld() == 0; }, 20000))
+      << slotsHeld() << " still held";
+  for (auto& peer : silent) EXPECT_TRUE(peer->ClosedWithin(5000));
+  EXPECT_EQ(SlotOf("platzA"), 0) << "the reading client stays";
+
+  ASSERT_TRUE(WaitUntil(all, [&] { return server->link->HasListener(); }));
+  all.push_back(&b);
+  ASSERT_TRUE(b.Start());
+  ASSERT_TRUE(WaitUntil(all, [&] { return b.link->OwnClientNumber() > 1; }));
+  EXPECT_EQ(a->link->LockDocument(-1).result, 101);
+  ASSERT_TRUE(WaitUntil(all, [&] { return b.window.marks[101] == "101"; }));
+  EXPECT_EQ(SlotOf("platzA"), 0);
+}
+
 // Connections that never log in are closed after their time and take no client's place; a
 // burst of connections at one moment is served whole.
 TEST_F(ConnectionFaults, SilentConnectionsTakeNoSlotAndABurstIsServed) {

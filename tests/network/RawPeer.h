@@ -30,7 +30,8 @@ class RawPeer {
     bytes.push_back('\0');
     ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
   }
-  // Every message that came within the time, split at the NULs.
+  // Every message that came within the time, split at the NULs. The server's read checks are
+  // answered, as a workstation that reads does, and not returned.
   std::vector<std::string> Read(int ms) {
     std::vector<std::string> out;
     pollfd p{fd, POLLIN, 0};
@@ -46,18 +47,20 @@ class RawPeer {
     }
     size_t at;
     while ((at = pending_.find('\0')) != std::string::npos) {
-      out.push_back(Cp1252ToUtf8(pending_.substr(0, at)));
+      std::string message = Cp1252ToUtf8(pending_.substr(0, at));
       pending_.erase(0, at + 1);
+      if (message.rfind("8\t", 0) == 0) {
+        Send(message.substr(0, message.find('\r')));
+        ++checksAnswered;
+        continue;
+      }
+      out.push_back(std::move(message));
     }
     return out;
   }
-  // Throws away what has come, without waiting: a peer that only has to keep reading. What is
-  // read afterwards may begin inside a message.
-  void Discard() {
-    char buf[4096];
-    while (::recv(fd, buf, sizeof buf, MSG_DONTWAIT) > 0) {
-    }
-  }
+  // Throws away what has come, without waiting: a peer that only has to keep reading (and so
+  // answers the read checks among it).
+  void Discard() { Read(0); }
   // Reads until the server closes the connection, at most the time; whether it did.
   bool ClosedWithin(int ms) {
     for (int waited = 0; waited < ms && !closedByServer; waited += 100) Read(100);
@@ -66,6 +69,7 @@ class RawPeer {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   bool connected = false;
   bool closedByServer = false;
+  int checksAnswered = 0;
 
  private:
   std::string pending_;

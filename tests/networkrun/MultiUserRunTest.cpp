@@ -322,6 +322,42 @@ TEST_F(MultiUserRun, APeerThatReadsNothingLosesItsSlot) {
   EXPECT_TRUE(stalled.ClosedWithin(5000));
 }
 
+// Ten logged-in peers that never read take every slot; a little office traffic, which the
+// kernel takes in for them, makes each lose its slot once it has left it unread for the ten
+// seconds, and a workstation gets in.
+TEST_F(MultiUserRun, PeersThatNeverReadGiveWayToAWorkstation) {
+  const std::string port = test::FreePort(SOCK_STREAM);
+  SeedData(port, 0);
+  auto server = Start("srv");
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; }))
+      << Title(*server);
+  // All at once, reading (and so answering) until all ten are in; from then on they read nothing.
+  std::vector<std::unique_ptr<test::RawPeer>> silent;
+  for (int i = 0; i < 10; ++i) {
+    silent.push_back(std::make_unique<test::RawPeer>(port, i == 9 ? 1 : 0));
+    ASSERT_TRUE(silent.back()->connected) << i;
+    silent.back()->Send("1\t127.0.0.1\tstumm" + std::to_string(i));
+  }
+  ASSERT_TRUE(Until([&] {
+    for (auto& peer : silent) peer->Read(10);
+    return Title(*server).find("; QZ-Server(10)") != std::string::npos;
+  })) << Title(*server);
+  // The server locks and releases its document: a few lock changes for every peer.
+  for (int i = 0; i < 6; ++i)
+    EXPECT_TRUE(server->Request("COMMAND 40127", kAnswerMs)) << "COMMAND 40127";
+  ASSERT_TRUE(
+      Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; }, 60000))
+      << Title(*server);
+  for (auto& peer : silent) EXPECT_TRUE(peer->ClosedWithin(5000));
+  auto a = Start("platzA");
+  ASSERT_TRUE(Until([&] { return Title(*a).find("; QZ-ClientNr.: 2") != std::string::npos; }))
+      << Title(*a);
+  End(*a);
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; }))
+      << Title(*server);
+  End(*server);
+}
+
 TEST_F(MultiUserRun, OverUdpTheServerOnlyReflects) {
   SeedData(test::FreePort(SOCK_DGRAM), 1);
   auto server = Start("srv");
