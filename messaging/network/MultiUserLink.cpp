@@ -1,13 +1,15 @@
 #include "messaging/network/MultiUserLink.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
-#include <sys/socket.h>
 #include <thread>
 
 #include "core/Globals.h"
-#include "core/log/LogQueue.h"
 #include "core/TextHelpers.h"
+#include "core/log/LogQueue.h"
+#include "messaging/network/OfficeKey.h"
 #include "platform/Cp1252.h"
 
 namespace kalvo {
@@ -81,6 +83,7 @@ bool MultiUserLink::StartServer(int socketIndex) {
 }
 
 bool MultiUserLink::ConnectToServer() {
+  ForgetChallenge();
   const std::string& server = identity_.ServerAddress;
   const std::string address = server.substr(0, server.find(' '));
   CSocketManager& s = Socket(0);
@@ -110,7 +113,41 @@ bool MultiUserLink::ConnectToServer() {
   return true;
 }
 
-void MultiUserLink::SendLogin() { SendNetMessage(FormatLogin(identity_.OwnAddress, identity_.OwnHostName)); }
+void MultiUserLink::SendLogin() {
+  // The datagram server answers nobody; the login makes the client one of its peers.
+  if (UsesDatagrams())
+    return SendNetMessage(FormatLogin(identity_.OwnAddress, identity_.OwnHostName));
+  std::string challenge;
+  {
+    std::lock_guard<std::mutex> lock(challengeMutex_);
+    loginWaiting_ = serverChallenge_.empty();
+    challenge = serverChallenge_;
+  }
+  if (!challenge.empty()) SendLoginWithProof(challenge);
+}
+
+void MultiUserLink::ForgetChallenge() {
+  std::lock_guard<std::mutex> lock(challengeMutex_);
+  serverChallenge_.clear();
+  loginWaiting_ = false;
+}
+
+void MultiUserLink::TakeChallenge(const std::string& challenge) {
+  {
+    std::lock_guard<std::mutex> lock(challengeMutex_);
+    serverChallenge_ = challenge;
+    if (!loginWaiting_) return;
+    loginWaiting_ = false;
+  }
+  SendLoginWithProof(challenge);
+}
+
+void MultiUserLink::SendLoginWithProof(const std::string& challenge) {
+  const std::string& address = identity_.OwnAddress;
+  const std::string& host = identity_.OwnHostName;
+  SendNetMessage(
+      FormatLogin(address, host, LoginProof(settings_.officeKey, challenge, address, host)));
+}
 
 void MultiUserLink::Logout() {
   if (!IsClient()) return;
@@ -208,6 +245,10 @@ bool MultiUserLink::OnAccepted(CSocketManager& listener, int connection) {
       s.SetSendLimits(settings_.sendQueueBytes, settings_.sendStallMs);
       if (!s.Adopt(connection)) continue;
       s.SetDeadline(settings_.loginLimitMs);
+      {
+        std::lock_guard<std::mutex> lock(tableMutex_);
+        challenges_[size_t(i)] = NewChallenge();
+      }
       if (s.StartThread()) {
         index = i;
       } else {
@@ -221,6 +262,14 @@ bool MultiUserLink::OnAccepted(CSocketManager& listener, int connection) {
     CSocketComm::ShutdownConnection(connection);
     return true;
   }
+  // Asked before anything else: only who holds the office's key logs in.
+  std::string challenge;
+  {
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    challenge = challenges_[size_t(index)];
+  }
+  const std::string ask = Encode(FormatChallenge(challenge), 0);
+  Socket(index).Send(reinterpret_cast<const unsigned char*>(ask.data()), ask.size(), -1);
   OnSocketEvent(Socket(index), 0);
   return true;
 }

@@ -35,6 +35,8 @@ struct NetLinkSettings {
   // What each connection holds for a peer that does not read, and how long it waits for it.
   size_t sendQueueBytes = CSocketComm::kSendQueueLimit;
   int sendStallMs = CSocketComm::kSendStallMs;
+  // The office's key (OfficeKey.h): a login is taken only with its proof; empty, none is.
+  std::string officeKey;
   // A client that lost its server tries again this often.
   int reconnectIntervalMs = 3000;
   // Where the server is now: the line of kalvo.NET ("address host"); unset: ServerAddress.
@@ -91,6 +93,7 @@ class MultiUserLink : private SocketOwner {
   bool StartServer(int socketIndex);
   // Socket object 0 to the server at the start of ServerAddress; its thread.
   bool ConnectToServer();
+  // The login goes once the server's challenge is in, with its proof (over UDP at once).
   void SendLogin();
   // A client's logout, its pause, the end of sending and of its socket.
   void Logout();
@@ -167,6 +170,10 @@ class MultiUserLink : private SocketOwner {
   void ServerHandle(std::string text, int connection);
   void ClientHandleMessage(const std::string& text);
   void HandleLogin(int connection, const std::vector<std::string>& f);
+  // A client's new connection: no challenge yet, no login waiting for one.
+  void ForgetChallenge();
+  void TakeChallenge(const std::string& challenge);
+  void SendLoginWithProof(const std::string& challenge);
   void HandleLogout(int connection, const std::vector<std::string>& f);
   void Relay(const std::string& text);
   // A kind-7 message (fields as received) applied to the table; the overview marks it makes.
@@ -223,6 +230,12 @@ class MultiUserLink : private SocketOwner {
   mutable std::mutex tableMutex_;
   ClientTable table_;
   std::array<int, kSocketCount> connectionSlot_{};
+  // The challenge each server connection was sent; table lock.
+  std::array<std::string, kSocketCount> challenges_;
+  // A client's challenge from its server, and whether its login waits for it.
+  std::mutex challengeMutex_;
+  std::string serverChallenge_;
+  bool loginWaiting_ = false;
 };
 
 // The link of this program, over Net().

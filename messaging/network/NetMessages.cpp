@@ -86,6 +86,15 @@ std::string FormatLogin(const std::string& address, const std::string& host) {
   return Join({N(int(NetMessageKind::Login)), address, host});
 }
 
+std::string FormatLogin(const std::string& address, const std::string& host,
+                        const std::string& proof) {
+  return Join({N(int(NetMessageKind::Login)), address, host, proof});
+}
+
+std::string FormatChallenge(const std::string& challenge) {
+  return Join({N(int(NetMessageKind::Challenge)), challenge});
+}
+
 std::string FormatLogout(const std::string& address, const std::string& host, int clientNumber) {
   return Join({N(int(NetMessageKind::Logout)), address, host, N(clientNumber)});
 }

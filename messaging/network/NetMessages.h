@@ -18,6 +18,8 @@ enum class NetMessageKind {
   ReadCheck = 8,
   TextMessage = 9,
   ClientList = 10,
+  // The server's challenge to a new connection, which the login answers with its proof.
+  Challenge = 11,
 };
 
 constexpr long NetEventLogCode = 11111111;
@@ -58,6 +60,10 @@ struct Announced {
 };
 
 std::string FormatLogin(const std::string& address, const std::string& host);
+// The login with the proof of the office's key (OfficeKey.h).
+std::string FormatLogin(const std::string& address, const std::string& host,
+                        const std::string& proof);
+std::string FormatChallenge(const std::string& challenge);
 std::string FormatLogout(const std::string& address, const std::string& host, int clientNumber);
 std::string FormatLoginAnswer(const std::string& address, const std::string& host, int slotPlusOne);
 std::string FormatDocumentStatus(const Announced& from, int id, int type, const std::string& record);

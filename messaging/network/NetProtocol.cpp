@@ -3,6 +3,7 @@
 #include "core/TextHelpers.h"
 #include "core/log/LogQueue.h"
 #include "messaging/network/MultiUserLink.h"
+#include "messaging/network/OfficeKey.h"
 
 namespace kalvo {
 namespace {
@@ -110,6 +111,12 @@ void MultiUserLink::HandleLogin(int connection, const std::vector<std::string>& 
     // name (a terminal server) gets a slot of its own, and no login takes an open one's.
     slot = connectionSlot_[size_t(connection)];
     known = slot >= 0;
+    // Only who holds the office's key logs in: the proof answers this connection's challenge.
+    // A connection that has proved it may log in again under another name.
+    const std::string& challenge = challenges_[size_t(connection)];
+    if (!known && (settings_.officeKey.empty() || challenge.empty() || f.size() < 4 ||
+                   !SameProof(f[3], LoginProof(settings_.officeKey, challenge, address, host))))
+      return;
     if (!known) slot = table_.FindFreeSlot();
     if (slot < 0) return;  // all ten slots used: no answer, and the connection's time runs out
     ClientSlot& s = table_.clientSlots[size_t(slot)];
@@ -241,6 +248,7 @@ void MultiUserLink::ClientHandleMessage(const std::string& text) {
   // Read as soon as it came: the server hears so.
   if (kind == int(NetMessageKind::ReadCheck) && f.size() >= 2)
     return SendNetMessage(FormatReadCheck(FieldNumber(f, 1)));
+  if (kind == int(NetMessageKind::Challenge) && f.size() >= 2) return TakeChallenge(f[1]);
   if (f.size() < 4) return;
   const int needed = FieldsNeeded(kind, false);
   if (needed == 0 || int(f.size()) < needed) return;

@@ -65,10 +65,16 @@ class SilentPeers : public test::OfficeTest {
 };
 
 TEST_F(SilentPeers, PeersThatNeverReadGiveTheirSlotsToWorkstations) {
+  // All at once, reading (and so answering) until all nine are in; from then on they read nothing.
   std::vector<std::unique_ptr<RawPeer>> silent;
-  for (int i = 0; i < 8; ++i) silent.push_back(LoggedIn("stumm" + std::to_string(i)));
-  silent.push_back(LoggedIn("klein", 1));
-  ASSERT_TRUE(WaitUntil(all, [&] { return !server->link->HasListener(); })) << "ten slots taken";
+  for (int i = 0; i < 9; ++i) {
+    silent.push_back(std::make_unique<RawPeer>(port, i == 8 ? 1 : 0));
+    ASSERT_TRUE(silent.back()->SendLogin(i == 8 ? "klein" : "stumm" + std::to_string(i))) << i;
+  }
+  ASSERT_TRUE(WaitUntil(all, [&] {
+    for (auto& peer : silent) peer->Read(0, 0);
+    return !server->link->HasListener();
+  })) << "ten slots taken";
   Workstation b("platzB", 1, port);
   EXPECT_FALSE(b.link->ConnectToServer()) << "refused while they hold the slots";
 
@@ -104,7 +110,7 @@ TEST_F(ConnectionFaults, SilentConnectionsTakeNoSlotAndABurstIsServed) {
   for (int i = 0; i < 9; ++i) burst.push_back(std::make_unique<RawPeer>(port));
   for (int i = 0; i < 9; ++i) {
     ASSERT_TRUE(burst[size_t(i)]->connected) << i;
-    burst[size_t(i)]->Send("1\t127.0.0.1\tplatz" + std::to_string(i));
+    ASSERT_TRUE(burst[size_t(i)]->SendLogin("platz" + std::to_string(i))) << i;
   }
   ASSERT_TRUE(WaitUntil(all, [&] {
     for (int i = 0; i < 9; ++i)
@@ -173,14 +179,20 @@ TEST_F(ConnectionFaults, ABrokenConnectionFreesItsSlotAndLock) {
   ASSERT_TRUE(WaitUntil(all, [&] { return a->window.marks[44] == "44" && server->window.marks[44] == "44"; }));
   EXPECT_EQ(SlotOf("absturz"), -1);
   EXPECT_EQ(a->link->LockDocument(44).result, -1) << "free for the others";
+  ASSERT_TRUE(
+      WaitUntil(all, [&] { return server->link->TableSnapshot().FindLockHolder(44) == 0; }));
   // Back again it is a new login, with the client list of now.
   RawPeer back(port);
-  back.Send("1\t127.0.0.1\tabsturz");
+  ASSERT_TRUE(back.SendLogin("absturz"));
   bool list = false;
+  std::vector<std::string> heard;
   ASSERT_TRUE(WaitUntil(all, [&] {
-    for (const std::string& m : back.Read(20)) list |= m.find("10\t0\t0\t44\t0\t0\t127.0.0.1\tplatzA\t0") != std::string::npos;
+    for (const std::string& m : back.Read(20)) {
+      heard.push_back(m);
+      list |= m.find("10\t0\t0\t44\t0\t0\t127.0.0.1\tplatzA\t0") != std::string::npos;
+    }
     return list;
-  }));
+  })) << ::testing::PrintToString(heard);
 }
 
 // Numbers a peer writes are read within their range; texts reach the marks without control

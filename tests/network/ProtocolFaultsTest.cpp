@@ -137,7 +137,7 @@ TEST_F(ProtocolFaults, TheClientListOfTenSlotsArrivesInWholeLines) {
     ASSERT_TRUE(WaitUntil(all, [&] { return server->link->HasListener(); }));
     peers.push_back(std::make_unique<RawPeer>(port));
     const std::string host = "arbeitsplatz-mit-einem-langen-namen-" + std::to_string(i);
-    peers.back()->Send("1\t127.0.0.1\t" + host);
+    ASSERT_TRUE(peers.back()->SendLogin(host)) << host;
     ASSERT_TRUE(WaitUntil(all, [&] { return server->link->TableSnapshot().FindSlotByAddress("127.0.0.1", host) == i + 1; }));
   }
   ASSERT_TRUE(WaitUntil(all, [&] { return a->link->TableSnapshot().clientSlots[9].hostName == "arbeitsplatz-mit-einem-langen-namen-8"; }));

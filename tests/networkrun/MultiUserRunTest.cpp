@@ -119,6 +119,9 @@ class MultiUserRun : public test::KalvoTest {
     return false;
   }
 
+  // The key the first server wrote into the shared data folder.
+  std::string OfficeKey() { return test::ReadBytes(data + "kalvo.KEY"); }
+
   std::string home, data;
 };
 
@@ -264,7 +267,7 @@ TEST_F(MultiUserRun, ARawPeerFakesNoRow) {
       if (m.rfind(start, 0) == 0) return true;
     return false;
   };
-  peer->Send("1\t127.0.0.1\tpeer");
+  ASSERT_TRUE(peer->SendLogin("peer", OfficeKey()));
   ASSERT_TRUE(Until([&] { return heardStart("3\t127.0.0.1\tpeer\t"); }));
 
   peer->Send("6\t127.0.0.1\tpeer\t0\t2\t" + id);
@@ -302,7 +305,7 @@ TEST_F(MultiUserRun, APeerThatReadsNothingLosesItsSlot) {
   auto server = Start("srv");
   ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; })) << Title(*server);
   auto login = [&](test::RawPeer& peer, const std::string& host) {
-    peer.Send("1\t127.0.0.1\t" + host);
+    if (!peer.SendLogin(host, OfficeKey())) return false;
     bool answered = false;
     return Until([&] {
       for (const std::string& m : peer.Read(100)) answered |= m.rfind("3\t127.0.0.1\t" + host + "\t", 0) == 0;
@@ -336,7 +339,7 @@ TEST_F(MultiUserRun, PeersThatNeverReadGiveWayToAWorkstation) {
   for (int i = 0; i < 10; ++i) {
     silent.push_back(std::make_unique<test::RawPeer>(port, i == 9 ? 1 : 0));
     ASSERT_TRUE(silent.back()->connected) << i;
-    silent.back()->Send("1\t127.0.0.1\tstumm" + std::to_string(i));
+    ASSERT_TRUE(silent.back()->SendLogin("stumm" + std::to_string(i), OfficeKey())) << i;
   }
   ASSERT_TRUE(Until([&] {
     for (auto& peer : silent) peer->Read(10);
@@ -356,6 +359,46 @@ TEST_F(MultiUserRun, PeersThatNeverReadGiveWayToAWorkstation) {
   ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; }))
       << Title(*server);
   End(*server);
+}
+
+// The first server writes a random key into the shared data folder; a peer logs in only with the
+// proof of that key for its connection's challenge, and nothing the server sends carries the key.
+TEST_F(MultiUserRun, OnlyWhoHoldsTheOfficeKeyLogsIn) {
+  const std::string port = test::FreePort(SOCK_STREAM);
+  SeedData(port, 0);
+  ASSERT_FALSE(std::filesystem::exists(data + "kalvo.KEY"));
+  auto server = Start("srv");
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; }))
+      << Title(*server);
+  const std::string key = OfficeKey();
+  ASSERT_EQ(key.size(), 64u) << key;
+  std::vector<std::string> heard;
+  auto answered = [&](test::RawPeer& peer, const std::string& host) {
+    for (const std::string& m : peer.Read(100)) heard.push_back(m);
+    for (const std::string& m : heard)
+      if (m.rfind("3\t127.0.0.1\t" + host + "\t", 0) == 0) return true;
+    return false;
+  };
+  test::RawPeer plain(port), guessed(port);
+  plain.Send("1\t127.0.0.1\tohne");
+  ASSERT_TRUE(guessed.SendLogin("geraten", std::string(64, '0')));
+  EXPECT_TRUE(plain.ClosedWithin(20000)) << "no login without the key";
+  EXPECT_TRUE(guessed.ClosedWithin(20000)) << "no login with another key";
+  EXPECT_FALSE(answered(plain, "ohne") || answered(guessed, "geraten"));
+  test::RawPeer peer(port);
+  ASSERT_TRUE(peer.SendLogin("peer", key));
+  ASSERT_TRUE(Until([&] { return answered(peer, "peer"); }));
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(2)") != std::string::npos; }))
+      << Title(*server);
+  for (const std::string& m : heard) EXPECT_EQ(m.find(key), std::string::npos) << m;
+  EXPECT_EQ(plain.challenge.find(key), std::string::npos);
+  EXPECT_EQ(peer.challenge.size(), 32u);
+  EXPECT_NE(peer.challenge, plain.challenge) << "each connection its own";
+  peer.Send("2\t127.0.0.1\tpeer\t2");
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; }))
+      << Title(*server);
+  End(*server);
+  EXPECT_EQ(OfficeKey(), key) << "the key stays for the office";
 }
 
 TEST_F(MultiUserRun, OverUdpTheServerOnlyReflects) {

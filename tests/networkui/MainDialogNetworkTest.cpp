@@ -34,6 +34,8 @@ class MainDialogNetwork : public test::DocumentWindow {
     net.ListenAddress = "127.0.0.1";
     net.MultiUserOn = true;
     net.OwnAddress = "127.0.0.1";
+    // The office's key in the data folder, which the dialog's workstations here hold as well.
+    test::WriteBytes(Paths().DataFolder + kOfficeKeyFile, test::kTestOfficeKey);
   }
   void TearDown() override {
     Net().ListenAddress.clear();
