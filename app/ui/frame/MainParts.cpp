@@ -37,6 +37,7 @@
 #include "app/ui/search/AddressSearchCommands.h"
 #include "app/ui/search/ProductSearchCommands.h"
 #include "app/ui/search/SearchFieldCommands.h"
+#include "app/ui/search/SearchFieldEnter.h"
 #include "app/ui/search/SelectionListCommands.h"
 #include "app/ui/settings/SettingsCommands.h"
 #include "documents/store/OverviewFilters.h"
@@ -61,10 +62,11 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_mailJob(std::make_unique<MailJobServer>(m_hosts->MailJob())),
       m_reports(std::make_unique<ReportCommands>(m_hosts->Reports(), dlg.Document())),
       m_searchFields(std::make_unique<SearchFieldCommands>(dlg.Controls())),
-      m_addressSearch(
-          std::make_unique<AddressSearchCommands>(m_hosts->AddressSearch(), *m_searchFields)),
-      m_productSearch(
-          std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)),
+      m_addressSearch(std::make_unique<AddressSearchCommands>(
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), dlg.Texts(), *m_searchFields)),
+      m_productSearch(std::make_unique<ProductSearchCommands>(dlg.Controls(), dlg.Status(),
+                                                              dlg.Exchange(), dlg.Commands(),
+                                                              *dlg.ItemGrid(), *m_searchFields)),
       m_settings(std::make_unique<SettingsCommands>(m_hosts->Settings(), dlg.Document())),
       m_templates(std::make_unique<DocumentTemplates>(dlg.Controls(), dlg.Status(), dlg.Exchange(),
                                                       *dlg.ItemGrid(), *m_view, dlg.Conditions(),
@@ -86,8 +88,8 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_overviewFilters(std::make_unique<OverviewFilterCommands>(
           m_hosts->OverviewFilters(), dlg.Document(), *m_mail, *m_typeChoice)),
       m_selectionList(std::make_unique<SelectionListCommands>(
-          m_hosts->SelectionListActions(), dlg.Document(), *m_addressSearch, *m_productSearch,
-          *m_searchFields, *m_templates)),
+          dlg.Controls(), dlg.Exchange(), *m_layout, dlg.Recipient(), dlg.Document(),
+          *m_addressSearch, *m_productSearch, *m_searchFields, *m_templates)),
       m_sms(std::make_unique<SmsCommands>(m_hosts->SmsDocuments(), dlg.Document(), *m_mail)),
       m_save(std::make_unique<DocumentSaveCommands>(
           m_hosts->Saving(), dlg.Document(), *m_overviewList, *m_templates, *m_recipientActions)),
@@ -123,6 +125,12 @@ void RegisterMailCommands() { RegisterPart<MailCommands, &CKentoDlg::Mail>(); }
 void RegisterReportCommands() { RegisterPart<ReportCommands, &CKentoDlg::Reports>(); }
 void RegisterSearchFieldCommands() {
   RegisterPart<SearchFieldCommands, &CKentoDlg::SearchFields>();
+}
+void RegisterSearchFieldEnter() {
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
+    if (QWidget* field = dlg.Control(idc::Search))
+      new SearchFieldEnter(*field, dlg.Commands(), &dlg);
+  });
 }
 void RegisterAddressSearchCommands() {
   RegisterPart<AddressSearchCommands, &CKentoDlg::AddressSearch>();

@@ -2,11 +2,14 @@
 
 #include "app/ui/editor/DocumentTemplates.h"
 #include "app/ui/editor/EditorView.h"
+#include "app/ui/editor/RecipientCommands.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/MainParts.h"
 #include "app/ui/mail/SmsCommands.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewRefill.h"
+#include "app/ui/search/AddressSearchCommands.h"
+#include "app/ui/search/SelectionListCommands.h"
 
 namespace kalvo {
 
@@ -20,6 +23,10 @@ void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
                    [&parts](int row) { parts.OverviewList().OnItemChanged(row); });
   QObject::connect(&parts.Templates(), &DocumentTemplates::smsTextOpened, &dlg,
                    [&parts] { parts.SmsDocuments().UpdateSmsCounter(); });
+  const auto takeAddress = [&parts](int row) { parts.RecipientActions().TakeAddress(row); };
+  QObject::connect(&parts.AddressSearch(), &AddressSearchCommands::addressFound, &dlg, takeAddress);
+  QObject::connect(&parts.SelectionListActions(), &SelectionListCommands::addressChosen, &dlg,
+                   takeAddress);
 }
 
 }  // namespace kalvo

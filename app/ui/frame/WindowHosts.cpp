@@ -1,8 +1,6 @@
 #include "app/ui/frame/WindowHosts.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -33,7 +31,6 @@
 #include "app/ui/output/PrintCommands.h"
 #include "app/ui/itemgrid/ProductLineCommands.h"
 #include "app/ui/editor/RecipientCommands.h"
-#include "app/ui/search/SelectionListRows.h"
 #include "app/ui/mail/SmsCommands.h"
 #include "core/CommandIds.h"
 #include "core/TextHelpers.h"
@@ -50,8 +47,6 @@ class WindowHostsOf final : public WindowHosts,
                             public MailHost,
                             public MailJobHost,
                             public ReportHost,
-                            public AddressSearchHost,
-                            public ProductSearchHost,
                             public SettingsHost,
                             public AutomationHost,
                             public OnlineHost,
@@ -63,7 +58,6 @@ class WindowHostsOf final : public WindowHosts,
                             public OverviewFilterHost,
                             public SmsHost,
                             public OverviewListHost,
-                            public SelectionListHost,
                             public DocumentSaveHost,
                             public EditorFillHost,
                             public EditorWiringHost,
@@ -75,8 +69,6 @@ class WindowHostsOf final : public WindowHosts,
   MailHost& Mail() override { return *this; }
   MailJobHost& MailJob() override { return *this; }
   ReportHost& Reports() override { return *this; }
-  AddressSearchHost& AddressSearch() override { return *this; }
-  ProductSearchHost& ProductSearch() override { return *this; }
   SettingsHost& Settings() override { return *this; }
   OnlineHost& Online() override { return *this; }
   AutomationHost& AutomaticRuns() override { return *this; }
@@ -88,7 +80,6 @@ class WindowHostsOf final : public WindowHosts,
   OverviewFilterHost& OverviewFilters() override { return *this; }
   SmsHost& SmsDocuments() override { return *this; }
   OverviewListHost& OverviewList() override { return *this; }
-  SelectionListHost& SelectionListActions() override { return *this; }
   DocumentSaveHost& Saving() override { return *this; }
   EditorFillHost& DocumentFill() override { return *this; }
   EditorWiringHost& EditorInput() override { return *this; }
@@ -130,7 +121,6 @@ class WindowHostsOf final : public WindowHosts,
   }
   EditorConditions TotalsConditions() const override { return m_dlg.View().TotalsConditions(); }
   QTreeWidget* SelectionList() override { return m_dlg.SelectionList(); }
-  int MaxWindowHeight() const override { return m_dlg.Arrangement().MaxWindowHeight(); }
   void FollowRowType(int type) override {
     if (type != m_dlg.DocumentType() && !m_dlg.Document().HoldsWork()) m_dlg.View().SetDocumentType(type);
   }
@@ -235,47 +225,10 @@ class WindowHostsOf final : public WindowHosts,
   void SetSearchTerm(const std::string& term) override {
     m_dlg.SetText(&WindowTexts::m_strSearch, term);
   }
-  void ClearSelectionList() override { ClearSelectionListRows(m_dlg.SelectionList()); }
-  void FillAddressResults() override { FillAddressResultList(m_dlg.SelectionList()); }
   void TakeAddress(int row) override { m_dlg.RecipientActions().TakeAddress(row); }
   void ShowContactLine(const std::string& text) override {
     m_dlg.StatusLine()->SetBkColor(long(NextListRowColour()));
     m_dlg.StatusLine()->setText(QString::fromStdString(text));
-  }
-
-  void ResetProductLine() override { m_dlg.ProductLine().OnResetProductLine(); }
-  std::string InputProductNumber() const override {
-    return m_dlg.ItemGrid()->ProductEntry().number;
-  }
-  void SetInputProductNumber(const std::string& number) override {
-    m_dlg.ItemGrid()->SetEntry(&ProductInput::number, number);
-  }
-  std::string InputDescription() const override {
-    return m_dlg.ItemGrid()->ProductEntry().description;
-  }
-  void SetInputDescription(const std::string& description) override {
-    m_dlg.ItemGrid()->SetEntry(&ProductInput::description, description);
-  }
-  void TakeProductPick(const ProductPick& pick) override {
-    m_dlg.ItemGrid()->SetProductEntry(
-        {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
-    m_dlg.ItemGrid()->PutSelectionIntoGrid(
-        {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
-    m_dlg.UpdateData(false);
-  }
-  EditedCell EditedCellText() override { return EditedOrLastCell(*m_dlg.ItemGrid()); }
-  int FillProductResults() override {
-    FillProductResultList(m_dlg.SelectionList());
-    return m_dlg.SelectionList()->topLevelItemCount();
-  }
-  void FocusSelectionList() override { m_dlg.SelectionList()->setFocus(); }
-  // cmd::CellDown and a Tab to the cell editor (both posted), so editing goes on below.
-  void ContinueBelowTakenProduct() override {
-    m_dlg.PostCommand(cmd::CellDown);
-    if (QWidget* editor = m_dlg.Control(idc::CellEditor)) {
-      QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-      QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
-    }
   }
 
   std::vector<std::vector<std::string>> GridLines() const override { return TakeGridRows(*m_dlg.ItemGrid()); }

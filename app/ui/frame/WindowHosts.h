@@ -21,9 +21,6 @@
 #include "app/ui/overview/OverviewListHost.h"
 #include "app/ui/overview/OverviewStatusHost.h"
 #include "app/ui/reports/ReportHost.h"
-#include "app/ui/search/AddressSearchHost.h"
-#include "app/ui/search/ProductSearchHost.h"
-#include "app/ui/search/SelectionListHost.h"
 #include "app/ui/settings/SettingsHost.h"
 
 namespace kalvo {
@@ -38,8 +35,6 @@ class WindowHosts {
   virtual MailHost& Mail() = 0;
   virtual MailJobHost& MailJob() = 0;
   virtual ReportHost& Reports() = 0;
-  virtual AddressSearchHost& AddressSearch() = 0;
-  virtual ProductSearchHost& ProductSearch() = 0;
   virtual SettingsHost& Settings() = 0;
   virtual OnlineHost& Online() = 0;
   virtual AutomationHost& AutomaticRuns() = 0;
@@ -50,7 +45,6 @@ class WindowHosts {
   virtual RecipientCommandHost& RecipientActions() = 0;
   virtual OverviewFilterHost& OverviewFilters() = 0;
   virtual SmsHost& SmsDocuments() = 0;
-  virtual SelectionListHost& SelectionListActions() = 0;
   virtual DocumentSaveHost& Saving() = 0;
   virtual EditorFillHost& DocumentFill() = 0;
   virtual EditorWiringHost& EditorInput() = 0;
