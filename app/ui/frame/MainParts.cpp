@@ -81,20 +81,28 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_programFiles(std::make_unique<ProgramFileCommands>(&dlg)),
       m_typeChoice(std::make_unique<DocumentTypeCommands>(dlg.Controls(), dlg.Commands(), *m_view,
                                                           *m_refill)),
-      m_sideDialogs(std::make_unique<EditorSideDialogs>(m_hosts->SideDialogs(), dlg.Document())),
       m_productLine(std::make_unique<ProductLineCommands>(m_hosts->ProductLine(), dlg.Document())),
       m_recipientActions(std::make_unique<RecipientCommands>(
-          m_hosts->RecipientActions(), dlg.Document(), *m_addressSearch, *m_searchFields)),
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_layout, dlg.Texts(), dlg.Recipient(),
+          dlg.Conditions(), dlg.Document(), *m_addressSearch, *m_searchFields)),
+      m_sideDialogs(std::make_unique<EditorSideDialogs>(
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, dlg.Conditions(), dlg.Recipient(),
+          *m_recipientActions, dlg.Document())),
       m_overviewFilters(std::make_unique<OverviewFilterCommands>(
           m_hosts->OverviewFilters(), dlg.Document(), *m_mail, *m_typeChoice)),
       m_selectionList(std::make_unique<SelectionListCommands>(
           dlg.Controls(), dlg.Exchange(), *m_layout, dlg.Recipient(), dlg.Document(),
           *m_addressSearch, *m_productSearch, *m_searchFields, *m_templates)),
       m_sms(std::make_unique<SmsCommands>(m_hosts->SmsDocuments(), dlg.Document(), *m_mail)),
+      m_fill(std::make_unique<EditorDocumentFill>(
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, *dlg.ItemGrid(), dlg.Conditions(),
+          dlg.Recipient(), *m_recipientActions, *dlg.Overview(), dlg.CurrentDocument(),
+          dlg.Document(), *m_overviewList, *m_addressSearch, *m_work)),
       m_save(std::make_unique<DocumentSaveCommands>(
-          m_hosts->Saving(), dlg.Document(), *m_overviewList, *m_templates, *m_recipientActions)),
-      m_fill(std::make_unique<EditorDocumentFill>(m_hosts->DocumentFill(), dlg.Document(),
-                                                  *m_overviewList, *m_addressSearch, *m_work)),
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, *dlg.ItemGrid(), dlg.Recipient(),
+          *dlg.Overview(), dlg.CurrentDocument(), dlg.RolePrinters(), m_hosts->Output().Prompts(),
+          dlg.Automation(), *m_fill, dlg.Document(), *m_overviewList, *m_templates,
+          *m_recipientActions)),
       m_editorInput(std::make_unique<EditorWiring>(m_hosts->EditorInput(), dlg.Document(), *m_view,
                                                    *m_productLine, *m_typeChoice, *m_sideDialogs)),
       m_dunnings(std::make_unique<DunningCommands>(m_hosts->Dunnings(), *m_refill, *m_save)) {

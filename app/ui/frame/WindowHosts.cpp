@@ -52,14 +52,10 @@ class WindowHostsOf final : public WindowHosts,
                             public OnlineHost,
                             public OverviewStatusHost,
                             public NetworkHost,
-                            public SideDialogHost,
                             public ProductLineHost,
-                            public RecipientCommandHost,
                             public OverviewFilterHost,
                             public SmsHost,
                             public OverviewListHost,
-                            public DocumentSaveHost,
-                            public EditorFillHost,
                             public EditorWiringHost,
                             public ItemGridHost,
                             public DunningHost {
@@ -74,14 +70,10 @@ class WindowHostsOf final : public WindowHosts,
   AutomationHost& AutomaticRuns() override { return *this; }
   OverviewStatusHost& OverviewStatus() override { return *this; }
   NetworkHost& Network() override { return *this; }
-  SideDialogHost& SideDialogs() override { return *this; }
   ProductLineHost& ProductLine() override { return *this; }
-  RecipientCommandHost& RecipientActions() override { return *this; }
   OverviewFilterHost& OverviewFilters() override { return *this; }
   SmsHost& SmsDocuments() override { return *this; }
   OverviewListHost& OverviewList() override { return *this; }
-  DocumentSaveHost& Saving() override { return *this; }
-  EditorFillHost& DocumentFill() override { return *this; }
   EditorWiringHost& EditorInput() override { return *this; }
   DunningHost& Dunnings() override { return *this; }
   ItemGridHost& GridEditing() override { return *this; }
@@ -116,11 +108,6 @@ class WindowHostsOf final : public WindowHosts,
     if (!hold) hold = new KeyHold(&m_dlg);
     hold->Hold();
   }
-  kalvo::EditorHeader ReadEditorValues() override {
-    return EditorValues(m_dlg.Document(), m_dlg.Recipient().CountryCode(), m_dlg.ItemGrid()->Totals());
-  }
-  EditorConditions TotalsConditions() const override { return m_dlg.View().TotalsConditions(); }
-  QTreeWidget* SelectionList() override { return m_dlg.SelectionList(); }
   void FollowRowType(int type) override {
     if (type != m_dlg.DocumentType() && !m_dlg.Document().HoldsWork()) m_dlg.View().SetDocumentType(type);
   }
@@ -133,16 +120,6 @@ class WindowHostsOf final : public WindowHosts,
   QTextEdit* MessageEditor() override { return m_dlg.MessageEditor(); }
   void OnCommand(int id) override { m_dlg.OnCommand(id); }
 
-  ConditionsPart& ConditionsBlock() override { return m_dlg.Conditions(); }
-  RecipientPart& RecipientBlock() override { return m_dlg.Recipient(); }
-  QComboBox* CountryCombo() override { return m_dlg.CountryCombo(); }
-  CColorStaticST* StatusLine() override { return m_dlg.StatusLine(); }
-  void SetRecipientCaption(const std::string& customerNumber) override {
-    m_dlg.SetRecipientCaption(customerNumber);
-  }
-  void SetTitleText(const std::string& text) override {
-    m_dlg.ControlAs<CColorStaticST>(idc::DocumentTitle)->setText(QString::fromStdString(text));
-  }
   ItemGridPart& Grid() override { return *m_dlg.ItemGrid(); }
   CProduktStrg* ProductEntryPanel() override { return m_dlg.ProductEntryPanel(); }
   bool ExtendedProductInput() const override { return m_dlg.ExtendedProductInput(); }
@@ -151,19 +128,16 @@ class WindowHostsOf final : public WindowHosts,
   void SearchByCustomerNumber(const std::string& number) override {
     m_dlg.AddressSearch().SearchByCustomerNumber(number);
   }
-  std::vector<int> MarkedSelectionRows() const override {
-    QTreeWidget* list = m_dlg.SelectionList();
-    std::vector<int> marked;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-      if (list->topLevelItem(i)->isSelected()) marked.push_back(i);
-    return marked;
-  }
 
   QWidget* Window() override { return &m_dlg; }
   QWidget* Control(int id) const override { return m_dlg.Control(id); }
   void TakeEdits() override { m_dlg.UpdateData(true); }
   void ShowValues() override { m_dlg.UpdateData(false); }
-  DocumentHeaderValues EditorHeader() override { return ReadEditorValues().record; }
+  DocumentHeaderValues EditorHeader() override {
+    return EditorValues(m_dlg.Document(), m_dlg.Recipient().CountryCode(),
+                        m_dlg.ItemGrid()->Totals())
+        .record;
+  }
   std::string CountryText() const override {
     return m_dlg.CountryCombo()->currentText().toStdString();
   }
@@ -221,15 +195,6 @@ class WindowHostsOf final : public WindowHosts,
     return m_dlg.Printing().InvoiceListReportLines();
   }
 
-  std::string SearchTerm() const override { return m_dlg.Texts().m_strSearch; }
-  void SetSearchTerm(const std::string& term) override {
-    m_dlg.SetText(&WindowTexts::m_strSearch, term);
-  }
-  void TakeAddress(int row) override { m_dlg.RecipientActions().TakeAddress(row); }
-  void ShowContactLine(const std::string& text) override {
-    m_dlg.StatusLine()->SetBkColor(long(NextListRowColour()));
-    m_dlg.StatusLine()->setText(QString::fromStdString(text));
-  }
 
   std::vector<std::vector<std::string>> GridLines() const override { return TakeGridRows(*m_dlg.ItemGrid()); }
   void PutGridLines(const std::vector<std::vector<std::string>>& lines) override {
@@ -272,9 +237,7 @@ class WindowHostsOf final : public WindowHosts,
   int LastSavedId() const override { return m_dlg.Saving().LastSavedId(); }
   AutomationRecord& Automation() override { return m_dlg.Automation(); }
 
-
   void CalculateTotals() override { m_dlg.View().OnCalculateTotals(); }
-  void UpdateConditionsLine() override { m_dlg.UpdateConditionsLine(); }
 
   OverviewPart& Overview() override { return *m_dlg.Overview(); }
   int FindOverviewRow(int id) override { return m_dlg.OverviewList().FindRow(id); }

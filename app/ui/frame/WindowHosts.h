@@ -4,11 +4,7 @@
 #include <memory>
 
 #include "app/ui/automation/AutomationHost.h"
-#include "app/ui/editor/DocumentSaveHost.h"
-#include "app/ui/editor/EditorFillHost.h"
 #include "app/ui/editor/EditorWiringHost.h"
-#include "app/ui/editor/RecipientCommandHost.h"
-#include "app/ui/editor/SideDialogHost.h"
 #include "app/ui/itemgrid/ProductLineHost.h"
 #include "app/ui/mail/MailHost.h"
 #include "app/ui/mail/MailJobServer.h"
@@ -40,13 +36,9 @@ class WindowHosts {
   virtual AutomationHost& AutomaticRuns() = 0;
   virtual OverviewStatusHost& OverviewStatus() = 0;
   virtual NetworkHost& Network() = 0;
-  virtual SideDialogHost& SideDialogs() = 0;
   virtual ProductLineHost& ProductLine() = 0;
-  virtual RecipientCommandHost& RecipientActions() = 0;
   virtual OverviewFilterHost& OverviewFilters() = 0;
   virtual SmsHost& SmsDocuments() = 0;
-  virtual DocumentSaveHost& Saving() = 0;
-  virtual EditorFillHost& DocumentFill() = 0;
   virtual EditorWiringHost& EditorInput() = 0;
   virtual DunningHost& Dunnings() = 0;
 };
