@@ -32,6 +32,7 @@
 #include "app/ui/frame/MainParts.h"
 #include "app/ui/frame/MainServices.h"
 #include "app/ui/frame/ProgramTermination.h"
+#include "app/ui/itemgrid/ProductLineCommands.h"
 #include "app/ui/mail/MailCommands.h"
 #include "app/ui/mail/MailJobServer.h"
 #include "app/ui/network/NetworkCommands.h"
@@ -425,10 +426,7 @@ void CKentoDlg::OnTipsCheck() {
   }
 }
 
-void CKentoDlg::SwitchOffExtendedInput() {
-  m_extendedProductInput = false;
-  StoreValueString(kValueExtendedProductInput, "1");
-}
+void CKentoDlg::SwitchOffExtendedInput() { ProductLine().SwitchOffExtendedInput(); }
 
 void CKentoDlg::keyPressEvent(QKeyEvent* event) { QDialog::keyPressEvent(event); }
 

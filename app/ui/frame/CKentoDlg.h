@@ -244,9 +244,6 @@ class CKentoDlg : public QDialog {
   void ShowSelectionPopup(QPoint at);  // popup 186 "Auswahl"
 
   // --- item grid and the product input line (the grid's own editing is ItemGridPart's) ---
-  // The product panel beside the cell editor: shown while a cell is edited when this is on.
-  bool ExtendedProductInput() const { return m_extendedProductInput; }
-  void SetExtendedProductInput(bool on) { m_extendedProductInput = on; }
   // The panel's own close: off, and off for the next start too.
   void SwitchOffExtendedInput();
 
@@ -301,7 +298,6 @@ class CKentoDlg : public QDialog {
   OutputTally m_outputOutcomes;
   LoadedPrinterSet m_rolePrinters;
   bool m_closeWithoutAsking = false;
-  bool m_extendedProductInput = false;
   int m_currentProfileIndex = 0;
 
   std::unique_ptr<WindowControls> m_controls;

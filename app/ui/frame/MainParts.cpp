@@ -81,7 +81,8 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_programFiles(std::make_unique<ProgramFileCommands>(&dlg)),
       m_typeChoice(std::make_unique<DocumentTypeCommands>(dlg.Controls(), dlg.Commands(), *m_view,
                                                           *m_refill)),
-      m_productLine(std::make_unique<ProductLineCommands>(m_hosts->ProductLine(), dlg.Document())),
+      m_productLine(std::make_unique<ProductLineCommands>(dlg.Controls(), dlg.Exchange(), *m_layout,
+                                                          *dlg.ItemGrid(), dlg.Document())),
       m_recipientActions(std::make_unique<RecipientCommands>(
           dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_layout, dlg.Texts(), dlg.Recipient(),
           dlg.Conditions(), dlg.Document(), *m_addressSearch, *m_searchFields)),

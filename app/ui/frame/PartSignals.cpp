@@ -5,6 +5,8 @@
 #include "app/ui/editor/RecipientCommands.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/MainParts.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/itemgrid/ProductLineCommands.h"
 #include "app/ui/mail/SmsCommands.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewRefill.h"
@@ -27,6 +29,15 @@ void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
   QObject::connect(&parts.AddressSearch(), &AddressSearchCommands::addressFound, &dlg, takeAddress);
   QObject::connect(&parts.SelectionListActions(), &SelectionListCommands::addressChosen, &dlg,
                    takeAddress);
+  QObject::connect(&parts.ProductLine(), &ProductLineCommands::customerNumberEntered, &dlg,
+                   [&parts](const std::string& number) {
+                     parts.AddressSearch().SearchByCustomerNumber(number);
+                   });
+}
+
+void ConnectProductPanel(MainParts& parts, CProduktStrg& panel) {
+  QObject::connect(&parts.ProductLine(), &ProductLineCommands::extendedInputToggled, &panel,
+                   &QWidget::setVisible);
 }
 
 }  // namespace kalvo

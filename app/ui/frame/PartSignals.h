@@ -5,8 +5,11 @@
 namespace kalvo {
 
 class CKentoDlg;
+class CProduktStrg;
 class MainParts;
 
 void ConnectParts(CKentoDlg& dlg, MainParts& parts);
+// The product panel is made once the window is shown; it follows the product line's switch.
+void ConnectProductPanel(MainParts& parts, CProduktStrg& panel);
 
 }  // namespace kalvo

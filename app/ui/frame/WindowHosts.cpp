@@ -52,7 +52,6 @@ class WindowHostsOf final : public WindowHosts,
                             public OnlineHost,
                             public OverviewStatusHost,
                             public NetworkHost,
-                            public ProductLineHost,
                             public OverviewFilterHost,
                             public SmsHost,
                             public OverviewListHost,
@@ -70,7 +69,6 @@ class WindowHostsOf final : public WindowHosts,
   AutomationHost& AutomaticRuns() override { return *this; }
   OverviewStatusHost& OverviewStatus() override { return *this; }
   NetworkHost& Network() override { return *this; }
-  ProductLineHost& ProductLine() override { return *this; }
   OverviewFilterHost& OverviewFilters() override { return *this; }
   SmsHost& SmsDocuments() override { return *this; }
   OverviewListHost& OverviewList() override { return *this; }
@@ -87,8 +85,9 @@ class WindowHostsOf final : public WindowHosts,
     const bool ended = moment == EditMoment::Ended;
     if (panel && ended) panel->OnEditEnded(m_dlg.ItemGrid()->CurrentCell() != 0);
     if (panel && !ended)
-      panel->ShowBesideEditor(ProductPanelPlace(column),
-                              !IsDunningLetterType(m_dlg.DocumentType()) && m_dlg.ExtendedProductInput());
+      panel->ShowBesideEditor(
+          ProductPanelPlace(column),
+          !IsDunningLetterType(m_dlg.DocumentType()) && m_dlg.ProductLine().ExtendedProductInput());
     for (int id : {idc::ItemGrid, idc::Subtotal1, idc::DiscountAmount, idc::Subtotal2, idc::VatAmount,
                    idc::SkontoAmount, idc::FinalAmount})
       m_dlg.Control(id)->setEnabled(ended);
@@ -122,12 +121,6 @@ class WindowHostsOf final : public WindowHosts,
 
   ItemGridPart& Grid() override { return *m_dlg.ItemGrid(); }
   CProduktStrg* ProductEntryPanel() override { return m_dlg.ProductEntryPanel(); }
-  bool ExtendedProductInput() const override { return m_dlg.ExtendedProductInput(); }
-  void SetExtendedProductInput(bool on) override { m_dlg.SetExtendedProductInput(on); }
-  void LayoutMainView(bool largeList) override { m_dlg.Arrangement().LayoutMainView(largeList); }
-  void SearchByCustomerNumber(const std::string& number) override {
-    m_dlg.AddressSearch().SearchByCustomerNumber(number);
-  }
 
   QWidget* Window() override { return &m_dlg; }
   QWidget* Control(int id) const override { return m_dlg.Control(id); }

@@ -5,7 +5,6 @@
 
 #include "app/ui/automation/AutomationHost.h"
 #include "app/ui/editor/EditorWiringHost.h"
-#include "app/ui/itemgrid/ProductLineHost.h"
 #include "app/ui/mail/MailHost.h"
 #include "app/ui/mail/MailJobServer.h"
 #include "app/ui/mail/SmsHost.h"
@@ -36,7 +35,6 @@ class WindowHosts {
   virtual AutomationHost& AutomaticRuns() = 0;
   virtual OverviewStatusHost& OverviewStatus() = 0;
   virtual NetworkHost& Network() = 0;
-  virtual ProductLineHost& ProductLine() = 0;
   virtual OverviewFilterHost& OverviewFilters() = 0;
   virtual SmsHost& SmsDocuments() = 0;
   virtual EditorWiringHost& EditorInput() = 0;
