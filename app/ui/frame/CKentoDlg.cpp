@@ -32,7 +32,6 @@
 #include "app/ui/frame/MainParts.h"
 #include "app/ui/frame/MainServices.h"
 #include "app/ui/frame/ProgramTermination.h"
-#include "app/ui/itemgrid/ProductLineCommands.h"
 #include "app/ui/mail/MailCommands.h"
 #include "app/ui/mail/MailJobServer.h"
 #include "app/ui/network/NetworkCommands.h"
@@ -178,6 +177,7 @@ ProgramFileCommands& CKentoDlg::ProgramFiles() const { return m_parts->ProgramFi
 DocumentTypeCommands& CKentoDlg::TypeChoice() const { return m_parts->TypeChoice(); }
 EditorSideDialogs& CKentoDlg::SideDialogs() const { return m_parts->SideDialogs(); }
 ProductLineCommands& CKentoDlg::ProductLine() const { return m_parts->ProductLine(); }
+ProductSaveCommand& CKentoDlg::ProductSave() const { return m_parts->ProductSave(); }
 RecipientCommands& CKentoDlg::RecipientActions() const { return m_parts->RecipientActions(); }
 OverviewFilterCommands& CKentoDlg::OverviewFilters() const {
   return m_parts->OverviewFilters();
@@ -425,8 +425,6 @@ void CKentoDlg::OnTipsCheck() {
     layout.ShowTipsPanel(false);
   }
 }
-
-void CKentoDlg::SwitchOffExtendedInput() { ProductLine().SwitchOffExtendedInput(); }
 
 void CKentoDlg::keyPressEvent(QKeyEvent* event) { QDialog::keyPressEvent(event); }
 

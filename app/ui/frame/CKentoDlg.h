@@ -50,6 +50,7 @@ class EditorView;
 class EditorWiring;
 class EditorWork;
 class ProductLineCommands;
+class ProductSaveCommand;
 class RecipientCommands;
 class MailCommands;
 class MailJobServer;
@@ -176,6 +177,7 @@ class CKentoDlg : public QDialog {
   DocumentTypeCommands& TypeChoice() const;
   EditorSideDialogs& SideDialogs() const;
   ProductLineCommands& ProductLine() const;
+  ProductSaveCommand& ProductSave() const;
   RecipientCommands& RecipientActions() const;
   OverviewFilterCommands& OverviewFilters() const;
   SmsCommands& SmsDocuments() const;
@@ -242,10 +244,6 @@ class CKentoDlg : public QDialog {
   // The grid's commands, the product panel's actions, the editor's keys and clicks.
   EditorWiring& EditorInput() const;
   void ShowSelectionPopup(QPoint at);  // popup 186 "Auswahl"
-
-  // --- item grid and the product input line (the grid's own editing is ItemGridPart's) ---
-  // The panel's own close: off, and off for the next start too.
-  void SwitchOffExtendedInput();
 
   // --- recipient block ---
   RecipientPart& Recipient() const { return *m_recipient; }

@@ -19,6 +19,7 @@
 #include "app/ui/frame/WindowHosts.h"
 #include "app/ui/itemgrid/CProduktStrg.h"
 #include "app/ui/itemgrid/ProductLineCommands.h"
+#include "app/ui/itemgrid/ProductSaveCommand.h"
 #include "app/ui/mail/DocumentMailStore.h"
 #include "app/ui/mail/MailCommands.h"
 #include "app/ui/mail/MailJobServer.h"
@@ -83,6 +84,8 @@ MainParts::MainParts(CKentoDlg& dlg)
                                                           *m_refill)),
       m_productLine(std::make_unique<ProductLineCommands>(dlg.Controls(), dlg.Exchange(), *m_layout,
                                                           *dlg.ItemGrid(), dlg.Document())),
+      m_productSave(std::make_unique<ProductSaveCommand>(dlg.Controls(), dlg.Exchange(),
+                                                         *dlg.ItemGrid(), *m_productSearch)),
       m_recipientActions(std::make_unique<RecipientCommands>(
           dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_layout, dlg.Texts(), dlg.Recipient(),
           dlg.Conditions(), dlg.Document(), *m_addressSearch, *m_searchFields)),
@@ -172,6 +175,7 @@ void RegisterEditorSideDialogs() { RegisterPart<EditorSideDialogs, &CKentoDlg::S
 void RegisterProductLineCommands() {
   RegisterPart<ProductLineCommands, &CKentoDlg::ProductLine>();
 }
+void RegisterProductSaveCommand() { RegisterPart<ProductSaveCommand, &CKentoDlg::ProductSave>(); }
 void RegisterOverviewFilterCommands() {
   RegisterPart<OverviewFilterCommands, &CKentoDlg::OverviewFilters>();
   using Of = CKentoDlg::CommandOfId;
@@ -198,8 +202,6 @@ void RegisterEditorWiring() {
   RegisterPart<EditorView, &CKentoDlg::View>();
   const CKentoDlg::CommandOfId run = [](CKentoDlg& dlg, int id) { dlg.EditorInput().RunCommand(id); };
   for (int id : EditorWiring::CommandIds()) CKentoDlg::RegisterCommand(id, run);
-  const CProduktStrg::Action panel = [](CKentoDlg& dlg, int code) { dlg.EditorInput().RunPanelAction(code); };
-  for (int code : EditorWiring::PanelActions()) CProduktStrg::RegisterAction(code, panel);
   CKentoDlg::RegisterMessage(kMsgBeginCellEdit,
                              [](CKentoDlg& dlg, int code) { dlg.ItemGrid()->OnBeginCellEdit(code); });
   CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& dlg, int) { dlg.ItemGrid()->ShowContextMenu(); });

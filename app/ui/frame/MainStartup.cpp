@@ -218,9 +218,9 @@ bool CKentoDlg::OnInitDialog() {
     ShowMessage(Net().AdapterHint);
     Net().AdapterHint.clear();
   }
-  m_productPanel = new CProduktStrg(this);
+  m_productPanel = new CProduktStrg(this, *ItemGrid());
   m_productPanel->hide();
-  ConnectProductPanel(*m_parts, *m_productPanel);
+  ConnectProductPanel(*this, *m_parts, *m_productPanel);
   m_timer2->start(500);
   const StaffelCheck staffel = EnsureStaffelColumn();
   ShowMessages(staffel.messages);

@@ -1,7 +1,10 @@
 #include "app/ui/frame/PartSignals.h"
 
+#include <algorithm>
+
 #include "app/ui/editor/DocumentTemplates.h"
 #include "app/ui/editor/EditorView.h"
+#include "app/ui/editor/EditorWiring.h"
 #include "app/ui/editor/RecipientCommands.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/MainParts.h"
@@ -35,9 +38,18 @@ void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
                    });
 }
 
-void ConnectProductPanel(MainParts& parts, CProduktStrg& panel) {
+void ConnectProductPanel(CKentoDlg& dlg, MainParts& parts, CProduktStrg& panel) {
   QObject::connect(&parts.ProductLine(), &ProductLineCommands::extendedInputToggled, &panel,
                    &QWidget::setVisible);
+  QObject::connect(&panel, &CProduktStrg::switchedOff, &dlg,
+                   [&parts] { parts.ProductLine().SwitchOffExtendedInput(); });
+  QObject::connect(&panel, &CProduktStrg::timerWanted, &dlg,
+                   [&dlg](int ms) { dlg.StartTimer1(ms); });
+  QObject::connect(&panel, &CProduktStrg::actionDue, &dlg, [&parts](int code) {
+    const std::span<const int> codes = EditorWiring::PanelActions();
+    if (std::find(codes.begin(), codes.end(), code) != codes.end())
+      parts.EditorInput().RunPanelAction(code);
+  });
 }
 
 }  // namespace kalvo
