@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ui/editor/DocumentTemplates.h"
+#include "app/ui/editor/EditorDocumentFill.h"
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/editor/EditorWiring.h"
 #include "app/ui/editor/RecipientCommands.h"
@@ -26,6 +27,8 @@ void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
   });
   QObject::connect(refill, &OverviewRefill::rowSelected, &dlg,
                    [&parts](int row) { parts.OverviewList().OnItemChanged(row); });
+  QObject::connect(&parts.OverviewList(), &OverviewListCommands::storedDocumentChosen, &dlg,
+                   [&parts](int id) { parts.DocumentFill().OpenStoredDocument(id); });
   QObject::connect(&parts.Templates(), &DocumentTemplates::smsTextOpened, &dlg,
                    [&parts] { parts.SmsDocuments().UpdateSmsCounter(); });
   const auto takeAddress = [&parts](int row) { parts.RecipientActions().TakeAddress(row); };
