@@ -13,6 +13,7 @@
 #include "core/config/ConfigValues.h"
 #include "messaging/InUseMarker.h"
 #include "messaging/network/MultiUserLink.h"
+#include "messaging/network/OfficeKey.h"
 
 namespace kalvo {
 
@@ -54,6 +55,10 @@ void NetworkCommands::Start() {
   // A client that lost its server finds it again where kalvo.NET says, after a restart also on
   // another workstation.
   settings.locateServer = [path = Paths().InUseMarkerPath] { return ReadInUseMarker(path); };
+  // The first server makes the office's key; a workstation without it cannot log in.
+  const std::optional<std::string> key =
+      ReadOfficeKey(Paths().DataFolder + kOfficeKeyFile, net.NetworkRole == 2);
+  settings.officeKey = key.value_or("");
   link.Shutdown();
   link.Configure(settings);
   if (!m_window) m_window = std::make_unique<NetworkWindow>(m_host, *this);
@@ -63,9 +68,9 @@ void NetworkCommands::Start() {
   });
   link.ResetTable();
   if (link.IsServer()) {
-    if (!link.StartListening())
+    if (!key || !link.StartListening())
       ShowMessage("Der Kalvento - Server konnte nicht gestartet werden!!");
-  } else if (link.ConnectToServer()) {
+  } else if (key && link.ConnectToServer()) {
     link.SendLogin();
   } else {
     ShowMessage("Eine Verbindung mit dem Kalvento - Server konnte nicht hergestellt werden!!");
