@@ -117,7 +117,16 @@ TEST_F(ConnectionFaults, SilentConnectionsTakeNoSlotAndABurstIsServed) {
       if (SlotOf("platz" + std::to_string(i)) == -1) return false;
     return true;
   }));
-  for (auto& s : silent) EXPECT_TRUE(s->ClosedWithin(5000));
+  // The burst reads what it is sent, as workstations do: however long the wait takes on a loaded
+  // machine, only the silent ones go.
+  for (auto& s : silent) {
+    bool closed = false;
+    for (int waited = 0; waited < 5000 && !closed; waited += 100) {
+      closed = s->ClosedWithin(100);
+      for (auto& b : burst) b->Discard();
+    }
+    EXPECT_TRUE(closed);
+  }
   EXPECT_EQ(server->link->CountConnections(), 10) << "nine and A are the users; nobody listens now";
   ASSERT_TRUE(WaitUntil(all, [&] { return !server->link->HasListener(); }));
   RawPeer eleventh(port);

@@ -12,6 +12,7 @@
 #include "app/ui/itemgrid/CProduktStrg.h"
 #include "app/ui/itemgrid/ProductLineCommands.h"
 #include "app/ui/mail/SmsCommands.h"
+#include "app/ui/network/NetworkCommands.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewRefill.h"
 #include "app/ui/search/AddressSearchCommands.h"
@@ -20,6 +21,8 @@
 namespace kalvo {
 
 void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
+  QObject::connect(&parts.Network(), &NetworkCommands::titleChanged, &dlg,
+                   [&dlg] { dlg.UpdateTitle(dlg.CurrentProfileIndex(), true); });
   OverviewRefill* refill = &parts.Refill();
   QObject::connect(refill, &OverviewRefill::firstRowTypeShown, &dlg, [&dlg, &parts](int type) {
     if (!dlg.Document().HoldsWork()) parts.View().SetDocumentType(type);

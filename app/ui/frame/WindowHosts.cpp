@@ -50,7 +50,6 @@ class WindowHostsOf final : public WindowHosts,
                             public SettingsHost,
                             public AutomationHost,
                             public OnlineHost,
-                            public NetworkHost,
                             public SmsHost,
                             public EditorWiringHost,
                             public ItemGridHost,
@@ -64,7 +63,6 @@ class WindowHostsOf final : public WindowHosts,
   SettingsHost& Settings() override { return *this; }
   OnlineHost& Online() override { return *this; }
   AutomationHost& AutomaticRuns() override { return *this; }
-  NetworkHost& Network() override { return *this; }
   SmsHost& SmsDocuments() override { return *this; }
   EditorWiringHost& EditorInput() override { return *this; }
   DunningHost& Dunnings() override { return *this; }
@@ -220,13 +218,6 @@ class WindowHostsOf final : public WindowHosts,
   void CalculateTotals() override { m_dlg.View().OnCalculateTotals(); }
 
   OverviewPart& Overview() override { return *m_dlg.Overview(); }
-  int FindOverviewRow(int id) override { return m_dlg.OverviewList().FindRow(id); }
-
-  void UpdateTitle() override { m_dlg.UpdateTitle(m_dlg.CurrentProfileIndex(), true); }
-  void InsertOverviewRowFromRecord(const std::string& record) override {
-    m_dlg.OverviewList().InsertRowFromRecord(record);
-  }
-  void MarkDocumentDeleted(int id) override { m_dlg.OverviewList().MarkDeleted(id); }
 
  private:
   // Where the product panel stands beside the editor of the column.
