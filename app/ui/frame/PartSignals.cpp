@@ -1,22 +1,33 @@
 #include "app/ui/frame/PartSignals.h"
 
+#include <algorithm>
+
 #include "app/ui/editor/DocumentTemplates.h"
 #include "app/ui/editor/EditorDocumentFill.h"
 #include "app/ui/editor/EditorView.h"
+#include "app/ui/editor/EditorWiring.h"
+#include "app/ui/editor/RecipientCommands.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/MainParts.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/itemgrid/ProductLineCommands.h"
 #include "app/ui/mail/MailCommands.h"
 #include "app/ui/mail/SmsCommands.h"
+#include "app/ui/network/NetworkCommands.h"
 #include "app/ui/output/OutputCommands.h"
 #include "app/ui/output/PrintCommands.h"
 #include "app/ui/output/WindowPrompts.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewRefill.h"
+#include "app/ui/search/AddressSearchCommands.h"
+#include "app/ui/search/SelectionListCommands.h"
 #include "app/ui/settings/SettingsCommands.h"
 
 namespace kalvo {
 
 void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
+  QObject::connect(&parts.Network(), &NetworkCommands::titleChanged, &dlg,
+                   [&dlg] { dlg.UpdateTitle(dlg.CurrentProfileIndex(), true); });
   OverviewRefill* refill = &parts.Refill();
   QObject::connect(refill, &OverviewRefill::firstRowTypeShown, &dlg, [&dlg, &parts](int type) {
     if (!dlg.Document().HoldsWork()) parts.View().SetDocumentType(type);
@@ -49,6 +60,28 @@ void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
                    [&parts] { parts.DocumentFill().BuildDocumentRecord(); });
   QObject::connect(output, &OutputCommands::previewWanted, &dlg,
                    [&parts] { parts.Printing().OpenDocumentPreview(); });
+  const auto takeAddress = [&parts](int row) { parts.RecipientActions().TakeAddress(row); };
+  QObject::connect(&parts.AddressSearch(), &AddressSearchCommands::addressFound, &dlg, takeAddress);
+  QObject::connect(&parts.SelectionListActions(), &SelectionListCommands::addressChosen, &dlg,
+                   takeAddress);
+  QObject::connect(&parts.ProductLine(), &ProductLineCommands::customerNumberEntered, &dlg,
+                   [&parts](const std::string& number) {
+                     parts.AddressSearch().SearchByCustomerNumber(number);
+                   });
+}
+
+void ConnectProductPanel(CKentoDlg& dlg, MainParts& parts, CProduktStrg& panel) {
+  QObject::connect(&parts.ProductLine(), &ProductLineCommands::extendedInputToggled, &panel,
+                   &QWidget::setVisible);
+  QObject::connect(&panel, &CProduktStrg::switchedOff, &dlg,
+                   [&parts] { parts.ProductLine().SwitchOffExtendedInput(); });
+  QObject::connect(&panel, &CProduktStrg::timerWanted, &dlg,
+                   [&dlg](int ms) { dlg.StartTimer1(ms); });
+  QObject::connect(&panel, &CProduktStrg::actionDue, &dlg, [&parts](int code) {
+    const std::span<const int> codes = EditorWiring::PanelActions();
+    if (std::find(codes.begin(), codes.end(), code) != codes.end())
+      parts.EditorInput().RunPanelAction(code);
+  });
 }
 
 }  // namespace kalvo

@@ -4,12 +4,7 @@
 #include <memory>
 
 #include "app/ui/editor/EditorWiringHost.h"
-#include "app/ui/itemgrid/ProductLineHost.h"
 #include "app/ui/mail/MailJobServer.h"
-#include "app/ui/network/NetworkHost.h"
-#include "app/ui/search/AddressSearchHost.h"
-#include "app/ui/search/ProductSearchHost.h"
-#include "app/ui/search/SelectionListHost.h"
 
 namespace kalvo {
 
@@ -19,11 +14,6 @@ class WindowHosts {
  public:
   virtual ~WindowHosts() = default;
   virtual MailJobHost& MailJob() = 0;
-  virtual AddressSearchHost& AddressSearch() = 0;
-  virtual ProductSearchHost& ProductSearch() = 0;
-  virtual NetworkHost& Network() = 0;
-  virtual ProductLineHost& ProductLine() = 0;
-  virtual SelectionListHost& SelectionListActions() = 0;
   virtual EditorWiringHost& EditorInput() = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <vector>
 
+#include "app/ui/controls/WindowCommands.h"
 #include "app/ui/network/NetworkWindow.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "core/CommandIds.h"
@@ -19,7 +20,14 @@ namespace kalvo {
 
 // The record of open socket objects follows the link's count: the listening socket and the
 // logged-in clients (a connection that has yet to log in is nobody).
-NetworkCommands::NetworkCommands(NetworkHost& host) : m_host(host) {}
+NetworkCommands::NetworkCommands(const StatusDisplay& status, const WindowCommands& commands,
+                                 OverviewPart& overview, OverviewListCommands& overviewList,
+                                 OverviewRefill& refill)
+    : m_status(status),
+      m_commands(commands),
+      m_overview(overview),
+      m_overviewList(overviewList),
+      m_refill(refill) {}
 
 NetworkCommands::~NetworkCommands() = default;
 
@@ -61,7 +69,9 @@ void NetworkCommands::Start() {
   settings.officeKey = key.value_or("");
   link.Shutdown();
   link.Configure(settings);
-  if (!m_window) m_window = std::make_unique<NetworkWindow>(m_host, *this);
+  if (!m_window)
+    m_window =
+        std::make_unique<NetworkWindow>(m_status, m_overview, m_overviewList, m_refill, *this);
   NetworkWindow* window = m_window.get();
   link.SetWindow(window, [window](std::function<void()> effect) {
     QMetaObject::invokeMethod(window, std::move(effect), Qt::QueuedConnection);
@@ -75,17 +85,17 @@ void NetworkCommands::Start() {
   } else {
     ShowMessage("Eine Verbindung mit dem Kalvento - Server konnte nicht hergestellt werden!!");
     link.SetRole(0);
-    m_host.PostCommand(cmd::Exit);
+    m_commands.PostCommand(cmd::Exit);
   }
   CountSockets();
-  m_host.UpdateTitle();
+  emit titleChanged();
 }
 
 int NetworkCommands::OnStateChanged(int code, int socketIndex) {
   const int result = NetLink().OnNetworkStateChanged(code, socketIndex);
   if (result == 0) return 0;
   CountSockets();
-  m_host.UpdateTitle();
+  emit titleChanged();
   return 1;
 }
 
@@ -101,7 +111,7 @@ void NetworkCommands::Stop() {
 }
 
 void NetworkCommands::OnToggleDocumentLock() {
-  OverviewPart& list = m_host.Overview();
+  OverviewPart& list = m_overview;
   const std::vector<int> rows = list.SelectedRows();
   if (rows.empty()) return;
   const int row = rows.front();
