@@ -325,6 +325,5 @@ extern CKentoDlg* MainDialog;
 
 constexpr int kMsgSocketEvent = 0x1634;
 constexpr int kMsgBeginCellEdit = 0x1636;
-constexpr int kMsgGridContextMenu = 0x1637;
 
 }  // namespace kalvo

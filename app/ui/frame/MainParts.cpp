@@ -111,8 +111,9 @@ MainParts::MainParts(CKentoDlg& dlg)
           *dlg.Overview(), dlg.CurrentDocument(), dlg.RolePrinters(), m_hosts->Output().Prompts(),
           dlg.Automation(), *m_fill, dlg.Document(), *m_overviewList, *m_templates,
           *m_recipientActions)),
-      m_editorInput(std::make_unique<EditorWiring>(m_hosts->EditorInput(), dlg.Document(), *m_view,
-                                                   *m_productLine, *m_typeChoice, *m_sideDialogs)),
+      m_editorInput(std::make_unique<EditorWiring>(
+          dlg.Controls(), dlg.Commands(), dlg.Exchange(), *m_layout, *dlg.ItemGrid(),
+          dlg.Document(), *m_view, *m_productLine, *m_typeChoice, *m_sideDialogs)),
       m_dunnings(std::make_unique<DunningCommands>(m_hosts->Dunnings(), *m_refill, *m_save)) {
   ConnectParts(dlg, *this);
 }
@@ -206,9 +207,8 @@ void RegisterEditorWiring() {
   RegisterPart<EditorView, &CKentoDlg::View>();
   const CKentoDlg::CommandOfId run = [](CKentoDlg& dlg, int id) { dlg.EditorInput().RunCommand(id); };
   for (int id : EditorWiring::CommandIds()) CKentoDlg::RegisterCommand(id, run);
-  CKentoDlg::RegisterMessage(kMsgBeginCellEdit,
-                             [](CKentoDlg& dlg, int code) { dlg.ItemGrid()->OnBeginCellEdit(code); });
-  CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& dlg, int) { dlg.ItemGrid()->ShowContextMenu(); });
+  CKentoDlg::RegisterMessage(
+      kMsgBeginCellEdit, [](CKentoDlg& dlg, int code) { dlg.ItemGrid()->OnBeginCellEdit(code); });
 }
 void RegisterRecipientCommands() {
   RegisterPart<RecipientCommands, &CKentoDlg::RecipientActions>();

@@ -51,8 +51,6 @@ class WindowHostsOf final : public WindowHosts,
                             public AutomationHost,
                             public OnlineHost,
                             public SmsHost,
-                            public EditorWiringHost,
-                            public ItemGridHost,
                             public DunningHost {
  public:
   explicit WindowHostsOf(CKentoDlg& dlg) : m_dlg(dlg), m_prompts(&dlg) {}
@@ -64,51 +62,13 @@ class WindowHostsOf final : public WindowHosts,
   OnlineHost& Online() override { return *this; }
   AutomationHost& AutomaticRuns() override { return *this; }
   SmsHost& SmsDocuments() override { return *this; }
-  EditorWiringHost& EditorInput() override { return *this; }
   DunningHost& Dunnings() override { return *this; }
-  ItemGridHost& GridEditing() override { return *this; }
-  void PostGridContextMenu() override { m_dlg.PostDialogMessage(kMsgGridContextMenu, 0); }
 
-  int DescriptionEditorLines() const override { return m_dlg.Arrangement().MaxWindowHeight() == 600 ? 3 : 6; }
-  // The grid and its totals (the overview too, beside the description editor) are disabled
-  // while a cell is edited.
-  void ShowProductPanel(EditMoment moment, int column) override {
-    CProduktStrg* panel = m_dlg.ProductEntryPanel();
-    const bool ended = moment == EditMoment::Ended;
-    if (panel && ended) panel->OnEditEnded(m_dlg.ItemGrid()->CurrentCell() != 0);
-    if (panel && !ended)
-      panel->ShowBesideEditor(
-          ProductPanelPlace(column),
-          !IsDunningLetterType(m_dlg.DocumentType()) && m_dlg.ProductLine().ExtendedProductInput());
-    for (int id : {idc::ItemGrid, idc::Subtotal1, idc::DiscountAmount, idc::Subtotal2, idc::VatAmount,
-                   idc::SkontoAmount, idc::FinalAmount})
-      m_dlg.Control(id)->setEnabled(ended);
-    // Only a description edit disables the overview; any end enables it, whichever cell it was.
-    if (column == 3 || ended) m_dlg.Control(idc::OverviewList)->setEnabled(ended);
-  }
-  void LeaveEditor() override {
-    m_dlg.Control(idc::SearchButton)->setFocus();
-    if (CProduktStrg* panel = m_dlg.ProductEntryPanel()) panel->hide();
-  }
-  void ParkFocus() override { m_dlg.Control(idc::Recipient1)->setFocus(); }
-  void SearchTypedProductNumber() override {
-    SearchState().ProductSearchTakeSingle = 1;
-    m_dlg.PostCommand(cmd::SearchProduct);
-    // Keys typed meanwhile (a scanner's next number) wait for the lookup and what it opens.
-    auto* hold = m_dlg.findChild<KeyHold*>();
-    if (!hold) hold = new KeyHold(&m_dlg);
-    hold->Hold();
-  }
   void SetStatusText(const std::string& text) override { m_dlg.SetStatusText(text); }
 
   QTextEdit* MessageEditor() override { return m_dlg.MessageEditor(); }
-  void OnCommand(int id) override { m_dlg.OnCommand(id); }
-
-  ItemGridPart& Grid() override { return *m_dlg.ItemGrid(); }
-  CProduktStrg* ProductEntryPanel() override { return m_dlg.ProductEntryPanel(); }
 
   QWidget* Window() override { return &m_dlg; }
-  QWidget* Control(int id) const override { return m_dlg.Control(id); }
   void TakeEdits() override { m_dlg.UpdateData(true); }
   void ShowValues() override { m_dlg.UpdateData(false); }
   DocumentHeaderValues EditorHeader() override {
@@ -215,20 +175,9 @@ class WindowHostsOf final : public WindowHosts,
   int LastSavedId() const override { return m_dlg.Saving().LastSavedId(); }
   AutomationRecord& Automation() override { return m_dlg.Automation(); }
 
-  void CalculateTotals() override { m_dlg.View().OnCalculateTotals(); }
-
   OverviewPart& Overview() override { return *m_dlg.Overview(); }
 
  private:
-  // Where the product panel stands beside the editor of the column.
-  QPoint ProductPanelPlace(int column) const {
-    const int height = m_dlg.Arrangement().MaxWindowHeight();
-    if (height <= 12600) return QPoint(546, 231);
-    QRect e = m_dlg.Control(idc::CellEditor)->geometry();
-    int drop = column == 3 ? 100 + (height == 600 ? 10 : 0) + (height <= 768 ? 70 : 0) : 0;
-    return m_dlg.mapToGlobal(QPoint(e.right() + (height == 600 ? 30 : 100), e.bottom() - drop));
-  }
-
   CKentoDlg& m_dlg;
   DialogPrompts m_prompts;
 };

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/ui/automation/AutomationHost.h"
-#include "app/ui/editor/EditorWiringHost.h"
 #include "app/ui/mail/MailHost.h"
 #include "app/ui/mail/MailJobServer.h"
 #include "app/ui/mail/SmsHost.h"
@@ -29,7 +28,6 @@ class WindowHosts {
   virtual OnlineHost& Online() = 0;
   virtual AutomationHost& AutomaticRuns() = 0;
   virtual SmsHost& SmsDocuments() = 0;
-  virtual EditorWiringHost& EditorInput() = 0;
   virtual DunningHost& Dunnings() = 0;
 };
 
