@@ -35,11 +35,16 @@ struct CupsPrinterList {
 };
 CupsPrinterList AskCupsForPrinters();
 
-// True only when CUPS took the whole document as one job. A job the scheduler had begun to take
-// when the wait ended is cancelled as soon as it answers again.
-bool SubmitToCups(const std::string& queue, const std::string& title, const std::string& pdf,
-                  const std::vector<std::pair<std::string, std::string>>& options,
-                  std::string& error);
+// The job's id when CUPS took the whole document as one job; 0 (why in error) when it did not. A
+// job the scheduler had begun to take when the wait ended is cancelled as soon as it answers
+// again. A held job waits in the queue until it is released.
+int SubmitToCups(const std::string& queue, const std::string& title, const std::string& pdf,
+                 const std::vector<std::pair<std::string, std::string>>& options, bool held,
+                 std::string& error);
+// Lets a held job print; false (why in error) when CUPS did not.
+bool ReleaseCupsJob(int id, std::string& error);
+// Drops a job, held or not; nothing more of it prints.
+void CancelCupsJob(const std::string& queue, int id);
 
 // The overall bound of one conversation.
 inline constexpr int kCupsBoundMs = 5000;
