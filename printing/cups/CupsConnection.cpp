@@ -4,12 +4,12 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
-
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -94,8 +94,27 @@ class Connection {
 // that nobody takes its result any more.
 constexpr int kCupsQuietMs = 1000;
 
+// One action of the window waits for the scheduler once: after a conversation ran out its bound,
+// every further one of the same action with the same scheduler ends at once as unanswered. The
+// action is over when the window's thread is back in its event loop. Only the window's thread
+// reads and writes it.
+std::optional<std::string> g_overdueServer;
+
+// The scheduler a new worker talks to: libcups reads CUPS_SERVER afresh in every new thread.
+std::string ServerOfNewWorkers() {
+  const char* server = std::getenv("CUPS_SERVER");
+  return server ? server : "";
+}
+
+bool OnWindowThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
 template <typename T>
 std::optional<T> Bounded(std::function<T(const std::atomic<bool>& abandoned)> work) {
+  const bool windowThread = OnWindowThread();
+  if (windowThread && g_overdueServer == ServerOfNewWorkers()) return std::nullopt;
   struct Shared {
     std::mutex m;
     std::condition_variable cv;
@@ -121,8 +140,7 @@ std::optional<T> Bounded(std::function<T(const std::atomic<bool>& abandoned)> wo
     shared->cv.wait_for(lock, std::chrono::milliseconds(kCupsQuietMs),
                         [&] { return shared->result.has_value(); });
   }
-  QCoreApplication* app = QCoreApplication::instance();
-  if (app && QThread::currentThread() == app->thread() && !ready()) {
+  if (windowThread && !ready()) {
     // The windows go on being drawn while the scheduler is asked; the user's input waits.
     QEventLoop loop;
     QTimer poll;
@@ -135,6 +153,10 @@ std::optional<T> Bounded(std::function<T(const std::atomic<bool>& abandoned)> wo
   std::unique_lock<std::mutex> lock(shared->m);
   if (!shared->cv.wait_until(lock, deadline, [&] { return shared->result.has_value(); })) {
     shared->abandoned = true;
+    if (windowThread && !g_overdueServer) {
+      g_overdueServer = ServerOfNewWorkers();
+      QTimer::singleShot(0, QCoreApplication::instance(), [] { g_overdueServer.reset(); });
+    }
     return std::nullopt;
   }
   return std::move(shared->result);

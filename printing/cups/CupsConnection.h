@@ -1,9 +1,9 @@
 #pragma once
 // Talking to the CUPS scheduler: what a printer tells of itself, the printers there are, and the
 // hand-over of a finished job. Every conversation runs on a thread of its own and the caller
-// waits for it at most kBoundMs: a stopped or stalled scheduler costs the window a few seconds,
-// never minutes. CUPS can be missing, stalled or refuse; each comes back with its reason in
-// German.
+// waits for it at most kCupsBoundMs, and the window's thread only once for one action: a stopped
+// or stalled scheduler costs the window a few seconds, never minutes. CUPS can be missing, stalled
+// or refuse; each comes back with its reason in German.
 #include <optional>
 #include <string>
 #include <utility>
