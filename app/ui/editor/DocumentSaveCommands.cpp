@@ -39,7 +39,7 @@
 #include "core/config/ConfigValues.h"
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
-#include "documents/OverviewRowPositions.h"
+#include "documents/OverviewColumns.h"
 #include "documents/SaveHeader.h"
 #include "documents/SaveRules.h"
 #include "documents/store/DocumentSaving.h"

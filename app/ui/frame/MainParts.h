@@ -104,7 +104,6 @@ class MainParts {
   std::unique_ptr<DocumentTemplates> m_templates;
   std::unique_ptr<OnlineCommands> m_online;
   std::unique_ptr<DocumentAutomation> m_automation;
-  std::unique_ptr<OverviewStatusCommands> m_overviewStatus;
   std::unique_ptr<DocumentDeletion> m_deletion;
   std::unique_ptr<NetworkCommands> m_network;
   std::unique_ptr<ProgramFileCommands> m_programFiles;
@@ -116,6 +115,8 @@ class MainParts {
   std::unique_ptr<SelectionListCommands> m_selectionList;
   std::unique_ptr<SmsCommands> m_sms;
   std::unique_ptr<EditorDocumentFill> m_fill;
+  // After the fill: its status command loads a document as the output does.
+  std::unique_ptr<OverviewStatusCommands> m_overviewStatus;
   std::unique_ptr<DocumentSaveCommands> m_save;
   std::unique_ptr<EditorWiring> m_editorInput;
   std::unique_ptr<DunningCommands> m_dunnings;

@@ -55,12 +55,9 @@ class WindowHostsOf final : public WindowHosts,
                             public SettingsHost,
                             public AutomationHost,
                             public OnlineHost,
-                            public OverviewStatusHost,
                             public NetworkHost,
                             public ProductLineHost,
-                            public OverviewFilterHost,
                             public SmsHost,
-                            public OverviewListHost,
                             public SelectionListHost,
                             public EditorWiringHost,
                             public ItemGridHost,
@@ -76,12 +73,9 @@ class WindowHostsOf final : public WindowHosts,
   SettingsHost& Settings() override { return *this; }
   OnlineHost& Online() override { return *this; }
   AutomationHost& AutomaticRuns() override { return *this; }
-  OverviewStatusHost& OverviewStatus() override { return *this; }
   NetworkHost& Network() override { return *this; }
   ProductLineHost& ProductLine() override { return *this; }
-  OverviewFilterHost& OverviewFilters() override { return *this; }
   SmsHost& SmsDocuments() override { return *this; }
-  OverviewListHost& OverviewList() override { return *this; }
   SelectionListHost& SelectionListActions() override { return *this; }
   EditorWiringHost& EditorInput() override { return *this; }
   DunningHost& Dunnings() override { return *this; }
@@ -119,13 +113,6 @@ class WindowHostsOf final : public WindowHosts,
   }
   QTreeWidget* SelectionList() override { return m_dlg.SelectionList(); }
   int MaxWindowHeight() const override { return m_dlg.Arrangement().MaxWindowHeight(); }
-  void FollowRowType(int type) override {
-    if (type != m_dlg.DocumentType() && !m_dlg.Document().HoldsWork()) m_dlg.View().SetDocumentType(type);
-  }
-  void HideGridHint() override {
-    if (m_dlg.Arrangement().GridHintShown()) m_dlg.Arrangement().ShowGridHint(false);
-  }
-  void OpenStoredDocument(int id) override { m_dlg.DocumentFill().OpenStoredDocument(id); }
   void SetStatusText(const std::string& text) override { m_dlg.SetStatusText(text); }
 
   QTextEdit* MessageEditor() override { return m_dlg.MessageEditor(); }
@@ -295,8 +282,6 @@ class WindowHostsOf final : public WindowHosts,
 
   OverviewPart& Overview() override { return *m_dlg.Overview(); }
   int FindOverviewRow(int id) override { return m_dlg.OverviewList().FindRow(id); }
-  void LoadDocumentForOutput(int id) override { m_dlg.DocumentFill().LoadDocumentForOutput(id); }
-  void OpenOverviewRow(int row) override { m_dlg.OverviewList().OnDblClk(row); }
 
   void UpdateTitle() override { m_dlg.UpdateTitle(m_dlg.CurrentProfileIndex(), true); }
   void InsertOverviewRowFromRecord(const std::string& record) override {
