@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -57,7 +58,7 @@ TEST_F(FrozenPrintService, EachActionWaitsForTheSchedulerOnce) {
 
   const Clock::time_point started = Clock::now();
   Start();
-  Clock::time_point asked;
+  Clock::time_point asked, saved;
   Clock::duration toDialog{};
   EXPECT_TRUE(RunSteps({
       // The start asks for the printers of six roles; its waits keep the window drawn in loops of
@@ -70,13 +71,20 @@ TEST_F(FrozenPrintService, EachActionWaitsForTheSchedulerOnce) {
       }),
       Until([&] { return Refilled(); }),
       Do([&] {
-        // Ctrl+D: the printer dialog reads the six roles' printers.
-        WhenDialogOpens([&](QDialog&) { toDialog = Clock::now() - asked; });
+        // Ctrl+D: the printer dialog reads the six roles' printers. "Speichern" has the window
+        // load them again.
+        WhenDialogOpens([&](QDialog& d) {
+          toDialog = Clock::now() - asked;
+          saved = Clock::now();
+          for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text() == "Speichern") b->click();
+        });
         asked = Clock::now();
         Dlg().OnCommand(cmd::PrinterSettings);
         EXPECT_TRUE(DialogOpened());
         EXPECT_LT(toDialog, kOneBound);
       }),
+      Until([] { return QThread::currentThread()->loopLevel() <= 1; }),
       Do([&] {
         // F7 is told that the print service does not answer.
         for (int role : {1, 2}) {
@@ -89,6 +97,8 @@ TEST_F(FrozenPrintService, EachActionWaitsForTheSchedulerOnce) {
         asked = Clock::now();
         Click(idc::PrintButton);
         EXPECT_LT(Clock::now() - asked, kOneBound);
+        // The reload after the save and F7 are two actions of one wait each, not seven.
+        EXPECT_LT(Clock::now() - saved, kOneBound);
         const std::vector<std::string> told = Messages();
         ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
         EXPECT_NE(told[0].find("Der Druckdienst (CUPS) antwortet nicht."), std::string::npos)
