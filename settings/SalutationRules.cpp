@@ -72,7 +72,9 @@ SalutationSaveResult SaveSalutationRules(const SalutationRules& rules, bool mult
   WriteKey("ANREDELEER", rules.whenNoName);
   SalutationSaveResult result;
   if (ConfigLines().size() >= 20) {
-    WriteConfigFile();
+    // The rules are in the running values all the same; only the file is behind.
+    const Outcome written = WriteConfigFile();
+    if (!written.Ok()) result = {SalutationSave::NotWritten, written};
   } else {
     const char* text = "Die Konfigurationsdatei wird nicht aktualisiert!";
     result = {SalutationSave::NotWritten, Outcome::Failed(FailureKind::Refused, text)};

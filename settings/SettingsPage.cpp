@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/PasswordScrambler.h"
 #include "core/TextHelpers.h"
@@ -66,7 +65,7 @@ std::optional<std::string> RowValue(const PageControl& row, PageState& state) {
     case Conversion::Password: {
       std::optional<std::string> stored = StoredPasswordForm(member);
       // The scrambler cannot hold it: the stored password stays, and the user is told.
-      if (!stored) ShowMessage(PasswordTooLongMessage());
+      if (!stored) state.Tell(PasswordTooLongMessage());
       return stored;
     }
     case Conversion::Page:

@@ -384,7 +384,9 @@ int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& pr
   }
   int result = 0;
   for (OrderFile& order : orders) {
-    result = StoreOrderFile(order, account);
+    const StoredOrder stored = StoreOrderFile(order, account);
+    for (const std::string& text : stored.told) printer.Tell(text);
+    result = stored.lastId;
     if (result != 0) printer.PrintDocument(result);
   }
   return result;

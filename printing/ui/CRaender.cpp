@@ -93,7 +93,9 @@ void CRaender::OnOK() {
   DoDataExchange(true);
   MarginValues v{MarginNumber(m_strTop), MarginNumber(m_strLeft), MarginNumber(m_strWidth),
                  MarginNumber(m_strHeight)};
-  switch (SaveMargins(m_kind, v, multiUser_)) {
+  const MarginsSaveResult saved = SaveMargins(m_kind, v, multiUser_);
+  for (const Outcome& failure : saved.told) ShowFailure(failure);
+  switch (saved.state) {
     case MarginsSave::KeepOpen:
       return;
     case MarginsSave::ReloadFailed:

@@ -54,8 +54,8 @@ TEST_F(SalutationRulesTest, WritesTheCurrentProfileNotTheLinesOfAnEarlierEdit) {
   const std::string first = Profile("erstes.cfg", "ANREDELEER=Erstes\r\n", 25);
   const std::string second = Profile("zweites.cfg", "ANREDELEER=Zweites\r\nFONT=Zweit\r\n", 25);
   ASSERT_EQ(LoadConfiguration(first), 1);
-  ASSERT_TRUE(BeginProfileEdit(false));  // the sheet over the first profile
-  EXPECT_EQ(EndProfileEdit(false, false), 1);
+  ASSERT_TRUE(BeginProfileEdit(false).outcome.Ok());  // the sheet over the first profile
+  EXPECT_FALSE(EndProfileEdit(false, false).reloadFailed);
   ASSERT_EQ(LoadConfiguration(second), 1);  // then the user loads another profile
   SalutationRules r = SalutationRulesFromConfig();
   r.whenNoName = "Guten Tag!";
@@ -92,13 +92,13 @@ TEST_F(SalutationRulesTest, HoldsTheLockWhileItWritesAndUsesTheSheetsWhenOpen) {
   CloseConfigLockFile();
 
   // Inside the sheet: its lines and its lock, which stays held.
-  ASSERT_TRUE(BeginProfileEdit(true));
+  ASSERT_TRUE(BeginProfileEdit(true).outcome.Ok());
   ConfigLines().push_back("# aus dem Blatt");
   r.whenNoName = "Im Blatt";
   EXPECT_EQ(SaveSalutationRules(r, true).state, SalutationSave::Written);
   EXPECT_NE(ReadBytes(path).find("# aus dem Blatt\r\n"), std::string::npos);
   EXPECT_TRUE(ProfileEditInProgress());
-  EXPECT_EQ(EndProfileEdit(false, true), 1);
+  EXPECT_FALSE(EndProfileEdit(false, true).reloadFailed);
   EXPECT_FALSE(ProfileEditInProgress());
 }
 

@@ -42,7 +42,7 @@ class SettingsPagesTest : public ConfigTest {
   }
   // The profile's bytes after OK wrote ConfigLines.
   std::string Written() {
-    EXPECT_EQ(WriteConfigFile(), int(ConfigLines().size()));
+    EXPECT_TRUE(WriteConfigFile().Ok());
     return ReadBytes(path);
   }
   std::string path;
@@ -151,8 +151,10 @@ TEST_F(SettingsPagesTest, LogoFactsFromTheBitmap) {
     EXPECT_EQ(s.Text(1132), c.height) << c.file;
     EXPECT_EQ(s.Text(1137), c.depth) << c.file;
     EXPECT_EQ(s.Text(1140), c.resolution) << c.file;
-    EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+    EXPECT_EQ(s.notices,
+              c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
         << c.file;
+    EXPECT_TRUE(Messages().empty()) << "the sheet shows what the page tells";
   }
 }
 
@@ -161,7 +163,7 @@ TEST_F(SettingsPagesTest, SignatureWithoutFileIsReportedWhenThePageOpens) {
   Load("LOGODATEI=logo.bmp\r\nLOGOFORMAT=500,1\r\n");
   PageState s = Open(CAbsenderPage());
   EXPECT_EQ(s.Text(1132), "250");
-  EXPECT_EQ(Messages(),
+  EXPECT_EQ(s.notices,
             std::vector<std::string>{"Unterschrift Grafikdatei kann nicht geöffnet werden!"});
   ApplyPage(s);
   EXPECT_EQ(GetOrSetConfigValue("LOGOFORMAT"), "500,250");
@@ -198,7 +200,9 @@ TEST_F(SettingsPagesTest, APasswordTooLongToStoreIsRefusedAndTheOldOneKept) {
   ApplyPage(s);
   EXPECT_EQ(GetOrSetConfigValue("SMSPASSWORD"), "alt");
   EXPECT_EQ(GetOrSetConfigValue("SMSUSER"), "neu") << "the other keys are written";
-  EXPECT_EQ(Messages(), std::vector<std::string>{PasswordTooLongMessage()});
+  EXPECT_EQ(s.notices, std::vector<std::string>{PasswordTooLongMessage()});
+  EXPECT_TRUE(Messages().empty()) << "the sheet shows what the page tells";
+  s.notices.clear();
   s.Text(1146) = std::string(100, 'x');
   ApplyPage(s);
   EXPECT_EQ(GetOrSetConfigValue("SMSPASSWORD"), *StoredPasswordForm(std::string(100, 'x')));
@@ -249,7 +253,7 @@ TEST_F(SettingsPagesTest, DocumentPageElementsColoursAndFontWarning) {
   EXPECT_EQ(GetOrSetConfigValue("FARBEFAELLIGAM"), "255");
   EXPECT_EQ(GetOrSetConfigValue("FARBEENDBETRAG"), "255");
   EXPECT_EQ(Layout().TaxNumber.Text, "456") << "set at once";
-  EXPECT_EQ(Messages(), std::vector<std::string>{NormalizeMessageLineEnds(kFontSizeWarning)});
+  EXPECT_EQ(s.notices, std::vector<std::string>{kFontSizeWarning});
 }
 
 TEST_F(SettingsPagesTest, DocumentPageHidesWhatIsSwitchedOff) {
@@ -319,7 +323,7 @@ TEST_F(SettingsPagesTest, MailPageRadioBitsAndLetterServiceUser) {
   EXPECT_EQ(GetOrSetConfigValue("KOPIEREDOKUMENTE"), "13");
   EXPECT_EQ(GetOrSetConfigValue("KOPIEPASSWORT"), "");
   EXPECT_EQ(GetOrSetConfigValue("POSVARRAUSER"), "");
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Ungültiger Posvarra Benutzername!"});
+  EXPECT_EQ(s.notices, std::vector<std::string>{"Ungültiger Posvarra Benutzername!"});
 }
 
 TEST_F(SettingsPagesTest, SmsServiceKeptAsLoaded) {

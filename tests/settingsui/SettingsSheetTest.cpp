@@ -292,6 +292,19 @@ TEST_F(SettingsSheetTest, FieldChecksOnLeavingAField) {
   });
 }
 
+// The pages tell and the sheet shows: a name the letter service does not take is said on OK.
+TEST_F(SettingsSheetTest, WhatAPageTellsOnOkIsShown) {
+  InMainLoop([&] {
+    WithSheet([&](SettingsSheet& sheet) {
+      SettingsPageWidget& mail = ShowTab(sheet, 6);
+      On<QLineEdit>(mail, 1147)->setText("meier");
+      Ok(sheet);
+    });
+  });
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Ungültiger Posvarra Benutzername!"});
+  EXPECT_EQ(LineOf(ProfileLines(), "POSVARRAUSER"), "POSVARRAUSER=");
+}
+
 TEST_F(SettingsSheetTest, PickersFillTheDataSourceGroup) {
   dialogs->pickFile = [](QWidget*, const std::string& filter, const std::string& ext) {
     EXPECT_EQ(filter, "MS-Access Dateien|*.mdb|Alle Dateien|*.*||");
