@@ -65,7 +65,7 @@ kalvo::DocumentRecord SetUpInvoice() {
       "NETTOTEXT= netto", "DANKEFUERAUFTRAG=Vielen Dank für Ihren Auftrag!"};
   WriteCp1252LinesAtomic(g_folder + "bench.cfg", profile);
   SetDefaultSettings();
-  ReadConfigFile(g_folder + "bench.cfg");
+  if (ReadConfigFile(g_folder + "bench.cfg") == 0) std::abort();
   DocumentRecord d;
   d.DOCTYPE = 0;
   d.DOCNR = 202600042;
@@ -230,7 +230,7 @@ kalvo::DocumentRecord SetUpSlipInvoice() {
       "ENDSUMMETXT=Endbetrag:"};
   WriteCp1252LinesAtomic(g_folder + "slip.cfg", profile);
   SetDefaultSettings();
-  ReadConfigFile(g_folder + "slip.cfg");
+  if (ReadConfigFile(g_folder + "slip.cfg") == 0) std::abort();
   DocumentRecord d;
   d.DOCTYPE = 0;
   d.DOCNR = 202600043;

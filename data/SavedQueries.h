@@ -35,7 +35,7 @@ LoadedQuery LoadAddressQuery(const std::string& path);
 
 // Asks "Soll diese Abfrage '%s' wirklich gelöscht werden?" and deletes the file on yes; true
 // when it was deleted.
-bool DeleteAddressQuery(const std::string& path);
+[[nodiscard]] bool DeleteAddressQuery(const std::string& path);
 
 // The sample queries "MusterL.sql" (ID 1) and "MusterR.sql" (ID 2) in the query folder, created
 // with their text when missing. Result: the file's path.

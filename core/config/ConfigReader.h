@@ -13,7 +13,7 @@ int SetDefaultSettings();
 // lines whose key is a known one; 0 when the file is missing (after the message), no plain
 // text file, unreadable, or holds no such line. refusal, when given, gets the message of a file
 // that could not be read.
-int ReadConfigFile(const std::string& path, std::string* refusal = nullptr);
+[[nodiscard]] int ReadConfigFile(const std::string& path, std::string* refusal = nullptr);
 
 // The key ladder for one line (exposed for the line-by-line cases of the tests and pages);
 // false when no key of the ladder matches.

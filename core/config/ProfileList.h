@@ -33,10 +33,10 @@ std::vector<ProfileMenuEntry> ProfileMenuEntries();
 // Start-up: fills the profile list and loads the profile of -K (its number, or the path that
 // forms the whole list; default the first). 0 when it cannot be loaded; a number outside the
 // list is reported. The caller ends the program then.
-int LoadStartupProfile();
+[[nodiscard]] int LoadStartupProfile();
 
 // Mail-job server with an account number: the account's standard.cfg becomes the whole list
 // and is loaded; 0 when it cannot be loaded.
-int LoadAccountProfile(int account);
+[[nodiscard]] int LoadAccountProfile(int account);
 
 }  // namespace kalvo

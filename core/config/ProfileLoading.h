@@ -9,7 +9,7 @@ inline constexpr const char* kProgramVersion = "10.01a";
 // Defaults, then the profile at path, then the value table and the window title. 1 when the
 // profile was loaded; 0 when it gave no KEY=VALUE line or could not be read (the defaults stay
 // and CurrentConfigPath keeps the previous profile).
-int LoadConfiguration(const std::string& path);
+[[nodiscard]] int LoadConfiguration(const std::string& path);
 
 // "Kalvento Version: 10.01a; Profil: <name>" (" Serverversion: " in the mail-job server mode),
 // the name being the entry ProfileIndex of the profile list.

@@ -51,6 +51,6 @@ std::string ServerSettingsPath();
 
 // Clears ServerConfig() and reads the file into it; the number of KEY=VALUE lines. A missing
 // file is reported and leaves the record empty.
-int ReadServerConfig();
+[[nodiscard]] int ReadServerConfig();
 
 }  // namespace kalvo

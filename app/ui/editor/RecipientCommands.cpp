@@ -192,7 +192,8 @@ void RecipientCommands::OnLoadAddressQuery() {
 void RecipientCommands::OnDeleteAddressQuery() {
   std::string path =
       CurrentFileDialogs().ChooseQueryFile(m_host.Window(), false, Paths().SqlQueryFolder + "..");
-  if (!path.empty()) DeleteAddressQuery(path);
+  // Declined or gone already needs no word; a file that could not go is still in the chooser.
+  if (!path.empty()) static_cast<void>(DeleteAddressQuery(path));
   ChangeToDataFolder();
 }
 

@@ -48,7 +48,8 @@ void ProgramFileCommands::OnMailLog() {
   // The log table is closed while its file is mailed, and opened again afterwards.
   FlushLogQueue();
   ShowFailure(SendLogByMail(a.text, Paths().LogTableName));
-  OpenLogTable(Paths().LogTableName);
+  // A table that cannot be opened again ends the program from within the open.
+  static_cast<void>(OpenLogTable(Paths().LogTableName));
 }
 
 void ProgramFileCommands::OnShowSqlLog() {

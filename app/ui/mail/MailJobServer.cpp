@@ -126,7 +126,8 @@ MailJobServer::MailJobServer(MailJobHost& host)
 MailJobServer::~MailJobServer() { Stop(); }
 
 void MailJobServer::Start() {
-  ReadServerConfig();
+  // A missing settings file has been reported; the readiness check below names what is lacking.
+  static_cast<void>(ReadServerConfig());
   // Said once: an incomplete set-up would otherwise fail anew on every tick.
   const ServerReadiness ready = CheckServerReadiness(ServerPostiePath());
   if (!ready.message.empty()) ShowMessage(ready.message);
