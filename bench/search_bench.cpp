@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSql.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigReader.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
@@ -21,7 +23,6 @@
 #include "data/ProductSearch.h"
 #include "data/ResultLists.h"
 #include "data/TableFields.h"
-#include "bench/support/BenchSql.h"
 #include "data/odbc/Odbc.h"
 #include "platform/Files.h"
 
@@ -117,7 +118,7 @@ void UseEngine(const Engine& e) {
   for (const auto& line : SplitLines(bytes.value_or(""))) {
     size_t eq = line.find('=');
     if (eq != std::string::npos && eq > 0 && line[0] != '#')
-      ApplyConfigLine(line.substr(0, eq), line.substr(eq + 1));
+      ApplyConfigLine(line.substr(0, eq), line.substr(eq + 1), TellByMessageBox());
   }
   Config().ODBCDSN = e.dataSource;
   Config().ODBCPRDSN = e.dataSource;

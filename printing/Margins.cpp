@@ -43,13 +43,14 @@ int MarginNumber(const std::string& text) {
   return v > 2147483647LL ? 0 : v < -2147483647LL ? 0 : int(v);
 }
 
-MarginsSaveResult SaveMargins(MarginsKind kind, const MarginValues& values, bool multiUser) {
+MarginsSaveResult SaveMargins(MarginsKind kind, const MarginValues& values, bool multiUser,
+                              const Tell& tell) {
   const ProfileEditStart begun = BeginProfileEdit(multiUser);
   if (!begun.outcome.Ok()) return {MarginsSave::KeepOpen, {begun.outcome}};
   std::vector<Outcome> told;
   if (!begun.backup.Ok()) told.push_back(begun.backup);
   GetOrSetConfigValue(MarginsKey(kind), MarginsValueText(kind, values));
-  const ProfileEditEnd ended = EndProfileEdit(true, multiUser);
+  const ProfileEditEnd ended = EndProfileEdit(true, multiUser, tell);
   if (!ended.written.Ok()) told.push_back(ended.written);
   return {ended.reloadFailed ? MarginsSave::ReloadFailed : MarginsSave::Saved, std::move(told)};
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Outcome.h"
+#include "core/Tell.h"
 
 namespace kalvo {
 
@@ -38,6 +39,8 @@ struct [[nodiscard]] MarginsSaveResult {
   MarginsSave state = MarginsSave::Saved;
   std::vector<Outcome> told;
 };
-MarginsSaveResult SaveMargins(MarginsKind kind, const MarginValues& values, bool multiUser);
+// What the reload has to say is told on the way.
+MarginsSaveResult SaveMargins(MarginsKind kind, const MarginValues& values, bool multiUser,
+                              const Tell& tell);
 
 }  // namespace kalvo

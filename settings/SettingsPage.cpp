@@ -94,7 +94,8 @@ void ApplyPage(PageState& state) {
     // Set at once by the reader's own action, so the running value reads as the reload after
     // OK will leave it.
     if (SetAtOnce(spec, step.key))
-      if (const ConfigKey* key = FindConfigKey(step.key)) ApplyConfigKey(*key, *value);
+      if (const ConfigKey* key = FindConfigKey(step.key))
+        ApplyConfigKey(*key, *value, [&state](const std::string& text) { state.Tell(text); });
   }
   if (spec.afterApply) spec.afterApply(state);
 }

@@ -54,7 +54,7 @@ Outcome WriteConfigFile(const std::string& suffix) {
 ProfileEditStart BeginProfileEdit(bool multiUser) {
   if (multiUser && !CreateConfigLockFile(Paths().ConfigLockPath))
     return {Outcome::Failed(FailureKind::Locked, kConfigLockedMessage), {}};
-  if (ReadTextFileLines(Paths().CurrentConfigPath, g_lines, 0) == 0) {
+  if (ReadTextFileLines(Paths().CurrentConfigPath, g_lines) == 0) {
     if (multiUser) CloseConfigLockFile();
     return {Outcome::Failed(FailureKind::NotFound,
                             "Die aktuelle Konfigurationsdatei kann nicht gelesen werden!"),
@@ -65,13 +65,14 @@ ProfileEditStart BeginProfileEdit(bool multiUser) {
   return started;
 }
 
-ProfileEditEnd EndProfileEdit(bool confirmed, bool multiUser) {
+ProfileEditEnd EndProfileEdit(bool confirmed, bool multiUser, const Tell& tell) {
   ProfileEditEnd ended;
   // The rewrite goes through a temporary file: when it fails the old profile is still there,
   // and loading it again would only undo what the pages have set at once.
   if (confirmed) {
     ended.written = WriteConfigFile();
-    if (ended.written.Ok()) ended.reloadFailed = LoadConfiguration(Paths().CurrentConfigPath) == 0;
+    if (ended.written.Ok())
+      ended.reloadFailed = LoadConfiguration(Paths().CurrentConfigPath, tell) == 0;
   }
   if (multiUser) CloseConfigLockFile();
   g_editing = false;

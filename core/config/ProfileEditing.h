@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Outcome.h"
+#include "core/Tell.h"
 
 namespace kalvo {
 
@@ -39,7 +40,8 @@ struct [[nodiscard]] ProfileEditEnd {
   Outcome written;
   bool reloadFailed = false;  // the profile could not be loaded again: the caller ends the program
 };
-ProfileEditEnd EndProfileEdit(bool confirmed, bool multiUser);
+// What the reload has to say is told.
+ProfileEditEnd EndProfileEdit(bool confirmed, bool multiUser, const Tell& tell);
 // Whether an edit begun by BeginProfileEdit has not ended yet: ConfigLines then belongs to it,
 // and so does the lock.
 bool ProfileEditInProgress();

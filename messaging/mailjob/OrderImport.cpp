@@ -158,7 +158,7 @@ OrderFile ReadOrderFile(const std::string& path, size_t limit) {
   file.name = name;
   file.type = name.size() > 1 && name[1] >= '0' && name[1] <= '9' ? name[1] - '0' : kInvoice;
   std::vector<std::string> lines;
-  if (ReadTextFileLines(path, lines, 0) == 0 || lines.size() <= 1) return file;
+  if (ReadTextFileLines(path, lines) == 0 || lines.size() <= 1) return file;
   auto refuse = [&](const std::string& why) {
     file.documents.clear();
     file.refusal = "Die Auftragsdatei '" + name + "' " + why + "; es wurde nichts übernommen.";

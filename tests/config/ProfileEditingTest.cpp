@@ -1,18 +1,19 @@
 // Editing a profile in memory, its rewrite with the backup, and the configuration lock between
 // processes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "config/ConfigTestSupport.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigLock.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileEditing.h"
@@ -46,12 +47,12 @@ TEST_F(ProfileEditing, KeyLinesAreFoundExactly) {
 // A key read for a page and never set must not come back as "KEY=", which would read as 0.
 TEST_F(ProfileEditing, ReadingAMissingKeyKeepsItsDefault) {
   std::string path = WriteProfile("p.cfg", "FONT=Arial\r\n");
-  ASSERT_EQ(LoadConfiguration(path), 1);
-  ASSERT_EQ(ReadTextFileLines(path, ConfigLines(), 0), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
+  ASSERT_EQ(ReadTextFileLines(path, ConfigLines()), 1);
   EXPECT_EQ(GetOrSetConfigValue("MAPIINTERFACE"), "");
   EXPECT_EQ(GetOrSetConfigValue("MWSTEDITIERBAR"), "");
   EXPECT_TRUE(WriteConfigFile().Ok());
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(Config().MAPIINTERFACE, 1);
   EXPECT_EQ(Config().MWSTEDITIERBAR, 1);
 }
@@ -59,7 +60,7 @@ TEST_F(ProfileEditing, ReadingAMissingKeyKeepsItsDefault) {
 TEST_F(ProfileEditing, BackupAndRewriteInWindows1252WithCrLf) {
   std::string path = WriteProfile("buero.cfg", "ANREDELEER=Gr\xFC\xDF Gott\nNETTOTEXT=" +
                                                    std::string(400, 'x') + "\n");
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   ASSERT_TRUE(BeginProfileEdit(false).outcome.Ok());
   EXPECT_EQ(ReadBytes(path + "x"),
             "ANREDELEER=Gr\xFC\xDF Gott\r\nNETTOTEXT=" + std::string(400, 'x') + "\r\n");
@@ -68,7 +69,7 @@ TEST_F(ProfileEditing, BackupAndRewriteInWindows1252WithCrLf) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   GetOrSetConfigValue("SKONTOTAGE", "12");
-  const ProfileEditEnd ended = EndProfileEdit(true, false);
+  const ProfileEditEnd ended = EndProfileEdit(true, false, TellByMessageBox());
   ASSERT_TRUE(ended.written.Ok());
   ASSERT_FALSE(ended.reloadFailed);
   EXPECT_EQ(ReadBytes(path), "SKONTOTAGE=12\r\nANREDELEER=Gr\xFC\xDF Gott\r\nNETTOTEXT=" +
@@ -156,6 +157,6 @@ TEST_F(ProfileEditing, LockRefusedToASecondProcess) {
   EXPECT_EQ(WriteHeldFile(held, "mine"), 1);
   ASSERT_TRUE(BeginProfileEdit(true).outcome.Ok());
   EXPECT_TRUE(std::filesystem::exists(Paths().CurrentConfigPath + "x"));
-  EXPECT_FALSE(EndProfileEdit(false, true).reloadFailed);
+  EXPECT_FALSE(EndProfileEdit(false, true, TellByMessageBox()).reloadFailed);
   CloseHeldFile();
 }

@@ -5,19 +5,20 @@
 #include <filesystem>
 
 #include "config/ConfigTestSupport.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/PasswordScrambler.h"
+#include "core/config/ConfigKeyTable.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "core/config/ProfileEditing.h"
 #include "core/config/ProfileLoading.h"
 #include "core/config/TextFileLines.h"
-#include "core/config/ConfigKeyTable.h"
 #include "settings/DatabasePages.h"
-#include "settings/PageValues.h"
 #include "settings/DocumentSettingsPage.h"
 #include "settings/InvoicePages.h"
 #include "settings/MailPages.h"
+#include "settings/PageValues.h"
 #include "settings/SenderPage.h"
 #include "settings/SettingsPages.h"
 #include "settings/SlipPages.h"
@@ -32,8 +33,8 @@ class SettingsPagesTest : public ConfigTest {
   // The profile loaded and read into ConfigLines, as the sheet starts.
   void Load(const std::string& cp1252) {
     path = WriteProfile("p.cfg", cp1252);
-    ASSERT_EQ(LoadConfiguration(path), 1);
-    ASSERT_GT(ReadTextFileLines(path, ConfigLines(), 0), 0);
+    ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
+    ASSERT_GT(ReadTextFileLines(path, ConfigLines()), 0);
   }
   PageState Open(const PageSpec& spec) {
     PageState s;
@@ -180,11 +181,11 @@ TEST_F(SettingsPagesTest, PasswordsAreStoredScrambledWithTheMarker) {
   const std::string stored = ScramblePassword("Geheim€");
   ASSERT_FALSE(stored.empty());
   EXPECT_NE(bytes.find("ODBCPWD=" + stored + "\x21\xBF\x21\r\n"), std::string::npos);
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(Config().ODBCPWD, "Geheim€") << "read back";
 
   // Empty: no marker.
-  ASSERT_GT(ReadTextFileLines(path, ConfigLines(), 0), 0);
+  ASSERT_GT(ReadTextFileLines(path, ConfigLines()), 0);
   s = Open(CAdressenPage());
   s.Text(1164).clear();
   ApplyPage(s);
@@ -223,11 +224,11 @@ TEST_F(SettingsPagesTest, SlipTextsAndReceiptTemplateBytesOnDisk) {
   EXPECT_NE(bytes.find("ERLAGBANKTXT=Erste Bank\\n\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("ERLAGEMPFTXT=M\xFCller\\n\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("QUITTUNGVORLAGE=Betrag \xBF 10 EUR\\nDanke\\n\r\n"), std::string::npos);
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(Config().QUITTUNGVORLAGE, "Betrag = 10 EUR\r\nDanke\r\n");
   EXPECT_EQ(Config().ERLAGBANKTXT.substr(0, 11), "Erste Bank\n");
   // Opened again and confirmed unchanged, the template stays as it is.
-  ASSERT_GT(ReadTextFileLines(path, ConfigLines(), 0), 0);
+  ASSERT_GT(ReadTextFileLines(path, ConfigLines()), 0);
   receipt = Open(QuittungPage());
   ApplyPage(receipt);
   EXPECT_EQ(GetOrSetConfigValue("QUITTUNGVORLAGE"), "Betrag \u00BF 10 EUR\\nDanke\\n");
@@ -302,7 +303,7 @@ TEST_F(SettingsPagesTest, DunningPageLists) {
   EXPECT_EQ(GetOrSetConfigValue("MAHNUNG2TAGEUEBERZAHLZIEL"), "30,7.50,mahn2.txt");
   EXPECT_EQ(GetOrSetConfigValue("MAHNUNG3TAGEUEBERZAHLZIEL"), "45,0,mahn2.txt");
   ASSERT_EQ(Written().empty(), false);
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(Layout().DunningStages[1].Fee, 5.5) << "the fee and its file are where they were";
   EXPECT_EQ(Layout().DunningStages[1].TextFile, "mahn1.txt");
 }

@@ -125,9 +125,9 @@ bool CKentoDlg::OnInitDialog() {
 
   FitToScreen();
 
-  FillProfileList();
+  FillProfileList(TellByMessageBox());
   BuildProfileMenu(Profiles().ProfileNames);
-  if (!LoadStartupProfile()) {
+  if (!LoadStartupProfile(TellByMessageBox())) {
     NoteRunOutcome(Automation(), RunOutcome::ConfigurationUnusable);
     PostCommand(cmd::Exit);
     return true;
@@ -193,7 +193,7 @@ bool CKentoDlg::OnInitDialog() {
   if (o.MailJobServerMode && o.ServerAccountArgument != 0) {
     // The account is active while its profile loads, so its file settings are its own.
     State().ServerClientNumber = o.ServerAccountArgument;
-    if (!LoadAccountProfile(o.ServerAccountArgument)) {
+    if (!LoadAccountProfile(o.ServerAccountArgument, TellByMessageBox())) {
       PostCommand(cmd::Exit);
       return true;
     }
@@ -224,7 +224,7 @@ bool CKentoDlg::OnInitDialog() {
   ShowMessages(staffel.messages);
   // The profile was loaded a moment ago; a reload that fails has named why and the values stand.
   if (!staffel.profileToReload.empty())
-    static_cast<void>(LoadConfiguration(staffel.profileToReload));
+    static_cast<void>(LoadConfiguration(staffel.profileToReload, TellByMessageBox()));
   // The automation runs once everything it may use exists, the overview's rows too; a run that
   // ends by itself shows no list and does not wait for it.
   auto automation = [this] { AutomaticRuns().RunStartupAutomation(); };
@@ -265,7 +265,7 @@ void CKentoDlg::OnLoadConfiguration(int index) {
   // A profile that cannot be read has been named by the load; the run goes on with the values
   // the load left.
   if (index >= 0 && size_t(index) < profilePaths.size())
-    static_cast<void>(LoadConfiguration(profilePaths[size_t(index)]));
+    static_cast<void>(LoadConfiguration(profilePaths[size_t(index)], TellByMessageBox()));
   TakeProfileItemRowLines();
   ShowMessages(CheckConfiguredPrinters(m_rolePrinters));
   TakeProfileDispatchWay();

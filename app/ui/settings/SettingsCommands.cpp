@@ -1,9 +1,10 @@
 #include "app/ui/settings/SettingsCommands.h"
 
-#include "app/ui/widgets/CPathDialog.h"
 #include "app/ui/editor/EditorLayoutAndSelection.h"
 #include "app/ui/output/PrintCommands.h"
+#include "app/ui/widgets/CPathDialog.h"
 #include "core/CommandIds.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -50,7 +51,7 @@ void SettingsCommands::OnConfigurationSettings(std::string_view startPage) {
   SettingsSheet sheet(m_host.Window(), SettingsPageIndex(startPage));
   if (sheet.exec() != QDialog::Accepted) {
     // Cancel writes nothing: the end only lets the lock go.
-    static_cast<void>(EndProfileEdit(false, multiUser));
+    static_cast<void>(EndProfileEdit(false, multiUser, {}));
     return;
   }
   // The new columns take the lines typed so far; a settings change throws away no work.
@@ -58,7 +59,7 @@ void SettingsCommands::OnConfigurationSettings(std::string_view startPage) {
   const std::vector<std::vector<std::string>> lines = m_host.GridLines();
   m_host.SetupGridColumns(IsDunningLetterType(m_document.Type()));
   m_host.PutGridLines(lines);
-  const ProfileEditEnd ended = EndProfileEdit(true, multiUser);
+  const ProfileEditEnd ended = EndProfileEdit(true, multiUser, TellByMessageBox());
   ShowFailure(ended.written);
   if (ended.reloadFailed) {
     m_host.PostCommand(cmd::Exit);
