@@ -226,7 +226,7 @@ int TrimLogTable(long keep) {
   EventLogState& g = Log();
   long count = g.table.RecordCount();
   int result = count < 0 ? kDbfError : g.table.Zap(1, count - keep);
-  g.table.Flush();
+  if (g.table.Flush() != kDbfOk && result == kDbfOk) result = kDbfError;
   g.recordCount = int(g.table.RecordCount());
   return result;
 }

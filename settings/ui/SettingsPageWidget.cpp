@@ -378,7 +378,7 @@ void SettingsPageWidget::OnButton(int id) {
       break;
     case ButtonAction::ShowFile:
       if (!text(b->field).empty())
-        OpenFileWithDesktop(PageFilePath(text(b->field)));
+        OpenFileWithDesktop(PageFilePath(text(b->field)), TellByMessageBox());
       break;
     case ButtonAction::PickDataSource:
       if (auto name = dialogs.PickDataSource(this); name && source)

@@ -19,6 +19,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/PhoneNumbers.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
@@ -150,7 +151,8 @@ void RecipientCommands::Dial(const std::string& number) {
   std::string tel = "tel:" + ReplaceAll(ReplaceAll(prepared, "(", ""), ")", "");
   OpenAddressWithDesktop(tel, "Es ist nicht möglich diese Nummer zu wählen!",
                          "Bitte richten Sie am Desktop ein Telefonieprogramm für tel:-Adressen "
-                         "ein.");
+                         "ein.",
+                         TellByMessageBox());
 }
 
 void RecipientCommands::OnDialPhone() {
