@@ -65,7 +65,7 @@ kalvo::DocumentRecord SetUpInvoice() {
       "FAELLIGDAT=1340,580,right,", "GESAMTPREISTXT=Summe:", "MWSTTXT=MwSt.",
       "ENDSUMMETXT=Endbetrag:", "ZAHLUNGTXT=nach Rechnungserhalt, innerhalb",
       "NETTOTEXT= netto", "DANKEFUERAUFTRAG=Vielen Dank für Ihren Auftrag!"};
-  WriteCp1252LinesAtomic(g_folder + "bench.cfg", profile);
+  if (!WriteCp1252LinesAtomic(g_folder + "bench.cfg", profile)) std::abort();
   SetDefaultSettings();
   if (ReadConfigFile(g_folder + "bench.cfg", TellByMessageBox()) == 0) std::abort();
   DocumentRecord d;
@@ -230,7 +230,7 @@ kalvo::DocumentRecord SetUpSlipInvoice() {
       "ERLAGBLZ=19043", "ERLAG004AUFDRUCK=1", "RECHPRODUKTLAENGEN=39,18,26,12",
       "PRODUKTZEILEN=1", "GESAMTPREISTXT=Summe:",
       "ENDSUMMETXT=Endbetrag:"};
-  WriteCp1252LinesAtomic(g_folder + "slip.cfg", profile);
+  if (!WriteCp1252LinesAtomic(g_folder + "slip.cfg", profile)) std::abort();
   SetDefaultSettings();
   if (ReadConfigFile(g_folder + "slip.cfg", TellByMessageBox()) == 0) std::abort();
   DocumentRecord d;

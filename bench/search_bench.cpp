@@ -100,10 +100,12 @@ bool Prepare(Engine& e) {
   if (!Exec(connect, schema) || !Exec(connect, fill)) return false;
   // The profile names a data source: a user DSN written beside the SQLite file.
   std::filesystem::create_directories(BenchDir());
-  WriteFileAtomic(BenchDir() + "odbc.ini",
-                  "[KalvoSearchBench]\nDriver=PostgreSQL Unicode\nServername=" +
-                      Env("KALVO_PG_HOST", "127.0.0.1") + "\nPort=" + PgPort() + "\nUsername=" +
-                      Env("KALVO_PG_USER", "postgres") + "\nDatabase=kalvo_search_bench\n");
+  if (!WriteFileAtomic(BenchDir() + "odbc.ini",
+                       "[KalvoSearchBench]\nDriver=PostgreSQL Unicode\nServername=" +
+                           Env("KALVO_PG_HOST", "127.0.0.1") + "\nPort=" + PgPort() +
+                           "\nUsername=" + Env("KALVO_PG_USER", "postgres") +
+                           "\nDatabase=kalvo_search_bench\n"))
+    return false;
   ::setenv("ODBCINI", (BenchDir() + "odbc.ini").c_str(), 1);
   e.dataSource = "KalvoSearchBench";
   return true;

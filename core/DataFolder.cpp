@@ -73,7 +73,8 @@ void CopyFolderWithoutOverwriting(const std::string& from, const std::string& to
   std::vector<bool> synced;
   for (auto& copy : copies) synced.push_back(copy->FinishSync());
   for (size_t i = 0; i < copies.size(); ++i)
-    if (synced[i]) copies[i]->Commit();
+    // A copy that cannot take its name leaves the target as it was, as a missing seed does.
+    if (synced[i]) static_cast<void>(copies[i]->Commit());
 }
 
 std::string ChooseDataFolder(const std::string& startFolder, const std::string& homeFolder,
