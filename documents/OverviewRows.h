@@ -1,53 +1,18 @@
 #pragma once
-// One row of the document overview as values and as texts: the state image, the seventeen
-// column texts, the remark, the tab-separated row record other workstations receive, the
+// One row of the document overview as values and as texts: the state image, the column
+// texts, the remark, the tab-separated row record other workstations receive, the
 // document notice, the sort orders of the column headers and the summary line of a fill.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "documents/OverviewColumns.h"
+
 namespace kalvo {
 
-struct DocumentRecord;
-
-// The values of one row, in the order the overview takes them.
-struct OverviewRowData {
-  int source = 0;  // 0 saved here, 1 query, 2 received over the network
-  int askEarlierDunning = 0;   // both set: a paid 2nd/3rd dunning letter marks and asks
-  int askEarlierDunning2 = 0;
-  int select = 0;
-  int row = 0;  // index to insert at or to write; -1 nothing is done
-  int ID = 0;
-  int DOCTYPE = 0;
-  int MAHNUNG = 0;
-  int STORNO = 0;
-  int BEZAM = 0;
-  double EBETRAG = 0.0;
-  int KUNDENNR = 0;
-  int DOCNR = 0;
-  std::string NAME1, NAME2, NAME3;
-  int LAND = 0;
-  std::string PLZ, ORT;
-  int DOCDATUM = 0;
-  int BEZAHLTU = 0;
-  int VERSAND = 0;
-  int AUSGABE = 0;
-  int KOPIEVER = 0;
-  std::string remark;
-  std::string HANDY, EMAIL;
-  int DOCZEIT = 0;
-  double ZEICHEN1 = 0.0;
-  int markInvoicesPaid = 0;  // a paid dunning letter marks the invoices it dunned as paid
-};
-
-inline constexpr int kOverviewColumnCount = 17;
 using OverviewColumnTexts = std::array<std::string, kOverviewColumnCount>;
 
-// Captions and alignment (true: right) of the overview's columns.
-struct OverviewColumn {
-  const char* caption;
-  bool rightAligned;
-};
+// The list's columns in their order (captions, alignment ...).
 const std::array<OverviewColumn, kOverviewColumnCount>& OverviewColumns();
 // Width of column i: element i of ODBCPROTADRAUSWAHLPOS when the list has it, else 100.
 int OverviewColumnWidth(const std::vector<std::string>& positions, int column);
@@ -65,13 +30,13 @@ OverviewColumnTexts OverviewRowTexts(const OverviewRowData& r);
 // invoice marking set).
 OverviewRowData OverviewRowFromDocument(const DocumentRecord& d, int row);
 
-// The row record sent for a row saved here: fields 0 to 27, each followed by a tab.
+// The row record sent for a row saved here: every field, each followed by a tab.
 std::string OverviewRowRecord(const OverviewRowData& r);
 // The document notice of a reloaded document: the same fields from the record, row -1 when the
 // overview does not show it, without the dunning level.
 std::string DocumentNoticeRecord(const DocumentRecord& d, int row);
-// Fields 0 to 26 of a row record starting at field `first` of the split message; false when the
-// message is too short.
+// The fields of a row record up to the dunning level, starting at field `first` of the split
+// message; false when the message is too short.
 bool ParseOverviewRowRecord(const std::vector<std::string>& fields, size_t first,
                             OverviewRowData& out);
 

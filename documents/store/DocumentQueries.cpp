@@ -4,15 +4,15 @@
 #include <new>
 
 #include "core/Globals.h"
-#include "core/Vocabulary.h"
 #include "core/LogSink.h"
 #include "core/ProgramServices.h"
 #include "core/TextHelpers.h"
+#include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "data/odbc/TextRowReader.h"
 #include "documents/DocumentTable.h"
-#include "documents/OverviewRowPositions.h"
+#include "documents/OverviewColumns.h"
 #include "documents/store/ReportAggregation.h"
 #include "platform/Decimal.h"
 
@@ -122,7 +122,7 @@ const std::vector<std::string>& LoadLineColumns() {
 const std::vector<std::string>& OverviewHeaderColumns() {
   static const std::vector<std::string> columns = [] {
     std::vector<std::string> names;
-    for (const OverviewQueryColumn& column : kOverviewQueryColumns) names.emplace_back(column.name);
+    for (const OverviewColumn& column : kOverviewQueryColumns) names.emplace_back(column.name);
     return names;
   }();
   return columns;

@@ -4,7 +4,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "data/CountryTable.h"
-#include "documents/OverviewRowPositions.h"
+#include "documents/OverviewColumns.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {

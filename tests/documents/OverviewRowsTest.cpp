@@ -2,9 +2,10 @@
 // the sums and the summary line.
 #include <gtest/gtest.h>
 
+#include "core/TextHelpers.h"
 #include "documents/DocumentRecord.h"
 #include "documents/OverviewRows.h"
-#include "core/TextHelpers.h"
+#include "documents/store/DocumentQueries.h"
 #include "support/TestSupport.h"
 
 namespace kalvo {
@@ -162,6 +163,48 @@ TEST_F(OverviewRows, SortTextsPerColumn) {
   EXPECT_EQ(OverviewSortText(11), "EBETRAG XXSORTIERUNGXX, ID XXSORTIERUNGXX");
   EXPECT_EQ(OverviewSortText(15), "AMERKUNG XXSORTIERUNGXX, REFERENZ XXSORTIERUNGXX");
   EXPECT_EQ(OverviewSortText(16), "");
+}
+
+// The list, its sorts and the header query keep their columns where they were, whichever order
+// the column table holds them in.
+TEST_F(OverviewRows, TheListAndTheQueryKeepTheirColumnsInTheirOrder) {
+  struct Shown {
+    const char* caption;
+    bool right;
+    const char* sortedBy;  // the sort's first column, "" for none
+  };
+  const Shown kList[] = {
+      {"Type", true, "DOCTYPE"},
+      {"LNR", true, "ID"},
+      {"KundenNr", true, "KUNDENNR"},
+      {"Dok-Nr", true, "DOCNR"},
+      {"Name1", false, "NAME1"},
+      {"Name2", false, "NAME2"},
+      {"Name3", false, "NAME3"},
+      {"Land", false, "LAND"},
+      {"Plz", true, "PLZ"},
+      {"Ort", false, "ORT"},
+      {"Datum", false, "DOCDATUM"},
+      {"Betrag", true, "EBETRAG"},
+      {"Bez.über", false, "BEZAHLTU"},
+      {"Bez.am", false, "BEZAM"},
+      {"Versandart", false, "VERSAND"},
+      {"Anm.-Betreff-Ref.", false, "AMERKUNG"},
+      {"MwSt", true, ""},
+  };
+  ASSERT_EQ(std::size(kList), OverviewColumns().size());
+  for (size_t c = 0; c < std::size(kList); ++c) {
+    EXPECT_EQ(OverviewColumns()[c].caption, std::string(kList[c].caption)) << c;
+    EXPECT_EQ(OverviewColumns()[c].rightAligned, kList[c].right) << c;
+    const std::string sort = OverviewSortText(int(c));
+    EXPECT_EQ(sort.substr(0, sort.find(' ')), kList[c].sortedBy) << c;
+  }
+  EXPECT_EQ(OverviewHeaderColumns(),
+            (std::vector<std::string>{"ID",       "DOCTYPE",  "DOCNR",    "DOCDATUM", "NAME1",
+                                      "NAME2",    "NAME3",    "LAND",     "PLZ",      "ORT",
+                                      "KUNDENNR", "BEZAHLTU", "EBETRAG",  "BEZAM",    "VERSAND",
+                                      "AMERKUNG", "STORNO",   "HANDY",    "EMAIL",    "DOCZEIT",
+                                      "MAHNUNG",  "AUSGABE",  "KOPIEVER", "ZEICHEN1", "REFERENZ"}));
 }
 
 TEST_F(OverviewRows, DispatchFromTheVersandartText) {

@@ -1,34 +1,31 @@
 #include "app/ui/editor/DocumentSaveCommands.h"
 
-#include "app/editor/EditedDocument.h"
-
-#include "app/automation/AutomationState.h"
-#include "app/ui/editor/DocumentTemplates.h"
-#include "app/ui/editor/RecipientCommands.h"
-#include "core/CommandIds.h"
-
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "documents/DocumentRecord.h"
-#include "documents/DocumentValues.h"
-#include "documents/OverviewRowPositions.h"
-#include "documents/SaveHeader.h"
-#include "documents/SaveRules.h"
-#include "documents/store/DocumentSaving.h"
-#include "documents/store/DocumentStoreDb.h"
-#include "app/ui/editor/ConditionsPart.h"
-#include "app/ui/output/OutputCommands.h"
-#include "app/ui/editor/RecipientPart.h"
-#include "app/ui/network/DocumentNetwork.h"
-#include "app/ui/editor/EditorWork.h"
-#include "app/ui/itemgrid/ItemGridPart.h"
+#include "app/automation/AutomationState.h"
+#include "app/editor/EditedDocument.h"
+#include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/editor/ConditionsPart.h"
+#include "app/ui/editor/DocumentTemplates.h"
+#include "app/ui/editor/EditorDocumentFill.h"
+#include "app/ui/editor/EditorValues.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/editor/EditorWork.h"
+#include "app/ui/editor/RecipientCommands.h"
+#include "app/ui/editor/RecipientPart.h"
+#include "app/ui/itemgrid/ItemGridPart.h"
+#include "app/ui/network/DocumentNetwork.h"
+#include "app/ui/output/OutputCommands.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/search/SelectionListRows.h"
+#include "core/CommandIds.h"
 #include "core/DateHelpers.h"
 #include "core/EditLines.h"
 #include "core/FileHelpers.h"
@@ -40,6 +37,13 @@
 #include "core/TypedAmount.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentValues.h"
+#include "documents/OverviewColumns.h"
+#include "documents/SaveHeader.h"
+#include "documents/SaveRules.h"
+#include "documents/store/DocumentSaving.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -56,12 +60,11 @@ std::span<const PartCommand<DocumentSaveCommands>> DocumentSaveCommands::Command
 OutputResult DocumentSaveCommands::WriteBackupPdf() {
   if (Config().PDFSICHERUNGSPFAD.empty() || Options().UsePdfComponent == 0) return {};
   // The backup copy is no output of the document: the routine records nothing for it.
-  OverviewPart& overview = m_host.Overview();
+  OverviewPart& overview = m_overview;
   OutputRequest request =
       SelectedDocumentRequest(overview.SelectedDocument(), overview.SelectedDispatch(), kModePdf);
   request.backupPdf = true;
-  OutputResult result = OutputStoredDocument(request, m_host.CurrentDocument(),
-                                             m_host.RolePrinters(), m_host.Prompts());
+  OutputResult result = OutputStoredDocument(request, m_current, m_printers, m_prompts);
   if (result.toLetterService) overview.SetSelectedDispatch(kDispatchLetterService);
   CheckBackupPdf(result.pdfPath);
   return result;
@@ -81,10 +84,10 @@ std::string DocumentSaveCommands::ChangeQuestion(int changedId) {
   const std::string question = "Wollen Sie wirklich dieses Dokument verändern?";
   const StoredIdentity& editing = m_document.Stored();
   const std::string editorLabel = GetDocumentNumberLabel(editing.type, editing.number);
-  const int selected = m_host.Overview().SelectedDocument();
+  const int selected = m_overview.SelectedDocument();
   const int row = selected > 0 && selected != changedId ? m_overviewList.FindRow(selected) : -1;
   if (row < 0) return question;
-  const OverviewRowData shown = m_host.Overview().Rows().RowData(row);
+  const OverviewRowData shown = m_overview.Rows().RowData(row);
   return "In der Dokumentenübersicht ist das Dokument " +
          GetDocumentNumberLabel(shown.DOCTYPE, shown.DOCNR) + " gewählt, im Editor steht das Dokument " +
          editorLabel + ".\nVerändert wird das Dokument im Editor (" + editorLabel + ").\n\n" +
@@ -92,7 +95,7 @@ std::string DocumentSaveCommands::ChangeQuestion(int changedId) {
 }
 
 void DocumentSaveCommands::OnSaveChanges() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   // The change stores what the editor shows into the document it came from, never into another
   // one the overview happens to show selected.
   const int changedId = m_document.StoredId();
@@ -124,7 +127,7 @@ SaveFields DocumentSaveCommands::ReadSaveFields(SaveMode mode) {
   if (f.type == kReceipt || f.type == kManualDunning) {
     // The stored document loaded last (for its output, or into the editor) is the one the
     // receipt or reminder refers to; a record the preview built is none.
-    const DocumentRecord& loaded = m_host.CurrentDocument();
+    const DocumentRecord& loaded = m_current;
     const bool stored = loaded.ID > 0;
     f.referredDate = stored ? loaded.DOCDATUM : m_document.Referred().date;
     f.referredNumber = stored ? loaded.DOCNR : m_document.Referred().number;
@@ -138,11 +141,11 @@ EditorSnapshot DocumentSaveCommands::ReadSnapshot(SaveMode mode, const std::vect
                                                   const std::string& messageText, int changedId) {
   EditorSnapshot s;
   s.mode = mode;
-  s.values = m_host.ReadEditorValues();
+  s.values = EditorValues(m_document, m_recipient.CountryCode(), m_grid.Totals());
   s.dateText = m_document.Texts().m_strDate;
   s.lines = lines;
   s.messageText = messageText;
-  s.totals = m_host.TotalsConditions();
+  s.totals = m_view.TotalsConditions();
   GetNowDateTime(s.today, s.now);
   s.profileNumber = Options().ProfileIndex + 1;
   s.context = CurrentSaveContext();
@@ -154,7 +157,7 @@ EditorSnapshot DocumentSaveCommands::ReadSnapshot(SaveMode mode, const std::vect
     s.storedNumber = m_document.Stored().number;
     s.storedPaidDate = m_document.Stored().BEZAM;
     if (const int row = m_overviewList.FindRow(changedId); row >= 0) {
-      const OverviewRowData stored = m_host.Overview().Rows().RowData(row);
+      const OverviewRowData stored = m_overview.Rows().RowData(row);
       s.storedNumber = stored.DOCNR;
       s.storedPaidDate = stored.BEZAM;
     }
@@ -196,8 +199,8 @@ OverviewRowData NewOverviewRow(const SaveOutcome& saved) {
 
 int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
   int lastSavedId = 0;
-  m_host.Automation().LastSaveStoreFailed = false;
-  m_host.TakeEdits();
+  m_automation.LastSaveStoreFailed = false;
+  m_exchange.Take();
   const int type = m_document.Type();
   ConditionValues& conditions = m_document.Conditions();
 
@@ -205,8 +208,8 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
   const SavePreparation prepared = PrepareEditorSave(read);
   if (prepared.termByRule != read.paymentTerm) {
     conditions.m_strPaymentTerm = prepared.termByRule;
-    m_host.ShowValues();
-    m_host.TakeEdits();
+    m_exchange.Show();
+    m_exchange.Take();
   }
   conditions.m_strDiscountPercent = prepared.fields.discountPercent;
   conditions.m_strSkontoPercent = prepared.fields.skontoPercent;
@@ -216,14 +219,14 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
                                         : prepared.fields.subject;
   if (prepared.refusal) {
     ShowMessage(*prepared.refusal);
-    if (prepared.focusSubject) m_host.Control(idc::Subject)->setFocus();
+    if (prepared.focusSubject) m_controls.Control(idc::Subject)->setFocus();
     return lastSavedId;
   }
   conditions.m_strPaymentTerm = prepared.fields.paymentTerm;
   conditions.m_strReference = prepared.fields.reference;
   const std::string& messageText = prepared.fields.messageText;
 
-  QTreeWidget* addresses = m_host.SelectionList();
+  QTreeWidget* addresses = m_controls.ControlAs<QTreeWidget>(idc::SelectionList);
   std::vector<QTreeWidgetItem*> marked;
   for (int i = 0; i < addresses->topLevelItemCount(); ++i)
     if (addresses->topLevelItem(i)->isSelected()) marked.push_back(addresses->topLevelItem(i));
@@ -236,23 +239,23 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
                             MessageButtons::YesNo) == DialogResult::Yes
                     ? int(marked.size())
                     : 0;
-  ItemGridPart& grid = m_host.Grid();
+  ItemGridPart& grid = m_grid;
   const bool templateMode = SerialTemplateMode(mode, type, grid.rowCount());
 
   std::vector<ItemLine> lines;
   int passes = 0;
   size_t nextMarked = 0;
-  OverviewPart& overview = m_host.Overview();
+  OverviewPart& overview = m_overview;
   const int changedId = mode == SaveMode::Change ? m_document.StoredId() : 0;
   StoredIdentity stored = m_document.Stored();
   for (; remaining > 0; --remaining) {
     if (serial && nextMarked < marked.size())
-      m_recipient.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
+      m_recipientActions.TakeAddress(SelectionListItemRow(marked[nextMarked++]));
     if (templateMode) {
       if (!m_templates.OpenTemplateNumber(int(m_document.Recipient().CurrentAddressId +
                                               Config().ODBCKUNDENNRADDITION)))
         break;
-      m_host.TakeEdits();
+      m_exchange.Take();
     }
     if (passes == 0 || templateMode) {
       grid.RemoveEmptyProductLines();
@@ -267,11 +270,11 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
     if (saved.result == SaveResult::Stored) overview.SelectDocument(saved.id);
     if (saved.dateText) {
       m_document.Texts().m_strDate = *saved.dateText;
-      m_host.ShowValues();
+      m_exchange.Show();
     }
     for (const std::string& message : saved.messages) ShowMessage(message);
     // An unattended caller tells a full disk or a server away from a refused value.
-    if (saved.result == SaveResult::StoreFailed) m_host.Automation().LastSaveStoreFailed = true;
+    if (saved.result == SaveResult::StoreFailed) m_automation.LastSaveStoreFailed = true;
     if (saved.result != SaveResult::Stored) break;
     lastSavedId = saved.id;
     // A new document keeps nothing of the identity of the one the editor held before.
@@ -285,13 +288,13 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
     if (mode == SaveMode::New) {
       m_overviewList.InsertRow(NewOverviewRow(saved));
     } else {
-      m_host.LoadDocumentForOutput(changedId);
+      m_fill.LoadDocumentForOutput(changedId);
       overview.SelectDocumentRow(changedId);
     }
     overview.scrollToTop();
-    if (IsElectronicMessageType(type)) m_host.ShowStatus("", saved.number);
+    if (IsElectronicMessageType(type)) m_status.Show("", saved.number);
     if (saved.header.VERSAND == 5 && Trim(saved.values.record.FAX).size() < 2)
-      m_host.ShowStatus("Es wurde keine gültige Faxnummer gespeichert!", 0);
+      m_status.Show("Es wurde keine gültige Faxnummer gespeichert!", 0);
     // The output has shown what kept the copy from being written; the document stays stored.
     static_cast<void>(WriteBackupPdf());
     ++passes;

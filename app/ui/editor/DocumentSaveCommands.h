@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 
-#include "app/ui/editor/DocumentSaveHost.h"
 #include "app/ui/controls/PartCommand.h"
 #include "documents/SaveRules.h"
 #include "output/OutputDocument.h"
@@ -12,17 +11,50 @@
 namespace kalvo {
 
 class DocumentTemplates;
+class EditExchange;
 class EditedDocument;
+class EditorDocumentFill;
+class EditorView;
+class ItemGridPart;
+class OutputPrompts;
 class OverviewListCommands;
+class OverviewPart;
 class RecipientCommands;
+class RecipientPart;
+class StatusDisplay;
+class WindowControls;
+struct AutomationRecord;
+struct DocumentRecord;
+struct LoadedPrinterSet;
 
 class DocumentSaveCommands {
  public:
-  DocumentSaveCommands(DocumentSaveHost& host, EditedDocument& document,
-                       OverviewListCommands& overviewList, DocumentTemplates& templates,
-                       RecipientCommands& recipient)
-      : m_host(host), m_document(document), m_overviewList(overviewList), m_templates(templates),
-        m_recipient(recipient) {}
+  // current, printers, prompts: the output record, the role printers and the questions of the
+  // backup copy and of the output after a change; fill: reloads a changed document for its
+  // output; automation: tells an unattended run whether the store failed.
+  DocumentSaveCommands(const WindowControls& controls, const StatusDisplay& status,
+                       const EditExchange& exchange, const EditorView& view, ItemGridPart& grid,
+                       RecipientPart& recipient, OverviewPart& overview, DocumentRecord& current,
+                       LoadedPrinterSet& printers, OutputPrompts& prompts,
+                       AutomationRecord& automation, EditorDocumentFill& fill,
+                       EditedDocument& document, OverviewListCommands& overviewList,
+                       DocumentTemplates& templates, RecipientCommands& recipientActions)
+      : m_controls(controls),
+        m_status(status),
+        m_exchange(exchange),
+        m_view(view),
+        m_grid(grid),
+        m_recipient(recipient),
+        m_overview(overview),
+        m_current(current),
+        m_printers(printers),
+        m_prompts(prompts),
+        m_automation(automation),
+        m_fill(fill),
+        m_document(document),
+        m_overviewList(overviewList),
+        m_templates(templates),
+        m_recipientActions(recipientActions) {}
   static std::span<const PartCommand<DocumentSaveCommands>> Commands();
 
   void OnOK();
@@ -47,11 +79,22 @@ class DocumentSaveCommands {
   // The question before a change, with what the overview shows when it is another document.
   std::string ChangeQuestion(int changedId);
 
-  DocumentSaveHost& m_host;
+  const WindowControls& m_controls;
+  const StatusDisplay& m_status;
+  const EditExchange& m_exchange;
+  const EditorView& m_view;
+  ItemGridPart& m_grid;
+  RecipientPart& m_recipient;
+  OverviewPart& m_overview;
+  DocumentRecord& m_current;
+  LoadedPrinterSet& m_printers;
+  OutputPrompts& m_prompts;
+  AutomationRecord& m_automation;
+  EditorDocumentFill& m_fill;
   EditedDocument& m_document;
   OverviewListCommands& m_overviewList;
   DocumentTemplates& m_templates;
-  RecipientCommands& m_recipient;
+  RecipientCommands& m_recipientActions;
   int m_lastSavedId = 0;
 };
 

@@ -1,35 +1,32 @@
 #include "app/ui/editor/EditorDocumentFill.h"
-#include "app/ui/editor/EditorText.h"
-
-#include "app/editor/DocumentFields.h"
-#include "app/editor/EditedDocument.h"
 
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "documents/DocumentRecord.h"
-#include "documents/DocumentTable.h"
-#include "documents/DocumentValues.h"
-#include "documents/ItemTexts.h"
-#include "documents/SideTexts.h"
 #include "app/editor/CellText.h"
+#include "app/editor/DocumentFields.h"
 #include "app/editor/DocumentTypeLayout.h"
-#include "documents/StoredDocumentLoad.h"
-#include "documents/OverviewRows.h"
-#include "documents/SaveHeader.h"
-#include "documents/store/DocumentLineRows.h"
-#include "documents/store/DocumentStoreDb.h"
-#include "app/ui/search/AddressSearchCommands.h"
+#include "app/editor/EditedDocument.h"
+#include "app/ui/controls/EditExchange.h"
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowControls.h"
 #include "app/ui/editor/ConditionsPart.h"
 #include "app/ui/editor/CurrentDocumentLoad.h"
-#include "app/ui/network/DocumentNetwork.h"
+#include "app/ui/editor/EditorText.h"
+#include "app/ui/editor/EditorValues.h"
+#include "app/ui/editor/EditorView.h"
 #include "app/ui/editor/EditorWork.h"
+#include "app/ui/editor/RecipientCommands.h"
+#include "app/ui/editor/RecipientPart.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
+#include "app/ui/network/DocumentNetwork.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewPart.h"
-#include "app/ui/editor/RecipientPart.h"
+#include "app/ui/search/AddressSearchCommands.h"
+#include "app/ui/widgets/CColorStaticST.h"
 #include "core/DateHelpers.h"
 #include "core/EditLines.h"
 #include "core/Globals.h"
@@ -41,6 +38,16 @@
 #include "core/config/ConfigValues.h"
 #include "data/CountryTable.h"
 #include "data/SearchState.h"
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentTable.h"
+#include "documents/DocumentValues.h"
+#include "documents/ItemTexts.h"
+#include "documents/OverviewRows.h"
+#include "documents/SaveHeader.h"
+#include "documents/SideTexts.h"
+#include "documents/StoredDocumentLoad.h"
+#include "documents/store/DocumentLineRows.h"
+#include "documents/store/DocumentStoreDb.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -66,13 +73,19 @@ void EditorDocumentFill::LoadDocumentHeader(const DocumentRecord& d) {
   int& stage = State().ManualDunningStage;
   stage = d.SKONTO == -1.0 ? 1 : d.SKONTO == -2.0 ? 2 : 0;
   m_document.LoadStored(d);
-  if (m_document.Type() == kManualDunning) m_host.SetTitleText(ManualDunningTitle(stage));
-  m_host.SetRecipientCaption(m_document.Recipient().m_strCustomerNumber);
+  if (m_document.Type() == kManualDunning)
+    m_controls.ControlAs<CColorStaticST>(idc::DocumentTitle)
+        ->setText(QString::fromStdString(ManualDunningTitle(stage)));
+  m_recipientActions.ShowRecipient();
   int country = FindCountry(LongToText(d.LAND));
-  if (country >= 0 && country < m_host.CountryCombo()->count()) m_host.CountryCombo()->setCurrentIndex(country);
+  if (country >= 0 && country < m_recipient.CountryCombo()->count())
+    m_recipient.CountryCombo()->setCurrentIndex(country);
 
-  m_host.SetupGridColumns(!ItemColumnSet(d.DOCTYPE));
-  ItemGridPart& grid = m_host.Grid();
+  if (ItemColumnSet(d.DOCTYPE))
+    m_view.SetupGridColumnsA();
+  else
+    m_view.SetupGridColumnsB();
+  ItemGridPart& grid = m_grid;
   grid.setRowCount(0);
 
   const bool dunning = IsDunningLetterType(d.DOCTYPE);
@@ -97,24 +110,24 @@ void EditorDocumentFill::LoadDocumentHeader(const DocumentRecord& d) {
     }
     entry.scale = line.STAFFEL;
     grid.SetProductEntry(entry);
-    m_host.ShowValues();
+    m_exchange.Show();
     grid.SetRecalcAfterAdd(false);
     grid.InsertProductLine();
     grid.SetRecalcAfterAdd(true);
   }
-  m_host.CalculateTotals();
+  m_view.OnCalculateTotals();
   grid.SetProductEntry({});
-  m_host.ShowValues();
-  m_host.UpdateConditionsLine();
+  m_exchange.Show();
+  m_conditions.ShowLine(m_document.Type());
 }
 
 void EditorDocumentFill::ReadProductTextBlocks(int count, const DocumentRecord& record) {
-  m_host.ShowStatus(std::to_string(count) + " Produkt-Textblöcke wurden gelesen");
+  m_status.Show(std::to_string(count) + " Produkt-Textblöcke wurden gelesen");
   LoadDocumentHeader(record);
 }
 
 void EditorDocumentFill::BuildDocumentRecord() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   ConditionValues& conditions = m_document.Conditions();
   conditions.m_strDiscountPercent = ReplaceAll(conditions.m_strDiscountPercent, ",", ".");
   conditions.m_strSkontoPercent = ReplaceAll(conditions.m_strSkontoPercent, ",", ".");
@@ -171,9 +184,9 @@ void EditorDocumentFill::BuildDocumentRecord() {
     DocumentRecord fromGrid = RecordFromTable(table, 0);
     d.Lines = std::move(fromGrid.Lines);
     d.LineCount = fromGrid.LineCount;
-    if (dunning) d.EBETRAG = ReadTypedNumber(m_host.Grid().Totals().finalAmount);
+    if (dunning) d.EBETRAG = ReadTypedNumber(m_grid.Totals().finalAmount);
   }
-  const EditorHeader v = m_host.ReadEditorValues();
+  const EditorHeader v = EditorValues(m_document, m_recipient.CountryCode(), m_grid.Totals());
   d.DOCTYPE = type;
   ConditionsIntoRecord(conditions, d);
   const RecipientValues& recipient = m_document.Recipient();
@@ -197,7 +210,7 @@ void EditorDocumentFill::BuildDocumentRecord() {
   d.DOCDATUM = ParseDateText(m_document.Texts().m_strDate);
   d.VERSAND = v.record.VERSAND;
   d.GUELTIG = int(LeadingInteger(v.validity));
-  m_host.CurrentDocument() = std::move(d);
+  m_current = std::move(d);
 }
 
 void EditorDocumentFill::LoadDocumentForOutput(int id) {
@@ -205,22 +218,22 @@ void EditorDocumentFill::LoadDocumentForOutput(int id) {
   if (index >= 0) {
     const LoadedDocument loaded = LoadStoredDocument(id);
     ShowMessages(loaded.messages);
-    MakeCurrentDocument(loaded, m_host.CurrentDocument());
+    MakeCurrentDocument(loaded, m_current);
     if (!loaded.headerFound) {
       ShowMessage("Keine Dokumentdaten gefunden!");
       return;
     }
-    m_overviewList.UpdateRow(OverviewRowFromDocument(m_host.CurrentDocument(), index));
+    m_overviewList.UpdateRow(OverviewRowFromDocument(m_current, index));
   }
   if (LinkedWorkstation())
-    NotifyDocumentText(m_overviewList, id, DocumentNoticeRecord(m_host.CurrentDocument(), index));
+    NotifyDocumentText(m_overviewList, id, DocumentNoticeRecord(m_current, index));
 }
 
 void EditorDocumentFill::OpenStoredDocument(int id) {
-  m_host.TakeEdits();
+  m_exchange.Take();
   if (!m_work.MayReplace()) {
     // The editor keeps its document: the overview shows that one selected, not the one clicked.
-    m_host.Overview().SelectDocumentRow(m_document.StoredId());
+    m_overview.SelectDocumentRow(m_document.StoredId());
     return;
   }
   const LoadedDocument loaded = LoadStoredDocument(id);
@@ -228,17 +241,17 @@ void EditorDocumentFill::OpenStoredDocument(int id) {
   const int lines = loaded.result;
   if (lines == 0) {
     ShowMessage("Innerhalb des gewählten Anzeigezeitraums wurden keine Dokumentdaten gefunden!");
-    m_host.Overview().SelectDocumentRow(m_document.StoredId());
+    m_overview.SelectDocumentRow(m_document.StoredId());
     return;
   }
-  MakeCurrentDocument(loaded, m_host.CurrentDocument());
-  const DocumentRecord& d = m_host.CurrentDocument();
-  m_host.Overview().SelectDocument(id);
+  MakeCurrentDocument(loaded, m_current);
+  const DocumentRecord& d = m_current;
+  m_overview.SelectDocument(id);
   LockDocument(id);
   // The document's type first: its panels and grid columns, which the fill then writes into.
   m_document.LoadStored(d);
-  m_host.SetDocumentType(m_document.Type());
-  m_host.UpdateConditionsLine();
+  m_view.SetDocumentType(m_document.Type());
+  m_conditions.ShowLine(m_document.Type());
   ReadProductTextBlocks(lines, d);
 
   if (State().ServerClientNumber == 0) {
@@ -249,9 +262,10 @@ void EditorDocumentFill::OpenStoredDocument(int id) {
     search.LastFoundAddressId = 0;
     m_addresses.SearchWith(Config().ODBCKUNDENNUMMER, LongToText(d.KUNDENNR));
     search.AddressSearchIdOnly = 0;
-    m_host.ShowStatus(search.LastFoundAddressId != 0
-                       ? std::string("Das gewählte Dokument wurde geladen.")
-                       : "Die Kundennummer '" + std::to_string(d.KUNDENNR) + "' wurde nicht gefunden!");
+    m_status.Show(search.LastFoundAddressId != 0
+                      ? std::string("Das gewählte Dokument wurde geladen.")
+                      : "Die Kundennummer '" + std::to_string(d.KUNDENNR) +
+                            "' wurde nicht gefunden!");
   }
 
   const int type = d.DOCTYPE;
@@ -259,9 +273,10 @@ void EditorDocumentFill::OpenStoredDocument(int id) {
     Outcome missing;
     const std::string text = ReadDocumentText(type, id, {}, &missing).text;
     ShowFailure(missing);
-    SetEditorText(m_host.MessageEditor(), QString::fromStdString(ReplaceAll(text, "\r\n", "\n")));
+    SetEditorText(m_controls.ControlAs<QTextEdit>(idc::MessageEditor),
+                  QString::fromStdString(ReplaceAll(text, "\r\n", "\n")));
   }
-  m_host.ShowValues();
+  m_exchange.Show();
   m_document.KeepAsStored(m_document.Stored());
 }
 

@@ -2,21 +2,46 @@
 // Filling the editor from a stored document and the output record from the editor's document:
 // the open of a stored one, the record the preview draws, and the reload after an output or
 // change.
-#include "app/ui/editor/EditorFillHost.h"
-
 namespace kalvo {
 
 class AddressSearchCommands;
+class ConditionsPart;
+class EditExchange;
 class EditedDocument;
+class EditorView;
 class EditorWork;
+class ItemGridPart;
 class OverviewListCommands;
+class OverviewPart;
+class RecipientCommands;
+class RecipientPart;
+class StatusDisplay;
+class WindowControls;
+struct DocumentRecord;
 
 class EditorDocumentFill {
  public:
-  EditorDocumentFill(EditorFillHost& host, EditedDocument& document,
+  // current: the window's output record, which the preview and the output draw.
+  EditorDocumentFill(const WindowControls& controls, const StatusDisplay& status,
+                     const EditExchange& exchange, EditorView& view, ItemGridPart& grid,
+                     ConditionsPart& conditions, RecipientPart& recipient,
+                     RecipientCommands& recipientActions, OverviewPart& overview,
+                     DocumentRecord& current, EditedDocument& document,
                      OverviewListCommands& overviewList, AddressSearchCommands& addresses,
                      EditorWork& work)
-      : m_host(host), m_document(document), m_overviewList(overviewList), m_addresses(addresses),
+      : m_controls(controls),
+        m_status(status),
+        m_exchange(exchange),
+        m_view(view),
+        m_grid(grid),
+        m_conditions(conditions),
+        m_recipient(recipient),
+        m_recipientActions(recipientActions),
+        m_overview(overview),
+        m_current(current),
+        m_document(document),
+        m_overviewList(overviewList),
+        m_addresses(addresses),
         m_work(work) {}
 
   // A stored record takes the editor's place: the document's values, then the fields,
@@ -35,7 +60,16 @@ class EditorDocumentFill {
   void OpenStoredDocument(int id);
 
  private:
-  EditorFillHost& m_host;
+  const WindowControls& m_controls;
+  const StatusDisplay& m_status;
+  const EditExchange& m_exchange;
+  EditorView& m_view;
+  ItemGridPart& m_grid;
+  ConditionsPart& m_conditions;
+  RecipientPart& m_recipient;
+  RecipientCommands& m_recipientActions;
+  OverviewPart& m_overview;
+  DocumentRecord& m_current;
   EditedDocument& m_document;
   OverviewListCommands& m_overviewList;
   AddressSearchCommands& m_addresses;

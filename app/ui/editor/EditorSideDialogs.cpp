@@ -1,24 +1,27 @@
 #include "app/ui/editor/EditorSideDialogs.h"
 
-#include "app/editor/EditedDocument.h"
-
-#include <QComboBox>
 #include <unistd.h>
 
-#include "documents/DocumentValues.h"
+#include <QComboBox>
+#include <QTreeWidget>
+
 #include "app/editor/AddressExport.h"
+#include "app/editor/DocumentFields.h"
 #include "app/editor/DocumentTypeLayout.h"
-#include "app/ui/widgets/CColorStaticST.h"
-#include "app/ui/editor/ConditionsPart.h"
+#include "app/editor/EditedDocument.h"
+#include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/MainDialogIds.h"
-#include "app/ui/editor/RecipientPart.h"
-#include "app/ui/editor/SideDialogHost.h"
-#include "core/CommandIds.h"
-#include "core/valuetable/StoredValues.h"
-#include "core/valuetable/ValueTable.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowControls.h"
 #include "app/ui/editor/CKonditionen.h"
+#include "app/ui/editor/ConditionsPart.h"
 #include "app/ui/editor/EditorLayoutAndSelection.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/editor/RecipientCommands.h"
+#include "app/ui/editor/RecipientPart.h"
 #include "app/ui/settings/SettingsCommands.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "core/CommandIds.h"
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -26,6 +29,10 @@
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
+#include "documents/DocumentRecord.h"
+#include "documents/DocumentValues.h"
 #include "platform/Cp1252.h"
 #include "platform/Decimal.h"
 #include "platform/Files.h"
@@ -49,13 +56,13 @@ void EditorSideDialogs::OnConditions() {
     ShowMessage("Bei diesem Dokumententyp sind keine Konditionen und Optionen einstellbar!");
     return;
   }
-  m_host.TakeEdits();
+  m_exchange.Take();
   ConditionValues& conditions = m_document.Conditions();
   if (conditions.m_nPaymentMethod > 7699) conditions.m_nPaymentMethod -= 7700;
   if (conditions.m_nPaymentMethod == 77)
     conditions.m_nPaymentMethod = int(LeadingInteger(Stored().DefaultPaymentMethod));
   ConditionValues c = conditions;
-  CKonditionen dlg(m_host.Window());
+  CKonditionen dlg(m_controls.Window());
   dlg.m_nDocumentType = type;
   dlg.m_nItemRowLines = c.m_nItemRowLines - 1;
   dlg.m_strDiscount = c.m_strDiscountPercent;
@@ -75,7 +82,9 @@ void EditorSideDialogs::OnConditions() {
   if (dlg.exec() != QDialog::Accepted) return;
 
   State().ManualDunningStage = dlg.m_nDunningStage;
-  if (type == kManualDunning) m_host.SetTitleText(ManualDunningTitle(dlg.m_nDunningStage));
+  if (type == kManualDunning)
+    m_controls.ControlAs<CColorStaticST>(idc::DocumentTitle)
+        ->setText(QString::fromStdString(ManualDunningTitle(dlg.m_nDunningStage)));
   c.m_strDiscountPercent = dlg.m_strDiscount;
   c.m_strSkontoPercent = dlg.m_strSkonto;
   c.m_strVatId = dlg.m_strVatId;
@@ -108,9 +117,9 @@ void EditorSideDialogs::OnConditions() {
   StoreValueInt(kValueDefaultDispatchWay, v.DefaultDispatchWay);
   StoreValueInt(kValueItemRowLines, c.m_nItemRowLines);
   DocValues().ItemRowLines = c.m_nItemRowLines;
-  m_host.CalculateTotals();
-  m_host.ConditionsBlock().ShowLine(type);
-  m_host.ShowValues();
+  m_view.OnCalculateTotals();
+  m_conditions.ShowLine(type);
+  m_exchange.Show();
 }
 
 namespace {
@@ -122,47 +131,67 @@ struct RecipientSnapshot {
   int country = -1;
 };
 
-RecipientSnapshot Snapshot(SideDialogHost& d, const EditedDocument& document) {
+// The rows of the selection list the user marked, top first.
+std::vector<int> MarkedRows(const QTreeWidget& list) {
+  std::vector<int> marked;
+  for (int i = 0; i < list.topLevelItemCount(); ++i)
+    if (list.topLevelItem(i)->isSelected()) marked.push_back(i);
+  return marked;
+}
+
+RecipientSnapshot Snapshot(const StatusDisplay& status, const RecipientPart& recipient,
+                           const EditedDocument& document) {
   return {document.Recipient(), document.Conditions().m_strVatId,
-          document.Conditions().m_strReference, d.StatusLine()->text().toStdString(),
-          d.CountryCombo()->currentIndex()};
+          document.Conditions().m_strReference, status.Text(),
+          recipient.CountryCombo()->currentIndex()};
 }
 
-void Restore(SideDialogHost& d, EditedDocument& document, const RecipientSnapshot& s) {
-  document.Recipient() = s.values;
-  document.Conditions().m_strVatId = s.vatId;
-  document.Conditions().m_strReference = s.reference;
-  d.CountryCombo()->setCurrentIndex(s.country);
-  d.StatusLine()->setText(QString::fromStdString(s.status));
-  d.SetRecipientCaption(s.values.m_strCustomerNumber);
-}
-
-std::string CountryName(SideDialogHost& d) {
+std::string CountryName(const RecipientPart& recipient) {
   int own = Config().EIGENERLAENDERCODE;
-  return CountryNameOfEntry(d.CountryCombo()->currentText().toStdString(), own, own);
+  return CountryNameOfEntry(recipient.CountryCombo()->currentText().toStdString(), own, own);
 }
 
-AddressExportFields ExportFields(SideDialogHost& d, const EditedDocument& document) {
-  const RecipientValues& r = document.Recipient();
-  return {r.m_strRecipient2, r.m_strRecipient3, r.m_strRecipient1, r.m_strStreet,
-          CountryName(d), std::to_string(d.RecipientBlock().CountryCode()), r.m_strPostcode, r.m_strTown,
-          document.Conditions().m_strReference, r.m_strPhone, r.m_strMobile, r.m_strEmail,
-          r.m_strTitle,
-          r.m_strFirstName, r.m_strSurname, r.m_strPersonalSalutation, r.m_strCustomerNumber,
-          r.m_astrVar[0], r.m_astrVar[1], r.m_astrVar[2], r.m_astrVar[3], r.m_astrVar[4]};
+AddressExportFields ExportFields(const RecipientPart& d, const EditedDocument& document) {
+  // The record's columns, as the document would be stored.
+  DocumentRecord n;
+  RecipientIntoRecord(document.Recipient(), n);
+  return {n.NAME1,
+          n.NAME2,
+          n.NAME3,
+          n.STRASSE,
+          CountryName(d),
+          std::to_string(d.CountryCode()),
+          n.PLZ,
+          n.ORT,
+          document.Conditions().m_strReference,
+          n.TELEFON,
+          n.HANDY,
+          n.EMAIL,
+          n.TITEL,
+          n.VORNAME,
+          n.ZUNAME,
+          n.PERSANREDE,
+          document.Recipient().m_strCustomerNumber,
+          n.VAR1,
+          n.VAR2,
+          n.VAR3,
+          n.VAR4,
+          n.VAR5};
 }
 
 }  // namespace
 
 void EditorSideDialogs::OnExportAddressesCsv() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   std::string target = Paths().SqlQueryFolder + "Adressen";
-  const std::vector<int> marked = m_host.MarkedSelectionRows();
+  const std::vector<int> marked =
+      MarkedRows(*m_controls.ControlAs<QTreeWidget>(idc::SelectionList));
   if (marked.empty()) {
     ShowMessage("Es wurden keine Adressen selektiert!");
     return;
   }
-  std::optional<std::string> chosen = CurrentFileDialogs().AskAddressExportFile(m_host.Window(), target + ".csv");
+  std::optional<std::string> chosen =
+      CurrentFileDialogs().AskAddressExportFile(m_controls.Window(), target + ".csv");
   ChangeToDataFolder();
   // Cancelling writes nothing: the last export stays as it was.
   if (!chosen) return;
@@ -174,25 +203,30 @@ void EditorSideDialogs::OnExportAddressesCsv() {
 
   std::vector<std::string> lines = {kAddressExportHeader};
   if (marked.size() >= 2) {
-    RecipientSnapshot before = Snapshot(m_host, m_document);
+    RecipientSnapshot before = Snapshot(m_status, m_recipient, m_document);
     for (int row : marked) {
-      m_host.TakeAddress(row);
-      lines.push_back(AddressExportLine(ExportFields(m_host, m_document)));
+      m_recipientActions.TakeAddress(row);
+      lines.push_back(AddressExportLine(ExportFields(m_recipient, m_document)));
     }
     // The document being edited keeps its recipient.
-    Restore(m_host, m_document, before);
+    m_document.Recipient() = before.values;
+    m_document.Conditions().m_strVatId = before.vatId;
+    m_document.Conditions().m_strReference = before.reference;
+    m_recipient.CountryCombo()->setCurrentIndex(before.country);
+    m_status.SetPlainText(before.status);
+    m_recipientActions.ShowRecipient();
   } else {
-    lines.push_back(AddressExportLine(ExportFields(m_host, m_document)));
+    lines.push_back(AddressExportLine(ExportFields(m_recipient, m_document)));
   }
   std::string content;
   for (const std::string& l : lines) content += l + "\r\n";
   ::unlink(target.c_str());
   if (!AppendToFile(target, Utf8ToCp1252(content))) return;
-  m_host.ShowStatus("Die markierten Adressdaten wurden exportiert.");
+  m_status.Show("Die markierten Adressdaten wurden exportiert.");
 }
 
 void EditorSideDialogs::OnSalutation() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   SalutationPreview p;
   const RecipientValues& r = m_document.Recipient();
   const ConditionValues& c = m_document.Conditions();
@@ -201,10 +235,12 @@ void EditorSideDialogs::OnSalutation() {
   p.title = r.m_strTitle;
   p.firstName = r.m_strFirstName;
   p.surname = r.m_strSurname;
-  p.name3 = r.m_strRecipient1;
-  p.name2 = r.m_strRecipient3;
-  p.name1 = r.m_strRecipient2;
-  p.countryName = CountryName(m_host);
+  DocumentRecord names;
+  RecipientIntoRecord(r, names);
+  p.name1 = names.NAME1;
+  p.name2 = names.NAME2;
+  p.name3 = names.NAME3;
+  p.countryName = CountryName(m_recipient);
   p.reference = c.m_strReference;
   p.town = r.m_strTown;
   p.postcode = r.m_strPostcode;
@@ -217,7 +253,7 @@ void EditorSideDialogs::OnSalutation() {
   p.email = r.m_strEmail;
   p.vatId = c.m_strVatId;
   p.personalSalutation = r.m_strPersonalSalutation;
-  while (RunSalutationDialog(m_host.Window(), p) == -2) {
+  while (RunSalutationDialog(m_controls.Window(), p) == -2) {
   }
 }
 

@@ -7,13 +7,30 @@
 
 namespace kalvo {
 
+class ConditionsPart;
+class EditExchange;
 class EditedDocument;
-class SideDialogHost;
+class EditorView;
+class RecipientCommands;
+class RecipientPart;
+class StatusDisplay;
+class WindowControls;
 
 class EditorSideDialogs {
  public:
-  EditorSideDialogs(SideDialogHost& host, EditedDocument& document)
-      : m_host(host), m_document(document) {}
+  // recipientActions: takes the marked addresses one by one for the export.
+  EditorSideDialogs(const WindowControls& controls, const StatusDisplay& status,
+                    const EditExchange& exchange, EditorView& view, ConditionsPart& conditions,
+                    RecipientPart& recipient, RecipientCommands& recipientActions,
+                    EditedDocument& document)
+      : m_controls(controls),
+        m_status(status),
+        m_exchange(exchange),
+        m_view(view),
+        m_conditions(conditions),
+        m_recipient(recipient),
+        m_recipientActions(recipientActions),
+        m_document(document) {}
   static std::span<const PartCommand<EditorSideDialogs>> Commands();
 
   void OnConditions();
@@ -21,7 +38,13 @@ class EditorSideDialogs {
   void OnSalutation();
 
  private:
-  SideDialogHost& m_host;
+  const WindowControls& m_controls;
+  const StatusDisplay& m_status;
+  const EditExchange& m_exchange;
+  EditorView& m_view;
+  ConditionsPart& m_conditions;
+  RecipientPart& m_recipient;
+  RecipientCommands& m_recipientActions;
   EditedDocument& m_document;
 };
 

@@ -1,17 +1,20 @@
 #include "app/ui/editor/RecipientCommands.h"
 
-#include "app/editor/EditedDocument.h"
-
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "app/editor/EditedDocument.h"
 #include "app/editor/RecipientFill.h"
-#include "app/ui/search/AddressSearchCommands.h"
-#include "app/ui/editor/ConditionsPart.h"
+#include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/MainDialogIds.h"
-#include "app/ui/editor/RecipientCommandHost.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/controls/WindowLayout.h"
+#include "app/ui/controls/WindowTexts.h"
+#include "app/ui/editor/ConditionsPart.h"
 #include "app/ui/editor/RecipientPart.h"
+#include "app/ui/search/AddressSearchCommands.h"
 #include "app/ui/search/SearchFieldCommands.h"
 #include "core/CommandIds.h"
 #include "core/DateHelpers.h"
@@ -86,12 +89,12 @@ class SearchButtonRightClick : public QObject {
 }  // namespace
 
 void RecipientCommands::WireSearchButton() {
-  if (QWidget* button = m_host.Control(idc::SearchButton))
+  if (QWidget* button = m_controls.Control(idc::SearchButton))
     button->installEventFilter(new SearchButtonRightClick(*this, button));
 }
 
 void RecipientCommands::OnSearchAddressBlock() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   const std::string contact = m_document.Recipient().m_strRecipient1;
   // A customer number in the contact line: what Enter in that line does, wherever the focus is.
   if (LeadingInteger(contact) != 0) {
@@ -106,15 +109,15 @@ void RecipientCommands::OnSearchAddressBlock() {
     return;
   }
   SearchState().AddressSearchIdOnly = 0;
-  m_addressSearch.SearchWith(Config().ODBCID, m_host.SearchTerm(), *condition);
+  m_addressSearch.SearchWith(Config().ODBCID, m_texts.m_strSearch, *condition);
 }
 
 void RecipientCommands::OnSaveAddress() {
   if (ShowMessage("Soll dieser Empfängertextblock wirklich gespeichert werden?",
                   MessageButtons::YesNo) != DialogResult::Yes)
     return;
-  m_host.TakeEdits();
-  RecipientPart& recipient = m_host.RecipientBlock();
+  m_exchange.Take();
+  RecipientPart& recipient = m_recipient;
   RecipientBlockTexts block = BlockOf(m_document);
   block.countryCode = recipient.CountryCode();
   ColumnValueLists record = ComposeRecipientRecord(block);
@@ -127,26 +130,31 @@ void RecipientCommands::OnSaveAddress() {
 }
 
 void RecipientCommands::OnResetAddressFields() {
-  RecipientPart& recipient = m_host.RecipientBlock();
-  m_host.SetSearchTerm("");
+  RecipientPart& recipient = m_recipient;
+  m_texts.m_strSearch.clear();
   // What the editor holds is no longer the stored document: it has no number until it is saved.
   m_document.ForgetStored();
   recipient.Clear();
-  m_host.SetRecipientCaption(recipient.Values().m_strCustomerNumber);
+  ShowRecipient();
   m_document.Conditions().m_strVatId.clear();
   m_document.Conditions().m_strReference.clear();
   int date, time;
   GetNowDateTime(date, time);
   m_document.Texts().m_strDate = FormatDateText(date, 0);
   recipient.FillCountryCombo();
-  m_host.Control(idc::Recipient1)->setFocus();
-  m_host.ShowValues();
+  m_controls.Control(idc::Recipient1)->setFocus();
+  m_exchange.Show();
+}
+
+void RecipientCommands::ShowRecipient() {
+  m_recipient.SetCaption(m_recipient.Values().m_strCustomerNumber, !m_layout.CompactLayout());
+  m_exchange.Show();
 }
 
 void RecipientCommands::Dial(const std::string& number) {
   if (number.size() <= 1) return;
   std::string prepared = NormalizePhoneNumber(number, 0);
-  m_host.ShowStatus(prepared + " Nummer wird gewählt");
+  m_status.Show(prepared + " Nummer wird gewählt");
   // The desktop's telephony takes a tel: address; the brackets are not part of it.
   std::string tel = "tel:" + ReplaceAll(ReplaceAll(prepared, "(", ""), ")", "");
   OpenAddressWithDesktop(tel, "Es ist nicht möglich diese Nummer zu wählen!",
@@ -156,60 +164,61 @@ void RecipientCommands::Dial(const std::string& number) {
 }
 
 void RecipientCommands::OnDialPhone() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   Dial(m_document.Recipient().m_strPhone);
 }
 
 void RecipientCommands::OnDialMobile() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   Dial(m_document.Recipient().m_strMobile);
 }
 
 void RecipientCommands::OnSaveAddressQuery() {
-  m_host.TakeEdits();
-  std::string path = CurrentFileDialogs().ChooseQueryFile(m_host.Window(), true,
+  m_exchange.Take();
+  std::string path = CurrentFileDialogs().ChooseQueryFile(m_controls.Window(), true,
                                                           Paths().SqlQueryFolder + "NeueAbfrage");
   if (!path.empty())
-    ShowFailure(SaveAddressQuery(path, {Stored().AddressSearchField, m_host.SearchTerm()}).refusal);
+    ShowFailure(SaveAddressQuery(path, {Stored().AddressSearchField, m_texts.m_strSearch}).refusal);
   ChangeToDataFolder();
 }
 
 void RecipientCommands::OnLoadAddressQuery() {
-  std::string path =
-      CurrentFileDialogs().ChooseQueryFile(m_host.Window(), false, Paths().SqlQueryFolder + "..");
+  std::string path = CurrentFileDialogs().ChooseQueryFile(m_controls.Window(), false,
+                                                          Paths().SqlQueryFolder + "..");
   if (!path.empty()) {
     const LoadedQuery loaded = LoadAddressQuery(path);
     ShowFailure(loaded.refusal);
     if (const std::optional<AddressQuery>& query = loaded.query) {
-      m_host.TakeEdits();
+      m_exchange.Take();
       Stored().AddressSearchField = query->field;
       m_searchFields.UpdateSearchFieldButton();
-      m_host.SetSearchTerm(query->term);
-      m_host.ShowValues();
+      m_texts.m_strSearch = query->term;
+      m_exchange.Show();
     }
   }
   ChangeToDataFolder();
 }
 
 void RecipientCommands::OnDeleteAddressQuery() {
-  std::string path =
-      CurrentFileDialogs().ChooseQueryFile(m_host.Window(), false, Paths().SqlQueryFolder + "..");
+  std::string path = CurrentFileDialogs().ChooseQueryFile(m_controls.Window(), false,
+                                                          Paths().SqlQueryFolder + "..");
   // Declined or gone already needs no word; a file that could not go is still in the chooser.
   if (!path.empty()) static_cast<void>(DeleteAddressQuery(path));
   ChangeToDataFolder();
 }
 
 void RecipientCommands::TakeAddress(int row) {
-  m_host.TakeEdits();
-  RecipientPart& recipient = m_host.RecipientBlock();
+  m_exchange.Take();
+  RecipientPart& recipient = m_recipient;
   const AddressValues a = recipient.TakeAddress(row);
-  m_host.SetRecipientCaption(recipient.Values().m_strCustomerNumber);
+  ShowRecipient();
   m_document.Conditions().m_strVatId = a.UID;
   m_document.Conditions().m_strReference = a.OPTIONAL;
-  m_host.ShowContactLine(ContactLine(a.TELEFON, a.HANDY, a.EMAIL, a.FAX));
-  m_host.ShowValues();
+  m_status.NextColour();
+  m_status.SetPlainText(ContactLine(a.TELEFON, a.HANDY, a.EMAIL, a.FAX));
+  m_exchange.Show();
   // The VAT id and reference of this address, not the previous one's.
-  m_host.UpdateConditionsLine();
+  m_conditions.ShowLine(m_document.Type());
 }
 
 }  // namespace kalvo

@@ -11,15 +11,32 @@
 namespace kalvo {
 
 class AddressSearchCommands;
+class ConditionsPart;
+class EditExchange;
 class EditedDocument;
-class RecipientCommandHost;
+class RecipientPart;
 class SearchFieldCommands;
+class StatusDisplay;
+class WindowControls;
+class WindowLayout;
+struct WindowTexts;
 
 class RecipientCommands {
  public:
-  RecipientCommands(RecipientCommandHost& host, EditedDocument& document,
+  // texts: the window's search term, which the address searches and queries use.
+  RecipientCommands(const WindowControls& controls, const StatusDisplay& status,
+                    const EditExchange& exchange, const WindowLayout& layout, WindowTexts& texts,
+                    RecipientPart& recipient, ConditionsPart& conditions, EditedDocument& document,
                     AddressSearchCommands& addressSearch, SearchFieldCommands& searchFields)
-      : m_host(host), m_document(document), m_addressSearch(addressSearch),
+      : m_controls(controls),
+        m_status(status),
+        m_exchange(exchange),
+        m_layout(layout),
+        m_texts(texts),
+        m_recipient(recipient),
+        m_conditions(conditions),
+        m_document(document),
+        m_addressSearch(addressSearch),
         m_searchFields(searchFields) {}
   static std::span<const PartCommand<RecipientCommands>> Commands();
   // The search button's right click.
@@ -37,11 +54,19 @@ class RecipientCommands {
   // An address into the block (row of the address results, -1 the current address) with the
   // VAT id, reference and contact line that come with it.
   void TakeAddress(int row);
+  // The block's caption names the recipient's customer number; the edits show the values.
+  void ShowRecipient();
 
  private:
   void Dial(const std::string& number);
 
-  RecipientCommandHost& m_host;
+  const WindowControls& m_controls;
+  const StatusDisplay& m_status;
+  const EditExchange& m_exchange;
+  const WindowLayout& m_layout;
+  WindowTexts& m_texts;
+  RecipientPart& m_recipient;
+  ConditionsPart& m_conditions;
   EditedDocument& m_document;
   AddressSearchCommands& m_addressSearch;
   SearchFieldCommands& m_searchFields;

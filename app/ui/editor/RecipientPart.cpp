@@ -128,9 +128,13 @@ void RecipientPart::FillCountryCombo() {
   combo->setCurrentIndex(FindCountry(std::to_string(Config().EIGENERLAENDERCODE)));
 }
 
-void RecipientPart::SetCaption(const std::string& customerNumber) {
+void RecipientPart::SetCaption(const std::string& customerNumber, bool withButtons) {
   auto* group = qobject_cast<QGroupBox*>(Control(idc::RecipientGroup));
   group->setTitle(QString("Empfänger (KuNr: %1)").arg(LeadingInteger(customerNumber)));
+  if (!withButtons) return;
+  for (int id : {idc::SearchAddressBlockButton, idc::SampleAddressesButton, idc::EditAddressButton,
+                 idc::SaveAddressButton})
+    Control(id)->show();
 }
 
 int RecipientPart::RemoveAddressRow(long addressId) {

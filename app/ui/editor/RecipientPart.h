@@ -44,7 +44,9 @@ class RecipientPart : public QObject {
   // The country table into the combo, the own country chosen.
   void FillCountryCombo();
   // "Empfänger (KuNr: n)" over the block.
-  void SetCaption(const std::string& customerNumber);
+  // withButtons: the block's search, sample, edit and save buttons shown too (outside the
+  // compact layout).
+  void SetCaption(const std::string& customerNumber, bool withButtons);
   // The selection list's row of that address ID removed; its index, 0 when none was found.
   int RemoveAddressRow(long addressId);
   // What a new recipient starts from: customer number, the block's texts, phone, mobile, e-mail.

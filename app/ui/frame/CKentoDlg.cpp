@@ -214,12 +214,7 @@ void CKentoDlg::ShowStatus(const std::string& text, long docNr) { m_status->Show
 void CKentoDlg::SetStatusText(const std::string& text) { m_status->SetText(text); }
 
 void CKentoDlg::SetRecipientCaption(const std::string& customerNumber) {
-  m_recipient->SetCaption(customerNumber);
-  if (!Arrangement().CompactLayout()) {
-    for (int id : {idc::SearchAddressBlockButton, idc::SampleAddressesButton, idc::EditAddressButton,
-                   idc::SaveAddressButton})
-      Control(id)->show();
-  }
+  m_recipient->SetCaption(customerNumber, !Arrangement().CompactLayout());
   UpdateData(false);
 }
 

@@ -216,6 +216,7 @@ class CKentoDlg : public QDialog {
 
   // The window's own edit outside the document (the controls follow with UpdateData).
   const WindowTexts& Texts() const { return m_texts; }
+  WindowTexts& Texts() { return m_texts; }
   void SetText(std::string WindowTexts::*field, std::string value) {
     m_texts.*field = std::move(value);
   }

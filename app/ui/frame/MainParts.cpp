@@ -50,8 +50,8 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_view(std::make_unique<EditorView>(dlg.Controls(), *dlg.ItemGrid(), dlg.Conditions(),
                                           dlg.Status(), dlg.Document(), *m_layout)),
       m_refill(std::make_unique<OverviewRefill>(dlg, *dlg.Overview(), dlg.Status())),
-      m_overviewList(std::make_unique<OverviewListCommands>(m_hosts->OverviewList(), dlg.Document(),
-                                                            *m_refill)),
+      m_overviewList(std::make_unique<OverviewListCommands>(
+          *dlg.Overview(), *m_layout, *m_view, dlg.CurrentDocument(), dlg.Document(), *m_refill)),
       m_output(std::make_unique<OutputCommands>(m_hosts->Output(), dlg.Document())),
       m_programOutput(std::make_unique<ProgramDocumentOutput>(*m_output)),
       m_printing(
@@ -72,27 +72,38 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_online(std::make_unique<OnlineCommands>(m_hosts->Online(), dlg.Document())),
       m_automation(std::make_unique<DocumentAutomation>(m_hosts->AutomaticRuns(), dlg.Document(),
                                                         *m_templates)),
-      m_overviewStatus(
-          std::make_unique<OverviewStatusCommands>(m_hosts->OverviewStatus(), dlg.Document())),
-      m_deletion(std::make_unique<DocumentDeletion>(m_hosts->OverviewStatus())),
+      m_deletion(std::make_unique<DocumentDeletion>(dlg.Commands(), *dlg.Overview(),
+                                                    *m_overviewList, dlg.CurrentDocument())),
       m_network(std::make_unique<NetworkCommands>(m_hosts->Network())),
       m_programFiles(std::make_unique<ProgramFileCommands>(&dlg)),
       m_typeChoice(std::make_unique<DocumentTypeCommands>(dlg.Controls(), dlg.Commands(), *m_view,
                                                           *m_refill)),
-      m_sideDialogs(std::make_unique<EditorSideDialogs>(m_hosts->SideDialogs(), dlg.Document())),
       m_productLine(std::make_unique<ProductLineCommands>(m_hosts->ProductLine(), dlg.Document())),
       m_recipientActions(std::make_unique<RecipientCommands>(
-          m_hosts->RecipientActions(), dlg.Document(), *m_addressSearch, *m_searchFields)),
-      m_overviewFilters(std::make_unique<OverviewFilterCommands>(
-          m_hosts->OverviewFilters(), dlg.Document(), *m_mail, *m_typeChoice)),
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_layout, dlg.Texts(), dlg.Recipient(),
+          dlg.Conditions(), dlg.Document(), *m_addressSearch, *m_searchFields)),
+      m_sideDialogs(std::make_unique<EditorSideDialogs>(
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, dlg.Conditions(), dlg.Recipient(),
+          *m_recipientActions, dlg.Document())),
+      m_overviewFilters(std::make_unique<OverviewFilterCommands>(dlg.Controls(), *dlg.Overview(),
+                                                                 *m_refill, *m_view, dlg.Document(),
+                                                                 *m_mail, *m_typeChoice)),
       m_selectionList(std::make_unique<SelectionListCommands>(
           m_hosts->SelectionListActions(), dlg.Document(), *m_addressSearch, *m_productSearch,
           *m_searchFields, *m_templates)),
       m_sms(std::make_unique<SmsCommands>(m_hosts->SmsDocuments(), dlg.Document(), *m_mail)),
+      m_fill(std::make_unique<EditorDocumentFill>(
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, *dlg.ItemGrid(), dlg.Conditions(),
+          dlg.Recipient(), *m_recipientActions, *dlg.Overview(), dlg.CurrentDocument(),
+          dlg.Document(), *m_overviewList, *m_addressSearch, *m_work)),
+      m_overviewStatus(std::make_unique<OverviewStatusCommands>(
+          dlg.Controls(), dlg.Status(), dlg.Commands(), *dlg.Overview(), *m_overviewList, *m_fill,
+          dlg.CurrentDocument(), dlg.Document())),
       m_save(std::make_unique<DocumentSaveCommands>(
-          m_hosts->Saving(), dlg.Document(), *m_overviewList, *m_templates, *m_recipientActions)),
-      m_fill(std::make_unique<EditorDocumentFill>(m_hosts->DocumentFill(), dlg.Document(),
-                                                  *m_overviewList, *m_addressSearch, *m_work)),
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, *dlg.ItemGrid(), dlg.Recipient(),
+          *dlg.Overview(), dlg.CurrentDocument(), dlg.RolePrinters(), m_hosts->Output().Prompts(),
+          dlg.Automation(), *m_fill, dlg.Document(), *m_overviewList, *m_templates,
+          *m_recipientActions)),
       m_editorInput(std::make_unique<EditorWiring>(m_hosts->EditorInput(), dlg.Document(), *m_view,
                                                    *m_productLine, *m_typeChoice, *m_sideDialogs)),
       m_dunnings(std::make_unique<DunningCommands>(m_hosts->Dunnings(), *m_refill, *m_save)) {

@@ -104,19 +104,20 @@ class MainParts {
   std::unique_ptr<DocumentTemplates> m_templates;
   std::unique_ptr<OnlineCommands> m_online;
   std::unique_ptr<DocumentAutomation> m_automation;
-  std::unique_ptr<OverviewStatusCommands> m_overviewStatus;
   std::unique_ptr<DocumentDeletion> m_deletion;
   std::unique_ptr<NetworkCommands> m_network;
   std::unique_ptr<ProgramFileCommands> m_programFiles;
   std::unique_ptr<DocumentTypeCommands> m_typeChoice;
-  std::unique_ptr<EditorSideDialogs> m_sideDialogs;
   std::unique_ptr<ProductLineCommands> m_productLine;
   std::unique_ptr<RecipientCommands> m_recipientActions;
+  std::unique_ptr<EditorSideDialogs> m_sideDialogs;
   std::unique_ptr<OverviewFilterCommands> m_overviewFilters;
   std::unique_ptr<SelectionListCommands> m_selectionList;
   std::unique_ptr<SmsCommands> m_sms;
-  std::unique_ptr<DocumentSaveCommands> m_save;
   std::unique_ptr<EditorDocumentFill> m_fill;
+  // After the fill: its status command loads a document as the output does.
+  std::unique_ptr<OverviewStatusCommands> m_overviewStatus;
+  std::unique_ptr<DocumentSaveCommands> m_save;
   std::unique_ptr<EditorWiring> m_editorInput;
   std::unique_ptr<DunningCommands> m_dunnings;
 };

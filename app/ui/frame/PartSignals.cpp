@@ -1,6 +1,7 @@
 #include "app/ui/frame/PartSignals.h"
 
 #include "app/ui/editor/DocumentTemplates.h"
+#include "app/ui/editor/EditorDocumentFill.h"
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/MainParts.h"
@@ -18,6 +19,8 @@ void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
   });
   QObject::connect(refill, &OverviewRefill::rowSelected, &dlg,
                    [&parts](int row) { parts.OverviewList().OnItemChanged(row); });
+  QObject::connect(&parts.OverviewList(), &OverviewListCommands::storedDocumentChosen, &dlg,
+                   [&parts](int id) { parts.DocumentFill().OpenStoredDocument(id); });
   QObject::connect(&parts.Templates(), &DocumentTemplates::smsTextOpened, &dlg,
                    [&parts] { parts.SmsDocuments().UpdateSmsCounter(); });
 }

@@ -55,17 +55,10 @@ class WindowHostsOf final : public WindowHosts,
                             public SettingsHost,
                             public AutomationHost,
                             public OnlineHost,
-                            public OverviewStatusHost,
                             public NetworkHost,
-                            public SideDialogHost,
                             public ProductLineHost,
-                            public RecipientCommandHost,
-                            public OverviewFilterHost,
                             public SmsHost,
-                            public OverviewListHost,
                             public SelectionListHost,
-                            public DocumentSaveHost,
-                            public EditorFillHost,
                             public EditorWiringHost,
                             public ItemGridHost,
                             public DunningHost {
@@ -80,17 +73,10 @@ class WindowHostsOf final : public WindowHosts,
   SettingsHost& Settings() override { return *this; }
   OnlineHost& Online() override { return *this; }
   AutomationHost& AutomaticRuns() override { return *this; }
-  OverviewStatusHost& OverviewStatus() override { return *this; }
   NetworkHost& Network() override { return *this; }
-  SideDialogHost& SideDialogs() override { return *this; }
   ProductLineHost& ProductLine() override { return *this; }
-  RecipientCommandHost& RecipientActions() override { return *this; }
-  OverviewFilterHost& OverviewFilters() override { return *this; }
   SmsHost& SmsDocuments() override { return *this; }
-  OverviewListHost& OverviewList() override { return *this; }
   SelectionListHost& SelectionListActions() override { return *this; }
-  DocumentSaveHost& Saving() override { return *this; }
-  EditorFillHost& DocumentFill() override { return *this; }
   EditorWiringHost& EditorInput() override { return *this; }
   DunningHost& Dunnings() override { return *this; }
   ItemGridHost& GridEditing() override { return *this; }
@@ -125,34 +111,14 @@ class WindowHostsOf final : public WindowHosts,
     if (!hold) hold = new KeyHold(&m_dlg);
     hold->Hold();
   }
-  kalvo::EditorHeader ReadEditorValues() override {
-    return EditorValues(m_dlg.Document(), m_dlg.Recipient().CountryCode(), m_dlg.ItemGrid()->Totals());
-  }
-  EditorConditions TotalsConditions() const override { return m_dlg.View().TotalsConditions(); }
   QTreeWidget* SelectionList() override { return m_dlg.SelectionList(); }
   int MaxWindowHeight() const override { return m_dlg.Arrangement().MaxWindowHeight(); }
-  void FollowRowType(int type) override {
-    if (type != m_dlg.DocumentType() && !m_dlg.Document().HoldsWork()) m_dlg.View().SetDocumentType(type);
-  }
-  void HideGridHint() override {
-    if (m_dlg.Arrangement().GridHintShown()) m_dlg.Arrangement().ShowGridHint(false);
-  }
-  void OpenStoredDocument(int id) override { m_dlg.DocumentFill().OpenStoredDocument(id); }
   void SetStatusText(const std::string& text) override { m_dlg.SetStatusText(text); }
 
   QTextEdit* MessageEditor() override { return m_dlg.MessageEditor(); }
   void OnCommand(int id) override { m_dlg.OnCommand(id); }
 
-  ConditionsPart& ConditionsBlock() override { return m_dlg.Conditions(); }
   RecipientPart& RecipientBlock() override { return m_dlg.Recipient(); }
-  QComboBox* CountryCombo() override { return m_dlg.CountryCombo(); }
-  CColorStaticST* StatusLine() override { return m_dlg.StatusLine(); }
-  void SetRecipientCaption(const std::string& customerNumber) override {
-    m_dlg.SetRecipientCaption(customerNumber);
-  }
-  void SetTitleText(const std::string& text) override {
-    m_dlg.ControlAs<CColorStaticST>(idc::DocumentTitle)->setText(QString::fromStdString(text));
-  }
   ItemGridPart& Grid() override { return *m_dlg.ItemGrid(); }
   CProduktStrg* ProductEntryPanel() override { return m_dlg.ProductEntryPanel(); }
   bool ExtendedProductInput() const override { return m_dlg.ExtendedProductInput(); }
@@ -161,19 +127,16 @@ class WindowHostsOf final : public WindowHosts,
   void SearchByCustomerNumber(const std::string& number) override {
     m_dlg.AddressSearch().SearchByCustomerNumber(number);
   }
-  std::vector<int> MarkedSelectionRows() const override {
-    QTreeWidget* list = m_dlg.SelectionList();
-    std::vector<int> marked;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-      if (list->topLevelItem(i)->isSelected()) marked.push_back(i);
-    return marked;
-  }
 
   QWidget* Window() override { return &m_dlg; }
   QWidget* Control(int id) const override { return m_dlg.Control(id); }
   void TakeEdits() override { m_dlg.UpdateData(true); }
   void ShowValues() override { m_dlg.UpdateData(false); }
-  DocumentHeaderValues EditorHeader() override { return ReadEditorValues().record; }
+  DocumentHeaderValues EditorHeader() override {
+    return EditorValues(m_dlg.Document(), m_dlg.Recipient().CountryCode(),
+                        m_dlg.ItemGrid()->Totals())
+        .record;
+  }
   std::string CountryText() const override {
     return m_dlg.CountryCombo()->currentText().toStdString();
   }
@@ -238,10 +201,6 @@ class WindowHostsOf final : public WindowHosts,
   void ClearSelectionList() override { ClearSelectionListRows(m_dlg.SelectionList()); }
   void FillAddressResults() override { FillAddressResultList(m_dlg.SelectionList()); }
   void TakeAddress(int row) override { m_dlg.RecipientActions().TakeAddress(row); }
-  void ShowContactLine(const std::string& text) override {
-    m_dlg.StatusLine()->SetBkColor(long(NextListRowColour()));
-    m_dlg.StatusLine()->setText(QString::fromStdString(text));
-  }
 
   void ResetProductLine() override { m_dlg.ProductLine().OnResetProductLine(); }
   std::string InputProductNumber() const override {
@@ -319,14 +278,10 @@ class WindowHostsOf final : public WindowHosts,
   int LastSavedId() const override { return m_dlg.Saving().LastSavedId(); }
   AutomationRecord& Automation() override { return m_dlg.Automation(); }
 
-
   void CalculateTotals() override { m_dlg.View().OnCalculateTotals(); }
-  void UpdateConditionsLine() override { m_dlg.UpdateConditionsLine(); }
 
   OverviewPart& Overview() override { return *m_dlg.Overview(); }
   int FindOverviewRow(int id) override { return m_dlg.OverviewList().FindRow(id); }
-  void LoadDocumentForOutput(int id) override { m_dlg.DocumentFill().LoadDocumentForOutput(id); }
-  void OpenOverviewRow(int row) override { m_dlg.OverviewList().OnDblClk(row); }
 
   void UpdateTitle() override { m_dlg.UpdateTitle(m_dlg.CurrentProfileIndex(), true); }
   void InsertOverviewRowFromRecord(const std::string& record) override {

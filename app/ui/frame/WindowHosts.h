@@ -4,11 +4,7 @@
 #include <memory>
 
 #include "app/ui/automation/AutomationHost.h"
-#include "app/ui/editor/DocumentSaveHost.h"
-#include "app/ui/editor/EditorFillHost.h"
 #include "app/ui/editor/EditorWiringHost.h"
-#include "app/ui/editor/RecipientCommandHost.h"
-#include "app/ui/editor/SideDialogHost.h"
 #include "app/ui/itemgrid/ProductLineHost.h"
 #include "app/ui/mail/MailHost.h"
 #include "app/ui/mail/MailJobServer.h"
@@ -17,9 +13,6 @@
 #include "app/ui/online/OnlineHost.h"
 #include "app/ui/output/DunningHost.h"
 #include "app/ui/output/OutputHost.h"
-#include "app/ui/overview/OverviewFilterHost.h"
-#include "app/ui/overview/OverviewListHost.h"
-#include "app/ui/overview/OverviewStatusHost.h"
 #include "app/ui/reports/ReportHost.h"
 #include "app/ui/search/AddressSearchHost.h"
 #include "app/ui/search/ProductSearchHost.h"
@@ -33,7 +26,6 @@ class CKentoDlg;
 class WindowHosts {
  public:
   virtual ~WindowHosts() = default;
-  virtual OverviewListHost& OverviewList() = 0;
   virtual OutputHost& Output() = 0;
   virtual MailHost& Mail() = 0;
   virtual MailJobHost& MailJob() = 0;
@@ -43,16 +35,10 @@ class WindowHosts {
   virtual SettingsHost& Settings() = 0;
   virtual OnlineHost& Online() = 0;
   virtual AutomationHost& AutomaticRuns() = 0;
-  virtual OverviewStatusHost& OverviewStatus() = 0;
   virtual NetworkHost& Network() = 0;
-  virtual SideDialogHost& SideDialogs() = 0;
   virtual ProductLineHost& ProductLine() = 0;
-  virtual RecipientCommandHost& RecipientActions() = 0;
-  virtual OverviewFilterHost& OverviewFilters() = 0;
   virtual SmsHost& SmsDocuments() = 0;
   virtual SelectionListHost& SelectionListActions() = 0;
-  virtual DocumentSaveHost& Saving() = 0;
-  virtual EditorFillHost& DocumentFill() = 0;
   virtual EditorWiringHost& EditorInput() = 0;
   virtual DunningHost& Dunnings() = 0;
 };

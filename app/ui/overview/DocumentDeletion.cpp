@@ -2,14 +2,16 @@
 
 #include <vector>
 
-#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/controls/WindowCommands.h"
 #include "app/ui/output/PrintCommands.h"
+#include "app/ui/overview/OverviewListCommands.h"
+#include "app/ui/overview/OverviewPart.h"
 #include "core/CommandIds.h"
 #include "core/LogSink.h"
 #include "core/LosingWorkQuestion.h"
 #include "core/MessageBox.h"
-#include "core/Outcome.h"
 #include "core/MessageList.h"
+#include "core/Outcome.h"
 #include "core/Vocabulary.h"
 #include "documents/DocumentRecord.h"
 #include "documents/SideTexts.h"
@@ -37,8 +39,8 @@ bool LockedElsewhere(int id) {
 }  // namespace
 
 void DocumentDeletion::OnDeleteDocuments() {
-  OverviewPart* list = &m_host.Overview();
-  const int current = m_host.FindOverviewRow(list->SelectedDocument());
+  OverviewPart* list = &m_overview;
+  const int current = m_list.FindRow(list->SelectedDocument());
   if (current < 0) return;
   if (!list->IsRowSelected(current)) {
     ShowMessage("Kein selektierter Eintrag!");
@@ -53,7 +55,7 @@ void DocumentDeletion::OnDeleteDocuments() {
     return;
 
   for (const auto& [index, rowId] : rows) {
-    const int row = rowId > 0 ? m_host.FindOverviewRow(rowId) : index;
+    const int row = rowId > 0 ? m_list.FindRow(rowId) : index;
     if (!list->IsRowSelected(row)) break;
     const int id = list->RowId(row);
     const long long number = list->Rows().Text(row, 3).toLongLong();
@@ -64,14 +66,14 @@ void DocumentDeletion::OnDeleteDocuments() {
       list->SelectDocument(id);
       const LoadedDocument loaded = LoadStoredDocument(id);
       ShowMessages(loaded.messages);
-      MakeCurrentDocument(loaded, m_host.CurrentDocument());
+      MakeCurrentDocument(loaded, m_current);
       found = loaded.headerFound;
     }
     if (!found) {
       ShowMessage("Keine Dokumentdaten gefunden!");
       continue;
     }
-    const DocumentRecord doc = m_host.CurrentDocument();
+    const DocumentRecord doc = m_current;
     if (doc.DOCTYPE == kInvoice) {
       // Invoice numbers leave no gap: only the newest invoice can go.
       const int last = GetLastDocumentNumber(kInvoice);
@@ -106,7 +108,7 @@ void DocumentDeletion::OnDeleteDocuments() {
     }
     LogToEventLog(doc.DOCNR, DeletedLogText(doc));
   }
-  if (batch) m_host.RunCommand(cmd::ShowAllDocumentTypes);
+  if (batch) m_commands.RunCommand(cmd::ShowAllDocumentTypes);
 }
 
 std::span<const PartCommand<DocumentDeletion>> DocumentDeletion::Commands() {

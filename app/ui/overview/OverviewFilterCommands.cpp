@@ -1,12 +1,14 @@
 #include "app/ui/overview/OverviewFilterCommands.h"
 
-#include "app/ui/overview/CZeitraum.h"
-#include "app/ui/editor/DocumentTypeCommands.h"
-#include "app/ui/mail/MailCommands.h"
 #include "app/ui/controls/MainDialogIds.h"
-#include "app/ui/overview/OverviewFilterHost.h"
-#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/editor/EditorView.h"
 #include "app/ui/editor/RecipientPart.h"
+#include "app/ui/mail/MailCommands.h"
+#include "app/ui/overview/CZeitraum.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/overview/OverviewRefill.h"
 #include "core/CommandIds.h"
 #include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
@@ -36,17 +38,17 @@ std::span<const PartCommand<OverviewFilterCommands>> OverviewFilterCommands::Com
 }
 
 void OverviewFilterCommands::ShowFiltered(const HeaderFilter& filter) {
-  SetOverviewFilter(m_host.Overview().Query(), filter);
-  m_host.RefillOverview();
+  SetOverviewFilter(m_overview.Query(), filter);
+  m_refill.Run();
 }
 
 void OverviewFilterCommands::OnShowAllDocumentTypes() {
-  m_host.Overview().SetView(kOverviewViewAllTypes);
+  m_overview.SetView(kOverviewViewAllTypes);
   ShowFiltered({});
 }
 
 void OverviewFilterCommands::OnShowCustomerDocuments() {
-  m_host.Overview().SetView(13);
+  m_overview.SetView(13);
   const long long customer =
       static_cast<long long>(m_document.Recipient().CurrentAddressId) +
       Config().ODBCKUNDENNRADDITION;
@@ -56,8 +58,8 @@ void OverviewFilterCommands::OnShowCustomerDocuments() {
 void OverviewFilterCommands::OnShowTypesOf(int command) {
   for (const TypeFilterCommand& c : TypeFilterCommands()) {
     if (c.command != command) continue;
-    if (c.view >= 0) m_host.Overview().SetView(c.view);
-    if (c.editorType >= 0) m_host.SetDocumentType(c.editorType);
+    if (c.view >= 0) m_overview.SetView(c.view);
+    if (c.editorType >= 0) m_view.SetDocumentType(c.editorType);
     ShowFiltered(TypeCondition(c.types));
     return;
   }
@@ -76,7 +78,7 @@ void OverviewFilterCommands::OnSearchOf(int command) {
 }
 
 void OverviewFilterCommands::OnChooseDisplayPeriod() {
-  CZeitraum period(m_host.Window());
+  CZeitraum period(m_controls.Window());
   StoredValues& v = Stored();
   period.SetFields(PeriodToFields(v.DisplayPeriodFrom, v.DisplayPeriodTo));
   period.m_nDateKind = v.DisplayPeriodByDocDate ? 0 : 1;
@@ -87,7 +89,7 @@ void OverviewFilterCommands::OnChooseDisplayPeriod() {
   v.DisplayPeriodByDocDate = period.m_nDateKind == 0;
   StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom));
   StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo));
-  m_host.RefillOverview();
+  m_refill.Run();
 }
 
 void OverviewFilterCommands::OnMarkAllPrinted() {
@@ -116,13 +118,13 @@ void OverviewFilterCommands::OnMarkAllCopiesSent() {
 
 void OverviewFilterCommands::OnUnpaidInvoicesFirst() {
   // The invoices of the period, the unpaid ones first, oldest number first.
-  m_host.Overview().SetView(0);
+  m_overview.SetView(0);
   m_typeChoice.OnTypeInvoice();
-  HeaderQueryInputs& overview = m_host.Overview().Query();
+  HeaderQueryInputs& overview = m_overview.Query();
   overview.m_strHeaderWhere = "DOCTYPE=0";
   overview.m_strHeaderOrder = "BEZAM,DOCNR";
   overview.m_bAscending = 1;
-  m_host.RefillOverview();
+  m_refill.Run();
   overview.m_bAscending = 0;
 }
 

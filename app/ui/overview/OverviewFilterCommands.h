@@ -10,15 +10,25 @@
 namespace kalvo {
 
 class DocumentTypeCommands;
-class MailCommands;
-class OverviewFilterHost;
+class EditorView;
 class HeaderFilter;
+class MailCommands;
+class OverviewPart;
+class OverviewRefill;
+class WindowControls;
 
 class OverviewFilterCommands {
  public:
-  OverviewFilterCommands(OverviewFilterHost& host, EditedDocument& document, MailCommands& mail,
-                         DocumentTypeCommands& typeChoice)
-      : m_host(host), m_document(document), m_mail(mail), m_typeChoice(typeChoice) {}
+  OverviewFilterCommands(const WindowControls& controls, OverviewPart& overview,
+                         OverviewRefill& refill, EditorView& view, EditedDocument& document,
+                         MailCommands& mail, DocumentTypeCommands& typeChoice)
+      : m_controls(controls),
+        m_overview(overview),
+        m_refill(refill),
+        m_view(view),
+        m_document(document),
+        m_mail(mail),
+        m_typeChoice(typeChoice) {}
   static std::span<const PartCommand<OverviewFilterCommands>> Commands();
 
   void OnShowAllDocumentTypes();
@@ -34,8 +44,10 @@ class OverviewFilterCommands {
  private:
   void ShowFiltered(const HeaderFilter& filter);
 
-  OverviewFilterHost& m_host;
-
+  const WindowControls& m_controls;
+  OverviewPart& m_overview;
+  OverviewRefill& m_refill;
+  EditorView& m_view;
   EditedDocument& m_document;
   MailCommands& m_mail;
   DocumentTypeCommands& m_typeChoice;

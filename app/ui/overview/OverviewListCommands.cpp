@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <map>
 
+#include "app/ui/controls/WindowLayout.h"
+#include "app/ui/editor/EditorView.h"
+#include "app/ui/editor/RecipientPart.h"
 #include "app/ui/network/DocumentNetwork.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/overview/OverviewRefill.h"
-#include "app/ui/editor/RecipientPart.h"
 #include "core/DateHelpers.h"
 #include "core/MessageBox.h"
 #include "core/MessageList.h"
@@ -20,7 +22,7 @@
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentValues.h"
 #include "documents/HeaderColumns.h"
-#include "documents/OverviewRowPositions.h"
+#include "documents/OverviewColumns.h"
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/OverviewFilters.h"
@@ -76,12 +78,18 @@ const odbc::EngineOrder& StoreEngineOrder(DocumentStore& store) {
 
 }  // namespace
 
-OverviewListCommands::OverviewListCommands(OverviewListHost& host, EditedDocument& document,
-                                           OverviewRefill& refill)
-    : m_host(host), m_document(document), m_refill(refill) {}
+OverviewListCommands::OverviewListCommands(OverviewPart& overview, WindowLayout& layout,
+                                           EditorView& view, DocumentRecord& current,
+                                           EditedDocument& document, OverviewRefill& refill)
+    : m_overview(overview),
+      m_layout(layout),
+      m_view(view),
+      m_current(current),
+      m_document(document),
+      m_refill(refill) {}
 
 void OverviewListCommands::SelectRow(int row, int customerNumber) {
-  OverviewPart* list = &m_host.Overview();
+  OverviewPart* list = &m_overview;
   list->clearSelection();
   list->SetCurrentRow(row);
   list->SetRowSelected(row, true);
@@ -90,14 +98,14 @@ void OverviewListCommands::SelectRow(int row, int customerNumber) {
 }
 
 void OverviewListCommands::Wire() {
-  OverviewPart* list = &m_host.Overview();
+  OverviewPart* list = &m_overview;
   list->header()->setSectionsClickable(true);
   SetupColumns();
-  QObject::connect(list->header(), &QHeaderView::sectionClicked, m_host.Window(),
+  QObject::connect(list->header(), &QHeaderView::sectionClicked, this,
                    [this](int column) { OnColumnClick(column); });
-  QObject::connect(list, &QAbstractItemView::doubleClicked, m_host.Window(),
+  QObject::connect(list, &QAbstractItemView::doubleClicked, this,
                    [this](const QModelIndex& index) { OnDblClk(index.row()); });
-  QObject::connect(list, &OverviewPart::rowSelectionChanged, m_host.Window(), [this, list] {
+  QObject::connect(list, &OverviewPart::rowSelectionChanged, this, [this, list] {
     const int row = list->CurrentRow();
     if (list->IsRowSelected(row)) OnItemChanged(row);
   });
@@ -106,7 +114,7 @@ void OverviewListCommands::Wire() {
 std::vector<OverviewSelection> OverviewListCommands::SelectedDocuments() {
   m_refill.Finish();
   std::vector<OverviewSelection> rows;
-  OverviewPart* list = &m_host.Overview();
+  OverviewPart* list = &m_overview;
   for (int i : list->SelectedRows()) {
     OverviewSelection row;
     row.id = list->RowId(i);
@@ -120,7 +128,7 @@ std::vector<OverviewSelection> OverviewListCommands::SelectedDocuments() {
 
 void OverviewListCommands::SetupColumns() {
   // Captions and their alignment come from the rows' model.
-  OverviewPart* list = &m_host.Overview();
+  OverviewPart* list = &m_overview;
   list->Rows().Clear();
   for (int c = 0; c < kOverviewColumnCount; ++c)
     list->setColumnWidth(c, OverviewColumnWidth(Config().ODBCPROTADRAUSWAHLPOS, c));
@@ -141,16 +149,16 @@ void OverviewListCommands::SetupColumns() {
 int OverviewListCommands::UpdateRow(const OverviewRowData& r) {
   // A row written now is not replaced by a list read before it.
   m_refill.Finish();
-  if (r.row < 0 || r.row >= m_host.Overview().RowCount()) return 0;
-  MarkDunnedInvoicesPaid(r, m_host.CurrentDocument());
-  m_host.Overview().Rows().WriteRow(r.row, r);
+  if (r.row < 0 || r.row >= m_overview.RowCount()) return 0;
+  MarkDunnedInvoicesPaid(r, m_current);
+  m_overview.Rows().WriteRow(r.row, r);
   if (r.select == 1) SelectRow(r.row, r.KUNDENNR);
   return 0;
 }
 
 void OverviewListCommands::InsertRow(const OverviewRowData& r) {
   m_refill.Finish();
-  OverviewPart* list = &m_host.Overview();
+  OverviewPart* list = &m_overview;
   OverviewRowData placed = r;
   // A list read after the row was stored holds it already: the row is shown once, and counted
   // once in the sums, whichever came first.
@@ -165,7 +173,7 @@ void OverviewListCommands::InsertRow(const OverviewRowData& r) {
   list->Sums().Add(r.DOCTYPE, r.STORNO, r.BEZAM, r.EBETRAG);
   UpdateRow(placed);
   if (r.source == 0 && LinkedWorkstation())
-    NotifyDocumentStatus(*this, r.ID, OverviewRowRecord(placed), m_host.CurrentDocument().DOCTYPE);
+    NotifyDocumentStatus(*this, r.ID, OverviewRowRecord(placed), m_current.DOCTYPE);
 }
 
 void OverviewListCommands::InsertRowFromRecord(const std::string& message) {
@@ -199,15 +207,15 @@ int OverviewListCommands::MarkDeleted(int id) {
   if (id == -1) return -1;
   m_refill.Finish();
   if (const int row = FindRow(id); row >= 0) {
-    m_host.Overview().SetRowText(row, 1, "gelöscht");
-    m_host.Overview().Rows().SetId(row, 0);
+    m_overview.SetRowText(row, 1, "gelöscht");
+    m_overview.Rows().SetId(row, 0);
   }
   return -1;
 }
 
 void OverviewListCommands::OnColumnClick(int column) {
   DocumentStore& store = DocumentStoreDb();
-  HeaderQueryInputs& overview = m_host.Overview().Query();
+  HeaderQueryInputs& overview = m_overview.Query();
   overview.m_bAscending = overview.m_bAscending == 0 ? 1 : 0;
   std::string sort = OverviewSortText(column);
   if (!sort.empty()) overview.m_strHeaderOrder = sort;
@@ -215,7 +223,7 @@ void OverviewListCommands::OnColumnClick(int column) {
   // a whole query unchanged and the engine's order can be made here; else the store is asked.
   bool number = false;
   const int field = sort.empty() ? -1 : SortField(sort, number);
-  OverviewPart* list = &m_host.Overview();
+  OverviewPart* list = &m_overview;
   if (field >= 0 && store.GetReportKind() == 0 && !m_refill.Waiting() && !m_refill.Running() &&
       list->Rows().SortLikeQuery(field, number, overview.m_bAscending != 0, StoreEngineOrder(store))) {
     const int rows = list->RowCount();
@@ -227,37 +235,41 @@ void OverviewListCommands::OnColumnClick(int column) {
 }
 
 void OverviewListCommands::OnItemChanged(int row) {
-  OverviewPart& list = m_host.Overview();
+  OverviewPart& list = m_overview;
   if (row < 0 || row >= list.RowCount()) return;
   list.SelectDocument(list.RowId(row));
   const OverviewRowData data = list.Rows().RowData(row);
   m_document.Recipient().CurrentAddressId = data.KUNDENNR - Config().ODBCKUNDENNRADDITION;
   int way = OverviewDispatchWay(data);
   if (way >= 0) list.SetSelectedDispatch(way);
-  m_host.FollowRowType(DocumentTypeFromImageIndex(list.RowImage(row)));
+  FollowRowType(DocumentTypeFromImageIndex(list.RowImage(row)));
+}
+
+void OverviewListCommands::FollowRowType(int type) {
+  if (type != m_document.Type() && !m_document.HoldsWork()) m_view.SetDocumentType(type);
 }
 
 void OverviewListCommands::OnDblClk(int row) {
-  m_host.HideGridHint();
-  const OverviewPart& list = m_host.Overview();
+  if (m_layout.GridHintShown()) m_layout.ShowGridHint(false);
+  const OverviewPart& list = m_overview;
   if (row < 0) row = list.CurrentRow();
   const int id = list.RowDocument(row);
   if (id == 0) {
     QApplication::beep();
     return;
   }
-  m_host.OpenStoredDocument(id);
+  emit storedDocumentChosen(id);
 }
 
 int OverviewListCommands::FindRow(int id) {
   m_refill.Finish();
-  return m_host.Overview().Rows().FindId(id);
+  return m_overview.Rows().FindId(id);
 }
 
 OverviewInvoices OverviewListCommands::CollectInvoices() {
   m_refill.Finish();
   OverviewInvoices out;
-  const OverviewPart* list = &m_host.Overview();
+  const OverviewPart* list = &m_overview;
   out.rows.reserve(size_t(list->RowCount()));
   for (int i = 0; i < list->RowCount(); ++i) {
     OverviewListRow row;

@@ -2,17 +2,21 @@
 // The document overview list: its columns, single rows from a save, a reload or another
 // workstation, the deleted mark, and the header click, double click and selection of its rows.
 // Rows are indices of the part's list. The refill from the store is OverviewRefill's.
+#include <QObject>
 #include <string>
 #include <vector>
 
 #include "app/editor/EditedDocument.h"
-#include "app/ui/overview/OverviewListHost.h"
 #include "documents/OverviewRows.h"
 #include "printing/InvoiceList.h"
 
 namespace kalvo {
 
+class EditorView;
+class OverviewPart;
 class OverviewRefill;
+class WindowLayout;
+struct DocumentRecord;
 
 // One selected overview row as the batch command reads it.
 struct OverviewSelection {
@@ -21,9 +25,13 @@ struct OverviewSelection {
   int dispatch = 0;  // 3 when the row's dispatch column names e-mail
 };
 
-class OverviewListCommands {
+class OverviewListCommands : public QObject {
+  Q_OBJECT
+
  public:
-  OverviewListCommands(OverviewListHost& host, EditedDocument& document, OverviewRefill& refill);
+  // current: the document the commands act on; the editor's type follows the selected row.
+  OverviewListCommands(OverviewPart& overview, WindowLayout& layout, EditorView& view,
+                       DocumentRecord& current, EditedDocument& document, OverviewRefill& refill);
 
   // The header and row clicks connected, the columns set up.
   void Wire();
@@ -45,11 +53,20 @@ class OverviewListCommands {
   // The rows as the invoice lists read them, with the running sums of the last fill.
   OverviewInvoices CollectInvoices();
 
+ signals:
+  // A double click chose the row's stored document, for the editor to open once its own work
+  // may be replaced.
+  void storedDocumentChosen(int id);
+
  private:
   void SelectRow(int row, int customerNumber);
+  // The editor takes the selected row's type, unless it has it or holds work.
+  void FollowRowType(int type);
 
-  OverviewListHost& m_host;
-
+  OverviewPart& m_overview;
+  WindowLayout& m_layout;
+  EditorView& m_view;
+  DocumentRecord& m_current;
   EditedDocument& m_document;
   OverviewRefill& m_refill;
 };

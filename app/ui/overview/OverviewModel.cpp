@@ -7,7 +7,7 @@
 #include <map>
 
 #include "core/NumberText.h"
-#include "documents/OverviewRowPositions.h"
+#include "documents/OverviewColumns.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {

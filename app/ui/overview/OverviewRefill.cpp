@@ -19,7 +19,7 @@
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "data/SqlStatementLog.h"
-#include "documents/OverviewRowPositions.h"
+#include "documents/OverviewColumns.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/HeaderReader.h"

@@ -4,18 +4,23 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "app/ui/overview/CDocStatus.h"
-#include "app/ui/network/DocumentNetwork.h"
 #include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowCommands.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/editor/EditorDocumentFill.h"
+#include "app/ui/network/DocumentNetwork.h"
+#include "app/ui/overview/CDocStatus.h"
+#include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "core/CommandIds.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigValues.h"
 #include "documents/DocumentRecord.h"
 #include "documents/OverviewRows.h"
 #include "documents/StoredDocumentLoad.h"
 #include "documents/store/OverviewFilters.h"
-#include "core/MessageList.h"
 
 namespace kalvo {
 namespace {
@@ -29,23 +34,23 @@ void LoadSelected(DocumentRecord& current, int id) {
 
 // The running sums of the status line follow a row whose status changed (paid, amount,
 // cancelled) as a refill would count it.
-void FollowSums(OverviewStatusHost& host, const OverviewRowData& before,
+void FollowSums(OverviewPart& list, const StatusDisplay& status, const OverviewRowData& before,
                 const OverviewRowData& after) {
-  OverviewPart& list = host.Overview();
   OverviewSums& sums = list.Sums();
   sums.Add(before.DOCTYPE, before.STORNO, before.BEZAM, -before.EBETRAG);
   sums.Add(after.DOCTYPE, after.STORNO, after.BEZAM, after.EBETRAG);
   const QScreen* screen = QGuiApplication::primaryScreen();
-  host.ShowStatus(OverviewSummaryText(list.RowCount(), sums,
-                                      screen ? screen->geometry().width() : 1280, list.View()),
-                  0);
+  status.Show(OverviewSummaryText(list.RowCount(), sums, screen ? screen->geometry().width() : 1280,
+                                  list.View()),
+              0);
 }
 
 // Keys on the overview while a row is selected: Delete, V (open and preview) and the space bar.
 class OverviewKeys : public QObject {
  public:
-  OverviewKeys(OverviewStatusHost& host, const EditedDocument& document, OverviewPart& list)
-      : QObject(&list), m_host(host), m_document(document), m_list(list) {}
+  OverviewKeys(const WindowCommands& commands, OverviewListCommands& rows,
+               const EditedDocument& document, OverviewPart& list)
+      : QObject(&list), m_commands(commands), m_rows(rows), m_document(document), m_list(list) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -55,24 +60,21 @@ class OverviewKeys : public QObject {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     switch (key->key()) {
-      case Qt::Key_Delete:
-        m_host.RunCommand(cmd::DeleteDocuments);
-        return true;
+      case Qt::Key_Delete: m_commands.RunCommand(cmd::DeleteDocuments); return true;
       case Qt::Key_V:
-        m_host.OpenOverviewRow(row);
+        m_rows.OnDblClk(row);
         // Kept unsaved work (the user declined the load) is not what V asked to preview.
-        if (!m_document.Unsaved()) m_host.RunCommand(idc::PreviewButton);
+        if (!m_document.Unsaved()) m_commands.RunCommand(idc::PreviewButton);
         return true;
-      case Qt::Key_Space:
-        m_host.OpenOverviewRow(row);
-        return true;
+      case Qt::Key_Space: m_rows.OnDblClk(row); return true;
       default:
         return false;
     }
   }
 
  private:
-  OverviewStatusHost& m_host;
+  const WindowCommands& m_commands;
+  OverviewListCommands& m_rows;
   const EditedDocument& m_document;
   OverviewPart& m_list;
 };
@@ -80,52 +82,52 @@ class OverviewKeys : public QObject {
 }  // namespace
 
 void OverviewStatusCommands::OnChangeDocumentStatus() {
-  OverviewPart& list = m_host.Overview();
+  OverviewPart& list = m_overview;
   const int id = list.SelectedDocument();
   if (id == 0) return;
-  if (const int row = m_host.FindOverviewRow(id); row >= 0) {
+  if (const int row = m_list.FindRow(id); row >= 0) {
     // A row that carries no document (deleted, or locked elsewhere) has no status.
     if (list.RowDocument(row) == 0) return;
   }
-  DocumentRecord& current = m_host.CurrentDocument();
+  DocumentRecord& current = m_current;
   LoadSelected(current, id);
   const OverviewRowData before = OverviewRowFromDocument(current, 0);
-  CDocStatus status(current, id, m_host.Window());
+  CDocStatus status(current, id, m_controls.Window());
   if (!LockDocument(id)) return;
   if (status.exec() == QDialog::Accepted) {
-    m_host.LoadDocumentForOutput(id);
-    if (m_host.FindOverviewRow(id) >= 0 && current.ID == id)
-      FollowSums(m_host, before, OverviewRowFromDocument(current, 0));
+    m_fill.LoadDocumentForOutput(id);
+    if (m_list.FindRow(id) >= 0 && current.ID == id)
+      FollowSums(m_overview, m_status, before, OverviewRowFromDocument(current, 0));
   }
   ReleaseDocumentLock();
 }
 
 void OverviewStatusCommands::OnChangeDunningStatus() {
   OnChangeDocumentStatus();
-  m_host.RunCommand(cmd::ShowAllDocumentTypes);
+  m_commands.RunCommand(cmd::ShowAllDocumentTypes);
 }
 
 void OverviewStatusCommands::OnOverviewRightClick(int row) {
   if (row < 0) return;
-  OverviewPart& list = m_host.Overview();
+  OverviewPart& list = m_overview;
   const int id = list.RowId(row);
   list.SelectDocument(id);
   if (id <= 0) return;
-  LoadSelected(m_host.CurrentDocument(), id);
+  LoadSelected(m_current, id);
   m_document.Recipient().CurrentAddressId =
       list.Rows().RowData(row).KUNDENNR - Config().ODBCKUNDENNRADDITION;
   OnChangeDocumentStatus();
 }
 
 void OverviewStatusCommands::WireOverview() {
-  OverviewPart& list = m_host.Overview();
+  OverviewPart& list = m_overview;
   list.setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(&list, &QWidget::customContextMenuRequested, m_host.Window(),
+  QObject::connect(&list, &QWidget::customContextMenuRequested, m_controls.Window(),
                    [this, &list](QPoint at) {
                      // Beside the rows nothing happens.
                      OnOverviewRightClick(list.RowAt(at));
                    });
-  list.installEventFilter(new OverviewKeys(m_host, m_document, list));
+  list.installEventFilter(new OverviewKeys(m_commands, m_list, m_document, list));
 }
 
 std::span<const PartCommand<OverviewStatusCommands>> OverviewStatusCommands::Commands() {

@@ -1,11 +1,11 @@
-#include "documents/OverviewRowPositions.h"
+#include "core/valuetable/StoredValues.h"
+#include "documents/OverviewColumns.h"
 #include "documents/store/DocumentLookups.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/QueryInputs.h"
-#include "core/valuetable/StoredValues.h"
-#include "platform/Decimal.h"
 #include "documents/store/StoreTestSupport.h"
+#include "platform/Decimal.h"
 
 namespace kalvo {
 namespace {

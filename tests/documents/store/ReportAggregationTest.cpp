@@ -1,9 +1,9 @@
-#include "documents/OverviewRowPositions.h"
-#include "documents/store/DocumentQueries.h"
-#include "documents/store/ReportAggregation.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "data/CountryTable.h"
+#include "documents/OverviewColumns.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/ReportAggregation.h"
 #include "documents/store/StoreTestSupport.h"
 
 namespace kalvo {
