@@ -1,8 +1,9 @@
 #include "documents/store/DocumentLookups.h"
 
-#include "documents/store/DocumentQueries.h"
 #include "core/NumberText.h"
 #include "core/config/ConfigValues.h"
+#include "data/DataConnection.h"
+#include "documents/store/DocumentQueries.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -76,6 +77,21 @@ std::optional<std::map<int, int>> ReadStoredDocumentTypes(const std::vector<int>
     types[static_cast<int>(LeadingInteger(stmt->GetText(0).value_or("")))] =
         static_cast<int>(LeadingInteger(stmt->GetText(1).value_or("")));
   return types;
+}
+
+std::optional<FetchedColumns> ReadOverviewColumns(int documentId) {
+  DataConnection db;
+  if (!db.Open(DataArea::DocumentHeader, false)) return std::nullopt;
+  HeaderQueryInputs in;
+  in.m_astrHeaderSelect = OverviewHeaderColumns();
+  in.m_strHeaderWhere = "ID=" + LongToText(documentId);
+  auto stmt =
+      db.Query(HeaderQuery(in, Config().ODBCPROTADRTABLE, db.UsesTopForm(), 1, db.LikeOperator()));
+  if (!stmt) return std::nullopt;
+  FetchedColumns columns(in.m_astrHeaderSelect.size());
+  (void)FetchRows(*stmt, columns, 1, {});
+  if (stmt->Failed()) return std::nullopt;
+  return columns;
 }
 
 }  // namespace kalvo

@@ -1,7 +1,7 @@
 #pragma once
 // Small reads of stored documents for the e-mail copies: the header rows waiting for their copy,
-// the invoice numbers a dunning letter lists, and the invoice that carries a number; and the
-// type of a stored row for the start's look at side texts.
+// the invoice numbers a dunning letter lists, and the invoice that carries a number; the type of
+// a stored row for the start's look at side texts; and one document's overview row.
 #include <map>
 #include <optional>
 #include <string>
@@ -37,5 +37,9 @@ StoredDocumentRow ReadStoredDocumentRow(int documentId);
 // The types of the header rows that have one of the IDs; nullopt when the store could not be
 // asked (nothing is shown).
 std::optional<std::map<int, int>> ReadStoredDocumentTypes(const std::vector<int>& ids);
+// The overview's header columns (OverviewHeaderColumns) of the document, as the refill reads them
+// within the display period: no row when the store has none there; nullopt when the store could
+// not be asked (nothing is shown).
+std::optional<FetchedColumns> ReadOverviewColumns(int documentId);
 
 }  // namespace kalvo

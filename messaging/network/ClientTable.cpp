@@ -48,6 +48,11 @@ int ClientTable::FindLockHolder(int document) const {
   return -1;
 }
 
+std::string ClientTable::HolderHost(int holder) const {
+  if (holder == kServerHolder) return serverHostName;
+  return IsClientHolder(holder) ? clientSlots[size_t(holder)].hostName : std::string();
+}
+
 int ClientTable::ReleaseLock(int holder) {
   if (holder == kServerHolder) {
     int former = serverLock;

@@ -44,6 +44,8 @@ class ClientTable {
   int FindSlotByAddress(const std::string& address, const std::string& hostName) const;
   int GetLockedDocument(int holder) const;
   int FindLockHolder(int document) const;
+  // The host name of a holder: the server's, or its slot's; empty for no holder.
+  std::string HolderHost(int holder) const;
   int ReleaseLock(int holder);
   // One lock change; a client holder outside the ten slots changes nothing.
   void SetLock(int lockDocument, int releaseDocument, int serverFlag, int clientHolder);

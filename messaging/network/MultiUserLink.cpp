@@ -1,13 +1,15 @@
 #include "messaging/network/MultiUserLink.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
-#include <sys/socket.h>
 #include <thread>
 
 #include "core/Globals.h"
-#include "core/log/LogQueue.h"
 #include "core/TextHelpers.h"
+#include "core/log/LogQueue.h"
+#include "messaging/network/OfficeKey.h"
 #include "platform/Cp1252.h"
 
 namespace kalvo {
@@ -81,6 +83,7 @@ bool MultiUserLink::StartServer(int socketIndex) {
 }
 
 bool MultiUserLink::ConnectToServer() {
+  ForgetChallenge();
   const std::string& server = identity_.ServerAddress;
   const std::string address = server.substr(0, server.find(' '));
   CSocketManager& s = Socket(0);
@@ -110,7 +113,41 @@ bool MultiUserLink::ConnectToServer() {
   return true;
 }
 
-void MultiUserLink::SendLogin() { SendNetMessage(FormatLogin(identity_.OwnAddress, identity_.OwnHostName)); }
+void MultiUserLink::SendLogin() {
+  // The datagram server answers nobody; the login makes the client one of its peers.
+  if (UsesDatagrams())
+    return SendNetMessage(FormatLogin(identity_.OwnAddress, identity_.OwnHostName));
+  std::string challenge;
+  {
+    std::lock_guard<std::mutex> lock(challengeMutex_);
+    loginWaiting_ = serverChallenge_.empty();
+    challenge = serverChallenge_;
+  }
+  if (!challenge.empty()) SendLoginWithProof(challenge);
+}
+
+void MultiUserLink::ForgetChallenge() {
+  std::lock_guard<std::mutex> lock(challengeMutex_);
+  serverChallenge_.clear();
+  loginWaiting_ = false;
+}
+
+void MultiUserLink::TakeChallenge(const std::string& challenge) {
+  {
+    std::lock_guard<std::mutex> lock(challengeMutex_);
+    serverChallenge_ = challenge;
+    if (!loginWaiting_) return;
+    loginWaiting_ = false;
+  }
+  SendLoginWithProof(challenge);
+}
+
+void MultiUserLink::SendLoginWithProof(const std::string& challenge) {
+  const std::string& address = identity_.OwnAddress;
+  const std::string& host = identity_.OwnHostName;
+  SendNetMessage(
+      FormatLogin(address, host, LoginProof(settings_.officeKey, challenge, address, host)));
+}
 
 void MultiUserLink::Logout() {
   if (!IsClient()) return;
@@ -208,6 +245,10 @@ bool MultiUserLink::OnAccepted(CSocketManager& listener, int connection) {
       s.SetSendLimits(settings_.sendQueueBytes, settings_.sendStallMs);
       if (!s.Adopt(connection)) continue;
       s.SetDeadline(settings_.loginLimitMs);
+      {
+        std::lock_guard<std::mutex> lock(tableMutex_);
+        challenges_[size_t(i)] = NewChallenge();
+      }
       if (s.StartThread()) {
         index = i;
       } else {
@@ -221,11 +262,23 @@ bool MultiUserLink::OnAccepted(CSocketManager& listener, int connection) {
     CSocketComm::ShutdownConnection(connection);
     return true;
   }
+  // Asked before anything else: only who holds the office's key logs in.
+  std::string challenge;
+  {
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    challenge = challenges_[size_t(index)];
+  }
+  const std::string ask = Encode(FormatChallenge(challenge), 0);
+  Socket(index).Send(reinterpret_cast<const unsigned char*>(ask.data()), ask.size(), -1);
   OnSocketEvent(Socket(index), 0);
   return true;
 }
 
 void MultiUserLink::DropConnection(int connection, bool announce) {
+  {
+    std::lock_guard<std::mutex> lock(readCheckMutex_);
+    readChecks_[size_t(connection)].Reset();
+  }
   std::string release;
   Marks marks;
   {
@@ -238,9 +291,10 @@ void MultiUserLink::DropConnection(int connection, bool announce) {
       ClientSlot& s = table_.clientSlots[size_t(slot)];
       if (s.lockedDocument != -1) {
         release = FormatLockChange({s.address, s.hostName, 0, slot + 2}, -1, s.lockedDocument);
-        marks = LockMarks(-1, s.lockedDocument, slot, s.hostName);
       }
+      const int released = s.lockedDocument;
       s.Clear();
+      if (released != -1) marks.push_back(MarkOf(released));
     }
     if (!announce || release.empty()) return;
     Relay(release);
@@ -256,8 +310,45 @@ std::string MultiUserLink::Encode(const std::string& text, size_t header) const 
 
 void MultiUserLink::SendOn(int connection, const std::string& text) {
   if (sendingStopped_.load() || text.empty() || !HasWindow()) return;
-  const std::string bytes = Encode(text, 0);
-  Socket(connection).Send(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), -1);
+  SendChecked(connection, Encode(text, 0));
+}
+
+void MultiUserLink::SendChecked(int connection, const std::string& bytes) {
+  std::lock_guard<std::mutex> lock(readCheckMutex_);
+  CSocketManager& s = Socket(connection);
+  if (s.Send(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), -1) <= 0) return;
+  if (const int check = readChecks_[size_t(connection)].Sent(ReadCheck::Clock::now())) {
+    const std::string ask = Encode(FormatReadCheck(check), 0);
+    s.Send(reinterpret_cast<const unsigned char*>(ask.data()), ask.size(), -1);
+  }
+  FollowReadCheck(connection);
+}
+
+void MultiUserLink::TakeReadCheck(int connection, int serial) {
+  std::lock_guard<std::mutex> lock(readCheckMutex_);
+  if (const int check = readChecks_[size_t(connection)].Answered(serial)) {
+    const std::string ask = Encode(FormatReadCheck(check), 0);
+    Socket(connection).Send(reinterpret_cast<const unsigned char*>(ask.data()), ask.size(), -1);
+  }
+  FollowReadCheck(connection);
+}
+
+void MultiUserLink::FollowReadCheck(int connection) {
+  {
+    // A connection that has logged out keeps the time its login has.
+    std::lock_guard<std::mutex> lock(tableMutex_);
+    if (connectionSlot_[size_t(connection)] < 0) return;
+  }
+  CSocketManager& s = Socket(connection);
+  const auto oldest = readChecks_[size_t(connection)].Oldest();
+  if (!oldest) {
+    s.ClearDeadline();
+    return;
+  }
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(ReadCheck::Clock::now() - *oldest);
+  s.SetDeadline(settings_.sendStallMs -
+                int(std::min<long long>(waited.count(), settings_.sendStallMs)));
 }
 
 void MultiUserLink::SendNetMessage(const std::string& text) {
@@ -282,7 +373,7 @@ void MultiUserLink::SendNetMessage(const std::string& text) {
       for (int i = 0; i < kSocketCount; ++i) to[size_t(i)] = connectionSlot_[size_t(i)] >= 0;
     }
     for (int i = 0; i < kSocketCount; ++i)
-      if (to[size_t(i)]) send(Socket(i), bytes);
+      if (to[size_t(i)]) SendChecked(i, bytes);
   }
 }
 
@@ -296,6 +387,8 @@ void MultiUserLink::HandleText(CSocketManager& socket, const std::string& receiv
   const size_t tab = received.find('\t');
   const bool list = ReadKind(received.substr(0, tab)) == int(NetMessageKind::ClientList);
   const std::string text = WithoutControlCharacters(received, list);
+  // Read checks come with every message: the event log does not list them.
+  const bool check = ReadKind(received.substr(0, tab)) == int(NetMessageKind::ReadCheck);
   std::string log;
   switch (Role()) {
     case 1:
@@ -309,7 +402,7 @@ void MultiUserLink::HandleText(CSocketManager& socket, const std::string& receiv
     default:
       log = "XX:" + text;
   }
-  if (HasWindow()) QueueLogEntry(NetEventLogCode, TrimRight(log));
+  if (HasWindow() && !check) QueueLogEntry(NetEventLogCode, TrimRight(log));
 }
 
 void MultiUserLink::OnSocketEvent(CSocketManager& socket, int code) {

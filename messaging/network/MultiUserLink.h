@@ -20,6 +20,7 @@
 #include "messaging/network/ClientTable.h"
 #include "messaging/network/NetMessages.h"
 #include "messaging/network/NetWindow.h"
+#include "messaging/network/ReadCheck.h"
 
 namespace kalvo {
 
@@ -34,6 +35,8 @@ struct NetLinkSettings {
   // What each connection holds for a peer that does not read, and how long it waits for it.
   size_t sendQueueBytes = CSocketComm::kSendQueueLimit;
   int sendStallMs = CSocketComm::kSendStallMs;
+  // The office's key (OfficeKey.h): a login is taken only with its proof; empty, none is.
+  std::string officeKey;
   // A client that lost its server tries again this often.
   int reconnectIntervalMs = 3000;
   // Where the server is now: the line of kalvo.NET ("address host"); unset: ServerAddress.
@@ -90,6 +93,7 @@ class MultiUserLink : private SocketOwner {
   bool StartServer(int socketIndex);
   // Socket object 0 to the server at the start of ServerAddress; its thread.
   bool ConnectToServer();
+  // The login goes once the server's challenge is in, with its proof (over UDP at once).
   void SendLogin();
   // A client's logout, its pause, the end of sending and of its socket.
   void Logout();
@@ -157,13 +161,35 @@ class MultiUserLink : private SocketOwner {
   // The bytes of a message as sent (Windows-1252, cut to the buffer, line end and NUL).
   std::string Encode(const std::string& text, size_t header) const;
   void SendOn(int connection, const std::string& text);
+  // Bytes to a logged-in server connection, with the read check that follows them; the
+  // connection ends once the peer has left a send unread for the stall time.
+  void SendChecked(int connection, const std::string& bytes);
+  // A client's answer to a read check.
+  void TakeReadCheck(int connection, int serial);
+  void FollowReadCheck(int connection);  // readCheckMutex_ held
   void ServerHandle(std::string text, int connection);
   void ClientHandleMessage(const std::string& text);
   void HandleLogin(int connection, const std::vector<std::string>& f);
+  // A client's new connection: no challenge yet, no login waiting for one.
+  void ForgetChallenge();
+  void TakeChallenge(const std::string& challenge);
+  void SendLoginWithProof(const std::string& challenge);
   void HandleLogout(int connection, const std::vector<std::string>& f);
   void Relay(const std::string& text);
   // A kind-7 message (fields as received) applied to the table; the overview marks it makes.
   Marks TakeLockChange(const std::vector<std::string>& fields);
+  // What a server connection's lock change did: the peer changes only its own lock, and takes
+  // none held elsewhere. The changes to relay, the marks, and for the peer the messages that put
+  // its view of the documents it named wrongly right.
+  struct PeerLockChange {
+    std::vector<std::string> relay, corrections;
+    Marks marks;
+  };
+  PeerLockChange TakePeerLockChange(int slot, int lockDocument, int releaseDocument);
+  // The mark of a document as the table has it now; table lock held.
+  std::pair<int, std::string> MarkOf(int document) const;
+  // How a holder's own lock change reads; table lock held.
+  Announced HolderAnnouncement(int holder) const;
   // The overview texts of a lock change (CKentoDlg::ShowDocumentLocks); table lock held.
   Marks LockMarks(int lockDocument, int releaseDocument, int holder, const std::string& host) const;
   void ApplyMarks(bool now, Marks marks);
@@ -197,10 +223,19 @@ class MultiUserLink : private SocketOwner {
   // the connections in the order the table took them: a list never arrives after a newer
   // change it does not hold. Taken before the table lock.
   std::mutex relayOrderMutex_;
+  // What each server connection's peer has proved to have read; taken before the table lock.
+  std::mutex readCheckMutex_;
+  std::array<ReadCheck, kSocketCount> readChecks_;
   // The one client-table lock: the table and which slot each server connection speaks for.
   mutable std::mutex tableMutex_;
   ClientTable table_;
   std::array<int, kSocketCount> connectionSlot_{};
+  // The challenge each server connection was sent; table lock.
+  std::array<std::string, kSocketCount> challenges_;
+  // A client's challenge from its server, and whether its login waits for it.
+  std::mutex challengeMutex_;
+  std::string serverChallenge_;
+  bool loginWaiting_ = false;
 };
 
 // The link of this program, over Net().

@@ -86,6 +86,15 @@ std::string FormatLogin(const std::string& address, const std::string& host) {
   return Join({N(int(NetMessageKind::Login)), address, host});
 }
 
+std::string FormatLogin(const std::string& address, const std::string& host,
+                        const std::string& proof) {
+  return Join({N(int(NetMessageKind::Login)), address, host, proof});
+}
+
+std::string FormatChallenge(const std::string& challenge) {
+  return Join({N(int(NetMessageKind::Challenge)), challenge});
+}
+
 std::string FormatLogout(const std::string& address, const std::string& host, int clientNumber) {
   return Join({N(int(NetMessageKind::Logout)), address, host, N(clientNumber)});
 }
@@ -112,6 +121,10 @@ std::string FormatLockChange(const Announced& from, int lockDocument, int releas
 
 std::string FormatTextMessage(const std::string& address, const std::string& host, const std::string& text) {
   return Join({N(int(NetMessageKind::TextMessage)), address, host, text});
+}
+
+std::string FormatReadCheck(int serial) {
+  return Join({N(int(NetMessageKind::ReadCheck)), N(serial)});
 }
 
 std::vector<std::string> PackClientList(const std::vector<std::string>& lines, size_t room) {

@@ -14,8 +14,12 @@ enum class NetMessageKind {
   DocumentText = 5,
   DocumentsDeleted = 6,
   LockChange = 7,
+  // The server asks a client to show it has read what came before; the client sends it back.
+  ReadCheck = 8,
   TextMessage = 9,
   ClientList = 10,
+  // The server's challenge to a new connection, which the login answers with its proof.
+  Challenge = 11,
 };
 
 constexpr long NetEventLogCode = 11111111;
@@ -56,6 +60,10 @@ struct Announced {
 };
 
 std::string FormatLogin(const std::string& address, const std::string& host);
+// The login with the proof of the office's key (OfficeKey.h).
+std::string FormatLogin(const std::string& address, const std::string& host,
+                        const std::string& proof);
+std::string FormatChallenge(const std::string& challenge);
 std::string FormatLogout(const std::string& address, const std::string& host, int clientNumber);
 std::string FormatLoginAnswer(const std::string& address, const std::string& host, int slotPlusOne);
 std::string FormatDocumentStatus(const Announced& from, int id, int type, const std::string& record);
@@ -63,6 +71,7 @@ std::string FormatDocumentText(const Announced& from, int id, const std::string&
 std::string FormatDocumentsDeleted(const Announced& from, int id);
 std::string FormatLockChange(const Announced& from, int lockDocument, int releaseDocument);
 std::string FormatTextMessage(const std::string& address, const std::string& host, const std::string& text);
+std::string FormatReadCheck(int serial);
 
 // The client list as messages of whole lines that each fit into room bytes (Windows-1252).
 std::vector<std::string> PackClientList(const std::vector<std::string>& lines, size_t room);

@@ -3,6 +3,7 @@
 #include "core/TextHelpers.h"
 #include "core/log/LogQueue.h"
 #include "messaging/network/MultiUserLink.h"
+#include "messaging/network/OfficeKey.h"
 
 namespace kalvo {
 namespace {
@@ -19,9 +20,11 @@ void MultiUserLink::ServerHandleMessage(const std::string& text) { ServerHandle(
 
 void MultiUserLink::ServerHandle(std::string text, int connection) {
   std::vector<std::string> f = SplitText(text, "\t");
-  if (f.size() < 3) return;
-  const int kind = ReadKind(f[0]);
+  const int kind = f.empty() ? -1 : ReadKind(f[0]);
   const bool local = connection < 0;
+  if (!local && kind == int(NetMessageKind::ReadCheck) && f.size() >= 2)
+    return TakeReadCheck(connection, FieldNumber(f, 1));
+  if (f.size() < 3) return;
   if (!local && kind == int(NetMessageKind::Login)) return HandleLogin(connection, f);
   if (!local && kind == int(NetMessageKind::Logout)) return HandleLogout(connection, f);
   const int needed = FieldsNeeded(kind, true);
@@ -66,6 +69,17 @@ void MultiUserLink::ServerHandle(std::string text, int connection) {
       break;
     }
     case NetMessageKind::LockChange: {
+      if (!local) {
+        PeerLockChange change;
+        {
+          std::lock_guard<std::mutex> order(relayOrderMutex_);
+          change = TakePeerLockChange(origin, FieldNumber(f, 5), FieldNumber(f, 6));
+          for (const std::string& m : change.relay) Relay(m);
+        }
+        for (const std::string& m : change.corrections) SendOn(connection, m);
+        ApplyMarks(false, std::move(change.marks));
+        break;
+      }
       Marks marks;
       {
         std::lock_guard<std::mutex> order(relayOrderMutex_);
@@ -97,6 +111,12 @@ void MultiUserLink::HandleLogin(int connection, const std::vector<std::string>& 
     // name (a terminal server) gets a slot of its own, and no login takes an open one's.
     slot = connectionSlot_[size_t(connection)];
     known = slot >= 0;
+    // Only who holds the office's key logs in: the proof answers this connection's challenge.
+    // A connection that has proved it may log in again under another name.
+    const std::string& challenge = challenges_[size_t(connection)];
+    if (!known && (settings_.officeKey.empty() || challenge.empty() || f.size() < 4 ||
+                   !SameProof(f[3], LoginProof(settings_.officeKey, challenge, address, host))))
+      return;
     if (!known) slot = table_.FindFreeSlot();
     if (slot < 0) return;  // all ten slots used: no answer, and the connection's time runs out
     ClientSlot& s = table_.clientSlots[size_t(slot)];
@@ -152,7 +172,69 @@ MultiUserLink::Marks MultiUserLink::TakeLockChange(const std::vector<std::string
   const int holder = serverFlag == 1 ? kServerHolder : ClientHolderOf(FieldNumber(f, 4));
   if (IsClient() && serverFlag != 1) table_.NoteClient(holder, f[1], f[2]);
   table_.SetLock(lockDocument, releaseDocument, serverFlag, holder);
-  return LockMarks(lockDocument, releaseDocument, holder, f[2]);
+  // The marks show who holds the documents now, not what the message said; a lock of the
+  // message's holder by the name the server gave it.
+  Marks marks;
+  for (int document : {releaseDocument, lockDocument}) {
+    if (document == -1) continue;
+    if (table_.FindLockHolder(document) == holder)
+      marks.push_back(LockMarks(document, -1, holder, f[2]).front());
+    else
+      marks.push_back(MarkOf(document));
+  }
+  return marks;
+}
+
+MultiUserLink::PeerLockChange MultiUserLink::TakePeerLockChange(int slot, int lockDocument,
+                                                                int releaseDocument) {
+  PeerLockChange out;
+  std::lock_guard<std::mutex> lock(tableMutex_);
+  const Announced peer = HolderAnnouncement(slot);
+  std::vector<int> touched, wrong;
+  auto release = [&](int document) {
+    table_.ReleaseLock(slot);
+    out.relay.push_back(FormatLockChange(peer, -1, document));
+    touched.push_back(document);
+  };
+  const int held = table_.GetLockedDocument(slot);
+  if (releaseDocument != -1) {
+    if (held == releaseDocument)
+      release(releaseDocument);
+    else
+      wrong.push_back(releaseDocument);
+  }
+  if (lockDocument != -1) {
+    const int holder = table_.FindLockHolder(lockDocument);
+    if (holder != -1 && holder != slot) {
+      // Refused: the peer, which may have marked it as its own, hears that it is not.
+      out.corrections.push_back(FormatLockChange(peer, -1, lockDocument));
+      wrong.push_back(lockDocument);
+    } else {
+      // One lock each: one held before goes first, announced like any release.
+      if (const int before = table_.GetLockedDocument(slot); before != -1 && before != lockDocument)
+        release(before);
+      table_.SetLock(lockDocument, -1, 0, slot);
+      out.relay.push_back(FormatLockChange(peer, lockDocument, -1));
+      touched.push_back(lockDocument);
+    }
+  }
+  for (int document : wrong)
+    if (const int holder = table_.FindLockHolder(document); holder != -1)
+      out.corrections.push_back(FormatLockChange(HolderAnnouncement(holder), document, -1));
+  for (int document : touched) out.marks.push_back(MarkOf(document));
+  return out;
+}
+
+std::pair<int, std::string> MultiUserLink::MarkOf(int document) const {
+  const int holder = table_.FindLockHolder(document);
+  if (holder == -1) return {document, std::to_string(document)};
+  return LockMarks(document, -1, holder, table_.HolderHost(holder)).front();
+}
+
+Announced MultiUserLink::HolderAnnouncement(int holder) const {
+  if (holder == kServerHolder) return {table_.serverAddress, table_.serverHostName, 1, 0};
+  const ClientSlot& s = table_.clientSlots[size_t(holder)];
+  return {s.address, s.hostName, 0, holder + 2};
 }
 
 bool MultiUserLink::IsOwnWorkstation(const std::string& address, const std::string& host) const {
@@ -162,8 +244,12 @@ bool MultiUserLink::IsOwnWorkstation(const std::string& address, const std::stri
 
 void MultiUserLink::ClientHandleMessage(const std::string& text) {
   const std::vector<std::string> f = SplitText(text, "\t");
+  const int kind = f.empty() ? -1 : ReadKind(f[0]);
+  // Read as soon as it came: the server hears so.
+  if (kind == int(NetMessageKind::ReadCheck) && f.size() >= 2)
+    return SendNetMessage(FormatReadCheck(FieldNumber(f, 1)));
+  if (kind == int(NetMessageKind::Challenge) && f.size() >= 2) return TakeChallenge(f[1]);
   if (f.size() < 4) return;
-  const int kind = ReadKind(f[0]);
   const int needed = FieldsNeeded(kind, false);
   if (needed == 0 || int(f.size()) < needed) return;
   switch (NetMessageKind(kind)) {

@@ -72,6 +72,7 @@ void MultiUserLink::ReconnectLoop() {
         if (reconnectStop_) return;
         continue;
       }
+      ForgetChallenge();
       if (!s.StartThread()) {
         s.Stop();
         continue;

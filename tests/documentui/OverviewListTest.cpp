@@ -201,6 +201,11 @@ TEST_P(OverviewList, RowsFromOtherWorkstations) {
   StoreRows();
   Dlg().OnCommand(cmd::RefillOverview);
   EXPECT_TRUE(test::WaitForOverviewRefill(Dlg()));
+  // Another workstation stored document 9 after the fill; its notices bring the store's row.
+  Run(
+      {"INSERT INTO protadr (ID, DOCTYPE, DOCNR, DOCDATUM, NAME1, EBETRAG, BEZAM, STORNO, VERSAND, "
+       "AUSGABE, KOPIEVER, AMERKUNG, REFERENZ, ZEICHEN1, KUNDENNR, BEZAHLTU, LAND, DOCZEIT) VALUES "
+       "(9, 7, 82600009, 20260107, 'Fremd', 12, 0, 0, 1, 0, 0, '', '', '', 1, 0, 43, 90000)"});
   OverviewRowData r;
   r.ID = 9, r.DOCTYPE = 7, r.DOCNR = 82600009, r.NAME1 = "Fremd", r.EBETRAG = 12;
   std::string record = OverviewRowRecord(r);
@@ -209,10 +214,16 @@ TEST_P(OverviewList, RowsFromOtherWorkstations) {
   Dlg().OverviewList().InsertRowFromRecord("4\t0\t0\t0\t0\t9\t0\t" + record);
   ASSERT_EQ(Overview()->RowCount(), 6);
   EXPECT_EQ(OverviewCell(0, 4), "Fremd");
-  r.NAME1 = "Fremd geändert";
+  Run({"UPDATE protadr SET NAME1='Fremd geändert' WHERE ID=9"});
+  r.NAME1 = "Was der Absender behauptet";
   Dlg().OverviewList().InsertRowFromRecord("5\t0\t0\t0\t0\t9\t" + OverviewRowRecord(r));
-  EXPECT_EQ(OverviewCell(0, 4), "Fremd geändert");
+  EXPECT_EQ(OverviewCell(0, 4), "Fremd geändert") << "the store's row, not the notice's";
   EXPECT_EQ(Overview()->RowCount(), 6);
+  // A notice of a document the store does not hold makes no row.
+  r.ID = 10, r.NAME1 = "Riesenbetrag", r.EBETRAG = 999999999;
+  Dlg().OverviewList().InsertRowFromRecord("4\t0\t0\t0\t0\t10\t0\t" + OverviewRowRecord(r));
+  EXPECT_EQ(Overview()->RowCount(), 6);
+  EXPECT_EQ(Dlg().OverviewList().FindRow(10), -1);
 }
 
 // A long list: each row shows its own document wherever the view reads it, also after rows

@@ -56,6 +56,50 @@ TEST_F(QuietTraffic, APeerThatReadsNothingOfLightTrafficIsDropped) {
   EXPECT_NE(SlotOf("platzA"), -1) << "the reading client stays";
 }
 
+// Logged-in peers that never read, with the kernel's buffers or a small one: a little traffic
+// fits into what the kernel takes for them, yet each loses its slot once a send has waited its
+// time unread, and a workstation that was refused gets in; the reading client stays.
+class SilentPeers : public test::OfficeTest {
+ protected:
+  void TuneServer(NetLinkSettings& s) override { s.sendStallMs = 1000; }
+};
+
+TEST_F(SilentPeers, PeersThatNeverReadGiveTheirSlotsToWorkstations) {
+  // All at once, reading (and so answering) until all nine are in; from then on they read nothing.
+  std::vector<std::unique_ptr<RawPeer>> silent;
+  for (int i = 0; i < 9; ++i) {
+    silent.push_back(std::make_unique<RawPeer>(port, i == 8 ? 1 : 0));
+    ASSERT_TRUE(silent.back()->SendLogin(i == 8 ? "klein" : "stumm" + std::to_string(i))) << i;
+  }
+  ASSERT_TRUE(WaitUntil(all, [&] {
+    for (auto& peer : silent) peer->Read(0, 0);
+    return !server->link->HasListener();
+  })) << "ten slots taken";
+  Workstation b("platzB", 1, port);
+  EXPECT_FALSE(b.link->ConnectToServer()) << "refused while they hold the slots";
+
+  // A few kilobytes of lock changes: far below what the kernel takes for a peer.
+  for (int i = 0; i < 20; ++i) EXPECT_NE(a->link->LockDocument(100 + i % 2).result, 0);
+  auto slotsHeld = [&] {
+    int held = 0;
+    for (int i = 0; i < 8; ++i) held += SlotOf("stumm" + std::to_string(i)) != -1 ? 1 : 0;
+    return held + (SlotOf("klein") != -1 ? 1 : 0);
+  };
+  ASSERT_TRUE(WaitUntil(
+      all, [&] { return slotsHeld() == 0; }, 20000))
+      << slotsHeld() << " still held";
+  for (auto& peer : silent) EXPECT_TRUE(peer->ClosedWithin(5000));
+  EXPECT_EQ(SlotOf("platzA"), 0) << "the reading client stays";
+
+  ASSERT_TRUE(WaitUntil(all, [&] { return server->link->HasListener(); }));
+  all.push_back(&b);
+  ASSERT_TRUE(b.Start());
+  ASSERT_TRUE(WaitUntil(all, [&] { return b.link->OwnClientNumber() > 1; }));
+  EXPECT_EQ(a->link->LockDocument(-1).result, 101);
+  ASSERT_TRUE(WaitUntil(all, [&] { return b.window.marks[101] == "101"; }));
+  EXPECT_EQ(SlotOf("platzA"), 0);
+}
+
 // Connections that never log in are closed after their time and take no client's place; a
 // burst of connections at one moment is served whole.
 TEST_F(ConnectionFaults, SilentConnectionsTakeNoSlotAndABurstIsServed) {
@@ -66,14 +110,23 @@ TEST_F(ConnectionFaults, SilentConnectionsTakeNoSlotAndABurstIsServed) {
   for (int i = 0; i < 9; ++i) burst.push_back(std::make_unique<RawPeer>(port));
   for (int i = 0; i < 9; ++i) {
     ASSERT_TRUE(burst[size_t(i)]->connected) << i;
-    burst[size_t(i)]->Send("1\t127.0.0.1\tplatz" + std::to_string(i));
+    ASSERT_TRUE(burst[size_t(i)]->SendLogin("platz" + std::to_string(i))) << i;
   }
   ASSERT_TRUE(WaitUntil(all, [&] {
     for (int i = 0; i < 9; ++i)
       if (SlotOf("platz" + std::to_string(i)) == -1) return false;
     return true;
   }));
-  for (auto& s : silent) EXPECT_TRUE(s->ClosedWithin(5000));
+  // The burst reads what it is sent, as workstations do: however long the wait takes on a loaded
+  // machine, only the silent ones go.
+  for (auto& s : silent) {
+    bool closed = false;
+    for (int waited = 0; waited < 5000 && !closed; waited += 100) {
+      closed = s->ClosedWithin(100);
+      for (auto& b : burst) b->Discard();
+    }
+    EXPECT_TRUE(closed);
+  }
   EXPECT_EQ(server->link->CountConnections(), 10) << "nine and A are the users; nobody listens now";
   ASSERT_TRUE(WaitUntil(all, [&] { return !server->link->HasListener(); }));
   RawPeer eleventh(port);
@@ -99,7 +152,14 @@ TEST_F(ConnectionFaults, ASlotBelongsToItsConnection) {
   EXPECT_EQ(server->link->ConnectionSlot(a->link->CurrentSocket()), -1) << "A's link is a client";
   twin->Send("2\t127.0.0.1\tplatzA\t2");  // A's number
   twin->Send("7\t127.0.0.1\tplatzA\t0\t2\t17\t-1");
-  ASSERT_TRUE(WaitUntil(all, [&] { return server->link->TableSnapshot().clientSlots[1].lockedDocument == 17; }));
+  bool refused = false;
+  ASSERT_TRUE(WaitUntil(all, [&] {
+    for (const std::string& m : twin->Read(20))
+      refused |= m == "7\t127.0.0.1\tplatzA\t0\t3\t-1\t17\r\n";
+    return refused;
+  })) << "the twin hears that A's document is not its own";
+  EXPECT_EQ(server->link->TableSnapshot().clientSlots[1].lockedDocument, -1)
+      << "nor does it get it";
   EXPECT_EQ(server->link->TableSnapshot().clientSlots[0].slotId, 0) << "A was not logged out";
   EXPECT_EQ(server->link->TableSnapshot().FindLockHolder(17), 0) << "A's lock stands";
   // A still speaks through its own connection, and its own lock shows as its own.
@@ -128,14 +188,20 @@ TEST_F(ConnectionFaults, ABrokenConnectionFreesItsSlotAndLock) {
   ASSERT_TRUE(WaitUntil(all, [&] { return a->window.marks[44] == "44" && server->window.marks[44] == "44"; }));
   EXPECT_EQ(SlotOf("absturz"), -1);
   EXPECT_EQ(a->link->LockDocument(44).result, -1) << "free for the others";
+  ASSERT_TRUE(
+      WaitUntil(all, [&] { return server->link->TableSnapshot().FindLockHolder(44) == 0; }));
   // Back again it is a new login, with the client list of now.
   RawPeer back(port);
-  back.Send("1\t127.0.0.1\tabsturz");
+  ASSERT_TRUE(back.SendLogin("absturz"));
   bool list = false;
+  std::vector<std::string> heard;
   ASSERT_TRUE(WaitUntil(all, [&] {
-    for (const std::string& m : back.Read(20)) list |= m.find("10\t0\t0\t44\t0\t0\t127.0.0.1\tplatzA\t0") != std::string::npos;
+    for (const std::string& m : back.Read(20)) {
+      heard.push_back(m);
+      list |= m.find("10\t0\t0\t44\t0\t0\t127.0.0.1\tplatzA\t0") != std::string::npos;
+    }
     return list;
-  }));
+  })) << ::testing::PrintToString(heard);
 }
 
 // Numbers a peer writes are read within their range; texts reach the marks without control

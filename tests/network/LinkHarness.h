@@ -65,6 +65,7 @@ class Workstation {
     s.loginPauseMs = loginPauseMs;
     s.logoutPauseMs = 20;
     s.reconnectIntervalMs = 100;
+    s.officeKey = kTestOfficeKey;
     link->Configure(s);
     link->SetRole(role);
     link->SetWindow(&window, [this](std::function<void()> f) {
@@ -141,7 +142,7 @@ class Office {
   // A raw peer logged in under the host name, with its login answer read.
   std::unique_ptr<RawPeer> LoggedIn(const std::string& host, int receiveBuffer = 0) {
     auto peer = std::make_unique<RawPeer>(port, receiveBuffer);
-    peer->Send("1\t127.0.0.1\t" + host);
+    EXPECT_TRUE(peer->SendLogin(host)) << host;
     bool answered = false;
     EXPECT_TRUE(WaitUntil(all, [&] {
       for (const std::string& m : peer->Read(20)) answered |= m.rfind("3\t127.0.0.1\t" + host + "\t", 0) == 0;

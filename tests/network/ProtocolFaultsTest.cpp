@@ -47,8 +47,8 @@ TEST_F(ProtocolFaults, AClientSpeaksForItsOwnSlotOnly) {
   EXPECT_EQ(t.serverLock, -1) << "the server flag of a client counts for nothing";
   EXPECT_EQ(t.FindLockHolder(45), 1) << "its lock is its own slot's";
   EXPECT_EQ(t.clientSlots[0].slotId, 0) << "A was not logged out by another connection";
-  EXPECT_EQ(a->window.marks[44], "°rogue°44");
-  EXPECT_EQ(a->window.marks[45], "°rogue°45") << "its own lock replaced the first";
+  EXPECT_EQ(a->window.marks[44], "44") << "its own lock replaced the first, on the screens too";
+  EXPECT_EQ(a->window.marks[45], "°rogue°45");
   EXPECT_EQ(a->window.marks.size(), 2u);
   EXPECT_EQ(a->link->TableSnapshot().FindLockHolder(44), -1);
   // What A got is what the server made of it: the connection's own address, host and number.
@@ -56,6 +56,60 @@ TEST_F(ProtocolFaults, AClientSpeaksForItsOwnSlotOnly) {
   for (const std::string& m : peer->Read(500))
     relayed |= m == "7\t127.0.0.1\trogue\t0\t3\t45\t-1\r\n";
   EXPECT_TRUE(relayed);
+}
+
+// A's lock stands against another peer's release and lock of its document, and against a twin
+// that logs in under A's name, claims it and logs out: the server's table and every screen keep
+// A as its holder, and the peer that claimed it is told who holds it.
+TEST_F(ProtocolFaults, APeerChangesOnlyItsOwnLocks) {
+  auto peer = LoggedInPeer();
+  EXPECT_EQ(a->link->LockDocument(29).result, -1);
+  ASSERT_TRUE(WaitUntil(all, [&] { return server->window.marks[29] == "°platzA°29"; }));
+  auto heldByA = [&](const char* step) {
+    EXPECT_EQ(server->link->TableSnapshot().FindLockHolder(29), 0) << step;
+    EXPECT_EQ(a->link->TableSnapshot().FindLockHolder(29), 0) << step;
+    EXPECT_EQ(server->window.marks[29], "°platzA°29") << step;
+    EXPECT_EQ(a->window.marks[29], "°°29") << step;
+  };
+  // The peer's text comes after its claims: once A has it, the server has handled them.
+  auto handled = [&](size_t boxes) {
+    peer->Send("9\t127.0.0.1\trogue\tfertig");
+    return WaitUntil(all, [&] { return a->window.boxes.size() == boxes; });
+  };
+
+  // What came before: A's lock.
+  std::vector<std::string> told;
+  ASSERT_TRUE(WaitUntil(all, [&] {
+    for (const std::string& m : peer->Read(20)) told.push_back(m);
+    return !told.empty() && told.back() == "7\t127.0.0.1\tplatzA\t0\t2\t29\t-1\r\n";
+  }));
+  told.clear();
+  peer->Send("7\t127.0.0.1\trogue\t0\t3\t-1\t29");
+  peer->Send("7\t127.0.0.1\trogue\t0\t3\t29\t-1");
+  ASSERT_TRUE(handled(1));
+  heldByA("release and lock of another's document");
+  ASSERT_TRUE(WaitUntil(all, [&] {
+    for (const std::string& m : peer->Read(20)) told.push_back(m);
+    return !told.empty() && told.back().rfind("9\t", 0) == 0;
+  }));
+  EXPECT_EQ(told,
+            (std::vector<std::string>{
+                "7\t127.0.0.1\tplatzA\t0\t2\t29\t-1\r\n", "7\t127.0.0.1\trogue\t0\t3\t-1\t29\r\n",
+                "7\t127.0.0.1\tplatzA\t0\t2\t29\t-1\r\n", "9\t127.0.0.1\trogue\tfertig\r\n"}))
+      << "who holds it, after the release; the refusal and who holds it, after the lock";
+
+  auto twin = LoggedIn("platzA");
+  ASSERT_EQ(server->link->TableSnapshot().clientSlots[2].hostName, "platzA");
+  twin->Send("7\t127.0.0.1\tplatzA\t0\t4\t29\t-1");
+  twin->Send("2\t127.0.0.1\tplatzA\t4");
+  ASSERT_TRUE(
+      WaitUntil(all, [&] { return server->link->TableSnapshot().clientSlots[2].slotId == -1; }));
+  ASSERT_TRUE(handled(2));
+  heldByA("a twin's claim and logout");
+
+  EXPECT_EQ(a->link->LockDocument(-1).result, 29);
+  ASSERT_TRUE(WaitUntil(all, [&] { return server->window.marks[29] == "29"; }));
+  EXPECT_EQ(server->link->TableSnapshot().FindLockHolder(29), -1);
 }
 
 TEST_F(ProtocolFaults, LongMessagesArriveWholeOrCut) {
@@ -83,7 +137,7 @@ TEST_F(ProtocolFaults, TheClientListOfTenSlotsArrivesInWholeLines) {
     ASSERT_TRUE(WaitUntil(all, [&] { return server->link->HasListener(); }));
     peers.push_back(std::make_unique<RawPeer>(port));
     const std::string host = "arbeitsplatz-mit-einem-langen-namen-" + std::to_string(i);
-    peers.back()->Send("1\t127.0.0.1\t" + host);
+    ASSERT_TRUE(peers.back()->SendLogin(host)) << host;
     ASSERT_TRUE(WaitUntil(all, [&] { return server->link->TableSnapshot().FindSlotByAddress("127.0.0.1", host) == i + 1; }));
   }
   ASSERT_TRUE(WaitUntil(all, [&] { return a->link->TableSnapshot().clientSlots[9].hostName == "arbeitsplatz-mit-einem-langen-namen-8"; }));

@@ -119,6 +119,9 @@ class MultiUserRun : public test::KalvoTest {
     return false;
   }
 
+  // The key the first server wrote into the shared data folder.
+  std::string OfficeKey() { return test::ReadBytes(data + "kalvo.KEY"); }
+
   std::string home, data;
 };
 
@@ -248,7 +251,7 @@ TEST_F(MultiUserRun, TheOfficeOutlivesACrashAndAServerRestart) {
 }
 
 // A raw peer on the workstation port, logged in as a workstation: its word that a stored
-// document is deleted leaves the row, and its records are read within the protocol's bound.
+// document is deleted leaves the row, and its notices of documents nobody stored show no row.
 TEST_F(MultiUserRun, ARawPeerFakesNoRow) {
   const std::string port = test::FreePort(SOCK_STREAM);
   SeedData(port, 0);
@@ -264,7 +267,7 @@ TEST_F(MultiUserRun, ARawPeerFakesNoRow) {
       if (m.rfind(start, 0) == 0) return true;
     return false;
   };
-  peer->Send("1\t127.0.0.1\tpeer");
+  ASSERT_TRUE(peer->SendLogin("peer", OfficeKey()));
   ASSERT_TRUE(Until([&] { return heardStart("3\t127.0.0.1\tpeer\t"); }));
 
   peer->Send("6\t127.0.0.1\tpeer\t0\t2\t" + id);
@@ -277,11 +280,16 @@ TEST_F(MultiUserRun, ARawPeerFakesNoRow) {
            "\t1001\t1\tFremd\t\t\t43\t1010\tWien\t" + date +
            "\t0.00\t0\t0\t1\t0\t0\t\t0\t\t\t101500\t0.00\t0\t";
   };
-  for (const char* bad : {"2147483648", "4295032832", "0", "-7"}) peer->Send(status(bad, "20260314"));
+  // Notices of documents the store does not hold, some with IDs no document can have: none of
+  // them shows, and the peer's own copy of the last one says they have all been handled.
+  for (const char* bad : {"2147483648", "4295032832", "0", "-7", "500", "501"})
+    peer->Send(status(bad, "20260314"));
   peer->Send(status("77", "-2147483648"));
-  ASSERT_TRUE(Until([&] { return HasRow(*server, "77:77"); })) << server->Request("ROWS").value_or("");
+  peer->Send(status("999999999", "20260314"));
+  ASSERT_TRUE(Until([&] { return heardStart("4\t127.0.0.1\tpeer\t0\t2\t999999999\t"); }));
+  Rows(*server);  // the window's part was queued before this request came
   const std::vector<std::string> rows = Rows(*server);
-  EXPECT_EQ(rows.size(), 2u) << server->Request("ROWS").value_or("");
+  EXPECT_EQ(rows, std::vector<std::string>{id + ":" + id}) << "only the stored document";
   EXPECT_EQ(server->Process().state(), QProcess::Running);
   peer.reset();  // the server then ends without asking about a logged-in workstation
   ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; })) << Title(*server);
@@ -297,7 +305,7 @@ TEST_F(MultiUserRun, APeerThatReadsNothingLosesItsSlot) {
   auto server = Start("srv");
   ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; })) << Title(*server);
   auto login = [&](test::RawPeer& peer, const std::string& host) {
-    peer.Send("1\t127.0.0.1\t" + host);
+    if (!peer.SendLogin(host, OfficeKey())) return false;
     bool answered = false;
     return Until([&] {
       for (const std::string& m : peer.Read(100)) answered |= m.rfind("3\t127.0.0.1\t" + host + "\t", 0) == 0;
@@ -315,6 +323,82 @@ TEST_F(MultiUserRun, APeerThatReadsNothingLosesItsSlot) {
     return Title(*server).find("; QZ-Server(2)") != std::string::npos;
   }, 40000)) << Title(*server);
   EXPECT_TRUE(stalled.ClosedWithin(5000));
+}
+
+// Ten logged-in peers that never read take every slot; a little office traffic, which the
+// kernel takes in for them, makes each lose its slot once it has left it unread for the ten
+// seconds, and a workstation gets in.
+TEST_F(MultiUserRun, PeersThatNeverReadGiveWayToAWorkstation) {
+  const std::string port = test::FreePort(SOCK_STREAM);
+  SeedData(port, 0);
+  auto server = Start("srv");
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; }))
+      << Title(*server);
+  // All at once, reading (and so answering) until all ten are in; from then on they read nothing.
+  std::vector<std::unique_ptr<test::RawPeer>> silent;
+  for (int i = 0; i < 10; ++i) {
+    silent.push_back(std::make_unique<test::RawPeer>(port, i == 9 ? 1 : 0));
+    ASSERT_TRUE(silent.back()->connected) << i;
+    ASSERT_TRUE(silent.back()->SendLogin("stumm" + std::to_string(i), OfficeKey())) << i;
+  }
+  ASSERT_TRUE(Until([&] {
+    for (auto& peer : silent) peer->Read(10);
+    return Title(*server).find("; QZ-Server(10)") != std::string::npos;
+  })) << Title(*server);
+  // The server locks and releases its document: a few lock changes for every peer.
+  for (int i = 0; i < 6; ++i)
+    EXPECT_TRUE(server->Request("COMMAND 40127", kAnswerMs)) << "COMMAND 40127";
+  ASSERT_TRUE(
+      Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; }, 60000))
+      << Title(*server);
+  for (auto& peer : silent) EXPECT_TRUE(peer->ClosedWithin(5000));
+  auto a = Start("platzA");
+  ASSERT_TRUE(Until([&] { return Title(*a).find("; QZ-ClientNr.: 2") != std::string::npos; }))
+      << Title(*a);
+  End(*a);
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; }))
+      << Title(*server);
+  End(*server);
+}
+
+// The first server writes a random key into the shared data folder; a peer logs in only with the
+// proof of that key for its connection's challenge, and nothing the server sends carries the key.
+TEST_F(MultiUserRun, OnlyWhoHoldsTheOfficeKeyLogsIn) {
+  const std::string port = test::FreePort(SOCK_STREAM);
+  SeedData(port, 0);
+  ASSERT_FALSE(std::filesystem::exists(data + "kalvo.KEY"));
+  auto server = Start("srv");
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; }))
+      << Title(*server);
+  const std::string key = OfficeKey();
+  ASSERT_EQ(key.size(), 64u) << key;
+  std::vector<std::string> heard;
+  auto answered = [&](test::RawPeer& peer, const std::string& host) {
+    for (const std::string& m : peer.Read(100)) heard.push_back(m);
+    for (const std::string& m : heard)
+      if (m.rfind("3\t127.0.0.1\t" + host + "\t", 0) == 0) return true;
+    return false;
+  };
+  test::RawPeer plain(port), guessed(port);
+  plain.Send("1\t127.0.0.1\tohne");
+  ASSERT_TRUE(guessed.SendLogin("geraten", std::string(64, '0')));
+  EXPECT_TRUE(plain.ClosedWithin(20000)) << "no login without the key";
+  EXPECT_TRUE(guessed.ClosedWithin(20000)) << "no login with another key";
+  EXPECT_FALSE(answered(plain, "ohne") || answered(guessed, "geraten"));
+  test::RawPeer peer(port);
+  ASSERT_TRUE(peer.SendLogin("peer", key));
+  ASSERT_TRUE(Until([&] { return answered(peer, "peer"); }));
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(2)") != std::string::npos; }))
+      << Title(*server);
+  for (const std::string& m : heard) EXPECT_EQ(m.find(key), std::string::npos) << m;
+  EXPECT_EQ(plain.challenge.find(key), std::string::npos);
+  EXPECT_EQ(peer.challenge.size(), 32u);
+  EXPECT_NE(peer.challenge, plain.challenge) << "each connection its own";
+  peer.Send("2\t127.0.0.1\tpeer\t2");
+  ASSERT_TRUE(Until([&] { return Title(*server).find("; QZ-Server(1)") != std::string::npos; }))
+      << Title(*server);
+  End(*server);
+  EXPECT_EQ(OfficeKey(), key) << "the key stays for the office";
 }
 
 TEST_F(MultiUserRun, OverUdpTheServerOnlyReflects) {

@@ -34,6 +34,8 @@ class MainDialogNetwork : public test::DocumentWindow {
     net.ListenAddress = "127.0.0.1";
     net.MultiUserOn = true;
     net.OwnAddress = "127.0.0.1";
+    // The office's key in the data folder, which the dialog's workstations here hold as well.
+    test::WriteBytes(Paths().DataFolder + kOfficeKeyFile, test::kTestOfficeKey);
   }
   void TearDown() override {
     Net().ListenAddress.clear();
@@ -55,6 +57,25 @@ class MainDialogNetwork : public test::DocumentWindow {
     NewDocument(8);
     SaveNew();
     return LastId();
+  }
+  // A letter another workstation stored: in the store, not yet in the dialog's overview.
+  int StoredElsewhere(const std::string& name) {
+    const SavedDocument saved = SaveHeaderShown(Header(8, name), Context());
+    EXPECT_GT(saved.id, 0);
+    return saved.id;
+  }
+  // The row record a workstation sends with its notice of a letter.
+  static std::string LetterRecord(int id, const std::string& name,
+                                  const std::string& amount = "0.00") {
+    return "0\t1\t0\t0\t8\t" + std::to_string(id) + "\t1001\t1\t" + name +
+           "\t\t\t43\t1010\tWien\t20260314\t" + amount +
+           "\t0\t0\t1\t0\t0\t\t0\t\t\t101500\t0.00\t0\t";
+  }
+  // Column c of the document's row, "<none>" when the overview shows none.
+  std::string Cell(int id, int column) {
+    for (int i = 0; i < Overview()->RowCount(); ++i)
+      if (Overview()->RowId(i) == id) return Overview()->RowText(i, column);
+    return "<none>";
   }
   std::string Column1(int id) {
     for (int i = 0; i < Overview()->RowCount(); ++i)
@@ -232,16 +253,49 @@ TEST_P(MainDialogNetwork, AsClient) {
     ASSERT_TRUE(Until(others, [&] { return server.window.marks[letter] == "°platzA°" + std::to_string(letter); }));
 
     // A document saved on the server shows up here.
-    server.link->NotifyDocumentStatus(letter + 100,
-                                      "0\t1\t0\t0\t8\t" + std::to_string(letter + 100) +
-                                          "\t1001\t1\tServerbrief\t\t\t43\t1010\tWien\t20240105\t0.00\t0\t0\t1\t0\t0\t\t0\t\t\t101500\t0.00\t0\t",
-                                      8);
-    ASSERT_TRUE(Until(others, [&] { return Column1(letter + 100) == std::to_string(letter + 100); }));
+    const int saved = StoredElsewhere("Serverbrief");
+    server.link->NotifyDocumentStatus(saved, LetterRecord(saved, "Serverbrief"), 8);
+    ASSERT_TRUE(Until(others, [&] { return Column1(saved) == std::to_string(saved); }));
     Dlg().OnClose();
   });
   EXPECT_TRUE(Until(others, [&] {
     return server.link->TableSnapshot().clientSlots[0].slotId == -1 && server.window.marks[letter] == std::to_string(letter);
   })) << "logged out, its lock released";
+}
+
+// Another workstation's notices are its word only: a row appears or changes with what the store
+// holds for that ID, and a notice of a document the store does not hold shows nothing.
+TEST_P(MainDialogNetwork, ANoticeShowsWhatTheStoreHolds) {
+  const int letter = SaveLetter();
+  const std::string letterName = Cell(letter, 4);
+  Workstation server("srv", 2, port);
+  std::vector<Workstation*> others = {&server};
+  ASSERT_TRUE(server.Start());
+  StartAs(1, "platzA");
+  InsideModalLoop([&] {
+    ASSERT_TRUE(Until(others, [&] {
+      return Title().find("; QZ-ClientNr.: 2") != std::string::npos;
+    })) << Title();
+    const int saved = StoredElsewhere("Serverbrief");
+    EXPECT_EQ(Cell(saved, 4), "<none>") << "not read yet";
+    for (int invented : {500, 501, 999999999})
+      server.link->NotifyDocumentStatus(invented,
+                                        LetterRecord(invented, "Riesenbetrag", "999999999.00"), 8);
+    server.link->NotifyDocumentText(letter, LetterRecord(letter, "Riesenbetrag", "999999999.00"));
+    server.link->NotifyDocumentStatus(saved, LetterRecord(saved, "Fälschung", "999999999.00"), 8);
+    // Notices are handled in order: once the last shows, the others have been.
+    ASSERT_TRUE(Until(others, [&] { return Cell(saved, 4) != "<none>"; }));
+    EXPECT_EQ(Cell(saved, 4), "Serverbrief") << "the store's name, not the notice's";
+    EXPECT_EQ(Stored(saved, "EBETRAG").substr(0, 3), "120");
+    EXPECT_EQ(Cell(letter, 4), letterName) << "a changed row shows the store";
+    for (int invented : {500, 501, 999999999}) EXPECT_EQ(Cell(invented, 1), "<none>") << invented;
+    EXPECT_EQ(Overview()->RowCount(), 2);
+    for (int i = 0; i < Overview()->RowCount(); ++i)
+      for (int c = 0; c < kOverviewColumnCount; ++c)
+        EXPECT_EQ(Overview()->RowText(i, c).find("Riesenbetrag"), std::string::npos)
+            << i << ":" << c;
+    Dlg().OnClose();
+  });
 }
 
 int TimesShown(const std::vector<PromptRequest>& prompts, const std::string& text) {
@@ -286,12 +340,11 @@ TEST_P(MainDialogNetwork, AClientWhoseServerGoesSaysSoAndComesBack) {
     EXPECT_EQ(TimesShown(Prompter().Transcript(), kServerLostText), 1) << "said once, however long the search took";
 
     // A document announced twice is one row, changed by the second notice.
-    const int other = letter + 100;
-    for (const char* name : {"Serverbrief", "Serverbrief neu"})
-      again.link->NotifyDocumentStatus(other,
-                                       "0\t1\t0\t0\t8\t" + std::to_string(other) + "\t1001\t1\t" + name +
-                                           "\t\t\t43\t1010\tWien\t20240105\t0.00\t0\t0\t1\t0\t0\t\t0\t\t\t101500\t0.00\t0\t",
-                                       8);
+    const int other = StoredElsewhere("Serverbrief");
+    again.link->NotifyDocumentStatus(other, LetterRecord(other, "Serverbrief"), 8);
+    ASSERT_TRUE(Until(others, [&] { return Cell(other, 4) == "Serverbrief"; }));
+    Run({"UPDATE protadr SET NAME1='Serverbrief neu' WHERE ID=" + std::to_string(other)});
+    again.link->NotifyDocumentStatus(other, LetterRecord(other, "Serverbrief neu"), 8);
     int rows = 0;
     ASSERT_TRUE(Until(others, [&] {
       rows = 0;

@@ -6,12 +6,15 @@
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/MainParts.h"
 #include "app/ui/mail/SmsCommands.h"
+#include "app/ui/network/NetworkCommands.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewRefill.h"
 
 namespace kalvo {
 
 void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
+  QObject::connect(&parts.Network(), &NetworkCommands::titleChanged, &dlg,
+                   [&dlg] { dlg.UpdateTitle(dlg.CurrentProfileIndex(), true); });
   OverviewRefill* refill = &parts.Refill();
   QObject::connect(refill, &OverviewRefill::firstRowTypeShown, &dlg, [&dlg, &parts](int type) {
     if (!dlg.Document().HoldsWork()) parts.View().SetDocumentType(type);

@@ -55,7 +55,6 @@ class WindowHostsOf final : public WindowHosts,
                             public SettingsHost,
                             public AutomationHost,
                             public OnlineHost,
-                            public NetworkHost,
                             public ProductLineHost,
                             public SmsHost,
                             public SelectionListHost,
@@ -73,7 +72,6 @@ class WindowHostsOf final : public WindowHosts,
   SettingsHost& Settings() override { return *this; }
   OnlineHost& Online() override { return *this; }
   AutomationHost& AutomaticRuns() override { return *this; }
-  NetworkHost& Network() override { return *this; }
   ProductLineHost& ProductLine() override { return *this; }
   SmsHost& SmsDocuments() override { return *this; }
   SelectionListHost& SelectionListActions() override { return *this; }
@@ -281,13 +279,6 @@ class WindowHostsOf final : public WindowHosts,
   void CalculateTotals() override { m_dlg.View().OnCalculateTotals(); }
 
   OverviewPart& Overview() override { return *m_dlg.Overview(); }
-  int FindOverviewRow(int id) override { return m_dlg.OverviewList().FindRow(id); }
-
-  void UpdateTitle() override { m_dlg.UpdateTitle(m_dlg.CurrentProfileIndex(), true); }
-  void InsertOverviewRowFromRecord(const std::string& record) override {
-    m_dlg.OverviewList().InsertRowFromRecord(record);
-  }
-  void MarkDocumentDeleted(int id) override { m_dlg.OverviewList().MarkDeleted(id); }
 
  private:
   // Where the product panel stands beside the editor of the column.

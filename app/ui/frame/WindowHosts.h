@@ -9,7 +9,6 @@
 #include "app/ui/mail/MailHost.h"
 #include "app/ui/mail/MailJobServer.h"
 #include "app/ui/mail/SmsHost.h"
-#include "app/ui/network/NetworkHost.h"
 #include "app/ui/online/OnlineHost.h"
 #include "app/ui/output/DunningHost.h"
 #include "app/ui/output/OutputHost.h"
@@ -35,7 +34,6 @@ class WindowHosts {
   virtual SettingsHost& Settings() = 0;
   virtual OnlineHost& Online() = 0;
   virtual AutomationHost& AutomaticRuns() = 0;
-  virtual NetworkHost& Network() = 0;
   virtual ProductLineHost& ProductLine() = 0;
   virtual SmsHost& SmsDocuments() = 0;
   virtual SelectionListHost& SelectionListActions() = 0;

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <vector>
 
+#include "app/ui/controls/WindowCommands.h"
 #include "app/ui/network/NetworkWindow.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "core/CommandIds.h"
@@ -13,12 +14,20 @@
 #include "core/config/ConfigValues.h"
 #include "messaging/InUseMarker.h"
 #include "messaging/network/MultiUserLink.h"
+#include "messaging/network/OfficeKey.h"
 
 namespace kalvo {
 
 // The record of open socket objects follows the link's count: the listening socket and the
 // logged-in clients (a connection that has yet to log in is nobody).
-NetworkCommands::NetworkCommands(NetworkHost& host) : m_host(host) {}
+NetworkCommands::NetworkCommands(const StatusDisplay& status, const WindowCommands& commands,
+                                 OverviewPart& overview, OverviewListCommands& overviewList,
+                                 OverviewRefill& refill)
+    : m_status(status),
+      m_commands(commands),
+      m_overview(overview),
+      m_overviewList(overviewList),
+      m_refill(refill) {}
 
 NetworkCommands::~NetworkCommands() = default;
 
@@ -54,33 +63,39 @@ void NetworkCommands::Start() {
   // A client that lost its server finds it again where kalvo.NET says, after a restart also on
   // another workstation.
   settings.locateServer = [path = Paths().InUseMarkerPath] { return ReadInUseMarker(path); };
+  // The first server makes the office's key; a workstation without it cannot log in.
+  const std::optional<std::string> key =
+      ReadOfficeKey(Paths().DataFolder + kOfficeKeyFile, net.NetworkRole == 2);
+  settings.officeKey = key.value_or("");
   link.Shutdown();
   link.Configure(settings);
-  if (!m_window) m_window = std::make_unique<NetworkWindow>(m_host, *this);
+  if (!m_window)
+    m_window =
+        std::make_unique<NetworkWindow>(m_status, m_overview, m_overviewList, m_refill, *this);
   NetworkWindow* window = m_window.get();
   link.SetWindow(window, [window](std::function<void()> effect) {
     QMetaObject::invokeMethod(window, std::move(effect), Qt::QueuedConnection);
   });
   link.ResetTable();
   if (link.IsServer()) {
-    if (!link.StartListening())
+    if (!key || !link.StartListening())
       ShowMessage("Der Kalvento - Server konnte nicht gestartet werden!!");
-  } else if (link.ConnectToServer()) {
+  } else if (key && link.ConnectToServer()) {
     link.SendLogin();
   } else {
     ShowMessage("Eine Verbindung mit dem Kalvento - Server konnte nicht hergestellt werden!!");
     link.SetRole(0);
-    m_host.PostCommand(cmd::Exit);
+    m_commands.PostCommand(cmd::Exit);
   }
   CountSockets();
-  m_host.UpdateTitle();
+  emit titleChanged();
 }
 
 int NetworkCommands::OnStateChanged(int code, int socketIndex) {
   const int result = NetLink().OnNetworkStateChanged(code, socketIndex);
   if (result == 0) return 0;
   CountSockets();
-  m_host.UpdateTitle();
+  emit titleChanged();
   return 1;
 }
 
@@ -96,7 +111,7 @@ void NetworkCommands::Stop() {
 }
 
 void NetworkCommands::OnToggleDocumentLock() {
-  OverviewPart& list = m_host.Overview();
+  OverviewPart& list = m_overview;
   const std::vector<int> rows = list.SelectedRows();
   if (rows.empty()) return;
   const int row = rows.front();

@@ -1,24 +1,32 @@
 #pragma once
 // The main window's part of the multi-user link: the start of the server or the client, the
 // socket count after each connection made or lost, the shutdown steps, and the commands that
-// lock a document and send a text to every client. A part of the main window, reaching it
-// through its network host.
+// lock a document and send a text to every client. It says by a signal when the link's role or
+// count changed, which the window's title shows.
+#include <QObject>
 #include <array>
 #include <memory>
 #include <span>
 
-#include "app/ui/network/NetworkHost.h"
 #include "app/ui/controls/PartCommand.h"
 
 namespace kalvo {
 
 class NetworkWindow;
+class OverviewListCommands;
+class OverviewPart;
+class OverviewRefill;
+class StatusDisplay;
+class WindowCommands;
 
-class NetworkCommands {
+class NetworkCommands : public QObject {
+  Q_OBJECT
  public:
-  explicit NetworkCommands(NetworkHost& host);
-  // The link lets go of the window side while the host still answers.
-  ~NetworkCommands();
+  NetworkCommands(const StatusDisplay& status, const WindowCommands& commands,
+                  OverviewPart& overview, OverviewListCommands& overviewList,
+                  OverviewRefill& refill);
+  // The link lets go of the window side while the parts it shows on still stand.
+  ~NetworkCommands() override;
   NetworkCommands(const NetworkCommands&) = delete;
   NetworkCommands& operator=(const NetworkCommands&) = delete;
   static std::span<const PartCommand<NetworkCommands>> Commands();
@@ -40,9 +48,17 @@ class NetworkCommands {
   // The users the title counts and the server's end asks about (the server is one of them).
   int ConnectedUsers() const { return CountConnections(); }
 
+ signals:
+  // The link's role or its count of users changed.
+  void titleChanged();
+
  private:
   void CountSockets();
-  NetworkHost& m_host;
+  const StatusDisplay& m_status;
+  const WindowCommands& m_commands;
+  OverviewPart& m_overview;
+  OverviewListCommands& m_overviewList;
+  OverviewRefill& m_refill;
   std::unique_ptr<NetworkWindow> m_window;  // made at the first start
   std::array<bool, 10> m_socketOpen{};
   int m_freeSocket = -1;

@@ -2,9 +2,11 @@
 
 #include <optional>
 
+#include "app/ui/controls/StatusDisplay.h"
 #include "app/ui/network/NetworkCommands.h"
-#include "app/ui/network/NetworkHost.h"
+#include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewPart.h"
+#include "app/ui/overview/OverviewRefill.h"
 #include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/config/ConfigValues.h"
@@ -27,8 +29,14 @@ std::optional<bool> DocumentStored(int id) {
 
 }  // namespace
 
-NetworkWindow::NetworkWindow(NetworkHost& host, NetworkCommands& network)
-    : m_host(host), m_network(network) {}
+NetworkWindow::NetworkWindow(const StatusDisplay& status, OverviewPart& overview,
+                             OverviewListCommands& overviewList, OverviewRefill& refill,
+                             NetworkCommands& network)
+    : m_status(status),
+      m_overview(overview),
+      m_overviewList(overviewList),
+      m_refill(refill),
+      m_network(network) {}
 
 NetworkWindow::~NetworkWindow() {
   NetLink().Shutdown();
@@ -36,25 +44,23 @@ NetworkWindow::~NetworkWindow() {
 }
 
 void NetworkWindow::InsertOverviewRowFromRecord(const std::string& message) {
-  m_host.InsertOverviewRowFromRecord(message);
+  m_overviewList.InsertRowFromRecord(message);
 }
 
 void NetworkWindow::MarkDocumentDeleted(int id) {
   // A notice is a peer's word only: the row shows the deletion once the store has lost the row.
-  if (id <= 0 || m_host.FindOverviewRow(id) < 0 || DocumentStored(id) != false) return;
-  m_host.MarkDocumentDeleted(id);
+  if (id <= 0 || m_overviewList.FindRow(id) < 0 || DocumentStored(id) != false) return;
+  m_overviewList.MarkDeleted(id);
 }
 
 void NetworkWindow::SetLockMark(int document, const std::string& text) {
-  if (const int row = m_host.FindOverviewRow(document); row >= 0)
-    m_host.Overview().SetRowText(row, 1, text);
+  if (const int row = m_overviewList.FindRow(document); row >= 0)
+    m_overview.SetRowText(row, 1, text);
 }
 
-void NetworkWindow::UpdateTitle() { m_host.UpdateTitle(); }
+void NetworkWindow::UpdateTitle() { emit m_network.titleChanged(); }
 
-void NetworkWindow::ShowStatus(const std::string& text, long code) {
-  m_host.ShowStatus(text, code);
-}
+void NetworkWindow::ShowStatus(const std::string& text, long code) { m_status.Show(text, code); }
 
 void NetworkWindow::ShowTextMessage(const std::string& text) { ShowMessage(text); }
 
@@ -66,8 +72,8 @@ void NetworkWindow::OnSocketEvent(int code, int socketIndex) {
 void NetworkWindow::ServerConnectionChanged(bool connected) {
   // The overview is read again either way: without a server it shows no locks, and back with
   // one it shows what was saved elsewhere meanwhile.
-  m_host.UpdateTitle();
-  m_host.RefillOverview();
+  emit m_network.titleChanged();
+  m_refill.Run();
   if (!connected) ShowMessage(kServerLostText);
 }
 

@@ -9,12 +9,17 @@
 namespace kalvo {
 
 class NetworkCommands;
-class NetworkHost;
+class OverviewListCommands;
+class OverviewPart;
+class OverviewRefill;
+class StatusDisplay;
 
 class NetworkWindow : public QObject, public NetWindow {
   Q_OBJECT
  public:
-  NetworkWindow(NetworkHost& host, NetworkCommands& network);
+  NetworkWindow(const StatusDisplay& status, OverviewPart& overview,
+                OverviewListCommands& overviewList, OverviewRefill& refill,
+                NetworkCommands& network);
   // The link lets go of the window and its sockets end with it.
   ~NetworkWindow() override;
 
@@ -28,7 +33,10 @@ class NetworkWindow : public QObject, public NetWindow {
   void ServerConnectionChanged(bool connected) override;
 
  private:
-  NetworkHost& m_host;
+  const StatusDisplay& m_status;
+  OverviewPart& m_overview;
+  OverviewListCommands& m_overviewList;
+  OverviewRefill& m_refill;
   NetworkCommands& m_network;
 };
 

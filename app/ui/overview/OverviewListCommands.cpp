@@ -4,11 +4,13 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "app/ui/controls/WindowLayout.h"
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/editor/RecipientPart.h"
 #include "app/ui/network/DocumentNetwork.h"
+#include "app/ui/overview/OverviewModel.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/overview/OverviewRefill.h"
 #include "core/DateHelpers.h"
@@ -23,6 +25,7 @@
 #include "documents/DocumentValues.h"
 #include "documents/HeaderColumns.h"
 #include "documents/OverviewColumns.h"
+#include "documents/store/DocumentLookups.h"
 #include "documents/store/DocumentMarks.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/OverviewFilters.h"
@@ -178,27 +181,28 @@ void OverviewListCommands::InsertRow(const OverviewRowData& r) {
 
 void OverviewListCommands::InsertRowFromRecord(const std::string& message) {
   std::vector<std::string> fields = SplitText(message, "\t");
-  if (fields.size() <= 2) return;
-  const int kind = int(LeadingInteger(fields[0]));
   if (fields.size() <= 5) return;
+  const int kind = int(LeadingInteger(fields[0]));
+  if (kind != 4 && kind != 5) return;
   const long long notified = LeadingInteger(fields[5]);
   if (notified <= 0 || notified > kNetNumberLimit) return;  // no document has such an ID
   const int id = int(notified);
   const int index = FindRow(id);
   const bool existing = index >= 0;
-  if (kind != 4 && kind != 5) return;
   if (!existing && kind != 4) return;
-  OverviewRowData r;
-  if (!ParseOverviewRowRecord(fields, kind == 4 ? 7 : 6, r)) return;
-  // A notice of a document the list already shows changes its row: the same document saved
-  // again, or a notice sent twice, is still one row.
-  if (kind == 5 || existing) {
+  // A notice is a peer's word only: the row shows what the store holds for that ID, as the next
+  // refill would, and nothing when the store has no such document.
+  const std::optional<FetchedColumns> stored = ReadOverviewColumns(id);
+  if (!stored || stored->empty() || stored->front().size() != 1) return;
+  OverviewRowData r = OverviewRowFromColumns(*stored, 0);
+  if (r.ID != id) return;
+  // The same document saved again, or a notice sent twice, is still one row.
+  if (existing) {
     r.row = index;
-    r.select = 0;
     UpdateRow(r);
   } else {
+    r.row = 0;
     r.source = 2;
-    r.MAHNUNG = 0;
     InsertRow(r);
   }
 }
