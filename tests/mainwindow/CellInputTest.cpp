@@ -7,6 +7,7 @@
 
 #include "app/editor/CellText.h"
 #include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/itemgrid/ProductLineCommands.h"
 #include "core/MessageBox.h"
 #include "mainwindow/RunningWindow.h"
 
@@ -104,7 +105,7 @@ TEST_F(CellInput, TheRefusalOfACellLeftByTheFocusComesAfterTheFocusChange) {
         OneInvoiceLine();
         recipient = Dlg().Control(idc::Recipient1);
         // The product panel stays closed: shown offscreen, it would take the keyboard.
-        Dlg().SetExtendedProductInput(false);
+        Dlg().ProductLine().SetExtendedProductInput(false);
         spy = std::make_shared<FocusAtPrompt>(Prompter(), Dlg().Control(idc::CellEditor));
         SetPrompter(spy);
       }),
@@ -148,7 +149,7 @@ TEST_F(CellInput, AGoToColumnKeyCommitsTheOpenCellFirst) {
   Start();
   std::vector<Step> steps = {Do([&] {
     OneInvoiceLine();
-    Dlg().SetExtendedProductInput(false);
+    Dlg().ProductLine().SetExtendedProductInput(false);
   })};
   for (const Case& c : cases) {
     steps.push_back(Do([this, c] { QTest::keyClick(&Dlg(), c.first, Qt::ControlModifier); }));

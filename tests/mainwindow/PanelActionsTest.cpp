@@ -8,9 +8,10 @@
 #include <QTreeWidget>
 
 #include "app/editor/CellCodes.h"
-#include "app/ui/widgets/CColorStaticST.h"
-#include "app/ui/itemgrid/CProduktStrg.h"
 #include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/itemgrid/ProductLineCommands.h"
+#include "app/ui/widgets/CColorStaticST.h"
 #include "mainwindow/RunningWindow.h"
 
 namespace kalvo {
@@ -76,7 +77,7 @@ TEST_F(PanelActions, EachButtonRunsItsCommand) {
       int row, column;
       SplitCellCode(c.startCell, row, column);
       Dlg().ItemGrid()->selectRow(row);
-      Dlg().SetExtendedProductInput(true);
+      Dlg().ProductLine().SetExtendedProductInput(true);
       Dlg().ItemGrid()->SetCurrentCell(c.startCell);
       Dlg().PostDialogMessage(kMsgBeginCellEdit, c.startCell);
     }));

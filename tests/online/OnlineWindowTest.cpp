@@ -13,14 +13,15 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "OnlineTestSupport.h"
 #include "app/automation/AutomationState.h"
-#include "app/ui/itemgrid/CProduktStrg.h"
 #include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/itemgrid/ProductLineCommands.h"
 #include "app/ui/settings/SettingsCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
@@ -204,7 +205,7 @@ TEST_F(OnlineWindow, TheEngineWaitsWhileAnotherWindowIsOpen) {
   } cases[] = {
       {"the product panel beside a cell being edited",
        [](CKentoDlg& dlg) -> QWidget* {
-         dlg.SetExtendedProductInput(true);
+         dlg.ProductLine().SetExtendedProductInput(true);
          dlg.TypeChoice().OnTypeInvoice();
          dlg.ItemGrid()->SetEntry(&ProductInput::quantity, "2");
          dlg.ItemGrid()->SetEntry(&ProductInput::description, "Beratung");

@@ -398,10 +398,10 @@ TEST_F(ItemGridTest, ExtendedInputSwitchIsStored) {
     return Trim(t.FieldText(0));
   };
   dlg->OnCommand(cmd::ToggleExtendedProductInput);
-  EXPECT_TRUE(dlg->ExtendedProductInput());
+  EXPECT_TRUE(dlg->ProductLine().ExtendedProductInput());
   EXPECT_EQ(stored(), "0");
   dlg->OnCommand(cmd::ToggleExtendedProductInput);
-  EXPECT_FALSE(dlg->ExtendedProductInput());
+  EXPECT_FALSE(dlg->ProductLine().ExtendedProductInput());
   EXPECT_EQ(stored(), "1") << "the table stores 1 for switched off";
 }
 

@@ -177,6 +177,7 @@ ProgramFileCommands& CKentoDlg::ProgramFiles() const { return m_parts->ProgramFi
 DocumentTypeCommands& CKentoDlg::TypeChoice() const { return m_parts->TypeChoice(); }
 EditorSideDialogs& CKentoDlg::SideDialogs() const { return m_parts->SideDialogs(); }
 ProductLineCommands& CKentoDlg::ProductLine() const { return m_parts->ProductLine(); }
+ProductSaveCommand& CKentoDlg::ProductSave() const { return m_parts->ProductSave(); }
 RecipientCommands& CKentoDlg::RecipientActions() const { return m_parts->RecipientActions(); }
 OverviewFilterCommands& CKentoDlg::OverviewFilters() const {
   return m_parts->OverviewFilters();
@@ -423,11 +424,6 @@ void CKentoDlg::OnTipsCheck() {
     WindowLayout::StoreHintsSwitch(0);
     layout.ShowTipsPanel(false);
   }
-}
-
-void CKentoDlg::SwitchOffExtendedInput() {
-  m_extendedProductInput = false;
-  StoreValueString(kValueExtendedProductInput, "1");
 }
 
 void CKentoDlg::keyPressEvent(QKeyEvent* event) { QDialog::keyPressEvent(event); }

@@ -50,6 +50,7 @@ class EditorView;
 class EditorWiring;
 class EditorWork;
 class ProductLineCommands;
+class ProductSaveCommand;
 class RecipientCommands;
 class MailCommands;
 class MailJobServer;
@@ -176,6 +177,7 @@ class CKentoDlg : public QDialog {
   DocumentTypeCommands& TypeChoice() const;
   EditorSideDialogs& SideDialogs() const;
   ProductLineCommands& ProductLine() const;
+  ProductSaveCommand& ProductSave() const;
   RecipientCommands& RecipientActions() const;
   OverviewFilterCommands& OverviewFilters() const;
   SmsCommands& SmsDocuments() const;
@@ -243,13 +245,6 @@ class CKentoDlg : public QDialog {
   EditorWiring& EditorInput() const;
   void ShowSelectionPopup(QPoint at);  // popup 186 "Auswahl"
 
-  // --- item grid and the product input line (the grid's own editing is ItemGridPart's) ---
-  // The product panel beside the cell editor: shown while a cell is edited when this is on.
-  bool ExtendedProductInput() const { return m_extendedProductInput; }
-  void SetExtendedProductInput(bool on) { m_extendedProductInput = on; }
-  // The panel's own close: off, and off for the next start too.
-  void SwitchOffExtendedInput();
-
   // --- recipient block ---
   RecipientPart& Recipient() const { return *m_recipient; }
 
@@ -301,7 +296,6 @@ class CKentoDlg : public QDialog {
   OutputTally m_outputOutcomes;
   LoadedPrinterSet m_rolePrinters;
   bool m_closeWithoutAsking = false;
-  bool m_extendedProductInput = false;
   int m_currentProfileIndex = 0;
 
   std::unique_ptr<WindowControls> m_controls;

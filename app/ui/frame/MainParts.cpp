@@ -19,6 +19,7 @@
 #include "app/ui/frame/WindowHosts.h"
 #include "app/ui/itemgrid/CProduktStrg.h"
 #include "app/ui/itemgrid/ProductLineCommands.h"
+#include "app/ui/itemgrid/ProductSaveCommand.h"
 #include "app/ui/mail/DocumentMailStore.h"
 #include "app/ui/mail/MailCommands.h"
 #include "app/ui/mail/MailJobServer.h"
@@ -37,6 +38,7 @@
 #include "app/ui/search/AddressSearchCommands.h"
 #include "app/ui/search/ProductSearchCommands.h"
 #include "app/ui/search/SearchFieldCommands.h"
+#include "app/ui/search/SearchFieldEnter.h"
 #include "app/ui/search/SelectionListCommands.h"
 #include "app/ui/settings/SettingsCommands.h"
 #include "documents/store/OverviewFilters.h"
@@ -61,10 +63,11 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_mailJob(std::make_unique<MailJobServer>(m_hosts->MailJob())),
       m_reports(std::make_unique<ReportCommands>(m_hosts->Reports(), dlg.Document())),
       m_searchFields(std::make_unique<SearchFieldCommands>(dlg.Controls())),
-      m_addressSearch(
-          std::make_unique<AddressSearchCommands>(m_hosts->AddressSearch(), *m_searchFields)),
-      m_productSearch(
-          std::make_unique<ProductSearchCommands>(m_hosts->ProductSearch(), *m_searchFields)),
+      m_addressSearch(std::make_unique<AddressSearchCommands>(
+          dlg.Controls(), dlg.Status(), dlg.Exchange(), dlg.Texts(), *m_searchFields)),
+      m_productSearch(std::make_unique<ProductSearchCommands>(dlg.Controls(), dlg.Status(),
+                                                              dlg.Exchange(), dlg.Commands(),
+                                                              *dlg.ItemGrid(), *m_searchFields)),
       m_settings(std::make_unique<SettingsCommands>(m_hosts->Settings(), dlg.Document())),
       m_templates(std::make_unique<DocumentTemplates>(dlg.Controls(), dlg.Status(), dlg.Exchange(),
                                                       *dlg.ItemGrid(), *m_view, dlg.Conditions(),
@@ -79,7 +82,10 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_programFiles(std::make_unique<ProgramFileCommands>(&dlg)),
       m_typeChoice(std::make_unique<DocumentTypeCommands>(dlg.Controls(), dlg.Commands(), *m_view,
                                                           *m_refill)),
-      m_productLine(std::make_unique<ProductLineCommands>(m_hosts->ProductLine(), dlg.Document())),
+      m_productLine(std::make_unique<ProductLineCommands>(dlg.Controls(), dlg.Exchange(), *m_layout,
+                                                          *dlg.ItemGrid(), dlg.Document())),
+      m_productSave(std::make_unique<ProductSaveCommand>(dlg.Controls(), dlg.Exchange(),
+                                                         *dlg.ItemGrid(), *m_productSearch)),
       m_recipientActions(std::make_unique<RecipientCommands>(
           dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_layout, dlg.Texts(), dlg.Recipient(),
           dlg.Conditions(), dlg.Document(), *m_addressSearch, *m_searchFields)),
@@ -90,8 +96,8 @@ MainParts::MainParts(CKentoDlg& dlg)
                                                                  *m_refill, *m_view, dlg.Document(),
                                                                  *m_mail, *m_typeChoice)),
       m_selectionList(std::make_unique<SelectionListCommands>(
-          m_hosts->SelectionListActions(), dlg.Document(), *m_addressSearch, *m_productSearch,
-          *m_searchFields, *m_templates)),
+          dlg.Controls(), dlg.Exchange(), *m_layout, dlg.Recipient(), dlg.Document(),
+          *m_addressSearch, *m_productSearch, *m_searchFields, *m_templates)),
       m_sms(std::make_unique<SmsCommands>(m_hosts->SmsDocuments(), dlg.Document(), *m_mail)),
       m_fill(std::make_unique<EditorDocumentFill>(
           dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, *dlg.ItemGrid(), dlg.Conditions(),
@@ -136,6 +142,12 @@ void RegisterReportCommands() { RegisterPart<ReportCommands, &CKentoDlg::Reports
 void RegisterSearchFieldCommands() {
   RegisterPart<SearchFieldCommands, &CKentoDlg::SearchFields>();
 }
+void RegisterSearchFieldEnter() {
+  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
+    if (QWidget* field = dlg.Control(idc::Search))
+      new SearchFieldEnter(*field, dlg.Commands(), &dlg);
+  });
+}
 void RegisterAddressSearchCommands() {
   RegisterPart<AddressSearchCommands, &CKentoDlg::AddressSearch>();
 }
@@ -167,6 +179,7 @@ void RegisterEditorSideDialogs() { RegisterPart<EditorSideDialogs, &CKentoDlg::S
 void RegisterProductLineCommands() {
   RegisterPart<ProductLineCommands, &CKentoDlg::ProductLine>();
 }
+void RegisterProductSaveCommand() { RegisterPart<ProductSaveCommand, &CKentoDlg::ProductSave>(); }
 void RegisterOverviewFilterCommands() {
   RegisterPart<OverviewFilterCommands, &CKentoDlg::OverviewFilters>();
   using Of = CKentoDlg::CommandOfId;
@@ -193,8 +206,6 @@ void RegisterEditorWiring() {
   RegisterPart<EditorView, &CKentoDlg::View>();
   const CKentoDlg::CommandOfId run = [](CKentoDlg& dlg, int id) { dlg.EditorInput().RunCommand(id); };
   for (int id : EditorWiring::CommandIds()) CKentoDlg::RegisterCommand(id, run);
-  const CProduktStrg::Action panel = [](CKentoDlg& dlg, int code) { dlg.EditorInput().RunPanelAction(code); };
-  for (int code : EditorWiring::PanelActions()) CProduktStrg::RegisterAction(code, panel);
   CKentoDlg::RegisterMessage(kMsgBeginCellEdit,
                              [](CKentoDlg& dlg, int code) { dlg.ItemGrid()->OnBeginCellEdit(code); });
   CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& dlg, int) { dlg.ItemGrid()->ShowContextMenu(); });

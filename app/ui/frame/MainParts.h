@@ -21,6 +21,7 @@ class EditorSideDialogs;
 class EditorView;
 class EditorWiring;
 class ProductLineCommands;
+class ProductSaveCommand;
 class RecipientCommands;
 class MailCommands;
 class MailJobServer;
@@ -74,6 +75,7 @@ class MainParts {
   DocumentTypeCommands& TypeChoice() const { return *m_typeChoice; }
   EditorSideDialogs& SideDialogs() const { return *m_sideDialogs; }
   ProductLineCommands& ProductLine() const { return *m_productLine; }
+  ProductSaveCommand& ProductSave() const { return *m_productSave; }
   RecipientCommands& RecipientActions() const { return *m_recipientActions; }
   OverviewFilterCommands& OverviewFilters() const { return *m_overviewFilters; }
   SelectionListCommands& SelectionListActions() const { return *m_selectionList; }
@@ -109,6 +111,7 @@ class MainParts {
   std::unique_ptr<ProgramFileCommands> m_programFiles;
   std::unique_ptr<DocumentTypeCommands> m_typeChoice;
   std::unique_ptr<ProductLineCommands> m_productLine;
+  std::unique_ptr<ProductSaveCommand> m_productSave;
   std::unique_ptr<RecipientCommands> m_recipientActions;
   std::unique_ptr<EditorSideDialogs> m_sideDialogs;
   std::unique_ptr<OverviewFilterCommands> m_overviewFilters;

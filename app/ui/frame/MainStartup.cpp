@@ -19,7 +19,9 @@
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/CMFECToolTip.h"
 #include "app/ui/frame/MainToolTips.h"
+#include "app/ui/frame/PartSignals.h"
 #include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/itemgrid/ProductLineCommands.h"
 #include "app/ui/mail/MailJobServer.h"
 #include "app/ui/network/NetworkCommands.h"
 #include "app/ui/online/OnlineCommands.h"
@@ -173,7 +175,7 @@ bool CKentoDlg::OnInitDialog() {
   UpdateData(false);
 
   Arrangement().SetTipsShown(Stored().ShowTips != 0);
-  m_extendedProductInput = Stored().ExtendedProductInput;
+  ProductLine().SetExtendedProductInput(Stored().ExtendedProductInput);
   if (Arrangement().TipsShown()) {
     ControlAs<QCheckBox>(idc::TipsCheck)->setChecked(true);
     Arrangement().ShowTipsPanel(true);
@@ -217,8 +219,9 @@ bool CKentoDlg::OnInitDialog() {
     ShowMessage(Net().AdapterHint);
     Net().AdapterHint.clear();
   }
-  m_productPanel = new CProduktStrg(this);
+  m_productPanel = new CProduktStrg(this, *ItemGrid());
   m_productPanel->hide();
+  ConnectProductPanel(*this, *m_parts, *m_productPanel);
   m_timer2->start(500);
   const StaffelCheck staffel = EnsureStaffelColumn();
   ShowMessages(staffel.messages);

@@ -1,14 +1,22 @@
 #include "app/ui/frame/PartSignals.h"
 
+#include <algorithm>
+
 #include "app/ui/editor/DocumentTemplates.h"
 #include "app/ui/editor/EditorDocumentFill.h"
 #include "app/ui/editor/EditorView.h"
+#include "app/ui/editor/EditorWiring.h"
+#include "app/ui/editor/RecipientCommands.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/MainParts.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/ui/itemgrid/ProductLineCommands.h"
 #include "app/ui/mail/SmsCommands.h"
 #include "app/ui/network/NetworkCommands.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewRefill.h"
+#include "app/ui/search/AddressSearchCommands.h"
+#include "app/ui/search/SelectionListCommands.h"
 
 namespace kalvo {
 
@@ -26,6 +34,28 @@ void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
                    [&parts](int id) { parts.DocumentFill().OpenStoredDocument(id); });
   QObject::connect(&parts.Templates(), &DocumentTemplates::smsTextOpened, &dlg,
                    [&parts] { parts.SmsDocuments().UpdateSmsCounter(); });
+  const auto takeAddress = [&parts](int row) { parts.RecipientActions().TakeAddress(row); };
+  QObject::connect(&parts.AddressSearch(), &AddressSearchCommands::addressFound, &dlg, takeAddress);
+  QObject::connect(&parts.SelectionListActions(), &SelectionListCommands::addressChosen, &dlg,
+                   takeAddress);
+  QObject::connect(&parts.ProductLine(), &ProductLineCommands::customerNumberEntered, &dlg,
+                   [&parts](const std::string& number) {
+                     parts.AddressSearch().SearchByCustomerNumber(number);
+                   });
+}
+
+void ConnectProductPanel(CKentoDlg& dlg, MainParts& parts, CProduktStrg& panel) {
+  QObject::connect(&parts.ProductLine(), &ProductLineCommands::extendedInputToggled, &panel,
+                   &QWidget::setVisible);
+  QObject::connect(&panel, &CProduktStrg::switchedOff, &dlg,
+                   [&parts] { parts.ProductLine().SwitchOffExtendedInput(); });
+  QObject::connect(&panel, &CProduktStrg::timerWanted, &dlg,
+                   [&dlg](int ms) { dlg.StartTimer1(ms); });
+  QObject::connect(&panel, &CProduktStrg::actionDue, &dlg, [&parts](int code) {
+    const std::span<const int> codes = EditorWiring::PanelActions();
+    if (std::find(codes.begin(), codes.end(), code) != codes.end())
+      parts.EditorInput().RunPanelAction(code);
+  });
 }
 
 }  // namespace kalvo

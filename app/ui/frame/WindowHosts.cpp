@@ -1,8 +1,6 @@
 #include "app/ui/frame/WindowHosts.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -33,7 +31,6 @@
 #include "app/ui/output/PrintCommands.h"
 #include "app/ui/itemgrid/ProductLineCommands.h"
 #include "app/ui/editor/RecipientCommands.h"
-#include "app/ui/search/SelectionListRows.h"
 #include "app/ui/mail/SmsCommands.h"
 #include "core/CommandIds.h"
 #include "core/TextHelpers.h"
@@ -50,14 +47,10 @@ class WindowHostsOf final : public WindowHosts,
                             public MailHost,
                             public MailJobHost,
                             public ReportHost,
-                            public AddressSearchHost,
-                            public ProductSearchHost,
                             public SettingsHost,
                             public AutomationHost,
                             public OnlineHost,
-                            public ProductLineHost,
                             public SmsHost,
-                            public SelectionListHost,
                             public EditorWiringHost,
                             public ItemGridHost,
                             public DunningHost {
@@ -67,14 +60,10 @@ class WindowHostsOf final : public WindowHosts,
   MailHost& Mail() override { return *this; }
   MailJobHost& MailJob() override { return *this; }
   ReportHost& Reports() override { return *this; }
-  AddressSearchHost& AddressSearch() override { return *this; }
-  ProductSearchHost& ProductSearch() override { return *this; }
   SettingsHost& Settings() override { return *this; }
   OnlineHost& Online() override { return *this; }
   AutomationHost& AutomaticRuns() override { return *this; }
-  ProductLineHost& ProductLine() override { return *this; }
   SmsHost& SmsDocuments() override { return *this; }
-  SelectionListHost& SelectionListActions() override { return *this; }
   EditorWiringHost& EditorInput() override { return *this; }
   DunningHost& Dunnings() override { return *this; }
   ItemGridHost& GridEditing() override { return *this; }
@@ -88,8 +77,9 @@ class WindowHostsOf final : public WindowHosts,
     const bool ended = moment == EditMoment::Ended;
     if (panel && ended) panel->OnEditEnded(m_dlg.ItemGrid()->CurrentCell() != 0);
     if (panel && !ended)
-      panel->ShowBesideEditor(ProductPanelPlace(column),
-                              !IsDunningLetterType(m_dlg.DocumentType()) && m_dlg.ExtendedProductInput());
+      panel->ShowBesideEditor(
+          ProductPanelPlace(column),
+          !IsDunningLetterType(m_dlg.DocumentType()) && m_dlg.ProductLine().ExtendedProductInput());
     for (int id : {idc::ItemGrid, idc::Subtotal1, idc::DiscountAmount, idc::Subtotal2, idc::VatAmount,
                    idc::SkontoAmount, idc::FinalAmount})
       m_dlg.Control(id)->setEnabled(ended);
@@ -109,22 +99,13 @@ class WindowHostsOf final : public WindowHosts,
     if (!hold) hold = new KeyHold(&m_dlg);
     hold->Hold();
   }
-  QTreeWidget* SelectionList() override { return m_dlg.SelectionList(); }
-  int MaxWindowHeight() const override { return m_dlg.Arrangement().MaxWindowHeight(); }
   void SetStatusText(const std::string& text) override { m_dlg.SetStatusText(text); }
 
   QTextEdit* MessageEditor() override { return m_dlg.MessageEditor(); }
   void OnCommand(int id) override { m_dlg.OnCommand(id); }
 
-  RecipientPart& RecipientBlock() override { return m_dlg.Recipient(); }
   ItemGridPart& Grid() override { return *m_dlg.ItemGrid(); }
   CProduktStrg* ProductEntryPanel() override { return m_dlg.ProductEntryPanel(); }
-  bool ExtendedProductInput() const override { return m_dlg.ExtendedProductInput(); }
-  void SetExtendedProductInput(bool on) override { m_dlg.SetExtendedProductInput(on); }
-  void LayoutMainView(bool largeList) override { m_dlg.Arrangement().LayoutMainView(largeList); }
-  void SearchByCustomerNumber(const std::string& number) override {
-    m_dlg.AddressSearch().SearchByCustomerNumber(number);
-  }
 
   QWidget* Window() override { return &m_dlg; }
   QWidget* Control(int id) const override { return m_dlg.Control(id); }
@@ -192,48 +173,6 @@ class WindowHostsOf final : public WindowHosts,
     return m_dlg.Printing().InvoiceListReportLines();
   }
 
-  std::string SearchTerm() const override { return m_dlg.Texts().m_strSearch; }
-  void SetSearchTerm(const std::string& term) override {
-    m_dlg.SetText(&WindowTexts::m_strSearch, term);
-  }
-  void ClearSelectionList() override { ClearSelectionListRows(m_dlg.SelectionList()); }
-  void FillAddressResults() override { FillAddressResultList(m_dlg.SelectionList()); }
-  void TakeAddress(int row) override { m_dlg.RecipientActions().TakeAddress(row); }
-
-  void ResetProductLine() override { m_dlg.ProductLine().OnResetProductLine(); }
-  std::string InputProductNumber() const override {
-    return m_dlg.ItemGrid()->ProductEntry().number;
-  }
-  void SetInputProductNumber(const std::string& number) override {
-    m_dlg.ItemGrid()->SetEntry(&ProductInput::number, number);
-  }
-  std::string InputDescription() const override {
-    return m_dlg.ItemGrid()->ProductEntry().description;
-  }
-  void SetInputDescription(const std::string& description) override {
-    m_dlg.ItemGrid()->SetEntry(&ProductInput::description, description);
-  }
-  void TakeProductPick(const ProductPick& pick) override {
-    m_dlg.ItemGrid()->SetProductEntry(
-        {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
-    m_dlg.ItemGrid()->PutSelectionIntoGrid(
-        {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
-    m_dlg.UpdateData(false);
-  }
-  EditedCell EditedCellText() override { return EditedOrLastCell(*m_dlg.ItemGrid()); }
-  int FillProductResults() override {
-    FillProductResultList(m_dlg.SelectionList());
-    return m_dlg.SelectionList()->topLevelItemCount();
-  }
-  void FocusSelectionList() override { m_dlg.SelectionList()->setFocus(); }
-  // cmd::CellDown and a Tab to the cell editor (both posted), so editing goes on below.
-  void ContinueBelowTakenProduct() override {
-    m_dlg.PostCommand(cmd::CellDown);
-    if (QWidget* editor = m_dlg.Control(idc::CellEditor)) {
-      QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
-      QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
-    }
-  }
 
   std::vector<std::vector<std::string>> GridLines() const override { return TakeGridRows(*m_dlg.ItemGrid()); }
   void PutGridLines(const std::vector<std::vector<std::string>>& lines) override {

@@ -5,7 +5,6 @@
 
 #include "app/ui/automation/AutomationHost.h"
 #include "app/ui/editor/EditorWiringHost.h"
-#include "app/ui/itemgrid/ProductLineHost.h"
 #include "app/ui/mail/MailHost.h"
 #include "app/ui/mail/MailJobServer.h"
 #include "app/ui/mail/SmsHost.h"
@@ -13,9 +12,6 @@
 #include "app/ui/output/DunningHost.h"
 #include "app/ui/output/OutputHost.h"
 #include "app/ui/reports/ReportHost.h"
-#include "app/ui/search/AddressSearchHost.h"
-#include "app/ui/search/ProductSearchHost.h"
-#include "app/ui/search/SelectionListHost.h"
 #include "app/ui/settings/SettingsHost.h"
 
 namespace kalvo {
@@ -29,14 +25,10 @@ class WindowHosts {
   virtual MailHost& Mail() = 0;
   virtual MailJobHost& MailJob() = 0;
   virtual ReportHost& Reports() = 0;
-  virtual AddressSearchHost& AddressSearch() = 0;
-  virtual ProductSearchHost& ProductSearch() = 0;
   virtual SettingsHost& Settings() = 0;
   virtual OnlineHost& Online() = 0;
   virtual AutomationHost& AutomaticRuns() = 0;
-  virtual ProductLineHost& ProductLine() = 0;
   virtual SmsHost& SmsDocuments() = 0;
-  virtual SelectionListHost& SelectionListActions() = 0;
   virtual EditorWiringHost& EditorInput() = 0;
   virtual DunningHost& Dunnings() = 0;
 };

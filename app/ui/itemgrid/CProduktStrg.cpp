@@ -3,9 +3,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPushButton>
-#include <map>
 
-#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/itemgrid/ItemGridPart.h"
 #include "core/ui/DialogUnits.h"
 #include "core/ui/ScreenOrder.h"
 
@@ -34,14 +33,10 @@ const PanelButton kButtons[] = {
     {1375, "Zurück (ESC)", 0, 98, 84, 80, 14},
 };
 
-std::map<int, CProduktStrg::Action>& Actions() {
-  static std::map<int, CProduktStrg::Action> actions;
-  return actions;
-}
-
 }  // namespace
 
-CProduktStrg::CProduktStrg(CKentoDlg* owner) : QDialog(owner, Qt::Tool), owner_(owner) {
+CProduktStrg::CProduktStrg(QWidget* owner, const ItemGridPart& grid)
+    : QDialog(owner, Qt::Tool), m_grid(grid) {
   setObjectName("218");
   setWindowTitle("Erweiterte Produkteingabesteuerung");
   setFont(DialogFont());
@@ -58,7 +53,7 @@ CProduktStrg::CProduktStrg(CKentoDlg* owner) : QDialog(owner, Qt::Tool), owner_(
   keepOn_->setChecked(true);
   connect(keepOn_, &QCheckBox::clicked, this, [this] {
     hide();
-    if (owner_) owner_->SwitchOffExtendedInput();
+    emit switchedOff();
     keepOn_->setChecked(true);
   });
   FollowTheScreen(this);
@@ -70,17 +65,11 @@ void CProduktStrg::OnButton(int code) {
     return;
   }
   action_ = code;
-  if (code >= 6 && code <= 10 && owner_ && owner_->ItemGrid()->CurrentCell() != 0)
-    cell_ = owner_->ItemGrid()->CurrentCell();
-  if (owner_) owner_->StartTimer1(120);
+  if (code >= 6 && code <= 10 && m_grid.CurrentCell() != 0) cell_ = m_grid.CurrentCell();
+  emit timerWanted(120);
 }
 
-void CProduktStrg::RegisterAction(int code, Action action) { Actions()[code] = action; }
-
-void CProduktStrg::RunAction() {
-  auto it = Actions().find(action_);
-  if (it != Actions().end() && owner_) it->second(*owner_, action_);
-}
+void CProduktStrg::RunAction() { emit actionDue(action_); }
 
 void CProduktStrg::ShowBesideEditor(QPoint at, bool visible) {
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -92,7 +81,7 @@ void CProduktStrg::ShowBesideEditor(QPoint at, bool visible) {
 
 void CProduktStrg::OnEditEnded(bool cellOpen) {
   if ((action_ >= 1 && action_ <= 11) || cellOpen) return;
-  if (owner_) owner_->StartTimer1(120);
+  emit timerWanted(120);
   action_ = kNoAction;
 }
 

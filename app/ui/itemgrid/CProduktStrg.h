@@ -1,6 +1,6 @@
 #pragma once
 // The floating product-entry panel beside the grid cell being edited. A button stores its action
-// code and starts the main dialog's timer 1; the timer carries the action out.
+// code and asks for the main dialog's timer 1; the timer carries the action out.
 #include <QDialog>
 #include <QPoint>
 
@@ -8,7 +8,7 @@ class QCheckBox;
 
 namespace kalvo {
 
-class CKentoDlg;
+class ItemGridPart;
 
 class CProduktStrg : public QDialog {
   Q_OBJECT
@@ -16,17 +16,14 @@ class CProduktStrg : public QDialog {
   // The code stored while no button is pending: timer 1 then carries nothing out.
   static constexpr int kNoAction = 99;
 
-  explicit CProduktStrg(CKentoDlg* owner);
+  // grid: whose open cell a step button returns to.
+  CProduktStrg(QWidget* owner, const ItemGridPart& grid);
   int ActionCode() const { return action_; }
   void SetActionCode(int code) { action_ = code; }
   int ReturnCell() const { return cell_; }
   void OnButton(int code);
 
-  // What the buttons' codes (1 to 11) do, registered by the editor's wiring; an action runs for
-  // the window the panel belongs to and is told its code.
-  using Action = void (*)(CKentoDlg& owner, int code);
-  static void RegisterAction(int code, Action action);
-  // Timer 1: the action of the stored code, if it has one.
+  // Timer 1: the action of the stored code is carried out.
   void RunAction();
 
   // An edit starts: the panel stands at `at` with no action pending, and shows when visible.
@@ -37,11 +34,19 @@ class CProduktStrg : public QDialog {
   // Timer 2: the panel hides itself on the third tick in a row that the grid is idle.
   void OnIdleTick(bool gridIdle);
 
+ signals:
+  // Timer 1 is to run in ms milliseconds.
+  void timerWanted(int ms);
+  // What the buttons' codes (1 to 11) do is the editor's; the code stored is due.
+  void actionDue(int code);
+  // The panel's own switch: the extended input goes off, for the next start too.
+  void switchedOff();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  CKentoDlg* owner_;
+  const ItemGridPart& m_grid;
   int action_ = 0;
   int cell_ = 0;
   int idleTicks_ = 0;

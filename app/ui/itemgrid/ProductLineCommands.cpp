@@ -4,12 +4,12 @@
 #include <QTextEdit>
 
 #include "app/editor/CellCodes.h"
-#include "app/ui/search/AddressSearchCommands.h"
-#include "app/ui/itemgrid/CProduktStrg.h"
-#include "app/ui/itemgrid/ItemGridPart.h"
+#include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/MainDialogIds.h"
-#include "app/ui/itemgrid/ProductLineHost.h"
-#include "app/ui/editor/RecipientPart.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/controls/WindowLayout.h"
+#include "app/ui/itemgrid/ItemGridPart.h"
+#include "app/ui/search/AddressSearchCommands.h"
 #include "core/CommandIds.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -34,17 +34,17 @@ std::span<const PartCommand<ProductLineCommands>> ProductLineCommands::Commands(
 void ProductLineCommands::OnResetProductFields() {
   // The price scale stays: it belongs to the row the line was taken from.
   ProductInput entry;
-  entry.scale = m_host.Grid().ProductEntry().scale;
-  m_host.Grid().SetProductEntry(entry);
+  entry.scale = m_grid.ProductEntry().scale;
+  m_grid.SetProductEntry(entry);
 }
 
-void ProductLineCommands::OnResetProductLine() { m_host.Grid().SetProductEntry({}); }
+void ProductLineCommands::OnResetProductLine() { m_grid.SetProductEntry({}); }
 
 void ProductLineCommands::OnClearProductList() {
   OnResetProductFields();
-  m_host.Grid().ClearLines();
+  m_grid.ClearLines();
   const int type = m_document.Type();
-  QTextEdit* message = m_host.MessageEditor();
+  QTextEdit* message = m_controls.ControlAs<QTextEdit>(idc::MessageEditor);
   if (type == kReceipt) {
     message->setPlainText(QString::fromStdString(Config().QUITTUNGVORLAGE).replace("\r\n", "\n"));
   } else if (IsCorrespondenceType(type)) {
@@ -53,39 +53,41 @@ void ProductLineCommands::OnClearProductList() {
     return;
   }
   m_document.Texts().m_strSubject.clear();
-  if (QWidget* subject = m_host.Control(idc::Subject)) subject->setProperty("text", QString());
+  if (QWidget* subject = m_controls.Control(idc::Subject)) subject->setProperty("text", QString());
 }
 
 void ProductLineCommands::OnToggleExtendedProductInput() {
   // The stored value is the opposite switch: "1" keeps the panel away at the next start.
-  const bool on = !m_host.ExtendedProductInput();
-  m_host.SetExtendedProductInput(on);
+  const bool on = !m_extendedInput;
+  m_extendedInput = on;
   StoreValueString(kValueExtendedProductInput, on ? "0" : "1");
-  if (CProduktStrg* panel = m_host.ProductEntryPanel()) panel->setVisible(on);
+  emit extendedInputToggled(on);
+}
+
+void ProductLineCommands::SwitchOffExtendedInput() {
+  m_extendedInput = false;
+  StoreValueString(kValueExtendedProductInput, "1");
 }
 
 void ProductLineCommands::OnToggleProductListSize() {
-  ItemGridPart& grid = m_host.Grid();
-  grid.OnKillfocusCellEditor();
+  m_grid.OnKillfocusCellEditor();
   if (IsCorrespondenceType(m_document.Type())) return;
-  grid.SetLargeList(!grid.LargeList());
-  m_host.LayoutMainView(grid.LargeList());
+  m_grid.SetLargeList(!m_grid.LargeList());
+  m_layout.LayoutMainView(m_grid.LargeList());
 }
 
 void ProductLineCommands::OnEnterKey() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   QWidget* focus = QApplication::focusWidget();
-  if (focus == m_host.Control(idc::Recipient1)) {
-    m_host.SearchByCustomerNumber(
-        ContactLineCustomerNumber(m_document.Recipient().m_strRecipient1));
+  if (focus == m_controls.Control(idc::Recipient1)) {
+    emit customerNumberEntered(ContactLineCustomerNumber(m_document.Recipient().m_strRecipient1));
     return;
   }
-  ItemGridPart& grid = m_host.Grid();
-  if (focus != m_host.Control(idc::CellEditor) || grid.CurrentCell() == 0) return;
+  if (focus != m_controls.Control(idc::CellEditor) || m_grid.CurrentCell() == 0) return;
   int row, column;
-  SplitCellCode(grid.CurrentCell(), row, column);
+  SplitCellCode(m_grid.CurrentCell(), row, column);
   if (column != 2) return;
-  grid.LookUpTypedProductNumber();
+  m_grid.LookUpTypedProductNumber();
 }
 
 }  // namespace kalvo

@@ -1,7 +1,11 @@
 #include "app/ui/itemgrid/ProductSaveCommand.h"
-#include "app/ui/frame/CommandRegistration.h"
 
-#include "app/ui/frame/CKentoDlg.h"
+#include <QTreeWidget>
+
+#include "app/ui/controls/EditExchange.h"
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/itemgrid/ItemGridPart.h"
 #include "app/ui/search/ProductSearchCommands.h"
 #include "app/ui/search/SearchEditorAccess.h"
 #include "app/ui/search/SelectionListRows.h"
@@ -13,13 +17,20 @@
 
 namespace kalvo {
 
-void OnSaveProduct(CKentoDlg& dlg) {
-  dlg.UpdateData(true);
-  ItemGridPart& grid = *dlg.ItemGrid();
+std::span<const PartCommand<ProductSaveCommand>> ProductSaveCommand::Commands() {
+  static const PartCommand<ProductSaveCommand> kCommands[] = {
+      {idc::SaveProductButton, &ProductSaveCommand::OnSaveProduct},
+  };
+  return kCommands;
+}
+
+void ProductSaveCommand::OnSaveProduct() {
+  m_exchange.Take();
+  ItemGridPart& grid = m_grid;
   grid.SetEntry(&ProductInput::number, "");
-  EditedCell cell = OpenCell(*dlg.ItemGrid());
+  EditedCell cell = OpenCell(grid);
   if (cell.column == 2) grid.SetEntry(&ProductInput::number, cell.text);
-  std::optional<GridRowTexts> row = SelectedGridRowTexts(*dlg.ItemGrid());
+  std::optional<GridRowTexts> row = SelectedGridRowTexts(grid);
   if (grid.ProductEntry().number.empty() && row) grid.SetEntry(&ProductInput::number, row->number);
 
   SearchStateRecord& state = SearchState();
@@ -31,10 +42,10 @@ void OnSaveProduct(CKentoDlg& dlg) {
     const int found = searched.found;
     state.SelectionListMode = kListProductResults;
     // The search replaced the result lists; the list shows what it found.
-    FillProductResultList(dlg.SelectionList());
+    FillProductResultList(m_controls.ControlAs<QTreeWidget>(idc::SelectionList));
     // Only exactly one hit is an existing number: a LIKE comparison may find several.
     if (found == 1) {
-      dlg.ProductSearch().OnShowLastProductNumber();
+      m_productSearch.OnShowLastProductNumber();
       ShowMessage(
           "Diese Produktnummer existiert bereits! Abbruch!\n\nIn der Produktübersicht "
           "sehen eventuell Sie die zuletzt vergebene Produktnummer.");
@@ -58,12 +69,8 @@ void OnSaveProduct(CKentoDlg& dlg) {
   ShowFailure(saved.failure);
   if (saved.key <= 0) return;
   state.ProductIdFilter = std::to_string(saved.key);
-  dlg.ProductSearch().OnSearchProducts();
+  m_productSearch.OnSearchProducts();
   state.ProductIdFilter.clear();
-}
-
-void RegisterProductSaveCommand() {
-  CKentoDlg::RegisterCommand(idc::SaveProductButton, OnSaveProduct);
 }
 
 }  // namespace kalvo

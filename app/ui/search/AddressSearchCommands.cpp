@@ -1,8 +1,15 @@
 #include "app/ui/search/AddressSearchCommands.h"
-#include "core/CommandIds.h"
 
+#include <QTreeWidget>
+
+#include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/controls/WindowTexts.h"
 #include "app/ui/search/SearchFieldCommands.h"
+#include "app/ui/search/SelectionListRows.h"
+#include "core/CommandIds.h"
 #include "core/FileHelpers.h"
 #include "core/LogSink.h"
 #include "core/config/ConfigValues.h"
@@ -26,24 +33,28 @@ std::span<const PartCommand<AddressSearchCommands>> AddressSearchCommands::Comma
   return commands;
 }
 
+QTreeWidget* AddressSearchCommands::SelectionList() const {
+  return m_controls.ControlAs<QTreeWidget>(idc::SelectionList);
+}
+
 void AddressSearchCommands::Search(const ProgramCondition& condition) {
-  m_host.TakeEdits();
+  m_exchange.Take();
   const SearchStateRecord& state = SearchState();
   const bool silent = state.AddressSearchIdOnly || state.AddressSearchIntoCurrent;
   // The result lists are cleared by the search: no row of the list may point into them.
-  if (!silent) m_host.ClearSelectionList();
-  if (!state.AddressSearchIdOnly) m_host.ShowStatus("Suche wurde gestartet...", 0);
-  AddressSearchOutcome outcome = SearchAddresses(m_host.SearchTerm(), condition);
+  if (!silent) ClearSelectionListRows(SelectionList());
+  if (!state.AddressSearchIdOnly) m_status.Show("Suche wurde gestartet...", 0);
+  AddressSearchOutcome outcome = SearchAddresses(m_texts.m_strSearch, condition);
   ShowFailure(outcome.failure);
   if (silent || outcome.ended || !outcome.ran) return;
 
-  m_host.FillAddressResults();
+  FillAddressResultList(SelectionList());
   size_t rows = AddressResultColumns()[AddressResult::NAME3].size();
   std::string count = std::to_string(rows) + " Einträge gefunden";
   LogToEventLog(0, count);
-  m_host.ShowStatus(count, 0);
+  m_status.Show(count, 0);
   if (rows == 1) {
-    m_host.TakeAddress(0);
+    emit addressFound(0);
     m_searchFields.ShowListHint(-2);
   } else if (rows > 1) {
     m_searchFields.ShowListHint(4);
@@ -54,32 +65,32 @@ void AddressSearchCommands::SearchWith(const std::string& field, const std::stri
                                        const ProgramCondition& condition) {
   std::string& searchField = Stored().AddressSearchField;
   const std::string keptField = searchField;
-  const std::string keptTerm = m_host.SearchTerm();
+  const std::string keptTerm = m_texts.m_strSearch;
   searchField = field;
-  m_host.SetSearchTerm(term);
-  m_host.ShowValues();
+  m_texts.m_strSearch = term;
+  m_exchange.Show();
   Search(condition);
   searchField = keptField;
-  m_host.SetSearchTerm(keptTerm);
-  m_host.ShowValues();
+  m_texts.m_strSearch = keptTerm;
+  m_exchange.Show();
 }
 
 void AddressSearchCommands::OnShowAllAddresses() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   std::string& searchField = Stored().AddressSearchField;
   const std::string keptField = searchField;
   searchField = Config().ODBCID;
   m_searchFields.UpdateSearchFieldButton();
-  SearchWith(Config().ODBCID, m_host.SearchTerm(), FullAddressListCondition());
+  SearchWith(Config().ODBCID, m_texts.m_strSearch, FullAddressListCondition());
   searchField = keptField;
   m_searchFields.UpdateSearchFieldButton();
-  m_host.ShowValues();
+  m_exchange.Show();
   ChangeToDataFolder();
 }
 
 void AddressSearchCommands::ShowSampleAddresses(const std::string& fileName) {
   std::string path = EnsureSampleQuery(fileName);
-  m_host.TakeEdits();
+  m_exchange.Take();
   std::string& searchField = Stored().AddressSearchField;
   const std::string keptField = searchField;
   const LoadedQuery loaded = LoadAddressQuery(path);

@@ -2,23 +2,37 @@
 // The address search commands of the main dialog: the search with the term of the search edit, the
 // full address list, the two sample queries, and the look-up by customer number that the Enter
 // key in the contact line runs. Each fills the selection list with the hits and takes a single
-// hit into the recipient block. A part of the main window, reaching it through its address
-// search host.
+// hit into the recipient block. A part of the main window over its edits, its search term, its
+// selection list and status line; the recipient block follows its signal.
+#include <QObject>
 #include <span>
 #include <string>
 
-#include "app/ui/search/AddressSearchHost.h"
 #include "app/ui/controls/PartCommand.h"
 #include "data/AddressSearch.h"
 
+class QTreeWidget;
+
 namespace kalvo {
 
+class EditExchange;
 class SearchFieldCommands;
+class StatusDisplay;
+class WindowControls;
+struct WindowTexts;
 
-class AddressSearchCommands {
+class AddressSearchCommands : public QObject {
+  Q_OBJECT
  public:
-  AddressSearchCommands(AddressSearchHost& host, SearchFieldCommands& searchFields)
-      : m_host(host), m_searchFields(searchFields) {}
+  // texts: the window's search term, which the searches read and put back.
+  AddressSearchCommands(const WindowControls& controls, const StatusDisplay& status,
+                        const EditExchange& exchange, WindowTexts& texts,
+                        SearchFieldCommands& searchFields)
+      : m_controls(controls),
+        m_status(status),
+        m_exchange(exchange),
+        m_texts(texts),
+        m_searchFields(searchFields) {}
   static std::span<const PartCommand<AddressSearchCommands>> Commands();
 
   void OnSearchAddress() { Search({}); }
@@ -39,10 +53,18 @@ class AddressSearchCommands {
   // column, then the address hint; search field and term are put back afterwards.
   void SearchByCustomerNumber(const std::string& number);
 
+ signals:
+  // A single hit: row r of the address results goes into the recipient block.
+  void addressFound(int row);
+
  private:
   void ShowSampleAddresses(const std::string& fileName);
+  QTreeWidget* SelectionList() const;
 
-  AddressSearchHost& m_host;
+  const WindowControls& m_controls;
+  const StatusDisplay& m_status;
+  const EditExchange& m_exchange;
+  WindowTexts& m_texts;
   SearchFieldCommands& m_searchFields;
 };
 

@@ -1,10 +1,22 @@
 #include "app/ui/search/ProductSearchCommands.h"
-#include "core/CommandIds.h"
 
-#include "app/ui/itemgrid/ItemTextRowCheck.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+#include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/StatusDisplay.h"
+#include "app/ui/controls/WindowCommands.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/itemgrid/ItemGridPart.h"
+#include "app/ui/itemgrid/ItemTextRowCheck.h"
+#include "app/ui/search/SearchEditorAccess.h"
 #include "app/ui/search/SearchFieldCommands.h"
+#include "app/ui/search/SelectionListRows.h"
+#include "core/CommandIds.h"
 #include "core/TextHelpers.h"
+#include "data/ProductPick.h"
 #include "data/ProductSearch.h"
 #include "data/ResultLists.h"
 #include "data/SearchState.h"
@@ -22,41 +34,61 @@ std::span<const PartCommand<ProductSearchCommands>> ProductSearchCommands::Comma
   return commands;
 }
 
+QTreeWidget* ProductSearchCommands::SelectionList() const {
+  return m_controls.ControlAs<QTreeWidget>(idc::SelectionList);
+}
+
 void ProductSearchCommands::TakeProductIntoGrid(int row, bool completeScale) {
-  m_host.TakeProductPick(PickProductRow(size_t(row), completeScale));
+  const ProductPick pick = PickProductRow(size_t(row), completeScale);
+  m_grid.SetProductEntry(
+      {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
+  m_grid.PutSelectionIntoGrid(
+      {pick.quantity, pick.number, pick.description, pick.vat, pick.price, pick.priceScale});
+  m_exchange.Show();
+}
+
+// cmd::CellDown and a Tab to the cell editor (both posted), so editing goes on below.
+void ProductSearchCommands::ContinueBelowTakenProduct() const {
+  m_commands.PostCommand(cmd::CellDown);
+  if (QWidget* editor = m_controls.Control(idc::CellEditor)) {
+    QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    QApplication::postEvent(editor, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier));
+  }
 }
 
 void ProductSearchCommands::OnSearchProducts() {
-  m_host.TakeEdits();
-  m_host.ShowStatus("Suche wurde gestartet...", 0);
-  m_host.ResetProductLine();
+  m_exchange.Take();
+  m_status.Show("Suche wurde gestartet...", 0);
+  m_grid.SetProductEntry({});
   SearchStateRecord& state = SearchState();
   if (!state.ProductSearchWholeList) {
-    EditedCell cell = m_host.EditedCellText();
+    EditedCell cell = EditedOrLastCell(m_grid);
     if (cell.column == 2) {
       size_t first = cell.text.find_first_not_of(' ');
-      m_host.SetInputProductNumber(first == std::string::npos ? "" : cell.text.substr(first));
+      m_grid.SetEntry(&ProductInput::number,
+                      first == std::string::npos ? "" : cell.text.substr(first));
     } else if (cell.column == 3) {
-      m_host.SetInputDescription("%" + cell.text + "%");
+      m_grid.SetEntry(&ProductInput::description, "%" + cell.text + "%");
     }
   }
-  m_host.ClearSelectionList();
+  ClearSelectionListRows(SelectionList());
   ProductSearchTerms terms;
-  terms.number = m_host.InputProductNumber();
-  terms.description = m_host.InputDescription();
+  terms.number = m_grid.ProductEntry().number;
+  terms.description = m_grid.ProductEntry().description;
   terms.idFilter = state.ProductIdFilter;
   terms.rowCheck = ItemTextRowCheck();
   ShowFailure(SearchProducts(terms).failure);
 
   state.SelectionListMode = kListProductResults;
-  const int rows = m_host.FillProductResults();
-  m_host.ShowStatus(std::to_string(rows) + " Einträge gefunden.", 0);
-  m_host.FocusSelectionList();
+  FillProductResultList(SelectionList());
+  const int rows = SelectionList()->topLevelItemCount();
+  m_status.Show(std::to_string(rows) + " Einträge gefunden.", 0);
+  SelectionList()->setFocus();
   if (state.ProductSearchTakeSingle) {
     state.ProductSearchTakeSingle = 0;
     if (rows == 1) {
       TakeProductIntoGrid(0, false);
-      m_host.ContinueBelowTakenProduct();
+      ContinueBelowTakenProduct();
     }
   }
 }
@@ -66,7 +98,7 @@ void ProductSearchCommands::OnSearchWholeProductList() {
   state.ProductSearchWholeList = 1;
   state.SelectionListMode = kListProductResults;
   m_searchFields.ShowListHint(3);
-  m_host.ResetProductLine();
+  m_grid.SetProductEntry({});
   OnSearchProducts();
   state.ProductSearchWholeList = 0;
 }
@@ -85,7 +117,7 @@ void ProductSearchCommands::OnShowLastProductNumber() {
     state.ProductIdFilter.clear();
   } else {
     // The search replaced the result lists: the list must not point into the old ones.
-    m_host.FillProductResults();
+    FillProductResultList(SelectionList());
   }
 }
 

@@ -1,20 +1,33 @@
 #pragma once
 // The product search commands of the main dialog: F3 with the term of the edited grid cell, the
 // whole product list, and the product with the highest product number. A part of the main
-// window, reaching it through its product search host.
+// window over its edits, the item grid a pick goes into, the selection list and status line.
 #include <span>
 
 #include "app/ui/controls/PartCommand.h"
-#include "app/ui/search/ProductSearchHost.h"
+
+class QTreeWidget;
 
 namespace kalvo {
 
+class EditExchange;
+class ItemGridPart;
 class SearchFieldCommands;
+class StatusDisplay;
+class WindowCommands;
+class WindowControls;
 
 class ProductSearchCommands {
  public:
-  ProductSearchCommands(ProductSearchHost& host, SearchFieldCommands& searchFields)
-      : m_host(host), m_searchFields(searchFields) {}
+  ProductSearchCommands(const WindowControls& controls, const StatusDisplay& status,
+                        const EditExchange& exchange, const WindowCommands& commands,
+                        ItemGridPart& grid, SearchFieldCommands& searchFields)
+      : m_controls(controls),
+        m_status(status),
+        m_exchange(exchange),
+        m_commands(commands),
+        m_grid(grid),
+        m_searchFields(searchFields) {}
   static std::span<const PartCommand<ProductSearchCommands>> Commands();
 
   void OnSearchProducts();
@@ -25,7 +38,15 @@ class ProductSearchCommands {
   void TakeProductIntoGrid(int row, bool completeScale);
 
  private:
-  ProductSearchHost& m_host;
+  QTreeWidget* SelectionList() const;
+  // After a single hit was put into the grid: editing goes on in the row below.
+  void ContinueBelowTakenProduct() const;
+
+  const WindowControls& m_controls;
+  const StatusDisplay& m_status;
+  const EditExchange& m_exchange;
+  const WindowCommands& m_commands;
+  ItemGridPart& m_grid;
   SearchFieldCommands& m_searchFields;
 };
 

@@ -1,36 +1,25 @@
-// Enter in the search field searches the addresses as the search button does, so a name can
-// be typed and taken by keyboard.
+// Enter in the search field runs the search button's command.
+#include "app/ui/search/SearchFieldEnter.h"
+
 #include <QEvent>
-#include "app/ui/frame/CommandRegistration.h"
 #include <QKeyEvent>
 
-#include "app/ui/search/AddressSearchCommands.h"
-#include "app/ui/frame/CKentoDlg.h"
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/WindowCommands.h"
 
 namespace kalvo {
-namespace {
 
-class SearchFieldEnter : public QObject {
- public:
-  explicit SearchFieldEnter(CKentoDlg* dlg) : QObject(dlg), dlg_(dlg) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-    dlg_->OnCommand(idc::SearchButton);
-    return true;
-  }
+SearchFieldEnter::SearchFieldEnter(QObject& field, const WindowCommands& commands, QObject* parent)
+    : QObject(parent), m_commands(commands) {
+  field.installEventFilter(this);
+}
 
- private:
-  CKentoDlg* dlg_;
-};
-
-}  // namespace
-
-void RegisterSearchFieldEnter() {
-  CKentoDlg::RegisterControlWiring([](CKentoDlg& dlg) {
-    if (QWidget* field = dlg.Control(idc::Search)) field->installEventFilter(new SearchFieldEnter(&dlg));
-  });
+bool SearchFieldEnter::eventFilter(QObject*, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  m_commands.RunCommand(idc::SearchButton);
+  return true;
 }
 
 }  // namespace kalvo

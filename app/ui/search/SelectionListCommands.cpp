@@ -8,11 +8,14 @@
 #include <QTreeWidget>
 #include <cstdio>
 
-#include "app/ui/search/AddressSearchCommands.h"
-#include "app/ui/editor/DocumentTemplates.h"
+#include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/MainDialogIds.h"
-#include "app/ui/search/ProductSearchCommands.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/controls/WindowLayout.h"
+#include "app/ui/editor/DocumentTemplates.h"
 #include "app/ui/editor/RecipientPart.h"
+#include "app/ui/search/AddressSearchCommands.h"
+#include "app/ui/search/ProductSearchCommands.h"
 #include "app/ui/search/SearchEditorAccess.h"
 #include "app/ui/search/SearchFieldCommands.h"
 #include "app/ui/search/SelectionListRows.h"
@@ -92,7 +95,11 @@ std::span<const PartCommand<SelectionListCommands>> SelectionListCommands::Comma
   return kCommands;
 }
 
-void SelectionListCommands::WireList() { new SelectionListWatcher(*this, m_host.SelectionList()); }
+QTreeWidget* SelectionListCommands::SelectionList() const {
+  return m_controls.ControlAs<QTreeWidget>(idc::SelectionList);
+}
+
+void SelectionListCommands::WireList() { new SelectionListWatcher(*this, SelectionList()); }
 
 // The customer's own invoice template, opened when an address is taken into an invoice.
 void SelectionListCommands::OpenCustomerTemplate() {
@@ -118,13 +125,13 @@ void SelectionListCommands::OnItemChanged(int row) {
       return;
     }
     case kListAddressResults:
-      m_host.TakeAddress(row);
+      emit addressChosen(row);
       OpenCustomerTemplate();
       return;
     case kListProductResults:
       if (Stored().HintsSwitch == 0) state.SelectedRecordKind = 2;
       state.SelectedRecordRef = row;
-      m_host.TakeEdits();
+      m_exchange.Take();
       m_products.TakeProductIntoGrid(row, true);
       return;
     default:
@@ -141,18 +148,18 @@ void SelectionListCommands::OnDblClk() {
 }
 
 void SelectionListCommands::OnKeyDown(int key) {
-  if (key == Qt::Key_Space && !m_host.SelectionList()->selectedItems().isEmpty()) OnDblClk();
+  if (key == Qt::Key_Space && !SelectionList()->selectedItems().isEmpty()) OnDblClk();
 }
 
 void SelectionListCommands::OnColumnClick(int column) {
   SearchStateRecord& state = SearchState();
   state.SelectionListSortAscending = state.SelectionListSortAscending ? 0 : 1;
-  m_host.SelectionList()->sortItems(
+  SelectionList()->sortItems(
       column, state.SelectionListSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void SelectionListCommands::OnEditAddressButton() {
-  m_host.TakeEdits();
+  m_exchange.Take();
   SearchStateRecord& state = SearchState();
   state.SelectionListMode = kListAddressResults;
   state.SelectedRecordRef = Config().ODBCKUNDENNRADDITION -
@@ -163,10 +170,10 @@ void SelectionListCommands::OnEditAddressButton() {
 void SelectionListCommands::OnEditProductButton() { OnEditProductRecord(); }
 
 int SelectionListCommands::SelectAddressRowById(int number) {
-  QTreeWidget* list = m_host.SelectionList();
+  QTreeWidget* list = SelectionList();
   for (int i = 0; i < list->topLevelItemCount(); ++i) {
     if (LeadingInteger(list->topLevelItem(i)->text(0).toStdString()) != number) continue;
-    m_host.RecipientBlock().UpdateAddressRow(i);
+    m_recipient.UpdateAddressRow(i);
     return i;
   }
   return -1;
@@ -180,7 +187,7 @@ bool SelectionListCommands::RunRecordEditor(CDatenSatz& editor, int kind, int li
   editor.m_nKind = kind;
   editor.m_strCaption = caption;
   editor.m_nRecordRef = state.SelectionListMode == listMode ? state.SelectedRecordRef : 0;
-  editor.m_nScreenHeight = m_host.MaxWindowHeight();
+  editor.m_nScreenHeight = m_layout.MaxWindowHeight();
   return editor.exec() == QDialog::Accepted;
 }
 
@@ -188,7 +195,7 @@ void SelectionListCommands::OnEditAddressRecord() {
   SearchStateRecord& state = SearchState();
   state.SelectedRecordKind = 1;
   ReadAddressTableFields();
-  CDatenSatz editor(m_host.Window());
+  CDatenSatz editor(m_controls.Window());
   editor.m_strNames = AddressTableColumns();
   editor.m_strTypes = AddressTableColumnTypes();
   editor.m_strAuto = AddressAutoColumns();
@@ -196,14 +203,13 @@ void SelectionListCommands::OnEditAddressRecord() {
                        "'Adress'-Datensatz - bearbeiten, anfügen löschen"))
     return;
 
-  RecipientPart& recipient = m_host.RecipientBlock();
+  RecipientPart& recipient = m_recipient;
   if (editor.m_nDeletedId >= 0) recipient.RemoveAddressRow(editor.m_nDeletedId);
   if (editor.m_nAppendedId > 0) {
     recipient.Set(&RecipientValues::CurrentAddressId, editor.m_nAppendedId);
   } else {
-    QTreeWidgetItem* item = editor.m_nRecordRef >= 0
-                                ? m_host.SelectionList()->topLevelItem(editor.m_nRecordRef)
-                                : nullptr;
+    QTreeWidgetItem* item =
+        editor.m_nRecordRef >= 0 ? SelectionList()->topLevelItem(editor.m_nRecordRef) : nullptr;
     recipient.Set(&RecipientValues::CurrentAddressId,
                   item ? int(LeadingInteger(item->text(0).toStdString())) : 0);
   }
@@ -216,7 +222,7 @@ void SelectionListCommands::OnEditAddressRecord() {
     state.AddressSearchIntoCurrent = 1;
     m_addresses.SearchWith(customerNumber, std::to_string(recipient.Values().CurrentAddressId));
     state.AddressSearchIntoCurrent = 0;
-    if (SelectAddressRowById(recipient.Values().CurrentAddressId) < 0) m_host.TakeAddress(-1);
+    if (SelectAddressRowById(recipient.Values().CurrentAddressId) < 0) emit addressChosen(-1);
   }
 }
 
@@ -224,7 +230,7 @@ void SelectionListCommands::OnEditProductRecord() {
   SearchStateRecord& state = SearchState();
   state.SelectedRecordKind = 2;
   ReadProductTableFields();
-  CDatenSatz editor(m_host.Window());
+  CDatenSatz editor(m_controls.Window());
   editor.m_strNames = ProductTableColumns();
   editor.m_strTypes = ProductTableColumnTypes();
   editor.m_strAuto = ProductAutoColumns();
