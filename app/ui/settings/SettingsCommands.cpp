@@ -1,9 +1,10 @@
 #include "app/ui/settings/SettingsCommands.h"
 
-#include "app/ui/widgets/CPathDialog.h"
 #include "app/ui/editor/EditorLayoutAndSelection.h"
 #include "app/ui/output/PrintCommands.h"
+#include "app/ui/widgets/CPathDialog.h"
 #include "core/CommandIds.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -42,11 +43,15 @@ void InstallProgramFileDialogs() { SetFileDialogs(std::make_shared<ProgramFileDi
 
 void SettingsCommands::OnConfigurationSettings(std::string_view startPage) {
   const bool multiUser = MultiUserOperation();
-  if (!BeginProfileEdit(multiUser)) return;
+  const ProfileEditStart begun = BeginProfileEdit(multiUser);
+  ShowFailure(begun.outcome);
+  if (!begun.outcome.Ok()) return;
+  ShowFailure(begun.backup);
   const int openDocument = m_host.SelectedDocument();
   SettingsSheet sheet(m_host.Window(), SettingsPageIndex(startPage));
   if (sheet.exec() != QDialog::Accepted) {
-    EndProfileEdit(false, multiUser);
+    // Cancel writes nothing: the end only lets the lock go.
+    static_cast<void>(EndProfileEdit(false, multiUser, {}));
     return;
   }
   // The new columns take the lines typed so far; a settings change throws away no work.
@@ -54,7 +59,9 @@ void SettingsCommands::OnConfigurationSettings(std::string_view startPage) {
   const std::vector<std::vector<std::string>> lines = m_host.GridLines();
   m_host.SetupGridColumns(IsDunningLetterType(m_document.Type()));
   m_host.PutGridLines(lines);
-  if (EndProfileEdit(true, multiUser) == 0) {
+  const ProfileEditEnd ended = EndProfileEdit(true, multiUser, TellByMessageBox());
+  ShowFailure(ended.written);
+  if (ended.reloadFailed) {
     m_host.PostCommand(cmd::Exit);
     return;
   }
