@@ -8,37 +8,39 @@
 // once; beside it the pages, texts and image objects each file holds.
 // The two alternate, KALVO_BENCH_PDF_RUNS (5) invoices a round, KALVO_BENCH_ROUNDS (5) rounds.
 
+#include <unistd.h>
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QXmlStreamReader>
 #include <clocale>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "documents/DocumentRecord.h"
+#include "bench/support/SideBySide.h"
 #include "core/AmountFormatting.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/NumberText.h"
 #include "core/config/ConfigReader.h"
 #include "core/config/ConfigValues.h"
+#include "documents/DocumentRecord.h"
 #include "platform/Files.h"
-#include "render/entry/DocumentFile.h"
 #include "printing/render/CodeLine.h"
+#include "render/entry/DocumentFile.h"
 #include "render/entry/DocumentPdf.h"
-#include "bench/support/SideBySide.h"
 
 namespace {
 
@@ -63,9 +65,9 @@ kalvo::DocumentRecord SetUpInvoice() {
       "FAELLIGDAT=1340,580,right,", "GESAMTPREISTXT=Summe:", "MWSTTXT=MwSt.",
       "ENDSUMMETXT=Endbetrag:", "ZAHLUNGTXT=nach Rechnungserhalt, innerhalb",
       "NETTOTEXT= netto", "DANKEFUERAUFTRAG=Vielen Dank für Ihren Auftrag!"};
-  WriteCp1252LinesAtomic(g_folder + "bench.cfg", profile);
+  if (!WriteCp1252LinesAtomic(g_folder + "bench.cfg", profile)) std::abort();
   SetDefaultSettings();
-  ReadConfigFile(g_folder + "bench.cfg");
+  if (ReadConfigFile(g_folder + "bench.cfg", TellByMessageBox()) == 0) std::abort();
   DocumentRecord d;
   d.DOCTYPE = 0;
   d.DOCNR = 202600042;
@@ -228,9 +230,9 @@ kalvo::DocumentRecord SetUpSlipInvoice() {
       "ERLAGBLZ=19043", "ERLAG004AUFDRUCK=1", "RECHPRODUKTLAENGEN=39,18,26,12",
       "PRODUKTZEILEN=1", "GESAMTPREISTXT=Summe:",
       "ENDSUMMETXT=Endbetrag:"};
-  WriteCp1252LinesAtomic(g_folder + "slip.cfg", profile);
+  if (!WriteCp1252LinesAtomic(g_folder + "slip.cfg", profile)) std::abort();
   SetDefaultSettings();
-  ReadConfigFile(g_folder + "slip.cfg");
+  if (ReadConfigFile(g_folder + "slip.cfg", TellByMessageBox()) == 0) std::abort();
   DocumentRecord d;
   d.DOCTYPE = 0;
   d.DOCNR = 202600043;

@@ -75,24 +75,25 @@ double QueueAndDrain() {
   return (Now() - start) * 1e6 / kEntries;
 }
 
+// The event log's fields, as the table the program writes has them.
+std::vector<kalvo::DbfField> LogFields() {
+  return {{"ID", 'N', 10, 0},    {"CLIENT", 'C', 10, 0}, {"CONFIG", 'C', 25, 0},
+          {"DOCNR", 'N', 10, 0}, {"TEXT", 'C', 80, 0},   {"DATETIME", 'C', 19, 0}};
+}
+
 // The table alone, one flush at the end.
 double TableAppendOneFlush() {
   DataFolderInTemp folder;
   kalvo::DbfTable t;
-  t.Create(folder.Path() + "bench.xxd", {{"ID", 'N', 10, 0},
-                                         {"CLIENT", 'C', 10, 0},
-                                         {"CONFIG", 'C', 25, 0},
-                                         {"DOCNR", 'N', 10, 0},
-                                         {"TEXT", 'C', 80, 0},
-                                         {"DATETIME", 'C', 19, 0}});
+  if (!t.Create(folder.Path() + "bench.xxd", LogFields())) return -1;
   t.SetRecordNumberField(0);
   const double start = Now();
   for (int n = 0; n < kEntries; ++n) {
     t.AppendStart();
     t.Assign(4, kText);
-    t.Append();
+    if (t.Append() != kalvo::kDbfOk) return -1;
   }
-  t.Flush();
+  if (t.Flush() != kalvo::kDbfOk) return -1;
   t.Close();
   return (Now() - start) * 1e6 / kEntries;
 }
@@ -112,12 +113,7 @@ double PlainCEntries() {
   const std::string path = folder.Path() + "bench.xxd";
   {
     kalvo::DbfTable t;
-    t.Create(path, {{"ID", 'N', 10, 0},
-                    {"CLIENT", 'C', 10, 0},
-                    {"CONFIG", 'C', 25, 0},
-                    {"DOCNR", 'N', 10, 0},
-                    {"TEXT", 'C', 80, 0},
-                    {"DATETIME", 'C', 19, 0}});
+    if (!t.Create(path, LogFields())) return -1;
   }
   const std::string text = kalvo::Utf8ToCp1252(kText);
   constexpr long kHeader = 32 + 6 * 32 + 1, kRecord = 1 + 10 + 10 + 25 + 10 + 80 + 19;

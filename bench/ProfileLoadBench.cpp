@@ -56,7 +56,7 @@ void BM_LoadProfile240Keys(benchmark::State& state) {
   }
   profile.close();
   const std::string path = dir + "bench.cfg";
-  for (auto _ : state) benchmark::DoNotOptimize(kalvo::LoadConfiguration(path));
+  for (auto _ : state) benchmark::DoNotOptimize(kalvo::LoadConfiguration(path, {}));
   state.counters["key_lines"] = lines;
   std::filesystem::remove_all(dir);
 }

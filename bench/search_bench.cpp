@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSql.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigReader.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
@@ -21,7 +23,6 @@
 #include "data/ProductSearch.h"
 #include "data/ResultLists.h"
 #include "data/TableFields.h"
-#include "bench/support/BenchSql.h"
 #include "data/odbc/Odbc.h"
 #include "platform/Files.h"
 
@@ -99,10 +100,12 @@ bool Prepare(Engine& e) {
   if (!Exec(connect, schema) || !Exec(connect, fill)) return false;
   // The profile names a data source: a user DSN written beside the SQLite file.
   std::filesystem::create_directories(BenchDir());
-  WriteFileAtomic(BenchDir() + "odbc.ini",
-                  "[KalvoSearchBench]\nDriver=PostgreSQL Unicode\nServername=" +
-                      Env("KALVO_PG_HOST", "127.0.0.1") + "\nPort=" + PgPort() + "\nUsername=" +
-                      Env("KALVO_PG_USER", "postgres") + "\nDatabase=kalvo_search_bench\n");
+  if (!WriteFileAtomic(BenchDir() + "odbc.ini",
+                       "[KalvoSearchBench]\nDriver=PostgreSQL Unicode\nServername=" +
+                           Env("KALVO_PG_HOST", "127.0.0.1") + "\nPort=" + PgPort() +
+                           "\nUsername=" + Env("KALVO_PG_USER", "postgres") +
+                           "\nDatabase=kalvo_search_bench\n"))
+    return false;
   ::setenv("ODBCINI", (BenchDir() + "odbc.ini").c_str(), 1);
   e.dataSource = "KalvoSearchBench";
   return true;
@@ -117,7 +120,7 @@ void UseEngine(const Engine& e) {
   for (const auto& line : SplitLines(bytes.value_or(""))) {
     size_t eq = line.find('=');
     if (eq != std::string::npos && eq > 0 && line[0] != '#')
-      ApplyConfigLine(line.substr(0, eq), line.substr(eq + 1));
+      ApplyConfigLine(line.substr(0, eq), line.substr(eq + 1), TellByMessageBox());
   }
   Config().ODBCDSN = e.dataSource;
   Config().ODBCPRDSN = e.dataSource;

@@ -73,7 +73,8 @@ void CopyFolderWithoutOverwriting(const std::string& from, const std::string& to
   std::vector<bool> synced;
   for (auto& copy : copies) synced.push_back(copy->FinishSync());
   for (size_t i = 0; i < copies.size(); ++i)
-    if (synced[i]) copies[i]->Commit();
+    // A copy that cannot take its name leaves the target as it was, as a missing seed does.
+    if (synced[i]) static_cast<void>(copies[i]->Commit());
 }
 
 std::string ChooseDataFolder(const std::string& startFolder, const std::string& homeFolder,
@@ -150,7 +151,8 @@ void PickUpUpdateFiles(const std::string& dataFolder) {
   for (const char* name : {"marke.bmp", "quolmer.bmp"}) {
     std::string target = dataFolder + name;
     std::string source = dataFolder + "Update/" + name;
-    if (!FileExists(target) && FileExists(source)) CopyFileOver(source, target);
+    // A copy that fails leaves the picture in Update/: the next start takes it up again.
+    if (!FileExists(target) && FileExists(source)) static_cast<void>(CopyFileOver(source, target));
   }
 }
 
@@ -197,7 +199,8 @@ std::string PrepareServerFolder(const std::string& serverFolder, const std::stri
   return PlacePostie(serverFolder, programFolder);
 }
 
-void CreateWorkingFolders(const std::string& dataFolder) {
+std::vector<std::string> CreateWorkingFolders(const std::string& dataFolder) {
+  std::vector<std::string> failures;
   for (const char* sub : {"postie/", "DocData/", "Sql/", "Vorlagen/", "PdfSich/",
                           "PdfSich/Vorlagen/", "Update/", "Data/", "autopdf/"}) {
     std::string path = dataFolder + sub;
@@ -207,9 +210,10 @@ void CreateWorkingFolders(const std::string& dataFolder) {
       std::snprintf(buf, sizeof buf, "Fehler:Das Verzeichnis '%s' kann nicht ertellt werden!",
                     path.c_str());
       LogToEventLog(0, buf);
-      ShowMessage(buf);
+      failures.push_back(buf);
     }
   }
+  return failures;
 }
 
 }  // namespace kalvo

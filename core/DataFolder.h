@@ -22,7 +22,8 @@ void CopyFolderWithoutOverwriting(const std::string& from, const std::string& to
 
 // Copies kalvo.cfg to <host>.tes and deletes the copy; false when the folder is not writable
 // (also when kalvo.cfg is missing), with the system's error number in error when given.
-bool WriteTest(const std::string& dataFolder, const std::string& hostName, int* error = nullptr);
+[[nodiscard]] bool WriteTest(const std::string& dataFolder, const std::string& hostName,
+                             int* error = nullptr);
 // The write tests' copies a killed start left staged (".HOST.tes.xxxxxx"), once old; the names.
 std::vector<std::string> SweepWriteTestLeftovers(const std::string& dataFolder, std::time_t now);
 // The message of a failed write test: missing rights (or the profile list) get the request to
@@ -35,8 +36,8 @@ void PickUpUpdateFiles(const std::string& dataFolder);
 // The update folder's kalvoupd replaces the one beside the program, which the update command
 // starts, when it has exactly our own updater's size; it is removed from the update folder only
 // after a successful copy.
-bool ReplaceUpdater(const std::string& updateFolder, const std::string& programFolder,
-                    long long expectedSize);
+[[nodiscard]] bool ReplaceUpdater(const std::string& updateFolder, const std::string& programFolder,
+                                  long long expectedSize);
 
 // The mailer of HTML mail: the program's kalvopostie is placed in the data folder's postie
 // folder, where HTML mail looks for it, when it is missing there or older. Returns the path to
@@ -53,9 +54,10 @@ std::string FindPostie(const std::string& dataFolder, const std::string& program
 // when there is none.
 std::string PrepareServerFolder(const std::string& serverFolder, const std::string& programFolder);
 
-// The working folders below the data folder, created when missing; failures are logged and shown.
-void CreateWorkingFolders(const std::string& dataFolder);
+// The working folders below the data folder, created when missing; a folder that cannot be
+// created is logged, and its message comes back for the start to show.
+[[nodiscard]] std::vector<std::string> CreateWorkingFolders(const std::string& dataFolder);
 
-bool CopyFileOver(const std::string& from, const std::string& to);
+[[nodiscard]] bool CopyFileOver(const std::string& from, const std::string& to);
 
 }  // namespace kalvo

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "core/MessageBox.h"
 #include "core/config/ConfigValues.h"
 
 namespace kalvo {
@@ -33,26 +32,27 @@ std::string HandOffFailure(const ProcessResult& r) {
   return "hat mit dem Fehlercode " + std::to_string(r.exitCode) + " geendet";
 }
 
-bool OpenFileWithDesktop(const std::string& path) {
-  auto tell = [path](const std::string& failure) {
-    ShowMessage("Die Datei\n\n" + path + "\n\nkonnte nicht angezeigt werden. " + failure +
-                "\nBitte richten Sie am Desktop ein Programm für diese Art von Dateien ein "
-                "(xdg-mime) oder öffnen Sie die Datei selbst.");
+bool OpenFileWithDesktop(const std::string& path, const Tell& tell) {
+  auto said = [path, tell](const std::string& failure) {
+    if (tell)
+      tell("Die Datei\n\n" + path + "\n\nkonnte nicht angezeigt werden. " + failure +
+           "\nBitte richten Sie am Desktop ein Programm für diese Art von Dateien ein "
+           "(xdg-mime) oder öffnen Sie die Datei selbst.");
   };
-  const std::string failure = TryOpen(path, tell);
+  const std::string failure = TryOpen(path, said);
   if (failure.empty()) return true;
-  tell(failure);
+  said(failure);
   return false;
 }
 
 bool OpenAddressWithDesktop(const std::string& address, const std::string& failed,
-                            const std::string& advice) {
-  auto tell = [address, failed, advice](const std::string& failure) {
-    ShowMessage(failed + "\n\n" + address + "\n\n" + failure + "\n" + advice);
+                            const std::string& advice, const Tell& tell) {
+  auto said = [address, failed, advice, tell](const std::string& failure) {
+    if (tell) tell(failed + "\n\n" + address + "\n\n" + failure + "\n" + advice);
   };
-  const std::string failure = TryOpen(address, tell);
+  const std::string failure = TryOpen(address, said);
   if (failure.empty()) return true;
-  tell(failure);
+  said(failure);
   return false;
 }
 

@@ -4,6 +4,7 @@
 // told what failed and what to do; a file is named by its path, so it can still be found.
 #include <string>
 
+#include "core/Tell.h"
 #include "platform/Process.h"
 
 namespace kalvo {
@@ -18,13 +19,13 @@ constexpr int kHandOffLaterMs = 60000;
 // Fehlercode 3 geendet"); empty when it did.
 std::string HandOffFailure(const ProcessResult& result);
 
-// The desktop shows a file; false, with a message naming the file, when it could not (a later
-// failure is told when it comes).
-bool OpenFileWithDesktop(const std::string& path);
+// The desktop shows a file; false, with a message naming the file told, when it could not (a
+// later failure is told when it comes).
+bool OpenFileWithDesktop(const std::string& path, const Tell& tell);
 
-// The desktop opens an address (web, tel:); false, with a message, when it could not. failed
-// opens the message ("Es ist nicht möglich diese Nummer zu wählen!"), advice ends it.
+// The desktop opens an address (web, tel:); false, with a message told, when it could not.
+// failed opens the message ("Es ist nicht möglich diese Nummer zu wählen!"), advice ends it.
 bool OpenAddressWithDesktop(const std::string& address, const std::string& failed,
-                            const std::string& advice);
+                            const std::string& advice, const Tell& tell);
 
 }  // namespace kalvo

@@ -24,7 +24,8 @@ PromptAnswer ScriptedPrompter::Ask(const PromptRequest& request) {
     std::string line = request.text;
     for (char& c : line)
       if (c == '\r' || c == '\n') c = ' ';
-    AppendFileBytes(transcriptFile_, line + "\n");
+    // The transcript is a record beside the prompt: a file that takes no line stops no prompt.
+    static_cast<void>(AppendFileBytes(transcriptFile_, line + "\n"));
   }
   if (!answers_.empty()) {
     PromptAnswer a = answers_.front();

@@ -8,4 +8,8 @@ void ShowMessages(const std::vector<std::string>& texts) {
   for (const std::string& text : texts) ShowMessage(text);
 }
 
+Tell TellByMessageBox() {
+  return [](const std::string& text) { ShowMessage(text); };
+}
+
 }  // namespace kalvo

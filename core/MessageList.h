@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/Tell.h"
+
 namespace kalvo {
 
 // Each text as a message of the program, in order.
 void ShowMessages(const std::vector<std::string>& texts);
+
+// The hook that tells through the program's message box.
+Tell TellByMessageBox();
 
 }  // namespace kalvo

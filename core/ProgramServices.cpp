@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/DesktopHandOff.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigValues.h"
 #include "core/log/EventLog.h"
 #include "core/log/LogPrint.h"
@@ -22,7 +23,7 @@ class QuietServices final : public ProgramServices {
   }
   void ShowPdf(const std::string& path) override {
     // No opener set: the file is only written.
-    if (!Config().DATEIOEFFNER.empty()) OpenFileWithDesktop(path);
+    if (!Config().DATEIOEFFNER.empty()) OpenFileWithDesktop(path, TellByMessageBox());
   }
   Outcome PrintLogLines(const LogPrintJob& job) override {
     return LogPrinterNotOpened(job.printerName);

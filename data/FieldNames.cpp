@@ -75,7 +75,8 @@ bool ApplyColumnListKey(const std::string& key, const std::string& value) {
   bool known = key == "ODBCAUTO" || key == "ODBCPRAUTO";
   for (const auto* keys : {&kAddressKeys, &kProductKeys})
     for (const auto& k : *keys) known = known || key == k.key;
-  if (known) ApplyConfigLine(key, value);
+  // Column lists name no files and no folders: their keys have nothing to tell.
+  if (known) ApplyConfigLine(key, value, {});
   return known;
 }
 

@@ -28,8 +28,8 @@ RecordWrite WriteRecordToTable(int kind, bool isUpdate, const std::vector<std::s
 
 // True when the DELETE ran; false for a read-only source or any database error (no message:
 // the caller reports).
-bool DeleteAddressRecord(int id);
-bool DeleteProductRecord(int id);
+[[nodiscard]] bool DeleteAddressRecord(int id);
+[[nodiscard]] bool DeleteProductRecord(int id);
 
 // A new record with these columns and values; a table whose catalog cannot be read fails too.
 RecordWrite SaveAddressToDatabase(const std::vector<std::string>& columns,

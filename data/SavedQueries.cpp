@@ -26,7 +26,10 @@ SavedQuery SaveAddressQuery(const std::string& path, const AddressQuery& query) 
 
 LoadedQuery LoadAddressQuery(const std::string& path) {
   std::vector<std::string> lines;
-  if (ReadTextFileLines(path, lines, 1) < 2) return {};
+  std::string unread;
+  if (ReadTextFileLines(path, lines, [&unread](const std::string& text) { unread = text; }) < 2)
+    return {std::nullopt,
+            unread.empty() ? Outcome() : Outcome::Failed(FailureKind::NotFound, std::move(unread))};
   if (!AcceptAddressColumn(lines[0])) {
     std::string text = UnknownSearchFieldMessage(lines[0]);
     LogToEventLog(0, text);

@@ -29,13 +29,13 @@ struct [[nodiscard]] LoadedQuery {
 };
 
 // The first two lines (line ends dropped, later lines ignored); no query for a file of fewer than
-// two lines or one that cannot be read (that one shown). A field the address table does not have
-// is refused (and logged): a query file never names a column of its own.
+// two lines or one that cannot be read (that one failed with its message). A field the address
+// table does not have is refused (and logged): a query file never names a column of its own.
 LoadedQuery LoadAddressQuery(const std::string& path);
 
 // Asks "Soll diese Abfrage '%s' wirklich gelöscht werden?" and deletes the file on yes; true
 // when it was deleted.
-bool DeleteAddressQuery(const std::string& path);
+[[nodiscard]] bool DeleteAddressQuery(const std::string& path);
 
 // The sample queries "MusterL.sql" (ID 1) and "MusterR.sql" (ID 2) in the query folder, created
 // with their text when missing. Result: the file's path.

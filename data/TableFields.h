@@ -36,10 +36,10 @@ bool ReadProductTableFields(const TableFieldsRequest& request = {}, std::string*
 
 // The record with the ID: column names into the catalog's name array, the values as text into
 // values. Result: rows read (0 or 1).
-int ReadAddressRecord(bool& updatable, int id, std::vector<std::string>& values,
-                      std::string* error = nullptr);
-int ReadProductRecord(bool& updatable, int id, std::vector<std::string>& values,
-                      std::string* error = nullptr);
+[[nodiscard]] int ReadAddressRecord(bool& updatable, int id, std::vector<std::string>& values,
+                                    std::string* error = nullptr);
+[[nodiscard]] int ReadProductRecord(bool& updatable, int id, std::vector<std::string>& values,
+                                    std::string* error = nullptr);
 
 // A column name read from a query file or the value table is taken only when the address table
 // has that column; the result is the table's own spelling, nullopt otherwise. When the table's

@@ -168,7 +168,8 @@ int RunPostieFetch(const PostieFetchRequest& r, const std::string& password, std
     error = text;
     if (!text.empty()) log.push_back("Error: " + text);
     if (log.empty() || log.front().rfind("S: ", 0) != 0) log.insert(log.begin(), "S: ");
-    WriteFileAtomic(r.logFile, Utf8ToCp1252(JoinLinesCrLf(log)));
+    // The log is the detail behind code and error, which say what happened without it.
+    static_cast<void>(WriteFileAtomic(r.logFile, Utf8ToCp1252(JoinLinesCrLf(log))));
     return code;
   };
 

@@ -1,15 +1,12 @@
 #include "output/OutputDocument.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
-#include <unistd.h>
 
-#include "documents/DocumentRecord.h"
-#include "documents/SideTexts.h"
-#include "documents/VatRateLimit.h"
-#include "documents/store/DocumentMarks.h"
-#include "documents/store/DocumentStoreDb.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
@@ -20,18 +17,23 @@
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
+#include "documents/DocumentRecord.h"
+#include "documents/SideTexts.h"
+#include "documents/VatRateLimit.h"
+#include "documents/store/DocumentMarks.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "output/OutputPlan.h"
+#include "output/OutputState.h"
 #include "platform/Decimal.h"
 #include "platform/Files.h"
 #include "printing/CPage.h"
 #include "printing/CPrinterSettings.h"
 #include "printing/CurrentPrinter.h"
 #include "printing/PdfComponent.h"
-#include "printing/reports/ReportPdf.h"
 #include "printing/PrinterBackend.h"
 #include "printing/PrinterRoles.h"
-#include "output/OutputPlan.h"
-#include "output/OutputState.h"
 #include "printing/render/DocumentPage.h"
+#include "printing/reports/ReportPdf.h"
 
 namespace kalvo {
 namespace {
@@ -116,6 +118,7 @@ struct Surface {
   std::unique_ptr<CPrinterSettings> working;
   std::unique_ptr<CurrentPrinterGuard> guard;
   std::unique_ptr<PrintJob> job;
+  std::unique_ptr<PrintJob> held;  // the first job, held back while the follow job is drawn
   PdfComponent* pdf = nullptr;  // set while the run writes through the PDF component
   PageDevice* device = nullptr;
   PageRect rect;
@@ -141,19 +144,22 @@ struct Surface {
 
 // A job on a role's stored printer, made the application's printer while it runs. "Duplex
 // verwenden" asks for both sides: the blank back of a one-page document and the follow-page
-// rules count on it.
+// rules count on it. copies, when not 0, replaces the role's own: the follow pages of a document
+// come in as many copies as its first pages.
 bool OpenRolePrinter(Surface& s, const LoadedPrinterSet& printers, int role,
-                     const std::string& documentName, bool duplexSwitch) {
+                     const std::string& documentName, bool duplexSwitch, int copies = 0) {
   s.working = std::make_unique<CPrinterSettings>();
   s.working->CopyFrom(printers.ForRole(role));
   PrinterSettingsBlocks blocks = s.working->Blocks();
-  if (!blocks.options && duplexSwitch && blocks.queueName && !blocks.queueName->empty()) {
+  if (!blocks.options && (duplexSwitch || copies > 0) && blocks.queueName &&
+      !blocks.queueName->empty()) {
     blocks.options = PrinterOptions();
     blocks.options->DeviceName = *blocks.queueName;
   }
   if (blocks.options) {
     TakeRolePaper(role, *blocks.options);
     if (duplexSwitch && blocks.options->Duplex == 1) blocks.options->Duplex = 2;
+    if (copies > 0) blocks.options->Copies = copies;
     s.working->SetBlocks(std::move(blocks));
   }
   s.guard = std::make_unique<CurrentPrinterGuard>(*s.working);
@@ -164,8 +170,8 @@ bool OpenRolePrinter(Surface& s, const LoadedPrinterSet& printers, int role,
 }
 
 bool OpenNamedPrinter(Surface& s, const std::string& name, const std::string& documentName,
-                      bool duplexSwitch) {
-  s.job = StartPrinterJobByName(name, documentName, duplexSwitch);
+                      bool duplexSwitch, int copies = 1) {
+  s.job = StartPrinterJobByName(name, documentName, duplexSwitch, copies);
   if (!s.job) return false;
   s.device = &s.job->Device();
   return true;
@@ -252,8 +258,9 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinter
   const bool account = run.serverClientNumber != 0;
   const int duplex = run.duplexPrinting;
 
-  // Printer 1 is opened and asked before the first job is handed on: a follow printer that
-  // cannot take the rest must not leave the slip page printed alone.
+  // Printer 1 is opened and asked before the first job is handed on, and the first job is held
+  // back until the follow job was taken too: a follow printer that cannot take the rest must not
+  // leave the slip page printed alone.
   auto moveToPrinter1 = [&]() {
     std::unique_ptr<PrintJob> first = std::move(s.job);
     s.page.reset();
@@ -261,8 +268,10 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinter
     s.working.reset();
     s.device = nullptr;
     const std::string followName = documentName + "FortS";
-    const bool opened = account ? OpenNamedPrinter(s, PrinterRoleName(1), followName, duplex != 0)
-                                : OpenRolePrinter(s, printers, 1, followName, duplex != 0);
+    const int copies = first ? first->Copies() : 0;
+    const bool opened = account ? OpenNamedPrinter(s, PrinterRoleName(1), followName, duplex != 0,
+                                                   std::max(copies, 1))
+                                : OpenRolePrinter(s, printers, 1, followName, duplex != 0, copies);
     if (!opened) {
       if (first) first->Abort();
       result.failure = DeviceFailure(PrinterNotOpened(PrinterRoleName(1), 1));
@@ -284,12 +293,13 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinter
     }
     if (first) {
       // The refusal is told as the first job ends, before anything of the follow job.
-      if (const Outcome ended = first->End(); !ended.Ok()) {
+      if (const Outcome ended = first->EndHeld(); !ended.Ok()) {
         prompts.Tell(ended.Message());
         s.job->Abort();
         return false;
       }
       result.firstPart = {first->QueueName(), result.pagesDrawn};
+      s.held = std::move(first);
     }
     result.jobNames.push_back(followName);
     s.Build(s.job->PageRectangle());
@@ -320,15 +330,58 @@ bool PrintFollowPages(Surface& s, const RenderSettings& run, const LoadedPrinter
   return true;
 }
 
+// How the document's jobs ended.
+struct JobsEnded {
+  Outcome outcome;           // the first failure
+  bool partPrinted = false;  // the first job printed, the follow job did not
+  std::string waitingOn;     // a stopped printer that holds a job of the document
+};
+
+// Ends the document's jobs. With a first job held, the follow job is held as well and both are
+// released only once both were taken, so a printer that refuses its part leaves nothing printed
+// and a second try prints the whole document once.
+JobsEnded EndJobs(Surface& s) {
+  JobsEnded out;
+  std::unique_ptr<PrintJob> first = std::move(s.held);
+  for (PrintJob* job : {first.get(), s.job.get()})
+    if (job && job->Facts().stopped && out.waitingOn.empty()) out.waitingOn = job->QueueName();
+  if (!first) {
+    out.outcome = s.EndJob();
+    return out;
+  }
+  s.page.reset();
+  out.outcome = s.job->EndHeld();
+  if (out.outcome.Ok()) out.outcome = first->Release();
+  if (!out.outcome.Ok()) {
+    first->Abort();
+    s.job->Abort();
+  } else if (out.outcome = s.job->Release(); !out.outcome.Ok()) {
+    out.partPrinted = true;
+  }
+  (void)s.EndJob();
+  if (!out.outcome.Ok()) out.waitingOn.clear();
+  return out;
+}
+
 bool RecordOutput(const OutputResult& result, const OutputPlan& plan, const OutputRequest& request,
                   const DocumentRecord& doc, OutputPrompts& prompts) {
   if (plan.mode == kModePreview || request.backupPdf) return false;
+  // A job that waits on a stopped printer has not been printed.
+  if (!result.waitingOn.empty()) return false;
   // A PDF meant for e-mail is the dispatch only once the mail went out; the mail command
   // records it then.
   if (request.pdfForMail || plan.forcedPdf) return false;
   if (result.pagesDrawn == 0 || !result.ended) return false;
   if (result.pdf && !result.pdfWhole) return false;
   return RecordDocumentOutput(request.documentId, plan.mode, doc, prompts);
+}
+
+// An output that would have been recorded, of a document that was output before.
+bool Reprinted(const OutputResult& result, const OutputPlan& plan, const OutputRequest& request,
+               const DocumentRecord& doc) {
+  return doc.AUSGABE != 0 && request.documentId > 0 && plan.mode != kModePreview &&
+         !request.backupPdf && !request.pdfForMail && !plan.forcedPdf && result.pagesDrawn > 0 &&
+         result.ended && result.waitingOn.empty() && (!result.pdf || result.pdfWhole);
 }
 
 }  // namespace
@@ -496,20 +549,26 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   // 11. The end.
   bool ended = true;
   // A refused document leaves no empty sheet behind.
-  if (s.job && result.pagesDrawn == 0) s.job->Abort();
+  if (s.job && result.pagesDrawn == 0) {
+    s.job->Abort();
+    if (s.held) s.held->Abort();
+  }
+  bool partPrinted = false;
   if (s.job) {
     // Told as the job ends, before what the run says of it.
-    const Outcome end = s.EndJob();
-    if (!end.Ok()) prompts.Tell(end.Message());
-    ended = end.Ok();
+    const JobsEnded end = EndJobs(s);
+    if (!end.outcome.Ok()) prompts.Tell(end.outcome.Message());
+    ended = end.outcome.Ok();
+    partPrinted = end.partPrinted;
+    result.waitingOn = end.waitingOn;
   }
   // A second fault of the run: the first is told now, as it came, and the run ends on this one.
   auto failAgain = [&](Outcome failure) {
     if (!result.failure.Ok()) prompts.Tell(result.failure.Message());
     result.failure = std::move(failure);
   };
-  if (!ended && !result.firstPart.queue.empty())
-    failAgain(DeviceFailure(PartPrintedMessage(result.firstPart)));
+  if (!partPrinted) result.firstPart = {};
+  if (!ended && partPrinted) failAgain(DeviceFailure(PartPrintedMessage(result.firstPart)));
   s.page.reset();
   if (toPdf) {
     const bool written = s.pdf->EndDocument();
@@ -544,6 +603,11 @@ OutputResult RunOutput(const OutputRequest& request, const DocumentRecord& recor
   } else if (showPath) {
     prompts.ShowStatus(Format("Dokument Nr.:%ld wurde als PDF-Datei gespeichert", long(doc.DOCNR)) +
                            where,
+                       doc.DOCNR);
+  } else if (Reprinted(result, plan, request, doc)) {
+    // The mark keeps the first output; the status line still says what this one did.
+    prompts.ShowStatus(Format("Dokument Nr.:%ld wurde erneut gedruckt / generiert bzw. versendet",
+                              long(doc.DOCNR)),
                        doc.DOCNR);
   }
   if (request.backupPdf && result.pdf && FileExists(result.pdfPath))
@@ -582,9 +646,14 @@ OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& 
   if (counted && !result.toLetterService) {
     const bool completed = result.started && result.pagesDrawn > 0 && result.ended &&
                            (!result.pdf || result.pdfWhole);
-    prompts.NoteOutcome(completed);
+    prompts.NoteOutcome(completed && result.waitingOn.empty());
     // The status line must not go on saying that the previous document was printed.
-    if (!completed) prompts.ClearStatus();
+    if (!completed || !result.waitingOn.empty()) prompts.ClearStatus();
+    if (completed && !result.waitingOn.empty())
+      prompts.ShowStatus(
+          "Drucker angehalten – Auftrag wartet: Dokument Nr.:" + std::to_string(doc.DOCNR) +
+              " auf dem Drucker '" + result.waitingOn + "', noch nicht gedruckt",
+          doc.DOCNR);
   }
   return result;
 }

@@ -88,6 +88,8 @@ struct [[nodiscard]] OutputResult {
   // Print jobs started, in order (the document name of each).
   std::vector<std::string> jobNames;
   PrintedPart firstPart;  // set once a first job was handed on and follow pages came after it
+  // The stopped printer the document's job waits on: handed on, but not printed (yet).
+  std::string waitingOn;
 };
 
 // One run over the loaded record doc (the stored row request.documentId, or the preview's

@@ -145,7 +145,7 @@ MailResult WriteAndSend(const OutputRequest& request, const DocumentRecord& doc,
   const MailTexts texts = TextsFor(type);
   const std::string file = MailPdfFileName(type, doc.DOCNR);
   std::vector<std::string> lines;
-  if (!texts.bodyFile.empty()) ReadTextFileLines(Paths().DataFolder + texts.bodyFile, lines, 0);
+  if (!texts.bodyFile.empty()) ReadTextFileLines(Paths().DataFolder + texts.bodyFile, lines);
   MailOutcome outcome = MailOutcome::NotSent;
   Outcome failure;
   std::string attachment = file;

@@ -42,12 +42,13 @@ class StagedFile {
   StagedFile& operator=(const StagedFile&) = delete;
   // mode applies to a newly created file; an existing target keeps its mode. Without sync the
   // bytes may not have reached the disk yet: for files that are deleted again at once.
-  bool Write(const std::string& path, std::string_view bytes, mode_t mode = 0644, bool sync = true);
+  [[nodiscard]] bool Write(const std::string& path, std::string_view bytes, mode_t mode = 0644,
+                           bool sync = true);
   // For several files written without sync: StartSync on each, then FinishSync on each before
   // its Commit. The disk then flushes its journal about once for all, not once per file.
   void StartSync();
-  bool FinishSync();
-  bool Commit();
+  [[nodiscard]] bool FinishSync();
+  [[nodiscard]] bool Commit();
   void Discard();
   bool Staged() const { return !temporary_.empty(); }
 
@@ -57,14 +58,16 @@ class StagedFile {
 
 // Writes bytes to a unique temporary file in the target's folder, syncs it and renames it over
 // the target. mode applies to a newly created file; an existing file keeps its mode.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+[[nodiscard]] bool WriteFileAtomic(const std::string& path, std::string_view bytes,
+                                   mode_t mode = 0644);
 
 // Appends bytes (creating the file); false when it cannot be opened or written.
-bool AppendFileBytes(const std::string& path, std::string_view bytes);
+[[nodiscard]] bool AppendFileBytes(const std::string& path, std::string_view bytes);
 
 // Windows-1252 text files: read into UTF-8, written from UTF-8.
 std::optional<std::string> ReadCp1252File(const std::string& path);
-bool WriteCp1252FileAtomic(const std::string& path, std::string_view utf8, mode_t mode = 0644);
+[[nodiscard]] bool WriteCp1252FileAtomic(const std::string& path, std::string_view utf8,
+                                         mode_t mode = 0644);
 // A text file a user edits and replaces (texts, templates, command files): UTF-8 when it is
 // valid UTF-8, Windows-1252 otherwise. What the program writes stays Windows-1252.
 std::optional<std::string> ReadEditedTextFile(const std::string& path);
@@ -79,8 +82,9 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
 // A Windows-1252 file as UTF-8 lines; nullopt when the file cannot be read.
 std::optional<std::vector<std::string>> ReadCp1252Lines(const std::string& path);
-bool WriteCp1252LinesAtomic(const std::string& path, const std::vector<std::string>& lines,
-                            mode_t mode = 0644);
+[[nodiscard]] bool WriteCp1252LinesAtomic(const std::string& path,
+                                          const std::vector<std::string>& lines,
+                                          mode_t mode = 0644);
 
 // Path pieces with "/" separators; a "\" from an old profile counts as a separator too.
 std::string NormalizeSeparators(std::string_view path);

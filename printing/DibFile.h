@@ -86,6 +86,6 @@ std::string UnreadableBitmapMessage(const std::string& fileName);
 // forms are refused.
 std::optional<PackedDib> BitmapToDib(const QImage& bitmap, std::uint32_t compression = kBiRgb);
 // Writes the 14-byte file header and the block; false when the file cannot be written.
-bool WriteDibFile(const std::string& fileName, const PackedDib& dib);
+[[nodiscard]] bool WriteDibFile(const std::string& fileName, const PackedDib& dib);
 
 }  // namespace kalvo

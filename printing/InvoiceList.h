@@ -34,7 +34,8 @@ int BuildInvoiceList(bool narrow, bool paidOnly, std::vector<std::string>& lines
 // columns; without it the lines are the ones the reports take.
 std::vector<std::string> InvoiceListCsvLines(const std::vector<std::string>& lines, bool toFile);
 // Replaces the file by the lines, each ended by CRLF, in Windows-1252; the lines written.
-int WriteInvoiceListCsv(const std::string& path, const std::vector<std::string>& csvLines);
+[[nodiscard]] int WriteInvoiceListCsv(const std::string& path,
+                                      const std::vector<std::string>& csvLines);
 
 // The list of commands 40096 (paid only) and 40097 on the printer of that name (printer 1): job
 // "KalventoRechnung-Uebersicht", "Courier New" 7 pt. Without a row nothing is printed. The

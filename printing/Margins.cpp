@@ -1,6 +1,7 @@
 #include "printing/Margins.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/config/PrintLayout.h"
 #include "core/config/ProfileEditing.h"
@@ -42,10 +43,16 @@ int MarginNumber(const std::string& text) {
   return v > 2147483647LL ? 0 : v < -2147483647LL ? 0 : int(v);
 }
 
-MarginsSave SaveMargins(MarginsKind kind, const MarginValues& values, bool multiUser) {
-  if (!BeginProfileEdit(multiUser)) return MarginsSave::KeepOpen;
+MarginsSaveResult SaveMargins(MarginsKind kind, const MarginValues& values, bool multiUser,
+                              const Tell& tell) {
+  const ProfileEditStart begun = BeginProfileEdit(multiUser);
+  if (!begun.outcome.Ok()) return {MarginsSave::KeepOpen, {begun.outcome}};
+  std::vector<Outcome> told;
+  if (!begun.backup.Ok()) told.push_back(begun.backup);
   GetOrSetConfigValue(MarginsKey(kind), MarginsValueText(kind, values));
-  return EndProfileEdit(true, multiUser) ? MarginsSave::Saved : MarginsSave::ReloadFailed;
+  const ProfileEditEnd ended = EndProfileEdit(true, multiUser, tell);
+  if (!ended.written.Ok()) told.push_back(ended.written);
+  return {ended.reloadFailed ? MarginsSave::ReloadFailed : MarginsSave::Saved, std::move(told)};
 }
 
 }  // namespace kalvo

@@ -2,6 +2,10 @@
 // The three print formats the margins dialog edits and how a save writes them into the
 // profile. Values are 1/10 mm.
 #include <string>
+#include <vector>
+
+#include "core/Outcome.h"
+#include "core/Tell.h"
 
 namespace kalvo {
 
@@ -28,8 +32,15 @@ int MarginNumber(const std::string& text);
 enum class MarginsSave { Saved, KeepOpen, ReloadFailed };
 // Under the configuration lock (multi-user operation): the profile read into ConfigLines, its
 // backup written, the key set, the profile rewritten and loaded again. KeepOpen when the lock
-// is held elsewhere or the profile cannot be read (message shown, nothing written);
-// ReloadFailed when the rewritten profile does not load: the program then ends.
-MarginsSave SaveMargins(MarginsKind kind, const MarginValues& values, bool multiUser);
+// is held elsewhere or the profile cannot be read (nothing written); ReloadFailed when the
+// rewritten profile does not load: the program then ends. told holds, in order, the failures
+// the dialog shows (the refusal, a backup or a rewrite that could not be written).
+struct [[nodiscard]] MarginsSaveResult {
+  MarginsSave state = MarginsSave::Saved;
+  std::vector<Outcome> told;
+};
+// What the reload has to say is told on the way.
+MarginsSaveResult SaveMargins(MarginsKind kind, const MarginValues& values, bool multiUser,
+                              const Tell& tell);
 
 }  // namespace kalvo

@@ -20,7 +20,7 @@ class PdfFileJob : public PrintJob {
     writer_->setTitle(QString::fromStdString(job.documentName));
     writer_->setCreator(QString::fromStdString(job.queue));
   }
-  ~PdfFileJob() override { (void)End(); }
+  ~PdfFileJob() override { Close(); }
   // False when the file cannot be opened (no folder, a name too long): the job is then dropped.
   bool Begin(const PrinterOptions& options, const PrinterFacts& facts) {
     if (!painter_.begin(writer_.get())) {
@@ -47,6 +47,8 @@ class PdfFileJob : public PrintJob {
     writer_.reset();
     backend_.Drop(index_);
   }
+  // The file is written as the job is held; a withdrawn job leaves none.
+  void CancelHeld() override { backend_.Drop(index_); }
 
  private:
   PdfFilePrinterBackend& backend_;

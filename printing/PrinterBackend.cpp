@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -32,6 +33,7 @@ void PrintJob::Attach(QPainter& painter, const PrinterOptions& options,
                                          options.Orientation == 2 ? 2 : 0);
   facts_ = facts;
   twoSided_ = facts.twoSided && (options.Duplex == 2 || options.Duplex == 3);
+  copies_ = std::max(options.Copies, 1);
   const QPaintDevice* d = painter.device();
   auto px = [](double mm, int dpi) { return int(std::lround(mm * dpi / 25.4)); };
   device_->SetPrintableArea({px(facts.leftMm, d->logicalDpiX()), px(facts.topMm, d->logicalDpiY()),
@@ -54,10 +56,44 @@ Outcome PrintJob::End() {
 }
 
 void PrintJob::Abort() {
+  if (held_) {
+    held_ = false;
+    CancelHeld();
+    return;
+  }
   if (ended_) return;
   ended_ = true;
   Cancel();
   device_.reset();
+}
+
+Outcome PrintJob::EndHeld() {
+  if (ended_) return {};
+  ended_ = true;
+  std::string error;
+  const bool ok = FinishHeld(error);
+  device_.reset();
+  if (!ok)
+    return Outcome::Failed(FailureKind::Device,
+                           PrintJobRefusedMessage(queue_, documentName_, error));
+  held_ = true;
+  return {};
+}
+
+Outcome PrintJob::Release() {
+  if (!held_) return {};
+  held_ = false;
+  std::string error;
+  if (ReleaseHeld(error)) return {};
+  CancelHeld();
+  return Outcome::Failed(FailureKind::Device, PrintJobRefusedMessage(queue_, documentName_, error));
+}
+
+void PrintJob::Close() {
+  if (held_)
+    Abort();
+  else
+    (void)End();
 }
 
 std::string PrintJobRefusedMessage(const std::string& queue, const std::string& documentName,
@@ -87,11 +123,13 @@ PrinterBackend& Printers() {
 void SetPrinterBackend(std::shared_ptr<PrinterBackend> backend) { g_backend = std::move(backend); }
 
 std::unique_ptr<PrintJob> StartPrinterJobByName(const std::string& queue,
-                                                const std::string& documentName, bool twoSided) {
+                                                const std::string& documentName, bool twoSided,
+                                                int copies) {
   if (queue.empty()) return nullptr;
   PrinterOptions options;
   options.DeviceName = queue;
   if (twoSided) options.Duplex = 2;
+  options.Copies = std::max(copies, 1);
   return Printers().StartJob(queue, options, documentName);
 }
 

@@ -22,6 +22,8 @@ struct PrinterFacts {
   bool twoSided = true;
   // Why the queue would not take a job now (it rejects jobs); empty when it would.
   std::string refusal;
+  // The queue takes jobs but is stopped: they wait in it until someone resumes it.
+  bool stopped = false;
   // The sheet the job asks for when the printer does not offer it (CUPS would fit the page onto
   // another one); empty when it does.
   std::string missingPaper;
@@ -32,7 +34,7 @@ std::string MissingPaperMessage(const std::string& queue, const std::string& doc
                                 const std::string& paper);
 
 // One open job (StartDoc ... EndDoc). The first sheet is open when the job starts; further
-// sheets come with the device's StartPage after an EndPage. A backend's job class calls End()
+// sheets come with the device's StartPage after an EndPage. A backend's job class calls Close()
 // in its destructor, while its painter still exists.
 class PrintJob {
  public:
@@ -45,12 +47,19 @@ class PrintJob {
   const PrinterFacts& Facts() const { return facts_; }
   // The job goes out printed on both sides: asked for, and the printer can.
   bool TwoSided() const { return twoSided_; }
+  // How many copies of the job the printer makes.
+  int Copies() const { return copies_; }
   // EndDoc. The failure when the job could not be finished or the printer did not take all of
   // it: which printer refused and why, for the caller to show. A job not ended is ended when
   // destroyed; every caller ends or aborts its job, so none is left to be told then.
   Outcome End();
-  // Drops the job: nothing reaches the printer.
+  // Drops the job: nothing reaches the printer. A held job is withdrawn.
   void Abort();
+  // EndDoc, but the printer holds the job back until Release(): the jobs of one document go out
+  // together or not at all. A held job aborted or destroyed never prints.
+  Outcome EndHeld();
+  // Lets a held job print; its failure as End's. Nothing for a job that is not held.
+  Outcome Release();
 
  protected:
   PrintJob(std::string queue, std::string documentName)
@@ -62,6 +71,16 @@ class PrintJob {
   // did not reach its end.
   virtual bool Finish(std::string& error) = 0;
   virtual void Cancel() = 0;  // ends the painter and discards the output
+  // The same for a held job; a backend that cannot hold hands the output on at once.
+  virtual bool FinishHeld(std::string& error) { return Finish(error); }
+  virtual bool ReleaseHeld(std::string& error) {
+    (void)error;
+    return true;
+  }
+  virtual void CancelHeld() {}
+  // For a backend's destructor, while its painter still exists: an open job is ended, a held one
+  // withdrawn.
+  void Close();
 
  private:
   std::string queue_;
@@ -69,7 +88,9 @@ class PrintJob {
   std::unique_ptr<PageDevice> device_;
   PrinterFacts facts_;
   bool twoSided_ = false;
+  int copies_ = 1;
   bool ended_ = false;
+  bool held_ = false;
 };
 
 class PrinterBackend {
@@ -96,11 +117,11 @@ PrinterBackend& Printers();
 void SetPrinterBackend(std::shared_ptr<PrinterBackend> backend);
 
 // A job on the named printer with the options it has when nothing is set ("a device context for
-// the printer name, empty driver and port"), two-sided when asked; nullptr when it cannot be
-// opened.
+// the printer name, empty driver and port"), two-sided and in copies when asked; nullptr when it
+// cannot be opened.
 std::unique_ptr<PrintJob> StartPrinterJobByName(const std::string& queue,
                                                 const std::string& documentName,
-                                                bool twoSided = false);
+                                                bool twoSided = false, int copies = 1);
 // A job on the application's printer (CurrentPrinter.h); nullptr when there is none or it
 // cannot be opened.
 std::unique_ptr<PrintJob> StartApplicationPrinterJob(const std::string& documentName);

@@ -100,7 +100,11 @@ std::vector<std::string> CheckConfiguredPrinters(LoadedPrinterSet& set) {
 
   if (first.empty()) {
     first = Printers().DefaultPrinterName();
-    if (first.empty())
+    // A print service that is away has not said that there is no default printer.
+    const std::string problem = first.empty() ? Printers().ServiceProblem() : std::string();
+    if (!problem.empty())
+      notices.push_back(problem);
+    else if (first.empty())
       notices.push_back(
           "Sie haben keinen Standarddrucker definiert!\nDies kann zu Fehlern führen!");
     else

@@ -24,7 +24,8 @@ std::string EncodePrinterSettingsFile(const PrinterSettingsBlocks& blocks);
 std::optional<PrinterSettingsBlocks> DecodePrinterSettingsFile(std::string_view bytes);
 
 // 0, or the errno of the failure (ENOENT for a missing file, EINVAL for a bad one).
-int WritePrinterSettingsFile(const std::string& path, const PrinterSettingsBlocks& blocks);
-int ReadPrinterSettingsFile(const std::string& path, PrinterSettingsBlocks& blocks);
+[[nodiscard]] int WritePrinterSettingsFile(const std::string& path,
+                                           const PrinterSettingsBlocks& blocks);
+[[nodiscard]] int ReadPrinterSettingsFile(const std::string& path, PrinterSettingsBlocks& blocks);
 
 }  // namespace kalvo

@@ -5,8 +5,10 @@
 # out/QUEUE-JOBID.txt. Queues: one per printer role (Standard, Formulare, Etiketten, Fax; A4, no
 # unprintable border, two-sided), plus Letter (defaults to Letter, 6.35 mm border), Rand (A4 with
 # a 4.2 mm border), Rand15 (A4 with a 15.2 mm border), Einseitig (A4, one-sided), Vorschau,
-# VorschauZwei and VorschauFormulare (as Standard, for the print preview's tests alone) and
-# OhneA4 (Letter and Legal only). Exports
+# VorschauZwei and VorschauFormulare (as Standard, for the print preview's tests alone),
+# OhneA4 (Letter and Legal only), Angehalten and Zahlschein (as Standard, for the tests that stop
+# a queue or count a slip's jobs) and Verweigert (as Standard, but it refuses every new job as it is
+# created while it goes on saying it accepts jobs). Exports
 # KALVO_CUPS_DIR, KALVO_CUPS_PORT (6310 unless set) and CUPS_SERVER, so the program, lp and
 # lpstat talk to this scheduler.
 cups_test_ppd() {  # name default-paper border-in-points duplex(yes|no) [papers]
@@ -168,7 +170,8 @@ CONF
   local q
   for q in "Standard A4 0 yes" "Formulare A4 0 yes" "Etiketten A4 0 yes" "Fax A4 0 yes" \
     "Letter Letter 18 yes" "Rand A4 12 yes" "Rand15 A4 43 yes" "Einseitig A4 0 no" \
-    "Vorschau A4 0 yes" "VorschauZwei A4 0 yes" "VorschauFormulare A4 0 yes" "OhneA4 Letter 0 yes noa4"; do
+    "Vorschau A4 0 yes" "VorschauZwei A4 0 yes" "VorschauFormulare A4 0 yes" "OhneA4 Letter 0 yes noa4" \
+    "Angehalten A4 0 yes" "Zahlschein A4 0 yes" "Verweigert A4 0 yes"; do
     set -- $q
     cups_test_ppd "$1" "$2" "$3" "$4" "${5:-}" >"$d/$1.ppd"
     if ! lpadmin -p "$1" -E -v "kalvotest:/$1" -P "$d/$1.ppd" >>"$d/log/lpadmin.out" 2>&1; then
@@ -178,6 +181,8 @@ CONF
       return 0
     fi
   done
+  # Only a user that is nobody may print there: every job is refused as it is created.
+  lpadmin -p Verweigert -u allow:nobody >>"$d/log/lpadmin.out" 2>&1 || true
   lpadmin -d Standard >>"$d/log/lpadmin.out" 2>&1 || true
 }
 

@@ -4,7 +4,6 @@
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
-#include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
@@ -44,7 +43,7 @@ std::string TaxElement(const PrintElement& e, const char* alignment, const std::
 
 void ClerkGraphicClicked(PageState& s) {
   if (s.Number(1394) == 0) return;
-  ShowMessage(
+  s.Tell(
       "Bei der Aktivierung dieser Schaltfläche wird z. B. folgende Grafik ausgegeben:\n\n"
       "Beispiel Bearbeitername = Max Quolmer:\n\nMax Quolmer.BMP\nDie Grafik wird mit einer "
       "Breite von 19 und einer Höhe von 28 mm ausgegeben.\nDas sind bei einer Auflösung von "
@@ -142,9 +141,9 @@ const PageSpec& CDokuPage() {
            [](PageState&) -> Value { return LongToText(Config().STANDARDFONTGROESSE); }},
           {"FIXEENDBETRAGSPOSITION"},
           {nullptr,
-           [](PageState&) -> Value {
+           [](PageState& s) -> Value {
              // The keys are written all the same: the size is the user's choice.
-             if (FontSizeNeedsWarning(Config().STANDARDFONTGROESSE)) ShowMessage(kFontSizeWarning);
+             if (FontSizeNeedsWarning(Config().STANDARDFONTGROESSE)) s.Tell(kFontSizeWarning);
              return std::nullopt;
            }},
           {"PDFSICHERUNGSPFAD", [](PageState& s) -> Value { return s.Text(1027); }},

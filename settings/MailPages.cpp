@@ -1,6 +1,5 @@
 #include "settings/MailPages.h"
 
-#include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
@@ -32,7 +31,7 @@ void InitMail(PageState& s) {
 
 void CheckLetterServiceUser(PageState& s) {
   if (LetterServiceUserAccepted(s.Text(1147))) return;
-  ShowMessage("Ungültiger Posvarra Benutzername!");
+  s.Tell("Ungültiger Posvarra Benutzername!");
   s.Text(1147).clear();
 }
 

@@ -65,14 +65,16 @@ SalutationSaveResult SaveSalutationRules(const SalutationRules& rules, bool mult
       return {SalutationSave::Refused, Outcome::Failed(FailureKind::Locked, kConfigLockedMessage)};
     // Another profile may have been loaded since ConfigLines was filled: its lines must not
     // end up in this one. An unreadable profile leaves nothing to write.
-    if (ReadTextFileLines(Paths().CurrentConfigPath, ConfigLines(), 0) == 0) ConfigLines().clear();
+    if (ReadTextFileLines(Paths().CurrentConfigPath, ConfigLines()) == 0) ConfigLines().clear();
   }
   for (size_t i = 0; i < 5; ++i) WriteKey(kRuleKeys[i].fieldsKey, rules.rules[i].fields);
   for (size_t i = 0; i < 5; ++i) WriteKey(kRuleKeys[i].textKey, SalutationRuleValue(rules.rules[i]));
   WriteKey("ANREDELEER", rules.whenNoName);
   SalutationSaveResult result;
   if (ConfigLines().size() >= 20) {
-    WriteConfigFile();
+    // The rules are in the running values all the same; only the file is behind.
+    const Outcome written = WriteConfigFile();
+    if (!written.Ok()) result = {SalutationSave::NotWritten, written};
   } else {
     const char* text = "Die Konfigurationsdatei wird nicht aktualisiert!";
     result = {SalutationSave::NotWritten, Outcome::Failed(FailureKind::Refused, text)};

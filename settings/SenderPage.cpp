@@ -45,19 +45,20 @@ const char* const kBitmapOrAll = "Bitmap Dateien|*.bmp|Alle Dateien|*.*||";
 }  // namespace
 
 void ReadLogoInfo(PageState& state) {
-  ShowFailure(ReadBitmapFacts(state, kLogo,
-                  {"Briefkopfdatei kann nicht geöffnet werden!",
-                   "Briefkopfdatei kann nicht gelesen werden!",
-                   "Briefkopfdatei muss vom Typ Bitmap .bmp sein!",
-                   "Briefkopfdatei muss vom Typ Bitmap .bmp sein! Fehler 2.", true}));
+  state.Tell(ReadBitmapFacts(
+      state, kLogo,
+      {"Briefkopfdatei kann nicht geöffnet werden!", "Briefkopfdatei kann nicht gelesen werden!",
+       "Briefkopfdatei muss vom Typ Bitmap .bmp sein!",
+       "Briefkopfdatei muss vom Typ Bitmap .bmp sein! Fehler 2.", true}));
 }
 
 void ReadSignatureInfo(PageState& state) {
-  ShowFailure(ReadBitmapFacts(state, kSignature,
-                  {"Unterschrift Grafikdatei kann nicht geöffnet werden!",
-                   "Unterschrift Grafikdatei kann nicht gelesen werden!",
-                   "Unterschrift Grafikdatei muss vom Typ Bitmap .bmp sein!",
-                   "Unterschrift Grafikdatei muss vom Typ Bitmap .bmp sein! Fehler 2.", false}));
+  state.Tell(ReadBitmapFacts(
+      state, kSignature,
+      {"Unterschrift Grafikdatei kann nicht geöffnet werden!",
+       "Unterschrift Grafikdatei kann nicht gelesen werden!",
+       "Unterschrift Grafikdatei muss vom Typ Bitmap .bmp sein!",
+       "Unterschrift Grafikdatei muss vom Typ Bitmap .bmp sein! Fehler 2.", false}));
 }
 
 const PageSpec& CAbsenderPage() {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/PasswordScrambler.h"
 #include "core/TextHelpers.h"
@@ -66,7 +65,7 @@ std::optional<std::string> RowValue(const PageControl& row, PageState& state) {
     case Conversion::Password: {
       std::optional<std::string> stored = StoredPasswordForm(member);
       // The scrambler cannot hold it: the stored password stays, and the user is told.
-      if (!stored) ShowMessage(PasswordTooLongMessage());
+      if (!stored) state.Tell(PasswordTooLongMessage());
       return stored;
     }
     case Conversion::Page:
@@ -95,7 +94,8 @@ void ApplyPage(PageState& state) {
     // Set at once by the reader's own action, so the running value reads as the reload after
     // OK will leave it.
     if (SetAtOnce(spec, step.key))
-      if (const ConfigKey* key = FindConfigKey(step.key)) ApplyConfigKey(*key, *value);
+      if (const ConfigKey* key = FindConfigKey(step.key))
+        ApplyConfigKey(*key, *value, [&state](const std::string& text) { state.Tell(text); });
   }
   if (spec.afterApply) spec.afterApply(state);
 }

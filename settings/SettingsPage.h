@@ -8,7 +8,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "core/Outcome.h"
 
 namespace kalvo {
 
@@ -118,6 +121,14 @@ struct PageState {
   std::map<int, std::string> members;
   std::set<int> hidden;
   std::map<int, std::vector<std::string>> entries;  // lists the page fills itself
+  // What the page has to tell the user (a refused value, a warning); the sheet shows it as the
+  // hook that told it returns, so nothing here needs a window.
+  std::vector<std::string> notices;
+
+  void Tell(std::string text) { notices.push_back(std::move(text)); }
+  void Tell(const Outcome& outcome) {
+    if (!outcome.Ok()) Tell(outcome.Message());
+  }
 
   std::string& Text(int id) { return members[id]; }
   int Number(int id) const;

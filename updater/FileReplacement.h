@@ -9,7 +9,8 @@ namespace kalvoupd {
 
 // The target keeps its mode; a new target gets modeWhenNew. False (and the target untouched)
 // when the source cannot be read or the target's folder cannot take the copy.
-bool ReplaceFileFrom(const std::string& source, const std::string& target, mode_t modeWhenNew);
+[[nodiscard]] bool ReplaceFileFrom(const std::string& source, const std::string& target,
+                                   mode_t modeWhenNew);
 
 // Why the installed program cannot be replaced by this user (its folder takes no new file, as
 // for a copy installed by root), in German; nothing when it can. Asked before anything changes.

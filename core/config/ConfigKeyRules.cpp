@@ -1,8 +1,8 @@
 #include "core/config/ConfigKeyRules.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -10,7 +10,6 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
 #include "core/PasswordScrambler.h"
 #include "core/TextHelpers.h"
 #include "core/config/PrintLayout.h"
@@ -74,7 +73,8 @@ void AppendParts(std::vector<std::string>& list, std::string_view value) {
   for (auto& p : Parts(value)) list.push_back(std::move(p));
 }
 
-void ApplyElementParts(PrintElement& e, std::string_view codes, std::string_view value) {
+void ApplyElementParts(PrintElement& e, std::string_view codes, std::string_view value,
+                       const Tell& tell) {
   std::vector<std::string> parts = Parts(value);
   for (size_t i = 0; i < parts.size() && i < codes.size(); ++i) {
     const std::string& p = parts[i];
@@ -91,7 +91,7 @@ void ApplyElementParts(PrintElement& e, std::string_view codes, std::string_view
       case '2': e.SecondText = p; break;
       case 'f':
         e.Text = ResolveFileName(p);
-        e.Text = ReadFileText(e.Text, true);
+        e.Text = ReadFileText(e.Text, tell);
         break;
     }
   }
@@ -101,7 +101,7 @@ void ApplyElementParts(PrintElement& e, std::string_view codes, std::string_view
 
 bool ServingAccount() { return State().ServerClientNumber != 0; }
 
-std::string ReadFileText(const std::string& name, bool showMessage, int* lineCount) {
+std::string ReadFileText(const std::string& name, const Tell& tell, int* lineCount) {
   if (lineCount) *lineCount = 0;
   // An empty name is "no file", not a file that cannot be opened.
   if (name.empty()) return {};
@@ -109,11 +109,12 @@ std::string ReadFileText(const std::string& name, bool showMessage, int* lineCou
   const std::string path = CustomerFilePath(name);
   // An account's profile is loaded again for its orders: a file it names but the account never
   // sent is said once, not with every order.
-  if (showMessage && ServingAccount() && !FileExists(path)) {
+  bool once = true;
+  if (tell && ServingAccount() && !FileExists(path)) {
     static std::set<std::string> told;
-    showMessage = told.insert(path).second;
+    once = told.insert(path).second;
   }
-  int n = ReadTextFileLines(path, lines, showMessage ? 1 : 0);
+  int n = ReadTextFileLines(path, lines, once ? tell : Tell());
   if (lineCount) *lineCount = n;
   std::string text;
   if (n <= 0) return text;
@@ -121,10 +122,10 @@ std::string ReadFileText(const std::string& name, bool showMessage, int* lineCou
   return text;
 }
 
-void StoreByForm(const ConfigKey& key, std::string_view value) {
+void StoreByForm(const ConfigKey& key, std::string_view value, const Tell& tell) {
   ConfigValues& c = Config();
   if (key.element) {
-    ApplyElementParts(key.element(), key.parts, value);
+    ApplyElementParts(key.element(), key.parts, value, tell);
     return;
   }
   std::visit(
@@ -167,47 +168,47 @@ void StoreByForm(const ConfigKey& key, std::string_view value) {
       key.target);
 }
 
-void ApplyConfigKey(const ConfigKey& key, std::string_view value) {
+void ApplyConfigKey(const ConfigKey& key, std::string_view value, const Tell& tell) {
   if (key.rule) {
-    key.rule(key, value);
+    key.rule(key, value, tell);
   } else {
-    StoreByForm(key, value);
+    StoreByForm(key, value, tell);
   }
 }
 
 namespace rules {
 
-void DropAreaCodeZero(const ConfigKey& key, std::string_view value) {
+void DropAreaCodeZero(const ConfigKey& key, std::string_view value, const Tell&) {
   std::string v(value);
   if (StartsWith(v, "0")) v.erase(0, 1);
   Config().EIGENETELEFONVORWAHL = v;
 }
 
-void StripPaymentPrefix(const ConfigKey&, std::string_view value) {
+void StripPaymentPrefix(const ConfigKey&, std::string_view value, const Tell&) {
   Config().ZAHLUNGTXT = ReplaceAll(std::string(value), "Zahlung: ", "");
 }
 
-void InvoiceStartNumber(const ConfigKey& key, std::string_view value) {
-  StoreByForm(key, value);
+void InvoiceStartNumber(const ConfigKey& key, std::string_view value, const Tell& tell) {
+  StoreByForm(key, value, tell);
   int& n = Config().STARTRECHNUNGSNUMMER;
   if (n > 99999) n %= 100000;
 }
 
-void Font(const ConfigKey&, std::string_view value) {
+void Font(const ConfigKey&, std::string_view value, const Tell&) {
   Config().FONT = value.find("Helvetica") != std::string_view::npos ? "Arial" : std::string(value);
 }
 
-void LogoFile(const ConfigKey& key, std::string_view value) {
-  StoreByForm(key, value);
+void LogoFile(const ConfigKey& key, std::string_view value, const Tell& tell) {
+  StoreByForm(key, value, tell);
   Layout().SmallLogoFile = SmallLogoFileName(Config().LOGODATEI);
 }
 
-void SenderLine(const ConfigKey& key, std::string_view value) {
-  StoreByForm(key, value);
+void SenderLine(const ConfigKey& key, std::string_view value, const Tell& tell) {
+  StoreByForm(key, value, tell);
   AddressBlock().SenderLine.Text = Config().ABSTEXTZEILE;
 }
 
-void FinalAmountLabel(const ConfigKey&, std::string_view value) {
+void FinalAmountLabel(const ConfigKey&, std::string_view value, const Tell&) {
   std::string v(value);
   const char* currency = SwissFrancs() ? "CHF" : "EUR";
   v = ReplaceAll(std::move(v), "Endbetrag:", std::string("Endbetrag in ") + currency + ":");
@@ -216,33 +217,33 @@ void FinalAmountLabel(const ConfigKey&, std::string_view value) {
   Config().ENDSUMMETXT = v;
 }
 
-void CurrencyLabel(const ConfigKey& key, std::string_view value) {
+void CurrencyLabel(const ConfigKey& key, std::string_view value, const Tell&) {
   std::string v(value);
   if (SwissFrancs()) v = FrancsForEuro(std::move(v));
   Config().*std::get<std::string ConfigValues::*>(key.target) = v;
 }
 
-void LineBreaks(const ConfigKey& key, std::string_view value) {
+void LineBreaks(const ConfigKey& key, std::string_view value, const Tell&) {
   Config().*std::get<std::string ConfigValues::*>(key.target) =
       ReplaceAll(std::string(value), "\\n", "\r\n");
 }
 
-void SlipText(const ConfigKey& key, std::string_view value) {
+void SlipText(const ConfigKey& key, std::string_view value, const Tell&) {
   std::string& target = Config().*std::get<std::string ConfigValues::*>(key.target);
   for (const auto& line : SplitText(value, "\\n", true)) target += line + "\n";
 }
 
-void SlipForm(const ConfigKey&, std::string_view value) {
+void SlipForm(const ConfigKey&, std::string_view value, const Tell&) {
   if (value == "A4") Config().ERLAGSCHEINTYPE = 1;
   if (value == "A3") Config().ERLAGSCHEINTYPE = 2;
 }
 
-void ReceiptTemplate(const ConfigKey&, std::string_view value) {
+void ReceiptTemplate(const ConfigKey&, std::string_view value, const Tell&) {
   std::string v = ReplaceAll(std::string(value), "\\n", "\r\n");
   Config().QUITTUNGVORLAGE = ReplaceAll(std::move(v), "\u00BF", "=");
 }
 
-void EndFile(const ConfigKey&, std::string_view value) {
+void EndFile(const ConfigKey&, std::string_view value, const Tell& tell) {
   PrintLayout& l = Layout();
   auto parts = Parts(value);
   if (!parts.empty()) {
@@ -254,25 +255,25 @@ void EndFile(const ConfigKey&, std::string_view value) {
       l.EndBitmapFile = FolderPart(name) + ToUpperLatin1(FileNamePart(name));
       l.EndText.clear();
     } else {
-      l.EndText = ReadFileText(name, true);
+      l.EndText = ReadFileText(name, tell);
     }
   }
   if (parts.size() > 1) l.EndTextFile.Flags = ParseAlignment(parts[1]);
   if (parts.size() > 2) l.EndTextFile.FontSize = FontSizeOf(parts[2]);
 }
 
-void ClosingFile(const ConfigKey&, std::string_view value) {
+void ClosingFile(const ConfigKey&, std::string_view value, const Tell& tell) {
   PrintLayout& l = Layout();
   auto parts = Parts(value);
   if (!parts.empty()) {
     l.ClosingTextFile.Text = ResolveFileName(parts[0]);
-    l.ClosingText = ReadFileText(l.ClosingTextFile.Text, true);
+    l.ClosingText = ReadFileText(l.ClosingTextFile.Text, tell);
   }
   if (parts.size() > 1) l.ClosingTextFile.Flags = ParseAlignment(parts[1]);
   if (parts.size() > 2) l.ClosingTextFile.FontSize = FontSizeOf(parts[2]);
 }
 
-void DunningStage(const ConfigKey& key, std::string_view value) {
+void DunningStage(const ConfigKey& key, std::string_view value, const Tell& tell) {
   kalvo::DunningStage& stage = Layout().DunningStages[size_t(key.name[7] - '0')];
   auto parts = Parts(value);
   if (parts.size() > 0) stage.Days = IntegerOf(parts[0]);
@@ -280,12 +281,12 @@ void DunningStage(const ConfigKey& key, std::string_view value) {
   if (parts.size() > 2) {
     stage.TextFile = ResolveFileName(parts[2]);
     int lines = 0;
-    std::string text = ReadFileText(stage.TextFile, false, &lines);
+    std::string text = ReadFileText(stage.TextFile, {}, &lines);
     if (lines > 0) stage.Text = text;
   }
 }
 
-void ItemTable(const ConfigKey&, std::string_view value) {
+void ItemTable(const ConfigKey&, std::string_view value, const Tell&) {
   ItemTableColumns& t = Layout().ItemTable;
   const ConfigValues& c = Config();
   auto parts = Parts(value);
@@ -313,7 +314,7 @@ void ItemTable(const ConfigKey&, std::string_view value) {
   }
 }
 
-void InvoiceList(const ConfigKey&, std::string_view value) {
+void InvoiceList(const ConfigKey&, std::string_view value, const Tell&) {
   InvoiceListColumns& t = Layout().InvoiceList;
   auto parts = Parts(value);
   for (size_t i = 0; i < parts.size() && i < 10; ++i) {
@@ -325,57 +326,57 @@ void InvoiceList(const ConfigKey&, std::string_view value) {
   }
 }
 
-void ItemRowCounts(const ConfigKey&, std::string_view value) {
+void ItemRowCounts(const ConfigKey&, std::string_view value, const Tell&) {
   auto parts = Parts(value);
   for (size_t i = 0; i < parts.size() && i < 4; ++i)
     Layout().ItemRowCounts[i] = IntegerOf(parts[i]);
 }
 
-void AddressColumns(const ConfigKey& key, std::string_view value) {
-  StoreByForm(key, value);
+void AddressColumns(const ConfigKey& key, std::string_view value, const Tell& tell) {
+  StoreByForm(key, value, tell);
   AppendParts(Config().AddressFieldNames, value);
 }
 
-void ProductColumns(const ConfigKey& key, std::string_view value) {
-  StoreByForm(key, value);
+void ProductColumns(const ConfigKey& key, std::string_view value, const Tell& tell) {
+  StoreByForm(key, value, tell);
   AppendParts(Config().ProductFieldNames, value);
 }
 
-void AddressIdColumn(const ConfigKey& key, std::string_view value) {
-  StoreByForm(key, value);
+void AddressIdColumn(const ConfigKey& key, std::string_view value, const Tell& tell) {
+  StoreByForm(key, value, tell);
   Config().AddressFieldNames.emplace_back(value);
 }
 
-void ProductIdColumn(const ConfigKey& key, std::string_view value) {
-  StoreByForm(key, value);
+void ProductIdColumn(const ConfigKey& key, std::string_view value, const Tell& tell) {
+  StoreByForm(key, value, tell);
   Config().ProductFieldNames.emplace_back(value);
 }
 
-void ReplaceList(const ConfigKey& key, std::string_view value) {
+void ReplaceList(const ConfigKey& key, std::string_view value, const Tell& tell) {
   (Config().*std::get<std::vector<std::string> ConfigValues::*>(key.target)).clear();
-  StoreByForm(key, value);
+  StoreByForm(key, value, tell);
 }
 
-void OverviewPositions(const ConfigKey& key, std::string_view value) {
-  StoreByForm(key, value);
+void OverviewPositions(const ConfigKey& key, std::string_view value, const Tell& tell) {
+  StoreByForm(key, value, tell);
   Config().ODBCPROTADRAUSWAHLPOS.push_back("0");
 }
 
-void MailTextFile(const ConfigKey& key, std::string_view value) {
+void MailTextFile(const ConfigKey& key, std::string_view value, const Tell& tell) {
   StoreByForm(key, ResolveFileName(value));
 }
 
-void LetterServiceAddress(const ConfigKey&, std::string_view value) {
+void LetterServiceAddress(const ConfigKey&, std::string_view value, const Tell&) {
   const ConfigValues& c = Config();
   Config().POSVARRAEMAIL = ReplaceAll(std::string(value), c.BRIEFDIENSTALTEMAIL, c.BRIEFDIENSTEMAIL);
 }
 
-void PdfFolder(const ConfigKey&, std::string_view value) {
+void PdfFolder(const ConfigKey&, std::string_view value, const Tell&) {
   std::string v = NormalizeSeparators(Cp1252Truncate(Trim(value), 255));
   Config().PDFVERZEICHNIS = EnsureTrailingSlash(v);
 }
 
-void PdfBackupFolder(const ConfigKey&, std::string_view value) {
+void PdfBackupFolder(const ConfigKey&, std::string_view value, const Tell& tell) {
   ConfigValues& c = Config();
   if (value == "STANDARD") {
     c.PDFSICHERUNGSPFAD = Paths().DataFolder + "PdfSich/";
@@ -390,11 +391,11 @@ void PdfBackupFolder(const ConfigKey&, std::string_view value) {
     std::string text =
         "Fehler:Das Verzeichnis '" + c.BackupTemplateFolder + "' kann nicht ertellt werden!";
     LogToEventLog(0, text);
-    ShowMessage(text);
+    tell(text);
   }
 }
 
-void UpdateUrl(const ConfigKey&, std::string_view value) {
+void UpdateUrl(const ConfigKey&, std::string_view value, const Tell&) {
   ConfigValues& c = Config();
   c.UPDATEURL = value.find("kalvento") == std::string_view::npos ? c.STANDARDUPDATEURL
                                                                  : std::string(value);

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/Tell.h"
 #include "core/config/ConfigValues.h"
 
 namespace kalvo {
@@ -42,7 +43,7 @@ enum ConfigKeyFlag : unsigned {
 
 struct ConfigKey;
 // Runs after the form has stored the value (or alone, for keys without a plain target).
-using ConfigKeyRule = void (*)(const ConfigKey& key, std::string_view value);
+using ConfigKeyRule = void (*)(const ConfigKey& key, std::string_view value, const Tell& tell);
 
 struct ConfigKey {
   std::string_view name;

@@ -1,7 +1,6 @@
 #include "core/config/ProfileEditing.h"
 
 #include "core/Globals.h"
-#include "core/MessageBox.h"
 #include "core/config/ConfigLock.h"
 #include "core/config/ProfileLoading.h"
 #include "core/config/TextFileLines.h"
@@ -46,37 +45,38 @@ std::string GetOrSetConfigValue(std::string_view key, std::string_view value) {
   return {};
 }
 
-int WriteConfigFile(const std::string& suffix) {
+Outcome WriteConfigFile(const std::string& suffix) {
   const std::string path = Paths().CurrentConfigPath + suffix;
-  int written = WriteCp1252LinesAtomic(path, g_lines, 0600) ? int(g_lines.size()) : 0;
-  if (written < int(g_lines.size())) ShowMessage("Fehler beim Schreiben der Konfigurationsdatei!");
-  return written;
+  if (WriteCp1252LinesAtomic(path, g_lines, 0600)) return {};
+  return Outcome::Failed(FailureKind::Device, "Fehler beim Schreiben der Konfigurationsdatei!");
 }
 
-bool BeginProfileEdit(bool multiUser) {
-  if (multiUser && !CreateConfigLockFile(Paths().ConfigLockPath)) {
-    ShowMessage(kConfigLockedMessage);
-    return false;
-  }
-  if (ReadTextFileLines(Paths().CurrentConfigPath, g_lines, 0) == 0) {
+ProfileEditStart BeginProfileEdit(bool multiUser) {
+  if (multiUser && !CreateConfigLockFile(Paths().ConfigLockPath))
+    return {Outcome::Failed(FailureKind::Locked, kConfigLockedMessage), {}};
+  if (ReadTextFileLines(Paths().CurrentConfigPath, g_lines) == 0) {
     if (multiUser) CloseConfigLockFile();
-    ShowMessage("Die aktuelle Konfigurationsdatei kann nicht gelesen werden!");
-    return false;
+    return {Outcome::Failed(FailureKind::NotFound,
+                            "Die aktuelle Konfigurationsdatei kann nicht gelesen werden!"),
+            {}};
   }
-  WriteConfigFile("x");
+  ProfileEditStart started{{}, WriteConfigFile("x")};
   g_editing = true;
-  return true;
+  return started;
 }
 
-int EndProfileEdit(bool confirmed, bool multiUser) {
-  int result = 1;
+ProfileEditEnd EndProfileEdit(bool confirmed, bool multiUser, const Tell& tell) {
+  ProfileEditEnd ended;
   // The rewrite goes through a temporary file: when it fails the old profile is still there,
   // and loading it again would only undo what the pages have set at once.
-  if (confirmed && WriteConfigFile() == int(g_lines.size()))
-    result = LoadConfiguration(Paths().CurrentConfigPath);
+  if (confirmed) {
+    ended.written = WriteConfigFile();
+    if (ended.written.Ok())
+      ended.reloadFailed = LoadConfiguration(Paths().CurrentConfigPath, tell) == 0;
+  }
   if (multiUser) CloseConfigLockFile();
   g_editing = false;
-  return result;
+  return ended;
 }
 
 bool ProfileEditInProgress() { return g_editing; }

@@ -4,13 +4,12 @@
 
 #include "core/CustomerFiles.h"
 #include "core/FileHelpers.h"
-#include "core/MessageBox.h"
 #include "core/Options.h"
 #include "core/config/ProfileLoading.h"
 #include "core/config/TextFileLines.h"
 
 namespace kalvo {
-int ListConfigurations(std::vector<std::string>& list) {
+int ListConfigurations(std::vector<std::string>& list, const Tell& tell) {
   list.clear();
   const std::string& argument = Options().ProfilePathArgument;
   if (!argument.empty()) {
@@ -19,7 +18,7 @@ int ListConfigurations(std::vector<std::string>& list) {
     return 0;
   }
   std::vector<std::string> lines;
-  ReadTextFileLines(kProfileListFile, lines, 1);
+  ReadTextFileLines(kProfileListFile, lines, tell);
   int count = 0;
   std::vector<std::string> groups;
   for (const auto& line : lines) {
@@ -31,9 +30,9 @@ int ListConfigurations(std::vector<std::string>& list) {
   return count;
 }
 
-int FillProfileList() {
+int FillProfileList(const Tell& tell) {
   std::vector<std::string> list;
-  ListConfigurations(list);
+  ListConfigurations(list, tell);
   ProfileList& p = Profiles();
   p.ProfileNames.clear();
   p.ProfilePaths.clear();
@@ -52,9 +51,9 @@ std::vector<ProfileMenuEntry> ProfileMenuEntries() {
   return entries;
 }
 
-int LoadStartupProfile() {
+int LoadStartupProfile(const Tell& tell) {
   ChangeToDataFolder();
-  FillProfileList();
+  FillProfileList(tell);
   int index = Options().ProfileIndex;
   const auto& paths = Profiles().ProfilePaths;
   if (index < 0 || size_t(index) >= paths.size()) {
@@ -63,17 +62,17 @@ int LoadStartupProfile() {
                   "Die Konfiguration Nummer %d ist in der Konfigurationsliste '%s' nicht "
                   "vorhanden!",
                   index, kProfileListFile);
-    ShowMessage(text);
+    tell(text);
     return 0;
   }
-  return LoadConfiguration(paths[size_t(index)]);
+  return LoadConfiguration(paths[size_t(index)], tell);
 }
 
-int LoadAccountProfile(int account) {
+int LoadAccountProfile(int account, const Tell& tell) {
   Options().ProfilePathArgument = AccountFolder(account) + "standard.cfg";
   Options().ProfileIndex = 0;
-  FillProfileList();
-  return LoadConfiguration(Options().ProfilePathArgument);
+  FillProfileList(tell);
+  return LoadConfiguration(Options().ProfilePathArgument, tell);
 }
 
 }  // namespace kalvo

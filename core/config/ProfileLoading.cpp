@@ -3,7 +3,6 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
@@ -37,29 +36,29 @@ void ChooseValueTableName(const std::string& path) {
 
 // A profile that exists and gives no setting leaves the run with nothing to go by: it is named
 // (a missing one, and one that is no text file, the reader has shown already).
-void ReportUnusableProfile(const std::string& path, const std::string& refusal) {
+void ReportUnusableProfile(const std::string& path, const std::string& refusal, const Tell& tell) {
   if (!FileExists(path)) return;
   const bool unreadable = refusal == CannotOpenFileMessage(path);
   const std::string text =
       refusal.empty() ? "Die Konfigurationsdatei '" + path + "' enthält keine Einstellungen!"
                       : refusal;
   LogToEventLog(0, text);
-  if (refusal.empty() || unreadable) ShowMessage(text);
+  if (refusal.empty() || unreadable) tell(text);
 }
 
 }  // namespace
 
-int LoadConfiguration(const std::string& path) {
+int LoadConfiguration(const std::string& path, const Tell& tell) {
   SetDefaultSettings();
   ChangeToDataFolder();
   std::string refusal;
-  if (ReadConfigFile(path, &refusal) == 0) {
-    ReportUnusableProfile(path, refusal);
+  if (ReadConfigFile(path, tell, &refusal) == 0) {
+    ReportUnusableProfile(path, refusal, tell);
     return 0;
   }
   for (const std::string& message : EnforceConfigRanges(path)) {
     LogToEventLog(0, message);
-    ShowMessage(message);
+    tell(message);
   }
 
   ConfigValues& c = Config();

@@ -68,9 +68,9 @@ std::string ServerSettingsPath() {
   return inServerFolder;
 }
 
-int ReadServerConfig() {
+int ReadServerConfig(const Tell& tell) {
   std::vector<std::string> lines;
-  ReadTextFileLines(ServerSettingsPath(), lines, 1);
+  ReadTextFileLines(ServerSettingsPath(), lines, tell);
   ServerConfig().Clear();
   int count = 0;
   std::vector<std::string> groups;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Tell.h"
+
 namespace kalvo {
 
 struct ServerSettings {
@@ -50,7 +52,7 @@ void ApplyServerConfigValue(std::string_view key, std::string_view value);
 std::string ServerSettingsPath();
 
 // Clears ServerConfig() and reads the file into it; the number of KEY=VALUE lines. A missing
-// file is reported and leaves the record empty.
-int ReadServerConfig();
+// file is told and leaves the record empty.
+[[nodiscard]] int ReadServerConfig(const Tell& tell);
 
 }  // namespace kalvo

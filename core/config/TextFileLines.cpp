@@ -1,11 +1,11 @@
 #include "core/config/TextFileLines.h"
 
-#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "core/FileHelpers.h"
-#include "core/MessageBox.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "platform/Cp1252.h"
@@ -37,12 +37,12 @@ std::string RefusalMessage(const std::string& path, const BoundedRead& read) {
 
 }  // namespace
 
-int ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, int showMessage,
+int ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, const Tell& tell,
                       std::string* refusal) {
   if (refusal) refusal->clear();
   if (!FileExists(path)) {
     if (refusal) *refusal = CannotOpenFileMessage(path);
-    if (showMessage > 0) ShowMessage(CannotOpenFileMessage(path));
+    if (tell) tell(CannotOpenFileMessage(path));
     return 0;
   }
   const BoundedRead read = ReadRegularFile(path, kMaxTextFileBytes);
@@ -51,9 +51,8 @@ int ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, 
     if (refusal) *refusal = text;
     // A file that is there and cannot be read at all said nothing before; one that is no text
     // file would otherwise pass for an empty one.
-    if (showMessage > 0 &&
-        (read.refusal == ReadRefusal::NotRegular || read.refusal == ReadRefusal::TooLarge))
-      ShowMessage(text);
+    if (tell && (read.refusal == ReadRefusal::NotRegular || read.refusal == ReadRefusal::TooLarge))
+      tell(text);
     return 0;
   }
   auto split = SplitLines(EditedTextToUtf8(*read.bytes));

@@ -250,7 +250,8 @@ bool DbfTable::RepairHeaderLength() {
 
 void DbfTable::Close() {
   if (fd_ < 0) return;
-  WriteCurrent();
+  // Closing has no result to give: writers that must know call Flush first.
+  static_cast<void>(WriteCurrent());
   ::close(fd_);
   fd_ = -1;
   appendedSize_ = -1;
@@ -391,7 +392,8 @@ void DbfTable::AssignNumber(int index, long long value) {
 
 void DbfTable::AppendStart() {
   if (fd_ < 0) return;
-  WriteCurrent();
+  // A changed record goes first; the append after it says whether the file takes writes.
+  static_cast<void>(WriteCurrent());
   record_.assign(recordLength_, ' ');
   recordNumber_ = 0;
   changed_ = false;

@@ -42,14 +42,14 @@ class DbfTable {
   // Makes a new empty table and leaves it open. The file appears whole (written aside and linked
   // into place). Never replaces an existing table: false then, with errno EEXIST; an empty file
   // (left by a crash) is replaced.
-  bool Create(const std::string& path, const std::vector<DbfField>& fields);
+  [[nodiscard]] bool Create(const std::string& path, const std::vector<DbfField>& fields);
   // Opens an existing table; false when the file is missing or cannot be opened (errno as the
   // system gave it), or is no dBASE III table (errno EINVAL). The header length is taken from the
   // field descriptors and their end marker; a header length or record count that disagrees with
   // them and the file's size is repaired here (the count also before every append). A repair that
   // changes the header length or cuts more than the end marker keeps the original beside the
   // file first (DamagedTable.h).
-  bool Open(const std::string& path);
+  [[nodiscard]] bool Open(const std::string& path);
   // What the last repairs changed, once; nothing when nothing was repaired.
   std::optional<DbfRepair> TakeRepair();
   // Writes a changed current record and closes the file.
@@ -83,23 +83,23 @@ class DbfTable {
   // gets the new record's number under the lock, so two writers never share one. The header is
   // reconciled with the file first unless the file has not changed since this table's last
   // append.
-  int Append();
+  [[nodiscard]] int Append();
   // Appends one blank record.
-  int AppendBlank();
+  [[nodiscard]] int AppendBlank();
   // The last change this table made was an append that succeeded (its header was readable).
   bool LastAppendSucceeded() const { return appendedSize_ >= 0; }
   // The field that Append fills with the new record's number; -1 for none.
   void SetRecordNumberField(int index) { recordNumberField_ = index; }
 
   // Writes a changed current record and forces everything written so far to the disk.
-  int Flush();
+  [[nodiscard]] int Flush();
 
   // Removes the records first..last (1-based) and moves the later ones up.
   int Zap(long first, long last);
 
  private:
-  int WriteCurrent();
-  int WriteHeaderCount(uint32_t count);
+  [[nodiscard]] int WriteCurrent();
+  [[nodiscard]] int WriteHeaderCount(uint32_t count);
   // The count of whole records, with the header and the file's end set to it when they said
   // otherwise; under the caller's lock.
   bool ReconcileCount(uint32_t& count);
@@ -109,7 +109,7 @@ class DbfTable {
   // than the count; once per repair.
   bool KeepOriginal();
   DbfRepair& Repair();
-  bool ReadCount(uint32_t& count) const;
+  [[nodiscard]] bool ReadCount(uint32_t& count) const;
   size_t FieldOffset(int index) const { return offsets_[size_t(index)]; }
 
   int fd_ = -1;

@@ -215,7 +215,8 @@ int WriteLogEntry(int documentNumber, const std::string& text) {
   CloseTable();
   const std::string& name = Paths().LogTableName;
   SystemMessageBox(Format("Fehler beim Schreiben von Log-Infos! Datei: %s", name));
-  if (LogTableMissing(DataTablePath(name))) CreateLogTable(name);
+  // Whether the new table is usable, the open below says.
+  if (LogTableMissing(DataTablePath(name))) static_cast<void>(CreateLogTable(name));
   if (OpenLogTable(name) == 1 && g.recordCount >= 0)
     return AppendEntry(documentNumber, text, stamp);
   return g.recordCount;
@@ -225,7 +226,7 @@ int TrimLogTable(long keep) {
   EventLogState& g = Log();
   long count = g.table.RecordCount();
   int result = count < 0 ? kDbfError : g.table.Zap(1, count - keep);
-  g.table.Flush();
+  if (g.table.Flush() != kDbfOk && result == kDbfOk) result = kDbfError;
   g.recordCount = int(g.table.RecordCount());
   return result;
 }

@@ -9,10 +9,10 @@ namespace kalvo {
 
 // Creates the table with its six fields and closes it: 0; -1 when it could not be created (the
 // message was shown and the program ended, unless a test holds the end back).
-int CreateLogTable(const std::string& name);
+[[nodiscard]] int CreateLogTable(const std::string& name);
 // Opens the table, binds its fields and reads the record count: 1; 0 when it could not be opened
 // (message and program end as above). From here on, helpers' failures reach the log.
-int OpenLogTable(const std::string& name);
+[[nodiscard]] int OpenLogTable(const std::string& name);
 // Closes the table (its entries on the disk); the log is "none" until it is opened again.
 void CloseLogTable();
 // Every entry written so far is on the disk when this returns (entries are otherwise flushed in
@@ -32,7 +32,7 @@ int TrimLogTable(long keep);
 
 // The viewer line of one record: "DATETIME DOCNR TEXT", or empty when the record belongs to
 // another profile. 0 when the record was read, non-zero when reading is to stop.
-int ReadLogLine(long recordNumber, std::string& line);
+[[nodiscard]] int ReadLogLine(long recordNumber, std::string& line);
 
 // The record count as last read; negative after a failed read.
 int LogRecordCount();

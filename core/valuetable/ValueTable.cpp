@@ -46,8 +46,9 @@ int CreateValueTable(const std::string& name) {
     ReportAndEnd("Datei '%s' konnte nicht erstellt werden!", name);
     return -1;
   }
-  for (int i = 0; i < kValueTableRecords; ++i) created.AppendBlank();
-  created.Flush();
+  // A table cut short here gets its blank records back when it is opened.
+  for (int i = 0; i < kValueTableRecords; ++i) static_cast<void>(created.AppendBlank());
+  static_cast<void>(created.Flush());
   created.Close();
   Values().table.Close();
   return 0;

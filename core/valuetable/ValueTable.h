@@ -11,17 +11,17 @@ constexpr int kValueTableRecords = 200;
 
 // Creates the table with its 200 blank records and closes it: 0; -1 when it could not be created
 // (message shown, program ended unless a test holds the end back).
-int CreateValueTable(const std::string& name);
+[[nodiscard]] int CreateValueTable(const std::string& name);
 // Makes the data folder current, opens the table and binds WERT: 1; 0 when it could not be
 // opened (message and program end as above).
-int OpenValueTable(const std::string& name);
+[[nodiscard]] int OpenValueTable(const std::string& name);
 int CloseValueTable();  // 0
 
 // Reads record n of the open table into its variable: the text's decimal value.
 long LoadStoredValue(int n);
 // Write into record n of the open table and flush: n; 0 when the record cannot be reached.
-int WriteValueInt(int n, long number);
-int WriteValueString(int n, const std::string& text);
+[[nodiscard]] int WriteValueInt(int n, long number);
+[[nodiscard]] int WriteValueString(int n, const std::string& text);
 // Open the table named ValueTableName, write, close: n; 0 while no table is named (the mail-job
 // server's accounts have none) or it could not be written.
 int StoreValueInt(int n, long number);

@@ -109,10 +109,11 @@ void CDatenSatz::OnReadFields() {
   std::vector<std::string> values;
   if (id != 0) {
     bool updatable = false;
+    // A record that cannot be read has been reported by the reader; its fields stay empty.
     if (m_nKind == 2)
-      ReadProductRecord(updatable, id, values);
+      static_cast<void>(ReadProductRecord(updatable, id, values));
     else
-      ReadAddressRecord(updatable, id, values);
+      static_cast<void>(ReadAddressRecord(updatable, id, values));
   }
   for (size_t i = 0; i < rows_.size(); ++i)
     rows_[i]->m_strValue = i < values.size() ? values[i] : std::string();

@@ -24,8 +24,8 @@ class StoreTransaction {
   // lockWaitSeconds: how long to wait for a lock another workstation holds (0: no limit). A
   // failure leaves the text in LastError (nothing is shown); LockTimedOut tells a lock that
   // did not come in time.
-  bool Begin(const std::string& lockTable, int lockWaitSeconds);
-  bool Commit();
+  [[nodiscard]] bool Begin(const std::string& lockTable, int lockWaitSeconds);
+  [[nodiscard]] bool Commit();
   void Rollback();
   bool Active() const { return active_; }
   const std::string& LastError() const { return error_; }
@@ -34,7 +34,7 @@ class StoreTransaction {
   const std::string& FailedStatement() const { return statement_; }
 
  private:
-  bool BeginOnce(const std::string& lockTable, int lockWaitSeconds);
+  [[nodiscard]] bool BeginOnce(const std::string& lockTable, int lockWaitSeconds);
 
   enum class Kind { Sqlite, Postgres, Other };
   DataConnection& db_;
@@ -72,7 +72,8 @@ bool IsUniqueViolation(const DataConnection& db);
 // Runs the INSERT and reads the key the database gave the new row, on the same connection:
 // RETURNING on PostgreSQL, last_insert_rowid() on SQLite, the highest key elsewhere (the caller's
 // transaction holds the lock). False when the statement failed (LastError of db).
-bool InsertAndReadKey(DataConnection& db, const SqlCommand& insert, const std::string& table,
-                      const std::string& keyColumn, int& key);
+[[nodiscard]] bool InsertAndReadKey(DataConnection& db, const SqlCommand& insert,
+                                    const std::string& table, const std::string& keyColumn,
+                                    int& key);
 
 }  // namespace kalvo

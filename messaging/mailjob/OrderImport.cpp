@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/CustomerFiles.h"
+#include "core/DateHelpers.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Outcome.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
+#include "core/config/TextFileLines.h"
+#include "data/DataConnection.h"
 #include "documents/DocumentRecord.h"
 #include "documents/DocumentRecordParser.h"
 #include "documents/SaveRules.h"
@@ -10,17 +20,6 @@
 #include "documents/store/DocumentNumbering.h"
 #include "documents/store/DocumentSaving.h"
 #include "documents/store/DocumentStoreDb.h"
-#include "core/Outcome.h"
-#include "core/CustomerFiles.h"
-#include "core/DateHelpers.h"
-#include "core/Globals.h"
-#include "core/MessageList.h"
-#include "core/NumberText.h"
-#include "core/config/PrintLayout.h"
-#include "core/TextHelpers.h"
-#include "core/config/ConfigValues.h"
-#include "core/config/TextFileLines.h"
-#include "data/DataConnection.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -109,9 +108,10 @@ int ApplyOrderHeaderFields(DocumentRecord& order, size_t, const std::vector<std:
   return lineCount;
 }
 
-int StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pending, int type,
-                          int) {
-  int id = 0;
+StoredOrder StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pending,
+                                  int type, int) {
+  StoredOrder stored;
+  int& id = stored.lastId;
   if (!IsElectronicMessageType(type)) {
     DocumentSaveContext context = CurrentSaveContext();
     int today = 0, now = 0;
@@ -138,9 +138,9 @@ int StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pendi
                                     ? SaveDocumentHeader(header, context, placeText)
                                     : SaveDocument(header, PendingLines(pending), context);
     id = saved.id;
-    // The server's prompter logs what the save tells and why the store took nothing.
-    ShowMessages(saved.messages);
-    ShowFailure(saved.failure);
+    // The server logs what the save tells and why the store took nothing.
+    stored.told = saved.messages;
+    if (!saved.failure.Ok()) stored.told.push_back(saved.failure.Message());
     if (id != 0) {
       if (saved.number != 0) State().LastAssignedDocumentNumber = saved.number;
     } else {
@@ -149,7 +149,7 @@ int StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pendi
   }
   order.Clear();
   pending.clear();
-  return id;
+  return stored;
 }
 
 OrderFile ReadOrderFile(const std::string& path, size_t limit) {
@@ -158,7 +158,7 @@ OrderFile ReadOrderFile(const std::string& path, size_t limit) {
   file.name = name;
   file.type = name.size() > 1 && name[1] >= '0' && name[1] <= '9' ? name[1] - '0' : kInvoice;
   std::vector<std::string> lines;
-  if (ReadTextFileLines(path, lines, 0) == 0 || lines.size() <= 1) return file;
+  if (ReadTextFileLines(path, lines) == 0 || lines.size() <= 1) return file;
   auto refuse = [&](const std::string& why) {
     file.documents.clear();
     file.refusal = "Die Auftragsdatei '" + name + "' " + why + "; es wurde nichts übernommen.";
@@ -237,17 +237,20 @@ std::string TakenNumberRefusal(const OrderFile& file, std::set<int>& numbersOfJo
   return refusal;
 }
 
-int StoreOrderFile(OrderFile& file, int account) {
-  int result = 0;
-  for (OrderDocument& d : file.documents)
-    result = StoreImportedDocument(d.record, d.pending, file.type, account);
+StoredOrder StoreOrderFile(OrderFile& file, int account) {
+  StoredOrder result;
+  for (OrderDocument& d : file.documents) {
+    StoredOrder one = StoreImportedDocument(d.record, d.pending, file.type, account);
+    result.lastId = one.lastId;
+    for (std::string& text : one.told) result.told.push_back(std::move(text));
+  }
   return result;
 }
 
-int ImportOrderFile(int account, const std::string& path, std::string* refusal) {
+StoredOrder ImportOrderFile(int account, const std::string& path, std::string* refusal) {
   OrderFile file = ReadOrderFile(path);
   if (refusal) *refusal = file.refusal;
-  return file.refusal.empty() ? StoreOrderFile(file, account) : 0;
+  return file.refusal.empty() ? StoreOrderFile(file, account) : StoredOrder();
 }
 
 }  // namespace kalvo

@@ -37,12 +37,19 @@ OrderFile ReadOrderFile(const std::string& path, size_t limit = kMaxDocumentsPer
 // asked refuses nothing here (the save then says why).
 std::string TakenNumberRefusal(const OrderFile& file, std::set<int>& numbersOfJob);
 
-// The file's documents stored in the account's store; the ID of the last one, 0 when none.
-int StoreOrderFile(OrderFile& file, int account);
+// What storing brought: the ID of the last document stored (0 when none) and, in order, what
+// the saves had to tell (the server says it as its round's notes).
+struct [[nodiscard]] StoredOrder {
+  int lastId = 0;
+  std::vector<std::string> told;
+};
 
-// Read and stored: the ID of the last document stored, 0 when none (or the file cannot be read
-// or is refused; refusal, when given, gets why).
-int ImportOrderFile(int account, const std::string& path, std::string* refusal = nullptr);
+// The file's documents stored in the account's store.
+StoredOrder StoreOrderFile(OrderFile& file, int account);
+
+// Read and stored; nothing is stored when the file cannot be read or is refused (refusal, when
+// given, gets why).
+StoredOrder ImportOrderFile(int account, const std::string& path, std::string* refusal = nullptr);
 
 // One header line into the order's record, from the last name to the first; the value of ZEILEN
 // (the item lines that follow), 0 when absent. refused, when given, gets the first field whose
@@ -53,9 +60,9 @@ int ApplyOrderHeaderFields(DocumentRecord& order, size_t lineIndex,
                            std::string* refused = nullptr);
 
 // The order stored as a new document of the type with the pending item rows (seven texts a row)
-// or, for a letter, the pending text; types 4 and 5 are not stored. The new ID, 0 when nothing
-// was stored. The order and pending are emptied.
-int StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pending, int type,
-                          int account);
+// or, for a letter, the pending text; types 4 and 5 are not stored. lastId is the new ID, 0 when
+// nothing was stored. The order and pending are emptied.
+StoredOrder StoreImportedDocument(DocumentRecord& order, std::vector<std::string>& pending,
+                                  int type, int account);
 
 }  // namespace kalvo

@@ -123,7 +123,7 @@ Delivery WaitForMailText(const std::string& path, ChildProcess& postie, const Ro
 // postie's own words on what went wrong: its log's "Error: " line.
 std::string PostieError(const std::string& logPath) {
   std::vector<std::string> log;
-  ReadTextFileLines(logPath, log, 0);
+  ReadTextFileLines(logPath, log);
   for (const std::string& line : log)
     if (line.rfind("Error: ", 0) == 0) return line.substr(7);
   return {};
@@ -136,7 +136,7 @@ struct MailHead {
 // Subject and sender as postie's log gives them (nothing when it has no more than 3 lines).
 MailHead ReadMailHead(const std::string& logPath) {
   std::vector<std::string> log;
-  ReadTextFileLines(logPath, log, 0);
+  ReadTextFileLines(logPath, log);
   MailHead head;
   if (log.size() > 3) {
     if (log[0].size() > 2) head.subject = log[0].substr(3);
@@ -234,7 +234,9 @@ bool CarryOut(OrderPrinter& printer, const MailJobTokens& job, int account,
 
 }  // namespace
 
-bool OrderPrinter::LoadProfile(int account) { return LoadAccountProfile(account) != 0; }
+bool OrderPrinter::LoadProfile(int account) {
+  return LoadAccountProfile(account, [this](const std::string& text) { Tell(text); }) != 0;
+}
 
 bool RoundStop::Pause(int ms) const {
   for (int waited = 0; waited < ms; waited += kPostieCheckMs) {
@@ -304,7 +306,7 @@ ServerMailResult ProcessServerMail(OrderPrinter& printer, const Pop3Message& mai
   const auto [subject, from] = ReadMailHead(logPath);
   MailJobTokens job = ParseMailJobSubject(subject);
   std::vector<std::string> lines;
-  ReadTextFileLines(textPath, lines, 0);
+  ReadTextFileLines(textPath, lines);
   std::string text = JoinedText(lines);
   if (job.kind == kJobSms) {
     text = Between(text, "text:[[", "]]");
@@ -384,7 +386,9 @@ int ProcessClientOrders(int account, const std::string& folder, OrderPrinter& pr
   }
   int result = 0;
   for (OrderFile& order : orders) {
-    result = StoreOrderFile(order, account);
+    const StoredOrder stored = StoreOrderFile(order, account);
+    for (const std::string& text : stored.told) printer.Tell(text);
+    result = stored.lastId;
     if (result != 0) printer.PrintDocument(result);
   }
   return result;

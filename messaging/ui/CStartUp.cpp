@@ -9,6 +9,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/ui/DialogUnits.h"
 #include "core/DesktopHandOff.h"
+#include "core/MessageList.h"
 #include "core/ui/ScreenOrder.h"
 
 namespace kalvo {
@@ -40,7 +41,7 @@ void CStartUp::OnAgreementTicked() {
 }
 
 void CStartUp::OnReadAgreement() {
-  OpenFileWithDesktop(Paths().ProgramFolder + "lizenz.txt");
+  OpenFileWithDesktop(Paths().ProgramFolder + "lizenz.txt", TellByMessageBox());
 }
 
 void CStartUp::OnOK() {

@@ -4,12 +4,12 @@
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
-
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -94,8 +94,27 @@ class Connection {
 // that nobody takes its result any more.
 constexpr int kCupsQuietMs = 1000;
 
+// One action of the window waits for the scheduler once: after a conversation ran out its bound,
+// every further one of the same action with the same scheduler ends at once as unanswered. The
+// action is over when the window's thread is back in its event loop. Only the window's thread
+// reads and writes it.
+std::optional<std::string> g_overdueServer;
+
+// The scheduler a new worker talks to: libcups reads CUPS_SERVER afresh in every new thread.
+std::string ServerOfNewWorkers() {
+  const char* server = std::getenv("CUPS_SERVER");
+  return server ? server : "";
+}
+
+bool OnWindowThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
 template <typename T>
 std::optional<T> Bounded(std::function<T(const std::atomic<bool>& abandoned)> work) {
+  const bool windowThread = OnWindowThread();
+  if (windowThread && g_overdueServer == ServerOfNewWorkers()) return std::nullopt;
   struct Shared {
     std::mutex m;
     std::condition_variable cv;
@@ -121,8 +140,7 @@ std::optional<T> Bounded(std::function<T(const std::atomic<bool>& abandoned)> wo
     shared->cv.wait_for(lock, std::chrono::milliseconds(kCupsQuietMs),
                         [&] { return shared->result.has_value(); });
   }
-  QCoreApplication* app = QCoreApplication::instance();
-  if (app && QThread::currentThread() == app->thread() && !ready()) {
+  if (windowThread && !ready()) {
     // The windows go on being drawn while the scheduler is asked; the user's input waits.
     QEventLoop loop;
     QTimer poll;
@@ -135,6 +153,10 @@ std::optional<T> Bounded(std::function<T(const std::atomic<bool>& abandoned)> wo
   std::unique_lock<std::mutex> lock(shared->m);
   if (!shared->cv.wait_until(lock, deadline, [&] { return shared->result.has_value(); })) {
     shared->abandoned = true;
+    if (windowThread && !g_overdueServer) {
+      g_overdueServer = ServerOfNewWorkers();
+      QTimer::singleShot(0, QCoreApplication::instance(), [] { g_overdueServer.reset(); });
+    }
     return std::nullopt;
   }
   return std::move(shared->result);
@@ -204,6 +226,8 @@ CupsFacts AskCupsForFacts(const std::string& queue, const PrinterOptions& option
             cups.cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
         if (accepting && std::string(accepting) == "false")
           facts.refusal = "Die Druckerwarteschlange nimmt derzeit keine Aufträge an.";
+        const char* state = cups.cupsGetOption("printer-state", dest->num_options, dest->options);
+        facts.stopped = state && std::string(state) == std::to_string(int(IPP_PSTATE_STOPPED));
         if (cups_dinfo_t* info = cups.cupsCopyDestInfo(http, dest)) {
           facts.twoSided = cups.cupsCheckDestSupported(http, dest, info, CUPS_SIDES,
                                                   CUPS_SIDES_TWO_SIDED_PORTRAIT) != 0;
@@ -262,63 +286,97 @@ CupsPrinterList AskCupsForPrinters() {
   return *answer;
 }
 
-bool SubmitToCups(const std::string& queue, const std::string& title, const std::string& pdf,
-                  const std::vector<std::pair<std::string, std::string>>& options,
-                  std::string& error) {
+int SubmitToCups(const std::string& queue, const std::string& title, const std::string& pdf,
+                 const std::vector<std::pair<std::string, std::string>>& options, bool held,
+                 std::string& error) {
   struct Outcome {
-    bool ok = false;
+    int id = 0;
     std::string error;
   };
   if (!Cups().calls) {
     error = Cups().problem;
-    return false;
+    return 0;
   }
   // The library lives to the end of the run: a worker past its bound may still use it.
   const CupsCalls& cups = *Cups().calls;
-  std::optional<Outcome> outcome = Bounded<Outcome>(
-      [&cups, queue, title, pdf, options](const std::atomic<bool>& abandoned) {
-        Outcome out;
-        Connection link(cups);
-        http_t* http = link.get();
-        if (!http) {
-          out.error = CupsServiceText(CupsService::NotRunning);
-          return out;
-        }
-        cups_option_t* list = nullptr;
-        int count = 0;
-        for (const auto& [name, value] : options)
-          count = cups.cupsAddOption(name.c_str(), value.c_str(), count, &list);
-        const int id = cups.cupsCreateJob(http, queue.c_str(), title.c_str(), count, list);
-        cups.cupsFreeOptions(count, list);
-        if (id == 0) {
-          out.error = Reason(cups, cups.cupsLastError());
-          return out;
-        }
-        bool sent = !abandoned && cups.cupsStartDocument(http, queue.c_str(), id, title.c_str(),
-                                                    CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
-        constexpr size_t kChunk = 64 * 1024;
-        for (size_t at = 0; sent && at < pdf.size(); at += kChunk)
-          sent = !abandoned && cups.cupsWriteRequestData(http, pdf.data() + at,
-                                                    std::min(kChunk, pdf.size() - at)) ==
-                                   HTTP_STATUS_CONTINUE;
-        // The document ends even after a failed write, so the scheduler answers with its status.
-        const ipp_status_t status = cups.cupsFinishDocument(http, queue.c_str());
-        if (sent && !abandoned && status <= IPP_STATUS_OK_EVENTS_COMPLETE) {
-          out.ok = true;
-          return out;
-        }
-        out.error = Reason(cups, status > IPP_STATUS_OK_EVENTS_COMPLETE ? status
-                                                                        : IPP_STATUS_ERROR_INTERNAL);
-        // Whatever arrived of it must not print as a part, nor print after we said it did not.
-        cups.cupsCancelJob2(http, queue.c_str(), id, 0);
-        return out;
-      });
+  std::optional<Outcome> outcome = Bounded<Outcome>([&cups, queue, title, pdf, options,
+                                                     held](const std::atomic<bool>& abandoned) {
+    Outcome out;
+    Connection link(cups);
+    http_t* http = link.get();
+    if (!http) {
+      out.error = CupsServiceText(CupsService::NotRunning);
+      return out;
+    }
+    cups_option_t* list = nullptr;
+    int count = 0;
+    for (const auto& [name, value] : options)
+      count = cups.cupsAddOption(name.c_str(), value.c_str(), count, &list);
+    if (held) count = cups.cupsAddOption("job-hold-until", "indefinite", count, &list);
+    const int id = cups.cupsCreateJob(http, queue.c_str(), title.c_str(), count, list);
+    cups.cupsFreeOptions(count, list);
+    if (id == 0) {
+      out.error = Reason(cups, cups.cupsLastError());
+      return out;
+    }
+    bool sent = !abandoned && cups.cupsStartDocument(http, queue.c_str(), id, title.c_str(),
+                                                     CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    constexpr size_t kChunk = 64 * 1024;
+    for (size_t at = 0; sent && at < pdf.size(); at += kChunk)
+      sent = !abandoned &&
+             cups.cupsWriteRequestData(http, pdf.data() + at, std::min(kChunk, pdf.size() - at)) ==
+                 HTTP_STATUS_CONTINUE;
+    // The document ends even after a failed write, so the scheduler answers with its status.
+    const ipp_status_t status = cups.cupsFinishDocument(http, queue.c_str());
+    if (sent && !abandoned && status <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+      out.id = id;
+      return out;
+    }
+    out.error =
+        Reason(cups, status > IPP_STATUS_OK_EVENTS_COMPLETE ? status : IPP_STATUS_ERROR_INTERNAL);
+    // Whatever arrived of it must not print as a part, nor print after we said it did not.
+    cups.cupsCancelJob2(http, queue.c_str(), id, 0);
+    return out;
+  });
   if (!outcome) {
     error = CupsServiceText(CupsService::NoAnswer);
+    return 0;
+  }
+  if (outcome->id == 0) error = outcome->error;
+  return outcome->id;
+}
+
+bool ReleaseCupsJob(int id, std::string& error) {
+  if (!Cups().calls) {
+    error = Cups().problem;
     return false;
   }
-  if (!outcome->ok) error = outcome->error;
-  return outcome->ok;
+  const CupsCalls& cups = *Cups().calls;
+  std::optional<std::string> outcome = Bounded<std::string>([&cups, id](const std::atomic<bool>&) {
+    Connection link(cups);
+    if (!link.get()) return CupsServiceText(CupsService::NotRunning);
+    ipp_t* request = cups.ippNewRequest(IPP_OP_RELEASE_JOB);
+    const std::string uri = "ipp://localhost/jobs/" + std::to_string(id);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                      cups.cupsUser());
+    cups.ippDelete(cups.cupsDoRequest(link.get(), request, "/jobs"));
+    const ipp_status_t status = cups.cupsLastError();
+    return status <= IPP_STATUS_OK_EVENTS_COMPLETE ? std::string() : Reason(cups, status);
+  });
+  error = outcome ? *outcome : CupsServiceText(CupsService::NoAnswer);
+  return error.empty();
+}
+
+void CancelCupsJob(const std::string& queue, int id) {
+  if (!Cups().calls || id == 0) return;
+  const CupsCalls& cups = *Cups().calls;
+  // A scheduler that does not answer now drops nothing either: the held job stays held.
+  (void)Bounded<bool>([&cups, queue, id](const std::atomic<bool>&) {
+    Connection link(cups);
+    return link.get() &&
+           cups.cupsCancelJob2(link.get(), queue.c_str(), id, 0) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+  });
 }
 
 }  // namespace kalvo

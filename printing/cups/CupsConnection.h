@@ -1,9 +1,9 @@
 #pragma once
 // Talking to the CUPS scheduler: what a printer tells of itself, the printers there are, and the
 // hand-over of a finished job. Every conversation runs on a thread of its own and the caller
-// waits for it at most kBoundMs: a stopped or stalled scheduler costs the window a few seconds,
-// never minutes. CUPS can be missing, stalled or refuse; each comes back with its reason in
-// German.
+// waits for it at most kCupsBoundMs, and the window's thread only once for one action: a stopped
+// or stalled scheduler costs the window a few seconds, never minutes. CUPS can be missing, stalled
+// or refuse; each comes back with its reason in German.
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,11 +35,16 @@ struct CupsPrinterList {
 };
 CupsPrinterList AskCupsForPrinters();
 
-// True only when CUPS took the whole document as one job. A job the scheduler had begun to take
-// when the wait ended is cancelled as soon as it answers again.
-bool SubmitToCups(const std::string& queue, const std::string& title, const std::string& pdf,
-                  const std::vector<std::pair<std::string, std::string>>& options,
-                  std::string& error);
+// The job's id when CUPS took the whole document as one job; 0 (why in error) when it did not. A
+// job the scheduler had begun to take when the wait ended is cancelled as soon as it answers
+// again. A held job waits in the queue until it is released.
+int SubmitToCups(const std::string& queue, const std::string& title, const std::string& pdf,
+                 const std::vector<std::pair<std::string, std::string>>& options, bool held,
+                 std::string& error);
+// Lets a held job print; false (why in error) when CUPS did not.
+bool ReleaseCupsJob(int id, std::string& error);
+// Drops a job, held or not; nothing more of it prints.
+void CancelCupsJob(const std::string& queue, int id);
 
 // The overall bound of one conversation.
 inline constexpr int kCupsBoundMs = 5000;

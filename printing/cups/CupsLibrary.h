@@ -16,8 +16,8 @@ namespace kalvo {
   X(cupsCreateJob) X(cupsDoRequest) X(cupsEncryption) X(cupsFinishDocument) X(cupsFreeDestInfo) \
   X(cupsFreeDests) X(cupsFreeOptions) X(cupsGetDestMediaBySize) X(cupsGetDests2)                \
   X(cupsGetNamedDest) X(cupsGetOption) X(cupsLastError) X(cupsLastErrorString) X(cupsServer)    \
-  X(cupsStartDocument) X(cupsWriteRequestData) X(httpClose) X(httpConnect2) X(httpSetTimeout)   \
-  X(ippDelete) X(ippErrorString) X(ippNewRequest) X(ippPort)
+  X(cupsStartDocument) X(cupsUser) X(cupsWriteRequestData) X(httpClose) X(httpConnect2)          \
+  X(httpSetTimeout) X(ippAddString) X(ippDelete) X(ippErrorString) X(ippNewRequest) X(ippPort)
 // clang-format on
 
 // The functions of libcups this program calls, each under its own name.

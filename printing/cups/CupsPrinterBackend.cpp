@@ -52,7 +52,7 @@ class CupsJob : public PrintJob {
     writer_.setTitle(QString::fromStdString(name));
     writer_.setCreator("Kalvento");
   }
-  ~CupsJob() override { (void)End(); }
+  ~CupsJob() override { Close(); }
   bool Begin(const PrinterFacts& facts) {
     if (!buffer_.open(QIODevice::WriteOnly) || !painter_.begin(&writer_)) return false;
     twoSided_ = facts.twoSided;
@@ -61,23 +61,30 @@ class CupsJob : public PrintJob {
   }
 
  protected:
-  bool Finish(std::string& error) override {
-    if (!painter_.isActive() || !painter_.end()) {
-      error = "Das Dokument konnte nicht aufbereitet werden.";
-      return false;
-    }
-    buffer_.close();
-    return SubmitToCups(QueueName(), DocumentName(), buffer_.data().toStdString(),
-                        JobOptions(options_, twoSided_), error);
-  }
+  bool Finish(std::string& error) override { return Submit(false, error); }
   void Cancel() override {
     if (painter_.isActive()) painter_.end();
     buffer_.close();
     buffer_.setData(QByteArray());
   }
+  bool FinishHeld(std::string& error) override { return Submit(true, error); }
+  bool ReleaseHeld(std::string& error) override { return ReleaseCupsJob(id_, error); }
+  void CancelHeld() override { CancelCupsJob(QueueName(), id_); }
 
  private:
+  bool Submit(bool held, std::string& error) {
+    if (!painter_.isActive() || !painter_.end()) {
+      error = "Das Dokument konnte nicht aufbereitet werden.";
+      return false;
+    }
+    buffer_.close();
+    id_ = SubmitToCups(QueueName(), DocumentName(), buffer_.data().toStdString(),
+                       JobOptions(options_, twoSided_), held, error);
+    return id_ != 0;
+  }
+
   PrinterOptions options_;
+  int id_ = 0;  // CUPS' job, once it took the document
   QBuffer buffer_;
   QPdfWriter writer_;
   QPainter painter_;

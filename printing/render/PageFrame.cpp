@@ -44,7 +44,7 @@ void PrintLetterhead(PageJob& job) {
     return;
   }
   std::vector<std::string> lines;
-  if (c.LOGODATEI.empty() || ReadTextFileLines(LocalFile(c.LOGODATEI), lines, 0) == 0) return;
+  if (c.LOGODATEI.empty() || ReadTextFileLines(LocalFile(c.LOGODATEI), lines) == 0) return;
   static const int kTops[] = {0, 60, 100, 150, 200, 250};
   for (size_t i = 0; i < lines.size() && i < 6; ++i)
     job.RegionBox(kTops[i], 0, 300, job.frame.Width, i == 0 ? 0x81 : 0x80, i == 0 ? 12 : 11,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/NumberText.h"
 #include "core/ui/DialogUnits.h"
 #include "core/ui/ScreenOrder.h"
@@ -93,7 +94,9 @@ void CRaender::OnOK() {
   DoDataExchange(true);
   MarginValues v{MarginNumber(m_strTop), MarginNumber(m_strLeft), MarginNumber(m_strWidth),
                  MarginNumber(m_strHeight)};
-  switch (SaveMargins(m_kind, v, multiUser_)) {
+  const MarginsSaveResult saved = SaveMargins(m_kind, v, multiUser_, TellByMessageBox());
+  for (const Outcome& failure : saved.told) ShowFailure(failure);
+  switch (saved.state) {
     case MarginsSave::KeepOpen:
       return;
     case MarginsSave::ReloadFailed:

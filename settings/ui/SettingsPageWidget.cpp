@@ -16,15 +16,17 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "core/DesktopHandOff.h"
 #include "core/FileHelpers.h"
+#include "core/MessageList.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigKeyTable.h"
 #include "core/config/ConfigValues.h"
 #include "messaging/ui/COnline.h"
 #include "platform/Decimal.h"
 #include "platform/Files.h"
-#include "core/DesktopHandOff.h"
 #include "settings/DatabasePages.h"
 #include "settings/DocumentSettingsPage.h"
 #include "settings/FieldChecks.h"
@@ -248,12 +250,14 @@ QWidget* SettingsPageWidget::MakeControl(const PageControl& row, QWidget* parent
 void SettingsPageWidget::OnInitDialog() {
   opened_ = true;
   InitPage(spec_, state_);
+  ShowMessages(std::exchange(state_.notices, {}));
   UpdateData(false);
 }
 
 void SettingsPageWidget::OnApply() {
   UpdateData(true);
   ApplyPage(state_);
+  ShowMessages(std::exchange(state_.notices, {}));
 }
 
 void SettingsPageWidget::UpdateData(bool fromControls) {
@@ -374,7 +378,7 @@ void SettingsPageWidget::OnButton(int id) {
       break;
     case ButtonAction::ShowFile:
       if (!text(b->field).empty())
-        OpenFileWithDesktop(PageFilePath(text(b->field)));
+        OpenFileWithDesktop(PageFilePath(text(b->field)), TellByMessageBox());
       break;
     case ButtonAction::PickDataSource:
       if (auto name = dialogs.PickDataSource(this); name && source)
@@ -412,6 +416,7 @@ void SettingsPageWidget::OnButton(int id) {
       break;
   }
   if (b->after) b->after(state_);
+  ShowMessages(std::exchange(state_.notices, {}));
   UpdateData(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include "config/ConfigTestSupport.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigReader.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
@@ -17,7 +18,7 @@ class ConfigDefaults : public ConfigTest {};
 TEST_F(ConfigDefaults, EmptyProfileGivesEveryStartValue) {
   // An unknown key alone would make it no profile at all: one key gives its start value.
   std::string path = WriteProfile("leer.cfg", "# nichts\r\nUNBEKANNT=1\r\nFONT=Arial\r\n");
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(DiffLines(ReadGolden("config-defaults.txt"), DumpConfig()), "");
   EXPECT_EQ(DiffLines(ReadGolden("layout-defaults.txt"), DumpLayout()), "");
   EXPECT_TRUE(Messages().empty());
@@ -34,10 +35,10 @@ TEST_F(ConfigDefaults, SecondLoadForgetsTheFirstProfile) {
       "ABSTEXTZEILE=Absender\r\nLOGODATEI=l.bmp\r\nEIGENERLAENDERCODE=49\r\nPDFVERZEICHNIS=/tmp/p\r\n"
       "ODBCPRINKLMWST=1\r\nSERVERPORT=3000\r\nSERVERPROTOKOLL=1\r\nBRIEFTEXTZEILEN=10,20\r\n"
       "PRODUKTNREINDEUTIG=1\r\n");
-  ASSERT_EQ(LoadConfiguration(full), 1);
+  ASSERT_EQ(LoadConfiguration(full, TellByMessageBox()), 1);
   ASSERT_EQ(Config().SERVERPORT, 3000);
   std::string empty = WriteProfile("leer.cfg", "UNBEKANNT=1\r\nFONT=Arial\r\n");
-  ASSERT_EQ(LoadConfiguration(empty), 1);
+  ASSERT_EQ(LoadConfiguration(empty, TellByMessageBox()), 1);
 
   std::vector<std::string> expected = ReadGolden("config-defaults.txt");
   for (auto& line : expected) {

@@ -7,6 +7,7 @@
 
 #include "config/ConfigTestSupport.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/NumberText.h"
 #include "core/PasswordScrambler.h"
 #include "core/config/ConfigReader.h"
@@ -164,7 +165,7 @@ TEST_F(ConfigForms, EveryFormAndRule) {
     ResetAllGlobals();
     Paths().DataFolder = Dir().Path();
     std::string path = WriteProfile("case.cfg", c.profile);
-    ASSERT_EQ(LoadConfiguration(path), 1) << c.what;
+    ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1) << c.what;
     EXPECT_EQ(c.actual(), c.expected) << c.what;
   }
 }
@@ -172,8 +173,8 @@ TEST_F(ConfigForms, EveryFormAndRule) {
 TEST_F(ConfigForms, ReaderCountsKeyValueLines) {
   std::string path =
       WriteProfile("z.cfg", "# Kommentar\r\nFONT=Arial\r\nUNBEKANNT=1\r\nohne\r\n=x\r\n\r\n");
-  EXPECT_EQ(ReadConfigFile(path), 1) << "only a line of a known key counts";
-  EXPECT_EQ(ReadConfigFile(WriteProfile("c.cfg", "# a=b\r\n#FONT=x\r\n")), 0);
+  EXPECT_EQ(ReadConfigFile(path, TellByMessageBox()), 1) << "only a line of a known key counts";
+  EXPECT_EQ(ReadConfigFile(WriteProfile("c.cfg", "# a=b\r\n#FONT=x\r\n"), TellByMessageBox()), 0);
 }
 
 TEST_F(ConfigForms, BytesThatHoldNoKnownKeyAreNoProfile) {
@@ -185,9 +186,9 @@ TEST_F(ConfigForms, BytesThatHoldNoKnownKeyAreNoProfile) {
   for (const auto& [name, bytes] : {std::pair{"zufall.cfg", random}, std::pair{"utf16.cfg", utf16}}) {
     SCOPED_TRACE(name);
     const std::string path = WriteProfile(name, bytes);
-    EXPECT_EQ(ReadConfigFile(path), 0);
+    EXPECT_EQ(ReadConfigFile(path, TellByMessageBox()), 0);
     const size_t shown = Messages().size();
-    EXPECT_EQ(LoadConfiguration(path), 0);
+    EXPECT_EQ(LoadConfiguration(path, TellByMessageBox()), 0);
     ASSERT_GT(Messages().size(), shown);
     EXPECT_EQ(Messages().back(), "Die Konfigurationsdatei '" + path + "' enthält keine Einstellungen!");
     EXPECT_EQ(Config().FONT, "Arial");
@@ -197,11 +198,11 @@ TEST_F(ConfigForms, BytesThatHoldNoKnownKeyAreNoProfile) {
 TEST_F(ConfigForms, MissingOrCommentOnlyProfileFails) {
   Paths().CurrentConfigPath = "vorher.cfg";
   std::string missing = Dir().File("fehlt.cfg");
-  EXPECT_EQ(LoadConfiguration(missing), 0);
+  EXPECT_EQ(LoadConfiguration(missing, TellByMessageBox()), 0);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Die Datei '" + missing + "' kann nicht geöffnet werden!"});
   // A profile that gives no setting is named, on screen and in the event log, not passed over.
   std::string comments = WriteProfile("k.cfg", "# FONT=Times\r\n");
-  EXPECT_EQ(LoadConfiguration(comments), 0);
+  EXPECT_EQ(LoadConfiguration(comments, TellByMessageBox()), 0);
   const std::string named = "Die Konfigurationsdatei '" + comments + "' enthält keine Einstellungen!";
   ASSERT_EQ(Messages().size(), 2u);
   EXPECT_EQ(Messages()[1], named);
@@ -220,7 +221,7 @@ TEST_F(ConfigForms, TextFilesOfTheLayout) {
       "ENDEDATEI=ende.txt,right,10\r\nSCHLUSSDATEI=schluss.txt,center,9\r\n"
       "MAHNUNG2TAGEUEBERZAHLZIEL=30,10,mahn2.txt\r\nRECHTEXTEXTRADATEI=1,2,left,9,3,fehlt.txt\r\n"
       "ANDEREDOKUMENTETEXTEXTRADATEI=5,6,right,8,0,ende.txt\r\n");
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   const PrintLayout& l = Layout();
   EXPECT_EQ(l.EndText, "Mit freundlichen Grüßen\nIhr Team\n");
   EXPECT_EQ(l.EndTextIsBitmap, 0);
@@ -235,42 +236,56 @@ TEST_F(ConfigForms, TextFilesOfTheLayout) {
   EXPECT_EQ(l.OtherExtraText.Text, "Mit freundlichen Grüßen\nIhr Team\n");
   // The missing extra text file is reported at every load.
   EXPECT_EQ(Messages(), std::vector<std::string>{"Die Datei 'fehlt.txt' kann nicht geöffnet werden!"});
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(Messages().size(), 2u);
 }
 
 TEST_F(ConfigForms, EmptyFileNameIsNoFile) {
-  ASSERT_EQ(LoadConfiguration(WriteProfile("e.cfg", "ENDEDATEI=,left,10\r\nRECHTEXTEXTRADATEI=1,2,left,9,0,\r\n")), 1);
+  ASSERT_EQ(LoadConfiguration(
+                WriteProfile("e.cfg", "ENDEDATEI=,left,10\r\nRECHTEXTEXTRADATEI=1,2,left,9,0,\r\n"),
+                TellByMessageBox()),
+            1);
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(Layout().EndText, "");
 }
 
 TEST_F(ConfigForms, JanuaryOutsideAustria) {
-  ASSERT_EQ(LoadConfiguration(WriteProfile("de.cfg", "EIGENERLAENDERCODE=49\r\n")), 1);
+  ASSERT_EQ(
+      LoadConfiguration(WriteProfile("de.cfg", "EIGENERLAENDERCODE=49\r\n"), TellByMessageBox()),
+      1);
   EXPECT_EQ(Config().MonthNamesShort[0], "Jan.");
   EXPECT_EQ(Config().MonthNamesLong[0], "Januar");
-  ASSERT_EQ(LoadConfiguration(WriteProfile("at.cfg", "EIGENERLAENDERCODE=43\r\n")), 1);
+  ASSERT_EQ(
+      LoadConfiguration(WriteProfile("at.cfg", "EIGENERLAENDERCODE=43\r\n"), TellByMessageBox()),
+      1);
   EXPECT_EQ(Config().MonthNamesShort[0], "Jän.");
   EXPECT_EQ(Config().MonthNamesLong[0], "Jänner");
-  ASSERT_EQ(LoadConfiguration(WriteProfile("x.cfg", "FONT=Arial\r\n")), 1);
+  ASSERT_EQ(LoadConfiguration(WriteProfile("x.cfg", "FONT=Arial\r\n"), TellByMessageBox()), 1);
   EXPECT_EQ(Config().MonthNamesLong[0], "Jänner");
 }
 
 TEST_F(ConfigForms, ProgramStartValuesSurviveTheNextProfile) {
-  ASSERT_EQ(LoadConfiguration(WriteProfile("a.cfg", "ODBCPRINKLMWST=1\r\nSERVERPORT=2100\r\nSKONTOTAGE=8\r\n")), 1);
-  ASSERT_EQ(LoadConfiguration(WriteProfile("b.cfg", "FONT=Arial\r\n")), 1);
+  ASSERT_EQ(LoadConfiguration(
+                WriteProfile("a.cfg", "ODBCPRINKLMWST=1\r\nSERVERPORT=2100\r\nSKONTOTAGE=8\r\n"),
+                TellByMessageBox()),
+            1);
+  ASSERT_EQ(LoadConfiguration(WriteProfile("b.cfg", "FONT=Arial\r\n"), TellByMessageBox()), 1);
   EXPECT_EQ(Config().ODBCPRINKLMWST, 1);
   EXPECT_EQ(Config().SERVERPORT, 2100);
   EXPECT_EQ(Config().SKONTOTAGE, 3);
 }
 
 TEST_F(ConfigForms, PdfBackupFolder) {
-  ASSERT_EQ(LoadConfiguration(WriteProfile("s.cfg", "PDFSICHERUNGSPFAD=STANDARD\r\n")), 1);
+  ASSERT_EQ(LoadConfiguration(WriteProfile("s.cfg", "PDFSICHERUNGSPFAD=STANDARD\r\n"),
+                              TellByMessageBox()),
+            1);
   EXPECT_EQ(Config().PDFSICHERUNGSPFAD, Dir().Path() + "PdfSich/");
   EXPECT_FALSE(std::filesystem::exists(Dir().File("PdfSich")));
 
   std::string folder = Dir().File("sich");
-  ASSERT_EQ(LoadConfiguration(WriteProfile("s.cfg", "PDFSICHERUNGSPFAD=" + folder + "\r\n")), 1);
+  ASSERT_EQ(LoadConfiguration(WriteProfile("s.cfg", "PDFSICHERUNGSPFAD=" + folder + "\r\n"),
+                              TellByMessageBox()),
+            1);
   EXPECT_EQ(Config().PDFSICHERUNGSPFAD, folder + "/");
   EXPECT_EQ(Config().BackupTemplateFolder, folder + "/Vorlagen/");
   EXPECT_TRUE(std::filesystem::is_directory(folder + "/Vorlagen"));
@@ -278,11 +293,38 @@ TEST_F(ConfigForms, PdfBackupFolder) {
 
   // A folder below a file cannot be made: reported and logged, the load goes on.
   WriteBytes(Dir().File("datei"), "x");
-  ASSERT_EQ(LoadConfiguration(WriteProfile("s.cfg", "PDFSICHERUNGSPFAD=" + Dir().File("datei") + "\r\nSKONTOTAGE=9\r\n")), 1);
+  ASSERT_EQ(LoadConfiguration(WriteProfile("s.cfg", "PDFSICHERUNGSPFAD=" + Dir().File("datei") +
+                                                        "\r\nSKONTOTAGE=9\r\n"),
+                              TellByMessageBox()),
+            1);
   std::string expected = "Fehler:Das Verzeichnis '" + Dir().File("datei") + "/Vorlagen/' kann nicht ertellt werden!";
   EXPECT_EQ(Messages(), std::vector<std::string>{expected});
   EXPECT_NE(std::find(logEntries.begin(), logEntries.end(), expected), logEntries.end());
   EXPECT_EQ(Config().SKONTOTAGE, 9);
+}
+
+// The load shows nothing itself: what it has to say goes to the hook it is given, in the order
+// the lines are read, and a run without a window reads the same texts.
+TEST_F(ConfigForms, TheLoadTellsThroughItsHookInOrder) {
+  WriteBytes(Dir().File("datei"), "x");
+  const std::string path =
+      WriteProfile("t.cfg", "RECHTEXTEXTRADATEI=1,2,left,9,3,fehlt.txt\r\nPDFSICHERUNGSPFAD=" +
+                                Dir().File("datei") + "\r\nSKONTOTAGE=9\r\n");
+  std::vector<std::string> told;
+  ASSERT_EQ(LoadConfiguration(path, [&told](const std::string& text) { told.push_back(text); }), 1);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(told, (std::vector<std::string>{"Die Datei 'fehlt.txt' kann nicht geöffnet werden!",
+                                            "Fehler:Das Verzeichnis '" + Dir().File("datei") +
+                                                "/Vorlagen/' kann nicht ertellt werden!"}));
+  EXPECT_EQ(Config().SKONTOTAGE, 9);
+
+  told.clear();
+  const std::string missing = Dir().File("fehlt.cfg");
+  EXPECT_EQ(LoadConfiguration(missing, [&told](const std::string& text) { told.push_back(text); }),
+            0);
+  EXPECT_EQ(told,
+            std::vector<std::string>{"Die Datei '" + missing + "' kann nicht geöffnet werden!"});
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ConfigForms, StoreKeysIgnoredForAnAccount) {
@@ -290,10 +332,13 @@ TEST_F(ConfigForms, StoreKeysIgnoredForAnAccount) {
   Paths().ServerClientsFolder = Dir().Path() + "Server/Kunden/";
   std::filesystem::create_directories(Dir().Path() + "Server/Kunden/00000007");
   WriteBytes(Dir().Path() + "Server/Kunden/00000007/Rech.txt", "x");
-  ASSERT_EQ(LoadConfiguration(WriteProfile(
-                "k.cfg", "ODBCPROTADRTABLE=fremd\r\nODBCPROTADRTOP=0\r\nODBCPROTPRAUTO=NR\r\n"
-                         "ODBCPROTPRTABLE=fremd\r\nODBCPRTABLE=artikel\r\nLOGODATEI=logo.bmp\r\n")),
-            1);
+  ASSERT_EQ(
+      LoadConfiguration(
+          WriteProfile("k.cfg",
+                       "ODBCPROTADRTABLE=fremd\r\nODBCPROTADRTOP=0\r\nODBCPROTPRAUTO=NR\r\n"
+                       "ODBCPROTPRTABLE=fremd\r\nODBCPRTABLE=artikel\r\nLOGODATEI=logo.bmp\r\n"),
+          TellByMessageBox()),
+      1);
   EXPECT_EQ(Config().ODBCPROTADRTABLE, "protadr");
   EXPECT_EQ(Config().ODBCPROTADRTOP, 1);
   EXPECT_EQ(Config().ODBCPROTPRTABLE, "protpr");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigTestSupport.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigKeyTable.h"
 #include "core/config/ConfigRanges.h"
 #include "core/config/ConfigValues.h"
@@ -67,7 +68,7 @@ TEST_F(ConfigRangesTest, AValueOutsideItsRangeIsRefusedByName) {
     Prompter().ClearTranscript();
     logEntries.clear();
     std::string path = WriteProfile("p.cfg", std::string(c.line) + "\r\n");
-    ASSERT_EQ(LoadConfiguration(path), 1);
+    ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
     EXPECT_EQ(c.value(), c.expected);
     std::vector<std::string> shown = Messages();
     if (!c.refused) {

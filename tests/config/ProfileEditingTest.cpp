@@ -1,18 +1,19 @@
 // Editing a profile in memory, its rewrite with the backup, and the configuration lock between
 // processes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "config/ConfigTestSupport.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigLock.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileEditing.h"
@@ -46,12 +47,12 @@ TEST_F(ProfileEditing, KeyLinesAreFoundExactly) {
 // A key read for a page and never set must not come back as "KEY=", which would read as 0.
 TEST_F(ProfileEditing, ReadingAMissingKeyKeepsItsDefault) {
   std::string path = WriteProfile("p.cfg", "FONT=Arial\r\n");
-  ASSERT_EQ(LoadConfiguration(path), 1);
-  ASSERT_EQ(ReadTextFileLines(path, ConfigLines(), 0), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
+  ASSERT_EQ(ReadTextFileLines(path, ConfigLines()), 1);
   EXPECT_EQ(GetOrSetConfigValue("MAPIINTERFACE"), "");
   EXPECT_EQ(GetOrSetConfigValue("MWSTEDITIERBAR"), "");
-  EXPECT_EQ(WriteConfigFile(), 1);
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  EXPECT_TRUE(WriteConfigFile().Ok());
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(Config().MAPIINTERFACE, 1);
   EXPECT_EQ(Config().MWSTEDITIERBAR, 1);
 }
@@ -59,8 +60,8 @@ TEST_F(ProfileEditing, ReadingAMissingKeyKeepsItsDefault) {
 TEST_F(ProfileEditing, BackupAndRewriteInWindows1252WithCrLf) {
   std::string path = WriteProfile("buero.cfg", "ANREDELEER=Gr\xFC\xDF Gott\nNETTOTEXT=" +
                                                    std::string(400, 'x') + "\n");
-  ASSERT_EQ(LoadConfiguration(path), 1);
-  ASSERT_TRUE(BeginProfileEdit(false));
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
+  ASSERT_TRUE(BeginProfileEdit(false).outcome.Ok());
   EXPECT_EQ(ReadBytes(path + "x"),
             "ANREDELEER=Gr\xFC\xDF Gott\r\nNETTOTEXT=" + std::string(400, 'x') + "\r\n");
   struct stat st;
@@ -68,7 +69,9 @@ TEST_F(ProfileEditing, BackupAndRewriteInWindows1252WithCrLf) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   GetOrSetConfigValue("SKONTOTAGE", "12");
-  ASSERT_EQ(EndProfileEdit(true, false), 1);
+  const ProfileEditEnd ended = EndProfileEdit(true, false, TellByMessageBox());
+  ASSERT_TRUE(ended.written.Ok());
+  ASSERT_FALSE(ended.reloadFailed);
   EXPECT_EQ(ReadBytes(path), "SKONTOTAGE=12\r\nANREDELEER=Gr\xFC\xDF Gott\r\nNETTOTEXT=" +
                                  std::string(400, 'x') + "\r\n");
   EXPECT_EQ(Config().SKONTOTAGE, 12);
@@ -82,10 +85,14 @@ TEST_F(ProfileEditing, BackupAndRewriteInWindows1252WithCrLf) {
 TEST_F(ProfileEditing, FailedWriteIsReported) {
   Paths().CurrentConfigPath = Dir().File("fehlt/ordner/p.cfg");
   ConfigLines() = {"FONT=Arial"};
-  EXPECT_EQ(WriteConfigFile("x"), 0);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Fehler beim Schreiben der Konfigurationsdatei!"});
-  EXPECT_FALSE(BeginProfileEdit(false));
-  EXPECT_EQ(Messages().back(), "Die aktuelle Konfigurationsdatei kann nicht gelesen werden!");
+  const Outcome written = WriteConfigFile("x");
+  EXPECT_EQ(written.Kind(), FailureKind::Device);
+  EXPECT_EQ(written.Message(), "Fehler beim Schreiben der Konfigurationsdatei!");
+  const ProfileEditStart begun = BeginProfileEdit(false);
+  EXPECT_EQ(begun.outcome.Kind(), FailureKind::NotFound);
+  EXPECT_EQ(begun.outcome.Message(), "Die aktuelle Konfigurationsdatei kann nicht gelesen werden!");
+  EXPECT_FALSE(ProfileEditInProgress());
+  EXPECT_TRUE(Messages().empty()) << "the command shows what went wrong";
 }
 
 TEST_F(ProfileEditing, LockInTheSameProcessIsTakenAgain) {
@@ -130,10 +137,12 @@ TEST_F(ProfileEditing, LockRefusedToASecondProcess) {
   ASSERT_TRUE(ready) << "the holder did not start";
 
   EXPECT_EQ(CreateConfigLockFile(lock), 0);
-  EXPECT_FALSE(BeginProfileEdit(true));
-  EXPECT_EQ(Messages(), std::vector<std::string>{
-                            "Derzeit ist die Konfigurationsdatei von einem Benutzer geöffnet. "
-                            "Bitte versuchen Sie es später!"});
+  const ProfileEditStart refused = BeginProfileEdit(true);
+  EXPECT_EQ(refused.outcome.Kind(), FailureKind::Locked);
+  EXPECT_EQ(refused.outcome.Message(),
+            "Derzeit ist die Konfigurationsdatei von einem Benutzer geöffnet. "
+            "Bitte versuchen Sie es später!");
+  EXPECT_TRUE(Messages().empty()) << "the command shows what went wrong";
   EXPECT_FALSE(std::filesystem::exists(Paths().CurrentConfigPath + "x"));
   EXPECT_EQ(WriteHeldFile(held, "mine"), 0);
   EXPECT_EQ(ReadBytes(held), "held");
@@ -146,8 +155,8 @@ TEST_F(ProfileEditing, LockRefusedToASecondProcess) {
   EXPECT_EQ(CreateConfigLockFile(lock), 1);
   EXPECT_EQ(ReadBytes(lock), "xx");
   EXPECT_EQ(WriteHeldFile(held, "mine"), 1);
-  ASSERT_TRUE(BeginProfileEdit(true));
+  ASSERT_TRUE(BeginProfileEdit(true).outcome.Ok());
   EXPECT_TRUE(std::filesystem::exists(Paths().CurrentConfigPath + "x"));
-  EXPECT_EQ(EndProfileEdit(false, true), 1);
+  EXPECT_FALSE(EndProfileEdit(false, true, TellByMessageBox()).reloadFailed);
   CloseHeldFile();
 }

@@ -6,11 +6,12 @@
 #include "config/ConfigTestSupport.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
+#include "core/config/PrintLayout.h"
 #include "core/config/ProfileHooks.h"
 #include "core/config/ProfileList.h"
-#include "core/config/PrintLayout.h"
 #include "core/config/ProfileLoading.h"
 #include "core/config/TextFileLines.h"
 
@@ -63,10 +64,10 @@ TEST_F(ProfileListing, ListFromKalvoCfg) {
   WriteBytes(Dir().File("kalvo.cfg"),
              "#Kommentar=x\r\nBuero=buero.cfg\r\n=leer.cfg\r\nPrivat=C:\\p\\privat.cfg\r\nA=b=c\n");
   std::vector<std::string> list{"alt"};
-  EXPECT_EQ(ListConfigurations(list), 3);
+  EXPECT_EQ(ListConfigurations(list, TellByMessageBox()), 3);
   EXPECT_EQ(list, (std::vector<std::string>{"Buero", "buero.cfg", "Privat", "C:\\p\\privat.cfg",
                                             "A", "b=c"}));
-  EXPECT_EQ(FillProfileList(), 3);
+  EXPECT_EQ(FillProfileList(TellByMessageBox()), 3);
   auto menu = ProfileMenuEntries();
   ASSERT_EQ(menu.size(), 3u);
   EXPECT_EQ(menu[0].commandId, 40001);
@@ -76,11 +77,11 @@ TEST_F(ProfileListing, ListFromKalvoCfg) {
 
 TEST_F(ProfileListing, MissingListAndPathArgument) {
   std::vector<std::string> list{"alt"};
-  EXPECT_EQ(ListConfigurations(list), 0);
+  EXPECT_EQ(ListConfigurations(list, TellByMessageBox()), 0);
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(Messages(), std::vector<std::string>{"Die Datei 'kalvo.cfg' kann nicht geöffnet werden!"});
   Options().ProfilePathArgument = "/x/kunde.cfg";
-  EXPECT_EQ(ListConfigurations(list), 0);
+  EXPECT_EQ(ListConfigurations(list, TellByMessageBox()), 0);
   EXPECT_EQ(list, (std::vector<std::string>{"/x/kunde.cfg", "/x/kunde.cfg"}));
   EXPECT_EQ(Messages().size(), 1u);
 }
@@ -90,12 +91,12 @@ TEST_F(ProfileListing, StartupLoadsTheChosenProfileAndTitle) {
   WriteProfile("privat.cfg", "FONT=Privat\r\n");
   WriteBytes(Dir().File("kalvo.cfg"), "Buero=buero.cfg\r\nPrivat=privat.cfg\r\n");
 
-  ASSERT_EQ(LoadStartupProfile(), 1);
+  ASSERT_EQ(LoadStartupProfile(TellByMessageBox()), 1);
   EXPECT_EQ(Config().FONT, "Buero");
   EXPECT_EQ(titles.back(), "Kalvento Version: 10.01a; Profil: Buero");
 
   Options().ProfileIndex = 1;
-  ASSERT_EQ(LoadStartupProfile(), 1);
+  ASSERT_EQ(LoadStartupProfile(TellByMessageBox()), 1);
   EXPECT_EQ(Config().FONT, "Privat");
   EXPECT_EQ(titles.back(), "Kalvento Version: 10.01a; Profil: Privat");
   EXPECT_EQ(Paths().CurrentConfigPath, "privat.cfg");
@@ -109,7 +110,7 @@ TEST_F(ProfileListing, StartupLoadsTheChosenProfileAndTitle) {
 TEST_F(ProfileListing, StartupWithAPathOrANumberOutsideTheList) {
   std::string path = WriteProfile("kunde.cfg", "FONT=Kunde\r\n");
   Options().ProfilePathArgument = path;
-  ASSERT_EQ(LoadStartupProfile(), 1);
+  ASSERT_EQ(LoadStartupProfile(TellByMessageBox()), 1);
   EXPECT_EQ(Config().FONT, "Kunde");
   EXPECT_EQ(titles.back(), "Kalvento Version: 10.01a; Profil: " + path);
   EXPECT_EQ(valueTables.back(), "testhost.xx1");
@@ -119,7 +120,7 @@ TEST_F(ProfileListing, StartupWithAPathOrANumberOutsideTheList) {
   WriteBytes(Dir().File("kalvo.cfg"), "Buero=kunde.cfg\r\n");
   Options().ProfileIndex = 3;
   titles.clear();
-  EXPECT_EQ(LoadStartupProfile(), 0);
+  EXPECT_EQ(LoadStartupProfile(TellByMessageBox()), 0);
   EXPECT_EQ(Messages(), std::vector<std::string>{
                             "Die Konfiguration Nummer 3 ist in der Konfigurationsliste "
                             "'kalvo.cfg' nicht vorhanden!"});
@@ -136,7 +137,7 @@ TEST_F(ProfileListing, LoadStepsInOrder) {
     logEntries.push_back(text);
     pathSeenByLog = Paths().CurrentConfigPath;
   };
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(logEntries, std::vector<std::string>{"Lese Konfigurationsdatei: " + path});
   EXPECT_EQ(pathSeenByLog, path);
   EXPECT_EQ(valueTables, std::vector<std::string>{"testhost.xx1"});
@@ -145,7 +146,7 @@ TEST_F(ProfileListing, LoadStepsInOrder) {
 
   // An account of the mail-job server: no value table, no title.
   State().ServerClientNumber = 12;
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(valueTables.size(), 1u);
   EXPECT_EQ(titles.size(), 1u);
   EXPECT_EQ(logEntries.size(), 2u);
@@ -157,11 +158,11 @@ TEST_F(ProfileListing, ValueTableByExactPath) {
   std::string a2 = WriteProfile("a.cfg2", "FONT=A2\r\n");
   Profiles().ProfileNames = {"A", "A2", "A nochmal"};
   Profiles().ProfilePaths = {a, a2, a};
-  ASSERT_EQ(LoadConfiguration(a), 1);
+  ASSERT_EQ(LoadConfiguration(a, TellByMessageBox()), 1);
   EXPECT_EQ(valueTables.back(), "testhost.xx3");
-  ASSERT_EQ(LoadConfiguration(a2), 1);
+  ASSERT_EQ(LoadConfiguration(a2, TellByMessageBox()), 1);
   EXPECT_EQ(valueTables.back(), "testhost.xx2");
-  ASSERT_EQ(LoadConfiguration(WriteProfile("fremd.cfg", "FONT=F\r\n")), 1);
+  ASSERT_EQ(LoadConfiguration(WriteProfile("fremd.cfg", "FONT=F\r\n"), TellByMessageBox()), 1);
   EXPECT_EQ(valueTables.back(), "");
 }
 
@@ -170,7 +171,7 @@ TEST_F(ProfileListing, AccountProfileFormsTheList) {
   std::string folder = Dir().Path() + "Server/Kunden/00000042/";
   std::filesystem::create_directories(folder);
   WriteBytes(folder + "standard.cfg", "FONT=Konto\r\n");
-  ASSERT_EQ(LoadAccountProfile(42), 1);
+  ASSERT_EQ(LoadAccountProfile(42, TellByMessageBox()), 1);
   EXPECT_EQ(Config().FONT, "Konto");
   EXPECT_EQ(Profiles().ProfilePaths, std::vector<std::string>{folder + "standard.cfg"});
 }
@@ -185,7 +186,7 @@ TEST_F(ProfileListing, AnAccountsMissingTextFileIsSaidOnce) {
              "ENDEDATEI=fusszeile.txt,center,9\r\nSCHLUSSDATEI=schluss.txt,center,11\r\n");
   WriteBytes(folder + "schluss.txt", "Mit freundlichen Gruessen\r\n");
   State().ServerClientNumber = 42;
-  for (int order = 0; order < 3; ++order) ASSERT_EQ(LoadAccountProfile(42), 1);
+  for (int order = 0; order < 3; ++order) ASSERT_EQ(LoadAccountProfile(42, TellByMessageBox()), 1);
   std::vector<std::string> shown;
   for (const auto& r : Prompter().Transcript()) shown.push_back(r.text);
   EXPECT_EQ(shown, std::vector<std::string>{"Die Datei '" + folder +

@@ -5,6 +5,7 @@
 
 #include "config/ConfigTestSupport.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/PasswordScrambler.h"
 #include "core/config/ServerSettings.h"
 #include "platform/Cp1252.h"
@@ -32,7 +33,7 @@ TEST_F(ServerSettingsFile, ReadsEveryField) {
                  "A3VONLINKS=3\r\nA3004AUFDRUCK=1\r\nA4VONOBEN=12abc\r\nA4VONLINKS=x\r\n"
                  "A4004AUFDRUCK=1\r\nA4ERLAGSCHEINDRUCKER=Drucker \x80\r\nMAILUSER=spaeter\r\n"
                  "=leer\r\nohne\r\n");
-  EXPECT_EQ(ReadServerConfig(), 26);
+  EXPECT_EQ(ReadServerConfig(TellByMessageBox()), 26);
   const ServerSettings& s = ServerConfig();
   EXPECT_EQ(s.MAILPOP3, "pop.example.at");
   EXPECT_EQ(s.MAILUSER, "spaeter");
@@ -54,12 +55,12 @@ TEST_F(ServerSettingsFile, ReadsEveryField) {
 TEST_F(ServerSettingsFile, CommentsOnlyOrMissing) {
   ServerConfig().MAILPOP3 = "alt";
   WriteBytes(ServerFile(), "# MAILPOP3=x\r\n");
-  EXPECT_EQ(ReadServerConfig(), 0);
+  EXPECT_EQ(ReadServerConfig(TellByMessageBox()), 0);
   EXPECT_EQ(ServerConfig().MAILPOP3, "");
 
   std::filesystem::remove(ServerFile());
   ServerConfig().A4VONOBEN = 5;
-  EXPECT_EQ(ReadServerConfig(), 0);
+  EXPECT_EQ(ReadServerConfig(TellByMessageBox()), 0);
   EXPECT_EQ(ServerConfig().A4VONOBEN, 0);
   EXPECT_EQ(Messages(), std::vector<std::string>{"Die Datei '" + Dir().Path() +
                                                  "Server/kalvosv.cfg' kann nicht geöffnet werden!"});
@@ -68,9 +69,9 @@ TEST_F(ServerSettingsFile, CommentsOnlyOrMissing) {
 // The server folder's file is read first; the data folder's serves when it is the only one.
 TEST_F(ServerSettingsFile, BothPlaces) {
   WriteBytes(Dir().File("kalvosv.cfg"), "MAILPOP3=daten\r\n");
-  EXPECT_EQ(ReadServerConfig(), 1);
+  EXPECT_EQ(ReadServerConfig(TellByMessageBox()), 1);
   EXPECT_EQ(ServerConfig().MAILPOP3, "daten");
   WriteBytes(ServerFile(), "MAILPOP3=server\r\n");
-  EXPECT_EQ(ReadServerConfig(), 1);
+  EXPECT_EQ(ReadServerConfig(TellByMessageBox()), 1);
   EXPECT_EQ(ServerConfig().MAILPOP3, "server");
 }

@@ -167,14 +167,15 @@ TEST_F(DataFolder, UpdatePickUpAndWorkingFolders) {
   PickUpUpdateFiles(data);
   EXPECT_EQ(ReadBytes(data + "marke.bmp"), "neu");
   EXPECT_EQ(ReadBytes(data + "quolmer.bmp"), "alt");
-  CreateWorkingFolders(data);
+  EXPECT_TRUE(CreateWorkingFolders(data).empty());
   for (const char* sub : {"postie", "DocData", "Sql", "Vorlagen", "PdfSich", "PdfSich/Vorlagen",
                           "Update", "Data", "autopdf"})
     EXPECT_TRUE(FileExists(data + sub)) << sub;
   EXPECT_TRUE(Prompter().Transcript().empty());
-  CreateWorkingFolders(Dir().File("fehlt/"));
-  ASSERT_FALSE(Prompter().Transcript().empty());
-  EXPECT_EQ(Prompter().Transcript()[0].text.rfind("Fehler:Das Verzeichnis '", 0), 0u);
+  const std::vector<std::string> failures = CreateWorkingFolders(Dir().File("fehlt/"));
+  EXPECT_TRUE(Prompter().Transcript().empty()) << "the start shows what comes back";
+  ASSERT_FALSE(failures.empty());
+  EXPECT_EQ(failures[0].rfind("Fehler:Das Verzeichnis '", 0), 0u);
 }
 
 TEST_F(DataFolder, HtmlMailStartsTheMailerWhereItIsWithoutACopy) {

@@ -122,8 +122,8 @@ TEST_F(TextHelpers, PageGeometry) {
 
 TEST_F(TextHelpers, CustomerFilesResolveInTheAccountFolder) {
   EXPECT_EQ(FindFileName(Dir().File("*.nix")), "*.nix");
-  WriteFileAtomic(Dir().File("a1.txt"), "x");
-  WriteFileAtomic(Dir().File("a2.txt"), "x");
+  ASSERT_TRUE(WriteFileAtomic(Dir().File("a1.txt"), "x"));
+  ASSERT_TRUE(WriteFileAtomic(Dir().File("a2.txt"), "x"));
   EXPECT_EQ(FindFileName(Dir().File("A*.TXT")), "a2.txt");
   EXPECT_EQ(CustomerFilePath("text.txt"), "text.txt");
   Paths().ServerClientsFolder = Dir().Path();

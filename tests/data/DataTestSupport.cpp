@@ -1,10 +1,12 @@
 #include "data/DataTestSupport.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "core/LogSink.h"
+#include "core/MessageList.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigReader.h"
 #include "core/config/ConfigValues.h"
@@ -123,7 +125,7 @@ void ApplyProfileLine(const std::string& line) {
   size_t eq = line.find('=');
   if (line.empty() || line[0] == '#' || eq == std::string::npos || eq == 0) return;
   // The real profile reader, one line at a time.
-  ApplyConfigLine(line.substr(0, eq), line.substr(eq + 1));
+  ApplyConfigLine(line.substr(0, eq), line.substr(eq + 1), TellByMessageBox());
 }
 
 void ApplyProfileLines(const std::vector<std::string>& lines) {

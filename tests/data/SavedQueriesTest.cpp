@@ -65,8 +65,10 @@ TEST_P(SavedQueries, FilesThatChangeNothing) {
   EXPECT_TRUE(Messages().empty());
   const LoadedQuery missing = LoadAddressQuery(Dir().File("fehlt.sql"));
   EXPECT_FALSE(missing.query);
-  EXPECT_TRUE(missing.refusal.Ok()) << "the reader has shown it";
-  EXPECT_EQ(Messages(), Strings{"Die Datei '" + Dir().File("fehlt.sql") + "' kann nicht geöffnet werden!"});
+  EXPECT_EQ(missing.refusal.Kind(), FailureKind::NotFound);
+  EXPECT_EQ(missing.refusal.Message(),
+            "Die Datei '" + Dir().File("fehlt.sql") + "' kann nicht geöffnet werden!");
+  EXPECT_TRUE(Messages().empty()) << "the command shows it";
 }
 
 TEST_P(SavedQueries, AQueryNamingAColumnTheTableLacksIsRefused) {

@@ -127,14 +127,15 @@ Strings RunOperations() {
   ReadAddressTableFields();
   bool updatable = false;
   Strings values;
-  ReadAddressRecord(updatable, 1, values);
+  // What is compared is what the writes hand up; the read and the delete only run beside them.
+  static_cast<void>(ReadAddressRecord(updatable, 1, values));
   Strings failures;
   auto note = [&](const RecordWrite& written) {
     if (!written.failure.Ok()) failures.push_back(written.failure.Message());
   };
   note(WriteRecordToTable(1, false, {"ID", "ZUNAME"}, {"004 010", "012 050"}, {"", "Neu"}, {}));
   note(WriteRecordToTable(1, true, {"ID", "ZUNAME"}, {"004 010", "012 050"}, {"4", "Neuer"}, {}));
-  DeleteAddressRecord(4);
+  static_cast<void>(DeleteAddressRecord(4));
   note(WriteRecordToTable(1, false, {"ID", "FEHLT"}, {"004 010", "012 050"}, {"", "x"}, {}));
   return failures;
 }

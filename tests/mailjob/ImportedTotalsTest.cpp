@@ -41,7 +41,7 @@ TEST_P(ImportedTotals, TheStoredHeaderKeepsTheTotalsOfItsLines) {
       {"10\t0\t5000\t17", 699.73, 0.0, 116.62},
   };
   for (const Case& c : cases) {
-    const int id = ImportOrderFile(0, Order(c.conditions));
+    const int id = ImportOrderFile(0, Order(c.conditions)).lastId;
     ASSERT_GT(id, 0) << ::testing::PrintToString(Messages());
     const auto rows =
         Rows("SELECT EBETRAG, SEBETRAG, ZEICHEN1 FROM protadr WHERE ID=" + std::to_string(id));

@@ -249,7 +249,7 @@ TEST_F(OrderFiles, AnOrderIsAlwaysANewDocumentWithItsItemLines) {
                          "1\t0\t202600077\t20260310\tMüller GmbH\tEinkauf\tRing 1\t1010\tWien\t43\t1\t2",
                          "x\tx\t4711\tSchreibtisch\t299.00\t20\t2",
                          "x\tx\t4712\tLampe\t49.90\t20\t1"});
-  const int id = ImportOrderFile(42, path);
+  const int id = ImportOrderFile(42, path).lastId;
   ASSERT_GT(id, 1) << ::testing::PrintToString(Shown());
   auto rows = AccountRows(files_.accountsFolder, 42,
                           "SELECT ID, DOCTYPE, DOCNR, NAME1, ORT FROM protadr ORDER BY ID");
@@ -271,7 +271,7 @@ TEST_F(OrderFiles, ALetterKeepsItsTextAndHasNoItemLines) {
   const std::string path =
       Order("B8_2.txt", {Header(), "0\t8\t82600005\t20260311\tFrau Berger\t\tGasse 2\t8010\tGraz\t43\t1\t3",
                          "Sehr geehrte Frau Berger,", "", "anbei die Unterlagen."});
-  const int id = ImportOrderFile(42, path);
+  const int id = ImportOrderFile(42, path).lastId;
   ASSERT_GT(id, 0) << ::testing::PrintToString(Shown());
   auto rows = AccountRows(files_.accountsFolder, 42, "SELECT DOCTYPE, NAME1 FROM protadr");
   ASSERT_EQ(rows.size(), 1u);
@@ -290,11 +290,14 @@ TEST_F(OrderFiles, ALetterWhoseTextCannotBeWrittenIsNotStored) {
   const std::string path =
       Order("B8_2.txt", {Header(), "0\t8\t0\t20260311\tFrau Berger\t\tGasse 2\t8010\tGraz\t43\t1\t1",
                          "Sehr geehrte Frau Berger,"});
-  EXPECT_EQ(ImportOrderFile(42, path), 0);
+  const StoredOrder stored = ImportOrderFile(42, path);
+  EXPECT_EQ(stored.lastId, 0);
   EXPECT_TRUE(AccountRows(files_.accountsFolder, 42, "SELECT * FROM protadr").empty())
       << "a letter stored without its text";
-  ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
-  EXPECT_NE(Shown()[0].find("kann nicht geschrieben werden"), std::string::npos) << Shown()[0];
+  EXPECT_TRUE(Shown().empty()) << "the server tells what the import returns";
+  ASSERT_EQ(stored.told.size(), 1u) << ::testing::PrintToString(stored.told);
+  EXPECT_NE(stored.told[0].find("kann nicht geschrieben werden"), std::string::npos)
+      << stored.told[0];
   for (const auto& e : fs::directory_iterator(Account(42)))
     EXPECT_NE(e.path().filename().string().front(), '.') << "a staged text left: " << e.path();
 }
@@ -377,7 +380,7 @@ TEST_F(OrderFiles, ANumberOutOfItsRangeRefusesTheFileAndTheSequenceGoesOn) {
                            "x\tx\t1\tPosten\t10.00\t20\t1",
                            "0\t0\t0\t20260310\tY\t\t\t\t\t43\t1\t1", "x\tx\t1\tB\t1.00\t20\t1"});
     std::string refusal;
-    EXPECT_EQ(ImportOrderFile(42, path, &refusal), 0) << c.refused;
+    EXPECT_EQ(ImportOrderFile(42, path, &refusal).lastId, 0) << c.refused;
     EXPECT_EQ(refusal, std::string("Die Auftragsdatei 'A0_9.txt' hat in Zeile 2 den Wert '") +
                            c.refused + "' außerhalb des zulässigen Bereichs; es wurde nichts übernommen.");
   }
@@ -385,7 +388,7 @@ TEST_F(OrderFiles, ANumberOutOfItsRangeRefusesTheFileAndTheSequenceGoesOn) {
   const std::string path = Order("A0_1.txt", {Header(), "0\t0\t0\t20260310\tZ\t\t\t\t\t43\t1\t1",
                                               "x\tx\t1\tPosten\t10.00\t20\t1"});
   std::string refusal;
-  ASSERT_GT(ImportOrderFile(42, path, &refusal), 0) << refusal;
+  ASSERT_GT(ImportOrderFile(42, path, &refusal).lastId, 0) << refusal;
   auto rows = AccountRows(files_.accountsFolder, 42, "SELECT DOCNR FROM protadr");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0].substr(0, 4), "2026") << "a number of this year's sequence";

@@ -56,7 +56,8 @@ class ServerModeRun : public test::KalvoTest {
         "SMSABSENDEREMAIL=sms@posvarra.test", "SMSZIELEMAIL=gateway@sms.test"};
     for (const std::string& line : files_.CustomerSettingLines()) settings.push_back(line);
     WriteLines(files_.serverFolder + "kalvosv.cfg", settings);
-    AppendFileBytes(data_ + "standard.cfg", "\r\nMAPIINTERFACE=0\r\nSMTPSERVER=127.0.0.1\r\n");
+    EXPECT_TRUE(
+        AppendFileBytes(data_ + "standard.cfg", "\r\nMAPIINTERFACE=0\r\nSMTPSERVER=127.0.0.1\r\n"));
   }
   // The POP3 and SMTP servers, and a data folder made by a first start.
   void SetUpServersAndDataFolder() {

@@ -11,11 +11,7 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTimer>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
-#include <thread>
 
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/output/PrintCommands.h"
@@ -23,19 +19,17 @@
 #include "core/Vocabulary.h"
 #include "core/config/PrintLayout.h"
 #include "data/DataTestSupport.h"
-#include "mainwindow/RunningWindow.h"
+#include "mainwindow/CupsWindow.h"
 #include "platform/Files.h"
 #include "printing/CPrinterSettings.h"
-#include "printing/PrinterRoles.h"
 #include "printing/PrinterBackend.h"
+#include "printing/PrinterRoles.h"
 #include "printing/cups/CupsPrinterBackend.h"
 #include "printing/ui/CViewPrintPreview.h"
 #include "printing/ui/PrintDialog.h"
 
 namespace kalvo {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The scheduler's queue these tests alone print on, so tests running beside them on other
 // queues neither see these jobs nor refuse them.
@@ -44,11 +38,6 @@ constexpr const char* kQueue = "Vorschau";
 constexpr const char* kSlipQueue = "VorschauZwei";
 constexpr const char* kFormsQueue = "VorschauFormulare";
 
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
 bool Cups(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
@@ -56,45 +45,29 @@ bool Cups(const QString& program, const QStringList& args) {
 }
 
 std::string Output(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(20000)) return {};
-  return p.readAllStandardOutput().toStdString();
+  return test::RunCupsTool(program, args);
 }
 
-class PreviewPrint : public test::RunningWindow {
+class PreviewPrint : public test::CupsWindow {
  protected:
   void SetUp() override {
-    if (Env("KALVO_CUPS_DIR").empty() || Env("CUPS_SERVER").empty())
-      GTEST_SKIP() << "no CUPS test server (scripts/cups-test-server.sh starts one)";
-    RunningWindow::SetUp();
-    out_ = Env("KALVO_CUPS_DIR") + "/out/";
-    // As the program starts: CUPS' printers and the print dialog over them.
-    SetPrinterBackend(std::make_shared<CupsPrinterBackend>());
+    CupsWindow::SetUp();
+    if (IsSkipped()) return;
+    // As the program starts: the print dialog over CUPS' printers.
     InstallPrintDialog();
   }
   void TearDown() override {
     if (rejected_) Cups("cupsaccept", {kQueue});
     ClosePrintPreview();
     SetPrintDialogRunner(nullptr);
-    RunningWindow::TearDown();
+    CupsWindow::TearDown();
   }
   std::set<std::string> Printed(const std::string& queue = kQueue) const {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(out_))
-      if (e.path().extension() == ".pdf" && e.path().filename().string().rfind(queue + "-", 0) == 0)
-        names.insert(e.path().string());
-    return names;
+    return CupsWindow::Printed(queue);
   }
-  // The job CUPS hands its backend after before; empty when none comes within the bound.
   std::string NextPrinted(const std::set<std::string>& before,
                           const std::string& queue = kQueue) const {
-    for (int i = 0; i < 300; ++i) {
-      for (const std::string& f : Printed(queue))
-        if (!before.count(f)) return f;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return {};
+    return CupsWindow::NextPrinted(before, queue);
   }
   // Jobs CUPS knows of on the queue, finished or not.
   static int JobsOnQueue(const char* queue = kQueue) {
@@ -139,10 +112,6 @@ class PreviewPrint : public test::RunningWindow {
   static std::string Text(const std::string& pdf) {
     return Output("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
   }
-  std::string Stored(const std::string& sql) {
-    auto rows = test::QueryRows("DRIVER=SQLite3;Database=" + Dir().File("dokumente.db"), sql);
-    return rows.empty() || rows[0].empty() ? std::string() : rows[0][0];
-  }
   // The print dialog the toolbar's print opens: the test queue chosen, then "Drucken". False
   // when no print dialog opened.
   bool PrintFromToolbar(const char* queue = kQueue) {
@@ -185,7 +154,6 @@ class PreviewPrint : public test::RunningWindow {
     Dlg().ActionFor(40118)->trigger();  // F2
   }
 
-  std::string out_;
   bool rejected_ = false;
 };
 

@@ -371,6 +371,51 @@ TEST_P(CupsOutput, NoPartOfADocumentPrintsWhenItsFollowPrinterRejects) {
   EXPECT_EQ(JobsOn("Fax"), followJobs);
 }
 
+// A slip invoice's slip page and follow pages go out together or not at all: a follow printer
+// that says it takes jobs but refuses the job itself leaves no slip printed, so a second try
+// prints nothing twice; both parts come in the slip printer's copies.
+TEST_P(CupsOutput, ASlipInvoicesPartsPrintTogetherOrNotAtAll) {
+  Store(StoredDocument{.id = 101, .type = 0, .number = 202600101, .items = 40, .paymentKind = 0});
+  Select(101);
+  PrinterOptions forms;
+  forms.DeviceName = "Zahlschein";
+  forms.Copies = 2;
+  PrinterRoleName(2) = "Zahlschein";
+  printers_.ForRole(2).SetBlocks({forms, std::string("Zahlschein")});
+  const auto before = Printed();
+  Role1On("Verweigert");
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    Prompter().ClearTranscript();
+    statuses_.clear();
+    EXPECT_FALSE(Output(kModeByDocument).recorded);
+    EXPECT_EQ(OutputState(101), "0");
+    EXPECT_FALSE(Contains(statuses_, "gedruckt"));
+    ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+    EXPECT_NE(Messages()[0].find("Der Drucker 'Verweigert' hat den Druckauftrag"),
+              std::string::npos)
+        << Messages()[0];
+    EXPECT_NE(Messages()[0].find("Der Auftrag wurde nicht gedruckt."), std::string::npos);
+  }
+  // On a printer that takes it, the whole document prints once, each part in two copies.
+  Role1On("Standard", {.Copies = 1});
+  Prompter().ClearTranscript();
+  EXPECT_TRUE(Output(kModeByDocument).recorded) << ::testing::PrintToString(Messages());
+  std::optional<QueueFile> slip = NextPrinted("Zahlschein", before);
+  std::optional<QueueFile> follow = NextPrinted("Standard", before);
+  ASSERT_TRUE(slip && follow) << "CUPS printed nothing";
+  // A queue prints its jobs in turn: a slip of the refused tries would have come before this one.
+  int slips = 0;
+  for (const std::string& f : Printed())
+    if (!before.count(f) && fs::path(f).filename().string().rfind("Zahlschein-", 0) == 0) ++slips;
+  EXPECT_EQ(slips, 1);
+  EXPECT_NE(slip->options.find("title=Rechnung202600101\n"), std::string::npos) << slip->options;
+  EXPECT_NE(follow->options.find("title=Rechnung202600101FortS"), std::string::npos)
+      << follow->options;
+  EXPECT_NE(slip->options.find("copies=2"), std::string::npos) << slip->options;
+  EXPECT_NE(follow->options.find("copies=2"), std::string::npos) << follow->options;
+}
+
 // CUPS would fit an A4 page onto the only sheet a printer has: the user is told before anything
 // is sent, and the document is not marked printed.
 TEST_P(CupsOutput, APrinterWithoutA4IsNamedBeforeAnythingIsSent) {

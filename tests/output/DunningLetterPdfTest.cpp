@@ -2,14 +2,15 @@
 // PDF component, the PDF read back.
 #include <filesystem>
 
-#include "documents/StoredDocumentLoad.h"
-#include "documents/store/DunningRun.h"
+#include "app/ui/output/OutputCommands.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigKeyRules.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
-#include "output/OutputTestSupport.h"
-#include "app/ui/output/OutputCommands.h"
+#include "documents/StoredDocumentLoad.h"
+#include "documents/store/DunningRun.h"
 #include "output/OutputState.h"
+#include "output/OutputTestSupport.h"
 
 namespace kalvo {
 namespace {
@@ -35,7 +36,7 @@ TEST_P(DunningLetterPdf, OneLetterListsTheCustomersInvoicesAndTheFee) {
   stage.Days = 10;
   stage.Fee = 5.50;
   // The start data's letter text, as the build writes it for the program.
-  stage.Text = ReadFileText(std::string(KALVO_BINARY_DIR) + "/bin/StartDat/mahnung1.txt", false);
+  stage.Text = ReadFileText(std::string(KALVO_BINARY_DIR) + "/bin/StartDat/mahnung1.txt", {});
   ASSERT_FALSE(stage.Text.empty());
   Config().PDFSICHERUNGSPFAD = Dir().File("sicherung/");
   std::filesystem::create_directories(Config().PDFSICHERUNGSPFAD);

@@ -1,20 +1,22 @@
 #include "output/OutputTestSupport.h"
 
-#include <filesystem>
 #include <unistd.h>
 
-#include "documents/store/DocumentStoreDb.h"
+#include <filesystem>
+
+#include "app/ui/output/OutputCommands.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigReader.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "output/OutputState.h"
 #include "platform/Files.h"
 #include "printing/PdfComponent.h"
-#include "printing/PrinterRoles.h"
 #include "printing/PdfProbe.h"
-#include "output/OutputState.h"
-#include "app/ui/output/OutputCommands.h"
+#include "printing/PrinterRoles.h"
 
 namespace kalvo::test {
 namespace {
@@ -54,7 +56,7 @@ void OutputTest::SetUp() {
   const std::string profile = Dir().File("test.cfg");
   ASSERT_TRUE(WriteCp1252LinesAtomic(profile, kProfile));
   SetDefaultSettings();
-  ASSERT_GT(ReadConfigFile(profile), 0);
+  ASSERT_GT(ReadConfigFile(profile, TellByMessageBox()), 0);
   ConfigureStore();
   pdfFolder_ = Dir().File("pdf/");
   std::filesystem::create_directories(pdfFolder_);

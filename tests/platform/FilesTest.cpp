@@ -86,9 +86,9 @@ TEST(Files, PathPartsTakeBackslashesAsSeparators) {
 
 TEST(FileLookup, ExactFirstThenCaseInsensitive) {
   TempDir d;
-  WriteFileAtomic(d.File("VORLAGE1003.QZR"), "x");
-  WriteFileAtomic(d.File("Brief.txt"), "x");
-  WriteFileAtomic(d.File("brief.txt"), "y");
+  ASSERT_TRUE(WriteFileAtomic(d.File("VORLAGE1003.QZR"), "x"));
+  ASSERT_TRUE(WriteFileAtomic(d.File("Brief.txt"), "x"));
+  ASSERT_TRUE(WriteFileAtomic(d.File("brief.txt"), "y"));
   EXPECT_EQ(*FindFile(d.File("vorlage1003.qzr")), d.File("VORLAGE1003.QZR"));
   EXPECT_EQ(*FindFile(d.File("brief.txt")), d.File("brief.txt"));
   EXPECT_EQ(*FindFile(d.File("BRIEF.TXT")), d.File("Brief.txt")) << "sorted: first match";
@@ -113,9 +113,9 @@ TEST(FileLookup, WildcardsMatchAsOnWindows) {
 
 TEST(FileLookup, ListingIsSortedAndSkipsDotFilesAndFolders) {
   TempDir d;
-  WriteFileAtomic(d.File("b.pdf"), "x");
-  WriteFileAtomic(d.File("a.pdf"), "x");
-  WriteFileAtomic(d.File(".c.pdf"), "x");
+  ASSERT_TRUE(WriteFileAtomic(d.File("b.pdf"), "x"));
+  ASSERT_TRUE(WriteFileAtomic(d.File("a.pdf"), "x"));
+  ASSERT_TRUE(WriteFileAtomic(d.File(".c.pdf"), "x"));
   ::mkdir(d.File("d.pdf").c_str(), 0755);
   EXPECT_EQ(ListMatchingFiles(d.Path(), "*.pdf"), (std::vector<std::string>{"a.pdf", "b.pdf"}));
 }

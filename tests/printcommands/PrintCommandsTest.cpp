@@ -208,6 +208,15 @@ TEST_F(PrintCommandsTest, CsvTableGoesToTheChosenFile) {
   EXPECT_FALSE(std::filesystem::exists("a.c"));
 }
 
+TEST_F(PrintCommandsTest, ACsvFileThatCannotBeWrittenIsSaid) {
+  const std::string answer = Dir().File("fehlt/rechnungen.csv");
+  fileDialogs->invoiceListCsvFile = [&](QWidget*) { return answer; };
+  Dlg().OnCommand(cmd::SaveInvoiceListCsv);
+  EXPECT_FALSE(std::filesystem::exists(answer));
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"Fehler:Datei '" + answer + "' kann nicht geöffnet werden!"});
+}
+
 TEST_F(PrintCommandsTest, MessageTextPrintsOnlyEmailAndSms) {
   struct ModesNoted : DocumentOutput {
     bool Output(int mode, PageDevice* dc, int page) override {

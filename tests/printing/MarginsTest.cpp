@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "PrintingTestSupport.h"
+#include "core/MessageList.h"
 #include "core/config/PrintLayout.h"
 #include "core/config/ProfileLoading.h"
 #include "printing/Margins.h"
@@ -29,7 +30,7 @@ class Margins : public PrintingTest {
   std::string Profile(const std::string& bytes) {
     std::string path = Dir().File("standard.cfg");
     WriteBytes(path, bytes);
-    EXPECT_EQ(LoadConfiguration(path), 1);
+    EXPECT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
     return path;
   }
 };
@@ -73,7 +74,8 @@ bool LockFreeForOthers(const std::string& path) {
 TEST_F(Margins, A4FormatIsWrittenAsLeftTopWidthHeightAndReloaded) {
   std::string path = Profile("FONT=Arial\r\nA4RECHNUNGSFORMAT=150,50,1750,2450,1,Times,9\r\n");
   MarginValues v{120, 200, 1700, 2500};
-  EXPECT_EQ(SaveMargins(MarginsKind::A4Documents, v, false), MarginsSave::Saved);
+  EXPECT_EQ(SaveMargins(MarginsKind::A4Documents, v, false, TellByMessageBox()).state,
+            MarginsSave::Saved);
   EXPECT_EQ(ReadBytes(path), "FONT=Arial\r\nA4RECHNUNGSFORMAT=200,120,1700,2500,0,Arial,11\r\n");
   // The backup holds the profile as it was.
   EXPECT_EQ(ReadBytes(path + "x"),
@@ -95,14 +97,17 @@ TEST_F(Margins, LabelsKeepTheirStoredOrderAndLoseTheirFont) {
   MarginValues v = CurrentMargins(MarginsKind::AddressLabels);
   EXPECT_EQ(v.left, 100);  // "Abstand von Links" shows the first stored number
   EXPECT_EQ(v.top, 200);
-  EXPECT_EQ(SaveMargins(MarginsKind::AddressLabels, v, false), MarginsSave::Saved);
+  EXPECT_EQ(SaveMargins(MarginsKind::AddressLabels, v, false, TellByMessageBox()).state,
+            MarginsSave::Saved);
   EXPECT_EQ(ReadBytes(path), "ADRETTIKETTFORMAT=100,200,900,500,0\r\n");
   EXPECT_EQ(CurrentMargins(MarginsKind::AddressLabels).left, 100);
 }
 
 TEST_F(Margins, A3FormatIsAddedWhenTheProfileLacksIt) {
   std::string path = Profile("FONT=Arial\r\n");
-  EXPECT_EQ(SaveMargins(MarginsKind::A3Forms, {30, 40, 2800, 4000}, false), MarginsSave::Saved);
+  EXPECT_EQ(
+      SaveMargins(MarginsKind::A3Forms, {30, 40, 2800, 4000}, false, TellByMessageBox()).state,
+      MarginsSave::Saved);
   EXPECT_EQ(ReadBytes(path), "A3RECHNUNGSFORMAT=40,30,2800,4000,0,Arial,11\r\nFONT=Arial\r\n");
   EXPECT_EQ(Layout().A3Frame.Width, 2800);
 }
@@ -117,21 +122,30 @@ TEST_F(Margins, LockedOrUnreadableProfileWritesNothing) {
   std::string path = Profile("FONT=Arial\r\n");
   pid_t holder = HoldLockElsewhere(Paths().ConfigLockPath);
   ASSERT_GT(holder, 0);
-  EXPECT_EQ(SaveMargins(MarginsKind::A4Documents, {1, 2, 3, 4}, true), MarginsSave::KeepOpen);
+  const MarginsSaveResult locked =
+      SaveMargins(MarginsKind::A4Documents, {1, 2, 3, 4}, true, TellByMessageBox());
+  EXPECT_EQ(locked.state, MarginsSave::KeepOpen);
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
   EXPECT_EQ(ReadBytes(path), "FONT=Arial\r\n");
   EXPECT_FALSE(std::filesystem::exists(path + "x"));
 
   std::filesystem::remove(path);
-  EXPECT_EQ(SaveMargins(MarginsKind::A4Documents, {1, 2, 3, 4}, true), MarginsSave::KeepOpen);
+  const MarginsSaveResult unreadable =
+      SaveMargins(MarginsKind::A4Documents, {1, 2, 3, 4}, true, TellByMessageBox());
+  EXPECT_EQ(unreadable.state, MarginsSave::KeepOpen);
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "Derzeit ist die Konfigurationsdatei von einem Benutzer geöffnet. "
-                            "Bitte versuchen Sie es später!",
-                            "Die aktuelle Konfigurationsdatei kann nicht gelesen werden!"}));
+  EXPECT_TRUE(Messages().empty()) << "the dialog shows what the save tells";
+  ASSERT_EQ(locked.told.size(), 1u);
+  ASSERT_EQ(unreadable.told.size(), 1u);
+  EXPECT_EQ(
+      (std::vector<std::string>{locked.told[0].Message(), unreadable.told[0].Message()}),
+      (std::vector<std::string>{"Derzeit ist die Konfigurationsdatei von einem Benutzer geöffnet. "
+                                "Bitte versuchen Sie es später!",
+                                "Die aktuelle Konfigurationsdatei kann nicht gelesen werden!"}));
   // With the lock free again and a profile to read, the save goes through and the lock is let go.
   Profile("FONT=Arial\r\n");
-  EXPECT_EQ(SaveMargins(MarginsKind::A4Documents, {1, 2, 3, 4}, true), MarginsSave::Saved);
+  EXPECT_EQ(SaveMargins(MarginsKind::A4Documents, {1, 2, 3, 4}, true, TellByMessageBox()).state,
+            MarginsSave::Saved);
   EXPECT_TRUE(LockFreeForOthers(Paths().ConfigLockPath));
 }

@@ -72,6 +72,22 @@ TEST_F(PrinterRoles, WithoutADefaultPrinterRoleOneStaysEmpty) {
   EXPECT_EQ(loaded.ForRole(1).GetPrinterName(), "printer not set...");
 }
 
+// A print service that is away cannot say whether there is a default printer: the start says
+// that it does not answer instead.
+TEST_F(PrinterRoles, APrintServiceThatIsAwayIsNamedInsteadOfAMissingDefault) {
+  class Away : public PdfFilePrinterBackend {
+   public:
+    using PdfFilePrinterBackend::PdfFilePrinterBackend;
+    std::string ServiceProblem() override { return "Der Druckdienst (CUPS) antwortet nicht."; }
+  };
+  SetPrinterBackend(std::make_shared<Away>(JobsFolder(), std::vector<std::string>{}));
+  LoadedPrinterSet loaded;
+  EXPECT_EQ(CheckConfiguredPrinters(loaded),
+            std::vector<std::string>{"Der Druckdienst (CUPS) antwortet nicht."});
+  EXPECT_EQ(State().Printer1Name, "");
+  EXPECT_EQ(Record(6), "");
+}
+
 TEST_F(PrinterRoles, LoadedSettingsComeFromTheRoleFilesOrTheDefault) {
   CPrinterSettings fax;
   fax.SetBlocks({PrinterOptions{.DeviceName = "Fax", .Copies = 2}, std::string("Fax")});

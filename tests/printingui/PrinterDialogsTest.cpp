@@ -11,14 +11,15 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
-#include <QThread>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <filesystem>
 #include <functional>
 
 #include "core/DbfDump.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileLoading.h"
@@ -173,7 +174,7 @@ TEST_F(PrinterDialogs, ResetDeletesTheFilesAndClosesOrDoesNothing) {
 TEST_F(PrinterDialogs, MarginsButtonOpensTheFormatWithItsValues) {
   std::string profile = Dir().File("standard.cfg");
   WriteBytes(profile, "A4RECHNUNGSFORMAT=150,50,1750,2450,0\r\n");
-  ASSERT_EQ(LoadConfiguration(profile), 1);
+  ASSERT_EQ(LoadConfiguration(profile, TellByMessageBox()), 1);
   CDruckKonfig dialog;
   WhenDialogShows([&](QDialog* d) {
     WhenDialogShows([](QDialog* margins) {

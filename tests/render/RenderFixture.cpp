@@ -1,12 +1,14 @@
 #include "RenderFixture.h"
 
-#include <filesystem>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "../printing/PdfProbe.h"
-#include "documents/DocumentRecord.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigReader.h"
+#include "documents/DocumentRecord.h"
 #include "platform/Files.h"
 #include "render/entry/DocumentFile.h"
 
@@ -81,7 +83,7 @@ void RenderTest::UseProfile(const std::vector<std::string>& extraLines) {
   const std::string path = Dir().File("test.cfg");
   ASSERT_TRUE(WriteCp1252LinesAtomic(path, lines));
   SetDefaultSettings();
-  ASSERT_GT(ReadConfigFile(path), 0);
+  ASSERT_GT(ReadConfigFile(path, TellByMessageBox()), 0);
 }
 
 void RenderTest::NewDocument(int type, int number) {

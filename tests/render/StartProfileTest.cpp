@@ -3,25 +3,22 @@
 // read each page: no words over each other or off the sheet, every amount beside its label, and
 // the sender, title, number, date and customer number there to see.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QImage>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <unistd.h>
 
 #include "../printing/PdfProbe.h"
 #include "PageWords.h"
 #include "RenderFixture.h"
-#include "documents/DocumentRecord.h"
-#include "documents/PlaceholderSources.h"
-#include "documents/SideTexts.h"
 #include "core/AmountFormatting.h"
 #include "core/DateHelpers.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigReader.h"
@@ -32,6 +29,9 @@
 #include "data/ProductSearch.h"
 #include "data/ResultLists.h"
 #include "data/SearchState.h"
+#include "documents/DocumentRecord.h"
+#include "documents/PlaceholderSources.h"
+#include "documents/SideTexts.h"
 #include "platform/Decimal.h"
 #include "printing/render/PageJob.h"
 #include "render/entry/DocumentFile.h"
@@ -66,7 +66,7 @@ class StartProfile : public KalvoTest {
       return name;
     };
     SetDefaultSettings();
-    ASSERT_GT(ReadConfigFile("standard.cfg"), 0);
+    ASSERT_GT(ReadConfigFile("standard.cfg", TellByMessageBox()), 0);
     EXPECT_TRUE(Messages().empty()) << "every file the profile names is there";
   }
 

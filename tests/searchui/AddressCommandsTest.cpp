@@ -339,6 +339,11 @@ TEST_P(AddressCommands, SavedQueriesLoadWithoutSearchingAndTheRightClickLoadsToo
   Command(cmd::LoadAddressQuery);
   EXPECT_EQ(Messages().back(), UnknownSearchFieldMessage("ORT=1 OR 1"));
   EXPECT_EQ(Stored().AddressSearchField, "ZUNAME");
+  chosenFile_ = Dir().File("fehlt.sql");
+  Command(cmd::LoadAddressQuery);
+  EXPECT_EQ(Messages().back(),
+            "Die Datei '" + Dir().File("fehlt.sql") + "' kann nicht geöffnet werden!");
+  EXPECT_EQ(Stored().AddressSearchField, "ZUNAME");
 
   chosenFile_ = Dir().File("tuerk.sql");
   Prompter().QueueResult(DialogResult::Ok);  // "Ja"

@@ -5,6 +5,7 @@
 
 #include "config/ConfigTestSupport.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigLock.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileEditing.h"
@@ -31,7 +32,7 @@ class SalutationRulesTest : public ConfigTest {
 
 TEST_F(SalutationRulesTest, RulesRoundTrip) {
   const std::string path = Profile("a.cfg", "ANREDETEXT3=ohne Trenner\r\n", 20);
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   SalutationRules r = SalutationRulesFromConfig();
   EXPECT_EQ(r.rules[0].text, "Hallo !!VORNAME!");
   EXPECT_EQ(r.rules[0].ifText, "1");
@@ -46,17 +47,18 @@ TEST_F(SalutationRulesTest, RulesRoundTrip) {
   EXPECT_NE(bytes.find("ANREDETEXT3=\xBF\xBF\r\n"), std::string::npos) << "the separator alone";
   EXPECT_EQ(Config().ODBCANREDE1, "GESCHLECHT") << "set at once";
   EXPECT_TRUE(Config().AddressFieldNames.empty()) << "no column added to the field list";
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(SalutationRulesFromConfig().rules[0].ifText, "weiblich");
 }
 
 TEST_F(SalutationRulesTest, WritesTheCurrentProfileNotTheLinesOfAnEarlierEdit) {
   const std::string first = Profile("erstes.cfg", "ANREDELEER=Erstes\r\n", 25);
   const std::string second = Profile("zweites.cfg", "ANREDELEER=Zweites\r\nFONT=Zweit\r\n", 25);
-  ASSERT_EQ(LoadConfiguration(first), 1);
-  ASSERT_TRUE(BeginProfileEdit(false));  // the sheet over the first profile
-  EXPECT_EQ(EndProfileEdit(false, false), 1);
-  ASSERT_EQ(LoadConfiguration(second), 1);  // then the user loads another profile
+  ASSERT_EQ(LoadConfiguration(first, TellByMessageBox()), 1);
+  ASSERT_TRUE(BeginProfileEdit(false).outcome.Ok());  // the sheet over the first profile
+  EXPECT_FALSE(EndProfileEdit(false, false, TellByMessageBox()).reloadFailed);
+  ASSERT_EQ(LoadConfiguration(second, TellByMessageBox()),
+            1);  // then the user loads another profile
   SalutationRules r = SalutationRulesFromConfig();
   r.whenNoName = "Guten Tag!";
   EXPECT_EQ(SaveSalutationRules(r, false).state, SalutationSave::Written);
@@ -69,7 +71,7 @@ TEST_F(SalutationRulesTest, WritesTheCurrentProfileNotTheLinesOfAnEarlierEdit) {
 
 TEST_F(SalutationRulesTest, AShortProfileIsNotRewritten) {
   const std::string path = Profile("kurz.cfg", "FONT=Arial\r\n", 3);
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   const std::string before = ReadBytes(path);
   SalutationRules r = SalutationRulesFromConfig();
   r.whenNoName = "Servus!";
@@ -83,7 +85,7 @@ TEST_F(SalutationRulesTest, AShortProfileIsNotRewritten) {
 
 TEST_F(SalutationRulesTest, HoldsTheLockWhileItWritesAndUsesTheSheetsWhenOpen) {
   const std::string path = Profile("p.cfg", "FONT=Arial\r\n", 25);
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   Paths().ConfigLockPath = Dir().File("kalvo.GL");
   SalutationRules r = SalutationRulesFromConfig();
   EXPECT_EQ(SaveSalutationRules(r, true).state, SalutationSave::Written);
@@ -92,19 +94,19 @@ TEST_F(SalutationRulesTest, HoldsTheLockWhileItWritesAndUsesTheSheetsWhenOpen) {
   CloseConfigLockFile();
 
   // Inside the sheet: its lines and its lock, which stays held.
-  ASSERT_TRUE(BeginProfileEdit(true));
+  ASSERT_TRUE(BeginProfileEdit(true).outcome.Ok());
   ConfigLines().push_back("# aus dem Blatt");
   r.whenNoName = "Im Blatt";
   EXPECT_EQ(SaveSalutationRules(r, true).state, SalutationSave::Written);
   EXPECT_NE(ReadBytes(path).find("# aus dem Blatt\r\n"), std::string::npos);
   EXPECT_TRUE(ProfileEditInProgress());
-  EXPECT_EQ(EndProfileEdit(false, true), 1);
+  EXPECT_FALSE(EndProfileEdit(false, true, TellByMessageBox()).reloadFailed);
   EXPECT_FALSE(ProfileEditInProgress());
 }
 
 TEST_F(SalutationRulesTest, ALockThatCannotBeTakenRefusesAndChangesNothing) {
   const std::string path = Profile("p.cfg", "FONT=Arial\r\nANREDELEER=Alt\r\n", 25);
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   const std::string before = ReadBytes(path);
   Paths().ConfigLockPath = Dir().File("fehlt/kalvo.GL");
   SalutationRules r = SalutationRulesFromConfig();

@@ -5,19 +5,20 @@
 #include <filesystem>
 
 #include "config/ConfigTestSupport.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/PasswordScrambler.h"
+#include "core/config/ConfigKeyTable.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
 #include "core/config/ProfileEditing.h"
 #include "core/config/ProfileLoading.h"
 #include "core/config/TextFileLines.h"
-#include "core/config/ConfigKeyTable.h"
 #include "settings/DatabasePages.h"
-#include "settings/PageValues.h"
 #include "settings/DocumentSettingsPage.h"
 #include "settings/InvoicePages.h"
 #include "settings/MailPages.h"
+#include "settings/PageValues.h"
 #include "settings/SenderPage.h"
 #include "settings/SettingsPages.h"
 #include "settings/SlipPages.h"
@@ -32,8 +33,8 @@ class SettingsPagesTest : public ConfigTest {
   // The profile loaded and read into ConfigLines, as the sheet starts.
   void Load(const std::string& cp1252) {
     path = WriteProfile("p.cfg", cp1252);
-    ASSERT_EQ(LoadConfiguration(path), 1);
-    ASSERT_GT(ReadTextFileLines(path, ConfigLines(), 0), 0);
+    ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
+    ASSERT_GT(ReadTextFileLines(path, ConfigLines()), 0);
   }
   PageState Open(const PageSpec& spec) {
     PageState s;
@@ -42,7 +43,7 @@ class SettingsPagesTest : public ConfigTest {
   }
   // The profile's bytes after OK wrote ConfigLines.
   std::string Written() {
-    EXPECT_EQ(WriteConfigFile(), int(ConfigLines().size()));
+    EXPECT_TRUE(WriteConfigFile().Ok());
     return ReadBytes(path);
   }
   std::string path;
@@ -151,8 +152,10 @@ TEST_F(SettingsPagesTest, LogoFactsFromTheBitmap) {
     EXPECT_EQ(s.Text(1132), c.height) << c.file;
     EXPECT_EQ(s.Text(1137), c.depth) << c.file;
     EXPECT_EQ(s.Text(1140), c.resolution) << c.file;
-    EXPECT_EQ(Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+    EXPECT_EQ(s.notices,
+              c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
         << c.file;
+    EXPECT_TRUE(Messages().empty()) << "the sheet shows what the page tells";
   }
 }
 
@@ -161,7 +164,7 @@ TEST_F(SettingsPagesTest, SignatureWithoutFileIsReportedWhenThePageOpens) {
   Load("LOGODATEI=logo.bmp\r\nLOGOFORMAT=500,1\r\n");
   PageState s = Open(CAbsenderPage());
   EXPECT_EQ(s.Text(1132), "250");
-  EXPECT_EQ(Messages(),
+  EXPECT_EQ(s.notices,
             std::vector<std::string>{"Unterschrift Grafikdatei kann nicht geöffnet werden!"});
   ApplyPage(s);
   EXPECT_EQ(GetOrSetConfigValue("LOGOFORMAT"), "500,250");
@@ -178,11 +181,11 @@ TEST_F(SettingsPagesTest, PasswordsAreStoredScrambledWithTheMarker) {
   const std::string stored = ScramblePassword("Geheim€");
   ASSERT_FALSE(stored.empty());
   EXPECT_NE(bytes.find("ODBCPWD=" + stored + "\x21\xBF\x21\r\n"), std::string::npos);
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(Config().ODBCPWD, "Geheim€") << "read back";
 
   // Empty: no marker.
-  ASSERT_GT(ReadTextFileLines(path, ConfigLines(), 0), 0);
+  ASSERT_GT(ReadTextFileLines(path, ConfigLines()), 0);
   s = Open(CAdressenPage());
   s.Text(1164).clear();
   ApplyPage(s);
@@ -198,7 +201,9 @@ TEST_F(SettingsPagesTest, APasswordTooLongToStoreIsRefusedAndTheOldOneKept) {
   ApplyPage(s);
   EXPECT_EQ(GetOrSetConfigValue("SMSPASSWORD"), "alt");
   EXPECT_EQ(GetOrSetConfigValue("SMSUSER"), "neu") << "the other keys are written";
-  EXPECT_EQ(Messages(), std::vector<std::string>{PasswordTooLongMessage()});
+  EXPECT_EQ(s.notices, std::vector<std::string>{PasswordTooLongMessage()});
+  EXPECT_TRUE(Messages().empty()) << "the sheet shows what the page tells";
+  s.notices.clear();
   s.Text(1146) = std::string(100, 'x');
   ApplyPage(s);
   EXPECT_EQ(GetOrSetConfigValue("SMSPASSWORD"), *StoredPasswordForm(std::string(100, 'x')));
@@ -219,11 +224,11 @@ TEST_F(SettingsPagesTest, SlipTextsAndReceiptTemplateBytesOnDisk) {
   EXPECT_NE(bytes.find("ERLAGBANKTXT=Erste Bank\\n\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("ERLAGEMPFTXT=M\xFCller\\n\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("QUITTUNGVORLAGE=Betrag \xBF 10 EUR\\nDanke\\n\r\n"), std::string::npos);
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(Config().QUITTUNGVORLAGE, "Betrag = 10 EUR\r\nDanke\r\n");
   EXPECT_EQ(Config().ERLAGBANKTXT.substr(0, 11), "Erste Bank\n");
   // Opened again and confirmed unchanged, the template stays as it is.
-  ASSERT_GT(ReadTextFileLines(path, ConfigLines(), 0), 0);
+  ASSERT_GT(ReadTextFileLines(path, ConfigLines()), 0);
   receipt = Open(QuittungPage());
   ApplyPage(receipt);
   EXPECT_EQ(GetOrSetConfigValue("QUITTUNGVORLAGE"), "Betrag \u00BF 10 EUR\\nDanke\\n");
@@ -249,7 +254,7 @@ TEST_F(SettingsPagesTest, DocumentPageElementsColoursAndFontWarning) {
   EXPECT_EQ(GetOrSetConfigValue("FARBEFAELLIGAM"), "255");
   EXPECT_EQ(GetOrSetConfigValue("FARBEENDBETRAG"), "255");
   EXPECT_EQ(Layout().TaxNumber.Text, "456") << "set at once";
-  EXPECT_EQ(Messages(), std::vector<std::string>{NormalizeMessageLineEnds(kFontSizeWarning)});
+  EXPECT_EQ(s.notices, std::vector<std::string>{kFontSizeWarning});
 }
 
 TEST_F(SettingsPagesTest, DocumentPageHidesWhatIsSwitchedOff) {
@@ -298,7 +303,7 @@ TEST_F(SettingsPagesTest, DunningPageLists) {
   EXPECT_EQ(GetOrSetConfigValue("MAHNUNG2TAGEUEBERZAHLZIEL"), "30,7.50,mahn2.txt");
   EXPECT_EQ(GetOrSetConfigValue("MAHNUNG3TAGEUEBERZAHLZIEL"), "45,0,mahn2.txt");
   ASSERT_EQ(Written().empty(), false);
-  ASSERT_EQ(LoadConfiguration(path), 1);
+  ASSERT_EQ(LoadConfiguration(path, TellByMessageBox()), 1);
   EXPECT_EQ(Layout().DunningStages[1].Fee, 5.5) << "the fee and its file are where they were";
   EXPECT_EQ(Layout().DunningStages[1].TextFile, "mahn1.txt");
 }
@@ -319,7 +324,7 @@ TEST_F(SettingsPagesTest, MailPageRadioBitsAndLetterServiceUser) {
   EXPECT_EQ(GetOrSetConfigValue("KOPIEREDOKUMENTE"), "13");
   EXPECT_EQ(GetOrSetConfigValue("KOPIEPASSWORT"), "");
   EXPECT_EQ(GetOrSetConfigValue("POSVARRAUSER"), "");
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Ungültiger Posvarra Benutzername!"});
+  EXPECT_EQ(s.notices, std::vector<std::string>{"Ungültiger Posvarra Benutzername!"});
 }
 
 TEST_F(SettingsPagesTest, SmsServiceKeptAsLoaded) {

@@ -8,6 +8,7 @@
 
 #include "app/ui/settings/SettingsCommands.h"
 #include "core/CommandIds.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileLoading.h"
 #include "platform/Files.h"
@@ -72,7 +73,7 @@ TEST_F(CPersTest, FromTheMainWindowItWritesTheCurrentProfile) {
             std::string::npos);
   EXPECT_EQ(Config().ANREDELEER, "Grüß Gott!");
   // Opened again it shows what was stored.
-  ASSERT_EQ(LoadConfiguration(profile), 1);
+  ASSERT_EQ(LoadConfiguration(profile, TellByMessageBox()), 1);
   InMainLoop([&] {
     WhenOpens<CPers>([&](CPers& d) {
       EXPECT_EQ(Get(d, 1283), "Sehr geehrte Frau !!ZUNAME");

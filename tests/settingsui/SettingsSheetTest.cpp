@@ -21,20 +21,21 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/ui/output/PrintCommands.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewPart.h"
-#include "app/ui/output/PrintCommands.h"
 #include "app/ui/settings/SettingsCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
-#include "core/valuetable/StoredValues.h"
-#include "documents/store/DocumentStoreDb.h"
-#include "platform/Clock.h"
-#include "messaging/WorkstationIdentity.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileEditing.h"
 #include "core/config/ProfileLoading.h"
+#include "core/valuetable/StoredValues.h"
+#include "documents/store/DocumentStoreDb.h"
+#include "messaging/WorkstationIdentity.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "settingsui/SettingsWindowTest.h"
 
@@ -190,7 +191,7 @@ TEST_F(SettingsSheetTest, OkOnTheFirstPageAloneRewritesOnlyItsNineKeys) {
   }
   before.insert(before.begin() + long(before.size() / 2), {"WAEHRUNGIST=1", "LOGOFORMAT=500,120"});
   ASSERT_TRUE(WriteCp1252LinesAtomic(profile, before));
-  ASSERT_EQ(LoadConfiguration(profile), 1);
+  ASSERT_EQ(LoadConfiguration(profile, TellByMessageBox()), 1);
   InMainLoop([&] { WithSheet([&](SettingsSheet& sheet) { Ok(sheet); }); });
   std::vector<std::string> expected = {"KONDITIONENANZ=1",   "AUTOUPDATECHECK=0",
                                        "UNTERSCHRIFTFORMAT=0,0", "UNTERSCHRIFTDATEI=",
@@ -292,6 +293,19 @@ TEST_F(SettingsSheetTest, FieldChecksOnLeavingAField) {
   });
 }
 
+// The pages tell and the sheet shows: a name the letter service does not take is said on OK.
+TEST_F(SettingsSheetTest, WhatAPageTellsOnOkIsShown) {
+  InMainLoop([&] {
+    WithSheet([&](SettingsSheet& sheet) {
+      SettingsPageWidget& mail = ShowTab(sheet, 6);
+      On<QLineEdit>(mail, 1147)->setText("meier");
+      Ok(sheet);
+    });
+  });
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Ungültiger Posvarra Benutzername!"});
+  EXPECT_EQ(LineOf(ProfileLines(), "POSVARRAUSER"), "POSVARRAUSER=");
+}
+
 TEST_F(SettingsSheetTest, PickersFillTheDataSourceGroup) {
   dialogs->pickFile = [](QWidget*, const std::string& filter, const std::string& ext) {
     EXPECT_EQ(filter, "MS-Access Dateien|*.mdb|Alle Dateien|*.*||");
@@ -360,7 +374,7 @@ TEST_F(SettingsSheetTest, DISABLED_HoldTheSheetOpen) {
   Paths().ConfigLockPath = std::string(folder) + "kalvo.GL";
   ASSERT_EQ(::chdir(folder), 0);
   profile = std::string(folder) + "standard.cfg";
-  ASSERT_EQ(LoadConfiguration(profile), 1);
+  ASSERT_EQ(LoadConfiguration(profile, TellByMessageBox()), 1);
   Net().MultiUserOn = true;
   ASSERT_TRUE(MultiUserOperation());
   InMainLoop([&] {

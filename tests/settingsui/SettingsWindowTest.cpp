@@ -1,15 +1,17 @@
 #include "settingsui/SettingsWindowTest.h"
 
+#include <unistd.h>
+
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/ui/settings/SettingsCommands.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
+#include "core/MessageList.h"
 #include "core/config/ProfileLoading.h"
 #include "data/DataTestSupport.h"
 #include "platform/Files.h"
@@ -29,7 +31,7 @@ void SettingsWindow::SetUp() {
   ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
   profile = Dir().File("standard.cfg");
   startProfile = ReadBytes(profile);
-  ASSERT_EQ(LoadConfiguration(profile), 1);
+  ASSERT_EQ(LoadConfiguration(profile, TellByMessageBox()), 1);
   // Nothing is chosen unless a test says so: no real dialog may wait for a person.
   dialogs->CancelAll();
   dlg = std::make_unique<CKentoDlg>();

@@ -393,7 +393,7 @@ TEST_F(ItemGridTest, ExtendedInputSwitchIsStored) {
   ASSERT_EQ(CreateValueTable(Paths().ValueTableName), 0);
   auto stored = [this] {
     DbfTable t;
-    t.Open(Dir().File("test.xx1"));
+    if (!t.Open(Dir().File("test.xx1"))) return std::string("<not opened>");
     t.Go(kValueExtendedProductInput);
     return Trim(t.FieldText(0));
   };

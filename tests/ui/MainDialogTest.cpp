@@ -243,7 +243,7 @@ TEST_F(MainDialogTest, EscapeAsksAndNoKeepsRunningCloseBoxDoesNotAsk) {
   EXPECT_FALSE(IsLogTableOpen()) << "the end closes the log";
   ASSERT_EQ(OpenLogTable("testd"), 1);
   std::string last;
-  ReadLogLine(LogRecordCount(), last);
+  ASSERT_EQ(ReadLogLine(LogRecordCount(), last), 0);
   EXPECT_NE(last.find("Programm wurde beendet"), std::string::npos) << last;
   CloseLogTable();
 }

@@ -119,7 +119,7 @@ void DocumentAutomation::RunCommandFile() {
   const std::string& path = Options().CommandFilePath;
   std::vector<std::string> lines;
   std::string refusal;
-  ReadTextFileLines(path, lines, 0, &refusal);
+  ReadTextFileLines(path, lines, {}, &refusal);
   if (!refusal.empty()) {
     // A FIFO or a device is named, not waited for.
     ReportFailure(refusal);

@@ -1,11 +1,13 @@
 #include "app/ui/automation/RunNotDone.h"
 
-#include <QApplication>
 #include <unistd.h>
+
+#include <QApplication>
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/Outcome.h"
 #include "core/config/ProfileList.h"
@@ -39,7 +41,7 @@ void ReportRunNotDone() {
   if (::chdir(data.c_str()) == 0 && FileExists(DataTablePath(paths.LogTableName))) {
     paths.DataFolder = data;
     // The viewer shows the entries of its profile.
-    FillProfileList();
+    FillProfileList(TellByMessageBox());
     const auto& profiles = Profiles().ProfilePaths;
     const int index = Options().ProfileIndex;
     if (index >= 0 && size_t(index) < profiles.size()) paths.CurrentConfigPath = profiles[size_t(index)];

@@ -24,6 +24,7 @@
 #include "core/Globals.h"
 #include "core/LosingWorkQuestion.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
@@ -167,7 +168,7 @@ bool DocumentTemplates::OpenTemplateFile(const std::string& path) {
   std::vector<std::string> lines;
   std::string onDisk = FindFile(path).value_or(path);
   bool applied = false;
-  if (ReadTextFileLines(onDisk, lines, 1) >= 2) {
+  if (ReadTextFileLines(onDisk, lines, TellByMessageBox()) >= 2) {
     DocumentTemplate t = ParseDocumentTemplate(m_document.Type(), lines);
     switch (t.kind) {
       case DocumentTemplate::Kind::Message:

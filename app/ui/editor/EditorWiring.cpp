@@ -1,24 +1,30 @@
 #include "app/ui/editor/EditorWiring.h"
 
-#include "app/editor/EditedDocument.h"
-
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <vector>
 
 #include "app/editor/CellCodes.h"
-#include "app/ui/itemgrid/CProduktStrg.h"
+#include "app/editor/EditedDocument.h"
+#include "app/ui/controls/EditExchange.h"
+#include "app/ui/controls/MainDialogIds.h"
+#include "app/ui/controls/WindowCommands.h"
+#include "app/ui/controls/WindowControls.h"
+#include "app/ui/controls/WindowLayout.h"
 #include "app/ui/editor/DocumentTypeCommands.h"
 #include "app/ui/editor/EditorSideDialogs.h"
 #include "app/ui/editor/EditorView.h"
-#include "app/ui/editor/EditorWiringHost.h"
+#include "app/ui/itemgrid/CProduktStrg.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
-#include "app/ui/controls/MainDialogIds.h"
 #include "app/ui/itemgrid/ProductLineCommands.h"
+#include "app/ui/widgets/KeyHold.h"
 #include "core/CommandIds.h"
+#include "core/Vocabulary.h"
+#include "data/SearchState.h"
 
 namespace kalvo {
 namespace {
@@ -79,10 +85,16 @@ class EditorEvents : public QObject {
 
 }  // namespace
 
-EditorWiring::EditorWiring(EditorWiringHost& host, const EditedDocument& document, EditorView& view,
+EditorWiring::EditorWiring(const WindowControls& controls, const WindowCommands& commands,
+                           const EditExchange& exchange, const WindowLayout& layout,
+                           ItemGridPart& grid, const EditedDocument& document, EditorView& view,
                            ProductLineCommands& productLine, DocumentTypeCommands& typeChoice,
                            EditorSideDialogs& sideDialogs)
-    : m_host(host),
+    : m_controls(controls),
+      m_commands(commands),
+      m_exchange(exchange),
+      m_layout(layout),
+      m_grid(grid),
       m_document(document),
       m_view(view),
       m_productLine(productLine),
@@ -113,7 +125,7 @@ std::span<const int> EditorWiring::PanelActions() {
 }
 
 void EditorWiring::RunCommand(int id) {
-  ItemGridPart& grid = m_host.Grid();
+  ItemGridPart& grid = m_grid;
   for (const GridCommandRow& c : kGridCommands)
     if (c.id == id) (grid.*c.handler)();
   for (const auto& [command, column] : kGoToColumn)
@@ -123,28 +135,33 @@ void EditorWiring::RunCommand(int id) {
 }
 
 void EditorWiring::RunPanelAction(int code) {
-  if (code == kPanelContextMenu) return m_host.PostGridContextMenu();
-  if (code == kPanelDeleteLine) return m_host.Grid().OnDeleteProductLine();
+  if (code == kPanelContextMenu) {
+    // After the event that asked for it.
+    QMetaObject::invokeMethod(
+        &m_grid, [grid = &m_grid] { grid->ShowContextMenu(); }, Qt::QueuedConnection);
+    return;
+  }
+  if (code == kPanelDeleteLine) return m_grid.OnDeleteProductLine();
   if (code >= 6 && code <= 9) {
     using Step = ItemGridPart::CellStep;
     static const Step kSteps[] = {Step::Next, Step::Previous, Step::Up, Step::Down};
-    CProduktStrg* panel = m_host.ProductEntryPanel();
-    if (m_host.Grid().OpenCellFrom(panel ? panel->ReturnCell() : 0, kSteps[code - 6]) && panel)
+    CProduktStrg* panel = m_panel;
+    if (m_grid.OpenCellFrom(panel ? panel->ReturnCell() : 0, kSteps[code - 6]) && panel)
       panel->SetActionCode(CProduktStrg::kNoAction);
     return;
   }
   // The panel's product buttons run the product commands of the menu.
   for (const auto& [panelCode, command] : kPanelCommands)
-    if (panelCode == code) m_host.OnCommand(command);
+    if (panelCode == code) m_commands.RunCommand(command);
 }
 
 void EditorWiring::Wire() {
-  ItemGridPart* grid = &m_host.Grid();
+  ItemGridPart* grid = &m_grid;
   QObject* context = m_events.get();
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setWordWrap(true);
-  grid->Attach(&m_host.GridEditing(), &m_document,
-               qobject_cast<QTextEdit*>(m_host.Control(idc::CellEditor)));
+  grid->Attach(&m_document, m_controls.ControlAs<QTextEdit>(idc::CellEditor), &m_exchange,
+               &m_layout);
   m_view.SetupListFonts();
   m_view.SetupGridColumnsA();
   QObject::connect(grid, &QTableWidget::cellClicked, grid, &ItemGridPart::OnGridClick);
@@ -160,17 +177,62 @@ void EditorWiring::Wire() {
     grid->SetProductEntry(entry);
   });
   QObject::connect(grid, &ItemGridPart::totalsChanged, context, [this] { m_view.WriteTotalFields(); });
-  QObject::connect(grid, &ItemGridPart::commandChosen, context, [this](int command) { m_host.OnCommand(command); });
+  QObject::connect(grid, &ItemGridPart::commandChosen, context,
+                   [this](int command) { m_commands.RunCommand(command); });
+  QObject::connect(grid, &ItemGridPart::totalsWanted, context,
+                   [this] { m_view.OnCalculateTotals(); });
+  QObject::connect(grid, &ItemGridPart::editMoment, context,
+                   [this](EditMoment moment, int column) { ShowProductPanel(moment, column); });
+  QObject::connect(grid, &ItemGridPart::editorLeft, context, [this] {
+    m_controls.Control(idc::SearchButton)->setFocus();
+    if (m_panel) m_panel->hide();
+  });
+  QObject::connect(grid, &ItemGridPart::focusToPark, context,
+                   [this] { m_controls.Control(idc::Recipient1)->setFocus(); });
+  QObject::connect(grid, &ItemGridPart::productNumberTyped, context,
+                   [this] { SearchTypedProductNumber(); });
   for (QObject* o : std::initializer_list<QObject*>{
-           grid, grid->viewport(), m_host.Control(idc::CellEditor), m_host.Control(idc::Recipient1),
-           m_host.Control(idc::DocumentTitle), m_host.Control(idc::Dunning2Bitmap),
-           m_host.Control(idc::ConditionsLine)})
+           grid, grid->viewport(), m_controls.Control(idc::CellEditor),
+           m_controls.Control(idc::Recipient1), m_controls.Control(idc::DocumentTitle),
+           m_controls.Control(idc::Dunning2Bitmap), m_controls.Control(idc::ConditionsLine)})
     o->installEventFilter(context);
 }
 
+void EditorWiring::ShowProductPanel(EditMoment moment, int column) {
+  const bool ended = moment == EditMoment::Ended;
+  if (m_panel && ended) m_panel->OnEditEnded(m_grid.CurrentCell() != 0);
+  if (m_panel && !ended)
+    m_panel->ShowBesideEditor(ProductPanelPlace(column), !IsDunningLetterType(m_document.Type()) &&
+                                                             m_productLine.ExtendedProductInput());
+  for (int id : {idc::ItemGrid, idc::Subtotal1, idc::DiscountAmount, idc::Subtotal2, idc::VatAmount,
+                 idc::SkontoAmount, idc::FinalAmount})
+    m_controls.Control(id)->setEnabled(ended);
+  // Only a description edit disables the overview; any end enables it, whichever cell it was.
+  if (column == 3 || ended) m_controls.Control(idc::OverviewList)->setEnabled(ended);
+}
+
+QPoint EditorWiring::ProductPanelPlace(int column) const {
+  const int height = m_layout.MaxWindowHeight();
+  if (height <= 12600) return QPoint(546, 231);
+  QRect e = m_controls.Control(idc::CellEditor)->geometry();
+  int drop = column == 3 ? 100 + (height == 600 ? 10 : 0) + (height <= 768 ? 70 : 0) : 0;
+  return m_controls.Window()->mapToGlobal(
+      QPoint(e.right() + (height == 600 ? 30 : 100), e.bottom() - drop));
+}
+
+void EditorWiring::SearchTypedProductNumber() {
+  SearchState().ProductSearchTakeSingle = 1;
+  m_commands.PostCommand(cmd::SearchProduct);
+  // Keys typed meanwhile (a scanner's next number) wait for the lookup and what it opens.
+  QWidget* window = m_controls.Window();
+  auto* hold = window->findChild<KeyHold*>();
+  if (!hold) hold = new KeyHold(window);
+  hold->Hold();
+}
+
 bool EditorWiring::FilterEvent(QObject* watched, QEvent* event) {
-  ItemGridPart* grid = &m_host.Grid();
-  QWidget* editor = m_host.Control(idc::CellEditor);
+  ItemGridPart* grid = &m_grid;
+  QWidget* editor = m_controls.Control(idc::CellEditor);
   switch (event->type()) {
     case QEvent::FocusOut:
       if (watched == editor) {
@@ -207,7 +269,7 @@ bool EditorWiring::FilterEvent(QObject* watched, QEvent* event) {
         }
         break;
       }
-      if (watched == m_host.Control(idc::Recipient1) &&
+      if (watched == m_controls.Control(idc::Recipient1) &&
           (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)) {
         m_productLine.OnEnterKey();
         return true;
@@ -234,11 +296,11 @@ bool EditorWiring::FilterEvent(QObject* watched, QEvent* event) {
         grid->ShowContextMenu();
         return true;
       }
-      if (watched == m_host.Control(idc::DocumentTitle) && me->button() == Qt::LeftButton) {
+      if (watched == m_controls.Control(idc::DocumentTitle) && me->button() == Qt::LeftButton) {
         m_typeChoice.ShowDocumentTypeMenu();
         return true;
       }
-      if (watched == m_host.Control(idc::ConditionsLine) && me->button() == Qt::LeftButton) {
+      if (watched == m_controls.Control(idc::ConditionsLine) && me->button() == Qt::LeftButton) {
         m_sideDialogs.OnConditions();
         return true;
       }
@@ -256,7 +318,7 @@ bool EditorWiring::FilterEvent(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::MouseButtonDblClick:
-      if (watched == m_host.Control(idc::Dunning2Bitmap)) {
+      if (watched == m_controls.Control(idc::Dunning2Bitmap)) {
         m_typeChoice.SetTypeDunning3();
         return true;
       }

@@ -22,6 +22,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/PhoneNumbers.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
@@ -158,7 +159,8 @@ void RecipientCommands::Dial(const std::string& number) {
   std::string tel = "tel:" + ReplaceAll(ReplaceAll(prepared, "(", ""), ")", "");
   OpenAddressWithDesktop(tel, "Es ist nicht möglich diese Nummer zu wählen!",
                          "Bitte richten Sie am Desktop ein Telefonieprogramm für tel:-Adressen "
-                         "ein.");
+                         "ein.",
+                         TellByMessageBox());
 }
 
 void RecipientCommands::OnDialPhone() {
@@ -200,7 +202,8 @@ void RecipientCommands::OnLoadAddressQuery() {
 void RecipientCommands::OnDeleteAddressQuery() {
   std::string path = CurrentFileDialogs().ChooseQueryFile(m_controls.Window(), false,
                                                           Paths().SqlQueryFolder + "..");
-  if (!path.empty()) DeleteAddressQuery(path);
+  // Declined or gone already needs no word; a file that could not go is still in the chooser.
+  if (!path.empty()) static_cast<void>(DeleteAddressQuery(path));
   ChangeToDataFolder();
 }
 

@@ -327,6 +327,5 @@ class CKentoDlg : public QDialog {
 
 constexpr int kMsgSocketEvent = 0x1634;
 constexpr int kMsgBeginCellEdit = 0x1636;
-constexpr int kMsgGridContextMenu = 0x1637;
 
 }  // namespace kalvo

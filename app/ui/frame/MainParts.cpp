@@ -125,8 +125,9 @@ MainParts::MainParts(CKentoDlg& dlg)
           dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, *dlg.ItemGrid(), dlg.Recipient(),
           *dlg.Overview(), dlg.CurrentDocument(), dlg.RolePrinters(), *m_prompts, dlg.Automation(),
           *m_fill, dlg.Document(), *m_overviewList, *m_templates, *m_recipientActions)),
-      m_editorInput(std::make_unique<EditorWiring>(m_hosts->EditorInput(), dlg.Document(), *m_view,
-                                                   *m_productLine, *m_typeChoice, *m_sideDialogs)),
+      m_editorInput(std::make_unique<EditorWiring>(
+          dlg.Controls(), dlg.Commands(), dlg.Exchange(), *m_layout, *dlg.ItemGrid(),
+          dlg.Document(), *m_view, *m_productLine, *m_typeChoice, *m_sideDialogs)),
       m_dunnings(std::make_unique<DunningCommands>(dlg.Controls(), dlg.Status(), *m_view,
                                                    *dlg.Overview(), dlg.CurrentDocument(),
                                                    *m_refill, *m_save)),
@@ -226,9 +227,8 @@ void RegisterEditorWiring() {
   RegisterPart<EditorView, &CKentoDlg::View>();
   const CKentoDlg::CommandOfId run = [](CKentoDlg& dlg, int id) { dlg.EditorInput().RunCommand(id); };
   for (int id : EditorWiring::CommandIds()) CKentoDlg::RegisterCommand(id, run);
-  CKentoDlg::RegisterMessage(kMsgBeginCellEdit,
-                             [](CKentoDlg& dlg, int code) { dlg.ItemGrid()->OnBeginCellEdit(code); });
-  CKentoDlg::RegisterMessage(kMsgGridContextMenu, [](CKentoDlg& dlg, int) { dlg.ItemGrid()->ShowContextMenu(); });
+  CKentoDlg::RegisterMessage(
+      kMsgBeginCellEdit, [](CKentoDlg& dlg, int code) { dlg.ItemGrid()->OnBeginCellEdit(code); });
 }
 void RegisterRecipientCommands() {
   RegisterPart<RecipientCommands, &CKentoDlg::RecipientActions>();

@@ -110,14 +110,15 @@ bool CKentoDlg::OnInitDialog() {
       LogToEventLog(0, "Halb geschriebene Rückmeldedatei entfernt: " + name);
 
   paths.UpdateFolder = data + "Update/";
-  ReplaceUpdater(paths.UpdateFolder, paths.ProgramFolder, KALVOUPD_SIZE);
+  // An updater that cannot be replaced stays in Update/ for the next start.
+  static_cast<void>(ReplaceUpdater(paths.UpdateFolder, paths.ProgramFolder, KALVOUPD_SIZE));
   paths.SqlLogPath = data + "QZSQLLOG" + Net().OwnHostName + ".TXT";
   paths.DocDataFolder = data + "DocData/";
   paths.SqlQueryFolder = data + "Sql/";
   paths.TemplateFolder = data + "Vorlagen/";
   paths.EncryptedCopyFolder = data + "Data/";
   paths.ServerClientsFolder = data + "Server/Kunden/";
-  CreateWorkingFolders(data);
+  ShowMessages(CreateWorkingFolders(data));
   // No copy before the window is painted: HTML mail starts the one beside the program.
   paths.PostieProgramPath = FindPostie(data, paths.ProgramFolder);
   // The server's own files before the profile: -K may name the server's profile.
@@ -125,9 +126,9 @@ bool CKentoDlg::OnInitDialog() {
 
   FitToScreen();
 
-  FillProfileList();
+  FillProfileList(TellByMessageBox());
   BuildProfileMenu(Profiles().ProfileNames);
-  if (!LoadStartupProfile()) {
+  if (!LoadStartupProfile(TellByMessageBox())) {
     NoteRunOutcome(Automation(), RunOutcome::ConfigurationUnusable);
     PostCommand(cmd::Exit);
     return true;
@@ -193,7 +194,7 @@ bool CKentoDlg::OnInitDialog() {
   if (o.MailJobServerMode && o.ServerAccountArgument != 0) {
     // The account is active while its profile loads, so its file settings are its own.
     State().ServerClientNumber = o.ServerAccountArgument;
-    if (!LoadAccountProfile(o.ServerAccountArgument)) {
+    if (!LoadAccountProfile(o.ServerAccountArgument, TellByMessageBox())) {
       PostCommand(cmd::Exit);
       return true;
     }
@@ -223,7 +224,9 @@ bool CKentoDlg::OnInitDialog() {
   m_timer2->start(500);
   const StaffelCheck staffel = EnsureStaffelColumn();
   ShowMessages(staffel.messages);
-  if (!staffel.profileToReload.empty()) LoadConfiguration(staffel.profileToReload);
+  // The profile was loaded a moment ago; a reload that fails has named why and the values stand.
+  if (!staffel.profileToReload.empty())
+    static_cast<void>(LoadConfiguration(staffel.profileToReload, TellByMessageBox()));
   // The automation runs once everything it may use exists, the overview's rows too; a run that
   // ends by itself shows no list and does not wait for it.
   auto automation = [this] { AutomaticRuns().RunStartupAutomation(); };
@@ -261,7 +264,10 @@ void CKentoDlg::OnLoadConfiguration(int index) {
   if (Arrangement().GridHintShown()) Arrangement().ShowGridHint(false);
   if (Arrangement().CompactLayout()) Arrangement().LayoutMainView(false);
   const auto& profilePaths = Profiles().ProfilePaths;
-  if (index >= 0 && size_t(index) < profilePaths.size()) LoadConfiguration(profilePaths[size_t(index)]);
+  // A profile that cannot be read has been named by the load; the run goes on with the values
+  // the load left.
+  if (index >= 0 && size_t(index) < profilePaths.size())
+    static_cast<void>(LoadConfiguration(profilePaths[size_t(index)], TellByMessageBox()));
   TakeProfileItemRowLines();
   ShowMessages(CheckConfiguredPrinters(m_rolePrinters));
   TakeProfileDispatchWay();

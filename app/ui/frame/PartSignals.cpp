@@ -71,6 +71,7 @@ void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
 }
 
 void ConnectProductPanel(CKentoDlg& dlg, MainParts& parts, CProduktStrg& panel) {
+  parts.EditorInput().SetProductPanel(&panel);
   QObject::connect(&parts.ProductLine(), &ProductLineCommands::extendedInputToggled, &panel,
                    &QWidget::setVisible);
   QObject::connect(&panel, &CProduktStrg::switchedOff, &dlg,

@@ -10,6 +10,7 @@
 #include "core/LogSink.h"
 #include "core/LosingWorkQuestion.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/Outcome.h"
 #include "core/log/EventLog.h"
 #include "core/log/LogQueue.h"
@@ -48,13 +49,14 @@ void ProgramFileCommands::OnMailLog() {
   // The log table is closed while its file is mailed, and opened again afterwards.
   FlushLogQueue();
   ShowFailure(SendLogByMail(a.text, Paths().LogTableName));
-  OpenLogTable(Paths().LogTableName);
+  // A table that cannot be opened again ends the program from within the open.
+  static_cast<void>(OpenLogTable(Paths().LogTableName));
 }
 
 void ProgramFileCommands::OnShowSqlLog() {
   const std::string& path = Paths().SqlLogPath;
   if (!path.empty() && FileExists(path)) {
-    OpenFileWithDesktop(path);
+    OpenFileWithDesktop(path, TellByMessageBox());
     return;
   }
   ShowMessage(
@@ -77,7 +79,7 @@ void ProgramFileCommands::OnDeleteSqlLog() {
 void ProgramFileCommands::OnEditConfigFile() {
   if (ShowMessage("Wollen Sie wirklich die Konfigurationsdatei öffnen?", MessageButtons::YesNo) ==
       DialogResult::Yes)
-    OpenFileWithDesktop(Paths().CurrentConfigPath);
+    OpenFileWithDesktop(Paths().CurrentConfigPath, TellByMessageBox());
 }
 
 void ProgramFileCommands::OnShowDirectories() {
@@ -94,7 +96,7 @@ void ProgramFileCommands::OnShowAgreement() {
     ShowMessage("Die Datei '" + path + "' kann nicht gefunden werden!");
     return;
   }
-  OpenFileWithDesktop(path);
+  OpenFileWithDesktop(path, TellByMessageBox());
 }
 
 void ProgramFileCommands::OnAbout() {

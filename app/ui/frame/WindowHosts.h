@@ -3,7 +3,6 @@
 // one object serves each group's interface.
 #include <memory>
 
-#include "app/ui/editor/EditorWiringHost.h"
 #include "app/ui/mail/MailJobServer.h"
 
 namespace kalvo {
@@ -14,7 +13,6 @@ class WindowHosts {
  public:
   virtual ~WindowHosts() = default;
   virtual MailJobHost& MailJob() = 0;
-  virtual EditorWiringHost& EditorInput() = 0;
 };
 
 std::unique_ptr<WindowHosts> MakeWindowHosts(CKentoDlg& dlg);

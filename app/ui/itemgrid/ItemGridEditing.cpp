@@ -9,8 +9,10 @@
 
 #include "app/editor/CellCodes.h"
 #include "app/editor/CellText.h"
-#include "app/ui/widgets/CMyDatum.h"
+#include "app/ui/controls/EditExchange.h"
+#include "app/ui/controls/WindowLayout.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
+#include "app/ui/widgets/CMyDatum.h"
 #include "app/ui/widgets/KeyHold.h"
 #include "core/DateHelpers.h"
 #include "core/EditLines.h"
@@ -50,11 +52,12 @@ Outcome AcceptRateInRow(const ItemGridPart& grid, int type, int row, const std::
 
 }  // namespace
 
-void ItemGridPart::Attach(ItemGridHost* host, const EditedDocument* document,
-                          QTextEdit* cellEditor) {
-  m_host = host;
+void ItemGridPart::Attach(const EditedDocument* document, QTextEdit* cellEditor,
+                          const EditExchange* exchange, const WindowLayout* layout) {
   m_document = document;
   m_editor = cellEditor;
+  m_exchange = exchange;
+  m_layout = layout;
 }
 
 std::vector<std::string> ItemGridPart::EditorTextLines() const {
@@ -136,7 +139,7 @@ void ItemGridPart::OnBeginCellEdit(int code) {
   scrollToItem(item(row, column) ? item(row, column) : item(row, 0));
   clearSelection();
   selectRow(row);
-  QRect place = CellEditorRect(row, column, m_host->DescriptionEditorLines())
+  QRect place = CellEditorRect(row, column, (m_layout->MaxWindowHeight() == 600 ? 3 : 6))
                     .translated(viewport()->mapTo(m_editor->parentWidget(), QPoint(0, 0)));
   m_editor->setPlainText(QString::fromStdString(text).replace("\r\n", "\n"));
 
@@ -149,7 +152,7 @@ void ItemGridPart::OnBeginCellEdit(int code) {
     return;
   }
   m_editor->setGeometry(place);
-  m_host->ShowProductPanel(EditMoment::Starts, column);
+  emit editMoment(EditMoment::Starts, column);
   m_editor->show();
   m_editor->raise();
   m_editor->setFocus(Qt::OtherFocusReason);
@@ -178,7 +181,7 @@ void ItemGridPart::OnKillfocusCellEditor() {
     return;
   }
   m_committing = true;
-  m_host->TakeEdits();
+  m_exchange->Take();
   int row, column;
   SplitCellCode(CurrentCell(), row, column);
   bool rowExists = row < rowCount();
@@ -197,10 +200,10 @@ void ItemGridPart::OnKillfocusCellEditor() {
   if (rowExists && commit.writeScale) SetCellText(row, 7, commit.scaleText);
   if (rowExists) SetCellText(row, column, commit.cellText);
   SetCurrentCell(0);
-  m_host->CalculateTotals();
+  emit totalsWanted();
   m_editor->hide();
   // The grid is enabled again on every road out of an edit, the total-price road included.
-  m_host->ShowProductPanel(EditMoment::Ended, column);
+  emit editMoment(EditMoment::Ended, column);
   setFocus();
   m_committing = false;
   if (commit.message.empty()) return;
@@ -219,11 +222,11 @@ void ItemGridPart::LookUpTypedProductNumber() {
   if (text.size() == 13) text = text.substr(0, 12);
   m_editor->setPlainText(QString::number(LeadingInteger(text)));
   OnKillfocusCellEditor();
-  m_host->SearchTypedProductNumber();
+  emit productNumberTyped();
 }
 
 void ItemGridPart::OnAddProductLine() {
-  m_host->TakeEdits();
+  m_exchange->Take();
   ProductInput in = ProductEntry();
   std::string message = PrepareProductRow(m_document->Type(), in);
   const Outcome rate = AcceptRateInRow(*this, m_document->Type(), rowCount(), in.vat);
@@ -235,7 +238,7 @@ void ItemGridPart::OnAddProductLine() {
 }
 
 void ItemGridPart::InsertProductLine() {
-  m_host->TakeEdits();
+  m_exchange->Take();
   ProductInput in = ProductEntry();
   std::string message = PrepareProductRow(m_document->Type(), in);
   InsertProductLine(in, message);
@@ -252,7 +255,7 @@ void ItemGridPart::InsertProductLine(const ProductInput& in, const std::string& 
   for (const auto& [column, text] : cells) SetCellText(row, column, *text);
   SetCellText(row, 6, "");
   scrollToItem(item(row, 0));
-  if (RecalcAfterAdd()) m_host->CalculateTotals();
+  if (RecalcAfterAdd()) emit totalsWanted();
   if (atPosition) selectRow(row);
   if (!message.empty()) ShowMessage(message);
 }
@@ -261,7 +264,7 @@ void ItemGridPart::OnDeleteProductLine() {
   int r = SelectedRow();
   if (r < 0) return;
   removeRow(r);
-  m_host->CalculateTotals();
+  emit totalsWanted();
   LogToEventLog(0, "Produkteintrag Nr. " + std::to_string(r + 1) + " wurde gelöscht.");
   if (rowCount() == 0) return;
   selectRow(std::min(r, rowCount() - 1));
@@ -291,13 +294,13 @@ void ItemGridPart::OnMoveProductDown() {
 }
 
 int ItemGridPart::RemoveEmptyProductLines() {
-  while (RemoveLastRowIfEmpty()) m_host->CalculateTotals();
+  while (RemoveLastRowIfEmpty()) emit totalsWanted();
   return rowCount();
 }
 
 void ItemGridPart::ReopenAfter(int remembered) {
   if (remembered == 0) return;
-  m_host->ParkFocus();
+  emit focusToPark();
   SetCurrentCell(remembered);
   BeginCellEditLater(remembered);
 }
@@ -314,7 +317,7 @@ void ItemGridPart::OnRemoveLineBreaks() {
 
 void ItemGridPart::ClearLines() {
   setRowCount(0);
-  m_host->CalculateTotals();
+  emit totalsWanted();
 }
 
 void ItemGridPart::GoToColumn(int column) {
@@ -395,7 +398,7 @@ void ItemGridPart::OnCellEditorTab(TabKey key) {
   }
   OnKillfocusCellEditor();
   if (key == TabKey::Escape) {
-    m_host->LeaveEditor();
+    emit editorLeft();
     return;
   }
   if (row >= rowCount()) return;  // the new line was refused
@@ -431,7 +434,7 @@ void ItemGridPart::PutSelectionIntoGrid(const GridProduct& product) {
         {1, &kept}, {2, &product.number}, {3, &product.description},
         {4, &product.vat}, {5, &product.price}, {7, &product.priceScale}};
     for (const auto& [column, text] : cells) SetCellText(row, column, *text);
-    m_host->CalculateTotals();
+    emit totalsWanted();
   } else {
     SetProductEntry({product.quantity, product.number, product.description, product.vat,
                             product.price, product.priceScale});
@@ -469,10 +472,10 @@ void ItemGridPart::ConvertPricesVat(VatConversion conversion) {
   }
   int remembered = CurrentCell();
   if (remembered) OnKillfocusCellEditor();
-  m_host->TakeEdits();
+  m_exchange->Take();
   for (int r = 0; r < rowCount(); ++r)
     SetCellText(r, 5, ConvertPriceVat(CellText(r, 5), CellText(r, 4), conversion));
-  m_host->CalculateTotals();
+  emit totalsWanted();
   ReopenAfter(remembered);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The item grid with its totals as a part of the main window: the rows with their marker cells,
 // the in-place cell editing and its cursor, the line commands and the six total texts under the
-// grid. The cell editor is the dialog's control laid over the grid; what the editing needs of
-// the rest of the window (the product input line, the product panel, the totals' conditions)
-// it asks through ItemGridHost.
+// grid. The cell editor is the dialog's control laid over the grid; the window's edits are taken
+// through the edit exchange, and what the rest of the window does as an edit goes on (the totals
+// anew, the product panel, where the focus goes, the search of a typed number) the grid tells by
+// signals.
 #include <QTableWidget>
 #include <string>
 #include <utility>
@@ -16,6 +17,9 @@
 class QTextEdit;
 
 namespace kalvo {
+
+class EditExchange;
+class WindowLayout;
 
 // Where the next added line goes: after the last row, or in front of a row.
 struct LinePosition {
@@ -49,24 +53,6 @@ struct GridProduct {
   std::string quantity, number, description, vat, price, priceScale;
 };
 
-// What the grid's editing needs of the window around it.
-class ItemGridHost {
- public:
-  virtual ~ItemGridHost() = default;
-  // How many lines high the description editor opens.
-  virtual int DescriptionEditorLines() const = 0;
-  // The window's edits into its values, before the grid reads or writes them.
-  virtual void TakeEdits() = 0;
-  virtual void CalculateTotals() = 0;
-  virtual void ShowProductPanel(EditMoment moment, int column) = 0;
-  // Escape in the cell editor: the focus leaves the grid and the product panel hides.
-  virtual void LeaveEditor() = 0;
-  // The focus goes outside the grid, so that a cell opened again takes it back.
-  virtual void ParkFocus() = 0;
-  // The number just typed into the number cell is searched; a single hit is taken.
-  virtual void SearchTypedProductNumber() = 0;
-};
-
 class ItemGridPart : public QTableWidget {
   Q_OBJECT
  public:
@@ -98,7 +84,10 @@ class ItemGridPart : public QTableWidget {
   }
 
   // --- editing (the host and the cell editor given once the window is built) ---
-  void Attach(ItemGridHost* host, const EditedDocument* document, QTextEdit* cellEditor);
+  // exchange: the window's edits taken before the grid reads or writes them; layout: how many
+  // lines high the description editor opens.
+  void Attach(const EditedDocument* document, QTextEdit* cellEditor, const EditExchange* exchange,
+              const WindowLayout* layout);
   void OnBeginCellEdit(int code);
   void OnKillfocusCellEditor();
   // The edit ends because the editor lost the focus.
@@ -203,6 +192,16 @@ class ItemGridPart : public QTableWidget {
 
  signals:
   void totalsChanged();
+  // The totals are to be calculated anew from the rows.
+  void totalsWanted();
+  // An edit starts or ended in the column: the product panel and what is disabled meanwhile.
+  void editMoment(EditMoment moment, int column);
+  // Escape in the cell editor: the focus leaves the grid.
+  void editorLeft();
+  // The focus is to go outside the grid, so that a cell opened again takes it back.
+  void focusToPark();
+  // The number just typed into the number cell is to be searched; a single hit is taken.
+  void productNumberTyped();
   // A row lost or took the selection; its marker shows it already.
   void rowSelectionChanged(int row, bool selected);
   void commandChosen(int commandId);
@@ -210,7 +209,8 @@ class ItemGridPart : public QTableWidget {
   void productTaken(int row);
 
  private:
-  ItemGridHost* m_host = nullptr;
+  const EditExchange* m_exchange = nullptr;
+  const WindowLayout* m_layout = nullptr;
   const EditedDocument* m_document = nullptr;
   QTextEdit* m_editor = nullptr;
   bool m_committing = false;

@@ -14,6 +14,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/Outcome.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
@@ -54,8 +55,9 @@ bool IsHtml(const std::string& text) {
 }
 
 void Navigate(const std::string& address) {
-  OpenAddressWithDesktop(address, "Die E-Mail konnte nicht an das E-Mail-Programm übergeben werden.",
-                         kMailProgramAdvice);
+  OpenAddressWithDesktop(address,
+                         "Die E-Mail konnte nicht an das E-Mail-Programm übergeben werden.",
+                         kMailProgramAdvice, TellByMessageBox());
 }
 
 // Deletes the file; says so when it stays. False when it is still there after a second try:

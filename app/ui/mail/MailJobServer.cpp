@@ -3,6 +3,8 @@
 // documents go through the window's print command.
 #include "app/ui/mail/MailJobServer.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <chrono>
 #include <functional>
@@ -13,14 +15,13 @@
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/Outcome.h"
 #include "core/config/ProfileList.h"
 #include "core/config/ServerSettings.h"
 #include "core/log/EventLog.h"
 #include "core/log/LogQueue.h"
 #include "messaging/mailjob/ServerReadiness.h"
-
-#include <sys/stat.h>
 
 namespace kalvo {
 
@@ -91,8 +92,9 @@ class WindowPrinter : public OrderPrinter {
   bool LoadProfile(int account) override {
     // Shared: a stop from within the call leaves the round no longer waiting for it.
     auto loaded = std::make_shared<bool>(false);
-    if (MailJobServer::Calls::OnWindow(
-            m_calls, [loaded, account] { *loaded = LoadAccountProfile(account) != 0; }))
+    if (MailJobServer::Calls::OnWindow(m_calls, [loaded, account] {
+          *loaded = LoadAccountProfile(account, TellByMessageBox()) != 0;
+        }))
       return *loaded;
     // The window waits for the round's end now and reads no profile: the fetched job is stored.
     return m_calls->Stopped() && OrderPrinter::LoadProfile(account);
@@ -126,7 +128,8 @@ MailJobServer::MailJobServer(MailJobHost& host)
 MailJobServer::~MailJobServer() { Stop(); }
 
 void MailJobServer::Start() {
-  ReadServerConfig();
+  // A missing settings file has been reported; the readiness check below names what is lacking.
+  static_cast<void>(ReadServerConfig(TellByMessageBox()));
   // Said once: an incomplete set-up would otherwise fail anew on every tick.
   const ServerReadiness ready = CheckServerReadiness(ServerPostiePath());
   if (!ready.message.empty()) ShowMessage(ready.message);

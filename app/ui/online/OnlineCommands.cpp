@@ -18,6 +18,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
@@ -164,7 +165,7 @@ void OnlineCommands::OnShowStreetMap() {
   OpenAddressWithDesktop(
       Config().KARTENURL + QUrl::toPercentEncoding(QString::fromStdString(query)).toStdString(),
       "Die Straßenkarte kann nicht gezeigt werden.",
-      "Bitte richten Sie am Desktop einen Webbrowser ein.");
+      "Bitte richten Sie am Desktop einen Webbrowser ein.", TellByMessageBox());
 }
 
 }  // namespace kalvo

@@ -235,7 +235,8 @@ void PrintCommands::SaveInvoiceListCsv() {
     ShowMessage("Bitte geben Sie mehr als 3 Zeichen ein!");
     return;
   }
-  WriteInvoiceListCsv(path, InvoiceListCsvLines(lines, true));
+  // A file that cannot be written has been named by the writer's append.
+  static_cast<void>(WriteInvoiceListCsv(path, InvoiceListCsvLines(lines, true)));
   ChangeToDataFolder();
 }
 

@@ -11,6 +11,7 @@
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/widgets/CPathDialog.h"
 #include "core/CommandIds.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -49,11 +50,15 @@ void InstallProgramFileDialogs() { SetFileDialogs(std::make_shared<ProgramFileDi
 
 void SettingsCommands::OnConfigurationSettings(std::string_view startPage) {
   const bool multiUser = MultiUserOperation();
-  if (!BeginProfileEdit(multiUser)) return;
+  const ProfileEditStart begun = BeginProfileEdit(multiUser);
+  ShowFailure(begun.outcome);
+  if (!begun.outcome.Ok()) return;
+  ShowFailure(begun.backup);
   const int openDocument = m_overview.SelectedDocument();
   SettingsSheet sheet(m_controls.Window(), SettingsPageIndex(startPage));
   if (sheet.exec() != QDialog::Accepted) {
-    EndProfileEdit(false, multiUser);
+    // Cancel writes nothing: the end only lets the lock go.
+    static_cast<void>(EndProfileEdit(false, multiUser, {}));
     return;
   }
   // The new columns take the lines typed so far; a settings change throws away no work.
@@ -64,7 +69,9 @@ void SettingsCommands::OnConfigurationSettings(std::string_view startPage) {
   else
     m_view.SetupGridColumnsA();
   PutGridRows(m_grid, lines);
-  if (EndProfileEdit(true, multiUser) == 0) {
+  const ProfileEditEnd ended = EndProfileEdit(true, multiUser, TellByMessageBox());
+  ShowFailure(ended.written);
+  if (ended.reloadFailed) {
     m_commands.PostCommand(cmd::Exit);
     return;
   }

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
   // The profile's folder is the data folder: logo, marks and glyph bitmaps are found there.
   const std::string profile = std::filesystem::absolute(argv[1]).string();
   kalvo::Paths().DataFolder = kalvo::FolderPart(profile);
-  if (!kalvo::LoadConfiguration(profile)) {
+  const auto tell = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
+  if (!kalvo::LoadConfiguration(profile, tell)) {
     std::fprintf(stderr, "kalvo_render_document: cannot load the profile %s\n", argv[1]);
     return 1;
   }
