@@ -5,7 +5,8 @@
 # out/QUEUE-JOBID.txt. Queues: one per printer role (Standard, Formulare, Etiketten, Fax; A4, no
 # unprintable border, two-sided), plus Letter (defaults to Letter, 6.35 mm border), Rand (A4 with
 # a 4.2 mm border), Rand15 (A4 with a 15.2 mm border), Einseitig (A4, one-sided), Vorschau,
-# VorschauZwei and VorschauFormulare (as Standard, for the print preview's tests alone),
+# VorschauZwei, VorschauFormulare, VorschauSeiten and VorschauSeitenFormulare (as Standard, for
+# the print preview's tests alone, a pair each for the two that print a slip invoice),
 # OhneA4 (Letter and Legal only), Angehalten and Zahlschein (as Standard, for the tests that stop
 # a queue or count a slip's jobs) and Verweigert (as Standard, but it refuses every new job as it is
 # created while it goes on saying it accepts jobs). Exports
@@ -170,7 +171,8 @@ CONF
   local q
   for q in "Standard A4 0 yes" "Formulare A4 0 yes" "Etiketten A4 0 yes" "Fax A4 0 yes" \
     "Letter Letter 18 yes" "Rand A4 12 yes" "Rand15 A4 43 yes" "Einseitig A4 0 no" \
-    "Vorschau A4 0 yes" "VorschauZwei A4 0 yes" "VorschauFormulare A4 0 yes" "OhneA4 Letter 0 yes noa4" \
+    "Vorschau A4 0 yes" "VorschauZwei A4 0 yes" "VorschauFormulare A4 0 yes" \
+    "VorschauSeiten A4 0 yes" "VorschauSeitenFormulare A4 0 yes" "OhneA4 Letter 0 yes noa4" \
     "Angehalten A4 0 yes" "Zahlschein A4 0 yes" "Verweigert A4 0 yes"; do
     set -- $q
     cups_test_ppd "$1" "$2" "$3" "$4" "${5:-}" >"$d/$1.ppd"

@@ -37,6 +37,9 @@ constexpr const char* kQueue = "Vorschau";
 // Printers 1 and 2 of the slip test, which runs beside the others.
 constexpr const char* kSlipQueue = "VorschauZwei";
 constexpr const char* kFormsQueue = "VorschauFormulare";
+// The pages test's own pair, so the slip test beside it counts only its own jobs.
+constexpr const char* kPagesQueue = "VorschauSeiten";
+constexpr const char* kPagesFormsQueue = "VorschauSeitenFormulare";
 
 bool Cups(const QString& program, const QStringList& args) {
   QProcess p;
@@ -75,9 +78,9 @@ class PreviewPrint : public test::CupsWindow {
                    .split('\n', Qt::SkipEmptyParts)
                    .size());
   }
-  // Printers 1 and 2 of the window on the slip test's own queues.
-  void RolesOnSlipQueues() {
-    const std::pair<int, const char*> roles[] = {{1, kSlipQueue}, {2, kFormsQueue}};
+  // Printers 1 and 2 of the window on a test's own queues.
+  void RolesOnSlipQueues(const char* first, const char* forms) {
+    const std::pair<int, const char*> roles[] = {{1, first}, {2, forms}};
     for (auto [role, queue] : roles) {
       PrinterOptions options;
       options.DeviceName = queue;
@@ -142,9 +145,9 @@ class PreviewPrint : public test::CupsWindow {
     Dlg().ItemGrid()->SetEntry(&ProductInput::price, "189,90");
     Dlg().ItemGrid()->OnAddProductLine();
   }
-  // An invoice paid by payment slip, saved with F2; printers 1 and 2 on the slip test's queues.
-  void StoreSlipInvoice() {
-    RolesOnSlipQueues();
+  // An invoice paid by payment slip, saved with F2; printers 1 and 2 on the test's queues.
+  void StoreSlipInvoice(const char* first = kSlipQueue, const char* forms = kFormsQueue) {
+    RolesOnSlipQueues(first, forms);
     Dlg().View().SetDocumentType(kInvoice);
     Dlg().ItemGrid()->setRowCount(0);
     Dlg().Conditions().Set(&ConditionValues::m_nPaymentMethod, 0);  // "Geldinst. mit Zahlschein"
@@ -334,9 +337,7 @@ TEST_F(PreviewPrint, ThePreviewShowsThePagesThatPrint) {
   auto title = [] { return CurrentPrintPreview()->Frame()->windowTitle().toStdString(); };
   auto slipPages = [&](const std::string& text) { return text.find("Rechn. Nummer:") != std::string::npos; };
   std::vector<Step> steps;
-  steps.push_back(Do([&] {
-    StoreSlipInvoice();
-  }));
+  steps.push_back(Do([&] { StoreSlipInvoice(kPagesQueue, kPagesFormsQueue); }));
   steps.push_back(Do([&] {
     number = Stored("SELECT DOCNR FROM protadr WHERE ID=(SELECT MAX(ID) FROM protadr)");
     ASSERT_FALSE(number.empty());
@@ -360,9 +361,9 @@ TEST_F(PreviewPrint, ThePreviewShowsThePagesThatPrint) {
     EXPECT_NE(text.find("Anfahrt"), std::string::npos) << text;
     EXPECT_NE(title().find("ohne Zahlschein"), std::string::npos) << title();
     const int previewed = pages(previewPdf);
-    const std::set<std::string> before = Printed(kSlipQueue);
-    ASSERT_TRUE(PrintFromToolbar(kSlipQueue)) << "the print dialog did not open";
-    const std::string job = NextPrinted(before, kSlipQueue);
+    const std::set<std::string> before = Printed(kPagesQueue);
+    ASSERT_TRUE(PrintFromToolbar(kPagesQueue)) << "the print dialog did not open";
+    const std::string job = NextPrinted(before, kPagesQueue);
     ASSERT_FALSE(job.empty()) << "CUPS printed nothing";
     EXPECT_EQ(pages(job), previewed) << "printing from the preview gives the pages it showed";
     ClosePrintPreview();
