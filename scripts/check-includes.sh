@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The include rule, so the layers hold by check and not only by habit:
 #  - no file outside app/ (and the tests and benchmarks) includes a header of app/;
-#  - no file outside a ui/ folder includes a Qt Widgets header: logic links no widgets.
+#  - no file outside a ui/ folder includes a Qt Widgets header: logic links no widgets;
+#  - an area of the main window (a folder of app/ui) includes only the areas the table below
+#    gives it: the frame puts the areas together, so no area includes the frame.
 # Usage: bash scripts/check-includes.sh [SOURCE_ROOT [QTWIDGETS_HEADER_DIR]]
 # Exits 1 naming every breach, 2 when it cannot check.
 set -uo pipefail
@@ -15,14 +17,39 @@ fi
 # Without the widget headers' names every widget include would pass unseen.
 [ -f "$widgets/QWidget" ] || { echo "include rule: no Qt Widgets headers in '$widgets'" >&2; exit 2; }
 
+# What each area of app/ui may include besides itself; frame may include every area.
+areas='
+controls: widgets
+widgets:
+automation: controls editor search
+editor: controls itemgrid network output overview search settings widgets
+itemgrid: controls editor search widgets
+mail: controls output overview
+network: controls overview
+online: automation controls
+output: controls editor itemgrid overview
+overview: controls editor mail network output widgets
+reports: controls output widgets
+search: controls editor itemgrid widgets
+settings: controls editor output overview widgets
+'
+
 # One grep over every file's include lines, then a look-up in the set of widget header names
 # (QDialog, qdialog.h, QtWidgets/QDialog, QtWidgets): a regex of all names per file was slow.
 breaches="$(
   find "$root" \( -path "$root/tests" -o -path "$root/bench" -o -path "$root/build*" -o -path "$root/.*" \) \
     -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
     xargs -0 -r grep -nHE '^[[:space:]]*#[[:space:]]*include' |
-    awk -v root="$root/" -v names="$(ls "$widgets" | grep -E '^(Q[A-Za-z0-9_]*|q[a-z0-9_]*\.h)$' | paste -sd' ')" '
-      BEGIN { n = split(names, list, " "); for (i = 1; i <= n; ++i) widget[list[i]] = 1; widget["QtWidgets"] = 1 }
+    awk -v root="$root/" -v areas="$areas" -v names="$(ls "$widgets" | grep -E '^(Q[A-Za-z0-9_]*|q[a-z0-9_]*\.h)$' | paste -sd' ')" '
+      BEGIN {
+        n = split(names, list, " "); for (i = 1; i <= n; ++i) widget[list[i]] = 1; widget["QtWidgets"] = 1
+        n = split(areas, rows, "\n")
+        for (i = 1; i <= n; ++i) {
+          if (split(rows[i], parts, ":") < 2) continue
+          area[parts[1]] = 1; m = split(parts[2], deps, " ")
+          for (j = 1; j <= m; ++j) allowed[parts[1] "/" deps[j]] = 1
+        }
+      }
       {
         # file:line:text, where the file holds no colon (the tree is ours)
         file = $0; sub(/:.*/, "", file)
@@ -31,6 +58,17 @@ breaches="$(
         rel = substr(file, length(root) + 1)
         if (rel !~ /^app\// && text ~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*"app\//) {
           print "include rule: " rel ":" line ": only app/ and the tests include app/ headers" > "/dev/stderr"; ++count
+        }
+        if (rel ~ /^app\/ui\/[^\/]+\// && match(text, /"app\/ui\/[^\/"]+\//)) {
+          from = rel; sub(/^app\/ui\//, "", from); sub(/\/.*/, "", from)
+          to = substr(text, RSTART + 8, RLENGTH - 9)
+          if (from != "frame" && from != to) {
+            if (to == "frame") {
+              print "include rule: " rel ":" line ": an area never includes the frame" > "/dev/stderr"; ++count
+            } else if (!(from in area) || !((from "/" to) in allowed)) {
+              print "include rule: " rel ":" line ": area " from " does not include " to > "/dev/stderr"; ++count
+            }
+          }
         }
         if (("/" rel) !~ /\/ui\// && match(text, /<[^>]*>/)) {
           target = substr(text, RSTART + 1, RLENGTH - 2); sub(/^QtWidgets\//, "", target)

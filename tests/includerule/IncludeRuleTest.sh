@@ -17,20 +17,28 @@ expect() {  # expect RC PATTERN... : exit code and the lines the check must prin
   done
 }
 
-# Kept: widgets in ui/ folders, app/ including app/, a Qt Core header in logic, tests anything.
+# Kept: widgets in ui/ folders, app/ including app/, a Qt Core header in logic, tests anything,
+# the frame including an area, an area one its row of the table gives.
 put core/Fine.cpp '#include <QString>\n#include "core/Fine.h"\n'
 put core/ui/Dialog.cpp '#include <QDialog>\n#include <QtWidgets/QLabel>\n'
 put app/editor/Work.cpp '#include "app/editor/Work.h"\n'
 put tests/core/T.cpp '#include "app/ui/frame/CKentoDlg.h"\n#include <QWidget>\n'
+put app/ui/frame/Frame.cpp '#include "app/ui/frame/Frame.h"\n#include "app/ui/editor/Part.h"\n'
+put app/ui/editor/Part.cpp '#include "app/ui/editor/Part.h"\n#include "app/ui/controls/Ids.h"\n'
 expect 0 "include rule: kept"
 
 put documents/store/Bad.cpp '// opening\n#include <string>\n#include "app/ui/frame/CKentoDlg.h"\n'
 put output/Bad.h '#pragma once\n  #  include <QMessageBox>\n'
 put app/editor/Bad.cpp '#include <QtWidgets/QLabel>\n'
 put printing/Bad.cpp '#include <qwidget.h>\n#include <QtWidgets>\n'
+put app/ui/editor/Bad.cpp '#include "app/ui/frame/CKentoDlg.h"\n'
+put app/ui/controls/Bad.cpp '// up\n#include "app/ui/editor/Part.h"\n'
+put app/ui/newarea/Bad.cpp '#include "app/ui/controls/Ids.h"\n'
 expect 1 "documents/store/Bad.cpp:3: only app/" "output/Bad.h:2: a widget header" \
   "app/editor/Bad.cpp:1: a widget header" "printing/Bad.cpp:1: a widget header" \
-  "printing/Bad.cpp:2: a widget header" "5 breach(es)"
+  "printing/Bad.cpp:2: a widget header" "app/ui/editor/Bad.cpp:1: an area never includes the frame" \
+  "app/ui/controls/Bad.cpp:2: area controls does not include editor" \
+  "app/ui/newarea/Bad.cpp:1: area newarea does not include controls" "8 breach(es)"
 
 out="$(bash "$check" "$tree" "$tree/no-such-folder" 2>&1)"; rc=$?
 [ "$rc" = 2 ] || { echo "FAIL: exit $rc without widget headers: $out"; fail=1; }
