@@ -16,7 +16,6 @@
 #include "app/ui/frame/CommandRegistration.h"
 #include "app/ui/frame/PartSignals.h"
 #include "app/ui/frame/ProgramFileCommands.h"
-#include "app/ui/frame/WindowHosts.h"
 #include "app/ui/itemgrid/CProduktStrg.h"
 #include "app/ui/itemgrid/ProductLineCommands.h"
 #include "app/ui/itemgrid/ProductSaveCommand.h"
@@ -47,8 +46,7 @@
 namespace kalvo {
 
 MainParts::MainParts(CKentoDlg& dlg)
-    : m_hosts(MakeWindowHosts(dlg)),
-      m_work(std::make_unique<EditorWork>(dlg.Document())),
+    : m_work(std::make_unique<EditorWork>(dlg.Document())),
       m_layout(std::make_unique<WindowLayout>(dlg.Controls(), dlg.Document())),
       m_view(std::make_unique<EditorView>(dlg.Controls(), *dlg.ItemGrid(), dlg.Conditions(),
                                           dlg.Status(), dlg.Document(), *m_layout)),
@@ -71,7 +69,7 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_mail(std::make_unique<MailCommands>(dlg.Status(), dlg.Exchange(), *dlg.Overview(),
                                             *m_refill, *m_prompts, dlg.End(), dlg.CurrentDocument(),
                                             dlg.OutputOutcomes(), dlg.Document(), *m_mailStore)),
-      m_mailJob(std::make_unique<MailJobServer>(m_hosts->MailJob())),
+      m_mailJob(std::make_unique<MailJobServer>(dlg.Commands(), *dlg.Overview())),
       m_reports(std::make_unique<ReportCommands>(dlg.Controls(), dlg.Status(), dlg.Exchange(),
                                                  dlg.Commands(), *m_printing, dlg.Document())),
       m_searchFields(std::make_unique<SearchFieldCommands>(dlg.Controls())),

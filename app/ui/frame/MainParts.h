@@ -41,7 +41,6 @@ class SearchFieldCommands;
 class SelectionListCommands;
 class SettingsCommands;
 class SmsCommands;
-class WindowHosts;
 class WindowLayout;
 class WindowPrompts;
 
@@ -88,7 +87,6 @@ class MainParts {
   DunningCommands& Dunnings() const { return *m_dunnings; }
 
  private:
-  std::unique_ptr<WindowHosts> m_hosts;
   std::unique_ptr<EditorWork> m_work;
   std::unique_ptr<WindowLayout> m_layout;
   std::unique_ptr<EditorView> m_view;

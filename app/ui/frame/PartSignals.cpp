@@ -12,6 +12,7 @@
 #include "app/ui/itemgrid/CProduktStrg.h"
 #include "app/ui/itemgrid/ProductLineCommands.h"
 #include "app/ui/mail/MailCommands.h"
+#include "app/ui/mail/MailJobServer.h"
 #include "app/ui/mail/SmsCommands.h"
 #include "app/ui/network/NetworkCommands.h"
 #include "app/ui/output/OutputCommands.h"
@@ -26,6 +27,8 @@
 namespace kalvo {
 
 void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
+  QObject::connect(&parts.MailJob(), &MailJobServer::pollingWanted, &dlg,
+                   [&dlg](int ms) { dlg.StartTimer1(ms); });
   QObject::connect(&parts.Network(), &NetworkCommands::titleChanged, &dlg,
                    [&dlg] { dlg.UpdateTitle(dlg.CurrentProfileIndex(), true); });
   OverviewRefill* refill = &parts.Refill();

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <functional>
 
+#include "app/ui/controls/WindowCommands.h"
+#include "app/ui/overview/OverviewPart.h"
 #include "core/CommandIds.h"
 #include "core/DataFolder.h"
 #include "core/FileHelpers.h"
@@ -75,15 +77,17 @@ constexpr auto kJobGrace = std::chrono::seconds(3);
 // profile the window loads; the round's notes are said as they come.
 class WindowPrinter : public OrderPrinter {
  public:
-  WindowPrinter(MailJobHost& host, std::shared_ptr<MailJobServer::Calls> calls)
-      : m_host(host), m_calls(std::move(calls)) {}
+  WindowPrinter(const WindowCommands& commands, OverviewPart& overview,
+                std::shared_ptr<MailJobServer::Calls> calls)
+      : m_commands(commands), m_overview(overview), m_calls(std::move(calls)) {}
   void PrintDocument(int documentId) override {
     // The window, not this printer, which the round may have left when the call ends.
-    MailJobHost* host = &m_host;
-    const bool printed = MailJobServer::Calls::OnWindow(m_calls, [host, documentId] {
-      host->SelectDocument(documentId);
-      host->SetSelectedDispatch(kDispatchPrint);
-      host->RunCommand(cmd::PrintDocument);
+    const WindowCommands* commands = &m_commands;
+    OverviewPart* overview = &m_overview;
+    const bool printed = MailJobServer::Calls::OnWindow(m_calls, [commands, overview, documentId] {
+      overview->SelectDocument(documentId);
+      overview->SetSelectedDispatch(kDispatchPrint);
+      commands->RunCommand(cmd::PrintDocument);
     });
     if (!printed)
       LogToEventLog(0, "Das Dokument mit der ID " + std::to_string(documentId) +
@@ -102,7 +106,8 @@ class WindowPrinter : public OrderPrinter {
   void Tell(const std::string& text) override { ShowMessage(text); }
 
  private:
-  MailJobHost& m_host;
+  const WindowCommands& m_commands;
+  OverviewPart& m_overview;
   std::shared_ptr<MailJobServer::Calls> m_calls;
 };
 
@@ -122,8 +127,8 @@ void PlaceMailJobServerFiles() {
   PrepareServerFolder(paths.ServerFolder, paths.ProgramFolder);
 }
 
-MailJobServer::MailJobServer(MailJobHost& host)
-    : m_host(host), m_calls(std::make_shared<Calls>()) {}
+MailJobServer::MailJobServer(const WindowCommands& commands, OverviewPart& overview)
+    : m_commands(commands), m_overview(overview), m_calls(std::make_shared<Calls>()) {}
 
 MailJobServer::~MailJobServer() { Stop(); }
 
@@ -133,7 +138,7 @@ void MailJobServer::Start() {
   // Said once: an incomplete set-up would otherwise fail anew on every tick.
   const ServerReadiness ready = CheckServerReadiness(ServerPostiePath());
   if (!ready.message.empty()) ShowMessage(ready.message);
-  if (ready.canPoll) m_host.StartTimer1(kMailJobPollMs);
+  if (ready.canPoll) emit pollingWanted(kMailJobPollMs);
 }
 
 void MailJobServer::RunRound() {
@@ -155,7 +160,7 @@ void MailJobServer::Work() {
       m_roundWanted = false;
       m_roundRunning = true;
     }
-    WindowPrinter printer(m_host, m_calls);
+    WindowPrinter printer(m_commands, m_overview, m_calls);
     const Outcome ended = PollServerMailbox(printer, m_stop);
     if (!m_stop.Requested()) ShowFailure(ended);
     {

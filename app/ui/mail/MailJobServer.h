@@ -3,6 +3,7 @@
 // run on a thread of their own, so that nothing a mail or a mail server does keeps the window
 // from answering or from ending; only what is the window's (an account's profile and the print
 // command) is handed to the window's thread, and waited for there.
+#include <QObject>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -12,27 +13,20 @@
 
 namespace kalvo {
 
-// What the server mode needs of the window: the timer whose ticks start its rounds, and the print
-// command the orders' documents go through.
-class MailJobHost {
- public:
-  virtual ~MailJobHost() = default;
-  // Timer 1 ticks every ms milliseconds.
-  virtual void StartTimer1(int ms) = 0;
-  virtual void RunCommand(int commandId) = 0;
-  // The document the print command prints, and its dispatch kind.
-  virtual void SelectDocument(int id) = 0;
-  virtual void SetSelectedDispatch(int way) = 0;
-};
+class OverviewPart;
+class WindowCommands;
 
 // At start-up in that mode, before the profile is loaded (it may be the server's own profile):
 // the server's folders made and what the start data ship for it put in place.
 void PlaceMailJobServerFiles();
 
-class MailJobServer {
+// The orders' documents go through the window's print command, with the overview's selection and
+// dispatch kind set to them; the window's timer 1 ticks the rounds.
+class MailJobServer : public QObject {
+  Q_OBJECT
  public:
-  explicit MailJobServer(MailJobHost& host);
-  ~MailJobServer();
+  MailJobServer(const WindowCommands& commands, OverviewPart& overview);
+  ~MailJobServer() override;
   MailJobServer(const MailJobServer&) = delete;
   MailJobServer& operator=(const MailJobServer&) = delete;
   // At start-up in that mode: timer 1, whose ticks start the rounds over the job mailbox, and
@@ -49,10 +43,15 @@ class MailJobServer {
   // carried out), shared with the calls on their way.
   struct Calls;
 
+ signals:
+  // Timer 1 is to tick every ms milliseconds, each tick a round.
+  void pollingWanted(int ms);
+
  private:
   void Work();
 
-  MailJobHost& m_host;
+  const WindowCommands& m_commands;
+  OverviewPart& m_overview;
   std::shared_ptr<Calls> m_calls;
   RoundStop m_stop;
   std::mutex m_mutex;
