@@ -127,8 +127,10 @@ TEST_F(ConnectionFaults, SilentConnectionsTakeNoSlotAndABurstIsServed) {
     }
     EXPECT_TRUE(closed);
   }
-  EXPECT_EQ(server->link->CountConnections(), 10) << "nine and A are the users; nobody listens now";
-  ASSERT_TRUE(WaitUntil(all, [&] { return !server->link->HasListener(); }));
+  // With the tenth logged in the server stops listening, on its own thread: wait for that.
+  EXPECT_TRUE(WaitUntil(all, [&] { return server->link->CountConnections() == 10; }))
+      << server->link->CountConnections() << ": nine and A are the users";
+  ASSERT_TRUE(WaitUntil(all, [&] { return !server->link->HasListener(); })) << "nobody listens now";
   RawPeer eleventh(port);
   EXPECT_FALSE(eleventh.connected);
   // One goes: its place is free again at once. The burst's logins arrive in any order, so the
