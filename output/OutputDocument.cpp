@@ -651,8 +651,7 @@ OutputResult OutputDocument(const OutputRequest& request, const DocumentRecord& 
     if (!completed || !result.waitingOn.empty()) prompts.ClearStatus();
     if (completed && !result.waitingOn.empty())
       prompts.ShowStatus(
-          "Drucker angehalten – Auftrag wartet: Dokument Nr.:" + std::to_string(doc.DOCNR) +
-              " auf dem Drucker '" + result.waitingOn + "', noch nicht gedruckt",
+          JobWaitsMessage("Dokument Nr.:" + std::to_string(doc.DOCNR), result.waitingOn),
           doc.DOCNR);
   }
   return result;

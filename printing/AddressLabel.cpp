@@ -60,11 +60,12 @@ Outcome PrintAddressLabel(CPage* page, const std::string& senderLine, const std:
   return {};
 }
 
-Outcome PrintAddressLabelJob(const std::string& printerName, const std::string& senderLine,
-                             const std::string& labelText) {
+EndedJob PrintAddressLabelJob(const std::string& printerName, const std::string& senderLine,
+                              const std::string& labelText) {
   std::unique_ptr<PrintJob> job =
       StartPrinterJobByName(printerName, std::string("Kalvento") + "Adressettikette");
-  if (!job) return Outcome::Failed(FailureKind::Device, PrinterNotOpenedMessage(printerName, 3));
+  if (!job)
+    return {Outcome::Failed(FailureKind::Device, PrinterNotOpenedMessage(printerName, 3)), {}};
   Outcome drawn;
   {
     CPage page(job->PageRectangle(), job->Device(), 1);
@@ -73,9 +74,9 @@ Outcome PrintAddressLabelJob(const std::string& printerName, const std::string& 
   // An empty label is not printed and not reported as printed.
   if (!drawn.Ok()) {
     job->Abort();
-    return drawn;
+    return {drawn, {}};
   }
-  return job->End();
+  return EndJob(*job);
 }
 
 }  // namespace kalvo

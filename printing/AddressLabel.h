@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Outcome.h"
+#include "printing/PrinterBackend.h"
 
 namespace kalvo {
 
@@ -26,8 +27,8 @@ Outcome PrintAddressLabel(CPage* page, const std::string& senderLine, const std:
 
 // Prints the label as its own job on the named printer (printer 3). The failure, for the command
 // to show: the printer could not be opened, the label does not fit (nothing reaches the printer
-// then), or the printer did not take the job.
-Outcome PrintAddressLabelJob(const std::string& printerName, const std::string& senderLine,
-                             const std::string& labelText);
+// then), or the printer did not take the job; or the stopped queue the label waits on.
+EndedJob PrintAddressLabelJob(const std::string& printerName, const std::string& senderLine,
+                              const std::string& labelText);
 
 }  // namespace kalvo

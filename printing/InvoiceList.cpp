@@ -189,11 +189,12 @@ int WriteInvoiceListCsv(const std::string& path, const std::vector<std::string>&
   return written;
 }
 
-Outcome PrintInvoiceList(const std::string& printerName, bool paidOnly,
-                         const OverviewInvoices& overview) {
+EndedJob PrintInvoiceList(const std::string& printerName, bool paidOnly,
+                          const OverviewInvoices& overview) {
   std::unique_ptr<PrintJob> job =
       StartPrinterJobByName(printerName, std::string("Kalvento") + "Rechnung-Uebersicht");
-  if (!job) return Outcome::Failed(FailureKind::Device, PrinterNotOpenedMessage(printerName, 1));
+  if (!job)
+    return {Outcome::Failed(FailureKind::Device, PrinterNotOpenedMessage(printerName, 1)), {}};
   std::vector<std::string> lines;
   if (BuildInvoiceList(true, paidOnly, lines, false, overview) == 0) {
     job->Abort();
@@ -207,9 +208,9 @@ Outcome PrintInvoiceList(const std::string& printerName, bool paidOnly,
   // A refused list sends no empty sheet.
   if (printed.pages == 0) {
     job->Abort();
-    return printed.refusal;
+    return {printed.refusal, {}};
   }
-  return job->End();
+  return EndJob(*job);
 }
 
 }  // namespace kalvo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Outcome.h"
+#include "printing/PrinterBackend.h"
 
 namespace kalvo {
 
@@ -40,9 +41,10 @@ std::vector<std::string> InvoiceListCsvLines(const std::vector<std::string>& lin
 // The list of commands 40096 (paid only) and 40097 on the printer of that name (printer 1): job
 // "KalventoRechnung-Uebersicht", "Courier New" 7 pt. Without a row nothing is printed. The
 // failure, for the command to show: the printer could not be opened, the frame makes no region
-// (nothing reaches the printer then), or the printer did not take the job.
-Outcome PrintInvoiceList(const std::string& printerName, bool paidOnly,
-                         const OverviewInvoices& overview);
+// (nothing reaches the printer then), or the printer did not take the job; or the stopped queue
+// the list waits on.
+EndedJob PrintInvoiceList(const std::string& printerName, bool paidOnly,
+                          const OverviewInvoices& overview);
 
 // A number as the overview shows it ("1.234,56", "1234.56").
 double OverviewNumber(const std::string& text);

@@ -96,6 +96,17 @@ void PrintJob::Close() {
     (void)End();
 }
 
+EndedJob EndJob(PrintJob& job) {
+  EndedJob ended{job.End(), {}};
+  if (ended.Ok() && job.Facts().stopped) ended.waitingOn = job.QueueName();
+  return ended;
+}
+
+std::string JobWaitsMessage(const std::string& what, const std::string& queue) {
+  return "Drucker angehalten – Auftrag wartet: " + what + " auf dem Drucker '" + queue +
+         "', noch nicht gedruckt";
+}
+
 std::string PrintJobRefusedMessage(const std::string& queue, const std::string& documentName,
                                    const std::string& reason) {
   char buf[1024];

@@ -93,6 +93,18 @@ class PrintJob {
   bool held_ = false;
 };
 
+// How a job of its own ended: the failure, or the stopped queue that took it (it waits there
+// and has not been printed yet); waitingOn is empty for a job that failed or went out.
+struct [[nodiscard]] EndedJob {
+  Outcome outcome;
+  std::string waitingOn;
+  bool Ok() const { return outcome.Ok(); }
+};
+// Ends the job (End) and says whether it waits on a stopped queue.
+EndedJob EndJob(PrintJob& job);
+// The status line for what (e.g. "Dokument Nr.:7") waiting on the stopped queue.
+std::string JobWaitsMessage(const std::string& what, const std::string& queue);
+
 class PrinterBackend {
  public:
   virtual ~PrinterBackend() = default;

@@ -1,6 +1,10 @@
 // The running window on the test scheduler and the jobs its queues printed.
 #include "mainwindow/CupsWindow.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QProcess>
 #include <chrono>
 #include <cstdlib>
@@ -33,6 +37,20 @@ void CupsWindow::SetUp() {
   out_ = std::string(dir) + "/out/";
   // As the program starts: CUPS' printers.
   SetPrinterBackend(std::make_shared<CupsPrinterBackend>());
+}
+
+void CupsWindow::HoldQueue(const std::string& queue) {
+  // A lock file of the scheduler's folder: it ends with the process, whatever happens.
+  m_queueLock = ::open((std::string(std::getenv("KALVO_CUPS_DIR")) + "/" + queue + ".lock").c_str(),
+                       O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(m_queueLock, 0) << "no lock file for " << queue;
+  ASSERT_EQ(::flock(m_queueLock, LOCK_EX), 0) << "the queue " << queue << " was not held";
+}
+
+void CupsWindow::TearDown() {
+  RunningWindow::TearDown();
+  if (m_queueLock >= 0) ::close(m_queueLock);
+  m_queueLock = -1;
 }
 
 std::set<std::string> CupsWindow::Printed(const std::string& queue) const {

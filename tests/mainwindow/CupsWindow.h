@@ -23,10 +23,17 @@ class CupsWindow : public RunningWindow {
   std::set<std::string> Printed(const std::string& queue) const;
   // The job CUPS hands its backend after before; empty when none comes within the bound.
   std::string NextPrinted(const std::set<std::string>& before, const std::string& queue) const;
+  // Waits until no other test holds the queue, then holds it until this test ends: for tests that
+  // stop a queue, which run side by side in the suite.
+  void HoldQueue(const std::string& queue);
+  void TearDown() override;
   // The first column of the first row the query gives on the data folder's documents.
   std::string Stored(const std::string& sql);
 
   std::string out_;
+
+ private:
+  int m_queueLock = -1;
 };
 
 }  // namespace kalvo::test

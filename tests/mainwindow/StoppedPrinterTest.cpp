@@ -1,9 +1,12 @@
 // The print button on a CUPS queue of the test script's scheduler (scripts/cups-test-server.sh)
 // as the status line tells it: a job that waits on a stopped queue is not called printed, and a
-// document printed before says that it was printed again.
+// document printed before says that it was printed again. The invoice list and the address
+// label, jobs of their own, wait the same way.
 #include <set>
 
 #include "app/ui/widgets/CColorStaticST.h"
+#include "core/CommandIds.h"
+#include "core/Globals.h"
 #include "mainwindow/CupsWindow.h"
 #include "printing/PrinterRoles.h"
 
@@ -19,6 +22,10 @@ std::string Lp(const QString& program, const QStringList& args, bool* ok = nullp
 
 class StoppedPrinter : public test::CupsWindow {
  protected:
+  void SetUp() override {
+    CupsWindow::SetUp();
+    if (!IsSkipped()) HoldQueue(kQueue);
+  }
   void TearDown() override {
     // The queue goes on again whatever happened, and nothing of this test waits in it.
     if (!IsSkipped()) Lp("cupsenable", {kQueue});
@@ -85,6 +92,54 @@ TEST_F(StoppedPrinter, AJobOnAStoppedQueueWaitsAndAReprintIsSaidToBeOne) {
         EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
         EXPECT_NE(Status().find("wurde erneut gedruckt"), std::string::npos) << Status();
         EXPECT_FALSE(NextPrinted(before, kQueue).empty()) << "the reprint did not print";
+      }),
+  }));
+}
+
+TEST_F(StoppedPrinter, AListAndALabelOnAStoppedQueueWait) {
+  Start();
+  const struct {
+    int command;
+    std::string& printer;
+    std::string what;
+  } cases[] = {
+      {cmd::PrintInvoiceList, State().Printer1Name, "Rechnungsliste"},
+      {cmd::PrintAddressLabel, State().Printer3Name, "Adressettikette"},
+  };
+  std::set<std::string> before;
+  EXPECT_TRUE(RunSteps({
+      Do([&] { SaveDocument(0, "Anna Berger"); }),
+      Until([&] { return Refilled(); }),
+      Do([&] {
+        bool stopped = false;
+        Lp("cupsdisable", {kQueue}, &stopped);
+        ASSERT_TRUE(stopped);
+        before = Printed(kQueue);
+        int waiting = 0;
+        for (const auto& c : cases) {
+          SCOPED_TRACE(c.what);
+          c.printer = kQueue;
+          Prompter().ClearTranscript();
+          Dlg().StatusLine()->setText(QString());
+          Dlg().OnCommand(c.command);
+          EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+          EXPECT_NE(Status().find("Drucker angehalten – Auftrag wartet: " + c.what +
+                                  " auf dem Drucker '" + kQueue + "'"),
+                    std::string::npos)
+              << Status();
+          EXPECT_EQ(Status().find("wurde gedruckt"), std::string::npos) << Status();
+          EXPECT_EQ(Waiting(), ++waiting) << "the job waits in the queue";
+        }
+      }),
+      Do([&] {
+        // Resumed, the queue prints what waited, and a label on it is printed again.
+        bool resumed = false;
+        Lp("cupsenable", {kQueue}, &resumed);
+        ASSERT_TRUE(resumed);
+        ASSERT_FALSE(NextPrinted(before, kQueue).empty()) << "the waiting jobs did not print";
+        Dlg().OnCommand(cmd::PrintAddressLabel);
+        EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+        EXPECT_EQ(Status(), "Adressettikette wurde gedruckt");
       }),
   }));
 }

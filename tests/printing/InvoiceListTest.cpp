@@ -200,7 +200,7 @@ TEST_F(InvoiceList, PrintedOnTheNamedPrinterAsOneJob) {
   for (const ListKeptOff& c : ListsKeptOffThePaper()) {
     SCOPED_TRACE(c.what);
     Layout().A4Frame.Height = c.frameHeight;
-    const Outcome printed = PrintInvoiceList(c.printer, false, Fixture());
+    const Outcome printed = PrintInvoiceList(c.printer, false, Fixture()).outcome;
     EXPECT_EQ(printed.Kind(), c.kind);
     EXPECT_EQ(printed.Message(), c.message);
   }

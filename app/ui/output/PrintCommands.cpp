@@ -33,6 +33,7 @@
 #include "platform/Decimal.h"
 #include "platform/Files.h"
 #include "printing/AddressLabel.h"
+#include "printing/PrinterBackend.h"
 #include "printing/PrinterRoles.h"
 #include "printing/ui/CDruckKonfig.h"
 #include "printing/ui/CViewPrintPreview.h"
@@ -146,7 +147,12 @@ bool PreviewOpen() {
 void PrintCommands::PrintInvoiceOverview(bool paidOnly) {
   // The lists take every document type of the period.
   m_commands.RunCommand(cmd::ShowAllDocumentTypes);
-  ShowFailure(PrintInvoiceList(State().Printer1Name, paidOnly, m_overviewList.CollectInvoices()));
+  const EndedJob printed =
+      PrintInvoiceList(State().Printer1Name, paidOnly, m_overviewList.CollectInvoices());
+  ShowFailure(printed.outcome);
+  // A list held by a stopped queue has not been printed yet.
+  if (!printed.waitingOn.empty())
+    m_status.Show(JobWaitsMessage("Rechnungsliste", printed.waitingOn), 0);
 }
 
 // The invoice table's lines as BuildInvoiceList makes them; empty (after its message) without
@@ -261,10 +267,13 @@ void PrintCommands::OnPrintAddressLabel() {
   fields.countryText =
       m_controls.ControlAs<QComboBox>(idc::CountryCombo)->currentText().toStdString();
   fields.phoneCode = v.LAND;
-  const Outcome printed =
+  const EndedJob printed =
       PrintAddressLabelJob(State().Printer3Name, Config().ABSTEXTZEILE, AddressLabelText(fields));
-  ShowFailure(printed);
-  if (printed.Ok()) m_status.Show("Adressettikette wurde gedruckt", 0);
+  ShowFailure(printed.outcome);
+  if (!printed.waitingOn.empty())
+    m_status.Show(JobWaitsMessage("Adressettikette", printed.waitingOn), 0);
+  else if (printed.Ok())
+    m_status.Show("Adressettikette wurde gedruckt", 0);
 }
 
 }  // namespace kalvo
