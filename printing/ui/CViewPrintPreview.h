@@ -27,8 +27,8 @@ class PreviewPageSource {
   // What the toolbar's print button does with what is shown.
   enum class StoredPrint { NotStored, Printed, NotPrinted };
   // A stored document prints as its own output prints it, on its roles' printers: Printed when
-  // all of it went out, NotPrinted after the user was told why. NotStored: the pages below are
-  // printed as one job on the printer the user chooses.
+  // all of it went out, NotPrinted after the user was told why (or that it waits on a stopped
+  // printer). NotStored: the pages below are printed as one job on the printer the user chooses.
   virtual StoredPrint PrintAsStored() { return StoredPrint::NotStored; }
   // The pages as they go on paper, which may leave out what only a stored document can carry.
   virtual int CountPrintedPages() { return CountPages(); }

@@ -15,6 +15,7 @@
 
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/output/PrintCommands.h"
+#include "app/ui/widgets/CColorStaticST.h"
 #include "core/CommandIds.h"
 #include "core/Vocabulary.h"
 #include "core/config/PrintLayout.h"
@@ -40,6 +41,8 @@ constexpr const char* kFormsQueue = "VorschauFormulare";
 // The pages test's own pair, so the slip test beside it counts only its own jobs.
 constexpr const char* kPagesQueue = "VorschauSeiten";
 constexpr const char* kPagesFormsQueue = "VorschauSeitenFormulare";
+// The queue the tests that stop a queue share, one at a time.
+constexpr const char* kStoppedQueue = "Angehalten";
 
 bool Cups(const QString& program, const QStringList& args) {
   QProcess p;
@@ -61,6 +64,9 @@ class PreviewPrint : public test::CupsWindow {
   }
   void TearDown() override {
     if (rejected_) Cups("cupsaccept", {kQueue});
+    // The stopped queue goes on again, and nothing of this test waits in it.
+    if (stopped_) Cups("cupsenable", {kStoppedQueue});
+    if (stopped_) Cups("cancel", {"-a", kStoppedQueue});
     ClosePrintPreview();
     SetPrintDialogRunner(nullptr);
     CupsWindow::TearDown();
@@ -158,6 +164,7 @@ class PreviewPrint : public test::CupsWindow {
   }
 
   bool rejected_ = false;
+  bool stopped_ = false;
 };
 
 TEST_F(PreviewPrint, TheToolbarsPrintCountsOnlyWhatCupsTook) {
@@ -309,6 +316,41 @@ TEST_F(PreviewPrint, APrintedSlipCarriesTheStoredNumberOnTheFormsPrinter) {
     EXPECT_NE(text.find("Anfahrt"), std::string::npos) << text;
     EXPECT_EQ(text.find("Rechn. Nummer:"), std::string::npos) << "no payable slip: " << text;
     EXPECT_EQ(JobsOnQueue(kFormsQueue), formsJobs);
+    ClosePrintPreview();
+  }));
+  EXPECT_TRUE(RunSteps(steps));
+}
+
+// The stored invoice printed from the preview onto a stopped queue waits there: the status line
+// says so, the document keeps its unprinted mark and the preview stays open.
+TEST_F(PreviewPrint, AStoredInvoiceThatWaitsOnAStoppedQueueIsNotPrinted) {
+  HoldQueue(kStoppedQueue);
+  Start();
+  std::string id, number;
+  auto status = [this] { return Dlg().StatusLine()->text().toStdString(); };
+  std::vector<Step> steps;
+  steps.push_back(Do([&] { StoreSlipInvoice(kStoppedQueue, kStoppedQueue); }));
+  steps.push_back(Do([&] {
+    id = Stored("SELECT MAX(ID) FROM protadr");
+    number = Stored("SELECT DOCNR FROM protadr WHERE ID=" + id);
+    ASSERT_FALSE(number.empty());
+    ASSERT_TRUE(Cups("cupsdisable", {kStoppedQueue}));
+    stopped_ = true;
+    Prompter().ClearTranscript();
+    Click(idc::PreviewButton);
+  }));
+  steps.push_back(Until([this] { return PreviewIsOpen(); }));
+  steps.push_back(Do([&] {
+    EXPECT_FALSE(PrintFromToolbarWithoutChoosing())
+        << "the stored invoice's printers are its roles'";
+    EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+    EXPECT_NE(status().find("Drucker angehalten – Auftrag wartet: Dokument Nr.:" + number),
+              std::string::npos)
+        << status();
+    EXPECT_EQ(status().find("gedruckt /"), std::string::npos) << status();
+    EXPECT_EQ(Stored("SELECT AUSGABE FROM protadr WHERE ID=" + id), "0");
+    EXPECT_TRUE(PreviewIsOpen()) << "a job that waits has not been printed";
+    EXPECT_FALSE(Output("lpstat", {"-o", kStoppedQueue}).empty()) << "the job waits in the queue";
     ClosePrintPreview();
   }));
   EXPECT_TRUE(RunSteps(steps));

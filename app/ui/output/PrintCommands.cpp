@@ -117,7 +117,8 @@ bool ProgramDocumentOutput::OutputPrintedPage(PageDevice& dc, int page) {
 
 bool ProgramDocumentOutput::OutputStoredWithSlip(int id) {
   const OutputResult result = m_output.OutputStoredWithSlip(id);
-  return result.started && result.pagesDrawn > 0 && result.ended;
+  // A job that waits on a stopped printer has not gone out: the preview stays open.
+  return result.started && result.pagesDrawn > 0 && result.ended && result.waitingOn.empty();
 }
 
 std::span<const PartCommand<PrintCommands>> PrintCommands::Commands() {
