@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "messaging/Smtp.h"
+#include "messaging/CSMTP.h"
 
 namespace kalvo {
 

@@ -5,8 +5,8 @@
 #include <QElapsedTimer>
 #include <functional>
 
+#include "messaging/CSMTP.h"
 #include "messaging/MimeMessage.h"
-#include "messaging/Smtp.h"
 #include "messaging/ScriptedSmtpResponder.h"
 #include "support/TestSupport.h"
 

@@ -1,11 +1,12 @@
-#include "messaging/Smtp.h"
+#include "messaging/CSMTP.h"
+
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
-#include <sys/socket.h>
 
 #include "messaging/MailSocket.h"
 #include "messaging/MimeHeaderText.h"
