@@ -11,8 +11,10 @@ CPrinterSettings::~CPrinterSettings() {
   if (selected_) RestorePrinterAsDefault();
 }
 
-void CPrinterSettings::CopyDefaultPrinter() {
-  if (std::optional<PrinterSettingsBlocks> app = ApplicationPrinter()) blocks_ = *app;
+void CPrinterSettings::CopyDefaultPrinter() { CopyDefaultPrinter(ApplicationPrinter()); }
+
+void CPrinterSettings::CopyDefaultPrinter(const std::optional<PrinterSettingsBlocks>& application) {
+  if (application) blocks_ = *application;
   UpdateName();
 }
 

@@ -20,6 +20,8 @@ class CPrinterSettings {
 
   // The application's printer blocks (nothing changes when there is none).
   void CopyDefaultPrinter();
+  // The same with the application's printer already asked for.
+  void CopyDefaultPrinter(const std::optional<PrinterSettingsBlocks>& application);
   // The print dialog on copies of the blocks; OK keeps the dialog's, Cancel the stored ones.
   // The printer name afterwards.
   std::string PrinterSetup(QObject* parent);

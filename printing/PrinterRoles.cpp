@@ -13,6 +13,7 @@
 #include "core/config/ServerSettings.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
+#include "printing/CurrentPrinter.h"
 #include "printing/OcrFontInstall.h"
 #include "printing/PrinterBackend.h"
 
@@ -84,7 +85,9 @@ const CPrinterSettings& LoadedPrinterSet::ForRole(int role) const {
 const std::string& LoadedPrinterSet::NameOf(int role) const { return names[RoleIndex(role)]; }
 
 void LoadRoleSettings(std::array<CPrinterSettings, 6>& settings) {
-  for (CPrinterSettings& p : settings) p.CopyDefaultPrinter();
+  // Asked once for all six: each question is a conversation with the print service.
+  const std::optional<PrinterSettingsBlocks> application = ApplicationPrinter();
+  for (CPrinterSettings& p : settings) p.CopyDefaultPrinter(application);
   for (size_t i = 0; i < kPrinterRoles.size(); ++i) {
     std::string path = PrinterSettingsFilePath(kPrinterRoles[i]);
     if (FileExists(path)) settings[i].Load(path);

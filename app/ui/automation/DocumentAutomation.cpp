@@ -25,6 +25,7 @@
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -33,6 +34,7 @@
 #include "data/SearchState.h"
 #include "output/OutputState.h"
 #include "platform/FileLookup.h"
+#include "printing/PrinterRoles.h"
 
 namespace kalvo {
 namespace {
@@ -95,10 +97,19 @@ void DocumentAutomation::EndUnattendedRun() {
   m_commands.PostCommand(cmd::Exit);
 }
 
+void DocumentAutomation::CheckPrintersOnce() {
+  // The mail-job server checked them at its start.
+  if (m_printersChecked || Options().MailJobServerMode) return;
+  m_printersChecked = true;
+  ShowMessages(CheckConfiguredPrinters(m_printers));
+}
+
 // Saves the editor's document and, when asked, outputs it; why that failed.
 DocumentAutomation::StepFailure DocumentAutomation::SaveAndOutput(bool output) {
   const std::string notStored = "Das Dokument wurde nicht gespeichert!";
   if (!m_commands.HasCommand(cmd::SaveDocument)) return {RunOutcome::StoreNotWritten, notStored};
+  // An unattended run that prints nothing does not ask the print service for its printers.
+  if (Unattended() && (output || DocumentSaveCommands::WritesBackupPdf())) CheckPrintersOnce();
   m_commands.RunCommand(cmd::SaveDocument);
   const int id = m_saving.LastSavedId();
   if (id <= 0)

@@ -23,6 +23,7 @@ class StatusDisplay;
 class WindowCommands;
 class WindowControls;
 class WindowEnd;
+struct LoadedPrinterSet;
 struct OutputTally;
 
 // The customer's address into the recipient block and shown in its edits; true when exactly
@@ -36,13 +37,14 @@ void SetCustomerSearch(CustomerSearch search);
 class DocumentAutomation {
  public:
   // automation: what this run's unattended steps achieved, which the exit reads; outcomes: what
-  // the outputs of the print command now running really did.
+  // the outputs of the print command now running really did; printers: the role printers, checked
+  // before the run's first output.
   DocumentAutomation(const WindowControls& controls, const StatusDisplay& status,
                      const EditExchange& exchange, const WindowCommands& commands, WindowEnd& end,
                      RecipientPart& recipient, EditorView& view, DocumentTypeCommands& typeChoice,
                      AddressSearchCommands& addressSearch, const DocumentSaveCommands& saving,
                      AutomationRecord& automation, OutputTally& outcomes, EditedDocument& document,
-                     DocumentTemplates& templates)
+                     DocumentTemplates& templates, LoadedPrinterSet& printers)
       : m_controls(controls),
         m_status(status),
         m_exchange(exchange),
@@ -56,7 +58,8 @@ class DocumentAutomation {
         m_automation(automation),
         m_outcomes(outcomes),
         m_document(document),
-        m_templates(templates) {}
+        m_templates(templates),
+        m_printers(printers) {}
   static std::span<const PartCommand<DocumentAutomation>> Commands();
 
   // Once the start-up has finished: the command file (-D), then the automatic document (-G),
@@ -80,6 +83,8 @@ class DocumentAutomation {
   void ReportFailure(const std::string& text, bool showMessage = true);
   void EndUnattendedRun();
   StepFailure SaveAndOutput(bool output);
+  // The configured printers checked and loaded, once per run: each check asks the print service.
+  void CheckPrintersOnce();
   void RunCommandFile();
   // The customer's address into the recipient block, searched by customer number (or by the
   // stand-in); true when exactly that customer was found.
@@ -99,6 +104,8 @@ class DocumentAutomation {
   OutputTally& m_outcomes;
   EditedDocument& m_document;
   DocumentTemplates& m_templates;
+  LoadedPrinterSet& m_printers;
+  bool m_printersChecked = false;
 };
 
 }  // namespace kalvo

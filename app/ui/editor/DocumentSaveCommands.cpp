@@ -57,8 +57,12 @@ std::span<const PartCommand<DocumentSaveCommands>> DocumentSaveCommands::Command
   return kCommands;
 }
 
+bool DocumentSaveCommands::WritesBackupPdf() {
+  return !Config().PDFSICHERUNGSPFAD.empty() && Options().UsePdfComponent != 0;
+}
+
 OutputResult DocumentSaveCommands::WriteBackupPdf() {
-  if (Config().PDFSICHERUNGSPFAD.empty() || Options().UsePdfComponent == 0) return {};
+  if (!WritesBackupPdf()) return {};
   // The backup copy is no output of the document: the routine records nothing for it.
   OverviewPart& overview = m_overview;
   OutputRequest request =

@@ -66,6 +66,8 @@ class DocumentSaveCommands {
   // component is in use; a file too small to be a PDF is reported. The run's result; nothing
   // started when no copy is to be written.
   OutputResult WriteBackupPdf();
+  // Whether a save writes that copy, which needs the role printers.
+  static bool WritesBackupPdf();
 
   // The header row the last save command stored, 0 when it stored nothing: what an unattended
   // run outputs next.

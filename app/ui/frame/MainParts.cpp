@@ -132,7 +132,7 @@ MainParts::MainParts(CKentoDlg& dlg)
       m_automation(std::make_unique<DocumentAutomation>(
           dlg.Controls(), dlg.Status(), dlg.Exchange(), dlg.Commands(), dlg.End(), dlg.Recipient(),
           *m_view, *m_typeChoice, *m_addressSearch, *m_save, dlg.Automation(), dlg.OutputOutcomes(),
-          dlg.Document(), *m_templates)) {
+          dlg.Document(), *m_templates, dlg.RolePrinters())) {
   ConnectParts(dlg, *this);
 }
 

@@ -148,12 +148,12 @@ bool CKentoDlg::OnInitDialog() {
   Conditions().Set(&ConditionValues::m_strClerk, Config().DOCBEARBEITER);
   Recipient().FillCountryCombo();
   // Asking the print system for its default printer loads its library and may show a message:
-  // once the window is up, before the steps that may print. An unattended run and the mail-job
-  // server may print at once.
+  // once the window is up, before the steps that may print. The mail-job server may print at
+  // once; an unattended run asks before its first output (DocumentAutomation), or never.
   auto printers = [this] { ShowMessages(CheckConfiguredPrinters(m_rolePrinters)); };
-  if (o.ExitAfterAutomation != 0 || o.MailJobServerMode)
+  if (o.MailJobServerMode)
     printers();
-  else
+  else if (o.ExitAfterAutomation == 0)
     Refill().AfterStartup(printers);
   TakeProfileDispatchWay();
   UpdateConditionsLine();
