@@ -1,6 +1,7 @@
 #include "core/ui/ProgramIcon.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -53,14 +54,40 @@ QPixmap DrawIcon(int size) {
   return pixmap;
 }
 
-}  // namespace
-
-const QIcon& ProgramIcon() {
+const QIcon& DrawnIcon() {
   static const QIcon icon = [] {
     QIcon i;
     for (int size : {16, 24, 32, 48, 64, 128}) i.addPixmap(DrawIcon(size));
     return i;
   }();
+  return icon;
+}
+
+// The icon is drawn when something first shows it: a run without a window, or on a platform
+// that shows no window icons, never draws it.
+class ProgramIconEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    DrawnIcon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return DrawnIcon().actualSize(size, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return DrawnIcon().pixmap(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return DrawnIcon().availableSizes(mode, state);
+  }
+  QString key() const override { return QStringLiteral("KalvoProgramIcon"); }
+  QIconEngine* clone() const override { return new ProgramIconEngine; }
+  bool isNull() override { return false; }
+};
+
+}  // namespace
+
+const QIcon& ProgramIcon() {
+  static const QIcon icon(new ProgramIconEngine);
   return icon;
 }
 

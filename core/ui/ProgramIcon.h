@@ -10,7 +10,7 @@ namespace kalvo {
 // (PNG and SVG) alike.
 void DrawProgramIcon(QPainter& p, int size);
 
-// Drawn once, in the sizes window managers ask for.
+// Drawn once, in the sizes window managers ask for, when first shown.
 const QIcon& ProgramIcon();
 
 }  // namespace kalvo
