@@ -127,6 +127,12 @@ bool CKentoApp::InitInstance(const std::vector<std::string>& args) {
     declined();
     return false;
   }
+  // Nobody looks at an unattended run: its window is never put on the screen nor drawn, and its
+  // steps run as in a window that is shown.
+  if (o.ExitAfterAutomation) {
+    dlg.setAttribute(Qt::WA_DontShowOnScreen);
+    dlg.setUpdatesEnabled(false);
+  }
   InstallTerminationSignals(dlg);
   dlg.OnInitDialog();
   // A signal during the start-up (a message box may have been open) ends before the loop.
