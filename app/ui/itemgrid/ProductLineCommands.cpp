@@ -4,12 +4,12 @@
 #include <QTextEdit>
 
 #include "app/editor/CellCodes.h"
+#include "app/editor/RecipientFill.h"
 #include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/MainDialogIds.h"
 #include "app/ui/controls/WindowControls.h"
 #include "app/ui/controls/WindowLayout.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
-#include "app/ui/search/AddressSearchCommands.h"
 #include "core/CommandIds.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"

@@ -95,6 +95,8 @@ class MailCommands {
   }
   void SendAllUnsentCopiesAsked(MailStore& store);
   void OnSendAllUnsentCopies() { SendAllUnsentCopiesAsked(m_store); }
+  // Every stored copy counted as sent, after a question; nothing while none is waiting.
+  void OnMarkAllCopiesSent();
   // The shutdown's offer to send the copies still waiting.
   void OfferUnsentCopies(MailStore& store);
   void OfferUnsentCopies() { OfferUnsentCopies(m_store); }

@@ -108,10 +108,6 @@ void AddressSearchCommands::ShowSampleAddresses(const std::string& fileName) {
 void AddressSearchCommands::OnShowSampleAddressesL() { ShowSampleAddresses("MusterL.sql"); }
 void AddressSearchCommands::OnShowSampleAddressesR() { ShowSampleAddresses("MusterR.sql"); }
 
-std::string ContactLineCustomerNumber(const std::string& contactLine) {
-  return contactLine.size() == 13 ? contactLine.substr(0, 12) : contactLine;
-}
-
 void AddressSearchCommands::SearchByCustomerNumber(const std::string& number) {
   SearchState().AddressSearchIdOnly = 0;
   SearchWith(Config().ODBCKUNDENNUMMER, number);

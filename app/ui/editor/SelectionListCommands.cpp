@@ -1,4 +1,4 @@
-#include "app/ui/search/SelectionListCommands.h"
+#include "app/ui/editor/SelectionListCommands.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -134,8 +134,7 @@ void SelectionListCommands::OnItemChanged(int row) {
       m_exchange.Take();
       m_products.TakeProductIntoGrid(row, true);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
