@@ -1,5 +1,5 @@
 #pragma once
-// The overview's filter and search commands, the display period and the two mark-all commands.
+// The overview's filter and search commands, the display period and marking all as printed.
 // The type filters and the searches are tables of their own (documents/store/OverviewFilters.h):
 // one member serves each table, told the command it runs for.
 #include <QObject>
