@@ -2,6 +2,7 @@
 // the running main window on the start data.
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -11,37 +12,37 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <QCalendarWidget>
 #include <QTreeWidget>
 #include <algorithm>
 #include <regex>
 
 #include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/output/OutputCommands.h"
+#include "app/ui/overview/CDocStatus.h"
+#include "app/ui/overview/CZeitraum.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/widgets/CMyDatum.h"
 #include "core/CommandIds.h"
+#include "core/DateHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/MessageList.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
+#include "data/SqlStatementLog.h"
 #include "documents/DocumentRecord.h"
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentFieldUpdate.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "messaging/UnsentCopies.h"
-#include "app/ui/output/OutputCommands.h"
-#include "app/ui/widgets/CColorStaticST.h"
-#include "app/ui/overview/CDocStatus.h"
-#include "app/ui/widgets/CMyDatum.h"
-#include "app/ui/overview/CZeitraum.h"
 #include "app/ui/overview/OverviewFilterCommands.h"
-#include "app/ui/overview/OverviewPart.h"
-#include "core/DateHelpers.h"
-#include "core/Globals.h"
-#include "core/MessageBox.h"
-#include "core/TextHelpers.h"
-#include "core/config/ConfigValues.h"
-#include "core/valuetable/StoredValues.h"
-#include "core/valuetable/ValueTable.h"
-#include "output/OutputDocument.h"
-#include "data/SqlStatementLog.h"
 #include "mainwindow/RunningWindow.h"
 #include "mainwindow/TextFit.h"
+#include "output/OutputDocument.h"
 #include "support/StandInServices.h"
 
 namespace kalvo {
@@ -245,7 +246,7 @@ TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
   }));
   EXPECT_EQ(dateKind, 0);
   EXPECT_EQ(Stored().DisplayPeriodFrom, 20270101);
-  ASSERT_EQ(OpenValueTable(Paths().ValueTableName), 1);
+  ASSERT_EQ(OpenValueTable(Paths().ValueTableName, TellByMessageBox()), 1);
   EXPECT_EQ(LoadStoredValue(kValueDisplayPeriodFrom), 20270101);
   EXPECT_EQ(LoadStoredValue(kValueDisplayPeriodTo), 20271231);
   CloseValueTable();

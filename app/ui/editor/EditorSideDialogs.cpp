@@ -26,6 +26,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -109,14 +110,14 @@ void EditorSideDialogs::OnConditions() {
   v.DefaultPaymentTermText = std::to_string(LeadingInteger(c.m_strPaymentTerm));
   v.DefaultValidityDays = int(LeadingInteger(c.m_strValidity));
   v.DefaultDispatchWay = c.m_nDispatchWay;
-  StoreValueString(kValueDefaultDiscount, v.DefaultDiscountText);
-  StoreValueString(kValueDefaultSkonto, v.DefaultSkontoText);
-  StoreValueString(kValueDefaultPaymentMethod, v.DefaultPaymentMethod);
-  StoreValueInt(kValueGrossMode, DocValues().GrossMode);
-  StoreValueString(kValueDefaultPaymentTerm, v.DefaultPaymentTermText);
-  StoreValueInt(kValueDefaultValidityDays, v.DefaultValidityDays);
-  StoreValueInt(kValueDefaultDispatchWay, v.DefaultDispatchWay);
-  StoreValueInt(kValueItemRowLines, c.m_nItemRowLines);
+  StoreValueString(kValueDefaultDiscount, v.DefaultDiscountText, TellByMessageBox());
+  StoreValueString(kValueDefaultSkonto, v.DefaultSkontoText, TellByMessageBox());
+  StoreValueString(kValueDefaultPaymentMethod, v.DefaultPaymentMethod, TellByMessageBox());
+  StoreValueInt(kValueGrossMode, DocValues().GrossMode, TellByMessageBox());
+  StoreValueString(kValueDefaultPaymentTerm, v.DefaultPaymentTermText, TellByMessageBox());
+  StoreValueInt(kValueDefaultValidityDays, v.DefaultValidityDays, TellByMessageBox());
+  StoreValueInt(kValueDefaultDispatchWay, v.DefaultDispatchWay, TellByMessageBox());
+  StoreValueInt(kValueItemRowLines, c.m_nItemRowLines, TellByMessageBox());
   DocValues().ItemRowLines = c.m_nItemRowLines;
   m_view.OnCalculateTotals();
   m_conditions.ShowLine(type);

@@ -57,9 +57,10 @@ bool IsHtml(const std::string& text) {
 }
 
 void Navigate(const std::string& address) {
-  OpenAddressWithDesktop(address,
-                         "Die E-Mail konnte nicht an das E-Mail-Programm übergeben werden.",
-                         kMailProgramAdvice, TellByMessageBox());
+  // A hand-off that fails has been told through the hook.
+  static_cast<void>(OpenAddressWithDesktop(
+      address, "Die E-Mail konnte nicht an das E-Mail-Programm übergeben werden.",
+      kMailProgramAdvice, TellByMessageBox()));
 }
 
 // Deletes the file; says so when it stays. False when it is still there after a second try:

@@ -7,6 +7,7 @@
 #include "app/ui/overview/OverviewRefill.h"
 #include "core/CommandIds.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigValues.h"
 #include "core/log/EventLog.h"
 #include "core/valuetable/StoredValues.h"
@@ -87,8 +88,9 @@ void OverviewFilterCommands::OnChooseDisplayPeriod() {
   v.DisplayPeriodFrom = PeriodStart(f);
   v.DisplayPeriodTo = PeriodEnd(f);
   v.DisplayPeriodByDocDate = period.m_nDateKind == 0;
-  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom));
-  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo));
+  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom),
+                   TellByMessageBox());
+  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo), TellByMessageBox());
   m_refill.Run();
 }
 

@@ -46,7 +46,8 @@ void AddressSearchCommands::Search(const ProgramCondition& condition) {
   if (!state.AddressSearchIdOnly) m_status.Show("Suche wurde gestartet...", 0);
   AddressSearchOutcome outcome = SearchAddresses(m_texts.m_strSearch, condition);
   ShowFailure(outcome.failure);
-  if (silent || outcome.ended || !outcome.ran) return;
+  EndSearchRun(outcome.end);
+  if (silent || outcome.end != SearchEnd::None || !outcome.ran) return;
 
   FillAddressResultList(SelectionList());
   size_t rows = AddressResultColumns()[AddressResult::NAME3].size();
