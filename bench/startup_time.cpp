@@ -507,8 +507,8 @@ int main(int argc, char** argv) {
                           unattended.path() + "/floor", eventLog});
       });
   kalvo::bench::NoteGoal(unattendedFigures, 1.3,
-                         "the main window an unattended run still builds and shows nobody (its "
-                         "controls, fonts and the program icon), and the print system asked for "
-                         "its printers");
+                         "the main window an unattended run still builds, neither shown nor drawn "
+                         "(its controls, menu and parts: a sixth of the run's time in a profile), "
+                         "and the libraries it loads for them (the dynamic loader, an eighth)");
   return 0;
 }
