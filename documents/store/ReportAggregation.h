@@ -1,7 +1,7 @@
 #pragma once
 // The report commands' figures from the stored documents: each report query opens the store,
-// reads the rows of the display period, collects them and closes again, and returns what it
-// collected with what the user is to be told. The store keeps nothing of a report.
+// reads its rows, collects them and closes again, and returns what it collected with what the
+// user is to be told. The store keeps nothing of a report.
 #include <array>
 #include <string>
 #include <vector>
