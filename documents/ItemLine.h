@@ -34,8 +34,8 @@ struct ItemLine {
   // (a dunning letter's invoice date), the VAT rate (days), the unit price (amount) and the line
   // total. KURZBEZ, BEZEICH and STAFFEL hold theirs as typed.
   std::string QuantityText, VatText, PriceText, TotalText;
-  // What ReadLineNumbers found in the texts: MENGE and MEINHEIT, MWST and PREIS are then the
-  // values the store keeps. A text changed later is read again.
+  // The number texts ReadLineNumbers found unreadable. Once it has run, MENGE, MEINHEIT, MWST and
+  // PREIS are the values the store keeps; a text changed later is read again.
   UnreadableNumbers unreadable;
 
   void Clear();

@@ -9,8 +9,7 @@ namespace kalvo {
 
 // A field of the editor as a save reads it, once: its text as typed (which a refusal quotes) and
 // the number it stands for, a decimal comma or a German amount ("1.234,50") read with a point.
-// fits is false when the text holds a number no double can; value is then what the store would
-// read (0).
+// fits is false when no finite double holds the text's number: the check refuses it then.
 struct TypedNumber {
   TypedNumber() = default;
   // Not explicit: a field is read where its text is taken.
