@@ -6,17 +6,18 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "bench/support/SideBySide.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/dbase/DbfTable.h"
 #include "core/log/EventLog.h"
 #include "core/log/LogQueue.h"
@@ -56,7 +57,7 @@ const std::string kText = "Rechnung an 'Jörg Größinger' wurde gespeichert";
 // us per entry, the log closed (and so on the disk) at the end.
 double WriteEntries() {
   DataFolderInTemp folder;
-  kalvo::StartEventLog();
+  kalvo::StartEventLog(kalvo::TellByMessageBox());
   const double start = Now();
   for (int n = 1; n <= kEntries; ++n) kalvo::WriteLogEntry(n, kText);
   kalvo::CloseLogTable();
@@ -65,7 +66,7 @@ double WriteEntries() {
 
 double QueueAndDrain() {
   DataFolderInTemp folder;
-  kalvo::StartEventLog();
+  kalvo::StartEventLog(kalvo::TellByMessageBox());
   const double start = Now();
   for (int n = 1; n <= kEntries; ++n) {
     kalvo::QueueLogEntry(22222222, kText + " " + std::to_string(n));

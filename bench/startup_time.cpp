@@ -257,7 +257,8 @@ Start TimeToStart(const QString& program, const QString& home, Ask ask) {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    kalvo::SendInstanceRequest("COMMAND 57665", 2000, channel.toStdString());
+    // Unanswered, the program is ended below all the same.
+    static_cast<void>(kalvo::SendInstanceRequest("COMMAND 57665", 2000, channel.toStdString()));
     if (!p.waitForFinished(5000)) p.kill();
     p.waitForFinished(2000);
     return s;
@@ -283,7 +284,8 @@ Start TimeToStart(const QString& program, const QString& home, Ask ask) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  kalvo::SendInstanceRequest("COMMAND 57665", 2000, channel.toStdString());
+  // Unanswered, the program is ended below all the same.
+  static_cast<void>(kalvo::SendInstanceRequest("COMMAND 57665", 2000, channel.toStdString()));
   if (!p.waitForFinished(5000)) p.kill();
   p.waitForFinished(2000);
   return s;

@@ -21,11 +21,11 @@ std::string HandOffFailure(const ProcessResult& result);
 
 // The desktop shows a file; false, with a message naming the file told, when it could not (a
 // later failure is told when it comes).
-bool OpenFileWithDesktop(const std::string& path, const Tell& tell);
+[[nodiscard]] bool OpenFileWithDesktop(const std::string& path, const Tell& tell);
 
 // The desktop opens an address (web, tel:); false, with a message told, when it could not.
 // failed opens the message ("Es ist nicht möglich diese Nummer zu wählen!"), advice ends it.
-bool OpenAddressWithDesktop(const std::string& address, const std::string& failed,
-                            const std::string& advice, const Tell& tell);
+[[nodiscard]] bool OpenAddressWithDesktop(const std::string& address, const std::string& failed,
+                                          const std::string& advice, const Tell& tell);
 
 }  // namespace kalvo

@@ -9,9 +9,10 @@ int FileExists(const std::string& path);
 // Changes the working folder to folder, or to the data folder when empty; true on success.
 bool ChangeToDataFolder(const std::string& folder = {});
 // Appends bytes (binary); 1 on success, 0 after the failure was logged and shown.
-int AppendToFile(const std::string& fileName, const std::string& data);
+[[nodiscard]] int AppendToFile(const std::string& fileName, const std::string& data);
 // Writes every line followed by CRLF (bytes as given); the line count, 0 on failure.
-int WriteLinesToFile(const std::string& fileName, const std::vector<std::string>& lines);
+[[nodiscard]] int WriteLinesToFile(const std::string& fileName,
+                                   const std::vector<std::string>& lines);
 // Appends "TEST" and deletes the file: 1 when the name can be written (an old file is gone).
 int IsFileWritable(const std::string& fileName);
 // Writes "test" into a new file of its own inside the folder and deletes only that file: 1 when

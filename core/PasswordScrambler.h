@@ -17,7 +17,7 @@ std::string UnscramblePassword(std::string_view hex);
 
 // The stored form (hex + marker, or empty for an empty password); nullopt when the password is
 // too long to store, so the caller can refuse it instead of silently writing nothing.
-std::optional<std::string> StoredPasswordForm(std::string_view password);
+[[nodiscard]] std::optional<std::string> StoredPasswordForm(std::string_view password);
 // A profile value as the password it stands for: with the marker, unscrambled; without, as is.
 std::string PasswordFromStoredValue(std::string_view value);
 // The message shown when a password cannot be stored.

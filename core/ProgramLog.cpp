@@ -1,20 +1,18 @@
 #include "core/ProgramLog.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "core/MessageBox.h"
+#include <cerrno>
+
 #include "platform/Cp1252.h"
 
 namespace kalvo {
 
-void AppendProgramLog(const std::string& text) {
+Outcome AppendProgramLog(const std::string& text) {
   int fd = ::open(kProgramLogFile, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    ShowMessage("Log-Datei konnte nicht geöffnet werden!");
-    return;
-  }
+  if (fd < 0)
+    return Outcome::Failed(FailureKind::Device, "Log-Datei konnte nicht geöffnet werden!");
   std::string bytes = Utf8ToCp1252(text) + "\r\n";
   size_t done = 0;
   while (done < bytes.size()) {
@@ -24,7 +22,9 @@ void AppendProgramLog(const std::string& text) {
     done += size_t(n);
   }
   ::close(fd);
-  if (done < bytes.size()) ShowMessage("Fehler beim Schreiben auf die Log-Datei!");
+  if (done < bytes.size())
+    return Outcome::Failed(FailureKind::Device, "Fehler beim Schreiben auf die Log-Datei!");
+  return {};
 }
 
 }  // namespace kalvo

@@ -3,11 +3,13 @@
 // newly created value table.
 #include <string>
 
+#include "core/Outcome.h"
+
 namespace kalvo {
 
 inline constexpr const char* kProgramLogFile = "kalvo.log";
 
-// Appends the text and a line end; failures are shown.
-void AppendProgramLog(const std::string& text);
+// Appends the text and a line end; why the file could not be opened or written.
+Outcome AppendProgramLog(const std::string& text);
 
 }  // namespace kalvo

@@ -22,8 +22,9 @@ class QuietServices final : public ProgramServices {
     if (QCoreApplication::instance()) QCoreApplication::exit(EXIT_FAILURE);
   }
   void ShowPdf(const std::string& path) override {
-    // No opener set: the file is only written.
-    if (!Config().DATEIOEFFNER.empty()) OpenFileWithDesktop(path, TellByMessageBox());
+    // No opener set: the file is only written. A failed hand-off has been told through the hook.
+    if (!Config().DATEIOEFFNER.empty())
+      static_cast<void>(OpenFileWithDesktop(path, TellByMessageBox()));
   }
   Outcome PrintLogLines(const LogPrintJob& job) override {
     return LogPrinterNotOpened(job.printerName);
@@ -35,7 +36,7 @@ class QuietServices final : public ProgramServices {
   }
   void SqlStatementRan(const std::string&) override {}
   std::string CountryName(const std::string&) override { return {}; }
-  int LoadValueTable() override { return 1; }
+  int LoadValueTable(const Tell&) override { return 1; }
   void PutBackProfileDefaults() override {}
 };
 
@@ -79,7 +80,7 @@ void ProgramServices::SqlStatementRan(const std::string& statement) {
 std::string ProgramServices::CountryName(const std::string& land) {
   return Below().CountryName(land);
 }
-int ProgramServices::LoadValueTable() { return Below().LoadValueTable(); }
+int ProgramServices::LoadValueTable(const Tell& tell) { return Below().LoadValueTable(tell); }
 void ProgramServices::PutBackProfileDefaults() { Below().PutBackProfileDefaults(); }
 
 ProgramServices& Services() {

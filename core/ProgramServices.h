@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Outcome.h"
+#include "core/Tell.h"
 
 namespace kalvo {
 
@@ -46,8 +47,9 @@ class ProgramServices {
   virtual void SqlStatementRan(const std::string& statement);  // nothing
   // The country name of a LAND text (a telephone code or the country's letters). Default: empty.
   virtual std::string CountryName(const std::string& land);
-  // Opens and loads the profile's value table; 0 when it could not be opened. Default: 1.
-  virtual int LoadValueTable();
+  // Opens and loads the profile's value table, telling what the open found through the hook; 0
+  // when it could not be opened. Default: 1.
+  [[nodiscard]] virtual int LoadValueTable(const Tell& tell);
   // The other subjects' part of the profile defaults (data lists, country table). Default: nothing.
   virtual void PutBackProfileDefaults();
 

@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
-#include "core/ProgramEnd.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "data/DataConnection.h"
@@ -131,17 +129,16 @@ AddressSearchOutcome SearchAddresses(const std::string& term, const ProgramCondi
     const auto& index = AddressColumnIndex();
     for (size_t i = 0; i < index.size() && i < names.size(); ++i) {
       if (index[i] != kNoColumn) continue;
-      // Shown here, not handed up: the program ends right after it.
-      ShowMessage(InvalidFieldMessage(names[i]));
       stmt.reset();
       db.Close();
-      outcome.ended = true;
-      EndProgramAtOnce(1);
+      outcome.failure = Outcome::Failed(FailureKind::Refused, InvalidFieldMessage(names[i]));
+      outcome.end = SearchEnd::AtOnce;
       return finish(0);
     }
     TakeAddressRow(row);
-    if (!BuildAddressLines(intoCurrent)) {
-      outcome.ended = true;
+    if (Outcome built = BuildAddressLines(intoCurrent); !built.Ok()) {
+      outcome.failure = std::move(built);
+      outcome.end = SearchEnd::AfterMissingField;
       return finish(0);
     }
     AddressRecordValues().clear();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Outcome.h"
+#include "data/FieldMapping.h"
 #include "data/SqlCommand.h"
 
 namespace kalvo {
@@ -18,7 +19,7 @@ using ProgramCondition = std::function<SqlCommand(const std::string& likeOperato
 
 struct [[nodiscard]] AddressSearchOutcome {
   bool ran = false;     // the statement ran
-  bool ended = false;   // a configured field was missing: the program is ending
+  SearchEnd end = SearchEnd::None;  // a configured field was missing: the command ends the program
   int rows = 0;         // rows read
   std::string statement;  // as the logs show it
   std::string error;    // the database's text when the search could not run or read its rows
@@ -29,8 +30,8 @@ struct [[nodiscard]] AddressSearchOutcome {
 // equal to ODBCKUNDENNUMMER always compares with "="; otherwise the field contains the term.
 // An empty search field becomes "SUCHBEGRIFF". A field the address table lacks is refused (and
 // logged). Without either switch the result lists are cleared first and the selection list
-// mode becomes address results. A configured field the result lacks is shown here, as the
-// program ends.
+// mode becomes address results. A configured field the result lacks is the failure, and the
+// command ends the program as end says once it has shown it.
 AddressSearchOutcome SearchAddresses(const std::string& term,
                                      const ProgramCondition& condition = {});
 

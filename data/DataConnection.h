@@ -27,10 +27,11 @@ class DataConnection {
 
   // The area's configured data source, or the overrides for this one call. A connection that
   // cannot be opened shows the database's error text alone (unless report is false).
-  bool Open(DataArea area, bool report = true);
-  bool Open(DataArea area, const std::optional<std::string>& dataSource, const std::string& user,
-            const std::string& password, bool report = true);
-  bool OpenConnectString(const std::string& connectString, bool topForm, bool report = true);
+  [[nodiscard]] bool Open(DataArea area, bool report = true);
+  [[nodiscard]] bool Open(DataArea area, const std::optional<std::string>& dataSource,
+                          const std::string& user, const std::string& password, bool report = true);
+  [[nodiscard]] bool OpenConnectString(const std::string& connectString, bool topForm,
+                                       bool report = true);
   void Close();
   bool IsOpen() const;
 
@@ -48,16 +49,17 @@ class DataConnection {
 
   // A statement that changes data. A failure goes to the event log and is shown with the
   // statement; the result tells the caller.
-  bool Execute(const SqlCommand& command);
+  [[nodiscard]] bool Execute(const SqlCommand& command);
   // The same without any report: the caller reports (LastError holds the text).
-  bool ExecuteQuietly(const SqlCommand& command);
+  [[nodiscard]] bool ExecuteQuietly(const SqlCommand& command);
   // Statements that change data, in order; those of one text in a row go to the driver in one
   // call where that saves a round trip each (PostgreSQL inside a transaction), or as INSERTs of
   // many rows each where the driver would parse the text again for every row (the database file
   // inside a transaction), else each runs alone. The SQL log shows each as it was sent. On a
   // failure, failedStatement holds the statement that failed, or those sent together with it,
   // one a line. Nothing is reported.
-  bool ExecuteAllQuietly(const std::vector<SqlCommand>& commands, std::string& failedStatement);
+  [[nodiscard]] bool ExecuteAllQuietly(const std::vector<SqlCommand>& commands,
+                                       std::string& failedStatement);
   // A query; nullptr on failure with LastError set and nothing shown.
   std::unique_ptr<odbc::Statement> Query(const SqlCommand& command);
   // The same for a statement its caller has written to the SQL log already, on the thread that

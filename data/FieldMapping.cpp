@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/Globals.h"
-#include "core/MessageBox.h"
+#include "core/ProgramEnd.h"
 #include "core/ProgramServices.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
@@ -15,18 +15,17 @@
 namespace kalvo {
 namespace {
 
-bool g_missingReported = false;
-const bool g_registered = RegisterGlobalReset([] { g_missingReported = false; });
+// The message of the name the current row lacked; empty while none did.
+std::string g_missing;
+const bool g_registered = RegisterGlobalReset([] { g_missing.clear(); });
 
 std::optional<std::string> Lookup(const std::string& name, const std::vector<std::string>& names,
                                   const std::vector<std::string>& values) {
   if (name.empty()) return std::nullopt;
   for (size_t i = 0; i < names.size(); ++i)
     if (StartsWith(names[i], name)) return i < values.size() ? values[i] : std::string();
-  g_missingReported = true;
-  ShowMessage("Definiertes Feld aus Konfigurationsdatei '" + name +
-              "' wurde in Datenbank nicht gefunden!");
-  Services().MissingFieldConfirmed();
+  g_missing =
+      "Definiertes Feld aus Konfigurationsdatei '" + name + "' wurde in Datenbank nicht gefunden!";
   return std::nullopt;
 }
 
@@ -115,12 +114,12 @@ std::optional<std::string> LookupProductField(const std::string& name) {
 
 std::string ComposeFieldText(const std::string& columnList, ComposeKind kind) {
   bool product = kind == ComposeKind::Product || kind == ComposeKind::ProductStaffel;
-  g_missingReported = false;
+  g_missing.clear();
   std::string text;
   for (const auto& name : SplitText(columnList, ",", true)) {
     std::optional<std::string> value =
         product ? LookupProductField(name) : LookupAddressField(name);
-    if (g_missingReported) return {};
+    if (!g_missing.empty()) return {};
     std::string v = value.value_or("");
     if (kind == ComposeKind::AddressName3) v = TranslateName3(v);
     text += Trim(v) + " ";
@@ -138,8 +137,8 @@ std::string ComposeFieldText(const std::string& columnList, ComposeKind kind) {
   return text;
 }
 
-bool BuildAddressLines(bool toCurrentAddress) {
-  g_missingReported = false;
+Outcome BuildAddressLines(bool toCurrentAddress) {
+  g_missing.clear();
   CurrentAddressRecord& current = CurrentAddress();
   current.Clear();
   // All texts first, so a missing column leaves the result lists index-parallel.
@@ -147,7 +146,7 @@ bool BuildAddressLines(bool toCurrentAddress) {
   for (const auto& row : kAddressRows) {
     ComposeKind kind = row.result == R::NAME3 ? ComposeKind::AddressName3 : ComposeKind::Address;
     texts.push_back(ComposeFieldText(Config().*row.list, kind));
-    if (g_missingReported) return false;
+    if (!g_missing.empty()) return Outcome::Failed(FailureKind::Refused, g_missing);
   }
   AddressResultLists& results = AddressResultColumns();
   for (size_t i = 0; i < texts.size(); ++i) {
@@ -162,22 +161,30 @@ bool BuildAddressLines(bool toCurrentAddress) {
     current.PERSANREDE = salutation;
   else
     results[R::PERSANREDE].push_back(salutation);
-  return true;
+  return {};
 }
 
-bool BuildProductListLines() {
-  g_missingReported = false;
+Outcome BuildProductListLines() {
+  g_missing.clear();
   std::vector<std::string> texts;
   for (const auto& row : kProductRows) {
     ComposeKind kind =
         row.result == ProductResult::STAFFEL ? ComposeKind::ProductStaffel : ComposeKind::Product;
     texts.push_back(ComposeFieldText(Config().*row.list, kind));
-    if (g_missingReported) return false;
+    if (!g_missing.empty()) return Outcome::Failed(FailureKind::Refused, g_missing);
   }
   ProductResultLists& results = ProductResultColumns();
   for (size_t i = 0; i < texts.size(); ++i)
     results[kProductRows[i].result].push_back(std::move(texts[i]));
-  return true;
+  return {};
+}
+
+void EndSearchRun(SearchEnd end) {
+  switch (end) {
+    case SearchEnd::None: return;
+    case SearchEnd::AtOnce: EndProgramAtOnce(1); return;
+    case SearchEnd::AfterMissingField: Services().MissingFieldConfirmed(); return;
+  }
 }
 
 }  // namespace kalvo

@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "core/LogSink.h"
-#include "core/MessageBox.h"
-#include "core/ProgramEnd.h"
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
 #include "data/CommaParts.h"
@@ -114,15 +112,16 @@ ProductSearchResult SearchProducts(const ProductSearchTerms& terms) {
     const auto& index = ProductColumnIndex();
     for (size_t i = 0; i < index.size() && i < names.size(); ++i) {
       if (index[i] != kNoColumn) continue;
-      // Shown here, not handed up: the program ends right after it.
-      ShowMessage("Ungültiges Feld '" + names[i] + "' aus Konfiguration!");
       stmt.reset();
       db.Close();
-      EndProgramAtOnce(1);
-      return {};
+      return {0,
+              Outcome::Failed(FailureKind::Refused,
+                              "Ungültiges Feld '" + names[i] + "' aus Konfiguration!"),
+              SearchEnd::AtOnce};
     }
     TakeProductRow(row);
-    if (!BuildProductListLines()) return {};
+    if (Outcome built = BuildProductListLines(); !built.Ok())
+      return {0, std::move(built), SearchEnd::AfterMissingField};
     ++rows;
     if (id == 0 && condition.Empty() && terms.rowCheck)
       terms.rowCheck(terms.number, terms.description, ResultListPointers());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Outcome.h"
+#include "data/FieldMapping.h"
 
 namespace kalvo {
 
@@ -28,11 +29,12 @@ struct ProductSearchTerms {
 struct [[nodiscard]] ProductSearchResult {
   int found = 0;    // for lastNumber the ID of the first found row (0 when none), else rows read
   Outcome failure;  // the product data source or the statement failed; the command shows it
+  SearchEnd end = SearchEnd::None;  // a configured field was missing: the command ends the program
 };
 
 // PRODUKTNREINDEUTIG decides whether the number compares with "=" or with LIKE. A failed
 // statement fails with its text and the statement (logged). A configured field the result lacks
-// is shown here, as the program ends.
+// is the failure, and the command ends the program as end says once it has shown it.
 ProductSearchResult SearchProducts(const ProductSearchTerms& terms);
 
 // Product numbers are unique and compared with "=" (the profile key is held inverted).

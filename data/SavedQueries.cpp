@@ -49,7 +49,8 @@ std::string EnsureSampleQuery(const std::string& fileName) {
   std::string path = Paths().SqlQueryFolder + fileName;
   if (!FileExists(path)) {
     const char* text = fileName == "MusterR.sql" ? "ID\r\n!!2\r\n" : "ID\r\n!!1\r\n";
-    AppendToFile(path, text);
+    // AppendToFile has told a failure; the query's reader then says the file is missing.
+    static_cast<void>(AppendToFile(path, text));
   }
   return path;
 }

@@ -25,8 +25,8 @@ class StagedSideText {
  public:
   // nullopt when the text is in place; else the message why the file cannot be written (nothing
   // is shown: the save shows it once it has rolled back).
-  std::optional<std::string> Place(int type, int recordId, const std::string& text,
-                                   int withNamePart = 0);
+  [[nodiscard]] std::optional<std::string> Place(int type, int recordId, const std::string& text,
+                                                 int withNamePart = 0);
   // The rows did not commit: the text that was replaced comes back.
   void Undo();
 

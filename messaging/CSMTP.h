@@ -23,8 +23,8 @@ class CSMTP {
   CSMTP(const CSMTP&) = delete;
   CSMTP& operator=(const CSMTP&) = delete;
 
-  int Connect();
-  int Send(CMailMessage& message);
+  [[nodiscard]] int Connect();
+  [[nodiscard]] int Send(CMailMessage& message);
   // 1 when not connected or when QUIT was answered with 221; the socket is closed either way.
   int Disconnect();
   const std::string& GetErrorText() const { return ErrorText; }
@@ -41,7 +41,7 @@ class CSMTP {
   virtual int PrepareMessageText(CMailMessage& message);
   virtual int Transmit(CMailMessage& message);
   // 1 when the reply's code is the one expected at index of the reply table.
-  int ReadReply(int index);
+  [[nodiscard]] int ReadReply(int index);
 
  private:
   void SendText(const std::string& utf8);

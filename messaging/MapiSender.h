@@ -41,7 +41,7 @@ class MapiMailer {
   int Logon(const std::string& profile, const std::string& password, void* parent = nullptr);
   // There is no address book behind xdg-email: nothing resolves, the entry is passed as given.
   int ResolveName(const std::string& name, MapiRecipientDescriptor& resolved);
-  int Send(MailParameters& parameters);
+  [[nodiscard]] int Send(MailParameters& parameters);
   int Logoff();
   void Unload();
   void Close();

@@ -12,8 +12,9 @@ class CMIMEContentAgent {
   virtual ~CMIMEContentAgent() = default;
   // Appends the part header and the encoded content, a text in the message's form; 0 when
   // nothing was appended.
-  virtual int AppendPart(const std::string& content, const std::string& parameters, int encoding,
-                         int isPath, const MailTextForm& form, std::string& body) = 0;
+  [[nodiscard]] virtual int AppendPart(const std::string& content, const std::string& parameters,
+                                       int encoding, int isPath, const MailTextForm& form,
+                                       std::string& body) = 0;
   virtual std::string GetContentType() const = 0;
   // The header lines of the part, the blank line that ends them included.
   virtual std::string BuildPartHeader(const std::string& content, const std::string& parameters,
@@ -28,8 +29,9 @@ class CMIMEContentAgent {
 class CTextPlain : public CMIMEContentAgent {
  public:
   explicit CTextPlain(int contentTypeCode) : CMIMEContentAgent(contentTypeCode) {}
-  int AppendPart(const std::string& content, const std::string& parameters, int encoding,
-                 int isPath, const MailTextForm& form, std::string& body) override;
+  [[nodiscard]] int AppendPart(const std::string& content, const std::string& parameters,
+                               int encoding, int isPath, const MailTextForm& form,
+                               std::string& body) override;
   std::string GetContentType() const override;
   std::string BuildPartHeader(const std::string& content, const std::string& parameters,
                               int encoding, int isPath, const MailTextForm& form) override;
@@ -38,8 +40,8 @@ class CTextPlain : public CMIMEContentAgent {
 class CAppOctetStream : public CMIMEContentAgent {
  public:
   explicit CAppOctetStream(int contentTypeCode) : CMIMEContentAgent(contentTypeCode) {}
-  int AppendPart(const std::string& path, const std::string& parameters, int encoding, int isPath,
-                 const MailTextForm& form, std::string& body) override;
+  [[nodiscard]] int AppendPart(const std::string& path, const std::string& parameters, int encoding,
+                               int isPath, const MailTextForm& form, std::string& body) override;
   std::string GetContentType() const override;
   // "application/pdf" for a file ending in ".pdf", else the agent's type.
   std::string ContentTypeOf(const std::string& fileName) const;

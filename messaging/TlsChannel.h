@@ -21,7 +21,7 @@ class TlsChannel {
   // As SockRecv: bytes received, 0 when the peer closed or the wait ended, -1 on error.
   long Recv(char* buffer, size_t length, int timeoutSeconds);
   // The bytes sent; fewer than length when the connection failed or the wait ended.
-  long SendAll(const char* bytes, size_t length, int timeoutSeconds);
+  [[nodiscard]] long SendAll(const char* bytes, size_t length, int timeoutSeconds);
   // Says goodbye without waiting for the answer; the socket stays the caller's to close.
   void Shutdown();
 

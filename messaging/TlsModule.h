@@ -12,7 +12,7 @@ class TlsSession {
  public:
   virtual ~TlsSession() = default;
   virtual long Recv(char* buffer, size_t length, int timeoutSeconds) = 0;
-  virtual long SendAll(const char* bytes, size_t length, int timeoutSeconds) = 0;
+  [[nodiscard]] virtual long SendAll(const char* bytes, size_t length, int timeoutSeconds) = 0;
   virtual void Shutdown() = 0;
 };
 

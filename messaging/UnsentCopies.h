@@ -38,9 +38,9 @@ constexpr int kCopyDunnings = 2;
 constexpr int kCopyOtherDocuments = 4;
 
 // Whether a document of the type is listed as waiting for its copy.
-bool CopyListedAsUnsent(int type, int kopieredokumente, int mahnstufe);
+[[nodiscard]] bool CopyListedAsUnsent(int type, int kopieredokumente, int mahnstufe);
 // Whether a listed document's copy is sent (a dunning letter: MAHNSTUFE 0 or its own level).
-bool CopyToBeSent(int type, int kopieredokumente, int mahnstufe);
+[[nodiscard]] bool CopyToBeSent(int type, int kopieredokumente, int mahnstufe);
 
 // The rows whose copy is unsent (KOPIEVER NULL or 0), dated after one year back, and whose
 // type the settings list, in the order given.
@@ -53,7 +53,7 @@ class CopyStore {
   virtual ~CopyStore() = default;
   // Writes the document's PDF and mails it to the copy address; true when the mail went on its
   // way (see MailHandedOn).
-  virtual bool SendCopy(int id, int type) = 0;
+  [[nodiscard]] virtual bool SendCopy(int id, int type) = 0;
   // UPDATE of the header row: KOPIEVER = 1.
   virtual void MarkCopySent(int id) = 0;
   // The short designations of a dunning letter's item lines: the numbers of its invoices.
@@ -65,7 +65,7 @@ class CopyStore {
 // Sends the copies of the listed documents the settings ask for, marks each one sent, and after
 // a dunning letter sends copies of the invoices it lists (those are not marked). Returns the
 // number of listed documents whose copy went on its way.
-int SendDocumentCopies(const std::vector<UnsentCopy>& copies, CopyStore& store,
-                       int kopieredokumente, int mahnstufe);
+[[nodiscard]] int SendDocumentCopies(const std::vector<UnsentCopy>& copies, CopyStore& store,
+                                     int kopieredokumente, int mahnstufe);
 
 }  // namespace kalvo

@@ -228,7 +228,7 @@ Outcome BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& req
   pdf.SetPageHeight(842);
   pdf.SetResolution(pdf.CanvasResolution());
   pdf.SetOpenAfterWrite(request.openAfterWrite ? 1 : 0);
-  pdf.BeginDocument();
+  const bool begun = pdf.BeginDocument();
   pdf.SetInfoText(1, {});
   pdf.SetInfoText(2, {});
   pdf.SetInfoText(3, DocumentName(c, doc.DOCTYPE, doc.DOCNR));
@@ -236,8 +236,8 @@ Outcome BeginPdf(Surface& s, const DocumentRecord& doc, const OutputRequest& req
   pdf.SetPageWidth(595);
   pdf.SetPageHeight(842);
   s.device = pdf.GetCanvasDC();
-  if (!s.device) {
-    pdf.EndDocument();
+  if (!begun || !s.device) {
+    static_cast<void>(pdf.EndDocument());  // its file is removed below
     pdf.SetOpenAfterWrite(0);
     ::unlink(name.c_str());
     return DeviceFailure(PdfFileNotCreatedMessage(name));

@@ -29,7 +29,8 @@ class OutputPrompts {
   // A question in the middle of a run; true for yes.
   virtual bool Confirm(const std::string& question) = 0;
   // The print dialog of mode 3 over printer 1's settings; nullopt when cancelled.
-  virtual std::optional<PrinterSettingsBlocks> PrintDialog(const PrinterSettingsBlocks& printer1);
+  [[nodiscard]] virtual std::optional<PrinterSettingsBlocks> PrintDialog(
+      const PrinterSettingsBlocks& printer1);
   // The status line (and the event log).
   virtual void ShowStatus(const std::string& text, long docNr);
   // An output failed: the status line drops what it said of an earlier one.

@@ -145,7 +145,9 @@ MailResult WriteAndSend(const OutputRequest& request, const DocumentRecord& doc,
   const MailTexts texts = TextsFor(type);
   const std::string file = MailPdfFileName(type, doc.DOCNR);
   std::vector<std::string> lines;
-  if (!texts.bodyFile.empty()) ReadTextFileLines(Paths().DataFolder + texts.bodyFile, lines);
+  // A body file that cannot be read gives the mail no text of its own, as a missing one does.
+  if (!texts.bodyFile.empty())
+    static_cast<void>(ReadTextFileLines(Paths().DataFolder + texts.bodyFile, lines));
   MailOutcome outcome = MailOutcome::NotSent;
   Outcome failure;
   std::string attachment = file;

@@ -11,7 +11,7 @@ namespace kalvo {
 
 // A plain file's bytes; nullopt for anything else: a FIFO or a device is opened without waiting
 // and refused, so no read waits for a writer or goes on without end.
-std::optional<std::string> ReadFileBytes(const std::string& path);
+[[nodiscard]] std::optional<std::string> ReadFileBytes(const std::string& path);
 
 // Why a file was not read.
 enum class ReadRefusal {
@@ -65,12 +65,12 @@ class StagedFile {
 [[nodiscard]] bool AppendFileBytes(const std::string& path, std::string_view bytes);
 
 // Windows-1252 text files: read into UTF-8, written from UTF-8.
-std::optional<std::string> ReadCp1252File(const std::string& path);
+[[nodiscard]] std::optional<std::string> ReadCp1252File(const std::string& path);
 [[nodiscard]] bool WriteCp1252FileAtomic(const std::string& path, std::string_view utf8,
                                          mode_t mode = 0644);
 // A text file a user edits and replaces (texts, templates, command files): UTF-8 when it is
 // valid UTF-8, Windows-1252 otherwise. What the program writes stays Windows-1252.
-std::optional<std::string> ReadEditedTextFile(const std::string& path);
+[[nodiscard]] std::optional<std::string> ReadEditedTextFile(const std::string& path);
 
 // Why a file operation failed, in German, for a message (errno; "Systemfehler n" for the rare
 // ones).

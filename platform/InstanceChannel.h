@@ -38,7 +38,8 @@ class InstanceServer : public QObject {
 std::optional<int> RequestedCommandId(const std::string& request);
 
 // Sends one request line; the reply line, or nullopt when no instance answers in time.
-std::optional<std::string> SendInstanceRequest(const std::string& request, int timeoutMs = 1000,
-                                               const std::string& name = InstanceChannelName());
+[[nodiscard]] std::optional<std::string> SendInstanceRequest(
+    const std::string& request, int timeoutMs = 1000,
+    const std::string& name = InstanceChannelName());
 
 }  // namespace kalvo

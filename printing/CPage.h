@@ -41,7 +41,7 @@ class CPrintRegion {
  public:
   CPrintRegion(CPage& page, unsigned fillFlags) : fillFlags(fillFlags), page_(page) {}
   // False when the rectangle starts above or left of the page or ends beyond it.
-  bool Create(int top, int left, int bottom, int right);
+  [[nodiscard]] bool Create(int top, int left, int bottom, int right);
   // A title band across the top; the origin moves below it.
   void PrintTitle(const std::string& text, int pointSize, unsigned textFlags, unsigned fill);
   void DrawFrame();

@@ -25,8 +25,8 @@ class CPrinterSettings {
   std::string PrinterSetup(QObject* parent);
   // 0 or the errno of the failure. Load takes the application's printer when the file cannot
   // be opened or is not a sound settings file.
-  int Save(const std::string& fileName);
-  int Load(const std::string& fileName);
+  [[nodiscard]] int Save(const std::string& fileName);
+  [[nodiscard]] int Load(const std::string& fileName);
   std::string SetFileName(const std::string& fileName);  // the previous one
 
   // The options' device name; "printer not set..." without options.

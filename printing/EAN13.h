@@ -16,7 +16,7 @@ class CBarcode {
  public:
   virtual ~CBarcode() = default;
   virtual void Encode() = 0;
-  virtual bool SaveBitmap(const std::string& file) = 0;
+  [[nodiscard]] virtual bool SaveBitmap(const std::string& file) = 0;
   // One pattern of "b" (bar) and "s" (space) modules at the current position, which advances.
   virtual void DrawPattern(std::string_view pattern) = 0;
 
@@ -53,7 +53,7 @@ class CEAN13 : public CBarcode {
   void Encode() override;
   // Draws the symbol into a 230-pixel bitmap and writes it to file; false when no file was
   // written.
-  bool SaveBitmap(const std::string& file) override;
+  [[nodiscard]] bool SaveBitmap(const std::string& file) override;
   void DrawPattern(std::string_view pattern) override;
 
   int CheckDigit() const;

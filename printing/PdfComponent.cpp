@@ -286,7 +286,8 @@ void BindPdfComponent() {
   pdf.SetEncryption(0);
   pdf.SetPassword({});
   pdf.SetOpenAfterWrite(0);
-  pdf.BeginDocument();
+  // A probe for the canvas resolution: one that cannot begin keeps the default resolution.
+  static_cast<void>(pdf.BeginDocument());
   for (int i = 1; i <= 4; ++i) pdf.SetInfoText(i, {});
   pdf.SetPageWidth(595);
   pdf.SetPageHeight(842);
@@ -294,7 +295,7 @@ void BindPdfComponent() {
     pdf.SetCanvasResolution(dc->DpiY());
     pdf.SetResolution(pdf.CanvasResolution());
   }
-  pdf.EndDocument();
+  static_cast<void>(pdf.EndDocument());  // the probe's file is removed unread
   ::unlink(path.c_str());
 }
 

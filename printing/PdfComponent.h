@@ -54,7 +54,7 @@ class PdfComponent {
   // Fonts the reports select; "Arial Bold" is Arial in bold.
   void AddFont(const std::string& name);
 
-  bool BeginDocument();  // false without a file name
+  [[nodiscard]] bool BeginDocument();  // false without a file name
   bool InDocument() const { return begun_; }
   // The page surface (LOGPIXELSY = the resolution); nullptr when the file cannot be written.
   PageDevice* GetCanvasDC();
@@ -80,10 +80,10 @@ class PdfComponent {
 
   // Writes the file: true when it is complete on disk (and encrypted when asked for). An
   // encrypted copy that cannot be made leaves no file: the copy must never go out open.
-  bool EndDocument();
+  [[nodiscard]] bool EndDocument();
 
  private:
-  bool Open();
+  [[nodiscard]] bool Open();
   double Px(double points) const { return points * activeResolution_ / 72.0; }
   std::string WorkingPath() const;
 

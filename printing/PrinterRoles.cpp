@@ -87,12 +87,14 @@ void LoadRoleSettings(std::array<CPrinterSettings, 6>& settings) {
   for (CPrinterSettings& p : settings) p.CopyDefaultPrinter();
   for (size_t i = 0; i < kPrinterRoles.size(); ++i) {
     std::string path = PrinterSettingsFilePath(kPrinterRoles[i]);
-    if (FileExists(path)) settings[i].Load(path);
+    // A file that cannot be read leaves the role with the default printer's settings.
+    if (FileExists(path)) static_cast<void>(settings[i].Load(path));
   }
 }
 
 std::vector<std::string> CheckConfiguredPrinters(LoadedPrinterSet& set) {
   std::vector<std::string> notices;
+  const Tell told = [&notices](const std::string& text) { notices.push_back(text); };
   std::string& first = PrinterRoleName(1);
   std::string& slip = ServerConfig().A4ERLAGSCHEINDRUCKER;
   for (int role : {1, 2, 3, 4}) PrinterRoleName(role) = Trim(PrinterRoleName(role));
@@ -108,18 +110,18 @@ std::vector<std::string> CheckConfiguredPrinters(LoadedPrinterSet& set) {
       notices.push_back(
           "Sie haben keinen Standarddrucker definiert!\nDies kann zu Fehlern führen!");
     else
-      StoreValueString(kValuePrinter1Name, first);
+      StoreValueString(kValuePrinter1Name, first, told);
   }
   if (!first.empty()) {
     for (int role : {2, 3, 4}) {
       std::string& name = PrinterRoleName(role);
       if (!name.empty()) continue;
       name = first;
-      StoreValueString(FindPrinterRole(role)->valueRecord, name);
+      StoreValueString(FindPrinterRole(role)->valueRecord, name, told);
     }
     if (slip.empty()) {
       slip = first;
-      StoreValueString(kValueA4SlipPrinterName, slip);
+      StoreValueString(kValueA4SlipPrinterName, slip, told);
     }
   }
   // The pagination reads the duplex switch the value table gave the profile.
@@ -160,15 +162,15 @@ PrinterDialogValues CurrentPrinterDialogValues() {
   return v;
 }
 
-void StorePrinterDialogValues(const PrinterDialogValues& values) {
+void StorePrinterDialogValues(const PrinterDialogValues& values, const Tell& tell) {
   for (size_t i = 0; i < kPrinterRoles.size(); ++i) {
     PrinterRoleName(kPrinterRoles[i].role) = values.names[i];
-    StoreValueString(kPrinterRoles[i].valueRecord, values.names[i]);
+    StoreValueString(kPrinterRoles[i].valueRecord, values.names[i], tell);
   }
-  StoreValueInt(kValueDuplexPrinting, values.duplex);
+  StoreValueInt(kValueDuplexPrinting, values.duplex, tell);
   Stored().DuplexPrinting = values.duplex;
   State().DuplexPrinting = values.duplex;
-  StoreValueString(kValueInvoiceSetTokens, values.invoiceSet);
+  StoreValueString(kValueInvoiceSetTokens, values.invoiceSet, tell);
   Stored().InvoiceSetTokens = values.invoiceSet;
 }
 

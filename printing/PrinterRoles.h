@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Tell.h"
 #include "printing/CPrinterSettings.h"
 
 namespace kalvo {
@@ -66,7 +67,8 @@ void LoadRoleSettings(std::array<CPrinterSettings, 6>& settings);
 
 // After a profile load: names trimmed, empty names filled from the system default printer and
 // printer 1 (and stored), then LoadPrinterSettings into set. What the user is told, in order
-// (no default printer, then LoadPrinterSettings's), for the caller to show.
+// (no default printer or what the value table's open found, then LoadPrinterSettings's), for the
+// caller to show.
 [[nodiscard]] std::vector<std::string> CheckConfiguredPrinters(LoadedPrinterSet& set);
 // Names copied into set, its settings loaded, the code-line font installed when it is not yet;
 // the font's failure to install for the caller to show.
@@ -100,6 +102,7 @@ struct PrinterDialogValues {
   std::string invoiceSet;
 };
 PrinterDialogValues CurrentPrinterDialogValues();
-void StorePrinterDialogValues(const PrinterDialogValues& values);
+// What the value table's open finds is told through the hook.
+void StorePrinterDialogValues(const PrinterDialogValues& values, const Tell& tell);
 
 }  // namespace kalvo

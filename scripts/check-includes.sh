@@ -3,12 +3,15 @@
 #  - no file outside app/ (and the tests and benchmarks) includes a header of app/;
 #  - no file outside a ui/ folder includes a Qt Widgets header: logic links no widgets;
 #  - an area of the main window (a folder of app/ui) includes only the areas the table below
-#    gives it: the frame puts the areas together, so no area includes the frame.
-# Usage: bash scripts/check-includes.sh [SOURCE_ROOT [QTWIDGETS_HEADER_DIR]]
+#    gives it: the frame puts the areas together, so no area includes the frame;
+#  - the table has no circle: the areas stand in one order, each includes only areas below it.
+# Usage: bash scripts/check-includes.sh [SOURCE_ROOT [QTWIDGETS_HEADER_DIR [AREA_TABLE_FILE]]]
+# AREA_TABLE_FILE, rows as in the table below, stands for the table (the check's own tests).
 # Exits 1 naming every breach, 2 when it cannot check.
 set -uo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 widgets="${2:-}"
+table="${3:-}"
 if [ -z "$widgets" ]; then
   headers="$(qtpaths6 --query QT_INSTALL_HEADERS 2>/dev/null || qmake6 -query QT_INSTALL_HEADERS 2>/dev/null)"
   widgets="$headers/QtWidgets"
@@ -17,22 +20,28 @@ fi
 # Without the widget headers' names every widget include would pass unseen.
 [ -f "$widgets/QWidget" ] || { echo "include rule: no Qt Widgets headers in '$widgets'" >&2; exit 2; }
 
-# What each area of app/ui may include besides itself; frame may include every area.
+# What each area of app/ui may include besides itself; frame may include every area. From the
+# top: online, automation, reports, mail, settings, network, output, editor, search, itemgrid,
+# overview, controls, widgets. A lower area that must make a higher one act emits a signal the
+# frame connects.
 areas='
 controls: widgets
 widgets:
 automation: controls editor search
-editor: controls itemgrid network output overview search settings widgets
-itemgrid: controls editor search widgets
-mail: controls output overview
+editor: controls itemgrid overview search widgets
+itemgrid: controls widgets
+mail: controls editor overview
 network: controls overview
 online: automation controls
 output: controls editor itemgrid overview
-overview: controls editor mail network output widgets
+overview: controls widgets
 reports: controls output widgets
-search: controls editor itemgrid widgets
+search: controls itemgrid widgets
 settings: controls editor output overview widgets
 '
+if [ -n "$table" ]; then
+  areas="$(cat "$table")" || { echo "include rule: cannot read the area table $table" >&2; exit 2; }
+fi
 
 # One grep over every file's include lines, then a look-up in the set of widget header names
 # (QDialog, qdialog.h, QtWidgets/QDialog, QtWidgets): a regex of all names per file was slow.
@@ -48,7 +57,27 @@ breaches="$(
           if (split(rows[i], parts, ":") < 2) continue
           area[parts[1]] = 1; m = split(parts[2], deps, " ")
           for (j = 1; j <= m; ++j) allowed[parts[1] "/" deps[j]] = 1
+          below[parts[1]] = parts[2]
         }
+        for (a in area) if (!(a in seen)) visit(a)
+      }
+      # Depth first over the table; an area met again while its own descent is open closes a
+      # circle, named from that area round to it.
+      function visit(a,   list, n, i, d, k, text) {
+        seen[a] = 1; open[a] = 1; trail[++depth] = a
+        n = split(below[a], list, " ")
+        for (i = 1; i <= n; ++i) {
+          d = list[i]
+          if (d in open) {
+            for (k = depth; trail[k] != d; --k) {}
+            text = d
+            for (++k; k <= depth; ++k) text = text " -> " trail[k]
+            print "include rule: the areas table has a circle: " text " -> " d > "/dev/stderr"; ++count
+          } else if (!(d in seen)) {
+            visit(d)
+          }
+        }
+        delete open[a]; --depth
       }
       {
         # file:line:text, where the file holds no colon (the tree is ours)

@@ -20,7 +20,7 @@ class MemberMoves {
 
   // Checks every destination, then moves. False (and the target folder as it was) when an
   // entry cannot take its place; Blocker() names it, relative to the target folder.
-  bool Move();
+  [[nodiscard]] bool Move();
   // Puts back everything Move did (and the files it replaced).
   void Undo();
   // The moves stand: the replaced files go.

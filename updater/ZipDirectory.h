@@ -13,6 +13,6 @@ struct ZipDirectory {
 };
 
 // Absent when the file is no zip archive or its directory is damaged (zip64 included).
-std::optional<ZipDirectory> ReadZipDirectory(const std::string& path);
+[[nodiscard]] std::optional<ZipDirectory> ReadZipDirectory(const std::string& path);
 
 }  // namespace kalvoupd

@@ -114,6 +114,10 @@ std::string ContactLine(const std::string& phone, const std::string& mobile,
   return line;
 }
 
+std::string ContactLineCustomerNumber(const std::string& contactLine) {
+  return contactLine.size() == 13 ? contactLine.substr(0, 12) : contactLine;
+}
+
 int AddressDate(const std::string& datum) {
   return int(LeadingInteger(ReplaceAll(datum, "-", "")));
 }

@@ -38,6 +38,9 @@ PostcodeChoice PadPostcode(const std::string& postcode, const std::string& land,
 // characters, trailing blanks removed.
 std::string ContactLine(const std::string& phone, const std::string& mobile,
                         const std::string& email, const std::string& fax);
+// The customer number typed or scanned into the contact line: a text of exactly 13 characters
+// is an EAN-13 code and gives its first 12.
+std::string ContactLineCustomerNumber(const std::string& contactLine);
 
 // DATUM of an address ("2001-05-03" or "20010503") as a YYYYMMDD date.
 int AddressDate(const std::string& datum);

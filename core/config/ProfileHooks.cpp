@@ -4,7 +4,7 @@
 
 namespace kalvo {
 
-int RunValueTableLoader() { return Services().LoadValueTable(); }
+int RunValueTableLoader(const Tell& tell) { return Services().LoadValueTable(tell); }
 void RunDefaultSettingsSteps() { Services().PutBackProfileDefaults(); }
 void SendMainWindowTitle(const std::string& title) { Services().ShowMainWindowTitle(title); }
 

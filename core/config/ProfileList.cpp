@@ -18,7 +18,8 @@ int ListConfigurations(std::vector<std::string>& list, const Tell& tell) {
     return 0;
   }
   std::vector<std::string> lines;
-  ReadTextFileLines(kProfileListFile, lines, tell);
+  // A list that cannot be read has been told, and holds no profile.
+  static_cast<void>(ReadTextFileLines(kProfileListFile, lines, tell));
   int count = 0;
   std::vector<std::string> groups;
   for (const auto& line : lines) {

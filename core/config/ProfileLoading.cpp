@@ -70,7 +70,9 @@ int LoadConfiguration(const std::string& path, const Tell& tell) {
   if (State().ServerClientNumber != 0) return 1;
 
   ChooseValueTableName(path);
-  RunValueTableLoader();
+  // A table that cannot be opened has been said and ends the program; the values keep their
+  // defaults where a test holds the end back.
+  static_cast<void>(RunValueTableLoader(tell));
   UpdateMainWindowTitle();
   return 1;
 }

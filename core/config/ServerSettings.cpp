@@ -70,7 +70,8 @@ std::string ServerSettingsPath() {
 
 int ReadServerConfig(const Tell& tell) {
   std::vector<std::string> lines;
-  ReadTextFileLines(ServerSettingsPath(), lines, tell);
+  // A file that cannot be read has been told, and sets nothing.
+  static_cast<void>(ReadTextFileLines(ServerSettingsPath(), lines, tell));
   ServerConfig().Clear();
   int count = 0;
   std::vector<std::string> groups;

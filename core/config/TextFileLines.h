@@ -23,8 +23,8 @@ constexpr size_t kMaxTextFileBytes = 16u << 20;
 // device) gives 0, no change and tells the message that names it. An unreadable file gives 0
 // and no change, and tells nothing. refusal, when given, gets the message of a file that was
 // not read, and is emptied otherwise.
-int ReadTextFileLines(const std::string& path, std::vector<std::string>& lines,
-                      const Tell& tell = {}, std::string* refusal = nullptr);
+[[nodiscard]] int ReadTextFileLines(const std::string& path, std::vector<std::string>& lines,
+                                    const Tell& tell = {}, std::string* refusal = nullptr);
 
 // Why the file at path cannot be read as a text file (missing, no plain file, too large,
 // unreadable); nullopt when it can.

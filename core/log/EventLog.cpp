@@ -44,6 +44,9 @@ struct EventLogState {
   std::atomic<std::thread::id> owner;  // the thread that opened the log (the UI thread)
   bool writing = false;  // inside WriteLogEntry: a message shown there must not write again
   std::atomic<bool> takesEntries{false};  // opened once since the start: helpers' entries count
+  // The hook of the last open, for the reopen after a failed write: that happens in the middle
+  // of whatever wrote the entry, where no caller can take a result.
+  Tell tell;
 };
 
 EventLogState& Log() {
@@ -62,6 +65,7 @@ const bool g_registered = RegisterGlobalReset([] {
   g.recordCount = 0;
   g.writing = false;
   g.takesEntries = false;
+  g.tell = nullptr;
 });
 
 std::string Format(const char* format, const std::string& name) {
@@ -142,8 +146,9 @@ int CreateLogTable(const std::string& name) {
   return 0;
 }
 
-int OpenLogTable(const std::string& name) {
+int OpenLogTable(const std::string& name, const Tell& tell) {
   EventLogState& g = Log();
+  g.tell = tell;
   std::vector<std::string> fieldNames;
   for (const DbfField& f : LogTableFields()) fieldNames.push_back(f.name);
   // A damaged table must not end every start: it goes aside, whole, and a new one takes its place.
@@ -173,12 +178,12 @@ int OpenLogTable(const std::string& name) {
   // A table set right as it opened says so in its first entries and to the user.
   if (std::optional<DbfRepair> repair = g.table.TakeRepair()) {
     for (const std::string& note : RepairNotes(*repair, "Protokolldatei")) LogToEventLog(0, note);
-    ShowMessage(RepairMessage(*repair, "Die Protokolldatei '" + name + "'"));
+    if (tell) tell(RepairMessage(*repair, "Die Protokolldatei '" + name + "'"));
   }
   if (!keptAs.empty()) {
     const std::string text = MovedAsideMessage(name, keptAs);
     LogToEventLog(0, text);
-    ShowMessage(text);
+    if (tell) tell(text);
   }
   return 1;
 }
@@ -217,7 +222,8 @@ int WriteLogEntry(int documentNumber, const std::string& text) {
   SystemMessageBox(Format("Fehler beim Schreiben von Log-Infos! Datei: %s", name));
   // Whether the new table is usable, the open below says.
   if (LogTableMissing(DataTablePath(name))) static_cast<void>(CreateLogTable(name));
-  if (OpenLogTable(name) == 1 && g.recordCount >= 0)
+  const Tell tell = g.tell;  // the open below replaces it with itself
+  if (OpenLogTable(name, tell) == 1 && g.recordCount >= 0)
     return AppendEntry(documentNumber, text, stamp);
   return g.recordCount;
 }
@@ -248,12 +254,12 @@ int ReadLogLine(long recordNumber, std::string& line) {
   return 0;
 }
 
-int StartEventLog() {
+int StartEventLog(const Tell& tell) {
   RunPaths& p = Paths();
   p.LogTableName = p.WorkstationId + "d";
   if (LogTableMissing(DataTablePath(p.LogTableName)) && CreateLogTable(p.LogTableName) != 0)
     return 0;
-  if (OpenLogTable(p.LogTableName) != 1) return 0;
+  if (OpenLogTable(p.LogTableName, tell) != 1) return 0;
   WriteLogEntry(0, "Programm wurde gestartet");
   return 1;
 }

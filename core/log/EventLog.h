@@ -5,14 +5,18 @@
 // (LogQueue.h).
 #include <string>
 
+#include "core/Tell.h"
+
 namespace kalvo {
 
 // Creates the table with its six fields and closes it: 0; -1 when it could not be created (the
 // message was shown and the program ended, unless a test holds the end back).
 [[nodiscard]] int CreateLogTable(const std::string& name);
 // Opens the table, binds its fields and reads the record count: 1; 0 when it could not be opened
-// (message and program end as above). From here on, helpers' failures reach the log.
-[[nodiscard]] int OpenLogTable(const std::string& name);
+// (message and program end as above). From here on, helpers' failures reach the log. A table
+// repaired or made anew as it opened is told through the hook, as it happens; the reopen after
+// a failed write tells through the hook of the last open.
+[[nodiscard]] int OpenLogTable(const std::string& name, const Tell& tell);
 // Closes the table (its entries on the disk); the log is "none" until it is opened again.
 void CloseLogTable();
 // Every entry written so far is on the disk when this returns (entries are otherwise flushed in
@@ -38,8 +42,8 @@ int TrimLogTable(long keep);
 int LogRecordCount();
 
 // Start-up: names the table after the workstation, creates it when missing, opens it and writes
-// "Programm wurde gestartet". 1 when the log is open.
-int StartEventLog();
+// "Programm wurde gestartet". 1 when the log is open. What the open finds goes to the hook.
+int StartEventLog(const Tell& tell);
 // Start-up, after the profile is loaded: trims to LOGMAX when the table holds more.
 void TrimLogTableAtStartup();
 

@@ -31,13 +31,14 @@ int WriteSqlLog(const std::string& statement, int mode, int emptyLine) {
   if (!LogIsOn()) return 0;
   const std::string& path = Paths().SqlLogPath;
   bool resultEntry = (mode != 0 && mode != 1) || (statement.empty() && emptyLine == 0);
+  // AppendToFile has told a failed write: the statement runs with or without its log line.
   if (resultEntry) {
-    AppendToFile(path, "#---RET:" + std::to_string(mode - 2) + "\r\n\r\n");
+    static_cast<void>(AppendToFile(path, "#---RET:" + std::to_string(mode - 2) + "\r\n\r\n"));
     return 0;
   }
   std::string entry = HeaderLine() + statement + "\r\n";
   if (mode == 0 && emptyLine != 0) entry += "\r\n";
-  AppendToFile(path, Utf8ToCp1252(entry));
+  static_cast<void>(AppendToFile(path, Utf8ToCp1252(entry)));
   return 0;
 }
 

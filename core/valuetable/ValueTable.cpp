@@ -54,7 +54,7 @@ int CreateValueTable(const std::string& name) {
   return 0;
 }
 
-int OpenValueTable(const std::string& name) {
+int OpenValueTable(const std::string& name, const Tell& tell) {
   ValueTableState& v = Values();
   ChangeToDataFolder();
   // A damaged table must not end every start: it goes aside, whole, and a new one with the
@@ -75,7 +75,7 @@ int OpenValueTable(const std::string& name) {
   if (std::optional<DbfRepair> repair = v.table.TakeRepair()) {
     for (const std::string& note : RepairNotes(*repair, "Wertetabelle '" + name + "'"))
       LogToEventLog(0, note);
-    ShowMessage(RepairMessage(*repair, "Die Wertetabelle '" + name + "'"));
+    if (tell) tell(RepairMessage(*repair, "Die Wertetabelle '" + name + "'"));
   }
   // A table cut short gets its blank records back, so every value has its record again.
   for (long n = v.table.RecordCount(); n >= 0 && n < kValueTableRecords; ++n)
@@ -85,7 +85,7 @@ int OpenValueTable(const std::string& name) {
                              " Die hier gespeicherten Einstellungen (Drucker, Konditionen, "
                              "Anzeigezeitraum) gelten wieder mit ihren Standardwerten.";
     LogToEventLog(0, text);
-    ShowMessage(text);
+    if (tell) tell(text);
   }
   return 1;
 }
@@ -119,14 +119,16 @@ int WriteValueString(int n, const std::string& text) {
 
 int WriteValueInt(int n, long number) { return WriteValueString(n, std::to_string(number)); }
 
-int StoreValueString(int n, const std::string& text) {
+int StoreValueString(int n, const std::string& text, const Tell& tell) {
   const std::string& name = Paths().ValueTableName;
-  if (name.empty() || OpenValueTable(name) != 1) return 0;
+  if (name.empty() || OpenValueTable(name, tell) != 1) return 0;
   int r = WriteValueString(n, text);
   CloseValueTable();
   return r;
 }
 
-int StoreValueInt(int n, long number) { return StoreValueString(n, std::to_string(number)); }
+int StoreValueInt(int n, long number, const Tell& tell) {
+  return StoreValueString(n, std::to_string(number), tell);
+}
 
 }  // namespace kalvo

@@ -9,7 +9,7 @@
 
 namespace kalvo {
 
-int LoadValueTableForProfile() {
+int LoadValueTableForProfile(const Tell& tell) {
   const std::string name = Paths().ValueTableName;
   if (name.empty()) {
     // A profile outside the profile list has no table of its own: its values start empty and
@@ -19,9 +19,10 @@ int LoadValueTableForProfile() {
     ChangeToDataFolder();
     if (!FileExists(DataTablePath(name))) {
       if (CreateValueTable(name) != 0) return 0;
-      AppendProgramLog(name);
+      const Outcome logged = AppendProgramLog(name);
+      if (!logged.Ok() && tell) tell(logged.Message());
     }
-    if (OpenValueTable(name) != 1) return 0;
+    if (OpenValueTable(name, tell) != 1) return 0;
     for (int n = 1; n <= kLoadedValueCount; ++n) LoadStoredValue(n);
     CloseValueTable();
   }

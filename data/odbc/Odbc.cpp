@@ -405,8 +405,8 @@ bool Statement::Fetch() {
 std::optional<std::string> Statement::GetText(int column) {
   std::string value;
   bool isNull = false;
-  ReadInto(column, value, isNull);
-  if (isNull) return std::nullopt;
+  // A value the driver could not hand over whole is no value; Failed() tells why.
+  if (!ReadInto(column, value, isNull) || isNull) return std::nullopt;
   return value;
 }
 

@@ -55,7 +55,7 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   // Connects with exactly what the string says; the driver manager never prompts.
-  bool Connect(const std::string& connectString);
+  [[nodiscard]] bool Connect(const std::string& connectString);
   void Disconnect();
   bool IsConnected() const { return connected_; }
   // The driver found the link to its server broken (a failed call tells it).
@@ -66,7 +66,7 @@ class Connection {
   // The data source says it only reads (SQL_DATA_SOURCE_READ_ONLY or a read-only access mode).
   bool IsReadOnly();
   bool SetAutoCommit(bool on);
-  bool Commit();
+  [[nodiscard]] bool Commit();
   bool Rollback();
 
   const std::string& LastError() const { return error_; }
@@ -109,14 +109,15 @@ class Statement {
   bool ExecDirect(const std::string& sql);
   // Prepares the text with its "?" markers, binds the values in order and executes. The same
   // text again on this statement runs the prepared one with the new values.
-  bool Execute(const std::string& sql, const std::vector<Param>& params);
+  [[nodiscard]] bool Execute(const std::string& sql, const std::vector<Param>& params);
   // The same text run once for each set of values, all sets handed to the driver in one call
   // (a driver that sends them to its server together saves a round trip per set). Each set has
   // as many values as the text has markers. rowsDone: the sets the driver got to. False when a
   // set failed (a driver need not say which), the text did not prepare or the driver refused the
   // arrays (then rowsDone is 0 and nothing ran).
-  bool ExecuteArray(const std::string& sql, const std::vector<const std::vector<Param>*>& rows,
-                    size_t& rowsDone);
+  [[nodiscard]] bool ExecuteArray(const std::string& sql,
+                                  const std::vector<const std::vector<Param>*>& rows,
+                                  size_t& rowsDone);
   // The table catalog; empty texts mean no restriction.
   bool Tables(const std::string& catalog, const std::string& schema, const std::string& table,
               const std::string& type);
@@ -125,12 +126,12 @@ class Statement {
   ColumnInfo Describe(int column);  // 0-based
   std::vector<ColumnInfo> Columns();
   // Next row; false at the end or on an error (Failed() tells which).
-  bool Fetch();
+  [[nodiscard]] bool Fetch();
   bool Failed() const { return failed_; }
-  // The value of a column of the current row as text; nullopt for NULL.
+  // The value of a column of the current row as text; nullopt for NULL and on an error.
   std::optional<std::string> GetText(int column);
   // The same into a given string (its room reused); NULL reads as empty. False on an error.
-  bool ReadText(int column, std::string& value);
+  [[nodiscard]] bool ReadText(int column, std::string& value);
   // Rows changed by the last statement, -1 when the driver does not know.
   long long RowCount();
   void CloseCursor();
@@ -145,7 +146,7 @@ class Statement {
   friend class TextRowReader;
   bool Check(SQLRETURN rc);
   bool PrepareOnce(const std::string& sql);
-  bool ReadInto(int column, std::string& value, bool& isNull);
+  [[nodiscard]] bool ReadInto(int column, std::string& value, bool& isNull);
 
   SQLHSTMT handle_ = SQL_NULL_HSTMT;
   SQLHDBC connection_ = SQL_NULL_HDBC;

@@ -45,8 +45,8 @@ class TextRowReader {
   };
   void Bind(int maxBlockRows);
   void Unbind();
-  bool FetchBlock();
-  bool ReadRow();
+  [[nodiscard]] bool FetchBlock();
+  [[nodiscard]] bool ReadRow();
 
   Statement& statement_;
   std::vector<Column> columns_;

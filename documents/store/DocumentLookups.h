@@ -40,6 +40,6 @@ std::optional<std::map<int, int>> ReadStoredDocumentTypes(const std::vector<int>
 // The overview's header columns (OverviewHeaderColumns) of the document, as the refill reads them
 // within the display period: no row when the store has none there; nullopt when the store could
 // not be asked (nothing is shown).
-std::optional<FetchedColumns> ReadOverviewColumns(int documentId);
+[[nodiscard]] std::optional<FetchedColumns> ReadOverviewColumns(int documentId);
 
 }  // namespace kalvo

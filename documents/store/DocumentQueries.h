@@ -32,7 +32,7 @@ std::string LineQueryText(const DocumentStore& store, const LineQueryInputs& inp
 SqlCommand HeaderSumsQuery(const HeaderQueryInputs& inputs, const std::string& table, int maxRows,
                            const std::string& likeOperator);
 // That row read into the sums; its count, -1 when the columns hold no such row.
-int ReadHeaderSums(const FetchedColumns& row, OverviewSums& sums);
+[[nodiscard]] int ReadHeaderSums(const FetchedColumns& row, OverviewSums& sums);
 
 // A header statement that failed: the error and the statement to the event log, the error the
 // failure's text.

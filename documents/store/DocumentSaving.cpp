@@ -411,9 +411,12 @@ SavedDocument Save(const DocumentHeaderValues& header, const std::vector<ItemLin
       return failed(TransactionFailure(headerTx));
     }
     if (linesTx && !linesTx->Commit()) {
-      if (header.ID == 0 || header.ID == -1)
-        connections.Header().ExecuteQuietly(SqlCommand("DELETE from " + table +
-                                                       " where ID=" + LongToText(last.id)));
+      if (header.ID == 0 || header.ID == -1) {
+        const SqlCommand remove("DELETE from " + table + " where ID=" + LongToText(last.id));
+        // The user is told why the lines failed; a header left without them is in the log.
+        if (!connections.Header().ExecuteQuietly(remove))
+          LogToEventLog(0, StatementErrorText(connections.Header().LastError(), remove.Logged()));
+      }
       return failed(TransactionFailure(*linesTx));
     }
     saved.number = last.drawnNumber;

@@ -104,7 +104,9 @@ void StoreTransaction::Rollback() {
   db_.MarkTransaction(false);
   if (!db_.IsOpen()) return;
   if (kind_ == Kind::Sqlite) {
-    db_.ExecuteQuietly(SqlCommand("ROLLBACK"));
+    // The failure being rolled back is what the caller reports; a ROLLBACK the file refuses
+    // leaves the transaction open, and the next BEGIN on this connection says so.
+    static_cast<void>(db_.ExecuteQuietly(SqlCommand("ROLLBACK")));
     return;
   }
   LogSqlStatement("ROLLBACK");

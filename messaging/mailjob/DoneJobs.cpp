@@ -72,7 +72,8 @@ void RecordJobDone(const std::string& digest) {
     lines.push_back(line);
     if (WriteFileAtomic(DoneJobsPath(), JoinLinesCrLf(lines))) return;
   }
-  AppendToFile(DoneJobsPath(), line + "\r\n");
+  // AppendToFile has logged a failure; the job is done either way, the record only spares a rerun.
+  static_cast<void>(AppendToFile(DoneJobsPath(), line + "\r\n"));
 }
 
 }  // namespace kalvo

@@ -96,7 +96,8 @@ int LogServerJob(const std::string& logPath, const std::string& user, const std:
   std::snprintf(middle, sizeof middle, "\t%08d\t%02d\t", account, kind);
   const std::string line = std::string(head) + user + middle + reference + "\t" + from + "\t" +
                            subject + "\r\n";
-  AppendToFile(logPath, Utf8ToCp1252(line));
+  // AppendToFile has logged a failure; the job goes on without its line in the server's list.
+  static_cast<void>(AppendToFile(logPath, Utf8ToCp1252(line)));
   return account;
 }
 

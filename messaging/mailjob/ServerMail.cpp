@@ -123,7 +123,8 @@ Delivery WaitForMailText(const std::string& path, ChildProcess& postie, const Ro
 // postie's own words on what went wrong: its log's "Error: " line.
 std::string PostieError(const std::string& logPath) {
   std::vector<std::string> log;
-  ReadTextFileLines(logPath, log);
+  // No log to read is no word from postie.
+  static_cast<void>(ReadTextFileLines(logPath, log));
   for (const std::string& line : log)
     if (line.rfind("Error: ", 0) == 0) return line.substr(7);
   return {};
@@ -136,7 +137,8 @@ struct MailHead {
 // Subject and sender as postie's log gives them (nothing when it has no more than 3 lines).
 MailHead ReadMailHead(const std::string& logPath) {
   std::vector<std::string> log;
-  ReadTextFileLines(logPath, log);
+  // No log to read gives no head, as a short one does.
+  static_cast<void>(ReadTextFileLines(logPath, log));
   MailHead head;
   if (log.size() > 3) {
     if (log[0].size() > 2) head.subject = log[0].substr(3);
@@ -306,7 +308,8 @@ ServerMailResult ProcessServerMail(OrderPrinter& printer, const Pop3Message& mai
   const auto [subject, from] = ReadMailHead(logPath);
   MailJobTokens job = ParseMailJobSubject(subject);
   std::vector<std::string> lines;
-  ReadTextFileLines(textPath, lines);
+  // A mail without a text file has an empty text.
+  static_cast<void>(ReadTextFileLines(textPath, lines));
   std::string text = JoinedText(lines);
   if (job.kind == kJobSms) {
     text = Between(text, "text:[[", "]]");

@@ -32,7 +32,7 @@ class OrderPrinter {
   // Prints the stored document (the print command of the main window); returns when done.
   virtual void PrintDocument(int documentId) = 0;
   // The account's standard.cfg as the profile; false when it cannot be loaded. By default here.
-  virtual bool LoadProfile(int account);
+  [[nodiscard]] virtual bool LoadProfile(int account);
   virtual void Tell(const std::string& text) = 0;
 };
 

@@ -66,12 +66,14 @@ class CSocketComm {
   static uint32_t ResolveHostAddress(const std::string& host);
 
   // A listening stream socket or a bound datagram socket on the port.
-  bool CreateSocket(const std::string& port, int family, int type, int options);
+  [[nodiscard]] bool CreateSocket(const std::string& port, int family, int type, int options);
   // Connects (a datagram socket: fixes its peer) within a few seconds.
-  bool Connect(const std::string& host, const std::string& port, int family, int type);
+  [[nodiscard]] bool Connect(const std::string& host, const std::string& port, int family,
+                             int type);
   // A connected stream socket to the host, bound to the local address; -1 on failure. Needs no
   // socket object, so a connection can be tried on any thread.
-  static int ConnectStream(const std::string& host, const std::string& port, const std::string& bindAddress);
+  [[nodiscard]] static int ConnectStream(const std::string& host, const std::string& port,
+                                         const std::string& bindAddress);
   // Takes over a connected stream socket (accepted, or from ConnectStream); false when open.
   bool Adopt(int socket);
   static int AcceptConnection(int listening);
@@ -89,7 +91,7 @@ class CSocketComm {
   // Datagrams: bytes sent, 0 when not writable in time (limit -1: wait until writable or closed),
   // -1 error. A stream never waits: what the peer cannot take yet is queued and sent by the
   // receive thread; the length, or -1 when the queue overflows and the connection is dropped.
-  long Send(const unsigned char* bytes, size_t length, int limitMs);
+  [[nodiscard]] long Send(const unsigned char* bytes, size_t length, int limitMs);
   // Bytes received, 0 when nothing came in time, -1 on error or a closed connection; a datagram
   // that is oversized, empty without header, or from an eleventh peer is dropped (kDropped).
   static constexpr long kDropped = -2;
@@ -111,10 +113,10 @@ class CSocketComm {
  private:
   static void ThreadProc(CSocketComm* self);
   bool WaitReady(short events, int limitMs) const;
-  long SendTo(const unsigned char* bytes, size_t length, const sockaddr_in* to);
+  [[nodiscard]] long SendTo(const unsigned char* bytes, size_t length, const sockaddr_in* to);
   void CloseNow();
   // Hands on what the peer takes of the queue now; false on a send error. sendMutex_ held.
-  bool FlushQueueLocked();
+  [[nodiscard]] bool FlushQueueLocked();
   // The receive thread's part: flushes, and false once the peer has taken nothing for too long,
   // of the queue or of what the kernel still holds for it.
   bool ServiceSendQueue();

@@ -26,7 +26,8 @@ void CSocketManager::OnDataReceived(const unsigned char* bytes, size_t length) {
       std::string copy(reinterpret_cast<const char*>(bytes), length);
       auto broadcast = SocketAddress::Broadcast().Bytes();
       copy.replace(0, SocketAddress::kSize, reinterpret_cast<const char*>(broadcast.data()), broadcast.size());
-      Send(reinterpret_cast<const unsigned char*>(copy.data()), copy.size(), 0);
+      // A datagram not passed on is lost as any datagram may be: the peers' read checks cope.
+      static_cast<void>(Send(reinterpret_cast<const unsigned char*>(copy.data()), copy.size(), 0));
     }
     MessageAssembler::SplitDatagram(bytes + SocketAddress::kSize, length - SocketAddress::kSize,
                                     [&](std::string m) { HandleText(m, sender); });

@@ -269,7 +269,9 @@ bool MultiUserLink::OnAccepted(CSocketManager& listener, int connection) {
     challenge = challenges_[size_t(index)];
   }
   const std::string ask = Encode(FormatChallenge(challenge), 0);
-  Socket(index).Send(reinterpret_cast<const unsigned char*>(ask.data()), ask.size(), -1);
+  // A stream that cannot take it is dropped by Send, and the event below finds it closed.
+  static_cast<void>(
+      Socket(index).Send(reinterpret_cast<const unsigned char*>(ask.data()), ask.size(), -1));
   OnSocketEvent(Socket(index), 0);
   return true;
 }
@@ -319,7 +321,8 @@ void MultiUserLink::SendChecked(int connection, const std::string& bytes) {
   if (s.Send(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), -1) <= 0) return;
   if (const int check = readChecks_[size_t(connection)].Sent(ReadCheck::Clock::now())) {
     const std::string ask = Encode(FormatReadCheck(check), 0);
-    s.Send(reinterpret_cast<const unsigned char*>(ask.data()), ask.size(), -1);
+    // Unsent, the check goes unanswered and its follow-up below takes the connection away.
+    static_cast<void>(s.Send(reinterpret_cast<const unsigned char*>(ask.data()), ask.size(), -1));
   }
   FollowReadCheck(connection);
 }
@@ -328,7 +331,10 @@ void MultiUserLink::TakeReadCheck(int connection, int serial) {
   std::lock_guard<std::mutex> lock(readCheckMutex_);
   if (const int check = readChecks_[size_t(connection)].Answered(serial)) {
     const std::string ask = Encode(FormatReadCheck(check), 0);
-    Socket(connection).Send(reinterpret_cast<const unsigned char*>(ask.data()), ask.size(), -1);
+    // Unsent, the check goes unanswered and its follow-up below takes the connection away.
+    static_cast<void>(
+        Socket(connection)
+            .Send(reinterpret_cast<const unsigned char*>(ask.data()), ask.size(), -1));
   }
   FollowReadCheck(connection);
 }
@@ -355,8 +361,10 @@ void MultiUserLink::SendNetMessage(const std::string& text) {
   if (sendingStopped_.load() || text.empty()) return;
   const bool datagramServer = IsServer() && UsesDatagrams();
   const std::string bytes = Encode(text, datagramServer ? SocketAddress::kSize : 0);
+  // A stream that cannot take the message is dropped by Send and its client leaves the table; a
+  // datagram is as lost as any: the text goes to every peer that takes it.
   auto send = [&](CSocketManager& s, const std::string& b) {
-    s.Send(reinterpret_cast<const unsigned char*>(b.data()), b.size(), -1);
+    static_cast<void>(s.Send(reinterpret_cast<const unsigned char*>(b.data()), b.size(), -1));
   };
   if (IsClient()) {
     send(Socket(0), bytes);

@@ -92,7 +92,7 @@ class MultiUserLink : private SocketOwner {
   // The socket object as server: listening (TCP) or the one datagram socket (UDP); its thread.
   bool StartServer(int socketIndex);
   // Socket object 0 to the server at the start of ServerAddress; its thread.
-  bool ConnectToServer();
+  [[nodiscard]] bool ConnectToServer();
   // The login goes once the server's challenge is in, with its proof (over UDP at once).
   void SendLogin();
   // A client's logout, its pause, the end of sending and of its socket.

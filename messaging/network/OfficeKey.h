@@ -13,7 +13,7 @@ constexpr const char* kOfficeKeyFile = "kalvo.KEY";
 
 // The key in the file; with create (the server), a new random key when there is no file yet.
 // nullopt when there is none, it cannot be read or written, or it is too short to be one.
-std::optional<std::string> ReadOfficeKey(const std::string& path, bool create);
+[[nodiscard]] std::optional<std::string> ReadOfficeKey(const std::string& path, bool create);
 // A new random challenge, as text.
 std::string NewChallenge();
 // What a workstation sends with its login to answer the challenge.

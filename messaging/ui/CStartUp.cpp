@@ -41,7 +41,8 @@ void CStartUp::OnAgreementTicked() {
 }
 
 void CStartUp::OnReadAgreement() {
-  OpenFileWithDesktop(Paths().ProgramFolder + "lizenz.txt", TellByMessageBox());
+  // A hand-off that fails has been told through the hook.
+  static_cast<void>(OpenFileWithDesktop(Paths().ProgramFolder + "lizenz.txt", TellByMessageBox()));
 }
 
 void CStartUp::OnOK() {

@@ -91,11 +91,12 @@ void PrintBarcode(PageJob& job) {
   }
   CEAN13 barcode;
   barcode.Setup(code, 0.02, 0.5, 20, nullptr, 0, 0, 0.0);
-  barcode.SaveBitmap(file);
+  const bool saved = barcode.SaveBitmap(file);
 
   const int type = job.Type();
   if (job.pageNo != 1 || IsCorrespondenceType(type)) return;
-  if (!std::filesystem::exists(file, ec)) return;
+  // A bitmap not written whole is not drawn.
+  if (!saved || !std::filesystem::exists(file, ec)) return;
   const PrintElement& number = job.layout.Number;
   const int left = number.X + job.a3LogoShift;
   job.Notice(job.page.PrintBitmapInch((number.Y + 40) / 254.0, (left + 410) / 254.0,

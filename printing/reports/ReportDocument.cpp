@@ -23,7 +23,8 @@ Outcome BeginReportDocument(PdfComponent& pdf, const std::string& path, const st
   pdf.SetEncryption(0);
   pdf.SetPassword({});
   pdf.SetResolution(pdf.CanvasResolution());
-  pdf.BeginDocument();
+  if (!pdf.BeginDocument())
+    return Outcome::Failed(FailureKind::Device, PdfFileNotCreatedMessage(path));
   for (int i = 1; i <= 4; ++i) pdf.SetInfoText(i, i == 3 ? title : std::string());
   pdf.SetPageWidth(landscape ? 842 : 595);
   pdf.SetPageHeight(landscape ? 595 : 842);

@@ -8,10 +8,11 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigLock.h"
 #include "core/ui/DialogUnits.h"
-#include "printing/ui/CRaender.h"
 #include "core/ui/ScreenOrder.h"
+#include "printing/ui/CRaender.h"
 
 namespace kalvo {
 namespace {
@@ -135,7 +136,7 @@ void CDruckKonfig::OnSelectPrinter(size_t roleIndex) {
     printer.SetBlocks(std::move(blocks));
   }
   // Saved at once, chosen or not; a file that cannot be written leaves the settings for now.
-  printer.Save(PrinterSettingsFilePath(kPrinterRoles[roleIndex]));
+  static_cast<void>(printer.Save(PrinterSettingsFilePath(kPrinterRoles[roleIndex])));
 }
 
 void CDruckKonfig::OnInvoiceSetButton(const std::string& token) {
@@ -158,7 +159,7 @@ void CDruckKonfig::OnResetPrinterSettings() {
 void CDruckKonfig::OnOK() {
   ChangeToDataFolder();
   DoDataExchange(true);
-  StorePrinterDialogValues(m_values);
+  StorePrinterDialogValues(m_values, TellByMessageBox());
   PostMainCommand(kReloadPrinterSettings);
   ChangeToDataFolder();
   accept();

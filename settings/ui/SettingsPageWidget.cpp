@@ -378,7 +378,8 @@ void SettingsPageWidget::OnButton(int id) {
       break;
     case ButtonAction::ShowFile:
       if (!text(b->field).empty())
-        OpenFileWithDesktop(PageFilePath(text(b->field)), TellByMessageBox());
+        // A hand-off that fails has been told through the hook.
+        static_cast<void>(OpenFileWithDesktop(PageFilePath(text(b->field)), TellByMessageBox()));
       break;
     case ButtonAction::PickDataSource:
       if (auto name = dialogs.PickDataSource(this); name && source)

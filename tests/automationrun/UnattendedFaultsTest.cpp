@@ -7,14 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "documents/store/StoreTransaction.h"
 #include "automationrun/UnattendedRunFixture.h"
+#include "core/MessageList.h"
+#include "core/TextHelpers.h"
 #include "data/DataTestSupport.h"
 #include "data/odbc/Odbc.h"
-#include "core/TextHelpers.h"
+#include "documents/store/StoreTestSupport.h"
+#include "documents/store/StoreTransaction.h"
 #include "messaging/ScriptedSmtpResponder.h"
 #include "messaging/SmtpCaptureServer.h"
-#include "documents/store/StoreTestSupport.h"
 #include "support/CupsSchedulerLock.h"
 
 using namespace kalvo;
@@ -324,8 +325,8 @@ TEST_F(UnattendedFaults, OnCupsOnlyAnAcceptedJobLeavesTheOkCopy) {
     SetInvoiceSet("AUTODRUCK");
     // The seed run named the test printers' default; printers 1 and 2 become the scheduler's
     // default queue, where the roles' settings print.
-    ASSERT_EQ(StoreValueString(6, "Standard"), 6);
-    ASSERT_EQ(StoreValueString(7, "Standard"), 7);
+    ASSERT_EQ(StoreValueString(6, "Standard", TellByMessageBox()), 6);
+    ASSERT_EQ(StoreValueString(7, "Standard", TellByMessageBox()), 7);
     std::string tpl = InvoiceTemplateWith("0", "0", "1", "14", "1");
     std::filesystem::remove(tpl + ".OK");
     std::filesystem::remove(start + "prompts.txt");  // each run's own messages
@@ -362,8 +363,8 @@ TEST_F(UnattendedFaults, OnCupsOnlyAnAcceptedJobLeavesTheOkCopy) {
 TEST_F(UnattendedFaults, WithoutLibcupsTheInvoiceIsStoredAndItsPrintRefusedWithTheReason) {
   Seed();
   SetInvoiceSet("AUTODRUCK");
-  ASSERT_EQ(StoreValueString(6, "Standard"), 6);
-  ASSERT_EQ(StoreValueString(7, "Standard"), 7);
+  ASSERT_EQ(StoreValueString(6, "Standard", TellByMessageBox()), 6);
+  ASSERT_EQ(StoreValueString(7, "Standard", TellByMessageBox()), 7);
   const std::string tpl = InvoiceTemplateWith("0", "0", "1", "14", "1");
   const QString missing = QString::fromStdString(Dir().File("fehlt/libcups.so.2"));
   ASSERT_TRUE(Run({"-I1", "-N", "-E", "-G3;" + tpl}, 60000,

@@ -3,11 +3,11 @@
 // fresh home whose data folder the first start seeds with the sample data (customer 3 exists,
 // 4711 does not).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/ui/automation/DocumentAutomation.h"
@@ -15,6 +15,7 @@
 #include "core/CommandIds.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/valuetable/ValueTable.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
@@ -93,7 +94,7 @@ class UnattendedRun : public test::KalvoTest {
     std::string table = std::string(host) + ".xx1";
     if (!FileExists(data + table)) ASSERT_EQ(CreateValueTable(table), 0);
     Paths().ValueTableName = table;
-    ASSERT_EQ(StoreValueString(16, tokens), 16);
+    ASSERT_EQ(StoreValueString(16, tokens, TellByMessageBox()), 16);
   }
   // Lines added to the start profile of the data folder.
   void AddToProfile(const std::string& lines) {

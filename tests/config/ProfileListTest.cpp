@@ -23,7 +23,7 @@ class ProfileListing : public ConfigTest {
   void SetUp() override {
     ConfigTest::SetUp();
     services.mainWindowTitle = [this](const std::string& t) { titles.push_back(t); };
-    services.valueTable = [this] {
+    services.valueTable = [this](const Tell&) {
       valueTables.push_back(Paths().ValueTableName);
       return 1;
     };

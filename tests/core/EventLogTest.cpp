@@ -1,24 +1,25 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <regex>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "DbfDump.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
+#include "core/MessageList.h"
 #include "core/ProgramEnd.h"
 #include "core/config/ConfigValues.h"
 #include "core/log/EventLog.h"
 #include "core/log/LogMail.h"
 #include "core/log/LogQueue.h"
-#include "support/TestSupport.h"
 #include "support/StandInServices.h"
+#include "support/TestSupport.h"
 
 using namespace kalvo;
 using kalvo::test::DumpDbf;
@@ -47,7 +48,7 @@ class EventLogTest : public kalvo::test::KalvoTest {
 };
 
 TEST_F(EventLogTest, FirstStartWritesATableAnotherReaderReads) {
-  ASSERT_EQ(StartEventLog(), 1);
+  ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
   EXPECT_EQ(Paths().LogTableName, "werkstatt1.xxd");
   EXPECT_EQ(LogRecordCount(), 1);
   Paths().CurrentConfigPath = "/daten/profile/buchhaltung/jahresabschluss.cfg";  // 46 characters
@@ -78,7 +79,7 @@ TEST_F(EventLogTest, FirstStartWritesATableAnotherReaderReads) {
 }
 
 TEST_F(EventLogTest, StartUpTrimKeepsTheNewestLogmaxEntries) {
-  ASSERT_EQ(StartEventLog(), 1);
+  ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
   for (int i = 2; i <= 1000; ++i) WriteLogEntry(i, "Eintrag " + std::to_string(i));
   Config().LOGMAX = 1000;
   TrimLogTableAtStartup();  // exactly LOGMAX: nothing goes
@@ -88,7 +89,7 @@ TEST_F(EventLogTest, StartUpTrimKeepsTheNewestLogmaxEntries) {
 
   // A restart: the table is opened again and trimmed after the profile load.
   CloseLogTable();
-  ASSERT_EQ(StartEventLog(), 1);
+  ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
   ASSERT_EQ(LogRecordCount(), 1501);
   TrimLogTableAtStartup();
   EXPECT_EQ(LogRecordCount(), 1000);
@@ -100,7 +101,7 @@ TEST_F(EventLogTest, StartUpTrimKeepsTheNewestLogmaxEntries) {
 }
 
 TEST_F(EventLogTest, AClosedTableIsReportedReopenedAndStillTakesTheEntry) {
-  ASSERT_EQ(StartEventLog(), 1);
+  ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
   CloseLogTable();
   EXPECT_EQ(WriteLogEntry(7, "nach dem Schließen"), 2);
   auto t = Prompter().Transcript();
@@ -120,7 +121,7 @@ TEST_F(EventLogTest, AClosedTableIsReportedReopenedAndStillTakesTheEntry) {
 // A table cut short behind the log's back after it took entries: the next entry is still
 // written, into the table made whole again, and the failure is said once.
 TEST_F(EventLogTest, ATableCutShortAfterItsLastEntryIsMadeWholeAndTakesTheNext) {
-  ASSERT_EQ(StartEventLog(), 1);
+  ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
   ASSERT_EQ(WriteLogEntry(1, "vorher"), 2);
   ASSERT_EQ(::truncate(TableFile().c_str(), 3), 0);
   EXPECT_GT(WriteLogEntry(2, "danach"), 0);
@@ -169,7 +170,7 @@ TEST_F(EventLogTest, ADamagedTableIsRepairedAtTheStartAndLosesNoLaterEntry) {
     SCOPED_TRACE(c.damage);
     ::unlink(TableFile().c_str());
     ::unlink((TableFile() + ".defekt").c_str());
-    ASSERT_EQ(StartEventLog(), 1);
+    ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
     WriteLogEntry(0, "eins");
     WriteLogEntry(0, "zwei");
     CloseLogTable();
@@ -179,7 +180,7 @@ TEST_F(EventLogTest, ADamagedTableIsRepairedAtTheStartAndLosesNoLaterEntry) {
     kalvo::test::WriteBytes(TableFile(), bytes);
 
     Prompter().ClearTranscript();
-    ASSERT_EQ(StartEventLog(), 1) << "the start is not blocked";
+    ASSERT_EQ(StartEventLog(TellByMessageBox()), 1) << "the start is not blocked";
     // A repair is said to the user too, once, with all it changed.
     std::string said = "Die Protokolldatei 'werkstatt1.xxd' war beschädigt und wurde repariert";
     const char* separator = ": ";
@@ -212,7 +213,7 @@ TEST_F(EventLogTest, ADamagedTableIsRepairedAtTheStartAndLosesNoLaterEntry) {
 
 TEST_F(EventLogTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
   Paths().DataFolder = Dir().File("fehlt/");
-  EXPECT_EQ(StartEventLog(), 0);
+  EXPECT_EQ(StartEventLog(TellByMessageBox()), 0);
   ASSERT_EQ(endCodes_.size(), 1u);
   auto t = Prompter().Transcript();
   ASSERT_EQ(t.size(), 1u);
@@ -223,7 +224,7 @@ TEST_F(EventLogTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
   Paths().DataFolder = Dir().Path();
   ASSERT_TRUE(std::filesystem::create_directory(TableFile()));
   Prompter().ClearTranscript();
-  EXPECT_EQ(StartEventLog(), 0);
+  EXPECT_EQ(StartEventLog(TellByMessageBox()), 0);
   EXPECT_EQ(endCodes_.size(), 2u);
   EXPECT_EQ(Prompter().Transcript().at(0).text,
             "Datei 'werkstatt1.xxd' konnte nicht geöffnet werden!");
@@ -235,7 +236,7 @@ TEST_F(EventLogTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
 // once, in a message and in the new table's first entry.
 TEST_F(EventLogTest, ADamagedTableIsMovedAsideAndANewOneTakesItsPlace) {
   kalvo::test::WriteBytes(TableFile(), "kaputt");
-  ASSERT_EQ(StartEventLog(), 1);
+  ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
   const std::string said =
       "Die Datei 'werkstatt1.xxd' war beschädigt und wurde als 'werkstatt1.xxd.defekt' "
       "aufbewahrt; eine neue Datei wurde angelegt.";
@@ -251,13 +252,13 @@ TEST_F(EventLogTest, ADamagedTableIsMovedAsideAndANewOneTakesItsPlace) {
 
   CloseLogTable();
   Prompter().ClearTranscript();
-  ASSERT_EQ(StartEventLog(), 1);
+  ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
   EXPECT_TRUE(Prompter().Transcript().empty()) << "said once";
   EXPECT_FALSE(FileExists(TableFile() + ".defekt2"));
 }
 
 TEST_F(EventLogTest, ViewerLinesShowTheCurrentProfileOnly) {
-  ASSERT_EQ(StartEventLog(), 1);
+  ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
   Paths().CurrentConfigPath = "/sehr/langer/pfad/zum/profil/privat.cfg";  // 40 characters
   WriteLogEntry(0, "privat");
   Paths().CurrentConfigPath = "buero.cfg";
@@ -280,7 +281,7 @@ TEST_F(EventLogTest, ViewerLinesShowTheCurrentProfileOnly) {
 }
 
 TEST_F(EventLogTest, EightThreadsQueueAtMostAThousandEntriesWrittenInOrder) {
-  ASSERT_EQ(StartEventLog(), 1);
+  ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
   std::vector<std::thread> threads;
   for (int t = 0; t < 8; ++t)
     threads.emplace_back([t] {
@@ -320,7 +321,7 @@ TEST_F(EventLogTest, EightThreadsQueueAtMostAThousandEntriesWrittenInOrder) {
 }
 
 TEST_F(EventLogTest, HelpersBelowTheLogReachIt) {
-  ASSERT_EQ(StartEventLog(), 1);
+  ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
   LogToEventLog(17, "Fehler:Datei 'x' kann nicht geöffnet werden!");
   std::thread([] { LogToEventLog(18, "vom Empfangsthread"); }).join();
   EXPECT_EQ(Texts().back(), "Fehler:Datei 'x' kann nicht geöffnet werden!");
@@ -342,7 +343,7 @@ TEST(EventLogWriter, DISABLED_AppendThousandEntries) {
   Paths().DataFolder = folder;
   Paths().WorkstationId = c == 0 ? "fenster.xx" : "automat.xx";
   Paths().CurrentConfigPath = "buero.cfg";
-  ASSERT_EQ(OpenLogTable("werkstatt1.xxd"), 1);
+  ASSERT_EQ(OpenLogTable("werkstatt1.xxd", TellByMessageBox()), 1);
   for (int i = 0; i < 1000; ++i)
     WriteLogEntry(c + 1, std::string(c == 0 ? "Fenster" : "Automat") + " Eintrag " +
                              std::to_string(i) + " " + std::string(40, char('a' + c)));
@@ -352,7 +353,7 @@ TEST(EventLogWriter, DISABLED_AppendThousandEntries) {
 }  // namespace
 
 TEST_F(EventLogTest, TwoProcessesAppendingLeaveWholeRecords) {
-  ASSERT_EQ(StartEventLog(), 1);
+  ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
   CloseLogTable();
   pid_t children[2];
   for (int c = 0; c < 2; ++c) {

@@ -268,18 +268,19 @@ TEST_F(PageHelpers, AmountsBySetting) {
 
 TEST_F(PageHelpers, ProgramLog) {
   ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
-  AppendProgramLog("Tabelle hostWERTE1 angelegt");
-  AppendProgramLog("Größe");
+  EXPECT_TRUE(AppendProgramLog("Tabelle hostWERTE1 angelegt").Ok());
+  EXPECT_TRUE(AppendProgramLog("Größe").Ok());
   EXPECT_EQ(kalvo::test::ReadBytes(Dir().File("kalvo.log")),
             "Tabelle hostWERTE1 angelegt\r\nGr\xF6\xDF" "e\r\n");
   EXPECT_TRUE(Prompter().Transcript().empty());
 
-  // A log that cannot be opened (here a folder of that name) is reported.
+  // A log that cannot be opened (here a folder of that name) is handed up, not shown here.
   ASSERT_EQ(::unlink(Dir().File("kalvo.log").c_str()), 0);
   ASSERT_EQ(::mkdir(Dir().File("kalvo.log").c_str(), 0755), 0);
-  AppendProgramLog("x");
-  ASSERT_EQ(Prompter().Transcript().size(), 1u);
-  EXPECT_EQ(Prompter().Transcript()[0].text, "Log-Datei konnte nicht geöffnet werden!");
+  const Outcome failed = AppendProgramLog("x");
+  EXPECT_EQ(failed.Kind(), FailureKind::Device);
+  EXPECT_EQ(failed.Message(), "Log-Datei konnte nicht geöffnet werden!");
+  EXPECT_TRUE(Prompter().Transcript().empty());
 }
 
 TEST_F(PageHelpers, ReportHandOver) {

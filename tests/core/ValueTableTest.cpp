@@ -6,15 +6,16 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
+#include "core/MessageList.h"
 #include "core/ProgramEnd.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ProfileHooks.h"
-#include "core/valuetable/WorkDocumentValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 #include "core/valuetable/ValueTableLoader.h"
-#include "support/TestSupport.h"
+#include "core/valuetable/WorkDocumentValues.h"
 #include "support/StandInServices.h"
+#include "support/TestSupport.h"
 
 using namespace kalvo;
 using kalvo::test::DumpDbf;
@@ -49,7 +50,7 @@ class ValueTableTest : public kalvo::test::KalvoTest {
 TEST_F(ValueTableTest, AFirstLoadCreatesTheTableWithItsDefaults) {
   Config().PRODUKTZEILEN = 2;
   Config().EMAILDIALOG = 1;
-  ASSERT_EQ(RunValueTableLoader(), 1);
+  ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
 
   QJsonObject d = DumpDbf(Dir().File("werkstatt1.xx1"));
   ASSERT_FALSE(d.isEmpty());
@@ -76,22 +77,24 @@ TEST_F(ValueTableTest, AFirstLoadCreatesTheTableWithItsDefaults) {
 }
 
 TEST_F(ValueTableTest, StoredValuesSurviveARestart) {
-  ASSERT_EQ(RunValueTableLoader(), 1);
-  EXPECT_EQ(StoreValueString(kValueShowTips, "0"), kValueShowTips);
-  EXPECT_EQ(StoreValueInt(kValueDisplayPeriodFrom, 20250101), kValueDisplayPeriodFrom);
-  EXPECT_EQ(StoreValueString(kValuePrinter1Name, "Büro Laser"), kValuePrinter1Name);
-  EXPECT_EQ(StoreValueString(kValuePrinter7Name, "Fax"), kValuePrinter7Name);
-  StoreValueString(kValueInvoiceSetTokens, "  RECHNUNG:2,LIEFERSCHEIN:1  ");
-  StoreValueString(kValueDefaultDiscount, "2.5");
-  StoreValueInt(kValueExtendedProductInput, 1);
-  StoreValueInt(kValueItemRowLines, 3);
-  StoreValueString(kValueAddressSearchField, "ORT");
-  StoreValueString(kValueA4SlipPrinterName, "Zahlschein");
-  StoreValueString(kValueDisplayPeriodTo, "kein Datum");
-  StoreValueString(kValueDefaultPaymentTerm, std::string(90, '7'));
+  ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
+  EXPECT_EQ(StoreValueString(kValueShowTips, "0", TellByMessageBox()), kValueShowTips);
+  EXPECT_EQ(StoreValueInt(kValueDisplayPeriodFrom, 20250101, TellByMessageBox()),
+            kValueDisplayPeriodFrom);
+  EXPECT_EQ(StoreValueString(kValuePrinter1Name, "Büro Laser", TellByMessageBox()),
+            kValuePrinter1Name);
+  EXPECT_EQ(StoreValueString(kValuePrinter7Name, "Fax", TellByMessageBox()), kValuePrinter7Name);
+  StoreValueString(kValueInvoiceSetTokens, "  RECHNUNG:2,LIEFERSCHEIN:1  ", TellByMessageBox());
+  StoreValueString(kValueDefaultDiscount, "2.5", TellByMessageBox());
+  StoreValueInt(kValueExtendedProductInput, 1, TellByMessageBox());
+  StoreValueInt(kValueItemRowLines, 3, TellByMessageBox());
+  StoreValueString(kValueAddressSearchField, "ORT", TellByMessageBox());
+  StoreValueString(kValueA4SlipPrinterName, "Zahlschein", TellByMessageBox());
+  StoreValueString(kValueDisplayPeriodTo, "kein Datum", TellByMessageBox());
+  StoreValueString(kValueDefaultPaymentTerm, std::string(90, '7'), TellByMessageBox());
 
   Restart();
-  ASSERT_EQ(RunValueTableLoader(), 1);
+  ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
   const StoredValues& v = Stored();
   EXPECT_EQ(v.ShowTips, 0);
   EXPECT_EQ(v.DisplayPeriodFrom, 20250101);
@@ -110,25 +113,25 @@ TEST_F(ValueTableTest, StoredValuesSurviveARestart) {
   // The gross mode: a stored choice holds; until there is one, the product prices decide.
   Restart();
   Config().ODBCPRINKLMWST = 1;
-  ASSERT_EQ(RunValueTableLoader(), 1);
+  ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
   EXPECT_EQ(DocValues().GrossMode, 1) << "nothing stored: prices include VAT as the products' do";
-  StoreValueInt(kValueGrossMode, 0);
+  StoreValueInt(kValueGrossMode, 0, TellByMessageBox());
   Restart();
   Config().ODBCPRINKLMWST = 1;
-  ASSERT_EQ(RunValueTableLoader(), 1);
+  ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
   EXPECT_EQ(DocValues().GrossMode, 0) << "the stored net choice holds";
 
   // An empty text for the tips switches them on again.
-  StoreValueString(kValueShowTips, "");
+  StoreValueString(kValueShowTips, "", TellByMessageBox());
   Restart();
-  ASSERT_EQ(RunValueTableLoader(), 1);
+  ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
   EXPECT_EQ(Stored().ShowTips, 1);
 }
 
 // A store of the text the record holds already is left out; every other store must still land,
 // also when the old and the new text share a beginning.
 TEST_F(ValueTableTest, EachStoreLeavesExactlyItsTextInTheRecord) {
-  ASSERT_EQ(RunValueTableLoader(), 1);
+  ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
   const std::string wide(80, 'x');
   const std::vector<std::string> texts = {
       "Büro Laser", "Büro Laser", "Büro", "Büro Laser", "  Büro Laser", "Büro Laser",
@@ -137,7 +140,8 @@ TEST_F(ValueTableTest, EachStoreLeavesExactlyItsTextInTheRecord) {
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     const std::string before = ReadBytes(Dir().File("werkstatt1.xx1"));
-    EXPECT_EQ(StoreValueString(kValueA4SlipPrinterName, text), kValueA4SlipPrinterName);
+    EXPECT_EQ(StoreValueString(kValueA4SlipPrinterName, text, TellByMessageBox()),
+              kValueA4SlipPrinterName);
     const QJsonArray records = DumpDbf(Dir().File("werkstatt1.xx1"))["records"].toArray();
     ASSERT_EQ(records.size(), 200);
     // dbfread gives the field without its trailing blanks, and the record holds 80 characters.
@@ -151,10 +155,10 @@ TEST_F(ValueTableTest, EachStoreLeavesExactlyItsTextInTheRecord) {
 }
 
 TEST_F(ValueTableTest, EachProfilePositionHasItsOwnTable) {
-  ASSERT_EQ(RunValueTableLoader(), 1);
-  StoreValueString(kValueAddressSearchField, "NAME1");
+  ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
+  StoreValueString(kValueAddressSearchField, "NAME1", TellByMessageBox());
   Paths().ValueTableName = "werkstatt1.xx2";
-  ASSERT_EQ(RunValueTableLoader(), 1);
+  ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
   EXPECT_EQ(Stored().AddressSearchField, "SUCHBEGRIFF");
   EXPECT_TRUE(std::filesystem::exists(Dir().File("werkstatt1.xx2")));
   EXPECT_EQ(ReadBytes(Dir().File("kalvo.log")), "werkstatt1.xx1\r\nwerkstatt1.xx2\r\n");
@@ -163,17 +167,17 @@ TEST_F(ValueTableTest, EachProfilePositionHasItsOwnTable) {
 TEST_F(ValueTableTest, WithoutATableNameNothingIsStoredAndDefaultsApply) {
   Paths().ValueTableName.clear();
   Stored().AddressSearchField = "alt";
-  ASSERT_EQ(RunValueTableLoader(), 1);
+  ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
   EXPECT_EQ(Stored().AddressSearchField, "SUCHBEGRIFF");
   EXPECT_EQ(Stored().InvoiceSetTokens, "AUTODRUCK:1");
-  EXPECT_EQ(StoreValueInt(kValueShowTips, 0), 0);
+  EXPECT_EQ(StoreValueInt(kValueShowTips, 0, TellByMessageBox()), 0);
   EXPECT_TRUE(std::filesystem::is_empty(Dir().Path()));
   EXPECT_TRUE(Prompter().Transcript().empty());
 }
 
 TEST_F(ValueTableTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
   Paths().DataFolder = Dir().File("fehlt/");
-  EXPECT_EQ(RunValueTableLoader(), 0);
+  EXPECT_EQ(RunValueTableLoader(TellByMessageBox()), 0);
   ASSERT_EQ(endCodes_.size(), 1u);
   auto t = Prompter().Transcript();
   ASSERT_EQ(t.size(), 1u);
@@ -183,11 +187,11 @@ TEST_F(ValueTableTest, ATableThatCannotBeMadeOrOpenedEndsTheProgram) {
   // Not a damaged file but one the program cannot open: nothing is moved, the load ends.
   Paths().DataFolder = Dir().Path();
   ASSERT_TRUE(std::filesystem::create_directory(Dir().File("werkstatt1.xx1")));
-  EXPECT_EQ(RunValueTableLoader(), 0);
+  EXPECT_EQ(RunValueTableLoader(TellByMessageBox()), 0);
   EXPECT_EQ(endCodes_.size(), 2u);
   EXPECT_EQ(Prompter().Transcript().back().text,
             "Datei 'werkstatt1.xx1' konnte nicht geöffnet werden!");
-  EXPECT_EQ(StoreValueInt(kValueShowTips, 0), 0);
+  EXPECT_EQ(StoreValueInt(kValueShowTips, 0, TellByMessageBox()), 0);
   EXPECT_EQ(endCodes_.size(), 3u);
   EXPECT_TRUE(std::filesystem::is_directory(Dir().File("werkstatt1.xx1")));
 }
@@ -198,9 +202,11 @@ TEST_F(ValueTableTest, DamagedTablesAreRepairedOrRenewedAndSaySo) {
   std::vector<std::string> logged;
   services_.eventLog = [&](long, const std::string& text) { logged.push_back(text); };
   const std::string file = Dir().File("werkstatt1.xx1");
-  ASSERT_EQ(RunValueTableLoader(), 1);
+  ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
   for (int n = 1; n <= kValueTableRecords; ++n)
-    ASSERT_EQ(StoreValueString(n, n == kValueShowTips ? "0" : "Wert " + std::to_string(n)), n);
+    ASSERT_EQ(StoreValueString(n, n == kValueShowTips ? "0" : "Wert " + std::to_string(n),
+                               TellByMessageBox()),
+              n);
   const std::string whole = ReadBytes(file);
   ASSERT_EQ(whole.size(), 16266u);
   struct Case {
@@ -228,7 +234,7 @@ TEST_F(ValueTableTest, DamagedTablesAreRepairedOrRenewedAndSaySo) {
     logged.clear();
     Restart();
     services_.eventLog = [&](long, const std::string& text) { logged.push_back(text); };
-    ASSERT_EQ(RunValueTableLoader(), 1);
+    ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
     EXPECT_EQ(logged, c.notes);
     EXPECT_EQ(Stored().ShowTips, 0);
     EXPECT_EQ(State().Printer1Name, "Wert 6");
@@ -243,7 +249,7 @@ TEST_F(ValueTableTest, DamagedTablesAreRepairedOrRenewedAndSaySo) {
       EXPECT_EQ(recs[n - 1].toArray()[0].toString().toStdString(), expected) << n;
     }
     logged.clear();
-    ASSERT_EQ(StoreValueString(200, "zuletzt"), 200);
+    ASSERT_EQ(StoreValueString(200, "zuletzt", TellByMessageBox()), 200);
     EXPECT_TRUE(logged.empty()) << "repaired once";
   }
 
@@ -252,7 +258,7 @@ TEST_F(ValueTableTest, DamagedTablesAreRepairedOrRenewedAndSaySo) {
   Restart();
   services_.eventLog = [&](long, const std::string& text) { logged.push_back(text); };
   Prompter().ClearTranscript();
-  ASSERT_EQ(RunValueTableLoader(), 1) << "the start goes on";
+  ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1) << "the start goes on";
   EXPECT_TRUE(endCodes_.empty());
   auto t = Prompter().Transcript();
   ASSERT_EQ(t.size(), 1u);
@@ -263,10 +269,10 @@ TEST_F(ValueTableTest, DamagedTablesAreRepairedOrRenewedAndSaySo) {
   EXPECT_EQ(ReadBytes(file + ".defekt"), "kaputt");
   EXPECT_EQ(Stored().ShowTips, 1) << "the defaults apply";
   EXPECT_EQ(DumpDbf(file)["numrecords"].toInt(), 200);
-  EXPECT_EQ(StoreValueString(kValueShowTips, "0"), kValueShowTips);
+  EXPECT_EQ(StoreValueString(kValueShowTips, "0", TellByMessageBox()), kValueShowTips);
   Prompter().ClearTranscript();
   Restart();
-  ASSERT_EQ(RunValueTableLoader(), 1);
+  ASSERT_EQ(RunValueTableLoader(TellByMessageBox()), 1);
   EXPECT_EQ(Stored().ShowTips, 0);
   EXPECT_TRUE(Prompter().Transcript().empty()) << "said once";
   services_.eventLog = nullptr;

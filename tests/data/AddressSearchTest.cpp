@@ -207,9 +207,12 @@ TEST_P(AddressSearch, AConfiguredFieldTheResultLacksEndsTheProgramOnlyWhenARowIs
   EXPECT_EQ(ended_, 0) << "no row, no test";
   EXPECT_TRUE(Messages().empty());
   AddressSearchOutcome out = Search("ORT", "Wien");
-  EXPECT_EQ(ended_, 1);
-  EXPECT_TRUE(out.ended);
-  EXPECT_EQ(Messages(), Strings{"Ungültiges Feld 'GIBTSNICHT' aus Konfiguration!"});
+  // The command shows the failure and then ends the program.
+  EXPECT_EQ(ended_, 0);
+  EXPECT_EQ(out.end, SearchEnd::AtOnce);
+  EXPECT_EQ(out.failure.Kind(), FailureKind::Refused);
+  EXPECT_EQ(out.failure.Message(), "Ungültiges Feld 'GIBTSNICHT' aus Konfiguration!");
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_P(AddressSearch, AFailedStatementShowsTheErrorAndLeavesTheListsCleared) {

@@ -86,8 +86,8 @@ TEST_F(FieldMapping, AddressRowGoesToEveryResultListOrIntoCurrentAddress) {
                      "ODBCINFO=INFO", "ODBCORT=ORT"});
   Row({"ID", "VORNAME", "ZUNAME", "ANREDE", "INFO", "ORT"},
       {"7", "Hans", "Quolmer", "M", "Notiz", "Wien"});
-  ASSERT_TRUE(BuildAddressLines(false));
-  ASSERT_TRUE(BuildAddressLines(false));
+  ASSERT_TRUE(BuildAddressLines(false).Ok());
+  ASSERT_TRUE(BuildAddressLines(false).Ok());
   auto& r = AddressResultColumns();
   for (const auto& list : r.lists) EXPECT_EQ(list.size(), 2u);  // empty lists included
   EXPECT_EQ(r[AddressResult::NAME1][1], "Hans Quolmer");
@@ -96,7 +96,7 @@ TEST_F(FieldMapping, AddressRowGoesToEveryResultListOrIntoCurrentAddress) {
   EXPECT_EQ(r[AddressResult::PERSANREDE][1], Config().ANREDELEER);
   EXPECT_TRUE(CurrentAddress().NAME1.empty());
 
-  ASSERT_TRUE(BuildAddressLines(true));
+  ASSERT_TRUE(BuildAddressLines(true).Ok());
   EXPECT_EQ(CurrentAddress().ID, "7");
   EXPECT_EQ(CurrentAddress().NAME1, "Hans Quolmer");
   EXPECT_EQ(CurrentAddress().ORT, "Wien");
@@ -107,7 +107,7 @@ TEST_F(FieldMapping, AddressRowGoesToEveryResultListOrIntoCurrentAddress) {
 TEST_F(FieldMapping, ProductRowGoesToTheSevenLists) {
   ApplyProfileLines({"ODBCPRID=ID", "ODBCPRSTAFFEL=ST1,ST2", "ODBCPRBEZ=BEZ", "ODBCPRPREIS=P"});
   ProductRecordValues() = {"3", "10 9,50", "20 9,00", "Kaffee", "12.5"};
-  ASSERT_TRUE(BuildProductListLines());
+  ASSERT_TRUE(BuildProductListLines().Ok());
   auto& p = ProductResultColumns();
   EXPECT_EQ(p[ProductResult::ID], Strings{"3"});
   EXPECT_EQ(p[ProductResult::STAFFEL], Strings{"10;9,50;20;9,00"});
@@ -121,13 +121,20 @@ TEST_F(FieldMapping, ProductRowGoesToTheSevenLists) {
 TEST_F(FieldMapping, MissingConfiguredColumnIsReportedAndStopsTheRow) {
   ApplyProfileLines({"ODBCID=ID", "ODBCNAME1=FEHLT"});
   Row({"ID"}, {"1"});
-  EXPECT_FALSE(BuildAddressLines(false));
-  EXPECT_EQ(missing_, 1);
-  ASSERT_EQ(Prompter().Transcript().size(), 1u);
-  EXPECT_EQ(Prompter().Transcript()[0].text,
+  const Outcome built = BuildAddressLines(false);
+  EXPECT_EQ(built.Kind(), FailureKind::Refused);
+  EXPECT_EQ(built.Message(),
             "Definiertes Feld aus Konfigurationsdatei 'FEHLT' wurde in Datenbank nicht gefunden!");
+  // The command shows it and then ends the program.
+  EXPECT_TRUE(Prompter().Transcript().empty());
+  EXPECT_EQ(missing_, 0);
   EXPECT_EQ(AddressResultColumns().Rows(), 0u);
   for (const auto& list : AddressResultColumns().lists) EXPECT_TRUE(list.empty());
+
+  // The next row that has every field is composed again.
+  Row({"ID", "FEHLT"}, {"2", "da"});
+  ASSERT_TRUE(BuildAddressLines(false).Ok());
+  EXPECT_EQ(AddressResultColumns()[AddressResult::NAME1], Strings{"da"});
 }
 
 // The profile's upper-case names against the columns of both engines (PostgreSQL: lower case).
@@ -142,7 +149,7 @@ TEST_P(MappedRecord, ConfiguredNamesFindTheColumnsOfEitherEngine) {
   MapAddressResultColumns(AddressTableColumns());
   for (unsigned i : AddressColumnIndex()) EXPECT_NE(i, kNoColumn);
   TakeAddressRow(values);
-  ASSERT_TRUE(BuildAddressLines(true));
+  ASSERT_TRUE(BuildAddressLines(true).Ok());
   EXPECT_EQ(CurrentAddress().NAME1, "") << "a private customer has no company";
   EXPECT_EQ(CurrentAddress().NAME3, "Herr Dr. Jürgen Müller");
   EXPECT_EQ(CurrentAddress().STRASSE, "Hauptstraße 12");

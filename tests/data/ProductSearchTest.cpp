@@ -181,9 +181,15 @@ TEST_P(ProductSearch, AConfiguredFieldTheResultLacksEndsTheProgram) {
   kalvo::test::StandInServices services;
   services.programEnd = [&](int) { ++ended; };
   ProductFieldNames().push_back("GIBTSNICHT");
-  Search({"", "%kaffee%"});
-  EXPECT_EQ(ended, 1);
-  EXPECT_EQ(Messages(), Strings{"Ungültiges Feld 'GIBTSNICHT' aus Konfiguration!"});
+  ProductSearchTerms terms;
+  terms.description = "%kaffee%";
+  const ProductSearchResult result = SearchProducts(terms);
+  // The command shows the failure and then ends the program.
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(result.end, SearchEnd::AtOnce);
+  EXPECT_EQ(result.failure.Kind(), FailureKind::Refused);
+  EXPECT_EQ(result.failure.Message(), "Ungültiges Feld 'GIBTSNICHT' aus Konfiguration!");
+  EXPECT_TRUE(Messages().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductSearch, ::testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -45,7 +45,7 @@ class Salutation : public KalvoTest {
   std::string SalutationOf(const SalutationCase& c) {
     AddressRecordValues() = {"Hans", "Quolmer", c.titel, c.anrede1, c.anrede2, c.anrede3,
                              c.anrede4};
-    EXPECT_TRUE(BuildAddressLines(false));
+    EXPECT_TRUE(BuildAddressLines(false).Ok());
     return AddressResultColumns()[AddressResult::PERSANREDE].back();
   }
 };

@@ -61,7 +61,7 @@ TEST_P(SeededDataFolder, OpensItsAddressesAndProductsWithoutAServer) {
   EXPECT_TRUE(updatable);
   MapAddressResultColumns(AddressTableColumns());
   TakeAddressRow(values);
-  ASSERT_TRUE(BuildAddressLines(true));
+  ASSERT_TRUE(BuildAddressLines(true).Ok());
   // Company first, then the person the letter is for.
   EXPECT_EQ(CurrentAddress().NAME1, "Bäckerei Größwang");
   EXPECT_EQ(CurrentAddress().NAME2, "");
@@ -71,7 +71,7 @@ TEST_P(SeededDataFolder, OpensItsAddressesAndProductsWithoutAServer) {
   ASSERT_EQ(ReadProductRecord(updatable, 2, values), 1);
   MapProductResultColumns(ProductTableColumns());
   TakeProductRow(values);
-  ASSERT_TRUE(BuildProductListLines());
+  ASSERT_TRUE(BuildProductListLines().Ok());
   EXPECT_EQ(ProductResultColumns()[ProductResult::STAFFEL], Strings{"10=23.50;20=22.00"});
   EXPECT_EQ(ProductResultColumns()[ProductResult::BEZ], Strings{"Kaffeebohnen, Röstung mittel"});
 

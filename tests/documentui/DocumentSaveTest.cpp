@@ -15,7 +15,7 @@
 #include "app/ui/editor/EditorDocumentFill.h"
 #include "app/ui/editor/DocumentSaveCommands.h"
 #include "app/ui/editor/EditorView.h"
-#include "app/ui/output/OutputCommands.h"
+#include "app/ui/editor/StoredDocumentOutput.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewRefill.h"
 #include "core/Globals.h"

@@ -13,7 +13,7 @@
 #include "app/ui/editor/CurrentDocumentLoad.h"
 #include "app/ui/editor/DocumentSaveCommands.h"
 #include "app/ui/output/DunningCommands.h"
-#include "app/ui/output/OutputCommands.h"
+#include "app/ui/editor/StoredDocumentOutput.h"
 #include "output/OutputDocument.h"
 #include "core/Globals.h"
 #include "printing/PdfComponent.h"

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # The include check against small trees: each breach is named with its file and line, a tree
-# that keeps the rule passes, and a missing widget header folder is no pass.
+# that keeps the rule passes, a table of areas with a circle is no pass, and a missing widget
+# header folder is no pass.
 set -uo pipefail
 check="$1"
 widgets="$2"
 tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
 fail=0
+table=()  # an area table of the case's own, when set
 put() { mkdir -p "$(dirname "$tree/$1")"; printf '%b' "$2" > "$tree/$1"; }
 expect() {  # expect RC PATTERN... : exit code and the lines the check must print
   local want="$1"; shift
-  out="$(bash "$check" "$tree" "$widgets" 2>&1)"; rc=$?
+  out="$(bash "$check" "$tree" "$widgets" "${table[@]}" 2>&1)"; rc=$?
   if [ "$rc" != "$want" ]; then echo "FAIL: exit $rc, wanted $want"; echo "$out"; fail=1; fi
   for p in "$@"; do
     grep -qF -- "$p" <<<"$out" || { echo "FAIL: no line '$p' in:"; echo "$out"; fail=1; }
@@ -26,6 +28,22 @@ put tests/core/T.cpp '#include "app/ui/frame/CKentoDlg.h"\n#include <QWidget>\n'
 put app/ui/frame/Frame.cpp '#include "app/ui/frame/Frame.h"\n#include "app/ui/editor/Part.h"\n'
 put app/ui/editor/Part.cpp '#include "app/ui/editor/Part.h"\n#include "app/ui/controls/Ids.h"\n'
 expect 0 "include rule: kept"
+
+# The same tree against tables of areas: an order with shared lower areas passes; a table where
+# two areas include each other, or three round, fails and names the circle whichever area the
+# search starts from.
+put "tables/order" 'controls:\neditor: controls output\noutput: controls\n'
+put "tables/two" 'controls:\neditor: controls itemgrid\nitemgrid: controls editor\n'
+put "tables/three" 'controls:\neditor: controls\nx: y\ny: z controls\nz: x\n'
+put "tables/self" 'controls:\neditor: controls editor\n'
+table=("$tree/tables/order"); expect 0 "include rule: kept"
+table=("$tree/tables/two")
+expect 1 "the areas table has a circle: " "editor -> itemgrid" "itemgrid -> editor" "1 breach(es)"
+table=("$tree/tables/three")
+expect 1 "the areas table has a circle: " "x -> y" "y -> z" "z -> x" "1 breach(es)"
+table=("$tree/tables/self"); expect 1 "the areas table has a circle: editor -> editor" "1 breach(es)"
+table=("$tree/tables/none"); expect 2 "cannot read the area table"
+table=()
 
 put documents/store/Bad.cpp '// opening\n#include <string>\n#include "app/ui/frame/CKentoDlg.h"\n'
 put output/Bad.h '#pragma once\n  #  include <QMessageBox>\n'

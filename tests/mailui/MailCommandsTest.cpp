@@ -1,10 +1,11 @@
 // The main dialog's e-mail commands with real parts: a real SMTP server on 127.0.0.1, the built
 // kalvopostie, a recording desktop opener and the dialog under the offscreen platform.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
-#include <QAbstractItemModel>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -13,21 +14,21 @@
 #include <filesystem>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
-#include "core/CommandIds.h"
-#include "documents/DocumentRecord.h"
-#include "app/ui/widgets/CColorStaticST.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/mail/MailCommands.h"
 #include "app/ui/overview/OverviewPart.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "core/CommandIds.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigValues.h"
+#include "core/log/EventLog.h"
+#include "documents/DocumentRecord.h"
 #include "messaging/RecordingProgram.h"
 #include "messaging/SendMail.h"
 #include "messaging/SmtpCaptureServer.h"
 #include "platform/Cp1252.h"
-#include "core/log/EventLog.h"
 #include "support/TestSupport.h"
 
 using namespace kalvo;
@@ -263,7 +264,7 @@ TEST_F(MailCommandsTest, HtmlPreviewOfAnEmailDocument) {
 TEST_F(MailCommandsTest, LogMailSendsTheEventLogTable) {
   Paths().LogTableName = "buero.xxd";
   ASSERT_EQ(CreateLogTable("buero.xxd"), 0);
-  ASSERT_EQ(OpenLogTable("buero.xxd"), 1);
+  ASSERT_EQ(OpenLogTable("buero.xxd", TellByMessageBox()), 1);
   Prompter().QueueResult(DialogResult::Ok, "helfer@kalvento.test");
 
   dlg_->OnCommand(cmd::MailLog);

@@ -8,6 +8,7 @@
 #include "app/ui/editor/CKonditionen.h"
 #include "app/ui/editor/DocumentTypeCommands.h"
 #include "core/CommandIds.h"
+#include "core/MessageList.h"
 #include "core/valuetable/StoredValues.h"
 #include "core/valuetable/ValueTable.h"
 #include "documents/DocumentValues.h"
@@ -71,7 +72,8 @@ TEST_F(ConditionsDefaults, ANewDocumentStartsWithTheProfilesDispatchWay) {
   int reloaded = -2;
   EXPECT_TRUE(RunSteps({
       Do([&] {
-        ASSERT_EQ(StoreValueInt(kValueDefaultDispatchWay, 1), kValueDefaultDispatchWay);
+        ASSERT_EQ(StoreValueInt(kValueDefaultDispatchWay, 1, TellByMessageBox()),
+                  kValueDefaultDispatchWay);
         Dlg().OnCommand(cmd::LoadProfile1);
       }),
       Do([&] { reloaded = Dlg().Conditions().Values().m_nDispatchWay; }),

@@ -2,6 +2,7 @@
 // the running main window on the start data.
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -11,35 +12,37 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <QCalendarWidget>
 #include <QTreeWidget>
 #include <algorithm>
 #include <regex>
 
 #include "app/ui/editor/DocumentTypeCommands.h"
+#include "app/ui/output/OutputCommands.h"
+#include "app/ui/overview/CDocStatus.h"
+#include "app/ui/overview/CZeitraum.h"
+#include "app/ui/overview/OverviewPart.h"
+#include "app/ui/widgets/CColorStaticST.h"
+#include "app/ui/widgets/CMyDatum.h"
 #include "core/CommandIds.h"
+#include "core/DateHelpers.h"
+#include "core/Globals.h"
+#include "core/MessageBox.h"
+#include "core/MessageList.h"
+#include "core/TextHelpers.h"
+#include "core/config/ConfigValues.h"
+#include "core/valuetable/StoredValues.h"
+#include "core/valuetable/ValueTable.h"
+#include "data/SqlStatementLog.h"
 #include "documents/DocumentRecord.h"
 #include "documents/OverviewRows.h"
 #include "documents/store/DocumentFieldUpdate.h"
 #include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
-#include "app/ui/output/OutputCommands.h"
-#include "app/ui/widgets/CColorStaticST.h"
-#include "app/ui/overview/CDocStatus.h"
-#include "app/ui/widgets/CMyDatum.h"
-#include "app/ui/overview/CZeitraum.h"
-#include "app/ui/overview/OverviewPart.h"
-#include "core/DateHelpers.h"
-#include "core/Globals.h"
-#include "core/MessageBox.h"
-#include "core/TextHelpers.h"
-#include "core/config/ConfigValues.h"
-#include "core/valuetable/StoredValues.h"
-#include "core/valuetable/ValueTable.h"
-#include "output/OutputDocument.h"
-#include "data/SqlStatementLog.h"
+#include "messaging/UnsentCopies.h"
+#include "app/ui/overview/OverviewFilterCommands.h"
 #include "mainwindow/RunningWindow.h"
 #include "mainwindow/TextFit.h"
+#include "output/OutputDocument.h"
 #include "support/StandInServices.h"
 
 namespace kalvo {
@@ -243,7 +246,7 @@ TEST_F(OverviewCommands, ThePeriodDialogStoresValues14And15) {
   }));
   EXPECT_EQ(dateKind, 0);
   EXPECT_EQ(Stored().DisplayPeriodFrom, 20270101);
-  ASSERT_EQ(OpenValueTable(Paths().ValueTableName), 1);
+  ASSERT_EQ(OpenValueTable(Paths().ValueTableName, TellByMessageBox()), 1);
   EXPECT_EQ(LoadStoredValue(kValueDisplayPeriodFrom), 20270101);
   EXPECT_EQ(LoadStoredValue(kValueDisplayPeriodTo), 20271231);
   CloseValueTable();
@@ -502,6 +505,52 @@ TEST_F(OverviewCommands, MarkAllPrintedAndNoCopiesToSend) {
   }));
   EXPECT_EQ(updates_, std::vector<std::string>{"UPDATE protadr SET AUSGABE=1 WHERE AUSGABE<1"});
   EXPECT_EQ(Messages().back(), "Derzeit sind keine Kopien zu versenden!");
+}
+
+// The menu's type filters and the unpaid invoices first give the editor their type even where no
+// row of it is stored, so no first row of the refill can have set it.
+TEST_F(OverviewCommands, TheTypeFiltersSetTheEditorsTypeOverAnEmptyList) {
+  Start();
+  EXPECT_TRUE(RunSteps({
+      Do([&] { SaveDocument(6, "Angebot Huber"); }),
+      Do([&] {
+        Dlg().ActionFor(cmd::ShowEstimates)->trigger();
+        EXPECT_TRUE(Names().empty());
+        EXPECT_EQ(Dlg().DocumentType(), kCostEstimate);
+        Dlg().OverviewFilters().OnUnpaidInvoicesFirst();
+        EXPECT_TRUE(Names().empty());
+        EXPECT_EQ(Dlg().DocumentType(), kInvoice);
+        EXPECT_EQ(Dlg().Overview()->View(), 0);
+      }),
+  }));
+}
+
+// With copies waiting the command asks first; "Ja" marks every unsent copy and the overview then
+// shows every type again.
+TEST_F(OverviewCommands, MarkAllCopiesSentAsksAndShowsAllTypes) {
+  Start();
+  EXPECT_TRUE(RunSteps({
+      Do([&] {
+        Config().KOPIEREDOKUMENTE = kCopyInvoices | kCopyOtherDocuments;
+        Config().KOPIEEMAIL = "archiv@kalvento.test";
+        SaveThree();
+      }),
+      Do([&] {
+        Dlg().ActionFor(cmd::ShowEstimates)->trigger();
+        EXPECT_TRUE(Names().empty());
+        updates_.clear();
+        Prompter().QueueResult(DialogResult::Cancel);  // "Nein"
+        Dlg().OnCommand(cmd::MarkAllCopiesSent);
+        EXPECT_TRUE(updates_.empty());
+        EXPECT_TRUE(Names().empty());
+        Prompter().QueueResult(DialogResult::Ok);  // "Ja"
+        Dlg().OnCommand(cmd::MarkAllCopiesSent);
+        EXPECT_EQ(Names().size(), 3u);
+        EXPECT_EQ(Dlg().Overview()->View(), 1000);
+      }),
+  }));
+  EXPECT_EQ(updates_, std::vector<std::string>{"UPDATE protadr SET KOPIEVER=1 WHERE KOPIEVER= 0 "
+                                               "OR KOPIEVER IS NULL OR KOPIEVER <1"});
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/ui/output/OutputCommands.h"
+#include "app/ui/editor/StoredDocumentOutput.h"
 #include "core/Globals.h"
 #include "core/MessageList.h"
 #include "core/config/ConfigReader.h"

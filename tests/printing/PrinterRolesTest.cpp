@@ -4,6 +4,7 @@
 
 #include "PrintingTestSupport.h"
 #include "core/DbfDump.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/ServerSettings.h"
@@ -123,7 +124,7 @@ TEST_F(PrinterRoles, DialogValuesAreStoredAndMadeCurrent) {
   v.duplex = 1;
   v.invoiceSet = AppendInvoiceSetToken(AppendInvoiceSetToken("", "AUTODRUCK:1"), "PDF+EMAIL:1");
   EXPECT_EQ(v.invoiceSet, "AUTODRUCK:1,PDF+EMAIL:1");
-  StorePrinterDialogValues(v);
+  StorePrinterDialogValues(v, TellByMessageBox());
   const std::pair<int, std::string> records[] = {
       {6, "Buero_Laser"}, {7, "Formulare"}, {8, "Etiketten"}, {9, "PDF4"},
       {18, "PDF5"},       {19, "Fax"},      {10, "1"},        {16, "AUTODRUCK:1,PDF+EMAIL:1"}};

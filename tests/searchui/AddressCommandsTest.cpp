@@ -11,7 +11,7 @@
 #include "app/ui/automation/DocumentAutomation.h"
 #include "app/ui/editor/RecipientCommands.h"
 #include "app/ui/search/SearchFieldCommands.h"
-#include "app/ui/search/SelectionListCommands.h"
+#include "app/ui/editor/SelectionListCommands.h"
 #include "core/CommandIds.h"
 #include "core/FileHelpers.h"
 #include "core/MessageBox.h"

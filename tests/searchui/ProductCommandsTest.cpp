@@ -1,4 +1,4 @@
-#include "app/ui/itemgrid/ProductSaveCommand.h"
+#include "app/ui/search/ProductSaveCommand.h"
 #include "app/ui/search/ProductSearchCommands.h"
 #include "app/ui/search/SearchFieldCommands.h"
 #include "core/CommandIds.h"

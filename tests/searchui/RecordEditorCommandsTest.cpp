@@ -3,7 +3,7 @@
 
 #include "app/ui/search/AddressSearchCommands.h"
 #include "app/ui/search/ProductSearchCommands.h"
-#include "app/ui/search/SelectionListCommands.h"
+#include "app/ui/editor/SelectionListCommands.h"
 #include "core/CommandIds.h"
 #include "data/ResultLists.h"
 #include "data/ui/CDatenSatz.h"

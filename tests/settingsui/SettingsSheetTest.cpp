@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "app/ui/output/PrintCommands.h"
+#include "app/ui/overview/DocumentNetwork.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/settings/SettingsCommands.h"

@@ -25,7 +25,7 @@ class StandInServices : public ProgramServices {
   std::function<void(long docNr, const std::string& text)> eventLog;
   std::function<void(const std::string& statement)> sqlStatement;
   std::function<std::string(const std::string& land)> countryName;
-  std::function<int()> valueTable;
+  std::function<int(const Tell&)> valueTable;
   std::function<void()> profileDefaults;
 
   void PostMainCommand(int id) override {
@@ -61,7 +61,9 @@ class StandInServices : public ProgramServices {
   std::string CountryName(const std::string& land) override {
     return countryName ? countryName(land) : Below().CountryName(land);
   }
-  int LoadValueTable() override { return valueTable ? valueTable() : Below().LoadValueTable(); }
+  int LoadValueTable(const Tell& tell) override {
+    return valueTable ? valueTable(tell) : Below().LoadValueTable(tell);
+  }
   void PutBackProfileDefaults() override {
     profileDefaults ? profileDefaults() : Below().PutBackProfileDefaults();
   }

@@ -10,14 +10,15 @@
 
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
-#include "core/log/EventLog.h"
+#include "core/MessageList.h"
 #include "core/config/PrintLayout.h"
+#include "core/log/EventLog.h"
 #include "core/log/LogPrint.h"
 #include "core/ui/CAblProto.h"
 #include "printing/LogPrinting.h"
 #include "printing/PdfFilePrinterBackend.h"
-#include "support/TestSupport.h"
 #include "support/StandInServices.h"
+#include "support/TestSupport.h"
 
 using namespace kalvo;
 
@@ -44,7 +45,7 @@ class CAblProtoTest : public kalvo::test::KalvoTest {
     ASSERT_TRUE(ChangeToDataFolder());
     Paths().WorkstationId = "kasse.xx";
     Paths().CurrentConfigPath = "buero.cfg";
-    ASSERT_EQ(StartEventLog(), 1);
+    ASSERT_EQ(StartEventLog(TellByMessageBox()), 1);
   }
   // The lines of edit 1084 as the user sees them.
   QStringList Shown(QDialog* d) {

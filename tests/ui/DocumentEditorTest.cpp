@@ -21,7 +21,7 @@
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/editor/CKonditionen.h"
-#include "app/ui/editor/EditorLayoutAndSelection.h"
+#include "app/editor/EditorLayoutAndSelection.h"
 #include "app/ui/editor/RecipientCommands.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"

@@ -12,7 +12,7 @@
 #include "app/editor/CellCodes.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/editor/EditorView.h"
-#include "app/ui/editor/EditorLayoutAndSelection.h"
+#include "app/editor/EditorLayoutAndSelection.h"
 #include "app/ui/itemgrid/ProductLineCommands.h"
 #include "core/TypedAmount.h"
 #include "core/LogSink.h"

@@ -34,6 +34,7 @@
 #include "core/CommandIds.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
+#include "core/MessageList.h"
 #include "core/Options.h"
 #include "core/ProgramServices.h"
 #include "core/config/ConfigValues.h"
@@ -236,12 +237,12 @@ TEST_F(MainDialogTest, EscapeAsksAndNoKeepsRunningCloseBoxDoesNotAsk) {
   ASSERT_EQ(::chdir(Dir().Path().c_str()), 0);
   Paths().DataFolder = Dir().Path();
   ASSERT_EQ(CreateLogTable("testd"), 0);
-  ASSERT_EQ(OpenLogTable("testd"), 1);
+  ASSERT_EQ(OpenLogTable("testd", TellByMessageBox()), 1);
   dlg.OnClose();
   EXPECT_FALSE(dlg.isVisible());
   EXPECT_EQ(Prompter().Transcript().size(), 1u) << "the close box never asks";
   EXPECT_FALSE(IsLogTableOpen()) << "the end closes the log";
-  ASSERT_EQ(OpenLogTable("testd"), 1);
+  ASSERT_EQ(OpenLogTable("testd", TellByMessageBox()), 1);
   std::string last;
   ASSERT_EQ(ReadLogLine(LogRecordCount(), last), 0);
   EXPECT_NE(last.find("Programm wurde beendet"), std::string::npos) << last;

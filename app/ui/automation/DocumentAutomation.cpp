@@ -119,7 +119,8 @@ void DocumentAutomation::RunCommandFile() {
   const std::string& path = Options().CommandFilePath;
   std::vector<std::string> lines;
   std::string refusal;
-  ReadTextFileLines(path, lines, {}, &refusal);
+  // What the count would say, the refusal says with its reason.
+  static_cast<void>(ReadTextFileLines(path, lines, {}, &refusal));
   if (!refusal.empty()) {
     // A FIFO or a device is named, not waited for.
     ReportFailure(refusal);

@@ -45,7 +45,7 @@ void ReportRunNotDone() {
     const auto& profiles = Profiles().ProfilePaths;
     const int index = Options().ProfileIndex;
     if (index >= 0 && size_t(index) < profiles.size()) paths.CurrentConfigPath = profiles[size_t(index)];
-    logOpen = OpenLogTable(paths.LogTableName) == 1;
+    logOpen = OpenLogTable(paths.LogTableName, TellByMessageBox()) == 1;
   }
   // The unattended prompter writes it to standard error and, while the log is open, there.
   ShowMessage(RunNotDoneText());

@@ -8,6 +8,7 @@
 
 #include "app/ui/controls/MainDialogIds.h"
 #include "app/ui/widgets/CColorStaticST.h"
+#include "core/MessageList.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/ui/Colors.h"
@@ -253,11 +254,11 @@ void WindowLayout::ShowOverviewHint(bool show) {
 
 void WindowLayout::StoreTipsSwitch(int on) {
   Stored().ShowTips = on;
-  StoreValueInt(kValueShowTips, on);
+  StoreValueInt(kValueShowTips, on, TellByMessageBox());
 }
 void WindowLayout::StoreHintsSwitch(int on) {
   Stored().HintsSwitch = on;
-  StoreValueInt(kValueHintsSwitch, on);
+  StoreValueInt(kValueHintsSwitch, on, TellByMessageBox());
 }
 
 }  // namespace kalvo

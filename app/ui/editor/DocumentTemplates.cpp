@@ -108,7 +108,8 @@ void DocumentTemplates::OnSaveTemplate() {
     content += lines[i];
     if (!message || i + 1 < lines.size()) content += "\r\n";
   }
-  if (!lines.empty()) AppendToFile(name, Utf8ToCp1252(content));
+  // AppendToFile has shown a failure with the file's name; the editor goes on as it was.
+  if (!lines.empty()) static_cast<void>(AppendToFile(name, Utf8ToCp1252(content)));
   ChangeToDataFolder();
   s.AutoTemplateSave = 0;
 }

@@ -22,7 +22,7 @@
 #include "app/ui/editor/RecipientCommands.h"
 #include "app/ui/editor/RecipientPart.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
-#include "app/ui/network/DocumentNetwork.h"
+#include "app/ui/overview/DocumentNetwork.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/search/AddressSearchCommands.h"

@@ -9,23 +9,24 @@
 #include "app/editor/DocumentFields.h"
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/editor/EditedDocument.h"
+#include "app/editor/EditorLayoutAndSelection.h"
 #include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/MainDialogIds.h"
 #include "app/ui/controls/StatusDisplay.h"
 #include "app/ui/controls/WindowControls.h"
 #include "app/ui/editor/CKonditionen.h"
 #include "app/ui/editor/ConditionsPart.h"
-#include "app/ui/editor/EditorLayoutAndSelection.h"
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/editor/RecipientCommands.h"
 #include "app/ui/editor/RecipientPart.h"
-#include "app/ui/settings/SettingsCommands.h"
+#include "app/ui/overview/DocumentNetwork.h"
 #include "app/ui/widgets/CColorStaticST.h"
 #include "core/CommandIds.h"
 #include "core/DateHelpers.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/TextHelpers.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
@@ -36,6 +37,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Decimal.h"
 #include "platform/Files.h"
+#include "settings/ui/CPers.h"
 #include "settings/ui/FileDialogs.h"
 
 namespace kalvo {
@@ -108,14 +110,14 @@ void EditorSideDialogs::OnConditions() {
   v.DefaultPaymentTermText = std::to_string(LeadingInteger(c.m_strPaymentTerm));
   v.DefaultValidityDays = int(LeadingInteger(c.m_strValidity));
   v.DefaultDispatchWay = c.m_nDispatchWay;
-  StoreValueString(kValueDefaultDiscount, v.DefaultDiscountText);
-  StoreValueString(kValueDefaultSkonto, v.DefaultSkontoText);
-  StoreValueString(kValueDefaultPaymentMethod, v.DefaultPaymentMethod);
-  StoreValueInt(kValueGrossMode, DocValues().GrossMode);
-  StoreValueString(kValueDefaultPaymentTerm, v.DefaultPaymentTermText);
-  StoreValueInt(kValueDefaultValidityDays, v.DefaultValidityDays);
-  StoreValueInt(kValueDefaultDispatchWay, v.DefaultDispatchWay);
-  StoreValueInt(kValueItemRowLines, c.m_nItemRowLines);
+  StoreValueString(kValueDefaultDiscount, v.DefaultDiscountText, TellByMessageBox());
+  StoreValueString(kValueDefaultSkonto, v.DefaultSkontoText, TellByMessageBox());
+  StoreValueString(kValueDefaultPaymentMethod, v.DefaultPaymentMethod, TellByMessageBox());
+  StoreValueInt(kValueGrossMode, DocValues().GrossMode, TellByMessageBox());
+  StoreValueString(kValueDefaultPaymentTerm, v.DefaultPaymentTermText, TellByMessageBox());
+  StoreValueInt(kValueDefaultValidityDays, v.DefaultValidityDays, TellByMessageBox());
+  StoreValueInt(kValueDefaultDispatchWay, v.DefaultDispatchWay, TellByMessageBox());
+  StoreValueInt(kValueItemRowLines, c.m_nItemRowLines, TellByMessageBox());
   DocValues().ItemRowLines = c.m_nItemRowLines;
   m_view.OnCalculateTotals();
   m_conditions.ShowLine(type);
@@ -177,6 +179,22 @@ AddressExportFields ExportFields(const RecipientPart& d, const EditedDocument& d
           n.VAR3,
           n.VAR4,
           n.VAR5};
+}
+
+// CPers over the preview of the recipient in the editor; its result (1 OK, 2 cancelled, -2 show
+// again).
+int RunSalutationDialog(QWidget* parent, const SalutationPreview& p) {
+  CPers dialog(parent, MultiUserOperation());
+  const std::pair<int, const std::string*> preview[] = {
+      {1305, &p.personalSalutation}, {1014, &p.name3},      {1015, &p.name1},
+      {1016, &p.name2},              {1017, &p.street},     {1019, &p.town},
+      {1018, &p.postcode},           {1020, &p.countryName}, {1028, &p.title},
+      {1029, &p.firstName},          {1030, &p.surname},    {1021, &p.phone},
+      {1022, &p.mobile},             {1023, &p.email},      {1024, &p.reference},
+      {1025, &p.selectionDateText},  {1032, &p.selectionMonthName}, {1031, &p.vatId},
+      {1026, &p.customerNumber},     {1027, &p.documentNumber}, {1033, &p.typeName}};
+  for (const auto& [id, text] : preview) dialog.m_Preview[id] = *text;
+  return dialog.exec();
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 
 #include "app/editor/DocumentTypeLayout.h"
 #include "app/editor/EditedDocument.h"
+#include "app/editor/EditorLayoutAndSelection.h"
 #include "app/ui/controls/MainDialogIds.h"
 #include "app/ui/controls/StatusDisplay.h"
 #include "app/ui/controls/WindowControls.h"
 #include "app/ui/controls/WindowLayout.h"
 #include "app/ui/editor/ConditionsPart.h"
-#include "app/ui/editor/EditorLayoutAndSelection.h"
 #include "app/ui/itemgrid/GridMeasure.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
 #include "app/ui/widgets/CColorStaticST.h"

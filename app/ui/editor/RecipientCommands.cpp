@@ -157,10 +157,12 @@ void RecipientCommands::Dial(const std::string& number) {
   m_status.Show(prepared + " Nummer wird gewählt");
   // The desktop's telephony takes a tel: address; the brackets are not part of it.
   std::string tel = "tel:" + ReplaceAll(ReplaceAll(prepared, "(", ""), ")", "");
-  OpenAddressWithDesktop(tel, "Es ist nicht möglich diese Nummer zu wählen!",
-                         "Bitte richten Sie am Desktop ein Telefonieprogramm für tel:-Adressen "
-                         "ein.",
-                         TellByMessageBox());
+  // A hand-off that fails has been told through the hook.
+  static_cast<void>(
+      OpenAddressWithDesktop(tel, "Es ist nicht möglich diese Nummer zu wählen!",
+                             "Bitte richten Sie am Desktop ein Telefonieprogramm für tel:-Adressen "
+                             "ein.",
+                             TellByMessageBox()));
 }
 
 void RecipientCommands::OnDialPhone() {

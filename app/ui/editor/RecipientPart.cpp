@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "app/editor/EditorLayoutAndSelection.h"
 #include "app/ui/controls/EditTexts.h"
-#include "app/ui/editor/EditorLayoutAndSelection.h"
 #include "app/ui/controls/MainDialogIds.h"
 #include "app/ui/search/SelectionListRows.h"
 #include "core/TextHelpers.h"

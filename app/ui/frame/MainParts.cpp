@@ -12,13 +12,13 @@
 #include "app/ui/editor/EditorWiring.h"
 #include "app/ui/editor/EditorWork.h"
 #include "app/ui/editor/RecipientCommands.h"
+#include "app/ui/editor/SelectionListCommands.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/CommandRegistration.h"
 #include "app/ui/frame/PartSignals.h"
 #include "app/ui/frame/ProgramFileCommands.h"
 #include "app/ui/itemgrid/CProduktStrg.h"
 #include "app/ui/itemgrid/ProductLineCommands.h"
-#include "app/ui/itemgrid/ProductSaveCommand.h"
 #include "app/ui/mail/DocumentMailStore.h"
 #include "app/ui/mail/MailCommands.h"
 #include "app/ui/mail/MailJobServer.h"
@@ -36,10 +36,10 @@
 #include "app/ui/overview/OverviewStatusCommands.h"
 #include "app/ui/reports/ReportCommands.h"
 #include "app/ui/search/AddressSearchCommands.h"
+#include "app/ui/search/ProductSaveCommand.h"
 #include "app/ui/search/ProductSearchCommands.h"
 #include "app/ui/search/SearchFieldCommands.h"
 #include "app/ui/search/SearchFieldEnter.h"
-#include "app/ui/search/SelectionListCommands.h"
 #include "app/ui/settings/SettingsCommands.h"
 #include "documents/store/OverviewFilters.h"
 
@@ -52,7 +52,7 @@ MainParts::MainParts(CKentoDlg& dlg)
                                           dlg.Status(), dlg.Document(), *m_layout)),
       m_refill(std::make_unique<OverviewRefill>(dlg, *dlg.Overview(), dlg.Status())),
       m_overviewList(std::make_unique<OverviewListCommands>(
-          *dlg.Overview(), *m_layout, *m_view, dlg.CurrentDocument(), dlg.Document(), *m_refill)),
+          *dlg.Overview(), *m_layout, dlg.CurrentDocument(), dlg.Document(), *m_refill)),
       m_prompts(
           std::make_unique<WindowPrompts>(dlg.Controls(), dlg.Status(), dlg.OutputOutcomes())),
       m_output(std::make_unique<OutputCommands>(
@@ -104,8 +104,7 @@ MainParts::MainParts(CKentoDlg& dlg)
           dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, dlg.Conditions(), dlg.Recipient(),
           *m_recipientActions, dlg.Document())),
       m_overviewFilters(std::make_unique<OverviewFilterCommands>(dlg.Controls(), *dlg.Overview(),
-                                                                 *m_refill, *m_view, dlg.Document(),
-                                                                 *m_mail, *m_typeChoice)),
+                                                                 *m_refill, dlg.Document())),
       m_selectionList(std::make_unique<SelectionListCommands>(
           dlg.Controls(), dlg.Exchange(), *m_layout, dlg.Recipient(), dlg.Document(),
           *m_addressSearch, *m_productSearch, *m_searchFields, *m_templates)),
@@ -117,7 +116,7 @@ MainParts::MainParts(CKentoDlg& dlg)
           dlg.Recipient(), *m_recipientActions, *dlg.Overview(), dlg.CurrentDocument(),
           dlg.Document(), *m_overviewList, *m_addressSearch, *m_work)),
       m_overviewStatus(std::make_unique<OverviewStatusCommands>(
-          dlg.Controls(), dlg.Status(), dlg.Commands(), *dlg.Overview(), *m_overviewList, *m_fill,
+          dlg.Controls(), dlg.Status(), dlg.Commands(), *dlg.Overview(), *m_overviewList,
           dlg.CurrentDocument(), dlg.Document())),
       m_save(std::make_unique<DocumentSaveCommands>(
           dlg.Controls(), dlg.Status(), dlg.Exchange(), *m_view, *dlg.ItemGrid(), dlg.Recipient(),

@@ -37,7 +37,7 @@ std::string MainServices::CountryName(const std::string& land) {
   return name;
 }
 
-int MainServices::LoadValueTable() { return LoadValueTableForProfile(); }
+int MainServices::LoadValueTable(const Tell& tell) { return LoadValueTableForProfile(tell); }
 
 void MainServices::PutBackProfileDefaults() { SetDataDefaults(); }
 

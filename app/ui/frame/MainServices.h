@@ -19,7 +19,7 @@ class MainServices final : public ProgramServices {
   Outcome PrintLogLines(const LogPrintJob& job) override;
   void MailViaClient(const MailtoMail& mail) override;
   std::string CountryName(const std::string& land) override;
-  int LoadValueTable() override;
+  int LoadValueTable(const Tell& tell) override;
   void PutBackProfileDefaults() override;
 
  private:

@@ -100,7 +100,8 @@ bool CKentoDlg::OnInitDialog() {
   paths.ConfigLockPath = data + "kalvo.GL";
   paths.InUseMarkerPath = data + "kalvo.NET";
 
-  StartEventLog();  // names the table after the workstation; "Programm wurde gestartet"
+  // Names the table after the workstation; "Programm wurde gestartet".
+  StartEventLog(TellByMessageBox());
   // What killed runs left half written beside the data and the template.
   const std::time_t now = std::time(nullptr);
   for (const std::string& name : SweepWriteTestLeftovers(data, now))
@@ -256,8 +257,9 @@ void CKentoDlg::SetDefaultPeriod() {
   int year = Clock::Now().year;
   v.DisplayPeriodFrom = year * 10000 + 101;
   v.DisplayPeriodTo = year * 10000 + 1231;
-  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom));
-  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo));
+  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom),
+                   TellByMessageBox());
+  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo), TellByMessageBox());
 }
 
 void CKentoDlg::OnLoadConfiguration(int index) {

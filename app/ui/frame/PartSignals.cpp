@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "app/ui/editor/DocumentTemplates.h"
+#include "app/ui/editor/DocumentTypeCommands.h"
 #include "app/ui/editor/EditorDocumentFill.h"
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/editor/EditorWiring.h"
 #include "app/ui/editor/RecipientCommands.h"
+#include "app/ui/editor/SelectionListCommands.h"
 #include "app/ui/frame/CKentoDlg.h"
 #include "app/ui/frame/MainParts.h"
 #include "app/ui/itemgrid/CProduktStrg.h"
@@ -18,10 +20,11 @@
 #include "app/ui/output/OutputCommands.h"
 #include "app/ui/output/PrintCommands.h"
 #include "app/ui/output/WindowPrompts.h"
+#include "app/ui/overview/OverviewFilterCommands.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewRefill.h"
+#include "app/ui/overview/OverviewStatusCommands.h"
 #include "app/ui/search/AddressSearchCommands.h"
-#include "app/ui/search/SelectionListCommands.h"
 #include "app/ui/settings/SettingsCommands.h"
 
 namespace kalvo {
@@ -40,6 +43,15 @@ void ConnectParts(CKentoDlg& dlg, MainParts& parts) {
                    [&parts](int row) { parts.OverviewList().OnItemChanged(row); });
   QObject::connect(&parts.OverviewList(), &OverviewListCommands::storedDocumentChosen, &dlg,
                    [&parts](int id) { parts.DocumentFill().OpenStoredDocument(id); });
+  const auto showType = [&parts](int type) { parts.View().SetDocumentType(type); };
+  QObject::connect(&parts.OverviewList(), &OverviewListCommands::documentTypeWanted, &dlg,
+                   showType);
+  QObject::connect(&parts.OverviewFilters(), &OverviewFilterCommands::documentTypeWanted, &dlg,
+                   showType);
+  QObject::connect(&parts.OverviewFilters(), &OverviewFilterCommands::invoiceTypeWanted, &dlg,
+                   [&parts] { parts.TypeChoice().OnTypeInvoice(); });
+  QObject::connect(&parts.OverviewStatus(), &OverviewStatusCommands::documentStatusChanged, &dlg,
+                   [&parts](int id) { parts.DocumentFill().LoadDocumentForOutput(id); });
   QObject::connect(&parts.Templates(), &DocumentTemplates::smsTextOpened, &dlg,
                    [&parts] { parts.SmsDocuments().UpdateSmsCounter(); });
   QObject::connect(&parts.Prompts(), &WindowPrompts::outputRecorded, &dlg,

@@ -50,13 +50,14 @@ void ProgramFileCommands::OnMailLog() {
   FlushLogQueue();
   ShowFailure(SendLogByMail(a.text, Paths().LogTableName));
   // A table that cannot be opened again ends the program from within the open.
-  static_cast<void>(OpenLogTable(Paths().LogTableName));
+  static_cast<void>(OpenLogTable(Paths().LogTableName, TellByMessageBox()));
 }
 
 void ProgramFileCommands::OnShowSqlLog() {
   const std::string& path = Paths().SqlLogPath;
   if (!path.empty() && FileExists(path)) {
-    OpenFileWithDesktop(path, TellByMessageBox());
+    // A hand-off that fails has been told through the hook.
+    static_cast<void>(OpenFileWithDesktop(path, TellByMessageBox()));
     return;
   }
   ShowMessage(
@@ -79,7 +80,8 @@ void ProgramFileCommands::OnDeleteSqlLog() {
 void ProgramFileCommands::OnEditConfigFile() {
   if (ShowMessage("Wollen Sie wirklich die Konfigurationsdatei öffnen?", MessageButtons::YesNo) ==
       DialogResult::Yes)
-    OpenFileWithDesktop(Paths().CurrentConfigPath, TellByMessageBox());
+    // A hand-off that fails has been told through the hook.
+    static_cast<void>(OpenFileWithDesktop(Paths().CurrentConfigPath, TellByMessageBox()));
 }
 
 void ProgramFileCommands::OnShowDirectories() {
@@ -96,7 +98,8 @@ void ProgramFileCommands::OnShowAgreement() {
     ShowMessage("Die Datei '" + path + "' kann nicht gefunden werden!");
     return;
   }
-  OpenFileWithDesktop(path, TellByMessageBox());
+  // A hand-off that fails has been told through the hook.
+  static_cast<void>(OpenFileWithDesktop(path, TellByMessageBox()));
 }
 
 void ProgramFileCommands::OnAbout() {

@@ -1,6 +1,8 @@
 // The in-place editor of the description and the message editor break their lines where the
 // printed document does: the text is laid out at printer resolution over the printed width, and
 // the first line's end is then measured in the editor's own font on screen. No printer is needed.
+#include "app/ui/itemgrid/GridMeasure.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -10,8 +12,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
-#include "app/ui/itemgrid/GridMeasure.h"
-#include "app/ui/editor/EditorLayoutAndSelection.h"
+#include "app/editor/EditorLayoutAndSelection.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"

@@ -4,13 +4,14 @@
 #include <QTextEdit>
 
 #include "app/editor/CellCodes.h"
+#include "app/editor/RecipientFill.h"
 #include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/MainDialogIds.h"
 #include "app/ui/controls/WindowControls.h"
 #include "app/ui/controls/WindowLayout.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
-#include "app/ui/search/AddressSearchCommands.h"
 #include "core/CommandIds.h"
+#include "core/MessageList.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
@@ -60,13 +61,13 @@ void ProductLineCommands::OnToggleExtendedProductInput() {
   // The stored value is the opposite switch: "1" keeps the panel away at the next start.
   const bool on = !m_extendedInput;
   m_extendedInput = on;
-  StoreValueString(kValueExtendedProductInput, on ? "0" : "1");
+  StoreValueString(kValueExtendedProductInput, on ? "0" : "1", TellByMessageBox());
   emit extendedInputToggled(on);
 }
 
 void ProductLineCommands::SwitchOffExtendedInput() {
   m_extendedInput = false;
-  StoreValueString(kValueExtendedProductInput, "1");
+  StoreValueString(kValueExtendedProductInput, "1", TellByMessageBox());
 }
 
 void ProductLineCommands::OnToggleProductListSize() {

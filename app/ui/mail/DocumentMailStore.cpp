@@ -2,7 +2,7 @@
 // mark, the invoices a dunning letter lists, and the output mark.
 #include "app/ui/mail/DocumentMailStore.h"
 
-#include "app/ui/output/OutputCommands.h"
+#include "app/ui/editor/StoredDocumentOutput.h"
 #include "core/MessageList.h"
 #include "core/config/PrintLayout.h"
 #include "documents/DocumentRecord.h"

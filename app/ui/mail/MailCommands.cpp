@@ -7,6 +7,7 @@
 #include "app/ui/controls/EditExchange.h"
 #include "app/ui/controls/StatusDisplay.h"
 #include "app/ui/controls/WindowEnd.h"
+#include "app/ui/overview/OverviewFilterCommands.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/overview/OverviewRefill.h"
 #include "core/CommandIds.h"
@@ -21,6 +22,7 @@
 #include "core/ui/Clipboard.h"
 #include "documents/DocumentRecord.h"
 #include "documents/Placeholders.h"
+#include "documents/store/DocumentFieldUpdate.h"
 #include "messaging/MailtoAddress.h"
 #include "messaging/PostieCommand.h"
 #include "messaging/ProgramMails.h"
@@ -55,9 +57,10 @@ bool IsHtml(const std::string& text) {
 }
 
 void Navigate(const std::string& address) {
-  OpenAddressWithDesktop(address,
-                         "Die E-Mail konnte nicht an das E-Mail-Programm übergeben werden.",
-                         kMailProgramAdvice, TellByMessageBox());
+  // A hand-off that fails has been told through the hook.
+  static_cast<void>(OpenAddressWithDesktop(
+      address, "Die E-Mail konnte nicht an das E-Mail-Programm übergeben werden.",
+      kMailProgramAdvice, TellByMessageBox()));
 }
 
 // Deletes the file; says so when it stays. False when it is still there after a second try:
@@ -207,6 +210,21 @@ void MailCommands::OfferUnsentCopies(MailStore& store) {
     SendAllUnsentCopies(copies, m_end.ClosingWithoutAsking(), store);
 }
 
+void MailCommands::OnMarkAllCopiesSent() {
+  if (kalvo::LoadUnsentCopies(m_store).empty()) {
+    ShowMessage("Derzeit sind keine Kopien zu versenden!");
+    return;
+  }
+  if (ShowMessage("Wollen Sie wirklich alle bestehenden Dokument-Protokolleinträge auf "
+                  "'Kopie versendet (+Ko)' setzen?",
+                  MessageButtons::YesNo) != DialogResult::Yes)
+    return;
+  // 0 and below count as unsent, and so does a row written before the column existed.
+  ShowFailure(UpdateDocumentField("KOPIEVER", "1", "KOPIEVER", "1",
+                                  "= 0 OR KOPIEVER IS NULL OR KOPIEVER <"));
+  ShowAllDocumentTypes(m_overview, m_refill);
+}
+
 std::span<const PartCommand<MailCommands>> MailCommands::Commands() {
   using C = MailCommands;
   static const PartCommand<C> commands[] = {
@@ -214,6 +232,7 @@ std::span<const PartCommand<MailCommands>> MailCommands::Commands() {
       {cmd::SendMailDocument, &C::SendMailDocument},
       {cmd::HtmlMailPreview, &C::OnHtmlMailPreview},
       {cmd::SendAllUnsentCopies, &C::OnSendAllUnsentCopies},
+      {cmd::MarkAllCopiesSent, &C::OnMarkAllCopiesSent},
   };
   return commands;
 }

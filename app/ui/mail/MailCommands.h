@@ -1,7 +1,7 @@
 #pragma once
 // E-mail commands of the main dialog: the hand-off to the desktop mail program, sending an
-// e-mail document, the HTML preview and the e-mail copies of stored documents. A part of the
-// main window.
+// e-mail document, the HTML preview and the e-mail copies of stored documents, sent or marked as
+// sent. A part of the main window.
 #include <span>
 #include <string>
 #include <vector>
@@ -95,6 +95,8 @@ class MailCommands {
   }
   void SendAllUnsentCopiesAsked(MailStore& store);
   void OnSendAllUnsentCopies() { SendAllUnsentCopiesAsked(m_store); }
+  // Every stored copy counted as sent, after a question; nothing while none is waiting.
+  void OnMarkAllCopiesSent();
   // The shutdown's offer to send the copies still waiting.
   void OfferUnsentCopies(MailStore& store);
   void OfferUnsentCopies() { OfferUnsentCopies(m_store); }

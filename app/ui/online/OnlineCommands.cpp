@@ -162,10 +162,11 @@ void OnlineCommands::OnShowStreetMap() {
     return;
   }
   if (query.empty()) return;
-  OpenAddressWithDesktop(
+  // A hand-off that fails has been told through the hook.
+  static_cast<void>(OpenAddressWithDesktop(
       Config().KARTENURL + QUrl::toPercentEncoding(QString::fromStdString(query)).toStdString(),
       "Die Straßenkarte kann nicht gezeigt werden.",
-      "Bitte richten Sie am Desktop einen Webbrowser ein.", TellByMessageBox());
+      "Bitte richten Sie am Desktop einen Webbrowser ein.", TellByMessageBox()));
 }
 
 }  // namespace kalvo

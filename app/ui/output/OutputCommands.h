@@ -1,8 +1,7 @@
 #pragma once
 // The output commands of the main dialog: the print modes, the print button and the invoice
 // set, PDF and PDF + e-mail, the e-mail copy, the letter service, the print preview and the
-// batch commands over the selected or the unprinted documents; and the steps of a stored
-// document's output that the save and the mail store take too. What the editor's other parts
+// batch commands over the selected or the unprinted documents. What the editor's other parts
 // must do for a command (build the record, open the preview, send a text document) it tells by
 // signals.
 #include <QObject>
@@ -38,18 +37,6 @@ struct StoredMessage {
   std::string address;  // the e-mail address or the mobile number
 };
 
-// A command's request on the overview's selected document (documentId) with the dispatch kind the
-// overview shows for it, in mode.
-OutputRequest SelectedDocumentRequest(int documentId, int dispatch, int mode);
-// Load the request's stored document into current (the caller's current document), then output
-// it on the printers of printers' roles, or tell the caller it goes to the letter service. Why
-// it failed is shown here, when the run ends; the output's result keeps it.
-OutputResult OutputStoredDocument(const OutputRequest& request, DocumentRecord& current,
-                                  const LoadedPrinterSet& printers, OutputPrompts& prompts);
-MailOutcome MailStoredDocument(const OutputRequest& request, DocumentRecord& current,
-                               const LoadedPrinterSet& printers, OutputPrompts& prompts);
-void SendStoredToLetterService(const OutputRequest& request, DocumentRecord& current,
-                               const LoadedPrinterSet& printers, OutputPrompts& prompts);
 // The output commands as a part of the main window.
 class OutputCommands : public QObject {
   Q_OBJECT

@@ -12,6 +12,7 @@
 #include "app/ui/editor/RecipientPart.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
 #include "app/ui/output/OutputCommands.h"
+#include "app/ui/overview/DocumentNetwork.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "core/CommandIds.h"
 #include "core/EditLines.h"
@@ -135,10 +136,6 @@ std::span<const PartCommand<PrintCommands>> PrintCommands::Commands() {
   };
   return commands;
 }
-
-// The switch the program start decided from kalvo.NE in its start folder, which need not be the
-// shared data folder.
-bool MultiUserOperation() { return Net().MultiUserOn; }
 
 bool PreviewOpen() {
   CViewPrintPreview* preview = CurrentPrintPreview();

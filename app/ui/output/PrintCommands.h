@@ -56,8 +56,6 @@ class ProgramDocumentOutput final : public DocumentOutput {
   OutputCommands& m_output;
 };
 
-// Multi-user operation: kalvo.NE in the data folder and no -N.
-bool MultiUserOperation();
 // A preview frame is open.
 bool PreviewOpen();
 

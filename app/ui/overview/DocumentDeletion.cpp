@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/ui/controls/WindowCommands.h"
-#include "app/ui/output/PrintCommands.h"
+#include "app/ui/overview/DocumentNetwork.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "core/CommandIds.h"

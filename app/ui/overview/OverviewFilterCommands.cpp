@@ -2,15 +2,12 @@
 
 #include "app/ui/controls/MainDialogIds.h"
 #include "app/ui/controls/WindowControls.h"
-#include "app/ui/editor/DocumentTypeCommands.h"
-#include "app/ui/editor/EditorView.h"
-#include "app/ui/editor/RecipientPart.h"
-#include "app/ui/mail/MailCommands.h"
 #include "app/ui/overview/CZeitraum.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/overview/OverviewRefill.h"
 #include "core/CommandIds.h"
 #include "core/MessageBox.h"
+#include "core/MessageList.h"
 #include "core/config/ConfigValues.h"
 #include "core/log/EventLog.h"
 #include "core/valuetable/StoredValues.h"
@@ -32,7 +29,6 @@ std::span<const PartCommand<OverviewFilterCommands>> OverviewFilterCommands::Com
       {cmd::ChooseDisplayPeriod, &O::OnChooseDisplayPeriod},
       {cmd::ChooseDisplayPeriodKey, &O::OnChooseDisplayPeriod},
       {cmd::MarkAllPrinted, &O::OnMarkAllPrinted},
-      {cmd::MarkAllCopiesSent, &O::OnMarkAllCopiesSent},
   };
   return kCommands;
 }
@@ -42,9 +38,14 @@ void OverviewFilterCommands::ShowFiltered(const HeaderFilter& filter) {
   m_refill.Run();
 }
 
+void ShowAllDocumentTypes(OverviewPart& overview, OverviewRefill& refill) {
+  overview.SetView(kOverviewViewAllTypes);
+  SetOverviewFilter(overview.Query(), {});
+  refill.Run();
+}
+
 void OverviewFilterCommands::OnShowAllDocumentTypes() {
-  m_overview.SetView(kOverviewViewAllTypes);
-  ShowFiltered({});
+  ShowAllDocumentTypes(m_overview, m_refill);
 }
 
 void OverviewFilterCommands::OnShowCustomerDocuments() {
@@ -59,7 +60,7 @@ void OverviewFilterCommands::OnShowTypesOf(int command) {
   for (const TypeFilterCommand& c : TypeFilterCommands()) {
     if (c.command != command) continue;
     if (c.view >= 0) m_overview.SetView(c.view);
-    if (c.editorType >= 0) m_view.SetDocumentType(c.editorType);
+    if (c.editorType >= 0) emit documentTypeWanted(c.editorType);
     ShowFiltered(TypeCondition(c.types));
     return;
   }
@@ -87,8 +88,9 @@ void OverviewFilterCommands::OnChooseDisplayPeriod() {
   v.DisplayPeriodFrom = PeriodStart(f);
   v.DisplayPeriodTo = PeriodEnd(f);
   v.DisplayPeriodByDocDate = period.m_nDateKind == 0;
-  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom));
-  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo));
+  StoreValueString(kValueDisplayPeriodFrom, std::to_string(v.DisplayPeriodFrom),
+                   TellByMessageBox());
+  StoreValueString(kValueDisplayPeriodTo, std::to_string(v.DisplayPeriodTo), TellByMessageBox());
   m_refill.Run();
 }
 
@@ -101,25 +103,10 @@ void OverviewFilterCommands::OnMarkAllPrinted() {
   OnShowAllDocumentTypes();
 }
 
-void OverviewFilterCommands::OnMarkAllCopiesSent() {
-  if (m_mail.LoadUnsentCopies().empty()) {
-    ShowMessage("Derzeit sind keine Kopien zu versenden!");
-    return;
-  }
-  if (ShowMessage("Wollen Sie wirklich alle bestehenden Dokument-Protokolleinträge auf "
-                  "'Kopie versendet (+Ko)' setzen?",
-                  MessageButtons::YesNo) != DialogResult::Yes)
-    return;
-  // 0 and below count as unsent, and so does a row written before the column existed.
-  ShowFailure(UpdateDocumentField("KOPIEVER", "1", "KOPIEVER", "1",
-                                  "= 0 OR KOPIEVER IS NULL OR KOPIEVER <"));
-  OnShowAllDocumentTypes();
-}
-
 void OverviewFilterCommands::OnUnpaidInvoicesFirst() {
   // The invoices of the period, the unpaid ones first, oldest number first.
   m_overview.SetView(0);
-  m_typeChoice.OnTypeInvoice();
+  emit invoiceTypeWanted();
   HeaderQueryInputs& overview = m_overview.Query();
   overview.m_strHeaderWhere = "DOCTYPE=0";
   overview.m_strHeaderOrder = "BEZAM,DOCNR";

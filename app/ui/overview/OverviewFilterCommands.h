@@ -1,7 +1,8 @@
 #pragma once
-// The overview's filter and search commands, the display period and the two mark-all commands.
+// The overview's filter and search commands, the display period and marking all as printed.
 // The type filters and the searches are tables of their own (documents/store/OverviewFilters.h):
 // one member serves each table, told the command it runs for.
+#include <QObject>
 #include <span>
 
 #include "app/editor/EditedDocument.h"
@@ -9,26 +10,22 @@
 
 namespace kalvo {
 
-class DocumentTypeCommands;
-class EditorView;
 class HeaderFilter;
-class MailCommands;
 class OverviewPart;
 class OverviewRefill;
 class WindowControls;
 
-class OverviewFilterCommands {
+// The overview of every type in the display period, as the command and a change of all rows show
+// it.
+void ShowAllDocumentTypes(OverviewPart& overview, OverviewRefill& refill);
+
+class OverviewFilterCommands : public QObject {
+  Q_OBJECT
+
  public:
   OverviewFilterCommands(const WindowControls& controls, OverviewPart& overview,
-                         OverviewRefill& refill, EditorView& view, EditedDocument& document,
-                         MailCommands& mail, DocumentTypeCommands& typeChoice)
-      : m_controls(controls),
-        m_overview(overview),
-        m_refill(refill),
-        m_view(view),
-        m_document(document),
-        m_mail(mail),
-        m_typeChoice(typeChoice) {}
+                         OverviewRefill& refill, EditedDocument& document)
+      : m_controls(controls), m_overview(overview), m_refill(refill), m_document(document) {}
   static std::span<const PartCommand<OverviewFilterCommands>> Commands();
 
   void OnShowAllDocumentTypes();
@@ -37,9 +34,14 @@ class OverviewFilterCommands {
   void OnSearchOf(int command);
   void OnChooseDisplayPeriod();
   void OnMarkAllPrinted();
-  void OnMarkAllCopiesSent();
   // Shift+click on the invoice bitmap: the invoices, unpaid first.
   void OnUnpaidInvoicesFirst();
+
+ signals:
+  // The editor is to show this document type with the filter of its command.
+  void documentTypeWanted(int type);
+  // The editor is to take the invoice type, as its type command does.
+  void invoiceTypeWanted();
 
  private:
   void ShowFiltered(const HeaderFilter& filter);
@@ -47,10 +49,7 @@ class OverviewFilterCommands {
   const WindowControls& m_controls;
   OverviewPart& m_overview;
   OverviewRefill& m_refill;
-  EditorView& m_view;
   EditedDocument& m_document;
-  MailCommands& m_mail;
-  DocumentTypeCommands& m_typeChoice;
 };
 
 }  // namespace kalvo

@@ -7,9 +7,7 @@
 #include <optional>
 
 #include "app/ui/controls/WindowLayout.h"
-#include "app/ui/editor/EditorView.h"
-#include "app/ui/editor/RecipientPart.h"
-#include "app/ui/network/DocumentNetwork.h"
+#include "app/ui/overview/DocumentNetwork.h"
 #include "app/ui/overview/OverviewModel.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/overview/OverviewRefill.h"
@@ -82,11 +80,10 @@ const odbc::EngineOrder& StoreEngineOrder(DocumentStore& store) {
 }  // namespace
 
 OverviewListCommands::OverviewListCommands(OverviewPart& overview, WindowLayout& layout,
-                                           EditorView& view, DocumentRecord& current,
-                                           EditedDocument& document, OverviewRefill& refill)
+                                           DocumentRecord& current, EditedDocument& document,
+                                           OverviewRefill& refill)
     : m_overview(overview),
       m_layout(layout),
-      m_view(view),
       m_current(current),
       m_document(document),
       m_refill(refill) {}
@@ -250,7 +247,7 @@ void OverviewListCommands::OnItemChanged(int row) {
 }
 
 void OverviewListCommands::FollowRowType(int type) {
-  if (type != m_document.Type() && !m_document.HoldsWork()) m_view.SetDocumentType(type);
+  if (type != m_document.Type() && !m_document.HoldsWork()) emit documentTypeWanted(type);
 }
 
 void OverviewListCommands::OnDblClk(int row) {

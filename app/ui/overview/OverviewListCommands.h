@@ -12,7 +12,6 @@
 
 namespace kalvo {
 
-class EditorView;
 class OverviewPart;
 class OverviewRefill;
 class WindowLayout;
@@ -30,8 +29,8 @@ class OverviewListCommands : public QObject {
 
  public:
   // current: the document the commands act on; the editor's type follows the selected row.
-  OverviewListCommands(OverviewPart& overview, WindowLayout& layout, EditorView& view,
-                       DocumentRecord& current, EditedDocument& document, OverviewRefill& refill);
+  OverviewListCommands(OverviewPart& overview, WindowLayout& layout, DocumentRecord& current,
+                       EditedDocument& document, OverviewRefill& refill);
 
   // The header and row clicks connected, the columns set up.
   void Wire();
@@ -57,6 +56,8 @@ class OverviewListCommands : public QObject {
   // A double click chose the row's stored document, for the editor to open once its own work
   // may be replaced.
   void storedDocumentChosen(int id);
+  // The selected row's type, for the editor to show.
+  void documentTypeWanted(int type);
 
  private:
   void SelectRow(int row, int customerNumber);
@@ -65,7 +66,6 @@ class OverviewListCommands : public QObject {
 
   OverviewPart& m_overview;
   WindowLayout& m_layout;
-  EditorView& m_view;
   DocumentRecord& m_current;
   EditedDocument& m_document;
   OverviewRefill& m_refill;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/ui/controls/StatusDisplay.h"
-#include "app/ui/network/DocumentNetwork.h"
+#include "app/ui/overview/DocumentNetwork.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "core/MessageBox.h"
 #include "core/MessageList.h"

@@ -8,9 +8,8 @@
 #include "app/ui/controls/StatusDisplay.h"
 #include "app/ui/controls/WindowCommands.h"
 #include "app/ui/controls/WindowControls.h"
-#include "app/ui/editor/EditorDocumentFill.h"
-#include "app/ui/network/DocumentNetwork.h"
 #include "app/ui/overview/CDocStatus.h"
+#include "app/ui/overview/DocumentNetwork.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "core/CommandIds.h"
@@ -97,7 +96,7 @@ void OverviewStatusCommands::OnChangeDocumentStatus() {
                    [this] { m_commands.PostCommand(cmd::DeleteDocuments); });
   if (!LockDocument(id)) return;
   if (status.exec() == QDialog::Accepted) {
-    m_fill.LoadDocumentForOutput(id);
+    emit documentStatusChanged(id);
     if (m_list.FindRow(id) >= 0 && current.ID == id)
       FollowSums(m_overview, m_status, before, OverviewRowFromDocument(current, 0));
   }

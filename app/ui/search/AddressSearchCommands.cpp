@@ -46,7 +46,8 @@ void AddressSearchCommands::Search(const ProgramCondition& condition) {
   if (!state.AddressSearchIdOnly) m_status.Show("Suche wurde gestartet...", 0);
   AddressSearchOutcome outcome = SearchAddresses(m_texts.m_strSearch, condition);
   ShowFailure(outcome.failure);
-  if (silent || outcome.ended || !outcome.ran) return;
+  EndSearchRun(outcome.end);
+  if (silent || outcome.end != SearchEnd::None || !outcome.ran) return;
 
   FillAddressResultList(SelectionList());
   size_t rows = AddressResultColumns()[AddressResult::NAME3].size();
@@ -107,10 +108,6 @@ void AddressSearchCommands::ShowSampleAddresses(const std::string& fileName) {
 
 void AddressSearchCommands::OnShowSampleAddressesL() { ShowSampleAddresses("MusterL.sql"); }
 void AddressSearchCommands::OnShowSampleAddressesR() { ShowSampleAddresses("MusterR.sql"); }
-
-std::string ContactLineCustomerNumber(const std::string& contactLine) {
-  return contactLine.size() == 13 ? contactLine.substr(0, 12) : contactLine;
-}
 
 void AddressSearchCommands::SearchByCustomerNumber(const std::string& number) {
   SearchState().AddressSearchIdOnly = 0;

@@ -68,8 +68,4 @@ class AddressSearchCommands : public QObject {
   SearchFieldCommands& m_searchFields;
 };
 
-// The customer number typed or scanned into the contact line: a text of exactly 13 characters
-// is an EAN-13 code and gives its first 12.
-std::string ContactLineCustomerNumber(const std::string& contactLine);
-
 }  // namespace kalvo

@@ -77,7 +77,9 @@ void ProductSearchCommands::OnSearchProducts() {
   terms.description = m_grid.ProductEntry().description;
   terms.idFilter = state.ProductIdFilter;
   terms.rowCheck = ItemTextRowCheck();
-  ShowFailure(SearchProducts(terms).failure);
+  const ProductSearchResult searched = SearchProducts(terms);
+  ShowFailure(searched.failure);
+  EndSearchRun(searched.end);
 
   state.SelectionListMode = kListProductResults;
   FillProductResultList(SelectionList());
@@ -108,6 +110,7 @@ void ProductSearchCommands::OnShowLastProductNumber() {
   terms.lastNumber = true;
   const ProductSearchResult last = SearchProducts(terms);
   ShowFailure(last.failure);
+  EndSearchRun(last.end);
   const int id = last.found;
   SearchStateRecord& state = SearchState();
   state.SelectionListMode = kListProductResults;

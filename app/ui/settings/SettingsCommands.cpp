@@ -3,10 +3,10 @@
 #include "app/ui/controls/MainDialogIds.h"
 #include "app/ui/controls/WindowCommands.h"
 #include "app/ui/controls/WindowControls.h"
-#include "app/ui/editor/EditorLayoutAndSelection.h"
 #include "app/ui/editor/EditorView.h"
 #include "app/ui/editor/EditorWork.h"
 #include "app/ui/output/PrintCommands.h"
+#include "app/ui/overview/DocumentNetwork.h"
 #include "app/ui/overview/OverviewListCommands.h"
 #include "app/ui/overview/OverviewPart.h"
 #include "app/ui/widgets/CPathDialog.h"
@@ -18,7 +18,6 @@
 #include "core/config/ProfileEditing.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "settings/SettingsPages.h"
-#include "settings/ui/CPers.h"
 #include "settings/ui/FileDialogs.h"
 #include "settings/ui/SettingsSheet.h"
 
@@ -84,20 +83,6 @@ void SettingsCommands::OnConfigurationSettings(std::string_view startPage) {
   m_view.SetupListFonts();
   m_view.CalcGridLayout(false);
   m_view.OnCalculateTotals();
-}
-
-int RunSalutationDialog(QWidget* parent, const SalutationPreview& p) {
-  CPers dialog(parent, MultiUserOperation());
-  const std::pair<int, const std::string*> preview[] = {
-      {1305, &p.personalSalutation}, {1014, &p.name3},      {1015, &p.name1},
-      {1016, &p.name2},              {1017, &p.street},     {1019, &p.town},
-      {1018, &p.postcode},           {1020, &p.countryName}, {1028, &p.title},
-      {1029, &p.firstName},          {1030, &p.surname},    {1021, &p.phone},
-      {1022, &p.mobile},             {1023, &p.email},      {1024, &p.reference},
-      {1025, &p.selectionDateText},  {1032, &p.selectionMonthName}, {1031, &p.vatId},
-      {1026, &p.customerNumber},     {1027, &p.documentNumber}, {1033, &p.typeName}};
-  for (const auto& [id, text] : preview) dialog.m_Preview[id] = *text;
-  return dialog.exec();
 }
 
 }  // namespace kalvo

@@ -8,8 +8,6 @@
 #include "app/editor/EditedDocument.h"
 #include "app/ui/controls/PartCommand.h"
 
-class QWidget;
-
 namespace kalvo {
 
 class EditorView;
@@ -18,7 +16,6 @@ class OverviewListCommands;
 class OverviewPart;
 class WindowCommands;
 class WindowControls;
-struct SalutationPreview;
 
 class SettingsCommands : public QObject {
   Q_OBJECT
@@ -59,9 +56,5 @@ class SettingsCommands : public QObject {
 // The program's folder picker for the settings pages: the dialog that offers to create a typed
 // folder.
 void InstallProgramFileDialogs();
-
-// CPers over the preview of the recipient in the editor; its result (1 OK, 2 cancelled, -2 show
-// again).
-int RunSalutationDialog(QWidget* parent, const SalutationPreview& preview);
 
 }  // namespace kalvo

@@ -1,4 +1,4 @@
-#include "app/ui/search/SelectionListCommands.h"
+#include "app/ui/editor/SelectionListCommands.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -21,6 +21,7 @@
 #include "app/ui/search/SelectionListRows.h"
 #include "core/CommandIds.h"
 #include "core/Globals.h"
+#include "core/MessageList.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
@@ -120,7 +121,7 @@ void SelectionListCommands::OnItemChanged(int row) {
       const auto& columns = AddressTableColumns();
       if (size_t(row) >= columns.size()) return;
       Stored().AddressSearchField = columns[size_t(row)];
-      StoreValueString(kValueAddressSearchField, Stored().AddressSearchField);
+      StoreValueString(kValueAddressSearchField, Stored().AddressSearchField, TellByMessageBox());
       m_fields.UpdateSearchFieldButton();
       return;
     }
@@ -134,8 +135,7 @@ void SelectionListCommands::OnItemChanged(int row) {
       m_exchange.Take();
       m_products.TakeProductIntoGrid(row, true);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "app/ui/editor/EditorLayoutAndSelection.h"
+#include "app/editor/EditorLayoutAndSelection.h"
 
 #include "core/config/PrintLayout.h"
 #include "core/valuetable/StoredValues.h"
@@ -9,7 +9,8 @@ namespace kalvo {
 EditorLayoutValues EditorLayout() {
   EditorLayoutValues v;
   const PrintLayout& l = Layout();
-  for (size_t i = 0; i < v.itemColumnWidths.size(); ++i) v.itemColumnWidths[i] = l.ItemTable.Widths[i];
+  for (size_t i = 0; i < v.itemColumnWidths.size(); ++i)
+    v.itemColumnWidths[i] = l.ItemTable.Widths[i];
   for (size_t i = 0; i < v.dunningColumnWidths.size(); ++i)
     v.dunningColumnWidths[i] = l.InvoiceList.Widths[i];
   if (l.A4Frame.Width > 0) v.pageTextWidth = l.A4Frame.Width;

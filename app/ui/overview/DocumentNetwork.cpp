@@ -1,4 +1,4 @@
-#include "app/ui/network/DocumentNetwork.h"
+#include "app/ui/overview/DocumentNetwork.h"
 
 #include "app/ui/overview/OverviewListCommands.h"
 #include "core/Outcome.h"
@@ -15,7 +15,8 @@ bool LockDocument(int id) {
 
 void ReleaseDocumentLock() { (void)NetLink().LockDocument(-1); }
 
-void NotifyDocumentStatus(OverviewListCommands& overview, int id, const std::string& record, int type) {
+void NotifyDocumentStatus(OverviewListCommands& overview, int id, const std::string& record,
+                          int type) {
   if (overview.FindRow(id) >= 0) NetLink().NotifyDocumentStatus(id, record, type);
 }
 
@@ -26,5 +27,9 @@ void NotifyDocumentText(OverviewListCommands& overview, int id, const std::strin
 void ShowAllLocks() { NetLink().ShowAllLocks(); }
 
 bool LinkedWorkstation() { return Net().NetworkRole == 1 || Net().NetworkRole == 2; }
+
+// The switch the program start decided from kalvo.NE in its start folder, which need not be the
+// shared data folder.
+bool MultiUserOperation() { return Net().MultiUserOn; }
 
 }  // namespace kalvo

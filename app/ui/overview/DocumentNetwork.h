@@ -15,12 +15,15 @@ bool LockDocument(int id);
 void ReleaseDocumentLock();
 // A new overview row saved here (the row record) and a reloaded document (its notice); only a
 // document the overview shows is announced.
-void NotifyDocumentStatus(OverviewListCommands& overview, int id, const std::string& record, int type);
+void NotifyDocumentStatus(OverviewListCommands& overview, int id, const std::string& record,
+                          int type);
 void NotifyDocumentText(OverviewListCommands& overview, int id, const std::string& record);
 // Marks the overview rows of documents locked anywhere.
 void ShowAllLocks();
 
 // This workstation is the server or a client of the multi-user link.
 bool LinkedWorkstation();
+// Multi-user operation: kalvo.NE in the data folder and no -N.
+bool MultiUserOperation();
 
 }  // namespace kalvo

@@ -1,4 +1,4 @@
-#include "app/ui/itemgrid/ProductSaveCommand.h"
+#include "app/ui/search/ProductSaveCommand.h"
 
 #include <QTreeWidget>
 
@@ -39,6 +39,7 @@ void ProductSaveCommand::OnSaveProduct() {
     terms.number = grid.ProductEntry().number;
     const ProductSearchResult searched = SearchProducts(terms);
     ShowFailure(searched.failure);
+    EndSearchRun(searched.end);
     const int found = searched.found;
     state.SelectionListMode = kListProductResults;
     // The search replaced the result lists; the list shows what it found.
