@@ -331,25 +331,17 @@ std::string PeriodSql() {
 
 std::string TopProductsSql() {
   DocumentStore& store = DocumentStoreDb();
-  store.Reset(kReportTopProducts);
   store.m_strLineTable = "protpr";
   store.m_strLineKey = "ID";
-  std::string sql = LineQueryText(store, TopProductInputs(20260100, 20270100, false), "protadr");
-  store.Reset(kReportNone);
-  return sql;
+  return LineQueryText(store, TopProductInputs(20260100, 20270100, false), "protadr");
 }
 
 double TopProducts() {
   const double start = Now();
-  DocumentStore& store = DocumentStoreDb();
-  store.Reset(kReportTopProducts);
-  static_cast<void>(store.OpenLineDb());
   // A failed read shows in the entries counted below.
-  static_cast<void>(store.QueryLines(TopProductInputs(20260100, 20270100, false)));
-  const int entries = store.FillTopProducts();
-  store.CloseLineDb();
-  store.Reset(kReportNone);
-  return entries == kTopListSize ? (Now() - start) * 1000 : -1;
+  const size_t entries =
+      QueryTopProducts(DocumentStoreDb(), 20260100, 20270100).figures.names.size();
+  return entries == size_t(kTopListSize) ? (Now() - start) * 1000 : -1;
 }
 
 // The driver's own synchronous setting, so the floor syncs as often.

@@ -16,7 +16,6 @@
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "documents/DocumentValues.h"
-#include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/ReportAggregation.h"
 #include "printing/PdfComponent.h"
@@ -87,23 +86,12 @@ bool Prepare(const Engine& e) {
   return true;
 }
 
-// One year of the chart as the overview refill reads it for the report.
-int ReadYear(int kind, int from) {
-  DocumentStore& store = DocumentStoreDb();
+// One year of the chart as the report reads it.
+MonthlyTotals ReadYear(int from) {
   Stored().DisplayPeriodFrom = from;
   Stored().DisplayPeriodTo = from + 10000;
-  store.Reset(kind);
-  store.SetTitle("Umsatzentwicklung");
-  static_cast<void>(store.OpenHeaderDb());
-  HeaderQueryInputs in;
-  in.m_astrHeaderSelect = OverviewHeaderColumns();
-  in.m_strHeaderWhere = "DOCTYPE=0";
-  in.m_strHeaderOrder = "ID";
-  // A failed read shows in the rows counted below.
-  static_cast<void>(store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN));
-  const int rows = store.AddMonthlyTotals(kind == kReportTurnoverPrevious ? 1 : 0);
-  store.CloseHeaderDb();
-  return rows;
+  // A failed read shows in the rows counted.
+  return QueryMonthlyTotals(DocumentStoreDb()).figures;
 }
 
 void Turnover(benchmark::State& state, Engine e) {
@@ -115,19 +103,18 @@ void Turnover(benchmark::State& state, Engine e) {
   long rows = 0;
   bool written = true;
   for (auto _ : state) {
-    rows += ReadYear(kReportTurnover, kStart);
-    rows += ReadYear(kReportTurnoverPrevious, kStart - 10000);
-    const DocumentStore& store = DocumentStoreDb();
+    const MonthlyTotals current = ReadYear(kStart);
+    const MonthlyTotals previous = ReadYear(kStart - 10000);
+    rows += current.rows + previous.rows;
     TurnoverFigures f;
-    f.title = store.m_strReportTitle;
-    f.labels = store.m_astrMonthLabels;
-    f.current = store.m_dAmounts;
-    f.previous = store.m_dPreviousAmounts;
+    f.title = "Umsatzentwicklung";
+    f.labels = MonthLabels(kStart);
+    f.current = current.amounts;
+    f.previous = previous.amounts;
     f.startMonth = 1;
     written = ReportTurnover(pdf, g_folder + "Umsatzentwicklung.pdf", f).result ==
                   ReportResult::Written &&
               written;
-    DocumentStoreDb().Reset(kReportNone);
   }
   if (!written || rows != long(state.iterations()) * (g_lines / kLinesPerInvoice))
     state.SkipWithError("report incomplete");
@@ -143,23 +130,17 @@ void TopProducts(benchmark::State& state, Engine e) {
   PdfComponent pdf;
   bool written = true;
   for (auto _ : state) {
-    DocumentStore& store = DocumentStoreDb();
-    store.Reset(kReportTopProducts);
-    store.SetTitle("Top 30 - Produkte");
-    static_cast<void>(store.OpenLineDb());
-    static_cast<void>(store.QueryLines(TopProductInputs(kStart, kStart + 10000, false)));
-    store.FillTopProducts();
-    store.CloseLineDb();
+    // A failed read shows in the file not written.
+    const TopList list = QueryTopProducts(DocumentStoreDb(), kStart, kStart + 10000).figures;
     TopListFigures f;
     f.kind = kReportTopProducts;
-    f.title = store.m_strReportTitle;
-    f.amounts = store.m_dAmounts;
-    f.numbers = store.m_nNumbers;
-    f.firstTexts = store.m_astrNames;
-    f.secondTexts = store.m_astrPlaces;
-    written =
-        ReportTop30(pdf, g_folder + "Top30Produkte.pdf", f).result == ReportResult::Written && written;
-    store.Reset(kReportNone);
+    f.title = "Top 30 - Produkte";
+    f.amounts = list.amounts;
+    f.numbers = list.numbers;
+    f.firstTexts = list.names;
+    f.secondTexts = list.places;
+    written = ReportTop30(pdf, g_folder + "Top30Produkte.pdf", f).result == ReportResult::Written &&
+              written;
   }
   if (!written) state.SkipWithError("report incomplete");
   state.SetItemsProcessed(int64_t(state.iterations()) * g_lines);

@@ -13,7 +13,6 @@
 #include "data/odbc/TextRowReader.h"
 #include "documents/DocumentTable.h"
 #include "documents/OverviewColumns.h"
-#include "documents/store/ReportAggregation.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -199,7 +198,7 @@ std::string HeaderQueryText(const HeaderQueryInputs& inputs, const std::string& 
 
 std::string LineQueryText(const DocumentStore& store, const LineQueryInputs& in,
                           const std::string& headerTable) {
-  bool productReport = store.m_nReportKind == kReportTopProducts;
+  const bool productReport = in.joinHeaders;
   std::string sql = "SELECT  " + ColumnText(in.m_astrLineSelect) + " FROM " + store.m_strLineTable;
   if (productReport) sql += ", " + headerTable;
   if (!in.m_strLineWhere.empty()) sql += " WHERE " + in.m_strLineWhere;
@@ -242,7 +241,7 @@ QueriedRows DocumentStore::QueryLines(const LineQueryInputs& inputs) {
   // name (the header connection need not have been opened).
   const std::string& headerTable = Config().ODBCPROTADRTABLE;
   LineQueryInputs in = inputs;
-  if (m_nReportKind == kReportTopProducts && !in.m_strLineWhere.empty()) {
+  if (in.joinHeaders && !in.m_strLineWhere.empty()) {
     in.m_strLineWhere = ReplaceAll(in.m_strLineWhere, "protadr", headerTable);
     in.m_strLineWhere = ReplaceAll(in.m_strLineWhere, "protpr", m_strLineTable);
   }

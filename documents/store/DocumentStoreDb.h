@@ -1,10 +1,9 @@
 #pragma once
 // The one reader of the document tables: a header connection and a line connection, the column
 // lists learned from each table (adding what older tables lack, once per process and table), the
-// rows the last query fetched as one text column per result column (the document table), and the
-// accumulators of the reports. User-interface thread only; every use is open, one query with its
-// inputs, read the arrays, close. The writers open connections of their own.
-#include <array>
+// rows the last query fetched as one text column per result column (the document table).
+// User-interface thread only; every use is open, one query with its inputs, read the arrays,
+// close. The writers open connections of their own.
 #include <string>
 #include <vector>
 
@@ -56,14 +55,6 @@ class DocumentStore {
   QueriedRows QueryHeaders(const HeaderQueryInputs& inputs, int maxRows);
   QueriedRows QueryLines(const LineQueryInputs& inputs);
 
-  // Report kind (0 none; 20, 21, 23, 24, 25) and its accumulators.
-  void Reset(int kind);
-  int GetReportKind() const { return m_nReportKind; }
-  void SetTitle(const std::string& title = {});
-  int AddMonthlyTotals(int previousYear);
-  int FillTopList();
-  int FillTopProducts();
-
   // Columns of an earlier query no one reads any more: their room takes the next query's rows
   // (fresh memory costs a page fault per page on every long list).
   void ReuseHeaderData(FetchedColumns&& columns);
@@ -84,17 +75,9 @@ class DocumentStore {
   std::string m_strLineKey;
   DataConnection m_dbLines;
 
-  int m_nReportKind = 0;
   int m_nHeaderRows = 0;
   int m_nLineRows = 0;
   std::string m_strFirstValue;
-  std::string m_strReportTitle;
-  std::array<double, 30> m_dAmounts{};
-  std::array<double, 13> m_dPreviousAmounts{};
-  std::array<int, 30> m_nNumbers{};
-  std::vector<std::string> m_astrMonthLabels;
-  std::vector<std::string> m_astrNames;
-  std::vector<std::string> m_astrPlaces;
 
   std::vector<std::string> m_astrHeaderColumns;
   FetchedColumns m_apHeaderData;

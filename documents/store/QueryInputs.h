@@ -24,6 +24,8 @@ struct LineQueryInputs {
   std::vector<std::string> m_astrLineSelect;  // empty selects every column
   // The condition; the product report's also carries its grouping and order.
   std::string m_strLineWhere;
+  // The product report's: the header table joined (under the configured names), no key order.
+  bool joinHeaders = false;
 };
 
 }  // namespace kalvo

@@ -2,9 +2,10 @@
 
 #include "core/TextHelpers.h"
 #include "core/config/ConfigValues.h"
-#include "core/valuetable/StoredValues.h"
 #include "data/CountryTable.h"
 #include "documents/OverviewColumns.h"
+#include "documents/store/DocumentQueries.h"
+#include "documents/store/OverviewFilters.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -30,61 +31,45 @@ int Integer(std::string_view text) { return static_cast<int>(LeadingInteger(text
 
 }  // namespace
 
-void DocumentStore::Reset(int kind) {
-  m_nReportKind = kind;
-  if (kind != kReportNone) return;
-  m_strReportTitle.clear();
-  m_astrNames.clear();
-  m_astrPlaces.clear();
-  m_astrMonthLabels.clear();
-  m_dAmounts.fill(0.0);
-  m_dPreviousAmounts.fill(0.0);
-  m_nNumbers.fill(0);
-}
-
-void DocumentStore::SetTitle(const std::string& title) { m_strReportTitle = title; }
-
-int DocumentStore::AddMonthlyTotals(int previousYear) {
-  int year = Stored().DisplayPeriodFrom / 10000;
-  int month = Stored().DisplayPeriodFrom / 100 % 100;
-  // A period that starts without a month counts from January.
+std::vector<std::string> MonthLabels(int periodFrom) {
+  int year = periodFrom / 10000;
+  int month = periodFrom / 100 % 100;
   if (month < 1 || month > 12) month = 1;
-  if (previousYear == 0) {
-    m_astrMonthLabels.assign(1, std::string());
-    for (int i = 0; i <= 12; ++i) m_dAmounts[static_cast<size_t>(i)] = 0.0;
-    for (int k = 0; k < 12; ++k) {
-      m_astrMonthLabels.push_back(Config().MonthNamesShort[static_cast<size_t>(month - 1)] + " " +
-                                  std::to_string(year));
-      if (++month > 12) {
-        month = 1;
-        ++year;
-      }
+  std::vector<std::string> labels(1);
+  for (int k = 0; k < 12; ++k) {
+    labels.push_back(Config().MonthNamesShort[static_cast<size_t>(month - 1)] + " " +
+                     std::to_string(year));
+    if (++month > 12) {
+      month = 1;
+      ++year;
     }
   }
+  return labels;
+}
+
+MonthlyTotals AddMonthlyTotals(const DocumentStore& store) {
+  MonthlyTotals totals;
   // The rows of the overview's header query.
   constexpr int kDate = OverviewQueryField("DOCDATUM"), kAmount = OverviewQueryField("EBETRAG");
   constexpr int kCancelled = OverviewQueryField("STORNO");
-  for (int r = 0; r < m_nHeaderRows; ++r) {
-    int m = Integer(HeaderValue(r, kDate)) / 100 % 100;
-    if (Integer(HeaderValue(r, kCancelled)) != 0 || m < 0 || m > 12) continue;
-    double amount = LeadingDecimal(HeaderValue(r, kAmount));
-    if (previousYear == 0)
-      m_dAmounts[static_cast<size_t>(m)] += amount;
-    else
-      m_dPreviousAmounts[static_cast<size_t>(m)] += amount;
+  for (int r = 0; r < store.m_nHeaderRows; ++r) {
+    int m = Integer(store.HeaderValue(r, kDate)) / 100 % 100;
+    if (Integer(store.HeaderValue(r, kCancelled)) != 0 || m < 0 || m > 12) continue;
+    totals.amounts[static_cast<size_t>(m)] += LeadingDecimal(store.HeaderValue(r, kAmount));
   }
-  return m_nHeaderRows;
+  totals.rows = store.m_nHeaderRows;
+  return totals;
 }
 
-int DocumentStore::FillTopList() {
-  int entries = 0;
-  for (int i = 0; i < m_nHeaderRows && i < kTopListSize; ++i) {
-    m_nNumbers[static_cast<size_t>(i)] = Integer(HeaderValue(i, 0));
-    double amount = LeadingDecimal(HeaderValue(i, 1));
+TopList FillTopList(const DocumentStore& store) {
+  TopList list;
+  for (int i = 0; i < store.m_nHeaderRows && i < kTopListSize; ++i) {
+    list.numbers[static_cast<size_t>(i)] = Integer(store.HeaderValue(i, 0));
     std::string name;
-    for (int c = 2; c <= 4 && name.empty(); ++c) name = TrimRight(std::string(HeaderValue(i, c)));
+    for (int c = 2; c <= 4 && name.empty(); ++c)
+      name = TrimRight(std::string(store.HeaderValue(i, c)));
     std::string letters;
-    int code = Integer(HeaderValue(i, 6));
+    int code = Integer(store.HeaderValue(i, 6));
     const auto& codes = CountryPhoneCodes();
     for (size_t j = 0; j < codes.size() && j < CountryList().size(); ++j) {
       if (static_cast<int>(codes[j]) != code) continue;
@@ -92,33 +77,72 @@ int DocumentStore::FillTopList() {
       letters = entry.size() >= 2 ? entry.substr(entry.size() - 2) : entry;
       break;
     }
-    m_astrNames.push_back(name);
-    m_astrPlaces.push_back(letters + "-" + std::string(HeaderValue(i, 5)));
-    m_dAmounts[static_cast<size_t>(i)] = amount;
-    ++entries;
+    list.names.push_back(name);
+    list.places.push_back(letters + "-" + std::string(store.HeaderValue(i, 5)));
+    list.amounts[static_cast<size_t>(i)] = LeadingDecimal(store.HeaderValue(i, 1));
   }
-  return entries;
+  return list;
 }
 
-int DocumentStore::FillTopProducts() {
-  int entries = 0;
-  for (int i = 0; i < m_nLineRows && i < kTopListSize; ++i) {
-    double amount = LeadingDecimal(LineValue(i, 0));
-    std::string number = TrimRight(std::string(LineValue(i, 1)));
-    std::string text = TrimRight(std::string(LineValue(i, 2)));
+TopList FillTopProducts(const DocumentStore& store) {
+  TopList list;
+  for (int i = 0; i < store.m_nLineRows && i < kTopListSize; ++i) {
+    std::string number = TrimRight(std::string(store.LineValue(i, 1)));
+    std::string text = TrimRight(std::string(store.LineValue(i, 2)));
     std::vector<std::string> parts = SplitText(text, "\\n", true);
     if (!parts.empty()) {
       std::string shortText = FirstCharacters(parts[0], 50);
       if (shortText.size() < text.size()) shortText += "...";
       text = shortText;
     }
-    m_astrNames.push_back(number);
-    m_astrPlaces.push_back(text);
-    m_nNumbers[static_cast<size_t>(i)] = 0;
-    m_dAmounts[static_cast<size_t>(i)] = amount;
-    ++entries;
+    list.names.push_back(number);
+    list.places.push_back(text);
+    list.amounts[static_cast<size_t>(i)] = LeadingDecimal(store.LineValue(i, 0));
   }
-  return entries;
+  return list;
+}
+
+namespace {
+
+// The header rows of the period read and collected; the connection is closed again.
+template <class Figures>
+ReportRead<Figures> ReadHeaders(DocumentStore& store, const HeaderQueryInputs& inputs,
+                                Figures (*collect)(const DocumentStore&)) {
+  ReportRead<Figures> read;
+  read.messages = store.OpenHeaderDb();
+  const QueriedRows rows = store.QueryHeaders(inputs, Config().MAXDOKUSANZEIGEN);
+  for (std::string& message : rows.Messages()) read.messages.push_back(std::move(message));
+  read.stopped = LastQueryStopped();
+  read.figures = collect(store);
+  store.CloseHeaderDb();
+  return read;
+}
+
+}  // namespace
+
+ReportRead<MonthlyTotals> QueryMonthlyTotals(DocumentStore& store) {
+  HeaderQueryInputs in;
+  in.m_astrHeaderSelect = OverviewHeaderColumns();
+  in.m_strHeaderWhere = TypeCondition({kInvoice});
+  in.m_strHeaderOrder = "ID";
+  return ReadHeaders(store, in, &AddMonthlyTotals);
+}
+
+ReportRead<TopList> QueryTopList(DocumentStore& store, int kind) {
+  return ReadHeaders(store, TopListInputs(kind, Config().ODBCPROTADRTOP != 0), &FillTopList);
+}
+
+ReportRead<TopList> QueryTopProducts(DocumentStore& store, int periodFrom, int periodTo) {
+  ReportRead<TopList> read;
+  read.messages = store.OpenLineDb();
+  // The line connection's statement takes the form the header table's setting names.
+  const QueriedRows rows =
+      store.QueryLines(TopProductInputs(periodFrom, periodTo, Config().ODBCPROTADRTOP != 0));
+  for (std::string& message : rows.Messages()) read.messages.push_back(std::move(message));
+  read.stopped = LastQueryStopped();
+  read.figures = FillTopProducts(store);
+  store.CloseLineDb();
+  return read;
 }
 
 HeaderQueryInputs TopListInputs(int kind, bool topForm) {
@@ -137,6 +161,7 @@ LineQueryInputs TopProductInputs(int periodFrom, int periodTo, bool topForm) {
   LineQueryInputs in;
   in.m_astrLineSelect = {std::string("SUM(PREIS*MENGE)") + (topForm ? "" : " AS SUMMEN"),
                          "KURZBEZ", "MAX(BEZEICH)"};
+  in.joinHeaders = true;
   in.m_strLineWhere =
       "protpr.ADRID=protadr.ID and protadr.DOCTYPE=0 and protadr.STORNO=0 "
       "and protpr.PREIS > 0 and protadr.DOCDATUM > " +

@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -13,16 +14,17 @@
 #include <filesystem>
 #include <regex>
 
-#include "core/CommandIds.h"
-#include "documents/store/DocumentStoreDb.h"
-#include "documents/store/OverviewFilters.h"
+#include "app/ui/controls/MainDialogIds.h"
 #include "app/ui/reports/CBericht.h"
+#include "app/ui/reports/ReportCommands.h"
 #include "app/ui/widgets/CColorStaticST.h"
 #include "app/ui/widgets/CMyDatum.h"
-#include "app/ui/reports/ReportCommands.h"
+#include "core/CommandIds.h"
 #include "core/MessageBox.h"
+#include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
+#include "documents/store/OverviewFilters.h"
 #include "documentui/DocumentWindowTest.h"
 #include "printing/PdfComponent.h"
 #include "printing/PdfProbe.h"
@@ -81,11 +83,12 @@ class ReportCommands : public test::DocumentWindow {
   // The test's steps in the main dialog's loop, which ends after them.
   void InWindow(const std::function<void()>& steps) { test::RunMainDialog(Dlg(), steps); }
   // The command through its menu entry; the report dialog, when it opens, is answered with the
-  // month and the year.
-  void RunReport(int command, int month = 0, int year = 0) {
+  // month and the year (and the title, unless empty).
+  void RunReport(int command, int month = 0, int year = 0, const std::string& title = {}) {
     QAction* entry = Dlg().ActionFor(command);
     ASSERT_NE(entry, nullptr) << command;
-    if (month != 0) QTimer::singleShot(0, [month, year] { AnswerReportDialog(month, year); });
+    if (month != 0)
+      QTimer::singleShot(0, [month, year, title] { AnswerReportDialog(month, year, title); });
     entry->trigger();
   }
   // The day list's date dialog: the date it opened with, the day chosen and confirmed.
@@ -99,9 +102,11 @@ class ReportCommands : public test::DocumentWindow {
       dates->findChild<QPushButton*>("1")->click();
     });
   }
-  static void AnswerReportDialog(int month, int year) {
+  static void AnswerReportDialog(int month, int year, const std::string& title) {
     auto* report = qobject_cast<CBericht*>(QApplication::activeModalWidget());
     ASSERT_NE(report, nullptr);
+    if (!title.empty())
+      report->findChild<QLineEdit*>("1373")->setText(QString::fromStdString(title));
     report->findChild<QComboBox*>("1371")->setCurrentIndex(month - 1);
     auto* years = report->findChild<QComboBox*>("1372");
     years->setCurrentIndex(years->findText(QString::number(year)));
@@ -111,7 +116,6 @@ class ReportCommands : public test::DocumentWindow {
     EXPECT_TRUE(Refilled());
     EXPECT_EQ(kalvo::Stored().DisplayPeriodFrom, 20000101);
     EXPECT_EQ(kalvo::Stored().DisplayPeriodTo, 22000101);
-    EXPECT_EQ(DocumentStoreDb().GetReportKind(), 0);
     EXPECT_TRUE(Overview()->Query().m_strHeaderGroup.empty());
     EXPECT_EQ(Overview()->RowCount(), count_) << "all documents of the period again";
   }
@@ -145,11 +149,12 @@ TEST_P(ReportCommands, TurnoverFromAprilLabelsTwelveMonthsAndComparesWithTheYear
          {20230415, 50},
          {20240701, 500, 1, 0, 0, "Angebot", 6}});
   InWindow([&] {
-    RunReport(cmd::ReportTurnover, 4, 2024);
+    RunReport(cmd::ReportTurnover, 4, 2024, "Umsatz Filiale Nord");
     const std::string path = File("Umsatzentwicklung.pdf");
     ASSERT_TRUE(std::filesystem::exists(path)) << ::testing::PrintToString(Messages());
     EXPECT_EQ(shown_, std::vector<std::string>{path});
     const std::string text = test::PdfText(path);
+    EXPECT_NE(text.find("Umsatz Filiale Nord"), std::string::npos) << "the title typed\n" << text;
     EXPECT_NE(text.find("Gesamtumsatz im Zeitraum: 430,00 Euro. Vorjahresumsatz: 50,00 Euro. "
                         "Umsatzentwicklung: + 860,00%."),
               std::string::npos)
@@ -190,9 +195,10 @@ TEST_P(ReportCommands, TopListsShowThirtyColumnsAndDebtorsInRed) {
         << blue.name().toStdString();
     ExpectPeriodAndOverviewBack();
 
-    RunReport(cmd::ReportTopDebtors, 1, 2025);
+    RunReport(cmd::ReportTopDebtors, 1, 2025, "Offene Posten");
     const std::string debtors = File("Top30Schuldner.pdf");
     text = test::PdfText(debtors);
+    EXPECT_NE(text.find("Offene Posten"), std::string::npos) << "the title typed\n" << text;
     EXPECT_EQ(Count(text, "KuNr.:"), 20) << "the unpaid ones";
     EXPECT_NE(text.find("Gesamtumsatz der Top 20 Schuldner: "), std::string::npos);
     const QColor red = FirstBarColour(debtors);
@@ -301,8 +307,9 @@ TEST_P(ReportCommands, TopProductsSumTheItemLinesOfThePeriod) {
        "1 "
        "FROM protadr WHERE DOCDATUM < 20260000"});
   InWindow([&] {
-    RunReport(cmd::ReportTopProducts, 1, 2025);
+    RunReport(cmd::ReportTopProducts, 1, 2025, "Renner 2025");
     const std::string text = test::PdfText(File("Top30Produkte.pdf"));
+    EXPECT_NE(text.find("Renner 2025"), std::string::npos) << "the title typed\n" << text;
     EXPECT_NE(text.find("Gesamtumsatz der Top 2 Produkte: 49,00 Euro."), std::string::npos) << text;
     EXPECT_NE(text.find("Summe: 40,00 Bez: Tee"), std::string::npos) << text;
     ExpectPeriodAndOverviewBack();
@@ -386,6 +393,25 @@ TEST_P(ReportCommands, DayListAndCustomerStatementListTheirInvoicesWithTotals) {
     EXPECT_EQ(text.find("Vorjahr"), std::string::npos) << "before the twelve months";
     EXPECT_NE(text.find("Gesamtsumme: 175,00"), std::string::npos) << text;
     ExpectPeriodAndOverviewBack();
+  });
+}
+
+// A report reads the invoices without showing them: the document being edited keeps its type
+// and what was typed into it, so a save afterwards stores what the user wrote.
+TEST_P(ReportCommands, TheEditedDocumentKeepsItsTypeThroughAReport) {
+  Store({{20250405, 300, 1, 0, 0, "Erster"}});
+  InWindow([&] {
+    NewDocument(kOffer);
+    TypeRecipient("Angebotskunde");
+    AddLine("2", "T-1", "Tee", "20", "4.50");
+    for (int command : {cmd::ReportTurnover, cmd::ReportTopCustomers, cmd::ReportTopProducts}) {
+      SCOPED_TRACE(command);
+      RunReport(command, 4, 2025);
+      EXPECT_EQ(Dlg().Document().Type(), kOffer);
+      EXPECT_TRUE(Dlg().Document().HoldsWork());
+      EXPECT_EQ(Edit(idc::Recipient2), "Angebotskunde");
+      ExpectPeriodAndOverviewBack();
+    }
   });
 }
 

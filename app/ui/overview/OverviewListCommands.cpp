@@ -225,8 +225,9 @@ void OverviewListCommands::OnColumnClick(int column) {
   bool number = false;
   const int field = sort.empty() ? -1 : SortField(sort, number);
   OverviewPart* list = &m_overview;
-  if (field >= 0 && store.GetReportKind() == 0 && !m_refill.Waiting() && !m_refill.Running() &&
-      list->Rows().SortLikeQuery(field, number, overview.m_bAscending != 0, StoreEngineOrder(store))) {
+  if (field >= 0 && !m_refill.Waiting() && !m_refill.Running() &&
+      list->Rows().SortLikeQuery(field, number, overview.m_bAscending != 0,
+                                 StoreEngineOrder(store))) {
     const int rows = list->RowCount();
     const int firstType = rows > 0 ? list->Rows().RowData(0).DOCTYPE : kInvoice;
     m_refill.ShowFilled(rows, 0, firstType);

@@ -24,7 +24,6 @@
 #include "documents/store/DocumentStoreDb.h"
 #include "documents/store/HeaderReader.h"
 #include "documents/store/OverviewFilters.h"
-#include "documents/store/ReportAggregation.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -91,10 +90,8 @@ int ScreenfulRows(const OverviewPart& list) {
   return std::clamp(list.viewport()->height() / rowHeight + 2, 16, 200);
 }
 
-// The overview's own filter and order over its columns; a top list's grouped query instead.
-HeaderQueryInputs RefillInputs(OverviewPart& list, int kind) {
-  if (kind == kReportTopCustomers || kind == kReportTopDebtors)
-    return TopListInputs(kind, Config().ODBCPROTADRTOP != 0);
+// The overview's own filter and order over its columns.
+HeaderQueryInputs RefillInputs(OverviewPart& list) {
   HeaderQueryInputs& overview = list.Query();
   if (overview.m_strHeaderOrder.empty()) overview.m_strHeaderOrder = "ID";
   HeaderQueryInputs in = overview;
@@ -140,7 +137,7 @@ bool OverviewRefill::StartWaiting() {
   OverviewReading& reading = Reading();
   for (std::function<void()>& step : after) reading.afterDone.push_back(std::move(step));
   Fill();
-  // A refill that showed its rows at once (a report's, or a failed open) has nothing to wait for.
+  // A refill that showed its rows at once (a failed open) has nothing to wait for.
   if (!reading.Running()) {
     for (std::function<void()>& step : reading.afterDone)
       QMetaObject::invokeMethod(&m_window, std::move(step), Qt::QueuedConnection);
@@ -149,51 +146,13 @@ bool OverviewRefill::StartWaiting() {
   return true;
 }
 
-// A report's refill, on this thread: the report's figures are collected (kinds 20 to 24) or the
-// rows added behind those shown.
-void OverviewRefill::FillForReport(int kind) {
-  DocumentStore& store = DocumentStoreDb();
-  OverviewPart& list = m_overview;
-  ShowMessages(store.OpenHeaderDb());
-  const QueriedRows read = store.QueryHeaders(RefillInputs(list, kind), Config().MAXDOKUSANZEIGEN);
-  ShowMessages(read.Messages());
-  const int rows = read.rows;
-  if (kind == 20 || kind == 21 || kind == 23 || kind == 24) {
-    if (kind == 20 || kind == 21) store.AddMonthlyTotals(kind == 21 ? 1 : 0);
-    else store.FillTopList();
-    store.CloseHeaderDb();
-    return;
-  }
-  list.Sums() = OverviewSums();
-  const int firstType =
-      rows > 0 ? int(LeadingInteger(store.HeaderValue(0, OverviewQueryField("DOCTYPE")))) : kInvoice;
-  const int offset = list.RowCount();
-  const int limit = Config().MAXDOKUSANZEIGEN;
-  const bool complete = !LastQueryStopped() && (limit < 0 || rows < limit);
-  {
-    // The rows' selection is announced once, after the summary below.
-    const QSignalBlocker quiet(&list);
-    store.ReuseHeaderData(list.Rows().Append(std::move(store.m_apHeaderData), rows,
-                                             list.Sums(), false, complete));
-  }
-  store.CloseHeaderDb();
-  ShowFilled(rows, offset, firstType);
-}
-
 void OverviewRefill::Fill() {
   DocumentStore& store = DocumentStoreDb();
-  const int kind = store.GetReportKind();
-  if (kind != kReportNone) {
-    // The report reads the store's arrays; a list still coming is in first.
-    Finish();
-    FillForReport(kind);
-    return;
-  }
   OverviewPart& list = m_overview;
   ShowMessages(store.OpenHeaderDb());
   if (!store.HeaderOpen()) {
     // The open has shown why; the query fails in turn and the list is emptied, as always.
-    const QueriedRows read = store.QueryHeaders(RefillInputs(list, kind), Config().MAXDOKUSANZEIGEN);
+    const QueriedRows read = store.QueryHeaders(RefillInputs(list), Config().MAXDOKUSANZEIGEN);
     ShowMessages(read.Messages());
     const int rows = read.rows;
     list.Sums() = OverviewSums();
@@ -206,7 +165,7 @@ void OverviewRefill::Fill() {
     return;
   }
   const int maxRows = Config().MAXDOKUSANZEIGEN;
-  const HeaderQueryInputs in = RefillInputs(list, kind);
+  const HeaderQueryInputs in = RefillInputs(list);
   HeaderReadJob job;
   std::optional<HeaderReadJob> count;
   job.connectString = store.m_dbHeader.ConnectString();

@@ -1,9 +1,9 @@
 #pragma once
 // The overview's refill from the store. The rows of the documents are read off the window's
 // thread: the first screenful is shown as soon as it is in, the whole list and its sums once every
-// row is; the summary line's count and sums, read beside the rows, as soon as they are in. A refill asked for meanwhile takes the place of the one running,
-// whose rows are never shown. The start-up's refill waits for the window's first paint. A
-// report's refill (a report kind set) reads and collects at once, as it always has.
+// row is; the summary line's count and sums, read beside the rows, as soon as they are in. A refill
+// asked for meanwhile takes the place of the one running, whose rows are never shown. The
+// start-up's refill waits for the window's first paint.
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -60,7 +60,6 @@ class OverviewRefill : public QObject {
   OverviewReading& Reading();
   bool StartWaiting();
   void Fill();
-  void FillForReport(int kind);
 
   // The row selected now, announced once the event that filled the list is over.
   void AnnounceSelectedRow();

@@ -21,9 +21,7 @@
 #include "core/config/ConfigValues.h"
 #include "core/valuetable/StoredValues.h"
 #include "documents/ReportRows.h"
-#include "documents/store/DocumentQueries.h"
 #include "documents/store/DocumentStoreDb.h"
-#include "documents/store/OverviewFilters.h"
 #include "documents/store/ReportAggregation.h"
 #include "printing/PdfComponent.h"
 #include "printing/reports/ReportPdf.h"
@@ -89,7 +87,6 @@ class ReportPeriod {
   }
   ~ReportPeriod() {
     m_open = m_outer;
-    DocumentStoreDb().Reset(kReportNone);
     Stored().DisplayPeriodFrom = m_from;
     Stored().DisplayPeriodTo = m_to;
     m_commands.RunCommand(cmd::ShowAllDocumentTypes);
@@ -141,14 +138,11 @@ void ShowWrittenReport(const StatusDisplay& status, const ReportWritten& written
         status, "Der Bericht wurde als PDF-Datei gespeichert (PDF-Datei: " + path + ")");
 }
 
-void RefillForReport(const WindowCommands& commands, int kind, const std::string& title) {
-  DocumentStore& store = DocumentStoreDb();
-  store.Reset(kind);
-  store.SetTitle(title);
-  if (kind == kReportTopCustomers || kind == kReportTopDebtors)
-    commands.RunCommand(cmd::RefillOverview);
-  else
-    commands.RunCommand(cmd::ShowInvoices);
+// What the report's reading has to tell is shown; false when the user stopped it.
+template <class Figures>
+bool Read(const ReportProgress& progress, const ReportRead<Figures>& read) {
+  ShowMessages(read.messages);
+  return !progress.Stopped() && !read.stopped;
 }
 
 }  // namespace
@@ -174,27 +168,17 @@ void ReportCommands::TopListReport(int kind, const char* presetTitle, const char
   ReportPeriod::Set(start, start + 10000);
   ReportProgress progress(m_controls.Window());
   progress.Phase(report.m_strTitle);
-  DocumentStore& store = DocumentStoreDb();
-  if (kind == kReportTopProducts) {
-    store.Reset(kind);
-    store.SetTitle(report.m_strTitle);
-    ShowMessages(store.OpenLineDb());
-    ShowMessages(
-        store.QueryLines(TopProductInputs(start, start + 10000, Config().ODBCPROTADRTOP != 0))
-            .Messages());
-    store.FillTopProducts();
-    store.CloseLineDb();
-  } else {
-    RefillForReport(m_commands, kind, report.m_strTitle);
-  }
-  if (progress.Stopped() || LastQueryStopped()) return;
+  const ReportRead<TopList> read = kind == kReportTopProducts
+                                       ? QueryTopProducts(DocumentStoreDb(), start, start + 10000)
+                                       : QueryTopList(DocumentStoreDb(), kind);
+  if (!Read(progress, read)) return;
   TopListFigures figures;
   figures.kind = kind;
-  figures.title = store.m_strReportTitle;
-  figures.amounts = store.m_dAmounts;
-  figures.numbers = store.m_nNumbers;
-  figures.firstTexts = store.m_astrNames;
-  figures.secondTexts = store.m_astrPlaces;
+  figures.title = report.m_strTitle;
+  figures.amounts = read.figures.amounts;
+  figures.numbers = read.figures.numbers;
+  figures.firstTexts = read.figures.names;
+  figures.secondTexts = read.figures.places;
   ShowWrittenReport(m_status, ReportTop30(ReportPdfComponent(), ReportPath(file), figures),
                     ReportPath(file));
 }
@@ -223,18 +207,17 @@ void ReportCommands::OnReportTurnover() {
   ReportProgress progress(m_controls.Window());
   progress.Phase(report.m_strTitle);
   ReportPeriod::Set(start, start + 10000);
-  RefillForReport(m_commands, kReportTurnover, report.m_strTitle);
-  if (progress.Stopped() || LastQueryStopped()) return;
+  const ReportRead<MonthlyTotals> current = QueryMonthlyTotals(DocumentStoreDb());
+  if (!Read(progress, current)) return;
   progress.Phase(report.m_strTitle + " (Vorjahr)");
   ReportPeriod::Set(start - 10000, start);
-  RefillForReport(m_commands, kReportTurnoverPrevious, report.m_strTitle);
-  if (progress.Stopped() || LastQueryStopped()) return;
-  const DocumentStore& store = DocumentStoreDb();
+  const ReportRead<MonthlyTotals> previous = QueryMonthlyTotals(DocumentStoreDb());
+  if (!Read(progress, previous)) return;
   TurnoverFigures figures;
-  figures.title = store.m_strReportTitle;
-  figures.labels = store.m_astrMonthLabels;
-  figures.current = store.m_dAmounts;
-  figures.previous = store.m_dPreviousAmounts;
+  figures.title = report.m_strTitle;
+  figures.labels = MonthLabels(start);
+  figures.current = current.figures.amounts;
+  figures.previous = previous.figures.amounts;
   figures.startMonth = report.m_nMonth;
   figures.comparison = report.m_bComparison != 0;
   const std::string path = ReportPath("Umsatzentwicklung.pdf");

@@ -28,24 +28,12 @@ class ReportAggregation : public StoreTest {
          ", " + std::to_string(customer) + ", " + std::to_string(paid) + ", '" + name + "', " +
          std::to_string(land) + ", '" + plz + "')"});
   }
-  // The refill of the overview for a report kind: open, query, aggregate, close.
-  int Refill(int kind) {
-    DocumentStore& store = DocumentStoreDb();
-    EXPECT_TRUE(store.OpenHeaderDb().empty());
-    HeaderQueryInputs in;
-    if (kind == kReportTopCustomers || kind == kReportTopDebtors) {
-      in = TopListInputs(kind, false);
-    } else {
-      in.m_astrHeaderSelect = OverviewHeaderColumns();
-      in.m_strHeaderWhere = "DOCTYPE=0";
-      in.m_strHeaderOrder = "ID";
-    }
-    EXPECT_TRUE(store.QueryHeaders(in, Config().MAXDOKUSANZEIGEN).failure.Ok());
-    int n = kind == kReportTurnover           ? store.AddMonthlyTotals(0)
-            : kind == kReportTurnoverPrevious ? store.AddMonthlyTotals(1)
-                                              : store.FillTopList();
-    store.CloseHeaderDb();
-    return n;
+  // The figures of a report query whose open and query went through.
+  template <class Figures>
+  Figures Read(ReportRead<Figures> read) {
+    EXPECT_TRUE(read.messages.empty()) << ::testing::PrintToString(read.messages);
+    EXPECT_FALSE(read.stopped);
+    return std::move(read.figures);
   }
   int count_ = 0;
 };
@@ -57,31 +45,30 @@ TEST_P(ReportAggregation, TurnoverTrendByCalendarMonthWithLabelsFromTheStartMont
   Invoice(20250310, 20);
   Invoice(20230415, 7);  // the year before
   DocumentStore& store = DocumentStoreDb();
-  store.Reset(kReportTurnover);
-  store.SetTitle("Umsatzentwicklung");
   Stored().DisplayPeriodFrom = 20240400;
   Stored().DisplayPeriodTo = 20250400;
-  EXPECT_EQ(Refill(kReportTurnover), 4);
+  const MonthlyTotals current = Read(QueryMonthlyTotals(store));
+  EXPECT_EQ(current.rows, 4);
   Stored().DisplayPeriodFrom = 20230400;
   Stored().DisplayPeriodTo = 20240400;
-  store.Reset(kReportTurnoverPrevious);
-  EXPECT_EQ(Refill(kReportTurnoverPrevious), 1);
+  const MonthlyTotals previous = Read(QueryMonthlyTotals(store));
+  EXPECT_EQ(previous.rows, 1);
 
-  ASSERT_EQ(store.m_astrMonthLabels.size(), 13u);
-  EXPECT_EQ(store.m_astrMonthLabels[0], "");
-  EXPECT_EQ(store.m_astrMonthLabels[1], "Apr. 2024");
-  EXPECT_EQ(store.m_astrMonthLabels[10], "Jän. 2025");
-  EXPECT_EQ(store.m_astrMonthLabels[12], "März 2025");
-  EXPECT_DOUBLE_EQ(store.m_dAmounts[4], 150.5);
-  EXPECT_DOUBLE_EQ(store.m_dAmounts[5], 0);
-  EXPECT_DOUBLE_EQ(store.m_dAmounts[3], 20);
-  EXPECT_DOUBLE_EQ(store.m_dPreviousAmounts[4], 7);
-  EXPECT_EQ(store.m_strReportTitle, "Umsatzentwicklung");
-  store.Reset(kReportNone);
-  EXPECT_TRUE(store.m_astrMonthLabels.empty());
-  EXPECT_TRUE(store.m_strReportTitle.empty());
-  EXPECT_DOUBLE_EQ(store.m_dAmounts[4], 0);
-  EXPECT_DOUBLE_EQ(store.m_dPreviousAmounts[4], 0);
+  const std::vector<std::string> labels = MonthLabels(20240400);
+  ASSERT_EQ(labels.size(), 13u);
+  EXPECT_EQ(labels[0], "");
+  EXPECT_EQ(labels[1], "Apr. 2024");
+  EXPECT_EQ(labels[10], "Jän. 2025");
+  EXPECT_EQ(labels[12], "März 2025");
+  EXPECT_DOUBLE_EQ(current.amounts[4], 150.5);
+  EXPECT_DOUBLE_EQ(current.amounts[5], 0);
+  EXPECT_DOUBLE_EQ(current.amounts[3], 20);
+  EXPECT_DOUBLE_EQ(previous.amounts[4], 7);
+  EXPECT_DOUBLE_EQ(previous.amounts[3], 0);
+  // Nothing of a report stays behind for the next: read again, the year counts once.
+  Stored().DisplayPeriodFrom = 20240400;
+  Stored().DisplayPeriodTo = 20250400;
+  EXPECT_EQ(Read(QueryMonthlyTotals(store)).amounts, current.amounts);
 }
 
 TEST_P(ReportAggregation, AnInvoiceWithoutADateCountsInEntryZero) {
@@ -92,10 +79,11 @@ TEST_P(ReportAggregation, AnInvoiceWithoutADateCountsInEntryZero) {
   store.m_apHeaderData[size_t(OverviewQueryField("EBETRAG"))] = {"12.5", "3"};
   store.m_apHeaderData[size_t(OverviewQueryField("STORNO"))] = {"0", "0"};
   store.m_nHeaderRows = 2;
-  EXPECT_EQ(store.AddMonthlyTotals(0), 2);
-  EXPECT_DOUBLE_EQ(store.m_dAmounts[0], 12.5);
-  EXPECT_DOUBLE_EQ(store.m_dAmounts[1], 3);
-  EXPECT_EQ(store.m_astrMonthLabels[1], "Jän. 2026");
+  const MonthlyTotals totals = AddMonthlyTotals(store);
+  EXPECT_EQ(totals.rows, 2);
+  EXPECT_DOUBLE_EQ(totals.amounts[0], 12.5);
+  EXPECT_DOUBLE_EQ(totals.amounts[1], 3);
+  EXPECT_EQ(MonthLabels(Stored().DisplayPeriodFrom)[1], "Jän. 2026");
 }
 
 TEST_P(ReportAggregation, TopThirtyCustomersAndDebtors) {
@@ -106,21 +94,22 @@ TEST_P(ReportAggregation, TopThirtyCustomersAndDebtors) {
   Stored().DisplayPeriodFrom = 20260100;
   Stored().DisplayPeriodTo = 20270100;
   DocumentStore& store = DocumentStoreDb();
-  store.Reset(kReportTopCustomers);
-  EXPECT_EQ(Refill(kReportTopCustomers), 30);
-  EXPECT_EQ(store.m_nNumbers[0], 7);
-  EXPECT_EQ(store.m_astrNames[0], "");
-  EXPECT_EQ(store.m_astrPlaces[0], "-1010");
-  EXPECT_DOUBLE_EQ(store.m_dAmounts[0], 500);
-  EXPECT_EQ(store.m_nNumbers[1], 1032);
-  EXPECT_EQ(store.m_astrNames[1], "Kunde 32");
-  EXPECT_EQ(store.m_astrPlaces[1], "AT-1010");
-  EXPECT_DOUBLE_EQ(store.m_dAmounts[29], 40);  // the 30 largest sums
-  store.Reset(kReportNone);
+  const TopList customers = Read(QueryTopList(store, kReportTopCustomers));
+  ASSERT_EQ(customers.names.size(), 30u);
+  EXPECT_EQ(customers.places.size(), 30u);
+  EXPECT_EQ(customers.numbers[0], 7);
+  EXPECT_EQ(customers.names[0], "");
+  EXPECT_EQ(customers.places[0], "-1010");
+  EXPECT_DOUBLE_EQ(customers.amounts[0], 500);
+  EXPECT_EQ(customers.numbers[1], 1032);
+  EXPECT_EQ(customers.names[1], "Kunde 32");
+  EXPECT_EQ(customers.places[1], "AT-1010");
+  EXPECT_DOUBLE_EQ(customers.amounts[29], 40);  // the 30 largest sums
 
-  store.Reset(kReportTopDebtors);
-  EXPECT_EQ(Refill(kReportTopDebtors), 17);  // the unpaid ones: odd customers and no. 7
-  EXPECT_EQ(store.m_nNumbers[1], 1031);
+  const TopList debtors = Read(QueryTopList(store, kReportTopDebtors));
+  EXPECT_EQ(debtors.names.size(), 17u);  // the unpaid ones: odd customers and no. 7
+  EXPECT_EQ(debtors.numbers[1], 1031);
+  EXPECT_DOUBLE_EQ(debtors.amounts[17], 0) << "past the list";
 }
 
 TEST_P(ReportAggregation, TopProductsJoinTheConfiguredTables) {
@@ -140,21 +129,29 @@ TEST_P(ReportAggregation, TopProductsJoinTheConfiguredTables) {
        "INSERT INTO zeilen (ADRID, KURZBEZ, BEZEICH, PREIS, MENGE) VALUES (3, 'A-7', 'Angebot', 999, 1)",
        "INSERT INTO zeilen (ADRID, KURZBEZ, BEZEICH, PREIS, MENGE) VALUES (1, 'G-0', 'gratis', 0, 9)"});
   DocumentStore& store = DocumentStoreDb();
-  store.Reset(kReportTopProducts);
   EXPECT_TRUE(store.OpenLineDb().empty());
   const LineQueryInputs in = TopProductInputs(20260100, 20270100, false);
   ASSERT_EQ(store.QueryLines(in).rows, 2) << ::testing::PrintToString(Messages());
-  EXPECT_EQ(store.FillTopProducts(), 2);
+  const TopList products = FillTopProducts(store);
+  EXPECT_EQ(products.names.size(), 2u);
   store.CloseLineDb();
-  EXPECT_EQ(store.m_astrNames, (Strings{"T-2", "K-1"}));
-  EXPECT_EQ(store.m_astrPlaces, (Strings{"Tee...", std::string(50, 'x') + "..."}));
-  EXPECT_DOUBLE_EQ(store.m_dAmounts[1], 50);
+  EXPECT_EQ(products.names, (Strings{"T-2", "K-1"}));
+  EXPECT_EQ(products.places, (Strings{"Tee...", std::string(50, 'x') + "..."}));
+  EXPECT_DOUBLE_EQ(products.amounts[1], 50);
+  EXPECT_EQ(products.numbers[0], 0);
   EXPECT_EQ(in.m_strLineWhere.find("zeilen"), std::string::npos) << "the caller's inputs stay";
-  EXPECT_EQ(statements_.back(),
-            "SELECT  SUM(PREIS*MENGE) AS SUMMEN, KURZBEZ, MAX(BEZEICH) FROM zeilen, belege WHERE "
-            "zeilen.ADRID=belege.ID and belege.DOCTYPE=0 and belege.STORNO=0 and zeilen.PREIS > 0 "
-            "and belege.DOCDATUM > 20260100 and  belege.DOCDATUM < 20270100 GROUP BY KURZBEZ "
-            "ORDER BY  SUMMEN DESC");
+  const std::string statement =
+      "SELECT  SUM(PREIS*MENGE) AS SUMMEN, KURZBEZ, MAX(BEZEICH) FROM zeilen, belege WHERE "
+      "zeilen.ADRID=belege.ID and belege.DOCTYPE=0 and belege.STORNO=0 and zeilen.PREIS > 0 "
+      "and belege.DOCDATUM > 20260100 and  belege.DOCDATUM < 20270100 GROUP BY KURZBEZ "
+      "ORDER BY  SUMMEN DESC";
+  EXPECT_EQ(statements_.back(), statement);
+  // The report's own query reads the same.
+  const TopList read = Read(QueryTopProducts(store, 20260100, 20270100));
+  EXPECT_EQ(read.names, products.names);
+  EXPECT_EQ(read.places, products.places);
+  EXPECT_EQ(read.amounts, products.amounts);
+  EXPECT_EQ(statements_.back(), statement);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportAggregation,
