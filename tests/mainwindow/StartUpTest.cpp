@@ -28,7 +28,8 @@ TEST_F(StartUp, HtmlMailFindsTheProgramsMailer) {
 }
 
 // An older product table without the price scale: the start adds the column, tells so, and loads
-// the profile again once it maps the column.
+// the profile again once it maps the column. The store is asked once the window is up, not before
+// its first paint.
 TEST_F(StartUp, AProductTableWithoutPriceScaleIsExtendedToldAndTheProfileLoadedAgain) {
   const std::string products = "DRIVER=SQLite3;Database=" + Dir().File("produkte.db");
   test::RunSql(products, {"ALTER TABLE PRODUKTE DROP COLUMN STAFFEL"});
@@ -38,8 +39,13 @@ TEST_F(StartUp, AProductTableWithoutPriceScaleIsExtendedToldAndTheProfileLoadedA
   const std::string notice =
       "Die Datenbank '!produkte.db' und Tabelle 'PRODUKTE' wird um ein Zeichenfeld mit dem Namen "
       "'STAFFEL' und der Zeichenlänge von 40 Zeichen erweitert!";
-  const std::vector<std::string> told = Messages();
-  EXPECT_NE(std::find(told.begin(), told.end(), notice), told.end());
+  auto told = [&] {
+    const std::vector<std::string> messages = Messages();
+    return std::find(messages.begin(), messages.end(), notice) != messages.end();
+  };
+  EXPECT_FALSE(told()) << "nothing asked of the product table before the window's loop runs";
+  EXPECT_EQ(Config().ODBCPRSTAFFEL, "");
+  ASSERT_TRUE(RunSteps({Until(told)}));
   EXPECT_EQ(test::QueryRows(products, "SELECT COUNT(STAFFEL) FROM PRODUKTE")[0][0], "0")
       << "the column is there, empty";
   EXPECT_NE(test::ReadBytes(profile).find("ODBCPRSTAFFEL=STAFFEL\r\n"), std::string::npos);

@@ -34,7 +34,8 @@ TEST_F(ProtocolScenario, LoginLockTextNoticeAndLogoutOverTcp) {
   ASSERT_TRUE(WaitUntil(all, [&] { return a.link->OwnClientNumber() == 2 && a.link->TableSnapshot().serverHostName == "srv"; }))
       << "answer and client list";
   EXPECT_EQ(a.link->GetMultiUserRole(), 1);
-  EXPECT_GE(a.window.titles, 1);
+  // The title follows the answer in a later event.
+  EXPECT_TRUE(WaitUntil(all, [&] { return a.window.titles >= 1; }));
   ASSERT_TRUE(b.Start());
   ASSERT_TRUE(WaitUntil(all, [&] { return b.link->OwnClientNumber() == 3 && b.link->TableSnapshot().clientSlots[0].hostName == "platzA"; }))
       << "the same address does not take A's slot";

@@ -148,14 +148,25 @@ bool CKentoDlg::OnInitDialog() {
   UpdateTitle(o.ProfileIndex);
   Conditions().Set(&ConditionValues::m_strClerk, Config().DOCBEARBEITER);
   Recipient().FillCountryCombo();
+  // The product table's price scale column is asked of the store once the window is up, first of
+  // the steps after it; an unattended run and the mail-job server may look products up at once.
+  auto staffel = [] {
+    const StaffelCheck check = EnsureStaffelColumn();
+    ShowMessages(check.messages);
+    // The profile was loaded a moment ago; a reload that fails has named why and the values stand.
+    if (!check.profileToReload.empty())
+      static_cast<void>(LoadConfiguration(check.profileToReload, TellByMessageBox()));
+  };
   // Asking the print system for its default printer loads its library and may show a message:
   // once the window is up, before the steps that may print. An unattended run and the mail-job
   // server may print at once.
   auto printers = [this] { ShowMessages(CheckConfiguredPrinters(m_rolePrinters)); };
-  if (o.ExitAfterAutomation != 0 || o.MailJobServerMode)
+  if (o.ExitAfterAutomation != 0 || o.MailJobServerMode) {
     printers();
-  else
+  } else {
+    Refill().AfterStartup(staffel);
     Refill().AfterStartup(printers);
+  }
   TakeProfileDispatchWay();
   UpdateConditionsLine();
   View().SetupListFonts();
@@ -223,11 +234,7 @@ bool CKentoDlg::OnInitDialog() {
   m_productPanel->hide();
   ConnectProductPanel(*this, *m_parts, *m_productPanel);
   m_timer2->start(500);
-  const StaffelCheck staffel = EnsureStaffelColumn();
-  ShowMessages(staffel.messages);
-  // The profile was loaded a moment ago; a reload that fails has named why and the values stand.
-  if (!staffel.profileToReload.empty())
-    static_cast<void>(LoadConfiguration(staffel.profileToReload, TellByMessageBox()));
+  if (o.ExitAfterAutomation != 0 || o.MailJobServerMode) staffel();
   // The automation runs once everything it may use exists, the overview's rows too; a run that
   // ends by itself shows no list and does not wait for it.
   auto automation = [this] { AutomaticRuns().RunStartupAutomation(); };

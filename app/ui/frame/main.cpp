@@ -12,13 +12,14 @@
 #include "app/ui/frame/CKentoApp.h"
 #include "app/ui/frame/CommandRegistration.h"
 #include "app/ui/network/NetworkWindow.h"
-#include "messaging/WorkstationIdentity.h"
 #include "core/Globals.h"
 #include "core/LogSink.h"
 #include "core/MessageBox.h"
 #include "core/ui/GermanQt.h"
+#include "core/ui/ImageFormatPreload.h"
 #include "core/ui/ProgramIcon.h"
 #include "core/ui/QtPrompter.h"
+#include "messaging/WorkstationIdentity.h"
 #include "platform/Clock.h"
 #include "platform/DesktopReach.h"
 #include "platform/SessionBus.h"
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
   // shows; the online window makes the engine's shared context when it opens the engine.
   QApplication qtApp(argc, argv);
   SkipBusStartWithoutBus();
+  // After the environment's last change above: the loading thread reads it.
+  const kalvo::ImageFormatPreload imageFormats;
   kalvo::RegisterUiCommands();
   QApplication::setApplicationName("kalvo");
   // Dialogs without a parent window show the program's icon too.
