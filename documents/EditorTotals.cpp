@@ -1,14 +1,16 @@
 #include "documents/EditorTotals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "documents/DocumentRecord.h"
 #include "core/NumberText.h"
 #include "core/PrintGeometry.h"
 #include "core/TextHelpers.h"
+#include "core/TypedAmount.h"
 #include "core/config/ConfigValues.h"
 #include "core/config/PrintLayout.h"
+#include "documents/DocumentRecord.h"
 #include "platform/Decimal.h"
 #include "platform/FileLookup.h"
 
@@ -16,6 +18,15 @@ namespace kalvo {
 namespace {
 
 double ReadNumber(std::string_view text) { return LeadingDecimal(text); }
+
+// A cell's text with its leading number written with a point, as the store reads it ("9,90",
+// "1.234,50"); a text that has none to rewrite is taken as it stands.
+std::string_view PointText(std::string_view text, std::string& rewritten) {
+  const size_t points = size_t(std::count(text.begin(), text.end(), '.'));
+  if (text.find(',') == std::string_view::npos && points <= 1) return text;
+  rewritten = WithDecimalPoint(text);
+  return rewritten;
+}
 
 std::string WithoutBlanks(std::string_view text) {
   std::string out;
@@ -49,10 +60,21 @@ double ScalePrice(double price, double quantity, std::string_view scale) {
 
 std::string Amount(double x) { return FormatFixed(x, AmountDecimals); }
 
+// The unit price the totals take for a price already rounded to the price decimals: its
+// quantity break, if the row has a scale. Without one the price stays as rounded (rounding a
+// rounded value changes nothing).
+double BreakPrice(double price, double quantity, const std::string& scale, int priceDecimals) {
+  return scale.empty() ? price : RoundToDecimals(ScalePrice(price, quantity, scale), priceDecimals);
+}
+
+// The tax as the "MWSt" field shows it: rounded as Amount writes it.
+double ShownTax(const DocumentTotals& vat) { return RoundDecimal(vat.TaxTotal, AmountDecimals); }
+
 }  // namespace
 
 double ConvertHoursQuantity(std::string& cell) {
-  double quantity = ReadNumber(cell);
+  std::string rewritten;
+  double quantity = ReadNumber(PointText(cell, rewritten));
   const std::string& unit = Config().STUNDENMINUTENUMWANDLUNGTXT;
   // An empty unit text would turn every quantity into hours.
   if (unit.empty() || cell.find(unit) == std::string::npos) return quantity;
@@ -106,16 +128,15 @@ EditorTotals CalculateEditorTotals(std::vector<ItemLine>& rows, EditorConditions
   for (ItemLine& row : rows) {
     double quantity = ConvertHoursQuantity(row.QuantityText);
     int written;
-    double price = LeadingDecimalRounded(row.PriceText, priceDecimals, written);
-    // Without a scale the price stays as rounded (rounding a rounded value changes nothing).
-    double scaled = row.STAFFEL.empty()
-                        ? price
-                        : RoundToDecimals(ScalePrice(price, quantity, row.STAFFEL), priceDecimals);
+    std::string rewritten;
+    double price =
+        LeadingDecimalRounded(PointText(row.PriceText, rewritten), priceDecimals, written);
+    const double scaled = BreakPrice(price, quantity, row.STAFFEL, priceDecimals);
     if (scaled != price) {
       price = scaled;
       row.PriceText = FormatFixed(price, priceDecimals);
     }
-    double rate = ReadNumber(row.VatText);
+    double rate = ReadNumber(PointText(row.VatText, rewritten));
     double lineTotal = RoundDecimalText(price * quantity, AmountDecimals, row.TotalText);
     sum += dunning ? price : lineTotal;
     lines.push_back({rate, lineTotal});
@@ -133,7 +154,7 @@ EditorTotals CalculateEditorTotals(std::vector<ItemLine>& rows, EditorConditions
   if (dunning) out.discountText = Amount(fee);
   out.subtotalText = Amount(subtotal);
   out.taxText = Amount(out.vat.TaxTotal);
-  out.shownTax = ReadNumber(out.taxText);
+  out.shownTax = ShownTax(out.vat);
   out.total = RoundToDecimals(c.grossMode ? subtotal : subtotal + out.shownTax, AmountDecimals);
   // A manual dunning letter keeps its stage in the skonto field.
   double skontoPercent = type == kManualDunning ? 0.0 : ReadNumber(c.skontoPercent);
@@ -148,6 +169,20 @@ EditorTotals CalculateEditorTotals(std::vector<ItemLine>& rows, EditorConditions
     if (out.pages > 1) out.statusText += "\nSeiten: " + std::to_string(out.pages);
   }
   return out;
+}
+
+double VatTotalOfLines(const std::vector<ItemLine>& lines, double discountPercent, bool grossMode) {
+  const int priceDecimals = Config().EINZELPREISNACHKOMMASTELLEN;
+  std::vector<TotalsLine> totalsLines;
+  totalsLines.reserve(lines.size());
+  for (const ItemLine& line : lines) {
+    const double price = BreakPrice(RoundDecimal(line.PREIS, priceDecimals), line.MENGE,
+                                    line.STAFFEL, priceDecimals);
+    totalsLines.push_back({line.MWST, RoundDecimal(price * line.MENGE, AmountDecimals)});
+  }
+  DocumentTotals vat;
+  ComputeTotals(totalsLines, discountPercent, grossMode, vat);
+  return ShownTax(vat);
 }
 
 }  // namespace kalvo

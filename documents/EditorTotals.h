@@ -41,6 +41,10 @@ struct EditorTotals {
 // number, days and amount in QuantityText, KURZBEZ, VatText and PriceText.
 EditorTotals CalculateEditorTotals(std::vector<ItemLine>& rows, EditorConditions& conditions);
 
+// The VAT total ("MWSt") of lines whose numbers are read (ReadLineNumbers), as
+// CalculateEditorTotals gives it for lines its reading leaves as they are.
+double VatTotalOfLines(const std::vector<ItemLine>& lines, double discountPercent, bool grossMode);
+
 // A quantity cell that holds the hours-and-minutes unit text is read as h.mm and rewritten as
 // hours with the unit text in upper case ("1.30 Std" -> "1.50 STD"); returns the quantity.
 double ConvertHoursQuantity(std::string& quantityCell);

@@ -62,7 +62,10 @@ SplitRows SplitItemLine(std::vector<ItemLine>& lines, size_t at) {
   std::vector<ItemLine> further(parts.size() - 1);
   for (size_t p = 1; p < parts.size(); ++p) {
     further[p - 1].BEZEICH = parts[p];
-    further[p - 1].VatText = lines[at].VatText;  // a further row must not open a VAT rate of its own
+    // A further row must not open a VAT rate of its own.
+    further[p - 1].VatText = lines[at].VatText;
+    further[p - 1].MWST = lines[at].MWST;
+    further[p - 1].unreadable.vat = lines[at].unreadable.vat;
   }
   lines.insert(lines.begin() + std::ptrdiff_t(at + 1), further.begin(), further.end());
   out.count = further.size();

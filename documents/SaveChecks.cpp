@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <variant>
 
+#include "core/NumberText.h"
+#include "core/Vocabulary.h"
 #include "documents/HeaderColumns.h"
 #include "documents/ItemLine.h"
-#include "core/NumberText.h"
-#include "core/TextHelpers.h"
-#include "core/Vocabulary.h"
-#include "platform/Decimal.h"
 
 namespace kalvo {
 namespace {
@@ -42,20 +40,16 @@ std::string Text(double x) {
   return std::string(buf, res.ptr);
 }
 
-// A typed number (decimal comma allowed); nullopt when it does not fit a double at all.
-std::optional<double> Typed(const std::string& text) {
-  return LeadingDecimalChecked(ReplaceAll(Trim(text), ",", "."));
-}
-
 bool Always(int) { return true; }
 bool WithConditions(int type) { return !IsTextDocumentType(type); }
 bool WithSkonto(int type) { return !IsTextDocumentType(type) && type != kManualDunning; }
 bool WithPaymentTerm(int type) { return !IsTextDocumentType(type) && type != kManualDunning; }
 bool WithValidity(int type) { return IsOfferType(type); }
 
-// Where the value of a column is checked: the editor's text or number as typed, for a column
-// that keeps only its number read from it; else the column of the row as it would be stored.
-using CheckedValue = std::variant<std::monostate, std::string EditorHeader::*, long long EditorHeader::*>;
+// Where the value of a column is checked: the editor's field as read, for a column that keeps
+// only its number; else the column of the row as it would be stored.
+using CheckedValue = std::variant<std::monostate, TypedNumber EditorHeader::*,
+                                  TypedCount EditorHeader::*, long long EditorHeader::*>;
 
 // A header column that a code or its width bounds, in the order they are checked.
 struct ColumnLimit {
@@ -81,16 +75,17 @@ struct Checked {
   std::string shown;
 };
 
-// A typed text is read as its column's kind reads it; a stored column as it holds its value.
+// A field is checked as read, quoted as typed; a stored column as it holds its value.
 Checked ValueOf(const ColumnLimit& limit, const EditorHeader& editor, const DocumentHeaderValues& header) {
-  const HeaderColumn& column = *FindHeaderColumn(limit.column);
-  if (const auto* text = std::get_if<std::string EditorHeader::*>(&limit.typed)) {
-    const std::string& typed = editor.**text;
-    if (column.kind == ColumnKind::Amount) return {Typed(typed), typed};
-    return {double(LeadingInteger(typed)), typed};
+  if (const auto* number = std::get_if<TypedNumber EditorHeader::*>(&limit.typed)) {
+    const TypedNumber& typed = editor.**number;
+    return {typed.fits ? std::optional<double>(typed.value) : std::nullopt, typed.text};
   }
+  if (const auto* count = std::get_if<TypedCount EditorHeader::*>(&limit.typed))
+    return {double((editor.**count).value), (editor.**count).text};
   if (const auto* number = std::get_if<long long EditorHeader::*>(&limit.typed))
     return {double(editor.**number), std::to_string(editor.**number)};
+  const HeaderColumn& column = *FindHeaderColumn(limit.column);
   if (const auto* member = std::get_if<int DocumentRecord::*>(&column.member))
     return {double(header.**member), std::to_string(header.**member)};
   const double amount = header.*std::get<double DocumentRecord::*>(column.member);
@@ -107,26 +102,31 @@ std::optional<std::string> CheckPaymentMethod(const EditorHeader& v) {
   return Refusal("BEZAHLTU", std::to_string(m), "0", std::to_string(kLastPaymentMethod));
 }
 
-// Quantity, VAT rate and price of every grid row; a dunning letter's rows carry an invoice's
-// date and payment term there, which only have to fit the column.
+// Quantity, VAT rate and price of every grid row, as read from its texts; a dunning letter's
+// rows carry an invoice's date and payment term there, which only have to fit the column.
 std::optional<std::string> CheckItemRows(int type, const std::vector<ItemLine>& lines) {
   struct Column {
+    double ItemLine::*value;
+    bool UnreadableNumbers::*unreadable;
     std::string ItemLine::*text;
     const char* name;
     double min, max;
   };
   const bool dunning = IsDunningLetterType(type);
   const Column columns[] = {
-      {&ItemLine::QuantityText, "MENGE", -kItemLimit, kItemLimit},
-      {&ItemLine::VatText, "MWST", dunning ? -kItemLimit : 0.0, dunning ? kItemLimit : 100.0},
-      {&ItemLine::PriceText, "PREIS", -kItemLimit, kItemLimit},
+      {&ItemLine::MENGE, &UnreadableNumbers::quantity, &ItemLine::QuantityText, "MENGE",
+       -kItemLimit, kItemLimit},
+      {&ItemLine::MWST, &UnreadableNumbers::vat, &ItemLine::VatText, "MWST",
+       dunning ? -kItemLimit : 0.0, dunning ? kItemLimit : 100.0},
+      {&ItemLine::PREIS, &UnreadableNumbers::price, &ItemLine::PriceText, "PREIS", -kItemLimit,
+       kItemLimit},
   };
   for (size_t k = 0; k < lines.size(); ++k) {
+    const ItemLine& line = lines[k];
     for (const Column& c : columns) {
-      const std::string& text = lines[k].*c.text;
-      std::optional<double> value = Typed(text);
-      if (value && *value >= c.min && *value <= c.max) continue;
-      return Refusal(std::string(c.name) + " (Zeile " + std::to_string(k + 1) + ")", text,
+      const double value = line.*c.value;
+      if (!(line.unreadable.*c.unreadable) && value >= c.min && value <= c.max) continue;
+      return Refusal(std::string(c.name) + " (Zeile " + std::to_string(k + 1) + ")", line.*c.text,
                      Text(c.min), Text(c.max));
     }
   }

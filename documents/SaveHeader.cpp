@@ -1,5 +1,8 @@
 #include "documents/SaveHeader.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/TextHelpers.h"
 #include "core/TypedAmount.h"
 #include "core/Vocabulary.h"
@@ -17,6 +20,15 @@ std::string ApplyPaymentTermRule(int type, const std::string& term) {
 
 double ReadTypedNumber(const std::string& text) { return LeadingDecimal(WithDecimalPoint(Trim(text))); }
 
+TypedNumber::TypedNumber(std::string typed) : text(std::move(typed)) {
+  const std::string point = WithDecimalPoint(Trim(text));
+  const std::optional<double> checked = LeadingDecimalChecked(point);
+  fits = checked.has_value();
+  value = checked ? *checked : LeadingDecimal(point);
+}
+
+TypedCount::TypedCount(std::string typed) : text(std::move(typed)), value(LeadingInteger(text)) {}
+
 DocumentHeaderValues StoredHeader(const EditorHeader& e) {
   DocumentHeaderValues h = e.record;
   const DocumentHeaderValues& typed = e.record;
@@ -32,24 +44,24 @@ DocumentHeaderValues StoredHeader(const EditorHeader& e) {
     case kEmail:
       h.BEZAHLTU = 8888;
       h.VERSAND = 3;
-      h.AMERKUNG = e.subject;
+      h.AMERKUNG = e.subject.text;
       break;
     case kLetter:
       h.BEZAHLTU = 7700 + typed.BEZAHLTU;
-      h.AMERKUNG = e.subject;
+      h.AMERKUNG = e.subject.text;
       break;
     case kReceipt:
       h.BEZAHLTU = 2;
-      h.EBETRAG = ReadTypedNumber(e.subject);
+      h.EBETRAG = e.subject.value;
       break;
     default:
-      h.RABATT = ReadTypedNumber(e.discount);
-      h.SKONTO = ReadTypedNumber(e.skonto);
-      h.ZAHLUNGZ = int(LeadingInteger(e.paymentTerm));
+      h.RABATT = e.discount.value;
+      h.SKONTO = e.skonto.value;
+      h.ZAHLUNGZ = int(e.paymentTerm.value);
       h.EBETRAG = typed.EBETRAG;
       h.SEBETRAG = typed.SEBETRAG;
       h.BEZAM = typed.BEZAM;
-      h.GUELTIG = IsOfferType(typed.DOCTYPE) ? int(LeadingInteger(e.validity)) : 0;
+      h.GUELTIG = IsOfferType(typed.DOCTYPE) ? int(e.validity.value) : 0;
       h.ZEICHEN1 = typed.ZEICHEN1;
       break;
   }

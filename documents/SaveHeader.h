@@ -7,19 +7,41 @@
 
 namespace kalvo {
 
+// A field of the editor as a save reads it, once: its text as typed (which a refusal quotes) and
+// the number it stands for, a decimal comma or a German amount ("1.234,50") read with a point.
+// fits is false when no finite double holds the text's number: the check refuses it then.
+struct TypedNumber {
+  TypedNumber() = default;
+  // Not explicit: a field is read where its text is taken.
+  TypedNumber(std::string typed);
+  TypedNumber(const char* typed) : TypedNumber(std::string(typed)) {}
+  std::string text;
+  double value = 0.0;
+  bool fits = true;
+};
+
+// A field holding a whole number (days), read once: its leading integer beside the text.
+struct TypedCount {
+  TypedCount() = default;
+  TypedCount(std::string typed);
+  TypedCount(const char* typed) : TypedCount(std::string(typed)) {}
+  std::string text;
+  long long value = 0;
+};
+
 // The editor's header for one pass of a save: the record's columns as the dialog holds them
-// (DOCTYPE, names and address, contact, VAR1-5, UID, REFERENZ, BEARBEITER, NUM1, LAND,
-// SelectionDateText; BEZAHLTU the payment list's index, VERSAND the dispatch way, EBETRAG the
-// final amount after skonto, SEBETRAG the skonto amount), and beside it what the dialog keeps
-// as typed for columns that store only a number or depend on the type. The save completes
-// ID, DOCNR, DOCDATUM, DOCZEIT, BEZAM (the paid date) and ZEICHEN1 (the VAT total).
+// (DOCTYPE, names and address, contact, VAR1-5, UID, REFERENZ, BEARBEITER, NUM1, LAND, SELDATUM;
+// BEZAHLTU the payment list's index, VERSAND the dispatch way, EBETRAG the final amount after
+// skonto, SEBETRAG the skonto amount), and beside it the fields that store only a number or
+// depend on the type, read as typed. The save completes ID, DOCNR, DOCDATUM, DOCZEIT, BEZAM (the
+// paid date) and ZEICHEN1 (the VAT total).
 struct EditorHeader {
   DocumentHeaderValues record;
   long long customerNumber = 0;  // as typed; the check refuses what KUNDENNR cannot hold
-  std::string subject;           // subject, or the amount of a receipt
-  std::string discount, skonto;  // percent texts, "." as decimal point
-  std::string paymentTerm;
-  std::string validity;
+  TypedNumber subject;           // subject, or the amount of a receipt
+  TypedNumber discount, skonto;  // percentages
+  TypedCount paymentTerm;
+  TypedCount validity;
 };
 
 // SMS, e-mail, letter and receipt keep their text in a side file.

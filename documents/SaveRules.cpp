@@ -59,14 +59,6 @@ bool SerialTemplateMode(SaveMode mode, int type, int gridRows) {
 
 namespace {
 
-// The grid's rows as stored; a dunning letter's invoice date as its YYYYMMDD number.
-std::vector<ItemLine> StoredLines(int type, std::vector<ItemLine> lines) {
-  if (HasNoItemRows(type)) return {};
-  if (IsDunningLetterType(type))
-    for (ItemLine& line : lines) line.QuantityText = std::to_string(ParseDateText(line.QuantityText));
-  return lines;
-}
-
 SaveOutcome Refused(SaveOutcome out, std::string message) {
   out.result = SaveResult::Refused;
   out.messages.push_back(std::move(message));
@@ -74,6 +66,18 @@ SaveOutcome Refused(SaveOutcome out, std::string message) {
 }
 
 }  // namespace
+
+std::vector<ItemLine> ReadEditorLines(int type, std::vector<ItemLine> lines) {
+  const bool dunning = IsDunningLetterType(type);
+  for (ItemLine& line : lines) {
+    ReadLineNumbers(line);
+    if (!dunning) continue;
+    line.MENGE = ParseDateText(line.QuantityText);
+    line.MEINHEIT.clear();
+    line.unreadable.quantity = false;
+  }
+  return lines;
+}
 
 LineAmounts AmountsOfLines(std::vector<ItemLine> lines, EditorConditions conditions) {
   const EditorTotals totals = CalculateEditorTotals(lines, conditions);
@@ -88,7 +92,7 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
   DocumentHeaderValues& v = editor.record;
   const int type = v.DOCTYPE;
   v.DOCZEIT = s.now;
-  v.DOCDATUM = ParseDateText(s.dateText);
+  v.DOCDATUM = s.date;
   v.BEZAM = v.BEZAHLTU == 2 ? s.today : 0;
   if (!changeMode && v.DOCDATUM != s.today) {
     v.DOCDATUM = s.today;
@@ -105,7 +109,7 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
     // A document that becomes an invoice joins the invoice sequence.
     v.DOCNR = type == kInvoice && !IsDocumentNumberCurrent(type, s.storedNumber) ? 0 : s.storedNumber;
   }
-  v.ZEICHEN1 = AmountsOfLines(s.lines, s.totals).tax;
+  v.ZEICHEN1 = VatTotalOfLines(s.lines, editor.discount.value, s.context.GrossMode != 0);
   DocumentHeaderValues& header = out.header;
   header = StoredHeader(editor);
   DocumentSaveContext context = s.context;
@@ -114,14 +118,14 @@ SaveOutcome SaveEditorSnapshot(const EditorSnapshot& s) {
   context.CurrentProfileNumber = s.profileNumber;
   context.ItemRowLines = v.NUM1;
 
-  const std::vector<ItemLine> rows = StoredLines(type, s.lines);
+  const std::vector<ItemLine> rows = HasNoItemRows(type) ? std::vector<ItemLine>() : s.lines;
   if (std::optional<std::string> refused = CheckSaveValues(editor, header, rows)) {
     LogToEventLog(0, *refused);
     return Refused(std::move(out), *refused);
   }
   // The VAT table takes five rates: a sixth rate's lines would be stored outside every sum.
   std::vector<double> rates;
-  for (const ItemLine& row : rows) rates.push_back(LeadingDecimal(row.VatText));
+  for (const ItemLine& row : rows) rates.push_back(row.MWST);
   if (const Outcome vat = CheckVatRates(type, rates); !vat.Ok()) {
     LogToEventLog(0, vat.Message());
     return Refused(std::move(out), vat.Message());

@@ -40,14 +40,13 @@ std::optional<std::string> SerialSaveQuestion(SaveMode mode, int markedAddresses
 // An invoice saved without lines over marked addresses takes each customer's template.
 bool SerialTemplateMode(SaveMode mode, int type, int gridRows);
 
-// The editor as one pass of a save reads it.
+// The editor as one pass of a save reads it: every field read once, as the save stores it.
 struct EditorSnapshot {
   SaveMode mode = SaveMode::New;
-  EditorHeader values;              // the header fields as typed (record.DOCTYPE the document type)
-  std::string dateText;             // the date field
-  std::vector<ItemLine> lines;      // the grid's rows, as the grid holds them
-  std::string messageText;          // the message editor, lines joined by CRLF
-  EditorConditions totals;          // what the totals take besides the rows
+  EditorHeader values;          // the header fields as read (record.DOCTYPE the document type)
+  int date = 0;                 // the date field
+  std::vector<ItemLine> lines;  // the grid's rows as ReadEditorLines gives them
+  std::string messageText;      // the message editor, lines joined by CRLF
   int today = 0, now = 0;
   int profileNumber = 1;
   DocumentSaveContext context;      // the store's context before this pass
@@ -83,6 +82,11 @@ struct LineAmounts {
   double tax = 0.0;
 };
 LineAmounts AmountsOfLines(std::vector<ItemLine> lines, EditorConditions conditions);
+
+// The grid's rows of a document of the type as a save reads them, their numbers read once
+// (ReadLineNumbers); a dunning letter's quantity is the invoice's date, read as its YYYYMMDD
+// number.
+std::vector<ItemLine> ReadEditorLines(int type, std::vector<ItemLine> lines);
 
 // One pass: checks, stores header, lines and side text, logs the save.
 [[nodiscard]] SaveOutcome SaveEditorSnapshot(const EditorSnapshot& snapshot);

@@ -1,70 +1,20 @@
 #include "documents/store/DocumentLineRows.h"
 
-#include "documents/ItemLine.h"
 #include "core/NumberText.h"
 #include "core/TextHelpers.h"
-#include "core/TypedAmount.h"
-#include "platform/Decimal.h"
+#include "documents/ItemLine.h"
 
 namespace kalvo {
-namespace {
 
-size_t CharacterCount(const std::string& text) {
-  size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Where the number C's atof reads at the start of the text ends (0 when there is none).
-size_t LeadingNumberEnd(const std::string& t) {
-  size_t i = 0;
-  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  }
-  if (digits == 0) return 0;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-    if (j < t.size() && IsDigit(t[j])) {
-      while (j < t.size() && IsDigit(t[j])) ++j;
-      i = j;
-    }
-  }
-  return i;
-}
-
-double LeadingNumber(const std::string& text) { return LeadingDecimal(WithDecimalPoint(text)); }
-
-}  // namespace
-
-void SplitQuantityText(const std::string& text, double& quantity, std::string& unit) {
-  std::string t = WithDecimalPoint(text);
-  quantity = LeadingDecimal(t);
-  unit.clear();
-  size_t end = LeadingNumberEnd(t);
-  if (end == 0 || end >= t.size() || CharacterCount(t) >= 60) return;
-  size_t start = t.find_first_not_of(" \t", end);
-  if (start == std::string::npos) return;
-  size_t stop = t.find_first_of(" \t\r\n", start);
-  unit = t.substr(start, stop == std::string::npos ? std::string::npos : stop - start);
-}
-
-ItemRowValues ParseItemRowTexts(const ItemLine& line, int itemRowLines) {
+ItemRowValues StoredItemRow(const ItemLine& line, int itemRowLines) {
   ItemRowValues row;
-  SplitQuantityText(line.QuantityText, row.quantity, row.unit);
+  row.quantity = line.MENGE;
+  row.unit = line.MEINHEIT;
   row.KURZBEZ = line.KURZBEZ;
   row.BEZEICH = line.BEZEICH;
   if (itemRowLines == 1) row.BEZEICH = ReplaceAll(row.BEZEICH, "\r\n", "");
-  row.vat = LeadingNumber(line.VatText);
-  row.price = LeadingNumber(line.PriceText);
+  row.vat = line.MWST;
+  row.price = line.PREIS;
   row.STAFFEL = Trim(ReplaceAll(line.STAFFEL, ",", "."));
   return row;
 }

@@ -1,14 +1,13 @@
 #pragma once
 // The item rows of a saved document: the lines as the editor's grid (or the dunning run) hands
-// them over, turned into the values and the INSERT of one line row.
+// them over, their numbers read, turned into the values and the INSERT of one line row.
 #include <optional>
 #include <string>
 
 #include "data/SqlCommand.h"
+#include "documents/ItemLine.h"
 
 namespace kalvo {
-
-struct ItemLine;
 
 struct ItemRowValues {
   double quantity = 0.0;
@@ -20,12 +19,10 @@ struct ItemRowValues {
   std::string STAFFEL;
 };
 
-// "2,5 Stk" -> 2.5 and "Stk"; "1,5kg" -> 1.5 and "kg"; a text of 60 or more characters keeps
-// only its number.
-void SplitQuantityText(const std::string& text, double& quantity, std::string& unit);
-// The stored values of a line's texts; itemRowLines 1 takes the line breaks out of the
-// designation. The line total follows from price and quantity and is not stored.
-ItemRowValues ParseItemRowTexts(const ItemLine& line, int itemRowLines);
+// The stored values of a line whose numbers are read (ReadLineNumbers); itemRowLines 1 takes the
+// line breaks out of the designation. The line total follows from price and quantity and is not
+// stored.
+ItemRowValues StoredItemRow(const ItemLine& line, int itemRowLines);
 // The INSERT of one line row; stamp empty when the database writes PR_TIMESTAMP itself.
 SqlCommand ItemRowInsert(const std::string& table, int documentId, const ItemRowValues& row,
                          const std::optional<std::string>& stamp);

@@ -1,13 +1,21 @@
 #include "documents/store/DocumentSaving.h"
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <tuple>
 
+#include "core/DateHelpers.h"
+#include "core/Globals.h"
+#include "core/LogSink.h"
+#include "core/NumberText.h"
+#include "core/Outcome.h"
+#include "core/config/ConfigValues.h"
+#include "core/valuetable/StoredValues.h"
 #include "documents/DocumentRecord.h"
-#include "documents/HeaderColumns.h"
 #include "documents/DocumentValues.h"
+#include "documents/HeaderColumns.h"
 #include "documents/ItemTexts.h"
 #include "documents/store/DocumentLineRows.h"
 #include "documents/store/DocumentNumbering.h"
@@ -15,13 +23,6 @@
 #include "documents/store/StoreStatements.h"
 #include "documents/store/StoreTextWidths.h"
 #include "documents/store/StoreTransaction.h"
-#include "core/DateHelpers.h"
-#include "core/Globals.h"
-#include "core/LogSink.h"
-#include "core/Outcome.h"
-#include "core/NumberText.h"
-#include "core/config/ConfigValues.h"
-#include "core/valuetable/StoredValues.h"
 #include "platform/Decimal.h"
 
 namespace kalvo {
@@ -224,9 +225,8 @@ HeaderOutcome WriteHeader(DataConnection& db, const std::string& table,
     } else if (m == HeaderMember(&R::BEZAHLTU)) {
       integer(column.name, payment);
     } else if (m == HeaderMember(&R::BEZAM)) {
-      integer(column.name, v.DOCTYPE == kReceipt ? docDate : v.BEZAM);  // a receipt is paid when written
-    } else if (m == HeaderMember(&R::SELDATUM)) {
-      integer(column.name, ParseDateText(v.SelectionDateText));
+      integer(column.name,
+              v.DOCTYPE == kReceipt ? docDate : v.BEZAM);  // a receipt is paid when written
     } else if (m == HeaderMember(&R::NUM2)) {
       integer(column.name, context.GrossMode);
     } else if (m == HeaderMember(&R::ZEICHEN1)) {
@@ -275,7 +275,7 @@ std::vector<ItemRowValues> ItemRows(const std::vector<ItemLine>& lines,
                                     const DocumentSaveContext& context) {
   std::vector<ItemRowValues> rows;
   rows.reserve(lines.size());
-  for (const ItemLine& line : lines) rows.push_back(ParseItemRowTexts(line, context.ItemRowLines));
+  for (const ItemLine& line : lines) rows.push_back(StoredItemRow(line, context.ItemRowLines));
   return rows;
 }
 
@@ -484,6 +484,10 @@ SavedDocument SaveDocumentLines(int documentId, const std::vector<ItemLine>& ite
   if (!tx.Commit()) return failed(TransactionFailure(tx));
   saved.id = documentId;
   return saved;
+}
+
+int KeptSelectionDate(int date) {
+  return IsValidDate(date) && std::abs(date) / 10000 <= 2100 ? std::abs(date) : 0;
 }
 
 std::pair<double, double> StoredAmounts(const DocumentHeaderValues& v) {

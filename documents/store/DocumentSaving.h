@@ -21,11 +21,13 @@ namespace kalvo {
 // DOCDATUM below 1 for EditorDocumentDate; DOCNR 0 for no explicit number; ZEICHEN1 the VAT
 // amount (invoices only). Amounts: EBETRAG the final amount, SEBETRAG the skonto amount (the
 // save stores the total before skonto and the amount after it, except for dunning letters).
-// SELDATUM is taken from its text, as the recipient's date field shows it.
 struct DocumentHeaderValues : DocumentRecord {
   DocumentHeaderValues() { NUM1 = 0; }
-  std::string SelectionDateText;
 };
+
+// The SELDATUM a header keeps of a recipient's date: a date of 1900 to 2100, as the recipient's
+// date field shows it; 0 (none) for what that field cannot show.
+int KeptSelectionDate(int date);
 
 // The program-wide values the save reads, handed over explicitly.
 struct DocumentSaveContext {

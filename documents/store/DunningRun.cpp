@@ -75,7 +75,7 @@ DocumentHeaderValues LetterHeader(const DocumentRecord& invoice, int type, doubl
   h.VORNAME = invoice.VORNAME, h.ZUNAME = invoice.ZUNAME;
   const std::string salutation = Trim(invoice.PERSANREDE);
   h.PERSANREDE = salutation.empty() ? c.ANREDELEER : salutation;
-  if (invoice.SELDATUM != 0) h.SelectionDateText = FormatDateText(invoice.SELDATUM);
+  h.SELDATUM = KeptSelectionDate(invoice.SELDATUM);
   h.VAR1 = invoice.VAR1, h.VAR2 = invoice.VAR2, h.VAR3 = invoice.VAR3;
   h.VAR4 = invoice.VAR4, h.VAR5 = invoice.VAR5;
   h.NUM1 = invoice.NUM1;

@@ -308,6 +308,29 @@ TEST_P(DocumentSave, AnInvoiceWithoutLinesTakesEachCustomersTemplateUntilOneIsMi
   EXPECT_FALSE(Shown("Die Dokumente wurden generiert"));
 }
 
+// A template written by hand may hold its amounts the German way: the editor's totals, the stored
+// header and its rows all take the amount the text stands for.
+TEST_P(DocumentSave, ATemplatesGermanAmountsGiveTheTotalsOfTheStoredRows) {
+  const std::string path = Paths().TemplateFolder + "deutsch.qzr";
+  test::WriteBytes(path,
+                   "0.00\r\n0.00\r\n0\r\n14\r\n0\r\n30\r\n\r\n1\r\n\r\n\r\n\r\n"
+                   "2,5\tS-1\tSchulung\t20\t1.234,50\t\t\t\r\n");
+  NewDocument(kInvoice);
+  ASSERT_TRUE(Dlg().Templates().OpenTemplateFile(path));
+  TypeRecipient("Vorlage");
+  SaveNew();
+  const int id = LastId();
+  ASSERT_GT(id, 0) << ::testing::PrintToString(Messages());
+  // 2.5 x 1234.50 = 3086.25 net, 617.25 VAT.
+  EXPECT_DOUBLE_EQ(
+      LeadingDecimal(One("SELECT PREIS FROM protpr WHERE ADRID=" + std::to_string(id))), 1234.5);
+  EXPECT_DOUBLE_EQ(
+      LeadingDecimal(One("SELECT MENGE FROM protpr WHERE ADRID=" + std::to_string(id))), 2.5);
+  EXPECT_DOUBLE_EQ(LeadingDecimal(Stored(id, "ZEICHEN1")), 617.25);
+  EXPECT_DOUBLE_EQ(LeadingDecimal(Stored(id, "EBETRAG")), 3703.5);
+  EXPECT_EQ(Edit(idc::FinalAmount), "3.703,50") << "the editor shows what was stored";
+}
+
 TEST_P(DocumentSave, AFaxWithoutNumberIsReported) {
   NewDocument(0);
   TypeRecipient("Fax");

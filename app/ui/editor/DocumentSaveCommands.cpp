@@ -146,10 +146,9 @@ EditorSnapshot DocumentSaveCommands::ReadSnapshot(SaveMode mode, const std::vect
   EditorSnapshot s;
   s.mode = mode;
   s.values = EditorValues(m_document, m_recipient.CountryCode(), m_grid.Totals());
-  s.dateText = m_document.Texts().m_strDate;
+  s.date = ParseDateText(m_document.Texts().m_strDate);
   s.lines = lines;
   s.messageText = messageText;
-  s.totals = m_view.TotalsConditions();
   GetNowDateTime(s.today, s.now);
   s.profileNumber = Options().ProfileIndex + 1;
   s.context = CurrentSaveContext();
@@ -263,7 +262,7 @@ int DocumentSaveCommands::SaveEditorDocument(SaveMode mode) {
     }
     if (passes == 0 || templateMode) {
       grid.RemoveEmptyProductLines();
-      lines = grid.Lines();
+      lines = ReadEditorLines(type, grid.Lines());
     }
     const EditorSnapshot snapshot = ReadSnapshot(mode, lines, messageText, changedId);
     // The program's date and time are the save's; the stored document is the one selected.

@@ -192,10 +192,10 @@ void EditorDocumentFill::BuildDocumentRecord() {
   const RecipientValues& recipient = m_document.Recipient();
   RecipientIntoRecord(recipient, d);
   if (type == kReceipt) {
-    d.EBETRAG = ReadTypedNumber(v.subject);
+    d.EBETRAG = v.subject.value;
     d.AMERKUNG.clear();
   } else {
-    d.AMERKUNG = v.subject;
+    d.AMERKUNG = v.subject.text;
   }
   d.LAND = v.record.LAND;
   d.SELDATUM = recipient.m_nAddressDate;
@@ -203,13 +203,13 @@ void EditorDocumentFill::BuildDocumentRecord() {
   d.NUM1 = v.record.NUM1;
   d.KUNDENNR = int(v.customerNumber);
   d.BEZAHLTU = v.record.BEZAHLTU;
-  d.RABATT = ReadTypedNumber(v.discount);
-  d.SKONTO = ReadTypedNumber(v.skonto);
+  d.RABATT = v.discount.value;
+  d.SKONTO = v.skonto.value;
   if (type != kReceipt) d.EBETRAG = v.record.EBETRAG;
-  d.ZAHLUNGZ = int(LeadingInteger(v.paymentTerm));
+  d.ZAHLUNGZ = int(v.paymentTerm.value);
   d.DOCDATUM = ParseDateText(m_document.Texts().m_strDate);
   d.VERSAND = v.record.VERSAND;
-  d.GUELTIG = int(LeadingInteger(v.validity));
+  d.GUELTIG = int(v.validity.value);
   m_current = std::move(d);
 }
 

@@ -3,7 +3,6 @@
 #include "app/editor/DocumentFields.h"
 #include "app/editor/EditedDocument.h"
 #include "app/ui/itemgrid/ItemGridPart.h"
-#include "core/DateHelpers.h"
 #include "core/TextHelpers.h"
 #include "platform/Decimal.h"
 
@@ -19,7 +18,7 @@ EditorHeader EditorValues(const EditedDocument& document, int countryCode, const
   h.LAND = countryCode;
   e.customerNumber = LeadingInteger(r.m_strCustomerNumber);
   e.subject = document.Texts().m_strSubject;
-  h.SelectionDateText = r.m_nAddressDate != 0 ? FormatDateText(r.m_nAddressDate, 0) : std::string();
+  h.SELDATUM = KeptSelectionDate(r.m_nAddressDate);
   e.discount = c.m_strDiscountPercent;
   e.skonto = c.m_strSkontoPercent;
   h.BEZAHLTU = c.m_nPaymentMethod;

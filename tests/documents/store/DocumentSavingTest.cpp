@@ -99,7 +99,7 @@ DocumentHeaderValues EveryField(int type) {
   h.VORNAME = "Sophie";
   h.ZUNAME = "Größwang";
   h.PERSANREDE = "Sehr geehrte Frau Mag. Größwang!";
-  h.SelectionDateText = "14.2.2026";
+  h.SELDATUM = 20260214;
   h.VAR1 = "v1";
   h.VAR2 = "v2 ä";
   h.VAR3 = "v3";
@@ -696,12 +696,14 @@ TEST_P(DocumentSaving, TheWidthsAreTheStoresOwn) {
   Run({"ALTER TABLE protpr DROP COLUMN MEINHEIT", "ALTER TABLE protpr ADD COLUMN MEINHEIT VARCHAR(20)"});
   std::vector<ItemLine> lines = ItemTexts("P", 1);
   lines[0].QuantityText = "2 " + std::string(21, 'k');
+  ReadLineNumbers(lines[0]);
   const SavedDocument saved = SaveShown(Header(0, "Kunde"), lines, Context());
   EXPECT_EQ(saved.id, 0);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_TRUE(Contains(Messages()[0], "für MEINHEIT (Zeile 1) ist 21 Zeichen lang, das Feld fasst höchstens 20"))
       << Messages()[0];
   lines[0].QuantityText = "2 " + std::string(20, 'k');
+  ReadLineNumbers(lines[0]);
   EXPECT_GT(SaveShown(Header(0, "Kunde"), lines, Context()).id, 0) << ::testing::PrintToString(Messages());
 }
 
@@ -732,8 +734,8 @@ TEST(ItemRowTexts, QuantityAndUnit) {
 
 TEST(ItemRowTexts, OneLineRowsLoseTheirLineBreaks) {
   const ItemLine line = TypedItemLine("1", "A", "Zeile 1\r\nZeile 2", "20", "1,50", "1,50", " 10: 1,40 ");
-  EXPECT_EQ(ParseItemRowTexts(line, 1).BEZEICH, "Zeile 1Zeile 2");
-  ItemRowValues row = ParseItemRowTexts(line, 3);
+  EXPECT_EQ(StoredItemRow(line, 1).BEZEICH, "Zeile 1Zeile 2");
+  ItemRowValues row = StoredItemRow(line, 3);
   EXPECT_EQ(row.BEZEICH, "Zeile 1\r\nZeile 2");
   EXPECT_EQ(row.price, 1.5);
   EXPECT_EQ(row.STAFFEL, "10: 1.40");

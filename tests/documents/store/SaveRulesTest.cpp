@@ -1,16 +1,17 @@
 // The save's rules over editor snapshots, stored on both engines.
 #include <functional>
 
-#include "documents/SaveRules.h"
-#include "documents/store/DocumentNumbering.h"
 #include "core/DateHelpers.h"
+#include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/Vocabulary.h"
 #include "core/config/ConfigValues.h"
-#include "platform/Decimal.h"
-#include "core/FileHelpers.h"
-#include "support/TestSupport.h"
+#include "documents/EditorTotals.h"
+#include "documents/SaveRules.h"
+#include "documents/store/DocumentNumbering.h"
 #include "documents/store/StoreTestSupport.h"
+#include "platform/Decimal.h"
+#include "support/TestSupport.h"
 
 namespace kalvo {
 namespace {
@@ -31,9 +32,8 @@ class SaveRules : public StoreTest {
     s.values.record.BEZAHLTU = 1;
     s.values.record.VERSAND = 1;
     s.values.record.NUM1 = 3;
-    s.dateText = "13.03.2026";
+    s.date = 20260313;
     s.lines = std::move(lines);
-    s.totals.documentType = type;
     s.today = kToday;
     s.now = kNow;
     s.context = Context();
@@ -212,6 +212,72 @@ TEST_P(SaveRules, ALettersTextGoesAndComesWithItsRow) {
   EXPECT_TRUE(Messages().empty()) << "the command shows it, not the pass";
   EXPECT_EQ(Stored(stored.id, "NAME1"), "Alt");
   EXPECT_EQ(text(stored.id), "alter Text") << "the old letter keeps its text";
+}
+
+// Numbers typed the German way are read once, as the line table keeps them: the header's VAT
+// total is that of the rows stored and of the totals the editor shows for them, and dates at a
+// month's end come back as they went in.
+TEST_P(SaveRules, GermanAmountsAndMonthEndDatesAreStoredAsTheColumnsKeepThem) {
+  FixClock(kToday, kNow);
+  const Strings texts = {"2,5 Stk",    "A-1", "Stuhl", "20", "1.234,50", "", "",
+                         "1.000,5 kg", "B-2", "Tee",   "10", "0,5",      "", ""};
+  const std::vector<ItemLine> lines = LinesOf(texts);
+  EditorSnapshot s = Snapshot(kInvoice, "Deutsch", lines);
+  s.values.discount = "2,5";
+  s.values.record.SELDATUM = KeptSelectionDate(20240229);
+  const SaveOutcome stored = SaveEditorSnapshot(s);
+  ASSERT_EQ(stored.result, SaveResult::Stored) << ::testing::PrintToString(stored.messages);
+
+  const std::vector<Strings> rows = Rows(
+      "SELECT MENGE, MEINHEIT, PREIS, MWST FROM protpr WHERE ADRID=" + std::to_string(stored.id) +
+      " ORDER BY ID");
+  ASSERT_EQ(rows.size(), 2u);
+  const Strings expected[] = {{"2.5", "Stk", "1234.5", "20"}, {"1000.5", "kg", "0.5", "10"}};
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c) {
+      const std::optional<double> value = ParseDecimal(expected[r][c]);
+      if (value)
+        EXPECT_DOUBLE_EQ(LeadingDecimal(rows[r][c]), *value) << r << "/" << c;
+      else
+        EXPECT_EQ(rows[r][c], expected[r][c]) << r << "/" << c;
+    }
+
+  std::vector<ItemLine> shown = lines;
+  EditorConditions conditions;
+  conditions.documentType = kInvoice;
+  conditions.discountPercent = "2,5";
+  const EditorTotals totals = CalculateEditorTotals(shown, conditions);
+  // 2.5 x 1234.50 at 20 % and 1000.5 x 0.50 at 10 %, less 2.5 %.
+  EXPECT_EQ(totals.taxText, "650.59");
+  EXPECT_DOUBLE_EQ(LeadingDecimal(Stored(stored.id, "ZEICHEN1")), 650.59);
+  EXPECT_DOUBLE_EQ(LeadingDecimal(Stored(stored.id, "RABATT")), 2.5);
+  EXPECT_EQ(Stored(stored.id, "SELDATUM"), "20240229");
+  EXPECT_EQ(Stored(stored.id, "DOCDATUM"), std::to_string(kToday));
+
+  // A change keeps the date field's date, the last of a month as any other.
+  for (int date : {20260228, 20260331, 20241231}) {
+    EditorSnapshot change = Snapshot(kInvoice, "Deutsch", lines);
+    change.mode = SaveMode::Change;
+    change.selectedId = stored.id;
+    change.storedRowFound = true;
+    change.storedNumber = stored.number;
+    change.date = date;
+    ASSERT_EQ(SaveEditorSnapshot(change).result, SaveResult::Stored) << date;
+    EXPECT_EQ(Stored(stored.id, "DOCDATUM"), std::to_string(date));
+  }
+}
+
+// The selection date a header keeps is the date the recipient's date field shows, read back: a
+// date it cannot show is none.
+TEST(KeptSelectionDate, IsWhatTheRecipientsDateFieldShows) {
+  for (int year : {1899, 1900, 2024, 2026, 2100, 2101, 2200})
+    for (int month = 0; month <= 13; ++month)
+      for (int day : {0, 1, 28, 29, 30, 31, 32}) {
+        const int date = year * 10000 + month * 100 + day;
+        EXPECT_EQ(KeptSelectionDate(date), ParseDateText(FormatDateText(date, 0))) << date;
+        EXPECT_EQ(KeptSelectionDate(-date), ParseDateText(FormatDateText(-date, 0))) << -date;
+      }
+  EXPECT_EQ(KeptSelectionDate(0), 0);
 }
 
 TEST(SavePreparation, ReceiptsAndSerialSavesFollowTheirRules) {
